@@ -1,0 +1,143 @@
+#include "audio/soundoutput.h"
+
+#include <QAudioFormat>
+#include <QAudioOutput>
+
+#include <cmath>
+
+SoundOutput::SoundOutput(QObject *parent)
+  : QObject(parent)
+  , m_framesBuffered(0)
+  , m_volume(1.0)
+{
+}
+
+SoundOutput::~SoundOutput() = default;
+
+bool SoundOutput::audioError() const
+{
+  if (!m_stream)
+    return true;
+  switch (m_stream->error()) {
+  case QAudio::OpenError:
+    emit error(tr("An error opening the audio output device has occurred."));
+    return true;
+  case QAudio::IOError:
+    emit error(tr("An error occurred during write to the audio output device."));
+    return true;
+  case QAudio::UnderrunError:
+    emit error(tr("Audio data not being fed to the audio output device fast enough."));
+    return true;
+  case QAudio::FatalError:
+    emit error(tr("Non-recoverable error, audio output device not usable at this time."));
+    return true;
+  case QAudio::NoError:
+    break;
+  }
+  return false;
+}
+
+void SoundOutput::setFormat(QAudioDeviceInfo const &device, unsigned channels, int frames_buffered)
+{
+  QAudioFormat format(device.preferredFormat());
+  format.setChannelCount(static_cast<int>(channels));
+  format.setCodec(QStringLiteral("audio/pcm"));
+  format.setSampleRate(48000);
+  format.setSampleType(QAudioFormat::SignedInt);
+  format.setSampleSize(16);
+  format.setByteOrder(QAudioFormat::LittleEndian);
+  // Reported, but the stream is made anyway: its own error state tells the rest.
+  if (!format.isValid())
+    emit error(tr("Requested output audio format is not valid."));
+  else if (!device.isFormatSupported(format))
+    emit error(tr("Requested output audio format is not supported on device."));
+
+  m_framesBuffered = frames_buffered;
+  m_stream.reset(new QAudioOutput(device, format));
+  audioError();
+  m_stream->setVolume(m_volume);
+  m_stream->setNotifyInterval(100);
+  connect(m_stream.get(), &QAudioOutput::stateChanged, this, &SoundOutput::handleStateChanged);
+}
+
+void SoundOutput::restart(QIODevice *source)
+{
+  if (!m_stream)
+    return;
+  if (m_framesBuffered > 0)
+    m_stream->setBufferSize(m_stream->format().bytesForFrames(m_framesBuffered));
+  m_stream->setCategory(QStringLiteral("production"));
+  m_stream->start(source);
+}
+
+void SoundOutput::suspend()
+{
+  if (m_stream && m_stream->state() == QAudio::ActiveState) {
+    m_stream->suspend();
+    audioError();
+  }
+}
+
+void SoundOutput::resume()
+{
+  if (m_stream && m_stream->state() == QAudio::SuspendedState) {
+    m_stream->resume();
+    audioError();
+  }
+}
+
+void SoundOutput::reset()
+{
+  if (m_stream) {
+    m_stream->reset();
+    audioError();
+  }
+}
+
+void SoundOutput::stop()
+{
+  if (m_stream) {
+    m_stream->stop();
+    audioError();
+  }
+}
+
+qreal SoundOutput::attenuation() const
+{
+  return -(20.0 * std::log10(m_volume));
+}
+
+void SoundOutput::setAttenuation(qreal a)
+{
+  m_volume = 0.9 * std::pow(10.0, -a / 20.0);
+  if (m_stream)
+    m_stream->setVolume(m_volume);
+}
+
+void SoundOutput::resetAttenuation()
+{
+  m_volume = 1.0;
+  if (m_stream)
+    m_stream->setVolume(m_volume);
+}
+
+void SoundOutput::handleStateChanged(QAudio::State newState)
+{
+  switch (newState) {
+  case QAudio::ActiveState:
+    emit status(tr("Sending"));
+    break;
+  case QAudio::SuspendedState:
+    emit status(tr("Suspended"));
+    break;
+  case QAudio::StoppedState:
+    emit status(audioError() ? tr("Error") : tr("Stopped"));
+    break;
+  case QAudio::IdleState:
+    emit status(tr("Idle"));
+    break;
+  case QAudio::InterruptedState:
+    emit status(tr("Interrupted"));
+    break;
+  }
+}

@@ -1,0 +1,36 @@
+#ifndef KOVA_CORE_CANDIDATEKEYFILTER_H
+#define KOVA_CORE_CANDIDATEKEYFILTER_H
+
+#include <QModelIndex>
+#include <QSortFilterProxyModel>
+
+// Shows the keys of a referenced model (say the band table) that a
+// referencing model (say the station list) does not use yet, plus the key of
+// the referencing cell being edited, so a combo box offers only free keys.
+// Without a referencing model every key is offered.
+class CandidateKeyFilter final : public QSortFilterProxyModel
+{
+public:
+  CandidateKeyFilter(QAbstractItemModel *referenced_model, int referenced_key_column, QObject *parent = nullptr,
+                     int referenced_key_role = Qt::EditRole);
+  CandidateKeyFilter(QAbstractItemModel *referenced_model, const QAbstractItemModel *referencing_model,
+                     int referenced_key_column, int referencing_key_column, QObject *parent = nullptr,
+                     int referenced_key_role = Qt::EditRole, int referencing_key_role = Qt::EditRole);
+  ~CandidateKeyFilter() override;
+
+  // The referencing cell now being edited; an invalid index keeps the last.
+  void set_active_key(const QModelIndex &);
+
+protected:
+  bool filterAcceptsRow(int source_row, const QModelIndex &source_parent) const override;
+
+private:
+  const QAbstractItemModel *referencing_model_;
+  int referencing_key_column_;
+  int referencing_key_role_;
+  int referenced_key_column_;
+  int referenced_key_role_;
+  QModelIndex active_key_;
+};
+
+#endif

@@ -1,0 +1,13 @@
+#include "core/noninheritingprocess.h"
+
+class NonInheritingProcess::impl
+{
+};
+
+NonInheritingProcess::NonInheritingProcess(QObject *parent)
+  : QProcess {parent}
+  , m_ {new impl}
+{
+}
+
+NonInheritingProcess::~NonInheritingProcess() = default;

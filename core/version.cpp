@@ -1,0 +1,69 @@
+#include "core/version.h"
+
+#include <QCoreApplication>
+#include <QRegularExpression>
+
+namespace
+{
+  const char version_base[] = "3.0";
+  const char version_patch[] = ".0-rc13";
+  const char revision_keyword[] = ":Rev: 9a0ede $";
+
+  // Everything after " contest by ", worded by this edition.
+  const char credit_text[] = " contest by the KOVA authors, after the authors of the programs it derives from";
+}
+
+namespace version_detail
+{
+  QString revision_extract_number(const QString &keyword)
+  {
+    QRegularExpression numeric {R"(^[$:]\w+: (r?[\da-f]+[^$]*)\$$)"};
+    auto match = numeric.match(keyword);
+    return match.hasMatch() ? match.captured(1) : QString {};
+  }
+
+  QString revision_from(const QString &builtin_keyword, const QString &keyword)
+  {
+    auto result = revision_extract_number(builtin_keyword);
+    if (result.isEmpty())
+      {
+        result = revision_extract_number(keyword);
+      }
+    if (result.isEmpty())
+      {
+        QRegularExpression any_value {R"(^[$:]\w+: ([^$]*)\$$)"};
+        auto match = any_value.match(builtin_keyword);
+        if (match.hasMatch())
+          {
+            result = match.captured(1);
+          }
+      }
+    return result.trimmed();
+  }
+}
+
+QString version(bool include_patch)
+{
+  QString v {QString::fromLatin1(version_base)};
+  if (include_patch)
+    {
+      v += QString::fromLatin1(version_patch);
+    }
+  return v;
+}
+
+QString revision(const QString &keyword)
+{
+  return version_detail::revision_from(QString::fromLatin1(revision_keyword), keyword);
+}
+
+QString program_title(const QString &revision)
+{
+  QString title {QCoreApplication::applicationName()};
+  title += QString(58, QLatin1Char(' ')) + QLatin1Char('v') + QCoreApplication::applicationVersion();
+  if (!revision.isEmpty())
+    {
+      title += QLatin1Char(' ') + revision;
+    }
+  return title + QString::fromLatin1(credit_text);
+}

@@ -1,0 +1,45 @@
+#include "settings/audiodevices.h"
+
+#include <utility>
+
+AudioDeviceEntry SystemAudioDevices::default_device(QAudio::Mode mode) const
+{
+  auto const info = mode == QAudio::AudioInput ? QAudioDeviceInfo::defaultInputDevice()
+                                               : QAudioDeviceInfo::defaultOutputDevice();
+  return {info.deviceName(), info};
+}
+
+QList<AudioDeviceEntry> SystemAudioDevices::devices(QAudio::Mode mode) const
+{
+  QList<AudioDeviceEntry> result;
+  for (auto const& info : QAudioDeviceInfo::availableDevices(mode))
+    result << AudioDeviceEntry {info.deviceName(), info};
+  return result;
+}
+
+FixedAudioDevices::FixedAudioDevices(QString default_input, QList<QString> inputs, QString default_output,
+                                     QList<QString> outputs)
+  : default_input_ {std::move(default_input)}
+  , inputs_ {std::move(inputs)}
+  , default_output_ {std::move(default_output)}
+  , outputs_ {std::move(outputs)}
+{
+}
+
+AudioDeviceEntry FixedAudioDevices::default_device(QAudio::Mode mode) const
+{
+  return {mode == QAudio::AudioInput ? default_input_ : default_output_, {}};
+}
+
+QList<AudioDeviceEntry> FixedAudioDevices::devices(QAudio::Mode mode) const
+{
+  QList<AudioDeviceEntry> result;
+  for (auto const& name : mode == QAudio::AudioInput ? inputs_ : outputs_)
+    result << AudioDeviceEntry {name, {}};
+  return result;
+}
+
+void FixedAudioDevices::set_default(QAudio::Mode mode, QString const& name)
+{
+  (mode == QAudio::AudioInput ? default_input_ : default_output_) = name;
+}

@@ -1,0 +1,345 @@
+#ifndef KOVA_SETTINGS_CONFIGURATION_H
+#define KOVA_SETTINGS_CONFIGURATION_H
+
+#include <memory>
+
+#include <QAudioDeviceInfo>
+#include <QColor>
+#include <QDir>
+#include <QFont>
+#include <QObject>
+#include <QString>
+#include <QtGlobal>
+
+#include "audio/audiodevice.h"
+#include "core/iaruregions.h"
+#include "rig/transceiver.h"
+
+class QNetworkAccessManager;
+class QSettings;
+class QStringListModel;
+class QWidget;
+class Bands;
+class FrequencyList_v2;
+class StationList;
+struct StoreServices;
+namespace contest_rules { struct Rules; }
+
+// The operator's settings, as every other part of the program reads them.
+//
+// A thin facade over the settings dialog object (Configuration::impl), which
+// holds the live values, reads them from the settings file once when it is
+// built and writes them back on OK, on a change of the dark style and when it
+// is destroyed. Accessors are cheap and may be called for every decoded line.
+// GUI thread only.
+class Configuration final : public QObject
+{
+  Q_OBJECT
+
+public:
+  using port_type = quint16;
+
+  enum DataMode { data_mode_none, data_mode_USB, data_mode_data };
+  Q_ENUM(DataMode)
+  enum Type2MsgGen { type_2_msg_1_full, type_2_msg_3_full, type_2_msg_5_only };
+  Q_ENUM(Type2MsgGen)
+  // Stored as an integer; 1-4 are never in force.
+  enum SpecialOperatingActivity { NONE = 0, WW_DIGI = 5, ARRL_DIGI = 6, YBDXPI_FT8 = 7, FT_CHALLENGE = 8 };
+
+  Configuration(QNetworkAccessManager*, QSettings*, QWidget* parent = nullptr);
+  // Tests hand in stand-ins for the audio devices, the keychain, the temporary
+  // location and the rig thread's stop.
+  Configuration(QNetworkAccessManager*, QSettings*, QWidget* parent, StoreServices const&);
+  ~Configuration() override;
+
+  int exec();
+  bool is_active() const;
+
+  QDir doc_dir() const;
+  QDir data_dir() const;
+  QDir temp_dir() const;
+  QDir save_directory() const;
+
+  // Files this instance creates in temp_dir(); only these are removed when
+  // the settings go away, since other instances share the directory.
+  void track_temp_file(QString const& file_name);
+
+  // A message for the operator about where secrets are kept, given out once
+  // (empty afterwards and when there is nothing to say).
+  QString take_secret_store_notice();
+
+  // Station
+  QString my_callsign() const;
+  QString my_grid() const;       // first 8 characters, upper case
+  QString my_grid_full() const;  // first 10 characters, upper case
+
+  // Decoding
+  int ntrials() const;
+  int ntrials10() const;
+  int ntrialsrxf10() const;
+  int npreampass() const;
+  int aggressive() const;
+  int harmonicsdepth() const;
+  int nsingdecatt() const;
+  int ntopfreq65() const;
+  bool fmaskact() const;
+  bool decode_at_52s() const;
+
+  // Sequencing
+  int nAnswerCQCounter() const;
+  int nAnswerInCallCounter() const;
+  int nSentRReportCounter() const;
+  int nSentRR7373Counter() const;
+  bool answerCQCount() const;
+  bool answerInCallCount() const;
+  bool sentRReportCount() const;
+  bool sentRR7373Count() const;
+  bool strictdirCQ() const;
+  bool halttxreplyother() const;
+  bool wait_and_reply() const;
+  Type2MsgGen type_2_msg_gen() const;
+  QStringListModel* macros();
+  QStringListModel const* macros() const;
+
+  // Transmission and monitoring
+  int id_interval() const;
+  bool id_after_73() const;
+  double txDelay() const;  // seconds
+  bool tx_QSY_allowed() const;
+  int watchdog() const;
+  int tunetimer() const;
+  bool TX_messages() const;
+  bool hide_TX_messages() const;
+  bool check_SWR() const;
+  bool monitor_off_at_startup() const;
+  bool monitor_last_used() const;
+
+  // Display, markers, beeps
+  bool useDarkStyle() const;
+  QFont decoded_text_font() const;
+  bool insert_blank() const;
+  bool countryName() const;
+  bool countryPrefix() const;
+  bool countryNameTranslated() const;
+  bool showDistance() const;
+  bool showAzimuth() const;
+  bool usStates() const;
+  bool miles() const;
+  bool scroll() const;
+  bool txtColor() const;
+  bool workedColor() const;
+  bool workedStriked() const;
+  bool workedUnderlined() const;
+  bool workedDontShow() const;
+  bool newPotential() const;
+  bool otherMessagesMarker() const;
+  bool RR73Marker() const;
+  bool redMarker() const;
+  bool blueMarker() const;
+  bool hidehintMarker() const;
+  bool beepOnMyCall() const;
+  bool beepOnFirstMsg() const;
+
+  // Highlight colours; the dark twin while dark style is on.
+  QColor color_CQ() const;
+  QColor color_MyCall() const;
+  QColor color_TxMsg() const;
+  QColor color_StandardCall() const;
+  QColor color_WorkedCall() const;
+  QColor color_NewCQZ() const;
+  QColor color_NewCQZBand() const;
+  QColor color_NewITUZ() const;
+  QColor color_NewITUZBand() const;
+  QColor color_NewDXCC() const;
+  QColor color_NewDXCCBand() const;
+  QColor color_NewState() const;
+  QColor color_NewStateBand() const;
+  QColor color_NewGrid() const;
+  QColor color_NewGridBand() const;
+  QColor color_NewPx() const;
+  QColor color_NewPxBand() const;
+  QColor color_NewCall() const;
+  QColor color_NewCallBand() const;
+
+  // Message filters
+  bool hidefree() const;
+  bool hide2ndHash() const;
+  bool hideOwnContinent() const;
+  QString hideContinents() const;  // e.g. "AFEUNA"
+  bool showcq() const;
+  bool showcqrrr73() const;
+  bool showcq73() const;
+  bool enableContent() const;
+  QString content() const;
+  bool enableCountryFilter() const;
+  QString countries() const;
+  bool enableCallsignFilter() const;
+  QString callsigns() const;
+  QString timeFrom() const;
+  bool callNotif() const;
+  bool gridNotif() const;
+
+  // Doubtful-decode marks
+  bool phantomDecodeGridMark() const;
+  bool phantomDecodeGridNoAnswer() const;
+  bool phantomDecodeRoverMark() const;
+  bool phantomDecodeRoverNoAnswer() const;
+  bool phantomDecodePortableMark() const;
+  bool phantomDecodeWhereMark() const;
+
+  // Worked-before tiers
+  bool newCQZ() const;
+  bool newCQZBand() const;
+  bool newCQZBandMode() const;
+  bool beepOnNewCQZ() const;
+  bool newITUZ() const;
+  bool newITUZBand() const;
+  bool newITUZBandMode() const;
+  bool beepOnNewITUZ() const;
+  bool newDXCC() const;
+  bool newDXCCBand() const;
+  bool newDXCCBandMode() const;
+  bool beepOnNewDXCC() const;
+  bool newState() const;
+  bool newStateBand() const;
+  bool newStateBandMode() const;
+  bool beepOnNewState() const;
+  bool newCall() const;
+  bool newCallBand() const;
+  bool newCallBandMode() const;
+  bool beepOnNewCall() const;
+  bool newPx() const;
+  bool newPxBand() const;
+  bool newPxBandMode() const;
+  bool beepOnNewPx() const;
+  bool newGrid() const;
+  bool newGridBand() const;
+  bool newGridBandMode() const;
+  bool beepOnNewGrid() const;
+  bool newGridUserChoice() const;
+  bool anyNewTierChosen() const;
+
+  // Special activity
+  SpecialOperatingActivity special_op_id() const;
+  contest_rules::Rules contest() const;
+
+  // Radio
+  QString rig_name() const;
+  bool is_dummy_rig() const;
+  bool is_tci() const;
+  bool split_mode() const;
+  bool split_emulated() const;
+  bool do_snr() const;
+  bool do_pwr() const;
+  bool rig_power() const;
+  bool rig_power_off() const;
+  bool rig_ptt_share() const;
+  bool tci_audio() const;
+  bool pwrBandTxMemory() const;
+  bool pwrBandTuneMemory() const;
+  bool is_transceiver_online() const;
+  int current_port_type() const;
+
+  // Audio
+  QAudioDeviceInfo const& audio_input_device() const;
+  QAudioDeviceInfo const& audio_output_device() const;
+  AudioDevice::Channel audio_input_channel() const;
+  AudioDevice::Channel audio_output_channel() const;
+  bool restart_audio_input() const;
+  bool restart_audio_output() const;
+  bool restart_tci() const;
+
+  // Network companions and reporting
+  QString udp_server_name() const;
+  port_type udp_server_port() const;
+  QString udp2_server_name() const;
+  port_type udp2_server_port() const;
+  bool valid_udp2() const;
+  QString tcp_server_name() const;
+  port_type tcp_server_port() const;
+  bool accept_udp_requests() const;
+  bool enable_udp1_adif_sending() const;
+  bool enable_udp2_broadcast() const;
+  bool enable_tcp_connection() const;
+  bool udpWindowToFront() const;
+  bool udpWindowRestore() const;
+  bool filterUDP() const;
+  bool prevent_spotting_false() const;
+  bool spot_to_psk_reporter() const;
+  bool spot_to_dxsummit() const;
+  QString eqsl_username() const;
+  QString eqsl_passwd() const;
+  QString eqsl_nickname() const;
+  bool send_to_eqsl() const;
+
+  // Logging
+  bool write_decoded() const;
+  bool write_decoded_debug() const;
+  bool prompt_to_log() const;
+  bool autolog() const;
+  bool log_as_RTTY() const;
+  bool report_in_comments() const;
+  bool distance_in_comments() const;
+  bool clear_DX() const;
+  bool clear_DX_exit() const;
+
+  // Band schedule
+  bool usesched() const;
+  QString sched_hh_1() const;
+  QString sched_hh_2() const;
+  QString sched_hh_3() const;
+  QString sched_hh_4() const;
+  QString sched_hh_5() const;
+  QString sched_mm_1() const;
+  QString sched_mm_2() const;
+  QString sched_mm_3() const;
+  QString sched_mm_4() const;
+  QString sched_mm_5() const;
+  QString sched_band_1() const;
+  QString sched_band_2() const;
+  QString sched_band_3() const;
+  QString sched_band_4() const;
+  QString sched_band_5() const;
+  bool sched_mix_1() const;
+  bool sched_mix_2() const;
+  bool sched_mix_3() const;
+  bool sched_mix_4() const;
+  bool sched_mix_5() const;
+
+  // Tables
+  IARURegions::Region region() const;
+  Bands* bands();
+  Bands const* bands() const;
+  StationList* stations();
+  StationList const* stations() const;
+  FrequencyList_v2* base_frequencies();
+  FrequencyList_v2 const* base_frequencies() const;
+  // The contest list while a special activity is in force, else the working list.
+  FrequencyList_v2* frequencies();
+  FrequencyList_v2 const* frequencies() const;
+
+  // Stores the switch and writes every setting when it changes.
+  void set_dark_style(bool on);
+
+Q_SIGNALS:
+  void decoded_text_font_changed(QFont);
+  void udp_server_changed(QString udp_server);
+  void udp_server_port_changed(port_type server_port);
+  void tcp_server_changed(QString tcp_server);
+  void tcp_server_port_changed(port_type server_port);
+  void data_files_updated() const;
+  void transceiver_update(Transceiver::TransceiverState) const;
+  void transceiver_TCIframesWritten(qint64) const;
+  void transceiver_TCImodActive(bool) const;
+  void transceiver_failure(QString reason) const;
+
+public:
+  class impl;
+  // For tests that look at what the settings dialog's form will be given.
+  impl const* implementation() const { return m_.get(); }
+
+private:
+  std::unique_ptr<impl> m_;
+};
+
+#endif

@@ -1,0 +1,89 @@
+#include "settings/metatypes.h"
+
+#include <QColor>
+#include <QDataStream>
+#include <QList>
+#include <QMetaType>
+#include <QVariant>
+
+#include "audio/audiodevice.h"
+#include "core/frequencylist.h"
+#include "core/metatypes.h"
+#include "core/stationlist.h"
+#include "rig/transceiverfactory.h"
+#include "settings/configuration.h"
+#include "settings/enums.h"
+
+namespace
+{
+  // The settings library decodes a whole group of the file at once and does
+  // not look at the stream status, so a damaged list would pass as a short
+  // one. The loaders below note each damaged list they produce; the reader
+  // asks about the value it got. GUI thread only, like the settings.
+  QList<QVariant>& damaged_lists()
+  {
+    static QList<QVariant> lists;
+    return lists;
+  }
+
+  template<typename List>
+  void save_list(QDataStream& stream, void const* data)
+  {
+    stream << *static_cast<List const*>(data);
+  }
+
+  template<typename List>
+  void load_list(QDataStream& stream, void* data)
+  {
+    auto& list = *static_cast<List*>(data);
+    stream >> list;
+    if (stream.status() != QDataStream::Ok)
+      damaged_lists() << QVariant::fromValue(list);
+  }
+
+  template<typename List>
+  void register_checked_list()
+  {
+    QMetaType::registerStreamOperators(qMetaTypeId<List>(), &save_list<List>, &load_list<List>);
+  }
+}
+
+void register_types()
+{
+  register_core_types();
+
+  qRegisterMetaType<AudioDevice::Channel>("AudioDevice::Channel");
+
+  qRegisterMetaType<Configuration::DataMode>("Configuration::DataMode");
+  qRegisterMetaTypeStreamOperators<Configuration::DataMode>("Configuration::DataMode");
+  qRegisterMetaType<Configuration::Type2MsgGen>("Configuration::Type2MsgGen");
+  qRegisterMetaTypeStreamOperators<Configuration::Type2MsgGen>("Configuration::Type2MsgGen");
+
+  register_rig_types();
+
+  // The waterfall palette's colour list.
+  qRegisterMetaType<QList<QColor>>("Colours");
+  qRegisterMetaTypeStreamOperators<QList<QColor>>("Colours");
+
+  register_checked_list<FrequencyList_v2::FrequencyItems>();
+  register_checked_list<StationList::Stations>();
+}
+
+namespace stored_lists
+{
+  bool was_damaged(QVariant const& value)
+  {
+    for (auto const& damaged : damaged_lists())
+      {
+        if (damaged.userType() != value.userType())
+          continue;
+        if (value.userType() == qMetaTypeId<FrequencyList_v2::FrequencyItems>()
+            && damaged.value<FrequencyList_v2::FrequencyItems>() == value.value<FrequencyList_v2::FrequencyItems>())
+          return true;
+        if (value.userType() == qMetaTypeId<StationList::Stations>()
+            && damaged.value<StationList::Stations>() == value.value<StationList::Stations>())
+          return true;
+      }
+    return false;
+  }
+}

@@ -1,0 +1,27 @@
+#ifndef KOVA_SETTINGS_SERVICES_H
+#define KOVA_SETTINGS_SERVICES_H
+
+#include <functional>
+#include <memory>
+
+#include <QString>
+
+class AudioDeviceSource;
+class SecretStore;
+class QThread;
+
+// What the settings need from the system around them. Left empty, each is
+// the real thing: the system's audio devices, the desktop keychain, the
+// system temporary location and a 15 s wait for the rig thread. Tests put
+// stand-ins here.
+struct StoreServices
+{
+  std::shared_ptr<AudioDeviceSource> audio_devices;
+  std::shared_ptr<SecretStore> secrets;
+  QString temp_root;
+  unsigned long rig_stop_timeout_ms {15000};
+  // Called once the rig thread runs.
+  std::function<void(QThread*)> rig_thread_started;
+};
+
+#endif

@@ -1,0 +1,200 @@
+#include <QtTest>
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QApplication>
+#include <QTimer>
+#include <QTranslator>
+
+#include "core/kovamessagebox.h"
+
+using Button = QMessageBox::StandardButton;
+using Buttons = QMessageBox::StandardButtons;
+Q_DECLARE_METATYPE(Button)
+
+namespace
+{
+  // What a shown box looked like, captured while it runs modally.
+  struct Seen
+  {
+    QString title;
+    Button default_button {QMessageBox::NoButton};
+    QMap<Button, QString> texts;
+    QString informative;
+  };
+
+  // Inspects the modal box once it is up, then answers it by clicking
+  // `answer`, or by rejecting it when `answer` is NoButton.
+  void answer_next_box(Seen *seen, Button answer)
+  {
+    QTimer::singleShot(0, [=] {
+      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      seen->title = box->windowTitle();
+      seen->informative = box->informativeText();
+      if (auto *d = box->defaultButton())
+        {
+          seen->default_button = box->standardButton(d);
+        }
+      for (auto *b : box->buttons())
+        {
+          seen->texts[box->standardButton(b)] = b->text();
+        }
+      if (answer == QMessageBox::NoButton)
+        {
+          box->reject();
+        }
+      else
+        {
+          box->button(answer)->click();
+        }
+    });
+  }
+
+  // Stands in for the program's translation catalogue in another language.
+  class FakeCatalogue
+    : public QTranslator
+  {
+  public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+      if (qstrcmp(context, "KOVAMessageBox"))
+        {
+          return {};
+        }
+      if (!qstrcmp(source, "&OK")) return QStringLiteral("&Jawohl");
+      if (!qstrcmp(source, "&Cancel")) return QStringLiteral("&Abbrechen");
+      return {};
+    }
+  };
+}
+
+class TestMessageBox
+  : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void default_button_data();
+  void default_button();
+  void title();
+  void helpers_set_icon_and_texts();
+  void closed_box_reads_no_button();
+  void button_texts_follow_program_language();
+  void translate_buttons_only_touches_held_buttons();
+};
+
+void TestMessageBox::default_button_data()
+{
+  QTest::addColumn<Buttons>("buttons");
+  QTest::addColumn<Button>("given_default");
+  QTest::addColumn<Button>("expected_default");
+  QTest::addColumn<Button>("click");
+
+  QTest::newRow("Ok Cancel, none given") << Buttons {QMessageBox::Ok | QMessageBox::Cancel}
+                                         << QMessageBox::NoButton << QMessageBox::Ok << QMessageBox::Cancel;
+  QTest::newRow("Yes No, none given") << Buttons {QMessageBox::Yes | QMessageBox::No}
+                                      << QMessageBox::NoButton << QMessageBox::NoButton << QMessageBox::Yes;
+  QTest::newRow("Yes No, No given") << Buttons {QMessageBox::Yes | QMessageBox::No}
+                                    << QMessageBox::No << QMessageBox::No << QMessageBox::No;
+  QTest::newRow("Save Discard Cancel, none given")
+    << Buttons {QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel}
+    << QMessageBox::NoButton << QMessageBox::Save << QMessageBox::Discard;
+  QTest::newRow("given default not among buttons")
+    << Buttons {QMessageBox::Ok | QMessageBox::Cancel}
+    << QMessageBox::Retry << QMessageBox::NoButton << QMessageBox::Ok;
+}
+
+void TestMessageBox::default_button()
+{
+  QFETCH(Buttons, buttons);
+  QFETCH(Button, given_default);
+  QFETCH(Button, expected_default);
+  QFETCH(Button, click);
+
+  Seen seen;
+  answer_next_box(&seen, click);
+  auto result = KOVAMessageBox::show_it(nullptr, QMessageBox::Question, {}, "text", {}, {}, buttons, given_default);
+  QCOMPARE(seen.default_button, expected_default);
+  QCOMPARE(result, click);
+}
+
+void TestMessageBox::title()
+{
+  Seen seen;
+  answer_next_box(&seen, QMessageBox::Ok);
+  KOVAMessageBox::show_it(nullptr, QMessageBox::Information, {}, "text");
+  QCOMPARE(seen.title, QString {"KOVA"});
+
+  answer_next_box(&seen, QMessageBox::Ok);
+  KOVAMessageBox::show_it(nullptr, QMessageBox::Information, "Rig Control Error", "text");
+  QCOMPARE(seen.title, QString {"Rig Control Error"});
+
+  QCOMPARE(KOVAMessageBox {}.windowTitle(), QString {"KOVA"});
+  QCOMPARE((KOVAMessageBox {QMessageBox::Warning, "text"}.windowTitle()), QString {"KOVA"});
+}
+
+void TestMessageBox::helpers_set_icon_and_texts()
+{
+  Seen seen;
+  QMessageBox::Icon icon {};
+  QTimer::singleShot(0, [&] {
+    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+      {
+        icon = box->icon();
+      }
+  });
+  answer_next_box(&seen, QMessageBox::Yes);
+  QCOMPARE(KOVAMessageBox::query_message(nullptr, {}, "Delete?", "It cannot be undone"), QMessageBox::Yes);
+  QCOMPARE(icon, QMessageBox::Question);
+  QCOMPARE(seen.informative, QString {"It cannot be undone"});
+  QCOMPARE(seen.texts.keys(), (QList<Button> {QMessageBox::Yes, QMessageBox::No}));
+
+  seen = {};
+  answer_next_box(&seen, QMessageBox::Ok);
+  QCOMPARE(KOVAMessageBox::critical_message(nullptr, {}, "Failed"), QMessageBox::Ok);
+  QCOMPARE(seen.texts.keys(), (QList<Button> {QMessageBox::Ok}));
+}
+
+// A box closed without an answer must not read as its first button.
+void TestMessageBox::closed_box_reads_no_button()
+{
+  Seen seen;
+  answer_next_box(&seen, QMessageBox::NoButton);
+  auto result = KOVAMessageBox::show_it(nullptr, QMessageBox::Warning, {}, "text", {}, {},
+                                        QMessageBox::Ok | QMessageBox::Help);
+  QCOMPARE(result, QMessageBox::NoButton);
+}
+
+void TestMessageBox::button_texts_follow_program_language()
+{
+  Seen seen;
+  answer_next_box(&seen, QMessageBox::Ok);
+  KOVAMessageBox::show_it(nullptr, QMessageBox::Information, {}, "text", {}, {},
+                          QMessageBox::Ok | QMessageBox::Cancel);
+  QCOMPARE(seen.texts[QMessageBox::Ok], QString {"&OK"});
+  QCOMPARE(seen.texts[QMessageBox::Cancel], QString {"&Cancel"});
+
+  FakeCatalogue catalogue;
+  QVERIFY(QCoreApplication::installTranslator(&catalogue));
+  answer_next_box(&seen, QMessageBox::Ok);
+  KOVAMessageBox::show_it(nullptr, QMessageBox::Information, {}, "text", {}, {},
+                          QMessageBox::Ok | QMessageBox::Cancel);
+  QCoreApplication::removeTranslator(&catalogue);
+  QCOMPARE(seen.texts[QMessageBox::Ok], QString {"&Jawohl"});
+  QCOMPARE(seen.texts[QMessageBox::Cancel], QString {"&Abbrechen"});
+}
+
+void TestMessageBox::translate_buttons_only_touches_held_buttons()
+{
+  KOVAMessageBox box {QMessageBox::Question, "text", QMessageBox::YesToAll | QMessageBox::NoToAll | QMessageBox::RestoreDefaults};
+  box.translate_buttons();
+  QCOMPARE(box.buttons().size(), 3);
+  QCOMPARE(box.button(QMessageBox::YesToAll)->text(), QString {"Yes to &All"});
+  QCOMPARE(box.button(QMessageBox::NoToAll)->text(), QString {"N&o to All"});
+  QCOMPARE(box.button(QMessageBox::RestoreDefaults)->text(), QString {"Restore Defaults"});
+}
+
+QTEST_MAIN(TestMessageBox)
+#include "tst_messagebox.moc"
