@@ -97,12 +97,12 @@ public:
   {
     if (!bext.isEmpty())
       return;
-    bext = QByteArray(bext_fixed, '\0');
     QDateTime const now = QDateTime::currentDateTimeUtc();
+    bext = QByteArray(off_umid + 16, '\0');
+    bext += QUuid::createUuid().toRfc4122();
+    bext += QByteArray(bext_fixed - bext.size(), '\0');
     set_text(off_date, 10, now.date().toString(QStringLiteral("yyyy-MM-dd")).toLocal8Bit());
     set_text(off_time, 8, now.time().toString(QStringLiteral("hh-mm-ss")).toLocal8Bit());
-    QByteArray const uuid = QUuid::createUuid().toRfc4122();
-    std::memcpy(bext.data() + off_umid + 16, uuid.constData(), 16);
   }
 
   QByteArray text(int offset, int width) const
@@ -268,7 +268,8 @@ bool BWFFile::impl::write_header()
          && write32(static_cast<quint32>(format.sampleRate()))
          && write32(static_cast<quint32>(format.bytesForDuration(1000000)))
          && write16(static_cast<quint16>(format.bytesPerFrame()))
-         && write16(static_cast<quint16>(format.sampleSize())) && write_bytes("data") && write32(0);
+         && write16(static_cast<quint16>(format.sampleSize())) && write_bytes("data") && write32(0)
+         && file.flush();
   if (!ok)
     return fail(QObject::tr("Writing the WAVE header failed: %1").arg(file.errorString()));
   data_offset = 44;
@@ -290,7 +291,8 @@ bool BWFFile::impl::update_header()
     std::swap(body, bext);
     convert_bext_numbers(true);
     std::swap(body, bext);
-    ok = pad_to_even() && write_bytes("bext") && write32(static_cast<quint32>(body.size())) && write_bytes(body);
+    ok = pad_to_even() && write_bytes("bext") && write32(static_cast<quint32>(body.size())) && write_bytes(body)
+      && file.flush();
   }
   if (ok && !info.isEmpty()) {
     ok = pad_to_even() && write_bytes("LIST") && write32(0);
@@ -304,8 +306,12 @@ bool BWFFile::impl::update_header()
         && write_bytes(it.value()) && file.write("", 1) == 1;
     }
     qint64 const list_end = file.pos();
-    ok = ok && file.seek(list_start - 4) && write32(static_cast<quint32>(list_end - list_start)) && file.seek(list_end);
+    ok = ok && file.flush() && file.seek(list_start - 4) && write32(static_cast<quint32>(list_end - list_start))
+      && file.flush() && file.seek(list_end);
   }
+  // Flush first: size() flushes too but drops the error, and a later
+  // successful seek clears it.
+  ok = ok && file.flush();
   qint64 const riff_length = file.size() - 8;
   ok = ok && file.seek(file.size()) && pad_to_even() && file.seek(0)
     && write_bytes(big_endian() ? "RIFX" : "RIFF") && write32(static_cast<quint32>(riff_length));
@@ -389,7 +395,12 @@ bool BWFFile::open(OpenMode mode)
 {
   bool const existed = m_->file.exists() && m_->file.size() > 0 && !(mode & Truncate)
                     && !((mode & WriteOnly) && !(mode & ReadOnly) && !(mode & Append));
-  m_->file.open(mode & ~Text);
+  // The file is never opened in append mode: O_APPEND would put every write
+  // after the trailing metadata chunks instead of at the end of the samples.
+  OpenMode fileMode = mode & ~Text;
+  if (fileMode & Append)
+    fileMode = (fileMode & ~Append) | ReadOnly;
+  m_->file.open(fileMode);
   bool const ok = m_->open_existing_checked(this, mode, existed);
   if (!ok)
     setErrorString(m_->error_text);

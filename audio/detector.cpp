@@ -91,13 +91,14 @@ qint64 Detector::writeData(char const *data, qint64 maxSize)
   qint64 const periodPos = periodMs > 0 ? dayPos % periodMs : dayPos;
 
   int &count = dec_data.params.sample_count;
+  count = std::clamp(count, 0, kova::rx_samples); // another writer may have left it anywhere
   qint64 room;
   if (periodPos < s_lastPeriodPos) {
     count = 0;
     m_bufferPos = 0;
     room = kova::rx_samples;
   } else {
-    room = std::max<qint64>(kova::rx_samples - count, 0);
+    room = kova::rx_samples - count;
   }
   s_lastPeriodPos = periodPos;
 

@@ -71,6 +71,10 @@ void Modulator::start(unsigned symbolsLength, double framesPerSymbol, double fre
                       double toneSpacing, SoundOutput *stream, AudioDevice::Channel channel,
                       bool synchronize, double dBSNR, double TRperiod)
 {
+  if (!(framesPerSymbol > 0.0)) {
+    qWarning("Modulator: %g frames per symbol cannot be played", framesPerSymbol);
+    return;
+  }
   QThread *thread = QThread::currentThread();
   if (thread->isRunning())
     thread->setPriority(QThread::HighPriority);

@@ -32,6 +32,9 @@ public:
   bool isTuning() const { return m_tuning; }
   double frequency() const { return m_frequency; }
 
+  // The sample with the test noise mixed in when noise is on.
+  qint16 postProcessSample(qint16 sample) const;
+
   double m_fSpread;   // Hz, 0 = no dither
   double m_period;    // seconds, times the start
 
@@ -49,7 +52,6 @@ protected:
   qint64 writeData(char const *, qint64) override { return -1; }
 
 private:
-  qint16 postProcessSample(qint16 sample) const;
   void setState(ModulatorState);
   qint64 messageFrames(qint16 *out, qint64 n);
   qint64 cwFrames(qint16 *out, qint64 n);
@@ -81,7 +83,5 @@ private:
   double m_toneFrequency0;
   KOVADateTime *m_clock;
 };
-
-Q_DECLARE_METATYPE(Modulator::ModulatorState)
 
 #endif

@@ -1,5 +1,11 @@
 #include "contest/contest_rules.h"
 
+#include <string_view>
+
+#include <QByteArray>
+
+#include "lib/grid.h"
+
 namespace contest_rules
 {
   bool operator == (Rules const& a, Rules const& b)
@@ -122,5 +128,60 @@ namespace contest_rules
   QString contest_grid (QString const& grid, bool cut)
   {
     return cut ? grid.left (4) : grid;
+  }
+
+  namespace
+  {
+    QByteArray padded (QString const& grid)
+    {
+      return (grid + QStringLiteral ("        ")).left (8).toLatin1 ();
+    }
+
+    bool grid_distances (QString const& mine, QString const& theirs, bool cut, int& km, int& miles, int& azimuth)
+    {
+      auto const a = contest_grid (mine, cut);
+      auto const b = contest_grid (theirs, cut);
+      if (a.isEmpty () || b.isEmpty ())
+        {
+          return false;
+        }
+      auto const own = padded (a);
+      auto const other = padded (b);
+      int az {0}, el {0}, mi {0}, k {0}, hot_az {0}, hot_a {0};
+      // A malformed locator has no distance; taking the zeros the geodesy
+      // leaves would score it as a QSO across the street.
+      if (!azdist (std::string_view {own.constData (), std::size_t (own.size ())},
+                   std::string_view {other.constData (), std::size_t (other.size ())},
+                   0.0, az, el, mi, k, hot_az, hot_a))
+        {
+          return false;
+        }
+      km = k;
+      miles = mi;
+      azimuth = az;
+      return true;
+    }
+  }
+
+  int grid_distance_km (QString const& mine, QString const& theirs, bool cut)
+  {
+    int km {0}, miles {0}, azimuth {0};
+    return grid_distances (mine, theirs, cut, km, miles, azimuth) ? km : -1;
+  }
+
+  bool grid_distance_azimuth (QString const& mine, QString const& theirs, bool cut,
+                              int& km, int& miles, int& azimuth)
+  {
+    return grid_distances (mine, theirs, cut, km, miles, azimuth);
+  }
+
+  QString grid_distance_text (QString const& mine, QString const& theirs, bool cut, bool in_miles)
+  {
+    int km {0}, miles {0}, azimuth {0};
+    if (!grid_distances (mine, theirs, cut, km, miles, azimuth))
+      {
+        return {};
+      }
+    return in_miles ? QString::asprintf ("%d mi", miles) : QString::asprintf ("%d km", km);
   }
 }

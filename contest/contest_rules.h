@@ -58,6 +58,15 @@ namespace contest_rules
 
   // The first four characters of a grid when cut, else the grid.
   QString contest_grid (QString const& grid, bool cut);
+
+  // Distances between two locators; callers pass cut = true wherever points
+  // are concerned, so contest distances run between 4-character squares.
+  // An empty or malformed locator makes the distance unknown: -1 km, false
+  // with the outputs untouched, an empty text.
+  int grid_distance_km (QString const& mine, QString const& theirs, bool cut);
+  bool grid_distance_azimuth (QString const& mine, QString const& theirs, bool cut,
+                              int& km, int& miles, int& azimuth);
+  QString grid_distance_text (QString const& mine, QString const& theirs, bool cut, bool miles);
 }
 
 #endif

@@ -2,6 +2,7 @@
 #define KOVA_CORE_CANDIDATEKEYFILTER_H
 
 #include <QModelIndex>
+#include <QPersistentModelIndex>
 #include <QSortFilterProxyModel>
 
 // Shows the keys of a referenced model (say the band table) that a
@@ -30,7 +31,8 @@ private:
   int referencing_key_role_;
   int referenced_key_column_;
   int referenced_key_role_;
-  QModelIndex active_key_;
+  // Persistent: the referencing model may lose rows while no editor is open.
+  QPersistentModelIndex active_key_;
 };
 
 #endif

@@ -16,11 +16,10 @@ QString font_as_stylesheet(const QFont &font)
     case QFont::Black: weight = QStringLiteral("black"); break;
     default: break;
     }
+  // One arg() call: a family or style name holding "%2" must not be
+  // substituted again by a later argument.
   return QStringLiteral(" font-family: %1;\n font-size: %2pt;\n font-style: %3;\n font-weight: %4;\n")
-    .arg(font.family())
-    .arg(font.pointSize())
-    .arg(font.styleName())
-    .arg(weight);
+    .arg(font.family(), QString::number(font.pointSize()), font.styleName(), weight);
 }
 
 void update_dynamic_property(QWidget *widget, const char *name, const QVariant &value)

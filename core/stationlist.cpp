@@ -241,11 +241,9 @@ public:
       QDataStream stream {&encoded, QIODevice::ReadOnly};
       for (const auto &item : stream_list::read_to_end<FrequencyList_v2::Item>(stream))
       {
-        // A frequency outside every band names no band; a row for it could
-        // never be matched by offset() and its band could not be typed back.
+        // A frequency outside every band gives a row with an empty band
+        // name, which the operator then sets from the band column.
         const auto band = bands_->find(item.frequency_);
-        if (band.isEmpty())
-          continue;
         const bool present = std::any_of(stations_.cbegin(), stations_.cend(),
                                          [&band](const Station &s) { return s.band_name_ == band; });
         if (!present)
@@ -372,7 +370,7 @@ QDataStream &operator>>(QDataStream &stream, StationList::Stations &list)
 QDebug operator<<(QDebug debug, const StationList::Station &station)
 {
   QDebugStateSaver saver {debug};
-  debug.nospace() << "Station(" << station.band_name_ << ", " << station.offset_ << ", "
+  debug.nospace().noquote() << "Station(" << station.band_name_ << ", " << station.offset_ << ", "
                   << station.antenna_description_ << ')';
   return debug;
 }

@@ -24,7 +24,6 @@ struct Slot
 // published with release order, so the lock-free lookup sees whole slots.
 Slot plan_slots[four2a_max_plans];
 std::atomic<int> nplan {0};
-std::atomic<int> patience {0};
 
 std::mutex setup_mutex;   // creation of a slot
 std::mutex fftw_mutex;    // the FFTW planner and plan destruction are not thread safe
@@ -38,17 +37,6 @@ int find(int count, int nfft, int isign, int iform, void const *a)
       return i;
   }
   return -1;
-}
-
-unsigned flags_for(int p)
-{
-  switch (p) {
-  case 1: return FFTW_ESTIMATE_PATIENT;
-  case 2: return FFTW_MEASURE;
-  case 3: return FFTW_PATIENT;
-  case 4: return FFTW_EXHAUSTIVE;
-  default: return FFTW_ESTIMATE;
-  }
 }
 
 bool supported(int isign, int iform)
@@ -83,11 +71,6 @@ void release(int ndim)
 }
 }
 
-void four2a_set_patience(int p)
-{
-  patience.store(p);
-}
-
 Four2aStatus four2a(std::complex<float> *a, int nfft, int &ndim, int isign, int iform)
 {
   if (nfft < 0) {
@@ -112,15 +95,15 @@ Four2aStatus four2a(std::complex<float> *a, int nfft, int &ndim, int isign, int 
         qWarning("Too many FFTW plans requested.");
         return Four2aStatus::too_many_plans;
       }
-      int const p = patience.load();
-      // Planning with anything but FFTW_ESTIMATE scribbles over the array;
-      // the caller's data must come through unchanged.
+      // Planning must not disturb the caller's data. FFTW_ESTIMATE promises
+      // that already; arrays up to 16,385 values are copied around the
+      // planner all the same, which costs little and only once per key.
       int const nc = iform == 1 ? nfft : nfft / 2 + 1;
       std::vector<std::complex<float>> saved;
-      bool const save = nc <= 16385 || p >= 2;
+      bool const save = nc <= 16385;
       if (save)
         saved.assign(a, a + nc);
-      fftwf_plan plan = make_plan(a, nfft, isign, iform, flags_for(p));
+      fftwf_plan plan = make_plan(a, nfft, isign, iform, FFTW_ESTIMATE);
       if (save)
         std::memcpy(a, saved.data(), nc * sizeof(std::complex<float>));
       if (!plan) {

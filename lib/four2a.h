@@ -26,10 +26,6 @@ inline Four2aStatus four2a(float *a, int nfft, int &ndim, int isign, int iform)
   return four2a(reinterpret_cast<std::complex<float> *>(a), nfft, ndim, isign, iform);
 }
 
-// Planning effort: 0 estimate (the default), 1 estimate-patient, 2 measure,
-// 3 patient, 4 exhaustive.
-void four2a_set_patience(int patience);
-
 constexpr int four2a_max_plans = 2099;
 
 #endif

@@ -20,6 +20,19 @@ bool test_tone_of(const std::string &msg0, int &freq)
   return true;
 }
 
+std::string jt_message_copy(const std::string &msg0)
+{
+  std::string message = msg0.substr(0, std::min<std::size_t>(msg0.size(), 22));
+  message.resize(22, ' ');
+  const auto nul = message.find('\0');
+  if (nul != std::string::npos)
+    std::fill(message.begin() + long(nul), message.end(), ' ');
+  const auto first = message.find_first_not_of(' ');
+  if (first != std::string::npos && first > 0)
+    message = message.substr(first) + std::string(first, ' ');
+  return message;
+}
+
 int igray(int n0, int idir)
 {
   if (idir > 0)
@@ -60,17 +73,8 @@ void gen65(const std::string &msg0, int ichk, std::string &msgsent, int *itone, 
     itone[0] = nfreq;
     return;
   }
-  std::string message = msg0.substr(0, std::min<std::size_t>(msg0.size(), 22));
-  message.resize(22, ' ');
-  const auto nul = message.find('\0');
-  if (nul != std::string::npos)
-    std::fill(message.begin() + long(nul), message.end(), ' ');
-  const auto first = message.find_first_not_of(' ');
-  if (first != std::string::npos && first > 0)
-    message = (message.substr(first) + std::string(first, ' '));
-
   int dgen[13] = {};
-  packjt::packmsg(message, dgen, itype);
+  packjt::packmsg(jt_message_copy(msg0), dgen, itype);
   msgsent = packjt::unpackmsg(dgen);
   if (ichk != 0)
     return;

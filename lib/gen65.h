@@ -25,4 +25,7 @@ extern const char prc[127];
 // Test-tone request ("@" and an optional frequency): the frequency in Hz.
 bool test_tone_of(const std::string &msg0, int &freq);
 
+// The 22 characters the JT encoders pack: cut at a NUL, leading blanks removed.
+std::string jt_message_copy(const std::string &msg0);
+
 #endif

@@ -36,17 +36,8 @@ void gen_jt9_family(const std::string &msg0, int ichk, std::string &msgsent, int
     itone[0] = nfreq;
     return;
   }
-  std::string message = msg0.substr(0, std::min<std::size_t>(msg0.size(), 22));
-  message.resize(22, ' ');
-  const auto nul = message.find('\0');
-  if (nul != std::string::npos)
-    std::fill(message.begin() + long(nul), message.end(), ' ');
-  const auto first = message.find_first_not_of(' ');
-  if (first != std::string::npos && first > 0)
-    message = message.substr(first) + std::string(first, ' ');
-
   int words[13] = {};
-  packjt::packmsg(message, words, itype);
+  packjt::packmsg(jt_message_copy(msg0), words, itype);
   msgsent = packjt::unpackmsg(words);
   if (ichk != 0)
     return;

@@ -43,26 +43,37 @@ void foxgen() {}
 
 namespace gfsk_detail {
 
-void synthesise(const float *dphi, int offset, int nwave, std::complex<float> *cwave, float *wave, int icmplx,
-                const std::complex<float> *ctab)
+void synthesise(const float *dphi, float carrier, int offset, int nwave, std::complex<float> *cwave, float *wave,
+                int icmplx, const std::complex<float> *ctab)
 {
+  // The phase recursion is inherently serial; the sines are not. Keeping the
+  // phases in a buffer first lets the second loop run at the sine's
+  // throughput instead of its latency.
+  thread_local std::vector<float> phase;
+  phase.resize(static_cast<std::size_t>(nwave));
   float phi = 0.0f;
   for (int k = 0; k < nwave; ++k) {
-    if (icmplx == 0) {
-      wave[k] = std::sin(phi);
-    } else if (ctab) {
-      long idx = static_cast<long>(std::floor(65536.0f * phi / twopi));
+    phase[static_cast<std::size_t>(k)] = phi;
+    phi += dphi[offset + k] + carrier;
+    // fmod is exact and only needed once the phase leaves (-2pi, 2pi).
+    if (phi >= twopi || phi <= -twopi)
+      phi = std::fmod(phi, twopi);
+  }
+  const float *ph = phase.data();
+  if (icmplx == 0) {
+    for (int k = 0; k < nwave; ++k)
+      wave[k] = std::sin(ph[k]);
+  } else if (ctab) {
+    for (int k = 0; k < nwave; ++k) {
+      long idx = static_cast<long>(std::floor(65536.0f * ph[k] / twopi));
       idx %= 65536;
       if (idx < 0)
         idx += 65536;
       cwave[k] = ctab[idx];
-    } else {
-      cwave[k] = std::complex<float>(std::cos(phi), std::sin(phi));
     }
-    phi += dphi[offset + k];
-    // fmod is exact and only needed once the phase leaves (-2pi, 2pi).
-    if (phi >= twopi || phi <= -twopi)
-      phi = std::fmod(phi, twopi);
+  } else {
+    for (int k = 0; k < nwave; ++k)
+      cwave[k] = std::complex<float>(std::cos(ph[k]), std::sin(ph[k]));
   }
 }
 
@@ -117,8 +128,6 @@ void gen_ft8wave(const int *itone, int nsym, int nsps, float bt, float fsample, 
     dphi[static_cast<std::size_t>(nsym * nsps + m)] += last * pulse[m];
   }
   const float carrier = twopi * f0 * cache.dt;
-  for (float &d : dphi)
-    d += carrier;
 
   const bool fox = icmplx == 0 && gfsk_detail::writes_foxcom(wave);
   float *out = wave;
@@ -126,9 +135,7 @@ void gen_ft8wave(const int *itone, int nsym, int nsps, float bt, float fsample, 
     cache.scratch.resize(static_cast<std::size_t>(nwave));
     out = cache.scratch.data();
   }
-  if (icmplx == 0)
-    std::memset(out, 0, sizeof(float) * static_cast<std::size_t>(nwave));
-  gfsk_detail::synthesise(dphi.data(), nsps, nwave, cwave, out, icmplx, cache.ctab.data());
+  gfsk_detail::synthesise(dphi.data(), carrier, nsps, nwave, cwave, out, icmplx, cache.ctab.data());
 
   const int nramp = static_cast<int>(std::lround(static_cast<float>(nsps) / 8.0f));
   const int k1 = nsym * nsps - nramp;

@@ -23,10 +23,10 @@ void gen_ft8wave(const int *itone, int nsym, int nsps, float bt, float fsample, 
 void foxgen();
 
 namespace gfsk_detail {
-// Shared by the FT8 and FT4 synthesis: writes nwave samples from the phase
-// increments dphi (starting at dphi[offset]) and applies no ramps.
-void synthesise(const float *dphi, int offset, int nwave, std::complex<float> *cwave, float *wave, int icmplx,
-                const std::complex<float> *ctab);
+// Shared by the FT8 and FT4 synthesis: writes nwave samples whose phase
+// advances by dphi[offset + k] + carrier after sample k; applies no ramps.
+void synthesise(const float *dphi, float carrier, int offset, int nwave, std::complex<float> *cwave, float *wave,
+                int icmplx, const std::complex<float> *ctab);
 // True when out points into the shared foxcom block, which the players read
 // from other threads.
 bool writes_foxcom(const void *out);

@@ -274,7 +274,7 @@ void rs_decode(const int *recd, const int *era, int numera, int *decoded, int &n
   int word[63];
   int positions[51];
   nerr = -1;
-  if (numera < 0 || numera > 51)
+  if (numera < 0 || numera > 51 || (numera > 0 && era == nullptr))
     return;
   for (int i = 0; i < 63; ++i) {
     if (recd[62 - i] < 0 || recd[62 - i] > 63)

@@ -71,7 +71,7 @@ public:
   static constexpr qint32 hrd_model {99903};
 
   // Everything needed to build and open one rig. Only the port field that
-  // matches the rig's port type is used; the other three keep the values the
+  // matches the rig's port type is used; the others keep the values the
   // operator last gave them so that switching rigs loses no port.
   struct ParameterPack
   {

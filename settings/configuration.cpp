@@ -138,6 +138,21 @@ contest_rules::Rules Configuration::contest() const
   return contest_rules::contest_rules_of(m_->special_op_id_);
 }
 
+QString Configuration::special_op_name() const
+{
+  return contest_rules::special_op_name(m_->special_op_id_);
+}
+
+QString Configuration::special_op_cq_direction() const
+{
+  return contest_rules::special_op_cq_direction(m_->special_op_id_);
+}
+
+int Configuration::special_op_points(int km) const
+{
+  return contest_rules::contest_points(m_->special_op_id_, km);
+}
+
 QString Configuration::rig_name() const
 {
   return m_->rig_params_.rig_name;

@@ -222,6 +222,9 @@ public:
   // Special activity
   SpecialOperatingActivity special_op_id() const;
   contest_rules::Rules contest() const;
+  QString special_op_name() const;          // e.g. "WW-Digi"; empty without an activity
+  QString special_op_cq_direction() const;  // what the own CQ carries, e.g. "WW"
+  int special_op_points(int km) const;      // points of a contact over that distance
 
   // Radio
   QString rig_name() const;

@@ -48,6 +48,8 @@ Configuration::impl::impl(Configuration* self, QNetworkAccessManager* network_ma
   auto const app_dir = QCoreApplication::applicationDirPath();
   doc_dir_.setPath(app_dir + QStringLiteral("/../share/doc/kova"));
   data_dir_.setPath(app_dir + QStringLiteral("/../share/kova"));
+  if (temp_directory_->path().isEmpty())
+    qWarning("%s", qPrintable(temp_directory_->error()));
   temp_dir_.setPath(temp_directory_->path());
 
   auto const data_location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

@@ -109,9 +109,6 @@ public:
   QStringListModel* macros_;
   QMap<int, FrequencyList_v2::FrequencyItems> contest_lists_;
   IARURegions::Region region_ {IARURegions::ALL};
-  // Lists that came from the file damaged: left as they are in the file
-  // until the operator changes them, so nothing stored is lost.
-  QMap<QString, QVariant> damaged_lists_;
 
   // Rig
   std::unique_ptr<TransceiverFactory> transceiver_factory_;
@@ -205,12 +202,12 @@ public:
   bool workedUnderlined_ {true};
   bool workedDontShow_ {false};
   bool newPotential_ {false};
-  bool next_txtColor_ {false};
-  bool next_workedColor_ {false};
-  bool next_workedStriked_ {false};
-  bool next_workedUnderlined_ {true};
-  bool next_workedDontShow_ {false};
-  bool next_newPotential_ {false};
+  bool staged_txtColor_ {false};
+  bool staged_workedColor_ {false};
+  bool staged_workedStriked_ {false};
+  bool staged_workedUnderlined_ {true};
+  bool staged_workedDontShow_ {false};
+  bool staged_newPotential_ {false};
   bool otherMessagesMarker_ {true};
   bool RR73Marker_ {true};
   bool redMarker_ {true};
@@ -300,6 +297,7 @@ public:
   std::array<bool, 5> sched_mix_ {};
 
 private:
+  void keep_copy_of_damaged_file();
   void read_colors(int generation);
   void read_fonts();
   void read_audio_devices();

@@ -71,6 +71,11 @@ void register_types()
 
 namespace stored_lists
 {
+  int damaged_count()
+  {
+    return damaged_lists().size();
+  }
+
   bool was_damaged(QVariant const& value)
   {
     for (auto const& damaged : damaged_lists())

@@ -6,6 +6,9 @@
 
 #include <algorithm>
 
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QMetaEnum>
 #include <QSettings>
 #include <QStringListModel>
@@ -73,26 +76,23 @@ QString Configuration::impl::tier_key(QString const& key, bool own)
 
 void Configuration::impl::read_settings()
 {
-  // 1: the generation decides where the colours come from.
+  // The kind of file decides where the colours come from.
   auto const generation = contest_profile::origin(*settings_);
+  keep_copy_of_damaged_file();
   auto const legacy_ww_digi = settings_->value(QStringLiteral("Common/WWDigiContest"), false).toBool();
   settings_->beginGroup(QStringLiteral("Configuration"));
   auto const stored = [this](char const* key) { return settings_->value(QLatin1String(key)); };
 
-  // 2
   auto const geometry = settings_->value(QStringLiteral("window/geometry")).toByteArray();
   form_state_.placed = !geometry.isEmpty() && restoreGeometry(geometry);
-  my_callsign_ = stored("MyCall").toString();
   my_grid_ = stored("MyGrid").toString().left(10);
   timeFrom_ = setting_values::log_filter_time(stored("timeFromLogFiltering"));
 
-  // 3 and 4
   read_colors(generation);
-
-  // 5
   read_fonts();
 
-  // 6, 7, 16, 19, 22, 23: the keys without a rule of their own.
+  // The keys without a rule of their own; "RigPower_off" defaults to
+  // "RigPower".
   for (auto const& row : bool_keys)
     {
       auto const key = tier_key(QLatin1String(row.key), row.flags & own);
@@ -112,57 +112,52 @@ void Configuration::impl::read_settings()
                                                      tiers::limit_max);
     }
   txDelay_ = setting_values::tx_delay_seconds(stored("TxDelayInt"));
+  udp_server_port_ = setting_values::port(stored("UDPServerPort"), 2237);
+  udp2_server_port_ = setting_values::port(stored("UDP2ServerPort"), 2333);
+  tcp_server_port_ = setting_values::port(stored("TCPServerPort"), 52001);
   rig_power_off_ = settings_->value(QStringLiteral("RigPower_off"), rig_power_).toBool();
 
-  // 8
   save_directory_.setPath(settings_->value(QStringLiteral("SaveDir"), default_save_directory_.absolutePath()).toString());
 
-  // 9
   read_audio_devices();
 
-  // 10
   type_2_msg_gen_ = stored_enum(stored("Type2MsgGen"), Configuration::type_2_msg_3_full,
                                 Configuration::type_2_msg_1_full, enum_limit<Configuration::Type2MsgGen>());
   read_eqsl();
 
-  // 11
   read_schedule();
 
-  // 12
   auto const macros = settings_->value(QStringLiteral("Macros"), default_macros).toStringList();
   macros_->setStringList(macros);
   region_ = stored_enum(stored("Region"), IARURegions::ALL, IARURegions::ALL, IARURegions::SENTINAL);
 
-  // 13 to 15
   read_frequencies();
 
-  // 16: the rig and the staged copies of the display switches.
   read_rig();
-  next_txtColor_ = txtColor_;
-  next_workedColor_ = workedColor_;
-  next_workedStriked_ = workedStriked_;
-  next_workedUnderlined_ = workedUnderlined_;
-  next_workedDontShow_ = workedDontShow_;
-  next_newPotential_ = newPotential_;
+  staged_txtColor_ = txtColor_;
+  staged_workedColor_ = workedColor_;
+  staged_workedStriked_ = workedStriked_;
+  staged_workedUnderlined_ = workedUnderlined_;
+  staged_workedDontShow_ = workedDontShow_;
+  staged_newPotential_ = newPotential_;
 
-  // 17
+  // The tiers' defaults depend on "newDXCC" being present at all.
   read_tiers();
 
-  // 18
+  // A missing activity may come from the older edition's contest switch.
   read_special_activity();
   if (special_op_id_ < 0)
     special_op_id_ = legacy_ww_digi ? 5 : 0;
 
-  // 19
   otherMessagesMarker_ = settings_->value(QStringLiteral("OtherStandardMessagesMarker"), true).toBool()
       && !newPotential_;
   on_RR73_marker_check_box_clicked(RR73Marker_);
 
-  // 20 and 21
+  // Saved options that are missing take the live values read above.
   read_saved_own_settings();
   resolve_special_activity();
 
-  // 23
+  // The false-decode marks under their newer key, else the older one.
   for (int i = 0; i < 6; ++i)
     {
       auto const name = QLatin1String(phantom_options[i]);
@@ -176,6 +171,24 @@ void Configuration::impl::read_settings()
 
   settings_->endGroup();
   bind_form();
+}
+
+void Configuration::impl::keep_copy_of_damaged_file()
+{
+  // The settings library decodes the file when it is first asked, and writes
+  // back only what it decoded: a list damaged in the file would be replaced
+  // by its readable part at the next write. Keep the file as it was, once.
+  static bool copied {false};
+  if (copied || stored_lists::damaged_count() == 0)
+    return;
+  copied = true;
+  QFileInfo const info {settings_->fileName()};
+  auto const copy = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("_damaged_")
+      + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".ini");
+  if (QFile::copy(info.absoluteFilePath(), copy))
+    qWarning("The settings file holds a damaged list; the file as it was is kept as \"%s\"", qPrintable(copy));
+  else
+    qWarning("The settings file holds a damaged list and could not be copied to \"%s\"", qPrintable(copy));
 }
 
 void Configuration::impl::read_colors(int generation)
@@ -319,7 +332,6 @@ void Configuration::impl::read_schedule()
 
 void Configuration::impl::read_frequencies()
 {
-  // 13: the working frequencies.
   auto const key = QStringLiteral("FrequenciesForModes");
   auto const stored = settings_->value(key);
   if (stored.isValid() && stored.canConvert<FrequencyList_v2::FrequencyItems>())
@@ -328,8 +340,7 @@ void Configuration::impl::read_frequencies()
       if (stored_lists::was_damaged(stored))
         {
           // The rows after the damage are lost to us: the built-in rows
-          // stand in for them, and the file keeps what it holds until the
-          // operator changes the list.
+          // stand in for them.
           FrequencyList_v2 defaults {bands_};
           defaults.reset_to_defaults();
           frequencies_->frequency_list_merge(defaults.frequency_list());
@@ -350,13 +361,11 @@ void Configuration::impl::read_frequencies()
       auto const msk144 = FrequencyList_v2::restore_rows(copy, Modes::MSK144);
       if (ft2 || msk144)
         frequencies_->frequency_list(copy);
-      if (stored_lists::was_damaged(stored))
-        damaged_lists_.insert(key, QVariant::fromValue(frequencies_->frequency_list()));
     }
   else
     frequencies_->reset_to_defaults();
 
-  // 14: the contest lists.
+  // Contest lists: stored, built in, or the FT8 and FT4 working rows.
   contest_lists_.clear();
   for (int activity = 5; activity <= 8; ++activity)
     {
@@ -373,16 +382,11 @@ void Configuration::impl::read_frequencies()
             list = contest_frequencies::ft_only(frequencies_->frequency_list(), false);
         }
       contest_lists_.insert(activity, list);
-      if (damaged)
-        damaged_lists_.insert(list_key, QVariant::fromValue(list));
     }
 
-  // 15: the stations.
   auto const stations = settings_->value(QStringLiteral("stations"));
   auto const station_list = stations.value<StationList::Stations>();
   stations_->station_list(station_list);
-  if (stations.isValid() && stored_lists::was_damaged(stations))
-    damaged_lists_.insert(QStringLiteral("stations"), QVariant::fromValue(station_list));
 }
 
 void Configuration::impl::read_rig()

@@ -27,15 +27,6 @@ namespace
       default: return QStringLiteral("Both");
       }
   }
-
-  bool same_list(QVariant const& a, QVariant const& b)
-  {
-    if (a.userType() != b.userType())
-      return false;
-    if (a.userType() == qMetaTypeId<FrequencyList_v2::FrequencyItems>())
-      return a.value<FrequencyList_v2::FrequencyItems>() == b.value<FrequencyList_v2::FrequencyItems>();
-    return a.value<StationList::Stations>() == b.value<StationList::Stations>();
-  }
 }
 
 void Configuration::impl::write_settings()
@@ -155,22 +146,14 @@ void Configuration::impl::write_rig()
 
 void Configuration::impl::write_lists()
 {
-  // A list that came from the file damaged stays as the file holds it until
-  // the operator changes it: the file may be the only copy of its rows.
-  auto const write_list = [this](QString const& key, QVariant const& value) {
-    auto const damaged = damaged_lists_.constFind(key);
-    if (damaged != damaged_lists_.cend() && same_list(*damaged, value))
-      return;
-    damaged_lists_.remove(key);
-    settings_->setValue(key, value);
-  };
-  write_list(QStringLiteral("FrequenciesForModes"), QVariant::fromValue(frequencies_->frequency_list()));
-  write_list(QStringLiteral("stations"), QVariant::fromValue(stations_->station_list()));
+  settings_->setValue(QStringLiteral("FrequenciesForModes"), QVariant::fromValue(frequencies_->frequency_list()));
+  settings_->setValue(QStringLiteral("stations"), QVariant::fromValue(stations_->station_list()));
 
   auto const shown = special_op_id_ >= 5 && special_op_id_ <= 8 ? special_op_id_ : 5;
   contest_lists_.insert(shown, contest_frequencies_->frequency_list());
   for (int activity = 5; activity <= 8; ++activity)
-    write_list(contest_frequencies::contest_frequencies_key(activity), QVariant::fromValue(contest_lists_.value(activity)));
+    settings_->setValue(contest_frequencies::contest_frequencies_key(activity),
+                        QVariant::fromValue(contest_lists_.value(activity)));
 }
 
 void Configuration::impl::write_eqsl_passwd()

@@ -26,7 +26,7 @@ namespace thread_shutdown
       return true;
     thread->setParent(nullptr);
     some_thread_abandoned = true;
-    std::fprintf(stderr, "%s did not stop within %lu s, leaving it\n", name, timeout_ms / 1000);
+    std::fprintf(stderr, "%s did not stop within %g s, leaving it\n", name, timeout_ms / 1000.);
     return false;
   }
 

@@ -68,8 +68,6 @@ void gen_ft4wave(const int *itone, int nsym, int nsps, float fsample, float f0, 
       dphi[static_cast<std::size_t>(ib + m)] += a * pv[m];
   }
   const float carrier = twopi * f0 * pulse->dt;
-  for (int k = 0; k < nwave; ++k)
-    dphi[static_cast<std::size_t>(k)] += carrier;
 
   const bool fox = icmplx == 0 && gfsk_detail::writes_foxcom(wave);
   float *out = wave;
@@ -77,9 +75,7 @@ void gen_ft4wave(const int *itone, int nsym, int nsps, float fsample, float f0, 
     scratch.resize(static_cast<std::size_t>(nwave));
     out = scratch.data();
   }
-  if (icmplx == 0)
-    std::memset(out, 0, sizeof(float) * static_cast<std::size_t>(nwave));
-  gfsk_detail::synthesise(dphi.data(), 0, nwave, cwave, out, icmplx, nullptr);
+  gfsk_detail::synthesise(dphi.data(), carrier, 0, nwave, cwave, out, icmplx, nullptr);
 
   const int nramp = nsps;
   const int k1 = (nsym + 1) * nsps;

@@ -341,7 +341,9 @@ void unpack_eu_vhf(const std::string &c77, std::string &msg, bool &success, int 
   }
   std::string call_1, call_2;
   hash12(n12, call_1, slot);
-  if (n12 == t.hashmy12)
+  // Only an own call that was entered can stand behind the hash: with none,
+  // hashmy12 is 0 and would turn every call hashing to 0 into "<>".
+  if (t.mycall13_set && n12 == t.hashmy12)
     call_1 = bracket13(t.mycall13);
   hash22(n22, call_2, slot);
   char exch[16];
@@ -420,7 +422,7 @@ void unpack_wspr(const std::string &c77, std::string &msg, bool &success, int sl
     if (!gok)
       success = false;
     const std::string pwr = std::to_string(std::lround(static_cast<float>(p) * 10.0f / 3.0f));
-    msg = fixed(trim(call) + " " + grid4 + " " + pwr, 37);
+    msg = fixed(trim(call) + (gok ? " " + grid4 : std::string()) + " " + pwr, 37);
     if (success)
       save_hash_call(call, slot);
   }

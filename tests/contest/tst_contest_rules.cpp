@@ -117,6 +117,51 @@ private slots:
     QCOMPARE(contest_points_tag(points, width), text);
   }
 
+  void distances_between_grids()
+  {
+    QCOMPARE(grid_distance_km("JO21", "JO21", true), 0);
+    QCOMPARE(contest_points(5, grid_distance_km("JO21", "JO21", true)), 1);
+    QCOMPARE(contest_points(6, grid_distance_km("JO21", "JO21", true)), 2);
+
+    int km {-5}, miles {-5}, azimuth {-5};
+    QVERIFY(grid_distance_azimuth("FN42", "JO21", true, km, miles, azimuth));
+    QVERIFY2(km > 5000 && km < 6000, qPrintable(QString::number(km)));
+    QVERIFY(qAbs(miles - km / 1.609344) < 2);
+    QVERIFY2(azimuth > 30 && azimuth < 70, qPrintable(QString::number(azimuth)));
+    QCOMPARE(grid_distance_text("FN42", "JO21", true, false), QString {"%1 km"}.arg(km));
+    QCOMPARE(grid_distance_text("FN42", "JO21", true, true), QString {"%1 mi"}.arg(miles));
+
+    // cut: a 6-character locator counts as its square
+    QCOMPARE(grid_distance_km("FN42hn", "JO21qd", true), km);
+    QVERIFY(grid_distance_km("FN42aa", "JO21xx", false) != grid_distance_km("FN42xx", "JO21aa", false));
+  }
+
+  void unknown_distances_data()
+  {
+    QTest::addColumn<QString>("mine");
+    QTest::addColumn<QString>("theirs");
+    QTest::newRow("own grid empty") << "" << "JO21";
+    QTest::newRow("partner grid empty") << "FN42" << "";
+    QTest::newRow("malformed partner") << "FN42" << "ZZ99";
+    QTest::newRow("malformed own") << "F42N" << "JO21";
+  }
+
+  void unknown_distances()
+  {
+    QFETCH(QString, mine);
+    QFETCH(QString, theirs);
+    QCOMPARE(grid_distance_km(mine, theirs, true), -1);
+    int km {11}, miles {22}, azimuth {33};
+    QVERIFY(!grid_distance_azimuth(mine, theirs, true, km, miles, azimuth));
+    QCOMPARE(km, 11);
+    QCOMPARE(miles, 22);
+    QCOMPARE(azimuth, 33);
+    QVERIFY(grid_distance_text(mine, theirs, true, false).isEmpty());
+    // no distance: no points in WW-Digi, the first step in FT-Challenge
+    QCOMPARE(contest_points(5, grid_distance_km(mine, theirs, true)), 0);
+    QCOMPARE(contest_points(8, grid_distance_km(mine, theirs, true)), 1);
+  }
+
   void contest_grid_cuts_to_the_square()
   {
     QCOMPARE(contest_grid("JO21ab", true), QString {"JO21"});

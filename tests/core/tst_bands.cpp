@@ -89,6 +89,43 @@ private Q_SLOTS:
     QVERIFY(bands.flags(bands.index(8, 0)) & Qt::ItemIsDropEnabled);
   }
 
+  void band_cells_data()
+  {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QVariant>("edit");
+    QTest::addColumn<quint64>("sort");
+    QTest::addColumn<QString>("tip");
+    QTest::addColumn<int>("alignment");
+    QTest::addColumn<QString>("header");
+    QTest::newRow("name") << 0 << QVariant {QStringLiteral("20m")} << 14000000ull << "Band name" << 132 << "Band";
+    QTest::newRow("lower") << 1 << QVariant::fromValue(14000000ull) << 14000000ull << "Lower frequency limit" << 130
+                           << "Lower Limit";
+    QTest::newRow("upper") << 2 << QVariant::fromValue(14350000ull) << 14350000ull << "Upper frequency limit" << 130
+                           << "Upper Limit";
+  }
+
+  void band_cells()
+  {
+    QFETCH(int, column);
+    QFETCH(QVariant, edit);
+    QFETCH(quint64, sort);
+    QFETCH(QString, tip);
+    QFETCH(int, alignment);
+    QFETCH(QString, header);
+    Bands bands;
+    const auto cell = bands.index(8, column);
+    QCOMPARE(bands.data(cell, Qt::EditRole), edit);
+    QCOMPARE(bands.data(cell, Qt::DisplayRole), edit);
+    QCOMPARE(bands.data(cell, Qt::AccessibleTextRole), edit);
+    QCOMPARE(bands.data(cell, Qt::UserRole).value<quint64>(), sort);
+    QCOMPARE(bands.data(cell, Qt::ToolTipRole).toString(), tip);
+    QCOMPARE(bands.data(cell, Qt::AccessibleDescriptionRole).toString(), tip);
+    QCOMPARE(bands.data(cell, Qt::TextAlignmentRole).toInt(), alignment);
+    QCOMPARE(bands.headerData(column, Qt::Horizontal).toString(), header);
+    QVERIFY(!bands.data(bands.index(31, column), Qt::EditRole).isValid());
+    QVERIFY(!bands.data(cell, Qt::DecorationRole).isValid());
+  }
+
   void values_by_display_name()
   {
     QCOMPARE(Modes::value(""), Modes::ALL);

@@ -14,6 +14,7 @@ class TestFontStyle
 private slots:
   void stylesheet_data();
   void stylesheet();
+  void names_are_not_substituted();
   void pixel_sized_font();
   void dynamic_property_restyles();
   void help_window();
@@ -42,6 +43,14 @@ void TestFontStyle::stylesheet()
   font.setStyleName("Bold");
   QCOMPARE(font_as_stylesheet(font),
            " font-family: Courier;\n font-size: 12pt;\n font-style: Bold;\n font-weight: " + word + ";\n");
+}
+
+void TestFontStyle::names_are_not_substituted()
+{
+  QFont font {"Mono %2 %4", 9, QFont::Normal};
+  font.setStyleName("Book %3");
+  QCOMPARE(font_as_stylesheet(font),
+           QString {" font-family: Mono %2 %4;\n font-size: 9pt;\n font-style: Book %3;\n font-weight: normal;\n"});
 }
 
 void TestFontStyle::pixel_sized_font()

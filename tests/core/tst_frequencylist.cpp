@@ -45,26 +45,64 @@ private Q_SLOTS:
     QLocale::setDefault(QLocale::c());
   }
 
+  // Each mode's built-in rows in table order, written as the frequency, the
+  // region unless ALL, and "no" for a row that is not preferred.
   void default_rows_per_mode_data()
   {
     QTest::addColumn<Modes::Mode>("mode");
     QTest::addColumn<int>("count");
-    QTest::newRow("FT8") << Modes::FT8 << 36;
-    QTest::newRow("JT65") << Modes::JT65 << 26;
-    QTest::newRow("WSPR") << Modes::WSPR << 18;
-    QTest::newRow("JT9") << Modes::JT9 << 13;
-    QTest::newRow("T10") << Modes::T10 << 13;
-    QTest::newRow("FT2") << Modes::FT2 << 11;
-    QTest::newRow("FT4") << Modes::FT4 << 11;
-    QTest::newRow("MSK144") << Modes::MSK144 << 7;
-    QTest::newRow("ALL") << Modes::ALL << 0;
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("FT8") << Modes::FT8 << 36 << QStringList {
+      "1810000 R1", "1840000", "1908000 R1", "3567000 no", "3573000", "3585000 no", "5126000 no", "5357000",
+      "5362000 no", "7056000 no", "7071000 no", "7074000", "7080000 no", "10131000 no", "10133000 no",
+      "10136000", "10143000 no", "14071000 no", "14074000", "14090000 no", "18095000 no", "18100000",
+      "21074000", "21091000 no", "24911000 no", "24915000", "28074000", "28095000 no", "40680000 R1",
+      "50310000 no", "50313000", "50323000", "70100000 R1 no", "70154000 R1", "144174000", "432174000"};
+    QTest::newRow("JT65") << Modes::JT65 << 26 << QStringList {
+      "136130", "474200", "1838000", "3570000", "5357000", "7076000", "10138000", "14076000", "18102000",
+      "21076000", "24917000", "28076000", "50276000 R2", "50276000 R3", "50310000", "70102000 R1", "144120000",
+      "222065000 R2", "432065000", "902065000 R2", "1296065000", "2301065000", "2304065000", "2320065000",
+      "3400065000", "5760065000"};
+    QTest::newRow("WSPR") << Modes::WSPR << 18 << QStringList {
+      "136000", "474200", "1836600", "3568600", "5287200", "7038600", "10138700", "14095600", "18104600",
+      "21094600", "24924600", "28124600", "50293000 R2", "50293000 R3", "70091000 R1", "144489000",
+      "432300000", "1296500000"};
+    QTest::newRow("JT9") << Modes::JT9 << 13 << QStringList {
+      "136130", "474200", "1839000", "3572000", "7078000", "10140000", "14078000", "18104000", "21078000",
+      "24919000", "28078000", "50312000", "70104000 R1"};
+    QTest::newRow("T10") << Modes::T10 << 13 << QStringList {
+      "136130", "474200", "1839500", "3572500", "5357500", "7079000", "10141000", "14079000", "18105000",
+      "21079000", "24920000", "28079000", "50312500"};
+    QTest::newRow("FT2") << Modes::FT2 << 11 << QStringList {
+      "1843000", "3578000", "5360000", "7052000", "10144000", "14084000", "18108000", "21144000", "24923000",
+      "28184000", "50320000"};
+    QTest::newRow("FT4") << Modes::FT4 << 11 << QStringList {
+      "3575000", "3568000 R3", "7047500", "10140000", "14080000", "18104000", "21140000", "24919000",
+      "28180000", "50318000", "144170000"};
+    QTest::newRow("MSK144") << Modes::MSK144 << 7 << QStringList {
+      "50380000 R1", "50260000 R2", "50260000 R3", "70230000 R1", "144360000 R1", "144150000 R2", "432360000"};
+    QTest::newRow("ALL") << Modes::ALL << 0 << QStringList {};
   }
 
   void default_rows_per_mode()
   {
     QFETCH(Modes::Mode, mode);
     QFETCH(int, count);
-    QCOMPARE(FrequencyList_v2::default_rows(mode).size(), count);
+    QFETCH(QStringList, rows);
+    const auto defaults = FrequencyList_v2::default_rows(mode);
+    QCOMPARE(defaults.size(), count);
+    QStringList texts;
+    for (const auto &item : defaults)
+    {
+      QString text = QString::number(item.frequency_);
+      if (item.region_ != IARURegions::ALL)
+        text += ' ' + enum_to_qstring(item.region_);
+      if (!item.preferred_)
+        text += QStringLiteral(" no");
+      texts << text;
+      QCOMPARE(item.mode_, mode);
+    }
+    QCOMPARE(texts, rows);
   }
 
   void default_list_shape()
@@ -119,6 +157,13 @@ private Q_SLOTS:
       out << FrequencyList::Item {14074000, Modes::JT9};
     }
     QCOMPARE(old, QByteArray::fromHex("0000000000d6c090" "00000004" "4a543900"));
+  }
+
+  void debug_form()
+  {
+    QString text;
+    QDebug {&text} << Item {14074000, Modes::FT8, IARURegions::R2, true};
+    QCOMPARE(text.trimmed(), QStringLiteral("FrequencyItem(14074000, IARURegions::R2, FT8, true)"));
   }
 
   // Stored lists come from the settings file, drag data from anywhere.
@@ -286,6 +331,16 @@ private Q_SLOTS:
     QVERIFY(list.set_default({list.index(1, 0)}, true));
     QVERIFY(!list.set_default({list.index(1, 0), QModelIndex {}}, true));
     QVERIFY(list.frequency_list().at(1).preferred_);
+
+    // A saved selection keeps the order it was given in, through the sort.
+    list.sort(FrequencyList_v2::frequency_column);
+    QCOMPARE(list.index(0, 2).data(Qt::EditRole).value<quint64>(), 7074000ull);
+    const Item b_preferred {7074000, Modes::FT8, IARURegions::ALL, true};
+    QCOMPARE(list.frequency_list({list.index(1, 0), list.index(0, 3)}), (Items {a, b_preferred}));
+
+    auto *model = list.sourceModel();
+    QVERIFY(model->insertRows(1, 2));
+    QCOMPARE(list.frequency_list(), (Items {a, Item {}, Item {}, b_preferred}));
   }
 
   // Nothing may be announced as removed unless it is removed.

@@ -92,6 +92,11 @@ private Q_SLOTS:
   {
     const auto bytes = variant_bytes(QVariant::fromValue(StationList::Stations {{"6m", 0, ""}}));
     QVERIFY(bytes.contains(QByteArray {"StationList::Stations"}));
+    // Other types travel under their declared names too.
+    QVERIFY(variant_bytes(QVariant::fromValue(Radio::Frequencies {1})).contains("Radio::Frequencies"));
+    QVERIFY(variant_bytes(QVariant::fromValue(FrequencyList_v2::Item {})).contains("FrequencyList_v2::Item"));
+    QVERIFY(variant_bytes(QVariant::fromValue(FrequencyList::FrequencyItems {})).contains("FrequencyList::FrequencyItems"));
+    QVERIFY(variant_bytes(QVariant::fromValue(StationList::Station {})).contains("StationList::Station"));
     const auto region = variant_bytes(QVariant::fromValue(IARURegions::R2));
     QVERIFY(region.endsWith(QByteArray::fromHex("00000003" "523200")));
   }

@@ -109,11 +109,13 @@ private Q_SLOTS:
     QVERIFY(list.dropMimeData(mime.get(), Qt::CopyAction, -1, -1, QModelIndex {}));
     QCOMPARE(list.station_list(), (Stations {{"20m", 0, "beam"}, {"40m", 0, QString {}}}));
 
-    // A frequency outside every band names no band: no row for it.
-    mime.reset(frequency_drag({11000000, 50313000}));
+    // A frequency outside every band gives one row without a band name,
+    // and no second one while that row exists.
+    mime.reset(frequency_drag({11000000, 50313000, 100}));
     QVERIFY(list.dropMimeData(mime.get(), Qt::CopyAction, -1, -1, QModelIndex {}));
-    QCOMPARE(list.station_list().size(), 3);
-    QCOMPARE(list.station_list().last().band_name_, QStringLiteral("6m"));
+    QCOMPARE(list.station_list(),
+             (Stations {{"20m", 0, "beam"}, {"40m", 0, QString {}}, {QString {}, 0, QString {}}, {"6m", 0, QString {}}}));
+    QCOMPARE(list.offset(11000000), qint64 {0});
 
     mime.reset(new QMimeData);
     mime->setText("20m");
@@ -161,6 +163,13 @@ private Q_SLOTS:
     for (int row = 0; row < list.rowCount(); ++row)
       order << list.data(list.index(row, 0)).toString();
     QCOMPARE(order, (QStringList {"2190m", "160m", "6m"}));
+  }
+
+  void debug_form()
+  {
+    QString text;
+    QDebug {&text} << Station {"6m", -116000000, "transverter"};
+    QCOMPARE(text.trimmed(), QStringLiteral("Station(6m, -116000000, transverter)"));
   }
 
   void stream()

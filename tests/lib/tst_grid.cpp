@@ -33,6 +33,17 @@ double haversine_km(float lat1, float lonw1, float lat2, float lonw2)
   return 2 * 6371.0 * std::asin(std::sqrt(h));
 }
 
+// Initial great-circle bearing, degrees clockwise from north.
+double sphere_azimuth(float lat1, float lonw1, float lat2, float lonw2)
+{
+  const double r = M_PI / 180;
+  const double lam = (lonw1 - lonw2) * r;
+  const double y = std::sin(lam) * std::cos(lat2 * r);
+  const double x = std::cos(lat1 * r) * std::sin(lat2 * r) - std::sin(lat1 * r) * std::cos(lat2 * r) * std::cos(lam);
+  const double az = std::atan2(y, x) / r;
+  return az < 0 ? az + 360 : az;
+}
+
 int angle_diff(int a, int b)
 {
   int d = std::abs(a - b) % 360;
@@ -163,6 +174,12 @@ private slots:
     QVERIFY(p.ok);
     QCOMPARE(p.km, int(std::lround(km)));
     QCOMPARE(p.mi, int(std::lround(km / 1.609344f)));
+    if (QByteArray(QTest::currentDataTag()).startsWith("near antipodes"))
+      return; // every direction is nearly as short: the bearing is not defined
+    QVERIFY2(angle_diff(int(std::lround(az)), int(std::lround(sphere_azimuth(lat1, lon1, lat2, lon2)))) <= 1,
+             qPrintable(QString("az %1").arg(az)));
+    QVERIFY2(angle_diff(int(std::lround(baz)), int(std::lround(sphere_azimuth(lat2, lon2, lat1, lon1)))) <= 1,
+             qPrintable(QString("baz %1").arg(baz)));
   }
 
   // Elevation and the hot-spot offset follow the 100 km tables: the first

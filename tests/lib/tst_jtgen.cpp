@@ -28,7 +28,11 @@ class TestJtGen : public QObject
   Q_OBJECT
 
 private slots:
-  void messages_data()
+  void jt65_data() { messages_data(); }
+  void jt9_and_t10_data() { messages_data(); }
+
+private:
+  static void messages_data()
   {
     QTest::addColumn<QString>("msg");
     QTest::newRow("CQ") << "CQ Q1ABC FN42";
@@ -38,6 +42,7 @@ private slots:
     QTest::newRow("leading blanks") << "   Q1ABC Q2XYZ 73";
   }
 
+private slots:
   // JT65: sync tone exactly where the pattern says, data tones 2..65
   // elsewhere, and the data tones lead back (Gray code, interleaver,
   // Reed-Solomon) to the message the echo shows.
@@ -91,6 +96,16 @@ private slots:
     gen10("CQ Q1ABC FN42", 1, echo, itone, itype);
     QCOMPARE(itype, 1);
     QVERIFY(std::all_of(itone, itone + 164, [](int t) { return t == -7; }));
+  }
+
+  void nul_ends_the_message()
+  {
+    std::string with_nul("Q1ABC Q2XYZ 73\0JUNK", 19), echo1, echo2;
+    int itone[164], t1 = 0, t2 = 0;
+    gen9(with_nul, 1, echo1, itone, t1);
+    gen9("Q1ABC Q2XYZ 73", 1, echo2, itone, t2);
+    QCOMPARE(echo1, echo2);
+    QCOMPARE(QString::fromStdString(jt_message_copy("  AB\tC")), QString("AB\tC").leftJustified(22));
   }
 
   void test_tone_data()

@@ -83,7 +83,8 @@ private slots:
     QTest::newRow("DE free suffix") << "DE Q1ABC/QQ FN42" << "DE Q1ABC/QQ FN42" << 5 << 267747660 + 36592 << q1abc << 22632;
     QTest::newRow("free prefix needs CQ/QRZ/DE") << "Q1ABC ZZ9/Q2XYZ FN42" << "Q1ABC ZZ9/Q2X" << 6 << -1 << -1 << -1;
     QTest::newRow("special word in second place") << "Q1ABC CQ FN42" << "Q1ABC ...... FN42" << 1 << q1abc << cq << 22632;
-    QTest::newRow("7 chars, digit 3rd: cut") << "QQ1ABCD Q2XYZ FN42" << "QQ1ABC Q2XYZ FN42" << 1 << 189370172 << q2xyz << 22632;
+    QTest::newRow("7 chars, digit 3rd: cut") << "KK1ABCD Q2XYZ FN42" << "KK1ABC Q2XYZ FN42" << 1 << -1 << q2xyz << 22632;
+    QTest::newRow("Q and a letter reads as 3X") << "QA1BC Q2XYZ FN42" << "3XA1BC Q2XYZ FN42" << 1 << 186221672 << q2xyz << 22632;
     QTest::newRow("7 chars, digit 2nd: text") << "Q1ABCDE Q2XYZ FN42" << "Q1ABCDE Q2XYZ" << 6 << -1 << -1 << -1;
     QTest::newRow("3DA0 as 3D0") << "3DA0XY Q2XYZ FN42" << "3DA0XY Q2XYZ FN42" << 1 << 23833871 << q2xyz << 22632;
     QTest::newRow("3X as Q") << "3XA1BC Q2XYZ FN42" << "3XA1BC Q2XYZ FN42" << 1 << 186221672 << q2xyz << 22632;

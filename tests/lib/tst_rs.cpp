@@ -143,17 +143,18 @@ private slots:
     rs_encode(info.data(), sent);
     int recd[63];
     std::copy(sent, sent + 63, recd);
-    // 26 errors plus the one "erasure": only correct if the erasure points
-    // at a damaged symbol.
-    for (int ch = 0; ch < 26; ++ch)
+    // 25 errors plus one erasure use the whole capability: decodable only
+    // when the erasure points at the damaged symbol (channel 10), not at the
+    // undamaged one whose channel index is the same number.
+    for (int ch = 11; ch < 36; ++ch)
       recd[ch] ^= 1;
-    recd[40] ^= 2;
+    recd[10] ^= 2;
     int decoded[12], nerr = 0;
-    int right[1] = {62 - 40};
+    int right[1] = {62 - 10};
     rs_decode(recd, right, 1, decoded, nerr);
-    QCOMPARE(nerr, 27);
+    QCOMPARE(nerr, 26);
     QVERIFY(std::equal(decoded, decoded + 12, info.begin()));
-    int wrong[1] = {40};
+    int wrong[1] = {10};
     rs_decode(recd, wrong, 1, decoded, nerr);
     QVERIFY(nerr == -1 || !std::equal(decoded, decoded + 12, info.begin()));
   }
@@ -213,6 +214,8 @@ private slots:
     rs_decode(sent, era, 1, decoded, nerr);
     QCOMPARE(nerr, -1);
     rs_decode(sent, era, 52, decoded, nerr);
+    QCOMPARE(nerr, -1);
+    rs_decode(sent, nullptr, 3, decoded, nerr);
     QCOMPARE(nerr, -1);
   }
 };

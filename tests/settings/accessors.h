@@ -42,6 +42,7 @@ inline std::vector<std::pair<char const*, std::function<QVariant(Configuration c
     {"strictdirCQ", [](Configuration const& c) { return QVariant {c.strictdirCQ()}; }},
     {"halttxreplyother", [](Configuration const& c) { return QVariant {c.halttxreplyother()}; }},
     {"wait_and_reply", [](Configuration const& c) { return QVariant {c.wait_and_reply()}; }},
+    {"type_2_msg_gen", [](Configuration const& c) { return QVariant {static_cast<int>(c.type_2_msg_gen())}; }},
     {"id_interval", [](Configuration const& c) { return QVariant {c.id_interval()}; }},
     {"id_after_73", [](Configuration const& c) { return QVariant {c.id_after_73()}; }},
     {"txDelay", [](Configuration const& c) { return QVariant {c.txDelay()}; }},

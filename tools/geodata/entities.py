@@ -64,6 +64,8 @@ B_KH5J = (-160.1, -0.45, -159.9, -0.3)
 B_KH7K = (-178.5, 28.3, -178.2, 28.5)
 B_KH8S = (-171.2, -11.2, -171.0, -10.9)
 B_KH9 = (166.5, 19.2, 166.7, 19.35)
+# DCW files the Northwestern Hawaiian Islands (Kure aside) under UM.
+B_NWHI = (-176.5, 23.0, -163.0, 28.0)
 B_KP1 = (-75.1, 18.3, -74.9, 18.5)
 B_KP5 = (-67.52, 18.36, -67.46, 18.41)
 B_OJ0 = (19.05, 60.25, 19.2, 60.35)
@@ -125,9 +127,8 @@ RU_ASIA = ('AL', 'ALT', 'AMU', 'BA', 'BU', 'CHE', 'CHU', 'IRK', 'KAM', 'KEM',
 
 
 # (key, name, group, selectors, reference point or None)
-# Selectors whose code holds a '.' name a DCW state, e.g. 'US.HI'; a state
-# code ending in '*' stands for every state of the country that the
-# generator does not list elsewhere in the same entity as excluded.
+# Selectors whose code holds a '.' name a DCW state, e.g. 'US.HI';
+# outside('US.*', 'AK', 'HI') takes every state of the country but those.
 ENTITIES = [
     ('*4U1V', 'Vienna Intl Ctr', '', [], (48.235, 16.417)),
     ('*GM/s', 'Shetland Islands', '', [inside('GB', B_GM_SHETLAND)], (60.3, -1.3)),
@@ -321,8 +322,8 @@ ENTITIES = [
     ('KH3', 'Johnston Island', 'US', [inside('UM', B_KH3)], (16.73, -169.53)),
     ('KH4', 'Midway Island', 'US', [inside('UM', B_KH4), inside('US.HI', B_KH4)], (28.21, -177.37)),
     ('KH5', 'Palmyra & Jarvis Islands', 'US', [inside('UM', B_KH5P), inside('UM', B_KH5J)], (5.88, -162.08)),
-    ('KH6', 'Hawaii', 'US', [outside('US.HI', B_KH7K, B_KH4)], (20.8, -156.3)),
-    ('KH7K', 'Kure Island', 'US', [inside('US.HI', B_KH7K)], (28.42, -178.33)),
+    ('KH6', 'Hawaii', 'US', [outside('US.HI', B_KH7K, B_KH4), inside('UM', B_NWHI)], (20.8, -156.3)),
+    ('KH7K', 'Kure Island', 'US', [inside('US.HI', B_KH7K), inside('UM', B_KH7K)], (28.42, -178.33)),
     ('KH8', 'American Samoa', 'US', [outside('AS', B_KH8S)], (-14.3, -170.7)),
     ('KH8/s', 'Swains Island', '', [inside('AS', B_KH8S)], (-11.06, -171.08)),
     ('KH9', 'Wake Island', 'US', [inside('UM', B_KH9)], (19.28, 166.64)),

@@ -221,6 +221,56 @@ class Dcw:
         return out
 
 
+class NaturalEarth:
+    """Natural Earth 1:50m outer rings by ISO code (holes left out: only
+    islands are taken from here, and they have none worth a square)."""
+
+    def __init__(self, path):
+        self.rings = {}
+        code, pts = None, None
+        with open(path, encoding='utf-8') as f:
+            for line in f:
+                words = line.split()
+                if words[0] == 'ring':
+                    code, pts = words[1], []
+                    self.rings.setdefault(code, []).append(pts)
+                else:
+                    pts.append((float(words[0]), float(words[1])))
+        self.cache = {}
+
+    def has(self, code):
+        return code in self.rings
+
+    def parts(self, code):
+        if code not in self.cache:
+            out = []
+            for pts in self.rings[code]:
+                if len(pts) < 3:
+                    continue
+                xs = [p[0] for p in pts]
+                ys = [p[1] for p in pts]
+                geoms = polygonal(make_valid(Polygon(pts)))
+                if geoms:
+                    out.append(Part(geoms, ((min(xs) + max(xs)) / 2.0, (min(ys) + max(ys)) / 2.0)))
+            self.cache[code] = out
+        return self.cache[code]
+
+
+# Where Natural Earth files an island under another code than DCW does.
+NE_CODES = {'SJ': 'NO', 'UM': 'US', 'BQ': 'NL'}
+
+
+def select_ne(ne, selector):
+    """The same selector over Natural Earth, for what DCW does not draw."""
+    if selector[0] not in ('in', 'out') or '.' in selector[1]:
+        return []
+    code = selector[1] if ne.has(selector[1]) else NE_CODES.get(selector[1], '')
+    if selector[0] != 'in' or not ne.has(code):
+        return []
+    box_ = selector[2]
+    return [g for p in ne.parts(code) if box_ is None or in_box(p.centre, box_) for g in p.geoms]
+
+
 def select(dcw, selector):
     """Geometries of one selector, and whether it split a larger area."""
     kind = selector[0]
@@ -293,7 +343,7 @@ def squares_of(geoms):
     return out
 
 
-def build_dxcc(dcw):
+def build_dxcc(dcw, ne):
     keys = [e[0] for e in entities.ENTITIES]
     if keys != KEYS:
         raise SystemExit('entity keys differ from the fixed key list')
@@ -316,6 +366,8 @@ def build_dxcc(dcw):
             boxed |= sel[0] == 'in' and sel[2] is not None
             state |= len(sel) > 1 and '.' in sel[1]
         squares = squares_of(geoms)
+        if not squares:
+            squares = squares_of([g for sel in selectors for g in select_ne(ne, sel)])
         if squares:
             source = 'split' if split else 'islands' if boxed else 'admin1' if state else 'poly'
         else:
@@ -574,23 +626,28 @@ def main():
     args = parser.parse_args()
 
     dcw = Dcw(DCW_FILE)
-    dxcc_rows = build_dxcc(dcw)
     with tempfile.TemporaryDirectory() as tmp:
-        subprocess.run(['Rscript', os.path.join(HERE, 'export_us.R'), tmp], check=True)
+        subprocess.run(['Rscript', os.path.join(HERE, 'export_r.R'), tmp], check=True)
+        dxcc_rows = build_dxcc(dcw, NaturalEarth(os.path.join(tmp, 'ne_countries.txt')))
         state_rows = build_states(dcw, tmp)
     check(dxcc_rows, state_rows)
 
     maps_dir, spdata_dir = r_package_dir('maps'), r_package_dir('spData')
-    dxcc_version = stamp([DCW_FILE])
+    ne_dir = r_package_dir('rnaturalearthdata')
+    dxcc_version = stamp([DCW_FILE, os.path.join(ne_dir, 'DESCRIPTION')])
     states_version = stamp([DCW_FILE, os.path.join(maps_dir, 'DESCRIPTION'),
                             os.path.join(spdata_dir, 'DESCRIPTION')])
     sources = [
-        'Entity land and state outlines: DCW-GMT %s (Debian gmt-dcw).' % dcw.ds.getncattr('version'),
+        'Entity land and state outlines: DCW-GMT %s (Debian gmt-dcw); islands that DCW' % dcw.ds.getncattr('version'),
+        'lacks from Natural Earth 1:50m countries (Debian r-cran-rnaturalearthdata).',
         'US people: state totals of spData (2015), spread by county labour force of the R',
         'package maps (2009) over its county outlines; Alaska and Hawaii by city and area.',
     ]
     write_tables(os.path.abspath(args.out), dxcc_rows, dxcc_version, state_rows, states_version,
                  sources)
+    points = [r[0] for r in dxcc_rows if SOURCE_NAMES[r[3]] == 'point']
+    print('%d entities from their reference point: %s' % (len(points), ' '.join(points)),
+          file=sys.stderr)
     if args.report:
         for key, name, group, source, squares in dxcc_rows:
             print('%-6s %-5s %-8s %5d %s' % (key, GROUP_NAMES[group], SOURCE_NAMES[source],

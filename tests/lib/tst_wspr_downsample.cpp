@@ -1,7 +1,6 @@
 #include "lib/dec_data.h"
 #include "lib/wspr_downsample.h"
 
-#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -9,10 +8,10 @@
 #include <QtEndian>
 
 #include <cmath>
-#include <cstring>
 #include <complex>
+#include <cstring>
 
-class TestWspr : public QObject
+class TestWsprDownsample : public QObject
 {
   Q_OBJECT
 
@@ -30,7 +29,7 @@ private slots:
   void c2Failures();
 };
 
-void TestWspr::blocksAndPeriods()
+void TestWsprDownsample::blocksAndPeriods()
 {
   std::complex<float> const mark(12345.0f, 0.0f);
   std::fill(std::begin(c0com.c0), std::end(c0com.c0), mark);
@@ -49,10 +48,10 @@ void TestWspr::blocksAndPeriods()
   QCOMPARE(c0com.c0[320], mark);
 }
 
-void TestWspr::toneToBaseband()
+void TestWsprDownsample::toneToBaseband()
 {
   tone(1600.0, 2000.0, 0, 40960);
-  wspr_downsample(dec_data.id2, 100); // ignored
+  wspr_downsample(dec_data.id2, 100);  // ignored
   wspr_downsample(dec_data.id2, 2048); // lower count: a new period from c0(1)
   wspr_downsample(dec_data.id2, 40960);
   // Past the filter's history the baseband is a tone at -100 Hz with half
@@ -61,12 +60,12 @@ void TestWspr::toneToBaseband()
   for (int n = 200; n < 5000; n += 97) {
     std::complex<float> const a = c0com.c0[n], b = c0com.c0[n + 1];
     QVERIFY2(qAbs(std::abs(a) - 1000.0f) < 30.0f, qPrintable(QString::number(std::abs(a))));
-    // The filtered image leaves a ripple of a few thousandths of a radian.
+    // What is left of the image aliases onto 100 Hz: a few milliradians of ripple.
     QVERIFY2(qAbs(std::arg(b / a) - expected) < 5e-3, qPrintable(QString::number(std::arg(b / a))));
   }
 }
 
-void TestWspr::constantIsRemoved()
+void TestWsprDownsample::constantIsRemoved()
 {
   std::fill(dec_data.id2, dec_data.id2 + 20480, qint16(3000));
   wspr_downsample(dec_data.id2, 2048);
@@ -75,7 +74,7 @@ void TestWspr::constantIsRemoved()
     QVERIFY2(std::abs(c0com.c0[n]) < 3000 * 0.01, qPrintable(QString::number(std::abs(c0com.c0[n]))));
 }
 
-void TestWspr::c2File()
+void TestWsprDownsample::c2File()
 {
   for (int i = 0; i < 180000; ++i)
     c0com.c0[i] = std::polar(100.0f, float(-2 * M_PI * 10.0 * i / 1500.0));
@@ -100,15 +99,23 @@ void TestWspr::c2File()
   QVERIFY(std::abs(sample(44000)) < 5.0f); // the last 6 s are zeros
 }
 
-void TestWspr::c2Failures()
+void TestWsprDownsample::c2Failures()
 {
   QTemporaryDir dir;
+  QString const good = dir.filePath("231015_1200.c2");
+  QFile old(good);
+  QVERIFY(old.open(QIODevice::WriteOnly));
+  old.write("previous");
+  old.close();
   // A directory that does not exist: the open fails and is reported.
   QTest::ignoreMessage(QtWarningMsg, QRegularExpression("savec2: cannot create"));
   QVERIFY(savec2(dir.filePath("missing/231015_1200.c2"), 120, 14.0) != 0);
+  // A name without room for the period field is refused before anything is written.
   QTest::ignoreMessage(QtWarningMsg, QRegularExpression("savec2: not a period"));
   QVERIFY(savec2(dir.filePath("x.c2").right(5), 120, 14.0) != 0);
+  QVERIFY(old.open(QIODevice::ReadOnly));
+  QCOMPARE(old.readAll(), QByteArray("previous"));
 }
 
-QTEST_GUILESS_MAIN(TestWspr)
-#include "tst_wspr.moc"
+QTEST_GUILESS_MAIN(TestWsprDownsample)
+#include "tst_wspr_downsample.moc"

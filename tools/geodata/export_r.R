@@ -1,7 +1,7 @@
-# Writes the US population inputs of make_geodata.py as plain text files
+# Writes the inputs of make_geodata.py that come from R packages as plain text files
 # into the directory given as the only argument. Reads only packaged data:
-# maps (county outlines, county labour force, cities) and spData (state
-# population totals).
+# maps (county outlines, county labour force, cities), spData (state
+# population totals) and rnaturalearthdata (country outlines at 1:50m).
 args <- commandArgs(trailingOnly = TRUE)
 out <- args[1]
 suppressMessages(library(maps))
@@ -31,3 +31,20 @@ for (set in c("us_states", "alaska", "hawaii")) {
 }
 write.table(totals, file.path(out, "state_pop.txt"),
             row.names = FALSE, col.names = FALSE, quote = FALSE, sep = "\t")
+
+# Natural Earth 1:50m country outlines, for islands that DCW does not draw:
+# one line "ring <iso_a2> <adm0_a3>" per outer ring, then its points.
+suppressMessages(library(sp))
+n <- new.env()
+data("countries50", package = "rnaturalearthdata", envir = n)
+ne <- n$countries50
+con <- file(file.path(out, "ne_countries.txt"), "w")
+for (i in seq_along(ne@polygons)) {
+  for (ring in ne@polygons[[i]]@Polygons) {
+    if (ring@hole) next
+    writeLines(sprintf("ring %s %s", ne@data$iso_a2[i], ne@data$adm0_a3[i]), con)
+    xy <- ring@coords
+    writeLines(sprintf("%.6f %.6f", xy[, 1], xy[, 2]), con)
+  }
+}
+close(con)

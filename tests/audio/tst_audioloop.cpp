@@ -1,0 +1,156 @@
+// The whole receive and transmit audio path on a real sound server: a
+// private PulseAudio daemon with a null sink, the Modulator playing through
+// SoundOutput into the sink, its monitor captured by SoundInput into the
+// Detector, and the spectrum step finding the tone in its bin.
+
+#include "audio/detector.h"
+#include "audio/modulator.h"
+#include "audio/soundinput.h"
+#include "audio/soundoutput.h"
+#include "core/kovadatetime.h"
+#include "lib/dec_data.h"
+#include "lib/symspec.h"
+#include "lib/txdata.h"
+
+#include <QAudioDeviceInfo>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+class TestAudioLoop : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir runtime;
+  QProcess server;
+  QString skipReason;
+
+  QAudioDeviceInfo find(QAudio::Mode mode, QString const &name)
+  {
+    for (auto const &info : QAudioDeviceInfo::availableDevices(mode))
+      if (info.deviceName() == name) return info;
+    return {};
+  }
+
+private slots:
+  void initTestCase();
+  void toneThroughNullSink();
+  void cleanupTestCase();
+};
+
+void TestAudioLoop::initTestCase()
+{
+  QString const exe = QStandardPaths::findExecutable("pulseaudio");
+  if (exe.isEmpty()) {
+    skipReason = "pulseaudio is not installed";
+    return;
+  }
+  // Everything the daemon and the Qt client keep goes to a private folder,
+  // and the client is pointed at our socket only.
+  QString const socket = runtime.filePath("native");
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  for (auto const &var : {"XDG_RUNTIME_DIR", "HOME", "PULSE_RUNTIME_PATH", "PULSE_STATE_PATH"}) {
+    env.insert(var, runtime.path());
+    qputenv(var, runtime.path().toLocal8Bit());
+  }
+  qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
+  server.setProcessEnvironment(env);
+  server.setProcessChannelMode(QProcess::MergedChannels);
+  server.start(exe, {"--daemonize=no", "--exit-idle-time=-1", "-n", "--use-pid-file=no",
+                     "--disable-shm=yes", "--log-target=stderr",
+                     "-L", "module-native-protocol-unix socket=" + socket + " auth-anonymous=1",
+                     "-L", "module-null-sink sink_name=kova_null rate=48000"});
+  if (!server.waitForStarted(5000)) {
+    skipReason = "the PulseAudio daemon did not start";
+    return;
+  }
+  QElapsedTimer timer;
+  timer.start();
+  while (!QFile::exists(socket) && timer.elapsed() < 5000 && server.state() == QProcess::Running)
+    QTest::qWait(50);
+  if (!QFile::exists(socket))
+    skipReason = "the PulseAudio daemon did not open its socket: " + QString::fromLocal8Bit(server.readAll());
+}
+
+void TestAudioLoop::toneThroughNullSink()
+{
+  if (!skipReason.isEmpty())
+    QSKIP(qPrintable(skipReason));
+  QAudioDeviceInfo const sink = find(QAudio::AudioOutput, "kova_null");
+  QAudioDeviceInfo const monitor = find(QAudio::AudioInput, "kova_null.monitor");
+  if (sink.isNull() || monitor.isNull())
+    QSKIP("Qt Multimedia does not see the PulseAudio null sink (no PulseAudio plugin?)");
+
+  // The pinned clock never moves, so no period boundary falls into the test.
+  KOVADateTime clock;
+  clock.pin_system_time(1765497600000 + 5000);
+
+  SoundOutput out;
+  QSignalSpy outStatus(&out, &SoundOutput::status);
+  QSignalSpy outErrors(&out, &SoundOutput::error);
+  out.setFormat(sink, 1);
+  QCOMPARE(outErrors.count(), 0);
+
+  Detector detector(12000, 120.0, &clock, 4);
+  detector.setBlockSize(3456);
+  SoundInput in;
+  QSignalSpy inStatus(&in, &SoundInput::status);
+  QSignalSpy inErrors(&in, &SoundInput::error);
+  in.start(monitor, -1, &detector, 4, AudioDevice::Mono);
+  QCOMPARE(inErrors.count(), 0);
+
+  // A tune carrier at 1,000 Hz (the first tone number below 100 selects
+  // frequency + tone x spacing).
+  itone[0] = 0;
+  Modulator modulator(48000, 60.0, &clock);
+  modulator.tune(true);
+  modulator.start(79, 1920, 1000.0, 6.25, &out, AudioDevice::Mono, false, 99, 60);
+
+  QElapsedTimer timer;
+  timer.start();
+  while (dec_data.params.sample_count < 36000 && timer.elapsed() < 15000)
+    QTest::qWait(50);
+  modulator.tune(false);
+  in.stop();
+  int const count = dec_data.params.sample_count;
+  if (count < 36000)
+    QSKIP(qPrintable(QString("the sound server delivered only %1 samples in 15 s").arg(count)));
+
+  QVERIFY(outStatus.contains(QVariantList {QString("Sending")}));
+  QVERIFY(inStatus.contains(QVariantList {QString("Receiving")}));
+
+  // The capture starts before the tone arrives: analyse the newest step.
+  std::vector<float> s(kova::ss_bins);
+  float px = 0, df3 = 0;
+  int ihsym = 0, npts8 = 0;
+  QVERIFY(symspec(dec_data, 2048, 0, 6912, px, s.data(), df3, ihsym, npts8));
+  int k = 2048;
+  while (k + 3456 <= count)
+    QVERIFY(symspec(dec_data, k += 3456, 0, 6912, px, s.data(), df3, ihsym, npts8));
+  int const bin = int(std::max_element(s.begin(), s.end()) - s.begin());
+  int const expected = int(std::lround(1000.0 / df3));
+  QVERIFY2(std::abs(bin - expected) <= 1, qPrintable(QString("peak in bin %1, expected %2").arg(bin).arg(expected)));
+  QVERIFY(px > 60.0f); // a full-scale carrier, 0.9 volume headroom aside
+}
+
+void TestAudioLoop::cleanupTestCase()
+{
+  if (server.state() != QProcess::NotRunning) {
+    server.terminate();
+    if (!server.waitForFinished(5000)) {
+      server.kill();
+      server.waitForFinished(2000);
+    }
+  }
+}
+
+QTEST_GUILESS_MAIN(TestAudioLoop)
+#include "tst_audioloop.moc"

@@ -1,0 +1,345 @@
+#include "audio/bwffile.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <csignal>
+#include <cstring>
+
+#include <sys/resource.h>
+
+namespace {
+QAudioFormat mono12k(QAudioFormat::Endian order = QAudioFormat::LittleEndian)
+{
+  QAudioFormat f;
+  f.setCodec("audio/pcm");
+  f.setSampleRate(12000);
+  f.setChannelCount(1);
+  f.setSampleSize(16);
+  f.setSampleType(QAudioFormat::SignedInt);
+  f.setByteOrder(order);
+  return f;
+}
+
+QByteArray le32(quint32 v)
+{
+  QByteArray b(4, '\0');
+  qToLittleEndian(v, b.data());
+  return b;
+}
+
+QByteArray le16(quint16 v)
+{
+  QByteArray b(2, '\0');
+  qToLittleEndian(v, b.data());
+  return b;
+}
+
+QByteArray chunk(QByteArray const &id, QByteArray const &body, qint64 claimed = -1)
+{
+  QByteArray c = id + le32(quint32(claimed < 0 ? body.size() : claimed)) + body;
+  if (body.size() % 2) c += '\0';
+  return c;
+}
+
+QByteArray fmtBody(quint16 tag, quint16 channels, quint32 rate, quint16 bits)
+{
+  quint16 const frame = quint16(channels * bits / 8);
+  return le16(tag) + le16(channels) + le32(rate) + le32(rate * frame) + le16(frame) + le16(bits);
+}
+
+QByteArray riff(QByteArray const &chunks)
+{
+  return "RIFF" + le32(quint32(4 + chunks.size())) + "WAVE" + chunks;
+}
+
+QByteArray readAll(QString const &path)
+{
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+
+void writeAll(QString const &path, QByteArray const &bytes)
+{
+  QFile f(path);
+  f.open(QIODevice::WriteOnly);
+  f.write(bytes);
+}
+}
+
+class TestBWFFile : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir dir;
+
+private slots:
+  void newFileIsByteExact();
+  void infoChunkAndPadding();
+  void bigEndianRoundTrip();
+  void bextDefaults();
+  void badHeaders_data();
+  void badHeaders();
+  void updateDoesNotDuplicateMetadata();
+  void resetMovesSamples();
+  void seekAndReadStayInData();
+  void failedHeaderUpdateIsReported();
+};
+
+void TestBWFFile::newFileIsByteExact()
+{
+  QString const path = dir.filePath("plain.wav");
+  QByteArray samples(48000, '\0');
+  for (int i = 0; i < samples.size(); ++i) samples[i] = char(i * 7);
+  {
+    BWFFile f(mono12k(), path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(samples), qint64(samples.size()));
+    f.close();
+    QCOMPARE(f.error(), QFile::NoError);
+  }
+  QByteArray const expected = "RIFF" + le32(48036) + "WAVE" + "fmt " + le32(16) + le16(1) + le16(1)
+                            + le32(12000) + le32(24000) + le16(2) + le16(16) + "data" + le32(48000) + samples;
+  QCOMPARE(readAll(path).size(), 48044);
+  QCOMPARE(readAll(path), expected);
+
+  BWFFile in(QAudioFormat {}, path);
+  QVERIFY(in.open(QIODevice::ReadOnly));
+  QCOMPARE(in.format(), mono12k());
+  QCOMPARE(in.size(), qint64(48000));
+  QCOMPARE(in.readAll(), samples);
+}
+
+void TestBWFFile::infoChunkAndPadding()
+{
+  QString const path = dir.filePath("info.wav");
+  {
+    BWFFile::InfoDictionary info;
+    info[{{'I', 'C', 'M', 'T'}}] = "abc";
+    BWFFile f(mono12k(), path, info);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("xyz", 3); // odd: a pad byte follows before the next chunk
+    f.close();
+  }
+  QByteArray const bytes = readAll(path);
+  QByteArray const tail = QByteArray("xyz") + '\0' + "LIST" + le32(16) + "INFO" + "ICMT" + le32(4) + "abc" + '\0';
+  QCOMPARE(bytes.mid(40, 4), le32(3));
+  QCOMPARE(bytes.mid(44), tail);
+  QCOMPARE(bytes.mid(4, 4), le32(quint32(bytes.size() - 8)));
+
+  // A value read back keeps its terminating zero, so writing it again
+  // stores one more byte.
+  BWFFile f(QAudioFormat {}, path);
+  QVERIFY(f.open(QIODevice::ReadWrite));
+  QCOMPARE(f.size(), qint64(3));
+  QCOMPARE(f.list_info().value({{'I', 'C', 'M', 'T'}}), QByteArray("abc", 4));
+  f.close();
+  QCOMPARE(readAll(path).mid(48), "LIST" + le32(17) + "INFO" + "ICMT" + le32(5) + QByteArray("abc\0\0\0", 6));
+}
+
+void TestBWFFile::bigEndianRoundTrip()
+{
+  QString const path = dir.filePath("rifx.wav");
+  QDateTime const when(QDate(2026, 3, 15), QTime(12, 30, 45), Qt::UTC);
+  BWFFile::UMID umid {};
+  umid[0] = 0x0a;
+  umid[63] = 0xff;
+  {
+    BWFFile f(mono12k(QAudioFormat::BigEndian), path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(1000, '\x11'));
+    f.bext_description("a description");
+    f.bext_originator("KOVA");
+    f.bext_origination_date_time(when);
+    f.bext_time_reference((quint64(1) << 32) + 2);
+    f.bext_version(2);
+    f.bext_umid(umid);
+    f.bext_loudness_value(0x1234);
+    f.bext_max_short_term_loudness(0xbeef);
+    f.bext_coding_history("A=PCM,F=12000");
+    f.list_info()[{{'I', 'S', 'F', 'T'}}] = "KOVA";
+    f.close();
+  }
+  QByteArray const bytes = readAll(path);
+  QCOMPARE(bytes.left(4), QByteArray("RIFX"));
+  // The RIFF length leaves out the final pad byte of an odd-length file.
+  QCOMPARE(qFromBigEndian<quint32>(bytes.constData() + 4) + 8 + 1, quint32(bytes.size()));
+  QCOMPARE(qFromBigEndian<quint32>(bytes.constData() + 24), 12000u);
+  QCOMPARE(qFromBigEndian<quint32>(bytes.constData() + 40), 1000u);
+  int const bext = bytes.indexOf("bext");
+  QVERIFY(bext > 0);
+  QCOMPARE(qFromBigEndian<quint32>(bytes.constData() + bext + 8 + 340), 2u);
+  QCOMPARE(qFromBigEndian<quint32>(bytes.constData() + bext + 8 + 344), 1u);
+
+  BWFFile in(QAudioFormat {}, path);
+  QVERIFY(in.open(QIODevice::ReadOnly));
+  QCOMPARE(in.format(), mono12k(QAudioFormat::BigEndian));
+  QCOMPARE(in.size(), qint64(1000));
+  QCOMPARE(in.bext_description(), QByteArray("a description"));
+  QCOMPARE(in.bext_originator(), QByteArray("KOVA"));
+  QCOMPARE(in.bext_origination_date_time(), when);
+  QCOMPARE(in.bext_time_reference(), (quint64(1) << 32) + 2);
+  QCOMPARE(in.bext_version(), BWFFile::BextVersion(2));
+  QCOMPARE(in.bext_umid(), umid);
+  QCOMPARE(in.bext_loudness_value(), quint16(0x1234));
+  QCOMPARE(in.bext_max_short_term_loudness(), quint16(0xbeef));
+  QCOMPARE(in.bext_coding_history(), QByteArray("A=PCM,F=12000"));
+  QCOMPARE(in.list_info().value({{'I', 'S', 'F', 'T'}}), QByteArray("KOVA", 5));
+}
+
+void TestBWFFile::bextDefaults()
+{
+  QString const path = dir.filePath("bext.wav");
+  BWFFile f(mono12k(), path);
+  QVERIFY(f.bext_description().isEmpty());
+  QVERIFY(!f.bext_origination_date_time().isValid());
+  QCOMPARE(f.bext_umid(), BWFFile::UMID {});
+  QDateTime const before = QDateTime::currentDateTimeUtc().addSecs(-1);
+  f.bext_originator("x");
+  QDateTime const created = f.bext_origination_date_time();
+  QVERIFY(created >= before.addMSecs(-before.time().msec()));
+  QVERIFY(created <= QDateTime::currentDateTimeUtc());
+  auto const umid = f.bext_umid();
+  QVERIFY(std::any_of(umid.begin() + 16, umid.begin() + 32, [](quint8 b) { return b != 0; }));
+  QVERIFY(std::all_of(umid.begin(), umid.begin() + 16, [](quint8 b) { return b == 0; }));
+  QVERIFY(f.bext_coding_history().isEmpty()); // exactly the 604-byte fixed part
+  // A text that fills its field has no terminator; the getter stops at the width.
+  f.bext_originator(QByteArray(40, 'O'));
+  QCOMPARE(f.bext_originator(), QByteArray(32, 'O'));
+}
+
+void TestBWFFile::badHeaders_data()
+{
+  QTest::addColumn<QByteArray>("bytes");
+  QByteArray const fmt = chunk("fmt ", fmtBody(1, 1, 12000, 16));
+  QByteArray const data = chunk("data", QByteArray(100, '\x05'));
+  QTest::newRow("truncated header") << QByteArray("RIFF\x10\0\0\0WA", 10);
+  QTest::newRow("not a WAVE file") << QByteArray("RIFF\x04\0\0\0AVI ", 12) + data;
+  QTest::newRow("float samples") << riff(chunk("fmt ", fmtBody(3, 1, 12000, 32)) + data);
+  QTest::newRow("short fmt chunk") << riff(chunk("fmt ", fmtBody(1, 1, 12000, 16).left(12)) + data);
+  QTest::newRow("zero channels") << riff(chunk("fmt ", fmtBody(1, 0, 12000, 16)) + data);
+  QTest::newRow("no data chunk") << riff(fmt);
+  QTest::newRow("no fmt chunk") << riff(data);
+  QTest::newRow("short bext") << riff(fmt + chunk("bext", QByteArray(602, '\0')) + data);
+  QTest::newRow("chunk past the end") << riff(fmt + chunk("bext", QByteArray(700, '\0'), 5000) + data);
+  QByteArray const overrun = "INFO" + QByteArray("ICMT") + le32(100) + "abc";
+  QTest::newRow("INFO entry past its LIST") << riff(fmt + chunk("LIST", overrun) + data);
+}
+
+void TestBWFFile::badHeaders()
+{
+  QFETCH(QByteArray, bytes);
+  QString const path = dir.filePath("bad.wav");
+  writeAll(path, bytes);
+  {
+    BWFFile f(mono12k(), path);
+    QVERIFY(!f.open(QIODevice::ReadOnly));
+    QVERIFY(!f.errorString().isEmpty());
+    QVERIFY(!f.isOpen());
+  }
+  {
+    // Opening for update must not write a header over what it could not read.
+    BWFFile f(mono12k(), path);
+    QVERIFY(!f.open(QIODevice::ReadWrite));
+    QVERIFY(!f.open(QIODevice::WriteOnly | QIODevice::Append));
+  }
+  QCOMPARE(readAll(path), bytes);
+}
+
+void TestBWFFile::updateDoesNotDuplicateMetadata()
+{
+  QString const path = dir.filePath("update.wav");
+  {
+    BWFFile f(mono12k(), path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(100, 'a'));
+    f.bext_description("first");
+    f.list_info()[{{'I', 'C', 'M', 'T'}}] = "note";
+    f.close();
+  }
+  {
+    BWFFile f(mono12k(), path);
+    QVERIFY(f.open(QIODevice::ReadWrite | QIODevice::Append));
+    QCOMPARE(f.pos(), qint64(100));
+    f.write(QByteArray(50, 'b'));
+    f.close();
+    QCOMPARE(f.error(), QFile::NoError);
+  }
+  QByteArray const bytes = readAll(path);
+  QCOMPARE(bytes.count("bext"), 1);
+  QCOMPARE(bytes.count("LIST"), 1);
+  BWFFile in(QAudioFormat {}, path);
+  QVERIFY(in.open(QIODevice::ReadOnly));
+  QCOMPARE(in.readAll(), QByteArray(100, 'a') + QByteArray(50, 'b'));
+  QCOMPARE(in.bext_description(), QByteArray("first"));
+  QCOMPARE(in.list_info().value({{'I', 'C', 'M', 'T'}}), QByteArray("note\0\0", 6));
+}
+
+void TestBWFFile::resetMovesSamples()
+{
+  QString const path = dir.filePath("reset.wav");
+  QByteArray samples(1000, '\0');
+  for (int i = 0; i < samples.size(); ++i) samples[i] = char(i % 251);
+  // A 148-byte "junk" chunk puts the samples at offset 200.
+  QByteArray const bytes = riff(chunk("fmt ", fmtBody(1, 1, 12000, 16)) + chunk("junk", QByteArray(148, 'j'))
+                                + chunk("data", samples) + chunk("LIST", "INFOICMT" + le32(2) + "x" + '\0'));
+  QCOMPARE(bytes.indexOf(samples), 200);
+  writeAll(path, bytes);
+  {
+    BWFFile f(mono12k(), path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.reset());
+    f.close();
+  }
+  QByteArray const after = readAll(path);
+  QCOMPARE(after.size(), 1044);
+  QCOMPARE(after.mid(44), samples);
+  QCOMPARE(after.mid(40, 4), le32(1000));
+  QCOMPARE(after.mid(4, 4), le32(1036));
+}
+
+void TestBWFFile::seekAndReadStayInData()
+{
+  QString const path = dir.filePath("seek.wav");
+  writeAll(path, riff(chunk("fmt ", fmtBody(1, 1, 12000, 16)) + chunk("data", "0123456789")
+                      + chunk("LIST", "INFOICMT" + le32(6) + "hello" + '\0')));
+  BWFFile f(mono12k(), path);
+  QVERIFY(f.open(QIODevice::ReadOnly));
+  QVERIFY(!f.seek(-1));
+  QVERIFY(f.seek(4));
+  QCOMPARE(f.read(2), QByteArray("45"));
+  QVERIFY(f.seek(0));
+  QCOMPARE(f.read(100), QByteArray("0123456789")); // the LIST chunk is not samples
+  QVERIFY(f.atEnd());
+}
+
+void TestBWFFile::failedHeaderUpdateIsReported()
+{
+  // A file size limit makes the writes past 2,000 bytes fail, as a full disk would.
+  QString const path = dir.filePath("limited.wav");
+  rlimit old {};
+  QVERIFY(getrlimit(RLIMIT_FSIZE, &old) == 0);
+  auto const oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 2000;
+  QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+  bool reported = false;
+  {
+    BWFFile f(mono12k(), path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(1900, 'z'));
+    f.bext_description("does not fit");
+    f.close();
+    reported = f.error() != QFile::NoError && !f.errorString().isEmpty();
+  }
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  QVERIFY(reported);
+}
+
+QTEST_GUILESS_MAIN(TestBWFFile)
+#include "tst_bwffile.moc"

@@ -1,0 +1,150 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSemaphore>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "settings/secretstore.h"
+#include "settings/tempdir.h"
+#include "settings/thread_shutdown.h"
+
+namespace
+{
+  QString per_user_name(QString const& root)
+  {
+    return root + QStringLiteral("/KOVA-") + QString::number(::getuid());
+  }
+
+  int mode_of(QString const& path)
+  {
+    struct stat st;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+  }
+
+  void touch(QString const& path)
+  {
+    QFile file {path};
+    QVERIFY(file.open(QIODevice::WriteOnly));
+  }
+}
+
+class TestStoreSupport : public QObject
+{
+  Q_OBJECT
+
+private Q_SLOTS:
+  void temp_directory_is_private()
+  {
+    QTemporaryDir root;
+    TempDirectory temp {root.path()};
+    QCOMPARE(temp.path(), per_user_name(root.path()));
+    QCOMPARE(mode_of(temp.path()), 0700);
+    // A second instance of the same user shares it.
+    TempDirectory second {root.path()};
+    QCOMPARE(second.path(), temp.path());
+  }
+
+  // A name planted by someone else is never used: not a link to elsewhere,
+  // not a directory others may enter.
+  void planted_names_are_refused_data()
+  {
+    QTest::addColumn<bool>("as_link");
+    QTest::newRow("symbolic link") << true;
+    QTest::newRow("open directory") << false;
+  }
+
+  void planted_names_are_refused()
+  {
+    QFETCH(bool, as_link);
+    QTemporaryDir root;
+    QTemporaryDir elsewhere;
+    auto const name = per_user_name(root.path());
+    if (as_link)
+      QVERIFY(QFile::link(elsewhere.path(), name));
+    else
+      {
+        QVERIFY(QDir {}.mkdir(name));
+        QVERIFY(QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                               | QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::WriteOther));
+      }
+    TempDirectory temp {root.path()};
+    QVERIFY(!temp.path().isEmpty());
+    QVERIFY(temp.path() != name);
+    QVERIFY(!temp.path().startsWith(elsewhere.path()));
+    QCOMPARE(mode_of(temp.path()), 0700);
+  }
+
+  void only_own_files_are_removed()
+  {
+    QTemporaryDir root;
+    QTemporaryDir elsewhere;
+    TempDirectory temp {root.path()};
+    auto const dir = QDir {temp.path()};
+    touch(dir.filePath(QStringLiteral(".lock")));
+    touch(dir.filePath(QStringLiteral(".quit")));
+    touch(elsewhere.filePath(QStringLiteral("target")));
+    // A link in place of one of our files is removed, its target left alone.
+    QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("target")), dir.filePath(QStringLiteral(".bgabort"))));
+    temp.track(QStringLiteral(".lock"));
+    temp.track(QStringLiteral(".bgabort"));
+    temp.remove_tracked();
+    QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral(".lock"))));
+    QVERIFY(!QFileInfo {dir.filePath(QStringLiteral(".bgabort"))}.isSymLink());
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral(".quit"))));  // another instance's
+    QVERIFY(QFileInfo::exists(elsewhere.filePath(QStringLiteral("target"))));
+    QVERIFY(dir.exists());
+  }
+
+  void memory_secret_store()
+  {
+    MemorySecretStore store;
+    QString value;
+    QCOMPARE(store.read(QStringLiteral("k"), &value), SecretStore::Result::not_found);
+    QCOMPARE(store.write(QStringLiteral("k"), QStringLiteral("v")), SecretStore::Result::ok);
+    QCOMPARE(store.read(QStringLiteral("k"), &value), SecretStore::Result::ok);
+    QCOMPARE(value, QStringLiteral("v"));
+    QCOMPARE(store.write(QStringLiteral("k"), {}), SecretStore::Result::ok);
+    QCOMPARE(store.read(QStringLiteral("k"), &value), SecretStore::Result::not_found);
+  }
+
+  // Without a keychain service (as on a build machine) the desktop store
+  // says so promptly instead of blocking start-up.
+  void desktop_keychain_answers()
+  {
+    auto store = make_keychain_store(QStringLiteral("kova-test-never-written"));
+    QElapsedTimer timer;
+    timer.start();
+    QString value;
+    auto const result = store->read(QStringLiteral("no such entry"), &value);
+    QVERIFY(result != SecretStore::Result::ok);
+    QVERIFY(timer.elapsed() < 11000);
+  }
+
+  void thread_that_hangs_is_left()
+  {
+    QThread thread;
+    thread.start();
+    QSemaphore release;
+    QObject blocker;
+    blocker.moveToThread(&thread);
+    QMetaObject::invokeMethod(&blocker, [&release] { release.acquire(); }, Qt::QueuedConnection);
+    QTest::qWait(20);
+    QVERIFY(!thread_shutdown::quit_and_wait(&thread, 100, "Test"));
+    QVERIFY(thread_shutdown::abandoned());
+    release.release();
+    QVERIFY(thread.wait(5000));
+
+    QThread quick;
+    quick.start();
+    QVERIFY(thread_shutdown::quit_and_wait(&quick, 5000, "Quick"));
+  }
+};
+
+QTEST_MAIN(TestStoreSupport)
+#include "tst_store_support.moc"
