@@ -272,6 +272,8 @@ private slots:
     QTest::newRow("group flag off") << QByteArray("K") << QByteArray("BL11") << true << false << false;
     QTest::newRow("other continent") << QByteArray("DL") << QByteArray("FN20") << true << true << false;
     QTest::newRow("only through a neighbour") << QByteArray("3A") << QByteArray("JN43") << true << false << true;
+    QTest::newRow("border neighbour") << QByteArray("DL") << QByteArray("JO22") << true << true << true;
+    QTest::newRow("border, neighbour flag off") << QByteArray("DL") << QByteArray("JO22") << false << true << false;
     QTest::newRow("neighbour flag off") << QByteArray("3A") << QByteArray("JN43") << false << false << false;
     QTest::newRow("folded prefix") << QByteArray("fk/C") << QByteArray("JO62") << true << true << false;
     QTest::newRow("no group to widen") << QByteArray("DL") << QByteArray("FN20") << false << true << false;
@@ -300,7 +302,7 @@ private slots:
   {
     QStringList all = stateCodes("FN20", 16);
     QVERIFY2(all.contains("NJ") && all.contains("PA") && all.contains("NY"), qPrintable(all.join(' ')));
-    QCOMPARE(stateCodes("FN20", 2), all.mid(0, 2));
+    QCOMPARE(stateCodes("FN20", 2), (QStringList{"NJ", "PA"}));
     QCOMPARE(stateCodes("FN20xx", 16), all);
     QCOMPARE(stateCodes("DM04", 16).value(0), QStringLiteral("CA"));
     QCOMPARE(stateCodes("BL11", 16), QStringList{"HI"});

@@ -92,8 +92,8 @@ CLIP_AREAS = {
     'england': box(-10.0, 49.0, 2.5, 62.0).difference(Polygon(_SCOTLAND)).difference(Polygon(_WALES)),
     'athos': box(24.0, 40.05, 24.5, 40.42),
 }
-# Northern Ireland and Shetland go to entities of their own, not to the
-# parts of Great Britain.
+# Northern Ireland is an entity of its own. Shetland stays in Scotland: its
+# own key is a sub-area for the European award, like Sicily within Italy.
 CLIP_SKIP = {'GB': (entities.B_GI,)}
 
 
