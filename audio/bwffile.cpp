@@ -161,6 +161,9 @@ public:
   qint64 data_size;
   QString error_text;
   QFileDevice::FileError close_error = QFileDevice::NoError;
+  // Chunks this class does not keep in memory follow the samples; they must
+  // survive a header update as long as no sample has been written over them.
+  bool foreign_tail = false;
 };
 
 bool BWFFile::impl::read_header()
@@ -183,6 +186,7 @@ bool BWFFile::impl::read_header()
   qint64 const riff_end = std::min<qint64>(8 + static_cast<qint64>(from_file32(hdr + 4)), file_size);
 
   bool have_fmt = false;
+  bool new_foreign_tail = false;
   InfoDictionary new_info;
   QByteArray new_bext;
   qint64 pos = 12;
@@ -193,6 +197,10 @@ bool BWFFile::impl::read_header()
     qint64 const len = from_file32(ch + 4);
     qint64 const body = pos + 8;
     qint64 const available = riff_end - body;
+    bool const after_data = data_offset >= 0;
+    bool const kept = !std::memcmp(ch, "bext", 4) || !std::memcmp(ch, "LIST", 4);
+    if (after_data && !kept)
+      new_foreign_tail = true;
     if (!std::memcmp(ch, "data", 4)) {
       data_offset = body;
       // A recording cut short keeps the samples that made it to disk.
@@ -229,6 +237,8 @@ bool BWFFile::impl::read_header()
         QByteArray const list = file.read(len);
         if (list.size() != len)
           return fail(QObject::tr("The WAVE file is truncated."));
+        if (!list.startsWith("INFO") && after_data)
+          new_foreign_tail = true;
         if (list.startsWith("INFO")) {
           qint64 p = 4;
           while (p + 8 <= len) {
@@ -251,12 +261,14 @@ bool BWFFile::impl::read_header()
   if (!bext.isEmpty())
     convert_bext_numbers(false);
   info = new_info;
+  foreign_tail = new_foreign_tail;
   return file.seek(data_offset);
 }
 
 bool BWFFile::impl::write_header()
 {
   data_size = -1;
+  foreign_tail = false;
   if (format.codec() != QLatin1String("audio/pcm"))
     return fail(QObject::tr("Only PCM audio can be written to a WAVE file."));
   if (!file.isWritable() || !file.seek(0))
@@ -283,9 +295,14 @@ bool BWFFile::impl::update_header()
   qint64 const position = file.pos();
   qint64 const length = data_length();
   bool ok = file.seek(data_offset - 8) && write_bytes("data") && write32(static_cast<quint32>(length));
-  // The metadata goes right after the samples, replacing whatever trailed
-  // them before, so an update never leaves an old copy behind.
-  ok = ok && file.seek(data_offset + length) && file.resize(data_offset + length) && file.seek(data_offset + length);
+  // The metadata goes right after the samples, replacing the copy that
+  // trailed them before, so an update leaves no stale chunk behind. Chunks
+  // of other programs after the samples are kept: the new metadata then
+  // follows them, and a reader takes the last copy.
+  if (foreign_tail)
+    ok = ok && file.seek(file.size());
+  else
+    ok = ok && file.seek(data_offset + length) && file.resize(data_offset + length) && file.seek(data_offset + length);
   if (ok && !bext.isEmpty()) {
     QByteArray body = bext;
     std::swap(body, bext);
@@ -487,6 +504,7 @@ bool BWFFile::reset()
   }
   if (!m_->file.resize(m_->data_offset + length))
     return false;
+  m_->foreign_tail = false;
   m_->data_size = length;
   m_->header_changed = true;
   return QIODevice::reset();
@@ -642,6 +660,7 @@ bool BWFFile::resize(qint64 newSize)
     }
   }
   m_->data_size = -1;
+  m_->foreign_tail = false;
   m_->header_changed = true;
   return ok;
 }
@@ -681,6 +700,8 @@ qint64 BWFFile::writeData(char const *data, qint64 maxSize)
   if (written > 0) {
     qint64 const end = pos() + written;
     if (m_->data_size >= 0 && end > m_->data_size) {
+      // What followed the samples has been overwritten.
+      m_->foreign_tail = false;
       m_->data_size = end;
       m_->header_changed = true;
     } else if (at_end) {

@@ -49,7 +49,7 @@ void SoundOutput::setFormat(QAudioDeviceInfo const &device, unsigned channels, i
   // Reported, but the stream is made anyway: its own error state tells the rest.
   if (!format.isValid())
     emit error(tr("Requested output audio format is not valid."));
-  else if (!device.isFormatSupported(format))
+  if (!device.isFormatSupported(format))
     emit error(tr("Requested output audio format is not supported on device."));
 
   m_framesBuffered = frames_buffered;

@@ -63,7 +63,13 @@ void interleave63(int *d1, int idir)
       else
         d2[7 * g + i] = d1[9 * i + g];
     }
-  std::copy(d2, d2 + 63, d1);
+  move(d2, d1, 63);
+}
+
+void move(const int *src, int *dst, int n)
+{
+  if (n > 0)
+    std::copy(src, src + n, dst);
 }
 
 void gen65(const std::string &msg0, int ichk, std::string &msgsent, int *itone, int &itype)

@@ -16,6 +16,8 @@ void gen65(const std::string &msg0, int ichk, std::string &msgsent, int *itone, 
 void interleave63(int *d1, int idir);
 void graycode65(int *dat, int n, int idir);
 int igray(int n0, int idir);
+// Copies n 32-bit words from src to dst.
+void move(const int *src, int *dst, int n);
 
 namespace jt65 {
 // 1 where the symbol is a synchronisation symbol.

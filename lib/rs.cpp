@@ -16,6 +16,14 @@ inline int modnn(const rs_codec *rs, int x)
   return x;
 }
 
+// Exponent products such as root * (fcr - 1) outgrow an int for wide
+// symbols; reduce them modulo nn (which the field's exponents wrap at) first.
+inline int mulmod(const rs_codec *rs, long long a, long long b)
+{
+  long long x = (a * b) % rs->nn;
+  return int(x < 0 ? x + rs->nn : x);
+}
+
 // Room for the largest code this program builds; bigger codes are refused
 // by decode_rs_int rather than overrunning the kept syndromes.
 constexpr int max_kept_syndromes = 255;
@@ -78,14 +86,21 @@ rs_codec *init_rs_int(unsigned symsize, unsigned gfpoly, unsigned fcr, unsigned 
   rs->fcr = int(fcr);
   rs->prim = int(prim);
   rs->nroots = int(nroots);
-  int iprim = 1;
-  while (iprim % int(prim) != 0)
+  // The roots are powers of alpha^prim, which generates the field only when
+  // prim and nn share no factor; otherwise no inverse step exists and the
+  // search below would never end.
+  long long iprim = 1;
+  while (iprim % prim != 0 && iprim <= (long long)prim * rs->nn)
     iprim += rs->nn;
-  rs->iprim = iprim / int(prim);
+  if (iprim % prim != 0) {
+    free_rs_int(rs);
+    return nullptr;
+  }
+  rs->iprim = int(iprim / prim);
 
   int *g = rs->genpoly;
   g[0] = 1;
-  for (int i = 0, root = int(fcr) * int(prim); i < int(nroots); ++i, root += int(prim)) {
+  for (int i = 0, root = mulmod(rs, fcr, prim); i < int(nroots); ++i, root = modnn(rs, root + int(prim % unsigned(rs->nn)))) {
     g[i + 1] = 1;
     for (int j = i; j > 0; --j) {
       if (g[j] != 0)
@@ -116,7 +131,8 @@ void encode_rs_int(rs_codec *rs, const int *data, int *parity)
   const int a0 = rs->nn;
   std::fill(parity, parity + nroots, 0);
   for (int i = 0; i < rs->nn - nroots; ++i) {
-    const int feedback = rs->index_of[data[i] ^ parity[0]];
+    // Symbols are below 2^mm; a wider value must not index past the table.
+    const int feedback = rs->index_of[(data[i] ^ parity[0]) & a0];
     if (feedback != a0)
       for (int j = 1; j < nroots; ++j)
         parity[j] ^= rs->alpha_to[modnn(rs, feedback + rs->genpoly[nroots - j])];
@@ -135,6 +151,9 @@ int decode_rs_int(rs_codec *rs, int *data, int *eras_pos, int no_eras, int compu
   for (int i = 0; i < no_eras; ++i)
     if (eras_pos == nullptr || eras_pos[i] < 0 || eras_pos[i] >= nn)
       return -1;
+  for (int j = 0; j < nn; ++j)
+    if (data[j] < 0 || data[j] > nn)
+      return -1;
 
   int *s = kept_syndromes;
   if (compute) {
@@ -143,7 +162,7 @@ int decode_rs_int(rs_codec *rs, int *data, int *eras_pos, int no_eras, int compu
     for (int j = 1; j < nn; ++j)
       for (int i = 0; i < nroots; ++i)
         s[i] = s[i] == 0 ? data[j]
-                         : data[j] ^ rs->alpha_to[modnn(rs, rs->index_of[s[i]] + (rs->fcr + i) * rs->prim)];
+                         : data[j] ^ rs->alpha_to[modnn(rs, rs->index_of[s[i]] + mulmod(rs, rs->fcr + i, rs->prim))];
     int syn_error = 0;
     for (int i = 0; i < nroots; ++i) {
       syn_error |= s[i];
@@ -157,9 +176,9 @@ int decode_rs_int(rs_codec *rs, int *data, int *eras_pos, int no_eras, int compu
   std::vector<int> root(nroots), loc(nroots);
   lambda[0] = 1;
   if (no_eras > 0) {
-    lambda[1] = rs->alpha_to[modnn(rs, rs->prim * (nn - 1 - eras_pos[0]))];
+    lambda[1] = rs->alpha_to[mulmod(rs, rs->prim, nn - 1 - eras_pos[0])];
     for (int i = 1; i < no_eras; ++i) {
-      const int u = modnn(rs, rs->prim * (nn - 1 - eras_pos[i]));
+      const int u = mulmod(rs, rs->prim, nn - 1 - eras_pos[i]);
       for (int j = i + 1; j > 0; --j) {
         const int tmp = rs->index_of[lambda[j - 1]];
         if (tmp != a0)
@@ -237,12 +256,12 @@ int decode_rs_int(rs_codec *rs, int *data, int *eras_pos, int no_eras, int compu
     int num1 = 0;
     for (int i = deg_omega; i >= 0; --i)
       if (omega[i] != a0)
-        num1 ^= rs->alpha_to[modnn(rs, omega[i] + i * root[j])];
-    const int num2 = rs->alpha_to[modnn(rs, root[j] * (rs->fcr - 1) + nn)];
+        num1 ^= rs->alpha_to[modnn(rs, omega[i] + mulmod(rs, i, root[j]))];
+    const int num2 = rs->alpha_to[mulmod(rs, root[j], rs->fcr - 1)];
     int den = 0;
     for (int i = std::min(deg_lambda, nroots - 1) & ~1; i >= 0; i -= 2)
       if (lambda[i + 1] != a0)
-        den ^= rs->alpha_to[modnn(rs, lambda[i + 1] + i * root[j])];
+        den ^= rs->alpha_to[modnn(rs, lambda[i + 1] + mulmod(rs, i, root[j]))];
     if (den == 0)
       return -1;
     if (num1 != 0)

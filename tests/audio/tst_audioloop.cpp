@@ -13,6 +13,7 @@
 #include "lib/txdata.h"
 
 #include <QAudioDeviceInfo>
+#include <QAudioOutput>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -96,8 +97,13 @@ void TestAudioLoop::toneThroughNullSink()
   SoundOutput out;
   QSignalSpy outStatus(&out, &SoundOutput::status);
   QSignalSpy outErrors(&out, &SoundOutput::error);
+  // An attenuation set before the stream exists is applied when it is made.
+  out.setAttenuation(6.0);
   out.setFormat(sink, 1);
   QCOMPARE(outErrors.count(), 0);
+  QVERIFY(qAbs(out.stream()->volume() - 0.9 * std::pow(10.0, -6.0 / 20.0)) < 1e-3);
+  out.resetAttenuation();
+  QVERIFY(qAbs(out.stream()->volume() - 1.0) < 1e-3);
 
   Detector detector(12000, 120.0, &clock, 4);
   detector.setBlockSize(3456);

@@ -85,6 +85,7 @@ private slots:
   void badHeaders_data();
   void badHeaders();
   void updateDoesNotDuplicateMetadata();
+  void updateKeepsOtherProgramsChunks();
   void resetMovesSamples();
   void seekAndReadStayInData();
   void failedHeaderUpdateIsReported();
@@ -277,6 +278,30 @@ void TestBWFFile::updateDoesNotDuplicateMetadata()
   QCOMPARE(in.readAll(), QByteArray(100, 'a') + QByteArray(50, 'b'));
   QCOMPARE(in.bext_description(), QByteArray("first"));
   QCOMPARE(in.list_info().value({{'I', 'C', 'M', 'T'}}), QByteArray("note\0\0", 6));
+}
+
+void TestBWFFile::updateKeepsOtherProgramsChunks()
+{
+  QString const path = dir.filePath("foreign.wav");
+  QByteArray const cue = chunk("cue ", QByteArray(28, 'c'));
+  QByteArray const bytes = riff(chunk("fmt ", fmtBody(1, 1, 12000, 16)) + chunk("data", QByteArray(20, 'd'))
+                                + chunk("LIST", "INFOICMT" + le32(4) + "old" + '\0') + cue);
+  writeAll(path, bytes);
+  {
+    BWFFile f(mono12k(), path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    f.list_info()[{{'I', 'C', 'M', 'T'}}] = "new";
+    f.close();
+    QCOMPARE(f.error(), QFile::NoError);
+  }
+  QByteArray const after = readAll(path);
+  // Everything that was there stays in place; the new INFO follows it.
+  QCOMPARE(after.mid(8, bytes.size() - 8), bytes.mid(8));
+  QCOMPARE(after.mid(4, 4), le32(quint32(after.size() - 8)));
+  BWFFile in(QAudioFormat {}, path);
+  QVERIFY(in.open(QIODevice::ReadOnly));
+  QCOMPARE(in.readAll(), QByteArray(20, 'd'));
+  QCOMPARE(in.list_info().value({{'I', 'C', 'M', 'T'}}), QByteArray("new", 4));
 }
 
 void TestBWFFile::resetMovesSamples()

@@ -66,6 +66,8 @@ private slots:
   void ft8LateStartAndEnd();
   void toneFrequency_data();
   void toneFrequency();
+  void frequencyChangeKeepsPhase();
+  void frequencySpread();
   void startRamp_data();
   void startRamp();
   void cwIdentifier();
@@ -141,6 +143,52 @@ void TestModulator::toneFrequency()
   for (double off : {-1.7361111111111112, 1.7361111111111112, -3.47, 3.47})
     QVERIFY2(on > 50 * power(out, 0, out.size(), expected + off), qPrintable(QString::number(off)));
   QVERIFY(peak(out, 1000, 47000) >= 32766);
+}
+
+void TestModulator::frequencyChangeKeepsPhase()
+{
+  Modulator m(48000, 60.0, &clock);
+  clock.pin_system_time(epoch);
+  m.start(85, 6912, 1000, 1.7361111111111112, nullptr, AudioDevice::Mono, false, 99, 60);
+  // 30,017 frames leave the 1 kHz oscillator about 2.2 rad into its cycle,
+  // where a restarted phase would show as a step of some 20,000.
+  auto out = pull(m, 30017);
+  m.setFrequency(1100);
+  auto const after = pull(m, 48000);
+  out.insert(out.end(), after.begin(), after.end());
+  int step = 0;
+  for (size_t i = 1000; i < out.size(); ++i)
+    step = std::max(step, std::abs(out[i] - out[i - 1]));
+  // The largest step of a full-scale 1,100 Hz sine is 2 pi 1100 / 48000 x 32767.
+  QVERIFY2(step <= 4720, qPrintable(QString::number(step)));
+  double const at1100 = power(out, 30017, 48000, 1100);
+  QVERIFY(at1100 > 100 * power(out, 30017, 48000, 1000));
+}
+
+void TestModulator::frequencySpread()
+{
+  Modulator m(48000, 120.0, &clock);
+  m.m_fSpread = 20.0;
+  clock.pin_system_time(epoch);
+  m.start(162, 8192, 1500, 1.46484375, nullptr, AudioDevice::Mono, false, 99, 120);
+  auto const out = pull(m, 61 * 480);
+  // Within one 480-frame cell the tone is steady: x[n-1] + x[n+1] = 2 cos(w) x[n].
+  std::vector<double> f;
+  for (int cell = 1; cell < 61; ++cell) {
+    double num = 0, den = 0;
+    for (int n = cell * 480 + 1; n < cell * 480 + 479; ++n) {
+      num += double(out[n]) * (out[n - 1] + out[n + 1]);
+      den += 2.0 * out[n] * out[n];
+    }
+    f.push_back(std::acos(num / den) * 48000 / (2 * M_PI));
+  }
+  double mean = 0;
+  for (double v : f) {
+    QVERIFY2(qAbs(v - 1500) <= 10.01, qPrintable(QString::number(v)));
+    mean += v / f.size();
+  }
+  QVERIFY(std::count_if(f.begin(), f.end(), [](double v) { return qAbs(v - 1500) > 2; }) >= 10);
+  QVERIFY(qAbs(mean - 1500) < 3);
 }
 
 void TestModulator::startRamp_data()

@@ -19,6 +19,7 @@ private slots:
   void attenuation_data();
   void attenuation();
   void outputWithoutStream();
+  void outputOnAnUnusableDevice();
   void inputOnAnInvalidDevice();
 };
 
@@ -55,6 +56,20 @@ void TestSoundStreams::outputWithoutStream()
   QVERIFY(out.audioError()); // no stream is an error, but nothing to report
   QCOMPARE(errors.count(), 0);
   QVERIFY(!out.stream());
+}
+
+void TestSoundStreams::outputOnAnUnusableDevice()
+{
+  // Unlike capture, playback makes its stream even for a format the device
+  // refuses; the stream's own error is reported as well.
+  SoundOutput out;
+  QSignalSpy errors(&out, &SoundOutput::error);
+  out.setFormat(QAudioDeviceInfo(), 1);
+  QVERIFY(out.stream());
+  QCOMPARE(errors.count(), 2);
+  QCOMPARE(errors.at(0).at(0).toString(), QString("Requested output audio format is not supported on device."));
+  QCOMPARE(errors.at(1).at(0).toString(), QString("An error opening the audio output device has occurred."));
+  QVERIFY(out.audioError());
 }
 
 void TestSoundStreams::inputOnAnInvalidDevice()

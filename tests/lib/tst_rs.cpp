@@ -48,6 +48,9 @@ private slots:
     QTest::newRow("step 0") << 6u << 0x43u << 3u << 0u << 51u << false;
     QTest::newRow("first root too big") << 6u << 0x43u << 64u << 1u << 51u << false;
     QTest::newRow("too many roots") << 6u << 0x43u << 3u << 1u << 64u << false;
+    // alpha^3 does not generate GF(64): there is no inverse step to find.
+    QTest::newRow("step sharing a factor with n") << 6u << 0x43u << 3u << 3u << 51u << false;
+    QTest::newRow("step equal to n") << 6u << 0x43u << 3u << 63u << 51u << false;
   }
   void init_parameters()
   {
@@ -199,6 +202,40 @@ private slots:
       QVERIFY2(distance(again, recd) <= nerr, qPrintable(QString("e %1 f %2 nerr %3").arg(e).arg(f).arg(nerr)));
     }
     QVERIFY(failures > 2900);
+  }
+
+  // Wide symbols with a large first root and step: the exponent products
+  // exceed an int unless reduced, and errors plus erasures must still decode.
+  void wide_symbols_round_trip()
+  {
+    rs_codec *rs = init_rs_int(16, 0x1100B, 60000, 32767, 8);
+    QVERIFY(rs != nullptr);
+    const int k = rs->nn - rs->nroots;
+    std::vector<int> word(std::size_t(rs->nn));
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> sym(0, rs->nn);
+    for (int i = 0; i < k; ++i)
+      word[std::size_t(i)] = sym(rng);
+    encode_rs_int(rs, word.data(), word.data() + k);
+    std::vector<int> recd = word;
+    QCOMPARE(decode_rs_int(rs, recd.data(), nullptr, 0, 1), 0);
+
+    // Three errors and two erasures: 2 * 3 + 2 = 8 roots, the whole capability.
+    int pos[8] = {5, 40000};
+    recd[5] ^= 0x1234;
+    recd[40000] ^= 1;
+    recd[7] ^= 0xffff;
+    recd[30000] ^= 77;
+    recd[65534] ^= 3;
+    QCOMPARE(decode_rs_int(rs, recd.data(), pos, 2, 1), 5);
+    QVERIFY(recd == word);
+    std::sort(pos, pos + 5);
+    const int expect[5] = {5, 7, 30000, 40000, 65534};
+    QVERIFY(std::equal(pos, pos + 5, expect));
+
+    recd[0] = rs->nn + 1; // outside the field
+    QCOMPARE(decode_rs_int(rs, recd.data(), nullptr, 0, 1), -1);
+    free_rs_int(rs);
   }
 
   void bad_arguments_fail_cleanly()

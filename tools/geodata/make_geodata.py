@@ -17,7 +17,7 @@ import tempfile
 
 import netCDF4
 from shapely.geometry import Polygon, box
-from shapely.ops import clip_by_rect, unary_union
+from shapely.ops import clip_by_rect
 from shapely.prepared import prep
 from shapely.validation import make_valid
 
