@@ -1,31 +1,8 @@
 #include "core/frequencydeltalineedit.h"
 
-#include <QDoubleValidator>
 #include <QLocale>
 
-namespace
-{
-  // Refuses what the double validator would pass but the locale cannot read
-  // back as a number.
-  class MHzValidator final : public QDoubleValidator
-  {
-  public:
-    MHzValidator(double bottom, double top, QObject *parent)
-      : QDoubleValidator {bottom, top, 6, parent}
-    {
-    }
-
-    State validate(QString &input, int &position) const override
-    {
-      const auto state = QDoubleValidator::validate(input, position);
-      if (state != Acceptable)
-        return state;
-      bool ok = false;
-      QLocale {}.toDouble(input, &ok);
-      return ok ? Acceptable : Intermediate;
-    }
-  };
-}
+#include "core/mhzvalidator.h"
 
 FrequencyDeltaLineEdit::FrequencyDeltaLineEdit(QWidget *parent)
   : QLineEdit {parent}

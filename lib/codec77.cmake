@@ -21,3 +21,8 @@ target_sources(kova_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ft4/gen_ft4wave.cpp ${CMAKE_CURRENT_LIST_DIR}/ft4/gen_ft4wave.h
   ${CMAKE_CURRENT_LIST_DIR}/msk144/msk144_hash.cpp ${CMAKE_CURRENT_LIST_DIR}/msk144/msk144_hash.h
 )
+# The waveform loops are written for the vectoriser (OpenMP simd pragmas).
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/gen_ft8wave.cpp ${CMAKE_CURRENT_LIST_DIR}/ft4/gen_ft4wave.cpp
+    PROPERTIES COMPILE_OPTIONS "-fopenmp-simd")
+endif()

@@ -8,6 +8,26 @@
 #include <cstring>
 #include <vector>
 
+// Where glibc's vector math library is at hand (x86-64), the sines are taken
+// four or eight at a time.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__GLIBC__)
+#define KOVA_VECTOR_SINE 1
+#else
+#define KOVA_VECTOR_SINE 0
+#endif
+
+#if KOVA_VECTOR_SINE
+// glibc's vector math library (libmvec) provides sinf for 4 and 8 lanes;
+// declaring sinf as a SIMD function lets a vectorised loop call those
+// variants (glibc's own headers declare them only under -ffast-math, which
+// would also loosen the phase recursion).
+extern "C" {
+#pragma omp declare simd notinbranch
+float sinf(float) throw();
+}
+
+#endif
+
 namespace {
 constexpr float twopi = 6.2831855f;
 constexpr float hmod = 1.0f;
@@ -43,37 +63,68 @@ void foxgen() {}
 
 namespace gfsk_detail {
 
+namespace {
+// Samples per block: the phases of one block stay in the first-level cache
+// between the serial phase recursion and the sines.
+constexpr int block = 2048;
+
+// The phase advances by well under 2 pi per sample, so a phase that leaves
+// (-2 pi, 2 pi) is at most one period outside; there fmod(phi, 2 pi) equals
+// phi -+ 2 pi exactly (Sterbenz), and the subtraction keeps the serial chain
+// short. Farther out fmod itself answers.
+inline float wrapped(float phi)
+{
+  if (phi >= twopi)
+    return phi < 2.0f * twopi ? phi - twopi : std::fmod(phi, twopi);
+  if (phi <= -twopi)
+    return phi > -2.0f * twopi ? phi + twopi : std::fmod(phi, twopi);
+  return phi;
+}
+}
+
+#if KOVA_VECTOR_SINE
+// The AVX2 clone is picked at load time where the processor has it.
+__attribute__((target_clones("avx2", "default"))) void sine_block(const float *__restrict phase,
+                                                                   float *__restrict out, int n)
+{
+#pragma omp simd
+  for (int k = 0; k < n; ++k)
+    out[k] = sinf(phase[k]);
+}
+#else
+void sine_block(const float *__restrict phase, float *__restrict out, int n)
+{
+  for (int k = 0; k < n; ++k)
+    out[k] = std::sin(phase[k]);
+}
+#endif
+
 void synthesise(const float *dphi, float carrier, int offset, int nwave, std::complex<float> *cwave, float *wave,
                 int icmplx, const std::complex<float> *ctab)
 {
-  // The phase recursion is inherently serial; the sines are not. Keeping the
-  // phases in a buffer first lets the second loop run at the sine's
-  // throughput instead of its latency.
-  thread_local std::vector<float> phase;
-  phase.resize(static_cast<std::size_t>(nwave));
+  float phase[block];
   float phi = 0.0f;
-  for (int k = 0; k < nwave; ++k) {
-    phase[static_cast<std::size_t>(k)] = phi;
-    phi += dphi[offset + k] + carrier;
-    // fmod is exact and only needed once the phase leaves (-2pi, 2pi).
-    if (phi >= twopi || phi <= -twopi)
-      phi = std::fmod(phi, twopi);
-  }
-  const float *ph = phase.data();
-  if (icmplx == 0) {
-    for (int k = 0; k < nwave; ++k)
-      wave[k] = std::sin(ph[k]);
-  } else if (ctab) {
-    for (int k = 0; k < nwave; ++k) {
-      long idx = static_cast<long>(std::floor(65536.0f * ph[k] / twopi));
-      idx %= 65536;
-      if (idx < 0)
-        idx += 65536;
-      cwave[k] = ctab[idx];
+  for (int k0 = 0; k0 < nwave; k0 += block) {
+    const int n = nwave - k0 < block ? nwave - k0 : block;
+    const float *d = dphi + offset + k0;
+    for (int k = 0; k < n; ++k) {
+      phase[k] = phi;
+      phi = wrapped(phi + (d[k] + carrier));
     }
-  } else {
-    for (int k = 0; k < nwave; ++k)
-      cwave[k] = std::complex<float>(std::cos(ph[k]), std::sin(ph[k]));
+    if (icmplx == 0) {
+      sine_block(phase, wave + k0, n);
+    } else if (ctab) {
+      for (int k = 0; k < n; ++k) {
+        long idx = static_cast<long>(std::floor(65536.0f * phase[k] / twopi));
+        idx %= 65536;
+        if (idx < 0)
+          idx += 65536;
+        cwave[k0 + k] = ctab[idx];
+      }
+    } else {
+      for (int k = 0; k < n; ++k)
+        cwave[k0 + k] = std::complex<float>(std::cos(phase[k]), std::sin(phase[k]));
+    }
   }
 }
 
@@ -118,8 +169,10 @@ void gen_ft8wave(const int *itone, int nsym, int nsps, float bt, float fsample, 
   for (int j = 0; j < nsym; ++j) {
     const int ib = j * nsps;
     const float a = dphi_peak * static_cast<float>(itone[j]);
+    float *__restrict d = dphi.data() + ib;
+#pragma omp simd
     for (int m = 0; m < 3 * nsps; ++m)
-      dphi[static_cast<std::size_t>(ib + m)] += a * pulse[m];
+      d[m] += a * pulse[m];
   }
   const float first = dphi_peak * static_cast<float>(itone[0]);
   const float last = dphi_peak * static_cast<float>(itone[nsym - 1]);

@@ -8,7 +8,7 @@
 // icmplx 0 writes nwave real samples into wave, any other value complex
 // samples into cwave. Limits: 3*nsps <= 23040 and
 // nsym*nsps <= nwave <= (nsym+1)*nsps. When wave is the shared foxcom block it
-// is written under foxcom_mutex().
+// is written under foxcom_mutex(), block by block.
 
 #include <complex>
 
@@ -21,15 +21,5 @@ void gen_ft8wave(const int *itone, int nsym, int nsps, float bt, float fsample, 
 
 // Kept for the main window's start-up sequence; there is nothing to prepare.
 void foxgen();
-
-namespace gfsk_detail {
-// Shared by the FT8 and FT4 synthesis: writes nwave samples whose phase
-// advances by dphi[offset + k] + carrier after sample k; applies no ramps.
-void synthesise(const float *dphi, float carrier, int offset, int nwave, std::complex<float> *cwave, float *wave,
-                int icmplx, const std::complex<float> *ctab);
-// True when out points into the shared foxcom block, which the players read
-// from other threads.
-bool writes_foxcom(const void *out);
-}
 
 #endif

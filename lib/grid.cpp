@@ -89,18 +89,19 @@ std::string deg2grid(float dlong0, float dlat)
     dlong += 360;
   else if (dlong > 180)
     dlong -= 360;
-  int n = int((180 - dlong) * 60.0f / 5.0f);
-  int m = int((90 + dlat) * 60.0f / 2.5f);
   // 180 degrees East and the North Pole would give the field letter 'S';
-  // keep them in the last cell so the text stays a valid locator.
-  if (n > 4319)
-    n = 4319;
-  if (n < 0)
-    n = 0;
-  if (m > 4319)
-    m = 4319;
-  if (m < 0)
-    m = 0;
+  // keep them in the last cell so the text stays a valid locator.  The clamp
+  // comes before the conversion: a float outside int's range (or NaN) has no
+  // defined integer value.
+  auto cell = [](float x) {
+    if (!(x >= 0))
+      return 0;
+    if (x >= 4319)
+      return 4319;
+    return int(x);
+  };
+  const int n = cell((180 - dlong) * 60.0f / 5.0f);
+  const int m = cell((90 + dlat) * 60.0f / 2.5f);
   std::string grid(6, ' ');
   grid[0] = char('A' + n / 240);
   grid[2] = char('0' + (n % 240) / 24);

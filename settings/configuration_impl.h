@@ -277,6 +277,8 @@ public:
   // The password as the keychain holds it; written only when it changed.
   QString stored_eqsl_passwd_;
   bool legacy_clear_eqsl_passwd_ {false};
+  // "EQSLSend" was on but the keychain could not be asked for the password.
+  bool eqsl_send_unknown_ {false};
   QString secret_store_notice_;
   bool secret_store_notice_given_ {false};
 

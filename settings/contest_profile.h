@@ -22,6 +22,12 @@ namespace contest_profile
   // Takes the settings object with no group open.
   int origin(QSettings const& settings);
 
+  // A copy of the settings file for the operator to go back to: the file as
+  // it is, except any password an older edition kept there in clear (only
+  // the keychain may hold it), readable by the owner alone. An existing file
+  // at to is never replaced. False with a reason in error on failure.
+  bool copy_settings_file(QString const& from, QString const& to, QString* error);
+
   // Start-up's one-time copy of a fresh settings file. Does nothing when the
   // marker key exists or the file is not of the fresh generation; otherwise
   // copies a non-empty existing file to "<base>_original_yyyyMMdd_HHmmss.ini"

@@ -57,6 +57,23 @@ namespace
     return value >= 0 && value < limit ? static_cast<E>(value) : failed;
   }
 
+  // A list key that is there but cannot be read at all: the defaults stand in
+  // for it, and the next write would replace what the operator had.
+  bool holds_unreadable_list(QSettings const& settings)
+  {
+    for (auto const* key : {"FrequenciesForModes", "ContestFrequencies", "ContestFrequencies6", "ContestFrequencies7",
+                            "ContestFrequencies8"})
+      {
+        auto const path = QStringLiteral("Configuration/") + QLatin1String(key);
+        auto const value = settings.value(path);
+        if (settings.contains(path) && !(value.isValid() && value.canConvert<FrequencyList_v2::FrequencyItems>()))
+          return true;
+      }
+    auto const path = QStringLiteral("Configuration/stations");
+    auto const value = settings.value(path);
+    return settings.contains(path) && !(value.isValid() && value.canConvert<StationList::Stations>());
+  }
+
   // Enumerator count bounds (one past the largest value).
   template<typename E>
   int enum_limit()
@@ -177,18 +194,20 @@ void Configuration::impl::keep_copy_of_damaged_file()
 {
   // The settings library decodes the file when it is first asked, and writes
   // back only what it decoded: a list damaged in the file would be replaced
-  // by its readable part at the next write. Keep the file as it was, once.
-  static bool copied {false};
-  if (copied || stored_lists::damaged_count() == 0)
+  // by its readable part at the next write. Keep the file as it was.
+  static int damaged_lists_copied {0};
+  auto const newly_damaged = stored_lists::damaged_count() > damaged_lists_copied;
+  if (!newly_damaged && !holds_unreadable_list(*settings_))
     return;
-  copied = true;
+  damaged_lists_copied = stored_lists::damaged_count();
   QFileInfo const info {settings_->fileName()};
   auto const copy = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral("_damaged_")
       + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")) + QStringLiteral(".ini");
-  if (QFile::copy(info.absoluteFilePath(), copy))
+  QString error;
+  if (contest_profile::copy_settings_file(info.absoluteFilePath(), copy, &error))
     qWarning("The settings file holds a damaged list; the file as it was is kept as \"%s\"", qPrintable(copy));
   else
-    qWarning("The settings file holds a damaged list and could not be copied to \"%s\"", qPrintable(copy));
+    qWarning("The settings file holds a damaged list and could not be kept: %s", qPrintable(error));
 }
 
 void Configuration::impl::read_colors(int generation)
@@ -281,6 +300,13 @@ void Configuration::impl::read_eqsl()
       stored_eqsl_passwd_ = from_store;
     }
 
+  auto const stored_send = settings_->value(QStringLiteral("EQSLSend"), false).toBool();
+  // A keychain that cannot be asked this session says nothing about the
+  // password the operator keeps there: sending stays off for now, but the
+  // choice in the file must survive until the keychain answers again.
+  eqsl_send_unknown_ = found == SecretStore::Result::unavailable && !clear.isValid() && stored_send;
+  if (eqsl_send_unknown_ && !eqsl_username_.isEmpty() && !eqsl_nickname_.isEmpty())
+    note_secret_store_unavailable();
   if (eqsl_username_.isEmpty() || eqsl_passwd_.isEmpty() || eqsl_nickname_.isEmpty())
     {
       send_to_eqsl_ = false;
@@ -288,7 +314,7 @@ void Configuration::impl::read_eqsl()
     }
   else
     {
-      send_to_eqsl_ = settings_->value(QStringLiteral("EQSLSend"), false).toBool();
+      send_to_eqsl_ = stored_send;
       form_state_.eqsl_send_enabled = true;
     }
 }

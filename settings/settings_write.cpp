@@ -51,7 +51,8 @@ void Configuration::impl::write_settings()
   set("TxDelayInt", setting_values::tx_delay_millis(txDelay_));
   set("RigPower_off", rig_power_off_);
   set("OtherStandardMessagesMarker", otherMessagesMarker_);
-  set("EQSLSend", send_to_eqsl_);
+  // Until a password is known again, the stored choice is kept as it was.
+  set("EQSLSend", eqsl_send_unknown_ && eqsl_passwd_.isEmpty() ? true : send_to_eqsl_);
   write_eqsl_passwd();
 
   set("UDPServerPort", udp_server_port_);

@@ -64,8 +64,10 @@ void gen_ft4wave(const int *itone, int nsym, int nsps, float fsample, float f0, 
   for (int j = 0; j < nsym; ++j) {
     const int ib = j * nsps;
     const float a = dphi_peak * static_cast<float>(itone[j]);
+    float *__restrict d = dphi.data() + ib;
+#pragma omp simd
     for (int m = 0; m < 3 * nsps; ++m)
-      dphi[static_cast<std::size_t>(ib + m)] += a * pv[m];
+      d[m] += a * pv[m];
   }
   const float carrier = twopi * f0 * pulse->dt;
 

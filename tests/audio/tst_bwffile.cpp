@@ -361,9 +361,18 @@ void TestBWFFile::failedHeaderUpdateIsReported()
     f.close();
     reported = f.error() != QFile::NoError && !f.errorString().isEmpty();
   }
+  // A header that cannot be written fails the open instead of leaving a
+  // device that would write samples behind a broken header.
+  bool openRefused = false;
+  small.rlim_cur = 20;
+  if (setrlimit(RLIMIT_FSIZE, &small) == 0) {
+    BWFFile f(mono12k(), dir.filePath("no-room.wav"));
+    openRefused = !f.open(QIODevice::WriteOnly) && !f.isOpen() && !f.errorString().isEmpty();
+  }
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
   QVERIFY(reported);
+  QVERIFY(openRefused);
 }
 
 QTEST_GUILESS_MAIN(TestBWFFile)

@@ -55,6 +55,7 @@ private slots:
   void blockSizeLimits();
   void shrunkBlock();
   void factorOneStoresDirectly();
+  void processBlock();
   void fil4Kernel();
 };
 
@@ -234,6 +235,25 @@ void TestDetector::factorOneStoresDirectly()
   QCOMPARE(dec_data.id2[3499], qint16(1234));
   QVERIFY(d.reset());
   QCOMPARE(dec_data.params.sample_count, 0);
+}
+
+void TestDetector::processBlock()
+{
+  Detector d(12000, 120.0, &clock, 4);
+  d.setBlockSize(1000);
+  d.clear();
+  QSignalSpy spy(&d, &Detector::framesWritten);
+  std::vector<short> block(4000, 10000);
+  d.processBlock(block.data());
+  QCOMPARE(dec_data.params.sample_count, 1000);
+  QCOMPARE(dec_data.id2[999], qint16(9805));
+  // The same guard as captured audio: a block that would end at the
+  // capacity is not stored, the count is still reported.
+  dec_data.params.sample_count = kova::rx_samples - 1000;
+  d.processBlock(block.data());
+  QCOMPARE(dec_data.params.sample_count, kova::rx_samples - 1000);
+  QCOMPARE(spy.count(), 2);
+  QCOMPARE(spy.at(1).at(0).toLongLong(), qint64(kova::rx_samples - 1000));
 }
 
 void TestDetector::fil4Kernel()

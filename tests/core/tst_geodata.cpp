@@ -1,5 +1,6 @@
 #include "core/geodata.h"
 
+#include <QCryptographicHash>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QtTest>
@@ -259,6 +260,56 @@ private slots:
     QCOMPARE(geodata::entityGridCount(geodata::entityIndex("3A")), 1);
   }
 
+  // Islands the maps draw off their place, or not at all, and an island two
+  // neighbouring boxes could both claim.
+  void islandSquares_data()
+  {
+    QTest::addColumn<QByteArray>("prefix");
+    QTest::addColumn<QByteArray>("square");
+    QTest::addColumn<bool>("covered");
+    QTest::newRow("Norfolk Island") << QByteArray("VK9N") << QByteArray("RG30") << true;
+    QTest::newRow("Pitcairn") << QByteArray("VP6") << QByteArray("CG44") << true;
+    QTest::newRow("Henderson") << QByteArray("VP6") << QByteArray("CG55") << true;
+    QTest::newRow("Agalega") << QByteArray("3B6") << QByteArray("LH89") << true;
+    QTest::newRow("St. Brandon") << QByteArray("3B6") << QByteArray("LH93") << true;
+    QTest::newRow("Tristan da Cunha") << QByteArray("ZD9") << QByteArray("IF32") << true;
+    QTest::newRow("Gough") << QByteArray("ZD9") << QByteArray("IE59") << true;
+    QTest::newRow("Auckland Islands") << QByteArray("ZL9") << QByteArray("RD39") << true;
+    QTest::newRow("Campbell Island") << QByteArray("ZL9") << QByteArray("RD47") << true;
+    QTest::newRow("Pantelleria, African Italy") << QByteArray("*IG9") << QByteArray("JM56") << true;
+    QTest::newRow("Pantelleria, not Sicily") << QByteArray("*IT9") << QByteArray("JM56") << false;
+    QTest::newRow("Lampedusa, not Sicily") << QByteArray("*IT9") << QByteArray("JM65") << false;
+  }
+
+  void islandSquares()
+  {
+    QFETCH(QByteArray, prefix);
+    QFETCH(QByteArray, square);
+    QFETCH(bool, covered);
+    QCOMPARE(covers(prefix.constData(), square.constData()), covered);
+  }
+
+  void entityTexts_data()
+  {
+    QTest::addColumn<QByteArray>("prefix");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("source");
+    QTest::newRow("3A") << QByteArray("3A") << "Monaco" << "poly";
+    QTest::newRow("CE9") << QByteArray("CE9") << "Antarctica" << "split";
+    QTest::newRow("UA9") << QByteArray("UA9") << "Asiatic Russia" << "admin1";
+    QTest::newRow("enclave") << QByteArray("4U1U") << "United Nations HQ" << "point";
+  }
+
+  void entityTexts()
+  {
+    QFETCH(QByteArray, prefix);
+    QFETCH(QString, name);
+    QFETCH(QString, source);
+    int index = geodata::entityIndex(prefix.constData());
+    QCOMPARE(QString::fromLatin1(geodata::entityName(index)), name);
+    QCOMPARE(QString::fromLatin1(geodata::entitySource(index)), source);
+  }
+
   void gridFitsEntity_data()
   {
     QTest::addColumn<QByteArray>("prefix");
@@ -343,6 +394,39 @@ private slots:
     QVERIFY(stamp.match(geodata::statesVersion()).hasMatch());
     QVERIFY(content.match(geodata::dxccContent()).hasMatch());
     QVERIFY(content.match(geodata::statesContent()).hasMatch());
+  }
+
+  // The content texts identify the table values; a hand edit of the tables
+  // without regenerating them shows up here. The text hashed is the one
+  // the generator hashes: a line per row, fields separated by tabs.
+  void contentTextsMatchTables()
+  {
+    QByteArrayList rows;
+    for (int i = 0; i < 346; ++i)
+      {
+        QByteArrayList squares;
+        for (unsigned int k = geodata::dxcc::offset[i]; k < geodata::dxcc::offset[i + 1]; ++k)
+          squares << QByteArray::number(geodata::dxcc::grid[k]);
+        rows << QByteArray(geodata::dxcc::prefix[i]) + '\t' + geodata::dxcc::name[i] + '\t'
+                  + QByteArray::number(geodata::dxcc::group[i]) + '\t'
+                  + QByteArray::number(geodata::dxcc::source[i]) + '\t' + squares.join(',');
+      }
+    QCOMPARE(QCryptographicHash::hash(rows.join('\n'), QCryptographicHash::Sha256).toHex().left(12),
+             QByteArray(geodata::dxccContent()));
+
+    rows.clear();
+    for (int s = 0; s < geodata::states::squareCount; ++s)
+      {
+        QByteArrayList entries;
+        for (unsigned int e = geodata::states::offset[s]; e < geodata::states::offset[s + 1]; ++e)
+          entries << QByteArray(geodata::states::code[geodata::states::entryState[e]]) + ':'
+                       + QByteArray::number(geodata::states::entryPop[e]) + ':'
+                       + QByteArray::number(geodata::states::entryArea[e]);
+        rows << QByteArray::number(geodata::states::square[s]) + '\t'
+                  + QByteArray::number(geodata::states::population[s]) + '\t' + entries.join(',');
+      }
+    QCOMPARE(QCryptographicHash::hash(rows.join('\n'), QCryptographicHash::Sha256).toHex().left(12),
+             QByteArray(geodata::statesContent()));
   }
 };
 

@@ -53,6 +53,7 @@ private slots:
   void symspecEarlyReturns();
   void symspecToneAndLevel();
   void symspecStepsBeyondCapacity();
+  void symspecWindowFollowsNsps();
   void four2aRoundTrip_data();
   void four2aRoundTrip();
   void four2aCache();
@@ -152,6 +153,30 @@ void TestDsp::symspecStepsBeyondCapacity()
   QCOMPARE(ihsym, 186);
   QVERIFY(std::equal(ss.begin(), ss.end(), dec_data.ss));
   QVERIFY(qAbs(dec_data.ss_avg[2048] - avg * 184.0f / 186.0f) < 1e-4f * avg + 1e-6f);
+}
+
+void TestDsp::symspecWindowFollowsNsps()
+{
+  // A tone centred on bin 1,365: the half-length step's narrower window
+  // spreads it further into the neighbouring bins.
+  put_tone(1365 * 0.732421875, 1000.0, 0, kova::rx_samples);
+  float px = 0, df3 = 0;
+  std::vector<float> s(kova::ss_bins);
+  auto spread = [&](int nsps) {
+    int ihsym = 0, npts8 = 0;
+    int k = 2048; // below the previous count: a new period
+    QVERIFY(symspec(dec_data, k, 0, nsps, px, s.data(), df3, ihsym, npts8));
+    while (ihsym * (nsps / 2) < 16384 + nsps)
+      QVERIFY(symspec(dec_data, k += nsps / 2, 0, nsps, px, s.data(), df3, ihsym, npts8));
+    QCOMPARE(argmax(s.data(), kova::ss_bins), 1365);
+  };
+  spread(6912);
+  float const wide = s[1369] / s[1365];
+  spread(3456);
+  float const narrow = s[1369] / s[1365];
+  QVERIFY2(narrow > 2 * wide, qPrintable(QString("%1 %2").arg(wide).arg(narrow)));
+  spread(6912);
+  QVERIFY(qAbs(s[1369] / s[1365] - wide) < 0.05f * wide);
 }
 
 void TestDsp::four2aRoundTrip_data()

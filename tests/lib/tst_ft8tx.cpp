@@ -43,6 +43,49 @@ double power_at(const float *x, int n, double f, double fs)
   return s1 * s1 + s2 * s2 - c * s1 * s2;
 }
 
+// The waveform computed the plain way: one scalar sine per sample from a
+// phase kept modulo 2 pi, in single precision. The float operations come in
+// the same order as in the library, because the phase recursion adds up
+// 600,000 roundings and a different order alone would move it by 1e-4.
+std::vector<float> plain_waveform(const std::vector<int> &tones, int nsps, float bt, float f0, int nwave, bool ft8)
+{
+  const float twopi = 6.2831855f;
+  const int nsym = static_cast<int>(tones.size());
+  std::vector<float> pulse(static_cast<std::size_t>(3 * nsps));
+  for (int m = 1; m <= 3 * nsps; ++m)
+    pulse[static_cast<std::size_t>(m - 1)] =
+      gfsk_pulse(bt, (static_cast<float>(m) - 1.5f * static_cast<float>(nsps)) / static_cast<float>(nsps));
+  const float dphi_peak = twopi / static_cast<float>(nsps);
+  std::vector<float> dphi(static_cast<std::size_t>((nsym + 2) * nsps), 0.0f);
+  for (int j = 0; j < nsym; ++j)
+    for (int m = 0; m < 3 * nsps; ++m)
+      dphi[static_cast<std::size_t>(j * nsps + m)] +=
+        dphi_peak * static_cast<float>(tones[static_cast<std::size_t>(j)]) * pulse[static_cast<std::size_t>(m)];
+  if (ft8)
+    for (int m = 0; m < 2 * nsps; ++m) {
+      dphi[static_cast<std::size_t>(m)] += dphi_peak * static_cast<float>(tones[0]) * pulse[static_cast<std::size_t>(nsps + m)];
+      dphi[static_cast<std::size_t>(nsym * nsps + m)] +=
+        dphi_peak * static_cast<float>(tones.back()) * pulse[static_cast<std::size_t>(m)];
+    }
+  const float carrier = twopi * f0 * (1.0f / 48000.0f);
+  const int offset = ft8 ? nsps : 0;
+  std::vector<float> wave(static_cast<std::size_t>(nwave));
+  float phi = 0.0f;
+  for (int k = 0; k < nwave; ++k) {
+    wave[static_cast<std::size_t>(k)] = std::sin(phi);
+    const std::size_t i = static_cast<std::size_t>(offset + k);
+    phi = std::fmod(phi + (i < dphi.size() ? dphi[i] + carrier : carrier), twopi);
+  }
+  const int nramp = ft8 ? static_cast<int>(std::lround(nsps / 8.0f)) : nsps;
+  const int down = ft8 ? nsym * nsps - nramp : (nsym + 1) * nsps;
+  for (int i = 0; i < nramp; ++i) {
+    const float x = twopi * static_cast<float>(i) / static_cast<float>(2 * nramp);
+    wave[static_cast<std::size_t>(i)] *= (1.0f - std::cos(x)) / 2.0f;
+    wave[static_cast<std::size_t>(down + i)] *= (1.0f + std::cos(x)) / 2.0f;
+  }
+  return wave;
+}
+
 // The generator rows read here on their own, to check the encoder's parity
 // bits against the parity-check equations [G | I] c = 0.
 std::vector<std::vector<int>> generator_matrix()
@@ -78,6 +121,8 @@ private slots:
   void constant_tone_frequency_data();
   void constant_tone_frequency();
   void ft8_symbol_length_change();
+  void waveform_matches_plain_synthesis_data();
+  void waveform_matches_plain_synthesis();
 };
 
 void TestFt8Tx::crc_values()
@@ -363,6 +408,57 @@ void TestFt8Tx::ft8_symbol_length_change()
   const float *x = wave.data() + 20 * 1920;
   const double at = power_at(x, n, 1000.0 + 5 * 6.25, 12000.0);
   QVERIFY(std::fabs(at / (double(n) * n / 4) - 1.0) < 0.01);
+}
+
+void TestFt8Tx::waveform_matches_plain_synthesis_data()
+{
+  QTest::addColumn<int>("nsps");
+  QTest::addColumn<float>("f0");
+  QTest::newRow("FT8 1500 Hz") << 7680 << 1500.0f;
+  QTest::newRow("FT8 200 Hz") << 7680 << 200.0f;
+  QTest::newRow("FT8 2950 Hz") << 7680 << 2950.0f;
+  QTest::newRow("FT4 1000 Hz") << 2304 << 1000.0f;
+  QTest::newRow("FT2 2500 Hz") << 1152 << 2500.0f;
+}
+
+void TestFt8Tx::waveform_matches_plain_synthesis()
+{
+  QFETCH(int, nsps);
+  QFETCH(float, f0);
+  const bool ft8 = nsps == 7680;
+  std::string echo;
+  int8_t bits[77];
+  std::vector<int> tones(ft8 ? 79 : 103);
+  if (ft8) {
+    int i3, n3;
+    QVERIFY(genft8("0A1AA 0B2BB R-05", i3, n3, 0, echo, bits, tones.data()));
+  } else {
+    QVERIFY(genft4("0A1AA 0B2BB R-05", 0, 0, echo, bits, tones.data()));
+  }
+  const int nsym = static_cast<int>(tones.size());
+  const int nwave = ft8 ? nsym * nsps : (nsym + 2) * nsps;
+  const std::vector<float> expected = plain_waveform(tones, nsps, ft8 ? 2.0f : 1.0f, f0, nwave, ft8);
+
+  // Into a buffer of the caller's and into foxcom, which goes through a copy.
+  std::vector<float> wave(static_cast<std::size_t>(nwave) + 1, 9.0f);
+  for (float *out : {wave.data(), static_cast<float *>(foxcom)}) {
+    if (ft8)
+      gen_ft8wave(tones.data(), nsym, nsps, 2.0f, 48000.0f, f0, nullptr, out, 0, nwave);
+    else
+      gen_ft4wave(tones.data(), nsym, nsps, 48000.0f, f0, nullptr, out, 0, nwave);
+    std::lock_guard<std::mutex> lock(foxcom_mutex());
+    double worst = 0.0;
+    int at = 0;
+    for (int k = 0; k < nwave; ++k) {
+      const double d = std::fabs(double(out[k]) - double(expected[static_cast<std::size_t>(k)]));
+      if (!(d <= worst)) {
+        worst = d;
+        at = k;
+      }
+    }
+    QVERIFY2(worst < 1e-5, qPrintable(QString("sample %1 differs by %2").arg(at).arg(worst)));
+  }
+  QCOMPARE(wave[static_cast<std::size_t>(nwave)], 9.0f);
 }
 
 QTEST_APPLESS_MAIN(TestFt8Tx)

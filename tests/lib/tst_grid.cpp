@@ -120,6 +120,8 @@ private slots:
     QTest::newRow("east beyond 180 wraps") << -190.0f << 10.0f << "AK50aa";
     QTest::newRow("180 East stays in R") << -180.0f << 0.0f << "RJ90xa";
     QTest::newRow("north pole stays in R") << 0.0f << 90.0f << "JR09ax";
+    QTest::newRow("far beyond the pole") << 0.0f << 1e30f << "JR09ax";
+    QTest::newRow("far south") << 0.0f << -1e30f << "JA00aa";
   }
   void deg2grid()
   {
@@ -222,6 +224,18 @@ private slots:
     const Path p = path(a.toLatin1().constData(), b.toLatin1().constData(), 1.0);
     QVERIFY(p.ok);
     QCOMPARE(p.az + p.el + p.mi + p.km + p.hotaz, 0);
+    QCOMPARE(p.hotA, 1);
+  }
+
+  // Exact antipodes have no defined path: a fixed 20,400 km and no bearing.
+  void antipodes()
+  {
+    const Path p = path("JJ00ll", "AI09lm", 5.0);
+    QVERIFY(p.ok);
+    QCOMPARE(p.km, 20400);
+    QCOMPARE(p.az, 0);
+    QCOMPARE(p.el, 0);
+    QCOMPARE(p.hotaz, 0);
     QCOMPARE(p.hotA, 1);
   }
 

@@ -81,6 +81,10 @@ private slots:
     QTest::newRow("QRZ free prefix") << "QRZ ZZ9/Q1ABC FN42" << "QRZ ZZ9/Q1ABC FN42" << 4 << 264002072 + 1821139 << q1abc << 22632;
     QTest::newRow("CQ free suffix") << "CQ Q1ABC/QQ FN42" << "CQ Q1ABC/QQ FN42" << 5 << 267649090 + 36592 << q1abc << 22632;
     QTest::newRow("DE free suffix") << "DE Q1ABC/QQ FN42" << "DE Q1ABC/QQ FN42" << 5 << 267747660 + 36592 << q1abc << 22632;
+    QTest::newRow("DE") << "DE Q1ABC FN42" << "DE Q1ABC FN42" << 1 << 267796945 << q1abc << 22632;
+    QTest::newRow("DE with table suffix") << "DE Q1ABC/P" << "DE Q1ABC/P" << 3 << 267796945 << q1abc << 30775;
+    QTest::newRow("CQ with table prefix") << "CQ PJ2/Q1ABC" << "CQ PJ2/Q1ABC" << 2 << cq << q1abc << 23938;
+    QTest::newRow("two compound calls") << "PJ2/Q1ABC Q2XYZ/P" << "PJ2/Q1ABC Q2X" << 6 << -1 << -1 << -1;
     QTest::newRow("free prefix needs CQ/QRZ/DE") << "Q1ABC ZZ9/Q2XYZ FN42" << "Q1ABC ZZ9/Q2X" << 6 << -1 << -1 << -1;
     QTest::newRow("special word in second place") << "Q1ABC CQ FN42" << "Q1ABC ...... FN42" << 1 << q1abc << cq << 22632;
     QTest::newRow("7 chars, digit 3rd: cut") << "KK1ABCD Q2XYZ FN42" << "KK1ABC Q2XYZ FN42" << 1 << -1 << q2xyz << 22632;
@@ -152,6 +156,21 @@ private slots:
       std::string c2 = base.toStdString();
       packjt::getpfx2(k + 450, c2);
       QCOMPARE(QString::fromStdString(c2).trimmed(), call);
+    }
+  }
+
+  // Every row goes out as its own number and comes back spelled the same: a
+  // duplicated or misspelt row would send another station's prefix.
+  void every_table_prefix_round_trips()
+  {
+    for (int k = 1; k <= 339; ++k) {
+      std::string c = "Q1ABC";
+      packjt::getpfx2(k, c);
+      int kk = 0, nv2 = 0;
+      packjt::getpfx1(c, kk, nv2);
+      QCOMPARE(kk, k);
+      QCOMPARE(nv2, 2);
+      QCOMPARE(QString::fromStdString(c).trimmed(), QString("Q1ABC"));
     }
   }
 

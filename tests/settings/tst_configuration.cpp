@@ -507,6 +507,26 @@ private Q_SLOTS:
     QCOMPARE(station.stored(QStringLiteral("Configuration/EQSLPasswd")).toString(), QStringLiteral("old-clear"));
   }
 
+  // A keychain that cannot be reached at this start must not cost the
+  // operator the eQSL choice kept for the next start that can reach it.
+  void eqsl_send_kept_while_keychain_is_away()
+  {
+    Station station;
+    station.secrets->write(QStringLiteral("EQSLPasswd"), QStringLiteral("s3cret"));
+    station.secrets->set_available(false);
+    station.write_ini("[Configuration]\nEQSLUser=me\nEQSLNick=nick\nEQSLSend=true\n");
+    station.run([&](Configuration& c) {
+      QVERIFY(!c.send_to_eqsl());
+      QVERIFY(!c.take_secret_store_notice().isEmpty());
+    });
+    QCOMPARE(station.stored(QStringLiteral("Configuration/EQSLSend")).toBool(), true);
+    station.secrets->set_available(true);
+    station.run([&](Configuration& c) {
+      QVERIFY(c.send_to_eqsl());
+      QCOMPARE(c.eqsl_passwd(), QStringLiteral("s3cret"));
+    });
+  }
+
   // What the settings dialog's acceptance does with a new password, while
   // no keychain can take it: kept for the session, never written in clear,
   // and the outdated clear copy of an older edition goes.
@@ -564,6 +584,35 @@ private Q_SLOTS:
     station.write_ini(text);
 
     station.run([&](Configuration& c) { QCOMPARE(c.stations()->station_list(), two); });
+    auto const copies = QDir {station.dir.path()}.entryList({QStringLiteral("kova_damaged_*.ini")});
+    QCOMPARE(copies.size(), 1);
+    QFile copy {station.dir.filePath(copies.first())};
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), text);
+  }
+
+  // A list that cannot be read at all gives way to the defaults; the file as
+  // the operator had it is kept beside it before anything is written.
+  void unreadable_list_keeps_a_copy_data()
+  {
+    QTest::addColumn<QByteArray>("entry");
+    QTest::newRow("text for stations") << QByteArray("stations=20m Dipole");
+    QTest::newRow("unknown variant") << QByteArray("FrequenciesForModes=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x6Nope\\0)");
+    QTest::newRow("text for a contest list") << QByteArray("ContestFrequencies7=7.074");
+  }
+
+  void unreadable_list_keeps_a_copy()
+  {
+    QFETCH(QByteArray, entry);
+    Station station;
+    QByteArray const text {"[Configuration]\nMyCall=QA1ABC\n" + entry + "\n"};
+    station.write_ini(text);
+    station.run([&](Configuration& c) {
+      FrequencyList_v2 built_in {c.bands()};
+      built_in.reset_to_defaults();
+      QCOMPARE(c.base_frequencies()->frequency_list(), built_in.frequency_list());
+      QVERIFY(c.stations()->station_list().isEmpty());
+    });
     auto const copies = QDir {station.dir.path()}.entryList({QStringLiteral("kova_damaged_*.ini")});
     QCOMPARE(copies.size(), 1);
     QFile copy {station.dir.filePath(copies.first())};

@@ -174,6 +174,36 @@ private Q_SLOTS:
     QVERIFY(contest_profile::backup_first_run(s, path, now.addSecs(60), &again, &error));
     QVERIFY(again.isEmpty());
   }
+
+  // Copies of the settings file outlive the move of a clear password to the
+  // keychain, so they never carry one, and only the owner may read them.
+  void copies_carry_no_password()
+  {
+    QTemporaryDir dir;
+    auto const path = dir.filePath(QStringLiteral("kova.ini"));
+    QByteArray const kept {"[Configuration]\nEQSLUser=me\nMyCall=QA1ABC\n\n[General]\nx=1\n"};
+    {
+      QFile file {path};
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("[Configuration]\nEQSLUser=me\nEQSLPasswd=s3cret\nMyCall=QA1ABC\n\n[General]\n"
+                 "Configuration\\EQSLPasswd=s3cret\r\nx=1\n");
+    }
+    auto const copy = dir.filePath(QStringLiteral("copy.ini"));
+    QString error;
+    QVERIFY2(contest_profile::copy_settings_file(path, copy, &error), qPrintable(error));
+    QFile file {copy};
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), kept);
+    QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions {});
+
+    // Whatever holds the name already stays as it is, a link included.
+    auto const planted = dir.filePath(QStringLiteral("planted.ini"));
+    auto const target = dir.filePath(QStringLiteral("target"));
+    QVERIFY(QFile::link(target, planted));
+    QVERIFY(!contest_profile::copy_settings_file(path, planted, &error));
+    QVERIFY(!error.isEmpty());
+    QVERIFY(!QFile::exists(target));
+  }
 };
 
 QTEST_MAIN(TestSettingsEnums)

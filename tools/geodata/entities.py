@@ -1,11 +1,13 @@
 """The 346 DXCC entities: key, name, group and how to find their land.
 
 Each entity has a list of selectors over the DCW polygons (see
-make_geodata.py for the syntax) and, where the polygons may miss it, a
-reference point (latitude, longitude in degrees, east and north positive)
-whose square it gets when no polygon yields one. The points are the hand
-table of this generator: public coordinates of small islands, reefs and
-enclaves that DCW draws too small or not at all.
+make_geodata.py for the syntax) and a reference point (latitude, longitude
+in degrees, east and north positive) whose square it always lists, so an
+entity that neither map draws still has one square and one that a map
+draws off its true place (DCW puts Norfolk Island a tenth of a degree too
+far east) keeps its own. The points, and the islands of EXTRA_ISLANDS, are
+the hand table of this generator: public coordinates of small islands,
+reefs and enclaves that the maps draw too small, misplaced or not at all.
 """
 
 # Boxes are (west, south, east, north) in degrees east; a DCW part (an outer
@@ -13,7 +15,10 @@ enclaves that DCW draws too small or not at all.
 # the box.
 B_GM_SHETLAND = (-2.5, 59.45, -0.5, 61.0)
 B_IG9 = (11.8, 35.4, 12.95, 36.9)
-B_IT9 = (11.9, 36.55, 15.7, 38.85)
+# Sicily's box stops north of Pantelleria, which belongs to African Italy;
+# the second box takes the islets off Sicily's south-east cape.
+B_IT9 = (11.9, 36.85, 15.7, 38.85)
+B_IT9_SOUTH = (14.5, 36.55, 15.7, 36.85)
 B_JW_BEAR = (18.5, 74.2, 19.5, 74.6)
 B_TA1 = (26.0, 40.4, 29.1, 42.2)
 B_3B6 = (56.0, -17.0, 60.0, -10.0)
@@ -133,7 +138,7 @@ ENTITIES = [
     ('*4U1V', 'Vienna Intl Ctr', '', [], (48.235, 16.417)),
     ('*GM/s', 'Shetland Islands', '', [inside('GB', B_GM_SHETLAND)], (60.3, -1.3)),
     ('*IG9', 'African Italy', 'IT', [inside('IT', B_IG9)], (35.5, 12.6)),
-    ('*IT9', 'Sicily', 'IT', [inside('IT', B_IT9)], (37.5, 14.0)),
+    ('*IT9', 'Sicily', 'IT', [inside('IT', B_IT9), inside('IT', B_IT9_SOUTH)], (37.5, 14.0)),
     ('*JW/b', 'Bear Island', 'NO', [inside('SJ', B_JW_BEAR)], (74.43, 19.05)),
     ('*TA1', 'European Turkey', '', [inside('TR', B_TA1)], (41.2, 27.5)),
     ('1A', 'Sov Mil Order of Malta', '', [], (41.906, 12.480)),
@@ -477,3 +482,20 @@ ENTITIES = [
     ('ZS', 'South Africa', '', [outside('ZA', B_ZS8)], (-29.0, 24.0)),
     ('ZS8', 'Prince Edward & Marion Is.', '', [inside('ZA', B_ZS8)], (-46.9, 37.75)),
 ]
+
+
+# Islands of an entity that neither DCW nor Natural Earth 1:50m draws, by
+# their public coordinates (latitude, longitude); their squares are listed
+# besides the ones the maps give, so that a station on any of the islands
+# fits its entity.
+EXTRA_ISLANDS = {
+    'CE0X': [(-26.34, -79.89)],                     # San Ambrosio
+    'E5/n': [(-9.0, -158.05), (-10.03, -161.09), (-10.88, -165.85),
+             (-11.56, -165.42), (-13.25, -163.11)],  # Penrhyn, Rakahanga, Pukapuka, Nassau, Suwarrow
+    'HK0/a': [(13.35, -81.37)],                     # Providencia
+    'T32': [(-9.96, -150.21), (-10.06, -152.31)],   # Caroline, Vostok
+    'VP6': [(-23.93, -130.74)],                     # Oeno
+    'ZD9': [(-40.32, -9.94)],                       # Gough
+    'ZL8': [(-30.21, -178.46), (-30.54, -178.56), (-31.35, -178.90)],  # Macauley, Curtis, L'Esperance
+    'ZL9': [(-52.55, 169.15), (-49.68, 178.77), (-47.75, 179.04)],     # Campbell, Antipodes, Bounty
+}

@@ -356,6 +356,9 @@ def build_dxcc(dcw, ne):
         if have != members.split():
             raise SystemExit('group %s has %s' % (group, have))
     rows = []
+    unknown = set(entities.EXTRA_ISLANDS) - set(keys)
+    if unknown:
+        raise SystemExit('extra islands for unknown keys %s' % sorted(unknown))
     for key, name, group, selectors, point in entities.ENTITIES:
         geoms = []
         split = boxed = state = False
@@ -371,8 +374,9 @@ def build_dxcc(dcw, ne):
         if squares:
             source = 'split' if split else 'islands' if boxed else 'admin1' if state else 'poly'
         else:
-            squares = {square_of_point(*point)}
             source = 'point'
+        squares.add(square_of_point(*point))
+        squares.update(square_of_point(*p) for p in entities.EXTRA_ISLANDS.get(key, ()))
         rows.append((key, name, GROUP_NAMES.index(group), SOURCE_NAMES.index(source),
                      sorted(squares)))
     return rows
@@ -646,7 +650,7 @@ def main():
     write_tables(os.path.abspath(args.out), dxcc_rows, dxcc_version, state_rows, states_version,
                  sources)
     points = [r[0] for r in dxcc_rows if SOURCE_NAMES[r[3]] == 'point']
-    print('%d entities from their reference point: %s' % (len(points), ' '.join(points)),
+    print('%d entities that no map draws: %s' % (len(points), ' '.join(points)),
           file=sys.stderr)
     if args.report:
         for key, name, group, source, squares in dxcc_rows:
