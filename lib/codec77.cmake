@@ -6,6 +6,7 @@ target_sources(kova_lib PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/fillhash.cpp ${CMAKE_CURRENT_LIST_DIR}/fillhash.h
   ${CMAKE_CURRENT_LIST_DIR}/genft8.cpp ${CMAKE_CURRENT_LIST_DIR}/genft8.h
   ${CMAKE_CURRENT_LIST_DIR}/gen_ft8wave.cpp ${CMAKE_CURRENT_LIST_DIR}/gen_ft8wave.h
+  ${CMAKE_CURRENT_LIST_DIR}/gfsk_synth.cpp ${CMAKE_CURRENT_LIST_DIR}/gfsk_synth.h
   ${CMAKE_CURRENT_LIST_DIR}/ft8v2/encode174_91.cpp ${CMAKE_CURRENT_LIST_DIR}/ft8v2/encode174_91.h
   ${CMAKE_CURRENT_LIST_DIR}/ft8v2/ldpc_generator.h
   ${CMAKE_CURRENT_LIST_DIR}/ft8v2/packjt77.h
@@ -23,6 +24,5 @@ target_sources(kova_lib PRIVATE
 )
 # The waveform loops are written for the vectoriser (OpenMP simd pragmas).
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR CMAKE_CXX_COMPILER_ID MATCHES "Clang")
-  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/gen_ft8wave.cpp ${CMAKE_CURRENT_LIST_DIR}/ft4/gen_ft4wave.cpp
-    PROPERTIES COMPILE_OPTIONS "-fopenmp-simd")
+  set_source_files_properties(${CMAKE_CURRENT_LIST_DIR}/gfsk_synth.cpp PROPERTIES COMPILE_OPTIONS "-fopenmp-simd")
 endif()

@@ -46,11 +46,13 @@ constexpr int block = 2048;
 // subtraction keeps the serial chain of the recursion short.
 inline float wrapped(float phi)
 {
-  if (phi >= twopi)
-    return phi < 2.0f * twopi ? phi - twopi : std::fmod(phi, twopi);
-  if (phi <= -twopi)
-    return phi > -2.0f * twopi ? phi + twopi : std::fmod(phi, twopi);
-  return phi;
+  if (__builtin_expect(std::fabs(phi) < twopi, 1))
+    return phi;
+  if (phi >= twopi && phi < 2.0f * twopi)
+    return phi - twopi;
+  if (phi <= -twopi && phi > -2.0f * twopi)
+    return phi + twopi;
+  return std::fmod(phi, twopi);
 }
 
 #if KOVA_VECTOR_SINE

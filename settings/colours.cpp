@@ -85,6 +85,18 @@ namespace highlight_colors
     return -1;
   }
 
+  int slot_of(char const* light_key, bool dark)
+  {
+    auto const length = qstrlen(light_key);
+    for (int i = 0; i < slot_count; ++i)
+      {
+        auto const* key = color_slots[i];
+        if (qstrncmp(key, light_key, length) == 0 && qstrcmp(key + length, dark ? "_dark" : "") == 0)
+          return i;
+      }
+    return -1;
+  }
+
   QString contest_color_key(int activity, char const* key)
   {
     return contest_profile::own_key(QStringLiteral("ContestColors%1/%2").arg(activity).arg(QLatin1String {key}));

@@ -49,6 +49,9 @@ namespace highlight_colors
 
   // Slot index of a key, -1 for none.
   int slot_of(QString const& key);
+  // Slot of a light key or of its dark twin, without building a text: the
+  // colour accessors run for every decoded line.
+  int slot_of(char const* light_key, bool dark);
 
   // "ZOVI_vozazed/ContestColors<activity>/<key>".
   QString contest_color_key(int activity, char const* key);

@@ -85,10 +85,17 @@ Configuration::impl::~impl()
   temp_directory_->remove_tracked();
 }
 
+void Configuration::impl::done(int result)
+{
+  settings_->beginGroup(QStringLiteral("Configuration"));
+  settings_->setValue(QStringLiteral("window/geometry"), saveGeometry());
+  QDialog::done(result);
+  settings_->endGroup();
+}
+
 QColor Configuration::impl::live_color(char const* key) const
 {
-  auto const name = use_dark_style_ ? QString::fromLatin1(key) + QStringLiteral("_dark") : QString::fromLatin1(key);
-  auto const slot = highlight_colors::slot_of(name);
+  auto const slot = highlight_colors::slot_of(key, use_dark_style_);
   return slot >= 0 && slot < live_colors_.size() ? live_colors_[slot] : QColor {};
 }
 

@@ -48,6 +48,8 @@ public:
 
   void read_settings();
   void write_settings();
+  // Closing the dialog keeps its place for the next start.
+  void done(int result) override;
   void set_dark_style(bool on);
 
   // Worked-before tiers and their options, in table order.

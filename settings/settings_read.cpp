@@ -275,9 +275,16 @@ void Configuration::impl::read_eqsl()
 {
   // Older editions kept the password in the settings file; it moves to the
   // keychain, and stays where it is only while no keychain can take it.
-  auto const clear = settings_->value(eqsl_passwd_key);
+  auto clear = settings_->value(eqsl_passwd_key);
   QString from_store;
   auto const found = secrets_->read(eqsl_passwd_key, &from_store);
+  if (clear.isValid() && clear.toString().isEmpty())
+    {
+      // An older edition writes the key back empty when it found none in the
+      // file; that must not wipe the password the keychain holds.
+      settings_->remove(eqsl_passwd_key);
+      clear = QVariant {};
+    }
   if (clear.isValid())
     {
       eqsl_passwd_ = clear.toString();

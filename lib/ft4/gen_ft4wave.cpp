@@ -1,12 +1,11 @@
 #include "lib/ft4/gen_ft4wave.h"
 
 #include "lib/gen_ft8wave.h"
-#include "lib/txdata.h"
+#include "lib/gfsk_synth.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -55,47 +54,19 @@ void gen_ft4wave(const int *itone, int nsym, int nsps, float fsample, float f0, 
     std::abort();
   }
   const std::shared_ptr<const Pulse> pulse = pulse_for(nsps, fsample);
-  const float *pv = pulse->values.data();
 
-  thread_local std::vector<float> dphi(nwork);
-  thread_local std::vector<float> scratch;
-  std::fill(dphi.begin(), dphi.begin() + nwave, 0.0f);
-  const float dphi_peak = twopi * hmod / static_cast<float>(nsps);
-  for (int j = 0; j < nsym; ++j) {
-    const int ib = j * nsps;
-    const float a = dphi_peak * static_cast<float>(itone[j]);
-    float *__restrict d = dphi.data() + ib;
-#pragma omp simd
-    for (int m = 0; m < 3 * nsps; ++m)
-      d[m] += a * pv[m];
-  }
-  const float carrier = twopi * f0 * pulse->dt;
-
-  const bool fox = icmplx == 0 && gfsk_detail::writes_foxcom(wave);
-  float *out = wave;
-  if (fox) {
-    scratch.resize(static_cast<std::size_t>(nwave));
-    out = scratch.data();
-  }
-  gfsk_detail::synthesise(dphi.data(), carrier, 0, nwave, cwave, out, icmplx, nullptr);
-
-  const int nramp = nsps;
-  const int k1 = (nsym + 1) * nsps;
-  for (int i = 0; i < nramp; ++i) {
-    const float x = twopi * static_cast<float>(i) / static_cast<float>(2 * nramp);
-    const float up = (1.0f - std::cos(x)) / 2.0f;
-    const float down = (1.0f + std::cos(x)) / 2.0f;
-    if (icmplx == 0) {
-      out[i] *= up;
-      out[k1 + i] *= down;
-    } else {
-      cwave[i] *= up;
-      cwave[k1 + i] *= down;
-    }
-  }
-
-  if (fox) {
-    std::lock_guard<std::mutex> lock(foxcom_mutex());
-    std::memcpy(wave, out, sizeof(float) * static_cast<std::size_t>(nwave));
-  }
+  gfsk_synth::Shape shape;
+  shape.itone = itone;
+  shape.nsym = nsym;
+  shape.nsps = nsps;
+  shape.pulse = pulse->values.data();
+  shape.dphi_peak = twopi * hmod / static_cast<float>(nsps);
+  shape.carrier = twopi * f0 * pulse->dt;
+  // No held symbols: the output begins one symbol before symbol 1, with the
+  // rising edge of its pulse, and ends with the falling edge of the last.
+  shape.extend_ends = false;
+  shape.first_increment = 0;
+  shape.nramp = nsps;
+  shape.ramp_down = (nsym + 1) * nsps;
+  gfsk_synth::synthesise(shape, nwave, cwave, wave, icmplx, nullptr);
 }

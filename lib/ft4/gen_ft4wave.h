@@ -8,7 +8,7 @@
 // icmplx 0 writes nwave real samples into wave, any other value complex
 // samples into cwave. Limits: 3*nsps <= 6912 and
 // (nsym+2)*nsps <= nwave <= 250000. When wave is the shared foxcom block it is
-// written under foxcom_mutex().
+// written under foxcom_mutex(), block by block.
 
 #include <complex>
 

@@ -14,6 +14,9 @@ namespace packjt77 {
 
 namespace {
 const char remember_file[] = "compound_calls.txt";
+// Only the first 80 characters of a line count; the rest is not even kept, so
+// a damaged file with an endless line costs no memory.
+constexpr std::size_t line_limit = 80;
 const char feed_file[] = "compound_calls_feed.txt";
 const char header1[] =
   "# ZOVI_vozazed: nonstandard calls decoded in full in two periods or more, kept 365 days - a 22-bit";
@@ -71,8 +74,8 @@ int add_entry(Tables &t, const std::string &call, int day, int seen)
 // One line of a call-list file; false when the grammar skips it.
 bool parse_line(const std::string &raw, int max_age_days, std::string &call, int &date)
 {
-  std::string line = raw.substr(0, 80);
-  std::size_t b = line.find_first_not_of(" \t\r");
+  std::string line = raw.substr(0, line_limit);
+  std::size_t b = line.find_first_not_of(' ');
   if (b == std::string::npos)
     return false;
   line = line.substr(b);
@@ -300,7 +303,7 @@ void remember_load(const std::string &dir)
   while ((c = std::fgetc(f)) != EOF) {
     if (c == '\n')
       take();
-    else
+    else if (line.size() < line_limit)
       line += static_cast<char>(c);
   }
   if (!line.empty())
@@ -398,7 +401,7 @@ void feed_load(const std::string &dir)
   while (!full && (c = std::fgetc(f)) != EOF) {
     if (c == '\n')
       take();
-    else
+    else if (line.size() < line_limit)
       line += static_cast<char>(c);
   }
   if (!line.empty())

@@ -260,8 +260,9 @@ private slots:
     QCOMPARE(geodata::entityGridCount(geodata::entityIndex("3A")), 1);
   }
 
-  // Islands the maps draw off their place, or not at all, and an island two
-  // neighbouring boxes could both claim.
+  // Islands the maps draw off their place or not at all, an island two
+  // neighbouring boxes could both claim, and areas a country's outline
+  // holds although they count on their own.
   void islandSquares_data()
   {
     QTest::addColumn<QByteArray>("prefix");
@@ -279,6 +280,10 @@ private slots:
     QTest::newRow("Pantelleria, African Italy") << QByteArray("*IG9") << QByteArray("JM56") << true;
     QTest::newRow("Pantelleria, not Sicily") << QByteArray("*IT9") << QByteArray("JM56") << false;
     QTest::newRow("Lampedusa, not Sicily") << QByteArray("*IT9") << QByteArray("JM65") << false;
+    QTest::newRow("Vava'u") << QByteArray("A3") << QByteArray("AH31") << true;
+    QTest::newRow("Aldabra") << QByteArray("S7") << QByteArray("LI30") << true;
+    QTest::newRow("Taiwan") << QByteArray("BV") << QByteArray("PL04") << true;
+    QTest::newRow("Taiwan, not China") << QByteArray("BY") << QByteArray("PL04") << false;
   }
 
   void islandSquares()

@@ -115,6 +115,7 @@ private slots:
   void codewords_satisfy_parity_checks();
   void genft8_encodes_and_refuses();
   void genft4_text_handling();
+  void encoders_survive_any_typed_text();
   void gfsk_pulse_values();
   void waveform_lengths_and_ramps_data();
   void waveform_lengths_and_ramps();
@@ -283,6 +284,40 @@ void TestFt8Tx::genft4_text_handling()
   QVERIFY(std::all_of(itone, itone + 103, [](int t) { return t == 0; }));
 }
 
+void TestFt8Tx::encoders_survive_any_typed_text()
+{
+  // Whatever the operator types (any bytes, any length): a 37-character echo,
+  // and either a refusal with nothing to key on or tones in range.
+  std::mt19937 rng(37);
+  const char *words[] = {"CQ", "<0A1AA>", "<>", "<", ">", "0E/0A1AA", "RR73;", "R", "TU;", "-05", "R+99", "FN42",
+                         "IO91NP", "570123", "16A", "EMA", "599", "NY", "37", "/", "0A1AA/P", "<...>", "CQ_12/3"};
+  for (int n = 0; n < 20000; ++n) {
+    std::string text;
+    const int nwords = static_cast<int>(rng() % 8);
+    for (int w = 0; w < nwords; ++w) {
+      if (w > 0)
+        text += ' ';
+      if (rng() % 3 == 0)
+        text += words[rng() % (sizeof words / sizeof *words)];
+      else
+        for (int k = static_cast<int>(rng() % 15); k > 0; --k)
+          text += static_cast<char>(rng() % 256);
+    }
+    int i3, n3;
+    std::string echo;
+    int8_t bits[77];
+    int t8[79], t4[103];
+    const bool ok8 = genft8(text, i3, n3, static_cast<int>(rng() % 2), echo, bits, t8);
+    QCOMPARE(echo.size(), std::size_t(37));
+    if (!std::all_of(t8, t8 + 79, [&](int t) { return ok8 ? t >= 0 && t <= 7 : t == 0; }))
+      QFAIL(qPrintable(QString("FT8 tones of message %1").arg(n)));
+    const bool ok4 = genft4(text, 0, static_cast<int>(rng() % 2), echo, bits, t4);
+    QCOMPARE(echo.size(), std::size_t(37));
+    if (!std::all_of(t4, t4 + 103, [&](int t) { return ok4 ? t >= 0 && t <= 3 : t == 0; }))
+      QFAIL(qPrintable(QString("FT4 tones of message %1").arg(n)));
+  }
+}
+
 void TestFt8Tx::gfsk_pulse_values()
 {
   QVERIFY(std::fabs(gfsk_pulse(1.0f, 0.0f) - 0.999839f) < 1e-6f);
@@ -414,17 +449,20 @@ void TestFt8Tx::waveform_matches_plain_synthesis_data()
 {
   QTest::addColumn<int>("nsps");
   QTest::addColumn<float>("f0");
-  QTest::newRow("FT8 1500 Hz") << 7680 << 1500.0f;
-  QTest::newRow("FT8 200 Hz") << 7680 << 200.0f;
-  QTest::newRow("FT8 2950 Hz") << 7680 << 2950.0f;
-  QTest::newRow("FT4 1000 Hz") << 2304 << 1000.0f;
-  QTest::newRow("FT2 2500 Hz") << 1152 << 2500.0f;
+  QTest::addColumn<int>("nwave");
+  QTest::newRow("FT8 1500 Hz") << 7680 << 1500.0f << 606720;
+  QTest::newRow("FT8 200 Hz") << 7680 << 200.0f << 606720;
+  QTest::newRow("FT8 2950 Hz, longest output") << 7680 << 2950.0f << 80 * 7680;
+  QTest::newRow("FT4 1000 Hz") << 2304 << 1000.0f << 241920;
+  QTest::newRow("FT4 longest output") << 2304 << 1000.0f << 250000;
+  QTest::newRow("FT2 2500 Hz") << 1152 << 2500.0f << 120960;
 }
 
 void TestFt8Tx::waveform_matches_plain_synthesis()
 {
   QFETCH(int, nsps);
   QFETCH(float, f0);
+  QFETCH(int, nwave);
   const bool ft8 = nsps == 7680;
   std::string echo;
   int8_t bits[77];
@@ -436,12 +474,15 @@ void TestFt8Tx::waveform_matches_plain_synthesis()
     QVERIFY(genft4("0A1AA 0B2BB R-05", 0, 0, echo, bits, tones.data()));
   }
   const int nsym = static_cast<int>(tones.size());
-  const int nwave = ft8 ? nsym * nsps : (nsym + 2) * nsps;
   const std::vector<float> expected = plain_waveform(tones, nsps, ft8 ? 2.0f : 1.0f, f0, nwave, ft8);
 
-  // Into a buffer of the caller's and into foxcom, which goes through a copy.
+  // Into a buffer of the caller's, and into foxcom, which is written under
+  // the players' lock.
   std::vector<float> wave(static_cast<std::size_t>(nwave) + 1, 9.0f);
-  for (float *out : {wave.data(), static_cast<float *>(foxcom)}) {
+  std::vector<float *> outputs{wave.data()};
+  if (nwave <= kova::foxcom_size)
+    outputs.push_back(foxcom);
+  for (float *out : outputs) {
     if (ft8)
       gen_ft8wave(tones.data(), nsym, nsps, 2.0f, 48000.0f, f0, nullptr, out, 0, nwave);
     else

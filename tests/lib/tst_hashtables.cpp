@@ -355,7 +355,10 @@ void TestHashTables::remembered_file_reading()
              "0F/0B2BE " + feb31() + "\n"
              "0F/0B2BF " + day(365) + "\n"
              "0F/0B2BG " + day(366) + "\n"
-             "0F/0B2BH " + day(-30) + " trailing words");
+             "0F/0B2BH " + day(-30) + " trailing words\n" +
+             QByteArray(100000, 'X') + "\n"
+             "0F/0B2BK" + QByteArray(80, ' ') + day(2) + "\n"
+             "0F/0B2BM " + day(2));
   remember_load(prog_args::data_dir);
   Tables &t = tables();
   QVERIFY(t.lremloaded);
@@ -364,7 +367,8 @@ void TestHashTables::remembered_file_reading()
     calls << QString::fromStdString(t.remcall[i]).trimmed();
     QCOMPARE(t.remseen[i], 2);
   }
-  QCOMPARE(calls, QStringList({"0E/0A1AA", "0F/0B2BE", "0F/0B2BF", "0F/0B2BH"}));
+  // Only the first 80 characters of a line count.
+  QCOMPARE(calls, QStringList({"0E/0A1AA", "0F/0B2BE", "0F/0B2BF", "0F/0B2BH", "0F/0B2BM"}));
   QCOMPARE(t.remday[0], day(3).toInt());
   QVERIFY(!t.lremnosave);
 }

@@ -547,11 +547,12 @@ void TestPackjt77::round_trip_generated_messages()
   Generator g;
   static const char *sections[] = {"EMA", "AB", "WWA", "DX", "PE", "SCV", "NFL"};
   static const char *mults[] = {"NY", "PEI", "NWT", "DC", "AL"};
-  int counts[8] = {};
-  for (int n = 0; n < 4000; ++n) {
-    const int kind = n % 8;
+  int counts[10] = {};
+  for (int n = 0; n < 5000; ++n) {
+    const int kind = n % 10;
     std::string msg;
     bool sendable = true;
+    int hint_i3 = -1, hint_n3 = -1;
     const std::string c1 = g.standard_call(), c2 = g.standard_call();
     switch (kind) {
     case 0: {
@@ -614,7 +615,12 @@ void TestPackjt77::round_trip_generated_messages()
       std::snprintf(exch, sizeof exch, "%d%04d", 52 + g.pick(8), g.pick(2048));
       if (std::string(exch).substr(2) == "0000")
         exch[5] = '1';
-      msg = "<" + c1 + "> <" + c2 + ">" + (g.pick(2) ? " R " : " ") + exch + " " + g.grid6();
+      // Two calls with one 12-bit hash share a table entry, and the echo
+      // would name the second call twice, as a receiver would.
+      std::string other = c2;
+      while (ihashcall(pad(c1, 13), 12) == ihashcall(pad(other, 13), 12))
+        other = g.standard_call();
+      msg = "<" + c1 + "> <" + other + ">" + (g.pick(2) ? " R " : " ") + exch + " " + g.grid6();
       break;
     }
     case 7: {
@@ -628,12 +634,38 @@ void TestPackjt77::round_trip_generated_messages()
               std::to_string(dbm[g.pick(19)]);
       break;
     }
+    case 8: {
+      // Telemetry reads back but never counts as a good message.
+      static const char hex[] = "0123456789ABCDEF";
+      const int len = 1 + g.pick(18);
+      msg = std::string(1, hex[1 + g.pick(len == 18 ? 7 : 15)]);
+      for (int i = 1; i < len; ++i)
+        msg += hex[g.pick(16)];
+      if (msg == "DE") // the token DE, not a number
+        msg = "DF";
+      sendable = false;
+      break;
+    }
+    case 9:
+      // The hashed-call form of type 0.6, which only a hint asks for.
+      msg = "<" + c1 + "> " + (g.pick(2) ? g.grid6() : g.grid4());
+      hint_i3 = 0;
+      hint_n3 = 6;
+      break;
     }
     int i3 = -1, n3 = -1;
     std::string echo;
     int8_t msgbits[77];
     int tones[79];
-    if (sendable) {
+    if (hint_i3 >= 0) {
+      Packed p;
+      p.i3 = hint_i3;
+      p.n3 = hint_n3;
+      pack77(msg, p.i3, p.n3, p.c77, 1);
+      bool ok = false;
+      if (p.i3 != 0 || p.n3 != 6 || unpack(p.c77, ok, 0, 26) != msg || !ok)
+        QFAIL(qPrintable(QString("kind %1: \"%2\"").arg(kind).arg(QString::fromStdString(msg))));
+    } else if (sendable) {
       const bool good = genft8(msg, i3, n3, 1, echo, msgbits, tones);
       if (!good || trimmed(echo) != msg)
         QFAIL(qPrintable(QString("kind %1: \"%2\" came back as \"%3\"")

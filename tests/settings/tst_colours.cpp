@@ -72,7 +72,15 @@ private slots:
         QVERIFY2(parse(recommended_color(k)).isValid(), key);
         auto const twin = k.endsWith("_dark") ? k.chopped(5) : k + "_dark";
         QVERIFY2(slot_of(twin) >= 0, key);
+        if (!k.endsWith("_dark"))
+          {
+            QCOMPARE(slot_of(key, false), slot_of(k));
+            QCOMPARE(slot_of(key, true), slot_of(twin));
+          }
       }
+    // a key that is the start of a longer one ("colorNewCallBand") is no match
+    QCOMPARE(slot_of("colorNew", false), -1);
+    QCOMPARE(slot_of("colorNewCall", true), 35);
     QCOMPARE(keys.size(), slot_count);
     // the settings walk DXCC and State interleaved; the order is fixed
     QCOMPARE(slot_of("colorNewDXCC"), 18);

@@ -267,6 +267,23 @@ private Q_SLOTS:
     });
   }
 
+  void dialog_place_is_kept()
+  {
+    Station station;
+    station.write_ini("[Configuration]\nwindow\\geometry=garbage\n");
+    station.run([&](Configuration& c) {
+      auto* dialog = const_cast<Configuration::impl*>(c.implementation());
+      QVERIFY(!dialog->form_state_.placed);
+      dialog->setGeometry(40, 50, 320, 240);
+      dialog->done(QDialog::Rejected);
+    });
+    QVERIFY(!station.stored(QStringLiteral("Configuration/window/geometry")).toByteArray().isEmpty());
+    station.run([&](Configuration& c) {
+      QVERIFY(c.implementation()->form_state_.placed);
+      QCOMPARE(c.implementation()->geometry().size(), QSize(320, 240));
+    });
+  }
+
   void fonts()
   {
     Station station;
@@ -505,6 +522,20 @@ private Q_SLOTS:
     });
     // Nothing the operator stored is lost while no keychain can take it.
     QCOMPARE(station.stored(QStringLiteral("Configuration/EQSLPasswd")).toString(), QStringLiteral("old-clear"));
+  }
+
+  // An older edition that ran in between writes the key back empty.
+  void empty_clear_password_leaves_the_keychain_alone()
+  {
+    Station station;
+    station.secrets->write(QStringLiteral("EQSLPasswd"), QStringLiteral("s3cret"));
+    station.write_ini("[Configuration]\nEQSLUser=me\nEQSLNick=nick\nEQSLSend=true\nEQSLPasswd=\n");
+    station.run([&](Configuration& c) {
+      QCOMPARE(c.eqsl_passwd(), QStringLiteral("s3cret"));
+      QVERIFY(c.send_to_eqsl());
+    });
+    QCOMPARE(station.secrets->entries().value(QStringLiteral("EQSLPasswd")), QStringLiteral("s3cret"));
+    QVERIFY(!station.stored(QStringLiteral("Configuration/EQSLPasswd")).isValid());
   }
 
   // A keychain that cannot be reached at this start must not cost the

@@ -211,7 +211,7 @@ ENTITIES = [
     ('BS7', 'Scarborough Reef', '', [], (15.15, 117.76)),
     ('BV', 'Taiwan', '', [outside('TW', B_BV9P)], (23.7, 121.0)),
     ('BV9P', 'Pratas Island', '', [inside('TW', B_BV9P), inside('CN.TW', B_BV9P)], (20.7, 116.72)),
-    ('BY', 'China', '', [outside('CN.*')], (35.0, 103.0)),
+    ('BY', 'China', '', [outside('CN.*', 'HK', 'MO', 'TW')], (35.0, 103.0)),
     ('C2', 'Nauru', '', [whole('NR')], (-0.53, 166.93)),
     ('C3', 'Andorra', '', [whole('AD')], (42.5, 1.55)),
     ('C5', 'The Gambia', '', [whole('GM')], (13.45, -15.4)),
@@ -489,10 +489,13 @@ ENTITIES = [
 # besides the ones the maps give, so that a station on any of the islands
 # fits its entity.
 EXTRA_ISLANDS = {
+    'A3': [(-18.65, -173.98), (-18.69, -174.13), (-19.80, -174.35),
+           (-15.96, -173.77), (-15.60, -175.63)],  # Vava'u, Hunga, Lifuka, Niuatoputapu, Niuafo'ou
     'CE0X': [(-26.34, -79.89)],                     # San Ambrosio
     'E5/n': [(-9.0, -158.05), (-10.03, -161.09), (-10.88, -165.85),
              (-11.56, -165.42), (-13.25, -163.11)],  # Penrhyn, Rakahanga, Pukapuka, Nassau, Suwarrow
     'HK0/a': [(13.35, -81.37)],                     # Providencia
+    'S7': [(-9.42, 46.35)],                         # Aldabra
     'T32': [(-9.96, -150.21), (-10.06, -152.31)],   # Caroline, Vostok
     'VP6': [(-23.93, -130.74)],                     # Oeno
     'ZD9': [(-40.32, -9.94)],                       # Gough
