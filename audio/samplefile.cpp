@@ -9,6 +9,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -106,7 +107,9 @@ bool savewav(QString const &name, int period, QString *error)
 {
   int const n = period_samples(period);
   quint32 const bytes = 2u * static_cast<quint32>(n);
-  QByteArray header(44, '\0');
+  // A plain array: gcc cannot see that a fresh QByteArray's buffer is 44
+  // bytes long and warns about every store into it.
+  std::array<char, 44> header {};
   char *h = header.data();
   auto put32 = [&](int at, quint32 v) { qToLittleEndian(v, h + at); };
   auto put16 = [&](int at, quint16 v) { qToLittleEndian(v, h + at); };
@@ -131,7 +134,7 @@ bool savewav(QString const &name, int period, QString *error)
   QSaveFile file(name);
   if (!file.open(QIODevice::WriteOnly))
     return failed(error, tr("Cannot create %1: %2").arg(name, file.errorString()));
-  if (file.write(header) != header.size() || file.write(samples) != samples.size() || !file.commit())
+  if (file.write(header.data(), header.size()) != qint64(header.size()) || file.write(samples) != samples.size() || !file.commit())
     return failed(error, tr("Writing %1 failed: %2").arg(name, file.errorString()));
   return true;
 }

@@ -1,13 +1,8 @@
 # Shared helpers for the KOVA build.
 
-# kova_library(<name>) after the folder's source lists have been added with
-# target_sources(): folders that several people fill are put together from
-# fragment files, so a library may be configured before its first file lands.
+# kova_finish_library(<target>) after a folder's files have been added, by the
+# folder itself or by the fragment files of those who fill it.
 function(kova_finish_library target)
-  get_target_property(_srcs ${target} SOURCES)
-  if(NOT _srcs)
-    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
-  endif()
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
