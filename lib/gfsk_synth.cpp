@@ -56,9 +56,15 @@ inline float wrapped(float phi)
 }
 
 #if KOVA_VECTOR_SINE
-// The AVX2 clone is chosen at load time on processors that have it.
-__attribute__((target_clones("avx2", "default"))) void sines(const float *__restrict phase, float *__restrict out,
-                                                              int n)
+// The AVX2 clone is chosen at load time on processors that have it. Not under
+// ThreadSanitizer: the clone resolver runs while the program is being loaded,
+// before the sanitizer's runtime is up, and its instrumented entry crashes.
+#if defined(__SANITIZE_THREAD__)
+#define KOVA_SINE_CLONES
+#else
+#define KOVA_SINE_CLONES __attribute__((target_clones("avx2", "default")))
+#endif
+KOVA_SINE_CLONES void sines(const float *__restrict phase, float *__restrict out, int n)
 {
 #pragma omp simd
   for (int k = 0; k < n; ++k)

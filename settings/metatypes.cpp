@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include "audio/audiodevice.h"
+#include "audio/modulator.h"
 #include "core/frequencylist.h"
 #include "core/metatypes.h"
 #include "core/stationlist.h"
@@ -53,6 +54,8 @@ void register_types()
   register_core_types();
 
   qRegisterMetaType<AudioDevice::Channel>("AudioDevice::Channel");
+  // Crosses from the "Audio" thread to the window in a queued signal.
+  qRegisterMetaType<Modulator::ModulatorState>("Modulator::ModulatorState");
 
   qRegisterMetaType<Configuration::DataMode>("Configuration::DataMode");
   qRegisterMetaTypeStreamOperators<Configuration::DataMode>("Configuration::DataMode");
