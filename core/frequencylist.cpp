@@ -7,6 +7,7 @@
 #include <QMimeData>
 
 #include "core/bands.h"
+#include "core/proxyrows.h"
 #include "core/defaultfrequencies.h"
 #include "core/streamlist.h"
 
@@ -389,17 +390,7 @@ bool FrequencyList_v2::set_default(const QModelIndexList &indexes, bool preferre
 
 bool FrequencyList_v2::removeDisjointRows(QModelIndexList rows)
 {
-  QList<int> source_rows;
-  for (const auto &index : rows)
-    source_rows << mapToSource(index).row();
-  std::sort(source_rows.begin(), source_rows.end(), std::greater<int> {});
-  // A selection of several cells of one row names that row more than once;
-  // removing it twice would take an unselected row with it.
-  source_rows.erase(std::unique(source_rows.begin(), source_rows.end()), source_rows.end());
-  for (int row : source_rows)
-    if (!m_->removeRows(row, 1))
-      return false;
-  return true;
+  return remove_disjoint_source_rows(*this, rows);
 }
 
 int FrequencyList_v2::best_working_frequency(Frequency f) const

@@ -8,6 +8,7 @@ target_sources(kova_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/bands.cpp ${CMAKE_CURRENT_LIST_DIR}/bands.h
   ${CMAKE_CURRENT_LIST_DIR}/frequencylist.cpp ${CMAKE_CURRENT_LIST_DIR}/frequencylist.h
   ${CMAKE_CURRENT_LIST_DIR}/defaultfrequencies.cpp ${CMAKE_CURRENT_LIST_DIR}/defaultfrequencies.h
+  ${CMAKE_CURRENT_LIST_DIR}/proxyrows.cpp ${CMAKE_CURRENT_LIST_DIR}/proxyrows.h
   ${CMAKE_CURRENT_LIST_DIR}/stationlist.cpp ${CMAKE_CURRENT_LIST_DIR}/stationlist.h
   ${CMAKE_CURRENT_LIST_DIR}/mhzvalidator.cpp ${CMAKE_CURRENT_LIST_DIR}/mhzvalidator.h
   ${CMAKE_CURRENT_LIST_DIR}/frequencylineedit.cpp ${CMAKE_CURRENT_LIST_DIR}/frequencylineedit.h

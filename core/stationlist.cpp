@@ -6,6 +6,7 @@
 #include <QMimeData>
 
 #include "core/bands.h"
+#include "core/proxyrows.h"
 #include "core/frequencylist.h"
 #include "core/streamlist.h"
 
@@ -325,16 +326,7 @@ bool StationList::remove(Station station)
 
 bool StationList::removeDisjointRows(QModelIndexList rows)
 {
-  QList<int> source_rows;
-  for (const auto &index : rows)
-    source_rows << mapToSource(index).row();
-  std::sort(source_rows.begin(), source_rows.end(), std::greater<int> {});
-  // Several selected cells of one row must remove that row only once.
-  source_rows.erase(std::unique(source_rows.begin(), source_rows.end()), source_rows.end());
-  for (int row : source_rows)
-    if (!m_->removeRows(row, 1))
-      return false;
-  return true;
+  return remove_disjoint_source_rows(*this, rows);
 }
 
 auto StationList::offset(Frequency f) const -> FrequencyDelta

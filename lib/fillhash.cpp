@@ -1,4 +1,5 @@
 #include "lib/fillhash.h"
+#include "lib/contract.h"
 
 #include "lib/ft8v2/packjt77.h"
 #include "lib/ft8v2/packjt77_state.h"
@@ -84,8 +85,7 @@ void commit_step(Tables &t, int nthreads)
 void fillhash(int nthreads, int ncommit)
 {
   if (nthreads > max_slots) {
-    std::fprintf(stderr, "fillhash: %d decoding threads, at most %d slots\n", nthreads, max_slots);
-    std::abort();
+    contract_broken("fillhash", "more decoding threads than slots");
   }
   std::lock_guard<std::recursive_mutex> lock(table_mutex());
   Tables &t = tables();

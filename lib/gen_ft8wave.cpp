@@ -1,21 +1,15 @@
 #include "lib/gen_ft8wave.h"
+#include "lib/contract.h"
 
 #include "lib/gfsk_synth.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <vector>
 
 namespace {
 constexpr float twopi = 6.2831855f;
 constexpr float hmod = 1.0f;
 
-[[noreturn]] void contract_broken(const char *what)
-{
-  std::fprintf(stderr, "%s\n", what);
-  std::abort();
-}
 
 struct Ft8Cache {
   // Keyed on nsps and the sample rate as well as BT, so that a caller with a
@@ -41,7 +35,7 @@ void gen_ft8wave(const int *itone, int nsym, int nsps, float bt, float fsample, 
                  std::complex<float> *cwave, float *wave, int icmplx, int nwave)
 {
   if (nsym < 1 || nsps < 1 || 3 * nsps > 23040 || nwave < nsym * nsps || nwave > (nsym + 1) * nsps)
-    contract_broken("gen_ft8wave: symbol count, symbol length or output length out of range");
+    contract_broken("gen_ft8wave", "symbol count, symbol length or output length out of range");
 
   thread_local Ft8Cache cache;
   const int ibt = static_cast<int>(std::lround(10.0f * bt));

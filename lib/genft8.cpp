@@ -1,10 +1,9 @@
 #include "lib/genft8.h"
+#include "lib/contract.h"
 
 #include "lib/ft8v2/encode174_91.h"
 #include "lib/ft8v2/packjt77.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <mutex>
 
 namespace ft8_mod1 {
@@ -28,8 +27,7 @@ std::mutex &hint_mutex()
 int *record_of(bool even, int record, int slot)
 {
   if (record < 1 || record > 130 || slot < 1 || slot > 8) {
-    std::fprintf(stderr, "hint_consume: record %d slot %d out of range\n", record, slot);
-    std::abort();
+    contract_broken("hint_consume", "record or slot out of range");
   }
   HintTables &t = hint_tables();
   if (slot == 1)

@@ -1,11 +1,10 @@
 #include "lib/gfsk_synth.h"
+#include "lib/contract.h"
 
 #include "lib/txdata.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <mutex>
 
@@ -34,11 +33,6 @@ namespace {
 constexpr float twopi = 6.2831855f;
 constexpr int block = 2048;
 
-[[noreturn]] void contract_broken(const char *what)
-{
-  std::fprintf(stderr, "gfsk_synth: %s\n", what);
-  std::abort();
-}
 
 // fmod(phi, 2 pi), the reduction of the phase after every step. The phase
 // moves by well under 2 pi per sample, so it is at most one period outside
@@ -136,7 +130,7 @@ void synthesise(const Shape &s, int nwave, std::complex<float> *cwave, float *wa
 {
   const bool fox = icmplx == 0 && inside_foxcom(wave);
   if (fox && nwave > foxcom + kova::foxcom_size - wave)
-    contract_broken("waveform longer than foxcom");
+    contract_broken("gfsk_synth", "waveform longer than foxcom");
 
   float d[block], phase[block], staged[block];
   float phi = 0.0f;

@@ -1,11 +1,10 @@
 #include "lib/ft4/gen_ft4wave.h"
+#include "lib/contract.h"
 
 #include "lib/gen_ft8wave.h"
 #include "lib/gfsk_synth.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -50,8 +49,7 @@ void gen_ft4wave(const int *itone, int nsym, int nsps, float fsample, float f0, 
                  float *wave, int icmplx, int nwave)
 {
   if (nsym < 1 || nsps < 1 || 3 * nsps > 6912 || nwave < (nsym + 2) * nsps || nwave > nwork) {
-    std::fprintf(stderr, "gen_ft4wave: symbol count, symbol length or output length out of range\n");
-    std::abort();
+    contract_broken("gen_ft4wave", "symbol count, symbol length or output length out of range");
   }
   const std::shared_ptr<const Pulse> pulse = pulse_for(nsps, fsample);
 

@@ -1,10 +1,9 @@
 #include "lib/ft8v2/packjt77.h"
+#include "lib/contract.h"
 #include "lib/ft8v2/packjt77_state.h"
 #include "lib/ft8v2/packjt77_text.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 using namespace packjt77::text;
 
@@ -15,11 +14,6 @@ const std::string blank13(13, ' ');
 const std::string placeholder = fixed("<...>", 13);
 const char hash_alphabet[] = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ/";
 
-[[noreturn]] void contract_broken(const char *what)
-{
-  std::fprintf(stderr, "packjt77: %s\n", what);
-  std::abort();
-}
 
 std::string bracketed(const std::string &call) { return fixed("<" + trim(call) + ">", 13); }
 
@@ -250,7 +244,7 @@ void hash22(int n22, std::string &c13, int slot)
 void save_hash_call(const std::string &c13, int slot)
 {
   if (slot < 1)
-    contract_broken("save_hash_call: slot number below 1");
+    contract_broken("packjt77", "save_hash_call: slot number below 1");
   if (slot > 24)
     return;
   std::lock_guard<std::recursive_mutex> lock(table_mutex());

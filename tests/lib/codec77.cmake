@@ -8,7 +8,7 @@ option(KOVA_BUILD_FUZZ "Build the libFuzzer targets (clang only)" OFF)
 if(KOVA_BUILD_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   set(_codec77 ${PROJECT_SOURCE_DIR}/lib)
   add_executable(fuzz_unpack77 ${PROJECT_SOURCE_DIR}/tests/fuzz/fuzz_unpack77.cpp
-    ${_codec77}/chkcall.cpp
+    ${_codec77}/chkcall.cpp ${_codec77}/contract.cpp
     ${_codec77}/ft8v2/packjt77_fields.cpp ${_codec77}/ft8v2/packjt77_hash.cpp
     ${_codec77}/ft8v2/packjt77_pack.cpp ${_codec77}/ft8v2/packjt77_unpack.cpp
     ${_codec77}/ft8v2/packjt77_remember.cpp)
