@@ -2,7 +2,7 @@
 
 #include "core/kovadatetime.h"
 #include "lib/dec_data.h"
-#include "lib/fil4.h"
+#include "lib/dsp/fil4.h"
 
 #include <algorithm>
 #include <cstring>

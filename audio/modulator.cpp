@@ -2,7 +2,7 @@
 
 #include "audio/soundoutput.h"
 #include "core/kovadatetime.h"
-#include "lib/gran.h"
+#include "lib/dsp/gran.h"
 #include "lib/txdata.h"
 
 #include <QThread>

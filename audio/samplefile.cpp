@@ -1,7 +1,7 @@
 #include "audio/samplefile.h"
 
 #include "lib/dec_data.h"
-#include "lib/wav12.h"
+#include "lib/dsp/wav12.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -4,7 +4,7 @@
 #include "audio/detector.h"
 #include "core/kovadatetime.h"
 #include "lib/dec_data.h"
-#include "lib/symspec.h"
+#include "lib/dsp/symspec.h"
 
 #include <benchmark/benchmark.h>
 

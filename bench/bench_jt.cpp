@@ -1,8 +1,8 @@
-#include "lib/gen65.h"
-#include "lib/gen9.h"
-#include "lib/genwspr.h"
+#include "lib/jt/gen65.h"
+#include "lib/jt/gen9.h"
+#include "lib/jt/genwspr.h"
 #include "lib/grid.h"
-#include "lib/rs.h"
+#include "lib/jt/rs.h"
 
 #include <benchmark/benchmark.h>
 

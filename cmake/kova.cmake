@@ -1,11 +1,5 @@
 # Shared helpers for the KOVA build.
 
-# kova_finish_library(<target>) after a folder's files have been added, by the
-# folder itself or by the fragment files of those who fill it.
-function(kova_finish_library target)
-  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-endfunction()
-
 # kova_add_test(<name> SOURCES ... LIBS ...): one QtTest program, registered
 # with CTest and run on the offscreen platform.
 function(kova_add_test name)

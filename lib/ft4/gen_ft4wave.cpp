@@ -1,8 +1,8 @@
 #include "lib/ft4/gen_ft4wave.h"
 #include "lib/contract.h"
 
-#include "lib/gen_ft8wave.h"
-#include "lib/gfsk_synth.h"
+#include "lib/ft8v2/gen_ft8wave.h"
+#include "lib/dsp/gfsk_synth.h"
 
 #include <cmath>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "lib/ft8v2/encode174_91.h"
 
-#include "lib/crc.h"
+#include "lib/ft8v2/crc.h"
 #include "lib/ft8v2/ldpc_generator.h"
 
 #include <cstring>

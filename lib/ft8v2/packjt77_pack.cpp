@@ -1,4 +1,4 @@
-#include "lib/chkcall.h"
+#include "lib/ft8v2/chkcall.h"
 #include "lib/ft8v2/packjt77.h"
 #include "lib/ft8v2/packjt77_state.h"
 #include "lib/ft8v2/packjt77_tables.h"

@@ -1,6 +1,6 @@
 #include "lib/msk144/msk144_hash.h"
 
-#include "lib/fillhash.h"
+#include "lib/ft8v2/fillhash.h"
 #include "lib/ft8v2/packjt77.h"
 #include "lib/ft8v2/packjt77_state.h"
 #include "lib/ft8v2/packjt77_text.h"

@@ -9,7 +9,7 @@
 #include "audio/soundoutput.h"
 #include "core/kovadatetime.h"
 #include "lib/dec_data.h"
-#include "lib/symspec.h"
+#include "lib/dsp/symspec.h"
 #include "lib/txdata.h"
 
 #include <QAudioDeviceInfo>

@@ -1,7 +1,7 @@
 #include "audio/detector.h"
 #include "core/kovadatetime.h"
 #include "lib/dec_data.h"
-#include "lib/fil4.h"
+#include "lib/dsp/fil4.h"
 
 #include <QSignalSpy>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
 #include "lib/dec_data.h"
-#include "lib/four2a.h"
-#include "lib/indexx.h"
-#include "lib/symspec.h"
-#include "lib/wav12.h"
+#include "lib/dsp/four2a.h"
+#include "lib/dsp/indexx.h"
+#include "lib/dsp/symspec.h"
+#include "lib/dsp/wav12.h"
 
 #include <QRegularExpression>
 #include <QTest>

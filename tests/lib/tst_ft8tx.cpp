@@ -1,14 +1,14 @@
 // The transmit chain of FT8, FT4 and FT2: CRCs, the (174,91) code, the tone
 // sequences and the GFSK waveforms written into foxcom.
 
-#include "lib/crc.h"
+#include "lib/ft8v2/crc.h"
 #include "lib/ft4/gen_ft4wave.h"
 #include "lib/ft4/genft4.h"
 #include "lib/ft8v2/encode174_91.h"
 #include "lib/ft8v2/ldpc_generator.h"
 #include "lib/ft8v2/packjt77_state.h"
-#include "lib/gen_ft8wave.h"
-#include "lib/genft8.h"
+#include "lib/ft8v2/gen_ft8wave.h"
+#include "lib/ft8v2/genft8.h"
 #include "lib/txdata.h"
 
 #include <QtTest>

@@ -2,10 +2,10 @@
 // nonstandard calls with their file, the feed list, the refresh around a
 // decoding pass and the wrappers the MSK144 decoder calls.
 
-#include "lib/fillhash.h"
+#include "lib/ft8v2/fillhash.h"
 #include "lib/ft8v2/packjt77.h"
 #include "lib/ft8v2/packjt77_state.h"
-#include "lib/genft8.h"
+#include "lib/ft8v2/genft8.h"
 #include "lib/msk144/msk144_hash.h"
 
 #include <QDate>

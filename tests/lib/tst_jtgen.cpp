@@ -1,8 +1,8 @@
-#include "lib/encode232.h"
-#include "lib/gen65.h"
-#include "lib/gen9.h"
-#include "lib/packjt.h"
-#include "lib/rs.h"
+#include "lib/jt/encode232.h"
+#include "lib/jt/gen65.h"
+#include "lib/jt/gen9.h"
+#include "lib/jt/packjt.h"
+#include "lib/jt/rs.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "lib/packjt.h"
+#include "lib/jt/packjt.h"
 
 #include <QtTest>
 

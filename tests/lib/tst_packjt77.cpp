@@ -4,7 +4,7 @@
 
 #include "lib/ft8v2/packjt77.h"
 #include "lib/ft8v2/packjt77_state.h"
-#include "lib/genft8.h"
+#include "lib/ft8v2/genft8.h"
 
 #include <QtTest>
 

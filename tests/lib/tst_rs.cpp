@@ -1,4 +1,4 @@
-#include "lib/rs.h"
+#include "lib/jt/rs.h"
 
 #include <QtTest>
 

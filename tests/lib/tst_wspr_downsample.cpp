@@ -1,5 +1,5 @@
 #include "lib/dec_data.h"
-#include "lib/wspr_downsample.h"
+#include "lib/dsp/wspr_downsample.h"
 
 #include <QFile>
 #include <QRegularExpression>

@@ -1,8 +1,8 @@
-#include "lib/encode232.h"
-#include "lib/genwspr.h"
-#include "lib/nhash.h"
-#include "lib/packjt.h"
-#include "lib/wspr_message.h"
+#include "lib/jt/encode232.h"
+#include "lib/jt/genwspr.h"
+#include "lib/jt/nhash.h"
+#include "lib/jt/packjt.h"
+#include "lib/jt/wspr_message.h"
 
 #include <QtTest>
 

@@ -1,0 +1,100 @@
+#include "lib/dsp/symspec.h"
+
+#include "lib/dec_data.h"
+#include "lib/dsp/four2a.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdlib>
+
+namespace {
+constexpr int nfft3 = 16384;
+constexpr int kept_bins = kova::ss_bins;
+
+int nfft3z = 0;
+int nspsz = 0;
+float w3[nfft3];
+int k0 = 99999999;
+int ja = 0;
+float ssum[kept_bins];
+float speak = 0.0f;
+
+// The transform's plan is tied to this address; it must never move.
+alignas(64) float x[nfft3 + 2];
+}
+
+bool symspec(dec_data_t &d, int k, int /*trmin*/, int nsps, float &px, float *s, float &df3,
+             int &ihsym, int &npts8)
+{
+  if (k > kova::rx_samples) {
+    npts8 = k / 8;
+    return true;
+  }
+  if (k < 2048) {
+    ihsym = 0;
+    npts8 = k / 8;
+    return true;
+  }
+  if (nsps < 2) {
+    qWarning("symspec: step length %d is not usable", nsps);
+    return false;
+  }
+
+  if (nfft3z != nfft3 || nspsz != nsps) {
+    float const width = 0.25f * nsps;
+    for (int i = 1; i <= nfft3; ++i) {
+      float const z = (i - 8192) / width;
+      w3[i - 1] = std::exp(-(z * z));
+    }
+    nfft3z = nfft3;
+    nspsz = nsps;
+  }
+
+  if (k < k0) {
+    ja = 0;
+    std::fill(std::begin(ssum), std::end(ssum), 0.0f);
+    ihsym = 0;
+  }
+
+  float const gain = 0.0063f;
+  int peak = 0;
+  for (int i = std::max(k0, 0); i < k; ++i)
+    peak = std::max(peak, std::abs(static_cast<int>(d.id2[i])));
+  speak = static_cast<float>(peak);
+  px = speak > 0.0f ? std::min(20.0f * std::log10(speak), 90.0f) : 0.0f;
+  k0 = k;
+
+  ja += nsps / 2;
+  // Frame x(1..16384) ends with sample ja (1-based); outside the record is 0.
+  int const first = ja - nfft3; // 0-based index of x(1)
+  for (int i = 0; i < nfft3; ++i) {
+    int const m = first + i;
+    x[i] = (m >= 0 && m < kova::rx_samples) ? 0.1f * d.id2[m] : 0.0f;
+  }
+  ++ihsym;
+  for (int i = 0; i < nfft3; ++i)
+    x[i] *= w3[i];
+
+  int ndim = 1;
+  if (four2a(x, nfft3, ndim, -1, 0) != Four2aStatus::ok)
+    return false;
+
+  df3 = 12000.0f / nfft3;
+  auto const *X = reinterpret_cast<std::complex<float> const *>(x);
+  bool const store = ihsym <= kova::ss_steps;
+  float const scale = 1000.0f * gain;
+  for (int j = 0; j < kept_bins; ++j) {
+    float const sx = (std::abs(X[j].real()) + std::abs(X[j].imag())) / nfft3;
+    if (store)
+      d.ss[j * kova::ss_steps + (ihsym - 1)] = sx;
+    ssum[j] += sx;
+    s[j] = scale * sx;
+  }
+  for (int j = 0; j < kept_bins; ++j)
+    d.ss_avg[j] = ssum[j] / ihsym;
+  npts8 = k / 8;
+  return true;
+}

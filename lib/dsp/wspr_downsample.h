@@ -1,0 +1,36 @@
+#ifndef KOVA_LIB_DSP_WSPR_DOWNSAMPLE_H
+#define KOVA_LIB_DSP_WSPR_DOWNSAMPLE_H
+
+#include <QString>
+
+#include <complex>
+#include <cstdint>
+
+// WSPR baseband of the current period: 1,500 samples per second around
+// 1,500 Hz (an audio signal at 1,500 + d Hz lies at -d Hz). Written by
+// wspr_downsample, read by savec2; GUI thread only.
+struct c0com_t
+{
+  std::complex<float> c0[180000];
+};
+extern c0com_t c0com;
+
+// Converts every complete new block of 512 samples of id2 (k samples of the
+// period present) into 64 baseband samples appended to c0com.
+void wspr_downsample(std::int16_t const *id2, int k);
+
+// One block: mixes 512 real samples down by nbfo Hz and low-pass filters and
+// decimates them by 8 into c0[0..63]. The oscillator and filter history run
+// on from call to call.
+void mixlpf(float const *x0, int nbfo, std::complex<float> *c0);
+
+// 113-tap FIR with decimation by 8: nout = (ninp - 105) / 8 outputs.
+void fil3c(std::complex<float> const *c1, int ninp, std::complex<float> *c2, int &nout);
+
+// Resamples the first 114 s of c0com to 375 samples per second and writes the
+// .c2 file (360,026 bytes) through a temporary file that replaces fname only
+// when every byte was written. fname must contain ".c2" with at least 11
+// characters before it. Returns 0 on success, non-zero on any failure.
+int savec2(QString const &fname, int ntrseconds, double f0);
+
+#endif

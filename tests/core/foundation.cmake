@@ -1,7 +1,0 @@
-kova_add_test(tst_radio SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_radio.cpp LIBS kova_core)
-kova_add_test(tst_clock SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_clock.cpp LIBS kova_core)
-kova_add_test(tst_messagebox SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_messagebox.cpp LIBS kova_core)
-kova_add_test(tst_tooltips SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_tooltips.cpp LIBS kova_core)
-kova_add_test(tst_version SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_version.cpp LIBS kova_core)
-kova_add_test(tst_serverlookup SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_serverlookup.cpp LIBS kova_core)
-kova_add_test(tst_fontstyle SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_fontstyle.cpp LIBS kova_core)

@@ -1,5 +1,0 @@
-kova_add_test(tst_bands SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_bands.cpp LIBS kova_core)
-kova_add_test(tst_frequencylist SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frequencylist.cpp LIBS kova_core)
-kova_add_test(tst_stationlist SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_stationlist.cpp LIBS kova_core)
-kova_add_test(tst_frequencyeditors SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_frequencyeditors.cpp LIBS kova_core)
-kova_add_test(tst_metatypes SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_metatypes.cpp LIBS kova_core)

@@ -1,6 +1,0 @@
-kova_add_test(tst_grid SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_grid.cpp LIBS kova_lib)
-kova_add_test(tst_packjt SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_packjt.cpp LIBS kova_lib)
-kova_add_test(tst_rs SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_rs.cpp LIBS kova_lib)
-kova_add_test(tst_jtgen SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_jtgen.cpp LIBS kova_lib)
-kova_add_test(tst_wsprcode SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_wsprcode.cpp LIBS kova_lib)
-kova_add_test(tst_morse SOURCES ${CMAKE_CURRENT_LIST_DIR}/tst_morse.cpp LIBS kova_lib)
