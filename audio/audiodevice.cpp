@@ -7,9 +7,12 @@
 AudioDevice::Channel AudioDevice::fromString(QString const &text)
 {
   auto const t = QString::fromLatin1(text.toCaseFolded().trimmed().toLatin1());
-  if (t == QLatin1String("both")) return Both;
-  if (t == QLatin1String("right")) return Right;
-  if (t == QLatin1String("left")) return Left;
+  if (t == QLatin1String("both"))
+    return Both;
+  if (t == QLatin1String("right"))
+    return Right;
+  if (t == QLatin1String("left"))
+    return Left;
   return Mono;
 }
 

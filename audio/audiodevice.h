@@ -15,7 +15,13 @@ class AudioDevice : public QIODevice
   Q_OBJECT
 
 public:
-  enum Channel { Mono = 0, Left = 1, Right = 2, Both = 3 };
+  enum Channel
+  {
+    Mono = 0,
+    Left = 1,
+    Right = 2,
+    Both = 3
+  };
   Q_ENUM(Channel)
 
   // Settings text to channel; never fails, anything unknown is Mono.
@@ -34,7 +40,9 @@ public:
   qint16 *load(qint16 sample, qint16 *dest) const;
 
 protected:
-  explicit AudioDevice(QObject *parent = nullptr) : QIODevice(parent) {}
+  explicit AudioDevice(QObject *parent = nullptr)
+    : QIODevice(parent)
+  {}
 
 private:
   Channel m_channel = Mono;

@@ -9,34 +9,35 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-constexpr int bext_fixed = 604;
-// Offsets in the bext body.
-constexpr int off_description = 0, len_description = 256;
-constexpr int off_originator = 256, len_originator = 32;
-constexpr int off_originator_ref = 288, len_originator_ref = 32;
-constexpr int off_date = 320;
-constexpr int off_time = 330;
-constexpr int off_time_ref_low = 340;
-constexpr int off_time_ref_high = 344;
-constexpr int off_version = 348;
-constexpr int off_umid = 350;
-constexpr int off_loudness_value = 414;
-constexpr int off_loudness_range = 416;
-constexpr int off_max_true_peak = 418;
-constexpr int off_max_momentary = 420;
-constexpr int off_max_short_term = 422;
-constexpr int off_reserved = 424;
-constexpr int numeric16[] = {off_version, off_loudness_value, off_loudness_range, off_max_true_peak,
-                             off_max_momentary, off_max_short_term};
-constexpr int numeric32[] = {off_time_ref_low, off_time_ref_high};
-
-using Id = std::array<char, 4>;
-
-Id make_id(char const *s)
+namespace
 {
-  return {{s[0], s[1], s[2], s[3]}};
-}
+  constexpr int bext_fixed = 604;
+  // Offsets in the bext body.
+  constexpr int off_description = 0, len_description = 256;
+  constexpr int off_originator = 256, len_originator = 32;
+  constexpr int off_originator_ref = 288, len_originator_ref = 32;
+  constexpr int off_date = 320;
+  constexpr int off_time = 330;
+  constexpr int off_time_ref_low = 340;
+  constexpr int off_time_ref_high = 344;
+  constexpr int off_version = 348;
+  constexpr int off_umid = 350;
+  constexpr int off_loudness_value = 414;
+  constexpr int off_loudness_range = 416;
+  constexpr int off_max_true_peak = 418;
+  constexpr int off_max_momentary = 420;
+  constexpr int off_max_short_term = 422;
+  constexpr int off_reserved = 424;
+  constexpr int numeric16[] = {off_version,       off_loudness_value, off_loudness_range,
+                               off_max_true_peak, off_max_momentary,  off_max_short_term};
+  constexpr int numeric32[] = {off_time_ref_low, off_time_ref_high};
+
+  using Id = std::array<char, 4>;
+
+  Id make_id(char const *s)
+  {
+    return {{s[0], s[1], s[2], s[3]}};
+  }
 }
 
 class BWFFile::impl
@@ -47,8 +48,7 @@ public:
     , format {f}
     , data_offset {-1}
     , data_size {-1}
-  {
-  }
+  {}
 
   bool big_endian() const { return format.byteOrder() == QAudioFormat::BigEndian; }
 
@@ -74,10 +74,7 @@ public:
     v = to_file(v);
     return file.write(reinterpret_cast<char const *>(&v), 2) == 2;
   }
-  bool pad_to_even()
-  {
-    return file.size() % 2 == 0 || file.write("", 1) == 1;
-  }
+  bool pad_to_even() { return file.size() % 2 == 0 || file.write("", 1) == 1; }
 
   bool fail(QString const &why)
   {
@@ -119,7 +116,8 @@ public:
     std::memcpy(bext.data() + offset, t.constData(), std::min(width, t.size()));
   }
 
-  template <typename T> T number(int offset) const
+  template <typename T>
+  T number(int offset) const
   {
     if (bext.size() < bext_fixed)
       return 0;
@@ -128,7 +126,8 @@ public:
     return v;
   }
 
-  template <typename T> void set_number(int offset, T v)
+  template <typename T>
+  void set_number(int offset, T v)
   {
     create_bext();
     std::memcpy(bext.data() + offset, &v, sizeof v);
@@ -183,7 +182,8 @@ bool BWFFile::impl::read_header()
     return fail(QObject::tr("The file is not a RIFF/RIFX WAVE file."));
   // Lengths are read in the file's byte order from here on.
   format.setByteOrder(rifx ? QAudioFormat::BigEndian : QAudioFormat::LittleEndian);
-  qint64 const riff_end = std::min<qint64>(8 + static_cast<qint64>(from_file32(hdr + 4)), file_size);
+  qint64 const riff_end =
+      std::min<qint64>(8 + static_cast<qint64>(from_file32(hdr + 4)), file_size);
 
   bool have_fmt = false;
   bool new_foreign_tail = false;
@@ -218,7 +218,8 @@ bool BWFFile::impl::read_header()
         int const rate = static_cast<int>(from_file32(f + 4));
         int const bits = from_file16(f + 14);
         if (tag > 1)
-          return fail(QObject::tr("Only integer PCM WAVE files are supported (format tag %1).").arg(tag));
+          return fail(
+              QObject::tr("Only integer PCM WAVE files are supported (format tag %1).").arg(tag));
         if (channels < 1 || rate <= 0 || bits < 8 || bits > 32 || bits % 8)
           return fail(QObject::tr("The \"fmt \" chunk is malformed."));
         format.setChannelCount(channels);
@@ -229,7 +230,8 @@ bool BWFFile::impl::read_header()
         have_fmt = true;
       } else if (!std::memcmp(ch, "bext", 4)) {
         if (len < bext_fixed)
-          return fail(QObject::tr("The \"bext\" chunk is shorter than its %1-byte fixed part.").arg(bext_fixed));
+          return fail(QObject::tr("The \"bext\" chunk is shorter than its %1-byte fixed part.")
+                          .arg(bext_fixed));
         new_bext = file.read(len);
         if (new_bext.size() != len)
           return fail(QObject::tr("The WAVE file is truncated."));
@@ -245,7 +247,8 @@ bool BWFFile::impl::read_header()
             qint64 const n = from_file32(list.constData() + p + 4);
             if (n > len - p - 8)
               return fail(QObject::tr("An INFO entry runs past the end of its LIST chunk."));
-            new_info[make_id(list.constData() + p)] = list.mid(static_cast<int>(p + 8), static_cast<int>(n));
+            new_info[make_id(list.constData() + p)] =
+                list.mid(static_cast<int>(p + 8), static_cast<int>(n));
             p += 8 + n + (n & 1);
           }
         }
@@ -274,14 +277,14 @@ bool BWFFile::impl::write_header()
   if (!file.isWritable() || !file.seek(0))
     return fail(QObject::tr("The file cannot be written."));
   data_offset = 0;
-  bool ok = write_bytes(big_endian() ? "RIFX" : "RIFF") && write32(0) && write_bytes("WAVE")
-         && write_bytes("fmt ") && write32(16) && write16(1)
-         && write16(static_cast<quint16>(format.channelCount()))
-         && write32(static_cast<quint32>(format.sampleRate()))
-         && write32(static_cast<quint32>(format.bytesForDuration(1000000)))
-         && write16(static_cast<quint16>(format.bytesPerFrame()))
-         && write16(static_cast<quint16>(format.sampleSize())) && write_bytes("data") && write32(0)
-         && file.flush();
+  bool ok = write_bytes(big_endian() ? "RIFX" : "RIFF") && write32(0) && write_bytes("WAVE") &&
+            write_bytes("fmt ") && write32(16) && write16(1) &&
+            write16(static_cast<quint16>(format.channelCount())) &&
+            write32(static_cast<quint32>(format.sampleRate())) &&
+            write32(static_cast<quint32>(format.bytesForDuration(1000000))) &&
+            write16(static_cast<quint16>(format.bytesPerFrame())) &&
+            write16(static_cast<quint16>(format.sampleSize())) && write_bytes("data") &&
+            write32(0) && file.flush();
   if (!ok)
     return fail(QObject::tr("Writing the WAVE header failed: %1").arg(file.errorString()));
   data_offset = 44;
@@ -294,7 +297,8 @@ bool BWFFile::impl::update_header()
     return true;
   qint64 const position = file.pos();
   qint64 const length = data_length();
-  bool ok = file.seek(data_offset - 8) && write_bytes("data") && write32(static_cast<quint32>(length));
+  bool ok =
+      file.seek(data_offset - 8) && write_bytes("data") && write32(static_cast<quint32>(length));
   // The metadata goes right after the samples, replacing the copy that
   // trailed them before, so an update leaves no stale chunk behind. Chunks
   // of other programs after the samples are kept: the new metadata then
@@ -302,14 +306,15 @@ bool BWFFile::impl::update_header()
   if (foreign_tail)
     ok = ok && file.seek(file.size());
   else
-    ok = ok && file.seek(data_offset + length) && file.resize(data_offset + length) && file.seek(data_offset + length);
+    ok = ok && file.seek(data_offset + length) && file.resize(data_offset + length) &&
+         file.seek(data_offset + length);
   if (ok && !bext.isEmpty()) {
     QByteArray body = bext;
     std::swap(body, bext);
     convert_bext_numbers(true);
     std::swap(body, bext);
-    ok = pad_to_even() && write_bytes("bext") && write32(static_cast<quint32>(body.size())) && write_bytes(body)
-      && file.flush();
+    ok = pad_to_even() && write_bytes("bext") && write32(static_cast<quint32>(body.size())) &&
+         write_bytes(body) && file.flush();
   }
   if (ok && !info.isEmpty()) {
     ok = pad_to_even() && write_bytes("LIST") && write32(0);
@@ -318,20 +323,23 @@ bool BWFFile::impl::update_header()
     for (auto it = info.constBegin(); ok && it != info.constEnd(); ++it) {
       Id const &key = it.key();
       char id[4] = {' ', ' ', ' ', ' '};
-      for (int i = 0; i < 4 && key[i]; ++i) id[i] = key[i];
-      ok = pad_to_even() && file.write(id, 4) == 4 && write32(static_cast<quint32>(it.value().size() + 1))
-        && write_bytes(it.value()) && file.write("", 1) == 1;
+      for (int i = 0; i < 4 && key[i]; ++i)
+        id[i] = key[i];
+      ok = pad_to_even() && file.write(id, 4) == 4 &&
+           write32(static_cast<quint32>(it.value().size() + 1)) && write_bytes(it.value()) &&
+           file.write("", 1) == 1;
     }
     qint64 const list_end = file.pos();
-    ok = ok && file.flush() && file.seek(list_start - 4) && write32(static_cast<quint32>(list_end - list_start))
-      && file.flush() && file.seek(list_end);
+    ok = ok && file.flush() && file.seek(list_start - 4) &&
+         write32(static_cast<quint32>(list_end - list_start)) && file.flush() &&
+         file.seek(list_end);
   }
   // Flush first: size() flushes too but drops the error, and a later
   // successful seek clears it.
   ok = ok && file.flush();
   qint64 const riff_length = file.size() - 8;
-  ok = ok && file.seek(file.size()) && pad_to_even() && file.seek(0)
-    && write_bytes(big_endian() ? "RIFX" : "RIFF") && write32(static_cast<quint32>(riff_length));
+  ok = ok && file.seek(file.size()) && pad_to_even() && file.seek(0) &&
+       write_bytes(big_endian() ? "RIFX" : "RIFF") && write32(static_cast<quint32>(riff_length));
   ok = ok && file.flush();
   file.seek(position);
   if (!ok)
@@ -383,8 +391,7 @@ bool BWFFile::impl::open_existing_checked(BWFFile *self, OpenMode mode, bool exi
 BWFFile::BWFFile(QAudioFormat const &format, QObject *parent)
   : QIODevice(parent)
   , m_ {new impl {format}}
-{
-}
+{}
 
 BWFFile::BWFFile(QAudioFormat const &format, QString const &name, QObject *parent)
   : QIODevice(parent)
@@ -410,8 +417,8 @@ BWFFile::~BWFFile()
 
 bool BWFFile::open(OpenMode mode)
 {
-  bool const existed = m_->file.exists() && m_->file.size() > 0 && !(mode & Truncate)
-                    && !((mode & WriteOnly) && !(mode & ReadOnly) && !(mode & Append));
+  bool const existed = m_->file.exists() && m_->file.size() > 0 && !(mode & Truncate) &&
+                       !((mode & WriteOnly) && !(mode & ReadOnly) && !(mode & Append));
   // The file is never opened in append mode: O_APPEND would put every write
   // after the trailing metadata chunks instead of at the end of the samples.
   OpenMode fileMode = mode & ~Text;
@@ -471,7 +478,8 @@ void BWFFile::close()
   QIODevice::close();
   if (m_->header_changed || m_->data_size < 0) {
     if (!m_->update_header()) {
-      m_->close_error = m_->file.error() != QFileDevice::NoError ? m_->file.error() : QFileDevice::WriteError;
+      m_->close_error =
+          m_->file.error() != QFileDevice::NoError ? m_->file.error() : QFileDevice::WriteError;
       setErrorString(m_->error_text);
     }
   }
@@ -496,7 +504,7 @@ bool BWFFile::reset()
         return false;
       chunk = m_->file.read(n);
       if (chunk.size() != n)
-        return false; // leave the file as it stands rather than cut samples
+        return false;  // leave the file as it stands rather than cut samples
       if (!m_->file.seek(44 + moved) || m_->file.write(chunk) != n)
         return false;
       moved += n;
@@ -521,9 +529,18 @@ BWFFile::InfoDictionary &BWFFile::list_info()
   return m_->info;
 }
 
-QByteArray BWFFile::bext_description() const { return m_->text(off_description, len_description); }
-QByteArray BWFFile::bext_originator() const { return m_->text(off_originator, len_originator); }
-QByteArray BWFFile::bext_originator_reference() const { return m_->text(off_originator_ref, len_originator_ref); }
+QByteArray BWFFile::bext_description() const
+{
+  return m_->text(off_description, len_description);
+}
+QByteArray BWFFile::bext_originator() const
+{
+  return m_->text(off_originator, len_originator);
+}
+QByteArray BWFFile::bext_originator_reference() const
+{
+  return m_->text(off_originator_ref, len_originator_ref);
+}
 
 void BWFFile::bext_description(QByteArray const &t)
 {
@@ -551,21 +568,24 @@ QDateTime BWFFile::bext_origination_date_time() const
   if (m_->bext.size() < bext_fixed)
     return {};
   QDate const date = QDate::fromString(QString::fromLocal8Bit(m_->text(off_date, 10)), Qt::ISODate);
-  QTime const time = QTime::fromString(QString::fromLocal8Bit(m_->text(off_time, 10)), QStringLiteral("hh-mm-ss"));
+  QTime const time =
+      QTime::fromString(QString::fromLocal8Bit(m_->text(off_time, 10)), QStringLiteral("hh-mm-ss"));
   return QDateTime(date, time, Qt::UTC);
 }
 
 void BWFFile::bext_origination_date_time(QDateTime const &dt)
 {
   m_->create_bext();
-  m_->set_text(off_date, 10, dt.date().toString(QStringLiteral("yyyy-MM-dd")).toLocal8Bit().left(10));
+  m_->set_text(off_date, 10,
+               dt.date().toString(QStringLiteral("yyyy-MM-dd")).toLocal8Bit().left(10));
   m_->set_text(off_time, 10, dt.time().toString(QStringLiteral("hh-mm-ss")).toLocal8Bit().left(10));
   m_->header_changed = true;
 }
 
 quint64 BWFFile::bext_time_reference() const
 {
-  return static_cast<quint64>(m_->number<quint32>(off_time_ref_high)) << 32 | m_->number<quint32>(off_time_ref_low);
+  return static_cast<quint64>(m_->number<quint32>(off_time_ref_high)) << 32 |
+         m_->number<quint32>(off_time_ref_low);
 }
 
 void BWFFile::bext_time_reference(quint64 v)
@@ -574,8 +594,14 @@ void BWFFile::bext_time_reference(quint64 v)
   m_->set_number<quint32>(off_time_ref_high, static_cast<quint32>(v >> 32));
 }
 
-BWFFile::BextVersion BWFFile::bext_version() const { return m_->number<quint16>(off_version); }
-void BWFFile::bext_version(BextVersion v) { m_->set_number<quint16>(off_version, v); }
+BWFFile::BextVersion BWFFile::bext_version() const
+{
+  return m_->number<quint16>(off_version);
+}
+void BWFFile::bext_version(BextVersion v)
+{
+  m_->set_number<quint16>(off_version, v);
+}
 
 BWFFile::UMID BWFFile::bext_umid() const
 {
@@ -592,16 +618,46 @@ void BWFFile::bext_umid(UMID const &umid)
   m_->header_changed = true;
 }
 
-quint16 BWFFile::bext_loudness_value() const { return m_->number<quint16>(off_loudness_value); }
-void BWFFile::bext_loudness_value(quint16 v) { m_->set_number(off_loudness_value, v); }
-quint16 BWFFile::bext_loudness_range() const { return m_->number<quint16>(off_loudness_range); }
-void BWFFile::bext_loudness_range(quint16 v) { m_->set_number(off_loudness_range, v); }
-quint16 BWFFile::bext_max_true_peak_level() const { return m_->number<quint16>(off_max_true_peak); }
-void BWFFile::bext_max_true_peak_level(quint16 v) { m_->set_number(off_max_true_peak, v); }
-quint16 BWFFile::bext_max_momentary_loudness() const { return m_->number<quint16>(off_max_momentary); }
-void BWFFile::bext_max_momentary_loudness(quint16 v) { m_->set_number(off_max_momentary, v); }
-quint16 BWFFile::bext_max_short_term_loudness() const { return m_->number<quint16>(off_max_short_term); }
-void BWFFile::bext_max_short_term_loudness(quint16 v) { m_->set_number(off_max_short_term, v); }
+quint16 BWFFile::bext_loudness_value() const
+{
+  return m_->number<quint16>(off_loudness_value);
+}
+void BWFFile::bext_loudness_value(quint16 v)
+{
+  m_->set_number(off_loudness_value, v);
+}
+quint16 BWFFile::bext_loudness_range() const
+{
+  return m_->number<quint16>(off_loudness_range);
+}
+void BWFFile::bext_loudness_range(quint16 v)
+{
+  m_->set_number(off_loudness_range, v);
+}
+quint16 BWFFile::bext_max_true_peak_level() const
+{
+  return m_->number<quint16>(off_max_true_peak);
+}
+void BWFFile::bext_max_true_peak_level(quint16 v)
+{
+  m_->set_number(off_max_true_peak, v);
+}
+quint16 BWFFile::bext_max_momentary_loudness() const
+{
+  return m_->number<quint16>(off_max_momentary);
+}
+void BWFFile::bext_max_momentary_loudness(quint16 v)
+{
+  m_->set_number(off_max_momentary, v);
+}
+quint16 BWFFile::bext_max_short_term_loudness() const
+{
+  return m_->number<quint16>(off_max_short_term);
+}
+void BWFFile::bext_max_short_term_loudness(quint16 v)
+{
+  m_->set_number(off_max_short_term, v);
+}
 
 QByteArray BWFFile::bext_coding_history() const
 {
@@ -611,7 +667,8 @@ QByteArray BWFFile::bext_coding_history() const
 void BWFFile::bext_coding_history(QByteArray const &text)
 {
   m_->create_bext();
-  int const n = static_cast<int>(std::find(text.constBegin(), text.constEnd(), '\0') - text.constBegin());
+  int const n =
+      static_cast<int>(std::find(text.constBegin(), text.constEnd(), '\0') - text.constBegin());
   m_->bext.resize(bext_fixed + n);
   std::memcpy(m_->bext.data() + bext_fixed, text.constData(), n);
   m_->header_changed = true;
@@ -623,8 +680,14 @@ bool BWFFile::copy(QString const &newName)
   return m_->file.copy(newName);
 }
 
-bool BWFFile::exists() const { return m_->file.exists(); }
-bool BWFFile::link(QString const &linkName) { return m_->file.link(linkName); }
+bool BWFFile::exists() const
+{
+  return m_->file.exists();
+}
+bool BWFFile::link(QString const &linkName)
+{
+  return m_->file.link(linkName);
+}
 
 bool BWFFile::remove()
 {
@@ -638,11 +701,26 @@ bool BWFFile::rename(QString const &newName)
   return m_->file.rename(newName);
 }
 
-void BWFFile::setFileName(QString const &name) { m_->file.setFileName(name); }
-QString BWFFile::symLinkTarget() const { return m_->file.symLinkTarget(); }
-QString BWFFile::fileName() const { return m_->file.fileName(); }
-BWFFile::Permissions BWFFile::permissions() const { return m_->file.permissions(); }
-bool BWFFile::setPermissions(Permissions p) { return m_->file.setPermissions(p); }
+void BWFFile::setFileName(QString const &name)
+{
+  m_->file.setFileName(name);
+}
+QString BWFFile::symLinkTarget() const
+{
+  return m_->file.symLinkTarget();
+}
+QString BWFFile::fileName() const
+{
+  return m_->file.fileName();
+}
+BWFFile::Permissions BWFFile::permissions() const
+{
+  return m_->file.permissions();
+}
+bool BWFFile::setPermissions(Permissions p)
+{
+  return m_->file.setPermissions(p);
+}
 
 bool BWFFile::resize(qint64 newSize)
 {
@@ -676,15 +754,24 @@ void BWFFile::unsetError()
   m_->file.unsetError();
 }
 
-bool BWFFile::flush() { return m_->file.flush(); }
-int BWFFile::handle() const { return m_->file.handle(); }
+bool BWFFile::flush()
+{
+  return m_->file.flush();
+}
+int BWFFile::handle() const
+{
+  return m_->file.handle();
+}
 
 uchar *BWFFile::map(qint64 offset, qint64 size, MemoryMapFlags flags)
 {
   return m_->file.map(m_->data_offset + offset, size, flags);
 }
 
-bool BWFFile::unmap(uchar *address) { return m_->file.unmap(address); }
+bool BWFFile::unmap(uchar *address)
+{
+  return m_->file.unmap(address);
+}
 
 qint64 BWFFile::readData(char *data, qint64 maxSize)
 {

@@ -39,7 +39,8 @@ public:
 
   explicit BWFFile(QAudioFormat const &, QObject *parent = nullptr);
   BWFFile(QAudioFormat const &, QString const &name, QObject *parent = nullptr);
-  BWFFile(QAudioFormat const &, QString const &name, InfoDictionary const &, QObject *parent = nullptr);
+  BWFFile(QAudioFormat const &, QString const &name, InfoDictionary const &,
+          QObject *parent = nullptr);
   ~BWFFile() override;
 
   bool open(OpenMode) override;

@@ -50,8 +50,8 @@ void Detector::filterBlock(short const *block)
   // decoder relies only on the count it is handed.
   if (count >= 0 && count < kova::rx_samples - static_cast<int>(m_samplesPerFFT)) {
     int n2 = 0;
-    if (fil4(block, static_cast<int>(m_downSampleFactor * m_samplesPerFFT), dec_data.id2 + count, n2,
-             dec_data.fd2 + count))
+    if (fil4(block, static_cast<int>(m_downSampleFactor * m_samplesPerFFT), dec_data.id2 + count,
+             n2, dec_data.fd2 + count))
       count += n2;
   }
   emit framesWritten(count);
@@ -91,7 +91,7 @@ qint64 Detector::writeData(char const *data, qint64 maxSize)
   qint64 const periodPos = periodMs > 0 ? dayPos % periodMs : dayPos;
 
   int &count = dec_data.params.sample_count;
-  count = std::clamp(count, 0, kova::rx_samples); // another writer may have left it anywhere
+  count = std::clamp(count, 0, kova::rx_samples);  // another writer may have left it anywhere
   qint64 room;
   if (periodPos < s_lastPeriodPos) {
     count = 0;

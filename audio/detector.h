@@ -27,7 +27,7 @@ public:
            unsigned downSampleFactor = 4u, QObject *parent = nullptr);
   ~Detector() override;
 
-  double m_period;          // seconds
+  double m_period;  // seconds
 
   bool reset() override;
   void clear();

@@ -13,19 +13,20 @@
 #include <limits>
 #include <mutex>
 
-namespace {
-constexpr double twopi = 2.0 * M_PI;
-
-// Halves upwards, as the tone synthesis has always rounded.
-qint16 round_half_up(double v)
+namespace
 {
-  return static_cast<qint16>(std::clamp(std::floor(v + 0.5), -32768.0, 32767.0));
-}
+  constexpr double twopi = 2.0 * M_PI;
 
-double uniform01()
-{
-  return static_cast<float>((kova_random64() >> 11) * (1.0 / 9007199254740992.0));
-}
+  // Halves upwards, as the tone synthesis has always rounded.
+  qint16 round_half_up(double v)
+  {
+    return static_cast<qint16>(std::clamp(std::floor(v + 0.5), -32768.0, 32767.0));
+  }
+
+  double uniform01()
+  {
+    return static_cast<float>((kova_random64() >> 11) * (1.0 / 9007199254740992.0));
+  }
 }
 
 Modulator::Modulator(unsigned frameRate, double periodLengthInSeconds, KOVADateTime *clock,
@@ -58,8 +59,7 @@ Modulator::Modulator(unsigned frameRate, double periodLengthInSeconds, KOVADateT
   , m_j0(-1)
   , m_toneFrequency0(1500.0)
   , m_clock(clock)
-{
-}
+{}
 
 void Modulator::setState(ModulatorState s)
 {
@@ -101,11 +101,19 @@ void Modulator::start(unsigned symbolsLength, double framesPerSymbol, double fre
 
   qint64 delay_ms;
   switch (static_cast<int>(framesPerSymbol)) {
-  case 6: delay_ms = 0; break;
-  case 288: delay_ms = 150; break;
+  case 6:
+    delay_ms = 0;
+    break;
+  case 288:
+    delay_ms = 150;
+    break;
   case 576:
-  case 1920: delay_ms = 500; break;
-  default: delay_ms = 1000; break;
+  case 1920:
+    delay_ms = 500;
+    break;
+  default:
+    delay_ms = 1000;
+    break;
   }
 
   if (m_addNoise) {
@@ -272,7 +280,9 @@ qint64 Modulator::messageFrames(qint16 *out, qint64 n)
     if (waveform) {
       m_amp = 32767.0;
       // The message runs to one frame past the waveform's last sample.
-      value = m_ic < static_cast<unsigned>(kova::foxcom_size) ? round_half_up(foxcom[m_ic] * 32767.0) : 0;
+      value = m_ic < static_cast<unsigned>(kova::foxcom_size)
+                  ? round_half_up(foxcom[m_ic] * 32767.0)
+                  : 0;
     }
     p = load(postProcessSample(value), p);
     ++m_ic;

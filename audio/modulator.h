@@ -20,7 +20,12 @@ class Modulator : public AudioDevice
   Q_OBJECT
 
 public:
-  enum ModulatorState { Synchronizing, Active, Idle };
+  enum ModulatorState
+  {
+    Synchronizing,
+    Active,
+    Idle
+  };
   Q_ENUM(ModulatorState)
 
   Modulator(unsigned frameRate, double periodLengthInSeconds, KOVADateTime *clock,
@@ -35,8 +40,8 @@ public:
   // The sample with the test noise mixed in when noise is on.
   qint16 postProcessSample(qint16 sample) const;
 
-  double m_fSpread;   // Hz, 0 = no dither
-  double m_period;    // seconds, times the start
+  double m_fSpread;  // Hz, 0 = no dither
+  double m_period;   // seconds, times the start
 
   Q_SLOT void start(unsigned symbolsLength, double framesPerSymbol, double frequency,
                     double toneSpacing, SoundOutput *stream, AudioDevice::Channel channel = Mono,

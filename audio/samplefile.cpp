@@ -12,40 +12,41 @@
 #include <array>
 #include <cstring>
 
-namespace {
-int period_samples(int period)
+namespace
 {
-  if (period < 0 || period > 120)
-    period = 120;
-  return 12000 * period;
-}
-
-bool failed(QString *error, QString const &text)
-{
-  if (error)
-    *error = text;
-  return false;
-}
-
-QString tr(char const *text)
-{
-  return QCoreApplication::translate("SampleFile", text);
-}
-
-int time_from_name(QString const &name)
-{
-  int const wav = name.indexOf(QLatin1String(".wav"), 0, Qt::CaseInsensitive);
-  if (wav < 1)
-    return 0;
-  int const under = name.indexOf(QLatin1Char('_'), std::max(0, name.size() - 11));
-  bool ok = false;
-  if (under >= 0 && wav == under + 7) {
-    int const t = name.mid(wav - 6, 6).toInt(&ok);
-    return ok ? t : 0;
+  int period_samples(int period)
+  {
+    if (period < 0 || period > 120)
+      period = 120;
+    return 12000 * period;
   }
-  int const t = name.mid(std::max(0, wav - 4), std::min(4, wav)).toInt(&ok);
-  return ok ? 100 * t : 0;
-}
+
+  bool failed(QString *error, QString const &text)
+  {
+    if (error)
+      *error = text;
+    return false;
+  }
+
+  QString tr(char const *text)
+  {
+    return QCoreApplication::translate("SampleFile", text);
+  }
+
+  int time_from_name(QString const &name)
+  {
+    int const wav = name.indexOf(QLatin1String(".wav"), 0, Qt::CaseInsensitive);
+    if (wav < 1)
+      return 0;
+    int const under = name.indexOf(QLatin1Char('_'), std::max(0, name.size() - 11));
+    bool ok = false;
+    if (under >= 0 && wav == under + 7) {
+      int const t = name.mid(wav - 6, 6).toInt(&ok);
+      return ok ? t : 0;
+    }
+    int const t = name.mid(std::max(0, wav - 4), std::min(4, wav)).toInt(&ok);
+    return ok ? 100 * t : 0;
+  }
 }
 
 bool getfile(QString const &name, int period, QString *error)
@@ -79,10 +80,12 @@ bool getfile(QString const &name, int period, QString *error)
       have_fmt = true;
     } else if (!std::memcmp(ch, "data", 4)) {
       bool const resample = rate == 11025;
-      if (!have_fmt || tag != 1 || channels != 1 || !(rate == 12000 || resample)
-          || !(bits == 16 || (bits == 8 && resample)))
-        return failed(error, tr("%1: only mono 16-bit WAVE files at 12,000 or 11,025 samples per second "
-                                "(8-bit at 11,025) can be read").arg(name));
+      if (!have_fmt || tag != 1 || channels != 1 || !(rate == 12000 || resample) ||
+          !(bits == 16 || (bits == 8 && resample)))
+        return failed(error,
+                      tr("%1: only mono 16-bit WAVE files at 12,000 or 11,025 samples per second "
+                         "(8-bit at 11,025) can be read")
+                          .arg(name));
       qint64 const words = std::min<qint64>(n, len / 2);
       qint64 const got = file.read(reinterpret_cast<char *>(dec_data.id2), words * 2);
       if (got < 0)
@@ -134,7 +137,8 @@ bool savewav(QString const &name, int period, QString *error)
   QSaveFile file(name);
   if (!file.open(QIODevice::WriteOnly))
     return failed(error, tr("Cannot create %1: %2").arg(name, file.errorString()));
-  if (file.write(header.data(), header.size()) != qint64(header.size()) || file.write(samples) != samples.size() || !file.commit())
+  if (file.write(header.data(), header.size()) != qint64(header.size()) ||
+      file.write(samples) != samples.size() || !file.commit())
     return failed(error, tr("Writing %1 failed: %2").arg(name, file.errorString()));
   return true;
 }

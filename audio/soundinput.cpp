@@ -5,8 +5,7 @@
 
 SoundInput::SoundInput(QObject *parent)
   : QObject(parent)
-{
-}
+{}
 
 SoundInput::~SoundInput()
 {

@@ -9,8 +9,7 @@ SoundOutput::SoundOutput(QObject *parent)
   : QObject(parent)
   , m_framesBuffered(0)
   , m_volume(1.0)
-{
-}
+{}
 
 SoundOutput::~SoundOutput() = default;
 

@@ -33,40 +33,50 @@ namespace contest_rules
     bool grid_optional {false};
   };
 
-  bool operator == (Rules const&, Rules const&);
-  inline bool operator != (Rules const& lhs, Rules const& rhs) {return !(lhs == rhs);}
+  bool operator==(Rules const &, Rules const &);
+  inline bool operator!=(Rules const &lhs, Rules const &rhs)
+  {
+    return !(lhs == rhs);
+  }
 
-  enum Activity {none = 0, ww_digi = 5, arrl_digi = 6, ybdxpi_ft8 = 7, ft_challenge = 8};
+  enum Activity
+  {
+    none = 0,
+    ww_digi = 5,
+    arrl_digi = 6,
+    ybdxpi_ft8 = 7,
+    ft_challenge = 8
+  };
 
-  Rules contest_rules_of (int activity);
+  Rules contest_rules_of(int activity);
 
   // Display name, the word the own CQ carries, and the short name in contest
   // log file names; empty for anything but a contest activity.
-  QString special_op_name (int activity);
-  QString special_op_cq_direction (int activity);
-  QString contest_log_slug (int activity);
+  QString special_op_name(int activity);
+  QString special_op_cq_direction(int activity);
+  QString contest_log_slug(int activity);
 
   // Activities that keep contest logs, in the order they are listed.
-  std::vector<int> contests_offered ();
+  std::vector<int> contests_offered();
 
   // QSO points a distance earns under an activity.
-  int contest_points (int activity, int km);
+  int contest_points(int activity, int km);
 
   // Points column of a decoded line: " %1p" with the number right-justified
   // in width characters, or the same length of blanks and "--" for none.
-  QString contest_points_tag (int points, int width);
+  QString contest_points_tag(int points, int width);
 
   // The first four characters of a grid when cut, else the grid.
-  QString contest_grid (QString const& grid, bool cut);
+  QString contest_grid(QString const &grid, bool cut);
 
   // Distances between two locators; callers pass cut = true wherever points
   // are concerned, so contest distances run between 4-character squares.
   // An empty or malformed locator makes the distance unknown: -1 km, false
   // with the outputs untouched, an empty text.
-  int grid_distance_km (QString const& mine, QString const& theirs, bool cut);
-  bool grid_distance_azimuth (QString const& mine, QString const& theirs, bool cut,
-                              int& km, int& miles, int& azimuth);
-  QString grid_distance_text (QString const& mine, QString const& theirs, bool cut, bool miles);
+  int grid_distance_km(QString const &mine, QString const &theirs, bool cut);
+  bool grid_distance_azimuth(QString const &mine, QString const &theirs, bool cut, int &km,
+                             int &miles, int &azimuth);
+  QString grid_distance_text(QString const &mine, QString const &theirs, bool cut, bool miles);
 }
 
 #endif

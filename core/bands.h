@@ -20,9 +20,15 @@ public:
   class const_iterator
   {
   public:
-    explicit const_iterator(int row) : row_ {row} {}
+    explicit const_iterator(int row)
+      : row_ {row}
+    {}
     QString operator*() const;
-    const_iterator &operator++() { ++row_; return *this; }
+    const_iterator &operator++()
+    {
+      ++row_;
+      return *this;
+    }
     bool operator!=(const const_iterator &rhs) const { return row_ != rhs.row_; }
 
   private:

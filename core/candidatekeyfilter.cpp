@@ -1,7 +1,8 @@
 #include "core/candidatekeyfilter.h"
 
-CandidateKeyFilter::CandidateKeyFilter(QAbstractItemModel *referenced_model, int referenced_key_column,
-                                       QObject *parent, int referenced_key_role)
+CandidateKeyFilter::CandidateKeyFilter(QAbstractItemModel *referenced_model,
+                                       int referenced_key_column, QObject *parent,
+                                       int referenced_key_role)
   : QSortFilterProxyModel {parent}
   , referencing_model_ {nullptr}
   , referencing_key_column_ {0}
@@ -13,8 +14,9 @@ CandidateKeyFilter::CandidateKeyFilter(QAbstractItemModel *referenced_model, int
 }
 
 CandidateKeyFilter::CandidateKeyFilter(QAbstractItemModel *referenced_model,
-                                       const QAbstractItemModel *referencing_model, int referenced_key_column,
-                                       int referencing_key_column, QObject *parent, int referenced_key_role,
+                                       const QAbstractItemModel *referencing_model,
+                                       int referenced_key_column, int referencing_key_column,
+                                       QObject *parent, int referenced_key_role,
                                        int referencing_key_role)
   : QSortFilterProxyModel {parent}
   , referencing_model_ {referencing_model}
@@ -41,12 +43,15 @@ bool CandidateKeyFilter::filterAcceptsRow(int source_row, const QModelIndex &sou
 {
   if (!referencing_model_)
     return true;
-  const auto candidate_index = sourceModel()->index(source_row, referenced_key_column_, source_parent);
-  const auto candidate = candidate_index.model() ? candidate_index.data(referenced_key_role_) : QVariant {};
+  const auto candidate_index =
+      sourceModel()->index(source_row, referenced_key_column_, source_parent);
+  const auto candidate =
+      candidate_index.model() ? candidate_index.data(referenced_key_role_) : QVariant {};
   if (active_key_.isValid() && active_key_.data(referencing_key_role_) == candidate)
     return true;
   const auto start = referencing_model_->index(0, referencing_key_column_);
   if (!start.isValid())
     return true;
-  return referencing_model_->match(start, referencing_key_role_, candidate, 1, Qt::MatchExactly).isEmpty();
+  return referencing_model_->match(start, referencing_key_role_, candidate, 1, Qt::MatchExactly)
+      .isEmpty();
 }

@@ -12,11 +12,13 @@
 class CandidateKeyFilter final : public QSortFilterProxyModel
 {
 public:
-  CandidateKeyFilter(QAbstractItemModel *referenced_model, int referenced_key_column, QObject *parent = nullptr,
-                     int referenced_key_role = Qt::EditRole);
-  CandidateKeyFilter(QAbstractItemModel *referenced_model, const QAbstractItemModel *referencing_model,
-                     int referenced_key_column, int referencing_key_column, QObject *parent = nullptr,
-                     int referenced_key_role = Qt::EditRole, int referencing_key_role = Qt::EditRole);
+  CandidateKeyFilter(QAbstractItemModel *referenced_model, int referenced_key_column,
+                     QObject *parent = nullptr, int referenced_key_role = Qt::EditRole);
+  CandidateKeyFilter(QAbstractItemModel *referenced_model,
+                     const QAbstractItemModel *referencing_model, int referenced_key_column,
+                     int referencing_key_column, QObject *parent = nullptr,
+                     int referenced_key_role = Qt::EditRole,
+                     int referencing_key_role = Qt::EditRole);
   ~CandidateKeyFilter() override;
 
   // The referencing cell now being edited; an invalid index keeps the last.

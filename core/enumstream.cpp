@@ -24,14 +24,12 @@ namespace enum_stream
     stream >> length;
     if (stream.status() != QDataStream::Ok || length == 0)
       return fallback;
-    if (length > max_name_length)
-    {
+    if (length > max_name_length) {
       stream.setStatus(QDataStream::ReadCorruptData);
       return fallback;
     }
     QByteArray bytes(static_cast<int>(length), '\0');
-    if (stream.readRawData(bytes.data(), bytes.size()) != bytes.size())
-    {
+    if (stream.readRawData(bytes.data(), bytes.size()) != bytes.size()) {
       stream.setStatus(QDataStream::ReadPastEnd);
       return fallback;
     }

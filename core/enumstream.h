@@ -21,14 +21,14 @@ namespace enum_stream
   int read_name(QDataStream &stream, const QMetaEnum &meta, int limit);
   QString name(const QMetaEnum &meta, int value);
 
-  template<typename E>
+  template <typename E>
   QDataStream &write(QDataStream &stream, E value)
   {
     write_name(stream, QMetaEnum::fromType<E>(), static_cast<int>(value));
     return stream;
   }
 
-  template<typename E>
+  template <typename E>
   QDataStream &read(QDataStream &stream, E &value, E limit)
   {
     value = static_cast<E>(read_name(stream, QMetaEnum::fromType<E>(), static_cast<int>(limit)));

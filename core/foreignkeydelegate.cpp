@@ -4,24 +4,24 @@
 
 #include "core/candidatekeyfilter.h"
 
-ForeignKeyDelegate::ForeignKeyDelegate(QAbstractItemModel *referenced_model, int referenced_key_column,
-                                       QObject *parent, int referenced_key_role)
+ForeignKeyDelegate::ForeignKeyDelegate(QAbstractItemModel *referenced_model,
+                                       int referenced_key_column, QObject *parent,
+                                       int referenced_key_role)
   : QStyledItemDelegate {parent}
   , candidate_key_filter_ {new CandidateKeyFilter {referenced_model, referenced_key_column, nullptr,
                                                    referenced_key_role}}
-{
-}
+{}
 
 ForeignKeyDelegate::ForeignKeyDelegate(QAbstractItemModel *referenced_model,
-                                       const QAbstractItemModel *referencing_model, int referenced_key_column,
-                                       int referencing_key_column, QObject *parent, int referenced_key_role,
+                                       const QAbstractItemModel *referencing_model,
+                                       int referenced_key_column, int referencing_key_column,
+                                       QObject *parent, int referenced_key_role,
                                        int referencing_key_role)
   : QStyledItemDelegate {parent}
-  , candidate_key_filter_ {new CandidateKeyFilter {referenced_model, referencing_model, referenced_key_column,
-                                                   referencing_key_column, nullptr, referenced_key_role,
-                                                   referencing_key_role}}
-{
-}
+  , candidate_key_filter_ {new CandidateKeyFilter {
+        referenced_model, referencing_model, referenced_key_column, referencing_key_column, nullptr,
+        referenced_key_role, referencing_key_role}}
+{}
 
 ForeignKeyDelegate::~ForeignKeyDelegate()
 {

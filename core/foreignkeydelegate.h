@@ -11,14 +11,17 @@ class CandidateKeyFilter;
 class ForeignKeyDelegate final : public QStyledItemDelegate
 {
 public:
-  ForeignKeyDelegate(QAbstractItemModel *referenced_model, int referenced_key_column, QObject *parent = nullptr,
-                     int referenced_key_role = Qt::EditRole);
-  ForeignKeyDelegate(QAbstractItemModel *referenced_model, const QAbstractItemModel *referencing_model,
-                     int referenced_key_column = 0, int referencing_key_column = 0, QObject *parent = nullptr,
-                     int referenced_key_role = Qt::EditRole, int referencing_key_role = Qt::EditRole);
+  ForeignKeyDelegate(QAbstractItemModel *referenced_model, int referenced_key_column,
+                     QObject *parent = nullptr, int referenced_key_role = Qt::EditRole);
+  ForeignKeyDelegate(QAbstractItemModel *referenced_model,
+                     const QAbstractItemModel *referencing_model, int referenced_key_column = 0,
+                     int referencing_key_column = 0, QObject *parent = nullptr,
+                     int referenced_key_role = Qt::EditRole,
+                     int referencing_key_role = Qt::EditRole);
   ~ForeignKeyDelegate() override;
 
-  QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override;
+  QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                        const QModelIndex &) const override;
 
 private:
   CandidateKeyFilter *candidate_key_filter_;

@@ -4,12 +4,12 @@
 
 FrequencyDelegate::FrequencyDelegate(QObject *parent)
   : QStyledItemDelegate {parent}
-{
-}
+{}
 
 FrequencyDelegate::~FrequencyDelegate() = default;
 
-QWidget *FrequencyDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
+QWidget *FrequencyDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                                         const QModelIndex &) const
 {
   auto *editor = new FrequencyLineEdit {parent};
   editor->setFrame(false);
@@ -23,10 +23,11 @@ void FrequencyDelegate::setEditorData(QWidget *editor, const QModelIndex &index)
     return;
   const auto value = index.model()->data(index, Qt::EditRole);
   line_edit->frequency(value.userType() == QMetaType::ULongLong ? value.value<Radio::Frequency>()
-                                                                 : value.toULongLong());
+                                                                : value.toULongLong());
 }
 
-void FrequencyDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+void FrequencyDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                     const QModelIndex &index) const
 {
   auto *line_edit = qobject_cast<FrequencyLineEdit *>(editor);
   if (!line_edit || !model)

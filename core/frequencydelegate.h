@@ -11,7 +11,8 @@ public:
   explicit FrequencyDelegate(QObject *parent = nullptr);
   ~FrequencyDelegate() override;
 
-  QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override;
+  QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &,
+                        const QModelIndex &) const override;
   void setEditorData(QWidget *editor, const QModelIndex &) const override;
   void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &) const override;
 };

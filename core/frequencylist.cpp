@@ -7,8 +7,8 @@
 #include <QMimeData>
 
 #include "core/bands.h"
-#include "core/proxyrows.h"
 #include "core/defaultfrequencies.h"
+#include "core/proxyrows.h"
 #include "core/streamlist.h"
 
 const QString FrequencyList_v2::mime_type {QStringLiteral("application/tarn.Frequencies")};
@@ -33,8 +33,7 @@ public:
   impl(const Bands *bands, QObject *parent)
     : QAbstractTableModel {parent}
     , bands_ {bands}
-  {
-  }
+  {}
 
   FrequencyItems frequency_list(FrequencyItems items)
   {
@@ -94,7 +93,8 @@ public:
   Qt::ItemFlags flags(const QModelIndex &index) const override
   {
     auto result = QAbstractTableModel::flags(index) | Qt::ItemIsDropEnabled;
-    if (index.isValid() && index.row() < frequency_list_.size() && index.column() <= frequency_column)
+    if (index.isValid() && index.row() < frequency_list_.size() &&
+        index.column() <= frequency_column)
       result |= Qt::ItemIsEditable | Qt::ItemIsDragEnabled;
     return result;
   }
@@ -107,155 +107,147 @@ public:
     const QString prefix = item.preferred_ ? QStringLiteral("*") : QStringLiteral(" ");
     const QLocale locale;
     const auto pretty = [&] {
-      return prefix + Radio::pretty_frequency_MHz_string(item.frequency_, locale)
-        + QStringLiteral(" MHz (") + band_of(item.frequency_) + QLatin1Char(')');
+      return prefix + Radio::pretty_frequency_MHz_string(item.frequency_, locale) +
+             QStringLiteral(" MHz (") + band_of(item.frequency_) + QLatin1Char(')');
     };
-    switch (index.column())
-    {
-      case region_column:
-        switch (role)
-        {
-          case Qt::DisplayRole:
-          case Qt::EditRole:
-          case Qt::AccessibleTextRole:
-          case Qt::UserRole:
-            return QString::fromLatin1(IARURegions::name(item.region_));
-          case Qt::ToolTipRole:
-          case Qt::AccessibleDescriptionRole:
-            return tr_("IARU Region");
-          case Qt::TextAlignmentRole:
-            return centred;
-        }
-        break;
-      case mode_column:
-        switch (role)
-        {
-          case Qt::DisplayRole:
-          case Qt::EditRole:
-          case Qt::AccessibleTextRole:
-          case Qt::UserRole:
-            return QString::fromLatin1(Modes::name(item.mode_));
-          case Qt::ToolTipRole:
-          case Qt::AccessibleDescriptionRole:
-            return tr_("Mode");
-          case Qt::TextAlignmentRole:
-            return centred;
-        }
-        break;
-      case frequency_column:
-        switch (role)
-        {
-          case Qt::DisplayRole:
-            return pretty();
-          case Qt::EditRole:
-          case Qt::AccessibleTextRole:
-          case Qt::UserRole:
-            return QVariant::fromValue(item.frequency_);
-          case Qt::ToolTipRole:
-          case Qt::AccessibleDescriptionRole:
-            return tr_("Frequency");
-          case Qt::TextAlignmentRole:
-            return right_aligned;
-        }
-        break;
-      case frequency_mhz_column:
-        switch (role)
-        {
-          case Qt::DisplayRole:
-            return pretty();
-          case Qt::EditRole:
-          case Qt::AccessibleTextRole:
-            return Radio::frequency_MHz_string(item.frequency_, locale);
-          case Qt::ToolTipRole:
-          case Qt::AccessibleDescriptionRole:
-            return tr_("Frequency (MHz)");
-          case Qt::TextAlignmentRole:
-            return right_aligned;
-        }
-        break;
-      case mode_frequency_mhz_column:
-        switch (role)
-        {
-          case Qt::DisplayRole:
-          case Qt::EditRole:
-          case Qt::AccessibleTextRole:
-            return prefix + Radio::frequency_MHz_string(item.frequency_, locale) + QLatin1Char(' ')
-              + QString::fromLatin1(Modes::name(item.mode_));
-          case Qt::ToolTipRole:
-          case Qt::AccessibleDescriptionRole:
-            return tr_("Mode Frequency");
-          case Qt::TextAlignmentRole:
-            return right_aligned;
-        }
-        break;
+    switch (index.column()) {
+    case region_column:
+      switch (role) {
+      case Qt::DisplayRole:
+      case Qt::EditRole:
+      case Qt::AccessibleTextRole:
+      case Qt::UserRole:
+        return QString::fromLatin1(IARURegions::name(item.region_));
+      case Qt::ToolTipRole:
+      case Qt::AccessibleDescriptionRole:
+        return tr_("IARU Region");
+      case Qt::TextAlignmentRole:
+        return centred;
+      }
+      break;
+    case mode_column:
+      switch (role) {
+      case Qt::DisplayRole:
+      case Qt::EditRole:
+      case Qt::AccessibleTextRole:
+      case Qt::UserRole:
+        return QString::fromLatin1(Modes::name(item.mode_));
+      case Qt::ToolTipRole:
+      case Qt::AccessibleDescriptionRole:
+        return tr_("Mode");
+      case Qt::TextAlignmentRole:
+        return centred;
+      }
+      break;
+    case frequency_column:
+      switch (role) {
+      case Qt::DisplayRole:
+        return pretty();
+      case Qt::EditRole:
+      case Qt::AccessibleTextRole:
+      case Qt::UserRole:
+        return QVariant::fromValue(item.frequency_);
+      case Qt::ToolTipRole:
+      case Qt::AccessibleDescriptionRole:
+        return tr_("Frequency");
+      case Qt::TextAlignmentRole:
+        return right_aligned;
+      }
+      break;
+    case frequency_mhz_column:
+      switch (role) {
+      case Qt::DisplayRole:
+        return pretty();
+      case Qt::EditRole:
+      case Qt::AccessibleTextRole:
+        return Radio::frequency_MHz_string(item.frequency_, locale);
+      case Qt::ToolTipRole:
+      case Qt::AccessibleDescriptionRole:
+        return tr_("Frequency (MHz)");
+      case Qt::TextAlignmentRole:
+        return right_aligned;
+      }
+      break;
+    case mode_frequency_mhz_column:
+      switch (role) {
+      case Qt::DisplayRole:
+      case Qt::EditRole:
+      case Qt::AccessibleTextRole:
+        return prefix + Radio::frequency_MHz_string(item.frequency_, locale) + QLatin1Char(' ') +
+               QString::fromLatin1(Modes::name(item.mode_));
+      case Qt::ToolTipRole:
+      case Qt::AccessibleDescriptionRole:
+        return tr_("Mode Frequency");
+      case Qt::TextAlignmentRole:
+        return right_aligned;
+      }
+      break;
     }
     return {};
   }
 
   bool setData(const QModelIndex &model_index, const QVariant &value, int role) override
   {
-    if (role != Qt::EditRole || !model_index.isValid() || model_index.row() >= frequency_list_.size())
+    if (role != Qt::EditRole || !model_index.isValid() ||
+        model_index.row() >= frequency_list_.size())
       return false;
     const int row = model_index.row();
     auto &item = frequency_list_[row];
-    switch (model_index.column())
-    {
-      case region_column:
-      {
-        const auto region = IARURegions::value(value.toString());
-        if (region == item.region_)
-          return false;
-        item.region_ = region;
-        Q_EMIT dataChanged(model_index, model_index, {Qt::EditRole});
-        return true;
-      }
-      case mode_column:
-      {
-        const auto mode = Modes::value(value.toString());
-        if (mode == item.mode_)
-          return false;
-        item.mode_ = mode;
-        Q_EMIT dataChanged(model_index, model_index, {Qt::EditRole});
-        return true;
-      }
-      case frequency_column:
-      {
-        // A value that is no number is refused rather than stored as 0 Hz,
-        // which would silently wipe the row's frequency.
-        bool ok = false;
-        const Frequency frequency = value.toULongLong(&ok);
-        if (!ok || frequency == item.frequency_)
-          return false;
-        item.frequency_ = frequency;
-        Q_EMIT dataChanged(index(row, mode_column), index(row, frequency_column), {Qt::EditRole});
-        return true;
-      }
-      default:
+    switch (model_index.column()) {
+    case region_column: {
+      const auto region = IARURegions::value(value.toString());
+      if (region == item.region_)
         return false;
+      item.region_ = region;
+      Q_EMIT dataChanged(model_index, model_index, {Qt::EditRole});
+      return true;
+    }
+    case mode_column: {
+      const auto mode = Modes::value(value.toString());
+      if (mode == item.mode_)
+        return false;
+      item.mode_ = mode;
+      Q_EMIT dataChanged(model_index, model_index, {Qt::EditRole});
+      return true;
+    }
+    case frequency_column: {
+      // A value that is no number is refused rather than stored as 0 Hz,
+      // which would silently wipe the row's frequency.
+      bool ok = false;
+      const Frequency frequency = value.toULongLong(&ok);
+      if (!ok || frequency == item.frequency_)
+        return false;
+      item.frequency_ = frequency;
+      Q_EMIT dataChanged(index(row, mode_column), index(row, frequency_column), {Qt::EditRole});
+      return true;
+    }
+    default:
+      return false;
     }
   }
 
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override
   {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-    {
-      switch (section)
-      {
-        case region_column: return tr_("IARU Region");
-        case mode_column: return tr_("Mode");
-        case frequency_column: return tr_("Frequency");
-        case frequency_mhz_column: return tr_("Frequency (MHz)");
-        case mode_frequency_mhz_column: return tr_("Mode Frequency");
-        default: return {};
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+      switch (section) {
+      case region_column:
+        return tr_("IARU Region");
+      case mode_column:
+        return tr_("Mode");
+      case frequency_column:
+        return tr_("Frequency");
+      case frequency_mhz_column:
+        return tr_("Frequency (MHz)");
+      case mode_frequency_mhz_column:
+        return tr_("Mode Frequency");
+      default:
+        return {};
       }
     }
     return QAbstractTableModel::headerData(section, orientation, role);
   }
 
-  QStringList mimeTypes() const override
-  {
-    return {mime_type};
-  }
+  QStringList mimeTypes() const override { return {mime_type}; }
 
   QMimeData *mimeData(const QModelIndexList &indexes) const override
   {
@@ -263,7 +255,8 @@ public:
     QDataStream stream {&encoded, QIODevice::WriteOnly};
     for (const auto &index : indexes)
       // One record per dragged row: only the frequency cell of a row writes.
-      if (index.isValid() && index.column() == frequency_column && index.row() < frequency_list_.size())
+      if (index.isValid() && index.column() == frequency_column &&
+          index.row() < frequency_list_.size())
         stream << frequency_list_.at(index.row());
     auto *mime = new QMimeData;
     mime->setData(mime_type, encoded);
@@ -272,7 +265,8 @@ public:
 
   // Nothing is dropped onto this table: the generic decoder of the base class
   // would misread the frequency records as cell data.
-  bool canDropMimeData(const QMimeData *, Qt::DropAction, int, int, const QModelIndex &) const override
+  bool canDropMimeData(const QMimeData *, Qt::DropAction, int, int,
+                       const QModelIndex &) const override
   {
     return false;
   }
@@ -339,8 +333,7 @@ auto FrequencyList_v2::frequency_list() const -> const FrequencyItems &
 auto FrequencyList_v2::frequency_list(const QModelIndexList &indexes) const -> FrequencyItems
 {
   FrequencyItems result;
-  for (const auto &index : indexes)
-  {
+  for (const auto &index : indexes) {
     const int row = mapToSource(index).row();
     if (row >= 0 && row < m_->frequency_list_.size())
       result << m_->frequency_list_.at(row);
@@ -351,8 +344,7 @@ auto FrequencyList_v2::frequency_list(const QModelIndexList &indexes) const -> F
 void FrequencyList_v2::frequency_list_merge(const FrequencyItems &items)
 {
   FrequencyItems fresh;
-  for (const auto &item : items)
-  {
+  for (const auto &item : items) {
     const bool stored = std::any_of(m_->frequency_list_.cbegin(), m_->frequency_list_.cend(),
                                     [&item](const Item &row) { return row.same_row(item); });
     if (!stored)
@@ -379,8 +371,7 @@ bool FrequencyList_v2::remove(Item item)
 bool FrequencyList_v2::set_default(const QModelIndexList &indexes, bool preferred)
 {
   bool changed = false;
-  for (const auto &index : indexes)
-  {
+  for (const auto &index : indexes) {
     const auto source = mapToSource(index);
     if (source.isValid() && m_->set_preferred(source.row(), preferred))
       changed = true;
@@ -402,19 +393,16 @@ int FrequencyList_v2::best_working_frequency(Frequency f) const
   int nearest_preferred = -1;
   qint64 nearest_delta = 0;
   qint64 nearest_preferred_delta = 0;
-  for (int row = 0; row < rowCount(); ++row)
-  {
+  for (int row = 0; row < rowCount(); ++row) {
     const auto &item = m_->frequency_list_.at(mapToSource(index(row, 0)).row());
     if (m_->bands_->find(item.frequency_) != band)
       continue;
     const qint64 delta = std::llabs(static_cast<qint64>(f - item.frequency_));
-    if (nearest < 0 || delta < nearest_delta)
-    {
+    if (nearest < 0 || delta < nearest_delta) {
       nearest = row;
       nearest_delta = delta;
     }
-    if (item.preferred_ && (nearest_preferred < 0 || delta < nearest_preferred_delta))
-    {
+    if (item.preferred_ && (nearest_preferred < 0 || delta < nearest_preferred_delta)) {
       nearest_preferred = row;
       nearest_preferred_delta = delta;
     }
@@ -428,8 +416,7 @@ int FrequencyList_v2::best_working_frequency(const QString &band) const
 {
   if (band.isEmpty())
     return -1;
-  for (int row = 0; row < rowCount(); ++row)
-  {
+  for (int row = 0; row < rowCount(); ++row) {
     const auto &item = m_->frequency_list_.at(mapToSource(index(row, 0)).row());
     if (item.preferred_ && m_->bands_->find(item.frequency_) == band)
       return row;
@@ -478,7 +465,8 @@ QSet<QString> FrequencyList_v2::all_bands(Region region, Mode mode) const
 {
   QSet<QString> result;
   for (const auto &item : m_->frequency_list_)
-    if (region == IARURegions::ALL || mode == Modes::ALL || item.region_ == region || item.mode_ == mode)
+    if (region == IARURegions::ALL || mode == Modes::ALL || item.region_ == region ||
+        item.mode_ == mode)
       result << m_->bands_->find(item.frequency_);
   return result;
 }
@@ -508,19 +496,17 @@ bool FrequencyList_v2::restore_rows(FrequencyItems &list, Mode mode)
   // their mode again where a default row of that mode says which it was.
   const auto defaults = default_rows(mode);
   bool changed = false;
-  for (auto &item : list)
-  {
+  for (auto &item : list) {
     if (item.mode_ != Modes::ALL)
       continue;
-    for (const auto &candidate : defaults)
-    {
+    for (const auto &candidate : defaults) {
       if (candidate.frequency_ != item.frequency_ || candidate.region_ != item.region_)
         continue;
       const bool present = std::any_of(list.cbegin(), list.cend(), [&](const Item &row) {
-        return row.mode_ == mode && row.frequency_ == candidate.frequency_ && row.region_ == candidate.region_;
+        return row.mode_ == mode && row.frequency_ == candidate.frequency_ &&
+               row.region_ == candidate.region_;
       });
-      if (!present)
-      {
+      if (!present) {
         item.mode_ = mode;
         changed = true;
         break;
@@ -547,9 +533,10 @@ bool FrequencyList_v2::filterAcceptsRow(int source_row, const QModelIndex &sourc
   if (source_parent.isValid() || source_row < 0 || source_row >= m_->frequency_list_.size())
     return false;
   const auto &item = m_->frequency_list_.at(source_row);
-  const bool region_ok = m_->region_filter_ == IARURegions::ALL || item.region_ == IARURegions::ALL
-    || item.region_ == m_->region_filter_;
-  const bool mode_ok = m_->mode_filter_ == Modes::ALL || item.mode_ == Modes::ALL || item.mode_ == m_->mode_filter_;
+  const bool region_ok = m_->region_filter_ == IARURegions::ALL ||
+                         item.region_ == IARURegions::ALL || item.region_ == m_->region_filter_;
+  const bool mode_ok =
+      m_->mode_filter_ == Modes::ALL || item.mode_ == Modes::ALL || item.mode_ == m_->mode_filter_;
   return region_ok && mode_ok;
 }
 
@@ -575,8 +562,8 @@ QDataStream &operator>>(QDataStream &stream, FrequencyList_v2::FrequencyItems &l
 QDebug operator<<(QDebug debug, const FrequencyList_v2::Item &item)
 {
   QDebugStateSaver saver {debug};
-  debug.nospace() << "FrequencyItem(" << item.frequency_ << ", " << item.region_ << ", " << item.mode_ << ", "
-                  << item.preferred_ << ')';
+  debug.nospace() << "FrequencyItem(" << item.frequency_ << ", " << item.region_ << ", "
+                  << item.mode_ << ", " << item.preferred_ << ')';
   return debug;
 }
 

@@ -52,17 +52,34 @@ public:
   using FrequencyItems = QList<Item>;
 
   // Columns of the implementation model.
-  enum Column { region_column, mode_column, frequency_column, frequency_mhz_column, mode_frequency_mhz_column };
+  enum Column
+  {
+    region_column,
+    mode_column,
+    frequency_column,
+    frequency_mhz_column,
+    mode_frequency_mhz_column
+  };
 
   class const_iterator
   {
   public:
-    const_iterator(const FrequencyList_v2 *parent, int row) : parent_ {parent}, row_ {row} {}
+    const_iterator(const FrequencyList_v2 *parent, int row)
+      : parent_ {parent}
+      , row_ {row}
+    {}
     const Item &operator*() const;
     const Item *operator->() const;
-    bool operator==(const const_iterator &rhs) const { return parent_ == rhs.parent_ && row_ == rhs.row_; }
+    bool operator==(const const_iterator &rhs) const
+    {
+      return parent_ == rhs.parent_ && row_ == rhs.row_;
+    }
     bool operator!=(const const_iterator &rhs) const { return !(*this == rhs); }
-    const_iterator &operator++() { ++row_; return *this; }
+    const_iterator &operator++()
+    {
+      ++row_;
+      return *this;
+    }
 
   private:
     const FrequencyList_v2 *parent_;
@@ -132,7 +149,10 @@ public:
     Radio::Frequency frequency_ {0};
     Modes::Mode mode_ {Modes::ALL};
 
-    bool operator==(const Item &rhs) const { return frequency_ == rhs.frequency_ && mode_ == rhs.mode_; }
+    bool operator==(const Item &rhs) const
+    {
+      return frequency_ == rhs.frequency_ && mode_ == rhs.mode_;
+    }
   };
   using FrequencyItems = QList<Item>;
 };

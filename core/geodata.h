@@ -17,29 +17,29 @@ namespace geodata
   namespace dxcc
   {
     // Indexed by entity 0..345; prefix keys sorted in ascending byte order.
-    extern const char* const prefix[346];
-    extern const char* const name[346];
+    extern const char *const prefix[346];
+    extern const char *const name[346];
     extern const unsigned char group[346];   // index into groupName
     extern const unsigned char source[346];  // index into sourceName
     extern const unsigned int offset[347];   // offset[346] = size of grid
     extern const unsigned short grid[];      // per entity a strictly ascending run
-    extern const char* const groupName[13];
+    extern const char *const groupName[13];
     extern const int groupCount;
-    extern const char* const sourceName[6];
+    extern const char *const sourceName[6];
     extern const char version[];
     extern const char content[];
   }
 
   namespace states
   {
-    extern const int squareCount;             // entries of square and population
-    extern const unsigned short square[];     // strictly ascending
+    extern const int squareCount;          // entries of square and population
+    extern const unsigned short square[];  // strictly ascending
     extern const unsigned int population[];
     extern const unsigned int offset[];       // squareCount + 1 entries
     extern const unsigned char entryState[];  // index into code
     extern const unsigned char entryPop[];    // share in 255ths
     extern const unsigned char entryArea[];   // share in 255ths
-    extern const char* const code[50];
+    extern const char *const code[50];
     extern const int codeCount;
     extern const char version[];
     extern const char content[];
@@ -47,31 +47,31 @@ namespace geodata
 
   struct StateShare
   {
-    const char* state;  // points into states::code
+    const char *state;  // points into states::code
     float population;   // 0..1
     float area;         // 0..1
   };
 
-  unsigned short packGrid(const char* square);
-  void unpackGrid(unsigned short packed, char* out);
-  int gridNeighbours(unsigned short packed, unsigned short* out);
+  unsigned short packGrid(const char *square);
+  void unpackGrid(unsigned short packed, char *out);
+  int gridNeighbours(unsigned short packed, unsigned short *out);
 
-  int entityIndex(const char* prefix);
-  const char* entityPrefix(int index);
-  const char* entityName(int index);
-  const char* entitySource(int index);
-  const char* entityGroup(int index);
+  int entityIndex(const char *prefix);
+  const char *entityPrefix(int index);
+  const char *entityName(int index);
+  const char *entitySource(int index);
+  const char *entityGroup(int index);
   int entityGridCount(int index);
   bool entityHasGrid(int index, unsigned short packed);
-  bool gridFitsEntity(const char* prefix, const char* square, bool neighbours, bool same_group);
+  bool gridFitsEntity(const char *prefix, const char *square, bool neighbours, bool same_group);
 
-  int statesOfGrid(const char* square, StateShare* out, unsigned long capacity);
-  unsigned int gridPopulation(const char* square);
+  int statesOfGrid(const char *square, StateShare *out, unsigned long capacity);
+  unsigned int gridPopulation(const char *square);
 
-  const char* dxccVersion();
-  const char* dxccContent();
-  const char* statesVersion();
-  const char* statesContent();
+  const char *dxccVersion();
+  const char *dxccContent();
+  const char *statesVersion();
+  const char *statesContent();
 }
 
 #endif

@@ -8,8 +8,7 @@ class QFont;
 // A plain window showing a help text (keyboard shortcuts, mouse commands,
 // add-on prefixes). The callers pass rich-text tables and a null parent,
 // and show the window themselves.
-class HelpTextWindow
-  : public QLabel
+class HelpTextWindow : public QLabel
 {
   Q_OBJECT
 

@@ -5,10 +5,10 @@
 namespace
 {
   const char *const region_names[IARURegions::SENTINAL] = {
-    QT_TRANSLATE_NOOP("IARURegions", "All"),
-    QT_TRANSLATE_NOOP("IARURegions", "Region 1"),
-    QT_TRANSLATE_NOOP("IARURegions", "Region 2"),
-    QT_TRANSLATE_NOOP("IARURegions", "Region 3"),
+      QT_TRANSLATE_NOOP("IARURegions", "All"),
+      QT_TRANSLATE_NOOP("IARURegions", "Region 1"),
+      QT_TRANSLATE_NOOP("IARURegions", "Region 2"),
+      QT_TRANSLATE_NOOP("IARURegions", "Region 3"),
   };
 
   bool in_range(int value)
@@ -19,8 +19,7 @@ namespace
 
 IARURegions::IARURegions(QObject *parent)
   : QAbstractListModel {parent}
-{
-}
+{}
 
 IARURegions::~IARURegions() = default;
 
@@ -46,20 +45,19 @@ QVariant IARURegions::data(const QModelIndex &index, int role) const
 {
   if (!index.isValid() || !in_range(index.row()) || index.column() != 0)
     return {};
-  switch (role)
-  {
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-      return QString::fromLatin1(region_names[index.row()]);
-    case Qt::EditRole:
-      return index.row();
-    case Qt::ToolTipRole:
-    case Qt::AccessibleDescriptionRole:
-      return tr("IARU Region");
-    case Qt::TextAlignmentRole:
-      return static_cast<int>(Qt::AlignHCenter | Qt::AlignVCenter);
-    default:
-      return {};
+  switch (role) {
+  case Qt::DisplayRole:
+  case Qt::AccessibleTextRole:
+    return QString::fromLatin1(region_names[index.row()]);
+  case Qt::EditRole:
+    return index.row();
+  case Qt::ToolTipRole:
+  case Qt::AccessibleDescriptionRole:
+    return tr("IARU Region");
+  case Qt::TextAlignmentRole:
+    return static_cast<int>(Qt::AlignHCenter | Qt::AlignVCenter);
+  default:
+    return {};
   }
 }
 

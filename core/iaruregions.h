@@ -12,7 +12,14 @@ class IARURegions final : public QAbstractListModel
   Q_OBJECT
 
 public:
-  enum Region { ALL, R1, R2, R3, SENTINAL };
+  enum Region
+  {
+    ALL,
+    R1,
+    R2,
+    R3,
+    SENTINAL
+  };
   Q_ENUM(Region)
 
   explicit IARURegions(QObject *parent = nullptr);

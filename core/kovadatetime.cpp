@@ -8,8 +8,7 @@ KOVADateTime::KOVADateTime()
   , base_offset {0.}
   , station_offset {0.}
   , pinned_msecs_ {not_pinned}
-{
-}
+{}
 
 KOVADateTime::KOVADateTime(const QDateTime &other)
   : QDateTime {other}
@@ -18,8 +17,7 @@ KOVADateTime::KOVADateTime(const QDateTime &other)
   , base_offset {0.}
   , station_offset {0.}
   , pinned_msecs_ {not_pinned}
-{
-}
+{}
 
 KOVADateTime::KOVADateTime(QDateTime &&other)
   : QDateTime {std::move(other)}
@@ -28,8 +26,7 @@ KOVADateTime::KOVADateTime(QDateTime &&other)
   , base_offset {0.}
   , station_offset {0.}
   , pinned_msecs_ {not_pinned}
-{
-}
+{}
 
 KOVADateTime::KOVADateTime(const QDate &date, const QTime &time, const QTimeZone &zone)
   : QDateTime {date, time, zone}
@@ -38,8 +35,7 @@ KOVADateTime::KOVADateTime(const QDate &date, const QTime &time, const QTimeZone
   , base_offset {0.}
   , station_offset {0.}
   , pinned_msecs_ {not_pinned}
-{
-}
+{}
 
 KOVADateTime::KOVADateTime(const QDate &date, const QTime &time, Qt::TimeSpec spec)
   : QDateTime {date, time, spec}
@@ -48,18 +44,17 @@ KOVADateTime::KOVADateTime(const QDate &date, const QTime &time, Qt::TimeSpec sp
   , base_offset {0.}
   , station_offset {0.}
   , pinned_msecs_ {not_pinned}
-{
-}
+{}
 
-KOVADateTime::KOVADateTime(const QDate &date, const QTime &time, Qt::TimeSpec spec, int offset_from_utc)
+KOVADateTime::KOVADateTime(const QDate &date, const QTime &time, Qt::TimeSpec spec,
+                           int offset_from_utc)
   : QDateTime {date, time, spec, offset_from_utc}
   , offset_seconds {0.f}
   , offset_msecs {0}
   , base_offset {0.}
   , station_offset {0.}
   , pinned_msecs_ {not_pinned}
-{
-}
+{}
 
 KOVADateTime::KOVADateTime(const KOVADateTime &other)
   : QDateTime {other}
@@ -68,8 +63,7 @@ KOVADateTime::KOVADateTime(const KOVADateTime &other)
   , base_offset {other.base_offset}
   , station_offset {other.station_offset}
   , pinned_msecs_ {other.pinned_msecs_.load()}
-{
-}
+{}
 
 KOVADateTime &KOVADateTime::operator=(const KOVADateTime &other)
 {

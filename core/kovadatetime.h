@@ -17,8 +17,7 @@
 //
 // The inherited QDateTime value is not a clock; the class only keeps the
 // constructors of its base.
-class KOVADateTime
-  : public QDateTime
+class KOVADateTime : public QDateTime
 {
 public:
   KOVADateTime();
@@ -45,10 +44,10 @@ public:
   void advance_pinned_time(qint64 msecs);
   void unpin_system_time();
 
-  float offset_seconds;                 // offset_msecs / 1000, for display and ALL.TXT
-  std::atomic<qint64> offset_msecs;     // what the clock functions add
-  double base_offset;                   // seconds
-  double station_offset;                // seconds
+  float offset_seconds;              // offset_msecs / 1000, for display and ALL.TXT
+  std::atomic<qint64> offset_msecs;  // what the clock functions add
+  double base_offset;                // seconds
+  double station_offset;             // seconds
 
 private:
   static constexpr qint64 not_pinned = std::numeric_limits<qint64>::min();

@@ -10,19 +10,20 @@ namespace
   // Every standard button in ascending flag order, so boxes always lay out
   // and choose their default the same way.
   const QMessageBox::StandardButton all_buttons[] = {
-    QMessageBox::Ok, QMessageBox::Save, QMessageBox::SaveAll, QMessageBox::Open,
-    QMessageBox::Yes, QMessageBox::YesToAll, QMessageBox::No, QMessageBox::NoToAll,
-    QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore, QMessageBox::Close,
-    QMessageBox::Cancel, QMessageBox::Discard, QMessageBox::Help, QMessageBox::Apply,
-    QMessageBox::Reset, QMessageBox::RestoreDefaults,
+      QMessageBox::Ok,     QMessageBox::Save,    QMessageBox::SaveAll,
+      QMessageBox::Open,   QMessageBox::Yes,     QMessageBox::YesToAll,
+      QMessageBox::No,     QMessageBox::NoToAll, QMessageBox::Abort,
+      QMessageBox::Retry,  QMessageBox::Ignore,  QMessageBox::Close,
+      QMessageBox::Cancel, QMessageBox::Discard, QMessageBox::Help,
+      QMessageBox::Apply,  QMessageBox::Reset,   QMessageBox::RestoreDefaults,
   };
 
   // The platform box looks its details-button texts up in its own context;
   // marking them here puts them into the program's catalogue so they follow
   // the program's language like the button texts do.
   [[maybe_unused]] const char *const details_texts[] = {
-    QT_TRANSLATE_NOOP("QMessageBox", "Show Details..."),
-    QT_TRANSLATE_NOOP("QMessageBox", "Hide Details..."),
+      QT_TRANSLATE_NOOP("QMessageBox", "Show Details..."),
+      QT_TRANSLATE_NOOP("QMessageBox", "Hide Details..."),
   };
 }
 
@@ -35,18 +36,16 @@ KOVAMessageBox::KOVAMessageBox(QWidget *parent)
 KOVAMessageBox::KOVAMessageBox(Icon icon, const QString &text, StandardButtons buttons,
                                QWidget *parent, Qt::WindowFlags flags)
   : QMessageBox {icon, product_title, text, buttons, parent, flags}
-{
-}
+{}
 
 KOVAMessageBox::~KOVAMessageBox() = default;
 
 void KOVAMessageBox::translate_buttons()
 {
-  auto set = [this] (StandardButton which, const QString &text) {
-    if (auto *b = button(which))
-      {
-        b->setText(text);
-      }
+  auto set = [this](StandardButton which, const QString &text) {
+    if (auto *b = button(which)) {
+      b->setText(text);
+    }
   };
   set(Ok, tr("&OK"));
   set(Save, tr("Save"));
@@ -68,33 +67,27 @@ void KOVAMessageBox::translate_buttons()
   set(RestoreDefaults, tr("Restore Defaults"));
 }
 
-auto KOVAMessageBox::show_it(QWidget *parent, Icon icon, const QString &title,
-                             const QString &text, const QString &informative,
-                             const QString &detail, StandardButtons buttons,
-                             StandardButton default_button) -> StandardButton
+auto KOVAMessageBox::show_it(QWidget *parent, Icon icon, const QString &title, const QString &text,
+                             const QString &informative, const QString &detail,
+                             StandardButtons buttons, StandardButton default_button)
+    -> StandardButton
 {
   KOVAMessageBox box {icon, text, NoButton, parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint};
-  if (!title.isEmpty())
-    {
-      box.setWindowTitle(title);
+  if (!title.isEmpty()) {
+    box.setWindowTitle(title);
+  }
+  for (auto which : all_buttons) {
+    if (!(buttons & which)) {
+      continue;
     }
-  for (auto which : all_buttons)
-    {
-      if (!(buttons & which))
-        {
-          continue;
-        }
-      auto *b = box.addButton(which);
-      if (box.defaultButton())
-        {
-          continue;
-        }
-      if (default_button != NoButton ? which == default_button
-          : box.buttonRole(b) == AcceptRole)
-        {
-          box.setDefaultButton(b);
-        }
+    auto *b = box.addButton(which);
+    if (box.defaultButton()) {
+      continue;
     }
+    if (default_button != NoButton ? which == default_button : box.buttonRole(b) == AcceptRole) {
+      box.setDefaultButton(b);
+    }
+  }
   box.setInformativeText(informative);
   box.setDetailedText(detail);
   box.translate_buttons();
@@ -104,28 +97,32 @@ auto KOVAMessageBox::show_it(QWidget *parent, Icon icon, const QString &title,
 
 auto KOVAMessageBox::information_message(QWidget *parent, const QString &title, const QString &text,
                                          const QString &informative, const QString &detail,
-                                         StandardButtons buttons, StandardButton default_button) -> StandardButton
+                                         StandardButtons buttons, StandardButton default_button)
+    -> StandardButton
 {
   return show_it(parent, Information, title, text, informative, detail, buttons, default_button);
 }
 
 auto KOVAMessageBox::query_message(QWidget *parent, const QString &title, const QString &text,
                                    const QString &informative, const QString &detail,
-                                   StandardButtons buttons, StandardButton default_button) -> StandardButton
+                                   StandardButtons buttons, StandardButton default_button)
+    -> StandardButton
 {
   return show_it(parent, Question, title, text, informative, detail, buttons, default_button);
 }
 
 auto KOVAMessageBox::warning_message(QWidget *parent, const QString &title, const QString &text,
                                      const QString &informative, const QString &detail,
-                                     StandardButtons buttons, StandardButton default_button) -> StandardButton
+                                     StandardButtons buttons, StandardButton default_button)
+    -> StandardButton
 {
   return show_it(parent, Warning, title, text, informative, detail, buttons, default_button);
 }
 
 auto KOVAMessageBox::critical_message(QWidget *parent, const QString &title, const QString &text,
                                       const QString &informative, const QString &detail,
-                                      StandardButtons buttons, StandardButton default_button) -> StandardButton
+                                      StandardButtons buttons, StandardButton default_button)
+    -> StandardButton
 {
   return show_it(parent, Critical, title, text, informative, detail, buttons, default_button);
 }

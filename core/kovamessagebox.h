@@ -7,8 +7,7 @@
 // its standard buttons worded by the program's own translations (so they
 // follow the program's language, not the system's). GUI thread only; lower
 // layers report failures by signal or exception and the GUI shows them here.
-class KOVAMessageBox
-  : public QMessageBox
+class KOVAMessageBox : public QMessageBox
 {
   Q_OBJECT
 
@@ -27,15 +26,13 @@ public:
   // that yields no answer (-1) reads as Cancel.
   static StandardButton show_it(QWidget *parent, Icon icon, const QString &title,
                                 const QString &text, const QString &informative = QString {},
-                                const QString &detail = QString {},
-                                StandardButtons buttons = Ok,
+                                const QString &detail = QString {}, StandardButtons buttons = Ok,
                                 StandardButton default_button = NoButton);
 
-  static StandardButton information_message(QWidget *parent, const QString &title, const QString &text,
-                                            const QString &informative = QString {},
-                                            const QString &detail = QString {},
-                                            StandardButtons buttons = Ok,
-                                            StandardButton default_button = NoButton);
+  static StandardButton
+  information_message(QWidget *parent, const QString &title, const QString &text,
+                      const QString &informative = QString {}, const QString &detail = QString {},
+                      StandardButtons buttons = Ok, StandardButton default_button = NoButton);
   static StandardButton query_message(QWidget *parent, const QString &title, const QString &text,
                                       const QString &informative = QString {},
                                       const QString &detail = QString {},

@@ -14,9 +14,10 @@ namespace
   {
     const QString marker = bands->data(QModelIndex {}, Qt::DisplayRole).toString();
     const QString point = QLocale {}.decimalPoint();
-    return QRegExp {marker + QStringLiteral(R"(|((\d{0,6}(\)") + point
-                      + QStringLiteral(R"(\d{0,2})?)([Mm]{1,2}|([Cc][Mm])))|(\d{0,6}(\)") + point
-                      + QStringLiteral(R"(\d{0,6})?)|(\d{0,3}(\)") + point + QStringLiteral(R"(\d{0,6})?[Kk]))")};
+    return QRegExp {marker + QStringLiteral(R"(|((\d{0,6}(\)") + point +
+                    QStringLiteral(R"(\d{0,2})?)([Mm]{1,2}|([Cc][Mm])))|(\d{0,6}(\)") + point +
+                    QStringLiteral(R"(\d{0,6})?)|(\d{0,3}(\)") + point +
+                    QStringLiteral(R"(\d{0,6})?[Kk]))")};
   }
 }
 
@@ -46,26 +47,21 @@ void LiveFrequencyValidator::fixup(QString &input) const
   if (Bands::oob().startsWith(input))
     return;
 
-  if (!input.contains(QLatin1Char {'m'}, Qt::CaseInsensitive))
-  {
+  if (!input.contains(QLatin1Char {'m'}, Qt::CaseInsensitive)) {
     Frequency f;
-    if (!input.contains(QLatin1Char {'k'}, Qt::CaseInsensitive))
-    {
+    if (!input.contains(QLatin1Char {'k'}, Qt::CaseInsensitive)) {
       f = Radio::frequency(input, 6, QLocale {});
-    }
-    else
-    {
+    } else {
       QString khz = input;
       khz.remove(QLatin1Char {'k'}, Qt::CaseInsensitive);
-      const Frequency whole_mhz = nominal_frequency_ ? *nominal_frequency_ / 1000000u * 1000000u : 0u;
+      const Frequency whole_mhz =
+          nominal_frequency_ ? *nominal_frequency_ / 1000000u * 1000000u : 0u;
       f = Radio::frequency(khz, 3, QLocale {}) + whole_mhz;
     }
     const auto band = bands_->find(f);
     input = band.isEmpty() ? Bands::oob() : band;
     Q_EMIT valid(f);
-  }
-  else
-  {
+  } else {
     input = input.toLower();
     // Band names are written with a full stop ("1.25m"); in a locale with a
     // decimal comma the expression only lets "1,25m" be typed.
@@ -73,12 +69,9 @@ void LiveFrequencyValidator::fixup(QString &input) const
     if (point != QLatin1Char {'.'})
       input.replace(point, QLatin1Char {'.'});
     bool found = false;
-    if (frequencies_)
-    {
-      for (const auto &item : frequencies_->frequency_list())
-      {
-        if (bands_->find(item.frequency_) == input)
-        {
+    if (frequencies_) {
+      for (const auto &item : frequencies_->frequency_list()) {
+        if (bands_->find(item.frequency_) == input) {
           found = true;
           Q_EMIT valid(item.frequency_);
           break;
@@ -89,11 +82,12 @@ void LiveFrequencyValidator::fixup(QString &input) const
       input = QString {};
   }
 
-  if (combo_box_)
-  {
+  if (combo_box_) {
     if (auto *line_edit = combo_box_->lineEdit())
-      line_edit->setStyleSheet(input == Bands::oob() ? QStringLiteral("QLineEdit {color: yellow; background-color : red;}")
-                                                     : QString {});
+      line_edit->setStyleSheet(
+          input == Bands::oob()
+              ? QStringLiteral("QLineEdit {color: yellow; background-color : red;}")
+              : QString {});
     combo_box_->setCurrentText(input);
   }
 }

@@ -22,8 +22,8 @@ class LiveFrequencyValidator final : public QRegExpValidator
 public:
   using Frequency = Radio::Frequency;
 
-  LiveFrequencyValidator(QComboBox *, const Bands *, const FrequencyList_v2 *, const Frequency *nominal_frequency,
-                         QWidget *parent = nullptr);
+  LiveFrequencyValidator(QComboBox *, const Bands *, const FrequencyList_v2 *,
+                         const Frequency *nominal_frequency, QWidget *parent = nullptr);
   ~LiveFrequencyValidator() override;
 
   // Never reports Acceptable, so the line edit calls fixup() for every

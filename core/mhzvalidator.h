@@ -11,8 +11,7 @@ class MHzValidator final : public QDoubleValidator
 public:
   MHzValidator(double bottom, double top, QObject *parent)
     : QDoubleValidator {bottom, top, 6, parent}
-  {
-  }
+  {}
 
   State validate(QString &input, int &position) const override;
 };

@@ -5,7 +5,7 @@
 namespace
 {
   const char *const mode_names[Modes::MODES_END_SENTINAL_AND_COUNT] = {
-    "", "JT65", "JT9", "T10", "FT8", "FT4", "WSPR", "FT2", "MSK144",
+      "", "JT65", "JT9", "T10", "FT8", "FT4", "WSPR", "FT2", "MSK144",
   };
 
   bool in_range(int value)
@@ -16,8 +16,7 @@ namespace
 
 Modes::Modes(QObject *parent)
   : QAbstractListModel {parent}
-{
-}
+{}
 
 Modes::~Modes() = default;
 
@@ -43,20 +42,19 @@ QVariant Modes::data(const QModelIndex &index, int role) const
 {
   if (!index.isValid() || !in_range(index.row()) || index.column() != 0)
     return {};
-  switch (role)
-  {
-    case Qt::DisplayRole:
-    case Qt::AccessibleTextRole:
-      return QString::fromLatin1(mode_names[index.row()]);
-    case Qt::EditRole:
-      return index.row();
-    case Qt::ToolTipRole:
-    case Qt::AccessibleDescriptionRole:
-      return tr("Mode");
-    case Qt::TextAlignmentRole:
-      return static_cast<int>(Qt::AlignHCenter | Qt::AlignVCenter);
-    default:
-      return {};
+  switch (role) {
+  case Qt::DisplayRole:
+  case Qt::AccessibleTextRole:
+    return QString::fromLatin1(mode_names[index.row()]);
+  case Qt::EditRole:
+    return index.row();
+  case Qt::ToolTipRole:
+  case Qt::AccessibleDescriptionRole:
+    return tr("Mode");
+  case Qt::TextAlignmentRole:
+    return static_cast<int>(Qt::AlignHCenter | Qt::AlignVCenter);
+  default:
+    return {};
   }
 }
 

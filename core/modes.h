@@ -13,7 +13,19 @@ class Modes final : public QAbstractListModel
   Q_OBJECT
 
 public:
-  enum Mode { ALL, JT65, JT9, T10, FT8, FT4, WSPR, FT2, MSK144, MODES_END_SENTINAL_AND_COUNT };
+  enum Mode
+  {
+    ALL,
+    JT65,
+    JT9,
+    T10,
+    FT8,
+    FT4,
+    WSPR,
+    FT2,
+    MSK144,
+    MODES_END_SENTINAL_AND_COUNT
+  };
   Q_ENUM(Mode)
 
   explicit Modes(QObject *parent = nullptr);

@@ -12,9 +12,9 @@
 // ("[::1]:4532"). Resolves host names synchronously, so call it from the
 // rig thread, never the GUI thread. Every failure throws std::runtime_error
 // with a fixed text that the caller passes on as its failure text.
-std::pair<QHostAddress, quint16>
-network_server_lookup(const QString &query, quint16 default_service_port,
-                      const QHostAddress &default_host_address = QHostAddress::LocalHost,
-                      QAbstractSocket::NetworkLayerProtocol required_protocol = QAbstractSocket::AnyIPProtocol);
+std::pair<QHostAddress, quint16> network_server_lookup(
+    const QString &query, quint16 default_service_port,
+    const QHostAddress &default_host_address = QHostAddress::LocalHost,
+    QAbstractSocket::NetworkLayerProtocol required_protocol = QAbstractSocket::AnyIPProtocol);
 
 #endif

@@ -1,13 +1,11 @@
 #include "core/noninheritingprocess.h"
 
 class NonInheritingProcess::impl
-{
-};
+{};
 
 NonInheritingProcess::NonInheritingProcess(QObject *parent)
   : QProcess {parent}
   , m_ {new impl}
-{
-}
+{}
 
 NonInheritingProcess::~NonInheritingProcess() = default;

@@ -9,8 +9,7 @@
 // program. Kept as its own type so that a platform where children inherit
 // the parent's open handles has one place to stop that; here it behaves
 // exactly as QProcess.
-class NonInheritingProcess
-  : public QProcess
+class NonInheritingProcess : public QProcess
 {
 public:
   explicit NonInheritingProcess(QObject *parent = nullptr);

@@ -1,12 +1,12 @@
 #ifndef KOVA_CORE_RADIO_H
 #define KOVA_CORE_RADIO_H
 
-#include <QtGlobal>
 #include <QList>
 #include <QLocale>
 #include <QMetaType>
 #include <QString>
 #include <QVariant>
+#include <QtGlobal>
 
 // Frequency value types passed between every part of the program, their
 // megahertz texts, and the callsign rules that country lookup, log book,
@@ -15,15 +15,16 @@
 // read afterwards, so everything here may be called from any thread.
 namespace Radio
 {
-  using Frequency = quint64;       // hertz
-  using FrequencyDelta = qint64;   // hertz (offsets, calibration)
+  using Frequency = quint64;      // hertz
+  using FrequencyDelta = qint64;  // hertz (offsets, calibration)
   using Frequencies = QList<Frequency>;
 
   // value * 10^scale rounded to whole hertz, halves away from zero; scale 6
   // for megahertz, 3 for kilohertz. A string is parsed with the locale; text
   // that is not a number gives 0.
   Frequency frequency(const QVariant &value, int scale, const QLocale &locale = QLocale());
-  FrequencyDelta frequency_delta(const QVariant &value, int scale, const QLocale &locale = QLocale());
+  FrequencyDelta frequency_delta(const QVariant &value, int scale,
+                                 const QLocale &locale = QLocale());
 
   // Six decimals of megahertz in the locale's notation.
   QString frequency_MHz_string(Frequency f, const QLocale &locale = QLocale());

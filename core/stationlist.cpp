@@ -6,8 +6,8 @@
 #include <QMimeData>
 
 #include "core/bands.h"
-#include "core/proxyrows.h"
 #include "core/frequencylist.h"
+#include "core/proxyrows.h"
 #include "core/streamlist.h"
 
 const QString StationList::mime_type {QStringLiteral("application/tarn.antenna-descriptions")};
@@ -29,8 +29,7 @@ public:
     : QAbstractTableModel {parent}
     , bands_ {bands}
     , stations_ {std::move(stations)}
-  {
-  }
+  {}
 
   Stations station_list(Stations stations)
   {
@@ -77,8 +76,7 @@ public:
   Qt::ItemFlags flags(const QModelIndex &index) const override
   {
     auto result = QAbstractTableModel::flags(index) | Qt::ItemIsDropEnabled;
-    if (index.isValid() && index.row() < stations_.size() && index.column() < column_count)
-    {
+    if (index.isValid() && index.row() < stations_.size() && index.column() < column_count) {
       result |= Qt::ItemIsEditable;
       if (index.column() == description_column)
         result |= Qt::ItemIsDragEnabled;
@@ -91,55 +89,52 @@ public:
     if (!index.isValid() || index.row() >= stations_.size() || index.column() >= column_count)
       return {};
     const auto &station = stations_.at(index.row());
-    switch (index.column())
-    {
-      case band_column:
-        switch (role)
-        {
-          case Qt::DisplayRole:
-          case Qt::EditRole:
-          case Qt::AccessibleTextRole:
-            return station.band_name_;
-          case Qt::UserRole:
-            return band_sort_value(station.band_name_);
-          case Qt::ToolTipRole:
-          case Qt::AccessibleDescriptionRole:
-            return tr_("Band name");
-          case Qt::TextAlignmentRole:
-            return static_cast<int>(Qt::AlignHCenter | Qt::AlignVCenter);
-        }
-        break;
-      case offset_column:
-        switch (role)
-        {
-          case Qt::DisplayRole:
-            return Radio::pretty_frequency_MHz_string(station.offset_, QLocale {}) + QStringLiteral(" MHz");
-          case Qt::EditRole:
-          case Qt::AccessibleTextRole:
-          case Qt::UserRole:
-            return QVariant::fromValue(station.offset_);
-          case Qt::ToolTipRole:
-          case Qt::AccessibleDescriptionRole:
-            return tr_("Frequency offset");
-          case Qt::TextAlignmentRole:
-            return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
-        }
-        break;
-      case description_column:
-        switch (role)
-        {
-          case Qt::DisplayRole:
-          case Qt::EditRole:
-          case Qt::AccessibleTextRole:
-          case Qt::UserRole:
-            return station.antenna_description_;
-          case Qt::ToolTipRole:
-          case Qt::AccessibleDescriptionRole:
-            return tr_("Antenna description");
-          case Qt::TextAlignmentRole:
-            return static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter);
-        }
-        break;
+    switch (index.column()) {
+    case band_column:
+      switch (role) {
+      case Qt::DisplayRole:
+      case Qt::EditRole:
+      case Qt::AccessibleTextRole:
+        return station.band_name_;
+      case Qt::UserRole:
+        return band_sort_value(station.band_name_);
+      case Qt::ToolTipRole:
+      case Qt::AccessibleDescriptionRole:
+        return tr_("Band name");
+      case Qt::TextAlignmentRole:
+        return static_cast<int>(Qt::AlignHCenter | Qt::AlignVCenter);
+      }
+      break;
+    case offset_column:
+      switch (role) {
+      case Qt::DisplayRole:
+        return Radio::pretty_frequency_MHz_string(station.offset_, QLocale {}) +
+               QStringLiteral(" MHz");
+      case Qt::EditRole:
+      case Qt::AccessibleTextRole:
+      case Qt::UserRole:
+        return QVariant::fromValue(station.offset_);
+      case Qt::ToolTipRole:
+      case Qt::AccessibleDescriptionRole:
+        return tr_("Frequency offset");
+      case Qt::TextAlignmentRole:
+        return static_cast<int>(Qt::AlignRight | Qt::AlignVCenter);
+      }
+      break;
+    case description_column:
+      switch (role) {
+      case Qt::DisplayRole:
+      case Qt::EditRole:
+      case Qt::AccessibleTextRole:
+      case Qt::UserRole:
+        return station.antenna_description_;
+      case Qt::ToolTipRole:
+      case Qt::AccessibleDescriptionRole:
+        return tr_("Antenna description");
+      case Qt::TextAlignmentRole:
+        return static_cast<int>(Qt::AlignLeft | Qt::AlignVCenter);
+      }
+      break;
     }
     return {};
   }
@@ -149,61 +144,54 @@ public:
     if (role != Qt::EditRole || !model_index.isValid() || model_index.row() >= stations_.size())
       return false;
     auto &station = stations_[model_index.row()];
-    switch (model_index.column())
-    {
-      case band_column:
-      {
-        const auto name = band_table_name(value.toString());
-        if (name.isNull())
-          return false;
-        station.band_name_ = name;
-        Q_EMIT dataChanged(model_index, model_index, {Qt::EditRole});
-        return true;
-      }
-      case offset_column:
-      {
-        // A value that is no number is refused rather than stored as 0 Hz.
-        bool ok = false;
-        const FrequencyDelta offset = value.toLongLong(&ok);
-        if (!ok || offset == station.offset_)
-          return false;
-        station.offset_ = offset;
-        Q_EMIT dataChanged(model_index, model_index, {Qt::EditRole});
-        return true;
-      }
-      case description_column:
-        station.antenna_description_ = value.toString();
-        Q_EMIT dataChanged(model_index, model_index, {Qt::EditRole});
-        return true;
-      default:
+    switch (model_index.column()) {
+    case band_column: {
+      const auto name = band_table_name(value.toString());
+      if (name.isNull())
         return false;
+      station.band_name_ = name;
+      Q_EMIT dataChanged(model_index, model_index, {Qt::EditRole});
+      return true;
+    }
+    case offset_column: {
+      // A value that is no number is refused rather than stored as 0 Hz.
+      bool ok = false;
+      const FrequencyDelta offset = value.toLongLong(&ok);
+      if (!ok || offset == station.offset_)
+        return false;
+      station.offset_ = offset;
+      Q_EMIT dataChanged(model_index, model_index, {Qt::EditRole});
+      return true;
+    }
+    case description_column:
+      station.antenna_description_ = value.toString();
+      Q_EMIT dataChanged(model_index, model_index, {Qt::EditRole});
+      return true;
+    default:
+      return false;
     }
   }
 
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override
   {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-    {
-      switch (section)
-      {
-        case band_column: return tr_("Band");
-        case offset_column: return tr_("Offset");
-        case description_column: return tr_("Antenna Description");
-        default: return {};
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+      switch (section) {
+      case band_column:
+        return tr_("Band");
+      case offset_column:
+        return tr_("Offset");
+      case description_column:
+        return tr_("Antenna Description");
+      default:
+        return {};
       }
     }
     return QAbstractTableModel::headerData(section, orientation, role);
   }
 
-  Qt::DropActions supportedDropActions() const override
-  {
-    return Qt::CopyAction | Qt::MoveAction;
-  }
+  Qt::DropActions supportedDropActions() const override { return Qt::CopyAction | Qt::MoveAction; }
 
-  QStringList mimeTypes() const override
-  {
-    return {mime_type, FrequencyList_v2::mime_type};
-  }
+  QStringList mimeTypes() const override { return {mime_type, FrequencyList_v2::mime_type}; }
 
   QMimeData *mimeData(const QModelIndexList &indexes) const override
   {
@@ -217,36 +205,34 @@ public:
     return mime;
   }
 
-  bool dropMimeData(const QMimeData *data, Qt::DropAction action, int, int, const QModelIndex &parent) override
+  bool dropMimeData(const QMimeData *data, Qt::DropAction action, int, int,
+                    const QModelIndex &parent) override
   {
     if (action == Qt::IgnoreAction)
       return true;
     if (!data)
       return false;
-    if (parent.isValid() && parent.column() == description_column && data->hasFormat(mime_type))
-    {
+    if (parent.isValid() && parent.column() == description_column && data->hasFormat(mime_type)) {
       auto encoded = data->data(mime_type);
       QDataStream stream {&encoded, QIODevice::ReadOnly};
       int row = parent.row();
-      for (const auto &description : stream_list::read_to_end<QString>(stream))
-      {
+      for (const auto &description : stream_list::read_to_end<QString>(stream)) {
         if (row < stations_.size())
           setData(index(row, description_column), description, Qt::EditRole);
         ++row;
       }
       return true;
     }
-    if (data->hasFormat(FrequencyList_v2::mime_type))
-    {
+    if (data->hasFormat(FrequencyList_v2::mime_type)) {
       auto encoded = data->data(FrequencyList_v2::mime_type);
       QDataStream stream {&encoded, QIODevice::ReadOnly};
-      for (const auto &item : stream_list::read_to_end<FrequencyList_v2::Item>(stream))
-      {
+      for (const auto &item : stream_list::read_to_end<FrequencyList_v2::Item>(stream)) {
         // A frequency outside every band gives a row with an empty band
         // name, which the operator then sets from the band column.
         const auto band = bands_->find(item.frequency_);
-        const bool present = std::any_of(stations_.cbegin(), stations_.cend(),
-                                         [&band](const Station &s) { return s.band_name_ == band; });
+        const bool present =
+            std::any_of(stations_.cbegin(), stations_.cend(),
+                        [&band](const Station &s) { return s.band_name_ == band; });
         if (!present)
           add(Station {band, 0, QString {}});
       }
@@ -284,8 +270,7 @@ public:
 
 StationList::StationList(const Bands *bands, QObject *parent)
   : StationList {bands, {}, parent}
-{
-}
+{}
 
 StationList::StationList(const Bands *bands, Stations stations, QObject *parent)
   : QSortFilterProxyModel {parent}
@@ -363,6 +348,6 @@ QDebug operator<<(QDebug debug, const StationList::Station &station)
 {
   QDebugStateSaver saver {debug};
   debug.nospace().noquote() << "Station(" << station.band_name_ << ", " << station.offset_ << ", "
-                  << station.antenna_description_ << ')';
+                            << station.antenna_description_ << ')';
   return debug;
 }

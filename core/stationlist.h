@@ -35,14 +35,19 @@ public:
 
     bool operator==(const Station &rhs) const
     {
-      return band_name_ == rhs.band_name_ && offset_ == rhs.offset_
-        && antenna_description_ == rhs.antenna_description_;
+      return band_name_ == rhs.band_name_ && offset_ == rhs.offset_ &&
+             antenna_description_ == rhs.antenna_description_;
     }
     bool operator!=(const Station &rhs) const { return !(*this == rhs); }
   };
   using Stations = QList<Station>;
 
-  enum Column { band_column, offset_column, description_column };
+  enum Column
+  {
+    band_column,
+    offset_column,
+    description_column
+  };
 
   explicit StationList(const Bands *, QObject *parent = nullptr);
   StationList(const Bands *, Stations, QObject *parent = nullptr);

@@ -15,16 +15,14 @@ namespace stream_list
   // More rows than any station keeps; a larger count means corrupt data.
   constexpr quint32 max_items = 100000;
 
-  template<typename T>
+  template <typename T>
   QDataStream &read(QDataStream &stream, QList<T> &list)
   {
     list.clear();
     quint32 count = 0;
     stream >> count;
-    for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i)
-    {
-      if (i == max_items)
-      {
+    for (quint32 i = 0; i < count && stream.status() == QDataStream::Ok; ++i) {
+      if (i == max_items) {
         stream.setStatus(QDataStream::ReadCorruptData);
         break;
       }
@@ -37,13 +35,12 @@ namespace stream_list
   }
 
   // Drag data carries records without a count: read to the end of the data.
-  template<typename T>
+  template <typename T>
   QList<T> read_to_end(QDataStream &stream)
   {
     QList<T> list;
-    while (!stream.atEnd() && stream.status() == QDataStream::Ok
-           && static_cast<quint32>(list.size()) < max_items)
-    {
+    while (!stream.atEnd() && stream.status() == QDataStream::Ok &&
+           static_cast<quint32>(list.size()) < max_items) {
       T item;
       stream >> item;
       if (stream.status() == QDataStream::Ok)

@@ -10,7 +10,7 @@ namespace
   const QRegularExpression &standard_call_re()
   {
     static const QRegularExpression re {
-      R"(\A
+        R"(\A
         \s*                                  # optional leading spaces
         ( [A-Z]{0,2} | [A-Z][0-9] | [0-9][A-Z] ) # part 1
         ( [0-9][A-Z]{0,3} )                  # part 2
@@ -18,7 +18,8 @@ namespace
         \s*                                  # optional trailing spaces
         \z
       )",
-      QRegularExpression::CaseInsensitiveOption | QRegularExpression::ExtendedPatternSyntaxOption};
+        QRegularExpression::CaseInsensitiveOption |
+            QRegularExpression::ExtendedPatternSyntaxOption};
     return re;
   }
 

@@ -22,7 +22,7 @@ namespace cq_direction
   struct Meaning
   {
     bool accepted = false;
-    QString target; // prefix or region the CQ is aimed at; empty: anyone
+    QString target;  // prefix or region the CQ is aimed at; empty: anyone
   };
 
   // What the word after "CQ" (EU, DX, 908, TEST, ...) means.

@@ -18,8 +18,8 @@ namespace tooltip_wrap_detail
   // An unbreakable run of a line.
   struct Piece
   {
-    QString text;               // never empty
-    bool space_before;          // one or more spaces stood before it
+    QString text;       // never empty
+    bool space_before;  // one or more spaces stood before it
   };
 
   // The eight clause-ending marks after which CJK text may break.
@@ -41,28 +41,23 @@ QString wrap_tooltip(const QString &text, int width);
 // its text.
 bool has_own_tooltip(const QAction *action);
 
-template<typename T>
+template <typename T>
 void wrap_tooltips(T *window, int width)
 {
-  for (auto *widget : window->template findChildren<QWidget *>())
-    {
-      auto folded = wrap_tooltip(widget->toolTip(), width);
-      if (folded != widget->toolTip())
-        {
-          widget->setToolTip(folded);
-        }
+  for (auto *widget : window->template findChildren<QWidget *>()) {
+    auto folded = wrap_tooltip(widget->toolTip(), width);
+    if (folded != widget->toolTip()) {
+      widget->setToolTip(folded);
     }
-  for (auto *action : window->template findChildren<QAction *>())
-    {
-      if (has_own_tooltip(action))
-        {
-          auto folded = wrap_tooltip(action->toolTip(), width);
-          if (folded != action->toolTip())
-            {
-              action->setToolTip(folded);
-            }
-        }
+  }
+  for (auto *action : window->template findChildren<QAction *>()) {
+    if (has_own_tooltip(action)) {
+      auto folded = wrap_tooltip(action->toolTip(), width);
+      if (folded != action->toolTip()) {
+        action->setToolTip(folded);
+      }
     }
+  }
 }
 
 #endif

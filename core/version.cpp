@@ -10,7 +10,8 @@ namespace
   const char revision_keyword[] = ":Rev: 9a0ede $";
 
   // Everything after " contest by ", worded by this edition.
-  const char credit_text[] = " contest by the KOVA authors, after the authors of the programs it derives from";
+  const char credit_text[] =
+      " contest by the KOVA authors, after the authors of the programs it derives from";
 }
 
 namespace version_detail
@@ -25,19 +26,16 @@ namespace version_detail
   QString revision_from(const QString &builtin_keyword, const QString &keyword)
   {
     auto result = revision_extract_number(builtin_keyword);
-    if (result.isEmpty())
-      {
-        result = revision_extract_number(keyword);
+    if (result.isEmpty()) {
+      result = revision_extract_number(keyword);
+    }
+    if (result.isEmpty()) {
+      QRegularExpression any_value {R"(^[$:]\w+: ([^$]*)\$$)"};
+      auto match = any_value.match(builtin_keyword);
+      if (match.hasMatch()) {
+        result = match.captured(1);
       }
-    if (result.isEmpty())
-      {
-        QRegularExpression any_value {R"(^[$:]\w+: ([^$]*)\$$)"};
-        auto match = any_value.match(builtin_keyword);
-        if (match.hasMatch())
-          {
-            result = match.captured(1);
-          }
-      }
+    }
     return result.trimmed();
   }
 }
@@ -45,10 +43,9 @@ namespace version_detail
 QString version(bool include_patch)
 {
   QString v {QString::fromLatin1(version_base)};
-  if (include_patch)
-    {
-      v += QString::fromLatin1(version_patch);
-    }
+  if (include_patch) {
+    v += QString::fromLatin1(version_patch);
+  }
   return v;
 }
 
@@ -60,10 +57,10 @@ QString revision(const QString &keyword)
 QString program_title(const QString &revision)
 {
   QString title {QCoreApplication::applicationName()};
-  title += QString(58, QLatin1Char(' ')) + QLatin1Char('v') + QCoreApplication::applicationVersion();
-  if (!revision.isEmpty())
-    {
-      title += QLatin1Char(' ') + revision;
-    }
+  title +=
+      QString(58, QLatin1Char(' ')) + QLatin1Char('v') + QCoreApplication::applicationVersion();
+  if (!revision.isEmpty()) {
+    title += QLatin1Char(' ') + revision;
+  }
   return title + QString::fromLatin1(credit_text);
 }

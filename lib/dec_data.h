@@ -9,11 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 
-namespace kova {
-constexpr int ss_bins = 6827;          // 0 .. 4,999.5 Hz in steps of 12000/16384 Hz
-constexpr int ss_steps = 184;          // spectrum steps kept per period
-constexpr int rx_samples = 1440000;    // 120 s at 12,000 samples per second
-constexpr std::size_t dec_data_size = 13692348;
+namespace kova
+{
+  constexpr int ss_bins = 6827;        // 0 .. 4,999.5 Hz in steps of 12000/16384 Hz
+  constexpr int ss_steps = 184;        // spectrum steps kept per period
+  constexpr int rx_samples = 1440000;  // 120 s at 12,000 samples per second
+  constexpr std::size_t dec_data_size = 13692348;
 }
 
 // The period's parameters handed to the decoder. Integers are 32-bit signed,
@@ -29,7 +30,7 @@ struct dec_params_t
   std::int32_t dial_range_code;
   std::int32_t qso_progress;
   std::int32_t tx_freq;
-  std::int32_t utc_time;            // hhmm or hhmmss of the period
+  std::int32_t utc_time;  // hhmm or hhmmss of the period
   std::int32_t period_s;
   std::int32_t rx_freq;
   std::int32_t samples_over_8;
@@ -37,7 +38,7 @@ struct dec_params_t
   std::int32_t split_freq;
   std::int32_t freq_high;
   std::int32_t mode_constant;
-  std::int32_t sample_count;        // 12 kHz samples of this period in id2/fd2
+  std::int32_t sample_count;  // 12 kHz samples of this period in id2/fd2
   std::int32_t hsym_stop;
   std::int32_t depth;
   std::int32_t candidates;
@@ -71,7 +72,7 @@ struct dec_params_t
   std::int32_t ft8_bg_ensemble;
   std::int32_t ft8_bg_qso_rx_range;
   std::int8_t disk_data;
-  std::int8_t new_data;             // 1: fresh samples to decode
+  std::int8_t new_data;  // 1: fresh samples to decode
   std::int8_t decode_again;
   std::int8_t freeze_decode;
   std::int8_t swl_mode;

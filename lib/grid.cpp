@@ -3,52 +3,75 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace {
-
-std::string padded8(std::string_view text)
+namespace
 {
-  std::string s(text.substr(0, 8));
-  s.resize(8, ' ');
-  return s;
-}
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c; }
-bool field_letter(char c) { c = upper(c); return c >= 'A' && c <= 'R'; }
-bool subsquare_letter(char c) { c = lower(c); return c >= 'a' && c <= 'x'; }
+  std::string padded8(std::string_view text)
+  {
+    std::string s(text.substr(0, 8));
+    s.resize(8, ' ');
+    return s;
+  }
 
-// Positions 3, 4, 7 and 8 are taken as digits by the arithmetic below, so a
-// text that does not have the locator's shape must be stopped here.
-bool well_formed(const std::string &g)
-{
-  if (!field_letter(g[0]) || !field_letter(g[1]) || !is_digit(g[2]) || !is_digit(g[3]))
-    return false;
-  if (g[4] == ' ')
-    return g[5] == ' ' && g[6] == ' ' && g[7] == ' ';
-  if (!subsquare_letter(g[4]) || !subsquare_letter(g[5]))
-    return false;
-  if (g[6] == ' ')
-    return g[7] == ' ';
-  return is_digit(g[6]) && is_digit(g[7]);
-}
+  bool is_digit(char c)
+  {
+    return c >= '0' && c <= '9';
+  }
+  char upper(char c)
+  {
+    return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+  }
+  char lower(char c)
+  {
+    return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+  }
+  bool field_letter(char c)
+  {
+    c = upper(c);
+    return c >= 'A' && c <= 'R';
+  }
+  bool subsquare_letter(char c)
+  {
+    c = lower(c);
+    return c >= 'a' && c <= 'x';
+  }
 
-constexpr float eltab[22] = {18, 15, 13, 11, 9, 8, 7, 6, 5.3f, 4.7f, 4, 3.3f, 2.7f, 2, 1.5f, 1, 0.8f, 0.6f, 0.4f, 0.2f, 0, 0};
-constexpr float daztab[22] = {21, 18, 16, 15, 14, 13, 12, 11, 10.7f, 10.3f, 10, 10, 10, 10, 10, 10, 10, 9, 9, 9, 8, 8};
+  // Positions 3, 4, 7 and 8 are taken as digits by the arithmetic below, so a
+  // text that does not have the locator's shape must be stopped here.
+  bool well_formed(const std::string &g)
+  {
+    if (!field_letter(g[0]) || !field_letter(g[1]) || !is_digit(g[2]) || !is_digit(g[3]))
+      return false;
+    if (g[4] == ' ')
+      return g[5] == ' ' && g[6] == ' ' && g[7] == ' ';
+    if (!subsquare_letter(g[4]) || !subsquare_letter(g[5]))
+      return false;
+    if (g[6] == ' ')
+      return g[7] == ' ';
+    return is_digit(g[6]) && is_digit(g[7]);
+  }
 
-// The last result, reused while the caller asks about the same pair again
-// within ten minutes (decoded lines repeat the same grids every period).
-struct AzdistCache
-{
-  std::string mygrid = std::string(8, ' ');
-  std::string hisgrid = std::string(8, ' ');
-  double utch = 0;
-  float az = 0, el = 0, miles = 0, km = 0, hotA = 0, hotB = 0;
-  int hotAbetter = 0;
-};
-AzdistCache cache;
+  constexpr float eltab[22] = {18,   15,   13, 11,   9, 8,    7,    6,    5.3f, 4.7f, 4,
+                               3.3f, 2.7f, 2,  1.5f, 1, 0.8f, 0.6f, 0.4f, 0.2f, 0,    0};
+  constexpr float daztab[22] = {21, 18, 16, 15, 14, 13, 12, 11, 10.7f, 10.3f, 10,
+                                10, 10, 10, 10, 10, 10, 9,  9,  9,     8,     8};
 
-int nint(float x) { return int(std::lround(x)); }
+  // The last result, reused while the caller asks about the same pair again
+  // within ten minutes (decoded lines repeat the same grids every period).
+  struct AzdistCache
+  {
+    std::string mygrid = std::string(8, ' ');
+    std::string hisgrid = std::string(8, ' ');
+    double utch = 0;
+    float az = 0, el = 0, miles = 0, km = 0, hotA = 0, hotB = 0;
+    int hotAbetter = 0;
+  };
+  AzdistCache cache;
+
+  int nint(float x)
+  {
+    return int(std::lround(x));
+  }
 
 }
 
@@ -145,12 +168,14 @@ void geodist(float eplat, float eplon, float stlat, float stlon, float &az, floa
   const float y = u - v;
   const float e = 2 * (1 - 2 * l);
   const float dd = 4 * t * t;
-  float km = aa * sind
-             * (t - f4 * (t * x - y)
-                + f64 * (x * (e * dd + x * (t - (e * dd - e) / 2)) - y * (2 * dd + e * y) + dd * x * y))
-             / 1000;
-  const float k = 0.25f * std::tan(diflon)
-                  * (t * f2 + f64 * ((e * dd - 20 * t) * x + 32 * t - 2 * (dd + 2) * y)) * (2 * y - (4 - x) * e);
+  float km =
+      aa * sind *
+      (t - f4 * (t * x - y) +
+       f64 * (x * (e * dd + x * (t - (e * dd - e) / 2)) - y * (2 * dd + e * y) + dd * x * y)) /
+      1000;
+  const float k = 0.25f * std::tan(diflon) *
+                  (t * f2 + f64 * ((e * dd - 20 * t) * x + 32 * t - 2 * (dd + 2) * y)) *
+                  (2 * y - (4 - x) * e);
   const float h = std::tan((diflon - k) / 2);
   const float a1 = std::atan2(sinq, cosp * h);
   const float a2 = std::atan2(cosq, sinp * h);
@@ -162,7 +187,8 @@ void geodist(float eplat, float eplon, float stlat, float stlon, float &az, floa
   const double r = 0.017453292519943295;
   const double phi1 = eplat * r, phi2 = stlat * r;
   const double lam = (double(eplon) - double(stlon)) * r;
-  double hh = std::pow(std::sin(lam / 2), 2) * std::cos(phi1) * std::cos(phi2) + std::pow(std::sin((phi2 - phi1) / 2), 2);
+  double hh = std::pow(std::sin(lam / 2), 2) * std::cos(phi1) * std::cos(phi2) +
+              std::pow(std::sin((phi2 - phi1) / 2), 2);
   if (hh < 0)
     hh = 0;
   if (hh > 1)
@@ -175,14 +201,17 @@ void geodist(float eplat, float eplon, float stlat, float stlon, float &az, floa
     return m;
   };
   const double saz = reduce(std::atan2(std::cos(phi2) * std::sin(lam),
-                                       std::sin(phi2) * std::cos(phi1) - std::sin(phi1) * std::cos(phi2) * std::cos(lam))
-                            / r);
+                                       std::sin(phi2) * std::cos(phi1) -
+                                           std::sin(phi1) * std::cos(phi2) * std::cos(lam)) /
+                            r);
   const double sbaz = reduce(std::atan2(-std::cos(phi1) * std::sin(lam),
-                                        std::sin(phi1) * std::cos(phi2) - std::sin(phi2) * std::cos(phi1) * std::cos(lam))
-                             / r);
+                                        std::sin(phi1) * std::cos(phi2) -
+                                            std::sin(phi2) * std::cos(phi1) * std::cos(lam)) /
+                             r);
 
-  const bool ellipsoid_ok = std::fabs(g1) < 20 && std::fabs(g2) < 20 && km >= 0 && km < 20004 && sdist < 19990;
-  if (!ellipsoid_ok) { // also catches NaN, which fails every comparison
+  const bool ellipsoid_ok =
+      std::fabs(g1) < 20 && std::fabs(g2) < 20 && km >= 0 && km < 20004 && sdist < 19990;
+  if (!ellipsoid_ok) {  // also catches NaN, which fails every comparison
     az = float(saz);
     baz = float(sbaz);
     dist = float(sdist);
@@ -201,8 +230,8 @@ void geodist(float eplat, float eplon, float stlat, float stlon, float &az, floa
   dist = km;
 }
 
-bool azdist(std::string_view mygrid0, std::string_view hisgrid0, double utch, int &naz, int &nel, int &nmi,
-            int &nkm, int &nhotaz, int &nhotabetter)
+bool azdist(std::string_view mygrid0, std::string_view hisgrid0, double utch, int &naz, int &nel,
+            int &nmi, int &nkm, int &nhotaz, int &nhotabetter)
 {
   naz = nel = nmi = nkm = nhotaz = 0;
   nhotabetter = 1;
@@ -211,7 +240,8 @@ bool azdist(std::string_view mygrid0, std::string_view hisgrid0, double utch, in
   if (mygrid == hisgrid)
     return true;
 
-  if (mygrid == cache.mygrid && hisgrid == cache.hisgrid && std::fabs(utch - cache.utch) < 0.1666667) {
+  if (mygrid == cache.mygrid && hisgrid == cache.hisgrid &&
+      std::fabs(utch - cache.utch) < 0.1666667) {
     naz = nint(cache.az);
     nel = nint(cache.el);
     nmi = nint(cache.miles);
@@ -262,7 +292,8 @@ bool azdist(std::string_view mygrid0, std::string_view hisgrid0, double utch, in
   if (std::fabs(lat1 - lat2) < 1e-6f && std::fabs(lon1 - lon2) < 1e-6f)
     return true;
 
-  if (std::fabs(lat1 + lat2) < 1e-6f && std::fabs(std::fmod(lon1 - lon2 + 720.0f, 360.0f) - 180.0f) < 1e-6f) {
+  if (std::fabs(lat1 + lat2) < 1e-6f &&
+      std::fabs(std::fmod(lon1 - lon2 + 720.0f, 360.0f) - 180.0f) < 1e-6f) {
     cache.km = 20400;
     cache.miles = 20400 / 1.609344f;
     nkm = 20400;

@@ -22,13 +22,14 @@ std::string deg2grid(float dlong, float dlat);
 
 // Ellipsoidal distance (km) and azimuths between two positions, with a
 // spherical fallback for near-antipodal pairs.
-void geodist(float eplat, float eplon, float stlat, float stlon, float &az, float &baz, float &dist);
+void geodist(float eplat, float eplon, float stlat, float stlon, float &az, float &baz,
+             float &dist);
 
 // Whole-number summary of the path between two locators, cached for ten
 // minutes of the caller's clock while both texts stay the same.  Not
 // reentrant: GUI thread only.  Returns false (all outputs 0) when either
 // locator is malformed.
-bool azdist(std::string_view mygrid, std::string_view hisgrid, double utch, int &naz, int &nel, int &nmi,
-            int &nkm, int &nhotaz, int &nhotabetter);
+bool azdist(std::string_view mygrid, std::string_view hisgrid, double utch, int &naz, int &nel,
+            int &nmi, int &nkm, int &nhotaz, int &nhotabetter);
 
 #endif

@@ -4,49 +4,50 @@
 
 #include <algorithm>
 
-namespace {
-
-const char *pattern(char c)
+namespace
 {
-  static const char *const digits[10] = {"-----", ".----", "..---", "...--", "....-",
-                                         ".....", "-....", "--...", "---..", "----."};
-  static const char *const letters[26] = {".-",   "-...", "-.-.", "-..",  ".",    "..-.", "--.",
-                                          "....", "..",   ".---", "-.-",  ".-..", "--",   "-.",
-                                          "---",  ".--.", "--.-", ".-.",  "...",  "-",    "..-",
-                                          "...-", ".--",  "-..-", "-.--", "--.."};
-  if (c >= 'a' && c <= 'z')
-    c = char(c - 'a' + 'A');
-  if (c >= '0' && c <= '9')
-    return digits[c - '0'];
-  if (c >= 'A' && c <= 'Z')
-    return letters[c - 'A'];
-  if (c == '/')
-    return "-..-.";
-  if (c == ' ')
-    return "";
-  return nullptr;
-}
 
-// Units of one character: a dot is one unit on, a dash three, each followed
-// by one unit off; the space is two units off.
-int units_of(char c, int out[20])
-{
-  const char *p = pattern(c);
-  if (p == nullptr)
-    return -1;
-  if (*p == '\0') {
-    out[0] = out[1] = 0;
-    return 2;
+  const char *pattern(char c)
+  {
+    static const char *const digits[10] = {"-----", ".----", "..---", "...--", "....-",
+                                           ".....", "-....", "--...", "---..", "----."};
+    static const char *const letters[26] = {".-",   "-...", "-.-.", "-..",  ".",    "..-.", "--.",
+                                            "....", "..",   ".---", "-.-",  ".-..", "--",   "-.",
+                                            "---",  ".--.", "--.-", ".-.",  "...",  "-",    "..-",
+                                            "...-", ".--",  "-..-", "-.--", "--.."};
+    if (c >= 'a' && c <= 'z')
+      c = char(c - 'a' + 'A');
+    if (c >= '0' && c <= '9')
+      return digits[c - '0'];
+    if (c >= 'A' && c <= 'Z')
+      return letters[c - 'A'];
+    if (c == '/')
+      return "-..-.";
+    if (c == ' ')
+      return "";
+    return nullptr;
   }
-  int n = 0;
-  for (; *p; ++p) {
-    const int on = *p == '.' ? 1 : 3;
-    for (int i = 0; i < on; ++i)
-      out[n++] = 1;
-    out[n++] = 0;
+
+  // Units of one character: a dot is one unit on, a dash three, each followed
+  // by one unit off; the space is two units off.
+  int units_of(char c, int out[20])
+  {
+    const char *p = pattern(c);
+    if (p == nullptr)
+      return -1;
+    if (*p == '\0') {
+      out[0] = out[1] = 0;
+      return 2;
+    }
+    int n = 0;
+    for (; *p; ++p) {
+      const int on = *p == '.' ? 1 : 3;
+      for (int i = 0; i < on; ++i)
+        out[n++] = 1;
+      out[n++] = 0;
+    }
+    return n;
   }
-  return n;
-}
 
 }
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-void sun(int y, int m, int dd, float uth, float lon, float lat, float &ra, float &dec, float &lst, float &az,
-         float &el, int &mjd, float &day)
+void sun(int y, int m, int dd, float uth, float lon, float lat, float &ra, float &dec, float &lst,
+         float &az, float &el, int &mjd, float &day)
 {
   const float rad = 57.29578f;
   const int id = 367 * y - 7 * (y + (m + 9) / 12) / 4 + 275 * m / 9 + dd - 730530;
@@ -39,12 +39,12 @@ void sun(int y, int m, int dd, float uth, float lon, float lat, float &ra, float
 
   lst = std::fmod((ls + 180) / 15 + uth + lon / 15 + 48, 24.0f);
   const float ha = 15 * lst - ra;
-  const float x = std::cos(ha / rad) * std::cos(dec / rad) * std::sin(lat / rad)
-                  - std::sin(dec / rad) * std::cos(lat / rad);
+  const float x = std::cos(ha / rad) * std::cos(dec / rad) * std::sin(lat / rad) -
+                  std::sin(dec / rad) * std::cos(lat / rad);
   const float yy = std::sin(ha / rad) * std::cos(dec / rad);
   az = std::fmod(rad * std::atan2(yy, x) + 180 + 360, 360.0f);
-  el = rad * std::asin(std::cos(ha / rad) * std::cos(dec / rad) * std::cos(lat / rad)
-                       + std::sin(dec / rad) * std::sin(lat / rad));
+  el = rad * std::asin(std::cos(ha / rad) * std::cos(dec / rad) * std::cos(lat / rad) +
+                       std::sin(dec / rad) * std::sin(lat / rad));
   day = d - 1.5f;
 }
 

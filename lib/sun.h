@@ -7,8 +7,8 @@
 
 // Sun position for an observer.  Unlike the grid routines this takes the
 // longitude East.  RA, Dec, Az and El in degrees, LST in hours.
-void sun(int y, int m, int dd, float uth, float lon, float lat, float &ra, float &dec, float &lst, float &az,
-         float &el, int &mjd, float &day);
+void sun(int y, int m, int dd, float uth, float lon, float lat, float &ra, float &dec, float &lst,
+         float &az, float &el, int &mjd, float &day);
 
 // Grey-line verdict for the own locator: 0 sunrise, 1 day, 2 sunset,
 // 3 night, judged over a window of nduration minutes centred on uth.

@@ -11,10 +11,12 @@
 
 #include <mutex>
 
-namespace kova {
-constexpr int itone_size = 164;     // longest sequence (WSPR 162) plus the MSK144 short-form marker room
-constexpr int icw_size = 250;       // count first, then at most 249 keying units
-constexpr int foxcom_size = 606720; // one FT8 transmission at 48 kHz (79 x 7680)
+namespace kova
+{
+  constexpr int itone_size =
+      164;  // longest sequence (WSPR 162) plus the MSK144 short-form marker room
+  constexpr int icw_size = 250;        // count first, then at most 249 keying units
+  constexpr int foxcom_size = 606720;  // one FT8 transmission at 48 kHz (79 x 7680)
 }
 
 extern int itone[kova::itone_size];

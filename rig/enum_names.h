@@ -18,36 +18,37 @@
 
 namespace enum_names
 {
-  template<typename E>
-  QString to_qstring (E value)
+  template <typename E>
+  QString to_qstring(E value)
   {
-    return QString::fromLatin1 (QMetaEnum::fromType<E> ().valueToKey (static_cast<int> (value)));
+    return QString::fromLatin1(QMetaEnum::fromType<E>().valueToKey(static_cast<int>(value)));
   }
 
-  template<typename E>
-  E first_enumerator ()
+  template <typename E>
+  E first_enumerator()
   {
-    return static_cast<E> (QMetaEnum::fromType<E> ().value (0));
+    return static_cast<E>(QMetaEnum::fromType<E>().value(0));
   }
 
-  template<typename E>
-  bool is_enumerator (int value)
+  template <typename E>
+  bool is_enumerator(int value)
   {
-    return QMetaEnum::fromType<E> ().valueToKey (value) != nullptr;
+    return QMetaEnum::fromType<E>().valueToKey(value) != nullptr;
   }
 
-  template<typename E>
-  QDataStream& write (QDataStream& os, E value)
+  template <typename E>
+  QDataStream &write(QDataStream &os, E value)
   {
-    enum_stream::write_name (os, QMetaEnum::fromType<E> (), static_cast<int> (value));
+    enum_stream::write_name(os, QMetaEnum::fromType<E>(), static_cast<int>(value));
     return os;
   }
 
   // A junk name length marks the stream corrupt, so list readers stop there.
-  template<typename E>
-  QDataStream& read (QDataStream& is, E& value)
+  template <typename E>
+  QDataStream &read(QDataStream &is, E &value)
   {
-    value = static_cast<E> (enum_stream::read_name (is, QMetaEnum::fromType<E> (), std::numeric_limits<int>::max ()));
+    value = static_cast<E>(
+        enum_stream::read_name(is, QMetaEnum::fromType<E>(), std::numeric_limits<int>::max()));
     return is;
   }
 
@@ -57,34 +58,30 @@ namespace enum_names
   // else. Whatever is not an enumerator gives the caller's default, so a
   // damaged entry can never put a value outside the enumeration into a
   // connection record.
-  template<typename E>
-  E from_variant (QVariant const& stored, E fallback)
+  template <typename E>
+  E from_variant(QVariant const &stored, E fallback)
   {
-    if (!stored.isValid ())
-      {
-        return fallback;
+    if (!stored.isValid()) {
+      return fallback;
+    }
+    if (stored.userType() == qMetaTypeId<E>()) {
+      auto const value = stored.value<E>();
+      return is_enumerator<E>(static_cast<int>(value)) ? value : fallback;
+    }
+    auto const meta = QMetaEnum::fromType<E>();
+    if (stored.userType() == QMetaType::QString || stored.userType() == QMetaType::QByteArray) {
+      auto const text = stored.toString().trimmed();
+      bool ok {false};
+      int const by_name = meta.keyToValue(text.toLatin1().constData(), &ok);
+      if (ok) {
+        return static_cast<E>(by_name);
       }
-    if (stored.userType () == qMetaTypeId<E> ())
-      {
-        auto const value = stored.value<E> ();
-        return is_enumerator<E> (static_cast<int> (value)) ? value : fallback;
-      }
-    auto const meta = QMetaEnum::fromType<E> ();
-    if (stored.userType () == QMetaType::QString || stored.userType () == QMetaType::QByteArray)
-      {
-        auto const text = stored.toString ().trimmed ();
-        bool ok {false};
-        int const by_name = meta.keyToValue (text.toLatin1 ().constData (), &ok);
-        if (ok)
-          {
-            return static_cast<E> (by_name);
-          }
-        int const by_number = text.toInt (&ok);
-        return ok && is_enumerator<E> (by_number) ? static_cast<E> (by_number) : fallback;
-      }
+      int const by_number = text.toInt(&ok);
+      return ok && is_enumerator<E>(by_number) ? static_cast<E>(by_number) : fallback;
+    }
     bool ok {false};
-    int const number = stored.toInt (&ok);
-    return ok && is_enumerator<E> (number) ? static_cast<E> (number) : fallback;
+    int const number = stored.toInt(&ok);
+    return ok && is_enumerator<E>(number) ? static_cast<E>(number) : fallback;
   }
 }
 

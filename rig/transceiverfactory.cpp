@@ -6,128 +6,121 @@
 #include "rig/enum_names.h"
 #include "rig/transceiver.h"
 
-char const * const TransceiverFactory::basic_transceiver_name_ {"None"};
+char const *const TransceiverFactory::basic_transceiver_name_ {"None"};
 
-TransceiverFactory::TransceiverFactory (QObject * parent)
+TransceiverFactory::TransceiverFactory(QObject *parent)
   : QObject {parent}
 {
   // The Hamlib models, "None" among them, are registered by the Hamlib
   // driver; until it is linked in, the no-rig entry stands alone as Hamlib's
   // dummy model describes it.
-  register_transceiver (basic_transceiver_name_, {1, port_none, false, false, false, false});
+  register_transceiver(basic_transceiver_name_, {1, port_none, false, false, false, false});
 
-  register_transceiver ("TCI Client RX1", {tci_rx1_model, port_tci, true, false, false, false});
-  register_transceiver ("TCI Client RX2", {tci_rx2_model, port_tci, true, false, false, false});
-  register_transceiver ("DX Lab Suite Commander", {dx_lab_model, port_network, true, false, false, false});
-  register_transceiver ("Ham Radio Deluxe", {hrd_model, port_network, true, true, false, false});
+  register_transceiver("TCI Client RX1", {tci_rx1_model, port_tci, true, false, false, false});
+  register_transceiver("TCI Client RX2", {tci_rx2_model, port_tci, true, false, false, false});
+  register_transceiver("DX Lab Suite Commander",
+                       {dx_lab_model, port_network, true, false, false, false});
+  register_transceiver("Ham Radio Deluxe", {hrd_model, port_network, true, true, false, false});
 }
 
-TransceiverFactory::~TransceiverFactory () = default;
+TransceiverFactory::~TransceiverFactory() = default;
 
-void TransceiverFactory::register_transceiver (QString const& name, Capabilities const& caps)
+void TransceiverFactory::register_transceiver(QString const &name, Capabilities const &caps)
 {
-  transceivers_[name] = caps;   // a later row of the same name replaces the earlier
+  transceivers_[name] = caps;  // a later row of the same name replaces the earlier
 }
 
-qint32 TransceiverFactory::CAT_port_type (QString const& name) const
+qint32 TransceiverFactory::CAT_port_type(QString const &name) const
 {
-  return transceivers_.value (name).port_type;
+  return transceivers_.value(name).port_type;
 }
 
-bool TransceiverFactory::has_CAT_PTT (QString const& name) const
+bool TransceiverFactory::has_CAT_PTT(QString const &name) const
 {
-  if (!transceivers_.contains (name))
-    {
-      return false;
-    }
-  auto const& caps = transceivers_[name];
+  if (!transceivers_.contains(name)) {
+    return false;
+  }
+  auto const &caps = transceivers_[name];
   // The program's own network drivers always key PTT over their link.
   return caps.has_CAT_PTT || caps.model_number >= tci_rx1_model;
 }
 
-bool TransceiverFactory::has_CAT_PTT_mic_data (QString const& name) const
+bool TransceiverFactory::has_CAT_PTT_mic_data(QString const &name) const
 {
-  return transceivers_.value (name).has_CAT_PTT_mic_data;
+  return transceivers_.value(name).has_CAT_PTT_mic_data;
 }
 
-bool TransceiverFactory::has_CAT_indirect_serial_PTT (QString const& name) const
+bool TransceiverFactory::has_CAT_indirect_serial_PTT(QString const &name) const
 {
-  return transceivers_.value (name).has_CAT_indirect_serial_PTT;
+  return transceivers_.value(name).has_CAT_indirect_serial_PTT;
 }
 
-bool TransceiverFactory::has_asynchronous_CAT (QString const& name) const
+bool TransceiverFactory::has_asynchronous_CAT(QString const &name) const
 {
-  return transceivers_.value (name).asynchronous;
+  return transceivers_.value(name).asynchronous;
 }
 
-bool operator == (TransceiverFactory::ParameterPack const& lhs, TransceiverFactory::ParameterPack const& rhs)
+bool operator==(TransceiverFactory::ParameterPack const &lhs,
+                TransceiverFactory::ParameterPack const &rhs)
 {
-  return lhs.rig_name == rhs.rig_name
-    && lhs.serial_port == rhs.serial_port
-    && lhs.network_port == rhs.network_port
-    && lhs.usb_port == rhs.usb_port
-    && lhs.tci_port == rhs.tci_port
-    && lhs.baud == rhs.baud
-    && lhs.data_bits == rhs.data_bits
-    && lhs.stop_bits == rhs.stop_bits
-    && lhs.handshake == rhs.handshake
-    && lhs.force_dtr == rhs.force_dtr
-    && lhs.dtr_high == rhs.dtr_high
-    && lhs.force_rts == rhs.force_rts
-    && lhs.rts_high == rhs.rts_high
-    && lhs.ptt_type == rhs.ptt_type
-    && lhs.audio_source == rhs.audio_source
-    && lhs.split_mode == rhs.split_mode
-    && lhs.ptt_port == rhs.ptt_port
-    && lhs.poll_interval == rhs.poll_interval;
+  return lhs.rig_name == rhs.rig_name && lhs.serial_port == rhs.serial_port &&
+         lhs.network_port == rhs.network_port && lhs.usb_port == rhs.usb_port &&
+         lhs.tci_port == rhs.tci_port && lhs.baud == rhs.baud && lhs.data_bits == rhs.data_bits &&
+         lhs.stop_bits == rhs.stop_bits && lhs.handshake == rhs.handshake &&
+         lhs.force_dtr == rhs.force_dtr && lhs.dtr_high == rhs.dtr_high &&
+         lhs.force_rts == rhs.force_rts && lhs.rts_high == rhs.rts_high &&
+         lhs.ptt_type == rhs.ptt_type && lhs.audio_source == rhs.audio_source &&
+         lhs.split_mode == rhs.split_mode && lhs.ptt_port == rhs.ptt_port &&
+         lhs.poll_interval == rhs.poll_interval;
 }
 
-bool operator != (TransceiverFactory::ParameterPack const& lhs, TransceiverFactory::ParameterPack const& rhs)
+bool operator!=(TransceiverFactory::ParameterPack const &lhs,
+                TransceiverFactory::ParameterPack const &rhs)
 {
   return !(lhs == rhs);
 }
 
-#define KOVA_RIG_ENUM_OPERATORS(E)                                      \
-  QString enum_to_qstring (TransceiverFactory::E value)                 \
-  {                                                                     \
-    return enum_names::to_qstring (value);                              \
-  }                                                                     \
-  QDataStream& operator << (QDataStream& os, TransceiverFactory::E value) \
-  {                                                                     \
-    return enum_names::write (os, value);                               \
-  }                                                                     \
-  QDataStream& operator >> (QDataStream& is, TransceiverFactory::E& value) \
-  {                                                                     \
-    return enum_names::read (is, value);                                \
+#define KOVA_RIG_ENUM_OPERATORS(E)                                                                 \
+  QString enum_to_qstring(TransceiverFactory::E value)                                             \
+  {                                                                                                \
+    return enum_names::to_qstring(value);                                                          \
+  }                                                                                                \
+  QDataStream &operator<<(QDataStream &os, TransceiverFactory::E value)                            \
+  {                                                                                                \
+    return enum_names::write(os, value);                                                           \
+  }                                                                                                \
+  QDataStream &operator>>(QDataStream &is, TransceiverFactory::E &value)                           \
+  {                                                                                                \
+    return enum_names::read(is, value);                                                            \
   }
 
-KOVA_RIG_ENUM_OPERATORS (DataBits)
-KOVA_RIG_ENUM_OPERATORS (StopBits)
-KOVA_RIG_ENUM_OPERATORS (Handshake)
-KOVA_RIG_ENUM_OPERATORS (PTTMethod)
-KOVA_RIG_ENUM_OPERATORS (TXAudioSource)
-KOVA_RIG_ENUM_OPERATORS (SplitMode)
+KOVA_RIG_ENUM_OPERATORS(DataBits)
+KOVA_RIG_ENUM_OPERATORS(StopBits)
+KOVA_RIG_ENUM_OPERATORS(Handshake)
+KOVA_RIG_ENUM_OPERATORS(PTTMethod)
+KOVA_RIG_ENUM_OPERATORS(TXAudioSource)
+KOVA_RIG_ENUM_OPERATORS(SplitMode)
 
 #undef KOVA_RIG_ENUM_OPERATORS
 
 namespace
 {
-  template<typename E>
-  void register_streamed (char const * name)
+  template <typename E>
+  void register_streamed(char const *name)
   {
-    qRegisterMetaType<E> (name);
-    qRegisterMetaTypeStreamOperators<E> (name);
+    qRegisterMetaType<E>(name);
+    qRegisterMetaTypeStreamOperators<E>(name);
   }
 }
 
-void register_rig_types ()
+void register_rig_types()
 {
-  qRegisterMetaType<Transceiver::TransceiverState> ("Transceiver::TransceiverState");
-  qRegisterMetaType<Transceiver::MODE> ("Transceiver::MODE");
-  register_streamed<TransceiverFactory::DataBits> ("TransceiverFactory::DataBits");
-  register_streamed<TransceiverFactory::StopBits> ("TransceiverFactory::StopBits");
-  register_streamed<TransceiverFactory::Handshake> ("TransceiverFactory::Handshake");
-  register_streamed<TransceiverFactory::PTTMethod> ("TransceiverFactory::PTTMethod");
-  register_streamed<TransceiverFactory::TXAudioSource> ("TransceiverFactory::TXAudioSource");
-  register_streamed<TransceiverFactory::SplitMode> ("TransceiverFactory::SplitMode");
+  qRegisterMetaType<Transceiver::TransceiverState>("Transceiver::TransceiverState");
+  qRegisterMetaType<Transceiver::MODE>("Transceiver::MODE");
+  register_streamed<TransceiverFactory::DataBits>("TransceiverFactory::DataBits");
+  register_streamed<TransceiverFactory::StopBits>("TransceiverFactory::StopBits");
+  register_streamed<TransceiverFactory::Handshake>("TransceiverFactory::Handshake");
+  register_streamed<TransceiverFactory::PTTMethod>("TransceiverFactory::PTTMethod");
+  register_streamed<TransceiverFactory::TXAudioSource>("TransceiverFactory::TXAudioSource");
+  register_streamed<TransceiverFactory::SplitMode>("TransceiverFactory::SplitMode");
 }

@@ -15,40 +15,77 @@ class QVariant;
 // it lives in the GUI thread. The connection enumerations, the capability
 // record and the parameter pack are needed before any driver exists (the
 // settings store them), so they are defined here with the rig table.
-class TransceiverFactory
-  : public QObject
+class TransceiverFactory : public QObject
 {
   Q_OBJECT
 
 public:
-  enum DataBits {seven_data_bits = 7, eight_data_bits, default_data_bits};
-  Q_ENUM (DataBits)
-  enum StopBits {one_stop_bit = 1, two_stop_bits, default_stop_bits};
-  Q_ENUM (StopBits)
-  enum Handshake {handshake_default, handshake_none, handshake_XonXoff, handshake_hardware};
-  Q_ENUM (Handshake)
-  enum PTTMethod {PTT_method_VOX, PTT_method_CAT, PTT_method_DTR, PTT_method_RTS};
-  Q_ENUM (PTTMethod)
-  enum TXAudioSource {TX_audio_source_front, TX_audio_source_rear};
-  Q_ENUM (TXAudioSource)
-  enum SplitMode {split_mode_none, split_mode_rig, split_mode_emulate};
-  Q_ENUM (SplitMode)
+  enum DataBits
+  {
+    seven_data_bits = 7,
+    eight_data_bits,
+    default_data_bits
+  };
+  Q_ENUM(DataBits)
+  enum StopBits
+  {
+    one_stop_bit = 1,
+    two_stop_bits,
+    default_stop_bits
+  };
+  Q_ENUM(StopBits)
+  enum Handshake
+  {
+    handshake_default,
+    handshake_none,
+    handshake_XonXoff,
+    handshake_hardware
+  };
+  Q_ENUM(Handshake)
+  enum PTTMethod
+  {
+    PTT_method_VOX,
+    PTT_method_CAT,
+    PTT_method_DTR,
+    PTT_method_RTS
+  };
+  Q_ENUM(PTTMethod)
+  enum TXAudioSource
+  {
+    TX_audio_source_front,
+    TX_audio_source_rear
+  };
+  Q_ENUM(TXAudioSource)
+  enum SplitMode
+  {
+    split_mode_none,
+    split_mode_rig,
+    split_mode_emulate
+  };
+  Q_ENUM(SplitMode)
 
   // Bits of the poll word above the interval. Bits 21 and 23-31 are unused.
   enum PollOption : quint32
   {
-    s_meter = 1u << 16,         // read the S-meter
-    output_power = 1u << 17,    // read output power and SWR
-    rig_power = 1u << 18,       // switch the radio on when the link opens
-    rig_power_off = 1u << 19,   // switch it off when the link closes
-    tci_audio = 1u << 20,       // audio over TCI, TCI clients only
-    ptt_share = 1u << 22,       // let other programs share the PTT port
+    s_meter = 1u << 16,        // read the S-meter
+    output_power = 1u << 17,   // read output power and SWR
+    rig_power = 1u << 18,      // switch the radio on when the link opens
+    rig_power_off = 1u << 19,  // switch it off when the link closes
+    tci_audio = 1u << 20,      // audio over TCI, TCI clients only
+    ptt_share = 1u << 22,      // let other programs share the PTT port
   };
   // Bits 0-15: the poll interval in seconds, 0 meaning every 500 ms.
   static constexpr quint32 poll_interval_bits {0xffffu};
 
   // Port kinds of Capabilities::port_type.
-  enum PortType {port_none, port_serial, port_network, port_usb, port_tci};
+  enum PortType
+  {
+    port_none,
+    port_serial,
+    port_network,
+    port_usb,
+    port_tci
+  };
 
   // One row of the rig table. A default record stands for an unknown name.
   struct Capabilities
@@ -91,63 +128,65 @@ public:
     PTTMethod ptt_type {PTT_method_VOX};
     TXAudioSource audio_source {TX_audio_source_front};
     SplitMode split_mode {split_mode_none};
-    QString ptt_port;               // empty or "None": no PTT port
-    quint32 poll_interval {0};      // interval in poll_interval_bits, PollOption flags above
+    QString ptt_port;           // empty or "None": no PTT port
+    quint32 poll_interval {0};  // interval in poll_interval_bits, PollOption flags above
 
-    quint32 poll_seconds () const {return poll_interval & poll_interval_bits;}
-    bool has (PollOption option) const {return poll_interval & option;}
+    quint32 poll_seconds() const { return poll_interval & poll_interval_bits; }
+    bool has(PollOption option) const { return poll_interval & option; }
   };
 
   // The name of the no-rig choice.
-  static char const * const basic_transceiver_name_;
+  static char const *const basic_transceiver_name_;
 
-  explicit TransceiverFactory (QObject * parent = nullptr);
-  ~TransceiverFactory () override;
+  explicit TransceiverFactory(QObject *parent = nullptr);
+  ~TransceiverFactory() override;
 
-  Transceivers const& supported_transceivers () const {return transceivers_;}
+  Transceivers const &supported_transceivers() const { return transceivers_; }
 
   // Questions the radio page asks about a rig name; an unknown name answers
   // as an empty row.
-  qint32 CAT_port_type (QString const& name) const;
-  bool has_CAT_PTT (QString const& name) const;
-  bool has_CAT_PTT_mic_data (QString const& name) const;
-  bool has_CAT_indirect_serial_PTT (QString const& name) const;
-  bool has_asynchronous_CAT (QString const& name) const;
+  qint32 CAT_port_type(QString const &name) const;
+  bool has_CAT_PTT(QString const &name) const;
+  bool has_CAT_PTT_mic_data(QString const &name) const;
+  bool has_CAT_indirect_serial_PTT(QString const &name) const;
+  bool has_asynchronous_CAT(QString const &name) const;
 
   // Cleared by the settings when the rig thread did not stop in time, so
   // that back ends an abandoned driver may still use stay registered.
-  void set_unregister_on_destruction (bool on) {unregister_ = on;}
-  bool unregister_on_destruction () const {return unregister_;}
+  void set_unregister_on_destruction(bool on) { unregister_ = on; }
+  bool unregister_on_destruction() const { return unregister_; }
 
 private:
-  void register_transceiver (QString const& name, Capabilities const&);
+  void register_transceiver(QString const &name, Capabilities const &);
 
   Transceivers transceivers_;
   bool unregister_ {true};
 };
 
-bool operator == (TransceiverFactory::ParameterPack const&, TransceiverFactory::ParameterPack const&);
-bool operator != (TransceiverFactory::ParameterPack const&, TransceiverFactory::ParameterPack const&);
+bool operator==(TransceiverFactory::ParameterPack const &,
+                TransceiverFactory::ParameterPack const &);
+bool operator!=(TransceiverFactory::ParameterPack const &,
+                TransceiverFactory::ParameterPack const &);
 
 // Each enumeration streams by enumerator name; a missing or unknown name
 // reads as its first enumerator.
-#define KOVA_RIG_ENUM_OPERATORS(E)                                    \
-  QString enum_to_qstring (TransceiverFactory::E);                    \
-  QDataStream& operator << (QDataStream&, TransceiverFactory::E);     \
-  QDataStream& operator >> (QDataStream&, TransceiverFactory::E&);
+#define KOVA_RIG_ENUM_OPERATORS(E)                                                                 \
+  QString enum_to_qstring(TransceiverFactory::E);                                                  \
+  QDataStream &operator<<(QDataStream &, TransceiverFactory::E);                                   \
+  QDataStream &operator>>(QDataStream &, TransceiverFactory::E &);
 
-KOVA_RIG_ENUM_OPERATORS (DataBits)
-KOVA_RIG_ENUM_OPERATORS (StopBits)
-KOVA_RIG_ENUM_OPERATORS (Handshake)
-KOVA_RIG_ENUM_OPERATORS (PTTMethod)
-KOVA_RIG_ENUM_OPERATORS (TXAudioSource)
-KOVA_RIG_ENUM_OPERATORS (SplitMode)
+KOVA_RIG_ENUM_OPERATORS(DataBits)
+KOVA_RIG_ENUM_OPERATORS(StopBits)
+KOVA_RIG_ENUM_OPERATORS(Handshake)
+KOVA_RIG_ENUM_OPERATORS(PTTMethod)
+KOVA_RIG_ENUM_OPERATORS(TXAudioSource)
+KOVA_RIG_ENUM_OPERATORS(SplitMode)
 
 #undef KOVA_RIG_ENUM_OPERATORS
 
 // Registers the rig's value types with the meta-type system under their
 // qualified names, with the stream operators of the six connection
 // enumerations, so that queued connections and settings can carry them.
-void register_rig_types ();
+void register_rig_types();
 
 #endif

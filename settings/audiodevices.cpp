@@ -12,19 +12,18 @@ AudioDeviceEntry SystemAudioDevices::default_device(QAudio::Mode mode) const
 QList<AudioDeviceEntry> SystemAudioDevices::devices(QAudio::Mode mode) const
 {
   QList<AudioDeviceEntry> result;
-  for (auto const& info : QAudioDeviceInfo::availableDevices(mode))
+  for (auto const &info : QAudioDeviceInfo::availableDevices(mode))
     result << AudioDeviceEntry {info.deviceName(), info};
   return result;
 }
 
-FixedAudioDevices::FixedAudioDevices(QString default_input, QList<QString> inputs, QString default_output,
-                                     QList<QString> outputs)
+FixedAudioDevices::FixedAudioDevices(QString default_input, QList<QString> inputs,
+                                     QString default_output, QList<QString> outputs)
   : default_input_ {std::move(default_input)}
   , inputs_ {std::move(inputs)}
   , default_output_ {std::move(default_output)}
   , outputs_ {std::move(outputs)}
-{
-}
+{}
 
 AudioDeviceEntry FixedAudioDevices::default_device(QAudio::Mode mode) const
 {
@@ -34,12 +33,12 @@ AudioDeviceEntry FixedAudioDevices::default_device(QAudio::Mode mode) const
 QList<AudioDeviceEntry> FixedAudioDevices::devices(QAudio::Mode mode) const
 {
   QList<AudioDeviceEntry> result;
-  for (auto const& name : mode == QAudio::AudioInput ? inputs_ : outputs_)
+  for (auto const &name : mode == QAudio::AudioInput ? inputs_ : outputs_)
     result << AudioDeviceEntry {name, {}};
   return result;
 }
 
-void FixedAudioDevices::set_default(QAudio::Mode mode, QString const& name)
+void FixedAudioDevices::set_default(QAudio::Mode mode, QString const &name)
 {
   (mode == QAudio::AudioInput ? default_input_ : default_output_) = name;
 }

@@ -35,10 +35,11 @@ public:
 class FixedAudioDevices final : public AudioDeviceSource
 {
 public:
-  FixedAudioDevices(QString default_input, QList<QString> inputs, QString default_output, QList<QString> outputs);
+  FixedAudioDevices(QString default_input, QList<QString> inputs, QString default_output,
+                    QList<QString> outputs);
   AudioDeviceEntry default_device(QAudio::Mode) const override;
   QList<AudioDeviceEntry> devices(QAudio::Mode) const override;
-  void set_default(QAudio::Mode, QString const& name);
+  void set_default(QAudio::Mode, QString const &name);
 
 private:
   QString default_input_;

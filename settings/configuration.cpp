@@ -10,17 +10,16 @@
 #include "settings/store_keys.h"
 #include "settings/tempdir.h"
 
-Configuration::Configuration(QNetworkAccessManager* network_manager, QSettings* settings, QWidget* parent)
+Configuration::Configuration(QNetworkAccessManager *network_manager, QSettings *settings,
+                             QWidget *parent)
   : Configuration {network_manager, settings, parent, StoreServices {}}
-{
-}
+{}
 
-Configuration::Configuration(QNetworkAccessManager* network_manager, QSettings* settings, QWidget* parent,
-                             StoreServices const& services)
+Configuration::Configuration(QNetworkAccessManager *network_manager, QSettings *settings,
+                             QWidget *parent, StoreServices const &services)
   : QObject {nullptr}
   , m_ {std::make_unique<impl>(this, network_manager, settings, parent, services)}
-{
-}
+{}
 
 Configuration::~Configuration() = default;
 
@@ -54,7 +53,7 @@ QDir Configuration::save_directory() const
   return m_->save_directory_;
 }
 
-void Configuration::track_temp_file(QString const& file_name)
+void Configuration::track_temp_file(QString const &file_name)
 {
   m_->temp_directory_->track(file_name);
 }
@@ -84,12 +83,12 @@ Configuration::Type2MsgGen Configuration::type_2_msg_gen() const
   return m_->type_2_msg_gen_;
 }
 
-QStringListModel* Configuration::macros()
+QStringListModel *Configuration::macros()
 {
   return m_->macros_;
 }
 
-QStringListModel const* Configuration::macros() const
+QStringListModel const *Configuration::macros() const
 {
   return m_->macros_;
 }
@@ -112,7 +111,7 @@ QFont Configuration::decoded_text_font() const
 QString Configuration::hideContinents() const
 {
   QString result;
-  for (auto const& continent : store_keys::continents)
+  for (auto const &continent : store_keys::continents)
     if (m_.get()->*continent.member)
       result += QLatin1String(continent.code);
   return result;
@@ -125,7 +124,8 @@ bool Configuration::newGridUserChoice() const
 
 bool Configuration::anyNewTierChosen() const
 {
-  return newCQZ() || newITUZ() || newDXCC() || newState() || newGridUserChoice() || newPx() || newCall();
+  return newCQZ() || newITUZ() || newDXCC() || newState() || newGridUserChoice() || newPx() ||
+         newCall();
 }
 
 Configuration::SpecialOperatingActivity Configuration::special_op_id() const
@@ -188,12 +188,12 @@ int Configuration::current_port_type() const
   return m_->current_port_type_;
 }
 
-QAudioDeviceInfo const& Configuration::audio_input_device() const
+QAudioDeviceInfo const &Configuration::audio_input_device() const
 {
   return m_->audio_input_device_.info;
 }
 
-QAudioDeviceInfo const& Configuration::audio_output_device() const
+QAudioDeviceInfo const &Configuration::audio_output_device() const
 {
   return m_->audio_output_device_.info;
 }
@@ -238,42 +238,42 @@ IARURegions::Region Configuration::region() const
   return m_->region_;
 }
 
-Bands* Configuration::bands()
+Bands *Configuration::bands()
 {
   return m_->bands_;
 }
 
-Bands const* Configuration::bands() const
+Bands const *Configuration::bands() const
 {
   return m_->bands_;
 }
 
-StationList* Configuration::stations()
+StationList *Configuration::stations()
 {
   return m_->stations_;
 }
 
-StationList const* Configuration::stations() const
+StationList const *Configuration::stations() const
 {
   return m_->stations_;
 }
 
-FrequencyList_v2* Configuration::base_frequencies()
+FrequencyList_v2 *Configuration::base_frequencies()
 {
   return m_->frequencies_;
 }
 
-FrequencyList_v2 const* Configuration::base_frequencies() const
+FrequencyList_v2 const *Configuration::base_frequencies() const
 {
   return m_->frequencies_;
 }
 
-FrequencyList_v2* Configuration::frequencies()
+FrequencyList_v2 *Configuration::frequencies()
 {
   return m_->special_op_id_ ? m_->contest_frequencies_ : m_->frequencies_;
 }
 
-FrequencyList_v2 const* Configuration::frequencies() const
+FrequencyList_v2 const *Configuration::frequencies() const
 {
   return m_->special_op_id_ ? m_->contest_frequencies_ : m_->frequencies_;
 }

@@ -23,7 +23,10 @@ class Bands;
 class FrequencyList_v2;
 class StationList;
 struct StoreServices;
-namespace contest_rules { struct Rules; }
+namespace contest_rules
+{
+  struct Rules;
+}
 
 // The operator's settings, as every other part of the program reads them.
 //
@@ -39,17 +42,34 @@ class Configuration final : public QObject
 public:
   using port_type = quint16;
 
-  enum DataMode { data_mode_none, data_mode_USB, data_mode_data };
+  enum DataMode
+  {
+    data_mode_none,
+    data_mode_USB,
+    data_mode_data
+  };
   Q_ENUM(DataMode)
-  enum Type2MsgGen { type_2_msg_1_full, type_2_msg_3_full, type_2_msg_5_only };
+  enum Type2MsgGen
+  {
+    type_2_msg_1_full,
+    type_2_msg_3_full,
+    type_2_msg_5_only
+  };
   Q_ENUM(Type2MsgGen)
   // Stored as an integer; 1-4 are never in force.
-  enum SpecialOperatingActivity { NONE = 0, WW_DIGI = 5, ARRL_DIGI = 6, YBDXPI_FT8 = 7, FT_CHALLENGE = 8 };
+  enum SpecialOperatingActivity
+  {
+    NONE = 0,
+    WW_DIGI = 5,
+    ARRL_DIGI = 6,
+    YBDXPI_FT8 = 7,
+    FT_CHALLENGE = 8
+  };
 
-  Configuration(QNetworkAccessManager*, QSettings*, QWidget* parent = nullptr);
+  Configuration(QNetworkAccessManager *, QSettings *, QWidget *parent = nullptr);
   // Tests hand in stand-ins for the audio devices, the keychain, the temporary
   // location and the rig thread's stop.
-  Configuration(QNetworkAccessManager*, QSettings*, QWidget* parent, StoreServices const&);
+  Configuration(QNetworkAccessManager *, QSettings *, QWidget *parent, StoreServices const &);
   ~Configuration() override;
 
   int exec();
@@ -62,7 +82,7 @@ public:
 
   // Files this instance creates in temp_dir(); only these are removed when
   // the settings go away, since other instances share the directory.
-  void track_temp_file(QString const& file_name);
+  void track_temp_file(QString const &file_name);
 
   // A message for the operator about where secrets are kept, given out once
   // (empty afterwards and when there is nothing to say).
@@ -98,8 +118,8 @@ public:
   bool halttxreplyother() const;
   bool wait_and_reply() const;
   Type2MsgGen type_2_msg_gen() const;
-  QStringListModel* macros();
-  QStringListModel const* macros() const;
+  QStringListModel *macros();
+  QStringListModel const *macros() const;
 
   // Transmission and monitoring
   int id_interval() const;
@@ -244,8 +264,8 @@ public:
   int current_port_type() const;
 
   // Audio
-  QAudioDeviceInfo const& audio_input_device() const;
-  QAudioDeviceInfo const& audio_output_device() const;
+  QAudioDeviceInfo const &audio_input_device() const;
+  QAudioDeviceInfo const &audio_output_device() const;
   AudioDevice::Channel audio_input_channel() const;
   AudioDevice::Channel audio_output_channel() const;
   bool restart_audio_input() const;
@@ -311,15 +331,15 @@ public:
 
   // Tables
   IARURegions::Region region() const;
-  Bands* bands();
-  Bands const* bands() const;
-  StationList* stations();
-  StationList const* stations() const;
-  FrequencyList_v2* base_frequencies();
-  FrequencyList_v2 const* base_frequencies() const;
+  Bands *bands();
+  Bands const *bands() const;
+  StationList *stations();
+  StationList const *stations() const;
+  FrequencyList_v2 *base_frequencies();
+  FrequencyList_v2 const *base_frequencies() const;
   // The contest list while a special activity is in force, else the working list.
-  FrequencyList_v2* frequencies();
-  FrequencyList_v2 const* frequencies() const;
+  FrequencyList_v2 *frequencies();
+  FrequencyList_v2 const *frequencies() const;
 
   // Stores the switch and writes every setting when it changes.
   void set_dark_style(bool on);
@@ -339,7 +359,7 @@ Q_SIGNALS:
 public:
   class impl;
   // For tests that look at what the settings dialog's form will be given.
-  impl const* implementation() const { return m_.get(); }
+  impl const *implementation() const { return m_.get(); }
 
 private:
   std::unique_ptr<impl> m_;

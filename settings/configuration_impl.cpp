@@ -10,30 +10,33 @@
 #include "core/bands.h"
 #include "settings/colours.h"
 #include "settings/secretstore.h"
+#include "settings/store_keys.h"
 #include "settings/tempdir.h"
 #include "settings/thread_shutdown.h"
-#include "settings/store_keys.h"
 #include "settings/tiers.h"
 
 namespace
 {
-  QString temp_root(StoreServices const& services)
+  QString temp_root(StoreServices const &services)
   {
-    return services.temp_root.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::TempLocation)
-                                        : services.temp_root;
+    return services.temp_root.isEmpty()
+               ? QStandardPaths::writableLocation(QStandardPaths::TempLocation)
+               : services.temp_root;
   }
 }
 
-Configuration::impl::impl(Configuration* self, QNetworkAccessManager* network_manager, QSettings* settings,
-                          QWidget* parent, StoreServices const& services)
+Configuration::impl::impl(Configuration *self, QNetworkAccessManager *network_manager,
+                          QSettings *settings, QWidget *parent, StoreServices const &services)
   : QDialog {parent}
   , self_ {self}
   , network_manager_ {network_manager}
   , settings_ {settings}
   , services_ {services}
-  , audio_devices_ {services.audio_devices ? services.audio_devices : std::make_shared<SystemAudioDevices>()}
+  , audio_devices_ {services.audio_devices ? services.audio_devices
+                                           : std::make_shared<SystemAudioDevices>()}
   , secrets_ {services.secrets ? services.secrets
-                               : std::shared_ptr<SecretStore> {make_keychain_store(QCoreApplication::applicationName())}}
+                               : std::shared_ptr<SecretStore> {make_keychain_store(
+                                     QCoreApplication::applicationName())}}
   , temp_directory_ {std::make_unique<TempDirectory>(temp_root(services))}
   , bands_ {new Bands {this}}
   , frequencies_ {new FrequencyList_v2 {bands_, this}}
@@ -93,38 +96,35 @@ void Configuration::impl::done(int result)
   settings_->endGroup();
 }
 
-QColor Configuration::impl::live_color(char const* key) const
+QColor Configuration::impl::live_color(char const *key) const
 {
   auto const slot = highlight_colors::slot_of(key, use_dark_style_);
   return slot >= 0 && slot < live_colors_.size() ? live_colors_[slot] : QColor {};
 }
 
-void Configuration::impl::set_own_settings(SpecialOpSettings const& saved)
+void Configuration::impl::set_own_settings(SpecialOpSettings const &saved)
 {
   for (int t = 0; t < tiers::tier_count; ++t)
-    for (int o = 0; o < tiers::option_count; ++o)
-      {
-        auto const slot = tiers::table[t].options[o].saved_slot;
-        if (slot >= 0)
-          tier_live_[t][o] = saved.flags[slot];
-      }
-  for (auto const& row : tiers::other_saved_options)
+    for (int o = 0; o < tiers::option_count; ++o) {
+      auto const slot = tiers::table[t].options[o].saved_slot;
+      if (slot >= 0)
+        tier_live_[t][o] = saved.flags[slot];
+    }
+  for (auto const &row : tiers::other_saved_options)
     if (auto const member = store_keys::bool_member(row.key))
       this->*member = saved.flags[row.saved_slot];
-  for (int i = 0; i < tiers::counter_count; ++i)
-    {
-      counter_switch_[i] = saved.flags[tiers::counters[i].saved_switch_slot];
-      counter_limit_[i] = saved.limits[i];
-    }
+  for (int i = 0; i < tiers::counter_count; ++i) {
+    counter_switch_[i] = saved.flags[tiers::counters[i].saved_switch_slot];
+    counter_limit_[i] = saved.limits[i];
+  }
 }
 
 void Configuration::impl::force_counters()
 {
-  for (int i = 0; i < tiers::counter_count; ++i)
-    {
-      counter_switch_[i] = true;
-      counter_limit_[i] = tiers::counters[i].default_limit;
-    }
+  for (int i = 0; i < tiers::counter_count; ++i) {
+    counter_switch_[i] = true;
+    counter_limit_[i] = tiers::counters[i].default_limit;
+  }
 }
 
 void Configuration::impl::on_RR73_marker_check_box_clicked(bool on)
@@ -132,11 +132,11 @@ void Configuration::impl::on_RR73_marker_check_box_clicked(bool on)
   form_state_.cq_color_button_text = on ? tr("CQ/73 in message") : tr("CQ in message");
 }
 
-void Configuration::impl::set_application_font(QFont const& font)
+void Configuration::impl::set_application_font(QFont const &font)
 {
   // The style sheets that carry the font join with the appearance pages.
   application_font_ = font;
-  if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+  if (qobject_cast<QApplication *>(QCoreApplication::instance()))
     QApplication::setFont(font);
 }
 
@@ -153,6 +153,7 @@ void Configuration::impl::note_secret_store_unavailable()
 {
   if (secret_store_notice_given_ || !secret_store_notice_.isEmpty())
     return;
-  secret_store_notice_ = tr("No desktop keychain is available to keep the eQSL password. "
-                            "It is kept for this session only and must be entered again at the next start.");
+  secret_store_notice_ =
+      tr("No desktop keychain is available to keep the eQSL password. "
+         "It is kept for this session only and must be entered again at the next start.");
 }

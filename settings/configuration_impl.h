@@ -43,7 +43,8 @@ class Configuration::impl final : public QDialog
   Q_OBJECT
 
 public:
-  impl(Configuration* self, QNetworkAccessManager*, QSettings*, QWidget* parent, StoreServices const&);
+  impl(Configuration *self, QNetworkAccessManager *, QSettings *, QWidget *parent,
+       StoreServices const &);
   ~impl() override;
 
   void read_settings();
@@ -53,8 +54,25 @@ public:
   void set_dark_style(bool on);
 
   // Worked-before tiers and their options, in table order.
-  enum Tier { grid, call, cqz, ituz, dxcc, state, px, tier_count };
-  enum TierOption { plain, band, band_mode, beep, option_count };
+  enum Tier
+  {
+    grid,
+    call,
+    cqz,
+    ituz,
+    dxcc,
+    state,
+    px,
+    tier_count
+  };
+  enum TierOption
+  {
+    plain,
+    band,
+    band_mode,
+    beep,
+    option_count
+  };
 
   // The operator's own options that a contest activity overrides: 37 flags
   // at fixed places, then the four sequencer limits.
@@ -78,19 +96,19 @@ public:
     bool placed {false};  // "window/geometry" restored
   };
 
-  QColor live_color(char const* key) const;  // dark twin while dark style is on
-  void set_own_settings(SpecialOpSettings const&);
+  QColor live_color(char const *key) const;  // dark twin while dark style is on
+  void set_own_settings(SpecialOpSettings const &);
   void force_counters();
-  static QString tier_key(QString const& key, bool own);
+  static QString tier_key(QString const &key, bool own);
   void on_RR73_marker_check_box_clicked(bool on);
-  void set_application_font(QFont const&);
+  void set_application_font(QFont const &);
 
   // The place where the dialog's form takes what reading decided.
   void bind_form() {}
 
-  Configuration* self_;
-  QNetworkAccessManager* network_manager_;
-  QSettings* settings_;
+  Configuration *self_;
+  QNetworkAccessManager *network_manager_;
+  QSettings *settings_;
   StoreServices services_;
   std::shared_ptr<AudioDeviceSource> audio_devices_;
   std::shared_ptr<SecretStore> secrets_;
@@ -104,17 +122,17 @@ public:
   QDir save_directory_;
 
   // Tables
-  Bands* bands_;
-  FrequencyList_v2* frequencies_;
-  FrequencyList_v2* contest_frequencies_;
-  StationList* stations_;
-  QStringListModel* macros_;
+  Bands *bands_;
+  FrequencyList_v2 *frequencies_;
+  FrequencyList_v2 *contest_frequencies_;
+  StationList *stations_;
+  QStringListModel *macros_;
   QMap<int, FrequencyList_v2::FrequencyItems> contest_lists_;
   IARURegions::Region region_ {IARURegions::ALL};
 
   // Rig
   std::unique_ptr<TransceiverFactory> transceiver_factory_;
-  QThread* rig_thread_ {nullptr};
+  QThread *rig_thread_ {nullptr};
   TransceiverFactory::ParameterPack rig_params_;
   bool rig_is_dummy_ {false};
   bool is_tci_ {false};
@@ -184,7 +202,7 @@ public:
   QFont next_application_font_;
   QFont decoded_text_font_;
   QFont next_decoded_text_font_;
-  QVector<QColor> live_colors_;    // in colour slot order
+  QVector<QColor> live_colors_;  // in colour slot order
   QVector<QColor> staged_colors_;
   QMap<int, QVector<QColor>> color_sets_;
 

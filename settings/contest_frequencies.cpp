@@ -8,7 +8,7 @@ namespace contest_frequencies
   {
     using Items = FrequencyList_v2::FrequencyItems;
 
-    void append(Items& rows, Modes::Mode mode, std::initializer_list<Radio::Frequency> frequencies)
+    void append(Items &rows, Modes::Mode mode, std::initializer_list<Radio::Frequency> frequencies)
     {
       for (auto f : frequencies)
         rows << FrequencyList_v2::Item {f, mode, IARURegions::ALL, true};
@@ -25,37 +25,36 @@ namespace contest_frequencies
   FrequencyList_v2::FrequencyItems contest_default_frequencies(int activity)
   {
     Items rows;
-    switch (activity)
-      {
-      case 5:  // WW-Digi
-        append(rows, Modes::FT4, {1840000, 3580000, 7080000, 14080000, 21080000, 28080000});
-        append(rows, Modes::FT8, {1844000, 3590000, 7090000, 14090000, 21090000, 28090000});
-        break;
-      case 6:  // ARRL-Digi
-        append(rows, Modes::FT4, {1836000, 3580000, 7080000, 14080000, 21080000, 28080000, 50330000});
-        append(rows, Modes::FT8, {1840000, 3590000, 7090000, 14090000, 21090000, 28090000, 50340000});
-        break;
-      case 7:  // YBDXPI-FT8
-        append(rows, Modes::FT8, {1844000, 3590000, 7090000, 14090000, 21090000, 28090000});
-        break;
-      case 8:  // FT-Challenge
-        append(rows, Modes::FT4, {3580000, 7080000, 14080000, 21080000, 28080000});
-        append(rows, Modes::FT8, {3590000, 7090000, 14090000, 21090000, 28090000});
-        break;
-      default:
-        break;
-      }
+    switch (activity) {
+    case 5:  // WW-Digi
+      append(rows, Modes::FT4, {1840000, 3580000, 7080000, 14080000, 21080000, 28080000});
+      append(rows, Modes::FT8, {1844000, 3590000, 7090000, 14090000, 21090000, 28090000});
+      break;
+    case 6:  // ARRL-Digi
+      append(rows, Modes::FT4, {1836000, 3580000, 7080000, 14080000, 21080000, 28080000, 50330000});
+      append(rows, Modes::FT8, {1840000, 3590000, 7090000, 14090000, 21090000, 28090000, 50340000});
+      break;
+    case 7:  // YBDXPI-FT8
+      append(rows, Modes::FT8, {1844000, 3590000, 7090000, 14090000, 21090000, 28090000});
+      break;
+    case 8:  // FT-Challenge
+      append(rows, Modes::FT4, {3580000, 7080000, 14080000, 21080000, 28080000});
+      append(rows, Modes::FT8, {3590000, 7090000, 14090000, 21090000, 28090000});
+      break;
+    default:
+      break;
+    }
     return rows;
   }
 
-  FrequencyList_v2::FrequencyItems ft_only(FrequencyList_v2::FrequencyItems const& rows, bool ft8_only)
+  FrequencyList_v2::FrequencyItems ft_only(FrequencyList_v2::FrequencyItems const &rows,
+                                           bool ft8_only)
   {
     Items kept;
-    for (auto const& row : rows)
-      {
-        if (Modes::FT8 == row.mode_ || (!ft8_only && Modes::FT4 == row.mode_))
-          kept << row;
-      }
+    for (auto const &row : rows) {
+      if (Modes::FT8 == row.mode_ || (!ft8_only && Modes::FT4 == row.mode_))
+        kept << row;
+    }
     return kept;
   }
 }

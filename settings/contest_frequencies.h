@@ -19,7 +19,8 @@ namespace contest_frequencies
   FrequencyList_v2::FrequencyItems contest_default_frequencies(int activity);
 
   // The FT8 rows, or the FT8 and FT4 rows, in their order.
-  FrequencyList_v2::FrequencyItems ft_only(FrequencyList_v2::FrequencyItems const& rows, bool ft8_only);
+  FrequencyList_v2::FrequencyItems ft_only(FrequencyList_v2::FrequencyItems const &rows,
+                                           bool ft8_only);
 }
 
 #endif

@@ -17,7 +17,7 @@ namespace
   constexpr int data_mode_limit {Configuration::data_mode_data + 1};
   constexpr int type_2_limit {Configuration::type_2_msg_5_only + 1};
 
-  template<typename E>
+  template <typename E>
   QDebug debug_name(QDebug debug, E value)
   {
     QDebugStateSaver saver {debug};
@@ -26,12 +26,12 @@ namespace
   }
 }
 
-QDataStream& operator<<(QDataStream& os, Configuration::DataMode mode)
+QDataStream &operator<<(QDataStream &os, Configuration::DataMode mode)
 {
   return enum_stream::write(os, mode);
 }
 
-QDataStream& operator>>(QDataStream& is, Configuration::DataMode& mode)
+QDataStream &operator>>(QDataStream &is, Configuration::DataMode &mode)
 {
   return enum_stream::read(is, mode, static_cast<Configuration::DataMode>(data_mode_limit));
 }
@@ -46,12 +46,12 @@ QString enum_to_qstring(Configuration::DataMode mode)
   return enum_stream::name(QMetaEnum::fromType<Configuration::DataMode>(), mode);
 }
 
-QDataStream& operator<<(QDataStream& os, Configuration::Type2MsgGen type)
+QDataStream &operator<<(QDataStream &os, Configuration::Type2MsgGen type)
 {
   return enum_stream::write(os, type);
 }
 
-QDataStream& operator>>(QDataStream& is, Configuration::Type2MsgGen& type)
+QDataStream &operator>>(QDataStream &is, Configuration::Type2MsgGen &type)
 {
   return enum_stream::read(is, type, static_cast<Configuration::Type2MsgGen>(type_2_limit));
 }

@@ -10,13 +10,13 @@
 
 // The settings file and every data stream hold these by enumerator name; a
 // missing or unknown name reads as the first enumerator.
-QDataStream& operator<<(QDataStream&, Configuration::DataMode);
-QDataStream& operator>>(QDataStream&, Configuration::DataMode&);
+QDataStream &operator<<(QDataStream &, Configuration::DataMode);
+QDataStream &operator>>(QDataStream &, Configuration::DataMode &);
 QDebug operator<<(QDebug, Configuration::DataMode);
 QString enum_to_qstring(Configuration::DataMode);
 
-QDataStream& operator<<(QDataStream&, Configuration::Type2MsgGen);
-QDataStream& operator>>(QDataStream&, Configuration::Type2MsgGen&);
+QDataStream &operator<<(QDataStream &, Configuration::Type2MsgGen);
+QDataStream &operator>>(QDataStream &, Configuration::Type2MsgGen &);
 QDebug operator<<(QDebug, Configuration::Type2MsgGen);
 QString enum_to_qstring(Configuration::Type2MsgGen);
 

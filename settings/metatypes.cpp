@@ -21,28 +21,28 @@ namespace
   // not look at the stream status, so a damaged list would pass as a short
   // one. The loaders below note each damaged list they produce; the reader
   // asks about the value it got. GUI thread only, like the settings.
-  QList<QVariant>& damaged_lists()
+  QList<QVariant> &damaged_lists()
   {
     static QList<QVariant> lists;
     return lists;
   }
 
-  template<typename List>
-  void save_list(QDataStream& stream, void const* data)
+  template <typename List>
+  void save_list(QDataStream &stream, void const *data)
   {
-    stream << *static_cast<List const*>(data);
+    stream << *static_cast<List const *>(data);
   }
 
-  template<typename List>
-  void load_list(QDataStream& stream, void* data)
+  template <typename List>
+  void load_list(QDataStream &stream, void *data)
   {
-    auto& list = *static_cast<List*>(data);
+    auto &list = *static_cast<List *>(data);
     stream >> list;
     if (stream.status() != QDataStream::Ok)
       damaged_lists() << QVariant::fromValue(list);
   }
 
-  template<typename List>
+  template <typename List>
   void register_checked_list()
   {
     QMetaType::registerStreamOperators(qMetaTypeId<List>(), &save_list<List>, &load_list<List>);
@@ -79,19 +79,19 @@ namespace stored_lists
     return damaged_lists().size();
   }
 
-  bool was_damaged(QVariant const& value)
+  bool was_damaged(QVariant const &value)
   {
-    for (auto const& damaged : damaged_lists())
-      {
-        if (damaged.userType() != value.userType())
-          continue;
-        if (value.userType() == qMetaTypeId<FrequencyList_v2::FrequencyItems>()
-            && damaged.value<FrequencyList_v2::FrequencyItems>() == value.value<FrequencyList_v2::FrequencyItems>())
-          return true;
-        if (value.userType() == qMetaTypeId<StationList::Stations>()
-            && damaged.value<StationList::Stations>() == value.value<StationList::Stations>())
-          return true;
-      }
+    for (auto const &damaged : damaged_lists()) {
+      if (damaged.userType() != value.userType())
+        continue;
+      if (value.userType() == qMetaTypeId<FrequencyList_v2::FrequencyItems>() &&
+          damaged.value<FrequencyList_v2::FrequencyItems>() ==
+              value.value<FrequencyList_v2::FrequencyItems>())
+        return true;
+      if (value.userType() == qMetaTypeId<StationList::Stations>() &&
+          damaged.value<StationList::Stations>() == value.value<StationList::Stations>())
+        return true;
+    }
     return false;
   }
 }

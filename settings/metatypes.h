@@ -13,7 +13,7 @@ namespace stored_lists
   // Whether a list value read from the settings file (working frequencies,
   // contest frequencies, stations) came from a damaged entry: the reader
   // stopped at the first bad record and kept only the records before it.
-  bool was_damaged(QVariant const&);
+  bool was_damaged(QVariant const &);
 
   // How many damaged lists have been read so far in this process.
   int damaged_count();

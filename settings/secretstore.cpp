@@ -7,7 +7,7 @@
 #include <qt5keychain/keychain.h>
 #endif
 
-SecretStore::Result MemorySecretStore::read(QString const& key, QString* value)
+SecretStore::Result MemorySecretStore::read(QString const &key, QString *value)
 {
   if (!available_)
     return Result::unavailable;
@@ -18,7 +18,7 @@ SecretStore::Result MemorySecretStore::read(QString const& key, QString* value)
   return Result::ok;
 }
 
-SecretStore::Result MemorySecretStore::write(QString const& key, QString const& value)
+SecretStore::Result MemorySecretStore::write(QString const &key, QString const &value)
 {
   if (!available_)
     return Result::unavailable;
@@ -38,39 +38,40 @@ namespace
   class KeychainStore final : public SecretStore
   {
   public:
-    explicit KeychainStore(QString service) : service_ {std::move(service)} {}
+    explicit KeychainStore(QString service)
+      : service_ {std::move(service)}
+    {}
 
-    Result read(QString const& key, QString* value) override
+    Result read(QString const &key, QString *value) override
     {
       QKeychain::ReadPasswordJob job {service_};
       job.setAutoDelete(false);
       job.setKey(key);
       if (!run(job))
         return Result::unavailable;
-      switch (job.error())
-        {
-        case QKeychain::NoError:
-          *value = job.textData();
-          return Result::ok;
-        case QKeychain::EntryNotFound:
-          return Result::not_found;
-        default:
-          return Result::unavailable;
-        }
+      switch (job.error()) {
+      case QKeychain::NoError:
+        *value = job.textData();
+        return Result::ok;
+      case QKeychain::EntryNotFound:
+        return Result::not_found;
+      default:
+        return Result::unavailable;
+      }
     }
 
-    Result write(QString const& key, QString const& value) override
+    Result write(QString const &key, QString const &value) override
     {
-      if (value.isEmpty())
-        {
-          QKeychain::DeletePasswordJob job {service_};
-          job.setAutoDelete(false);
-          job.setKey(key);
-          if (!run(job))
-            return Result::unavailable;
-          return job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound
-              ? Result::ok : Result::unavailable;
-        }
+      if (value.isEmpty()) {
+        QKeychain::DeletePasswordJob job {service_};
+        job.setAutoDelete(false);
+        job.setKey(key);
+        if (!run(job))
+          return Result::unavailable;
+        return job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound
+                   ? Result::ok
+                   : Result::unavailable;
+      }
       QKeychain::WritePasswordJob job {service_};
       job.setAutoDelete(false);
       job.setKey(key);
@@ -82,13 +83,16 @@ namespace
 
   private:
     // False when the job did not finish in time.
-    static bool run(QKeychain::Job& job)
+    static bool run(QKeychain::Job &job)
     {
       // Never fall back to a plain file: that would be the clear text we avoid.
       job.setInsecureFallback(false);
       QEventLoop loop;
       bool finished {false};
-      QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] { finished = true; loop.quit(); });
+      QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
+        finished = true;
+        loop.quit();
+      });
       QTimer::singleShot(answer_timeout_ms, &loop, &QEventLoop::quit);
       job.start();
       if (!finished)
@@ -103,12 +107,12 @@ namespace
   class NoKeychain final : public SecretStore
   {
   public:
-    Result read(QString const&, QString*) override { return Result::unavailable; }
-    Result write(QString const&, QString const&) override { return Result::unavailable; }
+    Result read(QString const &, QString *) override { return Result::unavailable; }
+    Result write(QString const &, QString const &) override { return Result::unavailable; }
   };
 }
 
-std::unique_ptr<SecretStore> make_keychain_store(QString const& service)
+std::unique_ptr<SecretStore> make_keychain_store(QString const &service)
 {
 #ifdef KOVA_HAVE_KEYCHAIN
   return std::make_unique<KeychainStore>(service);

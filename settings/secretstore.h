@@ -12,27 +12,34 @@
 class SecretStore
 {
 public:
-  enum class Result { ok, not_found, unavailable };
+  enum class Result
+  {
+    ok,
+    not_found,
+    unavailable
+  };
 
   virtual ~SecretStore() = default;
-  virtual Result read(QString const& key, QString* value) = 0;
+  virtual Result read(QString const &key, QString *value) = 0;
   // An empty value removes the entry.
-  virtual Result write(QString const& key, QString const& value) = 0;
+  virtual Result write(QString const &key, QString const &value) = 0;
 };
 
 // The desktop keychain (Secret Service, KWallet, macOS Keychain), entries
 // under the given service name. Without keychain support in the build, or
 // without a keychain service on the desktop, every call is unavailable.
-std::unique_ptr<SecretStore> make_keychain_store(QString const& service);
+std::unique_ptr<SecretStore> make_keychain_store(QString const &service);
 
 // Entries in memory only; for tests.
 class MemorySecretStore final : public SecretStore
 {
 public:
-  explicit MemorySecretStore(bool available = true) : available_ {available} {}
-  Result read(QString const& key, QString* value) override;
-  Result write(QString const& key, QString const& value) override;
-  QHash<QString, QString> const& entries() const { return entries_; }
+  explicit MemorySecretStore(bool available = true)
+    : available_ {available}
+  {}
+  Result read(QString const &key, QString *value) override;
+  Result write(QString const &key, QString const &value) override;
+  QHash<QString, QString> const &entries() const { return entries_; }
   void set_available(bool on) { available_ = on; }
 
 private:

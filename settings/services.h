@@ -21,7 +21,7 @@ struct StoreServices
   QString temp_root;
   unsigned long rig_stop_timeout_ms {15000};
   // Called once the rig thread runs.
-  std::function<void(QThread*)> rig_thread_started;
+  std::function<void(QThread *)> rig_thread_started;
 };
 
 #endif

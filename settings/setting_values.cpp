@@ -4,7 +4,7 @@
 
 namespace setting_values
 {
-  bool strict_bool(QVariant const& stored, bool default_value)
+  bool strict_bool(QVariant const &stored, bool default_value)
   {
     if (!stored.isValid())
       return default_value;
@@ -16,7 +16,7 @@ namespace setting_values
     return default_value;
   }
 
-  int ranged_int(QVariant const& stored, int default_value, int low, int high)
+  int ranged_int(QVariant const &stored, int default_value, int low, int high)
   {
     if (!stored.isValid())
       return default_value;
@@ -24,7 +24,7 @@ namespace setting_values
     return value < low || value > high ? default_value : value;
   }
 
-  quint16 port(QVariant const& stored, quint16 default_value)
+  quint16 port(QVariant const &stored, quint16 default_value)
   {
     if (!stored.isValid())
       return default_value;
@@ -35,7 +35,7 @@ namespace setting_values
     return static_cast<quint16>(value);
   }
 
-  double tx_delay_seconds(QVariant const& stored)
+  double tx_delay_seconds(QVariant const &stored)
   {
     auto const seconds = (stored.isValid() ? stored.toInt() : 100) / 1000.0;
     return seconds > -0.001 && seconds < 0.501 ? seconds : 0.1;
@@ -46,7 +46,7 @@ namespace setting_values
     return static_cast<int>(seconds * 1000);
   }
 
-  QString log_filter_time(QVariant const& stored)
+  QString log_filter_time(QVariant const &stored)
   {
     static QRegularExpression const fourteen_digits {QStringLiteral("^[0-9]{14,14}$")};
     auto const text = stored.toString();

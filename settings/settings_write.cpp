@@ -19,35 +19,39 @@ namespace
 {
   QString channel_text(AudioDevice::Channel channel)
   {
-    switch (channel)
-      {
-      case AudioDevice::Mono: return QStringLiteral("Mono");
-      case AudioDevice::Left: return QStringLiteral("Left");
-      case AudioDevice::Right: return QStringLiteral("Right");
-      default: return QStringLiteral("Both");
-      }
+    switch (channel) {
+    case AudioDevice::Mono:
+      return QStringLiteral("Mono");
+    case AudioDevice::Left:
+      return QStringLiteral("Left");
+    case AudioDevice::Right:
+      return QStringLiteral("Right");
+    default:
+      return QStringLiteral("Both");
+    }
   }
 }
 
 void Configuration::impl::write_settings()
 {
   settings_->beginGroup(QStringLiteral("Configuration"));
-  auto const set = [this](char const* key, QVariant const& value) { settings_->setValue(QLatin1String(key), value); };
+  auto const set = [this](char const *key, QVariant const &value) {
+    settings_->setValue(QLatin1String(key), value);
+  };
 
   set("MyCall", my_callsign_);
   set("MyGrid", my_grid_);
   set("timeFromLogFiltering", timeFrom_);
-  for (auto const& row : bool_keys)
+  for (auto const &row : bool_keys)
     settings_->setValue(tier_key(QLatin1String(row.key), row.flags & own), this->*row.member);
-  for (auto const& row : int_keys)
+  for (auto const &row : int_keys)
     set(row.key, this->*row.member);
-  for (auto const& row : text_keys)
+  for (auto const &row : text_keys)
     set(row.key, this->*row.member);
-  for (int i = 0; i < tiers::counter_count; ++i)
-    {
-      set(tiers::counters[i].switch_key, counter_switch_[i]);
-      set(tiers::counters[i].limit_key, counter_limit_[i]);
-    }
+  for (int i = 0; i < tiers::counter_count; ++i) {
+    set(tiers::counters[i].switch_key, counter_switch_[i]);
+    set(tiers::counters[i].limit_key, counter_limit_[i]);
+  }
   set("TxDelayInt", setting_values::tx_delay_millis(txDelay_));
   set("RigPower_off", rig_power_off_);
   set("OtherStandardMessagesMarker", otherMessagesMarker_);
@@ -67,52 +71,53 @@ void Configuration::impl::write_settings()
 
   set("SaveDir", save_directory_.absolutePath());
   set("SoundInName", default_audio_input_device_selected_
-                         ? audio_devices_->default_device(QAudio::AudioInput).name : audio_input_device_.name);
+                         ? audio_devices_->default_device(QAudio::AudioInput).name
+                         : audio_input_device_.name);
   set("SoundOutName", default_audio_output_device_selected_
-                          ? audio_devices_->default_device(QAudio::AudioOutput).name : audio_output_device_.name);
+                          ? audio_devices_->default_device(QAudio::AudioOutput).name
+                          : audio_output_device_.name);
   set("AudioInputChannel", channel_text(audio_input_channel_));
   set("AudioOutputChannel", channel_text(audio_output_channel_));
 
   set("Type2MsgGen", QVariant::fromValue(type_2_msg_gen_));
   set("Region", QVariant::fromValue(region_));
   set("Macros", macros_->stringList());
-  for (int slot = 0; slot < 5; ++slot)
-    {
-      auto const n = QString::number(slot + 1);
-      settings_->setValue(QStringLiteral("Sched_hh_") + n, sched_hh_[slot]);
-      settings_->setValue(QStringLiteral("Sched_mm_") + n, sched_mm_[slot]);
-      settings_->setValue(QStringLiteral("Sched_band_") + n, sched_band_[slot]);
-      settings_->setValue(QStringLiteral("Sched_mix_") + n, sched_mix_[slot]);
-    }
+  for (int slot = 0; slot < 5; ++slot) {
+    auto const n = QString::number(slot + 1);
+    settings_->setValue(QStringLiteral("Sched_hh_") + n, sched_hh_[slot]);
+    settings_->setValue(QStringLiteral("Sched_mm_") + n, sched_mm_[slot]);
+    settings_->setValue(QStringLiteral("Sched_band_") + n, sched_band_[slot]);
+    settings_->setValue(QStringLiteral("Sched_mix_") + n, sched_mix_[slot]);
+  }
 
   for (int t = 0; t < tiers::tier_count; ++t)
-    for (int o = 0; o < tiers::option_count; ++o)
-      {
-        auto const& row = tiers::table[t].options[o];
-        settings_->setValue(tier_key(QLatin1String(row.key), row.own_group), tier_live_[t][o]);
-      }
+    for (int o = 0; o < tiers::option_count; ++o) {
+      auto const &row = tiers::table[t].options[o];
+      settings_->setValue(tier_key(QLatin1String(row.key), row.own_group), tier_live_[t][o]);
+    }
   set("SpecialOpActivity", special_op_id_);
   for (int t = 0; t < tiers::tier_count; ++t)
-    for (auto const& row : tiers::table[t].options)
+    for (auto const &row : tiers::table[t].options)
       if (row.saved_slot >= 0)
         settings_->setValue(tier_key(QLatin1String(row.saved_key), row.own_group),
                             saved_own_settings_.flags[row.saved_slot]);
-  for (auto const& row : tiers::other_saved_options)
+  for (auto const &row : tiers::other_saved_options)
     set(row.saved_key, saved_own_settings_.flags[row.saved_slot]);
-  for (int i = 0; i < tiers::counter_count; ++i)
-    {
-      auto const& row = tiers::counters[i];
-      settings_->setValue(contest_profile::own_key(QLatin1String(row.saved_switch_key)),
-                          saved_own_settings_.flags[row.saved_switch_slot]);
-      settings_->setValue(contest_profile::own_key(QLatin1String(row.saved_limit_key)), saved_own_settings_.limits[i]);
-    }
+  for (int i = 0; i < tiers::counter_count; ++i) {
+    auto const &row = tiers::counters[i];
+    settings_->setValue(contest_profile::own_key(QLatin1String(row.saved_switch_key)),
+                        saved_own_settings_.flags[row.saved_switch_slot]);
+    settings_->setValue(contest_profile::own_key(QLatin1String(row.saved_limit_key)),
+                        saved_own_settings_.limits[i]);
+  }
 
-  for (int i = 0; i < 6; ++i)
-    {
-      auto const name = QLatin1String(phantom_options[i]);
-      settings_->setValue(contest_profile::own_key(QStringLiteral("PhantomDecode") + name), phantom_[i]);
-      settings_->setValue(contest_profile::own_key(QStringLiteral("FalseDecode") + name), phantom_[i]);
-    }
+  for (int i = 0; i < 6; ++i) {
+    auto const name = QLatin1String(phantom_options[i]);
+    settings_->setValue(contest_profile::own_key(QStringLiteral("PhantomDecode") + name),
+                        phantom_[i]);
+    settings_->setValue(contest_profile::own_key(QStringLiteral("FalseDecode") + name),
+                        phantom_[i]);
+  }
   set("CalibrationIntercept", frequency_calibration_intercept_);
   set("CalibrationSlopePPM", frequency_calibration_slope_ppm_);
 
@@ -123,7 +128,9 @@ void Configuration::impl::write_settings()
 
 void Configuration::impl::write_rig()
 {
-  auto const set = [this](char const* key, QVariant const& value) { settings_->setValue(QLatin1String(key), value); };
+  auto const set = [this](char const *key, QVariant const &value) {
+    settings_->setValue(QLatin1String(key), value);
+  };
   set("Rig", rig_params_.rig_name);
   set("CATSerialPort", rig_params_.serial_port);
   set("CATNetworkPort", rig_params_.network_port);
@@ -147,7 +154,8 @@ void Configuration::impl::write_rig()
 
 void Configuration::impl::write_lists()
 {
-  settings_->setValue(QStringLiteral("FrequenciesForModes"), QVariant::fromValue(frequencies_->frequency_list()));
+  settings_->setValue(QStringLiteral("FrequenciesForModes"),
+                      QVariant::fromValue(frequencies_->frequency_list()));
   settings_->setValue(QStringLiteral("stations"), QVariant::fromValue(stations_->station_list()));
 
   auto const shown = special_op_id_ >= 5 && special_op_id_ <= 8 ? special_op_id_ : 5;
@@ -163,12 +171,11 @@ void Configuration::impl::write_eqsl_passwd()
   if (eqsl_passwd_ == stored_eqsl_passwd_)
     return;
   auto const result = secrets_->write(QStringLiteral("EQSLPasswd"), eqsl_passwd_);
-  if (legacy_clear_eqsl_passwd_)
-    {
-      // The clear copy an older edition left is out of date now.
-      settings_->remove(QStringLiteral("EQSLPasswd"));
-      legacy_clear_eqsl_passwd_ = false;
-    }
+  if (legacy_clear_eqsl_passwd_) {
+    // The clear copy an older edition left is out of date now.
+    settings_->remove(QStringLiteral("EQSLPasswd"));
+    legacy_clear_eqsl_passwd_ = false;
+  }
   if (result == SecretStore::Result::ok)
     stored_eqsl_passwd_ = eqsl_passwd_;
   else if (!eqsl_passwd_.isEmpty())

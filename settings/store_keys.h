@@ -12,11 +12,16 @@ namespace store_keys
 {
   using impl = Configuration::impl;
 
-  enum Flags { plain = 0, strict = 1, own = 2 };
+  enum Flags
+  {
+    plain = 0,
+    strict = 1,
+    own = 2
+  };
 
   struct BoolKey
   {
-    char const* key;
+    char const *key;
     bool impl::*member;
     bool default_value;
     int flags;
@@ -24,7 +29,7 @@ namespace store_keys
 
   struct IntKey
   {
-    char const* key;
+    char const *key;
     int impl::*member;
     int default_value;
     int low;
@@ -33,9 +38,9 @@ namespace store_keys
 
   struct TextKey
   {
-    char const* key;
+    char const *key;
     QString impl::*member;
-    char const* default_value;
+    char const *default_value;
   };
 
   extern std::array<BoolKey, 79> const bool_keys;
@@ -43,15 +48,15 @@ namespace store_keys
   extern std::array<TextKey, 9> const text_keys;
 
   // The live flag of a bool key, by key; nullptr for none.
-  bool impl::*bool_member(char const* key);
+  bool impl::*bool_member(char const *key);
 
   // The six false-decode switches, in table order.
-  extern std::array<char const*, 6> const phantom_options;
+  extern std::array<char const *, 6> const phantom_options;
 
   // "AF" ... in the order the hide switches are reported.
   struct Continent
   {
-    char const* code;
+    char const *code;
     bool impl::*member;
   };
   extern std::array<Continent, 7> const continents;

@@ -18,7 +18,7 @@ namespace
 #ifdef Q_OS_UNIX
   // The existing entry at path is a directory (lstat: a link does not count)
   // owned by us and closed to everyone else.
-  bool is_private_directory(QByteArray const& path)
+  bool is_private_directory(QByteArray const &path)
   {
     struct stat st;
     if (::lstat(path.constData(), &st) != 0)
@@ -28,23 +28,23 @@ namespace
 #endif
 }
 
-TempDirectory::TempDirectory(QString const& root)
+TempDirectory::TempDirectory(QString const &root)
 {
   auto const base = QDir {root}.absolutePath();
 #ifdef Q_OS_UNIX
-  auto const wanted = QFile::encodeName(base + QStringLiteral("/KOVA-") + QString::number(::getuid()));
-  if (::mkdir(wanted.constData(), 0700) == 0 || (errno == EEXIST && is_private_directory(wanted)))
-    {
-      path_ = QFile::decodeName(wanted);
-      return;
-    }
+  auto const wanted =
+      QFile::encodeName(base + QStringLiteral("/KOVA-") + QString::number(::getuid()));
+  if (::mkdir(wanted.constData(), 0700) == 0 || (errno == EEXIST && is_private_directory(wanted))) {
+    path_ = QFile::decodeName(wanted);
+    return;
+  }
   // Someone else holds the name, or it is a link: never use it, make our own.
   QByteArray pattern = QFile::encodeName(base + QStringLiteral("/KOVA-XXXXXX"));
   if (::mkdtemp(pattern.data()))
     path_ = QFile::decodeName(pattern);
   else
     error_ = QStringLiteral("Cannot create a temporary directory in \"%1\": %2")
-        .arg(base, QString::fromLocal8Bit(std::strerror(errno)));
+                 .arg(base, QString::fromLocal8Bit(std::strerror(errno)));
 #else
   auto const wanted = base + QStringLiteral("/KOVA");
   if (QDir {}.mkpath(wanted))
@@ -56,7 +56,7 @@ TempDirectory::TempDirectory(QString const& root)
 
 TempDirectory::~TempDirectory() = default;
 
-void TempDirectory::track(QString const& file_name)
+void TempDirectory::track(QString const &file_name)
 {
   auto const name = QFileInfo {file_name}.fileName();
   if (!name.isEmpty() && !tracked_.contains(name))
@@ -67,7 +67,7 @@ void TempDirectory::remove_tracked()
 {
   if (path_.isEmpty())
     return;
-  for (auto const& name : qAsConst(tracked_))
+  for (auto const &name : qAsConst(tracked_))
     QFile::remove(path_ + QLatin1Char('/') + name);
   tracked_.clear();
 }

@@ -15,17 +15,17 @@
 class TempDirectory final
 {
 public:
-  explicit TempDirectory(QString const& root);
+  explicit TempDirectory(QString const &root);
   ~TempDirectory();
-  TempDirectory(TempDirectory const&) = delete;
-  TempDirectory& operator=(TempDirectory const&) = delete;
+  TempDirectory(TempDirectory const &) = delete;
+  TempDirectory &operator=(TempDirectory const &) = delete;
 
   // Empty when no directory could be had; error() then says why.
   QString path() const { return path_; }
   QString error() const { return error_; }
 
   // A file name inside path() that this instance created.
-  void track(QString const& file_name);
+  void track(QString const &file_name);
   // Removes the tracked files (a symbolic link is removed, never followed).
   void remove_tracked();
 

@@ -14,12 +14,13 @@ namespace
 
 namespace thread_shutdown
 {
-  bool quit_and_wait(QThread* thread, unsigned long timeout_ms, char const* name)
+  bool quit_and_wait(QThread *thread, unsigned long timeout_ms, char const *name)
   {
     if (!thread)
       return true;
-    if (auto* dispatcher = QAbstractEventDispatcher::instance(thread))
-      QMetaObject::invokeMethod(dispatcher, [thread] { thread->quit(); }, Qt::QueuedConnection);
+    if (auto *dispatcher = QAbstractEventDispatcher::instance(thread))
+      QMetaObject::invokeMethod(
+          dispatcher, [thread] { thread->quit(); }, Qt::QueuedConnection);
     else
       thread->quit();
     if (thread->wait(timeout_ms))

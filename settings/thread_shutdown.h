@@ -9,7 +9,7 @@ namespace thread_shutdown
   // when the thread finished. Otherwise the thread is detached from its
   // parent and left running, abandoned() becomes true, and a line naming the
   // thread goes to standard error.
-  bool quit_and_wait(QThread* thread, unsigned long timeout_ms, char const* name);
+  bool quit_and_wait(QThread *thread, unsigned long timeout_ms, char const *name);
 
   // Some thread had to be left running: the caller must not destroy what it
   // may still touch.

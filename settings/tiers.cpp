@@ -4,13 +4,13 @@ namespace tiers
 {
   namespace
   {
-    constexpr OptionRow row(char const* key, char const* saved_key, int slot, DefaultRule rule,
+    constexpr OptionRow row(char const *key, char const *saved_key, int slot, DefaultRule rule,
                             ContestValue contest, bool staged = true, bool own = false)
     {
       return {key, saved_key, slot, own, rule, contest, staged};
     }
 
-    constexpr OptionRow beep(char const* key, char const* saved_key, int slot, ContestValue contest,
+    constexpr OptionRow beep(char const *key, char const *saved_key, int slot, ContestValue contest,
                              bool own = false)
     {
       return {key, saved_key, slot, own, default_off, contest, false};
@@ -49,9 +49,11 @@ namespace tiers
          beep("BeepOnNewDXCC", "SpecialOpSavedBeepOnNewDXCC", 29, contest_off)}},
        false},
       {"State",
-       {{row("NewState", "SpecialOpSavedNewState", 19, default_on_without_newDXCC, contest_off, true, true),
+       {{row("NewState", "SpecialOpSavedNewState", 19, default_on_without_newDXCC, contest_off,
+             true, true),
          row("NewStateBand", "SpecialOpSavedNewStateBand", 21, default_on, contest_off, true, true),
-         row("NewStateBandMode", "SpecialOpSavedNewStateBandMode", 22, default_off, contest_off, true, true),
+         row("NewStateBandMode", "SpecialOpSavedNewStateBandMode", 22, default_off, contest_off,
+             true, true),
          beep("BeepOnNewState", "SpecialOpSavedBeepOnNewState", 30, contest_off, true)}},
        true},
       {"Px",
@@ -60,16 +62,18 @@ namespace tiers
          row("newPxBandMode", "SpecialOpSavedNewPxBandMode", 26, default_off, contest_off),
          beep("BeepOnNewPx", "SpecialOpSavedBeepOnNewPx", 31, contest_off)}},
        false},
-    }};
+  }};
 
   bool default_value(DefaultRule rule, bool has_newDXCC)
   {
-    switch (rule)
-      {
-      case default_on: return true;
-      case default_on_without_newDXCC: return !has_newDXCC;
-      default: return false;
-      }
+    switch (rule) {
+    case default_on:
+      return true;
+    case default_on_without_newDXCC:
+      return !has_newDXCC;
+    default:
+      return false;
+    }
   }
 
   std::array<CounterRow, counter_count> const counters {{
@@ -81,7 +85,7 @@ namespace tiers
        "SpecialOpSavedSeqSentRReportCounterValue", 35, 5},
       {"SeqSentRR7373Count", "SeqSentRR7373CounterValue", "SpecialOpSavedSeqSentRR7373Count",
        "SpecialOpSavedSeqSentRR7373CounterValue", 36, 4},
-    }};
+  }};
 
   std::array<SavedOptionRow, 7> const other_saved_options {{
       {6, "SpecialOpSavedAutolog", "AutoQSOLogging"},
@@ -91,5 +95,5 @@ namespace tiers
       {10, "SpecialOpSavedLogAsRTTY", "toRTTY"},
       {11, "SpecialOpSavedReportComments", "dBtoComments"},
       {32, "SpecialOpSavedUseSched", "UseSchedBands"},
-    }};
+  }};
 }

@@ -18,25 +18,35 @@ namespace tiers
   constexpr int counter_count {4};
 
   // Default of a tier option whose key is missing from the store.
-  enum DefaultRule { default_off = 0, default_on = 1, default_on_without_newDXCC = 2 };
+  enum DefaultRule
+  {
+    default_off = 0,
+    default_on = 1,
+    default_on_without_newDXCC = 2
+  };
   // What a contest activity imposes on an option, before the lock's own
   // exceptions.
-  enum ContestValue { contest_keeps = 0, contest_on = 1, contest_off = 2 };
+  enum ContestValue
+  {
+    contest_keeps = 0,
+    contest_on = 1,
+    contest_off = 2
+  };
 
   struct OptionRow
   {
-    char const* key;
-    char const* saved_key;   // nullptr where the option is not saved
-    int saved_slot;          // -1 where the option is not saved
-    bool own_group;          // both keys live in the own subgroup
+    char const *key;
+    char const *saved_key;  // nullptr where the option is not saved
+    int saved_slot;         // -1 where the option is not saved
+    bool own_group;         // both keys live in the own subgroup
     DefaultRule default_rule;
     ContestValue contest_value;
-    bool staged;             // the dialog keeps a staged copy (not the beeps)
+    bool staged;  // the dialog keeps a staged copy (not the beeps)
   };
 
   struct TierRow
   {
-    char const* name;        // "Grid", "Call", ... as in the sample label names
+    char const *name;  // "Grid", "Call", ... as in the sample label names
     std::array<OptionRow, option_count> options;
     // The commit on OK takes band and band_mode only while plain is checked.
     bool keep_sub_options;
@@ -50,10 +60,10 @@ namespace tiers
 
   struct CounterRow
   {
-    char const* switch_key;        // plain keys, switch default on
-    char const* limit_key;
-    char const* saved_switch_key;  // own subgroup
-    char const* saved_limit_key;   // own subgroup
+    char const *switch_key;  // plain keys, switch default on
+    char const *limit_key;
+    char const *saved_switch_key;  // own subgroup
+    char const *saved_limit_key;   // own subgroup
     int saved_switch_slot;
     int default_limit;
   };
@@ -64,15 +74,18 @@ namespace tiers
   // live limit (saved).
   constexpr int limit_min {1};
   constexpr int limit_max {21};
-  constexpr bool limit_in_range(int limit) { return limit >= limit_min && limit <= limit_max; }
+  constexpr bool limit_in_range(int limit)
+  {
+    return limit >= limit_min && limit <= limit_max;
+  }
 
   // Saved own options that are no tier option: the logging switches and the
   // band scheduler. Both keys are plain.
   struct SavedOptionRow
   {
     int saved_slot;
-    char const* saved_key;
-    char const* key;       // the live option's own settings key
+    char const *saved_key;
+    char const *key;  // the live option's own settings key
   };
 
   extern std::array<SavedOptionRow, 7> const other_saved_options;

@@ -5,23 +5,26 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
-constexpr int ntaps = 15;
-constexpr float taps[ntaps] = {-0.012989f, -0.028287f, -0.029614f, 0.0f, 0.065033f,
-                               0.1495f, 0.221615f, 0.25f, 0.221615f, 0.1495f,
-                               0.065033f, 0.0f, -0.029614f, -0.028287f, -0.012989f};
-
-// Oldest sample first.
-float history[ntaps];
-
-std::int16_t to_sample(float y)
+namespace
 {
-  // Halves away from zero, then saturate: a wrapped sample would flip sign.
-  float const r = std::round(y);
-  if (r >= 32767.0f) return 32767;
-  if (r <= -32768.0f) return -32768;
-  return static_cast<std::int16_t>(r);
-}
+  constexpr int ntaps = 15;
+  constexpr float taps[ntaps] = {-0.012989f, -0.028287f, -0.029614f, 0.0f,       0.065033f,
+                                 0.1495f,    0.221615f,  0.25f,      0.221615f,  0.1495f,
+                                 0.065033f,  0.0f,       -0.029614f, -0.028287f, -0.012989f};
+
+  // Oldest sample first.
+  float history[ntaps];
+
+  std::int16_t to_sample(float y)
+  {
+    // Halves away from zero, then saturate: a wrapped sample would flip sign.
+    float const r = std::round(y);
+    if (r >= 32767.0f)
+      return 32767;
+    if (r <= -32768.0f)
+      return -32768;
+    return static_cast<std::int16_t>(r);
+  }
 }
 
 bool fil4(std::int16_t const *id1, int n1, std::int16_t *id2, int &n2, float *fd2)

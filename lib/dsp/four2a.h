@@ -17,7 +17,12 @@
 //
 // Any thread may call it; two threads must not transform the same array at
 // the same time. A release must not race with transforms in other threads.
-enum class Four2aStatus { ok, too_many_plans, unsupported };
+enum class Four2aStatus
+{
+  ok,
+  too_many_plans,
+  unsupported
+};
 
 Four2aStatus four2a(std::complex<float> *a, int nfft, int &ndim, int isign, int iform);
 

@@ -4,15 +4,17 @@
 #include <cstdlib>
 #include <random>
 
-namespace {
-std::mt19937_64 &engine()
+namespace
 {
-  static std::mt19937_64 e(static_cast<std::uint64_t>(std::rand()) << 32 ^ static_cast<std::uint64_t>(std::rand()));
-  return e;
-}
+  std::mt19937_64 &engine()
+  {
+    static std::mt19937_64 e(static_cast<std::uint64_t>(std::rand()) << 32 ^
+                             static_cast<std::uint64_t>(std::rand()));
+    return e;
+  }
 
-bool have_spare = false;
-float spare = 0.0f;
+  bool have_spare = false;
+  float spare = 0.0f;
 }
 
 std::uint64_t kova_random64()

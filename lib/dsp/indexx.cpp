@@ -28,7 +28,8 @@ bool indexx(float const *arr0, int n, int *indx0)
         float const a = arr[t];
         int i = j - 1;
         for (; i >= l; --i) {
-          if (arr[indx[i]] <= a) break;
+          if (arr[indx[i]] <= a)
+            break;
           indx[i + 1] = indx[i];
         }
         indx[i + 1] = t;
@@ -40,17 +41,25 @@ bool indexx(float const *arr0, int n, int *indx0)
     } else {
       int const k = (l + ir) / 2;
       std::swap(indx[k], indx[l + 1]);
-      if (a_of(l + 1) > a_of(ir)) std::swap(indx[l + 1], indx[ir]);
-      if (a_of(l) > a_of(ir)) std::swap(indx[l], indx[ir]);
-      if (a_of(l + 1) > a_of(l)) std::swap(indx[l + 1], indx[l]);
+      if (a_of(l + 1) > a_of(ir))
+        std::swap(indx[l + 1], indx[ir]);
+      if (a_of(l) > a_of(ir))
+        std::swap(indx[l], indx[ir]);
+      if (a_of(l + 1) > a_of(l))
+        std::swap(indx[l + 1], indx[l]);
       int i = l + 1;
       int j = ir;
       int const t = indx[l];
       float const a = arr[t];
       for (;;) {
-        do ++i; while (arr[indx[i]] < a);
-        do --j; while (arr[indx[j]] > a);
-        if (j < i) break;
+        do
+          ++i;
+        while (arr[indx[i]] < a);
+        do
+          --j;
+        while (arr[indx[j]] > a);
+        if (j < i)
+          break;
         std::swap(indx[i], indx[j]);
       }
       indx[l] = indx[j];

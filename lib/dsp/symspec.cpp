@@ -10,20 +10,21 @@
 #include <complex>
 #include <cstdlib>
 
-namespace {
-constexpr int nfft3 = 16384;
-constexpr int kept_bins = kova::ss_bins;
+namespace
+{
+  constexpr int nfft3 = 16384;
+  constexpr int kept_bins = kova::ss_bins;
 
-int nfft3z = 0;
-int nspsz = 0;
-float w3[nfft3];
-int k0 = 99999999;
-int ja = 0;
-float ssum[kept_bins];
-float speak = 0.0f;
+  int nfft3z = 0;
+  int nspsz = 0;
+  float w3[nfft3];
+  int k0 = 99999999;
+  int ja = 0;
+  float ssum[kept_bins];
+  float speak = 0.0f;
 
-// The transform's plan is tied to this address; it must never move.
-alignas(64) float x[nfft3 + 2];
+  // The transform's plan is tied to this address; it must never move.
+  alignas(64) float x[nfft3 + 2];
 }
 
 bool symspec(dec_data_t &d, int k, int /*trmin*/, int nsps, float &px, float *s, float &df3,
@@ -69,7 +70,7 @@ bool symspec(dec_data_t &d, int k, int /*trmin*/, int nsps, float &px, float *s,
 
   ja += nsps / 2;
   // Frame x(1..16384) ends with sample ja (1-based); outside the record is 0.
-  int const first = ja - nfft3; // 0-based index of x(1)
+  int const first = ja - nfft3;  // 0-based index of x(1)
   for (int i = 0; i < nfft3; ++i) {
     int const m = first + i;
     x[i] = (m >= 0 && m < kova::rx_samples) ? 0.1f * d.id2[m] : 0.0f;

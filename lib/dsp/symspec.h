@@ -14,7 +14,7 @@ struct dec_data_t;
 // one starts a new period. trmin takes no part in the computation.
 // GUI thread only: the state between steps is one process-wide set.
 // Returns false only when the transform cannot be made or nsps is below 2.
-bool symspec(dec_data_t &d, int k, int trmin, int nsps, float &px, float *s, float &df3,
-             int &ihsym, int &npts8);
+bool symspec(dec_data_t &d, int k, int trmin, int nsps, float &px, float *s, float &df3, int &ihsym,
+             int &npts8);
 
 #endif

@@ -8,14 +8,15 @@
 #include <cstring>
 #include <vector>
 
-namespace {
-constexpr int nmax_in = 661500;
-constexpr int nmax_out = 720000;
-constexpr int nfft1 = 705600; // 64 s at 11,025
-constexpr int nfft2 = 768000; // 64 s at 12,000
+namespace
+{
+  constexpr int nmax_in = 661500;
+  constexpr int nmax_out = 720000;
+  constexpr int nfft1 = 705600;  // 64 s at 11,025
+  constexpr int nfft2 = 768000;  // 64 s at 12,000
 
-// The plans are bound to this address.
-alignas(64) float x[nfft2 + 2];
+  // The plans are bound to this address.
+  alignas(64) float x[nfft2 + 2];
 }
 
 bool wav12(std::int16_t *d2, void const *d1, int &npts, int nbits)

@@ -12,48 +12,49 @@
 
 c0com_t c0com;
 
-namespace {
-constexpr int kstep = 512;
-constexpr int nhist = 105;
-constexpr int ntaps = 113;
-
-// Symmetric taps 1..57, centre last.
-constexpr float half_taps[57] = {
-    -0.00181814213f, -0.000939132064f, -0.0010440636f, -0.00104268559f, -0.00090895762f,
-    -0.000628132315f, -0.000202701471f, 0.000346307643f, 0.000978154596f, 0.00163433631f,
-    0.00224312162f, 0.0027260643f, 0.0030062017f, 0.00301805604f, 0.00271769962f,
-    0.00209154654f, 0.00116248906f, -7.90481135e-06f, -0.00132155477f, -0.00264990795f,
-    -0.00384360878f, -0.00474733813f, -0.00521896686f, -0.00514822965f, -0.00447016722f,
-    -0.00317792385f, -0.00133599888f, 0.000915924204f, 0.00338610052f, 0.00581871998f,
-    0.00793914776f, 0.00946507137f, 0.0101456419f, 0.00978744775f, 0.00828591548f,
-    0.00564599503f, 0.00199584221f, -0.00241036969f, -0.00720251538f, -0.0119168116f,
-    -0.0160283502f, -0.0189933907f, -0.0202974565f, -0.0195037927f, -0.0162981357f,
-    -0.010526835f, -0.00222383742f, 0.00837830547f, 0.0208544787f, 0.0346085317f,
-    0.0489097014f, 0.0629441291f, 0.0758748949f, 0.0869037658f, 0.095332019f,
-    0.100619428f, 0.102420524f};
-
-float tap(int j) // j = 0..112
+namespace
 {
-  return j < 57 ? half_taps[j] : half_taps[ntaps - 1 - j];
-}
+  constexpr int kstep = 512;
+  constexpr int nhist = 105;
+  constexpr int ntaps = 113;
 
-// wspr_downsample
-int k0 = 99999999;
-int k1 = 0;
-int k8 = 0;
-float x0[kstep];
+  // Symmetric taps 1..57, centre last.
+  constexpr float half_taps[57] = {
+      -0.00181814213f,  -0.000939132064f, -0.0010440636f,   -0.00104268559f, -0.00090895762f,
+      -0.000628132315f, -0.000202701471f, 0.000346307643f,  0.000978154596f, 0.00163433631f,
+      0.00224312162f,   0.0027260643f,    0.0030062017f,    0.00301805604f,  0.00271769962f,
+      0.00209154654f,   0.00116248906f,   -7.90481135e-06f, -0.00132155477f, -0.00264990795f,
+      -0.00384360878f,  -0.00474733813f,  -0.00521896686f,  -0.00514822965f, -0.00447016722f,
+      -0.00317792385f,  -0.00133599888f,  0.000915924204f,  0.00338610052f,  0.00581871998f,
+      0.00793914776f,   0.00946507137f,   0.0101456419f,    0.00978744775f,  0.00828591548f,
+      0.00564599503f,   0.00199584221f,   -0.00241036969f,  -0.00720251538f, -0.0119168116f,
+      -0.0160283502f,   -0.0189933907f,   -0.0202974565f,   -0.0195037927f,  -0.0162981357f,
+      -0.010526835f,    -0.00222383742f,  0.00837830547f,   0.0208544787f,   0.0346085317f,
+      0.0489097014f,    0.0629441291f,    0.0758748949f,    0.0869037658f,   0.095332019f,
+      0.100619428f,     0.102420524f};
 
-// mixlpf
-double phi = 0.0;
-std::complex<float> c2w[nhist + kstep];
+  float tap(int j)  // j = 0..112
+  {
+    return j < 57 ? half_taps[j] : half_taps[ntaps - 1 - j];
+  }
 
-// savec2: the plans are bound to these addresses.
-constexpr int nfft1 = 262144;
-constexpr int nfft2 = 65536;
-constexpr int nin = 171000;
-constexpr int nout_c2 = 45000;
-std::complex<float> sc1[nfft1];
-std::complex<float> sc2[nfft2];
+  // wspr_downsample
+  int k0 = 99999999;
+  int k1 = 0;
+  int k8 = 0;
+  float x0[kstep];
+
+  // mixlpf
+  double phi = 0.0;
+  std::complex<float> c2w[nhist + kstep];
+
+  // savec2: the plans are bound to these addresses.
+  constexpr int nfft1 = 262144;
+  constexpr int nfft2 = 65536;
+  constexpr int nin = 171000;
+  constexpr int nout_c2 = 45000;
+  std::complex<float> sc1[nfft1];
+  std::complex<float> sc2[nfft2];
 }
 
 void fil3c(std::complex<float> const *c1, int ninp, std::complex<float> *c2, int &nout)
@@ -74,7 +75,8 @@ void mixlpf(float const *x, int nbfo, std::complex<float> *c0)
   double const dphi = twopi * nbfo / 12000.0;
   for (int i = 0; i < kstep; ++i) {
     phi += dphi;
-    if (phi > twopi) phi -= twopi;
+    if (phi > twopi)
+      phi -= twopi;
     float const p = static_cast<float>(phi);
     c2w[nhist + i] = x[i] * std::complex<float>(std::cos(p), std::sin(p));
   }

@@ -12,7 +12,7 @@
 
 #include <complex>
 
-void gen_ft4wave(const int *itone, int nsym, int nsps, float fsample, float f0, std::complex<float> *cwave,
-                 float *wave, int icmplx, int nwave);
+void gen_ft4wave(const int *itone, int nsym, int nsps, float fsample, float f0,
+                 std::complex<float> *cwave, float *wave, int icmplx, int nwave);
 
 #endif

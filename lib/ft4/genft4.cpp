@@ -3,15 +3,17 @@
 #include "lib/ft8v2/encode174_91.h"
 #include "lib/ft8v2/packjt77.h"
 
-namespace {
-constexpr int8_t rvec[77] = {0, 1, 0, 0, 1, 0, 1, 0, 0, 1, 0, 1, 1, 1, 1, 0, 1, 0, 0, 0, 1, 0, 0, 1, 1, 0,
-                             1, 1, 0, 1, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 0, 0, 1, 1, 1,
-                             1, 0, 0, 1, 0, 1, 0, 1, 0, 1, 0, 1, 1, 0, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 1};
-constexpr int icos4a[4] = {0, 1, 3, 2};
-constexpr int icos4b[4] = {1, 0, 2, 3};
-constexpr int icos4c[4] = {2, 3, 1, 0};
-constexpr int icos4d[4] = {3, 2, 0, 1};
-constexpr int graymap2[4] = {0, 1, 3, 2};
+namespace
+{
+  constexpr int8_t rvec[77] = {0, 1, 0, 0, 1, 0, 1, 0, 0, 1, 0, 1, 1, 1, 1, 0, 1, 0, 0, 0,
+                               1, 0, 0, 1, 1, 0, 1, 1, 0, 1, 0, 0, 1, 0, 1, 1, 0, 0, 0, 0,
+                               1, 0, 0, 0, 1, 0, 1, 0, 0, 1, 1, 1, 1, 0, 0, 1, 0, 1, 0, 1,
+                               0, 1, 0, 1, 1, 0, 1, 1, 1, 1, 1, 0, 0, 0, 1, 0, 1};
+  constexpr int icos4a[4] = {0, 1, 3, 2};
+  constexpr int icos4b[4] = {1, 0, 2, 3};
+  constexpr int icos4c[4] = {2, 3, 1, 0};
+  constexpr int icos4d[4] = {3, 2, 0, 1};
+  constexpr int graymap2[4] = {0, 1, 3, 2};
 }
 
 void get_ft4_tones_from_77bits(int8_t msgbits[77], int itone[103])
@@ -36,7 +38,8 @@ void get_ft4_tones_from_77bits(int8_t msgbits[77], int itone[103])
   }
 }
 
-bool genft4(const std::string &msg, int ichk, int ntx, std::string &msgsent, int8_t msgbits[77], int itone[103])
+bool genft4(const std::string &msg, int ichk, int ntx, std::string &msgsent, int8_t msgbits[77],
+            int itone[103])
 {
   std::string copy = msg.substr(0, 37);
   copy.resize(37, ' ');

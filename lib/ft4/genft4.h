@@ -15,7 +15,8 @@
 // Returns false for a message that cannot be packed and read back: msgsent is
 // then "*** bad message ***", bits and tones are zero (unless ichk is 1), and
 // the transmit path must not key the transmitter on it.
-bool genft4(const std::string &msg, int ichk, int ntx, std::string &msgsent, int8_t msgbits[77], int itone[103]);
+bool genft4(const std::string &msg, int ichk, int ntx, std::string &msgsent, int8_t msgbits[77],
+            int itone[103]);
 
 // Scrambles the 77 bits in place and maps them to the 103 tones.
 void get_ft4_tones_from_77bits(int8_t msgbits[77], int itone[103]);

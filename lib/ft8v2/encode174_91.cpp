@@ -5,25 +5,27 @@
 
 #include <cstring>
 
-namespace {
-struct Generator {
-  uint8_t bits[83][91];
-  Generator()
+namespace
+{
+  struct Generator
   {
-    for (int i = 0; i < 83; ++i) {
-      const char *row = ldpc174_91::generator_rows[i];
-      for (int j = 0; j < 23; ++j) {
-        char h = row[j];
-        int v = (h >= '0' && h <= '9') ? h - '0' : (h | 0x20) - 'a' + 10;
-        for (int b = 0; b < 4; ++b) {
-          int col = 4 * j + b;
-          if (col < 91)
-            bits[i][col] = static_cast<uint8_t>((v >> (3 - b)) & 1);
+    uint8_t bits[83][91];
+    Generator()
+    {
+      for (int i = 0; i < 83; ++i) {
+        const char *row = ldpc174_91::generator_rows[i];
+        for (int j = 0; j < 23; ++j) {
+          char h = row[j];
+          int v = (h >= '0' && h <= '9') ? h - '0' : (h | 0x20) - 'a' + 10;
+          for (int b = 0; b < 4; ++b) {
+            int col = 4 * j + b;
+            if (col < 91)
+              bits[i][col] = static_cast<uint8_t>((v >> (3 - b)) & 1);
+          }
         }
       }
     }
-  }
-};
+  };
 }
 
 const uint8_t (&ldpc174_91_generator())[83][91]

@@ -10,16 +10,18 @@
 
 #include <string>
 
-namespace ft8_mod1 {
-// Own and DX call of the decoder, 12 characters each. Guarded by
-// packjt77::table_mutex().
-extern std::string mycall;
-extern std::string hiscall;
+namespace ft8_mod1
+{
+  // Own and DX call of the decoder, 12 characters each. Guarded by
+  // packjt77::table_mutex().
+  extern std::string mycall;
+  extern std::string hiscall;
 }
 
-namespace prog_args {
-// Directory of the call-list files (500 characters, blank-filled).
-extern std::string data_dir;
+namespace prog_args
+{
+  // Directory of the call-list files (500 characters, blank-filled).
+  extern std::string data_dir;
 }
 
 void fillhash(int nthreads, int ncommit);

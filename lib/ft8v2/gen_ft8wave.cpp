@@ -6,26 +6,27 @@
 #include <cmath>
 #include <vector>
 
-namespace {
-constexpr float twopi = 6.2831855f;
-constexpr float hmod = 1.0f;
+namespace
+{
+  constexpr float twopi = 6.2831855f;
+  constexpr float hmod = 1.0f;
 
-
-struct Ft8Cache {
-  // Keyed on nsps and the sample rate as well as BT, so that a caller with a
-  // different symbol length never gets a pulse sampled for another one.
-  int ibt0 = -1;
-  int nsps0 = -1;
-  float fsample0 = -1.0f;
-  float dt = 0.0f;
-  std::vector<float> pulse;
-  std::vector<std::complex<float>> ctab;
-};
+  struct Ft8Cache
+  {
+    // Keyed on nsps and the sample rate as well as BT, so that a caller with a
+    // different symbol length never gets a pulse sampled for another one.
+    int ibt0 = -1;
+    int nsps0 = -1;
+    float fsample0 = -1.0f;
+    float dt = 0.0f;
+    std::vector<float> pulse;
+    std::vector<std::complex<float>> ctab;
+  };
 }
 
 float gfsk_pulse(float bt, float t)
 {
-  const float c = 5.3364463f; // pi * sqrt(2 / ln 2)
+  const float c = 5.3364463f;  // pi * sqrt(2 / ln 2)
   return 0.5f * (std::erf(c * bt * (t + 0.5f)) - std::erf(c * bt * (t - 0.5f)));
 }
 
@@ -43,7 +44,8 @@ void gen_ft8wave(const int *itone, int nsym, int nsps, float bt, float fsample, 
     cache.dt = 1.0f / fsample;
     cache.pulse.resize(static_cast<std::size_t>(3 * nsps));
     for (int i = 0; i < 3 * nsps; ++i) {
-      const float tt = (static_cast<float>(i + 1) - 1.5f * static_cast<float>(nsps)) / static_cast<float>(nsps);
+      const float tt =
+          (static_cast<float>(i + 1) - 1.5f * static_cast<float>(nsps)) / static_cast<float>(nsps);
       cache.pulse[static_cast<std::size_t>(i)] = gfsk_pulse(bt, tt);
     }
     cache.ctab.resize(65536);

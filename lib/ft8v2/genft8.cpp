@@ -6,43 +6,46 @@
 
 #include <mutex>
 
-namespace ft8_mod1 {
-namespace {
-struct HintTables {
-  int evencopy[130][13] = {};
-  int oddcopy[130][13] = {};
-  int evencopyk[7][130][13] = {};
-  int oddcopyk[7][130][13] = {};
-};
-HintTables &hint_tables()
+namespace ft8_mod1
 {
-  static HintTables t;
-  return t;
-}
-std::mutex &hint_mutex()
-{
-  static std::mutex m;
-  return m;
-}
-int *record_of(bool even, int record, int slot)
-{
-  if (record < 1 || record > 130 || slot < 1 || slot > 8) {
-    contract_broken("hint_consume", "record or slot out of range");
+  namespace
+  {
+    struct HintTables
+    {
+      int evencopy[130][13] = {};
+      int oddcopy[130][13] = {};
+      int evencopyk[7][130][13] = {};
+      int oddcopyk[7][130][13] = {};
+    };
+    HintTables &hint_tables()
+    {
+      static HintTables t;
+      return t;
+    }
+    std::mutex &hint_mutex()
+    {
+      static std::mutex m;
+      return m;
+    }
+    int *record_of(bool even, int record, int slot)
+    {
+      if (record < 1 || record > 130 || slot < 1 || slot > 8) {
+        contract_broken("hint_consume", "record or slot out of range");
+      }
+      HintTables &t = hint_tables();
+      if (slot == 1)
+        return even ? t.evencopy[record - 1] : t.oddcopy[record - 1];
+      return even ? t.evencopyk[slot - 2][record - 1] : t.oddcopyk[slot - 2][record - 1];
+    }
   }
-  HintTables &t = hint_tables();
-  if (slot == 1)
-    return even ? t.evencopy[record - 1] : t.oddcopy[record - 1];
-  return even ? t.evencopyk[slot - 2][record - 1] : t.oddcopyk[slot - 2][record - 1];
-}
-}
 
-void hint_consume(bool even, bool odd, int record, int slot)
-{
-  if (!even && !odd)
-    return;
-  std::lock_guard<std::mutex> lock(hint_mutex());
-  record_of(even, record, slot)[2] = 0;
-}
+  void hint_consume(bool even, bool odd, int record, int slot)
+  {
+    if (!even && !odd)
+      return;
+    std::lock_guard<std::mutex> lock(hint_mutex());
+    record_of(even, record, slot)[2] = 0;
+  }
 }
 
 void get_tones_from_77bits(const int8_t msgbits[77], int itone[79])
@@ -60,8 +63,8 @@ void get_tones_from_77bits(const int8_t msgbits[77], int itone[79])
   }
 }
 
-bool genft8(const std::string &msg, int &i3, int &n3, int ntx, std::string &msgsent, int8_t msgbits[77],
-            int itone[79])
+bool genft8(const std::string &msg, int &i3, int &n3, int ntx, std::string &msgsent,
+            int8_t msgbits[77], int itone[79])
 {
   i3 = -1;
   n3 = -1;

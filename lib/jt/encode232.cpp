@@ -1,33 +1,34 @@
 #include "lib/jt/encode232.h"
 
-namespace {
-
-constexpr std::uint32_t poly1 = 0xf2d05351u;
-constexpr std::uint32_t poly2 = 0xe4613c47u;
-
-struct ParityTable
+namespace
 {
-  std::uint8_t p[256];
-  ParityTable()
+
+  constexpr std::uint32_t poly1 = 0xf2d05351u;
+  constexpr std::uint32_t poly2 = 0xe4613c47u;
+
+  struct ParityTable
   {
-    for (int i = 0; i < 256; ++i) {
-      int x = i, v = 0;
-      while (x) {
-        v ^= x & 1;
-        x >>= 1;
+    std::uint8_t p[256];
+    ParityTable()
+    {
+      for (int i = 0; i < 256; ++i) {
+        int x = i, v = 0;
+        while (x) {
+          v ^= x & 1;
+          x >>= 1;
+        }
+        p[i] = std::uint8_t(v);
       }
-      p[i] = std::uint8_t(v);
     }
-  }
-};
-const ParityTable partab;
+  };
+  const ParityTable partab;
 
-int parity(std::uint32_t x)
-{
-  x ^= x >> 16;
-  x ^= x >> 8;
-  return partab.p[x & 255];
-}
+  int parity(std::uint32_t x)
+  {
+    x ^= x >> 16;
+    x ^= x >> 8;
+    return partab.p[x & 255];
+  }
 
 }
 

@@ -19,9 +19,10 @@ int igray(int n0, int idir);
 // Copies n 32-bit words from src to dst.
 void move(const int *src, int *dst, int n);
 
-namespace jt65 {
-// 1 where the symbol is a synchronisation symbol.
-extern const char prc[127];
+namespace jt65
+{
+  // 1 where the symbol is a synchronisation symbol.
+  extern const char prc[127];
 }
 
 // Test-tone request ("@" and an optional frequency): the frequency in Hz.

@@ -20,9 +20,10 @@ void entail(const int dgen[12], std::uint8_t data0[13]);
 void interleave9(const std::int8_t *ibits, int idir, std::int8_t *ibits2);
 void graycode(const int *ia, int n, int idir, int *ib);
 
-namespace jt9 {
-// Synchronisation value per position (0 data; T10 distinguishes 1 and 2).
-extern const int isync_t10[85];
+namespace jt9
+{
+  // Synchronisation value per position (0 data; T10 distinguishes 1 and 2).
+  extern const int isync_t10[85];
 }
 
 #endif

@@ -7,36 +7,49 @@
 #include <algorithm>
 #include <mutex>
 
-namespace wspr {
-const char sync[163] = "110000001000111000100101111000000010010100000010110011010001101000011010101010010010110001101010001000001001001110110011010001110000010100110000000110101100011000";
-}
-
-namespace {
-
-int pos_of(const std::string &s, char c)
+namespace wspr
 {
-  const auto p = s.find(c);
-  return p == std::string::npos ? 0 : int(p) + 1;
+  const char sync[163] =
+      "11000000100011100010010111100000001001010000001011001101000110100001101010101001001011000110"
+      "1010001000001001001110110011010001110000010100110000000110101100011000";
 }
 
-// Power in dBm from position 'from' on, limited to 0..60 and rounded to the
-// values WSPR can carry (0, 3, 7, 10, ...).
-bool read_power(const std::string &msg, int from, int &power)
+namespace
 {
-  if (from < 1 || from > int(msg.size()))
-    return false;
-  int n = 0;
-  if (!packjt::read_int(msg.substr(std::size_t(from - 1)), n))
-    return false;
-  static const int nu[10] = {0, -1, 1, 0, -1, 2, 1, 0, -1, 1};
-  n = std::clamp(n, 0, 60);
-  power = n + nu[n % 10];
-  return true;
-}
 
-bool field_letter(char c) { return c >= 'A' && c <= 'R'; }
-bool subsquare_letter(char c) { return (c >= 'A' && c <= 'X') || (c >= 'a' && c <= 'x'); }
-bool digit(char c) { return c >= '0' && c <= '9'; }
+  int pos_of(const std::string &s, char c)
+  {
+    const auto p = s.find(c);
+    return p == std::string::npos ? 0 : int(p) + 1;
+  }
+
+  // Power in dBm from position 'from' on, limited to 0..60 and rounded to the
+  // values WSPR can carry (0, 3, 7, 10, ...).
+  bool read_power(const std::string &msg, int from, int &power)
+  {
+    if (from < 1 || from > int(msg.size()))
+      return false;
+    int n = 0;
+    if (!packjt::read_int(msg.substr(std::size_t(from - 1)), n))
+      return false;
+    static const int nu[10] = {0, -1, 1, 0, -1, 2, 1, 0, -1, 1};
+    n = std::clamp(n, 0, 60);
+    power = n + nu[n % 10];
+    return true;
+  }
+
+  bool field_letter(char c)
+  {
+    return c >= 'A' && c <= 'R';
+  }
+  bool subsquare_letter(char c)
+  {
+    return (c >= 'A' && c <= 'X') || (c >= 'a' && c <= 'x');
+  }
+  bool digit(char c)
+  {
+    return c >= '0' && c <= '9';
+  }
 
 }
 
@@ -112,8 +125,8 @@ bool wqencode(const std::string &msg0, int &ntype, std::uint8_t data0[11])
     if (!hash(msg.data() + 1, i4 - 2, ihash))
       return false;
     std::string grid6 = msg.substr(std::size_t(i1), 6);
-    if (!field_letter(grid6[0]) || !field_letter(grid6[1]) || !digit(grid6[2]) || !digit(grid6[3])
-        || !subsquare_letter(grid6[4]) || !subsquare_letter(grid6[5]))
+    if (!field_letter(grid6[0]) || !field_letter(grid6[1]) || !digit(grid6[2]) ||
+        !digit(grid6[3]) || !subsquare_letter(grid6[4]) || !subsquare_letter(grid6[5]))
       return false;
     std::string rotated = grid6.substr(1) + grid6.substr(0, 1) + "      ";
     packjt::packcall(rotated, n1, text);

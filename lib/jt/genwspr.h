@@ -20,8 +20,9 @@ bool wqencode(const std::string &msg, int &ntype, std::uint8_t data0[11]);
 // idir 1 interleaves, anything else restores the order.
 void inter_wspr(std::int8_t *id, int idir);
 
-namespace wspr {
-extern const char sync[163];
+namespace wspr
+{
+  extern const char sync[163];
 }
 
 #endif

@@ -1,37 +1,60 @@
 #include "lib/jt/nhash.h"
 
-namespace {
-
-inline std::uint32_t rot(std::uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
-
-inline void mix(std::uint32_t &a, std::uint32_t &b, std::uint32_t &c)
+namespace
 {
-  a -= c; a ^= rot(c, 4);  c += b;
-  b -= a; b ^= rot(a, 6);  a += c;
-  c -= b; c ^= rot(b, 8);  b += a;
-  a -= c; a ^= rot(c, 16); c += b;
-  b -= a; b ^= rot(a, 19); a += c;
-  c -= b; c ^= rot(b, 4);  b += a;
-}
 
-inline void final_mix(std::uint32_t &a, std::uint32_t &b, std::uint32_t &c)
-{
-  c ^= b; c -= rot(b, 14);
-  a ^= c; a -= rot(c, 11);
-  b ^= a; b -= rot(a, 25);
-  c ^= b; c -= rot(b, 16);
-  a ^= c; a -= rot(c, 4);
-  b ^= a; b -= rot(a, 14);
-  c ^= b; c -= rot(b, 24);
-}
+  inline std::uint32_t rot(std::uint32_t x, int k)
+  {
+    return (x << k) | (x >> (32 - k));
+  }
 
-inline std::uint32_t word_le(const unsigned char *k, std::size_t n)
-{
-  std::uint32_t w = 0;
-  for (std::size_t i = 0; i < n && i < 4; ++i)
-    w |= std::uint32_t(k[i]) << (8 * i);
-  return w;
-}
+  inline void mix(std::uint32_t &a, std::uint32_t &b, std::uint32_t &c)
+  {
+    a -= c;
+    a ^= rot(c, 4);
+    c += b;
+    b -= a;
+    b ^= rot(a, 6);
+    a += c;
+    c -= b;
+    c ^= rot(b, 8);
+    b += a;
+    a -= c;
+    a ^= rot(c, 16);
+    c += b;
+    b -= a;
+    b ^= rot(a, 19);
+    a += c;
+    c -= b;
+    c ^= rot(b, 4);
+    b += a;
+  }
+
+  inline void final_mix(std::uint32_t &a, std::uint32_t &b, std::uint32_t &c)
+  {
+    c ^= b;
+    c -= rot(b, 14);
+    a ^= c;
+    a -= rot(c, 11);
+    b ^= a;
+    b -= rot(a, 25);
+    c ^= b;
+    c -= rot(b, 16);
+    a ^= c;
+    a -= rot(c, 4);
+    b ^= a;
+    b -= rot(a, 14);
+    c ^= b;
+    c -= rot(b, 24);
+  }
+
+  inline std::uint32_t word_le(const unsigned char *k, std::size_t n)
+  {
+    std::uint32_t w = 0;
+    for (std::size_t i = 0; i < n && i < 4; ++i)
+      w |= std::uint32_t(k[i]) << (8 * i);
+    return w;
+  }
 
 }
 

@@ -5,41 +5,43 @@
 #include <new>
 #include <vector>
 
-namespace {
-
-inline int modnn(const rs_codec *rs, int x)
+namespace
 {
-  while (x >= rs->nn) {
-    x -= rs->nn;
-    x = (x >> rs->mm) + (x & rs->nn);
+
+  inline int modnn(const rs_codec *rs, int x)
+  {
+    while (x >= rs->nn) {
+      x -= rs->nn;
+      x = (x >> rs->mm) + (x & rs->nn);
+    }
+    return x;
   }
-  return x;
-}
 
-// Exponent products such as root * (fcr - 1) outgrow an int for wide
-// symbols; reduce them modulo nn (which the field's exponents wrap at) first.
-inline int mulmod(const rs_codec *rs, long long a, long long b)
-{
-  long long x = (a * b) % rs->nn;
-  return int(x < 0 ? x + rs->nn : x);
-}
+  // Exponent products such as root * (fcr - 1) outgrow an int for wide
+  // symbols; reduce them modulo nn (which the field's exponents wrap at) first.
+  inline int mulmod(const rs_codec *rs, long long a, long long b)
+  {
+    long long x = (a * b) % rs->nn;
+    return int(x < 0 ? x + rs->nn : x);
+  }
 
-// Room for the largest code this program builds; bigger codes are refused
-// by decode_rs_int rather than overrunning the kept syndromes.
-constexpr int max_kept_syndromes = 255;
-int kept_syndromes[max_kept_syndromes];
+  // Room for the largest code this program builds; bigger codes are refused
+  // by decode_rs_int rather than overrunning the kept syndromes.
+  constexpr int max_kept_syndromes = 255;
+  int kept_syndromes[max_kept_syndromes];
 
-rs_codec *jt65_codec()
-{
-  static rs_codec *codec = nullptr;
-  static std::once_flag once;
-  std::call_once(once, [] { codec = init_rs_int(6, 0x43, 3, 1, 51); });
-  return codec;
-}
+  rs_codec *jt65_codec()
+  {
+    static rs_codec *codec = nullptr;
+    static std::once_flag once;
+    std::call_once(once, [] { codec = init_rs_int(6, 0x43, 3, 1, 51); });
+    return codec;
+  }
 
 }
 
-rs_codec *init_rs_int(unsigned symsize, unsigned gfpoly, unsigned fcr, unsigned prim, unsigned nroots)
+rs_codec *init_rs_int(unsigned symsize, unsigned gfpoly, unsigned fcr, unsigned prim,
+                      unsigned nroots)
 {
   if (symsize > 32 || symsize == 0)
     return nullptr;
@@ -73,7 +75,7 @@ rs_codec *init_rs_int(unsigned symsize, unsigned gfpoly, unsigned fcr, unsigned 
       sr ^= gfpoly;
     sr &= (unsigned long long)rs->nn;
   }
-  if (sr != 1) { // field generator polynomial is not primitive
+  if (sr != 1) {  // field generator polynomial is not primitive
     free_rs_int(rs);
     return nullptr;
   }
@@ -100,7 +102,8 @@ rs_codec *init_rs_int(unsigned symsize, unsigned gfpoly, unsigned fcr, unsigned 
 
   int *g = rs->genpoly;
   g[0] = 1;
-  for (int i = 0, root = mulmod(rs, fcr, prim); i < int(nroots); ++i, root = modnn(rs, root + int(prim % unsigned(rs->nn)))) {
+  for (int i = 0, root = mulmod(rs, fcr, prim); i < int(nroots);
+       ++i, root = modnn(rs, root + int(prim % unsigned(rs->nn)))) {
     g[i + 1] = 1;
     for (int j = i; j > 0; --j) {
       if (g[j] != 0)
@@ -162,7 +165,8 @@ int decode_rs_int(rs_codec *rs, int *data, int *eras_pos, int no_eras, int compu
     for (int j = 1; j < nn; ++j)
       for (int i = 0; i < nroots; ++i)
         s[i] = s[i] == 0 ? data[j]
-                         : data[j] ^ rs->alpha_to[modnn(rs, rs->index_of[s[i]] + mulmod(rs, rs->fcr + i, rs->prim))];
+                         : data[j] ^ rs->alpha_to[modnn(rs, rs->index_of[s[i]] +
+                                                                mulmod(rs, rs->fcr + i, rs->prim))];
     int syn_error = 0;
     for (int i = 0; i < nroots; ++i) {
       syn_error |= s[i];
@@ -172,7 +176,8 @@ int decode_rs_int(rs_codec *rs, int *data, int *eras_pos, int no_eras, int compu
       return 0;
   }
 
-  std::vector<int> lambda(nroots + 1, 0), b(nroots + 1), t(nroots + 1), omega(nroots + 1), reg(nroots + 1);
+  std::vector<int> lambda(nroots + 1, 0), b(nroots + 1), t(nroots + 1), omega(nroots + 1),
+      reg(nroots + 1);
   std::vector<int> root(nroots), loc(nroots);
   lambda[0] = 1;
   if (no_eras > 0) {
@@ -203,7 +208,8 @@ int decode_rs_int(rs_codec *rs, int *data, int *eras_pos, int no_eras, int compu
     } else {
       t[0] = lambda[0];
       for (int i = 0; i < nroots; ++i)
-        t[i + 1] = b[i] != a0 ? lambda[i + 1] ^ rs->alpha_to[modnn(rs, discr + b[i])] : lambda[i + 1];
+        t[i + 1] =
+            b[i] != a0 ? lambda[i + 1] ^ rs->alpha_to[modnn(rs, discr + b[i])] : lambda[i + 1];
       if (2 * el <= r + no_eras - 1) {
         el = r + no_eras - el;
         for (int i = 0; i <= nroots; ++i)
@@ -265,7 +271,8 @@ int decode_rs_int(rs_codec *rs, int *data, int *eras_pos, int no_eras, int compu
     if (den == 0)
       return -1;
     if (num1 != 0)
-      data[loc[j]] ^= rs->alpha_to[modnn(rs, rs->index_of[num1] + rs->index_of[num2] + nn - rs->index_of[den])];
+      data[loc[j]] ^=
+          rs->alpha_to[modnn(rs, rs->index_of[num1] + rs->index_of[num2] + nn - rs->index_of[den])];
   }
   if (eras_pos != nullptr)
     for (int i = 0; i < count; ++i)

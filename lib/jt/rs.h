@@ -7,18 +7,19 @@
 
 struct rs_codec
 {
-  int mm = 0;          // bits per symbol
-  int nn = 0;          // symbols per codeword, 2^mm - 1
-  int *alpha_to = nullptr; // antilog table, nn + 1 entries
-  int *index_of = nullptr; // log table, nn + 1 entries; index_of[0] == nn marks zero
-  int *genpoly = nullptr;  // generator in log form, constant term first
+  int mm = 0;               // bits per symbol
+  int nn = 0;               // symbols per codeword, 2^mm - 1
+  int *alpha_to = nullptr;  // antilog table, nn + 1 entries
+  int *index_of = nullptr;  // log table, nn + 1 entries; index_of[0] == nn marks zero
+  int *genpoly = nullptr;   // generator in log form, constant term first
   int nroots = 0;
   int fcr = 0;
   int prim = 0;
   int iprim = 0;
 };
 
-rs_codec *init_rs_int(unsigned symsize, unsigned gfpoly, unsigned fcr, unsigned prim, unsigned nroots);
+rs_codec *init_rs_int(unsigned symsize, unsigned gfpoly, unsigned fcr, unsigned prim,
+                      unsigned nroots);
 void free_rs_int(rs_codec *rs);
 
 // data: nn - nroots information symbols; parity: nroots symbols out.

@@ -5,12 +5,14 @@
 
 #include <QString>
 
-namespace wspr_message {
+namespace wspr_message
+{
 
-// "CALL GRID dBm"; a compound callsign (or prefer_brackets) gives "CALL dBm"
-// or, with a 6-character locator, "<CALL> GRID6 dBm" unless first_form asks
-// for the compound one.
-QString of(const QString &callsign, const QString &locator, int power, bool first_form, bool prefer_brackets);
+  // "CALL GRID dBm"; a compound callsign (or prefer_brackets) gives "CALL dBm"
+  // or, with a 6-character locator, "<CALL> GRID6 dBm" unless first_form asks
+  // for the compound one.
+  QString of(const QString &callsign, const QString &locator, int power, bool first_form,
+             bool prefer_brackets);
 
 }
 

@@ -14,7 +14,10 @@ void msk144_hash_begin(const std::string &mycall, const std::string &hiscall)
   fillhash(1, 1);
 }
 
-void msk144_hash_commit() { fillhash(1, 1); }
+void msk144_hash_commit()
+{
+  fillhash(1, 1);
+}
 
 void msk144_in_program()
 {

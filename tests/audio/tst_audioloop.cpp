@@ -37,7 +37,8 @@ class TestAudioLoop : public QObject
   QAudioDeviceInfo find(QAudio::Mode mode, QString const &name)
   {
     for (auto const &info : QAudioDeviceInfo::availableDevices(mode))
-      if (info.deviceName() == name) return info;
+      if (info.deviceName() == name)
+        return info;
     return {};
   }
 
@@ -66,9 +67,9 @@ void TestAudioLoop::initTestCase()
   server.setProcessEnvironment(env);
   server.setProcessChannelMode(QProcess::MergedChannels);
   server.start(exe, {"--daemonize=no", "--exit-idle-time=-1", "-n", "--use-pid-file=no",
-                     "--disable-shm=yes", "--log-target=stderr",
-                     "-L", "module-native-protocol-unix socket=" + socket + " auth-anonymous=1",
-                     "-L", "module-null-sink sink_name=kova_null rate=48000"});
+                     "--disable-shm=yes", "--log-target=stderr", "-L",
+                     "module-native-protocol-unix socket=" + socket + " auth-anonymous=1", "-L",
+                     "module-null-sink sink_name=kova_null rate=48000"});
   if (!server.waitForStarted(5000)) {
     skipReason = "the PulseAudio daemon did not start";
     return;
@@ -78,7 +79,8 @@ void TestAudioLoop::initTestCase()
   while (!QFile::exists(socket) && timer.elapsed() < 5000 && server.state() == QProcess::Running)
     QTest::qWait(50);
   if (!QFile::exists(socket))
-    skipReason = "the PulseAudio daemon did not open its socket: " + QString::fromLocal8Bit(server.readAll());
+    skipReason = "the PulseAudio daemon did not open its socket: " +
+                 QString::fromLocal8Bit(server.readAll());
 }
 
 void TestAudioLoop::toneThroughNullSink()
@@ -143,8 +145,9 @@ void TestAudioLoop::toneThroughNullSink()
     QVERIFY(symspec(dec_data, k += 3456, 0, 6912, px, s.data(), df3, ihsym, npts8));
   int const bin = int(std::max_element(s.begin(), s.end()) - s.begin());
   int const expected = int(std::lround(1000.0 / df3));
-  QVERIFY2(std::abs(bin - expected) <= 1, qPrintable(QString("peak in bin %1, expected %2").arg(bin).arg(expected)));
-  QVERIFY(px > 60.0f); // a full-scale carrier, 0.9 volume headroom aside
+  QVERIFY2(std::abs(bin - expected) <= 1,
+           qPrintable(QString("peak in bin %1, expected %2").arg(bin).arg(expected)));
+  QVERIFY(px > 60.0f);  // a full-scale carrier, 0.9 volume headroom aside
 }
 
 void TestAudioLoop::cleanupTestCase()

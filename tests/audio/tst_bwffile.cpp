@@ -11,64 +11,66 @@
 
 #include <sys/resource.h>
 
-namespace {
-QAudioFormat mono12k(QAudioFormat::Endian order = QAudioFormat::LittleEndian)
+namespace
 {
-  QAudioFormat f;
-  f.setCodec("audio/pcm");
-  f.setSampleRate(12000);
-  f.setChannelCount(1);
-  f.setSampleSize(16);
-  f.setSampleType(QAudioFormat::SignedInt);
-  f.setByteOrder(order);
-  return f;
-}
+  QAudioFormat mono12k(QAudioFormat::Endian order = QAudioFormat::LittleEndian)
+  {
+    QAudioFormat f;
+    f.setCodec("audio/pcm");
+    f.setSampleRate(12000);
+    f.setChannelCount(1);
+    f.setSampleSize(16);
+    f.setSampleType(QAudioFormat::SignedInt);
+    f.setByteOrder(order);
+    return f;
+  }
 
-QByteArray le32(quint32 v)
-{
-  QByteArray b(4, '\0');
-  qToLittleEndian(v, b.data());
-  return b;
-}
+  QByteArray le32(quint32 v)
+  {
+    QByteArray b(4, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+  }
 
-QByteArray le16(quint16 v)
-{
-  QByteArray b(2, '\0');
-  qToLittleEndian(v, b.data());
-  return b;
-}
+  QByteArray le16(quint16 v)
+  {
+    QByteArray b(2, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+  }
 
-QByteArray chunk(QByteArray const &id, QByteArray const &body, qint64 claimed = -1)
-{
-  QByteArray c = id + le32(quint32(claimed < 0 ? body.size() : claimed)) + body;
-  if (body.size() % 2) c += '\0';
-  return c;
-}
+  QByteArray chunk(QByteArray const &id, QByteArray const &body, qint64 claimed = -1)
+  {
+    QByteArray c = id + le32(quint32(claimed < 0 ? body.size() : claimed)) + body;
+    if (body.size() % 2)
+      c += '\0';
+    return c;
+  }
 
-QByteArray fmtBody(quint16 tag, quint16 channels, quint32 rate, quint16 bits)
-{
-  quint16 const frame = quint16(channels * bits / 8);
-  return le16(tag) + le16(channels) + le32(rate) + le32(rate * frame) + le16(frame) + le16(bits);
-}
+  QByteArray fmtBody(quint16 tag, quint16 channels, quint32 rate, quint16 bits)
+  {
+    quint16 const frame = quint16(channels * bits / 8);
+    return le16(tag) + le16(channels) + le32(rate) + le32(rate * frame) + le16(frame) + le16(bits);
+  }
 
-QByteArray riff(QByteArray const &chunks)
-{
-  return "RIFF" + le32(quint32(4 + chunks.size())) + "WAVE" + chunks;
-}
+  QByteArray riff(QByteArray const &chunks)
+  {
+    return "RIFF" + le32(quint32(4 + chunks.size())) + "WAVE" + chunks;
+  }
 
-QByteArray readAll(QString const &path)
-{
-  QFile f(path);
-  f.open(QIODevice::ReadOnly);
-  return f.readAll();
-}
+  QByteArray readAll(QString const &path)
+  {
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }
 
-void writeAll(QString const &path, QByteArray const &bytes)
-{
-  QFile f(path);
-  f.open(QIODevice::WriteOnly);
-  f.write(bytes);
-}
+  void writeAll(QString const &path, QByteArray const &bytes)
+  {
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+  }
 }
 
 class TestBWFFile : public QObject
@@ -95,7 +97,8 @@ void TestBWFFile::newFileIsByteExact()
 {
   QString const path = dir.filePath("plain.wav");
   QByteArray samples(48000, '\0');
-  for (int i = 0; i < samples.size(); ++i) samples[i] = char(i * 7);
+  for (int i = 0; i < samples.size(); ++i)
+    samples[i] = char(i * 7);
   {
     BWFFile f(mono12k(), path);
     QVERIFY(f.open(QIODevice::WriteOnly));
@@ -103,8 +106,9 @@ void TestBWFFile::newFileIsByteExact()
     f.close();
     QCOMPARE(f.error(), QFile::NoError);
   }
-  QByteArray const expected = "RIFF" + le32(48036) + "WAVE" + "fmt " + le32(16) + le16(1) + le16(1)
-                            + le32(12000) + le32(24000) + le16(2) + le16(16) + "data" + le32(48000) + samples;
+  QByteArray const expected = "RIFF" + le32(48036) + "WAVE" + "fmt " + le32(16) + le16(1) +
+                              le16(1) + le32(12000) + le32(24000) + le16(2) + le16(16) + "data" +
+                              le32(48000) + samples;
   QCOMPARE(readAll(path).size(), 48044);
   QCOMPARE(readAll(path), expected);
 
@@ -123,11 +127,12 @@ void TestBWFFile::infoChunkAndPadding()
     info[{{'I', 'C', 'M', 'T'}}] = "abc";
     BWFFile f(mono12k(), path, info);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("xyz", 3); // odd: a pad byte follows before the next chunk
+    f.write("xyz", 3);  // odd: a pad byte follows before the next chunk
     f.close();
   }
   QByteArray const bytes = readAll(path);
-  QByteArray const tail = QByteArray("xyz") + '\0' + "LIST" + le32(16) + "INFO" + "ICMT" + le32(4) + "abc" + '\0';
+  QByteArray const tail =
+      QByteArray("xyz") + '\0' + "LIST" + le32(16) + "INFO" + "ICMT" + le32(4) + "abc" + '\0';
   QCOMPARE(bytes.mid(40, 4), le32(3));
   QCOMPARE(bytes.mid(44), tail);
   QCOMPARE(bytes.mid(4, 4), le32(quint32(bytes.size() - 8)));
@@ -139,7 +144,8 @@ void TestBWFFile::infoChunkAndPadding()
   QCOMPARE(f.size(), qint64(3));
   QCOMPARE(f.list_info().value({{'I', 'C', 'M', 'T'}}), QByteArray("abc", 4));
   f.close();
-  QCOMPARE(readAll(path).mid(48), "LIST" + le32(17) + "INFO" + "ICMT" + le32(5) + QByteArray("abc\0\0\0", 6));
+  QCOMPARE(readAll(path).mid(48),
+           "LIST" + le32(17) + "INFO" + "ICMT" + le32(5) + QByteArray("abc\0\0\0", 6));
 }
 
 void TestBWFFile::bigEndianRoundTrip()
@@ -207,7 +213,7 @@ void TestBWFFile::bextDefaults()
   auto const umid = f.bext_umid();
   QVERIFY(std::any_of(umid.begin() + 16, umid.begin() + 32, [](quint8 b) { return b != 0; }));
   QVERIFY(std::all_of(umid.begin(), umid.begin() + 16, [](quint8 b) { return b == 0; }));
-  QVERIFY(f.bext_coding_history().isEmpty()); // exactly the 604-byte fixed part
+  QVERIFY(f.bext_coding_history().isEmpty());  // exactly the 604-byte fixed part
   // A text that fills its field has no terminator; the getter stops at the width.
   f.bext_originator(QByteArray(40, 'O'));
   QCOMPARE(f.bext_originator(), QByteArray(32, 'O'));
@@ -226,7 +232,8 @@ void TestBWFFile::badHeaders_data()
   QTest::newRow("no data chunk") << riff(fmt);
   QTest::newRow("no fmt chunk") << riff(data);
   QTest::newRow("short bext") << riff(fmt + chunk("bext", QByteArray(602, '\0')) + data);
-  QTest::newRow("chunk past the end") << riff(fmt + chunk("bext", QByteArray(700, '\0'), 5000) + data);
+  QTest::newRow("chunk past the end")
+      << riff(fmt + chunk("bext", QByteArray(700, '\0'), 5000) + data);
   QByteArray const overrun = "INFO" + QByteArray("ICMT") + le32(100) + "abc";
   QTest::newRow("INFO entry past its LIST") << riff(fmt + chunk("LIST", overrun) + data);
 }
@@ -284,8 +291,9 @@ void TestBWFFile::updateKeepsOtherProgramsChunks()
 {
   QString const path = dir.filePath("foreign.wav");
   QByteArray const cue = chunk("cue ", QByteArray(28, 'c'));
-  QByteArray const bytes = riff(chunk("fmt ", fmtBody(1, 1, 12000, 16)) + chunk("data", QByteArray(20, 'd'))
-                                + chunk("LIST", "INFOICMT" + le32(4) + "old" + '\0') + cue);
+  QByteArray const bytes =
+      riff(chunk("fmt ", fmtBody(1, 1, 12000, 16)) + chunk("data", QByteArray(20, 'd')) +
+           chunk("LIST", "INFOICMT" + le32(4) + "old" + '\0') + cue);
   writeAll(path, bytes);
   {
     BWFFile f(mono12k(), path);
@@ -308,10 +316,12 @@ void TestBWFFile::resetMovesSamples()
 {
   QString const path = dir.filePath("reset.wav");
   QByteArray samples(1000, '\0');
-  for (int i = 0; i < samples.size(); ++i) samples[i] = char(i % 251);
+  for (int i = 0; i < samples.size(); ++i)
+    samples[i] = char(i % 251);
   // A 148-byte "junk" chunk puts the samples at offset 200.
-  QByteArray const bytes = riff(chunk("fmt ", fmtBody(1, 1, 12000, 16)) + chunk("junk", QByteArray(148, 'j'))
-                                + chunk("data", samples) + chunk("LIST", "INFOICMT" + le32(2) + "x" + '\0'));
+  QByteArray const bytes =
+      riff(chunk("fmt ", fmtBody(1, 1, 12000, 16)) + chunk("junk", QByteArray(148, 'j')) +
+           chunk("data", samples) + chunk("LIST", "INFOICMT" + le32(2) + "x" + '\0'));
   QCOMPARE(bytes.indexOf(samples), 200);
   writeAll(path, bytes);
   {
@@ -330,15 +340,15 @@ void TestBWFFile::resetMovesSamples()
 void TestBWFFile::seekAndReadStayInData()
 {
   QString const path = dir.filePath("seek.wav");
-  writeAll(path, riff(chunk("fmt ", fmtBody(1, 1, 12000, 16)) + chunk("data", "0123456789")
-                      + chunk("LIST", "INFOICMT" + le32(6) + "hello" + '\0')));
+  writeAll(path, riff(chunk("fmt ", fmtBody(1, 1, 12000, 16)) + chunk("data", "0123456789") +
+                      chunk("LIST", "INFOICMT" + le32(6) + "hello" + '\0')));
   BWFFile f(mono12k(), path);
   QVERIFY(f.open(QIODevice::ReadOnly));
   QVERIFY(!f.seek(-1));
   QVERIFY(f.seek(4));
   QCOMPARE(f.read(2), QByteArray("45"));
   QVERIFY(f.seek(0));
-  QCOMPARE(f.read(100), QByteArray("0123456789")); // the LIST chunk is not samples
+  QCOMPARE(f.read(100), QByteArray("0123456789"));  // the LIST chunk is not samples
   QVERIFY(f.atEnd());
 }
 

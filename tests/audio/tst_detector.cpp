@@ -3,25 +3,27 @@
 #include "lib/dec_data.h"
 #include "lib/dsp/fil4.h"
 
-#include <QSignalSpy>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <vector>
 
-namespace {
-// A day-aligned instant whose 15 s (and 120 s) period positions are 0.
-constexpr qint64 epoch = 1765497600000; // 2025-12-12 00:00:00 UTC
-
-QByteArray frames(int n, qint16 left, qint16 right, bool stereo)
+namespace
 {
-  std::vector<qint16> v;
-  for (int i = 0; i < n; ++i) {
-    v.push_back(left);
-    if (stereo) v.push_back(right);
+  // A day-aligned instant whose 15 s (and 120 s) period positions are 0.
+  constexpr qint64 epoch = 1765497600000;  // 2025-12-12 00:00:00 UTC
+
+  QByteArray frames(int n, qint16 left, qint16 right, bool stereo)
+  {
+    std::vector<qint16> v;
+    for (int i = 0; i < n; ++i) {
+      v.push_back(left);
+      if (stereo)
+        v.push_back(right);
+    }
+    return QByteArray(reinterpret_cast<char const *>(v.data()), static_cast<int>(v.size() * 2));
   }
-  return QByteArray(reinterpret_cast<char const *>(v.data()), static_cast<int>(v.size() * 2));
-}
 }
 
 class TestDetector : public QObject
@@ -94,7 +96,7 @@ void TestDetector::oneBlockAndDcGain()
   QVERIFY(qAbs(dec_data.fd2[3] - 9805.16f) < 0.02f);
   QCOMPARE(dec_data.id2[3], qint16(9805));
   QCOMPARE(dec_data.id2[3583], qint16(9805));
-  QVERIFY(dec_data.id2[0] < 9805); // the filter is still filling
+  QVERIFY(dec_data.id2[0] < 9805);  // the filter is still filling
 }
 
 void TestDetector::periodStart_data()
@@ -170,7 +172,7 @@ void TestDetector::lastBlockGuard()
   d.initialize(QIODevice::WriteOnly, AudioDevice::Mono);
   prime(d);
   at(10);
-  d.write(frames(4, 0, 0, false)); // starts the period, 4 frames buffered
+  d.write(frames(4, 0, 0, false));  // starts the period, 4 frames buffered
   int const start = kova::rx_samples - 3584;
   dec_data.params.sample_count = start;
   dec_data.id2[start] = 55;
@@ -230,7 +232,7 @@ void TestDetector::factorOneStoresDirectly()
   QCOMPARE(dec_data.params.sample_count, 3000);
   d.write(frames(500, 1234, 0, false));
   QCOMPARE(spy.count(), 1);
-  QCOMPARE(spy.at(0).at(0).toLongLong(), 3456); // emitted when the block filled
+  QCOMPARE(spy.at(0).at(0).toLongLong(), 3456);  // emitted when the block filled
   QCOMPARE(dec_data.params.sample_count, 3500);
   QCOMPARE(dec_data.id2[3499], qint16(1234));
   QVERIFY(d.reset());
@@ -260,7 +262,8 @@ void TestDetector::fil4Kernel()
 {
   // Consecutive calls filter one stream.
   std::vector<qint16> in(16);
-  for (int i = 0; i < 16; ++i) in[i] = qint16(i * 997 % 3000 - 1500);
+  for (int i = 0; i < 16; ++i)
+    in[i] = qint16(i * 997 % 3000 - 1500);
   std::vector<qint16> a(4), b(4);
   std::vector<float> fa(4), fb(4);
   int n = 0;
@@ -276,7 +279,8 @@ void TestDetector::fil4Kernel()
   // the 16-bit sample saturates instead of wrapping to the other sign.
   fil4_reset();
   std::vector<qint16> sq(64);
-  for (int i = 0; i < 64; ++i) sq[i] = (i / 8) % 2 ? qint16(-32768) : qint16(32767);
+  for (int i = 0; i < 64; ++i)
+    sq[i] = (i / 8) % 2 ? qint16(-32768) : qint16(32767);
   std::vector<qint16> o(16);
   std::vector<float> fo(16);
   QVERIFY(fil4(sq.data(), 64, o.data(), n, fo.data()));

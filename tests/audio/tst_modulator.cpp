@@ -9,44 +9,47 @@
 #include <cmath>
 #include <vector>
 
-namespace {
-constexpr qint64 epoch = 1765497600000; // a day start: every period position 0
-
-// Reads up to `frames` mono frames in chunks as the playback stream would;
-// stops early when the modulator returns nothing.
-std::vector<qint16> pull(Modulator &m, qint64 frames, int chunk = 4096)
+namespace
 {
-  std::vector<qint16> out;
-  std::vector<qint16> buf(chunk);
-  while (static_cast<qint64>(out.size()) < frames) {
-    qint64 const want = std::min<qint64>(chunk, frames - static_cast<qint64>(out.size()));
-    qint64 const got = m.read(reinterpret_cast<char *>(buf.data()), want * 2);
-    if (got <= 0) break;
-    out.insert(out.end(), buf.begin(), buf.begin() + got / 2);
+  constexpr qint64 epoch = 1765497600000;  // a day start: every period position 0
+
+  // Reads up to `frames` mono frames in chunks as the playback stream would;
+  // stops early when the modulator returns nothing.
+  std::vector<qint16> pull(Modulator &m, qint64 frames, int chunk = 4096)
+  {
+    std::vector<qint16> out;
+    std::vector<qint16> buf(chunk);
+    while (static_cast<qint64>(out.size()) < frames) {
+      qint64 const want = std::min<qint64>(chunk, frames - static_cast<qint64>(out.size()));
+      qint64 const got = m.read(reinterpret_cast<char *>(buf.data()), want * 2);
+      if (got <= 0)
+        break;
+      out.insert(out.end(), buf.begin(), buf.begin() + got / 2);
+    }
+    return out;
   }
-  return out;
-}
 
-// Power of a sinusoid at f in the samples (Goertzel).
-double power(std::vector<qint16> const &x, size_t from, size_t count, double f)
-{
-  double const w = 2.0 * M_PI * f / 48000.0;
-  double s1 = 0, s2 = 0;
-  double const c = 2.0 * std::cos(w);
-  for (size_t i = from; i < from + count; ++i) {
-    double const s0 = x[i] + c * s1 - s2;
-    s2 = s1;
-    s1 = s0;
+  // Power of a sinusoid at f in the samples (Goertzel).
+  double power(std::vector<qint16> const &x, size_t from, size_t count, double f)
+  {
+    double const w = 2.0 * M_PI * f / 48000.0;
+    double s1 = 0, s2 = 0;
+    double const c = 2.0 * std::cos(w);
+    for (size_t i = from; i < from + count; ++i) {
+      double const s0 = x[i] + c * s1 - s2;
+      s2 = s1;
+      s1 = s0;
+    }
+    return s1 * s1 + s2 * s2 - c * s1 * s2;
   }
-  return s1 * s1 + s2 * s2 - c * s1 * s2;
-}
 
-int peak(std::vector<qint16> const &x, size_t from, size_t count)
-{
-  int p = 0;
-  for (size_t i = from; i < from + count && i < x.size(); ++i) p = std::max(p, std::abs(int(x[i])));
-  return p;
-}
+  int peak(std::vector<qint16> const &x, size_t from, size_t count)
+  {
+    int p = 0;
+    for (size_t i = from; i < from + count && i < x.size(); ++i)
+      p = std::max(p, std::abs(int(x[i])));
+    return p;
+  }
 }
 
 class TestModulator : public QObject
@@ -78,7 +81,8 @@ private slots:
 
 void TestModulator::ft8LeadInThenWaveform()
 {
-  for (int i = 0; i < kova::foxcom_size; ++i) foxcom[i] = 0.5f * std::sin(i * 0.01f);
+  for (int i = 0; i < kova::foxcom_size; ++i)
+    foxcom[i] = 0.5f * std::sin(i * 0.01f);
   Modulator m(48000, 15.0, &clock);
   QSignalSpy states(&m, &Modulator::stateChanged);
   clock.pin_system_time(epoch + 15000 * 7 + 200);
@@ -112,7 +116,7 @@ void TestModulator::ft8LateStartAndEnd()
   QVERIFY(std::all_of(out.begin(), out.begin() + left, [](qint16 v) { return v == 16384; }));
   // The frame one past the waveform's end reads nothing beyond the array.
   QVERIFY(std::all_of(out.begin() + left, out.end(), [](qint16 v) { return v == 0; }));
-  QCOMPARE(m.state(), Modulator::Active); // silence until stopped
+  QCOMPARE(m.state(), Modulator::Active);  // silence until stopped
   m.stop();
   QCOMPARE(m.state(), Modulator::Idle);
   QVERIFY(!m.isOpen());
@@ -208,7 +212,8 @@ void TestModulator::startRamp()
   QFETCH(bool, rising);
   Modulator m(48000, 60.0, &clock);
   clock.pin_system_time(epoch + lateMs);
-  m.start(126, nsps, 1000, nsps == 6.0 ? 1000 : 2.691650390625, nullptr, AudioDevice::Mono, true, 99, 60);
+  m.start(126, nsps, 1000, nsps == 6.0 ? 1000 : 2.691650390625, nullptr, AudioDevice::Mono, true,
+          99, 60);
   QCOMPARE(m.state(), Modulator::Active);
   auto const out = pull(m, 480);
   if (rising)
@@ -270,7 +275,8 @@ void TestModulator::testNoise()
   m.start(79, 1920, 1500, -3, nullptr, AudioDevice::Mono, true, -10, 15);
   auto const out = pull(m, 48000);
   double sum2 = 0;
-  for (qint16 v : out) sum2 += double(v) * v;
+  for (qint16 v : out)
+    sum2 += double(v) * v;
   double const rms = std::sqrt(sum2 / out.size());
   // Signal factor 10^-0.8 < 1, so the noise scale stays 3,000.
   QVERIFY2(rms > 2800 && rms < 3200, qPrintable(QString::number(rms)));
@@ -284,7 +290,7 @@ void TestModulator::tuneOffStops()
   QCOMPARE(m.state(), Modulator::Idle);
   clock.pin_system_time(epoch + 300);
   m.start(79, 1920, 1500, -3, nullptr, AudioDevice::Both, true, 99, 15);
-  QCOMPARE(m.state(), Modulator::Active); // no lead-in while tuning
+  QCOMPARE(m.state(), Modulator::Active);  // no lead-in while tuning
   std::vector<qint16> st(2 * 500);
   QCOMPARE(m.read(reinterpret_cast<char *>(st.data()), 4 * 500), qint64(4 * 500));
   // A tune carrier is synthesised (not the waveform) into both channels.

@@ -9,45 +9,46 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-QByteArray le32(quint32 v)
+namespace
 {
-  QByteArray b(4, '\0');
-  qToLittleEndian(v, b.data());
-  return b;
-}
+  QByteArray le32(quint32 v)
+  {
+    QByteArray b(4, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+  }
 
-QByteArray le16(quint16 v)
-{
-  QByteArray b(2, '\0');
-  qToLittleEndian(v, b.data());
-  return b;
-}
+  QByteArray le16(quint16 v)
+  {
+    QByteArray b(2, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+  }
 
-QByteArray wave(quint16 tag, quint16 channels, quint32 rate, quint16 bits, QByteArray const &data,
-                QByteArray const &before = {})
-{
-  quint16 const frame = quint16(channels * bits / 8);
-  QByteArray const fmt = "fmt " + le32(16) + le16(tag) + le16(channels) + le32(rate) + le32(rate * frame)
-                       + le16(frame) + le16(bits);
-  QByteArray const body = "WAVE" + fmt + before + "data" + le32(quint32(data.size())) + data;
-  return "RIFF" + le32(quint32(body.size())) + body;
-}
+  QByteArray wave(quint16 tag, quint16 channels, quint32 rate, quint16 bits, QByteArray const &data,
+                  QByteArray const &before = {})
+  {
+    quint16 const frame = quint16(channels * bits / 8);
+    QByteArray const fmt = "fmt " + le32(16) + le16(tag) + le16(channels) + le32(rate) +
+                           le32(rate * frame) + le16(frame) + le16(bits);
+    QByteArray const body = "WAVE" + fmt + before + "data" + le32(quint32(data.size())) + data;
+    return "RIFF" + le32(quint32(body.size())) + body;
+  }
 
-QByteArray samples16(int n, double f, double rate, double amplitude)
-{
-  QByteArray b;
-  for (int i = 0; i < n; ++i)
-    b += le16(quint16(qint16(std::lround(amplitude * std::sin(2 * M_PI * f * i / rate)))));
-  return b;
-}
+  QByteArray samples16(int n, double f, double rate, double amplitude)
+  {
+    QByteArray b;
+    for (int i = 0; i < n; ++i)
+      b += le16(quint16(qint16(std::lround(amplitude * std::sin(2 * M_PI * f * i / rate)))));
+    return b;
+  }
 
-void writeAll(QString const &path, QByteArray const &bytes)
-{
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(bytes);
-}
+  void writeAll(QString const &path, QByteArray const &bytes)
+  {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
 }
 
 class TestSampleFile : public QObject
@@ -90,7 +91,8 @@ void TestSampleFile::timeFromName()
 
 void TestSampleFile::saveAndLoad()
 {
-  for (int i = 0; i < 180000; ++i) dec_data.id2[i] = qint16((i * 31) % 20001 - 10000);
+  for (int i = 0; i < 180000; ++i)
+    dec_data.id2[i] = qint16((i * 31) % 20001 - 10000);
   QString const path = dir.filePath("260315_120000.wav");
   QVERIFY(savewav(path, 15));
   QFile f(path);
@@ -114,9 +116,10 @@ void TestSampleFile::longPeriodAndShortFile()
   std::fill(dec_data.id2, dec_data.id2 + kova::rx_samples, qint16(7));
   QString const path = dir.filePath("short.wav");
   writeAll(path, wave(1, 1, 12000, 16, samples16(100, 500, 12000, 3000)));
-  QVERIFY(getfile(path, 200)); // counts as 120 s
+  QVERIFY(getfile(path, 200));  // counts as 120 s
   QCOMPARE(dec_data.params.sample_count, 100);
-  QVERIFY(std::all_of(dec_data.id2 + 100, dec_data.id2 + kova::rx_samples, [](qint16 v) { return v == 0; }));
+  QVERIFY(std::all_of(dec_data.id2 + 100, dec_data.id2 + kova::rx_samples,
+                      [](qint16 v) { return v == 0; }));
 }
 
 void TestSampleFile::resamples11025()
@@ -126,7 +129,8 @@ void TestSampleFile::resamples11025()
   QVERIFY(getfile(path, 15));
   QCOMPARE(dec_data.params.sample_count, 36000);
   int peak = 0;
-  for (int i = 12000; i < 24000; ++i) peak = std::max(peak, std::abs(int(dec_data.id2[i])));
+  for (int i = 12000; i < 24000; ++i)
+    peak = std::max(peak, std::abs(int(dec_data.id2[i])));
   QVERIFY(qAbs(peak - 7056) < 40);
 }
 
@@ -142,7 +146,8 @@ void TestSampleFile::refusedFormats_data()
   QByteArray noFmt = "WAVEdata" + le32(quint32(data.size())) + data;
   QTest::newRow("no fmt") << "RIFF" + le32(quint32(noFmt.size())) + noFmt;
   // A chunk whose length runs past the end: its "samples" must not be read.
-  QTest::newRow("chunk past the end") << wave(1, 1, 12000, 16, {}).left(36) + "junk" + le32(100000) + data;
+  QTest::newRow("chunk past the end")
+      << wave(1, 1, 12000, 16, {}).left(36) + "junk" + le32(100000) + data;
   QTest::newRow("empty file") << QByteArray();
 }
 

@@ -53,7 +53,7 @@ void TestSoundStreams::outputWithoutStream()
   out.resume();
   out.reset();
   out.stop();
-  QVERIFY(out.audioError()); // no stream is an error, but nothing to report
+  QVERIFY(out.audioError());  // no stream is an error, but nothing to report
   QCOMPARE(errors.count(), 0);
   QVERIFY(!out.stream());
 }
@@ -67,8 +67,10 @@ void TestSoundStreams::outputOnAnUnusableDevice()
   out.setFormat(QAudioDeviceInfo(), 1);
   QVERIFY(out.stream());
   QCOMPARE(errors.count(), 2);
-  QCOMPARE(errors.at(0).at(0).toString(), QString("Requested output audio format is not supported on device."));
-  QCOMPARE(errors.at(1).at(0).toString(), QString("An error opening the audio output device has occurred."));
+  QCOMPARE(errors.at(0).at(0).toString(),
+           QString("Requested output audio format is not supported on device."));
+  QCOMPARE(errors.at(1).at(0).toString(),
+           QString("An error opening the audio output device has occurred."));
   QVERIFY(out.audioError());
 }
 

@@ -8,12 +8,21 @@ namespace
 {
   // The flags in record order, as one text of 0 and 1, so a table row shows
   // a whole record at a glance.
-  QString flags(Rules const& r)
+  QString flags(Rules const &r)
   {
-    bool const f[] {r.active, r.grid_exchange, r.drop_report_senders, r.force_skip_tx1,
-                    r.suspend_priority_search_cq, r.field_multipliers, r.worked_is_dupe,
-                    r.finish_exchanges, r.member_country_points, r.ft8_only, r.yb_cq,
-                    r.forbid_skip_tx1, r.grid_optional};
+    bool const f[] {r.active,
+                    r.grid_exchange,
+                    r.drop_report_senders,
+                    r.force_skip_tx1,
+                    r.suspend_priority_search_cq,
+                    r.field_multipliers,
+                    r.worked_is_dupe,
+                    r.finish_exchanges,
+                    r.member_country_points,
+                    r.ft8_only,
+                    r.yb_cq,
+                    r.forbid_skip_tx1,
+                    r.grid_optional};
     QString text;
     for (bool on : f)
       text += on ? '1' : '0';
@@ -33,15 +42,42 @@ private slots:
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("cq");
     QTest::addColumn<QString>("slug");
-    QTest::newRow("none") << 0 << "0000000000000" << "" << "" << "";
-    QTest::newRow("1 carries nothing") << 1 << "0000000000000" << "" << "" << "";
-    QTest::newRow("4 carries nothing") << 4 << "0000000000000" << "" << "" << "";
-    QTest::newRow("WW-Digi") << 5 << "1111111100000" << "WW-Digi" << "WW" << "ww-digi";
-    QTest::newRow("ARRL-Digi") << 6 << "1111101100000" << "ARRL-Digi" << "TEST" << "arrl-digi";
-    QTest::newRow("YBDXPI-FT8") << 7 << "1111101111100" << "YBDXPI-FT8" << "WW" << "ybdxpi";
-    QTest::newRow("FT-Challenge") << 8 << "1000111100011" << "FT-Challenge" << "" << "ft-challenge";
-    QTest::newRow("unknown") << 9 << "0000000000000" << "" << "" << "";
-    QTest::newRow("negative") << -1 << "0000000000000" << "" << "" << "";
+    QTest::newRow("none") << 0 << "0000000000000"
+                          << ""
+                          << ""
+                          << "";
+    QTest::newRow("1 carries nothing") << 1 << "0000000000000"
+                                       << ""
+                                       << ""
+                                       << "";
+    QTest::newRow("4 carries nothing") << 4 << "0000000000000"
+                                       << ""
+                                       << ""
+                                       << "";
+    QTest::newRow("WW-Digi") << 5 << "1111111100000"
+                             << "WW-Digi"
+                             << "WW"
+                             << "ww-digi";
+    QTest::newRow("ARRL-Digi") << 6 << "1111101100000"
+                               << "ARRL-Digi"
+                               << "TEST"
+                               << "arrl-digi";
+    QTest::newRow("YBDXPI-FT8") << 7 << "1111101111100"
+                                << "YBDXPI-FT8"
+                                << "WW"
+                                << "ybdxpi";
+    QTest::newRow("FT-Challenge") << 8 << "1000111100011"
+                                  << "FT-Challenge"
+                                  << ""
+                                  << "ft-challenge";
+    QTest::newRow("unknown") << 9 << "0000000000000"
+                             << ""
+                             << ""
+                             << "";
+    QTest::newRow("negative") << -1 << "0000000000000"
+                              << ""
+                              << ""
+                              << "";
   }
 
   void rules_per_activity()
@@ -133,17 +169,22 @@ private slots:
 
     // cut: a 6-character locator counts as its square
     QCOMPARE(grid_distance_km("FN42hn", "JO21qd", true), km);
-    QVERIFY(grid_distance_km("FN42aa", "JO21xx", false) != grid_distance_km("FN42xx", "JO21aa", false));
+    QVERIFY(grid_distance_km("FN42aa", "JO21xx", false) !=
+            grid_distance_km("FN42xx", "JO21aa", false));
   }
 
   void unknown_distances_data()
   {
     QTest::addColumn<QString>("mine");
     QTest::addColumn<QString>("theirs");
-    QTest::newRow("own grid empty") << "" << "JO21";
-    QTest::newRow("partner grid empty") << "FN42" << "";
-    QTest::newRow("malformed partner") << "FN42" << "ZZ99";
-    QTest::newRow("malformed own") << "F42N" << "JO21";
+    QTest::newRow("own grid empty") << ""
+                                    << "JO21";
+    QTest::newRow("partner grid empty") << "FN42"
+                                        << "";
+    QTest::newRow("malformed partner") << "FN42"
+                                       << "ZZ99";
+    QTest::newRow("malformed own") << "F42N"
+                                   << "JO21";
   }
 
   void unknown_distances()

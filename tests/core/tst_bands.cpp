@@ -73,8 +73,7 @@ private Q_SLOTS:
     QCOMPARE(bands.rowCount(bands.index(0, 0)), 0);
 
     // Every row's own edges lie inside it and the rows do not overlap.
-    for (int row = 0; row < 31; ++row)
-    {
+    for (int row = 0; row < 31; ++row) {
       const auto lower = bands.data(bands.index(row, 1)).value<quint64>();
       const auto upper = bands.data(bands.index(row, 2)).value<quint64>();
       QCOMPARE(bands.find(lower), names.at(row));
@@ -97,11 +96,12 @@ private Q_SLOTS:
     QTest::addColumn<QString>("tip");
     QTest::addColumn<int>("alignment");
     QTest::addColumn<QString>("header");
-    QTest::newRow("name") << 0 << QVariant {QStringLiteral("20m")} << 14000000ull << "Band name" << 132 << "Band";
-    QTest::newRow("lower") << 1 << QVariant::fromValue(14000000ull) << 14000000ull << "Lower frequency limit" << 130
-                           << "Lower Limit";
-    QTest::newRow("upper") << 2 << QVariant::fromValue(14350000ull) << 14350000ull << "Upper frequency limit" << 130
-                           << "Upper Limit";
+    QTest::newRow("name") << 0 << QVariant {QStringLiteral("20m")} << 14000000ull << "Band name"
+                          << 132 << "Band";
+    QTest::newRow("lower") << 1 << QVariant::fromValue(14000000ull) << 14000000ull
+                           << "Lower frequency limit" << 130 << "Lower Limit";
+    QTest::newRow("upper") << 2 << QVariant::fromValue(14350000ull) << 14350000ull
+                           << "Upper frequency limit" << 130 << "Upper Limit";
   }
 
   void band_cells()
@@ -156,7 +156,10 @@ private Q_SLOTS:
       QDataStream out {&bytes, QIODevice::WriteOnly};
       out << IARURegions::R3 << Modes::MSK144;
     }
-    QCOMPARE(bytes, QByteArray::fromHex("00000003" "523300" "00000007" "4d534b31343400"));
+    QCOMPARE(bytes, QByteArray::fromHex("00000003"
+                                        "523300"
+                                        "00000007"
+                                        "4d534b31343400"));
     QDataStream in {bytes};
     IARURegions::Region region;
     Modes::Mode mode;
@@ -173,15 +176,25 @@ private Q_SLOTS:
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("region");
     QTest::addColumn<bool>("stream_ok");
-    QTest::newRow("unknown name") << QByteArray::fromHex("00000003" "523900") << 0 << true;
+    QTest::newRow("unknown name") << QByteArray::fromHex("00000003"
+                                                         "523900")
+                                  << 0 << true;
     QTest::newRow("absent name") << QByteArray::fromHex("00000000") << 0 << true;
-    QTest::newRow("display name") << QByteArray::fromHex("00000009") + QByteArray("Region 1", 9) << 0 << true;
+    QTest::newRow("display name") << QByteArray::fromHex("00000009") + QByteArray("Region 1", 9)
+                                  << 0 << true;
     // The count of regions is an enumerator too, but never a row.
-    QTest::newRow("sentinel") << QByteArray::fromHex("00000009") + QByteArray("SENTINAL", 9) << 0 << true;
-    QTest::newRow("no zero byte") << QByteArray::fromHex("00000002" "5232") << 2 << true;
-    QTest::newRow("truncated") << QByteArray::fromHex("00000005" "5232") << 0 << false;
+    QTest::newRow("sentinel") << QByteArray::fromHex("00000009") + QByteArray("SENTINAL", 9) << 0
+                              << true;
+    QTest::newRow("no zero byte") << QByteArray::fromHex("00000002"
+                                                         "5232")
+                                  << 2 << true;
+    QTest::newRow("truncated") << QByteArray::fromHex("00000005"
+                                                      "5232")
+                               << 0 << false;
     QTest::newRow("no length") << QByteArray::fromHex("0000") << 0 << false;
-    QTest::newRow("huge length") << QByteArray::fromHex("7fffffff" "52320000") << 0 << false;
+    QTest::newRow("huge length") << QByteArray::fromHex("7fffffff"
+                                                        "52320000")
+                                 << 0 << false;
   }
 
   void read_bad_names()

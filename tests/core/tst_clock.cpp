@@ -2,8 +2,7 @@
 
 #include "core/kovadatetime.h"
 
-class TestClock
-  : public QObject
+class TestClock : public QObject
 {
   Q_OBJECT
 
@@ -90,19 +89,18 @@ void TestClock::constructors_zero_offsets()
   const QDate d {2026, 1, 2};
   const QTime t {3, 4, 5};
   const KOVADateTime clocks[] = {
-    KOVADateTime {},
-    KOVADateTime {QDateTime {d, t, Qt::UTC}},
-    KOVADateTime {d, t, QTimeZone {"Europe/Berlin"}},
-    KOVADateTime {d, t, Qt::UTC},
-    KOVADateTime {d, t, Qt::OffsetFromUTC, 3600},
+      KOVADateTime {},
+      KOVADateTime {QDateTime {d, t, Qt::UTC}},
+      KOVADateTime {d, t, QTimeZone {"Europe/Berlin"}},
+      KOVADateTime {d, t, Qt::UTC},
+      KOVADateTime {d, t, Qt::OffsetFromUTC, 3600},
   };
-  for (const auto &clock : clocks)
-    {
-      QCOMPARE(clock.offset_msecs.load(), qint64 {0});
-      QCOMPARE(clock.offset_seconds, 0.f);
-      QCOMPARE(clock.base_offset, 0.);
-      QCOMPARE(clock.station_offset, 0.);
-    }
+  for (const auto &clock : clocks) {
+    QCOMPARE(clock.offset_msecs.load(), qint64 {0});
+    QCOMPARE(clock.offset_seconds, 0.f);
+    QCOMPARE(clock.base_offset, 0.);
+    QCOMPARE(clock.station_offset, 0.);
+  }
   QCOMPARE(clocks[4].offsetFromUtc(), 3600);
   QCOMPARE(clocks[3].time(), t);
 }

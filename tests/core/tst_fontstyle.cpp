@@ -6,8 +6,7 @@
 #include "core/helptextwindow.h"
 #include "core/noninheritingprocess.h"
 
-class TestFontStyle
-  : public QObject
+class TestFontStyle : public QObject
 {
   Q_OBJECT
 
@@ -42,15 +41,16 @@ void TestFontStyle::stylesheet()
   QFont font {"Courier", 12, weight};
   font.setStyleName("Bold");
   QCOMPARE(font_as_stylesheet(font),
-           " font-family: Courier;\n font-size: 12pt;\n font-style: Bold;\n font-weight: " + word + ";\n");
+           " font-family: Courier;\n font-size: 12pt;\n font-style: Bold;\n font-weight: " + word +
+               ";\n");
 }
 
 void TestFontStyle::names_are_not_substituted()
 {
   QFont font {"Mono %2 %4", 9, QFont::Normal};
   font.setStyleName("Book %3");
-  QCOMPARE(font_as_stylesheet(font),
-           QString {" font-family: Mono %2 %4;\n font-size: 9pt;\n font-style: Book %3;\n font-weight: normal;\n"});
+  QCOMPARE(font_as_stylesheet(font), QString {" font-family: Mono %2 %4;\n font-size: 9pt;\n "
+                                              "font-style: Book %3;\n font-weight: normal;\n"});
 }
 
 void TestFontStyle::pixel_sized_font()
@@ -76,7 +76,8 @@ void TestFontStyle::help_window()
 {
   QCoreApplication::setApplicationName("KOVA");
   QFont font {"DejaVu Sans Mono", 11};
-  HelpTextWindow window {"Keyboard Shortcuts", "<table><tr><td>F1</td><td>Help</td></tr></table>", font};
+  HelpTextWindow window {"Keyboard Shortcuts", "<table><tr><td>F1</td><td>Help</td></tr></table>",
+                         font};
   QCOMPARE(window.windowTitle(), QString {"KOVA - Keyboard Shortcuts"});
   QVERIFY(window.isWindow());
   QCOMPARE(window.margin(), 10);

@@ -52,15 +52,9 @@ class TestFrequencyEditors : public QObject
   Q_OBJECT
 
 private Q_SLOTS:
-  void initTestCase()
-  {
-    register_core_types();
-  }
+  void initTestCase() { register_core_types(); }
 
-  void init()
-  {
-    QLocale::setDefault(QLocale::c());
-  }
+  void init() { QLocale::setDefault(QLocale::c()); }
 
   void line_edits()
   {
@@ -158,16 +152,26 @@ private Q_SLOTS:
     QTest::addColumn<QString>("shown");
     QTest::addColumn<quint64>("emitted");  // 0: nothing emitted
     QTest::addColumn<bool>("warning");
-    QTest::newRow("MHz") << "14.074" << "20m" << 14074000ull << false;
-    QTest::newRow("band name, capital M") << "20M" << "20m" << 14074000ull << false;
-    QTest::newRow("kHz in the nominal MHz") << "76k" << "40m" << 7076000ull << false;
-    QTest::newRow("out of every band") << "11.000" << "OOB" << 11000000ull << true;
-    QTest::newRow("band without working frequency") << "3cm" << "" << 0ull << false;
-    QTest::newRow("empty") << "" << "" << 0ull << false;
-    QTest::newRow("O") << "O" << "O" << 0ull << false;
-    QTest::newRow("OO") << "OO" << "OO" << 0ull << false;
-    QTest::newRow("marker") << "OOB" << "OOB" << 0ull << false;
-    QTest::newRow("160m by name") << "160m" << "160m" << 1843000ull << false;
+    QTest::newRow("MHz") << "14.074"
+                         << "20m" << 14074000ull << false;
+    QTest::newRow("band name, capital M") << "20M"
+                                          << "20m" << 14074000ull << false;
+    QTest::newRow("kHz in the nominal MHz") << "76k"
+                                            << "40m" << 7076000ull << false;
+    QTest::newRow("out of every band") << "11.000"
+                                       << "OOB" << 11000000ull << true;
+    QTest::newRow("band without working frequency") << "3cm"
+                                                    << "" << 0ull << false;
+    QTest::newRow("empty") << ""
+                           << "" << 0ull << false;
+    QTest::newRow("O") << "O"
+                       << "O" << 0ull << false;
+    QTest::newRow("OO") << "OO"
+                        << "OO" << 0ull << false;
+    QTest::newRow("marker") << "OOB"
+                            << "OOB" << 0ull << false;
+    QTest::newRow("160m by name") << "160m"
+                                  << "160m" << 1843000ull << false;
   }
 
   void live_entries()
@@ -182,12 +186,10 @@ private Q_SLOTS:
     QString input = entry;
     live.validator.fixup(input);
     QCOMPARE(input, shown);
-    if (emitted)
-    {
+    if (emitted) {
       QCOMPARE(spy.count(), 1);
       QCOMPARE(spy.at(0).at(0).value<Radio::Frequency>(), emitted);
-    }
-    else
+    } else
       QCOMPARE(spy.count(), 0);
     if (!Bands::oob().startsWith(entry))
       QCOMPARE(live.combo.currentText(), shown);

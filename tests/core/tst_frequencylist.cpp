@@ -40,10 +40,7 @@ class TestFrequencyList : public QObject
   Bands bands_;
 
 private Q_SLOTS:
-  void initTestCase()
-  {
-    QLocale::setDefault(QLocale::c());
-  }
+  void initTestCase() { QLocale::setDefault(QLocale::c()); }
 
   // Each mode's built-in rows in table order, written as the frequency, the
   // region unless ALL, and "no" for a row that is not preferred.
@@ -52,35 +49,53 @@ private Q_SLOTS:
     QTest::addColumn<Modes::Mode>("mode");
     QTest::addColumn<int>("count");
     QTest::addColumn<QStringList>("rows");
-    QTest::newRow("FT8") << Modes::FT8 << 36 << QStringList {
-      "1810000 R1", "1840000", "1908000 R1", "3567000 no", "3573000", "3585000 no", "5126000 no", "5357000",
-      "5362000 no", "7056000 no", "7071000 no", "7074000", "7080000 no", "10131000 no", "10133000 no",
-      "10136000", "10143000 no", "14071000 no", "14074000", "14090000 no", "18095000 no", "18100000",
-      "21074000", "21091000 no", "24911000 no", "24915000", "28074000", "28095000 no", "40680000 R1",
-      "50310000 no", "50313000", "50323000", "70100000 R1 no", "70154000 R1", "144174000", "432174000"};
-    QTest::newRow("JT65") << Modes::JT65 << 26 << QStringList {
-      "136130", "474200", "1838000", "3570000", "5357000", "7076000", "10138000", "14076000", "18102000",
-      "21076000", "24917000", "28076000", "50276000 R2", "50276000 R3", "50310000", "70102000 R1", "144120000",
-      "222065000 R2", "432065000", "902065000 R2", "1296065000", "2301065000", "2304065000", "2320065000",
-      "3400065000", "5760065000"};
-    QTest::newRow("WSPR") << Modes::WSPR << 18 << QStringList {
-      "136000", "474200", "1836600", "3568600", "5287200", "7038600", "10138700", "14095600", "18104600",
-      "21094600", "24924600", "28124600", "50293000 R2", "50293000 R3", "70091000 R1", "144489000",
-      "432300000", "1296500000"};
-    QTest::newRow("JT9") << Modes::JT9 << 13 << QStringList {
-      "136130", "474200", "1839000", "3572000", "7078000", "10140000", "14078000", "18104000", "21078000",
-      "24919000", "28078000", "50312000", "70104000 R1"};
-    QTest::newRow("T10") << Modes::T10 << 13 << QStringList {
-      "136130", "474200", "1839500", "3572500", "5357500", "7079000", "10141000", "14079000", "18105000",
-      "21079000", "24920000", "28079000", "50312500"};
-    QTest::newRow("FT2") << Modes::FT2 << 11 << QStringList {
-      "1843000", "3578000", "5360000", "7052000", "10144000", "14084000", "18108000", "21144000", "24923000",
-      "28184000", "50320000"};
-    QTest::newRow("FT4") << Modes::FT4 << 11 << QStringList {
-      "3575000", "3568000 R3", "7047500", "10140000", "14080000", "18104000", "21140000", "24919000",
-      "28180000", "50318000", "144170000"};
-    QTest::newRow("MSK144") << Modes::MSK144 << 7 << QStringList {
-      "50380000 R1", "50260000 R2", "50260000 R3", "70230000 R1", "144360000 R1", "144150000 R2", "432360000"};
+    QTest::newRow("FT8") << Modes::FT8 << 36
+                         << QStringList {
+                                "1810000 R1",     "1840000",     "1908000 R1",  "3567000 no",
+                                "3573000",        "3585000 no",  "5126000 no",  "5357000",
+                                "5362000 no",     "7056000 no",  "7071000 no",  "7074000",
+                                "7080000 no",     "10131000 no", "10133000 no", "10136000",
+                                "10143000 no",    "14071000 no", "14074000",    "14090000 no",
+                                "18095000 no",    "18100000",    "21074000",    "21091000 no",
+                                "24911000 no",    "24915000",    "28074000",    "28095000 no",
+                                "40680000 R1",    "50310000 no", "50313000",    "50323000",
+                                "70100000 R1 no", "70154000 R1", "144174000",   "432174000"};
+    QTest::newRow("JT65") << Modes::JT65 << 26
+                          << QStringList {
+                                 "136130",      "474200",       "1838000",    "3570000",
+                                 "5357000",     "7076000",      "10138000",   "14076000",
+                                 "18102000",    "21076000",     "24917000",   "28076000",
+                                 "50276000 R2", "50276000 R3",  "50310000",   "70102000 R1",
+                                 "144120000",   "222065000 R2", "432065000",  "902065000 R2",
+                                 "1296065000",  "2301065000",   "2304065000", "2320065000",
+                                 "3400065000",  "5760065000"};
+    QTest::newRow("WSPR") << Modes::WSPR << 18
+                          << QStringList {"136000",      "474200",      "1836600",     "3568600",
+                                          "5287200",     "7038600",     "10138700",    "14095600",
+                                          "18104600",    "21094600",    "24924600",    "28124600",
+                                          "50293000 R2", "50293000 R3", "70091000 R1", "144489000",
+                                          "432300000",   "1296500000"};
+    QTest::newRow("JT9") << Modes::JT9 << 13
+                         << QStringList {"136130",     "474200",   "1839000",  "3572000",
+                                         "7078000",    "10140000", "14078000", "18104000",
+                                         "21078000",   "24919000", "28078000", "50312000",
+                                         "70104000 R1"};
+    QTest::newRow("T10") << Modes::T10 << 13
+                         << QStringList {"136130",   "474200",   "1839500",  "3572500",  "5357500",
+                                         "7079000",  "10141000", "14079000", "18105000", "21079000",
+                                         "24920000", "28079000", "50312500"};
+    QTest::newRow("FT2") << Modes::FT2 << 11
+                         << QStringList {"1843000",  "3578000",  "5360000",  "7052000",
+                                         "10144000", "14084000", "18108000", "21144000",
+                                         "24923000", "28184000", "50320000"};
+    QTest::newRow("FT4") << Modes::FT4 << 11
+                         << QStringList {"3575000",  "3568000 R3", "7047500",  "10140000",
+                                         "14080000", "18104000",   "21140000", "24919000",
+                                         "28180000", "50318000",   "144170000"};
+    QTest::newRow("MSK144") << Modes::MSK144 << 7
+                            << QStringList {"50380000 R1", "50260000 R2",  "50260000 R3",
+                                            "70230000 R1", "144360000 R1", "144150000 R2",
+                                            "432360000"};
     QTest::newRow("ALL") << Modes::ALL << 0 << QStringList {};
   }
 
@@ -92,8 +107,7 @@ private Q_SLOTS:
     const auto defaults = FrequencyList_v2::default_rows(mode);
     QCOMPARE(defaults.size(), count);
     QStringList texts;
-    for (const auto &item : defaults)
-    {
+    for (const auto &item : defaults) {
       QString text = QString::number(item.frequency_);
       if (item.region_ != IARURegions::ALL)
         text += ' ' + enum_to_qstring(item.region_);
@@ -110,12 +124,11 @@ private Q_SLOTS:
     const auto &list = default_frequency_list();
     QCOMPARE(list.size(), 135);
     int not_preferred = 0, one_region = 0;
-    for (int i = 0; i < list.size(); ++i)
-    {
+    for (int i = 0; i < list.size(); ++i) {
       const auto &item = list.at(i);
-      QVERIFY2(!bands_.find(item.frequency_).isEmpty(), qPrintable(QString::number(item.frequency_)));
-      if (!item.preferred_)
-      {
+      QVERIFY2(!bands_.find(item.frequency_).isEmpty(),
+               qPrintable(QString::number(item.frequency_)));
+      if (!item.preferred_) {
         ++not_preferred;
         QCOMPARE(item.mode_, Modes::FT8);
       }
@@ -130,10 +143,13 @@ private Q_SLOTS:
     QCOMPARE(list.last(), (Item {5760065000ull, Modes::JT65, IARURegions::ALL, true}));
 
     const Items msk144 {
-      {50380000, Modes::MSK144, IARURegions::R1, true}, {50260000, Modes::MSK144, IARURegions::R2, true},
-      {50260000, Modes::MSK144, IARURegions::R3, true}, {70230000, Modes::MSK144, IARURegions::R1, true},
-      {144360000, Modes::MSK144, IARURegions::R1, true}, {144150000, Modes::MSK144, IARURegions::R2, true},
-      {432360000, Modes::MSK144, IARURegions::ALL, true},
+        {50380000, Modes::MSK144, IARURegions::R1, true},
+        {50260000, Modes::MSK144, IARURegions::R2, true},
+        {50260000, Modes::MSK144, IARURegions::R3, true},
+        {70230000, Modes::MSK144, IARURegions::R1, true},
+        {144360000, Modes::MSK144, IARURegions::R1, true},
+        {144150000, Modes::MSK144, IARURegions::R2, true},
+        {432360000, Modes::MSK144, IARURegions::ALL, true},
     };
     QCOMPARE(FrequencyList_v2::default_rows(Modes::MSK144), msk144);
   }
@@ -142,7 +158,12 @@ private Q_SLOTS:
   {
     const Item item {14074000, Modes::FT8, IARURegions::ALL, true};
     const auto bytes = stream_bytes({item}, false);
-    QCOMPARE(bytes, QByteArray::fromHex("0000000000d6c090" "00000004" "46543800" "00000004" "414c4c00" "01"));
+    QCOMPARE(bytes, QByteArray::fromHex("0000000000d6c090"
+                                        "00000004"
+                                        "46543800"
+                                        "00000004"
+                                        "414c4c00"
+                                        "01"));
 
     Items back;
     QDataStream in {stream_bytes({item, {7074000, Modes::FT4, IARURegions::R2, false}}, true)};
@@ -156,7 +177,9 @@ private Q_SLOTS:
       QDataStream out {&old, QIODevice::WriteOnly};
       out << FrequencyList::Item {14074000, Modes::JT9};
     }
-    QCOMPARE(old, QByteArray::fromHex("0000000000d6c090" "00000004" "4a543900"));
+    QCOMPARE(old, QByteArray::fromHex("0000000000d6c090"
+                                      "00000004"
+                                      "4a543900"));
   }
 
   void debug_form()
@@ -178,11 +201,14 @@ private Q_SLOTS:
     QTest::addColumn<Items>("expected");
     QTest::newRow("cut in second item") << whole.left(4 + one_record + 10) << Items {a};
     QTest::newRow("cut in first item") << whole.left(4 + 5) << Items {};
-    QTest::newRow("count larger than data") << QByteArray::fromHex("7fffffff") + whole.mid(4) << Items {a, b};
-    QTest::newRow("count of all ones") << QByteArray::fromHex("ffffffff") + whole.mid(4) << Items {a, b};
+    QTest::newRow("count larger than data")
+        << QByteArray::fromHex("7fffffff") + whole.mid(4) << Items {a, b};
+    QTest::newRow("count of all ones")
+        << QByteArray::fromHex("ffffffff") + whole.mid(4) << Items {a, b};
     QTest::newRow("no count") << QByteArray {} << Items {};
     auto corrupt = whole;
-    corrupt.replace(4 + one_record + 8, 4, QByteArray::fromHex("00ffffff"));  // second mode name length
+    corrupt.replace(4 + one_record + 8, 4,
+                    QByteArray::fromHex("00ffffff"));  // second mode name length
     QTest::newRow("junk name length") << corrupt << Items {a};
   }
 
@@ -219,10 +245,11 @@ private Q_SLOTS:
     const int row = list.best_working_frequency(dial);
     if (!chosen)
       QCOMPARE(row, -1);
-    else
-    {
+    else {
       QVERIFY(row >= 0);
-      QCOMPARE(list.data(list.index(row, FrequencyList_v2::frequency_column), Qt::EditRole).value<quint64>(), chosen);
+      QCOMPARE(list.data(list.index(row, FrequencyList_v2::frequency_column), Qt::EditRole)
+                   .value<quint64>(),
+               chosen);
     }
   }
 
@@ -234,13 +261,15 @@ private Q_SLOTS:
                          {14060000, Modes::FT8, IARURegions::ALL, true},
                          {7074000, Modes::FT8, IARURegions::ALL, false}});
     QCOMPARE(list.best_working_frequency(14070000ull), 0);
-    QCOMPARE(list.best_working_frequency(14071000ull), 1);  // equally near preferred rows: first wins
-    QCOMPARE(list.best_working_frequency(7000000ull), 3);   // no preferred row: the nearest
+    QCOMPARE(list.best_working_frequency(14071000ull),
+             1);  // equally near preferred rows: first wins
+    QCOMPARE(list.best_working_frequency(7000000ull), 3);  // no preferred row: the nearest
     QCOMPARE(list.best_working_frequency(QStringLiteral("20m")), 1);
     QCOMPARE(list.best_working_frequency(QStringLiteral("40m")), -1);
     QCOMPARE(list.best_working_frequency(QString {}), -1);
     list.sort(FrequencyList_v2::frequency_column);
-    QCOMPARE(list.best_working_frequency(QStringLiteral("20m")), 1);  // 14,060,000 Hz now comes first
+    QCOMPARE(list.best_working_frequency(QStringLiteral("20m")),
+             1);  // 14,060,000 Hz now comes first
     QCOMPARE(list.find(14080000)->frequency_, 14080000ull);
     QVERIFY(list.find(14080001) == list.end());
   }
@@ -258,8 +287,7 @@ private Q_SLOTS:
     std::copy_if(shown.cbegin(), shown.cend(), std::back_inserter(twenty),
                  [](quint64 f) { return f >= 14000000 && f <= 14350000; });
     QCOMPARE(twenty, (QList<quint64> {14071000, 14074000, 14090000}));
-    for (const auto &item : list)
-    {
+    for (const auto &item : list) {
       QCOMPARE(item.mode_, Modes::FT8);
       QVERIFY(item.region_ != IARURegions::R1 && item.region_ != IARURegions::R3);
     }
@@ -281,12 +309,15 @@ private Q_SLOTS:
   void display_columns()
   {
     FrequencyList_v2 list {&bands_};
-    list.frequency_list({{14074000, Modes::FT8, IARURegions::ALL, true}, {11000000, Modes::FT4, IARURegions::R1, false}});
+    list.frequency_list({{14074000, Modes::FT8, IARURegions::ALL, true},
+                         {11000000, Modes::FT4, IARURegions::R1, false}});
     const QChar nbsp {0x00a0};
-    QCOMPARE(list.data(list.index(0, 3)).toString(), QStringLiteral("*14.074") + nbsp + QStringLiteral("000 MHz (20m)"));
+    QCOMPARE(list.data(list.index(0, 3)).toString(),
+             QStringLiteral("*14.074") + nbsp + QStringLiteral("000 MHz (20m)"));
     QCOMPARE(list.data(list.index(0, 3), Qt::EditRole).toString(), QStringLiteral("14.074000"));
     QCOMPARE(list.data(list.index(0, 4)).toString(), QStringLiteral("*14.074000 FT8"));
-    QCOMPARE(list.data(list.index(1, 2)).toString(), QStringLiteral(" 11.000") + nbsp + QStringLiteral("000 MHz (OOB)"));
+    QCOMPARE(list.data(list.index(1, 2)).toString(),
+             QStringLiteral(" 11.000") + nbsp + QStringLiteral("000 MHz (OOB)"));
     QCOMPARE(list.data(list.index(1, 0)).toString(), QStringLiteral("Region 1"));
     QVERIFY(!list.data(list.index(0, 3), Qt::UserRole).isValid());
     QVERIFY(list.flags(list.index(0, 2)) & Qt::ItemIsEditable);
@@ -301,7 +332,7 @@ private Q_SLOTS:
     QSignalSpy changed {model, &QAbstractItemModel::dataChanged};
     QVERIFY(model->setData(model->index(0, 0), "Region 2"));
     QVERIFY(!model->setData(model->index(0, 0), "Region 2"));  // unchanged
-    QVERIFY(model->setData(model->index(0, 1), "ft8"));          // unknown reads as ALL
+    QVERIFY(model->setData(model->index(0, 1), "ft8"));        // unknown reads as ALL
     QCOMPARE(list.frequency_list().at(0).mode_, Modes::ALL);
     QVERIFY(model->setData(model->index(0, 2), QVariant::fromValue<quint64>(7074000)));
     QCOMPARE(changed.last().at(0).toModelIndex().column(), 1);
@@ -402,14 +433,16 @@ private Q_SLOTS:
     QVERIFY(!FrequencyList_v2::seed_rows(list, Modes::ALL));
 
     // Rows a build without FT2 read back as ALL get their mode again ...
-    list = {{3578000, Modes::ALL, IARURegions::ALL, true}, {3578000, Modes::ALL, IARURegions::R1, true},
+    list = {{3578000, Modes::ALL, IARURegions::ALL, true},
+            {3578000, Modes::ALL, IARURegions::R1, true},
             {14074000, Modes::ALL, IARURegions::ALL, true}};
     QVERIFY(FrequencyList_v2::restore_rows(list, Modes::FT2));
     QCOMPARE(list.at(0).mode_, Modes::FT2);
     QCOMPARE(list.at(1).mode_, Modes::ALL);  // region differs from the default row
     QCOMPARE(list.at(2).mode_, Modes::ALL);
     // ... unless the list already holds that FT2 row.
-    list = {{3578000, Modes::ALL, IARURegions::ALL, true}, {3578000, Modes::FT2, IARURegions::ALL, true}};
+    list = {{3578000, Modes::ALL, IARURegions::ALL, true},
+            {3578000, Modes::FT2, IARURegions::ALL, true}};
     QVERIFY(!FrequencyList_v2::restore_rows(list, Modes::FT2));
     QCOMPARE(list.at(0).mode_, Modes::ALL);
   }
@@ -417,7 +450,8 @@ private Q_SLOTS:
   void drag_data()
   {
     FrequencyList_v2 list {&bands_};
-    const Items items {{14074000, Modes::FT8, IARURegions::ALL, true}, {7074000, Modes::FT8, IARURegions::R1, false}};
+    const Items items {{14074000, Modes::FT8, IARURegions::ALL, true},
+                       {7074000, Modes::FT8, IARURegions::R1, false}};
     list.frequency_list(items);
     QCOMPARE(list.mimeTypes(), QStringList {QStringLiteral("application/tarn.Frequencies")});
 

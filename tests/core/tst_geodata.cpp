@@ -16,7 +16,7 @@ namespace
     return QString::fromLatin1(text);
   }
 
-  QStringList neighbours(const char* square)
+  QStringList neighbours(const char *square)
   {
     unsigned short out[9];
     int count = geodata::gridNeighbours(geodata::packGrid(square), out);
@@ -26,7 +26,7 @@ namespace
     return list;
   }
 
-  QStringList stateCodes(const char* square, unsigned long capacity)
+  QStringList stateCodes(const char *square, unsigned long capacity)
   {
     geodata::StateShare shares[16];
     int count = geodata::statesOfGrid(square, shares, capacity);
@@ -36,7 +36,7 @@ namespace
     return list;
   }
 
-  bool covers(const char* prefix, const char* square)
+  bool covers(const char *prefix, const char *square)
   {
     return geodata::entityHasGrid(geodata::entityIndex(prefix), geodata::packGrid(square));
   }
@@ -75,12 +75,11 @@ private slots:
 
   void unpackGridRoundTrip()
   {
-    for (int packed = 0; packed < 32400; ++packed)
-      {
-        QByteArray text = unpacked(static_cast<unsigned short>(packed)).toLatin1();
-        QCOMPARE(text.size(), 4);
-        QCOMPARE(int(geodata::packGrid(text.constData())), packed);
-      }
+    for (int packed = 0; packed < 32400; ++packed) {
+      QByteArray text = unpacked(static_cast<unsigned short>(packed)).toLatin1();
+      QCOMPARE(text.size(), 4);
+      QCOMPARE(int(geodata::packGrid(text.constData())), packed);
+    }
     QCOMPARE(unpacked(10320), QStringLiteral("FN20"));
     QCOMPARE(unpacked(32400), QString());
     QCOMPARE(unpacked(0xFFFF), QString());
@@ -92,18 +91,18 @@ private slots:
     QTest::addColumn<QByteArray>("square");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("inland") << QByteArray("FN20")
-                            << QStringList{"FM19", "FN10", "FN11", "FM29", "FN20", "FN21",
-                                           "FM39", "FN30", "FN31"};
+                            << QStringList {"FM19", "FN10", "FN11", "FM29", "FN20",
+                                            "FN21", "FM39", "FN30", "FN31"};
     QTest::newRow("south pole, west edge")
-      << QByteArray("AA00") << QStringList{"RA90", "RA91", "AA00", "AA01", "AA10", "AA11"};
+        << QByteArray("AA00") << QStringList {"RA90", "RA91", "AA00", "AA01", "AA10", "AA11"};
     QTest::newRow("north pole, east edge")
-      << QByteArray("RR99") << QStringList{"RR88", "RR89", "RR98", "RR99", "AR08", "AR09"};
+        << QByteArray("RR99") << QStringList {"RR88", "RR89", "RR98", "RR99", "AR08", "AR09"};
     QTest::newRow("east edge") << QByteArray("RN95")
-                               << QStringList{"RN84", "RN85", "RN86", "RN94", "RN95", "RN96",
-                                              "AN04", "AN05", "AN06"};
+                               << QStringList {"RN84", "RN85", "RN86", "RN94", "RN95",
+                                               "RN96", "AN04", "AN05", "AN06"};
     QTest::newRow("field corner") << QByteArray("JO09")
-                                  << QStringList{"IO98", "IO99", "IP90", "JO08", "JO09", "JP00",
-                                                 "JO18", "JO19", "JP10"};
+                                  << QStringList {"IO98", "IO99", "IP90", "JO08", "JO09",
+                                                  "JP00", "JO18", "JO19", "JP10"};
   }
 
   void gridNeighbours()
@@ -144,37 +143,34 @@ private slots:
     QFETCH(bool, null);
     QFETCH(QString, key);
     int index = geodata::entityIndex(null ? nullptr : prefix.constData());
-    if (key.isNull())
-      {
-        QCOMPARE(index, -1);
-        return;
-      }
+    if (key.isNull()) {
+      QCOMPARE(index, -1);
+      return;
+    }
     QVERIFY(index >= 0);
     QCOMPARE(QString::fromLatin1(geodata::entityPrefix(index)), key);
   }
 
   void entityIndexOfEveryKey()
   {
-    for (int i = 0; i < 346; ++i)
-      {
-        QCOMPARE(geodata::entityIndex(geodata::dxcc::prefix[i]), i);
-        QByteArray upper = QByteArray(geodata::dxcc::prefix[i]).toUpper();
-        QCOMPARE(geodata::entityIndex(upper.constData()), i);
-      }
+    for (int i = 0; i < 346; ++i) {
+      QCOMPARE(geodata::entityIndex(geodata::dxcc::prefix[i]), i);
+      QByteArray upper = QByteArray(geodata::dxcc::prefix[i]).toUpper();
+      QCOMPARE(geodata::entityIndex(upper.constData()), i);
+    }
     QCOMPARE(geodata::entityIndex("FK/C"), 127);
   }
 
   void outOfRangeIndices()
   {
-    for (int index : {-1, 346, 100000})
-      {
-        QCOMPARE(geodata::entityPrefix(index), nullptr);
-        QCOMPARE(geodata::entityName(index), nullptr);
-        QCOMPARE(geodata::entitySource(index), nullptr);
-        QCOMPARE(geodata::entityGroup(index), "");
-        QCOMPARE(geodata::entityGridCount(index), 0);
-        QVERIFY(!geodata::entityHasGrid(index, 10320));
-      }
+    for (int index : {-1, 346, 100000}) {
+      QCOMPARE(geodata::entityPrefix(index), nullptr);
+      QCOMPARE(geodata::entityName(index), nullptr);
+      QCOMPARE(geodata::entitySource(index), nullptr);
+      QCOMPARE(geodata::entityGroup(index), "");
+      QCOMPARE(geodata::entityGridCount(index), 0);
+      QVERIFY(!geodata::entityHasGrid(index, 10320));
+    }
     QVERIFY(!geodata::entityHasGrid(geodata::entityIndex("K"), geodata::noGrid));
   }
 
@@ -202,47 +198,43 @@ private slots:
   void tableInvariants()
   {
     QCOMPARE(geodata::dxcc::offset[0], 0u);
-    for (int i = 0; i < 346; ++i)
-      {
-        if (i > 0)
-          QVERIFY2(std::strcmp(geodata::dxcc::prefix[i - 1], geodata::dxcc::prefix[i]) < 0,
-                   geodata::dxcc::prefix[i]);
-        QVERIFY2(geodata::entityGridCount(i) > 0, geodata::dxcc::prefix[i]);
-        QVERIFY(geodata::dxcc::group[i] < geodata::dxcc::groupCount);
-        QVERIFY(geodata::dxcc::source[i] < 6);
-        for (unsigned int k = geodata::dxcc::offset[i] + 1; k < geodata::dxcc::offset[i + 1]; ++k)
-          QVERIFY2(geodata::dxcc::grid[k - 1] < geodata::dxcc::grid[k], geodata::dxcc::prefix[i]);
-        unsigned short last = geodata::dxcc::grid[geodata::dxcc::offset[i + 1] - 1];
-        QVERIFY(last < 32400);
-        QVERIFY(geodata::entityHasGrid(i, last));
-      }
+    for (int i = 0; i < 346; ++i) {
+      if (i > 0)
+        QVERIFY2(std::strcmp(geodata::dxcc::prefix[i - 1], geodata::dxcc::prefix[i]) < 0,
+                 geodata::dxcc::prefix[i]);
+      QVERIFY2(geodata::entityGridCount(i) > 0, geodata::dxcc::prefix[i]);
+      QVERIFY(geodata::dxcc::group[i] < geodata::dxcc::groupCount);
+      QVERIFY(geodata::dxcc::source[i] < 6);
+      for (unsigned int k = geodata::dxcc::offset[i] + 1; k < geodata::dxcc::offset[i + 1]; ++k)
+        QVERIFY2(geodata::dxcc::grid[k - 1] < geodata::dxcc::grid[k], geodata::dxcc::prefix[i]);
+      unsigned short last = geodata::dxcc::grid[geodata::dxcc::offset[i + 1] - 1];
+      QVERIFY(last < 32400);
+      QVERIFY(geodata::entityHasGrid(i, last));
+    }
 
     const int n = geodata::states::squareCount;
     QCOMPARE(geodata::states::offset[0], 0u);
-    for (int s = 0; s < n; ++s)
-      {
-        if (s > 0)
-          QVERIFY(geodata::states::square[s - 1] < geodata::states::square[s]);
-        unsigned int first = geodata::states::offset[s];
-        unsigned int last = geodata::states::offset[s + 1];
-        QVERIFY(last > first && last - first <= 16);
-        int popSum = 0;
-        for (unsigned int e = first; e < last; ++e)
-          {
-            QVERIFY(geodata::states::entryState[e] < geodata::states::codeCount);
-            popSum += geodata::states::entryPop[e];
-            if (e > first)
-              {
-                int before = geodata::states::entryPop[e - 1] * 256 + geodata::states::entryArea[e - 1];
-                int here = geodata::states::entryPop[e] * 256 + geodata::states::entryArea[e];
-                QVERIFY(before >= here);
-              }
-          }
-        if (geodata::states::population[s] == 0)
-          QCOMPARE(popSum, 0);
-        else
-          QVERIFY2(popSum >= 252 && popSum <= 258, qPrintable(unpacked(geodata::states::square[s])));
+    for (int s = 0; s < n; ++s) {
+      if (s > 0)
+        QVERIFY(geodata::states::square[s - 1] < geodata::states::square[s]);
+      unsigned int first = geodata::states::offset[s];
+      unsigned int last = geodata::states::offset[s + 1];
+      QVERIFY(last > first && last - first <= 16);
+      int popSum = 0;
+      for (unsigned int e = first; e < last; ++e) {
+        QVERIFY(geodata::states::entryState[e] < geodata::states::codeCount);
+        popSum += geodata::states::entryPop[e];
+        if (e > first) {
+          int before = geodata::states::entryPop[e - 1] * 256 + geodata::states::entryArea[e - 1];
+          int here = geodata::states::entryPop[e] * 256 + geodata::states::entryArea[e];
+          QVERIFY(before >= here);
+        }
       }
+      if (geodata::states::population[s] == 0)
+        QCOMPARE(popSum, 0);
+      else
+        QVERIFY2(popSum >= 252 && popSum <= 258, qPrintable(unpacked(geodata::states::square[s])));
+    }
   }
 
   void plausibleEntities()
@@ -299,10 +291,14 @@ private slots:
     QTest::addColumn<QByteArray>("prefix");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("source");
-    QTest::newRow("3A") << QByteArray("3A") << "Monaco" << "poly";
-    QTest::newRow("CE9") << QByteArray("CE9") << "Antarctica" << "split";
-    QTest::newRow("UA9") << QByteArray("UA9") << "Asiatic Russia" << "admin1";
-    QTest::newRow("enclave") << QByteArray("4U1U") << "United Nations HQ" << "point";
+    QTest::newRow("3A") << QByteArray("3A") << "Monaco"
+                        << "poly";
+    QTest::newRow("CE9") << QByteArray("CE9") << "Antarctica"
+                         << "split";
+    QTest::newRow("UA9") << QByteArray("UA9") << "Asiatic Russia"
+                         << "admin1";
+    QTest::newRow("enclave") << QByteArray("4U1U") << "United Nations HQ"
+                             << "point";
   }
 
   void entityTexts()
@@ -323,19 +319,31 @@ private slots:
     QTest::addColumn<bool>("sameGroup");
     QTest::addColumn<bool>("fits");
     QTest::newRow("own square") << QByteArray("K") << QByteArray("FN20") << true << true << true;
-    QTest::newRow("own square, no widening") << QByteArray("K") << QByteArray("FN20") << false << false << true;
-    QTest::newRow("through the group") << QByteArray("K") << QByteArray("BL11") << true << true << true;
-    QTest::newRow("group flag off") << QByteArray("K") << QByteArray("BL11") << true << false << false;
-    QTest::newRow("other continent") << QByteArray("DL") << QByteArray("FN20") << true << true << false;
-    QTest::newRow("only through a neighbour") << QByteArray("3A") << QByteArray("JN43") << true << false << true;
-    QTest::newRow("border neighbour") << QByteArray("DL") << QByteArray("JO22") << true << true << true;
-    QTest::newRow("border, neighbour flag off") << QByteArray("DL") << QByteArray("JO22") << false << true << false;
-    QTest::newRow("neighbour flag off") << QByteArray("3A") << QByteArray("JN43") << false << false << false;
-    QTest::newRow("folded prefix") << QByteArray("fk/C") << QByteArray("JO62") << true << true << false;
-    QTest::newRow("no group to widen") << QByteArray("DL") << QByteArray("FN20") << false << true << false;
-    QTest::newRow("lower-case square") << QByteArray("DL") << QByteArray("fn20") << true << true << true;
+    QTest::newRow("own square, no widening")
+        << QByteArray("K") << QByteArray("FN20") << false << false << true;
+    QTest::newRow("through the group")
+        << QByteArray("K") << QByteArray("BL11") << true << true << true;
+    QTest::newRow("group flag off")
+        << QByteArray("K") << QByteArray("BL11") << true << false << false;
+    QTest::newRow("other continent")
+        << QByteArray("DL") << QByteArray("FN20") << true << true << false;
+    QTest::newRow("only through a neighbour")
+        << QByteArray("3A") << QByteArray("JN43") << true << false << true;
+    QTest::newRow("border neighbour")
+        << QByteArray("DL") << QByteArray("JO22") << true << true << true;
+    QTest::newRow("border, neighbour flag off")
+        << QByteArray("DL") << QByteArray("JO22") << false << true << false;
+    QTest::newRow("neighbour flag off")
+        << QByteArray("3A") << QByteArray("JN43") << false << false << false;
+    QTest::newRow("folded prefix")
+        << QByteArray("fk/C") << QByteArray("JO62") << true << true << false;
+    QTest::newRow("no group to widen")
+        << QByteArray("DL") << QByteArray("FN20") << false << true << false;
+    QTest::newRow("lower-case square")
+        << QByteArray("DL") << QByteArray("fn20") << true << true << true;
     QTest::newRow("short square") << QByteArray("DL") << QByteArray("FN") << true << true << true;
-    QTest::newRow("unknown prefix") << QByteArray("XYZ") << QByteArray("FN20") << true << true << true;
+    QTest::newRow("unknown prefix")
+        << QByteArray("XYZ") << QByteArray("FN20") << true << true << true;
   }
 
   void gridFitsEntity()
@@ -345,7 +353,8 @@ private slots:
     QFETCH(bool, neighbours);
     QFETCH(bool, sameGroup);
     QFETCH(bool, fits);
-    QCOMPARE(geodata::gridFitsEntity(prefix.constData(), square.constData(), neighbours, sameGroup), fits);
+    QCOMPARE(geodata::gridFitsEntity(prefix.constData(), square.constData(), neighbours, sameGroup),
+             fits);
   }
 
   void gridFitsEntityNulls()
@@ -357,11 +366,12 @@ private slots:
   void statesOfGrid()
   {
     QStringList all = stateCodes("FN20", 16);
-    QVERIFY2(all.contains("NJ") && all.contains("PA") && all.contains("NY"), qPrintable(all.join(' ')));
-    QCOMPARE(stateCodes("FN20", 2), (QStringList{"NJ", "PA"}));
+    QVERIFY2(all.contains("NJ") && all.contains("PA") && all.contains("NY"),
+             qPrintable(all.join(' ')));
+    QCOMPARE(stateCodes("FN20", 2), (QStringList {"NJ", "PA"}));
     QCOMPARE(stateCodes("FN20xx", 16), all);
     QCOMPARE(stateCodes("DM04", 16).value(0), QStringLiteral("CA"));
-    QCOMPARE(stateCodes("BL11", 16), QStringList{"HI"});
+    QCOMPARE(stateCodes("BL11", 16), QStringList {"HI"});
     QCOMPARE(stateCodes("JO22", 16), QStringList());
     QCOMPARE(stateCodes("fn20", 16), QStringList());
     QCOMPARE(stateCodes(nullptr, 16), QStringList());
@@ -372,11 +382,10 @@ private slots:
 
     int count = geodata::statesOfGrid("FN20", shares, 16);
     float populationSum = 0.0f;
-    for (int i = 0; i < count; ++i)
-      {
-        QVERIFY(shares[i].area > 0.0f && shares[i].area <= 1.0f);
-        populationSum += shares[i].population;
-      }
+    for (int i = 0; i < count; ++i) {
+      QVERIFY(shares[i].area > 0.0f && shares[i].area <= 1.0f);
+      populationSum += shares[i].population;
+    }
     QVERIFY(qAbs(populationSum - 1.0f) < 0.02f);
     QVERIFY(shares[0].population >= shares[count - 1].population);
   }
@@ -407,29 +416,27 @@ private slots:
   void contentTextsMatchTables()
   {
     QByteArrayList rows;
-    for (int i = 0; i < 346; ++i)
-      {
-        QByteArrayList squares;
-        for (unsigned int k = geodata::dxcc::offset[i]; k < geodata::dxcc::offset[i + 1]; ++k)
-          squares << QByteArray::number(geodata::dxcc::grid[k]);
-        rows << QByteArray(geodata::dxcc::prefix[i]) + '\t' + geodata::dxcc::name[i] + '\t'
-                  + QByteArray::number(geodata::dxcc::group[i]) + '\t'
-                  + QByteArray::number(geodata::dxcc::source[i]) + '\t' + squares.join(',');
-      }
+    for (int i = 0; i < 346; ++i) {
+      QByteArrayList squares;
+      for (unsigned int k = geodata::dxcc::offset[i]; k < geodata::dxcc::offset[i + 1]; ++k)
+        squares << QByteArray::number(geodata::dxcc::grid[k]);
+      rows << QByteArray(geodata::dxcc::prefix[i]) + '\t' + geodata::dxcc::name[i] + '\t' +
+                  QByteArray::number(geodata::dxcc::group[i]) + '\t' +
+                  QByteArray::number(geodata::dxcc::source[i]) + '\t' + squares.join(',');
+    }
     QCOMPARE(QCryptographicHash::hash(rows.join('\n'), QCryptographicHash::Sha256).toHex().left(12),
              QByteArray(geodata::dxccContent()));
 
     rows.clear();
-    for (int s = 0; s < geodata::states::squareCount; ++s)
-      {
-        QByteArrayList entries;
-        for (unsigned int e = geodata::states::offset[s]; e < geodata::states::offset[s + 1]; ++e)
-          entries << QByteArray(geodata::states::code[geodata::states::entryState[e]]) + ':'
-                       + QByteArray::number(geodata::states::entryPop[e]) + ':'
-                       + QByteArray::number(geodata::states::entryArea[e]);
-        rows << QByteArray::number(geodata::states::square[s]) + '\t'
-                  + QByteArray::number(geodata::states::population[s]) + '\t' + entries.join(',');
-      }
+    for (int s = 0; s < geodata::states::squareCount; ++s) {
+      QByteArrayList entries;
+      for (unsigned int e = geodata::states::offset[s]; e < geodata::states::offset[s + 1]; ++e)
+        entries << QByteArray(geodata::states::code[geodata::states::entryState[e]]) + ':' +
+                       QByteArray::number(geodata::states::entryPop[e]) + ':' +
+                       QByteArray::number(geodata::states::entryArea[e]);
+      rows << QByteArray::number(geodata::states::square[s]) + '\t' +
+                  QByteArray::number(geodata::states::population[s]) + '\t' + entries.join(',');
+    }
     QCOMPARE(QCryptographicHash::hash(rows.join('\n'), QCryptographicHash::Sha256).toHex().left(12),
              QByteArray(geodata::statesContent()));
   }

@@ -1,8 +1,8 @@
 #include <QtTest>
 
 #include <QAbstractButton>
-#include <QPushButton>
 #include <QApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <QTranslator>
 
@@ -32,46 +32,40 @@ namespace
       QVERIFY(box);
       seen->title = box->windowTitle();
       seen->informative = box->informativeText();
-      if (auto *d = box->defaultButton())
-        {
-          seen->default_button = box->standardButton(d);
-        }
-      for (auto *b : box->buttons())
-        {
-          seen->texts[box->standardButton(b)] = b->text();
-        }
-      if (answer == QMessageBox::NoButton)
-        {
-          box->reject();
-        }
-      else
-        {
-          box->button(answer)->click();
-        }
+      if (auto *d = box->defaultButton()) {
+        seen->default_button = box->standardButton(d);
+      }
+      for (auto *b : box->buttons()) {
+        seen->texts[box->standardButton(b)] = b->text();
+      }
+      if (answer == QMessageBox::NoButton) {
+        box->reject();
+      } else {
+        box->button(answer)->click();
+      }
     });
   }
 
   // Stands in for the program's translation catalogue in another language.
-  class FakeCatalogue
-    : public QTranslator
+  class FakeCatalogue : public QTranslator
   {
   public:
     bool isEmpty() const override { return false; }
     QString translate(const char *context, const char *source, const char *, int) const override
     {
-      if (qstrcmp(context, "KOVAMessageBox"))
-        {
-          return {};
-        }
-      if (!qstrcmp(source, "&OK")) return QStringLiteral("&Jawohl");
-      if (!qstrcmp(source, "&Cancel")) return QStringLiteral("&Abbrechen");
+      if (qstrcmp(context, "KOVAMessageBox")) {
+        return {};
+      }
+      if (!qstrcmp(source, "&OK"))
+        return QStringLiteral("&Jawohl");
+      if (!qstrcmp(source, "&Cancel"))
+        return QStringLiteral("&Abbrechen");
       return {};
     }
   };
 }
 
-class TestMessageBox
-  : public QObject
+class TestMessageBox : public QObject
 {
   Q_OBJECT
 
@@ -92,18 +86,20 @@ void TestMessageBox::default_button_data()
   QTest::addColumn<Button>("expected_default");
   QTest::addColumn<Button>("click");
 
-  QTest::newRow("Ok Cancel, none given") << Buttons {QMessageBox::Ok | QMessageBox::Cancel}
-                                         << QMessageBox::NoButton << QMessageBox::Ok << QMessageBox::Cancel;
-  QTest::newRow("Yes No, none given") << Buttons {QMessageBox::Yes | QMessageBox::No}
-                                      << QMessageBox::NoButton << QMessageBox::NoButton << QMessageBox::Yes;
+  QTest::newRow("Ok Cancel, none given")
+      << Buttons {QMessageBox::Ok | QMessageBox::Cancel} << QMessageBox::NoButton << QMessageBox::Ok
+      << QMessageBox::Cancel;
+  QTest::newRow("Yes No, none given")
+      << Buttons {QMessageBox::Yes | QMessageBox::No} << QMessageBox::NoButton
+      << QMessageBox::NoButton << QMessageBox::Yes;
   QTest::newRow("Yes No, No given") << Buttons {QMessageBox::Yes | QMessageBox::No}
                                     << QMessageBox::No << QMessageBox::No << QMessageBox::No;
   QTest::newRow("Save Discard Cancel, none given")
-    << Buttons {QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel}
-    << QMessageBox::NoButton << QMessageBox::Save << QMessageBox::Discard;
+      << Buttons {QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel}
+      << QMessageBox::NoButton << QMessageBox::Save << QMessageBox::Discard;
   QTest::newRow("given default not among buttons")
-    << Buttons {QMessageBox::Ok | QMessageBox::Cancel}
-    << QMessageBox::Retry << QMessageBox::NoButton << QMessageBox::Ok;
+      << Buttons {QMessageBox::Ok | QMessageBox::Cancel} << QMessageBox::Retry
+      << QMessageBox::NoButton << QMessageBox::Ok;
 }
 
 void TestMessageBox::default_button()
@@ -115,7 +111,8 @@ void TestMessageBox::default_button()
 
   Seen seen;
   answer_next_box(&seen, click);
-  auto result = KOVAMessageBox::show_it(nullptr, QMessageBox::Question, {}, "text", {}, {}, buttons, given_default);
+  auto result = KOVAMessageBox::show_it(nullptr, QMessageBox::Question, {}, "text", {}, {}, buttons,
+                                        given_default);
   QCOMPARE(seen.default_button, expected_default);
   QCOMPARE(result, click);
 }
@@ -140,13 +137,13 @@ void TestMessageBox::helpers_set_icon_and_texts()
   Seen seen;
   QMessageBox::Icon icon {};
   QTimer::singleShot(0, [&] {
-    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
-      {
-        icon = box->icon();
-      }
+    if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+      icon = box->icon();
+    }
   });
   answer_next_box(&seen, QMessageBox::Yes);
-  QCOMPARE(KOVAMessageBox::query_message(nullptr, {}, "Delete?", "It cannot be undone"), QMessageBox::Yes);
+  QCOMPARE(KOVAMessageBox::query_message(nullptr, {}, "Delete?", "It cannot be undone"),
+           QMessageBox::Yes);
   QCOMPARE(icon, QMessageBox::Question);
   QCOMPARE(seen.informative, QString {"It cannot be undone"});
   QCOMPARE(seen.texts.keys(), (QList<Button> {QMessageBox::Yes, QMessageBox::No}));
@@ -188,7 +185,8 @@ void TestMessageBox::button_texts_follow_program_language()
 
 void TestMessageBox::translate_buttons_only_touches_held_buttons()
 {
-  KOVAMessageBox box {QMessageBox::Question, "text", QMessageBox::YesToAll | QMessageBox::NoToAll | QMessageBox::RestoreDefaults};
+  KOVAMessageBox box {QMessageBox::Question, "text",
+                      QMessageBox::YesToAll | QMessageBox::NoToAll | QMessageBox::RestoreDefaults};
   box.translate_buttons();
   QCOMPARE(box.buttons().size(), 3);
   QCOMPARE(box.button(QMessageBox::YesToAll)->text(), QString {"Yes to &All"});

@@ -43,12 +43,15 @@ private Q_SLOTS:
     QTest::newRow("FrequencyDelta") << QByteArray {"FrequencyDelta"} << int {QMetaType::LongLong};
     QTest::newRow("Frequencies") << QByteArray {"Frequencies"} << qMetaTypeId<Radio::Frequencies>();
     QTest::newRow("Item_v2") << QByteArray {"Item_v2"} << qMetaTypeId<FrequencyList_v2::Item>();
-    QTest::newRow("FrequencyItems_v2") << QByteArray {"FrequencyItems_v2"} << qMetaTypeId<FrequencyList_v2::FrequencyItems>();
+    QTest::newRow("FrequencyItems_v2")
+        << QByteArray {"FrequencyItems_v2"} << qMetaTypeId<FrequencyList_v2::FrequencyItems>();
     QTest::newRow("Item") << QByteArray {"Item"} << qMetaTypeId<FrequencyList::Item>();
-    QTest::newRow("FrequencyItems") << QByteArray {"FrequencyItems"} << qMetaTypeId<FrequencyList::FrequencyItems>();
+    QTest::newRow("FrequencyItems")
+        << QByteArray {"FrequencyItems"} << qMetaTypeId<FrequencyList::FrequencyItems>();
     QTest::newRow("Station") << QByteArray {"Station"} << qMetaTypeId<StationList::Station>();
     QTest::newRow("Stations") << QByteArray {"Stations"} << qMetaTypeId<StationList::Stations>();
-    QTest::newRow("IARURegions::Region") << QByteArray {"IARURegions::Region"} << qMetaTypeId<IARURegions::Region>();
+    QTest::newRow("IARURegions::Region")
+        << QByteArray {"IARURegions::Region"} << qMetaTypeId<IARURegions::Region>();
   }
 
   void names()
@@ -65,8 +68,9 @@ private Q_SLOTS:
     QVERIFY(dir.isValid());
     const auto path = dir.filePath("KOVA.ini");
     const StationList::Stations stations {{"6m", 116000000, "transverter"}, {"2m", 0, "yagi"}};
-    const FrequencyList_v2::FrequencyItems items {{14074000, Modes::FT8, IARURegions::ALL, true},
-                                                  {50260000, Modes::MSK144, IARURegions::R2, false}};
+    const FrequencyList_v2::FrequencyItems items {
+        {14074000, Modes::FT8, IARURegions::ALL, true},
+        {50260000, Modes::MSK144, IARURegions::R2, false}};
     const Radio::Frequencies frequencies {7074000, 14074000};
     {
       QSettings settings {path, QSettings::IniFormat};
@@ -77,7 +81,8 @@ private Q_SLOTS:
     }
     QSettings settings {path, QSettings::IniFormat};
     QCOMPARE(settings.value("Stations").value<StationList::Stations>(), stations);
-    QCOMPARE(settings.value("FrequenciesForModes").value<FrequencyList_v2::FrequencyItems>(), items);
+    QCOMPARE(settings.value("FrequenciesForModes").value<FrequencyList_v2::FrequencyItems>(),
+             items);
     QCOMPARE(settings.value("Region").value<IARURegions::Region>(), IARURegions::R2);
     QCOMPARE(settings.value("Frequencies").value<Radio::Frequencies>(), frequencies);
 
@@ -93,12 +98,17 @@ private Q_SLOTS:
     const auto bytes = variant_bytes(QVariant::fromValue(StationList::Stations {{"6m", 0, ""}}));
     QVERIFY(bytes.contains(QByteArray {"StationList::Stations"}));
     // Other types travel under their declared names too.
-    QVERIFY(variant_bytes(QVariant::fromValue(Radio::Frequencies {1})).contains("Radio::Frequencies"));
-    QVERIFY(variant_bytes(QVariant::fromValue(FrequencyList_v2::Item {})).contains("FrequencyList_v2::Item"));
-    QVERIFY(variant_bytes(QVariant::fromValue(FrequencyList::FrequencyItems {})).contains("FrequencyList::FrequencyItems"));
-    QVERIFY(variant_bytes(QVariant::fromValue(StationList::Station {})).contains("StationList::Station"));
+    QVERIFY(
+        variant_bytes(QVariant::fromValue(Radio::Frequencies {1})).contains("Radio::Frequencies"));
+    QVERIFY(variant_bytes(QVariant::fromValue(FrequencyList_v2::Item {}))
+                .contains("FrequencyList_v2::Item"));
+    QVERIFY(variant_bytes(QVariant::fromValue(FrequencyList::FrequencyItems {}))
+                .contains("FrequencyList::FrequencyItems"));
+    QVERIFY(variant_bytes(QVariant::fromValue(StationList::Station {}))
+                .contains("StationList::Station"));
     const auto region = variant_bytes(QVariant::fromValue(IARURegions::R2));
-    QVERIFY(region.endsWith(QByteArray::fromHex("00000003" "523200")));
+    QVERIFY(region.endsWith(QByteArray::fromHex("00000003"
+                                                "523200")));
   }
 
   // Stored lists come from a file the operator may have damaged: what is
@@ -107,12 +117,14 @@ private Q_SLOTS:
   {
     QTest::addColumn<QVariant>("stored");
     QTest::addColumn<int>("record_size");
-    QTest::newRow("Frequencies") << QVariant::fromValue(Radio::Frequencies {7074000, 14074000}) << 8;
-    QTest::newRow("FrequencyItems_v2")
-      << QVariant::fromValue(FrequencyList_v2::FrequencyItems {{7074000, Modes::FT8, IARURegions::ALL, true},
-                                                               {14074000, Modes::FT8, IARURegions::ALL, true}})
-      << 25;
-    QTest::newRow("Stations") << QVariant::fromValue(StationList::Stations {{"6m", 1, "ab"}, {"2m", 2, "cd"}})
+    QTest::newRow("Frequencies") << QVariant::fromValue(Radio::Frequencies {7074000, 14074000})
+                                 << 8;
+    QTest::newRow("FrequencyItems_v2") << QVariant::fromValue(FrequencyList_v2::FrequencyItems {
+                                              {7074000, Modes::FT8, IARURegions::ALL, true},
+                                              {14074000, Modes::FT8, IARURegions::ALL, true}})
+                                       << 25;
+    QTest::newRow("Stations") << QVariant::fromValue(
+                                     StationList::Stations {{"6m", 1, "ab"}, {"2m", 2, "cd"}})
                               << 4 + 4 + 8 + 4 + 4;
   }
 

@@ -4,8 +4,7 @@
 
 using namespace Radio;
 
-class TestRadio
-  : public QObject
+class TestRadio : public QObject
 {
   Q_OBJECT
 
@@ -39,9 +38,11 @@ void TestRadio::frequency_from_value_data()
   QTest::newRow("MHz text, C") << QVariant {"14.074"} << 6 << QLocale::c() << Frequency {14074000};
   QTest::newRow("MHz text, comma locale") << QVariant {"14,074"} << 6 << de << Frequency {14074000};
   // A comma locale takes the point for a group separator.
-  QTest::newRow("point in comma locale") << QVariant {"14.074"} << 6 << de << Frequency {14074000000};
+  QTest::newRow("point in comma locale")
+      << QVariant {"14.074"} << 6 << de << Frequency {14074000000};
   QTest::newRow("kHz text") << QVariant {"7074.5"} << 3 << QLocale::c() << Frequency {7074500};
-  QTest::newRow("rounds to nearest Hz") << QVariant {"0.0000005"} << 6 << QLocale::c() << Frequency {1};
+  QTest::newRow("rounds to nearest Hz")
+      << QVariant {"0.0000005"} << 6 << QLocale::c() << Frequency {1};
   QTest::newRow("double") << QVariant {10.1365} << 6 << de << Frequency {10136500};
   QTest::newRow("integer") << QVariant {50} << 6 << QLocale::c() << Frequency {50000000};
   QTest::newRow("not a number") << QVariant {"abc"} << 6 << QLocale::c() << Frequency {0};
@@ -66,7 +67,8 @@ void TestRadio::frequency_delta_from_value()
   // halves away from zero on both sides
   QCOMPARE(frequency_delta(QVariant {"-0.0000005"}, 6, QLocale::c()), FrequencyDelta {-1});
   QCOMPARE(frequency_delta(QVariant {"0.0000005"}, 6, QLocale::c()), FrequencyDelta {1});
-  QCOMPARE(frequency_delta(QVariant {"-1,5"}, 3, QLocale {QLocale::French}), FrequencyDelta {-1500});
+  QCOMPARE(frequency_delta(QVariant {"-1,5"}, 3, QLocale {QLocale::French}),
+           FrequencyDelta {-1500});
 }
 
 void TestRadio::mhz_text_data()
@@ -77,9 +79,12 @@ void TestRadio::mhz_text_data()
   QTest::addColumn<QString>("plain_delta");
 
   const QString nbsp {QChar(0x00a0)};
-  QTest::newRow("C") << QLocale::c() << "14.074000" << "14.074" + nbsp + "000" << "-0.001500";
-  QTest::newRow("German") << QLocale {QLocale::German, QLocale::Germany}
-                          << "14,074000" << "14,074" + nbsp + "000" << "-0,001500";
+  QTest::newRow("C") << QLocale::c() << "14.074000"
+                     << "14.074" + nbsp + "000"
+                     << "-0.001500";
+  QTest::newRow("German") << QLocale {QLocale::German, QLocale::Germany} << "14,074000"
+                          << "14,074" + nbsp + "000"
+                          << "-0,001500";
 }
 
 void TestRadio::mhz_text()
@@ -95,10 +100,9 @@ void TestRadio::mhz_text()
   QCOMPARE(pretty_frequency_MHz_string(14.074, 6, locale), pretty);
   QCOMPARE(pretty_frequency_MHz_string(14074., 3, locale), pretty);
   // Text and value agree both ways in the same locale.
-  for (Frequency f : {Frequency {144174000}, Frequency {10368100000}})
-    {
-      QCOMPARE(frequency(frequency_MHz_string(f, locale), 6, locale), f);
-    }
+  for (Frequency f : {Frequency {144174000}, Frequency {10368100000}}) {
+    QCOMPARE(frequency(frequency_MHz_string(f, locale), 6, locale), f);
+  }
 }
 
 void TestRadio::is_callsign_data()
@@ -119,7 +123,7 @@ void TestRadio::is_callsign_data()
   QTest::newRow("3 with two letters") << "3DA0XY" << true;
   QTest::newRow("compound") << "PA/QA1ABC" << true;
   QTest::newRow("two letters, digit second") << "Q1" << true;
-  QTest::newRow("grid-like word") << "RR73" << true;   // loose on purpose
+  QTest::newRow("grid-like word") << "RR73" << true;  // loose on purpose
   QTest::newRow("no digit") << "CQDX" << false;
   QTest::newRow("report") << "-12" << false;
 }
@@ -137,13 +141,20 @@ void TestRadio::base_callsign_data()
   QTest::addColumn<QString>("call");
   QTest::addColumn<QString>("expected");
 
-  QTest::newRow("portable suffix") << "qa1abc/p" << "QA1ABC";
-  QTest::newRow("prefix") << "PA/QA1ABC" << "QA1ABC";
-  QTest::newRow("tie goes right") << "AB/CD" << "CD";
-  QTest::newRow("two slashes") << "DL/QW1ABC/P" << "QW1ABC/P";
-  QTest::newRow("no slash") << "qa1abc" << "QA1ABC";
-  QTest::newRow("trailing slash") << "QA1ABC/" << "QA1ABC";
-  QTest::newRow("empty") << "" << "";
+  QTest::newRow("portable suffix") << "qa1abc/p"
+                                   << "QA1ABC";
+  QTest::newRow("prefix") << "PA/QA1ABC"
+                          << "QA1ABC";
+  QTest::newRow("tie goes right") << "AB/CD"
+                                  << "CD";
+  QTest::newRow("two slashes") << "DL/QW1ABC/P"
+                               << "QW1ABC/P";
+  QTest::newRow("no slash") << "qa1abc"
+                            << "QA1ABC";
+  QTest::newRow("trailing slash") << "QA1ABC/"
+                                  << "QA1ABC";
+  QTest::newRow("empty") << ""
+                         << "";
 }
 
 void TestRadio::base_callsign()
@@ -158,24 +169,42 @@ void TestRadio::effective_prefix_data()
   QTest::addColumn<QString>("call");
   QTest::addColumn<QString>("expected");
 
-  QTest::newRow("plain") << "QA1ABC" << "QA1ABC";
-  QTest::newRow("portable") << "QA1ABC/P" << "QA1ABC/P";
-  QTest::newRow("alternative portable") << "QA1ABC/A" << "QA1ABC/A";
-  QTest::newRow("portable rule is case-sensitive") << "qa1abc/a" << "QA1ABC";
-  QTest::newRow("call area") << "QW1ABC/4" << "QW4";
-  QTest::newRow("later area wins") << "QW1ABC/4/7" << "QW7";
-  QTest::newRow("area without prefix") << "DL/4" << "DL4";
-  QTest::newRow("suffix country") << "QW1ABC/KH6" << "KH6";
-  QTest::newRow("prefix country") << "KH6/QW1ABC" << "KH6";
-  QTest::newRow("one-letter prefix") << "F/QA1ABC" << "F";
-  QTest::newRow("maritime mobile") << "QA1ABC/MM" << "1B1ABCD";
-  QTest::newRow("aeronautical mobile") << "QA1ABC/AM" << "1B1ABCD";
-  QTest::newRow("lighthouse last") << "QA1ABC/LH" << "QA1ABC";
-  QTest::newRow("LH not last") << "QA1ABC/LH/P" << "LH";
-  QTest::newRow("three parts") << "DL/QW1ABC/P" << "DL";
-  QTest::newRow("empty") << "" << "";
-  QTest::newRow("slash only") << "/" << "";
-  QTest::newRow("no prefix shape") << "abc" << "ABC";
+  QTest::newRow("plain") << "QA1ABC"
+                         << "QA1ABC";
+  QTest::newRow("portable") << "QA1ABC/P"
+                            << "QA1ABC/P";
+  QTest::newRow("alternative portable") << "QA1ABC/A"
+                                        << "QA1ABC/A";
+  QTest::newRow("portable rule is case-sensitive") << "qa1abc/a"
+                                                   << "QA1ABC";
+  QTest::newRow("call area") << "QW1ABC/4"
+                             << "QW4";
+  QTest::newRow("later area wins") << "QW1ABC/4/7"
+                                   << "QW7";
+  QTest::newRow("area without prefix") << "DL/4"
+                                       << "DL4";
+  QTest::newRow("suffix country") << "QW1ABC/KH6"
+                                  << "KH6";
+  QTest::newRow("prefix country") << "KH6/QW1ABC"
+                                  << "KH6";
+  QTest::newRow("one-letter prefix") << "F/QA1ABC"
+                                     << "F";
+  QTest::newRow("maritime mobile") << "QA1ABC/MM"
+                                   << "1B1ABCD";
+  QTest::newRow("aeronautical mobile") << "QA1ABC/AM"
+                                       << "1B1ABCD";
+  QTest::newRow("lighthouse last") << "QA1ABC/LH"
+                                   << "QA1ABC";
+  QTest::newRow("LH not last") << "QA1ABC/LH/P"
+                               << "LH";
+  QTest::newRow("three parts") << "DL/QW1ABC/P"
+                               << "DL";
+  QTest::newRow("empty") << ""
+                         << "";
+  QTest::newRow("slash only") << "/"
+                              << "";
+  QTest::newRow("no prefix shape") << "abc"
+                                   << "ABC";
 }
 
 void TestRadio::effective_prefix()
@@ -200,18 +229,42 @@ void TestRadio::convert_dark_data()
   QTest::addColumn<QString>("light");
   QTest::addColumn<QString>("dark");
 
-  QTest::newRow("grey row") << "#808080" << "#555555" << "#b9b9b9";
-  QTest::newRow("black row") << "#000000" << "#000000" << "#e6dcd2";
-  QTest::newRow("white row") << "#ffffff" << "#ffffff" << "#19232d";
-  QTest::newRow("table is case-sensitive") << "#FFFFFF" << "#FFFFFF" << "#19232d";
-  QTest::newRow("grey rule") << "#101010" << "#101010" << "#f6ccc2";
-  QTest::newRow("saturated blue") << "#2040ff" << "#2040ff" << "#6060ff";
-  QTest::newRow("other colour") << "#c08040" << "#c08040" << "#602000";
-  QTest::newRow("short hex padded") << "#000102" << "#000102" << "#000000";
-  QTest::newRow("colour name") << "red" << "red" << "red";
-  QTest::newRow("hex-looking name") << "bed" << "bed" << "bed";
-  QTest::newRow("not hex") << "#zzzzzz" << "#zzzzzz" << "#zzzzzz";
-  QTest::newRow("empty") << "" << "" << "";
+  QTest::newRow("grey row") << "#808080"
+                            << "#555555"
+                            << "#b9b9b9";
+  QTest::newRow("black row") << "#000000"
+                             << "#000000"
+                             << "#e6dcd2";
+  QTest::newRow("white row") << "#ffffff"
+                             << "#ffffff"
+                             << "#19232d";
+  QTest::newRow("table is case-sensitive") << "#FFFFFF"
+                                           << "#FFFFFF"
+                                           << "#19232d";
+  QTest::newRow("grey rule") << "#101010"
+                             << "#101010"
+                             << "#f6ccc2";
+  QTest::newRow("saturated blue") << "#2040ff"
+                                  << "#2040ff"
+                                  << "#6060ff";
+  QTest::newRow("other colour") << "#c08040"
+                                << "#c08040"
+                                << "#602000";
+  QTest::newRow("short hex padded") << "#000102"
+                                    << "#000102"
+                                    << "#000000";
+  QTest::newRow("colour name") << "red"
+                               << "red"
+                               << "red";
+  QTest::newRow("hex-looking name") << "bed"
+                                    << "bed"
+                                    << "bed";
+  QTest::newRow("not hex") << "#zzzzzz"
+                           << "#zzzzzz"
+                           << "#zzzzzz";
+  QTest::newRow("empty") << ""
+                         << ""
+                         << "";
 }
 
 void TestRadio::convert_dark()
@@ -229,17 +282,28 @@ void TestRadio::convert_Smeter_data()
   QTest::addColumn<QString>("s_units");
   QTest::addColumn<QString>("dbm");
 
-  QTest::newRow("below S0") << -60 << "S0-06dB" << "-133 dBm";
-  QTest::newRow("far below S0") << -130 << "S0-76dB" << "-203 dBm";
-  QTest::newRow("S0") << -54 << "S0" << "-127 dBm";
-  QTest::newRow("above S0") << -50 << "S0+04dB" << "-123 dBm";
-  QTest::newRow("S1") << -48 << "S1" << "-121 dBm";
-  QTest::newRow("below S9") << -1 << "S8+05dB" << "-74 dBm";
-  QTest::newRow("S9") << 0 << "S9" << "-73 dBm";
-  QTest::newRow("S9+5") << 5 << "S9+05dB" << "-68 dBm";
-  QTest::newRow("S9+12") << 12 << "S9+12dB" << "-61 dBm";
-  QTest::newRow("S9+3") << 3 << "S9+03dB" << "-70 dBm";
-  QTest::newRow("S9+100") << 100 << "S9+100dB" << "27 dBm";
+  QTest::newRow("below S0") << -60 << "S0-06dB"
+                            << "-133 dBm";
+  QTest::newRow("far below S0") << -130 << "S0-76dB"
+                                << "-203 dBm";
+  QTest::newRow("S0") << -54 << "S0"
+                      << "-127 dBm";
+  QTest::newRow("above S0") << -50 << "S0+04dB"
+                            << "-123 dBm";
+  QTest::newRow("S1") << -48 << "S1"
+                      << "-121 dBm";
+  QTest::newRow("below S9") << -1 << "S8+05dB"
+                            << "-74 dBm";
+  QTest::newRow("S9") << 0 << "S9"
+                      << "-73 dBm";
+  QTest::newRow("S9+5") << 5 << "S9+05dB"
+                        << "-68 dBm";
+  QTest::newRow("S9+12") << 12 << "S9+12dB"
+                         << "-61 dBm";
+  QTest::newRow("S9+3") << 3 << "S9+03dB"
+                        << "-70 dBm";
+  QTest::newRow("S9+100") << 100 << "S9+100dB"
+                          << "27 dBm";
 }
 
 void TestRadio::convert_Smeter()

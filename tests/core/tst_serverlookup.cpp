@@ -8,8 +8,7 @@
 
 // Literal addresses and localhost only: nothing here may need a name
 // server.
-class TestServerLookup
-  : public QObject
+class TestServerLookup : public QObject
 {
   Q_OBJECT
 
@@ -39,10 +38,13 @@ void TestServerLookup::found_data()
   QTest::newRow("blank") << "   " << any << default_address.toString() << default_port;
   QTest::newRow("port only") << ":4532" << any << default_address.toString() << quint16 {4532};
   QTest::newRow("IPv4 literal") << "127.0.0.1" << any << QString {"127.0.0.1"} << default_port;
-  QTest::newRow("IPv4 literal and port") << " 10.1.2.3 : 52002 " << any << QString {"10.1.2.3"} << quint16 {52002};
-  QTest::newRow("bracketed IPv6 and port") << "[::1]:4532" << any << QString {"::1"} << quint16 {4532};
+  QTest::newRow("IPv4 literal and port")
+      << " 10.1.2.3 : 52002 " << any << QString {"10.1.2.3"} << quint16 {52002};
+  QTest::newRow("bracketed IPv6 and port")
+      << "[::1]:4532" << any << QString {"::1"} << quint16 {4532};
   QTest::newRow("bracketed IPv6 alone") << "[::1]" << any << QString {"::1"} << default_port;
-  QTest::newRow("IPv6 required") << "[::1]" << int {QAbstractSocket::IPv6Protocol} << QString {"::1"} << default_port;
+  QTest::newRow("IPv6 required") << "[::1]" << int {QAbstractSocket::IPv6Protocol}
+                                 << QString {"::1"} << default_port;
   QTest::newRow("highest port") << ":65535" << any << default_address.toString() << quint16 {65535};
 }
 
@@ -62,25 +64,23 @@ void TestServerLookup::found()
 void TestServerLookup::localhost_takes_first_address()
 {
   auto expected = QHostInfo::fromName("localhost").addresses();
-  if (expected.isEmpty())
-    {
-      QSKIP("localhost does not resolve on this machine");
-    }
+  if (expected.isEmpty()) {
+    QSKIP("localhost does not resolve on this machine");
+  }
   auto result = network_server_lookup("localhost", default_port, default_address,
                                       QAbstractSocket::AnyIPProtocol);
   QCOMPARE(result.first, expected.first());
   QCOMPARE(result.second, default_port);
 
-  bool has_v4 = std::any_of(expected.begin(), expected.end(), [] (const QHostAddress &a) {
+  bool has_v4 = std::any_of(expected.begin(), expected.end(), [](const QHostAddress &a) {
     return a.protocol() == QAbstractSocket::IPv4Protocol;
   });
-  if (has_v4)
-    {
-      auto v4 = network_server_lookup("localhost:7300", default_port, default_address,
-                                      QAbstractSocket::IPv4Protocol);
-      QCOMPARE(v4.first.protocol(), QAbstractSocket::IPv4Protocol);
-      QCOMPARE(v4.second, quint16 {7300});
-    }
+  if (has_v4) {
+    auto v4 = network_server_lookup("localhost:7300", default_port, default_address,
+                                    QAbstractSocket::IPv4Protocol);
+    QCOMPARE(v4.first.protocol(), QAbstractSocket::IPv4Protocol);
+    QCOMPARE(v4.second, quint16 {7300});
+  }
 }
 
 void TestServerLookup::failures_data()
@@ -101,12 +101,15 @@ void TestServerLookup::failures_data()
   // Host texts with a colon are refused before any name server is asked.
   QTest::newRow("unbracketed IPv6") << "::1" << any << lookup_failed;
   QTest::newRow("unterminated bracket") << "[::1:x" << any << lookup_failed;
-  QTest::newRow("no IPv4 for IPv6 literal") << "[::1]" << int {QAbstractSocket::IPv4Protocol}
-                                            << QString {"network server lookup error: no suitable host address found"};
-  QTest::newRow("no IPv6 for IPv4 literal") << "127.0.0.1" << int {QAbstractSocket::IPv6Protocol}
-                                            << QString {"network server lookup error: no suitable host address found"};
-  QTest::newRow("unknown protocol") << "127.0.0.1" << int {QAbstractSocket::UnknownNetworkLayerProtocol}
-                                    << QString {"network server lookup error: invalid required protocol"};
+  QTest::newRow("no IPv4 for IPv6 literal")
+      << "[::1]" << int {QAbstractSocket::IPv4Protocol}
+      << QString {"network server lookup error: no suitable host address found"};
+  QTest::newRow("no IPv6 for IPv4 literal")
+      << "127.0.0.1" << int {QAbstractSocket::IPv6Protocol}
+      << QString {"network server lookup error: no suitable host address found"};
+  QTest::newRow("unknown protocol")
+      << "127.0.0.1" << int {QAbstractSocket::UnknownNetworkLayerProtocol}
+      << QString {"network server lookup error: invalid required protocol"};
 }
 
 void TestServerLookup::failures()
@@ -115,16 +118,13 @@ void TestServerLookup::failures()
   QFETCH(int, protocol);
   QFETCH(QString, error);
 
-  try
-    {
-      network_server_lookup(query, default_port, default_address,
-                            static_cast<QAbstractSocket::NetworkLayerProtocol>(protocol));
-      QFAIL("no exception");
-    }
-  catch (const std::runtime_error &e)
-    {
-      QCOMPARE(QString {e.what()}, error);
-    }
+  try {
+    network_server_lookup(query, default_port, default_address,
+                          static_cast<QAbstractSocket::NetworkLayerProtocol>(protocol));
+    QFAIL("no exception");
+  } catch (const std::runtime_error &e) {
+    QCOMPARE(QString {e.what()}, error);
+  }
 }
 
 QTEST_GUILESS_MAIN(TestServerLookup)

@@ -31,10 +31,7 @@ class TestStationList : public QObject
   Bands bands_;
 
 private Q_SLOTS:
-  void initTestCase()
-  {
-    QLocale::setDefault(QLocale::c());
-  }
+  void initTestCase() { QLocale::setDefault(QLocale::c()); }
 
   void offset_data()
   {
@@ -52,8 +49,11 @@ private Q_SLOTS:
     QFETCH(quint64, frequency);
     QFETCH(qint64, offset);
     StationList list {&bands_,
-                      {{"6m", 116000000, "transverter"}, {"2m", 0, ""}, {"70cm", -28000000, "a"},
-                       {"70cm", 5, "b"}, {"", 77, "junk"}}};
+                      {{"6m", 116000000, "transverter"},
+                       {"2m", 0, ""},
+                       {"70cm", -28000000, "a"},
+                       {"70cm", 5, "b"},
+                       {"", 77, "junk"}}};
     QCOMPARE(list.offset(frequency), offset);
   }
 
@@ -74,7 +74,8 @@ private Q_SLOTS:
     QCOMPARE(list.station_list(), (Stations {{"6m", -116000000, "dipole"}}));
 
     const QChar nbsp {0x00a0};
-    QCOMPARE(model->data(model->index(0, 1)).toString(), QStringLiteral("-116.000") + nbsp + QStringLiteral("000 MHz"));
+    QCOMPARE(model->data(model->index(0, 1)).toString(),
+             QStringLiteral("-116.000") + nbsp + QStringLiteral("000 MHz"));
     QCOMPARE(model->data(model->index(0, 2), Qt::TextAlignmentRole).toInt(), 129);
     QVERIFY(model->flags(model->index(0, 2)) & Qt::ItemIsDragEnabled);
     QVERIFY(!(model->flags(model->index(0, 1)) & Qt::ItemIsDragEnabled));
@@ -113,8 +114,10 @@ private Q_SLOTS:
     // and no second one while that row exists.
     mime.reset(frequency_drag({11000000, 50313000, 100}));
     QVERIFY(list.dropMimeData(mime.get(), Qt::CopyAction, -1, -1, QModelIndex {}));
-    QCOMPARE(list.station_list(),
-             (Stations {{"20m", 0, "beam"}, {"40m", 0, QString {}}, {QString {}, 0, QString {}}, {"6m", 0, QString {}}}));
+    QCOMPARE(list.station_list(), (Stations {{"20m", 0, "beam"},
+                                             {"40m", 0, QString {}},
+                                             {QString {}, 0, QString {}},
+                                             {"6m", 0, QString {}}}));
     QCOMPARE(list.offset(11000000), qint64 {0});
 
     mime.reset(new QMimeData);
@@ -144,7 +147,8 @@ private Q_SLOTS:
   {
     StationList source {&bands_, {{"20m", 0, "beam"}, {"40m", 0, "dipole"}, {"6m", 0, "yagi"}}};
     std::unique_ptr<QMimeData> mime {source.mimeData({source.index(0, 2), source.index(2, 2)})};
-    QCOMPARE(source.mimeTypes(), (QStringList {"application/tarn.antenna-descriptions", "application/tarn.Frequencies"}));
+    QCOMPARE(source.mimeTypes(), (QStringList {"application/tarn.antenna-descriptions",
+                                               "application/tarn.Frequencies"}));
 
     StationList target {&bands_, {{"2m", 0, "x"}, {"70cm", 0, "y"}}};
     QVERIFY(target.dropMimeData(mime.get(), Qt::CopyAction, -1, -1, target.index(1, 2)));

@@ -39,13 +39,20 @@ private slots:
     QTest::addColumn<QString>("call");
     QTest::addColumn<QString>("packed");
     QTest::addColumn<bool>("standard");
-    QTest::newRow("3DA0 + 2 letters") << "3DA0QQ" << "3D0QQ" << true;
-    QTest::newRow("3DA0 + 4 letters") << "3DA0QQQQ" << "3D0QQQ" << true;
-    QTest::newRow("3X + letter") << "3XQ1QQ" << "QQ1QQ" << true;
-    QTest::newRow("3X + digit") << "3X1QQ" << "3X1QQ" << true;
-    QTest::newRow("3X alone") << "3X" << "3X" << true;
-    QTest::newRow("lower case 3da0 unchanged") << "3da0qq" << "3da0qq" << false;
-    QTest::newRow("ordinary") << "Q1QQQ" << "Q1QQQ" << true;
+    QTest::newRow("3DA0 + 2 letters") << "3DA0QQ"
+                                      << "3D0QQ" << true;
+    QTest::newRow("3DA0 + 4 letters") << "3DA0QQQQ"
+                                      << "3D0QQQ" << true;
+    QTest::newRow("3X + letter") << "3XQ1QQ"
+                                 << "QQ1QQ" << true;
+    QTest::newRow("3X + digit") << "3X1QQ"
+                                << "3X1QQ" << true;
+    QTest::newRow("3X alone") << "3X"
+                              << "3X" << true;
+    QTest::newRow("lower case 3da0 unchanged") << "3da0qq"
+                                               << "3da0qq" << false;
+    QTest::newRow("ordinary") << "Q1QQQ"
+                              << "Q1QQQ" << true;
   }
   void packed_form()
   {
@@ -61,14 +68,22 @@ private slots:
     QTest::addColumn<QString>("call1");
     QTest::addColumn<QString>("call2");
     QTest::addColumn<bool>("can");
-    QTest::newRow("/R with /P") << "Q1QQQ/R" << "QQ2Q/P" << false;
-    QTest::newRow("/R with plain") << "Q1QQQ/R" << "QQ2Q" << true;
-    QTest::newRow("/P with nothing") << "Q1QQQ/P" << "" << true;
-    QTest::newRow("/P with /R") << "Q1QQQ/P" << "QQ2Q/R" << false;
-    QTest::newRow("/P with nonstandard") << "Q1QQQ/P" << "QQ6/Q2QQ" << false;
-    QTest::newRow("nonstandard first") << "QQ6/Q1QQQ" << "QQ2Q" << false;
-    QTest::newRow("plain pair") << "Q1QQQ" << "QQ6/Q2QQ" << true;
-    QTest::newRow("3X first") << "3XQ1QQ" << "QQ2Q" << true;
+    QTest::newRow("/R with /P") << "Q1QQQ/R"
+                                << "QQ2Q/P" << false;
+    QTest::newRow("/R with plain") << "Q1QQQ/R"
+                                   << "QQ2Q" << true;
+    QTest::newRow("/P with nothing") << "Q1QQQ/P"
+                                     << "" << true;
+    QTest::newRow("/P with /R") << "Q1QQQ/P"
+                                << "QQ2Q/R" << false;
+    QTest::newRow("/P with nonstandard") << "Q1QQQ/P"
+                                         << "QQ6/Q2QQ" << false;
+    QTest::newRow("nonstandard first") << "QQ6/Q1QQQ"
+                                       << "QQ2Q" << false;
+    QTest::newRow("plain pair") << "Q1QQQ"
+                                << "QQ6/Q2QQ" << true;
+    QTest::newRow("3X first") << "3XQ1QQ"
+                              << "QQ2Q" << true;
   }
   void grid_can_come()
   {
@@ -118,13 +133,20 @@ private slots:
     QTest::addColumn<QString>("word");
     QTest::addColumn<bool>("reliable");
     QTest::addColumn<bool>("stands");
-    QTest::newRow("POTA reliable") << "CQ POTA Q1QQQ FN42" << "POTA" << true << true;
-    QTest::newRow("POTA unreliable") << "CQ POTA Q1QQQ FN42" << "POTA" << false << false;
-    QTest::newRow("EU reliable") << "CQ EU Q1QQQ FN42" << "EU" << true << true;
-    QTest::newRow("EU unreliable") << "CQ EU Q1QQQ FN42" << "EU" << false << true;
-    QTest::newRow("number") << "CQ 908 Q1QQQ FN42" << "908" << false << true;
-    QTest::newRow("word elsewhere") << "Q1QQQ CQ TEST" << "TEST" << true << false;
-    QTest::newRow("case-sensitive message") << "cq POTA Q1QQQ" << "POTA" << true << false;
+    QTest::newRow("POTA reliable") << "CQ POTA Q1QQQ FN42"
+                                   << "POTA" << true << true;
+    QTest::newRow("POTA unreliable") << "CQ POTA Q1QQQ FN42"
+                                     << "POTA" << false << false;
+    QTest::newRow("EU reliable") << "CQ EU Q1QQQ FN42"
+                                 << "EU" << true << true;
+    QTest::newRow("EU unreliable") << "CQ EU Q1QQQ FN42"
+                                   << "EU" << false << true;
+    QTest::newRow("number") << "CQ 908 Q1QQQ FN42"
+                            << "908" << false << true;
+    QTest::newRow("word elsewhere") << "Q1QQQ CQ TEST"
+                                    << "TEST" << true << false;
+    QTest::newRow("case-sensitive message") << "cq POTA Q1QQQ"
+                                            << "POTA" << true << false;
   }
   void received_word()
   {
@@ -140,13 +162,20 @@ private slots:
     QTest::addColumn<QString>("call");
     QTest::addColumn<QString>("prefix");
     QTest::addColumn<bool>("matches");
-    QTest::newRow("one-character prefix") << "QQ6QQ" << "Q" << false;
-    QTest::newRow("starts with it") << "QQ6QQ" << "QQ6" << true;
-    QTest::newRow("portable prefix behind") << "Q1QQQ/QQ6" << "QQ6" << true;
-    QTest::newRow("maritime mobile") << "Q1QQQ/QQ6/MM" << "QQ6" << false;
-    QTest::newRow("start beats the MM test") << "Q1QQQ/MM" << "Q1" << true;
-    QTest::newRow("no slash, other start") << "Q1QQQ" << "QQ6" << false;
-    QTest::newRow("case-sensitive start") << "qq6qq" << "QQ6" << false;
+    QTest::newRow("one-character prefix") << "QQ6QQ"
+                                          << "Q" << false;
+    QTest::newRow("starts with it") << "QQ6QQ"
+                                    << "QQ6" << true;
+    QTest::newRow("portable prefix behind") << "Q1QQQ/QQ6"
+                                            << "QQ6" << true;
+    QTest::newRow("maritime mobile") << "Q1QQQ/QQ6/MM"
+                                     << "QQ6" << false;
+    QTest::newRow("start beats the MM test") << "Q1QQQ/MM"
+                                             << "Q1" << true;
+    QTest::newRow("no slash, other start") << "Q1QQQ"
+                                           << "QQ6" << false;
+    QTest::newRow("case-sensitive start") << "qq6qq"
+                                          << "QQ6" << false;
   }
   void wanted_prefix()
   {

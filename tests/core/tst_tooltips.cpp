@@ -10,8 +10,7 @@
 
 // Folding depends on text metrics, so everything here uses DejaVu Sans Mono
 // loaded from its file, whatever the machine's default fonts are.
-class TestTooltips
-  : public QObject
+class TestTooltips : public QObject
 {
   Q_OBJECT
 
@@ -35,11 +34,11 @@ private:
 
 void TestTooltips::initTestCase()
 {
-  auto id = QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
-  if (id < 0)
-    {
-      QSKIP("DejaVu Sans Mono is not installed (fonts-dejavu-core)");
-    }
+  auto id =
+      QFontDatabase::addApplicationFont("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf");
+  if (id < 0) {
+    QSKIP("DejaVu Sans Mono is not installed (fonts-dejavu-core)");
+  }
   mono_ = QFont {QFontDatabase::applicationFontFamilies(id).first(), 10};
   QToolTip::setFont(mono_);
   QCOMPARE(QFontInfo {mono_}.family(), QString {"DejaVu Sans Mono"});
@@ -70,17 +69,15 @@ void TestTooltips::latin_breaks_at_spaces()
   auto rows = folded.split('\n');
   QVERIFY(rows.size() >= 4);
   QCOMPARE(rows[0], QString {"First line stays."});
-  for (const auto &row : rows)
-    {
-      QVERIFY2(QFontMetrics {mono_}.horizontalAdvance(row) <= limit(), qPrintable(row));
-      QVERIFY(!row.startsWith(' ') && !row.endsWith(' '));
-    }
+  for (const auto &row : rows) {
+    QVERIFY2(QFontMetrics {mono_}.horizontalAdvance(row) <= limit(), qPrintable(row));
+    QVERIFY(!row.startsWith(' ') && !row.endsWith(' '));
+  }
   // Rows are greedy: the next word would not have fitted.
-  for (int i = 1; i + 1 < rows.size(); ++i)
-    {
-      auto grown = rows[i] + ' ' + rows[i + 1].section(' ', 0, 0);
-      QVERIFY(QFontMetrics {mono_}.horizontalAdvance(grown) > limit());
-    }
+  for (int i = 1; i + 1 < rows.size(); ++i) {
+    auto grown = rows[i] + ' ' + rows[i + 1].section(' ', 0, 0);
+    QVERIFY(QFontMetrics {mono_}.horizontalAdvance(grown) > limit());
+  }
   QCOMPARE(rows.mid(1).join(' '), words.simplified());
 }
 
@@ -94,16 +91,16 @@ void TestTooltips::long_word_stands_alone()
 void TestTooltips::cjk_breaks_between_characters()
 {
   // Han text with a comma, a closing bracket and a small kana inside.
-  const QString han = QString::fromUtf8("（日本語の説明文）、これは長いツールチップのテストです。ッ");
+  const QString han =
+      QString::fromUtf8("（日本語の説明文）、これは長いツールチップのテストです。ッ");
   const QString line = han.repeated(6);
   QFontMetrics m {mono_};
   auto rows = fold_plain_text(line, m, 8).split('\n');
   QVERIFY(rows.size() > 4);
   QCOMPARE(rows.join(QString {}), line);
-  for (const auto &row : rows)
-    {
-      QVERIFY2(!tooltip_wrap_detail::never_starts_a_line(row[0]), qPrintable(row));
-    }
+  for (const auto &row : rows) {
+    QVERIFY2(!tooltip_wrap_detail::never_starts_a_line(row[0]), qPrintable(row));
+  }
   // The kana "ッ" after "。" never begins a row, so it always follows it.
   QVERIFY(!rows.contains(QString::fromUtf8("ッ")));
 }
@@ -132,24 +129,22 @@ void TestTooltips::surrogate_pairs_stay_whole()
   auto rows = fold_plain_text(line, QFontMetrics {mono_}, 8).split('\n');
   QVERIFY(rows.size() > 1);
   QCOMPARE(rows.join(QString {}), line);
-  for (const auto &row : rows)
-    {
-      QVERIFY(row.size() % 2 == 0 && row[0].isHighSurrogate());
-    }
+  for (const auto &row : rows) {
+    QVERIFY(row.size() % 2 == 0 && row[0].isHighSurrogate());
+  }
 }
 
 void TestTooltips::forbidden_set()
 {
   using tooltip_wrap_detail::never_starts_a_line;
   QCOMPARE(tooltip_wrap_detail::cjk_clause_end().size(), 8);
-  for (auto c : QString::fromUtf8("、。，．：；！？）］》」』〉｝ーゝゞヽヾっゃゅょぁぃぅぇぉッャュョァィゥェォ"))
-    {
-      QVERIFY(never_starts_a_line(c));
-    }
-  for (auto c : QString::fromUtf8("（「日あアaA1 ,."))
-    {
-      QVERIFY(!never_starts_a_line(c));
-    }
+  for (auto c : QString::fromUtf8(
+           "、。，．：；！？）］》」』〉｝ーゝゞヽヾっゃゅょぁぃぅぇぉッャュョァィゥェォ")) {
+    QVERIFY(never_starts_a_line(c));
+  }
+  for (auto c : QString::fromUtf8("（「日あアaA1 ,.")) {
+    QVERIFY(!never_starts_a_line(c));
+  }
 }
 
 void TestTooltips::wrap_tooltips_on_window()

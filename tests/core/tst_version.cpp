@@ -2,8 +2,7 @@
 
 #include "core/version.h"
 
-class TestVersion
-  : public QObject
+class TestVersion : public QObject
 {
   Q_OBJECT
 
@@ -29,10 +28,18 @@ void TestVersion::revision_data()
   QTest::addColumn<QString>("keyword");
   QTest::addColumn<QString>("expected");
 
-  QTest::newRow("built-in wins") << ":Rev: 9a0ede $" << ":Rev: r1234 $" << "9a0ede";
-  QTest::newRow("argument as fallback") << ":Id: main $" << "$Rev: r1234 $" << "r1234";
-  QTest::newRow("any built-in value last") << ":Id: main $" << "" << "main";
-  QTest::newRow("nothing usable") << "no keyword" << "junk" << "";
+  QTest::newRow("built-in wins") << ":Rev: 9a0ede $"
+                                 << ":Rev: r1234 $"
+                                 << "9a0ede";
+  QTest::newRow("argument as fallback") << ":Id: main $"
+                                        << "$Rev: r1234 $"
+                                        << "r1234";
+  QTest::newRow("any built-in value last") << ":Id: main $"
+                                           << ""
+                                           << "main";
+  QTest::newRow("nothing usable") << "no keyword"
+                                  << "junk"
+                                  << "";
 }
 
 void TestVersion::revision()
@@ -49,12 +56,18 @@ void TestVersion::extract_number_data()
   QTest::addColumn<QString>("keyword");
   QTest::addColumn<QString>("expected");
 
-  QTest::newRow("svn-like") << ":Rev: r1234 $" << "r1234 ";
-  QTest::newRow("hex") << "$Rev: 9a0ede $" << "9a0ede ";
-  QTest::newRow("not a number") << ":Id: main $" << "";
-  QTest::newRow("unexpanded") << "$Rev$" << "";
-  QTest::newRow("starts with a capital") << ":Rev: ABC1 $" << "";
-  QTest::newRow("empty") << "" << "";
+  QTest::newRow("svn-like") << ":Rev: r1234 $"
+                            << "r1234 ";
+  QTest::newRow("hex") << "$Rev: 9a0ede $"
+                       << "9a0ede ";
+  QTest::newRow("not a number") << ":Id: main $"
+                                << "";
+  QTest::newRow("unexpanded") << "$Rev$"
+                              << "";
+  QTest::newRow("starts with a capital") << ":Rev: ABC1 $"
+                                         << "";
+  QTest::newRow("empty") << ""
+                         << "";
 }
 
 void TestVersion::extract_number()
@@ -69,8 +82,10 @@ void TestVersion::title_data()
   QTest::addColumn<QString>("revision");
   QTest::addColumn<QString>("after_version");
 
-  QTest::newRow("no revision") << "" << " contest by ";
-  QTest::newRow("revision") << "9a0ede" << " 9a0ede contest by ";
+  QTest::newRow("no revision") << ""
+                               << " contest by ";
+  QTest::newRow("revision") << "9a0ede"
+                            << " 9a0ede contest by ";
 }
 
 void TestVersion::title()

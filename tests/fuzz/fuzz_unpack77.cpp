@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, std::size_t size)
   const int slot = 1 + (data[0] >> 1) % 27;
   std::string c77;
   for (std::size_t i = 1; i < size && c77.size() < 90; ++i)
-    c77 += (data[i] & 0x80) ? static_cast<char>(data[i] & 0x7f) : static_cast<char>('0' + (data[i] & 1));
+    c77 += (data[i] & 0x80) ? static_cast<char>(data[i] & 0x7f)
+                            : static_cast<char>('0' + (data[i] & 1));
   std::string msg;
   bool ok = false;
   packjt77::unpack77(c77, nrx, msg, ok, slot);

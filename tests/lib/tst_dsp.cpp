@@ -17,30 +17,31 @@
 Q_DECLARE_METATYPE(std::vector<float>)
 Q_DECLARE_METATYPE(std::vector<int>)
 
-namespace {
-int plan_count()
+namespace
 {
-  int n = 0;
-  four2a(static_cast<std::complex<float> *>(nullptr), -2, n, 1, 1);
-  return n;
-}
+  int plan_count()
+  {
+    int n = 0;
+    four2a(static_cast<std::complex<float> *>(nullptr), -2, n, 1, 1);
+    return n;
+  }
 
-void release_plans()
-{
-  int ndim = 1;
-  four2a(static_cast<std::complex<float> *>(nullptr), -1, ndim, 1, 1);
-}
+  void release_plans()
+  {
+    int ndim = 1;
+    four2a(static_cast<std::complex<float> *>(nullptr), -1, ndim, 1, 1);
+  }
 
-void put_tone(double f, double amplitude, int from, int to)
-{
-  for (int i = from; i < to; ++i)
-    dec_data.id2[i] = qint16(std::lround(amplitude * std::sin(2 * M_PI * f * i / 12000.0)));
-}
+  void put_tone(double f, double amplitude, int from, int to)
+  {
+    for (int i = from; i < to; ++i)
+      dec_data.id2[i] = qint16(std::lround(amplitude * std::sin(2 * M_PI * f * i / 12000.0)));
+  }
 
-int argmax(float const *v, int n)
-{
-  return int(std::max_element(v, v + n) - v);
-}
+  int argmax(float const *v, int n)
+  {
+    return int(std::max_element(v, v + n) - v);
+  }
 }
 
 class TestDsp : public QObject
@@ -74,7 +75,7 @@ void TestDsp::symspecFirstCall()
   int ihsym = 42, npts8 = 0;
   QVERIFY(symspec(dec_data, 3456, 0, 6912, px, s.data(), df3, ihsym, npts8));
   QCOMPARE(ihsym, 1);
-  QCOMPARE(px, 0.0f); // no samples are new at the first step of a period
+  QCOMPARE(px, 0.0f);  // no samples are new at the first step of a period
   QCOMPARE(df3, 0.732421875f);
   QCOMPARE(npts8, 432);
 }
@@ -102,7 +103,7 @@ void TestDsp::symspecToneAndLevel()
 {
   std::fill(dec_data.id2, dec_data.id2 + kova::rx_samples, qint16(0));
   put_tone(1000.0, 1000.0, 0, 40000);
-  dec_data.id2[29000] = -32768; // full scale among the new samples of a later step
+  dec_data.id2[29000] = -32768;  // full scale among the new samples of a later step
   float px = 0, df3 = 0;
   std::vector<float> s(kova::ss_bins);
   int ihsym = 0, npts8 = 0;
@@ -112,14 +113,15 @@ void TestDsp::symspecToneAndLevel()
   for (int k = 2048 + 3456; k <= 32000; k += 3456)
     QVERIFY(symspec(dec_data, k, 0, 6912, px, s.data(), df3, ihsym, npts8));
   QCOMPARE(ihsym, 9);
-  QCOMPARE(px, 90.0f); // not 90.3
+  QCOMPARE(px, 90.0f);  // not 90.3
 
   int const bin = int(std::lround(1000.0 / df3));
   QCOMPARE(argmax(s.data(), kova::ss_bins), bin);
   QCOMPARE(argmax(dec_data.ss_avg, kova::ss_bins), bin);
   // Bin-major: the steps of one bin are contiguous.
   std::vector<float> step(kova::ss_bins);
-  for (int j = 0; j < kova::ss_bins; ++j) step[j] = dec_data.ss[j * kova::ss_steps + (ihsym - 1)];
+  for (int j = 0; j < kova::ss_bins; ++j)
+    step[j] = dec_data.ss[j * kova::ss_steps + (ihsym - 1)];
   QCOMPARE(argmax(step.data(), kova::ss_bins), bin);
   QCOMPARE(s[bin], 6.3f * step[bin]);
 
@@ -164,7 +166,7 @@ void TestDsp::symspecWindowFollowsNsps()
   std::vector<float> s(kova::ss_bins);
   auto spread = [&](int nsps) {
     int ihsym = 0, npts8 = 0;
-    int k = 2048; // below the previous count: a new period
+    int k = 2048;  // below the previous count: a new period
     QVERIFY(symspec(dec_data, k, 0, nsps, px, s.data(), df3, ihsym, npts8));
     while (ihsym * (nsps / 2) < 16384 + nsps)
       QVERIFY(symspec(dec_data, k += nsps / 2, 0, nsps, px, s.data(), df3, ihsym, npts8));
@@ -192,7 +194,8 @@ void TestDsp::four2aRoundTrip()
   std::vector<float> a(nfft + 2);
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> u(-1, 1);
-  for (int i = 0; i < nfft; ++i) a[i] = u(rng);
+  for (int i = 0; i < nfft; ++i)
+    a[i] = u(rng);
   std::vector<float> const in(a.begin(), a.begin() + nfft);
   int ndim = 1;
   QCOMPARE(four2a(a.data(), nfft, ndim, -1, 0), Four2aStatus::ok);
@@ -201,7 +204,8 @@ void TestDsp::four2aRoundTrip()
     QVERIFY(qAbs(a[i] - in[i] * nfft) < 1e-3f * nfft);
 
   std::vector<std::complex<float>> c(nfft);
-  for (auto &v : c) v = {u(rng), u(rng)};
+  for (auto &v : c)
+    v = {u(rng), u(rng)};
   auto const cin = c;
   QCOMPARE(four2a(c.data(), nfft, ndim, -1, 1), Four2aStatus::ok);
   QCOMPARE(four2a(c.data(), nfft, ndim, 1, 1), Four2aStatus::ok);
@@ -289,7 +293,8 @@ void TestDsp::wav12Sine()
   int peak = 0, crossings = 0;
   for (int i = 12000; i < 36000; ++i) {
     peak = std::max(peak, std::abs(int(dec_data.id2[i])));
-    if ((dec_data.id2[i] >= 0) != (dec_data.id2[i + 1] >= 0)) ++crossings;
+    if ((dec_data.id2[i] >= 0) != (dec_data.id2[i + 1] >= 0))
+      ++crossings;
   }
   QVERIFY2(qAbs(peak - 7056) < 30, qPrintable(QString::number(peak)));
   QVERIFY(qAbs(crossings - 4000) <= 2);
@@ -322,7 +327,8 @@ void TestDsp::indexxOrder_data()
   std::vector<float> many(5000);
   std::mt19937 rng(3);
   std::uniform_real_distribution<float> u(-100, 100);
-  for (auto &v : many) v = std::round(u(rng));
+  for (auto &v : many)
+    v = std::round(u(rng));
   QTest::newRow("many with ties") << many;
   std::vector<float> sorted(1000);
   std::iota(sorted.begin(), sorted.end(), 0.0f);
@@ -338,9 +344,12 @@ void TestDsp::indexxOrder()
   QCOMPARE(values, copy);
   std::vector<int> seen = indx;
   std::sort(seen.begin(), seen.end());
-  for (size_t i = 0; i < seen.size(); ++i) QCOMPARE(seen[i], int(i + 1));
-  for (size_t i = 1; i < indx.size(); ++i) QVERIFY(values[indx[i - 1] - 1] <= values[indx[i] - 1]);
-  if (values.size() == 3) QCOMPARE(indx, (std::vector<int> {2, 3, 1}));
+  for (size_t i = 0; i < seen.size(); ++i)
+    QCOMPARE(seen[i], int(i + 1));
+  for (size_t i = 1; i < indx.size(); ++i)
+    QVERIFY(values[indx[i - 1] - 1] <= values[indx[i] - 1]);
+  if (values.size() == 3)
+    QCOMPARE(indx, (std::vector<int> {2, 3, 1}));
   int untouched = 7;
   QVERIFY(indexx(values.data(), 0, &untouched));
   QCOMPARE(untouched, 7);

@@ -1,14 +1,14 @@
 // The transmit chain of FT8, FT4 and FT2: CRCs, the (174,91) code, the tone
 // sequences and the GFSK waveforms written into foxcom.
 
-#include "lib/ft8v2/crc.h"
 #include "lib/ft4/gen_ft4wave.h"
 #include "lib/ft4/genft4.h"
+#include "lib/ft8v2/crc.h"
 #include "lib/ft8v2/encode174_91.h"
-#include "lib/ft8v2/ldpc_generator.h"
-#include "lib/ft8v2/packjt77_state.h"
 #include "lib/ft8v2/gen_ft8wave.h"
 #include "lib/ft8v2/genft8.h"
+#include "lib/ft8v2/ldpc_generator.h"
+#include "lib/ft8v2/packjt77_state.h"
 #include "lib/txdata.h"
 
 #include <QtTest>
@@ -18,91 +18,100 @@
 #include <random>
 #include <vector>
 
-namespace {
-QString joined(const int *v, int n)
+namespace
 {
-  QStringList l;
-  for (int i = 0; i < n; ++i)
-    l << QString::number(v[i]);
-  return l.join(' ');
-}
-
-QString trimmed(const std::string &s) { return QString::fromStdString(s).trimmed(); }
-
-// Power of a tone at frequency f in a block of samples (Goertzel).
-double power_at(const float *x, int n, double f, double fs)
-{
-  const double w = 2.0 * M_PI * f / fs;
-  const double c = 2.0 * std::cos(w);
-  double s1 = 0.0, s2 = 0.0;
-  for (int i = 0; i < n; ++i) {
-    const double s0 = x[i] + c * s1 - s2;
-    s2 = s1;
-    s1 = s0;
+  QString joined(const int *v, int n)
+  {
+    QStringList l;
+    for (int i = 0; i < n; ++i)
+      l << QString::number(v[i]);
+    return l.join(' ');
   }
-  return s1 * s1 + s2 * s2 - c * s1 * s2;
-}
 
-// The waveform computed the plain way: one scalar sine per sample from a
-// phase kept modulo 2 pi, in single precision. The float operations come in
-// the same order as in the library, because the phase recursion adds up
-// 600,000 roundings and a different order alone would move it by 1e-4.
-std::vector<float> plain_waveform(const std::vector<int> &tones, int nsps, float bt, float f0, int nwave, bool ft8)
-{
-  const float twopi = 6.2831855f;
-  const int nsym = static_cast<int>(tones.size());
-  std::vector<float> pulse(static_cast<std::size_t>(3 * nsps));
-  for (int m = 1; m <= 3 * nsps; ++m)
-    pulse[static_cast<std::size_t>(m - 1)] =
-      gfsk_pulse(bt, (static_cast<float>(m) - 1.5f * static_cast<float>(nsps)) / static_cast<float>(nsps));
-  const float dphi_peak = twopi / static_cast<float>(nsps);
-  std::vector<float> dphi(static_cast<std::size_t>((nsym + 2) * nsps), 0.0f);
-  for (int j = 0; j < nsym; ++j)
-    for (int m = 0; m < 3 * nsps; ++m)
-      dphi[static_cast<std::size_t>(j * nsps + m)] +=
-        dphi_peak * static_cast<float>(tones[static_cast<std::size_t>(j)]) * pulse[static_cast<std::size_t>(m)];
-  if (ft8)
-    for (int m = 0; m < 2 * nsps; ++m) {
-      dphi[static_cast<std::size_t>(m)] += dphi_peak * static_cast<float>(tones[0]) * pulse[static_cast<std::size_t>(nsps + m)];
-      dphi[static_cast<std::size_t>(nsym * nsps + m)] +=
-        dphi_peak * static_cast<float>(tones.back()) * pulse[static_cast<std::size_t>(m)];
+  QString trimmed(const std::string &s)
+  {
+    return QString::fromStdString(s).trimmed();
+  }
+
+  // Power of a tone at frequency f in a block of samples (Goertzel).
+  double power_at(const float *x, int n, double f, double fs)
+  {
+    const double w = 2.0 * M_PI * f / fs;
+    const double c = 2.0 * std::cos(w);
+    double s1 = 0.0, s2 = 0.0;
+    for (int i = 0; i < n; ++i) {
+      const double s0 = x[i] + c * s1 - s2;
+      s2 = s1;
+      s1 = s0;
     }
-  const float carrier = twopi * f0 * (1.0f / 48000.0f);
-  const int offset = ft8 ? nsps : 0;
-  std::vector<float> wave(static_cast<std::size_t>(nwave));
-  float phi = 0.0f;
-  for (int k = 0; k < nwave; ++k) {
-    wave[static_cast<std::size_t>(k)] = std::sin(phi);
-    const std::size_t i = static_cast<std::size_t>(offset + k);
-    phi = std::fmod(phi + (i < dphi.size() ? dphi[i] + carrier : carrier), twopi);
+    return s1 * s1 + s2 * s2 - c * s1 * s2;
   }
-  const int nramp = ft8 ? static_cast<int>(std::lround(nsps / 8.0f)) : nsps;
-  const int down = ft8 ? nsym * nsps - nramp : (nsym + 1) * nsps;
-  for (int i = 0; i < nramp; ++i) {
-    const float x = twopi * static_cast<float>(i) / static_cast<float>(2 * nramp);
-    wave[static_cast<std::size_t>(i)] *= (1.0f - std::cos(x)) / 2.0f;
-    wave[static_cast<std::size_t>(down + i)] *= (1.0f + std::cos(x)) / 2.0f;
-  }
-  return wave;
-}
 
-// The generator rows read here on their own, to check the encoder's parity
-// bits against the parity-check equations [G | I] c = 0.
-std::vector<std::vector<int>> generator_matrix()
-{
-  std::vector<std::vector<int>> g(83, std::vector<int>(91, 0));
-  for (int i = 0; i < 83; ++i) {
-    const QString row = QString::fromLatin1(ldpc174_91::generator_rows[i]);
-    for (int col = 0; col < 91; ++col) {
-      const int digit = row.mid(col / 4, 1).toInt(nullptr, 16);
-      g[static_cast<std::size_t>(i)][static_cast<std::size_t>(col)] = (digit >> (3 - col % 4)) & 1;
+  // The waveform computed the plain way: one scalar sine per sample from a
+  // phase kept modulo 2 pi, in single precision. The float operations come in
+  // the same order as in the library, because the phase recursion adds up
+  // 600,000 roundings and a different order alone would move it by 1e-4.
+  std::vector<float> plain_waveform(const std::vector<int> &tones, int nsps, float bt, float f0,
+                                    int nwave, bool ft8)
+  {
+    const float twopi = 6.2831855f;
+    const int nsym = static_cast<int>(tones.size());
+    std::vector<float> pulse(static_cast<std::size_t>(3 * nsps));
+    for (int m = 1; m <= 3 * nsps; ++m)
+      pulse[static_cast<std::size_t>(m - 1)] = gfsk_pulse(
+          bt, (static_cast<float>(m) - 1.5f * static_cast<float>(nsps)) / static_cast<float>(nsps));
+    const float dphi_peak = twopi / static_cast<float>(nsps);
+    std::vector<float> dphi(static_cast<std::size_t>((nsym + 2) * nsps), 0.0f);
+    for (int j = 0; j < nsym; ++j)
+      for (int m = 0; m < 3 * nsps; ++m)
+        dphi[static_cast<std::size_t>(j * nsps + m)] +=
+            dphi_peak * static_cast<float>(tones[static_cast<std::size_t>(j)]) *
+            pulse[static_cast<std::size_t>(m)];
+    if (ft8)
+      for (int m = 0; m < 2 * nsps; ++m) {
+        dphi[static_cast<std::size_t>(m)] +=
+            dphi_peak * static_cast<float>(tones[0]) * pulse[static_cast<std::size_t>(nsps + m)];
+        dphi[static_cast<std::size_t>(nsym * nsps + m)] +=
+            dphi_peak * static_cast<float>(tones.back()) * pulse[static_cast<std::size_t>(m)];
+      }
+    const float carrier = twopi * f0 * (1.0f / 48000.0f);
+    const int offset = ft8 ? nsps : 0;
+    std::vector<float> wave(static_cast<std::size_t>(nwave));
+    float phi = 0.0f;
+    for (int k = 0; k < nwave; ++k) {
+      wave[static_cast<std::size_t>(k)] = std::sin(phi);
+      const std::size_t i = static_cast<std::size_t>(offset + k);
+      phi = std::fmod(phi + (i < dphi.size() ? dphi[i] + carrier : carrier), twopi);
     }
+    const int nramp = ft8 ? static_cast<int>(std::lround(nsps / 8.0f)) : nsps;
+    const int down = ft8 ? nsym * nsps - nramp : (nsym + 1) * nsps;
+    for (int i = 0; i < nramp; ++i) {
+      const float x = twopi * static_cast<float>(i) / static_cast<float>(2 * nramp);
+      wave[static_cast<std::size_t>(i)] *= (1.0f - std::cos(x)) / 2.0f;
+      wave[static_cast<std::size_t>(down + i)] *= (1.0f + std::cos(x)) / 2.0f;
+    }
+    return wave;
   }
-  return g;
-}
+
+  // The generator rows read here on their own, to check the encoder's parity
+  // bits against the parity-check equations [G | I] c = 0.
+  std::vector<std::vector<int>> generator_matrix()
+  {
+    std::vector<std::vector<int>> g(83, std::vector<int>(91, 0));
+    for (int i = 0; i < 83; ++i) {
+      const QString row = QString::fromLatin1(ldpc174_91::generator_rows[i]);
+      for (int col = 0; col < 91; ++col) {
+        const int digit = row.mid(col / 4, 1).toInt(nullptr, 16);
+        g[static_cast<std::size_t>(i)][static_cast<std::size_t>(col)] =
+            (digit >> (3 - col % 4)) & 1;
+      }
+    }
+    return g;
+  }
 }
 
-class TestFt8Tx : public QObject {
+class TestFt8Tx : public QObject
+{
   Q_OBJECT
 
 private slots:
@@ -142,7 +151,7 @@ void TestFt8Tx::crc_check_of_message_with_crc()
   unsigned char bytes[12] = {};
   for (int i = 0; i < 10; ++i)
     bytes[i] = static_cast<unsigned char>(rng());
-  bytes[9] &= 0xE0; // 77 message bits, then zeros
+  bytes[9] &= 0xE0;  // 77 message bits, then zeros
   const int crc = crc14(bytes, 12);
   // Five zero bits after the message, then the CRC in the last 14 bits.
   bytes[10] = static_cast<unsigned char>(crc >> 8);
@@ -172,7 +181,8 @@ void TestFt8Tx::ft8_tones_of_fixed_bits()
                      "0 7 7 6 6 2 3 7 5 6 4 4 1 1 4 2 6 5 7 7 1 5 3 2 7 1 7 3 6 " + costas;
   QCOMPARE(joined(itone, 79), expected);
   get_tones_from_77bits(zeros, itone);
-  expected = costas + " " + QString("0 ").repeated(29) + costas + " " + QString("0 ").repeated(29) + costas;
+  expected = costas + " " + QString("0 ").repeated(29) + costas + " " + QString("0 ").repeated(29) +
+             costas;
   QCOMPARE(joined(itone, 79), expected);
 }
 
@@ -182,16 +192,18 @@ void TestFt8Tx::ft4_tones_of_fixed_bits()
   int itone[103];
   std::fill(bits, bits + 77, 0);
   get_ft4_tones_from_77bits(bits, itone);
-  QCOMPARE(joined(itone, 103),
-           QString("0 1 3 2 1 0 3 3 1 1 2 3 3 0 3 1 3 2 1 0 3 2 0 0 3 0 3 3 1 2 3 1 1 1 0 2 3 1 1 1 3 2 2 3 0 3 2 3 0 3 "
-                   "3 1 1 0 3 0 2 0 1 2 0 3 2 2 0 2 2 3 1 0 1 3 3 1 3 2 2 2 3 3 3 2 1 3 0 1 1 2 1 2 0 3 2 3 1 2 0 2 3 "
-                   "3 2 0 1"));
+  QCOMPARE(joined(itone, 103), QString("0 1 3 2 1 0 3 3 1 1 2 3 3 0 3 1 3 2 1 0 3 2 0 0 3 0 3 3 1 "
+                                       "2 3 1 1 1 0 2 3 1 1 1 3 2 2 3 0 3 2 3 0 3 "
+                                       "3 1 1 0 3 0 2 0 1 2 0 3 2 2 0 2 2 3 1 0 1 3 3 1 3 2 2 2 3 "
+                                       "3 3 2 1 3 0 1 1 2 1 2 0 3 2 3 1 2 0 2 3 "
+                                       "3 2 0 1"));
   std::fill(bits, bits + 77, 1);
   get_ft4_tones_from_77bits(bits, itone);
-  QCOMPARE(joined(itone, 103),
-           QString("0 1 3 2 3 2 1 1 3 3 0 1 1 2 1 3 1 0 3 2 1 0 2 2 1 2 1 1 3 0 1 3 3 1 0 2 3 3 3 3 1 0 0 1 2 1 1 3 2 1 "
-                   "2 2 1 2 1 2 1 2 0 3 3 0 0 0 0 1 2 3 1 0 3 0 1 1 2 2 0 1 2 1 2 1 0 1 2 2 0 1 1 1 1 1 0 3 3 0 1 3 2 "
-                   "3 2 0 1"));
+  QCOMPARE(joined(itone, 103), QString("0 1 3 2 3 2 1 1 3 3 0 1 1 2 1 3 1 0 3 2 1 0 2 2 1 2 1 1 3 "
+                                       "0 1 3 3 1 0 2 3 3 3 3 1 0 0 1 2 1 1 3 2 1 "
+                                       "2 2 1 2 1 2 1 2 0 3 3 0 0 0 0 1 2 3 1 0 3 0 1 1 2 2 0 1 2 "
+                                       "1 2 1 0 1 2 2 0 1 1 1 1 1 0 3 3 0 1 3 2 "
+                                       "3 2 0 1"));
   // The caller's bits come back scrambled.
   QCOMPARE(int(bits[0]), 1);
   QCOMPARE(int(bits[1]), 0);
@@ -238,7 +250,7 @@ void TestFt8Tx::genft8_encodes_and_refuses()
   QCOMPARE(joined(itone, 7), QString("3 1 4 0 6 5 2"));
   QCOMPARE(joined(itone + 36, 7), QString("3 1 4 0 6 5 2"));
   QCOMPARE(joined(itone + 72, 7), QString("3 1 4 0 6 5 2"));
-  QCOMPARE(itone[79], -5); // nothing behind the 79 tones is touched
+  QCOMPARE(itone[79], -5);  // nothing behind the 79 tones is touched
   QCOMPARE(int(bits[26]), 1);
 
   // Messages that cannot be read back are refused: no tones to key on.
@@ -249,7 +261,7 @@ void TestFt8Tx::genft8_encodes_and_refuses()
     QVERIFY(std::all_of(itone, itone + 79, [](int t) { return t == 0; }));
     QVERIFY(std::all_of(bits, bits + 77, [](int8_t b) { return b == 0; }));
   }
-  QCOMPARE(i3, 3); // the packer's type is kept for the caller
+  QCOMPARE(i3, 3);  // the packer's type is kept for the caller
 }
 
 void TestFt8Tx::genft4_text_handling()
@@ -289,8 +301,9 @@ void TestFt8Tx::encoders_survive_any_typed_text()
   // Whatever the operator types (any bytes, any length): a 37-character echo,
   // and either a refusal with nothing to key on or tones in range.
   std::mt19937 rng(37);
-  const char *words[] = {"CQ", "<0A1AA>", "<>", "<", ">", "0E/0A1AA", "RR73;", "R", "TU;", "-05", "R+99", "FN42",
-                         "IO91NP", "570123", "16A", "EMA", "599", "NY", "37", "/", "0A1AA/P", "<...>", "CQ_12/3"};
+  const char *words[] = {"CQ",  "<0A1AA>", "<>",   "<",    ">",       "0E/0A1AA", "RR73;",  "R",
+                         "TU;", "-05",     "R+99", "FN42", "IO91NP",  "570123",   "16A",    "EMA",
+                         "599", "NY",      "37",   "/",    "0A1AA/P", "<...>",    "CQ_12/3"};
   for (int n = 0; n < 20000; ++n) {
     std::string text;
     const int nwords = static_cast<int>(rng() % 8);
@@ -373,7 +386,8 @@ void TestFt8Tx::waveform_lengths_and_ramps()
   auto envelope_holds = [&](int start, bool up) {
     double peak_ratio = 0.0;
     for (int i = 0; i < nramp; ++i) {
-      const double e = up ? (1 - std::cos(M_PI * i / nramp)) / 2 : (1 + std::cos(M_PI * i / nramp)) / 2;
+      const double e =
+          up ? (1 - std::cos(M_PI * i / nramp)) / 2 : (1 + std::cos(M_PI * i / nramp)) / 2;
       const float s = foxcom[start + i];
       if (std::fabs(s) > e + 1e-3)
         return false;
@@ -426,7 +440,8 @@ void TestFt8Tx::constant_tone_frequency()
   const double expected = f0 + tone * spacing;
   const double at = power_at(x, n, expected, fs);
   for (double off : {-spacing, -spacing / 2, spacing / 2, spacing})
-    QVERIFY2(power_at(x, n, expected + off, fs) < at * 1e-3, qPrintable(QString("offset %1 Hz").arg(off)));
+    QVERIFY2(power_at(x, n, expected + off, fs) < at * 1e-3,
+             qPrintable(QString("offset %1 Hz").arg(off)));
   // And the power is that of a unit sine (n^2/4).
   QVERIFY(std::fabs(at / (double(n) * n / 4) - 1.0) < 0.01);
 }
@@ -474,12 +489,13 @@ void TestFt8Tx::waveform_matches_plain_synthesis()
     QVERIFY(genft4("0A1AA 0B2BB R-05", 0, 0, echo, bits, tones.data()));
   }
   const int nsym = static_cast<int>(tones.size());
-  const std::vector<float> expected = plain_waveform(tones, nsps, ft8 ? 2.0f : 1.0f, f0, nwave, ft8);
+  const std::vector<float> expected =
+      plain_waveform(tones, nsps, ft8 ? 2.0f : 1.0f, f0, nwave, ft8);
 
   // Into a buffer of the caller's, and into foxcom, which is written under
   // the players' lock.
   std::vector<float> wave(static_cast<std::size_t>(nwave) + 1, 9.0f);
-  std::vector<float *> outputs{wave.data()};
+  std::vector<float *> outputs {wave.data()};
   if (nwave <= kova::foxcom_size)
     outputs.push_back(foxcom);
   for (float *out : outputs) {

@@ -5,50 +5,54 @@
 
 #include <cmath>
 
-namespace {
-
-struct Path
+namespace
 {
-  bool ok = false;
-  int az = 0, el = 0, mi = 0, km = 0, hotaz = 0, hotA = 0;
-  bool operator==(const Path &o) const
+
+  struct Path
   {
-    return ok == o.ok && az == o.az && el == o.el && mi == o.mi && km == o.km && hotaz == o.hotaz && hotA == o.hotA;
+    bool ok = false;
+    int az = 0, el = 0, mi = 0, km = 0, hotaz = 0, hotA = 0;
+    bool operator==(const Path &o) const
+    {
+      return ok == o.ok && az == o.az && el == o.el && mi == o.mi && km == o.km &&
+             hotaz == o.hotaz && hotA == o.hotA;
+    }
+  };
+
+  Path path(const char *mine, const char *his, double utch)
+  {
+    Path p;
+    p.ok = azdist(mine, his, utch, p.az, p.el, p.mi, p.km, p.hotaz, p.hotA);
+    return p;
   }
-};
 
-Path path(const char *mine, const char *his, double utch)
-{
-  Path p;
-  p.ok = azdist(mine, his, utch, p.az, p.el, p.mi, p.km, p.hotaz, p.hotA);
-  return p;
-}
+  // Great-circle distance on a sphere, as an outside check of the ellipsoid.
+  double haversine_km(float lat1, float lonw1, float lat2, float lonw2)
+  {
+    const double r = M_PI / 180;
+    const double dlat = (lat2 - lat1) * r, dlon = (lonw2 - lonw1) * r;
+    const double h = std::pow(std::sin(dlat / 2), 2) +
+                     std::cos(lat1 * r) * std::cos(lat2 * r) * std::pow(std::sin(dlon / 2), 2);
+    return 2 * 6371.0 * std::asin(std::sqrt(h));
+  }
 
-// Great-circle distance on a sphere, as an outside check of the ellipsoid.
-double haversine_km(float lat1, float lonw1, float lat2, float lonw2)
-{
-  const double r = M_PI / 180;
-  const double dlat = (lat2 - lat1) * r, dlon = (lonw2 - lonw1) * r;
-  const double h = std::pow(std::sin(dlat / 2), 2) + std::cos(lat1 * r) * std::cos(lat2 * r) * std::pow(std::sin(dlon / 2), 2);
-  return 2 * 6371.0 * std::asin(std::sqrt(h));
-}
+  // Initial great-circle bearing, degrees clockwise from north.
+  double sphere_azimuth(float lat1, float lonw1, float lat2, float lonw2)
+  {
+    const double r = M_PI / 180;
+    const double lam = (lonw1 - lonw2) * r;
+    const double y = std::sin(lam) * std::cos(lat2 * r);
+    const double x = std::cos(lat1 * r) * std::sin(lat2 * r) -
+                     std::sin(lat1 * r) * std::cos(lat2 * r) * std::cos(lam);
+    const double az = std::atan2(y, x) / r;
+    return az < 0 ? az + 360 : az;
+  }
 
-// Initial great-circle bearing, degrees clockwise from north.
-double sphere_azimuth(float lat1, float lonw1, float lat2, float lonw2)
-{
-  const double r = M_PI / 180;
-  const double lam = (lonw1 - lonw2) * r;
-  const double y = std::sin(lam) * std::cos(lat2 * r);
-  const double x = std::cos(lat1 * r) * std::sin(lat2 * r) - std::sin(lat1 * r) * std::cos(lat2 * r) * std::cos(lam);
-  const double az = std::atan2(y, x) / r;
-  return az < 0 ? az + 360 : az;
-}
-
-int angle_diff(int a, int b)
-{
-  int d = std::abs(a - b) % 360;
-  return d > 180 ? 360 - d : d;
-}
+  int angle_diff(int a, int b)
+  {
+    int d = std::abs(a - b) % 360;
+    return d > 180 ? 360 - d : d;
+  }
 
 }
 
@@ -153,11 +157,16 @@ private slots:
   {
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
-    QTest::newRow("200 km") << "FN42" << "FN31";
-    QTest::newRow("transatlantic") << "JO01" << "FN42";
-    QTest::newRow("transpacific") << "FN42" << "PM95";
-    QTest::newRow("southern") << "QF56" << "GF05";
-    QTest::newRow("near antipodes (spherical fallback)") << "AA00" << "JR09lm55";
+    QTest::newRow("200 km") << "FN42"
+                            << "FN31";
+    QTest::newRow("transatlantic") << "JO01"
+                                   << "FN42";
+    QTest::newRow("transpacific") << "FN42"
+                                  << "PM95";
+    QTest::newRow("southern") << "QF56"
+                              << "GF05";
+    QTest::newRow("near antipodes (spherical fallback)") << "AA00"
+                                                         << "JR09lm55";
   }
   void distance_agrees_with_sphere()
   {
@@ -177,10 +186,12 @@ private slots:
     QCOMPARE(p.km, int(std::lround(km)));
     QCOMPARE(p.mi, int(std::lround(km / 1.609344f)));
     if (QByteArray(QTest::currentDataTag()).startsWith("near antipodes"))
-      return; // every direction is nearly as short: the bearing is not defined
-    QVERIFY2(angle_diff(int(std::lround(az)), int(std::lround(sphere_azimuth(lat1, lon1, lat2, lon2)))) <= 1,
+      return;  // every direction is nearly as short: the bearing is not defined
+    QVERIFY2(angle_diff(int(std::lround(az)),
+                        int(std::lround(sphere_azimuth(lat1, lon1, lat2, lon2)))) <= 1,
              qPrintable(QString("az %1").arg(az)));
-    QVERIFY2(angle_diff(int(std::lround(baz)), int(std::lround(sphere_azimuth(lat2, lon2, lat1, lon1)))) <= 1,
+    QVERIFY2(angle_diff(int(std::lround(baz)),
+                        int(std::lround(sphere_azimuth(lat2, lon2, lat1, lon1)))) <= 1,
              qPrintable(QString("baz %1").arg(baz)));
   }
 
@@ -213,9 +224,12 @@ private slots:
   {
     QTest::addColumn<QString>("a");
     QTest::addColumn<QString>("b");
-    QTest::newRow("same text") << "FN20" << "FN20";
-    QTest::newRow("equal once completed") << "FN20" << "FN20ll55";
-    QTest::newRow("same point, other case") << "FN20LL" << "FN20ll";
+    QTest::newRow("same text") << "FN20"
+                               << "FN20";
+    QTest::newRow("equal once completed") << "FN20"
+                                          << "FN20ll55";
+    QTest::newRow("same point, other case") << "FN20LL"
+                                            << "FN20ll";
   }
   void same_point_gives_zeros()
   {
@@ -256,7 +270,7 @@ private slots:
 
     const Path first = path("JO01", "FN42", flip);
     QVERIFY(first.hotA != fresh(flip + 0.15).hotA);
-    (void)path("JO01", "FN42", flip); // refill, fresh() above replaced the cache
+    (void)path("JO01", "FN42", flip);  // refill, fresh() above replaced the cache
     const Path again = path("JO01", "FN42", flip + 0.15);
     QVERIFY(again == first);
 
@@ -288,9 +302,10 @@ private slots:
     QCOMPARE(mjd, 51544);
     QCOMPARE(day, -0.5f);
     // Almanac: RA 18h 42m (280.5 degrees), declination -23.0 degrees.
-    QVERIFY2(std::fabs(ra + 360 - 280.5f) < 0.5f || std::fabs(ra - 280.5f) < 0.5f, qPrintable(QString::number(ra)));
+    QVERIFY2(std::fabs(ra + 360 - 280.5f) < 0.5f || std::fabs(ra - 280.5f) < 0.5f,
+             qPrintable(QString::number(ra)));
     QVERIFY2(std::fabs(dec + 23.03f) < 0.2f, qPrintable(QString::number(dec)));
-    QVERIFY(el < -50); // midnight in London, midwinter
+    QVERIFY(el < -50);  // midnight in London, midwinter
   }
 
   void sun_noon_elevation()

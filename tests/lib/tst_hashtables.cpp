@@ -3,9 +3,9 @@
 // decoding pass and the wrappers the MSK144 decoder calls.
 
 #include "lib/ft8v2/fillhash.h"
+#include "lib/ft8v2/genft8.h"
 #include "lib/ft8v2/packjt77.h"
 #include "lib/ft8v2/packjt77_state.h"
-#include "lib/ft8v2/genft8.h"
 #include "lib/msk144/msk144_hash.h"
 
 #include <QDate>
@@ -21,59 +21,64 @@
 
 using namespace packjt77;
 
-namespace {
-std::string pad(const std::string &s, std::size_t n = 13)
+namespace
 {
-  std::string r = s.substr(0, n);
-  r.resize(n, ' ');
-  return r;
-}
+  std::string pad(const std::string &s, std::size_t n = 13)
+  {
+    std::string r = s.substr(0, n);
+    r.resize(n, ' ');
+    return r;
+  }
 
-QString looked(void (*fn)(int, std::string &, int), int h, int slot)
-{
-  std::string c13;
-  fn(h, c13, slot);
-  return QString::fromStdString(c13).trimmed();
-}
+  QString looked(void (*fn)(int, std::string &, int), int h, int slot)
+  {
+    std::string c13;
+    fn(h, c13, slot);
+    return QString::fromStdString(c13).trimmed();
+  }
 
-void store(const std::string &call)
-{
-  int a, b, c;
-  save_hash_mycall(pad(call), a, b, c);
-}
+  void store(const std::string &call)
+  {
+    int a, b, c;
+    save_hash_mycall(pad(call), a, b, c);
+  }
 
-// Two different calls with the same 22-bit hash.
-std::pair<std::string, std::string> colliding_calls()
-{
-  std::unordered_map<int, std::string> seen;
-  for (int n = 0;; ++n) {
-    const std::string call = "AB/" + std::to_string(100000 + n);
-    const int h = ihashcall(pad(call), 22);
-    auto it = seen.find(h);
-    if (it != seen.end())
-      return {it->second, call};
-    seen[h] = call;
+  // Two different calls with the same 22-bit hash.
+  std::pair<std::string, std::string> colliding_calls()
+  {
+    std::unordered_map<int, std::string> seen;
+    for (int n = 0;; ++n) {
+      const std::string call = "AB/" + std::to_string(100000 + n);
+      const int h = ihashcall(pad(call), 22);
+      auto it = seen.find(h);
+      if (it != seen.end())
+        return {it->second, call};
+      seen[h] = call;
+    }
+  }
+
+  void write_file(const QString &path, const QByteArray &data)
+  {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(data), qint64(data.size()));
+  }
+
+  // 31 February of a year less than a year ago: no such day, but it passes.
+  QByteArray feb31()
+  {
+    const QDate d = QDate::currentDate();
+    return QByteArray::number(d.month() > 3 ? d.year() : d.year() - 1) + "0231";
+  }
+
+  QByteArray day(int days_ago)
+  {
+    return QDate::currentDate().addDays(-days_ago).toString("yyyyMMdd").toLatin1();
   }
 }
 
-void write_file(const QString &path, const QByteArray &data)
+class TestHashTables : public QObject
 {
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  QCOMPARE(f.write(data), qint64(data.size()));
-}
-
-// 31 February of a year less than a year ago: no such day, but it passes.
-QByteArray feb31()
-{
-  const QDate d = QDate::currentDate();
-  return QByteArray::number(d.month() > 3 ? d.year() : d.year() - 1) + "0231";
-}
-
-QByteArray day(int days_ago) { return QDate::currentDate().addDays(-days_ago).toString("yyyyMMdd").toLatin1(); }
-}
-
-class TestHashTables : public QObject {
   Q_OBJECT
 
   QTemporaryDir dir_;
@@ -85,7 +90,8 @@ private slots:
     prog_args::data_dir = pad(dir_.path().toStdString(), 500);
     ft8_mod1::mycall = pad("", 12);
     ft8_mod1::hiscall = pad("", 12);
-    for (const QString &f : QDir(dir_.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QString &f :
+         QDir(dir_.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
       QFileInfo fi(dir_.path() + "/" + f);
       if (fi.isDir())
         QDir(fi.filePath()).removeRecursively();
@@ -121,7 +127,7 @@ void TestHashTables::lookups_and_stored_form()
   QCOMPARE(looked(hash10, -1, 1), QString("<...>"));
   QCOMPARE(looked(hash12, 4096, 1), QString("<...>"));
   QCOMPARE(looked(hash12, 5, 1), QString("<...>"));
-  store("0A1AA/ABCDEF"); // 12 characters: no room for the closing bracket
+  store("0A1AA/ABCDEF");  // 12 characters: no room for the closing bracket
   QCOMPARE(looked(hash12, ihashcall(pad("0A1AA/ABCDEF"), 12), 1), QString("<0A1AA/ABCDEF"));
   store("<0B2BB>");
   QCOMPARE(looked(hash10, ihashcall(pad("0B2BB"), 10), 1), QString("<0B2BB>"));
@@ -157,7 +163,7 @@ void TestHashTables::table_22_bit_order()
   for (int i = 0; i < 1000; ++i)
     store("XY/" + std::to_string(10000 + i));
   QCOMPARE(tables().nzhash, 1000);
-  store("XY/10000"); // again: does not move to the front
+  store("XY/10000");  // again: does not move to the front
   QCOMPARE(QString::fromStdString(tables().calls22[999]).trimmed(), QString("XY/10000"));
   store("XY/99999");
   QCOMPARE(looked(hash22, ihashcall(pad("XY/10000"), 22), 25), QString("<...>"));
@@ -193,7 +199,7 @@ void TestHashTables::transmit_tables_and_slots()
     QVERIFY(QString::fromStdString(r).trimmed().isEmpty());
   QCOMPARE(looked(hash22, h, 3), QString("<RM/12345>"));
   QCOMPARE(QString::fromStdString(tables().remhit[2]).trimmed(), QString("RM/12345"));
-  remember_add(pad("RM/99999"), 20260101, 1); // seen once: does not count
+  remember_add(pad("RM/99999"), 20260101, 1);  // seen once: does not count
   QCOMPARE(looked(hash22, ihashcall(pad("RM/99999"), 22), 25), QString("<...>"));
 }
 
@@ -258,7 +264,7 @@ void TestHashTables::remembered_calls()
   QCOMPARE(t.nrem, 1);
   QCOMPARE(t.remseen[0], 1);
   QVERIFY(!t.lremnew);
-  t.nsecrun += 15; // next period
+  t.nsecrun += 15;  // next period
   remember_call(pad("0F/0B2BB"));
   QCOMPARE(t.remseen[0], 2);
   QVERIFY(t.lremnew);
@@ -289,11 +295,13 @@ void TestHashTables::remembered_list_full()
 {
   Tables &t = tables();
   for (int i = 0; i < max_remembered; ++i)
-    remember_add(pad("AB/" + std::to_string(100000 + i)), 20260000 + (i % 28) + 101, i == 5000 ? 1 : 2);
-  remember_add(pad("AB/100007"), 20260101, 1); // already there: no new entry
+    remember_add(pad("AB/" + std::to_string(100000 + i)), 20260000 + (i % 28) + 101,
+                 i == 5000 ? 1 : 2);
+  remember_add(pad("AB/100007"), 20260101, 1);  // already there: no new entry
   QCOMPARE(t.nrem, max_remembered);
   remember_add(pad("CD/1"), 20261212, 1);
-  QCOMPARE(QString::fromStdString(t.remcall[5000]).trimmed(), QString("CD/1")); // the one seen once goes first
+  QCOMPARE(QString::fromStdString(t.remcall[5000]).trimmed(),
+           QString("CD/1"));  // the one seen once goes first
   remember_add(pad("CD/1"), 20261212, 2);
   remember_add(pad("CD/2"), 20261212, 2);
   // All kept now: the one heard longest ago goes, the first such in list order.
@@ -324,9 +332,12 @@ void TestHashTables::remember_hide_data()
 {
   QTest::addColumn<QString>("msg");
   QTest::addColumn<QString>("hidden");
-  QTest::newRow("first") << "0E/0A1AA 0B2BB RR73" << "<...> 0B2BB RR73";
-  QTest::newRow("middle") << "0B2BB 0E/0A1AA -05" << "0B2BB <...> -05";
-  QTest::newRow("inside a word") << "0B2BB X0E/0A1AA -05" << "0B2BB X0E/0A1AA -05";
+  QTest::newRow("first") << "0E/0A1AA 0B2BB RR73"
+                         << "<...> 0B2BB RR73";
+  QTest::newRow("middle") << "0B2BB 0E/0A1AA -05"
+                          << "0B2BB <...> -05";
+  QTest::newRow("inside a word") << "0B2BB X0E/0A1AA -05"
+                                 << "0B2BB X0E/0A1AA -05";
 }
 
 void TestHashTables::remember_hide()
@@ -341,24 +352,42 @@ void TestHashTables::remember_hide()
 
 void TestHashTables::remembered_file_reading()
 {
-  write_file(dir_.path() + "/compound_calls.txt",
-             "# header\n\n"
-             "0E/0A1AA 20260101\n"
-             "  0E/0A1AA " + day(3) + "\r\n"
-             "0E/0A1AA 20250505\n"
-             "0A1AA/ABCDEF " + day(1) + "\n"
-             "0a1aa/qrp " + day(1) + "\n"
-             "0A1AA " + day(1) + "\n"
-             "0F/0B2BB 20261301\n"
-             "0F/0B2BC 20261200\n"
-             "0F/0B2BD\n"
-             "0F/0B2BE " + feb31() + "\n"
-             "0F/0B2BF " + day(365) + "\n"
-             "0F/0B2BG " + day(366) + "\n"
-             "0F/0B2BH " + day(-30) + " trailing words\n" +
-             QByteArray(100000, 'X') + "\n"
-             "0F/0B2BK" + QByteArray(80, ' ') + day(2) + "\n"
-             "0F/0B2BM " + day(2));
+  write_file(dir_.path() + "/compound_calls.txt", "# header\n\n"
+                                                  "0E/0A1AA 20260101\n"
+                                                  "  0E/0A1AA " +
+                                                      day(3) +
+                                                      "\r\n"
+                                                      "0E/0A1AA 20250505\n"
+                                                      "0A1AA/ABCDEF " +
+                                                      day(1) +
+                                                      "\n"
+                                                      "0a1aa/qrp " +
+                                                      day(1) +
+                                                      "\n"
+                                                      "0A1AA " +
+                                                      day(1) +
+                                                      "\n"
+                                                      "0F/0B2BB 20261301\n"
+                                                      "0F/0B2BC 20261200\n"
+                                                      "0F/0B2BD\n"
+                                                      "0F/0B2BE " +
+                                                      feb31() +
+                                                      "\n"
+                                                      "0F/0B2BF " +
+                                                      day(365) +
+                                                      "\n"
+                                                      "0F/0B2BG " +
+                                                      day(366) +
+                                                      "\n"
+                                                      "0F/0B2BH " +
+                                                      day(-30) + " trailing words\n" +
+                                                      QByteArray(100000, 'X') +
+                                                      "\n"
+                                                      "0F/0B2BK" +
+                                                      QByteArray(80, ' ') + day(2) +
+                                                      "\n"
+                                                      "0F/0B2BM " +
+                                                      day(2));
   remember_load(prog_args::data_dir);
   Tables &t = tables();
   QVERIFY(t.lremloaded);
@@ -435,15 +464,16 @@ void TestHashTables::feed_file()
   QCOMPARE(looked(hash22, ihashcall(pad("FD/100123"), 22), 2), QString("<FD/100123>"));
 
   write_file(path, "FD/1 " + day(30) + "\nFD/2 " + day(31) + "\n");
-  QVERIFY(QFile(path).open(QIODevice::ReadOnly)); // size changed: reloaded
+  QVERIFY(QFile(path).open(QIODevice::ReadOnly));  // size changed: reloaded
   feed_refresh(prog_args::data_dir);
   QCOMPARE(t.nfeed, 1);
-  t.nfeed = 0; // an unchanged file is not read again
+  t.nfeed = 0;  // an unchanged file is not read again
   feed_refresh(prog_args::data_dir);
   QCOMPARE(t.nfeed, 0);
   QFile f(path);
   QVERIFY(f.open(QIODevice::ReadWrite));
-  QVERIFY(f.setFileTime(QDateTime::currentDateTime().addSecs(100), QFileDevice::FileModificationTime));
+  QVERIFY(
+      f.setFileTime(QDateTime::currentDateTime().addSecs(100), QFileDevice::FileModificationTime));
   f.close();
   feed_refresh(prog_args::data_dir);
   QCOMPARE(t.nfeed, 1);
@@ -461,7 +491,7 @@ void TestHashTables::refresh_begin_and_commit()
   QCOMPARE(t.hashdx10, ihashcall(pad("0E/0B2BB"), 10));
   QCOMPARE(t.nzhash, 2);
   QCOMPARE(t.nlast_calls[0], 1);
-  fillhash(1, 0); // same DX call: not entered again
+  fillhash(1, 0);  // same DX call: not entered again
   QCOMPARE(t.nlast_calls[0], 0);
 
   ft8_mod1::mycall = pad("AB", 12);
@@ -483,7 +513,8 @@ void TestHashTables::refresh_begin_and_commit()
   t.nlast_senders[0] = 1;
   fillhash(1, 1);
   QCOMPARE(looked(hash12, ihashcall(pad("0C3CCC"), 12), 25), QString("<0C3CCC>"));
-  QCOMPARE(QString::fromStdString(t.sent12call[ihashcall(pad("0D4DD"), 12)]).trimmed(), QString("0D4DD"));
+  QCOMPARE(QString::fromStdString(t.sent12call[ihashcall(pad("0D4DD"), 12)]).trimmed(),
+           QString("0D4DD"));
 
   // A dirty list is saved at once when a call became kept, else every 600 s.
   const QString path = dir_.path() + "/compound_calls.txt";
@@ -515,7 +546,7 @@ void TestHashTables::decode_notes()
 
   note_sender(pad("0A1AA"), 2);
   t.lastfull[1] = pad("0E/0B2BB");
-  note_decode("0A1AA 0E/0B2BB RR73", 2, 0, 0, 1, 0); // osd: sender yes, full call no
+  note_decode("0A1AA 0E/0B2BB RR73", 2, 0, 0, 1, 0);  // osd: sender yes, full call no
   QCOMPARE(t.nlast_senders[1], 1);
   QCOMPARE(t.nlast_trusted[1], 0);
   t.lastfull[1] = pad("0E/0B2BB");
@@ -536,7 +567,7 @@ void TestHashTables::decode_notes()
   QCOMPARE(QString::fromStdString(t.lastfull[4]).trimmed(), QString("0E/0A1AA"));
   QCOMPARE(QString::fromStdString(t.lastsender[4]).trimmed(), QString("0E/0A1AA"));
   c77[0] = '*';
-  unpack77(c77, 1, msg, ok, 5); // refused bits leave the notes alone
+  unpack77(c77, 1, msg, ok, 5);  // refused bits leave the notes alone
   QCOMPARE(QString::fromStdString(t.lastfull[4]).trimmed(), QString("0E/0A1AA"));
 }
 
@@ -571,7 +602,7 @@ void TestHashTables::encoders_and_decoder_thread_share_tables()
 {
   // The MSK144 thread refreshes and unpacks while the GUI thread encodes;
   // every echo must still come out whole.
-  std::atomic<bool> stop{false};
+  std::atomic<bool> stop {false};
   std::thread decoder([&] {
     std::mt19937 rng(3);
     int n = 0;

@@ -9,17 +9,22 @@
 #include <algorithm>
 #include <random>
 
-namespace {
-
-const int jt9_sync_positions[16] = {1, 2, 5, 10, 16, 23, 33, 35, 51, 52, 55, 60, 66, 73, 83, 85};
-const int t10_tone1_positions[8] = {2, 10, 23, 35, 51, 55, 66, 83};
-
-bool is_jt9_sync(int pos)
+namespace
 {
-  return std::find(std::begin(jt9_sync_positions), std::end(jt9_sync_positions), pos) != std::end(jt9_sync_positions);
-}
 
-QString padded(const QString &s) { return s.leftJustified(22, ' ', true); }
+  const int jt9_sync_positions[16] = {1, 2, 5, 10, 16, 23, 33, 35, 51, 52, 55, 60, 66, 73, 83, 85};
+  const int t10_tone1_positions[8] = {2, 10, 23, 35, 51, 55, 66, 83};
+
+  bool is_jt9_sync(int pos)
+  {
+    return std::find(std::begin(jt9_sync_positions), std::end(jt9_sync_positions), pos) !=
+           std::end(jt9_sync_positions);
+  }
+
+  QString padded(const QString &s)
+  {
+    return s.leftJustified(22, ' ', true);
+  }
 
 }
 
@@ -105,7 +110,8 @@ private slots:
     gen9(with_nul, 1, echo1, itone, t1);
     gen9("Q1ABC Q2XYZ 73", 1, echo2, itone, t2);
     QCOMPARE(echo1, echo2);
-    QCOMPARE(QString::fromStdString(jt_message_copy("  AB\tC")), QString("AB\tC").leftJustified(22));
+    QCOMPARE(QString::fromStdString(jt_message_copy("  AB\tC")),
+             QString("AB\tC").leftJustified(22));
   }
 
   void test_tone_data()
@@ -154,8 +160,8 @@ private slots:
       const int a = t9[pos - 1], b = t10[pos - 1];
       if (is_jt9_sync(pos)) {
         QCOMPARE(a, 0);
-        const bool tone1 = std::find(std::begin(t10_tone1_positions), std::end(t10_tone1_positions), pos)
-                           != std::end(t10_tone1_positions);
+        const bool tone1 = std::find(std::begin(t10_tone1_positions), std::end(t10_tone1_positions),
+                                     pos) != std::end(t10_tone1_positions);
         QCOMPARE(b, tone1 ? 1 : 0);
       } else {
         QVERIFY(a >= 1 && a <= 8);
@@ -209,7 +215,7 @@ private slots:
     for (int i = 0; i < 63; ++i)
       orig[i] = s[i] = int(rng() % 64);
     interleave63(s, 1);
-    QCOMPARE(s[9 * 1 + 0], orig[1]); // symbol 7g+i goes to 9i+g
+    QCOMPARE(s[9 * 1 + 0], orig[1]);  // symbol 7g+i goes to 9i+g
     QCOMPARE(s[9 * 0 + 2], orig[14]);
     interleave63(s, -1);
     QVERIFY(std::equal(s, s + 63, orig));

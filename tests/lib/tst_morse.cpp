@@ -6,26 +6,31 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
-
-// The list plus a guard zone behind it: morse must never write there.
-struct Keying
+namespace
 {
-  std::vector<int> cells = std::vector<int>(kova::icw_size + 16, -3);
-  int count = 0;
-  explicit Keying(const QByteArray &text) { count = morse(std::string_view(text.constData(), std::size_t(text.size())), cells.data()); }
-  bool guard_intact() const
+
+  // The list plus a guard zone behind it: morse must never write there.
+  struct Keying
   {
-    return std::all_of(cells.begin() + kova::icw_size, cells.end(), [](int c) { return c == -3; });
-  }
-  QString units() const // keyed units from the first character on
-  {
-    QString s;
-    for (int i = 6; i < count; ++i)
-      s += QChar('0' + cells[std::size_t(i)]);
-    return s;
-  }
-};
+    std::vector<int> cells = std::vector<int>(kova::icw_size + 16, -3);
+    int count = 0;
+    explicit Keying(const QByteArray &text)
+    {
+      count = morse(std::string_view(text.constData(), std::size_t(text.size())), cells.data());
+    }
+    bool guard_intact() const
+    {
+      return std::all_of(cells.begin() + kova::icw_size, cells.end(),
+                         [](int c) { return c == -3; });
+    }
+    QString units() const  // keyed units from the first character on
+    {
+      QString s;
+      for (int i = 6; i < count; ++i)
+        s += QChar('0' + cells[std::size_t(i)]);
+      return s;
+    }
+  };
 
 }
 
@@ -61,7 +66,13 @@ private slots:
 
     // A, then the word space, then B: seven units off between the last dash
     // of A and the dot of B.
-    QCOMPARE(Keying("A B").units(), QString("101110" "00" "00" "00" "1110101010" "00" "0000"));
+    QCOMPARE(Keying("A B").units(), QString("101110"
+                                            "00"
+                                            "00"
+                                            "00"
+                                            "1110101010"
+                                            "00"
+                                            "0000"));
     QCOMPARE(Keying("q1abc/p").cells, Keying("Q1ABC/P").cells);
   }
 
@@ -69,20 +80,24 @@ private slots:
   void unknown_characters_skipped()
   {
     QCOMPARE(Keying("Q1#AB-C").cells, Keying("Q1ABC").cells);
-    QCOMPARE(Keying(QByteArray("Q1\xe9" "ABC")).count, Keying("Q1ABC").count);
+    QCOMPARE(Keying(QByteArray("Q1\xe9"
+                               "ABC"))
+                 .count,
+             Keying("Q1ABC").count);
   }
 
   // However long the text, the list stays inside its 250 elements and the
   // count leaves the last unit inside the list; only whole characters are sent.
   void long_text_is_bounded()
   {
-    for (const QByteArray &text : {QByteArray(60, '0'), QByteArray("QQ1QQQ/QQ1QQQ/QQ1QQQ/QQ1QQQ"), QByteArray(200, ' ')}) {
+    for (const QByteArray &text :
+         {QByteArray(60, '0'), QByteArray("QQ1QQQ/QQ1QQQ/QQ1QQQ/QQ1QQQ"), QByteArray(200, ' ')}) {
       const Keying k(text);
       QVERIFY(k.guard_intact());
       QVERIFY2(k.count <= kova::icw_size - 1, qPrintable(QString::number(k.count)));
       QVERIFY(k.count >= 10);
       const QString u = k.units();
-      QVERIFY(u.endsWith("000000")); // two gap units and the final four
+      QVERIFY(u.endsWith("000000"));  // two gap units and the final four
     }
     // Eleven zeros need 6 + 11 * 22 + 4 = 252: only ten fit.
     QCOMPARE(Keying(QByteArray(11, '0')).count, 6 + 10 * 22 + 4);

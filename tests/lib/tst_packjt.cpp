@@ -4,36 +4,41 @@
 
 #include <random>
 
-namespace {
-
-struct Packed
+namespace
 {
-  int itype = 0;
-  int a = 0, b = 0, g = 0;
-  QString echo;
-  bool in_range = true;
-};
 
-Packed pack(const QString &msg)
-{
-  int dat[12];
-  Packed p;
-  packjt::packmsg(msg.toStdString(), dat, p.itype);
-  for (int d : dat)
-    p.in_range = p.in_range && d >= 0 && d <= 63;
-  p.a = (dat[0] << 22) + (dat[1] << 16) + (dat[2] << 10) + (dat[3] << 4) + (dat[4] >> 2);
-  p.b = ((dat[4] & 3) << 26) + (dat[5] << 20) + (dat[6] << 14) + (dat[7] << 8) + (dat[8] << 2) + (dat[9] >> 4);
-  p.g = ((dat[9] & 15) << 12) + (dat[10] << 6) + dat[11];
-  p.echo = QString::fromStdString(packjt::unpackmsg(dat));
-  return p;
-}
+  struct Packed
+  {
+    int itype = 0;
+    int a = 0, b = 0, g = 0;
+    QString echo;
+    bool in_range = true;
+  };
 
-QString padded(const QString &s) { return s.leftJustified(22, ' ', true); }
+  Packed pack(const QString &msg)
+  {
+    int dat[12];
+    Packed p;
+    packjt::packmsg(msg.toStdString(), dat, p.itype);
+    for (int d : dat)
+      p.in_range = p.in_range && d >= 0 && d <= 63;
+    p.a = (dat[0] << 22) + (dat[1] << 16) + (dat[2] << 10) + (dat[3] << 4) + (dat[4] >> 2);
+    p.b = ((dat[4] & 3) << 26) + (dat[5] << 20) + (dat[6] << 14) + (dat[7] << 8) + (dat[8] << 2) +
+          (dat[9] >> 4);
+    p.g = ((dat[9] & 15) << 12) + (dat[10] << 6) + dat[11];
+    p.echo = QString::fromStdString(packjt::unpackmsg(dat));
+    return p;
+  }
 
-// Codes worked out by hand from the callsign and locator formulas.
-constexpr int q1abc = 260228972;
-constexpr int q2xyz = 260266066;
-constexpr int cq = 262177561;
+  QString padded(const QString &s)
+  {
+    return s.leftJustified(22, ' ', true);
+  }
+
+  // Codes worked out by hand from the callsign and locator formulas.
+  constexpr int q1abc = 260228972;
+  constexpr int q2xyz = 260266066;
+  constexpr int cq = 262177561;
 
 }
 
@@ -47,56 +52,109 @@ private slots:
     QTest::addColumn<QString>("msg");
     QTest::addColumn<QString>("echo");
     QTest::addColumn<int>("itype");
-    QTest::addColumn<int>("a"); // -1: not checked
+    QTest::addColumn<int>("a");  // -1: not checked
     QTest::addColumn<int>("b");
     QTest::addColumn<int>("g");
 
-    QTest::newRow("CQ") << "CQ Q1ABC FN42" << "CQ Q1ABC FN42" << 1 << cq << q1abc << 22632;
-    QTest::newRow("lower case") << "cq q1abc fn42" << "CQ Q1ABC FN42" << 1 << cq << q1abc << 22632;
-    QTest::newRow("doubled blanks") << "CQ  Q1ABC   FN42" << "CQ Q1ABC FN42" << 1 << cq << q1abc << 22632;
-    QTest::newRow("CQ DX as CQ9DX") << "CQ DX Q1ABC FN42" << "CQ DX Q1ABC FN42" << 1 << 90328121 << q1abc << 22632;
-    QTest::newRow("CQ 5 as CQ 005") << "CQ 5 Q1ABC FN42" << "CQ 5 Q1ABC FN42" << 1 << cq + 2 + 5 << q1abc << 22632;
-    QTest::newRow("CQ 123") << "CQ 123 Q1ABC FN42" << "CQ 123 Q1ABC FN42" << 1 << cq + 2 + 123 << q1abc << 22632;
-    QTest::newRow("CQ 12 is free text") << "CQ 12 Q1ABC FN42" << "CQ 12 Q1ABC F" << 6 << -1 << -1 << -1;
-    QTest::newRow("CQ NA as E9NA") << "CQ NA Q1ABC FN42" << "CQ NA Q1ABC FN42" << 1 << 258033950 << q1abc << 22632;
-    QTest::newRow("QRZ") << "QRZ Q1ABC FN42" << "QRZ Q1ABC FN42" << 1 << cq + 1 << q1abc << 22632;
-    QTest::newRow("report") << "Q1ABC Q2XYZ -15" << "Q1ABC Q2XYZ -15" << 1 << q1abc << q2xyz << 32416;
-    QTest::newRow("R report") << "Q1ABC Q2XYZ R-15" << "Q1ABC Q2XYZ R-15" << 1 << q1abc << q2xyz << 32446;
-    QTest::newRow("RO") << "Q1ABC Q2XYZ RO" << "Q1ABC Q2XYZ RO" << 1 << q1abc << q2xyz << 32462;
-    QTest::newRow("RRR") << "Q1ABC Q2XYZ RRR" << "Q1ABC Q2XYZ RRR" << 1 << q1abc << q2xyz << 32463;
-    QTest::newRow("73") << "Q1ABC Q2XYZ 73" << "Q1ABC Q2XYZ 73" << 1 << q1abc << q2xyz << 32464;
-    QTest::newRow("+05 as KA55") << "Q1ABC Q2XYZ +05" << "Q1ABC Q2XYZ +05" << 1 << q1abc << q2xyz << 13325;
-    QTest::newRow("-35 as KA15") << "Q1ABC Q2XYZ -35" << "Q1ABC Q2XYZ -35" << 1 << q1abc << q2xyz << 14045;
-    QTest::newRow("R+05 as LA55") << "Q1ABC Q2XYZ R+05" << "Q1ABC Q2XYZ R+05" << 1 << q1abc << q2xyz << 11525;
-    QTest::newRow("locator KA55 reads as report") << "Q1ABC Q2XYZ KA55" << "Q1ABC Q2XYZ +05" << 1 << q1abc << q2xyz << 13325;
-    QTest::newRow("row R locator is an add-on") << "Q1ABC Q2XYZ AR55" << "Q1ABC Q2XYZ" << 1 << q1abc << q2xyz << -1;
-    QTest::newRow("6-char locator cut") << "Q1ABC Q2XYZ FN42AB" << "Q1ABC Q2XYZ FN42" << 1 << q1abc << q2xyz << 22632;
-    QTest::newRow("fourth word dropped") << "Q1ABC Q2XYZ FN42 XX" << "Q1ABC Q2XYZ FN42" << 1 << q1abc << q2xyz << 22632;
-    QTest::newRow("no locator") << "Q1ABC Q2XYZ" << "Q1ABC Q2XYZ" << 1 << q1abc << q2xyz << 32401;
-    QTest::newRow("OOO is blank") << "Q1ABC Q2XYZ OOO" << "Q1ABC Q2XYZ" << 1 << q1abc << q2xyz << 32401;
-    QTest::newRow("table prefix PJ2") << "PJ2/Q1ABC Q2XYZ FN42" << "PJ2/Q1ABC Q2XYZ" << 2 << q1abc << q2xyz << 7738;
-    QTest::newRow("table suffix on second") << "Q1ABC Q2XYZ/P" << "Q1ABC Q2XYZ/P" << 3 << q1abc << q2xyz << 30775;
-    QTest::newRow("CQ with table suffix") << "CQ Q1ABC/P FN42" << "CQ Q1ABC/P" << 3 << cq << q1abc << 30775;
-    QTest::newRow("CQ free prefix") << "CQ ZZ9/Q1ABC FN42" << "CQ ZZ9/Q1ABC FN42" << 4 << 262178563 + 1821139 << q1abc << 22632;
-    QTest::newRow("QRZ free prefix") << "QRZ ZZ9/Q1ABC FN42" << "QRZ ZZ9/Q1ABC FN42" << 4 << 264002072 + 1821139 << q1abc << 22632;
-    QTest::newRow("CQ free suffix") << "CQ Q1ABC/QQ FN42" << "CQ Q1ABC/QQ FN42" << 5 << 267649090 + 36592 << q1abc << 22632;
-    QTest::newRow("DE free suffix") << "DE Q1ABC/QQ FN42" << "DE Q1ABC/QQ FN42" << 5 << 267747660 + 36592 << q1abc << 22632;
-    QTest::newRow("DE") << "DE Q1ABC FN42" << "DE Q1ABC FN42" << 1 << 267796945 << q1abc << 22632;
-    QTest::newRow("DE with table suffix") << "DE Q1ABC/P" << "DE Q1ABC/P" << 3 << 267796945 << q1abc << 30775;
-    QTest::newRow("CQ with table prefix") << "CQ PJ2/Q1ABC" << "CQ PJ2/Q1ABC" << 2 << cq << q1abc << 23938;
-    QTest::newRow("two compound calls") << "PJ2/Q1ABC Q2XYZ/P" << "PJ2/Q1ABC Q2X" << 6 << -1 << -1 << -1;
-    QTest::newRow("free prefix needs CQ/QRZ/DE") << "Q1ABC ZZ9/Q2XYZ FN42" << "Q1ABC ZZ9/Q2X" << 6 << -1 << -1 << -1;
-    QTest::newRow("special word in second place") << "Q1ABC CQ FN42" << "Q1ABC ...... FN42" << 1 << q1abc << cq << 22632;
-    QTest::newRow("7 chars, digit 3rd: cut") << "KK1ABCD Q2XYZ FN42" << "KK1ABC Q2XYZ FN42" << 1 << -1 << q2xyz << 22632;
-    QTest::newRow("Q and a letter reads as 3X") << "QA1BC Q2XYZ FN42" << "3XA1BC Q2XYZ FN42" << 1 << 186221672 << q2xyz << 22632;
-    QTest::newRow("7 chars, digit 2nd: text") << "Q1ABCDE Q2XYZ FN42" << "Q1ABCDE Q2XYZ" << 6 << -1 << -1 << -1;
-    QTest::newRow("3DA0 as 3D0") << "3DA0XY Q2XYZ FN42" << "3DA0XY Q2XYZ FN42" << 1 << 23833871 << q2xyz << 22632;
-    QTest::newRow("3X as Q") << "3XA1BC Q2XYZ FN42" << "3XA1BC Q2XYZ FN42" << 1 << 186221672 << q2xyz << 22632;
-    QTest::newRow("free text cut to 13") << "HELLO WORLD 1234" << "HELLO WORLD 1" << 6 << -1 << -1 << -1;
-    QTest::newRow("outside alphabet is blank") << "TNX#BOB 73" << "TNX BOB 73" << 6 << -1 << -1 << -1;
-    QTest::newRow("free text alphabet") << "+-./?" << "+-./?" << 6 << -1 << -1 << -1;
-    QTest::newRow("no blank at all") << "ABCDEFGHIJKLMNOPQRSTUV" << "ABCDEFGHIJKLM" << 6 << -1 << -1 << -1;
-    QTest::newRow("control character") << QString("Q1ABC\x01 Q2XYZ") << "Q1ABC  Q2XYZ" << 6 << -1 << -1 << -1;
+    QTest::newRow("CQ") << "CQ Q1ABC FN42"
+                        << "CQ Q1ABC FN42" << 1 << cq << q1abc << 22632;
+    QTest::newRow("lower case") << "cq q1abc fn42"
+                                << "CQ Q1ABC FN42" << 1 << cq << q1abc << 22632;
+    QTest::newRow("doubled blanks") << "CQ  Q1ABC   FN42"
+                                    << "CQ Q1ABC FN42" << 1 << cq << q1abc << 22632;
+    QTest::newRow("CQ DX as CQ9DX") << "CQ DX Q1ABC FN42"
+                                    << "CQ DX Q1ABC FN42" << 1 << 90328121 << q1abc << 22632;
+    QTest::newRow("CQ 5 as CQ 005") << "CQ 5 Q1ABC FN42"
+                                    << "CQ 5 Q1ABC FN42" << 1 << cq + 2 + 5 << q1abc << 22632;
+    QTest::newRow("CQ 123") << "CQ 123 Q1ABC FN42"
+                            << "CQ 123 Q1ABC FN42" << 1 << cq + 2 + 123 << q1abc << 22632;
+    QTest::newRow("CQ 12 is free text") << "CQ 12 Q1ABC FN42"
+                                        << "CQ 12 Q1ABC F" << 6 << -1 << -1 << -1;
+    QTest::newRow("CQ NA as E9NA") << "CQ NA Q1ABC FN42"
+                                   << "CQ NA Q1ABC FN42" << 1 << 258033950 << q1abc << 22632;
+    QTest::newRow("QRZ") << "QRZ Q1ABC FN42"
+                         << "QRZ Q1ABC FN42" << 1 << cq + 1 << q1abc << 22632;
+    QTest::newRow("report") << "Q1ABC Q2XYZ -15"
+                            << "Q1ABC Q2XYZ -15" << 1 << q1abc << q2xyz << 32416;
+    QTest::newRow("R report") << "Q1ABC Q2XYZ R-15"
+                              << "Q1ABC Q2XYZ R-15" << 1 << q1abc << q2xyz << 32446;
+    QTest::newRow("RO") << "Q1ABC Q2XYZ RO"
+                        << "Q1ABC Q2XYZ RO" << 1 << q1abc << q2xyz << 32462;
+    QTest::newRow("RRR") << "Q1ABC Q2XYZ RRR"
+                         << "Q1ABC Q2XYZ RRR" << 1 << q1abc << q2xyz << 32463;
+    QTest::newRow("73") << "Q1ABC Q2XYZ 73"
+                        << "Q1ABC Q2XYZ 73" << 1 << q1abc << q2xyz << 32464;
+    QTest::newRow("+05 as KA55") << "Q1ABC Q2XYZ +05"
+                                 << "Q1ABC Q2XYZ +05" << 1 << q1abc << q2xyz << 13325;
+    QTest::newRow("-35 as KA15") << "Q1ABC Q2XYZ -35"
+                                 << "Q1ABC Q2XYZ -35" << 1 << q1abc << q2xyz << 14045;
+    QTest::newRow("R+05 as LA55") << "Q1ABC Q2XYZ R+05"
+                                  << "Q1ABC Q2XYZ R+05" << 1 << q1abc << q2xyz << 11525;
+    QTest::newRow("locator KA55 reads as report")
+        << "Q1ABC Q2XYZ KA55"
+        << "Q1ABC Q2XYZ +05" << 1 << q1abc << q2xyz << 13325;
+    QTest::newRow("row R locator is an add-on") << "Q1ABC Q2XYZ AR55"
+                                                << "Q1ABC Q2XYZ" << 1 << q1abc << q2xyz << -1;
+    QTest::newRow("6-char locator cut") << "Q1ABC Q2XYZ FN42AB"
+                                        << "Q1ABC Q2XYZ FN42" << 1 << q1abc << q2xyz << 22632;
+    QTest::newRow("fourth word dropped") << "Q1ABC Q2XYZ FN42 XX"
+                                         << "Q1ABC Q2XYZ FN42" << 1 << q1abc << q2xyz << 22632;
+    QTest::newRow("no locator") << "Q1ABC Q2XYZ"
+                                << "Q1ABC Q2XYZ" << 1 << q1abc << q2xyz << 32401;
+    QTest::newRow("OOO is blank") << "Q1ABC Q2XYZ OOO"
+                                  << "Q1ABC Q2XYZ" << 1 << q1abc << q2xyz << 32401;
+    QTest::newRow("table prefix PJ2") << "PJ2/Q1ABC Q2XYZ FN42"
+                                      << "PJ2/Q1ABC Q2XYZ" << 2 << q1abc << q2xyz << 7738;
+    QTest::newRow("table suffix on second") << "Q1ABC Q2XYZ/P"
+                                            << "Q1ABC Q2XYZ/P" << 3 << q1abc << q2xyz << 30775;
+    QTest::newRow("CQ with table suffix") << "CQ Q1ABC/P FN42"
+                                          << "CQ Q1ABC/P" << 3 << cq << q1abc << 30775;
+    QTest::newRow("CQ free prefix")
+        << "CQ ZZ9/Q1ABC FN42"
+        << "CQ ZZ9/Q1ABC FN42" << 4 << 262178563 + 1821139 << q1abc << 22632;
+    QTest::newRow("QRZ free prefix")
+        << "QRZ ZZ9/Q1ABC FN42"
+        << "QRZ ZZ9/Q1ABC FN42" << 4 << 264002072 + 1821139 << q1abc << 22632;
+    QTest::newRow("CQ free suffix")
+        << "CQ Q1ABC/QQ FN42"
+        << "CQ Q1ABC/QQ FN42" << 5 << 267649090 + 36592 << q1abc << 22632;
+    QTest::newRow("DE free suffix")
+        << "DE Q1ABC/QQ FN42"
+        << "DE Q1ABC/QQ FN42" << 5 << 267747660 + 36592 << q1abc << 22632;
+    QTest::newRow("DE") << "DE Q1ABC FN42"
+                        << "DE Q1ABC FN42" << 1 << 267796945 << q1abc << 22632;
+    QTest::newRow("DE with table suffix") << "DE Q1ABC/P"
+                                          << "DE Q1ABC/P" << 3 << 267796945 << q1abc << 30775;
+    QTest::newRow("CQ with table prefix") << "CQ PJ2/Q1ABC"
+                                          << "CQ PJ2/Q1ABC" << 2 << cq << q1abc << 23938;
+    QTest::newRow("two compound calls") << "PJ2/Q1ABC Q2XYZ/P"
+                                        << "PJ2/Q1ABC Q2X" << 6 << -1 << -1 << -1;
+    QTest::newRow("free prefix needs CQ/QRZ/DE") << "Q1ABC ZZ9/Q2XYZ FN42"
+                                                 << "Q1ABC ZZ9/Q2X" << 6 << -1 << -1 << -1;
+    QTest::newRow("special word in second place")
+        << "Q1ABC CQ FN42"
+        << "Q1ABC ...... FN42" << 1 << q1abc << cq << 22632;
+    QTest::newRow("7 chars, digit 3rd: cut") << "KK1ABCD Q2XYZ FN42"
+                                             << "KK1ABC Q2XYZ FN42" << 1 << -1 << q2xyz << 22632;
+    QTest::newRow("Q and a letter reads as 3X")
+        << "QA1BC Q2XYZ FN42"
+        << "3XA1BC Q2XYZ FN42" << 1 << 186221672 << q2xyz << 22632;
+    QTest::newRow("7 chars, digit 2nd: text") << "Q1ABCDE Q2XYZ FN42"
+                                              << "Q1ABCDE Q2XYZ" << 6 << -1 << -1 << -1;
+    QTest::newRow("3DA0 as 3D0") << "3DA0XY Q2XYZ FN42"
+                                 << "3DA0XY Q2XYZ FN42" << 1 << 23833871 << q2xyz << 22632;
+    QTest::newRow("3X as Q") << "3XA1BC Q2XYZ FN42"
+                             << "3XA1BC Q2XYZ FN42" << 1 << 186221672 << q2xyz << 22632;
+    QTest::newRow("free text cut to 13") << "HELLO WORLD 1234"
+                                         << "HELLO WORLD 1" << 6 << -1 << -1 << -1;
+    QTest::newRow("outside alphabet is blank") << "TNX#BOB 73"
+                                               << "TNX BOB 73" << 6 << -1 << -1 << -1;
+    QTest::newRow("free text alphabet") << "+-./?"
+                                        << "+-./?" << 6 << -1 << -1 << -1;
+    QTest::newRow("no blank at all") << "ABCDEFGHIJKLMNOPQRSTUV"
+                                     << "ABCDEFGHIJKLM" << 6 << -1 << -1 << -1;
+    QTest::newRow("control character")
+        << QString("Q1ABC\x01 Q2XYZ") << "Q1ABC  Q2XYZ" << 6 << -1 << -1 << -1;
   }
   void messages()
   {

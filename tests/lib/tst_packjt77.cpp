@@ -2,9 +2,9 @@
 // type, the placeholders of bits that make no sense, and a round trip over
 // generated messages.
 
+#include "lib/ft8v2/genft8.h"
 #include "lib/ft8v2/packjt77.h"
 #include "lib/ft8v2/packjt77_state.h"
-#include "lib/ft8v2/genft8.h"
 
 #include <QtTest>
 
@@ -13,75 +13,79 @@
 
 using namespace packjt77;
 
-namespace {
-std::string pad(const std::string &s, std::size_t n)
+namespace
 {
-  std::string r = s.substr(0, n);
-  r.resize(n, ' ');
-  return r;
+  std::string pad(const std::string &s, std::size_t n)
+  {
+    std::string r = s.substr(0, n);
+    r.resize(n, ' ');
+    return r;
+  }
+
+  std::string trimmed(const std::string &s)
+  {
+    std::size_t e = s.find_last_not_of(' ');
+    return e == std::string::npos ? std::string() : s.substr(0, e + 1);
+  }
+
+  long long field(const std::string &c77, int pos, int width)
+  {
+    long long v = 0;
+    for (int i = 0; i < width; ++i)
+      v = v * 2 + (c77[static_cast<std::size_t>(pos - 1 + i)] == '1' ? 1 : 0);
+    return v;
+  }
+
+  std::string bits(long long value, int width)
+  {
+    std::string s(static_cast<std::size_t>(width), '0');
+    for (int i = 0; i < width; ++i)
+      if ((value >> (width - 1 - i)) & 1)
+        s[static_cast<std::size_t>(i)] = '1';
+    return s;
+  }
+
+  // A standard message (type 1 or 2) from its fields.
+  std::string standard_bits(long long n28a, int ipa, long long n28b, int ipb, int ir, int value,
+                            int i3)
+  {
+    return bits(n28a, 28) + bits(ipa, 1) + bits(n28b, 28) + bits(ipb, 1) + bits(ir, 1) +
+           bits(value, 15) + bits(i3, 3);
+  }
+
+  struct Packed
+  {
+    int i3 = -1, n3 = -1;
+    std::string c77;
+  };
+
+  Packed pack(const std::string &msg, int ntx = 0)
+  {
+    Packed p;
+    pack77(msg, p.i3, p.n3, p.c77, ntx);
+    return p;
+  }
+
+  std::string unpack(const std::string &c77, bool &ok, int nrx = 0, int slot = 25)
+  {
+    std::string msg;
+    unpack77(c77, nrx, msg, ok, slot);
+    return trimmed(msg);
+  }
+
+  int n28_of(const std::string &word)
+  {
+    std::string w = pad(word, 13);
+    int n28 = -1;
+    pack28(w, n28, 0);
+    return n28;
+  }
+
+  constexpr int NTOKENS = 2063592;
 }
 
-std::string trimmed(const std::string &s)
+class TestPackjt77 : public QObject
 {
-  std::size_t e = s.find_last_not_of(' ');
-  return e == std::string::npos ? std::string() : s.substr(0, e + 1);
-}
-
-long long field(const std::string &c77, int pos, int width)
-{
-  long long v = 0;
-  for (int i = 0; i < width; ++i)
-    v = v * 2 + (c77[static_cast<std::size_t>(pos - 1 + i)] == '1' ? 1 : 0);
-  return v;
-}
-
-std::string bits(long long value, int width)
-{
-  std::string s(static_cast<std::size_t>(width), '0');
-  for (int i = 0; i < width; ++i)
-    if ((value >> (width - 1 - i)) & 1)
-      s[static_cast<std::size_t>(i)] = '1';
-  return s;
-}
-
-// A standard message (type 1 or 2) from its fields.
-std::string standard_bits(long long n28a, int ipa, long long n28b, int ipb, int ir, int value, int i3)
-{
-  return bits(n28a, 28) + bits(ipa, 1) + bits(n28b, 28) + bits(ipb, 1) + bits(ir, 1) + bits(value, 15) +
-         bits(i3, 3);
-}
-
-struct Packed {
-  int i3 = -1, n3 = -1;
-  std::string c77;
-};
-
-Packed pack(const std::string &msg, int ntx = 0)
-{
-  Packed p;
-  pack77(msg, p.i3, p.n3, p.c77, ntx);
-  return p;
-}
-
-std::string unpack(const std::string &c77, bool &ok, int nrx = 0, int slot = 25)
-{
-  std::string msg;
-  unpack77(c77, nrx, msg, ok, slot);
-  return trimmed(msg);
-}
-
-int n28_of(const std::string &word)
-{
-  std::string w = pad(word, 13);
-  int n28 = -1;
-  pack28(w, n28, 0);
-  return n28;
-}
-
-constexpr int NTOKENS = 2063592;
-}
-
-class TestPackjt77 : public QObject {
   Q_OBJECT
 
 private slots:
@@ -158,7 +162,7 @@ void TestPackjt77::unpack28_quirks()
 {
   std::string c13;
   bool ok = true;
-  unpack28(6257896, c13, ok, 25); // "00": two leading digits
+  unpack28(6257896, c13, ok, 25);  // "00": two leading digits
   QVERIFY(!ok);
   QCOMPARE(QString::fromStdString(trimmed(c13)), QString("QU1RK"));
   // " A1 A ": a blank inside the letters part.
@@ -170,7 +174,7 @@ void TestPackjt77::unpack28_quirks()
   QCOMPARE(QString::fromStdString(trimmed(c13)), QString("<...>"));
   unpack28(NTOKENS + 12345, c13, ok, 25);
   QCOMPARE(QString::fromStdString(trimmed(c13)), QString("<...>"));
-  unpack28((1 << 28) - 1, c13, ok, 25); // the largest field value must stay inside the alphabets
+  unpack28((1 << 28) - 1, c13, ok, 25);  // the largest field value must stay inside the alphabets
   QCOMPARE(c13.size(), std::size_t(13));
 }
 
@@ -253,7 +257,8 @@ void TestPackjt77::pack_messages_data()
   row("nonstandard unbracketed", "0A1AAAA 0B2BB", "0.0", "0A1AAAA 0B2BB", true);
   row("dxpedition", "0A1AA RR73; 0B2BB <0C3CCC> -08", "0.1", "0A1AA RR73; 0B2BB <...> -08", true);
   row("dxpedition +5", "0A1AA RR73; 0B2BB <0C3CCC> +5", "0.1", "0A1AA RR73; 0B2BB <...> +04", true);
-  row("dxpedition -31", "0A1AA RR73; 0B2BB <0C3CCC> -31", "0.1", "0A1AA RR73; 0B2BB <...> -30", true);
+  row("dxpedition -31", "0A1AA RR73; 0B2BB <0C3CCC> -31", "0.1", "0A1AA RR73; 0B2BB <...> -30",
+      true);
   row("dxpedition 40", "0A1AA RR73; 0B2BB <0C3CCC> 40", "0.1", "0A1AA RR73; 0B2BB <...> +32", true);
   row("field day", "0A1AA 0B2BB 16A EMA", "0.3", "0A1AA 0B2BB 16A EMA", true);
   row("field day R", "0A1AA 0B2BB R 9A EMA", "0.3", "0A1AA 0B2BB R 9A EMA", true);
@@ -289,8 +294,9 @@ void TestPackjt77::pack_messages()
 void TestPackjt77::type_fields()
 {
   Packed p = pack("CQ 0A1AA FN42");
-  QCOMPARE(QString::fromStdString(p.c77),
-           QString("00000000000000000000000000100000011101001111101001010001100010100001100110001"));
+  QCOMPARE(
+      QString::fromStdString(p.c77),
+      QString("00000000000000000000000000100000011101001111101001010001100010100001100110001"));
   QCOMPARE(field(pack("0A1AA 0B2BB").c77, 60, 15), 32401LL);
   QCOMPARE(field(pack("0A1AA 0B2BB RRR").c77, 60, 15), 32402LL);
   QCOMPARE(field(pack("0A1AA 0B2BB RR73").c77, 60, 15), 32373LL);
@@ -298,7 +304,8 @@ void TestPackjt77::type_fields()
   QCOMPARE(field(pack("0A1AA 0B2BB -05").c77, 60, 15), 32430LL);
   QCOMPARE(field(pack("0A1AA 0B2BB R-05").c77, 59, 1), 1LL);
   QCOMPARE(field(pack("0A1AA 0B2BB -60").c77, 60, 15), 32375LL);
-  QCOMPARE(field(pack("CQ ABCDE 0A1AA FN42").c77, 1, 28), NTOKENS + ihashcall(pad("CQ_ABCDE", 13), 22) * 1LL);
+  QCOMPARE(field(pack("CQ ABCDE 0A1AA FN42").c77, 1, 28),
+           NTOKENS + ihashcall(pad("CQ_ABCDE", 13), 22) * 1LL);
   // A report that overflows the 15-bit field makes the bits unsendable.
   p = pack("0A1AA 0B2BB +400");
   QVERIFY(p.c77.find('*') != std::string::npos);
@@ -311,7 +318,7 @@ void TestPackjt77::type_fields()
   p = pack("CQ 0A1AAAA");
   QCOMPARE(field(p.c77, 1, 12), 2651LL);
   QCOMPARE(field(p.c77, 13, 58), 3887313409LL);
-  QCOMPARE(field(p.c77, 71, 4), 1LL); // order 0, code 0, CQ 1
+  QCOMPARE(field(p.c77, 71, 4), 1LL);  // order 0, code 0, CQ 1
   p = pack("0E/0A1AA <0B2BB>");
   QCOMPARE(p.i3, 4);
   QCOMPARE(field(p.c77, 1, 12), 3101LL);
@@ -325,7 +332,7 @@ void TestPackjt77::type_fields()
   QCOMPARE(p.i3, 4);
   QCOMPARE(field(p.c77, 71, 1), 1LL);
   p = pack("0E/0A1AA <0B2BB> 599");
-  QCOMPARE(field(p.c77, 72, 2), 0LL); // an unknown closing word is dropped
+  QCOMPARE(field(p.c77, 72, 2), 0LL);  // an unknown closing word is dropped
 
   p = pack("0A1AA RR73; 0B2BB <0C3CCC> -08");
   QCOMPARE(field(p.c77, 67, 5), 11LL);
@@ -380,13 +387,17 @@ void TestPackjt77::unpack_placeholders_data()
     return QString::fromStdString(standard_bits(x, ipa, y, ipb, ir, v, i3));
   };
   QTest::newRow("all zeros") << QString(77, '0') << "" << false;
-  QTest::newRow("overflow mark") << QString(76, '0') + "*" << "failed unpack" << false;
+  QTest::newRow("overflow mark") << QString(76, '0') + "*"
+                                 << "failed unpack" << false;
   QTest::newRow("short") << QString(76, '1') << "failed unpack" << false;
   QTest::newRow("letters") << QString(77, 'x') << "failed unpack" << false;
-  QTest::newRow("telemetry 7FF")
-    << QString::fromStdString(bits(0, 23) + bits(0, 24) + bits(2047, 24) + "101000") << "7FF" << false;
-  QTest::newRow("unknown hash") << std1(NTOKENS + 1, 0, b, 0, 0, 10342, 1) << "<...> 0B2BB FN42" << true;
-  QTest::newRow("unknown hash, /R") << std1(NTOKENS + 1, 0, b, 1, 0, 10342, 1) << "<...> 0B2BB/R FN42" << false;
+  QTest::newRow("telemetry 7FF") << QString::fromStdString(bits(0, 23) + bits(0, 24) +
+                                                           bits(2047, 24) + "101000")
+                                 << "7FF" << false;
+  QTest::newRow("unknown hash") << std1(NTOKENS + 1, 0, b, 0, 0, 10342, 1) << "<...> 0B2BB FN42"
+                                << true;
+  QTest::newRow("unknown hash, /R")
+      << std1(NTOKENS + 1, 0, b, 1, 0, 10342, 1) << "<...> 0B2BB/R FN42" << false;
   QTest::newRow("cq hashed") << std1(2, 0, NTOKENS + 1, 0, 0, 10342, 1) << "CQ <...> FN42" << false;
   QTest::newRow("cq R grid") << std1(2, 0, a, 0, 1, 10342, 1) << "CQ 0A1AA R FN42" << false;
   QTest::newRow("RRR") << std1(a, 0, b, 0, 0, 32402, 1) << "0A1AA 0B2BB RRR" << true;
@@ -395,32 +406,41 @@ void TestPackjt77::unpack_placeholders_data()
   QTest::newRow("k above 105") << std1(a, 0, b, 0, 0, 32506, 1) << "0A1AA 0B2BB -30" << false;
   QTest::newRow("largest value") << std1(a, 0, b, 0, 0, 32767, 1) << "0A1AA 0B2BB 231" << false;
   QTest::newRow("no valid grid") << std1(a, 0, b, 0, 0, 32400, 1) << "0A1AA 0B2BB" << false;
-  QTest::newRow("type 2 suffixes") << std1(a, 1, b, 1, 0, 10342, 2) << "0A1AA/P 0B2BB/P FN42" << true;
-  QTest::newRow("type 1 suffixes") << std1(a, 1, b, 1, 0, 10342, 1) << "0A1AA/R 0B2BB/R FN42" << true;
+  QTest::newRow("type 2 suffixes")
+      << std1(a, 1, b, 1, 0, 10342, 2) << "0A1AA/P 0B2BB/P FN42" << true;
+  QTest::newRow("type 1 suffixes")
+      << std1(a, 1, b, 1, 0, 10342, 1) << "0A1AA/R 0B2BB/R FN42" << true;
   QTest::newRow("quirk") << std1(6257896, 0, b, 0, 0, 10342, 1) << "QU1RK 0B2BB FN42" << false;
-  QTest::newRow("type 0.2") << QString(71, '0') + "010000" << "" << false;
-  QTest::newRow("type 0.7") << QString(71, '1') + "111000" << "" << false;
-  QTest::newRow("type 6") << QString(74, '1') + "110" << "" << false;
+  QTest::newRow("type 0.2") << QString(71, '0') + "010000"
+                            << "" << false;
+  QTest::newRow("type 0.7") << QString(71, '1') + "111000"
+                            << "" << false;
+  QTest::newRow("type 6") << QString(74, '1') + "110"
+                          << "" << false;
   QTest::newRow("type 7") << QString(77, '1') << "" << false;
   QTest::newRow("field day section 0")
-    << QString::fromStdString(bits(a, 28) + bits(b, 28) + "0" + bits(15, 4) + bits(0, 3) + bits(0, 7) + "011000")
-    << "0A1AA 0B2BB 16A AB" << false;
-  QTest::newRow("field day CQ")
-    << QString::fromStdString(bits(2, 28) + bits(b, 28) + "0" + bits(0, 4) + bits(0, 3) + bits(11, 7) + "011000")
-    << "CQ 0B2BB 1A EMA" << false;
+      << QString::fromStdString(bits(a, 28) + bits(b, 28) + "0" + bits(15, 4) + bits(0, 3) +
+                                bits(0, 7) + "011000")
+      << "0A1AA 0B2BB 16A AB" << false;
+  QTest::newRow("field day CQ") << QString::fromStdString(bits(2, 28) + bits(b, 28) + "0" +
+                                                          bits(0, 4) + bits(0, 3) + bits(11, 7) +
+                                                          "011000")
+                                << "CQ 0B2BB 1A EMA" << false;
   QTest::newRow("eu vhf bad grid")
-    << QString::fromStdString(bits(1, 12) + bits(1, 22) + "0" + bits(5, 3) + bits(1, 11) + bits(18662400, 25) +
-                              "101")
-    << "" << false;
+      << QString::fromStdString(bits(1, 12) + bits(1, 22) + "0" + bits(5, 3) + bits(1, 11) +
+                                bits(18662400, 25) + "101")
+      << "" << false;
   QTest::newRow("wspr bad suffix")
-    << QString::fromStdString(bits(a, 28) + bits(46656 + 12960, 16) + bits(11, 5) + "1" + std::string(21, '0') +
-                              "110000")
-    << "" << false;
-  QTest::newRow("wspr bad grid")
-    << QString::fromStdString(bits(a, 28) + bits(32400, 15) + bits(11, 5) + "00" + std::string(21, '0') + "110000")
-    << "0A1AA 37" << false;
+      << QString::fromStdString(bits(a, 28) + bits(46656 + 12960, 16) + bits(11, 5) + "1" +
+                                std::string(21, '0') + "110000")
+      << "" << false;
+  QTest::newRow("wspr bad grid") << QString::fromStdString(bits(a, 28) + bits(32400, 15) +
+                                                           bits(11, 5) + "00" +
+                                                           std::string(21, '0') + "110000")
+                                 << "0A1AA 37" << false;
   QTest::newRow("type 4 implausible")
-    << QString::fromStdString(bits(1, 12) + bits(1, 58) + "0" + "00" + "0" + "100") << "<...> 0" << false;
+      << QString::fromStdString(bits(1, 12) + bits(1, 58) + "0" + "00" + "0" + "100") << "<...> 0"
+      << false;
 }
 
 void TestPackjt77::unpack_placeholders()
@@ -491,55 +511,62 @@ void TestPackjt77::eu_vhf_without_own_call()
   int8_t msgbits[77];
   int tones[79];
   QVERIFY(genft8("<" + call + "> <0B2BB> 570123 IO91NP", i3, n3, 1, echo, msgbits, tones));
-  QCOMPARE(QString::fromStdString(trimmed(echo)), QString::fromStdString("<" + call + "> <0B2BB> 570123 IO91NP"));
+  QCOMPARE(QString::fromStdString(trimmed(echo)),
+           QString::fromStdString("<" + call + "> <0B2BB> 570123 IO91NP"));
 }
 
-namespace {
-struct Generator {
-  std::mt19937 rng{20261212};
-  int pick(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
-  char letter() { return static_cast<char>('A' + pick(26)); }
-  char digit() { return static_cast<char>('0' + pick(10)); }
-  std::string standard_call()
+namespace
+{
+  struct Generator
   {
-    std::string c;
-    if (pick(2))
-      c += pick(2) ? letter() : digit();
-    c += letter();
-    c += digit();
-    const int n = 1 + pick(3);
-    for (int i = 0; i < n; ++i)
+    std::mt19937 rng {20261212};
+    int pick(int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); }
+    char letter() { return static_cast<char>('A' + pick(26)); }
+    char digit() { return static_cast<char>('0' + pick(10)); }
+    std::string standard_call()
+    {
+      std::string c;
+      if (pick(2))
+        c += pick(2) ? letter() : digit();
       c += letter();
-    if (c[0] == 'Q')
-      c[0] = 'K';
-    return c;
-  }
-  std::string grid4()
-  {
-    return {static_cast<char>('A' + pick(18)), static_cast<char>('A' + pick(18)), digit(), digit()};
-  }
-  std::string grid6() { return grid4() + static_cast<char>('A' + pick(24)) + static_cast<char>('A' + pick(24)); }
-  std::string report(int lo, int hi)
-  {
-    const int r = lo + pick(hi - lo + 1);
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%c%02d", r < 0 ? '-' : '+', r < 0 ? -r : r);
-    return buf;
-  }
-  std::string compound()
-  {
-    for (;;) {
-      std::string prefix;
-      prefix += letter();
-      const int n = 1 + pick(2);
+      c += digit();
+      const int n = 1 + pick(3);
       for (int i = 0; i < n; ++i)
-        prefix += pick(2) ? letter() : digit();
-      std::string c = prefix + "/" + standard_call();
-      if (c.size() <= 11)
-        return c;
+        c += letter();
+      if (c[0] == 'Q')
+        c[0] = 'K';
+      return c;
     }
-  }
-};
+    std::string grid4()
+    {
+      return {static_cast<char>('A' + pick(18)), static_cast<char>('A' + pick(18)), digit(),
+              digit()};
+    }
+    std::string grid6()
+    {
+      return grid4() + static_cast<char>('A' + pick(24)) + static_cast<char>('A' + pick(24));
+    }
+    std::string report(int lo, int hi)
+    {
+      const int r = lo + pick(hi - lo + 1);
+      char buf[16];
+      std::snprintf(buf, sizeof buf, "%c%02d", r < 0 ? '-' : '+', r < 0 ? -r : r);
+      return buf;
+    }
+    std::string compound()
+    {
+      for (;;) {
+        std::string prefix;
+        prefix += letter();
+        const int n = 1 + pick(2);
+        for (int i = 0; i < n; ++i)
+          prefix += pick(2) ? letter() : digit();
+        std::string c = prefix + "/" + standard_call();
+        if (c.size() <= 11)
+          return c;
+      }
+    }
+  };
 }
 
 void TestPackjt77::round_trip_generated_messages()
@@ -558,7 +585,8 @@ void TestPackjt77::round_trip_generated_messages()
     case 0: {
       const int form = g.pick(6);
       const std::string s1 = g.pick(4) == 0 ? c1 + "/P" : c1;
-      const std::string tail[] = {g.grid4(), "R " + g.grid4(), g.report(-50, 50), "R" + g.report(-50, 50), "RRR", "73"};
+      const std::string tail[] = {
+          g.grid4(), "R " + g.grid4(), g.report(-50, 50), "R" + g.report(-50, 50), "RRR", "73"};
       msg = s1 + " " + c2 + " " + tail[form];
       if (g.pick(5) == 0)
         msg = "CQ " + c2 + " " + g.grid4();
@@ -568,7 +596,8 @@ void TestPackjt77::round_trip_generated_messages()
       static const char alphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ+-./?";
       msg = "";
       for (int i = 0; i < 13; ++i)
-        msg += (i > 0 && i < 12 && g.pick(5) == 0 && msg.back() != ' ') ? ' ' : alphabet[g.pick(41)];
+        msg +=
+            (i > 0 && i < 12 && g.pick(5) == 0 && msg.back() != ' ') ? ' ' : alphabet[g.pick(41)];
       msg[static_cast<std::size_t>(g.pick(13))] = '?';
       break;
     }
@@ -583,8 +612,7 @@ void TestPackjt77::round_trip_generated_messages()
         msg = cc + " <" + c1 + "> " + (g.pick(2) ? "RRR" : "73");
       break;
     }
-    case 3:
-    {
+    case 3: {
       // Only even reports from -30 to +32 exist in this message.
       const int r = 2 * g.pick(32) - 30;
       msg = c1 + " RR73; " + c2 + " <" + g.standard_call() + "> " + g.report(r, r);
@@ -592,8 +620,8 @@ void TestPackjt77::round_trip_generated_messages()
     }
     case 4: {
       const int count = 1 + g.pick(32);
-      msg = c1 + " " + c2 + (g.pick(2) ? " R " : " ") + std::to_string(count) + static_cast<char>('A' + g.pick(8)) +
-            " " + sections[g.pick(7)];
+      msg = c1 + " " + c2 + (g.pick(2) ? " R " : " ") + std::to_string(count) +
+            static_cast<char>('A' + g.pick(8)) + " " + sections[g.pick(7)];
       break;
     }
     case 5: {
@@ -630,7 +658,8 @@ void TestPackjt77::round_trip_generated_messages()
       else
         // A "/" at position 4 or earlier reads as the end of a prefix, so the
         // suffix form needs a call of four characters or more.
-        msg = (c1.size() >= 4 ? c1 : c1 + "X") + "/" + (g.pick(2) ? std::string(1, g.letter()) : std::string("P")) + " " +
+        msg = (c1.size() >= 4 ? c1 : c1 + "X") + "/" +
+              (g.pick(2) ? std::string(1, g.letter()) : std::string("P")) + " " +
               std::to_string(dbm[g.pick(19)]);
       break;
     }
@@ -641,7 +670,7 @@ void TestPackjt77::round_trip_generated_messages()
       msg = std::string(1, hex[1 + g.pick(len == 18 ? 7 : 15)]);
       for (int i = 1; i < len; ++i)
         msg += hex[g.pick(16)];
-      if (msg == "DE") // the token DE, not a number
+      if (msg == "DE")  // the token DE, not a number
         msg = "DF";
       sendable = false;
       break;
@@ -668,9 +697,10 @@ void TestPackjt77::round_trip_generated_messages()
     } else if (sendable) {
       const bool good = genft8(msg, i3, n3, 1, echo, msgbits, tones);
       if (!good || trimmed(echo) != msg)
-        QFAIL(qPrintable(QString("kind %1: \"%2\" came back as \"%3\"")
-                           .arg(kind)
-                           .arg(QString::fromStdString(msg), QString::fromStdString(trimmed(echo)))));
+        QFAIL(qPrintable(
+            QString("kind %1: \"%2\" came back as \"%3\"")
+                .arg(kind)
+                .arg(QString::fromStdString(msg), QString::fromStdString(trimmed(echo)))));
     } else {
       Packed p = pack(msg, 1);
       bool ok = true;

@@ -7,24 +7,25 @@
 #include <random>
 #include <vector>
 
-namespace {
-
-std::vector<int> random_info(std::mt19937 &rng)
+namespace
 {
-  std::uniform_int_distribution<int> sym(0, 63);
-  std::vector<int> v(12);
-  for (int &x : v)
-    x = sym(rng);
-  return v;
-}
 
-int distance(const int *a, const int *b)
-{
-  int d = 0;
-  for (int i = 0; i < 63; ++i)
-    d += a[i] != b[i];
-  return d;
-}
+  std::vector<int> random_info(std::mt19937 &rng)
+  {
+    std::uniform_int_distribution<int> sym(0, 63);
+    std::vector<int> v(12);
+    for (int &x : v)
+      x = sym(rng);
+    return v;
+  }
+
+  int distance(const int *a, const int *b)
+  {
+    int d = 0;
+    for (int i = 0; i < 63; ++i)
+      d += a[i] != b[i];
+    return d;
+  }
 
 }
 
@@ -121,8 +122,8 @@ private slots:
       int era[51];
       for (int i = 0; i < f; ++i) {
         const int ch = order[std::size_t(i)];
-        recd[ch] = sym(rng);      // an erased symbol may hold anything
-        era[i] = 62 - ch;         // codeword position, not channel index
+        recd[ch] = sym(rng);  // an erased symbol may hold anything
+        era[i] = 62 - ch;     // codeword position, not channel index
       }
       for (int i = f; i < f + e; ++i) {
         const int ch = order[std::size_t(i)];
@@ -134,7 +135,8 @@ private slots:
       const bool damaged = !std::equal(recd, recd + 63, sent);
       QVERIFY2(nerr == (damaged ? e + f : 0),
                qPrintable(QString("e %1 f %2 nerr %3").arg(e).arg(f).arg(nerr)));
-      QVERIFY2(std::equal(decoded, decoded + 12, info.begin()), qPrintable(QString("e %1 f %2").arg(e).arg(f)));
+      QVERIFY2(std::equal(decoded, decoded + 12, info.begin()),
+               qPrintable(QString("e %1 f %2").arg(e).arg(f)));
     }
   }
 
@@ -199,7 +201,8 @@ private slots:
       }
       int again[63];
       rs_encode(decoded, again);
-      QVERIFY2(distance(again, recd) <= nerr, qPrintable(QString("e %1 f %2 nerr %3").arg(e).arg(f).arg(nerr)));
+      QVERIFY2(distance(again, recd) <= nerr,
+               qPrintable(QString("e %1 f %2 nerr %3").arg(e).arg(f).arg(nerr)));
     }
     QVERIFY(failures > 2900);
   }
@@ -233,7 +236,7 @@ private slots:
     const int expect[5] = {5, 7, 30000, 40000, 65534};
     QVERIFY(std::equal(pos, pos + 5, expect));
 
-    recd[0] = rs->nn + 1; // outside the field
+    recd[0] = rs->nn + 1;  // outside the field
     QCOMPARE(decode_rs_int(rs, recd.data(), nullptr, 0, 1), -1);
     free_rs_int(rs);
   }
@@ -243,7 +246,7 @@ private slots:
     int sent[63] = {};
     int decoded[12];
     int nerr = 0;
-    sent[5] = 64; // outside GF(64)
+    sent[5] = 64;  // outside GF(64)
     rs_decode(sent, nullptr, 0, decoded, nerr);
     QCOMPARE(nerr, -1);
     sent[5] = 0;

@@ -51,8 +51,8 @@ void TestWsprDownsample::blocksAndPeriods()
 void TestWsprDownsample::toneToBaseband()
 {
   tone(1600.0, 2000.0, 0, 40960);
-  wspr_downsample(dec_data.id2, 100);  // ignored
-  wspr_downsample(dec_data.id2, 2048); // lower count: a new period from c0(1)
+  wspr_downsample(dec_data.id2, 100);   // ignored
+  wspr_downsample(dec_data.id2, 2048);  // lower count: a new period from c0(1)
   wspr_downsample(dec_data.id2, 40960);
   // Past the filter's history the baseband is a tone at -100 Hz with half
   // the amplitude (the image at 3,100 Hz is filtered out).
@@ -71,7 +71,8 @@ void TestWsprDownsample::constantIsRemoved()
   wspr_downsample(dec_data.id2, 2048);
   wspr_downsample(dec_data.id2, 20480);
   for (int n = 100; n < 2560; ++n)
-    QVERIFY2(std::abs(c0com.c0[n]) < 3000 * 0.01, qPrintable(QString::number(std::abs(c0com.c0[n]))));
+    QVERIFY2(std::abs(c0com.c0[n]) < 3000 * 0.01,
+             qPrintable(QString::number(std::abs(c0com.c0[n]))));
 }
 
 void TestWsprDownsample::c2File()
@@ -96,7 +97,7 @@ void TestWsprDownsample::c2File()
   };
   for (int n : {1000, 20000, 40000})
     QVERIFY(std::abs(sample(n) - c0com.c0[4 * n]) < 2.0f);
-  QVERIFY(std::abs(sample(44000)) < 5.0f); // the last 6 s are zeros
+  QVERIFY(std::abs(sample(44000)) < 5.0f);  // the last 6 s are zeros
 }
 
 void TestWsprDownsample::c2Failures()

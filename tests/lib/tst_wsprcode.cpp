@@ -9,40 +9,41 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-struct Payload
+namespace
 {
-  bool ok = false;
-  int ntype = 0;
-  int n1 = 0, n2 = 0;
-};
 
-Payload encode(const QString &msg)
-{
-  Payload p;
-  std::uint8_t d[11];
-  std::fill(d, d + 11, 0xAA);
-  p.ok = wqencode(msg.toStdString(), p.ntype, d);
-  if (p.ok) {
-    p.n1 = (d[0] << 20) | (d[1] << 12) | (d[2] << 4) | (d[3] >> 4);
-    p.n2 = ((d[3] & 15) << 18) | (d[4] << 10) | (d[5] << 2) | (d[6] >> 6);
-    for (int i = 7; i < 11; ++i)
-      if (d[i] != 0)
-        p.ok = false;
+  struct Payload
+  {
+    bool ok = false;
+    int ntype = 0;
+    int n1 = 0, n2 = 0;
+  };
+
+  Payload encode(const QString &msg)
+  {
+    Payload p;
+    std::uint8_t d[11];
+    std::fill(d, d + 11, 0xAA);
+    p.ok = wqencode(msg.toStdString(), p.ntype, d);
+    if (p.ok) {
+      p.n1 = (d[0] << 20) | (d[1] << 12) | (d[2] << 4) | (d[3] >> 4);
+      p.n2 = ((d[3] & 15) << 18) | (d[4] << 10) | (d[5] << 2) | (d[6] >> 6);
+      for (int i = 7; i < 11; ++i)
+        if (d[i] != 0)
+          p.ok = false;
+    }
+    return p;
   }
-  return p;
-}
 
-int hash_of(const char *s)
-{
-  int h = -1;
-  hash(s, int(std::strlen(s)), h);
-  return h;
-}
+  int hash_of(const char *s)
+  {
+    int h = -1;
+    hash(s, int(std::strlen(s)), h);
+    return h;
+  }
 
-constexpr int q1abc = 260228972;
-constexpr int fn42 = 22632;
+  constexpr int q1abc = 260228972;
+  constexpr int fn42 = 22632;
 
 }
 
@@ -101,7 +102,8 @@ private slots:
     QTest::newRow("prefix PJ2") << "PJ2/Q1ABC 37" << 39 << q1abc << 128 * 2162 + 39 + 64;
     QTest::newRow("prefix F") << "F/Q1ABC 37" << 39 << q1abc << 128 * (50631 - 32768) + 39 + 64;
     QTest::newRow("suffix P") << "Q1ABC/P 37" << 39 << q1abc << 128 * (27232 + 25) + 39 + 64;
-    QTest::newRow("suffix 12") << "Q1ABC/12 37" << 39 << q1abc << (128 * 60038 + 39 + 64) % (1 << 22);
+    QTest::newRow("suffix 12") << "Q1ABC/12 37" << 39 << q1abc
+                               << (128 * 60038 + 39 + 64) % (1 << 22);
     QTest::newRow("bracketed") << "<PJ2/Q1ABC> FN42AB 37" << -38 << 163801958
                                << 128 * hash_of("PJ2/Q1ABC") - 38 + 64;
   }
@@ -200,13 +202,21 @@ private slots:
     QTest::addColumn<bool>("first");
     QTest::addColumn<bool>("brackets");
     QTest::addColumn<QString>("msg");
-    QTest::newRow("plain") << "Q1ABC" << "FN42ab" << false << false << "Q1ABC FN42 37";
-    QTest::newRow("compound, 6-char grid") << "PJ2/Q1ABC" << "FN42ab" << false << false << "<PJ2/Q1ABC> FN42ab 37";
-    QTest::newRow("compound, first form") << "PJ2/Q1ABC" << "FN42ab" << true << false << "PJ2/Q1ABC 37";
-    QTest::newRow("compound, 4-char grid") << "PJ2/Q1ABC" << "FN42" << false << false << "PJ2/Q1ABC 37";
-    QTest::newRow("plain call, brackets asked") << "Q1ABC" << "FN42ab" << false << true << "<Q1ABC> FN42ab 37";
-    QTest::newRow("plain call, brackets, first form") << "Q1ABC" << "FN42ab" << true << true << "Q1ABC FN42 37";
-    QTest::newRow("bracketed too long") << "VK9XYZ/Q1ABCD" << "FN42ab" << false << false << "VK9XYZ/Q1ABCD 37";
+    QTest::newRow("plain") << "Q1ABC"
+                           << "FN42ab" << false << false << "Q1ABC FN42 37";
+    QTest::newRow("compound, 6-char grid") << "PJ2/Q1ABC"
+                                           << "FN42ab" << false << false << "<PJ2/Q1ABC> FN42ab 37";
+    QTest::newRow("compound, first form") << "PJ2/Q1ABC"
+                                          << "FN42ab" << true << false << "PJ2/Q1ABC 37";
+    QTest::newRow("compound, 4-char grid") << "PJ2/Q1ABC"
+                                           << "FN42" << false << false << "PJ2/Q1ABC 37";
+    QTest::newRow("plain call, brackets asked") << "Q1ABC"
+                                                << "FN42ab" << false << true << "<Q1ABC> FN42ab 37";
+    QTest::newRow("plain call, brackets, first form")
+        << "Q1ABC"
+        << "FN42ab" << true << true << "Q1ABC FN42 37";
+    QTest::newRow("bracketed too long") << "VK9XYZ/Q1ABCD"
+                                        << "FN42ab" << false << false << "VK9XYZ/Q1ABCD 37";
   }
   void builder()
   {

@@ -18,9 +18,9 @@ private:
 
   // A settings file of its own per case: the settings library caches what it
   // parsed per path.
-  QString ini(QString const& name) const { return dir_.filePath(name + ".ini"); }
+  QString ini(QString const &name) const { return dir_.filePath(name + ".ini"); }
 
-  QString write_file(QString const& name, QByteArray const& content) const
+  QString write_file(QString const &name, QByteArray const &content) const
   {
     auto const path = ini(name);
     QFile file {path};
@@ -29,7 +29,7 @@ private:
     return path;
   }
 
-  static QStringList keys_under(QSettings& settings, QString const& group)
+  static QStringList keys_under(QSettings &settings, QString const &group)
   {
     settings.beginGroup(group);
     auto keys = settings.allKeys();
@@ -44,15 +44,24 @@ private slots:
   {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("light") << "colorCQ" << "#000000";
-    QTest::newRow("dark") << "colorCQ_dark" << "#e6dcd2";
-    QTest::newRow("last row dark") << "colorNewCallBand_dark" << "#58581a";
-    QTest::newRow("interleaved state") << "colorNewStateBand" << "#b4ccf4";
-    QTest::newRow("case counts") << "colorcq" << "";
-    QTest::newRow("suffix case counts") << "colorCQ_Dark" << "";
-    QTest::newRow("double suffix") << "colorCQ_dark_dark" << "";
-    QTest::newRow("prefix of a key") << "colorNew" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("light") << "colorCQ"
+                           << "#000000";
+    QTest::newRow("dark") << "colorCQ_dark"
+                          << "#e6dcd2";
+    QTest::newRow("last row dark") << "colorNewCallBand_dark"
+                                   << "#58581a";
+    QTest::newRow("interleaved state") << "colorNewStateBand"
+                                       << "#b4ccf4";
+    QTest::newRow("case counts") << "colorcq"
+                                 << "";
+    QTest::newRow("suffix case counts") << "colorCQ_Dark"
+                                        << "";
+    QTest::newRow("double suffix") << "colorCQ_dark_dark"
+                                   << "";
+    QTest::newRow("prefix of a key") << "colorNew"
+                                     << "";
+    QTest::newRow("empty") << ""
+                           << "";
   }
 
   void recommended_color_of_a_key()
@@ -65,19 +74,17 @@ private slots:
   void every_slot_has_a_recommended_colour_and_a_twin()
   {
     QSet<QString> keys;
-    for (auto const* key : color_slots)
-      {
-        QString const k {QLatin1String {key}};
-        keys << k;
-        QVERIFY2(parse(recommended_color(k)).isValid(), key);
-        auto const twin = k.endsWith("_dark") ? k.chopped(5) : k + "_dark";
-        QVERIFY2(slot_of(twin) >= 0, key);
-        if (!k.endsWith("_dark"))
-          {
-            QCOMPARE(slot_of(key, false), slot_of(k));
-            QCOMPARE(slot_of(key, true), slot_of(twin));
-          }
+    for (auto const *key : color_slots) {
+      QString const k {QLatin1String {key}};
+      keys << k;
+      QVERIFY2(parse(recommended_color(k)).isValid(), key);
+      auto const twin = k.endsWith("_dark") ? k.chopped(5) : k + "_dark";
+      QVERIFY2(slot_of(twin) >= 0, key);
+      if (!k.endsWith("_dark")) {
+        QCOMPARE(slot_of(key, false), slot_of(k));
+        QCOMPARE(slot_of(key, true), slot_of(twin));
       }
+    }
     // a key that is the start of a longer one ("colorNewCallBand") is no match
     QCOMPARE(slot_of("colorNew", false), -1);
     QCOMPARE(slot_of("colorNewCall", true), 35);
@@ -95,19 +102,20 @@ private slots:
 
   void contest_keys_live_in_the_own_subgroup()
   {
-    QCOMPARE(contest_color_key(6, "colorNewGrid_dark"), QString {"ZOVI_vozazed/ContestColors6/colorNewGrid_dark"});
-    QCOMPARE(contest_color_key(7, "colorNewCall"), QString {"ZOVI_vozazed/ContestColors7/colorNewCall"});
+    QCOMPARE(contest_color_key(6, "colorNewGrid_dark"),
+             QString {"ZOVI_vozazed/ContestColors6/colorNewGrid_dark"});
+    QCOMPARE(contest_color_key(7, "colorNewCall"),
+             QString {"ZOVI_vozazed/ContestColors7/colorNewCall"});
   }
 
   void start_up_reading_by_generation()
   {
-    auto const path = write_file("generations",
-                                 "[Configuration]\n"
-                                 "colorNewDXCC=#123456\n"
-                                 "colorMyCall=not a colour\n"
-                                 "UseDarkStyle=false\n"
-                                 "ZOVI_vozazed\\colorNewDXCC=#abcdef\n"
-                                 "ZOVI_vozazed\\UseDarkStyle=true\n");
+    auto const path = write_file("generations", "[Configuration]\n"
+                                                "colorNewDXCC=#123456\n"
+                                                "colorMyCall=not a colour\n"
+                                                "UseDarkStyle=false\n"
+                                                "ZOVI_vozazed\\colorNewDXCC=#abcdef\n"
+                                                "ZOVI_vozazed\\UseDarkStyle=true\n");
     QSettings settings {path, QSettings::IniFormat};
     settings.beginGroup("Configuration");
 
@@ -154,12 +162,16 @@ private slots:
     auto const path = ini("contest_sets");
     auto set7 = recommended_set();
     set7[slot_of("colorNewCall")] = QColor {"#102030"};
-    Sets sets {{0, recommended_set()}, {5, recommended_set()}, {6, recommended_set()}, {7, set7},
+    Sets sets {{0, recommended_set()},
+               {5, recommended_set()},
+               {6, recommended_set()},
+               {7, set7},
                {8, recommended_set()}};
     {
       QSettings settings {path, QSettings::IniFormat};
       settings.beginGroup("Configuration");
-      settings.setValue(contest_color_key(6, "colorCQ"), QColor {"#222222"});  // stale, now recommended
+      settings.setValue(contest_color_key(6, "colorCQ"),
+                        QColor {"#222222"});  // stale, now recommended
       write_contest_colors(settings, sets);
     }
     {
@@ -183,11 +195,11 @@ private slots:
 
   void damaged_contest_colours_take_the_recommended_one()
   {
-    auto const path = write_file("damaged_contest",
-                                 "[Configuration]\n"
-                                 "ZOVI_vozazed\\ContestColors5\\colorTxMsg=garbage\n"
-                                 "ZOVI_vozazed\\ContestColors5\\colorNewPx=#445566\n"
-                                 "ZOVI_vozazed\\ContestColors8\\colorNewPx_dark=red\n");
+    auto const path =
+        write_file("damaged_contest", "[Configuration]\n"
+                                      "ZOVI_vozazed\\ContestColors5\\colorTxMsg=garbage\n"
+                                      "ZOVI_vozazed\\ContestColors5\\colorNewPx=#445566\n"
+                                      "ZOVI_vozazed\\ContestColors8\\colorNewPx_dark=red\n");
     QSettings settings {path, QSettings::IniFormat};
     settings.beginGroup("Configuration");
     QVector<QColor> live(slot_count, QColor {"#999999"});
@@ -195,7 +207,8 @@ private slots:
     QCOMPARE(sets[0], live);
     QCOMPARE(sets[5][slot_of("colorTxMsg")].name(), QString {"#ffff00"});
     QCOMPARE(sets[5][slot_of("colorNewPx")].name(), QString {"#445566"});
-    QCOMPARE(sets[8][slot_of("colorNewPx_dark")].name(), QString {"#ff0000"});  // colour names typed by hand
+    QCOMPARE(sets[8][slot_of("colorNewPx_dark")].name(),
+             QString {"#ff0000"});  // colour names typed by hand
     QCOMPARE(sets[6], recommended_set());
   }
 

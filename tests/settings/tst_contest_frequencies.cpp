@@ -26,10 +26,14 @@ private slots:
     QTest::addColumn<int>("ft4_rows");
     QTest::addColumn<Radio::Frequency>("first");
     QTest::addColumn<Radio::Frequency>("last");
-    QTest::newRow("WW-Digi") << 5 << 12 << 6 << Radio::Frequency {1840000} << Radio::Frequency {28090000};
-    QTest::newRow("ARRL-Digi") << 6 << 14 << 7 << Radio::Frequency {1836000} << Radio::Frequency {50340000};
-    QTest::newRow("YBDXPI-FT8") << 7 << 6 << 0 << Radio::Frequency {1844000} << Radio::Frequency {28090000};
-    QTest::newRow("FT-Challenge") << 8 << 10 << 5 << Radio::Frequency {3580000} << Radio::Frequency {28090000};
+    QTest::newRow("WW-Digi") << 5 << 12 << 6 << Radio::Frequency {1840000}
+                             << Radio::Frequency {28090000};
+    QTest::newRow("ARRL-Digi") << 6 << 14 << 7 << Radio::Frequency {1836000}
+                               << Radio::Frequency {50340000};
+    QTest::newRow("YBDXPI-FT8") << 7 << 6 << 0 << Radio::Frequency {1844000}
+                                << Radio::Frequency {28090000};
+    QTest::newRow("FT-Challenge") << 8 << 10 << 5 << Radio::Frequency {3580000}
+                                  << Radio::Frequency {28090000};
     QTest::newRow("none") << 0 << 0 << 0 << Radio::Frequency {} << Radio::Frequency {};
     QTest::newRow("no contest") << 3 << 0 << 0 << Radio::Frequency {} << Radio::Frequency {};
   }
@@ -47,28 +51,27 @@ private slots:
       return;
     QCOMPARE(list.first().frequency_, first);
     QCOMPARE(list.last().frequency_, last);
-    for (int i = 0; i < list.size(); ++i)
-      {
-        auto const& row = list[i];
-        QVERIFY(row.preferred_);
-        QCOMPARE(row.region_, IARURegions::ALL);
-        // FT4 rows first, then FT8, each band by band upwards
-        QCOMPARE(row.mode_, i < ft4_rows ? Modes::FT4 : Modes::FT8);
-        if (i && i != ft4_rows)
-          QVERIFY(list[i - 1].frequency_ < row.frequency_);
-      }
+    for (int i = 0; i < list.size(); ++i) {
+      auto const &row = list[i];
+      QVERIFY(row.preferred_);
+      QCOMPARE(row.region_, IARURegions::ALL);
+      // FT4 rows first, then FT8, each band by band upwards
+      QCOMPARE(row.mode_, i < ft4_rows ? Modes::FT4 : Modes::FT8);
+      if (i && i != ft4_rows)
+        QVERIFY(list[i - 1].frequency_ < row.frequency_);
+    }
     QCOMPARE(ft_only(list, 7 == activity), list);
   }
 
   void only_ft8_and_ft4_rows_are_admitted()
   {
     Items const rows {
-      Item {14074000, Modes::FT8, IARURegions::R1, true},
-      Item {14076000, Modes::JT65, IARURegions::ALL, false},
-      Item {14080000, Modes::FT4, IARURegions::ALL, false},
-      Item {14000000, Modes::ALL, IARURegions::ALL, false},
-      Item {7074000, Modes::FT8, IARURegions::ALL, false},
-      Item {14084000, Modes::FT2, IARURegions::ALL, false},
+        Item {14074000, Modes::FT8, IARURegions::R1, true},
+        Item {14076000, Modes::JT65, IARURegions::ALL, false},
+        Item {14080000, Modes::FT4, IARURegions::ALL, false},
+        Item {14000000, Modes::ALL, IARURegions::ALL, false},
+        Item {7074000, Modes::FT8, IARURegions::ALL, false},
+        Item {14084000, Modes::FT2, IARURegions::ALL, false},
     };
     QCOMPARE(ft_only(rows, false), (Items {rows[0], rows[2], rows[4]}));
     QCOMPARE(ft_only(rows, true), (Items {rows[0], rows[4]}));

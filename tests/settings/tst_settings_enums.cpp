@@ -21,7 +21,7 @@ namespace
   }
 
   // A data-stream byte string: 32-bit length counting the NUL, bytes, NUL.
-  QByteArray name_bytes(QByteArray const& name)
+  QByteArray name_bytes(QByteArray const &name)
   {
     QByteArray bytes;
     QDataStream os {&bytes, QIODevice::WriteOnly};
@@ -29,8 +29,8 @@ namespace
     return bytes;
   }
 
-  template<typename E>
-  E read_back(QByteArray const& bytes)
+  template <typename E>
+  E read_back(QByteArray const &bytes)
   {
     QDataStream is {bytes};
     E value {};
@@ -44,15 +44,15 @@ class TestSettingsEnums : public QObject
   Q_OBJECT
 
 private Q_SLOTS:
-  void initTestCase()
-  {
-    register_types();
-  }
+  void initTestCase() { register_types(); }
 
   void written_by_name()
   {
     auto const bytes = stream_of(Configuration::data_mode_USB);
-    QCOMPARE(bytes, QByteArray("\x00\x00\x00\x0e" "data_mode_USB", 17) + QByteArray(1, '\0'));
+    QCOMPARE(bytes, QByteArray("\x00\x00\x00\x0e"
+                               "data_mode_USB",
+                               17) +
+                        QByteArray(1, '\0'));
     QCOMPARE(read_back<Configuration::DataMode>(bytes), Configuration::data_mode_USB);
     // A value that is no enumerator has no name: length 0.
     QCOMPARE(stream_of(static_cast<Configuration::DataMode>(7)), QByteArray(4, '\0'));
@@ -69,7 +69,10 @@ private Q_SLOTS:
     QTest::newRow("empty string") << QByteArray(4, '\0') << 0 << 0;
     QTest::newRow("other case") << name_bytes("DATA_MODE_USB") << 0 << 0;
     QTest::newRow("known data mode") << name_bytes("data_mode_data") << 0 << 2;
-    QTest::newRow("truncated") << QByteArray("\x00\x00\x00\x20" "data", 8) << 0 << 0;
+    QTest::newRow("truncated") << QByteArray("\x00\x00\x00\x20"
+                                             "data",
+                                             8)
+                               << 0 << 0;
   }
 
   void read_names()
@@ -83,7 +86,8 @@ private Q_SLOTS:
 
   void text_and_debug_forms()
   {
-    QCOMPARE(enum_to_qstring(Configuration::type_2_msg_3_full), QStringLiteral("type_2_msg_3_full"));
+    QCOMPARE(enum_to_qstring(Configuration::type_2_msg_3_full),
+             QStringLiteral("type_2_msg_3_full"));
     QCOMPARE(enum_to_qstring(static_cast<Configuration::Type2MsgGen>(7)), QString {});
     QString text;
     QDebug {&text} << Configuration::data_mode_data;
@@ -100,7 +104,8 @@ private Q_SLOTS:
       s.setValue(QStringLiteral("mode"), QVariant::fromValue(Configuration::data_mode_data));
     }
     QSettings s {ini, QSettings::IniFormat};
-    QCOMPARE(s.value(QStringLiteral("mode")).value<Configuration::DataMode>(), Configuration::data_mode_data);
+    QCOMPARE(s.value(QStringLiteral("mode")).value<Configuration::DataMode>(),
+             Configuration::data_mode_data);
   }
 
   void message_alphabet_data()
@@ -132,9 +137,12 @@ private Q_SLOTS:
     QTest::addColumn<int>("generation");
     QTest::newRow("empty") << QByteArray() << 2;
     QTest::newRow("other groups only") << QByteArray("[MainWindow]\nMRUdir=x\n") << 2;
-    QTest::newRow("own") << QByteArray("[Configuration]\nZOVI_vozazed\\UseDarkStyle=false\nSpecialOpActivity=5\n") << 0;
+    QTest::newRow("own")
+        << QByteArray("[Configuration]\nZOVI_vozazed\\UseDarkStyle=false\nSpecialOpActivity=5\n")
+        << 0;
     QTest::newRow("contest list") << QByteArray("[Configuration]\nContestFrequencies=1\n") << 1;
-    QTest::newRow("colours offered") << QByteArray("[Configuration]\nRecommendedColorsOffered=true\n") << 1;
+    QTest::newRow("colours offered")
+        << QByteArray("[Configuration]\nRecommendedColorsOffered=true\n") << 1;
     QTest::newRow("activity") << QByteArray("[Configuration]\nSpecialOpActivity=0\n") << 1;
     QTest::newRow("legacy root key") << QByteArray("[Common]\nWWDigiContest=false\n") << 1;
     QTest::newRow("plain dark style") << QByteArray("[Configuration]\nUseDarkStyle=true\n") << 2;
@@ -194,7 +202,8 @@ private Q_SLOTS:
     QFile file {copy};
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), kept);
-    QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions {});
+    QCOMPARE(file.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+             QFileDevice::Permissions {});
 
     // Whatever holds the name already stays as it is, a link included.
     auto const planted = dir.filePath(QStringLiteral("planted.ini"));

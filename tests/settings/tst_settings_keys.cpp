@@ -31,7 +31,7 @@ namespace
 {
   using Entries = QList<QPair<QString, QVariant>>;
 
-  QString own(char const* key)
+  QString own(char const *key)
   {
     return contest_profile::own_key(QLatin1String(key));
   }
@@ -46,54 +46,142 @@ namespace
   Entries plain_entries()
   {
     return {
-      {"MyCall", QStringLiteral("QA1ABC")}, {"MyGrid", QStringLiteral("KO85ts")},
-      {"timeFromLogFiltering", QStringLiteral("20240101120000")},
-      {"nTrials", 8}, {"nTrialsT10", 8}, {"nTrialsRxFreqT10", 3}, {"nPreampass", 2}, {"Aggressive", 5},
-      {"HarmonicsDecodingDepth", 4}, {"TopFrequencyJT65", 5000}, {"nSingleDecodeAttempts", 3},
-      {"FMaskDecoding", true}, {"Decode52", true},
-      {"SeqAnswerCQCounterValue", 21}, {"SeqAnswerInCallCounterValue", 7}, {"SeqSentRReportCounterValue", 1},
-      {"SeqSentRR7373CounterValue", 9}, {"SeqAnswerCQCount", false}, {"SeqAnswerInCallCount", false},
-      {"SeqSentRReportCount", false}, {"SeqSentRR7373Count", false},
-      {"StrictDirectionalCQ", true}, {"SeqHaltTxReplyOther", true}, {own("WaitAndReply"), true},
-      {"IDint", 99}, {"After73", true}, {"TxDelayInt", 250}, {"TxQSYAllowed", true}, {"TxWatchdogTimer", 999},
-      {"TuneTimer", 300}, {"Tx2QSO", false}, {"HideTxMessages", true}, {own("CheckSWR"), true},
-      {"MonitorOFF", true}, {"MonitorLastUsed", true},
-      {"InsertBlank", false}, {"countryName", false}, {"countryPrefix", true}, {"countryNameTranslated", true},
-      {own("ShowDistance"), true}, {own("ShowAzimuth"), true}, {own("ShowUSStates"), false},
-      {"Miles", true}, {"Scroll", true}, {"txtColor", true}, {"workedColor", true}, {"workedStriked", true},
-      {"workedUnderlined", false}, {"workedDontShow", true}, {"newPotential", true},
-      {"OtherStandardMessagesMarker", false}, {"73RR73Marker", false}, {"redMarker", false},
-      {"blueMarker", true}, {"hidehintMarker", true}, {"BeepOnMyCall", true}, {"BeepOnFirstMsg", true},
-      {"HideFreeMsgs", true}, {"HideMsgsWith2ndCallAsHash", true}, {"HideMsgsWithOwnContinent", true},
-      {"ShowCQMsgsOnly", true}, {"ShowCQRRR73MsgsOnly", true}, {"ShowCQ73MsgsOnly", true},
-      {"EnableContent", true}, {"Content", QStringLiteral("JPG,GIF")}, {"EnableCountryFilter", true},
-      {"CountryFilterList", QStringLiteral("Italy")}, {"EnableCallsignFilter", true},
-      {"CallsignFilterList", QStringLiteral("QA1XYZ")},
-      {"hideAfrica", true}, {"hideAntarctica", true}, {"hideAsia", true}, {"hideEurope", true},
-      {"hideOceania", true}, {"hideNAmerica", true}, {"hideSAmerica", true},
-      {"callsignLogFiltering", true}, {"gridLogFiltering", true},
-      {"Rig", QStringLiteral("Ham Radio Deluxe")}, {"CATSerialPort", QStringLiteral("/dev/ttyUSB1")},
-      {"CATNetworkPort", QStringLiteral("10.0.0.9:7809")}, {"CATUSBPort", QStringLiteral("usb:1")},
-      {"CATTCIPort", QStringLiteral("10.0.0.9:50001")}, {"CATSerialRate", 19200},
-      {"CATForceDTR", true}, {"DTR", true}, {"CATForceRTS", true}, {"RTS", true},
-      {"PTTport", QStringLiteral("/dev/ttyUSB2")}, {"Polling", 7},
-      {"CATRequestSNR", true}, {"CATRequestPower", true}, {"RigPower", true}, {"RigPower_off", false},
-      {"RigShare_ptt", true}, {"TCIAudio", true}, {"pwrBandTxMemory", false}, {"pwrBandTuneMemory", false},
-      {"CalibrationIntercept", 1.5}, {"CalibrationSlopePPM", -2.25},
-      {"SoundInName", QStringLiteral("USB CODEC")}, {"SoundOutName", QStringLiteral("USB CODEC")},
-      {"AudioInputChannel", QStringLiteral("Left")}, {"AudioOutputChannel", QStringLiteral("Right")},
-      {"UDPServer", QStringLiteral("10.0.0.2")}, {"UDPServerPort", 2238}, {"UDP2Server", QStringLiteral("10.0.0.3")},
-      {"UDP2ServerPort", 2334}, {"TCPServer", QStringLiteral("10.0.0.4")}, {"TCPServerPort", 52002},
-      {"AcceptUDPRequests", true}, {"EnableUDP1adifSending", false}, {"EnableUDP2adifBroadcast", true},
-      {"EnableTCPConnection", true}, {"udpWindowToFront", true}, {"udpWindowRestore", true},
-      {"ApplyFiltersToUDPmessages", true}, {"preventFalseUDPspots", true}, {"PSKReporter", false},
-      {"AllowSpotsDXSummit", true}, {"EQSLUser", QStringLiteral("me")}, {"EQSLNick", QStringLiteral("nick")},
-      {"EQSLSend", true},
-      {"WriteDecodedALLTXT", false}, {"WriteDecodedDebugALLTXT", true}, {"PromptToLog", true},
-      {"AutoQSOLogging", false}, {"toRTTY", true}, {"dBtoComments", false}, {"distanceToComments", false},
-      {"ClearCallGrid", false}, {"ClearCallGridExit", false}, {"UseSchedBands", true},
-      {"Macros", QStringList {QStringLiteral("TNX"), QStringLiteral("73 GL")}},
-      {"SpecialOpActivity", 0}, {"SpecialOpSaved", true},
+        {"MyCall", QStringLiteral("QA1ABC")},
+        {"MyGrid", QStringLiteral("KO85ts")},
+        {"timeFromLogFiltering", QStringLiteral("20240101120000")},
+        {"nTrials", 8},
+        {"nTrialsT10", 8},
+        {"nTrialsRxFreqT10", 3},
+        {"nPreampass", 2},
+        {"Aggressive", 5},
+        {"HarmonicsDecodingDepth", 4},
+        {"TopFrequencyJT65", 5000},
+        {"nSingleDecodeAttempts", 3},
+        {"FMaskDecoding", true},
+        {"Decode52", true},
+        {"SeqAnswerCQCounterValue", 21},
+        {"SeqAnswerInCallCounterValue", 7},
+        {"SeqSentRReportCounterValue", 1},
+        {"SeqSentRR7373CounterValue", 9},
+        {"SeqAnswerCQCount", false},
+        {"SeqAnswerInCallCount", false},
+        {"SeqSentRReportCount", false},
+        {"SeqSentRR7373Count", false},
+        {"StrictDirectionalCQ", true},
+        {"SeqHaltTxReplyOther", true},
+        {own("WaitAndReply"), true},
+        {"IDint", 99},
+        {"After73", true},
+        {"TxDelayInt", 250},
+        {"TxQSYAllowed", true},
+        {"TxWatchdogTimer", 999},
+        {"TuneTimer", 300},
+        {"Tx2QSO", false},
+        {"HideTxMessages", true},
+        {own("CheckSWR"), true},
+        {"MonitorOFF", true},
+        {"MonitorLastUsed", true},
+        {"InsertBlank", false},
+        {"countryName", false},
+        {"countryPrefix", true},
+        {"countryNameTranslated", true},
+        {own("ShowDistance"), true},
+        {own("ShowAzimuth"), true},
+        {own("ShowUSStates"), false},
+        {"Miles", true},
+        {"Scroll", true},
+        {"txtColor", true},
+        {"workedColor", true},
+        {"workedStriked", true},
+        {"workedUnderlined", false},
+        {"workedDontShow", true},
+        {"newPotential", true},
+        {"OtherStandardMessagesMarker", false},
+        {"73RR73Marker", false},
+        {"redMarker", false},
+        {"blueMarker", true},
+        {"hidehintMarker", true},
+        {"BeepOnMyCall", true},
+        {"BeepOnFirstMsg", true},
+        {"HideFreeMsgs", true},
+        {"HideMsgsWith2ndCallAsHash", true},
+        {"HideMsgsWithOwnContinent", true},
+        {"ShowCQMsgsOnly", true},
+        {"ShowCQRRR73MsgsOnly", true},
+        {"ShowCQ73MsgsOnly", true},
+        {"EnableContent", true},
+        {"Content", QStringLiteral("JPG,GIF")},
+        {"EnableCountryFilter", true},
+        {"CountryFilterList", QStringLiteral("Italy")},
+        {"EnableCallsignFilter", true},
+        {"CallsignFilterList", QStringLiteral("QA1XYZ")},
+        {"hideAfrica", true},
+        {"hideAntarctica", true},
+        {"hideAsia", true},
+        {"hideEurope", true},
+        {"hideOceania", true},
+        {"hideNAmerica", true},
+        {"hideSAmerica", true},
+        {"callsignLogFiltering", true},
+        {"gridLogFiltering", true},
+        {"Rig", QStringLiteral("Ham Radio Deluxe")},
+        {"CATSerialPort", QStringLiteral("/dev/ttyUSB1")},
+        {"CATNetworkPort", QStringLiteral("10.0.0.9:7809")},
+        {"CATUSBPort", QStringLiteral("usb:1")},
+        {"CATTCIPort", QStringLiteral("10.0.0.9:50001")},
+        {"CATSerialRate", 19200},
+        {"CATForceDTR", true},
+        {"DTR", true},
+        {"CATForceRTS", true},
+        {"RTS", true},
+        {"PTTport", QStringLiteral("/dev/ttyUSB2")},
+        {"Polling", 7},
+        {"CATRequestSNR", true},
+        {"CATRequestPower", true},
+        {"RigPower", true},
+        {"RigPower_off", false},
+        {"RigShare_ptt", true},
+        {"TCIAudio", true},
+        {"pwrBandTxMemory", false},
+        {"pwrBandTuneMemory", false},
+        {"CalibrationIntercept", 1.5},
+        {"CalibrationSlopePPM", -2.25},
+        {"SoundInName", QStringLiteral("USB CODEC")},
+        {"SoundOutName", QStringLiteral("USB CODEC")},
+        {"AudioInputChannel", QStringLiteral("Left")},
+        {"AudioOutputChannel", QStringLiteral("Right")},
+        {"UDPServer", QStringLiteral("10.0.0.2")},
+        {"UDPServerPort", 2238},
+        {"UDP2Server", QStringLiteral("10.0.0.3")},
+        {"UDP2ServerPort", 2334},
+        {"TCPServer", QStringLiteral("10.0.0.4")},
+        {"TCPServerPort", 52002},
+        {"AcceptUDPRequests", true},
+        {"EnableUDP1adifSending", false},
+        {"EnableUDP2adifBroadcast", true},
+        {"EnableTCPConnection", true},
+        {"udpWindowToFront", true},
+        {"udpWindowRestore", true},
+        {"ApplyFiltersToUDPmessages", true},
+        {"preventFalseUDPspots", true},
+        {"PSKReporter", false},
+        {"AllowSpotsDXSummit", true},
+        {"EQSLUser", QStringLiteral("me")},
+        {"EQSLNick", QStringLiteral("nick")},
+        {"EQSLSend", true},
+        {"WriteDecodedALLTXT", false},
+        {"WriteDecodedDebugALLTXT", true},
+        {"PromptToLog", true},
+        {"AutoQSOLogging", false},
+        {"toRTTY", true},
+        {"dBtoComments", false},
+        {"distanceToComments", false},
+        {"ClearCallGrid", false},
+        {"ClearCallGridExit", false},
+        {"UseSchedBands", true},
+        {"Macros", QStringList {QStringLiteral("TNX"), QStringLiteral("73 GL")}},
+        {"SpecialOpActivity", 0},
+        {"SpecialOpSaved", true},
     };
   }
 
@@ -101,23 +189,24 @@ namespace
   {
     using TF = TransceiverFactory;
     return {
-      {"Type2MsgGen", QVariant::fromValue(Configuration::type_2_msg_5_only)},
-      {"Region", QVariant::fromValue(IARURegions::R2)},
-      {"DataMode", QVariant::fromValue(Configuration::data_mode_data)},
-      {"CATDataBits", QVariant::fromValue(TF::eight_data_bits)},
-      {"CATStopBits", QVariant::fromValue(TF::two_stop_bits)},
-      {"CATHandshake", QVariant::fromValue(TF::handshake_hardware)},
-      {"PTTMethod", QVariant::fromValue(TF::PTT_method_RTS)},
-      {"TXAudioSource", QVariant::fromValue(TF::TX_audio_source_rear)},
-      {"SplitMode", QVariant::fromValue(TF::split_mode_emulate)},
-      {"FrequenciesForModes", QVariant::fromValue(one_row(14074000, Modes::FT8))},
-      {"FT2FrequenciesSeeded", true},
-      {"MSK144FrequenciesSeeded", true},
-      {"ContestFrequencies", QVariant::fromValue(one_row(14080000, Modes::FT4))},
-      {"ContestFrequencies6", QVariant::fromValue(FrequencyList_v2::FrequencyItems {})},
-      {"ContestFrequencies7", QVariant::fromValue(one_row(7090000, Modes::FT8))},
-      {"ContestFrequencies8", QVariant::fromValue(one_row(3590000, Modes::FT8))},
-      {"stations", QVariant::fromValue(StationList::Stations {{QStringLiteral("20m"), -2000, QStringLiteral("Dipole")}})},
+        {"Type2MsgGen", QVariant::fromValue(Configuration::type_2_msg_5_only)},
+        {"Region", QVariant::fromValue(IARURegions::R2)},
+        {"DataMode", QVariant::fromValue(Configuration::data_mode_data)},
+        {"CATDataBits", QVariant::fromValue(TF::eight_data_bits)},
+        {"CATStopBits", QVariant::fromValue(TF::two_stop_bits)},
+        {"CATHandshake", QVariant::fromValue(TF::handshake_hardware)},
+        {"PTTMethod", QVariant::fromValue(TF::PTT_method_RTS)},
+        {"TXAudioSource", QVariant::fromValue(TF::TX_audio_source_rear)},
+        {"SplitMode", QVariant::fromValue(TF::split_mode_emulate)},
+        {"FrequenciesForModes", QVariant::fromValue(one_row(14074000, Modes::FT8))},
+        {"FT2FrequenciesSeeded", true},
+        {"MSK144FrequenciesSeeded", true},
+        {"ContestFrequencies", QVariant::fromValue(one_row(14080000, Modes::FT4))},
+        {"ContestFrequencies6", QVariant::fromValue(FrequencyList_v2::FrequencyItems {})},
+        {"ContestFrequencies7", QVariant::fromValue(one_row(7090000, Modes::FT8))},
+        {"ContestFrequencies8", QVariant::fromValue(one_row(3590000, Modes::FT8))},
+        {"stations", QVariant::fromValue(StationList::Stations {
+                         {QStringLiteral("20m"), -2000, QStringLiteral("Dipole")}})},
     };
   }
 
@@ -126,24 +215,22 @@ namespace
   Entries tier_entries()
   {
     Entries entries;
-    for (auto const& tier : tiers::table)
-      for (auto const& row : tier.options)
-        {
-          auto const key = row.own_group ? own(row.key) : QString::fromLatin1(row.key);
-          entries << qMakePair(key, QVariant {!tiers::default_value(row.default_rule, true)});
-          if (row.saved_key)
-            {
-              auto const saved = row.own_group ? own(row.saved_key) : QString::fromLatin1(row.saved_key);
-              entries << qMakePair(saved, QVariant {row.saved_slot % 3 == 0});
-            }
+    for (auto const &tier : tiers::table)
+      for (auto const &row : tier.options) {
+        auto const key = row.own_group ? own(row.key) : QString::fromLatin1(row.key);
+        entries << qMakePair(key, QVariant {!tiers::default_value(row.default_rule, true)});
+        if (row.saved_key) {
+          auto const saved =
+              row.own_group ? own(row.saved_key) : QString::fromLatin1(row.saved_key);
+          entries << qMakePair(saved, QVariant {row.saved_slot % 3 == 0});
         }
-    for (auto const& row : tiers::other_saved_options)
-      entries << qMakePair(QString::fromLatin1(row.saved_key), QVariant {row.saved_slot % 2 == 0});
-    for (int i = 0; i < tiers::counter_count; ++i)
-      {
-        entries << qMakePair(own(tiers::counters[i].saved_switch_key), QVariant {i % 2 == 0});
-        entries << qMakePair(own(tiers::counters[i].saved_limit_key), QVariant {10 + i});
       }
+    for (auto const &row : tiers::other_saved_options)
+      entries << qMakePair(QString::fromLatin1(row.saved_key), QVariant {row.saved_slot % 2 == 0});
+    for (int i = 0; i < tiers::counter_count; ++i) {
+      entries << qMakePair(own(tiers::counters[i].saved_switch_key), QVariant {i % 2 == 0});
+      entries << qMakePair(own(tiers::counters[i].saved_limit_key), QVariant {10 + i});
+    }
     return entries;
   }
 
@@ -151,50 +238,59 @@ namespace
   {
     Entries entries;
     for (int i = 0; i < highlight_colors::slot_count; ++i)
-      entries << qMakePair(own(highlight_colors::color_slots[i]), QVariant {QColor {10 + i, 20, 30}});
+      entries << qMakePair(own(highlight_colors::color_slots[i]),
+                           QVariant {QColor {10 + i, 20, 30}});
     entries << qMakePair(own("UseDarkStyle"), QVariant {false});
     entries << qMakePair(QStringLiteral("RecommendedColorsOffered"), QVariant {true});
-    entries << qMakePair(highlight_colors::contest_color_key(7, "colorNewCall"), QVariant {QColor {1, 2, 3}});
-    for (auto const* name : {"GridMark", "GridNoAnswer", "RoverMark", "RoverNoAnswer", "PortableMark", "WhereMark"})
-      {
-        entries << qMakePair(own("FalseDecode") + QLatin1String(name), QVariant {false});
-        entries << qMakePair(own("PhantomDecode") + QLatin1String(name), QVariant {false});
-      }
+    entries << qMakePair(highlight_colors::contest_color_key(7, "colorNewCall"),
+                         QVariant {QColor {1, 2, 3}});
+    for (auto const *name :
+         {"GridMark", "GridNoAnswer", "RoverMark", "RoverNoAnswer", "PortableMark", "WhereMark"}) {
+      entries << qMakePair(own("FalseDecode") + QLatin1String(name), QVariant {false});
+      entries << qMakePair(own("PhantomDecode") + QLatin1String(name), QVariant {false});
+    }
     return entries;
   }
 
   Entries schedule_entries()
   {
     Entries entries;
-    for (int n = 1; n <= 5; ++n)
-      {
-        auto const slot = QString::number(n);
-        entries << qMakePair(QStringLiteral("Sched_hh_") + slot, QVariant {QStringLiteral("0%1").arg(n)});
-        entries << qMakePair(QStringLiteral("Sched_mm_") + slot, QVariant {QStringLiteral("%1").arg(10 * n)});
-        entries << qMakePair(QStringLiteral("Sched_band_") + slot, QVariant {QStringLiteral("%1m").arg(10 * n)});
-        entries << qMakePair(QStringLiteral("Sched_mix_") + slot, QVariant {n % 2 == 1});
-      }
+    for (int n = 1; n <= 5; ++n) {
+      auto const slot = QString::number(n);
+      entries << qMakePair(QStringLiteral("Sched_hh_") + slot,
+                           QVariant {QStringLiteral("0%1").arg(n)});
+      entries << qMakePair(QStringLiteral("Sched_mm_") + slot,
+                           QVariant {QStringLiteral("%1").arg(10 * n)});
+      entries << qMakePair(QStringLiteral("Sched_band_") + slot,
+                           QVariant {QStringLiteral("%1m").arg(10 * n)});
+      entries << qMakePair(QStringLiteral("Sched_mix_") + slot, QVariant {n % 2 == 1});
+    }
     return entries;
   }
 
   // Values as the settings library hands them back, in a comparable form.
-  QString comparable(QVariant const& value)
+  QString comparable(QVariant const &value)
   {
     auto const type = value.userType();
-    if (type == qMetaTypeId<FrequencyList_v2::FrequencyItems>())
-      {
-        QStringList rows;
-        for (auto const& row : value.value<FrequencyList_v2::FrequencyItems>())
-          rows << QStringLiteral("%1/%2/%3/%4").arg(row.frequency_).arg(row.mode_).arg(row.region_).arg(row.preferred_);
-        return QStringLiteral("[%1]").arg(rows.join(QLatin1Char(',')));
-      }
-    if (type == qMetaTypeId<StationList::Stations>())
-      {
-        QStringList rows;
-        for (auto const& row : value.value<StationList::Stations>())
-          rows << QStringLiteral("%1/%2/%3").arg(row.band_name_).arg(row.offset_).arg(row.antenna_description_);
-        return QStringLiteral("[%1]").arg(rows.join(QLatin1Char(',')));
-      }
+    if (type == qMetaTypeId<FrequencyList_v2::FrequencyItems>()) {
+      QStringList rows;
+      for (auto const &row : value.value<FrequencyList_v2::FrequencyItems>())
+        rows << QStringLiteral("%1/%2/%3/%4")
+                    .arg(row.frequency_)
+                    .arg(row.mode_)
+                    .arg(row.region_)
+                    .arg(row.preferred_);
+      return QStringLiteral("[%1]").arg(rows.join(QLatin1Char(',')));
+    }
+    if (type == qMetaTypeId<StationList::Stations>()) {
+      QStringList rows;
+      for (auto const &row : value.value<StationList::Stations>())
+        rows << QStringLiteral("%1/%2/%3")
+                    .arg(row.band_name_)
+                    .arg(row.offset_)
+                    .arg(row.antenna_description_);
+      return QStringLiteral("[%1]").arg(rows.join(QLatin1Char(',')));
+    }
     if (type == QMetaType::QColor)
       return value.value<QColor>().name();
     if (type == QMetaType::QStringList)
@@ -203,20 +299,22 @@ namespace
       return QString::number(value.toInt());
     return value.toString();
   }
-  StoreServices services_for(QTemporaryDir const& dir, std::shared_ptr<MemorySecretStore> const& secrets)
+  StoreServices services_for(QTemporaryDir const &dir,
+                             std::shared_ptr<MemorySecretStore> const &secrets)
   {
     StoreServices services;
     services.audio_devices = std::make_shared<FixedAudioDevices>(
         QStringLiteral("Mic"), QList<QString> {QStringLiteral("Mic"), QStringLiteral("USB CODEC")},
-        QStringLiteral("Speakers"), QList<QString> {QStringLiteral("Speakers"), QStringLiteral("USB CODEC")});
+        QStringLiteral("Speakers"),
+        QList<QString> {QStringLiteral("Speakers"), QStringLiteral("USB CODEC")});
     services.secrets = secrets;
     services.temp_root = dir.path();
     services.rig_stop_timeout_ms = 2000;
     return services;
   }
 
-  template<typename Check>
-  void read_and_write(QString const& ini, StoreServices const& services, Check check)
+  template <typename Check>
+  void read_and_write(QString const &ini, StoreServices const &services, Check check)
   {
     QSettings settings {ini, QSettings::IniFormat};
     {
@@ -226,7 +324,7 @@ namespace
     settings.sync();
   }
 
-  QStringList keys_of(QString const& ini)
+  QStringList keys_of(QString const &ini)
   {
     QSettings settings {ini, QSettings::IniFormat};
     settings.beginGroup(QStringLiteral("Configuration"));
@@ -240,29 +338,29 @@ class TestSettingsKeys : public QObject
 {
   Q_OBJECT
 
-  Entries all_entries(QString const& save_dir) const
+  Entries all_entries(QString const &save_dir) const
   {
-    auto entries = plain_entries() + typed_entries() + tier_entries() + colour_entries() + schedule_entries();
+    auto entries =
+        plain_entries() + typed_entries() + tier_entries() + colour_entries() + schedule_entries();
     entries << qMakePair(QStringLiteral("SaveDir"), QVariant {save_dir});
     return entries;
   }
 
 private Q_SLOTS:
-  void initTestCase()
-  {
-    register_types();
-  }
+  void initTestCase() { register_types(); }
 
   // A fresh file receives every key; only these are written on a condition.
   void every_key_is_written()
   {
     QTemporaryDir dir;
     auto const ini = dir.filePath(QStringLiteral("kova.ini"));
-    read_and_write(ini, services_for(dir, std::make_shared<MemorySecretStore>()), [](Configuration&) {});
+    read_and_write(ini, services_for(dir, std::make_shared<MemorySecretStore>()),
+                   [](Configuration &) {});
     auto const written = keys_of(ini);
-    QStringList const conditional {QStringLiteral("FT2FrequenciesSeeded"), QStringLiteral("MSK144FrequenciesSeeded"),
+    QStringList const conditional {QStringLiteral("FT2FrequenciesSeeded"),
+                                   QStringLiteral("MSK144FrequenciesSeeded"),
                                    highlight_colors::contest_color_key(7, "colorNewCall")};
-    for (auto const& entry : all_entries({}))
+    for (auto const &entry : all_entries({}))
       if (!conditional.contains(entry.first))
         QVERIFY2(written.contains(entry.first), qPrintable(entry.first));
   }
@@ -278,7 +376,7 @@ private Q_SLOTS:
     {
       QSettings settings {ini, QSettings::IniFormat};
       settings.beginGroup(QStringLiteral("Configuration"));
-      for (auto const& entry : entries)
+      for (auto const &entry : entries)
         settings.setValue(entry.first, entry.second);
       settings.setValue(QStringLiteral("DecodedTextFont"), decoded_font.toString());
     }
@@ -286,20 +384,20 @@ private Q_SLOTS:
 
     auto secrets = std::make_shared<MemorySecretStore>();
     secrets->write(QStringLiteral("EQSLPasswd"), QStringLiteral("s3cret"));
-    read_and_write(ini, services_for(dir, secrets), [](Configuration& c) {
+    read_and_write(ini, services_for(dir, secrets), [](Configuration &c) {
       QVERIFY(c.send_to_eqsl());
       QCOMPARE(c.decoded_text_font().pointSize(), 13);
     });
 
     QSettings written {ini, QSettings::IniFormat};
     written.beginGroup(QStringLiteral("Configuration"));
-    for (auto const& entry : entries)
-      {
-        auto const got = comparable(written.value(entry.first));
-        auto const want = comparable(entry.second);
-        QVERIFY2(written.contains(entry.first) && got == want,
-                 qPrintable(entry.first + QStringLiteral(": ") + got + QStringLiteral(" instead of ") + want));
-      }
+    for (auto const &entry : entries) {
+      auto const got = comparable(written.value(entry.first));
+      auto const want = comparable(entry.second);
+      QVERIFY2(written.contains(entry.first) && got == want,
+               qPrintable(entry.first + QStringLiteral(": ") + got +
+                          QStringLiteral(" instead of ") + want));
+    }
     QFont font;
     QVERIFY(font.fromString(written.value(QStringLiteral("DecodedTextFont")).toString()));
     QCOMPARE(font, decoded_font);

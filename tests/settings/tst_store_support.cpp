@@ -16,18 +16,20 @@
 
 namespace
 {
-  QString per_user_name(QString const& root)
+  QString per_user_name(QString const &root)
   {
     return root + QStringLiteral("/KOVA-") + QString::number(::getuid());
   }
 
-  int mode_of(QString const& path)
+  int mode_of(QString const &path)
   {
     struct stat st;
-    return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? static_cast<int>(st.st_mode & 0777) : -1;
+    return ::lstat(QFile::encodeName(path).constData(), &st) == 0
+               ? static_cast<int>(st.st_mode & 0777)
+               : -1;
   }
 
-  void touch(QString const& path)
+  void touch(QString const &path)
   {
     QFile file {path};
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -67,12 +69,12 @@ private Q_SLOTS:
     auto const name = per_user_name(root.path());
     if (as_link)
       QVERIFY(QFile::link(elsewhere.path(), name));
-    else
-      {
-        QVERIFY(QDir {}.mkdir(name));
-        QVERIFY(QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                               | QFileDevice::ReadOther | QFileDevice::ExeOther | QFileDevice::WriteOther));
-      }
+    else {
+      QVERIFY(QDir {}.mkdir(name));
+      QVERIFY(QFile::setPermissions(name, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                                              QFileDevice::ExeOther | QFileDevice::WriteOther));
+    }
     TempDirectory temp {root.path()};
     QVERIFY(!temp.path().isEmpty());
     QVERIFY(temp.path() != name);
@@ -90,7 +92,8 @@ private Q_SLOTS:
     touch(dir.filePath(QStringLiteral(".quit")));
     touch(elsewhere.filePath(QStringLiteral("target")));
     // A link in place of one of our files is removed, its target left alone.
-    QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("target")), dir.filePath(QStringLiteral(".bgabort"))));
+    QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("target")),
+                        dir.filePath(QStringLiteral(".bgabort"))));
     temp.track(QStringLiteral(".lock"));
     temp.track(QStringLiteral(".bgabort"));
     temp.remove_tracked();
@@ -133,7 +136,8 @@ private Q_SLOTS:
     QSemaphore release;
     QObject blocker;
     blocker.moveToThread(&thread);
-    QMetaObject::invokeMethod(&blocker, [&release] { release.acquire(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &blocker, [&release] { release.acquire(); }, Qt::QueuedConnection);
     QTest::qWait(20);
     QVERIFY(!thread_shutdown::quit_and_wait(&thread, 100, "Test"));
     QVERIFY(thread_shutdown::abandoned());

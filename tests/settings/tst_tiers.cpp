@@ -16,22 +16,21 @@ private slots:
   {
     QVector<int> uses(saved_flag_count, 0);
     QSet<QString> saved_keys;
-    auto note = [&](int slot, char const* key) {
+    auto note = [&](int slot, char const *key) {
       QVERIFY(slot >= 0 && slot < saved_flag_count);
       ++uses[slot];
       QVERIFY2(!saved_keys.contains(key), key);
       saved_keys << key;
     };
-    for (auto const& tier : table)
-      for (auto const& option : tier.options)
-        {
-          QCOMPARE(option.saved_slot < 0, option.saved_key == nullptr);
-          if (option.saved_key)
-            note(option.saved_slot, option.saved_key);
-        }
-    for (auto const& row : other_saved_options)
+    for (auto const &tier : table)
+      for (auto const &option : tier.options) {
+        QCOMPARE(option.saved_slot < 0, option.saved_key == nullptr);
+        if (option.saved_key)
+          note(option.saved_slot, option.saved_key);
+      }
+    for (auto const &row : other_saved_options)
       note(row.saved_slot, row.saved_key);
-    for (auto const& counter : counters)
+    for (auto const &counter : counters)
       note(counter.saved_switch_slot, counter.saved_switch_key);
     for (int slot = 0; slot < saved_flag_count; ++slot)
       QVERIFY2(1 == uses[slot], qPrintable(QString::number(slot)));
@@ -40,18 +39,17 @@ private slots:
   void rows_follow_the_tier_order()
   {
     QStringList names;
-    for (auto const& tier : table)
+    for (auto const &tier : table)
       names << tier.name;
     QCOMPARE(names, (QStringList {"Grid", "Call", "CQZ", "ITUZ", "DXCC", "State", "Px"}));
-    for (auto const& tier : table)
-      {
-        QVERIFY(!tier.options[3].staged);  // beeps have no staged copy
-        for (int o = 0; o < 3; ++o)
-          QVERIFY(tier.options[o].staged);
-        for (auto const& option : tier.options)
-          QCOMPARE(option.own_group, QString {tier.name} == "State");
-        QCOMPARE(tier.keep_sub_options, QString {tier.name} == "State");
-      }
+    for (auto const &tier : table) {
+      QVERIFY(!tier.options[3].staged);  // beeps have no staged copy
+      for (int o = 0; o < 3; ++o)
+        QVERIFY(tier.options[o].staged);
+      for (auto const &option : tier.options)
+        QCOMPARE(option.own_group, QString {tier.name} == "State");
+      QCOMPARE(tier.keep_sub_options, QString {tier.name} == "State");
+    }
     QCOMPARE(QString {table[5].options[0].key}, QString {"NewState"});
     QVERIFY(!table[0].options[3].saved_key);
     QVERIFY(!table[1].options[3].saved_key);
@@ -93,7 +91,8 @@ private slots:
     QCOMPARE(counters[1].default_limit, 4);
     QCOMPARE(counters[2].default_limit, 5);
     QCOMPARE(counters[3].default_limit, 4);
-    QCOMPARE(QString {counters[2].saved_limit_key}, QString {"SpecialOpSavedSeqSentRReportCounterValue"});
+    QCOMPARE(QString {counters[2].saved_limit_key},
+             QString {"SpecialOpSavedSeqSentRReportCounterValue"});
     QVERIFY(!limit_in_range(0));
     QVERIFY(limit_in_range(1));
     QVERIFY(limit_in_range(21));

@@ -5,27 +5,29 @@
 //   kova_codec77 unpack 00000000000000000000000000100000011101001111101001010001100010100001100110001
 
 #include "lib/ft4/genft4.h"
-#include "lib/ft8v2/packjt77.h"
 #include "lib/ft8v2/genft8.h"
+#include "lib/ft8v2/packjt77.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-namespace {
-int usage()
+namespace
 {
-  std::fprintf(stderr, "usage: kova_codec77 ft8|ft4|ft2 MESSAGE\n       kova_codec77 unpack BITS77\n");
-  return 2;
-}
+  int usage()
+  {
+    std::fprintf(stderr,
+                 "usage: kova_codec77 ft8|ft4|ft2 MESSAGE\n       kova_codec77 unpack BITS77\n");
+    return 2;
+  }
 
-void print_tones(const int *itone, int n)
-{
-  std::printf("tones:");
-  for (int i = 0; i < n; ++i)
-    std::printf("%s%d", i == 0 ? " " : "", itone[i]);
-  std::printf("\n");
-}
+  void print_tones(const int *itone, int n)
+  {
+    std::printf("tones:");
+    for (int i = 0; i < n; ++i)
+      std::printf("%s%d", i == 0 ? " " : "", itone[i]);
+    std::printf("\n");
+  }
 }
 
 int main(int argc, char **argv)
