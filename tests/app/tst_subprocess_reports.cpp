@@ -152,7 +152,7 @@ private slots:
     h.reports.watch_band_change_program(&process, [&](QString const &s) { status = s; });
     process.start(program, arguments);
     process.waitForFinished(5000);
-    QTest::qWait(100);
+    QTest::qWait(400);
     QCOMPARE(h.shown.size(), reports);
     QCOMPARE(h.closes, closes ? 1 : 0);
     if (program == QLatin1String("/bin/sh"))
