@@ -3,11 +3,13 @@
 #include <QMainWindow>
 
 #include "settings/metatypes.h"
+#include "widgets/wfpalette.h"
 
 int main(int argc, char *argv[])
 {
   // Before anything can read the settings file: it holds our own types by name.
   register_types();
+  register_widget_types();
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("KOVA");
