@@ -3,9 +3,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#ifdef KOVA_HAVE_KEYCHAIN
 #include <qt5keychain/keychain.h>
-#endif
 
 SecretStore::Result MemorySecretStore::read(QString const &key, QString *value)
 {
@@ -31,7 +29,6 @@ SecretStore::Result MemorySecretStore::write(QString const &key, QString const &
 
 namespace
 {
-#ifdef KOVA_HAVE_KEYCHAIN
   // A keychain that does not answer must not freeze start-up or exit.
   constexpr int answer_timeout_ms {10000};
 
@@ -102,22 +99,9 @@ namespace
 
     QString service_;
   };
-#endif
-
-  class NoKeychain final : public SecretStore
-  {
-  public:
-    Result read(QString const &, QString *) override { return Result::unavailable; }
-    Result write(QString const &, QString const &) override { return Result::unavailable; }
-  };
 }
 
 std::unique_ptr<SecretStore> make_keychain_store(QString const &service)
 {
-#ifdef KOVA_HAVE_KEYCHAIN
   return std::make_unique<KeychainStore>(service);
-#else
-  Q_UNUSED(service)
-  return std::make_unique<NoKeychain>();
-#endif
 }
