@@ -7,10 +7,10 @@
 
 SecretStore::Result MemorySecretStore::read(QString const &key, QString *value)
 {
-  if (!available_)
+  if (!m_available)
     return Result::unavailable;
-  auto const entry = entries_.constFind(key);
-  if (entry == entries_.cend())
+  auto const entry = m_entries.constFind(key);
+  if (entry == m_entries.cend())
     return Result::not_found;
   *value = *entry;
   return Result::ok;
@@ -18,12 +18,12 @@ SecretStore::Result MemorySecretStore::read(QString const &key, QString *value)
 
 SecretStore::Result MemorySecretStore::write(QString const &key, QString const &value)
 {
-  if (!available_)
+  if (!m_available)
     return Result::unavailable;
   if (value.isEmpty())
-    entries_.remove(key);
+    m_entries.remove(key);
   else
-    entries_.insert(key, value);
+    m_entries.insert(key, value);
   return Result::ok;
 }
 
@@ -36,12 +36,12 @@ namespace
   {
   public:
     explicit KeychainStore(QString service)
-      : service_ {std::move(service)}
+      : m_service {std::move(service)}
     {}
 
     Result read(QString const &key, QString *value) override
     {
-      QKeychain::ReadPasswordJob job {service_};
+      QKeychain::ReadPasswordJob job {m_service};
       job.setAutoDelete(false);
       job.setKey(key);
       if (!run(job))
@@ -60,7 +60,7 @@ namespace
     Result write(QString const &key, QString const &value) override
     {
       if (value.isEmpty()) {
-        QKeychain::DeletePasswordJob job {service_};
+        QKeychain::DeletePasswordJob job {m_service};
         job.setAutoDelete(false);
         job.setKey(key);
         if (!run(job))
@@ -69,7 +69,7 @@ namespace
                    ? Result::ok
                    : Result::unavailable;
       }
-      QKeychain::WritePasswordJob job {service_};
+      QKeychain::WritePasswordJob job {m_service};
       job.setAutoDelete(false);
       job.setKey(key);
       job.setTextData(value);
@@ -97,7 +97,7 @@ namespace
       return finished;
     }
 
-    QString service_;
+    QString m_service;
   };
 }
 
