@@ -1,22 +1,20 @@
-#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 
-#include "settings/metatypes.h"
+#include "app/prompter.h"
+#include "app/shm_limits.h"
+#include "app/startup.h"
 
 int main(int argc, char *argv[])
 {
-  // Before anything can read the settings file: it holds our own types by name.
-  register_types();
-
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("KOVA");
-  QMainWindow window;
-  window.setWindowTitle("KOVA");
-  auto *label = new QLabel(QObject::tr("KOVA station"), &window);
-  label->setAlignment(Qt::AlignCenter);
-  window.setCentralWidget(label);
-  window.resize(800, 500);
-  window.show();
-  return app.exec();
+  BoxPrompter prompter;
+  return startup::run(argc, argv, prompter, shm_limits::native(), [](StationWindowArgs const &) {
+    auto window = std::make_unique<QMainWindow>();
+    window->setWindowTitle(QStringLiteral("KOVA"));
+    auto *label = new QLabel {QObject::tr("KOVA station"), window.get()};
+    label->setAlignment(Qt::AlignCenter);
+    window->setCentralWidget(label);
+    window->resize(800, 500);
+    return StationWindow {std::move(window), {}};
+  });
 }
