@@ -4,9 +4,14 @@
 #include "app/prompter.h"
 #include "app/shm_limits.h"
 #include "app/startup.h"
+#include "widgets/wfpalette.h"
 
 int main(int argc, char *argv[])
 {
+  // The waterfall palette type lives above the settings library, so its
+  // registration cannot be part of register_types(); like that one it must
+  // run before the settings file is read.
+  register_widget_types();
   BoxPrompter prompter;
   return startup::run(argc, argv, prompter, shm_limits::native(), [](StationWindowArgs const &) {
     auto window = std::make_unique<QMainWindow>();
