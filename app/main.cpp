@@ -1,7 +1,6 @@
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 
+#include "mainwindow/mainwindow.h"
 #include "settings/metatypes.h"
 
 int main(int argc, char *argv[])
@@ -11,12 +10,7 @@ int main(int argc, char *argv[])
 
   QApplication app(argc, argv);
   QApplication::setApplicationName("KOVA");
-  QMainWindow window;
-  window.setWindowTitle("KOVA");
-  auto *label = new QLabel(QObject::tr("KOVA station"), &window);
-  label->setAlignment(Qt::AlignCenter);
-  window.setCentralWidget(label);
-  window.resize(800, 500);
+  MainWindow window;
   window.show();
   return app.exec();
 }
