@@ -1,16 +1,17 @@
-#include <QApplication>
-
+#include "app/prompter.h"
+#include "app/shm_limits.h"
+#include "app/startup.h"
 #include "mainwindow/mainwindow.h"
-#include "settings/metatypes.h"
+#include "widgets/wfpalette.h"
 
 int main(int argc, char *argv[])
 {
-  // Before anything can read the settings file: it holds our own types by name.
-  register_types();
-
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("KOVA");
-  MainWindow window;
-  window.show();
-  return app.exec();
+  // The waterfall palette type lives above the settings library, so its
+  // registration cannot be part of register_types(); like that one it must
+  // run before the settings file is read.
+  register_widget_types();
+  BoxPrompter prompter;
+  return startup::run(argc, argv, prompter, shm_limits::native(), [](StationWindowArgs const &) {
+    return StationWindow {std::make_unique<MainWindow>(), {}};
+  });
 }

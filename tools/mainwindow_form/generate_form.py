@@ -24,7 +24,7 @@ import form_texts  # noqa: E402
 CUSTOM_WIDGETS = [
     # class, base, header
     ('DisplayText', 'QTextEdit', 'mainwindow/stand_ins/displaytext.h'),
-    ('SignalMeter', 'QFrame', 'mainwindow/stand_ins/signalmeter.h'),
+    ('SignalMeter', 'QFrame', 'widgets/signalmeter.h'),
     ('ReservedLabel', 'QLabel', 'mainwindow/reservedlabel.h'),
 ]
 
