@@ -62,8 +62,8 @@ namespace
 
   bool callLike(QString const &word)
   {
-    return word.contains(callPattern()) && !word.contains(QLatin1String("TU73"))
-           && !word.contains(QLatin1String("73GL"));
+    return word.contains(callPattern()) && !word.contains(QLatin1String("TU73")) &&
+           !word.contains(QLatin1String("73GL"));
   }
 
   bool reportNumber(QString const &text, int &value)
@@ -79,14 +79,14 @@ namespace
       return false;
     }
     auto field = [](QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('R'); };
-    return field(word[0]) && field(word[1]) && word[2].isDigit() && word[3].isDigit()
-           && word[2].unicode() < 128 && word[3].unicode() < 128;
+    return field(word[0]) && field(word[1]) && word[2].isDigit() && word[3].isDigit() &&
+           word[2].unicode() < 128 && word[3].unicode() < 128;
   }
 
   bool matchesCall(QString const &word, QString const &call)
   {
-    return word == call || word.endsWith(QLatin1Char('/') + call)
-           || word.startsWith(call + QLatin1Char('/'));
+    return word == call || word.endsWith(QLatin1Char('/') + call) ||
+           word.startsWith(call + QLatin1Char('/'));
   }
 }
 
@@ -154,11 +154,26 @@ QChar DecodedText::flag() const
   return column < m_rawLine.size() ? m_rawLine.at(column) : QChar();
 }
 
-bool DecodedText::isDebug() const { return flag() == QLatin1Char('d'); }
-bool DecodedText::isWrong() const { return flag() == QLatin1Char('?'); }
-bool DecodedText::isNonStd1() const { return flag() == QLatin1Char(','); }
-bool DecodedText::isNonStd2() const { return flag() == QLatin1Char('.'); }
-bool DecodedText::isDXped() const { return flag() == QLatin1Char('1'); }
+bool DecodedText::isDebug() const
+{
+  return flag() == QLatin1Char('d');
+}
+bool DecodedText::isWrong() const
+{
+  return flag() == QLatin1Char('?');
+}
+bool DecodedText::isNonStd1() const
+{
+  return flag() == QLatin1Char(',');
+}
+bool DecodedText::isNonStd2() const
+{
+  return flag() == QLatin1Char('.');
+}
+bool DecodedText::isDXped() const
+{
+  return flag() == QLatin1Char('1');
+}
 
 bool DecodedText::isHint() const
 {
@@ -174,8 +189,8 @@ bool DecodedText::isPipeline() const
 
 bool DecodedText::isHintMarker(QString const &text)
 {
-  return text == QLatin1String("*") || text == QString(QChar(0x00B0))
-         || text == QLatin1String("^") || text == QString(QChar(0x253C));
+  return text == QLatin1String("*") || text == QString(QChar(0x00B0)) ||
+         text == QLatin1String("^") || text == QString(QChar(0x253C));
 }
 
 bool DecodedText::isEnd() const
@@ -204,7 +219,10 @@ bool DecodedText::isTX() const
   return at >= 0 && at <= 14;
 }
 
-int DecodedText::frequencyOffset() const { return intField(m_rawLine, 14 + m_columnShift, 4); }
+int DecodedText::frequencyOffset() const
+{
+  return intField(m_rawLine, 14 + m_columnShift, 4);
+}
 
 int DecodedText::snr() const
 {
@@ -302,9 +320,9 @@ void DecodedText::deCallAndGrid(QString &call, QString &grid) const
   if (grid == QLatin1String("R")) {
     grid = match.captured(QStringLiteral("word4"));
   }
-  if (match.captured(QStringLiteral("word1")) == QLatin1String("CQ")
-      && (call.size() == 3 || call.size() == 4)
-      && std::none_of(call.cbegin(), call.cend(), [](QChar c) { return c.isDigit(); })) {
+  if (match.captured(QStringLiteral("word1")) == QLatin1String("CQ") &&
+      (call.size() == 3 || call.size() == 4) &&
+      std::none_of(call.cbegin(), call.cend(), [](QChar c) { return c.isDigit(); })) {
     call = match.captured(QStringLiteral("word3"));
     grid = match.captured(QStringLiteral("word4"));
   }
@@ -337,4 +355,7 @@ QString DecodedText::CQersCall(QString &grid, QString &direction) const
   return {};
 }
 
-QString DecodedText::wholeMessage() const { return m_rawLine.mid(21 + m_columnShift).trimmed(); }
+QString DecodedText::wholeMessage() const
+{
+  return m_rawLine.mid(21 + m_columnShift).trimmed();
+}

@@ -30,7 +30,7 @@ DisplayText::DisplayText(QWidget *parent)
   viewport()->setCursor(Qt::ArrowCursor);
   setLineWrapMode(QTextEdit::NoWrap);
   setStyleSheet(QString {});
-  document()->setMaximumBlockCount(maxBlocks);
+  document()->setMaximumBlockCount(m_blockCap);
 }
 
 void DisplayText::setConfiguration(Configuration const *config)
@@ -40,7 +40,10 @@ void DisplayText::setConfiguration(Configuration const *config)
   }
 }
 
-void DisplayText::setDisplaySettings(DisplaySettings const &settings) { m_settings = settings; }
+void DisplayText::setDisplaySettings(DisplaySettings const &settings)
+{
+  m_settings = settings;
+}
 
 void DisplayText::setContentFont(QFont const &font)
 {
@@ -87,7 +90,7 @@ void DisplayText::appendText(QString const &text, QString const &bg, QString con
     // Newest line on top: a full pane gives up its oldest (bottom) line, the
     // one before the empty block that ends the document, so that the cap
     // applied below never cuts the line just written at the top.
-    while (doc->blockCount() >= maxBlocks) {
+    while (doc->blockCount() >= m_blockCap) {
       auto last = doc->lastBlock();
       auto victim = last.text().isEmpty() ? last.previous() : last;
       if (!victim.isValid()) {
@@ -229,7 +232,7 @@ void DisplayText::appendText(QString const &text, QString const &bg, QString con
   }
   setTextCursor(cursor);
   ensureCursorVisible();
-  doc->setMaximumBlockCount(maxBlocks);
+  doc->setMaximumBlockCount(m_blockCap);
 }
 
 QTextCharFormat DisplayText::doubtFormat(QTextCharFormat format) const
@@ -239,7 +242,8 @@ QTextCharFormat DisplayText::doubtFormat(QTextCharFormat format) const
   if (format.hasProperty(QTextFormat::BackgroundBrush)) {
     auto const background = format.background().color();
     if (background.isValid() && swatch_contrast::ratio(colour, background) < 2.0) {
-      colour = swatch_contrast::luminance(background) >= blackOrWhite ? QColor {Qt::black} : QColor {Qt::white};
+      colour = swatch_contrast::luminance(background) >= blackOrWhite ? QColor {Qt::black}
+                                                                      : QColor {Qt::white};
     }
   }
   format.setUnderlineColor(colour);
@@ -279,8 +283,8 @@ void DisplayText::paintEvent(QPaintEvent *event)
     double const x0 = rect.left() - hOffset;
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       auto const fragment = it.fragment();
-      if (!fragment.isValid() || fragment.length() == 0
-          || !fragment.charFormat().property(doubtProperty).toBool()) {
+      if (!fragment.isValid() || fragment.length() == 0 ||
+          !fragment.charFormat().property(doubtProperty).toBool()) {
         continue;
       }
       int const p = fragment.position() - block.position();

@@ -44,6 +44,9 @@ public:
   DisplaySettings const &displaySettings() const { return m_settings; }
   void setMyContinent(QString const &continent) { m_myContinent = continent; }
   void setContentFont(QFont const &);
+  // Lines kept before the oldest go; maxBlocks unless a test lowers it.
+  void setBlockCap(int blocks) { m_blockCap = blocks > 1 ? blocks : 2; }
+  int blockCap() const { return m_blockCap; }
 
   QTextCharFormat doubtFormat(QTextCharFormat format) const;
   static QString doubtToolTip(phantom_decodes::Verdict const &, QString const &country, int snr);
@@ -62,8 +65,8 @@ public:
   int displayDecodedText(DecodedText *decodedText, QString myBaseCall, QString hisBaseCall,
                          QString hisGrid, bool beepGiven, WorkedBefore const &logBook,
                          QsoHistory &history, QsoHistory &statusHistory, double dialFrequency,
-                         QString mode, bool bypassRxFilters, bool bypassAllFilters,
-                         int rxFrequency, QStringList wantedCalls, QStringList wantedPrefixes,
+                         QString mode, bool bypassRxFilters, bool bypassAllFilters, int rxFrequency,
+                         QStringList wantedCalls, QStringList wantedPrefixes,
                          QStringList wantedGrids, QStringList wantedCountries, bool popupEnabled,
                          QWidget *mainWindow);
 
@@ -130,6 +133,7 @@ private:
   QString m_dxCall;
   QString m_myContinent;
   QHash<QString, QString> m_gridByCallBand;
+  int m_blockCap {maxBlocks};
 };
 
 #endif

@@ -10,8 +10,14 @@ namespace phantom_decodes
 {
   namespace
   {
-    bool isCapital(QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('Z'); }
-    bool isDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
+    bool isCapital(QChar c)
+    {
+      return c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+    }
+    bool isDigit(QChar c)
+    {
+      return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    }
 
     // Exactly two letters A to R and two digits, not RR73 nor AA00.
     bool judgeableGrid(QString const &word)
@@ -31,9 +37,9 @@ namespace phantom_decodes
 
     void setNoAnswer(Verdict &verdict, Settings const &settings, bool gridCounts)
     {
-      verdict.noAnswer = (gridCounts && (verdict.reasons & reasonGrid) && settings.gridNoAnswer)
-                         || ((verdict.reasons & reasonRover) && settings.roverNoAnswer)
-                         || (verdict.reasons & reasonPortable) || (verdict.reasons & reasonWhere);
+      verdict.noAnswer = (gridCounts && (verdict.reasons & reasonGrid) && settings.gridNoAnswer) ||
+                         ((verdict.reasons & reasonRover) && settings.roverNoAnswer) ||
+                         (verdict.reasons & reasonPortable) || (verdict.reasons & reasonWhere);
     }
   }
 
@@ -115,8 +121,8 @@ namespace phantom_decodes
     }
     int h = 1;
     auto const &first = words.first();
-    if (first == QLatin1String("CQ") || first == QLatin1String("DE")
-        || first == QLatin1String("QRZ")) {
+    if (first == QLatin1String("CQ") || first == QLatin1String("DE") ||
+        first == QLatin1String("QRZ")) {
       if (words.size() > 2 && modifier().match(words[1]).hasMatch()) {
         h = 2;
       }
@@ -173,19 +179,19 @@ namespace phantom_decodes
         verdict.reasons |= reasonRover;
       }
     }
-    if (settings.portableMark && shortWave && p.callWords.size() == 2 && snr <= -20
-        && signsSuffix(p.callWords[0], QStringLiteral("/P"))
-        && signsSuffix(p.callWords[1], QStringLiteral("/P"))) {
-      bool const own = !settings.ownBaseCall.isEmpty()
-                       && (baseOf(p.callWords[0]) == settings.ownBaseCall
-                           || baseOf(p.callWords[1]) == settings.ownBaseCall);
+    if (settings.portableMark && shortWave && p.callWords.size() == 2 && snr <= -20 &&
+        signsSuffix(p.callWords[0], QStringLiteral("/P")) &&
+        signsSuffix(p.callWords[1], QStringLiteral("/P"))) {
+      bool const own =
+          !settings.ownBaseCall.isEmpty() && (baseOf(p.callWords[0]) == settings.ownBaseCall ||
+                                              baseOf(p.callWords[1]) == settings.ownBaseCall);
       if (!own) {
         verdict.portableCalls = p.callWords;
         verdict.reasons |= reasonPortable;
       }
     }
-    if (settings.whereMark && callShaped(p.callWord) && lookup
-        && unknownCountry(p.callWord, lookup)) {
+    if (settings.whereMark && callShaped(p.callWord) && lookup &&
+        unknownCountry(p.callWord, lookup)) {
       verdict.reasons |= reasonWhere;
     }
     setNoAnswer(verdict, settings, true);

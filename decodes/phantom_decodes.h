@@ -37,8 +37,8 @@ namespace phantom_decodes
     QStringList portableCalls;
     bool gridFits {false};
     bool seenBefore {false};
-    bool noAnswer {false};     // not to be answered automatically
-    bool freshDecode {true};   // first-hand: no hint, pipeline or window line
+    bool noAnswer {false};    // not to be answered automatically
+    bool freshDecode {true};  // first-hand: no hint, pipeline or window line
   };
 
   struct Parts
@@ -79,7 +79,8 @@ namespace phantom_decodes
 
   bool lowConfidence(Verdict const &);
 
-  template <typename L> bool unknownCountry(QString const &call, L lookup)
+  template <typename L>
+  bool unknownCountry(QString const &call, L lookup)
   {
     auto const bare = bareCall(call);
     if (bare.isEmpty()) {

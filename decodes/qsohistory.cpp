@@ -17,8 +17,8 @@ namespace
 
   bool isSent(QsoHistory::Status s)
   {
-    return s == QsoHistory::SCALL || s == QsoHistory::SREPORT || s == QsoHistory::SRREPORT
-           || s == QsoHistory::SRR || s == QsoHistory::SRR73 || s == QsoHistory::S73;
+    return s == QsoHistory::SCALL || s == QsoHistory::SREPORT || s == QsoHistory::SRREPORT ||
+           s == QsoHistory::SRR || s == QsoHistory::SRR73 || s == QsoHistory::S73;
   }
 
   // The record's last message is later than the one now recorded. A record
@@ -51,8 +51,7 @@ bool messages_77bit(QString const &mode)
 
 QsoHistory::QsoHistory()
   : m_gridRe {QStringLiteral("^[A-R]{2,2}[0-9]{2,2}[A-R]{0,2}[0-9]{0,2}[A-R]{0,2}")}
-{
-}
+{}
 
 void QsoHistory::init()
 {
@@ -125,8 +124,8 @@ void QsoHistory::takeLocator(QSO &rec, QString const &call, QString const &excha
 
 void QsoHistory::message(QString const &call, Status status, int prio, QString const &exchange,
                          QString const &directionIn, QString const &continent,
-                         QString const &prefix, quint32 time, QString const &reportToSend,
-                         int freq, QString const &mode, Doubt doubt, bool hint)
+                         QString const &prefix, quint32 time, QString const &reportToSend, int freq,
+                         QString const &mode, Doubt doubt, bool hint)
 {
   if (!m_enabled) {
     return;
@@ -134,8 +133,8 @@ void QsoHistory::message(QString const &call, Status status, int prio, QString c
   bool const gridContest = contest_flags::at(m_rules, 1);
   auto direction = directionIn;
   if (contest_flags::at(m_rules, 0)) {
-    if (direction == QLatin1String("WW")
-        || (contest_flags::at(m_rules, 10) && direction == QLatin1String("YB"))) {
+    if (direction == QLatin1String("WW") ||
+        (contest_flags::at(m_rules, 10) && direction == QLatin1String("YB"))) {
       direction.clear();
     }
   }
@@ -169,8 +168,8 @@ void QsoHistory::message(QString const &call, Status status, int prio, QString c
   auto const oldGridCall = rec.grid_call;
   auto const oldDistance = rec.distance;
 
-  if (time != 0 && laterThan(rec.last_time, time) && status != RREPORT && status < rec.status
-      && !(status == RRR73 && rec.status == SRR73)) {
+  if (time != 0 && laterThan(rec.last_time, time) && status != RREPORT && status < rec.status &&
+      !(status == RRR73 && rec.status == SRR73)) {
     return;
   }
 
@@ -180,8 +179,8 @@ void QsoHistory::message(QString const &call, Status status, int prio, QString c
       m_own.last_time = time;
     }
     if (isSent(status)) {
-      if (rec.status == NONE
-          && (status == SCALL || (status == SREPORT && direction == QLatin1String("S")))) {
+      if (rec.status == NONE &&
+          (status == SCALL || (status == SREPORT && direction == QLatin1String("S")))) {
         rec.status = RCQ;
         rec.last_rx = RCQ;
       }
@@ -196,7 +195,8 @@ void QsoHistory::message(QString const &call, Status status, int prio, QString c
     }
   }
 
-  if (status == RCQ || status == RCALL || (rec.call.size() < call.size() && call.contains(rec.call))) {
+  if (status == RCQ || status == RCALL ||
+      (rec.call.size() < call.size() && call.contains(rec.call))) {
     rec.call = call;
   }
   rec.mode = mode;
@@ -213,13 +213,13 @@ void QsoHistory::message(QString const &call, Status status, int prio, QString c
   };
   auto raisePrio = [&] { rec.prio = std::max(rec.prio, prio); };
   auto restart = [&] {
-    return old < RCALL || old == SCALL || (old == SREPORT && oldLastRx <= SCALL)
-           || (old < SRR73 && olderThanFiveMinutes(rec.start_time, time));
+    return old < RCALL || old == SCALL || (old == SREPORT && oldLastRx <= SCALL) ||
+           (old < SRR73 && olderThanFiveMinutes(rec.start_time, time));
   };
   auto bothReports = [&] { return !rec.report_rcvd.isEmpty() && !rec.report_sent.isEmpty(); };
   auto shortcut = [&] {
-    if (!(gridContest && old == SCALL && rec.last_tx == SCALL && doubt != DOUBTFUL
-          && !rec.grid.isEmpty() && !hint && secondsApart(rec.start_time, time) <= 120)) {
+    if (!(gridContest && old == SCALL && rec.last_tx == SCALL && doubt != DOUBTFUL &&
+          !rec.grid.isEmpty() && !hint && secondsApart(rec.start_time, time) <= 120)) {
       return false;
     }
     if (rec.report_rcvd.isEmpty()) {
@@ -332,8 +332,8 @@ void QsoHistory::message(QString const &call, Status status, int prio, QString c
     }
     break;
   case RRREPORT: {
-    bool const sentEnough = rec.last_tx >= SREPORT
-                            || (rec.last_tx >= SCALL && (gridContest || messages_77bit(mode)));
+    bool const sentEnough =
+        rec.last_tx >= SREPORT || (rec.last_tx >= SCALL && (gridContest || messages_77bit(mode)));
     rec.prev_rx = rec.last_rx;
     rec.last_rx = RRREPORT;
     if (old != FIN && sentEnough) {
@@ -344,8 +344,8 @@ void QsoHistory::message(QString const &call, Status status, int prio, QString c
         rec.report_rcvd = exchange;
       } else {
         rec.report_rcvd = rec.report_sent = reportToSend;
-        if (rec.grid.isEmpty() && exchange.size() == 4 && exchange != QLatin1String("RR73")
-            && m_gridRe.match(exchange).hasMatch()) {
+        if (rec.grid.isEmpty() && exchange.size() == 4 && exchange != QLatin1String("RR73") &&
+            m_gridRe.match(exchange).hasMatch()) {
           takeLocator(rec, call, exchange);
         }
       }
@@ -446,7 +446,8 @@ void QsoHistory::message(QString const &call, Status status, int prio, QString c
 
 QsoHistory::Status QsoHistory::status(QString const &call, QString &grid) const
 {
-  auto const it = m_enabled ? m_records.constFind(Radio::base_callsign(call)) : m_records.constEnd();
+  auto const it =
+      m_enabled ? m_records.constFind(Radio::base_callsign(call)) : m_records.constEnd();
   if (it == m_records.constEnd()) {
     grid.clear();
     return NONE;
@@ -458,7 +459,8 @@ QsoHistory::Status QsoHistory::status(QString const &call, QString &grid) const
 QsoHistory::Status QsoHistory::log_data(QString const &call, quint32 &startTime,
                                         QString &reportRcvd, QString &reportSent) const
 {
-  auto const it = m_enabled ? m_records.constFind(Radio::base_callsign(call)) : m_records.constEnd();
+  auto const it =
+      m_enabled ? m_records.constFind(Radio::base_callsign(call)) : m_records.constEnd();
   if (it == m_records.constEnd()) {
     startTime = 0;
     reportRcvd.clear();
@@ -633,11 +635,11 @@ QsoHistory::latlng QsoHistory::fromQth(QString const &locator) const
     c[i] = padded.at(i).unicode() - (digit ? '0' : 'A');
   }
   latlng result;
-  result.lat = (c[1] * 10.0 + c[3] + c[5] / 24.0 + c[7] / 240.0 + (c[9] + 0.5) / 5760.0 - 90.0)
-               * degree;
-  result.lng = (c[0] * 20.0 + c[2] * 2.0 + c[4] / 12.0 + c[6] / 120.0 + (c[8] + 0.5) / 2880.0
-                - 180.0)
-               * degree;
+  result.lat =
+      (c[1] * 10.0 + c[3] + c[5] / 24.0 + c[7] / 240.0 + (c[9] + 0.5) / 5760.0 - 90.0) * degree;
+  result.lng =
+      (c[0] * 20.0 + c[2] * 2.0 + c[4] / 12.0 + c[6] / 120.0 + (c[8] + 0.5) / 2880.0 - 180.0) *
+      degree;
   return result;
 }
 
@@ -648,8 +650,8 @@ int QsoHistory::Distance(latlng const &a, latlng const &b)
   }
   auto const sinLat = std::sin((b.lat - a.lat) / 2);
   auto const sinLng = std::sin((b.lng - a.lng) / 2);
-  auto const h = std::clamp(
-      sinLat * sinLat + std::cos(a.lat) * std::cos(b.lat) * sinLng * sinLng, 0.0, 1.0);
+  auto const h =
+      std::clamp(sinLat * sinLat + std::cos(a.lat) * std::cos(b.lat) * sinLng * sinLng, 0.0, 1.0);
   auto const d = 2 * std::atan2(std::sqrt(h), std::sqrt(1 - h)) * 6378.137;
   return static_cast<int>(d);
 }

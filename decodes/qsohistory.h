@@ -135,9 +135,9 @@ public:
 
 private:
   struct Stage;
-  bool chooseFromStage(Stage const &, QString &call, QString &grid, QString &report,
-                       int &rxFreq, int &txFreq, quint32 &startTime, int &count, int &prio,
-                       QString &mode, Status &result);
+  bool chooseFromStage(Stage const &, QString &call, QString &grid, QString &report, int &rxFreq,
+                       int &txFreq, quint32 &startTime, int &count, int &prio, QString &mode,
+                       Status &result);
   bool chooseCqCaller(QString &call, QString &grid, QString &report, int &rxFreq, int &txFreq,
                       quint32 &startTime, int &count, int &prio, QString &mode, Status &result);
   bool ownCqAdmits(QSO const &, bool withPrefix) const;

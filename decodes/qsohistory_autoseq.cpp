@@ -18,11 +18,14 @@ namespace
 
   bool answering(QsoHistory::Status s)
   {
-    return s == QsoHistory::RCALL || s == QsoHistory::RREPORT || s == QsoHistory::RRREPORT
-           || s == QsoHistory::RRR || s == QsoHistory::RRR73;
+    return s == QsoHistory::RCALL || s == QsoHistory::RREPORT || s == QsoHistory::RRREPORT ||
+           s == QsoHistory::RRR || s == QsoHistory::RRR73;
   }
 
-  bool wantedPriority(int prio) { return (prio >= 2 && prio <= 4) || prio >= 21; }
+  bool wantedPriority(int prio)
+  {
+    return (prio >= 2 && prio <= 4) || prio >= 21;
+  }
 }
 
 struct QsoHistory::Stage
@@ -37,8 +40,8 @@ bool QsoHistory::directionExcludesUs(QSO const &rec) const
 {
   auto const &dir = rec.cq_dir;
   if (dir.size() == 2) {
-    return !(dir == m_ownContinent || dir == m_own.call.left(2) || dir == m_ownPrefix
-             || (dir == QLatin1String("DX") && rec.continent != m_ownContinent));
+    return !(dir == m_ownContinent || dir == m_own.call.left(2) || dir == m_ownPrefix ||
+             (dir == QLatin1String("DX") && rec.continent != m_ownContinent));
   }
   if (dir.size() == 1) {
     return !(dir == m_own.call.left(1) || dir == m_ownPrefix);
@@ -49,22 +52,22 @@ bool QsoHistory::directionExcludesUs(QSO const &rec) const
 bool QsoHistory::ownCqAdmits(QSO const &rec, bool withPrefix) const
 {
   auto const &dir = m_own.cq_dir;
-  return dir.isEmpty() || (m_looseDirection && wantedPriority(rec.prio)) || dir == rec.continent
-         || (withPrefix && dir == rec.dxcc_prefix) || rec.call.startsWith(dir)
-         || (dir == QLatin1String("DX") && rec.continent != m_ownContinent);
+  return dir.isEmpty() || (m_looseDirection && wantedPriority(rec.prio)) || dir == rec.continent ||
+         (withPrefix && dir == rec.dxcc_prefix) || rec.call.startsWith(dir) ||
+         (dir == QLatin1String("DX") && rec.continent != m_ownContinent);
 }
 
 bool QsoHistory::theirCqAdmits(QSO const &rec) const
 {
   auto const &dir = rec.cq_dir;
-  return dir.isEmpty() || dir.size() > 2 || (m_looseDirection && rec.prio > 23)
-         || dir == m_ownContinent || m_own.call.startsWith(dir) || dir == m_ownPrefix
-         || (dir == QLatin1String("DX") && rec.continent != m_ownContinent);
+  return dir.isEmpty() || dir.size() > 2 || (m_looseDirection && rec.prio > 23) ||
+         dir == m_ownContinent || m_own.call.startsWith(dir) || dir == m_ownPrefix ||
+         (dir == QLatin1String("DX") && rec.continent != m_ownContinent);
 }
 
-QsoHistory::Status QsoHistory::autoseq(QString &call, QString &grid, QString &report,
-                                       int &rxFreq, int &txFreq, quint32 &flagsOrStartTime,
-                                       int &count, int &prio, QString &mode)
+QsoHistory::Status QsoHistory::autoseq(QString &call, QString &grid, QString &report, int &rxFreq,
+                                       int &txFreq, quint32 &flagsOrStartTime, int &count,
+                                       int &prio, QString &mode)
 {
   if (!m_enabled) {
     return NONE;
@@ -85,8 +88,8 @@ QsoHistory::Status QsoHistory::autoseq(QString &call, QString &grid, QString &re
     bool const countRequest = count == -1;
     if (countRequest) {
       count = (rec.status == RREPORT && rec.last_tx == SCALL) ? 1 : rec.count + 1;
-    } else if (directionExcludesUs(rec)
-               && (!m_looseDirection || (rec.prio < 24 && rec.status != RCQ))) {
+    } else if (directionExcludesUs(rec) &&
+               (!m_looseDirection || (rec.prio < 24 && rec.status != RCQ))) {
       count = 1;
     } else {
       count = rec.count;
@@ -100,8 +103,8 @@ QsoHistory::Status QsoHistory::autoseq(QString &call, QString &grid, QString &re
     if (rec.rx_freq > 0) {
       rxFreq = rec.rx_freq;
     }
-    if ((rec.status == SRR73 || rec.status == S73 || rec.status == FIN)
-        && rec.tx_freq == m_own.tx_freq) {
+    if ((rec.status == SRR73 || rec.status == S73 || rec.status == FIN) &&
+        rec.tx_freq == m_own.tx_freq) {
       txFreq = 1;
     } else if (rec.tx_freq > 0) {
       txFreq = rec.tx_freq;
@@ -133,11 +136,10 @@ QsoHistory::Status QsoHistory::autoseq(QString &call, QString &grid, QString &re
     if (contest_flags::at(m_rules, 7)) {
       for (auto it = m_records.cbegin(); it != m_records.cend(); ++it) {
         auto const &r = *it;
-        if (m_blacklists.value(it.key()) == 0 && r.last_time == m_periodTime
-            && !r.continent.isEmpty() && !r.doubt_flag && r.last_tx >= 1 && r.last_tx <= 12
-            && (r.status == RREPORT || r.status == RRREPORT || r.status == RRR
-                || r.status == RRR73)
-            && r.prio > 4) {
+        if (m_blacklists.value(it.key()) == 0 && r.last_time == m_periodTime &&
+            !r.continent.isEmpty() && !r.doubt_flag && r.last_tx >= 1 && r.last_tx <= 12 &&
+            (r.status == RREPORT || r.status == RRREPORT || r.status == RRR || r.status == RRR73) &&
+            r.prio > 4) {
           first.keys.append(it.key());
         }
       }
@@ -164,9 +166,9 @@ QsoHistory::Status QsoHistory::autoseq(QString &call, QString &grid, QString &re
   return result;
 }
 
-bool QsoHistory::chooseFromStage(Stage const &stage, QString &call, QString &grid,
-                                 QString &report, int &rxFreq, int &txFreq, quint32 &startTime,
-                                 int &count, int &prio, QString &mode, Status &result)
+bool QsoHistory::chooseFromStage(Stage const &stage, QString &call, QString &grid, QString &report,
+                                 int &rxFreq, int &txFreq, quint32 &startTime, int &count,
+                                 int &prio, QString &mode, Status &result)
 {
   report = QStringLiteral("-60");
   m_bestDistance = 0;
@@ -198,9 +200,8 @@ bool QsoHistory::chooseFromStage(Stage const &stage, QString &call, QString &gri
       continue;
     }
     bool const admissible =
-        answering(rec.status)
-        || ((rec.status == RFIN || rec.status == RCQ) && !answer && !noCqCallers
-            && rec.prio >= 21 && rec.prio <= 23);
+        answering(rec.status) || ((rec.status == RFIN || rec.status == RCQ) && !answer &&
+                                  !noCqCallers && rec.prio >= 21 && rec.prio <= 23);
     if (!admissible) {
       continue;
     }
@@ -218,10 +219,9 @@ bool QsoHistory::chooseFromStage(Stage const &stage, QString &call, QString &gri
         if (m_autoseqFlags & 0x20) {
           tryIt = rec.distance > m_bestDistance;
         } else if (m_autoseqFlags & 0x10) {
-          tryIt = (rec.status == RCALL && !sent.isEmpty() && number(sent) > number(report)
-                   && m_bestReport == QLatin1String("-60"))
-                  || (rec.status == RREPORT && !sent.isEmpty()
-                      && number(sent) > number(m_bestReport));
+          tryIt = (rec.status == RCALL && !sent.isEmpty() && number(sent) > number(report) &&
+                   m_bestReport == QLatin1String("-60")) ||
+                  (rec.status == RREPORT && !sent.isEmpty() && number(sent) > number(m_bestReport));
         } else {
           tryIt = !sent.isEmpty() && number(sent) > number(report);
         }
@@ -283,9 +283,9 @@ bool QsoHistory::chooseCqCaller(QString &call, QString &grid, QString &report, i
         continue;
       }
     }
-    if (rec.last_time != m_periodTime
-        || !(rec.status == RCQ || (rec.status == RFIN && rec.prio > 0))
-        || rec.continent.isEmpty() || rec.doubt_flag) {
+    if (rec.last_time != m_periodTime ||
+        !(rec.status == RCQ || (rec.status == RFIN && rec.prio > 0)) || rec.continent.isEmpty() ||
+        rec.doubt_flag) {
       continue;
     }
     bool tryIt = rec.prio > bestPrio;

@@ -17,8 +17,8 @@ namespace phantom_decodes
 
   // Judges a decoder line in place (its `verdict`); diagnostic and
   // non-standard lines keep the empty verdict.
-  void judgeFresh(DecodedText &, Radio::Frequency dialFrequency, Settings const &,
-                  Lookup const &, Judge &);
+  void judgeFresh(DecodedText &, Radio::Frequency dialFrequency, Settings const &, Lookup const &,
+                  Judge &);
 
   // The verdict of a pane line; the pane's own additions after the decoder's
   // columns are ignored.

@@ -28,8 +28,8 @@ public:
                          bool &workedOnBand, double frequency, QString const &mode) const = 0;
   virtual void matchDXCC(QString const &call, QString &record, bool &workedBefore,
                          bool &workedOnBand, double frequency, QString const &mode) const = 0;
-  virtual void matchPX(QString const &call, QString &record, bool &workedBefore,
-                       bool &workedOnBand, double frequency, QString const &mode) const = 0;
+  virtual void matchPX(QString const &call, QString &record, bool &workedBefore, bool &workedOnBand,
+                       double frequency, QString const &mode) const = 0;
   virtual void matchCall(QString const &call, QString &record, bool &workedBefore,
                          bool &workedOnBand, double frequency, QString const &mode) const = 0;
   // Returns the US state settled on, empty when none (both flags then true).

@@ -8,7 +8,10 @@ namespace swatch_contrast
   namespace
   {
     // The sRGB threshold 0.04045, not the 0.03928 of the WCAG 2.0 text.
-    double linear(double x) { return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4); }
+    double linear(double x)
+    {
+      return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    }
   }
 
   double luminance(QColor const &c)

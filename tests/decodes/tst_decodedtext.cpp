@@ -34,14 +34,14 @@ void TestDecodedText::columns_data()
   QTest::addColumn<QString>("report");
   QTest::addColumn<bool>("standard");
 
-  QTest::newRow("FT8 hhmmss") << ft8(QStringLiteral("CQ K1ABC FN42")) << 2 << 43215 << -12
-                              << 0.3 << 1234 << "CQ K1ABC FN42"
+  QTest::newRow("FT8 hhmmss") << ft8(QStringLiteral("CQ K1ABC FN42")) << 2 << 43215 << -12 << 0.3
+                              << 1234 << "CQ K1ABC FN42"
                               << "-12" << true;
-  QTest::newRow("FT4 colon") << decoderLine("235945", 7, -0.4, 987, ':', "K1ABC W9XYZ R-05")
-                             << 2 << 86385 << 7 << -0.4 << 987 << "K1ABC W9XYZ R-05"
+  QTest::newRow("FT4 colon") << decoderLine("235945", 7, -0.4, 987, ':', "K1ABC W9XYZ R-05") << 2
+                             << 86385 << 7 << -0.4 << 987 << "K1ABC W9XYZ R-05"
                              << "+07" << true;
-  QTest::newRow("JT65 hhmm") << decoderLine("0001", -21, 1.2, 1500, '#', "K1ABC W9XYZ JN58")
-                             << 0 << 60 << -21 << 1.2 << 1500 << "K1ABC W9XYZ JN58"
+  QTest::newRow("JT65 hhmm") << decoderLine("0001", -21, 1.2, 1500, '#', "K1ABC W9XYZ JN58") << 0
+                             << 60 << -21 << 1.2 << 1500 << "K1ABC W9XYZ JN58"
                              << "-21" << true;
   QTest::newRow("JT9 hhmm") << decoderLine("2359", 0, 0.0, 3000, '@', "CQ DX K1ABC JN58") << 0
                             << 86340 << 0 << 0.0 << 3000 << "CQ DX K1ABC JN58"
@@ -52,11 +52,11 @@ void TestDecodedText::columns_data()
   QTest::newRow("T10 free text") << decoderLine("1200", -9, 0.2, 800, '+', "TNX BOB 73 GL") << 0
                                  << 43200 << -9 << 0.2 << 800 << "TNX BOB 73 GL"
                                  << "-09" << false;
-  QTest::newRow("clamped strong") << ft8(QStringLiteral("K1ABC W9XYZ -01"), 60) << 2 << 43215
-                                  << 60 << 0.3 << 1234 << "K1ABC W9XYZ -01"
+  QTest::newRow("clamped strong") << ft8(QStringLiteral("K1ABC W9XYZ -01"), 60) << 2 << 43215 << 60
+                                  << 0.3 << 1234 << "K1ABC W9XYZ -01"
                                   << "+49" << true;
-  QTest::newRow("clamped weak") << ft8(QStringLiteral("K1ABC W9XYZ -01"), -70) << 2 << 43215
-                                << -70 << 0.3 << 1234 << "K1ABC W9XYZ -01"
+  QTest::newRow("clamped weak") << ft8(QStringLiteral("K1ABC W9XYZ -01"), -70) << 2 << 43215 << -70
+                                << 0.3 << 1234 << "K1ABC W9XYZ -01"
                                 << "-50" << true;
   QTest::newRow("minus ten") << ft8(QStringLiteral("K1ABC W9XYZ -01"), -10) << 2 << 43215 << -10
                              << 0.3 << 1234 << "K1ABC W9XYZ -01"
@@ -119,10 +119,10 @@ namespace
 
   int flagsOf(DecodedText const &d)
   {
-    return (d.isDebug() ? debug : 0) | (d.isWrong() ? wrong : 0) | (d.isNonStd1() ? nonStd1 : 0)
-           | (d.isNonStd2() ? nonStd2 : 0) | (d.isDXped() ? dxped : 0) | (d.isHint() ? hint : 0)
-           | (d.isPipeline() ? pipeline : 0) | (d.isJT65() ? jt65 : 0) | (d.isJT9() ? jt9 : 0)
-           | (d.isTX() ? tx : 0) | (d.isEnd() ? end : 0) | (d.isFin() ? fin : 0);
+    return (d.isDebug() ? debug : 0) | (d.isWrong() ? wrong : 0) | (d.isNonStd1() ? nonStd1 : 0) |
+           (d.isNonStd2() ? nonStd2 : 0) | (d.isDXped() ? dxped : 0) | (d.isHint() ? hint : 0) |
+           (d.isPipeline() ? pipeline : 0) | (d.isJT65() ? jt65 : 0) | (d.isJT9() ? jt9 : 0) |
+           (d.isTX() ? tx : 0) | (d.isEnd() ? end : 0) | (d.isFin() ? fin : 0);
   }
 }
 
@@ -146,13 +146,12 @@ void TestDecodedText::flags_data()
       << decoderLine("1200", -5, 0.1, 700, '#', msg, '?') << (wrong | jt65);
   QTest::newRow("hhmm line too short for a flag")
       << decoderLine("1200", -5, 0.1, 700, '@', msg) << int(jt9);
-  QTest::newRow("earlier hash mark")
-      << QStringLiteral("00#0 -12  0.3 1234 #  CQ K1ABC FN42") << 0;
+  QTest::newRow("earlier hash mark") << QStringLiteral("00#0 -12  0.3 1234 #  CQ K1ABC FN42") << 0;
   QTest::newRow("RRR ends") << ft8(QStringLiteral("K1ABC W9XYZ RRR")) << int(end);
   QTest::newRow("RR73 ends and finishes") << ft8(QStringLiteral("K1ABC W9XYZ RR73")) << (end | fin);
   QTest::newRow("73 finishes") << ft8(QStringLiteral("K1ABC W9XYZ 73")) << (end | fin);
-  QTest::newRow("transmitted hhmm") << QStringLiteral("1200  Tx      1500 #  CQ K1ABC FN42")
-                                    << (tx | jt65);
+  QTest::newRow("transmitted hhmm")
+      << QStringLiteral("1200  Tx      1500 #  CQ K1ABC FN42") << (tx | jt65);
   QTest::newRow("Tx at column 15") << QStringLiteral("1200 -12  0.3 1Tx4 ~  CQ K1ABC FN42") << 0;
 }
 
@@ -259,13 +258,12 @@ void TestDecodedText::words_data()
                                    << "PJ4/W9XYZ/P"
                                    << ""
                                    << "";
-  QTest::newRow("brackets never reach the words")
-      << ft8("<K1ABC> <W9XYZ> 73") << ""
-      << ""
-      << ""
-      << ""
-      << ""
-      << "";
+  QTest::newRow("brackets never reach the words") << ft8("<K1ABC> <W9XYZ> 73") << ""
+                                                  << ""
+                                                  << ""
+                                                  << ""
+                                                  << ""
+                                                  << "";
   QTest::newRow("TU73 is not a call") << ft8("TU73 W9XYZ") << ""
                                       << "W9XYZ"
                                       << ""
@@ -371,8 +369,8 @@ void TestDecodedText::diagnosticLines_data()
   };
   QTest::newRow("known text") << diag("120015", "audio gap detected")
                               << "120015  audio gap detected";
-  QTest::newRow("unknown text untranslated") << diag("1200", "something odd happened")
-                                             << "1200  something odd happened";
+  QTest::newRow("unknown text untranslated")
+      << diag("1200", "something odd happened") << "1200  something odd happened";
 }
 
 void TestDecodedText::diagnosticLines()
@@ -388,7 +386,8 @@ void TestDecodedText::outsideInputNeverBreaks_data()
   QTest::addColumn<QString>("line");
   QTest::newRow("empty") << QString {};
   QTest::newRow("one blank") << QStringLiteral(" ");
-  QTest::newRow("no blanks") << QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJKLMN");
+  QTest::newRow("no blanks") << QStringLiteral(
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEFGHIJKLMN");
   QTest::newRow("letters for numbers") << QStringLiteral("ab:cd xyz abcde wxyz #  CQ K1ABC FN42");
   QTest::newRow("non-BMP") << ft8(QString::fromUtf8("CQ \xF0\x9F\x93\xBB K1ABC"));
   QTest::newRow("NUL and CR") << ft8(QStringLiteral("CQ K1ABC") + QChar(0) + QStringLiteral("\rX"));

@@ -107,35 +107,33 @@ void TestPhantomDecodes::rules_data()
                                           << 0 << "" << QStringList {} << false << false;
   QTest::newRow("RR73 never judged") << "K1ABC DL1ABC RR73" << -10 << qulonglong(hf) << true << 0
                                      << "" << QStringList {} << false << false;
-  QTest::newRow("AA00 never judged") << "CQ DL1ABC AA00" << -10 << qulonglong(hf) << true << 0
-                                     << "" << QStringList {} << false << false;
-  QTest::newRow("lower-case grid never judged") << "CQ DL1ABC fn42" << -10 << qulonglong(hf)
-                                                << true << 0 << "" << QStringList {} << false
-                                                << false;
+  QTest::newRow("AA00 never judged") << "CQ DL1ABC AA00" << -10 << qulonglong(hf) << true << 0 << ""
+                                     << QStringList {} << false << false;
+  QTest::newRow("lower-case grid never judged") << "CQ DL1ABC fn42" << -10 << qulonglong(hf) << true
+                                                << 0 << "" << QStringList {} << false << false;
   QTest::newRow("unknown country: no grid rule, country rule")
       << "CQ XX1ABC FN42" << -10 << qulonglong(hf) << true << int(reasonWhere) << ""
       << QStringList {} << false << true;
   QTest::newRow("rover below 30 MHz")
       << "CQ K1ABC/R FN42" << -10 << qulonglong(29999999) << true << int(reasonRover) << ""
       << QStringList {"K1ABC/R"} << true << true;
-  QTest::newRow("rover at 30 MHz") << "CQ K1ABC/R FN42" << -10 << qulonglong(30000000) << true
-                                   << 0 << "" << QStringList {} << true << false;
+  QTest::newRow("rover at 30 MHz") << "CQ K1ABC/R FN42" << -10 << qulonglong(30000000) << true << 0
+                                   << "" << QStringList {} << true << false;
   QTest::newRow("rover without dial") << "CQ K1ABC/R FN42" << -10 << qulonglong(0) << true << 0
                                       << "" << QStringList {} << true << false;
   QTest::newRow("portable pair weak")
       << "DL1ABC/P DL2XYZ/P -07" << -20 << qulonglong(hf) << true << int(reasonPortable) << ""
       << QStringList {} << false << true;
-  QTest::newRow("portable pair at -19") << "DL1ABC/P DL2XYZ/P -07" << -19 << qulonglong(hf)
-                                        << true << 0 << "" << QStringList {} << false << false;
-  QTest::newRow("portable pair with own call") << "DL1ABC/P DL2OWN/P -07" << -24
-                                               << qulonglong(hf) << true << 0 << ""
-                                               << QStringList {} << false << false;
+  QTest::newRow("portable pair at -19") << "DL1ABC/P DL2XYZ/P -07" << -19 << qulonglong(hf) << true
+                                        << 0 << "" << QStringList {} << false << false;
+  QTest::newRow("portable pair with own call")
+      << "DL1ABC/P DL2OWN/P -07" << -24 << qulonglong(hf) << true << 0 << "" << QStringList {}
+      << false << false;
   QTest::newRow("maritime mobile looked up without /MM")
       << "K1ABC DL1ABC/MM -07" << -10 << qulonglong(hf) << true << 0 << "" << QStringList {}
       << false << false;
   QTest::newRow("first part MM stays") << "K1ABC MM/XX1ABC -07" << -10 << qulonglong(hf) << true
-                                       << int(reasonWhere) << "" << QStringList {} << false
-                                       << true;
+                                       << int(reasonWhere) << "" << QStringList {} << false << true;
 }
 
 void TestPhantomDecodes::rules()
@@ -170,8 +168,8 @@ void TestPhantomDecodes::tags_data()
   QTest::newRow("none") << 0 << true << "" << false;
   QTest::newRow("grid fresh") << int(reasonGrid) << false << "lc:grid DL" << true;
   QTest::newRow("grid seen before") << int(reasonGrid) << true << "lc:grid DL" << false;
-  QTest::newRow("rover and where") << (reasonRover | reasonWhere) << true << "lc:rover,where"
-                                   << true;
+  QTest::newRow("rover and where")
+      << (reasonRover | reasonWhere) << true << "lc:rover,where" << true;
   QTest::newRow("all four") << (reasonGrid | reasonRover | reasonPortable | reasonWhere) << true
                             << "lc:grid,rover,portable,where DL" << true;
 }
