@@ -1,22 +1,25 @@
-#include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
 
-#include "settings/metatypes.h"
+#include "app/prompter.h"
+#include "app/shm_limits.h"
+#include "app/startup.h"
+#include "widgets/wfpalette.h"
 
 int main(int argc, char *argv[])
 {
-  // Before anything can read the settings file: it holds our own types by name.
-  register_types();
-
-  QApplication app(argc, argv);
-  QApplication::setApplicationName("KOVA");
-  QMainWindow window;
-  window.setWindowTitle("KOVA");
-  auto *label = new QLabel(QObject::tr("KOVA station"), &window);
-  label->setAlignment(Qt::AlignCenter);
-  window.setCentralWidget(label);
-  window.resize(800, 500);
-  window.show();
-  return app.exec();
+  // The waterfall palette type lives above the settings library, so its
+  // registration cannot be part of register_types(); like that one it must
+  // run before the settings file is read.
+  register_widget_types();
+  BoxPrompter prompter;
+  return startup::run(argc, argv, prompter, shm_limits::native(), [](StationWindowArgs const &) {
+    auto window = std::make_unique<QMainWindow>();
+    window->setWindowTitle(QStringLiteral("KOVA"));
+    auto *label = new QLabel {QObject::tr("KOVA station"), window.get()};
+    label->setAlignment(Qt::AlignCenter);
+    window->setCentralWidget(label);
+    window->resize(800, 500);
+    return StationWindow {std::move(window), {}};
+  });
 }

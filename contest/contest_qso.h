@@ -3,6 +3,19 @@
 
 #include <QString>
 
+namespace contest_score
+{
+  // One logged QSO as contest scoring sees it: the call, the ADIF band and
+  // the grid as logged. The log index fills one per QSO; scoring, which sits
+  // above the log book, takes the list.
+  struct Qso
+  {
+    QString call;
+    QString band;
+    QString grid;
+  };
+}
+
 // Per-contact contest answers that need only country records
 // ("continent,master prefix,entity name,CQ zone,ITU zone").
 namespace contest_qso

@@ -2,8 +2,11 @@
 
 #include <QDataStream>
 #include <QMetaType>
+#include <QThread>
 
+#include "rig/emulatesplittransceiver.h"
 #include "rig/enum_names.h"
+#include "rig/hamlibtransceiver.h"
 #include "rig/transceiver.h"
 
 char const *const TransceiverFactory::basic_transceiver_name_ {"None"};
@@ -11,11 +14,7 @@ char const *const TransceiverFactory::basic_transceiver_name_ {"None"};
 TransceiverFactory::TransceiverFactory(QObject *parent)
   : QObject {parent}
 {
-  // The Hamlib models, "None" among them, are registered by the Hamlib
-  // driver; until it is linked in, the no-rig entry stands alone as Hamlib's
-  // dummy model describes it.
-  register_transceiver(basic_transceiver_name_, {1, port_none, false, false, false, false});
-
+  HamlibTransceiver::register_transceivers(&m_transceivers);
   register_transceiver("TCI Client RX1", {tci_rx1_model, port_tci, true, false, false, false});
   register_transceiver("TCI Client RX2", {tci_rx2_model, port_tci, true, false, false, false});
   register_transceiver("DX Lab Suite Commander",
@@ -23,41 +22,75 @@ TransceiverFactory::TransceiverFactory(QObject *parent)
   register_transceiver("Ham Radio Deluxe", {hrd_model, port_network, true, true, false, false});
 }
 
-TransceiverFactory::~TransceiverFactory() = default;
+TransceiverFactory::~TransceiverFactory()
+{
+  if (m_unregister) {
+    HamlibTransceiver::unregister_transceivers();
+  }
+}
 
 void TransceiverFactory::register_transceiver(QString const &name, Capabilities const &caps)
 {
-  transceivers_[name] = caps;  // a later row of the same name replaces the earlier
+  m_transceivers[name] = caps;  // a later row of the same name replaces the earlier
+}
+
+std::unique_ptr<Transceiver> TransceiverFactory::create(ParameterPack const &params,
+                                                        QThread *target_thread) const
+{
+  auto move = [target_thread](QObject *object) {
+    if (target_thread) {
+      object->moveToThread(target_thread);
+    }
+  };
+  std::unique_ptr<Transceiver> result;
+  auto const model = m_transceivers.value(params.rig_name).model_number;
+  switch (model) {
+  case tci_rx1_model:
+  case tci_rx2_model:
+  case dx_lab_model:
+  case hrd_model:
+    throw TransceiverBase::error {
+        tr("The rig \"%1\" cannot be driven by this build").arg(params.rig_name)};
+  default:
+    result = std::make_unique<HamlibTransceiver>(static_cast<unsigned>(model), params);
+    move(result.get());
+    break;
+  }
+  if (split_mode_emulate == params.split_mode) {
+    result = std::make_unique<EmulateSplitTransceiver>(std::move(result));
+    move(result.get());
+  }
+  return result;
 }
 
 qint32 TransceiverFactory::CAT_port_type(QString const &name) const
 {
-  return transceivers_.value(name).port_type;
+  return m_transceivers.value(name).port_type;
 }
 
 bool TransceiverFactory::has_CAT_PTT(QString const &name) const
 {
-  if (!transceivers_.contains(name)) {
+  if (!m_transceivers.contains(name)) {
     return false;
   }
-  auto const &caps = transceivers_[name];
+  auto const &caps = m_transceivers[name];
   // The program's own network drivers always key PTT over their link.
   return caps.has_CAT_PTT || caps.model_number >= tci_rx1_model;
 }
 
 bool TransceiverFactory::has_CAT_PTT_mic_data(QString const &name) const
 {
-  return transceivers_.value(name).has_CAT_PTT_mic_data;
+  return m_transceivers.value(name).has_CAT_PTT_mic_data;
 }
 
 bool TransceiverFactory::has_CAT_indirect_serial_PTT(QString const &name) const
 {
-  return transceivers_.value(name).has_CAT_indirect_serial_PTT;
+  return m_transceivers.value(name).has_CAT_indirect_serial_PTT;
 }
 
 bool TransceiverFactory::has_asynchronous_CAT(QString const &name) const
 {
-  return transceivers_.value(name).asynchronous;
+  return m_transceivers.value(name).asynchronous;
 }
 
 bool operator==(TransceiverFactory::ParameterPack const &lhs,

@@ -1,13 +1,17 @@
 #ifndef KOVA_RIG_TRANSCEIVERFACTORY_H
 #define KOVA_RIG_TRANSCEIVERFACTORY_H
 
+#include <memory>
+
 #include <QMap>
 #include <QObject>
 #include <QString>
 #include <QtGlobal>
 
 class QDataStream;
+class QThread;
 class QVariant;
+class Transceiver;
 
 // Knows every radio the program can drive and describes how to reach it.
 //
@@ -141,7 +145,7 @@ public:
   explicit TransceiverFactory(QObject *parent = nullptr);
   ~TransceiverFactory() override;
 
-  Transceivers const &supported_transceivers() const { return transceivers_; }
+  Transceivers const &supported_transceivers() const { return m_transceivers; }
 
   // Questions the radio page asks about a rig name; an unknown name answers
   // as an empty row.
@@ -151,16 +155,22 @@ public:
   bool has_CAT_indirect_serial_PTT(QString const &name) const;
   bool has_asynchronous_CAT(QString const &name) const;
 
+  // Builds the rig for params: the driver, a PTT-only inner rig for the
+  // network drivers when PTT is not by CAT, the split emulation wrapper when
+  // asked, each moved into target_thread (unless null). Throws the driver's
+  // error when it cannot be built; nothing is left behind then.
+  std::unique_ptr<Transceiver> create(ParameterPack const &, QThread *target_thread) const;
+
   // Cleared by the settings when the rig thread did not stop in time, so
   // that back ends an abandoned driver may still use stay registered.
-  void set_unregister_on_destruction(bool on) { unregister_ = on; }
-  bool unregister_on_destruction() const { return unregister_; }
+  void set_unregister_on_destruction(bool on) { m_unregister = on; }
+  bool unregister_on_destruction() const { return m_unregister; }
 
 private:
   void register_transceiver(QString const &name, Capabilities const &);
 
-  Transceivers transceivers_;
-  bool unregister_ {true};
+  Transceivers m_transceivers;
+  bool m_unregister {true};
 };
 
 bool operator==(TransceiverFactory::ParameterPack const &,

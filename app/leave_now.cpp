@@ -1,0 +1,13 @@
+#include "app/leave_now.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <QSharedMemory>
+
+void leave_now(QSharedMemory &shared_memory, int status)
+{
+  shared_memory.detach();
+  std::fflush(nullptr);
+  std::_Exit(status);
+}

@@ -1,0 +1,308 @@
+#include "rig/transceiverbase.h"
+
+#include <exception>
+
+#include <QCoreApplication>
+#include <QThread>
+
+QString TransceiverBase::exception_text(std::exception_ptr caught)
+{
+  try {
+    std::rethrow_exception(caught);
+  } catch (std::exception const &e) {
+    return QString::fromUtf8(e.what());
+  } catch (...) {
+    return QCoreApplication::translate("TransceiverBase", "Unexpected rig error");
+  }
+}
+
+void TransceiverBase::start(unsigned sequence_number, KOVADateTime *kovatime)
+{
+  m_lastSequenceNumber = sequence_number;
+  m_clock = kovatime;
+  QString message;
+  try {
+    shutdown();
+    startup();
+  } catch (...) {
+    message = exception_text(std::current_exception());
+  }
+  emit_update(true);
+  if (!message.isEmpty()) {
+    offline(message);
+  }
+}
+
+void TransceiverBase::set(TransceiverState const &state, unsigned sequence_number)
+{
+  m_lastSequenceNumber = sequence_number;
+  QString message;
+  try {
+    apply(state);
+  } catch (...) {
+    message = exception_text(std::current_exception());
+  }
+  emit_update(true);
+  if (!message.isEmpty()) {
+    offline(message);
+  }
+}
+
+void TransceiverBase::apply(TransceiverState const &state)
+{
+  bool const was_online = m_requested.online;
+  if (!state.online && was_online) {
+    shutdown();
+  } else if (state.online && !was_online) {
+    shutdown();
+    startup();
+  }
+  if (!m_requested.online) {
+    return;
+  }
+
+  // Link parameters first; a set that changes any of them touches nothing
+  // else, the radio state follows with the next set that carries it.
+  bool changed {false};
+  if (state.blocksize != m_requested.blocksize) {
+    do_blocksize(state.blocksize);
+    m_requested.blocksize = state.blocksize;
+    changed = true;
+  }
+  if (!(state.period == m_requested.period)) {
+    do_period(state.period);
+    m_requested.period = state.period;
+    changed = true;
+  }
+  if (!(state.spread == m_requested.spread)) {
+    do_spread(state.spread);
+    m_requested.spread = state.spread;
+    changed = true;
+  }
+  if (state.nsym != m_requested.nsym) {
+    do_nsym(state.nsym);
+    m_requested.nsym = state.nsym;
+    changed = true;
+  }
+  if (!(state.trfrequency == m_requested.trfrequency)) {
+    do_trfrequency(state.trfrequency);
+    m_requested.trfrequency = state.trfrequency;
+    changed = true;
+  }
+  if (!(state.volume == m_requested.volume)) {
+    do_txvolume(state.volume);
+    m_requested.volume = state.volume;
+    changed = true;
+  }
+  if (state.audio != m_requested.audio) {
+    do_audio(state.audio);
+    m_requested.audio = state.audio;
+    changed = true;
+  }
+  if (state.tx_audio != m_requested.tx_audio) {
+    if (state.tx_audio) {
+      do_modulator_start(state.symbolslength, state.framespersymbol, state.trfrequency,
+                         state.tonespacing, state.synchronize, state.dbsnr, state.trperiod);
+      m_requested.symbolslength = state.symbolslength;
+      m_requested.framespersymbol = state.framespersymbol;
+      m_requested.trfrequency = state.trfrequency;
+      m_requested.tonespacing = state.tonespacing;
+      m_requested.synchronize = state.synchronize;
+      m_requested.dbsnr = state.dbsnr;
+      m_requested.trperiod = state.trperiod;
+    } else {
+      do_modulator_stop(state.quick);
+      m_requested.quick = state.quick;
+    }
+    m_requested.tx_audio = state.tx_audio;
+    changed = true;
+  }
+
+  if (state.tune != m_requested.tune) {
+    do_tune(state.tune);
+    m_requested.tune = state.tune;
+    return;
+  }
+  if (changed) {
+    return;
+  }
+
+  if (state.fast_mode != m_requested.fast_mode) {
+    do_post_ft4_mode(state.fast_mode);
+    m_requested.fast_mode = state.fast_mode;
+  }
+  bool const ptt_on = state.ptt && !m_requested.ptt;
+  bool const ptt_off = !state.ptt && m_requested.ptt;
+  if (ptt_off) {
+    do_ptt(false);
+    do_post_ptt(false);
+    if (!m_requested.audio) {
+      // let the radio drop out of transmit before it is retuned
+      QThread::msleep(100);
+    }
+  }
+  if (state.rx_frequency && (state.rx_frequency != m_requested.rx_frequency ||
+                             (state.mode != UNK && state.mode != m_requested.mode))) {
+    m_requested.rx_frequency = state.rx_frequency;
+    m_requested.mode = state.mode;
+    do_frequency(state.rx_frequency, state.mode, ptt_off);
+    do_post_frequency(state.rx_frequency, state.mode);
+    m_requested.rx_frequency = m_actual.rx_frequency;
+    m_requested.mode = m_actual.mode;
+  } else if (state.tx_frequency == 0 || state.tx_frequency > 10000) {
+    // 1 to 10,000 Hz is an audio offset, never a split frequency
+    if (state.tx_frequency != m_requested.tx_frequency ||
+        (state.mode != UNK && state.mode != m_requested.mode) || (state.tx_frequency && ptt_on)) {
+      m_requested.tx_frequency = state.tx_frequency;
+      m_requested.split = state.tx_frequency ? 2 : 1;
+      do_tx_frequency(state.tx_frequency, state.mode, ptt_on);
+      do_post_tx_frequency(state.tx_frequency, state.mode);
+      m_requested.tx_frequency = m_actual.tx_frequency;
+      m_requested.split = 2 == m_actual.split ? 2 : 1;
+    }
+  }
+  if (ptt_on) {
+    do_ptt(true);
+    do_post_ptt(true);
+  }
+  if (ptt_on || ptt_off) {
+    m_requested.ptt = m_actual.ptt;
+  }
+}
+
+void TransceiverBase::stop()
+{
+  QString message;
+  try {
+    shutdown();
+  } catch (...) {
+    message = exception_text(std::current_exception());
+  }
+  if (message.isEmpty()) {
+    Q_EMIT finished();
+  } else {
+    offline(message);
+  }
+}
+
+void TransceiverBase::startup()
+{
+  m_actual.online = true;
+  m_requested.online = true;
+  try {
+    int const resolution_code = do_start(m_clock);
+    do_post_start(m_clock);
+    Q_EMIT resolution(resolution_code);
+  } catch (...) {
+    Q_EMIT failure(exception_text(std::current_exception()));
+    try {
+      shutdown();
+    } catch (...) {
+    }
+  }
+}
+
+void TransceiverBase::shutdown()
+{
+  if (m_requested.online) {
+    // Unkey first whatever else fails: a transmitter must never stay keyed
+    // because the link went away.
+    try {
+      do_ptt(false);
+      do_post_ptt(false);
+    } catch (...) {
+    }
+    if (2 == m_requested.split) {
+      try {
+        do_tx_frequency(0, UNK, true);
+        do_post_tx_frequency(0, UNK);
+      } catch (...) {
+      }
+    }
+  }
+  std::exception_ptr stop_error;
+  try {
+    do_stop();
+    do_post_stop();
+  } catch (...) {
+    stop_error = std::current_exception();
+  }
+  m_actual = TransceiverState {};
+  m_requested = TransceiverState {};
+  emit_update(false);
+  if (stop_error) {
+    std::rethrow_exception(stop_error);
+  }
+}
+
+void TransceiverBase::offline(QString const &reason)
+{
+  Q_EMIT failure(reason);
+  try {
+    shutdown();
+  } catch (...) {
+  }
+}
+
+void TransceiverBase::emit_update(bool force)
+{
+  bool const ready = do_pre_update();
+  if (force || (ready && m_actual != m_last)) {
+    Q_EMIT update(m_actual, m_lastSequenceNumber);
+    m_last = m_actual;
+  }
+}
+
+void TransceiverBase::update_complete(bool force)
+{
+  emit_update(force);
+}
+
+void TransceiverBase::update_rx_frequency(Radio::Frequency f)
+{
+  if (f) {
+    m_actual.rx_frequency = f;
+    m_requested.rx_frequency = f;
+  }
+}
+
+void TransceiverBase::update_other_frequency(Radio::Frequency f)
+{
+  m_actual.tx_frequency = f;
+}
+
+void TransceiverBase::update_split(bool on)
+{
+  m_actual.split = on ? 2 : 1;
+}
+
+void TransceiverBase::update_mode(MODE m)
+{
+  m_actual.mode = m;
+  m_requested.mode = m;
+}
+
+void TransceiverBase::update_PTT(bool on)
+{
+  m_actual.ptt = on;
+}
+
+void TransceiverBase::update_level(int level)
+{
+  m_actual.level = level;
+}
+
+void TransceiverBase::update_power(unsigned mw)
+{
+  m_actual.power = mw;
+}
+
+void TransceiverBase::update_swr(unsigned swr)
+{
+  m_actual.swr = swr;
+}
+
+void TransceiverBase::update_tuner(bool on)
+{
+  m_actual.tuner = on;
+}

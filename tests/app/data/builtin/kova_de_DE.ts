@@ -1,0 +1,15 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE">
+<context>
+    <name>main</name>
+    <message>
+        <source>Fatal error</source>
+        <translation>Schwerer Fehler (eingebaut)</translation>
+    </message>
+    <message>
+        <source>Unexpected fatal error</source>
+        <translation>Unerwarteter Fehler (eingebaut)</translation>
+    </message>
+</context>
+</TS>

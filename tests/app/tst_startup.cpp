@@ -1,0 +1,387 @@
+// Start-up and exit, each case a separate run of the real start-up code
+// (through a driver that answers the boxes from a script) with its own
+// temporary, configuration, data and home directories.
+
+#include <cstring>
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QSharedMemory>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/startup.h"
+
+namespace
+{
+  struct Run
+  {
+    int status {-100};
+    QString out;
+    QString err;
+    QStringList boxes() const
+    {
+      QStringList found;
+      for (auto const &line : err.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("BOX|")))
+          found << line;
+      return found;
+    }
+  };
+
+  class Sandbox
+  {
+  public:
+    Sandbox()
+    {
+      for (auto const *sub : {"tmp", "config", "data", "home"})
+        QDir {m_dir.path()}.mkpath(QLatin1String(sub));
+    }
+    QString path(QString const &sub) const { return m_dir.filePath(sub); }
+    QProcessEnvironment environment() const
+    {
+      auto env = QProcessEnvironment::systemEnvironment();
+      env.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
+      env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
+      env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
+      env.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
+      env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+      env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
+      env.remove(QStringLiteral("LC_ALL"));
+      env.remove(QStringLiteral("LC_MESSAGES"));
+      env.remove(QStringLiteral("LANGUAGE"));
+      return env;
+    }
+    void start(QProcess &process, QStringList const &args, QProcessEnvironment env = {}) const
+    {
+      if (env.isEmpty())
+        env = environment();
+      process.setProcessEnvironment(env);
+      process.start(QStringLiteral(KOVA_DRIVER), args);
+    }
+    Run run(QStringList const &args, QStringList const &answers = {},
+            QProcessEnvironment env = {}) const
+    {
+      if (env.isEmpty())
+        env = environment();
+      env.insert(QStringLiteral("KOVA_DRIVER_ANSWERS"), answers.join(QLatin1Char(',')));
+      QProcess process;
+      start(process, args, env);
+      Run result;
+      if (!process.waitForFinished(20000)) {
+        process.kill();
+        process.waitForFinished();
+      }
+      result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -99;
+      result.out = QString::fromUtf8(process.readAllStandardOutput());
+      result.err = QString::fromUtf8(process.readAllStandardError());
+      return result;
+    }
+    QString ini(QString const &name) const
+    {
+      return path(QStringLiteral("config/") + name + QStringLiteral(".ini"));
+    }
+    // The shared block key file lives in the temporary directory, so a test
+    // that holds a block must look it up with the sandbox's TMPDIR.
+    void use_its_temp() const { qputenv("TMPDIR", path(QStringLiteral("tmp")).toLocal8Bit()); }
+
+  private:
+    QTemporaryDir m_dir;
+  };
+
+  QString window_line(Run const &run)
+  {
+    for (auto const &line : run.out.split(QLatin1Char('\n')))
+      if (line.startsWith(QLatin1String("WINDOW ")))
+        return line.mid(7);
+    return {};
+  }
+}
+
+class TestStartup : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void cleanup() { qunsetenv("TMPDIR"); }
+
+  void style_prescan_data()
+  {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("requested");
+    QTest::newRow("none") << QStringList {"/usr/bin/kova"} << false;
+    QTest::newRow("-style Windows") << QStringList {"kova", "-style", "Windows"} << true;
+    QTest::newRow("-style=Windows") << QStringList {"kova", "-style=Windows"} << true;
+    QTest::newRow("--style=Windows") << QStringList {"kova", "--style=Windows"} << true;
+    QTest::newRow("stylesheet only") << QStringList {"kova", "-stylesheet=my.qss"} << false;
+    QTest::newRow("rig named my-style") << QStringList {"kova", "-r", "my-style"} << false;
+    QTest::newRow("path holding -style") << QStringList {"/opt/no-style/kova"} << false;
+  }
+  void style_prescan()
+  {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, requested);
+    QCOMPARE(startup::style_requested(arguments), requested);
+  }
+
+  void invalid_rig_name_data()
+  {
+    QTest::addColumn<QString>("rig");
+    QTest::newRow("slash") << "A/B";
+    QTest::newRow("comma") << "A,B";
+    QTest::newRow("backslash") << "A\\B";
+  }
+  void invalid_rig_name()
+  {
+    QFETCH(QString, rig);
+    Sandbox box;
+    auto const run = box.run({QStringLiteral("-r"), rig});
+    QCOMPARE(run.status, 255);
+    QVERIFY2(run.err.contains(QLatin1String("Invalid rig name - \\ & / not allowed")),
+             qPrintable(run.err));
+    QVERIFY(run.out.contains(QLatin1String("rig-name")));  // the help text
+    QVERIFY(run.boxes().isEmpty());
+    QVERIFY(QDir {box.path("tmp")}.entryList(QDir::Files | QDir::Hidden).isEmpty());
+    QVERIFY(QDir {box.path("config")}.entryList(QDir::Files).isEmpty());
+  }
+
+  void help_and_version_data()
+  {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("help") << "--help"
+                          << "Where <rig-name> is for multi-instance support.";
+    QTest::newRow("version") << "--version" << QString {};
+  }
+  void help_and_version()
+  {
+    QFETCH(QString, option);
+    QFETCH(QString, shown);
+    Sandbox box;
+    auto const run = box.run({option});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.boxes().size(), 1);
+    auto const fields = run.boxes().first().split(QLatin1Char('|'));
+    QCOMPARE(fields.at(1), QStringLiteral("Information"));
+    QCOMPARE(fields.at(2), QStringLiteral("KOVA"));
+    QVERIFY(!fields.at(3).isEmpty());
+    if (!shown.isEmpty())
+      QVERIFY(run.boxes().first().contains(shown));
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(QDir {box.path("tmp")}.entryList(QDir::Files | QDir::Hidden).isEmpty());
+  }
+
+  void instance_names_data()
+  {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("multi");
+    QTest::addColumn<QString>("config");  // where the settings file lands
+    QTest::newRow("plain") << QStringList {} << "KOVA" << 0 << "config";
+    QTest::newRow("rig") << QStringList {"-r", "Rig2"} << "KOVA - Rig2" << 1 << "config";
+    QTest::newRow("empty rig") << QStringList {"--rig-name="} << "KOVA" << 1 << "config";
+    QTest::newRow("rig, test mode") << QStringList {"-r", "Rig2", "--test-mode"}
+                                    << "KOVA - Rig2 - test" << 1 << "home/.qttest/config";
+  }
+  void instance_names()
+  {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, name);
+    QFETCH(int, multi);
+    QFETCH(QString, config);
+    Sandbox box;
+    auto env = box.environment();
+    auto const close_file = box.path("close-now");
+    env.insert(QStringLiteral("KOVA_DRIVER_CLOSE_FILE"), close_file);
+    QProcess process;
+    box.start(process, arguments, env);
+    QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine(), 10000);
+    auto const line = QString::fromUtf8(process.readLine()).trimmed();
+    QVERIFY2(line.startsWith(
+                 QStringLiteral("WINDOW name=%1|multi=%2|factor=4|key=%1|size=13692348|zero=1")
+                     .arg(name)
+                     .arg(multi)),
+             qPrintable(line));
+    // While it runs: its lock, named after it; its block, under its name.
+    QVERIFY(QFile::exists(box.path("tmp/") + name + QStringLiteral(".lock")));
+    box.use_its_temp();
+    QSharedMemory block {name};
+    QVERIFY2(block.attach(QSharedMemory::ReadOnly), qPrintable(block.errorString()));
+    QCOMPARE(block.size(), startup::shared_block_size);
+    block.detach();
+
+    QFile {close_file}.open(QIODevice::WriteOnly);
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(QFile::exists(box.path(config + QLatin1Char('/') + name + QStringLiteral(".ini"))));
+    QVERIFY(!QFile::exists(box.path("tmp/") + name + QStringLiteral(".lock")));
+    QSharedMemory gone {name};
+    QVERIFY(!gone.attach(QSharedMemory::ReadOnly));
+  }
+
+  void second_instance_data()
+  {
+    QTest::addColumn<QStringList>("answers");
+    QTest::addColumn<int>("questions");
+    QTest::newRow("No") << QStringList {"No"} << 1;
+    QTest::newRow("Retry, then No") << QStringList {"Retry", "No"} << 2;
+    QTest::newRow("unanswered (default)") << QStringList {} << 1;
+  }
+  void second_instance()
+  {
+    QFETCH(QStringList, answers);
+    QFETCH(int, questions);
+    Sandbox box;
+    auto env = box.environment();
+    auto const close_file = box.path("close-now");
+    env.insert(QStringLiteral("KOVA_DRIVER_CLOSE_FILE"), close_file);
+    QProcess first;
+    box.start(first, {QStringLiteral("-r"), QStringLiteral("Same")}, env);
+    QTRY_VERIFY_WITH_TIMEOUT(first.canReadLine(), 10000);
+
+    auto const second = box.run({QStringLiteral("-r"), QStringLiteral("Same")}, answers);
+    QCOMPARE(second.status, 255);
+    QVERIFY2(
+        second.err.contains(QLatin1String("Error: Multiple instances must have unique rig names")),
+        qPrintable(second.err));
+    auto const boxes = second.boxes();
+    QCOMPARE(boxes.size(), questions + 1);
+    for (int i = 0; i < questions; ++i)
+      QVERIFY(boxes.at(i).startsWith(QLatin1String(
+          "BOX|Question|KOVA - Same|Another instance may be running, try to remove stale lock "
+          "file?")));
+    QVERIFY(boxes.last().startsWith(
+        QLatin1String("BOX|Critical|KOVA - Same|Multiple instances must have unique rig names")));
+
+    // Another rig name runs beside it.
+    auto const other = box.run({QStringLiteral("-r"), QStringLiteral("Other")});
+    QCOMPARE(other.status, 0);
+
+    QFile {close_file}.open(QIODevice::WriteOnly);
+    QVERIFY(first.waitForFinished(10000));
+    QCOMPARE(first.exitCode(), 0);
+  }
+
+  void leftover_block_reused_and_zeroed()
+  {
+    Sandbox box;
+    box.use_its_temp();
+    QSharedMemory leftover {QStringLiteral("KOVA - Left")};
+    QVERIFY(leftover.create(startup::shared_block_size));
+    std::memset(leftover.data(), 0xff, startup::shared_block_size);
+    auto const run = box.run({QStringLiteral("-r"), QStringLiteral("Left")});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(window_line(run).contains(QLatin1String("|size=13692348|zero=1|")),
+             qPrintable(run.out));
+    auto const *bytes = static_cast<unsigned char const *>(leftover.constData());
+    QCOMPARE(int {bytes[0]}, 0);
+    QCOMPARE(int {bytes[startup::shared_block_size - 1]}, 0);
+  }
+
+  void smaller_leftover_block_held_elsewhere()
+  {
+    Sandbox box;
+    box.use_its_temp();
+    QSharedMemory leftover {QStringLiteral("KOVA - Small")};
+    QVERIFY(leftover.create(1000));
+    auto const run = box.run({QStringLiteral("-r"), QStringLiteral("Small")});
+    QCOMPARE(run.status, 1);
+    QCOMPARE(run.boxes().size(), 1);
+    auto const fields = run.boxes().first().split(QLatin1Char('|'));
+    QCOMPARE(fields.at(1), QStringLiteral("Critical"));
+    QCOMPARE(fields.at(2), QStringLiteral("Error"));
+    QCOMPARE(fields.at(3), QStringLiteral("Unable to create shared memory segment."));
+    QCOMPARE(fields.at(4), QString {});  // the limits are not the cause
+    QVERIFY(!fields.at(5).isEmpty());
+    QVERIFY(window_line(run).isEmpty());
+  }
+
+  void first_run_copy_of_a_foreign_settings_file()
+  {
+    Sandbox box;
+    auto const ini = box.ini(QStringLiteral("KOVA"));
+    {
+      QFile foreign {ini};
+      QVERIFY(foreign.open(QIODevice::WriteOnly));
+      foreign.write("[Other]\nKey=1\n");
+    }
+    auto const first = box.run({});
+    QCOMPARE(first.status, 0);
+    QVERIFY2(first.err.contains(
+                 QStringLiteral("First start on this settings file: copied %1 to ").arg(ini)),
+             qPrintable(first.err));
+    auto const copies =
+        QDir {box.path("config")}.entryList({QStringLiteral("KOVA_original_*.ini")});
+    QCOMPARE(copies.size(), 1);
+    QVERIFY(QRegularExpression {QStringLiteral("^KOVA_original_\\d{8}_\\d{6}\\.ini$")}
+                .match(copies.first())
+                .hasMatch());
+    QFile copy {box.path("config/") + copies.first()};
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), QByteArray {"[Other]\nKey=1\n"});
+    QSettings settings {ini, QSettings::IniFormat};
+    QCOMPARE(settings.value(QStringLiteral("Configuration/ZOVI_vozazed/OriginalCopy")).toString(),
+             copies.first());
+
+    auto const second = box.run({});
+    QCOMPARE(second.status, 0);
+    QVERIFY(!second.err.contains(QLatin1String("First start")));
+    QCOMPARE(QDir {box.path("config")}.entryList({QStringLiteral("KOVA_original_*")}).size(), 1);
+  }
+
+  void no_settings_file_yet_records_nothing_to_copy()
+  {
+    Sandbox box;
+    auto const run = box.run({});
+    QCOMPARE(run.status, 0);
+    QVERIFY(!run.err.contains(QLatin1String("First start")));
+    QSettings settings {box.ini(QStringLiteral("KOVA")), QSettings::IniFormat};
+    QVERIFY(settings.contains(QStringLiteral("Configuration/ZOVI_vozazed/OriginalCopy")));
+    QCOMPARE(settings.value(QStringLiteral("Configuration/ZOVI_vozazed/OriginalCopy")).toString(),
+             QString {});
+  }
+
+  void language_and_resampling_from_the_settings_data()
+  {
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("derived de_AT") << "de_AT.UTF-8" << QByteArray {} << "lang=de_DE|factor=4";
+    QTest::newRow("derived fi_FI") << "fi_FI.UTF-8" << QByteArray {} << "lang=en_US|factor=4";
+    QTest::newRow("stored wins") << "de_AT.UTF-8" << QByteArray {"[Common]\nLanguage=ko_KR\n"}
+                                 << "lang=ko_KR|factor=4";
+    QTest::newRow("resampling off")
+        << "en_US.UTF-8" << QByteArray {"[Audio]\nDisableInputResampling=true\n"}
+        << "lang=en_US|factor=1";
+  }
+  void language_and_resampling_from_the_settings()
+  {
+    QFETCH(QString, lang);
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, expected);
+    Sandbox box;
+    if (!ini.isEmpty()) {
+      QFile file {box.ini(QStringLiteral("KOVA"))};
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(ini);
+    }
+    auto env = box.environment();
+    env.insert(QStringLiteral("LANG"), lang);
+    auto const run = box.run({}, {}, env);
+    QCOMPARE(run.status, 0);
+    auto const line = window_line(run);
+    auto const parts = line.split(QLatin1Char('|'));
+    auto const got = parts.filter(QRegularExpression {QStringLiteral("^lang=")}).value(0) +
+                     QLatin1Char('|') +
+                     parts.filter(QRegularExpression {QStringLiteral("^factor=")}).value(0);
+    QCOMPARE(got, expected);
+    QSettings settings {box.ini(QStringLiteral("KOVA")), QSettings::IniFormat};
+    QCOMPARE(settings.value(QStringLiteral("Common/Language")).toString(),
+             expected.section(QLatin1Char('|'), 0, 0).mid(5));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"

@@ -1,0 +1,334 @@
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "rig/emulatesplittransceiver.h"
+#include "rig/hamlibtransceiver.h"
+#include "tests/rig/rigbridge.h"
+
+using TF = TransceiverFactory;
+using State = Transceiver::TransceiverState;
+
+namespace
+{
+  quint16 free_port()
+  {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+  }
+
+  State wanted(quint64 rx, Transceiver::MODE mode = Transceiver::UNK, quint64 tx = 0,
+               bool ptt = false)
+  {
+    State s;
+    s.online = true;
+    s.rx_frequency = rx;
+    s.tx_frequency = tx;
+    s.split = tx ? 2 : 1;
+    s.mode = mode;
+    s.ptt = ptt;
+    return s;
+  }
+
+  // Hamlib's own daemon on the dummy radio, started and stopped by the test.
+  class Rigctld
+  {
+  public:
+    bool start()
+    {
+      m_port = free_port();
+      m_process.start("rigctld",
+                      {"-m", "1", "-P", "RIG", "-T", "127.0.0.1", "-t", QString::number(m_port)});
+      if (!m_process.waitForStarted(3000)) {
+        return false;
+      }
+      return RigBridge::wait_for(
+          [this] {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, m_port);
+            return socket.waitForConnected(100);
+          },
+          5000);
+    }
+    void kill()
+    {
+      if (QProcess::NotRunning != m_process.state()) {
+        m_process.kill();
+        m_process.waitForFinished(3000);
+      }
+    }
+    ~Rigctld() { kill(); }
+    QString address() const { return QString {"127.0.0.1:%1"}.arg(m_port); }
+    // What the daemon itself says, asked through Hamlib's command-line client.
+    QString ask(QStringList const &command) const
+    {
+      QProcess rigctl;
+      rigctl.start("rigctl", QStringList {"-m", "2", "-r", address()} + command);
+      rigctl.waitForFinished(5000);
+      return QString::fromLatin1(rigctl.readAllStandardOutput()).trimmed();
+    }
+    qint64 pid() const { return m_process.processId(); }
+
+  private:
+    QProcess m_process;
+    quint16 m_port {0};
+  };
+}
+
+class TestHamlibTransceiver : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_config;
+  std::unique_ptr<TF> m_factory;
+
+  TF::ParameterPack pack(QString const &name) const
+  {
+    TF::ParameterPack p;
+    p.rig_name = name;
+    p.ptt_type = TF::PTT_method_CAT;
+    p.poll_interval = 1;
+    return p;
+  }
+
+  QString settings_file() const
+  {
+    return m_config.filePath(QCoreApplication::applicationName() + "/hamlib_settings.json");
+  }
+
+  void write_settings(QByteArray const &content)
+  {
+    QDir {}.mkpath(QFileInfo {settings_file()}.path());
+    QFile file {settings_file()};
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+  }
+
+private slots:
+  void initTestCase()
+  {
+    QVERIFY(m_config.isValid());
+    qputenv("XDG_CONFIG_HOME", m_config.path().toLocal8Bit());
+    register_rig_types();
+    m_factory = std::make_unique<TF>();
+  }
+
+  void cleanup() { QFile::remove(settings_file()); }
+
+  void rig_table_holds_hamlib_models()
+  {
+    auto const &table = m_factory->supported_transceivers();
+    QCOMPARE(table.value("None").model_number, 1);
+    QVERIFY(!m_factory->has_CAT_PTT("None"));
+    QCOMPARE(table.value("Hamlib NET rigctl").model_number, 2);
+    QCOMPARE(m_factory->CAT_port_type("Hamlib NET rigctl"), int {TF::port_network});
+    QVERIFY(m_factory->has_CAT_PTT("Hamlib NET rigctl"));
+    QCOMPARE(table.value("TCI Client RX1").model_number, 99900);
+  }
+
+  void error_texts_data()
+  {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("timeout") << -5 << "Communication timed out";
+    QTest::newRow("success") << 0 << "Command completed successfully";
+    QTest::newRow("last known") << -22 << "Access denied";
+    QTest::newRow("unknown") << 40 << "error code 40";
+    QTest::newRow("unknown negative") << -23 << "error code 23";
+  }
+
+  void error_texts()
+  {
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QCOMPARE(HamlibTransceiver::error_text(code), text);
+  }
+
+  void resolution_codes_data()
+  {
+    QTest::addColumn<int>("d");
+    QTest::addColumn<int>("d2");
+    QTest::addColumn<int>("code");
+    QTest::newRow("truncates to 100 Hz") << -55 << 0 << -3;
+    QTest::newRow("truncates to 20 Hz") << -15 << 0 << -2;
+    QTest::newRow("truncates to 10 Hz") << -5 << 0 << -1;
+    QTest::newRow("rounds up to 10 Hz") << 5 << 9 << 2;
+    QTest::newRow("rounds to nearest 10 Hz") << 5 << -1 << 1;
+    QTest::newRow("rounds up to 100 Hz") << 45 << 0 << 3;
+    QTest::newRow("1 Hz") << 0 << 0 << 0;
+    QTest::newRow("odd") << 7 << 0 << 0;
+  }
+
+  void resolution_codes()
+  {
+    QFETCH(int, d);
+    QFETCH(int, d2);
+    QFETCH(int, code);
+    QCOMPARE(HamlibTransceiver::resolution_code(d, d2), code);
+  }
+
+  void mode_mapping_data()
+  {
+    QTest::addColumn<quint64>("hamlib");
+    QTest::addColumn<int>("mode");
+    QTest::newRow("SAH shows USB") << quint64 {RIG_MODE_SAH} << int {Transceiver::USB};
+    QTest::newRow("ECSSLSB shows LSB") << quint64 {RIG_MODE_ECSSLSB} << int {Transceiver::LSB};
+    QTest::newRow("packet USB") << quint64 {RIG_MODE_PKTUSB} << int {Transceiver::DIG_U};
+    QTest::newRow("WFM shows FM") << quint64 {RIG_MODE_WFM} << int {Transceiver::FM};
+    QTest::newRow("DSB shows AM") << quint64 {RIG_MODE_DSB} << int {Transceiver::AM};
+    QTest::newRow("outside the table") << quint64 {RIG_MODE_C4FM} << int {Transceiver::UNK};
+  }
+
+  void mode_mapping()
+  {
+    QFETCH(quint64, hamlib);
+    QFETCH(int, mode);
+    QCOMPARE(int {HamlibTransceiver::map_mode(static_cast<rmode_t>(hamlib))}, mode);
+    if (Transceiver::UNK != mode) {
+      auto const back = HamlibTransceiver::map_mode(static_cast<Transceiver::MODE>(mode));
+      QCOMPARE(HamlibTransceiver::map_mode(back), static_cast<Transceiver::MODE>(mode));
+    }
+    QCOMPARE(HamlibTransceiver::map_mode(Transceiver::UNK), rmode_t {RIG_MODE_USB});
+  }
+
+  void settings_file_errors_data()
+  {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("top level array")
+        << QByteArray {"[1, 2]"} << "Hamlib settings file error: top level must be a JSON object";
+    QTest::newRow("config not an object")
+        << QByteArray {R"({"config": [1]})"}
+        << "Hamlib settings file error: config must be a JSON object";
+    QTest::newRow("parse error") << QByteArray {R"({"config": )"} << "Hamlib settings file error: ";
+  }
+
+  void settings_file_errors()
+  {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, text);
+    write_settings(content);
+    RigBridge bridge {*m_factory};
+    QVERIFY(!bridge.open(pack("None")));
+    QVERIFY2(bridge.failures.value(0).startsWith(text), qPrintable(bridge.failures.value(0)));
+  }
+
+  void settings_file_overrides_are_applied()
+  {
+    // an override that makes the dummy unusable shows that the file is read
+    // last and reaches Hamlib: the dummy then refuses to key
+    write_settings(R"({"config": {"ptt_type": "None", "unknown_item": 5}})");
+    RigBridge bridge {*m_factory};
+    QVERIFY(bridge.open(pack("None")));
+    QVERIFY(bridge.wait_state([](State const &s) { return s.online; }));
+    bridge.set(wanted(14074000, Transceiver::UNK, 0, true));
+    QVERIFY(bridge.wait_state([](State const &s) { return s.ptt; }));
+    QVERIFY(bridge.failures.isEmpty());
+  }
+
+  // The no-rig choice keeps its dial across reopening.
+  void dummy_keeps_its_dial_across_reopen()
+  {
+    RigBridge bridge {*m_factory};
+    QVERIFY(bridge.open(pack("None")));
+    QVERIFY(bridge.wait_state([](State const &s) { return s.online; }));
+    bridge.set(wanted(10136000, Transceiver::DIG_U));
+    QVERIFY(bridge.wait_state([](State const &s) { return 10136000 == s.rx_frequency; }));
+    bridge.close();
+    QCOMPARE(bridge.finished, 1);
+
+    RigBridge again {*m_factory};
+    QVERIFY(again.open(pack("None")));
+    QVERIFY(
+        again.wait_state([](State const &s) { return s.online && 10136000 == s.rx_frequency; }));
+    QCOMPARE(again.updates.last().mode, Transceiver::DIG_U);
+    QVERIFY(again.failures.isEmpty());
+  }
+
+  void refused_connection_fails_the_start()
+  {
+    RigBridge bridge {*m_factory};
+    auto params = pack("Hamlib NET rigctl");
+    params.network_port = QString {"127.0.0.1:%1"}.arg(free_port());
+    QVERIFY(bridge.open(params));
+    QVERIFY(RigBridge::wait_for([&] { return !bridge.failures.isEmpty(); }, 15000));
+    QVERIFY2(bridge.failures.first().startsWith("Hamlib error: ") &&
+                 bridge.failures.first().endsWith(" while opening connection to rig"),
+             qPrintable(bridge.failures.first()));
+    QVERIFY(bridge.wait_state([](State const &s) { return !s.online; }));
+  }
+
+  void through_rigctld()
+  {
+    Rigctld daemon;
+    if (!daemon.start()) {
+      QSKIP("rigctld is not installed");
+    }
+    RigBridge bridge {*m_factory};
+    auto params = pack("Hamlib NET rigctl");
+    params.network_port = daemon.address();
+    QVERIFY(bridge.open(params));
+    QVERIFY(bridge.wait_state([](State const &s) { return s.online; }));
+    QVERIFY2(bridge.failures.isEmpty(), qPrintable(bridge.failures.join('\n')));
+    QCOMPARE(bridge.resolution, 0);  // the dummy keeps every hertz
+
+    bridge.set(wanted(14074000, Transceiver::DIG_U));
+    QVERIFY(bridge.wait_state(
+        [](State const &s) { return 14074000 == s.rx_frequency && Transceiver::DIG_U == s.mode; }));
+    QCOMPARE(daemon.ask({"f"}), QString {"14074000"});
+    QVERIFY(daemon.ask({"m"}).startsWith("PKTUSB"));
+
+    bridge.set(wanted(14074000, Transceiver::DIG_U, 14076000));
+    QVERIFY(bridge.wait_state(
+        [](State const &s) { return 2 == s.split && 14076000 == s.tx_frequency; }));
+
+    bridge.set(wanted(14074000, Transceiver::DIG_U, 14076000, true));
+    QVERIFY(bridge.wait_state([](State const &s) { return s.ptt; }));
+    QCOMPARE(daemon.ask({"t"}), QString {"1"});
+
+    bridge.set(wanted(14074000, Transceiver::DIG_U, 0, false));
+    QVERIFY(bridge.wait_state([](State const &s) { return !s.ptt && 1 == s.split; }));
+    QCOMPARE(daemon.ask({"t"}), QString {"0"});
+
+    QVERIFY(bridge.failures.isEmpty());
+
+    // keyed when the daemon dies: the rig fails and goes off line
+    bridge.set(wanted(7074000, Transceiver::USB, 0, true));
+    QVERIFY(bridge.wait_state([](State const &s) { return s.ptt; }));
+    daemon.kill();
+    QVERIFY(RigBridge::wait_for([&] { return !bridge.failures.isEmpty(); }, 15000));
+    QVERIFY2(bridge.failures.first().startsWith("Hamlib error: "),
+             qPrintable(bridge.failures.first()));
+  }
+
+  void factory_builds_the_object_graph()
+  {
+    QThread rig_thread;
+    auto params = pack("None");
+    auto plain = m_factory->create(params, &rig_thread);
+    QVERIFY(qobject_cast<HamlibTransceiver *>(plain.get()));
+    QCOMPARE(plain->thread(), &rig_thread);
+
+    params.split_mode = TF::split_mode_emulate;
+    auto wrapped = m_factory->create(params, &rig_thread);
+    auto *emulator = qobject_cast<EmulateSplitTransceiver *>(wrapped.get());
+    QVERIFY(emulator);
+    QVERIFY(qobject_cast<HamlibTransceiver *>(emulator->wrapped()));
+    QCOMPARE(emulator->thread(), &rig_thread);
+    QCOMPARE(emulator->wrapped()->thread(), &rig_thread);
+  }
+
+  void unknown_rig_cannot_be_built()
+  {
+    RigBridge bridge {*m_factory};
+    QVERIFY(!bridge.open(pack("No Such Rig")));
+    QCOMPARE(bridge.failures, QStringList {"Hamlib initialisation error"});
+  }
+};
+
+QTEST_GUILESS_MAIN(TestHamlibTransceiver)
+#include "tst_hamlibtransceiver.moc"

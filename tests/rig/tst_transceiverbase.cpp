@@ -1,0 +1,389 @@
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "core/kovadatetime.h"
+#include "rig/emulatesplittransceiver.h"
+#include "rig/transceiverfactory.h"
+#include "tests/rig/recordingdriver.h"
+
+using State = Transceiver::TransceiverState;
+
+namespace
+{
+  State wanted(quint64 rx, quint64 tx = 0, bool ptt = false)
+  {
+    State s;
+    s.online = true;
+    s.rx_frequency = rx;
+    s.tx_frequency = tx;
+    s.mode = Transceiver::USB;
+    s.split = tx ? 2 : 1;
+    s.ptt = ptt;
+    return s;
+  }
+
+  // Every update and failure in the order the owner sees them.
+  struct Listener
+  {
+    explicit Listener(Transceiver *rig)
+    {
+      QObject::connect(rig, &Transceiver::update, [this](State const &s, unsigned n) {
+        events << QString {"update(%1,%2)"}.arg(n).arg(s.online ? "online" : "offline");
+        states << s;
+      });
+      QObject::connect(rig, &Transceiver::failure,
+                       [this](QString const &text) { events << "failure(" + text + ")"; });
+      QObject::connect(rig, &Transceiver::finished, [this] { events << "finished"; });
+    }
+    QStringList events;
+    QList<State> states;
+  };
+}
+
+class TestTransceiverBase : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void initTestCase() { register_rig_types(); }
+
+  void failing_start_reports_failure_then_one_offline_update()
+  {
+    RecordingDriver rig;
+    rig.fail_on << "start";
+    Listener seen {&rig};
+    rig.start(4, nullptr);
+    QCOMPARE(seen.events, (QStringList {"failure(start failed)", "update(4,offline)"}));
+    // the shutdown after the failed open still tried to unkey
+    QCOMPARE(rig.calls, (QStringList {"stop", "start", "ptt(false)", "stop"}));
+  }
+
+  // The base's command order, one row per rule; after the two sets exactly
+  // one update per set must have been emitted, each with its own number.
+  void command_order_data()
+  {
+    QTest::addColumn<State>("first");
+    QTest::addColumn<State>("second");
+    QTest::addColumn<QStringList>("calls");
+
+    QTest::newRow("identical sets call nothing the second time")
+        << wanted(14074000) << wanted(14074000) << QStringList {"frequency(14074000,USB,false)"};
+
+    auto period_and_rx = wanted(7074000);
+    period_and_rx.period = 15.0;
+    QTest::newRow("a link parameter holds back the radio state")
+        << period_and_rx << period_and_rx
+        << QStringList {"period(15)", "frequency(7074000,USB,false)"};
+
+    auto keyed = wanted(14074000, 14080000, true);
+    auto unkeyed_on_new_band = wanted(7074000, 14080000, false);
+    QTest::newRow("unkey comes before the retune, which is forced")
+        << keyed << unkeyed_on_new_band
+        << QStringList {"frequency(14074000,USB,false)", "ptt(true)", "ptt(false)",
+                        "frequency(7074000,USB,true)"};
+
+    auto split_rx = wanted(14074000, 14080000, false);
+    auto split_key = split_rx;
+    split_key.ptt = true;
+    QTest::newRow("key-down sends the unchanged split frequency again, forced")
+        << split_rx << split_key
+        << QStringList {"frequency(14074000,USB,false)", "tx_frequency(14080000,USB,true)",
+                        "ptt(true)"};
+
+    auto audio_offset = wanted(14074000, 5000);
+    QTest::newRow("an audio offset is never a split frequency")
+        << wanted(14074000) << audio_offset << QStringList {"frequency(14074000,USB,false)"};
+
+    auto tune = wanted(14074000);
+    tune.tune = true;
+    tune.rx_frequency = 14075000;
+    QTest::newRow("tune holds back the frequency")
+        << wanted(14074000) << tune << QStringList {"frequency(14074000,USB,false)", "tune(true)"};
+
+    auto tx_audio = wanted(14074000);
+    tx_audio.tx_audio = true;
+    tx_audio.symbolslength = 105;
+    QTest::newRow("modulator start and stop")
+        << tx_audio << wanted(14074000)
+        << QStringList {"modulator_start(105)", "modulator_stop(false)"};
+  }
+
+  void command_order()
+  {
+    QFETCH(State, first);
+    QFETCH(State, second);
+    QFETCH(QStringList, calls);
+    RecordingDriver rig;
+    rig.start(1, nullptr);
+    rig.calls.clear();
+    Listener seen {&rig};
+    rig.set(first, 2);
+    rig.set(second, 3);
+    QCOMPARE(rig.calls, calls);
+    QCOMPARE(seen.events, (QStringList {"update(2,online)", "update(3,online)"}));
+  }
+
+  void unkey_pauses_before_retuning()
+  {
+    RecordingDriver rig;
+    rig.start(1, nullptr);
+    rig.set(wanted(14074000, 0, true), 2);
+    QElapsedTimer timer;
+    timer.start();
+    rig.set(wanted(7074000), 3);
+    QVERIFY(timer.elapsed() >= 100);
+
+    // with audio over the link there is nothing to wait for
+    auto linked = wanted(7074000, 0, true);
+    linked.audio = true;
+    rig.set(linked, 4);
+    rig.set(linked, 5);
+    linked.ptt = false;
+    linked.rx_frequency = 14074000;
+    timer.restart();
+    rig.set(linked, 6);
+    QVERIFY(timer.elapsed() < 100);
+  }
+
+  void failing_command_updates_then_fails_and_unkeys()
+  {
+    RecordingDriver rig;
+    rig.start(1, nullptr);
+    rig.set(wanted(14074000, 0, true), 2);
+    rig.fail_on << "frequency";
+    rig.calls.clear();
+    Listener seen {&rig};
+    rig.set(wanted(7074000, 0, true), 3);
+    QCOMPARE(seen.events.mid(0, 2),
+             (QStringList {"update(3,online)", "failure(frequency failed)"}));
+    QCOMPARE(rig.calls, (QStringList {"frequency(7074000,USB,false)", "ptt(false)", "stop"}));
+    QVERIFY(!rig.actual_state().ptt);
+    QVERIFY(!rig.requested_state().online);
+  }
+
+  void shutdown_releases_split_and_survives_ptt_errors()
+  {
+    RecordingDriver rig;
+    rig.start(1, nullptr);
+    rig.set(wanted(14074000, 14080000), 2);
+    rig.set(wanted(14074000, 14080000), 3);
+    rig.fail_on << "ptt";
+    rig.calls.clear();
+    Listener seen {&rig};
+    rig.stop();
+    QCOMPARE(rig.calls, (QStringList {"ptt(false)", "tx_frequency(0,UNK,true)", "stop"}));
+    QCOMPARE(seen.events.last(), QString {"finished"});
+  }
+
+  void failing_stop_reports_failure_not_finished()
+  {
+    RecordingDriver rig;
+    rig.start(1, nullptr);
+    rig.fail_on << "stop";
+    Listener seen {&rig};
+    rig.stop();
+    QVERIFY(seen.events.contains("failure(stop failed)"));
+    QVERIFY(!seen.events.contains("finished"));
+  }
+
+  void set_offline_closes_and_online_reopens()
+  {
+    RecordingDriver rig;
+    rig.start(1, nullptr);
+    rig.calls.clear();
+    auto off = wanted(14074000);
+    off.online = false;
+    rig.set(off, 2);
+    QCOMPARE(rig.calls, (QStringList {"ptt(false)", "stop"}));
+    rig.calls.clear();
+    rig.set(wanted(14074000), 3);
+    QCOMPARE(rig.calls, (QStringList {"stop", "start", "frequency(14074000,USB,false)"}));
+  }
+
+  void poll_intervals_data()
+  {
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<bool>("ft4");
+    QTest::addColumn<QString>("tick");
+    QTest::addColumn<int>("next");
+    QTest::newRow("late in the second: step to the first half")
+        << 1 << false << "12:00:03.720" << 500;
+    QTest::newRow("early in the second: the interval") << 1 << false << "12:00:04.220" << 1000;
+    QTest::newRow("5 s, early") << 5 << false << "12:00:04.100" << 5000;
+    QTest::newRow("FT4 second 6 early") << 1 << true << "12:00:06.200" << 1500;
+    QTest::newRow("FT4 second 6 late") << 1 << true << "12:00:06.700" << 1000;
+    QTest::newRow("FT4 second 9 early") << 1 << true << "12:00:09.200" << 500;
+    QTest::newRow("FT4 second 9 late") << 1 << true << "12:00:09.700" << 1000;
+    QTest::newRow("FT4 second 13 late") << 1 << true << "12:00:28.700" << 1500;
+    QTest::newRow("FT4 second 14 late") << 1 << true << "12:00:14.600" << 500;
+    QTest::newRow("half-second polling stays") << 0 << false << "12:00:04.720" << 500;
+    QTest::newRow("half-second polling early") << 0 << false << "12:00:04.100" << 500;
+  }
+
+  void poll_intervals()
+  {
+    QFETCH(int, seconds);
+    QFETCH(bool, ft4);
+    QFETCH(QString, tick);
+    QFETCH(int, next);
+    KOVADateTime clock;
+    auto const day = QDateTime {QDate {2026, 1, 5}, QTime {12, 0}, Qt::UTC};
+    clock.pin_system_time(day.toMSecsSinceEpoch());
+    RecordingDriver rig {seconds};
+    rig.start(1, &clock);
+    if (ft4) {
+      auto s = wanted(14074000);
+      s.fast_mode = true;
+      rig.set(s, 2);
+    }
+    auto const at =
+        QDateTime {QDate {2026, 1, 5}, QTime::fromString(tick, "hh:mm:ss.zzz"), Qt::UTC};
+    clock.pin_system_time(at.toMSecsSinceEpoch());
+    rig.poll_now();
+    QCOMPARE(rig.poll_timer_interval(), next);
+    rig.stop();
+  }
+
+  void grace_polls_hold_back_a_stale_radio()
+  {
+    KOVADateTime clock;
+    clock.pin_system_time(
+        QDateTime {QDate {2026, 1, 5}, QTime {12, 0}, Qt::UTC}.toMSecsSinceEpoch());
+    RecordingDriver rig {1};
+    rig.radio = wanted(14074000);
+    rig.radio.split = 1;
+    rig.start(1, &clock);
+    // the first start's grace: the radio shows what it is
+    for (int i = 0; i < 3; ++i) {
+      rig.poll_now();
+    }
+    Listener seen {&rig};
+    rig.set(wanted(7074000), 2);
+    seen.events.clear();
+    rig.poll_now();
+    rig.poll_now();
+    QVERIFY(seen.events.isEmpty());
+    rig.poll_now();
+    QCOMPARE(seen.events, (QStringList {"update(2,online)"}));
+    QCOMPARE(seen.states.last().rx_frequency, quint64 {14074000});
+
+    // the radio follows at once: reported on the first poll
+    rig.set(wanted(7074000), 3);
+    rig.radio.rx_frequency = 7074000;
+    seen.events.clear();
+    rig.poll_now();
+    QCOMPARE(seen.events, (QStringList {"update(3,online)"}));
+
+    // a meter change alone is reported once grace is over, not during it
+    rig.radio.level = -20;
+    seen.events.clear();
+    rig.poll_now();
+    QCOMPARE(seen.events, (QStringList {"update(3,online)"}));
+    QCOMPARE(seen.states.last().level, -20);
+    rig.set(wanted(14074000), 4);
+    rig.radio.level = -10;
+    seen.events.clear();
+    rig.poll_now();
+    QVERIFY(seen.events.isEmpty());
+    rig.stop();
+  }
+
+  void failing_poll_takes_the_rig_offline()
+  {
+    KOVADateTime clock;
+    RecordingDriver rig {1};
+    rig.start(1, &clock);
+    rig.set(wanted(14074000, 0, true), 2);
+    rig.fail_on << "poll";
+    rig.calls.clear();
+    Listener seen {&rig};
+    rig.poll_now();
+    QCOMPARE(seen.events.first(), QString {"failure(poll failed)"});
+    QCOMPARE(rig.calls.mid(1), (QStringList {"ptt(false)", "stop"}));
+  }
+
+  void split_emulation_data()
+  {
+    QTest::addColumn<State>("state");
+    QTest::addColumn<quint64>("radio_on");
+    QTest::addColumn<bool>("radio_keyed");
+    QTest::newRow("receiving: the receive frequency")
+        << wanted(14074000, 14080000) << quint64 {14074000} << false;
+    QTest::newRow("keyed: the transmit frequency")
+        << wanted(14074000, 14080000, true) << quint64 {14080000} << true;
+    QTest::newRow("no split: straight through")
+        << wanted(14074000, 0, true) << quint64 {14074000} << true;
+  }
+
+  void split_emulation()
+  {
+    QFETCH(State, state);
+    QFETCH(quint64, radio_on);
+    QFETCH(bool, radio_keyed);
+    auto *driver = new RecordingDriver;
+    EmulateSplitTransceiver rig {std::unique_ptr<Transceiver> {driver}};
+    Listener seen {&rig};
+    rig.start(1, nullptr);
+    driver->calls.clear();
+    rig.set(state, 2);
+    QCOMPARE(driver->actual_state().rx_frequency, radio_on);
+    QCOMPARE(driver->actual_state().ptt, radio_keyed);
+    QVERIFY(2 != driver->requested_state().split);
+    QVERIFY(!driver->calls.join(' ').contains("tx_frequency"));
+    auto const shown = seen.states.last();
+    QCOMPARE(shown.rx_frequency, state.rx_frequency);
+    QCOMPARE(shown.tx_frequency, state.tx_frequency);
+    QCOMPARE(shown.split, state.tx_frequency ? 2 : 1);
+  }
+
+  void split_emulation_follows_a_radio_that_moved_while_keyed()
+  {
+    auto *driver = new RecordingDriver;
+    EmulateSplitTransceiver rig {std::unique_ptr<Transceiver> {driver}};
+    Listener seen {&rig};
+    KOVADateTime clock;
+    rig.start(1, &clock);
+    auto keyed = wanted(14074000, 14080000, true);
+    rig.set(keyed, 2);
+    // the radio rounded the transmit frequency by 10 Hz; a poll reports it
+    driver->radio = driver->actual_state();
+    driver->radio.rx_frequency = 14080010;
+    driver->radio.split = 1;
+    driver->poll_now();
+    driver->poll_now();
+    driver->poll_now();
+    QCOMPARE(seen.states.last().tx_frequency, quint64 {14080010});
+    QCOMPARE(seen.states.last().rx_frequency, quint64 {14074000});
+    driver->calls.clear();
+    rig.set(keyed, 3);
+    QCOMPARE(driver->requested_state().rx_frequency, quint64 {14080010});
+
+    // stop while keyed: unkeyed on the receive frequency first
+    driver->calls.clear();
+    rig.stop();
+    QCOMPARE(driver->calls.mid(0, 2), (QStringList {"ptt(false)", "frequency(14074000,USB,true)"}));
+    QVERIFY(driver->calls.contains("stop"));
+  }
+
+  void split_emulation_refuses_a_radio_in_split()
+  {
+    auto *driver = new RecordingDriver;
+    EmulateSplitTransceiver rig {std::unique_ptr<Transceiver> {driver}};
+    Listener seen {&rig};
+    KOVADateTime clock;
+    rig.start(1, &clock);
+    rig.set(wanted(14074000), 2);
+    seen.events.clear();
+    driver->radio = driver->actual_state();
+    driver->radio.split = 2;
+    for (int i = 0; i < 3; ++i) {
+      driver->poll_now();
+    }
+    QCOMPARE(seen.events,
+             (QStringList {"failure(Emulated split mode requires rig to be in simplex mode)"}));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestTransceiverBase)
+#include "tst_transceiverbase.moc"
