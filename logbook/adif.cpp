@@ -97,7 +97,9 @@ QString adif_field(const QString &record, const QString &tag)
   if (name.endsWith(':')) {
     name.chop(1);
   }
-  const auto fields = adif_reader::readFields(record.toUtf8());
+  // The fields point into the bytes, which must outlive them.
+  const QByteArray bytes = record.toUtf8();
+  const auto fields = adif_reader::readFields(bytes);
   return fields.text(name.constData());
 }
 
@@ -139,6 +141,12 @@ void ADIF::load(const QString &ownCall, const QString &ownGrid, const QString &s
   const QByteArray data = file.readAll();
   file.close();
   m_report.opened = true;
+  loadText(data, ownCall, ownGrid, since);
+}
+
+void ADIF::loadText(const QByteArray &data, const QString &ownCall, const QString &ownGrid,
+                    const QString &since)
+{
 
   const QString own_grid = ownGrid.left(4);
   bool since_ok = false;

@@ -64,6 +64,9 @@ public:
   // characters of MY_GRIDSQUARE; since: yyyyMMddhhmmss at or after. A file
   // that cannot be opened leaves the index empty.
   void load(const QString &ownCall, const QString &ownGrid, const QString &since);
+  // The reading step of load() on log text in memory; adds to the tables.
+  void loadText(const QByteArray &contents, const QString &ownCall, const QString &ownGrid,
+                const QString &since);
   const LoadReport &loadReport() const { return m_report; }
 
   void add(const QString &call, const QString &band, const QString &mode, const QString &date,
