@@ -1,9 +1,7 @@
-#include <QLabel>
-#include <QMainWindow>
-
 #include "app/prompter.h"
 #include "app/shm_limits.h"
 #include "app/startup.h"
+#include "mainwindow/mainwindow.h"
 #include "widgets/wfpalette.h"
 
 int main(int argc, char *argv[])
@@ -14,12 +12,6 @@ int main(int argc, char *argv[])
   register_widget_types();
   BoxPrompter prompter;
   return startup::run(argc, argv, prompter, shm_limits::native(), [](StationWindowArgs const &) {
-    auto window = std::make_unique<QMainWindow>();
-    window->setWindowTitle(QStringLiteral("KOVA"));
-    auto *label = new QLabel {QObject::tr("KOVA station"), window.get()};
-    label->setAlignment(Qt::AlignCenter);
-    window->setCentralWidget(label);
-    window->resize(800, 500);
-    return StationWindow {std::move(window), {}};
+    return StationWindow {std::make_unique<MainWindow>(), {}};
   });
 }
