@@ -1,7 +1,36 @@
 # Shared helpers for the KOVA build.
 
-# kova_add_test(<name> SOURCES ... LIBS ...): one QtTest program, registered
-# with CTest and run on the offscreen platform.
+# Compiler options that every target shares: warnings as errors and the
+# sanitizers chosen by the presets. A request that this compiler cannot honour
+# is a configure error, never a silent plain build.
+macro(kova_apply_build_options)
+  if(KOVA_WARNINGS_AS_ERRORS)
+    add_compile_options(-Werror)
+  endif()
+  if(KOVA_SANITIZE)
+    list(JOIN KOVA_SANITIZE "," _kova_sanitize)
+    if(NOT _kova_sanitize MATCHES "^(address|undefined|thread)(,(address|undefined))*$")
+      message(FATAL_ERROR "KOVA_SANITIZE: unknown sanitizer list \"${KOVA_SANITIZE}\"")
+    endif()
+    if("thread" IN_LIST KOVA_SANITIZE AND "address" IN_LIST KOVA_SANITIZE)
+      message(FATAL_ERROR "KOVA_SANITIZE: thread and address cannot be combined")
+    endif()
+    add_compile_options(-fsanitize=${_kova_sanitize} -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=${_kova_sanitize})
+  endif()
+  if(KOVA_BUILD_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+      message(FATAL_ERROR "KOVA_BUILD_FUZZ needs clang (CXX=clang++ or the fuzz preset)")
+    endif()
+    # Everything is instrumented for coverage; only the fuzz programs link
+    # libFuzzer's main.
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
+endmacro()
+
+# kova_add_test(<name> SOURCES ... LIBS ... [TIMEOUT s]): one QtTest program,
+# registered with CTest and run on the offscreen platform.
 function(kova_add_test name)
   cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -22,4 +51,13 @@ function(kova_add_bench name)
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE benchmark::benchmark ${B_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+endfunction()
+
+# kova_add_fuzz(<name> SOURCES ... LIBS ...): a libFuzzer program (fuzz builds).
+function(kova_add_fuzz name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
 endfunction()

@@ -60,7 +60,8 @@ namespace
 
 QString Bands::const_iterator::operator*() const
 {
-  return row_ >= 0 && row_ < band_count ? QString::fromLatin1(ADIF_bands[row_].name) : QString {};
+  return m_row >= 0 && m_row < band_count ? QString::fromLatin1(ADIF_bands[m_row].name)
+                                          : QString {};
 }
 
 Bands::Bands(QObject *parent)

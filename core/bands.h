@@ -21,18 +21,18 @@ public:
   {
   public:
     explicit const_iterator(int row)
-      : row_ {row}
+      : m_row {row}
     {}
     QString operator*() const;
     const_iterator &operator++()
     {
-      ++row_;
+      ++m_row;
       return *this;
     }
-    bool operator!=(const const_iterator &rhs) const { return row_ != rhs.row_; }
+    bool operator!=(const const_iterator &rhs) const { return m_row != rhs.m_row; }
 
   private:
-    int row_;
+    int m_row;
   };
 
   explicit Bands(QObject *parent = nullptr);

@@ -4,11 +4,11 @@ CandidateKeyFilter::CandidateKeyFilter(QAbstractItemModel *referenced_model,
                                        int referenced_key_column, QObject *parent,
                                        int referenced_key_role)
   : QSortFilterProxyModel {parent}
-  , referencing_model_ {nullptr}
-  , referencing_key_column_ {0}
-  , referencing_key_role_ {Qt::EditRole}
-  , referenced_key_column_ {referenced_key_column}
-  , referenced_key_role_ {referenced_key_role}
+  , m_referencingModel {nullptr}
+  , m_referencingKeyColumn {0}
+  , m_referencingKeyRole {Qt::EditRole}
+  , m_referencedKeyColumn {referenced_key_column}
+  , m_referencedKeyRole {referenced_key_role}
 {
   setSourceModel(referenced_model);
 }
@@ -19,11 +19,11 @@ CandidateKeyFilter::CandidateKeyFilter(QAbstractItemModel *referenced_model,
                                        QObject *parent, int referenced_key_role,
                                        int referencing_key_role)
   : QSortFilterProxyModel {parent}
-  , referencing_model_ {referencing_model}
-  , referencing_key_column_ {referencing_key_column}
-  , referencing_key_role_ {referencing_key_role}
-  , referenced_key_column_ {referenced_key_column}
-  , referenced_key_role_ {referenced_key_role}
+  , m_referencingModel {referencing_model}
+  , m_referencingKeyColumn {referencing_key_column}
+  , m_referencingKeyRole {referencing_key_role}
+  , m_referencedKeyColumn {referenced_key_column}
+  , m_referencedKeyRole {referenced_key_role}
 {
   setSourceModel(referenced_model);
 }
@@ -32,26 +32,26 @@ CandidateKeyFilter::~CandidateKeyFilter() = default;
 
 void CandidateKeyFilter::set_active_key(const QModelIndex &index)
 {
-  if (!referencing_model_)
+  if (!m_referencingModel)
     return;
   if (index.isValid())
-    active_key_ = index;
+    m_activeKey = index;
   invalidateFilter();
 }
 
 bool CandidateKeyFilter::filterAcceptsRow(int source_row, const QModelIndex &source_parent) const
 {
-  if (!referencing_model_)
+  if (!m_referencingModel)
     return true;
   const auto candidate_index =
-      sourceModel()->index(source_row, referenced_key_column_, source_parent);
+      sourceModel()->index(source_row, m_referencedKeyColumn, source_parent);
   const auto candidate =
-      candidate_index.model() ? candidate_index.data(referenced_key_role_) : QVariant {};
-  if (active_key_.isValid() && active_key_.data(referencing_key_role_) == candidate)
+      candidate_index.model() ? candidate_index.data(m_referencedKeyRole) : QVariant {};
+  if (m_activeKey.isValid() && m_activeKey.data(m_referencingKeyRole) == candidate)
     return true;
-  const auto start = referencing_model_->index(0, referencing_key_column_);
+  const auto start = m_referencingModel->index(0, m_referencingKeyColumn);
   if (!start.isValid())
     return true;
-  return referencing_model_->match(start, referencing_key_role_, candidate, 1, Qt::MatchExactly)
+  return m_referencingModel->match(start, m_referencingKeyRole, candidate, 1, Qt::MatchExactly)
       .isEmpty();
 }

@@ -28,13 +28,13 @@ protected:
   bool filterAcceptsRow(int source_row, const QModelIndex &source_parent) const override;
 
 private:
-  const QAbstractItemModel *referencing_model_;
-  int referencing_key_column_;
-  int referencing_key_role_;
-  int referenced_key_column_;
-  int referenced_key_role_;
+  const QAbstractItemModel *m_referencingModel;
+  int m_referencingKeyColumn;
+  int m_referencingKeyRole;
+  int m_referencedKeyColumn;
+  int m_referencedKeyRole;
   // Persistent: the referencing model may lose rows while no editor is open.
-  QPersistentModelIndex active_key_;
+  QPersistentModelIndex m_activeKey;
 };
 
 #endif

@@ -8,8 +8,8 @@ ForeignKeyDelegate::ForeignKeyDelegate(QAbstractItemModel *referenced_model,
                                        int referenced_key_column, QObject *parent,
                                        int referenced_key_role)
   : QStyledItemDelegate {parent}
-  , candidate_key_filter_ {new CandidateKeyFilter {referenced_model, referenced_key_column, nullptr,
-                                                   referenced_key_role}}
+  , m_candidateKeyFilter {new CandidateKeyFilter {referenced_model, referenced_key_column, nullptr,
+                                                  referenced_key_role}}
 {}
 
 ForeignKeyDelegate::ForeignKeyDelegate(QAbstractItemModel *referenced_model,
@@ -18,14 +18,14 @@ ForeignKeyDelegate::ForeignKeyDelegate(QAbstractItemModel *referenced_model,
                                        QObject *parent, int referenced_key_role,
                                        int referencing_key_role)
   : QStyledItemDelegate {parent}
-  , candidate_key_filter_ {new CandidateKeyFilter {
+  , m_candidateKeyFilter {new CandidateKeyFilter {
         referenced_model, referencing_model, referenced_key_column, referencing_key_column, nullptr,
         referenced_key_role, referencing_key_role}}
 {}
 
 ForeignKeyDelegate::~ForeignKeyDelegate()
 {
-  delete candidate_key_filter_;
+  delete m_candidateKeyFilter;
 }
 
 QWidget *ForeignKeyDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &,
@@ -33,7 +33,7 @@ QWidget *ForeignKeyDelegate::createEditor(QWidget *parent, const QStyleOptionVie
 {
   auto *editor = new QComboBox {parent};
   editor->setFrame(false);
-  candidate_key_filter_->set_active_key(index);
-  editor->setModel(candidate_key_filter_);
+  m_candidateKeyFilter->set_active_key(index);
+  editor->setModel(m_candidateKeyFilter);
   return editor;
 }

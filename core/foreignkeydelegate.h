@@ -24,7 +24,7 @@ public:
                         const QModelIndex &) const override;
 
 private:
-  CandidateKeyFilter *candidate_key_filter_;
+  CandidateKeyFilter *m_candidateKeyFilter;
 };
 
 #endif

@@ -32,25 +32,25 @@ class FrequencyList_v2::impl final : public QAbstractTableModel
 public:
   impl(const Bands *bands, QObject *parent)
     : QAbstractTableModel {parent}
-    , bands_ {bands}
+    , m_bands {bands}
   {}
 
   FrequencyItems frequency_list(FrequencyItems items)
   {
     beginResetModel();
-    std::swap(frequency_list_, items);
+    std::swap(m_frequencyList, items);
     endResetModel();
     return items;
   }
 
   QModelIndex add(const Item &item)
   {
-    for (const auto &row : frequency_list_)
+    for (const auto &row : m_frequencyList)
       if (row.same_row(item))
         return {};
-    const int row = frequency_list_.size();
+    const int row = m_frequencyList.size();
     beginInsertRows({}, row, row);
-    frequency_list_.append(item);
+    m_frequencyList.append(item);
     endInsertRows();
     return index(row, 0);
   }
@@ -59,30 +59,30 @@ public:
   {
     if (items.isEmpty())
       return;
-    const int first = frequency_list_.size();
+    const int first = m_frequencyList.size();
     beginInsertRows({}, first, first + items.size() - 1);
-    frequency_list_.append(items);
+    m_frequencyList.append(items);
     endInsertRows();
   }
 
   bool set_preferred(int row, bool preferred)
   {
-    if (row < 0 || row >= frequency_list_.size() || frequency_list_[row].preferred_ == preferred)
+    if (row < 0 || row >= m_frequencyList.size() || m_frequencyList[row].preferred == preferred)
       return false;
-    frequency_list_[row].preferred_ = preferred;
+    m_frequencyList[row].preferred = preferred;
     Q_EMIT dataChanged(index(row, 0), index(row, column_count - 1), {});
     return true;
   }
 
   QString band_of(Frequency f) const
   {
-    const auto band = bands_->find(f);
+    const auto band = m_bands->find(f);
     return band.isEmpty() ? Bands::oob() : band;
   }
 
   int rowCount(const QModelIndex &parent = QModelIndex()) const override
   {
-    return parent.isValid() ? 0 : frequency_list_.size();
+    return parent.isValid() ? 0 : m_frequencyList.size();
   }
 
   int columnCount(const QModelIndex &parent = QModelIndex()) const override
@@ -93,7 +93,7 @@ public:
   Qt::ItemFlags flags(const QModelIndex &index) const override
   {
     auto result = QAbstractTableModel::flags(index) | Qt::ItemIsDropEnabled;
-    if (index.isValid() && index.row() < frequency_list_.size() &&
+    if (index.isValid() && index.row() < m_frequencyList.size() &&
         index.column() <= frequency_column)
       result |= Qt::ItemIsEditable | Qt::ItemIsDragEnabled;
     return result;
@@ -101,14 +101,14 @@ public:
 
   QVariant data(const QModelIndex &index, int role) const override
   {
-    if (!index.isValid() || index.row() >= frequency_list_.size() || index.column() >= column_count)
+    if (!index.isValid() || index.row() >= m_frequencyList.size() || index.column() >= column_count)
       return {};
-    const auto &item = frequency_list_.at(index.row());
-    const QString prefix = item.preferred_ ? QStringLiteral("*") : QStringLiteral(" ");
+    const auto &item = m_frequencyList.at(index.row());
+    const QString prefix = item.preferred ? QStringLiteral("*") : QStringLiteral(" ");
     const QLocale locale;
     const auto pretty = [&] {
-      return prefix + Radio::pretty_frequency_MHz_string(item.frequency_, locale) +
-             QStringLiteral(" MHz (") + band_of(item.frequency_) + QLatin1Char(')');
+      return prefix + Radio::pretty_frequency_MHz_string(item.frequency, locale) +
+             QStringLiteral(" MHz (") + band_of(item.frequency) + QLatin1Char(')');
     };
     switch (index.column()) {
     case region_column:
@@ -117,7 +117,7 @@ public:
       case Qt::EditRole:
       case Qt::AccessibleTextRole:
       case Qt::UserRole:
-        return QString::fromLatin1(IARURegions::name(item.region_));
+        return QString::fromLatin1(IARURegions::name(item.region));
       case Qt::ToolTipRole:
       case Qt::AccessibleDescriptionRole:
         return tr_("IARU Region");
@@ -131,7 +131,7 @@ public:
       case Qt::EditRole:
       case Qt::AccessibleTextRole:
       case Qt::UserRole:
-        return QString::fromLatin1(Modes::name(item.mode_));
+        return QString::fromLatin1(Modes::name(item.mode));
       case Qt::ToolTipRole:
       case Qt::AccessibleDescriptionRole:
         return tr_("Mode");
@@ -146,7 +146,7 @@ public:
       case Qt::EditRole:
       case Qt::AccessibleTextRole:
       case Qt::UserRole:
-        return QVariant::fromValue(item.frequency_);
+        return QVariant::fromValue(item.frequency);
       case Qt::ToolTipRole:
       case Qt::AccessibleDescriptionRole:
         return tr_("Frequency");
@@ -160,7 +160,7 @@ public:
         return pretty();
       case Qt::EditRole:
       case Qt::AccessibleTextRole:
-        return Radio::frequency_MHz_string(item.frequency_, locale);
+        return Radio::frequency_MHz_string(item.frequency, locale);
       case Qt::ToolTipRole:
       case Qt::AccessibleDescriptionRole:
         return tr_("Frequency (MHz)");
@@ -173,8 +173,8 @@ public:
       case Qt::DisplayRole:
       case Qt::EditRole:
       case Qt::AccessibleTextRole:
-        return prefix + Radio::frequency_MHz_string(item.frequency_, locale) + QLatin1Char(' ') +
-               QString::fromLatin1(Modes::name(item.mode_));
+        return prefix + Radio::frequency_MHz_string(item.frequency, locale) + QLatin1Char(' ') +
+               QString::fromLatin1(Modes::name(item.mode));
       case Qt::ToolTipRole:
       case Qt::AccessibleDescriptionRole:
         return tr_("Mode Frequency");
@@ -189,24 +189,24 @@ public:
   bool setData(const QModelIndex &model_index, const QVariant &value, int role) override
   {
     if (role != Qt::EditRole || !model_index.isValid() ||
-        model_index.row() >= frequency_list_.size())
+        model_index.row() >= m_frequencyList.size())
       return false;
     const int row = model_index.row();
-    auto &item = frequency_list_[row];
+    auto &item = m_frequencyList[row];
     switch (model_index.column()) {
     case region_column: {
       const auto region = IARURegions::value(value.toString());
-      if (region == item.region_)
+      if (region == item.region)
         return false;
-      item.region_ = region;
+      item.region = region;
       Q_EMIT dataChanged(model_index, model_index, {Qt::EditRole});
       return true;
     }
     case mode_column: {
       const auto mode = Modes::value(value.toString());
-      if (mode == item.mode_)
+      if (mode == item.mode)
         return false;
-      item.mode_ = mode;
+      item.mode = mode;
       Q_EMIT dataChanged(model_index, model_index, {Qt::EditRole});
       return true;
     }
@@ -215,9 +215,9 @@ public:
       // which would silently wipe the row's frequency.
       bool ok = false;
       const Frequency frequency = value.toULongLong(&ok);
-      if (!ok || frequency == item.frequency_)
+      if (!ok || frequency == item.frequency)
         return false;
-      item.frequency_ = frequency;
+      item.frequency = frequency;
       Q_EMIT dataChanged(index(row, mode_column), index(row, frequency_column), {Qt::EditRole});
       return true;
     }
@@ -256,8 +256,8 @@ public:
     for (const auto &index : indexes)
       // One record per dragged row: only the frequency cell of a row writes.
       if (index.isValid() && index.column() == frequency_column &&
-          index.row() < frequency_list_.size())
-        stream << frequency_list_.at(index.row());
+          index.row() < m_frequencyList.size())
+        stream << m_frequencyList.at(index.row());
     auto *mime = new QMimeData;
     mime->setData(mime_type, encoded);
     return mime;
@@ -278,11 +278,11 @@ public:
 
   bool insertRows(int row, int count, const QModelIndex &parent = QModelIndex()) override
   {
-    if (count < 1 || parent.isValid() || row < 0 || row > frequency_list_.size())
+    if (count < 1 || parent.isValid() || row < 0 || row > m_frequencyList.size())
       return false;
     beginInsertRows(parent, row, row + count - 1);
     for (int i = 0; i < count; ++i)
-      frequency_list_.insert(row, Item {});
+      m_frequencyList.insert(row, Item {});
     endInsertRows();
     return true;
   }
@@ -291,18 +291,18 @@ public:
   // removal that does not happen goes out of step with the model.
   bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override
   {
-    if (count < 1 || parent.isValid() || row < 0 || row + count > frequency_list_.size())
+    if (count < 1 || parent.isValid() || row < 0 || row + count > m_frequencyList.size())
       return false;
     beginRemoveRows(parent, row, row + count - 1);
-    frequency_list_.erase(frequency_list_.begin() + row, frequency_list_.begin() + row + count);
+    m_frequencyList.erase(m_frequencyList.begin() + row, m_frequencyList.begin() + row + count);
     endRemoveRows();
     return true;
   }
 
-  const Bands *bands_;
-  FrequencyItems frequency_list_;
-  Region region_filter_ {IARURegions::ALL};
-  Mode mode_filter_ {Modes::ALL};
+  const Bands *m_bands;
+  FrequencyItems m_frequencyList;
+  Region m_regionFilter {IARURegions::ALL};
+  Mode m_modeFilter {Modes::ALL};
 };
 
 FrequencyList_v2::FrequencyList_v2(const Bands *bands, QObject *parent)
@@ -327,7 +327,7 @@ auto FrequencyList_v2::frequency_list(FrequencyItems items) -> FrequencyItems
 
 auto FrequencyList_v2::frequency_list() const -> const FrequencyItems &
 {
-  return m_->frequency_list_;
+  return m_->m_frequencyList;
 }
 
 auto FrequencyList_v2::frequency_list(const QModelIndexList &indexes) const -> FrequencyItems
@@ -335,8 +335,8 @@ auto FrequencyList_v2::frequency_list(const QModelIndexList &indexes) const -> F
   FrequencyItems result;
   for (const auto &index : indexes) {
     const int row = mapToSource(index).row();
-    if (row >= 0 && row < m_->frequency_list_.size())
-      result << m_->frequency_list_.at(row);
+    if (row >= 0 && row < m_->m_frequencyList.size())
+      result << m_->m_frequencyList.at(row);
   }
   return result;
 }
@@ -345,7 +345,7 @@ void FrequencyList_v2::frequency_list_merge(const FrequencyItems &items)
 {
   FrequencyItems fresh;
   for (const auto &item : items) {
-    const bool stored = std::any_of(m_->frequency_list_.cbegin(), m_->frequency_list_.cend(),
+    const bool stored = std::any_of(m_->m_frequencyList.cbegin(), m_->m_frequencyList.cend(),
                                     [&item](const Item &row) { return row.same_row(item); });
     if (!stored)
       fresh << item;
@@ -361,7 +361,7 @@ QModelIndex FrequencyList_v2::add(Item item)
 
 bool FrequencyList_v2::remove(Item item)
 {
-  const auto &list = m_->frequency_list_;
+  const auto &list = m_->m_frequencyList;
   for (int row = 0; row < list.size(); ++row)
     if (list.at(row).same_row(item))
       return m_->removeRows(row, 1);
@@ -386,7 +386,7 @@ bool FrequencyList_v2::removeDisjointRows(QModelIndexList rows)
 
 int FrequencyList_v2::best_working_frequency(Frequency f) const
 {
-  const auto band = m_->bands_->find(f);
+  const auto band = m_->m_bands->find(f);
   if (band.isEmpty())
     return -1;
   int nearest = -1;
@@ -394,15 +394,15 @@ int FrequencyList_v2::best_working_frequency(Frequency f) const
   qint64 nearest_delta = 0;
   qint64 nearest_preferred_delta = 0;
   for (int row = 0; row < rowCount(); ++row) {
-    const auto &item = m_->frequency_list_.at(mapToSource(index(row, 0)).row());
-    if (m_->bands_->find(item.frequency_) != band)
+    const auto &item = m_->m_frequencyList.at(mapToSource(index(row, 0)).row());
+    if (m_->m_bands->find(item.frequency) != band)
       continue;
-    const qint64 delta = std::llabs(static_cast<qint64>(f - item.frequency_));
+    const qint64 delta = std::llabs(static_cast<qint64>(f - item.frequency));
     if (nearest < 0 || delta < nearest_delta) {
       nearest = row;
       nearest_delta = delta;
     }
-    if (item.preferred_ && (nearest_preferred < 0 || delta < nearest_preferred_delta)) {
+    if (item.preferred && (nearest_preferred < 0 || delta < nearest_preferred_delta)) {
       nearest_preferred = row;
       nearest_preferred_delta = delta;
     }
@@ -417,8 +417,8 @@ int FrequencyList_v2::best_working_frequency(const QString &band) const
   if (band.isEmpty())
     return -1;
   for (int row = 0; row < rowCount(); ++row) {
-    const auto &item = m_->frequency_list_.at(mapToSource(index(row, 0)).row());
-    if (item.preferred_ && m_->bands_->find(item.frequency_) == band)
+    const auto &item = m_->m_frequencyList.at(mapToSource(index(row, 0)).row());
+    if (item.preferred && m_->m_bands->find(item.frequency) == band)
       return row;
   }
   return -1;
@@ -428,7 +428,7 @@ auto FrequencyList_v2::find(Frequency f) const -> const_iterator
 {
   auto it = begin();
   for (; it != end(); ++it)
-    if (it->frequency_ == f)
+    if (it->frequency == f)
       break;
   return it;
 }
@@ -445,7 +445,7 @@ auto FrequencyList_v2::end() const -> const_iterator
 
 auto FrequencyList_v2::const_iterator::operator*() const -> const Item &
 {
-  return parent_->m_->frequency_list_.at(parent_->mapToSource(parent_->index(row_, 0)).row());
+  return m_parent->m_->m_frequencyList.at(m_parent->mapToSource(m_parent->index(m_row, 0)).row());
 }
 
 auto FrequencyList_v2::const_iterator::operator->() const -> const Item *
@@ -457,17 +457,17 @@ QSet<QString> FrequencyList_v2::filtered_bands() const
 {
   QSet<QString> result;
   for (const auto &item : *this)
-    result << m_->bands_->find(item.frequency_);
+    result << m_->m_bands->find(item.frequency);
   return result;
 }
 
 QSet<QString> FrequencyList_v2::all_bands(Region region, Mode mode) const
 {
   QSet<QString> result;
-  for (const auto &item : m_->frequency_list_)
-    if (region == IARURegions::ALL || mode == Modes::ALL || item.region_ == region ||
-        item.mode_ == mode)
-      result << m_->bands_->find(item.frequency_);
+  for (const auto &item : m_->m_frequencyList)
+    if (region == IARURegions::ALL || mode == Modes::ALL || item.region == region ||
+        item.mode == mode)
+      result << m_->m_bands->find(item.frequency);
   return result;
 }
 
@@ -475,7 +475,7 @@ auto FrequencyList_v2::default_rows(Mode mode) -> FrequencyItems
 {
   FrequencyItems result;
   for (const auto &item : default_frequency_list())
-    if (item.mode_ == mode)
+    if (item.mode == mode)
       result << item;
   return result;
 }
@@ -483,7 +483,7 @@ auto FrequencyList_v2::default_rows(Mode mode) -> FrequencyItems
 bool FrequencyList_v2::seed_rows(FrequencyItems &list, Mode mode)
 {
   for (const auto &item : list)
-    if (item.mode_ == mode)
+    if (item.mode == mode)
       return false;
   const auto rows = default_rows(mode);
   list.append(rows);
@@ -497,17 +497,17 @@ bool FrequencyList_v2::restore_rows(FrequencyItems &list, Mode mode)
   const auto defaults = default_rows(mode);
   bool changed = false;
   for (auto &item : list) {
-    if (item.mode_ != Modes::ALL)
+    if (item.mode != Modes::ALL)
       continue;
     for (const auto &candidate : defaults) {
-      if (candidate.frequency_ != item.frequency_ || candidate.region_ != item.region_)
+      if (candidate.frequency != item.frequency || candidate.region != item.region)
         continue;
       const bool present = std::any_of(list.cbegin(), list.cend(), [&](const Item &row) {
-        return row.mode_ == mode && row.frequency_ == candidate.frequency_ &&
-               row.region_ == candidate.region_;
+        return row.mode == mode && row.frequency == candidate.frequency &&
+               row.region == candidate.region;
       });
       if (!present) {
-        item.mode_ = mode;
+        item.mode = mode;
         changed = true;
         break;
       }
@@ -523,32 +523,32 @@ void FrequencyList_v2::reset_to_defaults()
 
 void FrequencyList_v2::filter(IARURegions::Region region, Modes::Mode mode)
 {
-  m_->region_filter_ = region;
-  m_->mode_filter_ = mode;
+  m_->m_regionFilter = region;
+  m_->m_modeFilter = mode;
   invalidateFilter();
 }
 
 bool FrequencyList_v2::filterAcceptsRow(int source_row, const QModelIndex &source_parent) const
 {
-  if (source_parent.isValid() || source_row < 0 || source_row >= m_->frequency_list_.size())
+  if (source_parent.isValid() || source_row < 0 || source_row >= m_->m_frequencyList.size())
     return false;
-  const auto &item = m_->frequency_list_.at(source_row);
-  const bool region_ok = m_->region_filter_ == IARURegions::ALL ||
-                         item.region_ == IARURegions::ALL || item.region_ == m_->region_filter_;
+  const auto &item = m_->m_frequencyList.at(source_row);
+  const bool region_ok = m_->m_regionFilter == IARURegions::ALL ||
+                         item.region == IARURegions::ALL || item.region == m_->m_regionFilter;
   const bool mode_ok =
-      m_->mode_filter_ == Modes::ALL || item.mode_ == Modes::ALL || item.mode_ == m_->mode_filter_;
+      m_->m_modeFilter == Modes::ALL || item.mode == Modes::ALL || item.mode == m_->m_modeFilter;
   return region_ok && mode_ok;
 }
 
 QDataStream &operator<<(QDataStream &stream, const FrequencyList_v2::Item &item)
 {
-  return stream << item.frequency_ << item.mode_ << item.region_ << item.preferred_;
+  return stream << item.frequency << item.mode << item.region << item.preferred;
 }
 
 QDataStream &operator>>(QDataStream &stream, FrequencyList_v2::Item &item)
 {
   FrequencyList_v2::Item read;
-  stream >> read.frequency_ >> read.mode_ >> read.region_ >> read.preferred_;
+  stream >> read.frequency >> read.mode >> read.region >> read.preferred;
   if (stream.status() == QDataStream::Ok)
     item = read;
   return stream;
@@ -562,20 +562,20 @@ QDataStream &operator>>(QDataStream &stream, FrequencyList_v2::FrequencyItems &l
 QDebug operator<<(QDebug debug, const FrequencyList_v2::Item &item)
 {
   QDebugStateSaver saver {debug};
-  debug.nospace() << "FrequencyItem(" << item.frequency_ << ", " << item.region_ << ", "
-                  << item.mode_ << ", " << item.preferred_ << ')';
+  debug.nospace() << "FrequencyItem(" << item.frequency << ", " << item.region << ", " << item.mode
+                  << ", " << item.preferred << ')';
   return debug;
 }
 
 QDataStream &operator<<(QDataStream &stream, const FrequencyList::Item &item)
 {
-  return stream << item.frequency_ << item.mode_;
+  return stream << item.frequency << item.mode;
 }
 
 QDataStream &operator>>(QDataStream &stream, FrequencyList::Item &item)
 {
   FrequencyList::Item read;
-  stream >> read.frequency_ >> read.mode_;
+  stream >> read.frequency >> read.mode;
   if (stream.status() == QDataStream::Ok)
     item = read;
   return stream;

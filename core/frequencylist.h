@@ -35,18 +35,18 @@ public:
 
   struct Item
   {
-    Frequency frequency_ {0};
-    Mode mode_ {Modes::ALL};
-    Region region_ {IARURegions::ALL};
-    bool preferred_ {false};
+    Frequency frequency {0};
+    Mode mode {Modes::ALL};
+    Region region {IARURegions::ALL};
+    bool preferred {false};
 
     // Adding, merging and removing treat items as the same row when these
     // three agree; the preferred mark is not compared.
     bool same_row(const Item &rhs) const
     {
-      return frequency_ == rhs.frequency_ && mode_ == rhs.mode_ && region_ == rhs.region_;
+      return frequency == rhs.frequency && mode == rhs.mode && region == rhs.region;
     }
-    bool operator==(const Item &rhs) const { return same_row(rhs) && preferred_ == rhs.preferred_; }
+    bool operator==(const Item &rhs) const { return same_row(rhs) && preferred == rhs.preferred; }
     bool operator!=(const Item &rhs) const { return !(*this == rhs); }
   };
   using FrequencyItems = QList<Item>;
@@ -65,25 +65,25 @@ public:
   {
   public:
     const_iterator(const FrequencyList_v2 *parent, int row)
-      : parent_ {parent}
-      , row_ {row}
+      : m_parent {parent}
+      , m_row {row}
     {}
     const Item &operator*() const;
     const Item *operator->() const;
     bool operator==(const const_iterator &rhs) const
     {
-      return parent_ == rhs.parent_ && row_ == rhs.row_;
+      return m_parent == rhs.m_parent && m_row == rhs.m_row;
     }
     bool operator!=(const const_iterator &rhs) const { return !(*this == rhs); }
     const_iterator &operator++()
     {
-      ++row_;
+      ++m_row;
       return *this;
     }
 
   private:
-    const FrequencyList_v2 *parent_;
-    int row_;
+    const FrequencyList_v2 *m_parent;
+    int m_row;
   };
 
   explicit FrequencyList_v2(const Bands *, QObject *parent = nullptr);
@@ -146,12 +146,12 @@ class FrequencyList final
 public:
   struct Item
   {
-    Radio::Frequency frequency_ {0};
-    Modes::Mode mode_ {Modes::ALL};
+    Radio::Frequency frequency {0};
+    Modes::Mode mode {Modes::ALL};
 
     bool operator==(const Item &rhs) const
     {
-      return frequency_ == rhs.frequency_ && mode_ == rhs.mode_;
+      return frequency == rhs.frequency && mode == rhs.mode;
     }
   };
   using FrequencyItems = QList<Item>;

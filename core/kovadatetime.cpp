@@ -7,7 +7,7 @@ KOVADateTime::KOVADateTime()
   , offset_msecs {0}
   , base_offset {0.}
   , station_offset {0.}
-  , pinned_msecs_ {not_pinned}
+  , m_pinnedMsecs {not_pinned}
 {}
 
 KOVADateTime::KOVADateTime(const QDateTime &other)
@@ -16,7 +16,7 @@ KOVADateTime::KOVADateTime(const QDateTime &other)
   , offset_msecs {0}
   , base_offset {0.}
   , station_offset {0.}
-  , pinned_msecs_ {not_pinned}
+  , m_pinnedMsecs {not_pinned}
 {}
 
 KOVADateTime::KOVADateTime(QDateTime &&other)
@@ -25,7 +25,7 @@ KOVADateTime::KOVADateTime(QDateTime &&other)
   , offset_msecs {0}
   , base_offset {0.}
   , station_offset {0.}
-  , pinned_msecs_ {not_pinned}
+  , m_pinnedMsecs {not_pinned}
 {}
 
 KOVADateTime::KOVADateTime(const QDate &date, const QTime &time, const QTimeZone &zone)
@@ -34,7 +34,7 @@ KOVADateTime::KOVADateTime(const QDate &date, const QTime &time, const QTimeZone
   , offset_msecs {0}
   , base_offset {0.}
   , station_offset {0.}
-  , pinned_msecs_ {not_pinned}
+  , m_pinnedMsecs {not_pinned}
 {}
 
 KOVADateTime::KOVADateTime(const QDate &date, const QTime &time, Qt::TimeSpec spec)
@@ -43,7 +43,7 @@ KOVADateTime::KOVADateTime(const QDate &date, const QTime &time, Qt::TimeSpec sp
   , offset_msecs {0}
   , base_offset {0.}
   , station_offset {0.}
-  , pinned_msecs_ {not_pinned}
+  , m_pinnedMsecs {not_pinned}
 {}
 
 KOVADateTime::KOVADateTime(const QDate &date, const QTime &time, Qt::TimeSpec spec,
@@ -53,7 +53,7 @@ KOVADateTime::KOVADateTime(const QDate &date, const QTime &time, Qt::TimeSpec sp
   , offset_msecs {0}
   , base_offset {0.}
   , station_offset {0.}
-  , pinned_msecs_ {not_pinned}
+  , m_pinnedMsecs {not_pinned}
 {}
 
 KOVADateTime::KOVADateTime(const KOVADateTime &other)
@@ -62,7 +62,7 @@ KOVADateTime::KOVADateTime(const KOVADateTime &other)
   , offset_msecs {other.offset_msecs.load()}
   , base_offset {other.base_offset}
   , station_offset {other.station_offset}
-  , pinned_msecs_ {other.pinned_msecs_.load()}
+  , m_pinnedMsecs {other.m_pinnedMsecs.load()}
 {}
 
 KOVADateTime &KOVADateTime::operator=(const KOVADateTime &other)
@@ -72,13 +72,13 @@ KOVADateTime &KOVADateTime::operator=(const KOVADateTime &other)
   offset_msecs = other.offset_msecs.load();
   base_offset = other.base_offset;
   station_offset = other.station_offset;
-  pinned_msecs_ = other.pinned_msecs_.load();
+  m_pinnedMsecs = other.m_pinnedMsecs.load();
   return *this;
 }
 
 qint64 KOVADateTime::system_msecs() const
 {
-  auto pinned = pinned_msecs_.load();
+  auto pinned = m_pinnedMsecs.load();
   return pinned != not_pinned ? pinned : QDateTime::currentMSecsSinceEpoch();
 }
 
@@ -108,16 +108,16 @@ void KOVADateTime::set_offsets(double base_seconds, double station_seconds)
 
 void KOVADateTime::pin_system_time(qint64 msecs_since_epoch)
 {
-  pinned_msecs_ = msecs_since_epoch;
+  m_pinnedMsecs = msecs_since_epoch;
 }
 
 void KOVADateTime::advance_pinned_time(qint64 msecs)
 {
-  auto pinned = pinned_msecs_.load();
-  pinned_msecs_ = (pinned != not_pinned ? pinned : QDateTime::currentMSecsSinceEpoch()) + msecs;
+  auto pinned = m_pinnedMsecs.load();
+  m_pinnedMsecs = (pinned != not_pinned ? pinned : QDateTime::currentMSecsSinceEpoch()) + msecs;
 }
 
 void KOVADateTime::unpin_system_time()
 {
-  pinned_msecs_ = not_pinned;
+  m_pinnedMsecs = not_pinned;
 }

@@ -53,7 +53,7 @@ private:
   static constexpr qint64 not_pinned = std::numeric_limits<qint64>::min();
   qint64 system_msecs() const;
 
-  std::atomic<qint64> pinned_msecs_;
+  std::atomic<qint64> m_pinnedMsecs;
 };
 
 #endif

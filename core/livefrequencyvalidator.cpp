@@ -25,10 +25,10 @@ LiveFrequencyValidator::LiveFrequencyValidator(QComboBox *combo_box, const Bands
                                                const FrequencyList_v2 *frequencies,
                                                const Frequency *nominal_frequency, QWidget *parent)
   : QRegExpValidator {parent}
-  , bands_ {bands}
-  , frequencies_ {frequencies}
-  , nominal_frequency_ {nominal_frequency}
-  , combo_box_ {combo_box}
+  , m_bands {bands}
+  , m_frequencies {frequencies}
+  , m_nominalFrequency {nominal_frequency}
+  , m_comboBox {combo_box}
 {
   setRegExp(entry_expression(bands));
 }
@@ -55,10 +55,10 @@ void LiveFrequencyValidator::fixup(QString &input) const
       QString khz = input;
       khz.remove(QLatin1Char {'k'}, Qt::CaseInsensitive);
       const Frequency whole_mhz =
-          nominal_frequency_ ? *nominal_frequency_ / 1000000u * 1000000u : 0u;
+          m_nominalFrequency ? *m_nominalFrequency / 1000000u * 1000000u : 0u;
       f = Radio::frequency(khz, 3, QLocale {}) + whole_mhz;
     }
-    const auto band = bands_->find(f);
+    const auto band = m_bands->find(f);
     input = band.isEmpty() ? Bands::oob() : band;
     Q_EMIT valid(f);
   } else {
@@ -69,11 +69,11 @@ void LiveFrequencyValidator::fixup(QString &input) const
     if (point != QLatin1Char {'.'})
       input.replace(point, QLatin1Char {'.'});
     bool found = false;
-    if (frequencies_) {
-      for (const auto &item : frequencies_->frequency_list()) {
-        if (bands_->find(item.frequency_) == input) {
+    if (m_frequencies) {
+      for (const auto &item : m_frequencies->frequency_list()) {
+        if (m_bands->find(item.frequency) == input) {
           found = true;
-          Q_EMIT valid(item.frequency_);
+          Q_EMIT valid(item.frequency);
           break;
         }
       }
@@ -82,12 +82,12 @@ void LiveFrequencyValidator::fixup(QString &input) const
       input = QString {};
   }
 
-  if (combo_box_) {
-    if (auto *line_edit = combo_box_->lineEdit())
+  if (m_comboBox) {
+    if (auto *line_edit = m_comboBox->lineEdit())
       line_edit->setStyleSheet(
           input == Bands::oob()
               ? QStringLiteral("QLineEdit {color: yellow; background-color : red;}")
               : QString {});
-    combo_box_->setCurrentText(input);
+    m_comboBox->setCurrentText(input);
   }
 }

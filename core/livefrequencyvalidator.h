@@ -34,10 +34,10 @@ public:
   Q_SIGNAL void valid(Frequency) const;
 
 private:
-  const Bands *bands_;
-  const FrequencyList_v2 *frequencies_;
-  const Frequency *nominal_frequency_;
-  QComboBox *combo_box_;
+  const Bands *m_bands;
+  const FrequencyList_v2 *m_frequencies;
+  const Frequency *m_nominalFrequency;
+  QComboBox *m_comboBox;
 };
 
 #endif

@@ -27,25 +27,25 @@ class StationList::impl final : public QAbstractTableModel
 public:
   impl(const Bands *bands, Stations stations, QObject *parent)
     : QAbstractTableModel {parent}
-    , bands_ {bands}
-    , stations_ {std::move(stations)}
+    , m_bands {bands}
+    , m_stations {std::move(stations)}
   {}
 
   Stations station_list(Stations stations)
   {
     beginResetModel();
-    std::swap(stations_, stations);
+    std::swap(m_stations, stations);
     endResetModel();
     return stations;
   }
 
   QModelIndex add(const Station &station)
   {
-    if (stations_.contains(station))
+    if (m_stations.contains(station))
       return {};
-    const int row = stations_.size();
+    const int row = m_stations.size();
     beginInsertRows({}, row, row);
-    stations_.append(station);
+    m_stations.append(station);
     endInsertRows();
     return index(row, 0);
   }
@@ -53,19 +53,19 @@ public:
   // The band table's own spelling of a band name, null when it has none.
   QString band_table_name(const QString &name) const
   {
-    const int row = bands_->find(name);
-    return row < 0 ? QString {} : bands_->data(bands_->index(row, 0), Qt::DisplayRole).toString();
+    const int row = m_bands->find(name);
+    return row < 0 ? QString {} : m_bands->data(m_bands->index(row, 0), Qt::DisplayRole).toString();
   }
 
   QVariant band_sort_value(const QString &name) const
   {
-    const int row = bands_->find(name);
-    return row < 0 ? QVariant {} : bands_->data(bands_->index(row, 0), Qt::UserRole);
+    const int row = m_bands->find(name);
+    return row < 0 ? QVariant {} : m_bands->data(m_bands->index(row, 0), Qt::UserRole);
   }
 
   int rowCount(const QModelIndex &parent = QModelIndex()) const override
   {
-    return parent.isValid() ? 0 : stations_.size();
+    return parent.isValid() ? 0 : m_stations.size();
   }
 
   int columnCount(const QModelIndex &parent = QModelIndex()) const override
@@ -76,7 +76,7 @@ public:
   Qt::ItemFlags flags(const QModelIndex &index) const override
   {
     auto result = QAbstractTableModel::flags(index) | Qt::ItemIsDropEnabled;
-    if (index.isValid() && index.row() < stations_.size() && index.column() < column_count) {
+    if (index.isValid() && index.row() < m_stations.size() && index.column() < column_count) {
       result |= Qt::ItemIsEditable;
       if (index.column() == description_column)
         result |= Qt::ItemIsDragEnabled;
@@ -86,18 +86,18 @@ public:
 
   QVariant data(const QModelIndex &index, int role) const override
   {
-    if (!index.isValid() || index.row() >= stations_.size() || index.column() >= column_count)
+    if (!index.isValid() || index.row() >= m_stations.size() || index.column() >= column_count)
       return {};
-    const auto &station = stations_.at(index.row());
+    const auto &station = m_stations.at(index.row());
     switch (index.column()) {
     case band_column:
       switch (role) {
       case Qt::DisplayRole:
       case Qt::EditRole:
       case Qt::AccessibleTextRole:
-        return station.band_name_;
+        return station.band_name;
       case Qt::UserRole:
-        return band_sort_value(station.band_name_);
+        return band_sort_value(station.band_name);
       case Qt::ToolTipRole:
       case Qt::AccessibleDescriptionRole:
         return tr_("Band name");
@@ -108,12 +108,12 @@ public:
     case offset_column:
       switch (role) {
       case Qt::DisplayRole:
-        return Radio::pretty_frequency_MHz_string(station.offset_, QLocale {}) +
+        return Radio::pretty_frequency_MHz_string(station.offset, QLocale {}) +
                QStringLiteral(" MHz");
       case Qt::EditRole:
       case Qt::AccessibleTextRole:
       case Qt::UserRole:
-        return QVariant::fromValue(station.offset_);
+        return QVariant::fromValue(station.offset);
       case Qt::ToolTipRole:
       case Qt::AccessibleDescriptionRole:
         return tr_("Frequency offset");
@@ -127,7 +127,7 @@ public:
       case Qt::EditRole:
       case Qt::AccessibleTextRole:
       case Qt::UserRole:
-        return station.antenna_description_;
+        return station.antenna_description;
       case Qt::ToolTipRole:
       case Qt::AccessibleDescriptionRole:
         return tr_("Antenna description");
@@ -141,15 +141,15 @@ public:
 
   bool setData(const QModelIndex &model_index, const QVariant &value, int role) override
   {
-    if (role != Qt::EditRole || !model_index.isValid() || model_index.row() >= stations_.size())
+    if (role != Qt::EditRole || !model_index.isValid() || model_index.row() >= m_stations.size())
       return false;
-    auto &station = stations_[model_index.row()];
+    auto &station = m_stations[model_index.row()];
     switch (model_index.column()) {
     case band_column: {
       const auto name = band_table_name(value.toString());
       if (name.isNull())
         return false;
-      station.band_name_ = name;
+      station.band_name = name;
       Q_EMIT dataChanged(model_index, model_index, {Qt::EditRole});
       return true;
     }
@@ -157,14 +157,14 @@ public:
       // A value that is no number is refused rather than stored as 0 Hz.
       bool ok = false;
       const FrequencyDelta offset = value.toLongLong(&ok);
-      if (!ok || offset == station.offset_)
+      if (!ok || offset == station.offset)
         return false;
-      station.offset_ = offset;
+      station.offset = offset;
       Q_EMIT dataChanged(model_index, model_index, {Qt::EditRole});
       return true;
     }
     case description_column:
-      station.antenna_description_ = value.toString();
+      station.antenna_description = value.toString();
       Q_EMIT dataChanged(model_index, model_index, {Qt::EditRole});
       return true;
     default:
@@ -217,7 +217,7 @@ public:
       QDataStream stream {&encoded, QIODevice::ReadOnly};
       int row = parent.row();
       for (const auto &description : stream_list::read_to_end<QString>(stream)) {
-        if (row < stations_.size())
+        if (row < m_stations.size())
           setData(index(row, description_column), description, Qt::EditRole);
         ++row;
       }
@@ -229,10 +229,9 @@ public:
       for (const auto &item : stream_list::read_to_end<FrequencyList_v2::Item>(stream)) {
         // A frequency outside every band gives a row with an empty band
         // name, which the operator then sets from the band column.
-        const auto band = bands_->find(item.frequency_);
-        const bool present =
-            std::any_of(stations_.cbegin(), stations_.cend(),
-                        [&band](const Station &s) { return s.band_name_ == band; });
+        const auto band = m_bands->find(item.frequency);
+        const bool present = std::any_of(m_stations.cbegin(), m_stations.cend(),
+                                         [&band](const Station &s) { return s.band_name == band; });
         if (!present)
           add(Station {band, 0, QString {}});
       }
@@ -243,11 +242,11 @@ public:
 
   bool insertRows(int row, int count, const QModelIndex &parent = QModelIndex()) override
   {
-    if (count < 1 || parent.isValid() || row < 0 || row > stations_.size())
+    if (count < 1 || parent.isValid() || row < 0 || row > m_stations.size())
       return false;
     beginInsertRows(parent, row, row + count - 1);
     for (int i = 0; i < count; ++i)
-      stations_.insert(row, Station {});
+      m_stations.insert(row, Station {});
     endInsertRows();
     return true;
   }
@@ -256,16 +255,16 @@ public:
   // of a removal that does not happen.
   bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override
   {
-    if (count < 1 || parent.isValid() || row < 0 || row + count > stations_.size())
+    if (count < 1 || parent.isValid() || row < 0 || row + count > m_stations.size())
       return false;
     beginRemoveRows(parent, row, row + count - 1);
-    stations_.erase(stations_.begin() + row, stations_.begin() + row + count);
+    m_stations.erase(m_stations.begin() + row, m_stations.begin() + row + count);
     endRemoveRows();
     return true;
   }
 
-  const Bands *bands_;
-  Stations stations_;
+  const Bands *m_bands;
+  Stations m_stations;
 };
 
 StationList::StationList(const Bands *bands, QObject *parent)
@@ -294,7 +293,7 @@ auto StationList::station_list(Stations stations) -> Stations
 
 auto StationList::station_list() const -> const Stations &
 {
-  return m_->stations_;
+  return m_->m_stations;
 }
 
 QModelIndex StationList::add(Station station)
@@ -305,7 +304,7 @@ QModelIndex StationList::add(Station station)
 
 bool StationList::remove(Station station)
 {
-  const int row = m_->stations_.indexOf(station);
+  const int row = m_->m_stations.indexOf(station);
   return row >= 0 && m_->removeRows(row, 1);
 }
 
@@ -316,24 +315,24 @@ bool StationList::removeDisjointRows(QModelIndexList rows)
 
 auto StationList::offset(Frequency f) const -> FrequencyDelta
 {
-  const auto band = m_->bands_->find(f);
+  const auto band = m_->m_bands->find(f);
   if (band.isEmpty())
     return 0;
-  for (const auto &station : m_->stations_)
-    if (station.band_name_ == band)
-      return station.offset_;
+  for (const auto &station : m_->m_stations)
+    if (station.band_name == band)
+      return station.offset;
   return 0;
 }
 
 QDataStream &operator<<(QDataStream &stream, const StationList::Station &station)
 {
-  return stream << station.band_name_ << station.offset_ << station.antenna_description_;
+  return stream << station.band_name << station.offset << station.antenna_description;
 }
 
 QDataStream &operator>>(QDataStream &stream, StationList::Station &station)
 {
   StationList::Station read;
-  stream >> read.band_name_ >> read.offset_ >> read.antenna_description_;
+  stream >> read.band_name >> read.offset >> read.antenna_description;
   if (stream.status() == QDataStream::Ok)
     station = read;
   return stream;
@@ -347,7 +346,7 @@ QDataStream &operator>>(QDataStream &stream, StationList::Stations &list)
 QDebug operator<<(QDebug debug, const StationList::Station &station)
 {
   QDebugStateSaver saver {debug};
-  debug.nospace().noquote() << "Station(" << station.band_name_ << ", " << station.offset_ << ", "
-                            << station.antenna_description_ << ')';
+  debug.nospace().noquote() << "Station(" << station.band_name << ", " << station.offset << ", "
+                            << station.antenna_description << ')';
   return debug;
 }

@@ -29,14 +29,14 @@ public:
 
   struct Station
   {
-    QString band_name_;
-    FrequencyDelta offset_ {0};
-    QString antenna_description_;
+    QString band_name;
+    FrequencyDelta offset {0};
+    QString antenna_description;
 
     bool operator==(const Station &rhs) const
     {
-      return band_name_ == rhs.band_name_ && offset_ == rhs.offset_ &&
-             antenna_description_ == rhs.antenna_description_;
+      return band_name == rhs.band_name && offset == rhs.offset &&
+             antenna_description == rhs.antenna_description;
     }
     bool operator!=(const Station &rhs) const { return !(*this == rhs); }
   };

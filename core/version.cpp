@@ -5,8 +5,13 @@
 
 namespace
 {
-  const char version_base[] = "3.0";
-  const char version_patch[] = ".0-rc13";
+#define KOVA_STRINGIFY_(x) #x
+#define KOVA_STRINGIFY(x) KOVA_STRINGIFY_(x)
+  // The numbers come from the build (the project() line); nothing else
+  // states them.
+  const char version_base[] =
+      KOVA_STRINGIFY(KOVA_VERSION_MAJOR) "." KOVA_STRINGIFY(KOVA_VERSION_MINOR);
+  const char version_patch[] = "." KOVA_STRINGIFY(KOVA_VERSION_PATCH) KOVA_VERSION_SUFFIX;
   const char revision_keyword[] = ":Rev: 9a0ede $";
 
   // Everything after " contest by ", worded by this edition.

@@ -19,26 +19,26 @@ QList<AudioDeviceEntry> SystemAudioDevices::devices(QAudio::Mode mode) const
 
 FixedAudioDevices::FixedAudioDevices(QString default_input, QList<QString> inputs,
                                      QString default_output, QList<QString> outputs)
-  : default_input_ {std::move(default_input)}
-  , inputs_ {std::move(inputs)}
-  , default_output_ {std::move(default_output)}
-  , outputs_ {std::move(outputs)}
+  : m_defaultInput {std::move(default_input)}
+  , m_inputs {std::move(inputs)}
+  , m_defaultOutput {std::move(default_output)}
+  , m_outputs {std::move(outputs)}
 {}
 
 AudioDeviceEntry FixedAudioDevices::default_device(QAudio::Mode mode) const
 {
-  return {mode == QAudio::AudioInput ? default_input_ : default_output_, {}};
+  return {mode == QAudio::AudioInput ? m_defaultInput : m_defaultOutput, {}};
 }
 
 QList<AudioDeviceEntry> FixedAudioDevices::devices(QAudio::Mode mode) const
 {
   QList<AudioDeviceEntry> result;
-  for (auto const &name : mode == QAudio::AudioInput ? inputs_ : outputs_)
+  for (auto const &name : mode == QAudio::AudioInput ? m_inputs : m_outputs)
     result << AudioDeviceEntry {name, {}};
   return result;
 }
 
 void FixedAudioDevices::set_default(QAudio::Mode mode, QString const &name)
 {
-  (mode == QAudio::AudioInput ? default_input_ : default_output_) = name;
+  (mode == QAudio::AudioInput ? m_defaultInput : m_defaultOutput) = name;
 }

@@ -42,10 +42,10 @@ public:
   void set_default(QAudio::Mode, QString const &name);
 
 private:
-  QString default_input_;
-  QList<QString> inputs_;
-  QString default_output_;
-  QList<QString> outputs_;
+  QString m_defaultInput;
+  QList<QString> m_inputs;
+  QString m_defaultOutput;
+  QList<QString> m_outputs;
 };
 
 #endif

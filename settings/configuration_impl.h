@@ -36,7 +36,7 @@ class TempDirectory;
 // it reads the settings file once when built and writes it back.
 //
 // The dialog's form joins later; until then the few places where reading
-// touches the form leave what the form shall show in form_state_, and
+// touches the form leave what the form shall show in m_formState, and
 // bind_form() is where the form will take it.
 class Configuration::impl final : public QDialog
 {
@@ -106,217 +106,217 @@ public:
   // The place where the dialog's form takes what reading decided.
   void bind_form() {}
 
-  Configuration *self_;
-  QNetworkAccessManager *network_manager_;
-  QSettings *settings_;
-  StoreServices services_;
-  std::shared_ptr<AudioDeviceSource> audio_devices_;
-  std::shared_ptr<SecretStore> secrets_;
-  std::unique_ptr<TempDirectory> temp_directory_;
-  FormState form_state_;
+  Configuration *m_self;
+  QNetworkAccessManager *m_networkManager;
+  QSettings *m_settings;
+  StoreServices m_services;
+  std::shared_ptr<AudioDeviceSource> m_audioDevices;
+  std::shared_ptr<SecretStore> m_secrets;
+  std::unique_ptr<TempDirectory> m_tempDirectory;
+  FormState m_formState;
 
-  QDir doc_dir_;
-  QDir data_dir_;
-  QDir temp_dir_;
-  QDir default_save_directory_;
-  QDir save_directory_;
+  QDir m_docDir;
+  QDir m_dataDir;
+  QDir m_tempDir;
+  QDir m_defaultSaveDirectory;
+  QDir m_saveDirectory;
 
   // Tables
-  Bands *bands_;
-  FrequencyList_v2 *frequencies_;
-  FrequencyList_v2 *contest_frequencies_;
-  StationList *stations_;
-  QStringListModel *macros_;
-  QMap<int, FrequencyList_v2::FrequencyItems> contest_lists_;
-  IARURegions::Region region_ {IARURegions::ALL};
+  Bands *m_bands;
+  FrequencyList_v2 *m_frequencies;
+  FrequencyList_v2 *m_contestFrequencies;
+  StationList *m_stations;
+  QStringListModel *m_macros;
+  QMap<int, FrequencyList_v2::FrequencyItems> m_contestLists;
+  IARURegions::Region m_region {IARURegions::ALL};
 
   // Rig
-  std::unique_ptr<TransceiverFactory> transceiver_factory_;
-  QThread *rig_thread_ {nullptr};
-  TransceiverFactory::ParameterPack rig_params_;
-  bool rig_is_dummy_ {false};
-  bool is_tci_ {false};
-  bool rig_active_ {false};
-  int current_port_type_ {0};
-  Configuration::DataMode data_mode_ {Configuration::data_mode_none};
-  double frequency_calibration_intercept_ {0.};
-  double frequency_calibration_slope_ppm_ {0.};
-  bool do_snr_ {false};
-  bool do_pwr_ {false};
-  bool rig_power_ {false};
-  bool rig_power_off_ {false};
-  bool rig_ptt_share_ {false};
-  bool tci_audio_ {false};
-  bool pwrBandTxMemory_ {true};
-  bool pwrBandTuneMemory_ {true};
+  std::unique_ptr<TransceiverFactory> m_transceiverFactory;
+  QThread *m_rigThread {nullptr};
+  TransceiverFactory::ParameterPack m_rigParams;
+  bool m_rigIsDummy {false};
+  bool m_isTci {false};
+  bool m_rigActive {false};
+  int m_currentPortType {0};
+  Configuration::DataMode m_dataMode {Configuration::data_mode_none};
+  double m_frequencyCalibrationIntercept {0.};
+  double m_frequencyCalibrationSlopePpm {0.};
+  bool m_doSnr {false};
+  bool m_doPwr {false};
+  bool m_rigPower {false};
+  bool m_rigPowerOff {false};
+  bool m_rigPttShare {false};
+  bool m_tciAudio {false};
+  bool m_pwrBandTxMemory {true};
+  bool m_pwrBandTuneMemory {true};
 
   // Audio
-  AudioDeviceEntry audio_input_device_;
-  AudioDeviceEntry audio_output_device_;
-  bool default_audio_input_device_selected_ {false};
-  bool default_audio_output_device_selected_ {false};
-  AudioDevice::Channel audio_input_channel_ {AudioDevice::Mono};
-  AudioDevice::Channel audio_output_channel_ {AudioDevice::Mono};
-  bool restart_sound_input_device_ {false};
-  bool restart_sound_output_device_ {false};
-  bool restart_tci_ {false};
+  AudioDeviceEntry m_audioInputDevice;
+  AudioDeviceEntry m_audioOutputDevice;
+  bool m_defaultAudioInputDeviceSelected {false};
+  bool m_defaultAudioOutputDeviceSelected {false};
+  AudioDevice::Channel m_audioInputChannel {AudioDevice::Mono};
+  AudioDevice::Channel m_audioOutputChannel {AudioDevice::Mono};
+  bool m_restartSoundInputDevice {false};
+  bool m_restartSoundOutputDevice {false};
+  bool m_restartTci {false};
 
   // Station
-  QString my_callsign_;
-  QString my_grid_;
+  QString m_myCallsign;
+  QString m_myGrid;
 
   // Decoding and sequencing
-  int ntrials_ {3};
-  int ntrials10_ {1};
-  int ntrialsrxf10_ {1};
-  int npreampass_ {4};
-  int aggressive_ {1};
-  int harmonicsdepth_ {0};
-  int ntopfreq65_ {2700};
-  int nsingdecatt_ {1};
-  bool fmaskact_ {false};
-  bool decode_at_52s_ {false};
-  std::array<bool, 4> counter_switch_ {{true, true, true, true}};
-  std::array<int, 4> counter_limit_ {{4, 4, 5, 4}};
-  bool strictdirCQ_ {false};
-  bool halttxreplyother_ {false};
-  bool wait_and_reply_ {false};
-  Configuration::Type2MsgGen type_2_msg_gen_ {Configuration::type_2_msg_3_full};
+  int m_ntrials {3};
+  int m_ntrials10 {1};
+  int m_ntrialsrxf10 {1};
+  int m_npreampass {4};
+  int m_aggressive {1};
+  int m_harmonicsdepth {0};
+  int m_ntopfreq65 {2700};
+  int m_nsingdecatt {1};
+  bool m_fmaskact {false};
+  bool m_decodeAt52s {false};
+  std::array<bool, 4> m_counterSwitch {{true, true, true, true}};
+  std::array<int, 4> m_counterLimit {{4, 4, 5, 4}};
+  bool m_strictdirCQ {false};
+  bool m_halttxreplyother {false};
+  bool m_waitAndReply {false};
+  Configuration::Type2MsgGen m_type2MsgGen {Configuration::type_2_msg_3_full};
 
   // Transmission and monitoring
-  int id_interval_ {0};
-  bool id_after_73_ {false};
-  double txDelay_ {0.1};
-  bool tx_QSY_allowed_ {false};
-  int watchdog_ {6};
-  int tunetimer_ {30};
+  int m_idInterval {0};
+  bool m_idAfter73 {false};
+  double m_txDelay {0.1};
+  bool m_txQSYAllowed {false};
+  int m_watchdog {6};
+  int m_tunetimer {30};
   bool TX_messages_ {true};
-  bool hide_TX_messages_ {false};
-  bool check_SWR_ {false};
-  bool monitor_off_at_startup_ {false};
-  bool monitor_last_used_ {false};
+  bool m_hideTXMessages {false};
+  bool m_checkSWR {false};
+  bool m_monitorOffAtStartup {false};
+  bool m_monitorLastUsed {false};
 
   // Appearance
-  bool use_dark_style_ {true};
-  QFont application_font_;
-  QFont next_application_font_;
-  QFont decoded_text_font_;
-  QFont next_decoded_text_font_;
-  QVector<QColor> live_colors_;  // in colour slot order
-  QVector<QColor> staged_colors_;
-  QMap<int, QVector<QColor>> color_sets_;
+  bool m_useDarkStyle {true};
+  QFont m_applicationFont;
+  QFont m_nextApplicationFont;
+  QFont m_decodedTextFont;
+  QFont m_nextDecodedTextFont;
+  QVector<QColor> m_liveColors;  // in colour slot order
+  QVector<QColor> m_stagedColors;
+  QMap<int, QVector<QColor>> m_colorSets;
 
   // Decoded-line display
-  bool insert_blank_ {true};
-  bool countryName_ {true};
-  bool countryPrefix_ {false};
-  bool countryNameTranslated_ {false};
-  bool showDistance_ {false};
-  bool showAzimuth_ {false};
-  bool usStates_ {true};
-  bool miles_ {false};
-  bool scroll_ {false};
-  bool txtColor_ {false};
-  bool workedColor_ {false};
-  bool workedStriked_ {false};
-  bool workedUnderlined_ {true};
-  bool workedDontShow_ {false};
-  bool newPotential_ {false};
-  bool staged_txtColor_ {false};
-  bool staged_workedColor_ {false};
-  bool staged_workedStriked_ {false};
-  bool staged_workedUnderlined_ {true};
-  bool staged_workedDontShow_ {false};
-  bool staged_newPotential_ {false};
-  bool otherMessagesMarker_ {true};
+  bool m_insertBlank {true};
+  bool m_countryName {true};
+  bool m_countryPrefix {false};
+  bool m_countryNameTranslated {false};
+  bool m_showDistance {false};
+  bool m_showAzimuth {false};
+  bool m_usStates {true};
+  bool m_miles {false};
+  bool m_scroll {false};
+  bool m_txtColor {false};
+  bool m_workedColor {false};
+  bool m_workedStriked {false};
+  bool m_workedUnderlined {true};
+  bool m_workedDontShow {false};
+  bool m_newPotential {false};
+  bool m_stagedTxtColor {false};
+  bool m_stagedWorkedColor {false};
+  bool m_stagedWorkedStriked {false};
+  bool m_stagedWorkedUnderlined {true};
+  bool m_stagedWorkedDontShow {false};
+  bool m_stagedNewPotential {false};
+  bool m_otherMessagesMarker {true};
   bool RR73Marker_ {true};
-  bool redMarker_ {true};
-  bool blueMarker_ {false};
-  bool hidehintMarker_ {false};
-  bool beepOnMyCall_ {false};
-  bool beepOnFirstMsg_ {false};
-  bool clear_DX_ {true};
-  bool clear_DX_exit_ {true};
+  bool m_redMarker {true};
+  bool m_blueMarker {false};
+  bool m_hidehintMarker {false};
+  bool m_beepOnMyCall {false};
+  bool m_beepOnFirstMsg {false};
+  bool m_clearDX {true};
+  bool m_clearDXExit {true};
 
   // Filters
-  bool hidefree_ {false};
-  bool hide2ndHash_ {false};
-  bool hideOwnContinent_ {false};
-  bool showcq_ {false};
-  bool showcqrrr73_ {false};
-  bool showcq73_ {false};
-  bool enableContent_ {false};
-  QString content_;
-  bool enableCountryFilter_ {false};
-  QString countries_;
-  bool enableCallsignFilter_ {false};
-  QString callsigns_;
-  bool hideAfrica_ {false};
-  bool hideAntarctica_ {false};
-  bool hideAsia_ {false};
-  bool hideEurope_ {false};
-  bool hideOceania_ {false};
-  bool hideNAmerica_ {false};
-  bool hideSAmerica_ {false};
-  QString timeFrom_;
-  bool callNotif_ {false};
-  bool gridNotif_ {false};
+  bool m_hidefree {false};
+  bool m_hide2ndHash {false};
+  bool m_hideOwnContinent {false};
+  bool m_showcq {false};
+  bool m_showcqrrr73 {false};
+  bool m_showcq73 {false};
+  bool m_enableContent {false};
+  QString m_content;
+  bool m_enableCountryFilter {false};
+  QString m_countries;
+  bool m_enableCallsignFilter {false};
+  QString m_callsigns;
+  bool m_hideAfrica {false};
+  bool m_hideAntarctica {false};
+  bool m_hideAsia {false};
+  bool m_hideEurope {false};
+  bool m_hideOceania {false};
+  bool m_hideNAmerica {false};
+  bool m_hideSAmerica {false};
+  QString m_timeFrom;
+  bool m_callNotif {false};
+  bool m_gridNotif {false};
   // GridMark, GridNoAnswer, RoverMark, RoverNoAnswer, PortableMark, WhereMark
-  std::array<bool, 6> phantom_ {{true, true, true, true, true, true}};
+  std::array<bool, 6> m_phantom {{true, true, true, true, true, true}};
 
   // Worked-before tiers; the beeps have no staged copy.
-  std::array<std::array<bool, option_count>, tier_count> tier_live_ {};
-  std::array<std::array<bool, option_count>, tier_count> tier_staged_ {};
+  std::array<std::array<bool, option_count>, tier_count> m_tierLive {};
+  std::array<std::array<bool, option_count>, tier_count> m_tierStaged {};
 
   // Special activity
-  int special_op_id_ {0};
-  bool saved_own_valid_ {false};
-  SpecialOpSettings saved_own_settings_;
+  int m_specialOpId {0};
+  bool m_savedOwnValid {false};
+  SpecialOpSettings m_savedOwnSettings;
 
   // Network and reporting
-  QString udp_server_name_;
-  quint16 udp_server_port_ {2237};
-  QString udp2_server_name_;
-  quint16 udp2_server_port_ {2333};
-  QString tcp_server_name_;
-  quint16 tcp_server_port_ {52001};
-  bool accept_udp_requests_ {false};
-  bool enable_udp1_adif_sending_ {true};
-  bool enable_udp2_broadcast_ {false};
-  bool enable_tcp_connection_ {false};
-  bool udpWindowToFront_ {false};
-  bool udpWindowRestore_ {false};
-  bool filterUDP_ {false};
-  bool prevent_spotting_false_ {false};
-  bool spot_to_psk_reporter_ {true};
-  bool spot_to_dxsummit_ {false};
-  QString eqsl_username_;
-  QString eqsl_passwd_;
-  QString eqsl_nickname_;
-  bool send_to_eqsl_ {false};
+  QString m_udpServerName;
+  quint16 m_udpServerPort {2237};
+  QString m_udp2ServerName;
+  quint16 m_udp2ServerPort {2333};
+  QString m_tcpServerName;
+  quint16 m_tcpServerPort {52001};
+  bool m_acceptUdpRequests {false};
+  bool m_enableUdp1AdifSending {true};
+  bool m_enableUdp2Broadcast {false};
+  bool m_enableTcpConnection {false};
+  bool m_udpWindowToFront {false};
+  bool m_udpWindowRestore {false};
+  bool m_filterUDP {false};
+  bool m_preventSpottingFalse {false};
+  bool m_spotToPskReporter {true};
+  bool m_spotToDxsummit {false};
+  QString m_eqslUsername;
+  QString m_eqslPasswd;
+  QString m_eqslNickname;
+  bool m_sendToEqsl {false};
   // The password as the keychain holds it; written only when it changed.
-  QString stored_eqsl_passwd_;
-  bool legacy_clear_eqsl_passwd_ {false};
+  QString m_storedEqslPasswd;
+  bool m_legacyClearEqslPasswd {false};
   // "EQSLSend" was on but the keychain could not be asked for the password.
-  bool eqsl_send_unknown_ {false};
-  QString secret_store_notice_;
-  bool secret_store_notice_given_ {false};
+  bool m_eqslSendUnknown {false};
+  QString m_secretStoreNotice;
+  bool m_secretStoreNoticeGiven {false};
 
   // Logging
-  bool write_decoded_ {true};
-  bool write_decoded_debug_ {false};
-  bool prompt_to_log_ {false};
-  bool autolog_ {true};
-  bool log_as_RTTY_ {false};
-  bool report_in_comments_ {true};
-  bool distance_in_comments_ {true};
+  bool m_writeDecoded {true};
+  bool m_writeDecodedDebug {false};
+  bool m_promptToLog {false};
+  bool m_autolog {true};
+  bool m_logAsRTTY {false};
+  bool m_reportInComments {true};
+  bool m_distanceInComments {true};
 
   // Band schedule, slots 1-5 at index 0-4
-  bool usesched_ {false};
-  std::array<QString, 5> sched_hh_;
-  std::array<QString, 5> sched_mm_;
-  std::array<QString, 5> sched_band_;
-  std::array<bool, 5> sched_mix_ {};
+  bool m_usesched {false};
+  std::array<QString, 5> m_schedHh;
+  std::array<QString, 5> m_schedMm;
+  std::array<QString, 5> m_schedBand;
+  std::array<bool, 5> m_schedMix {};
 
 private:
   void keep_copy_of_damaged_file();

@@ -52,7 +52,7 @@ namespace contest_frequencies
   {
     Items kept;
     for (auto const &row : rows) {
-      if (Modes::FT8 == row.mode_ || (!ft8_only && Modes::FT4 == row.mode_))
+      if (Modes::FT8 == row.mode || (!ft8_only && Modes::FT4 == row.mode))
         kept << row;
     }
     return kept;

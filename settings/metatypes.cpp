@@ -1,6 +1,5 @@
 #include "settings/metatypes.h"
 
-#include <QColor>
 #include <QDataStream>
 #include <QList>
 #include <QMetaType>
@@ -64,9 +63,8 @@ void register_types()
 
   register_rig_types();
 
-  // The waterfall palette's colour list.
-  qRegisterMetaType<QList<QColor>>("Colours");
-  qRegisterMetaTypeStreamOperators<QList<QColor>>("Colours");
+  // The waterfall palette's colour list ("Colours") is a type of the widgets
+  // library, above this one: main registers it with register_widget_types().
 
   register_checked_list<FrequencyList_v2::FrequencyItems>();
   register_checked_list<StationList::Stations>();

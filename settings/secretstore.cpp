@@ -3,16 +3,14 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#ifdef KOVA_HAVE_KEYCHAIN
 #include <qt5keychain/keychain.h>
-#endif
 
 SecretStore::Result MemorySecretStore::read(QString const &key, QString *value)
 {
-  if (!available_)
+  if (!m_available)
     return Result::unavailable;
-  auto const entry = entries_.constFind(key);
-  if (entry == entries_.cend())
+  auto const entry = m_entries.constFind(key);
+  if (entry == m_entries.cend())
     return Result::not_found;
   *value = *entry;
   return Result::ok;
@@ -20,18 +18,17 @@ SecretStore::Result MemorySecretStore::read(QString const &key, QString *value)
 
 SecretStore::Result MemorySecretStore::write(QString const &key, QString const &value)
 {
-  if (!available_)
+  if (!m_available)
     return Result::unavailable;
   if (value.isEmpty())
-    entries_.remove(key);
+    m_entries.remove(key);
   else
-    entries_.insert(key, value);
+    m_entries.insert(key, value);
   return Result::ok;
 }
 
 namespace
 {
-#ifdef KOVA_HAVE_KEYCHAIN
   // A keychain that does not answer must not freeze start-up or exit.
   constexpr int answer_timeout_ms {10000};
 
@@ -39,12 +36,12 @@ namespace
   {
   public:
     explicit KeychainStore(QString service)
-      : service_ {std::move(service)}
+      : m_service {std::move(service)}
     {}
 
     Result read(QString const &key, QString *value) override
     {
-      QKeychain::ReadPasswordJob job {service_};
+      QKeychain::ReadPasswordJob job {m_service};
       job.setAutoDelete(false);
       job.setKey(key);
       if (!run(job))
@@ -63,7 +60,7 @@ namespace
     Result write(QString const &key, QString const &value) override
     {
       if (value.isEmpty()) {
-        QKeychain::DeletePasswordJob job {service_};
+        QKeychain::DeletePasswordJob job {m_service};
         job.setAutoDelete(false);
         job.setKey(key);
         if (!run(job))
@@ -72,7 +69,7 @@ namespace
                    ? Result::ok
                    : Result::unavailable;
       }
-      QKeychain::WritePasswordJob job {service_};
+      QKeychain::WritePasswordJob job {m_service};
       job.setAutoDelete(false);
       job.setKey(key);
       job.setTextData(value);
@@ -100,24 +97,11 @@ namespace
       return finished;
     }
 
-    QString service_;
-  };
-#endif
-
-  class NoKeychain final : public SecretStore
-  {
-  public:
-    Result read(QString const &, QString *) override { return Result::unavailable; }
-    Result write(QString const &, QString const &) override { return Result::unavailable; }
+    QString m_service;
   };
 }
 
 std::unique_ptr<SecretStore> make_keychain_store(QString const &service)
 {
-#ifdef KOVA_HAVE_KEYCHAIN
   return std::make_unique<KeychainStore>(service);
-#else
-  Q_UNUSED(service)
-  return std::make_unique<NoKeychain>();
-#endif
 }

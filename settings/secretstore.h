@@ -35,16 +35,16 @@ class MemorySecretStore final : public SecretStore
 {
 public:
   explicit MemorySecretStore(bool available = true)
-    : available_ {available}
+    : m_available {available}
   {}
   Result read(QString const &key, QString *value) override;
   Result write(QString const &key, QString const &value) override;
-  QHash<QString, QString> const &entries() const { return entries_; }
-  void set_available(bool on) { available_ = on; }
+  QHash<QString, QString> const &entries() const { return m_entries; }
+  void set_available(bool on) { m_available = on; }
 
 private:
-  bool available_;
-  QHash<QString, QString> entries_;
+  bool m_available;
+  QHash<QString, QString> m_entries;
 };
 
 #endif

@@ -95,17 +95,17 @@ QString Configuration::impl::tier_key(QString const &key, bool own)
 void Configuration::impl::read_settings()
 {
   // The kind of file decides where the colours come from.
-  auto const generation = contest_profile::origin(*settings_);
+  auto const generation = contest_profile::origin(*m_settings);
   keep_copy_of_damaged_file();
   auto const legacy_ww_digi =
-      settings_->value(QStringLiteral("Common/WWDigiContest"), false).toBool();
-  settings_->beginGroup(QStringLiteral("Configuration"));
-  auto const stored = [this](char const *key) { return settings_->value(QLatin1String(key)); };
+      m_settings->value(QStringLiteral("Common/WWDigiContest"), false).toBool();
+  m_settings->beginGroup(QStringLiteral("Configuration"));
+  auto const stored = [this](char const *key) { return m_settings->value(QLatin1String(key)); };
 
-  auto const geometry = settings_->value(QStringLiteral("window/geometry")).toByteArray();
-  form_state_.placed = !geometry.isEmpty() && restoreGeometry(geometry);
-  my_grid_ = stored("MyGrid").toString().left(10);
-  timeFrom_ = setting_values::log_filter_time(stored("timeFromLogFiltering"));
+  auto const geometry = m_settings->value(QStringLiteral("window/geometry")).toByteArray();
+  m_formState.placed = !geometry.isEmpty() && restoreGeometry(geometry);
+  m_myGrid = stored("MyGrid").toString().left(10);
+  m_timeFrom = setting_values::log_filter_time(stored("timeFromLogFiltering"));
 
   read_colors(generation);
   read_fonts();
@@ -114,7 +114,7 @@ void Configuration::impl::read_settings()
   // "RigPower".
   for (auto const &row : bool_keys) {
     auto const key = tier_key(QLatin1String(row.key), row.flags & own);
-    auto const value = settings_->value(key);
+    auto const value = m_settings->value(key);
     this->*row.member = row.flags & strict ? setting_values::strict_bool(value, row.default_value)
                                            : (value.isValid() ? value.toBool() : row.default_value);
   }
@@ -123,58 +123,59 @@ void Configuration::impl::read_settings()
         setting_values::ranged_int(stored(row.key), row.default_value, row.low, row.high);
   for (auto const &row : text_keys)
     this->*row.member =
-        settings_->value(QLatin1String(row.key), QString::fromLatin1(row.default_value)).toString();
+        m_settings->value(QLatin1String(row.key), QString::fromLatin1(row.default_value))
+            .toString();
   for (int i = 0; i < tiers::counter_count; ++i) {
     auto const &row = tiers::counters[i];
-    counter_switch_[i] = settings_->value(QLatin1String(row.switch_key), true).toBool();
-    counter_limit_[i] = setting_values::ranged_int(stored(row.limit_key), row.default_limit,
+    m_counterSwitch[i] = m_settings->value(QLatin1String(row.switch_key), true).toBool();
+    m_counterLimit[i] = setting_values::ranged_int(stored(row.limit_key), row.default_limit,
                                                    tiers::limit_min, tiers::limit_max);
   }
-  txDelay_ = setting_values::tx_delay_seconds(stored("TxDelayInt"));
-  udp_server_port_ = setting_values::port(stored("UDPServerPort"), 2237);
-  udp2_server_port_ = setting_values::port(stored("UDP2ServerPort"), 2333);
-  tcp_server_port_ = setting_values::port(stored("TCPServerPort"), 52001);
-  rig_power_off_ = settings_->value(QStringLiteral("RigPower_off"), rig_power_).toBool();
+  m_txDelay = setting_values::tx_delay_seconds(stored("TxDelayInt"));
+  m_udpServerPort = setting_values::port(stored("UDPServerPort"), 2237);
+  m_udp2ServerPort = setting_values::port(stored("UDP2ServerPort"), 2333);
+  m_tcpServerPort = setting_values::port(stored("TCPServerPort"), 52001);
+  m_rigPowerOff = m_settings->value(QStringLiteral("RigPower_off"), m_rigPower).toBool();
 
-  save_directory_.setPath(
-      settings_->value(QStringLiteral("SaveDir"), default_save_directory_.absolutePath())
+  m_saveDirectory.setPath(
+      m_settings->value(QStringLiteral("SaveDir"), m_defaultSaveDirectory.absolutePath())
           .toString());
 
   read_audio_devices();
 
-  type_2_msg_gen_ =
+  m_type2MsgGen =
       stored_enum(stored("Type2MsgGen"), Configuration::type_2_msg_3_full,
                   Configuration::type_2_msg_1_full, enum_limit<Configuration::Type2MsgGen>());
   read_eqsl();
 
   read_schedule();
 
-  auto const macros = settings_->value(QStringLiteral("Macros"), default_macros).toStringList();
-  macros_->setStringList(macros);
-  region_ =
+  auto const macros = m_settings->value(QStringLiteral("Macros"), default_macros).toStringList();
+  m_macros->setStringList(macros);
+  m_region =
       stored_enum(stored("Region"), IARURegions::ALL, IARURegions::ALL, IARURegions::SENTINAL);
 
   read_frequencies();
 
   read_rig();
-  staged_txtColor_ = txtColor_;
-  staged_workedColor_ = workedColor_;
-  staged_workedStriked_ = workedStriked_;
-  staged_workedUnderlined_ = workedUnderlined_;
-  staged_workedDontShow_ = workedDontShow_;
-  staged_newPotential_ = newPotential_;
+  m_stagedTxtColor = m_txtColor;
+  m_stagedWorkedColor = m_workedColor;
+  m_stagedWorkedStriked = m_workedStriked;
+  m_stagedWorkedUnderlined = m_workedUnderlined;
+  m_stagedWorkedDontShow = m_workedDontShow;
+  m_stagedNewPotential = m_newPotential;
 
   // The tiers' defaults depend on "newDXCC" being present at all.
   read_tiers();
 
   // A missing activity may come from the older edition's contest switch.
   read_special_activity();
-  if (special_op_id_ < 0)
-    special_op_id_ = legacy_ww_digi ? 5 : 0;
+  if (m_specialOpId < 0)
+    m_specialOpId = legacy_ww_digi ? 5 : 0;
 
-  otherMessagesMarker_ =
-      settings_->value(QStringLiteral("OtherStandardMessagesMarker"), true).toBool() &&
-      !newPotential_;
+  m_otherMessagesMarker =
+      m_settings->value(QStringLiteral("OtherStandardMessagesMarker"), true).toBool() &&
+      !m_newPotential;
   on_RR73_marker_check_box_clicked(RR73Marker_);
 
   // Saved options that are missing take the live values read above.
@@ -185,20 +186,20 @@ void Configuration::impl::read_settings()
   for (int i = 0; i < 6; ++i) {
     auto const name = QLatin1String(phantom_options[i]);
     auto const value =
-        settings_->value(contest_profile::own_key(QStringLiteral("FalseDecode") + name));
-    phantom_[i] =
+        m_settings->value(contest_profile::own_key(QStringLiteral("FalseDecode") + name));
+    m_phantom[i] =
         value.isValid()
             ? value.toBool()
-            : settings_
+            : m_settings
                   ->value(contest_profile::own_key(QStringLiteral("PhantomDecode") + name), true)
                   .toBool();
   }
-  frequency_calibration_intercept_ =
-      settings_->value(QStringLiteral("CalibrationIntercept"), 0.).toDouble();
-  frequency_calibration_slope_ppm_ =
-      settings_->value(QStringLiteral("CalibrationSlopePPM"), 0.).toDouble();
+  m_frequencyCalibrationIntercept =
+      m_settings->value(QStringLiteral("CalibrationIntercept"), 0.).toDouble();
+  m_frequencyCalibrationSlopePpm =
+      m_settings->value(QStringLiteral("CalibrationSlopePPM"), 0.).toDouble();
 
-  settings_->endGroup();
+  m_settings->endGroup();
   bind_form();
 }
 
@@ -209,10 +210,10 @@ void Configuration::impl::keep_copy_of_damaged_file()
   // by its readable part at the next write. Keep the file as it was.
   static int damaged_lists_copied {0};
   auto const newly_damaged = stored_lists::damaged_count() > damaged_lists_copied;
-  if (!newly_damaged && !holds_unreadable_list(*settings_))
+  if (!newly_damaged && !holds_unreadable_list(*m_settings))
     return;
   damaged_lists_copied = stored_lists::damaged_count();
-  QFileInfo const info {settings_->fileName()};
+  QFileInfo const info {m_settings->fileName()};
   auto const copy = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
                     QStringLiteral("_damaged_") +
                     QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")) +
@@ -227,49 +228,49 @@ void Configuration::impl::keep_copy_of_damaged_file()
 
 void Configuration::impl::read_colors(int generation)
 {
-  color_sets_.clear();
-  live_colors_ = highlight_colors::read_slots(*settings_, generation);
-  staged_colors_ = live_colors_;
-  use_dark_style_ = highlight_colors::read_dark_style(*settings_, generation);
+  m_colorSets.clear();
+  m_liveColors = highlight_colors::read_slots(*m_settings, generation);
+  m_stagedColors = m_liveColors;
+  m_useDarkStyle = highlight_colors::read_dark_style(*m_settings, generation);
   if (generation != contest_profile::own) {
-    highlight_colors::write_own_colors(*settings_, color_sets_, live_colors_, use_dark_style_);
-    settings_->sync();
+    highlight_colors::write_own_colors(*m_settings, m_colorSets, m_liveColors, m_useDarkStyle);
+    m_settings->sync();
   }
 }
 
 void Configuration::impl::read_fonts()
 {
-  if (next_application_font_.fromString(
-          settings_->value(QStringLiteral("Font"), application_font_.toString()).toString()) &&
-      (next_application_font_ != application_font_ || use_dark_style_)) {
-    application_font_ = next_application_font_;
-    set_application_font(application_font_);
+  if (m_nextApplicationFont.fromString(
+          m_settings->value(QStringLiteral("Font"), m_applicationFont.toString()).toString()) &&
+      (m_nextApplicationFont != m_applicationFont || m_useDarkStyle)) {
+    m_applicationFont = m_nextApplicationFont;
+    set_application_font(m_applicationFont);
   }
   QFont font;
   if (font.fromString(
-          settings_->value(QStringLiteral("DecodedTextFont"), QStringLiteral("Courier, 10"))
+          m_settings->value(QStringLiteral("DecodedTextFont"), QStringLiteral("Courier, 10"))
               .toString()) &&
-      font != decoded_text_font_) {
-    decoded_text_font_ = font;
-    next_decoded_text_font_ = font;
-    Q_EMIT self_->decoded_text_font_changed(decoded_text_font_);
+      font != m_decodedTextFont) {
+    m_decodedTextFont = font;
+    m_nextDecodedTextFont = font;
+    Q_EMIT m_self->decoded_text_font_changed(m_decodedTextFont);
   } else
-    next_decoded_text_font_ = decoded_text_font_;
+    m_nextDecodedTextFont = m_decodedTextFont;
 }
 
 void Configuration::impl::read_audio_devices()
 {
   auto const read = [this](QAudio::Mode mode, QString const &key, AudioDeviceEntry &device,
                            bool &default_selected) {
-    auto const name = settings_->value(key).toString();
-    auto const default_device = audio_devices_->default_device(mode);
+    auto const name = m_settings->value(key).toString();
+    auto const default_device = m_audioDevices->default_device(mode);
     if (name == default_device.name) {
       device = default_device;
       default_selected = true;
       return;
     }
     default_selected = false;
-    auto const available = audio_devices_->devices(mode);
+    auto const available = m_audioDevices->devices(mode);
     for (auto entry = available.crbegin(); entry != available.crend(); ++entry) {
       if (entry->name == name) {
         device = *entry;
@@ -277,58 +278,58 @@ void Configuration::impl::read_audio_devices()
       }
     }
   };
-  read(QAudio::AudioInput, QStringLiteral("SoundInName"), audio_input_device_,
-       default_audio_input_device_selected_);
-  read(QAudio::AudioOutput, QStringLiteral("SoundOutName"), audio_output_device_,
-       default_audio_output_device_selected_);
-  audio_input_channel_ = AudioDevice::fromString(
-      settings_->value(QStringLiteral("AudioInputChannel"), QStringLiteral("Mono")).toString());
-  audio_output_channel_ = AudioDevice::fromString(
-      settings_->value(QStringLiteral("AudioOutputChannel"), QStringLiteral("Mono")).toString());
+  read(QAudio::AudioInput, QStringLiteral("SoundInName"), m_audioInputDevice,
+       m_defaultAudioInputDeviceSelected);
+  read(QAudio::AudioOutput, QStringLiteral("SoundOutName"), m_audioOutputDevice,
+       m_defaultAudioOutputDeviceSelected);
+  m_audioInputChannel = AudioDevice::fromString(
+      m_settings->value(QStringLiteral("AudioInputChannel"), QStringLiteral("Mono")).toString());
+  m_audioOutputChannel = AudioDevice::fromString(
+      m_settings->value(QStringLiteral("AudioOutputChannel"), QStringLiteral("Mono")).toString());
 }
 
 void Configuration::impl::read_eqsl()
 {
   // Older editions kept the password in the settings file; it moves to the
   // keychain, and stays where it is only while no keychain can take it.
-  auto clear = settings_->value(eqsl_passwd_key);
+  auto clear = m_settings->value(eqsl_passwd_key);
   QString from_store;
-  auto const found = secrets_->read(eqsl_passwd_key, &from_store);
+  auto const found = m_secrets->read(eqsl_passwd_key, &from_store);
   if (clear.isValid() && clear.toString().isEmpty()) {
     // An older edition writes the key back empty when it found none in the
     // file; that must not wipe the password the keychain holds.
-    settings_->remove(eqsl_passwd_key);
+    m_settings->remove(eqsl_passwd_key);
     clear = QVariant {};
   }
   if (clear.isValid()) {
-    eqsl_passwd_ = clear.toString();
-    if (secrets_->write(eqsl_passwd_key, eqsl_passwd_) == SecretStore::Result::ok) {
-      settings_->remove(eqsl_passwd_key);
-      stored_eqsl_passwd_ = eqsl_passwd_;
+    m_eqslPasswd = clear.toString();
+    if (m_secrets->write(eqsl_passwd_key, m_eqslPasswd) == SecretStore::Result::ok) {
+      m_settings->remove(eqsl_passwd_key);
+      m_storedEqslPasswd = m_eqslPasswd;
     } else {
-      legacy_clear_eqsl_passwd_ = true;
-      stored_eqsl_passwd_ = eqsl_passwd_;
-      if (!eqsl_passwd_.isEmpty())
+      m_legacyClearEqslPasswd = true;
+      m_storedEqslPasswd = m_eqslPasswd;
+      if (!m_eqslPasswd.isEmpty())
         note_secret_store_unavailable();
     }
   } else if (found == SecretStore::Result::ok) {
-    eqsl_passwd_ = from_store;
-    stored_eqsl_passwd_ = from_store;
+    m_eqslPasswd = from_store;
+    m_storedEqslPasswd = from_store;
   }
 
-  auto const stored_send = settings_->value(QStringLiteral("EQSLSend"), false).toBool();
+  auto const stored_send = m_settings->value(QStringLiteral("EQSLSend"), false).toBool();
   // A keychain that cannot be asked this session says nothing about the
   // password the operator keeps there: sending stays off for now, but the
   // choice in the file must survive until the keychain answers again.
-  eqsl_send_unknown_ = found == SecretStore::Result::unavailable && !clear.isValid() && stored_send;
-  if (eqsl_send_unknown_ && !eqsl_username_.isEmpty() && !eqsl_nickname_.isEmpty())
+  m_eqslSendUnknown = found == SecretStore::Result::unavailable && !clear.isValid() && stored_send;
+  if (m_eqslSendUnknown && !m_eqslUsername.isEmpty() && !m_eqslNickname.isEmpty())
     note_secret_store_unavailable();
-  if (eqsl_username_.isEmpty() || eqsl_passwd_.isEmpty() || eqsl_nickname_.isEmpty()) {
-    send_to_eqsl_ = false;
-    form_state_.eqsl_send_enabled = false;
+  if (m_eqslUsername.isEmpty() || m_eqslPasswd.isEmpty() || m_eqslNickname.isEmpty()) {
+    m_sendToEqsl = false;
+    m_formState.eqsl_send_enabled = false;
   } else {
-    send_to_eqsl_ = stored_send;
-    form_state_.eqsl_send_enabled = true;
+    m_sendToEqsl = stored_send;
+    m_formState.eqsl_send_enabled = true;
   }
 }
 
@@ -336,28 +337,28 @@ void Configuration::impl::read_schedule()
 {
   for (int slot = 0; slot < 5; ++slot) {
     auto const n = QString::number(slot + 1);
-    sched_hh_[slot] = settings_->value(QStringLiteral("Sched_hh_") + n).toString();
-    sched_mm_[slot] = settings_->value(QStringLiteral("Sched_mm_") + n).toString();
-    sched_band_[slot] = settings_->value(QStringLiteral("Sched_band_") + n).toString();
-    sched_mix_[slot] = settings_->value(QStringLiteral("Sched_mix_") + n, false).toBool();
-    form_state_.sched_mix_checked[slot] = sched_mix_[slot];
+    m_schedHh[slot] = m_settings->value(QStringLiteral("Sched_hh_") + n).toString();
+    m_schedMm[slot] = m_settings->value(QStringLiteral("Sched_mm_") + n).toString();
+    m_schedBand[slot] = m_settings->value(QStringLiteral("Sched_band_") + n).toString();
+    m_schedMix[slot] = m_settings->value(QStringLiteral("Sched_mix_") + n, false).toBool();
+    m_formState.sched_mix_checked[slot] = m_schedMix[slot];
   }
   // A slot counts only when the one before it is complete.
   for (int slot = 0; slot < 5; ++slot) {
-    if (sched_hh_[slot].isEmpty()) {
-      sched_mm_[slot].clear();
-      form_state_.sched_minute_enabled[slot] = false;
+    if (m_schedHh[slot].isEmpty()) {
+      m_schedMm[slot].clear();
+      m_formState.sched_minute_enabled[slot] = false;
     }
-    if (sched_mm_[slot].isEmpty()) {
-      sched_band_[slot].clear();
-      form_state_.sched_band_enabled[slot] = false;
+    if (m_schedMm[slot].isEmpty()) {
+      m_schedBand[slot].clear();
+      m_formState.sched_band_enabled[slot] = false;
     }
-    if (sched_band_[slot].isEmpty()) {
-      form_state_.sched_mix_enabled[slot] = false;
-      form_state_.sched_mix_checked[slot] = false;
+    if (m_schedBand[slot].isEmpty()) {
+      m_formState.sched_mix_enabled[slot] = false;
+      m_formState.sched_mix_checked[slot] = false;
       if (slot < 4) {
-        sched_hh_[slot + 1].clear();
-        form_state_.sched_hour_enabled[slot + 1] = false;
+        m_schedHh[slot + 1].clear();
+        m_formState.sched_hour_enabled[slot + 1] = false;
       }
     }
   }
@@ -366,38 +367,38 @@ void Configuration::impl::read_schedule()
 void Configuration::impl::read_frequencies()
 {
   auto const key = QStringLiteral("FrequenciesForModes");
-  auto const stored = settings_->value(key);
+  auto const stored = m_settings->value(key);
   if (stored.isValid() && stored.canConvert<FrequencyList_v2::FrequencyItems>()) {
-    frequencies_->frequency_list(stored.value<FrequencyList_v2::FrequencyItems>());
+    m_frequencies->frequency_list(stored.value<FrequencyList_v2::FrequencyItems>());
     if (stored_lists::was_damaged(stored)) {
       // The rows after the damage are lost to us: the built-in rows
       // stand in for them.
-      FrequencyList_v2 defaults {bands_};
+      FrequencyList_v2 defaults {m_bands};
       defaults.reset_to_defaults();
-      frequencies_->frequency_list_merge(defaults.frequency_list());
+      m_frequencies->frequency_list_merge(defaults.frequency_list());
     }
     for (auto const &seed : {std::make_pair(Modes::FT2, "FT2FrequenciesSeeded"),
                              std::make_pair(Modes::MSK144, "MSK144FrequenciesSeeded")}) {
-      if (!settings_->value(QLatin1String(seed.second), false).toBool()) {
-        auto copy = frequencies_->frequency_list();
+      if (!m_settings->value(QLatin1String(seed.second), false).toBool()) {
+        auto copy = m_frequencies->frequency_list();
         if (FrequencyList_v2::seed_rows(copy, seed.first))
-          frequencies_->frequency_list(copy);
-        settings_->setValue(QLatin1String(seed.second), true);
+          m_frequencies->frequency_list(copy);
+        m_settings->setValue(QLatin1String(seed.second), true);
       }
     }
-    auto copy = frequencies_->frequency_list();
+    auto copy = m_frequencies->frequency_list();
     auto const ft2 = FrequencyList_v2::restore_rows(copy, Modes::FT2);
     auto const msk144 = FrequencyList_v2::restore_rows(copy, Modes::MSK144);
     if (ft2 || msk144)
-      frequencies_->frequency_list(copy);
+      m_frequencies->frequency_list(copy);
   } else
-    frequencies_->reset_to_defaults();
+    m_frequencies->reset_to_defaults();
 
   // Contest lists: stored, built in, or the FT8 and FT4 working rows.
-  contest_lists_.clear();
+  m_contestLists.clear();
   for (int activity = 5; activity <= 8; ++activity) {
     auto const list_key = contest_frequencies::contest_frequencies_key(activity);
-    auto const value = settings_->value(list_key);
+    auto const value = m_settings->value(list_key);
     FrequencyList_v2::FrequencyItems list;
     if (value.isValid() && value.canConvert<FrequencyList_v2::FrequencyItems>())
       list = value.value<FrequencyList_v2::FrequencyItems>();
@@ -406,93 +407,93 @@ void Configuration::impl::read_frequencies()
         (damaged && list.isEmpty())) {
       list = contest_frequencies::contest_default_frequencies(activity);
       if (list.isEmpty())
-        list = contest_frequencies::ft_only(frequencies_->frequency_list(), false);
+        list = contest_frequencies::ft_only(m_frequencies->frequency_list(), false);
     }
-    contest_lists_.insert(activity, list);
+    m_contestLists.insert(activity, list);
   }
 
-  auto const stations = settings_->value(QStringLiteral("stations"));
+  auto const stations = m_settings->value(QStringLiteral("stations"));
   auto const station_list = stations.value<StationList::Stations>();
-  stations_->station_list(station_list);
+  m_stations->station_list(station_list);
 }
 
 void Configuration::impl::read_rig()
 {
-  auto const stored = [this](char const *key) { return settings_->value(QLatin1String(key)); };
+  auto const stored = [this](char const *key) { return m_settings->value(QLatin1String(key)); };
   using TF = TransceiverFactory;
-  rig_params_.rig_name =
-      settings_->value(QStringLiteral("Rig"), QString::fromLatin1(TF::basic_transceiver_name_))
+  m_rigParams.rig_name =
+      m_settings->value(QStringLiteral("Rig"), QString::fromLatin1(TF::basic_transceiver_name_))
           .toString();
-  rig_is_dummy_ = rig_params_.rig_name == QLatin1String(TF::basic_transceiver_name_);
-  is_tci_ = rig_params_.rig_name.startsWith(QLatin1String("TCI Cli"));
-  rig_params_.serial_port = stored("CATSerialPort").toString();
-  rig_params_.network_port = stored("CATNetworkPort").toString();
-  rig_params_.usb_port = stored("CATUSBPort").toString();
-  rig_params_.tci_port = stored("CATTCIPort").toString();
-  rig_params_.baud = settings_->value(QStringLiteral("CATSerialRate"), 4800).toInt();
+  m_rigIsDummy = m_rigParams.rig_name == QLatin1String(TF::basic_transceiver_name_);
+  m_isTci = m_rigParams.rig_name.startsWith(QLatin1String("TCI Cli"));
+  m_rigParams.serial_port = stored("CATSerialPort").toString();
+  m_rigParams.network_port = stored("CATNetworkPort").toString();
+  m_rigParams.usb_port = stored("CATUSBPort").toString();
+  m_rigParams.tci_port = stored("CATTCIPort").toString();
+  m_rigParams.baud = m_settings->value(QStringLiteral("CATSerialRate"), 4800).toInt();
   // A value that is no enumerator would reach the serial port set-up; the
   // setting's default is the only safe reading of a damaged entry.
-  rig_params_.data_bits = stored_enum(stored("CATDataBits"), TF::default_data_bits,
+  m_rigParams.data_bits = stored_enum(stored("CATDataBits"), TF::default_data_bits,
                                       TF::default_data_bits, enum_limit<TF::DataBits>());
-  rig_params_.stop_bits = stored_enum(stored("CATStopBits"), TF::default_stop_bits,
+  m_rigParams.stop_bits = stored_enum(stored("CATStopBits"), TF::default_stop_bits,
                                       TF::default_stop_bits, enum_limit<TF::StopBits>());
-  rig_params_.handshake = stored_enum(stored("CATHandshake"), TF::handshake_default,
+  m_rigParams.handshake = stored_enum(stored("CATHandshake"), TF::handshake_default,
                                       TF::handshake_default, enum_limit<TF::Handshake>());
-  rig_params_.force_dtr = settings_->value(QStringLiteral("CATForceDTR"), false).toBool();
-  rig_params_.dtr_high = settings_->value(QStringLiteral("DTR"), false).toBool();
-  rig_params_.force_rts = settings_->value(QStringLiteral("CATForceRTS"), false).toBool();
-  rig_params_.rts_high = settings_->value(QStringLiteral("RTS"), false).toBool();
-  rig_params_.ptt_type = stored_enum(stored("PTTMethod"), TF::PTT_method_VOX, TF::PTT_method_VOX,
+  m_rigParams.force_dtr = m_settings->value(QStringLiteral("CATForceDTR"), false).toBool();
+  m_rigParams.dtr_high = m_settings->value(QStringLiteral("DTR"), false).toBool();
+  m_rigParams.force_rts = m_settings->value(QStringLiteral("CATForceRTS"), false).toBool();
+  m_rigParams.rts_high = m_settings->value(QStringLiteral("RTS"), false).toBool();
+  m_rigParams.ptt_type = stored_enum(stored("PTTMethod"), TF::PTT_method_VOX, TF::PTT_method_VOX,
                                      enum_limit<TF::PTTMethod>());
-  rig_params_.audio_source =
+  m_rigParams.audio_source =
       stored_enum(stored("TXAudioSource"), TF::TX_audio_source_front, TF::TX_audio_source_front,
                   enum_limit<TF::TXAudioSource>());
-  rig_params_.split_mode = stored_enum(stored("SplitMode"), TF::split_mode_none,
+  m_rigParams.split_mode = stored_enum(stored("SplitMode"), TF::split_mode_none,
                                        TF::split_mode_none, enum_limit<TF::SplitMode>());
-  rig_params_.ptt_port = stored("PTTport").toString();
-  rig_params_.poll_interval =
+  m_rigParams.ptt_port = stored("PTTport").toString();
+  m_rigParams.poll_interval =
       static_cast<quint32>(setting_values::ranged_int(stored("Polling"), 1, 0, 999));
-  data_mode_ = stored_enum(stored("DataMode"), Configuration::data_mode_none,
+  m_dataMode = stored_enum(stored("DataMode"), Configuration::data_mode_none,
                            Configuration::data_mode_none, enum_limit<Configuration::DataMode>());
 }
 
 void Configuration::impl::read_tiers()
 {
-  auto const has_newDXCC = settings_->contains(QStringLiteral("newDXCC"));
+  auto const has_newDXCC = m_settings->contains(QStringLiteral("newDXCC"));
   for (int t = 0; t < tiers::tier_count; ++t) {
     for (int o = 0; o < tiers::option_count; ++o) {
       auto const &row = tiers::table[t].options[o];
-      auto const value = settings_
+      auto const value = m_settings
                              ->value(tier_key(QLatin1String(row.key), row.own_group),
                                      tiers::default_value(row.default_rule, has_newDXCC))
                              .toBool();
-      tier_live_[t][o] = value;
+      m_tierLive[t][o] = value;
       if (row.staged)
-        tier_staged_[t][o] = value;
+        m_tierStaged[t][o] = value;
     }
   }
 }
 
 void Configuration::impl::read_special_activity()
 {
-  auto const value = settings_->value(QStringLiteral("SpecialOpActivity"), -1).toInt();
-  special_op_id_ = value > 8 ? 0 : value;
-  settings_->remove(QStringLiteral("SpecialOpGridSaved"));
+  auto const value = m_settings->value(QStringLiteral("SpecialOpActivity"), -1).toInt();
+  m_specialOpId = value > 8 ? 0 : value;
+  m_settings->remove(QStringLiteral("SpecialOpGridSaved"));
 }
 
 void Configuration::impl::read_saved_own_settings()
 {
   // A saved option that is missing keeps the operator's live value.
   auto const read_flag = [this](int slot, QString const &key, bool live) {
-    auto const value = settings_->value(key);
-    saved_own_settings_.flags[slot] = value.isValid() ? value.toBool() : live;
+    auto const value = m_settings->value(key);
+    m_savedOwnSettings.flags[slot] = value.isValid() ? value.toBool() : live;
   };
   for (int t = 0; t < tiers::tier_count; ++t)
     for (int o = 0; o < tiers::option_count; ++o) {
       auto const &row = tiers::table[t].options[o];
       if (row.saved_slot >= 0)
         read_flag(row.saved_slot, tier_key(QLatin1String(row.saved_key), row.own_group),
-                  tier_live_[t][o]);
+                  m_tierLive[t][o]);
     }
   for (auto const &row : tiers::other_saved_options) {
     auto const member = bool_member(row.key);
@@ -501,34 +502,34 @@ void Configuration::impl::read_saved_own_settings()
   for (int i = 0; i < tiers::counter_count; ++i) {
     auto const &row = tiers::counters[i];
     read_flag(row.saved_switch_slot, contest_profile::own_key(QLatin1String(row.saved_switch_key)),
-              counter_switch_[i]);
+              m_counterSwitch[i]);
     auto const limit =
-        settings_->value(contest_profile::own_key(QLatin1String(row.saved_limit_key)));
-    saved_own_settings_.limits[i] =
-        limit.isValid() && tiers::limit_in_range(limit.toInt()) ? limit.toInt() : counter_limit_[i];
+        m_settings->value(contest_profile::own_key(QLatin1String(row.saved_limit_key)));
+    m_savedOwnSettings.limits[i] =
+        limit.isValid() && tiers::limit_in_range(limit.toInt()) ? limit.toInt() : m_counterLimit[i];
   }
 }
 
 void Configuration::impl::resolve_special_activity()
 {
-  if (special_op_id_ >= 5 && special_op_id_ <= 8) {
-    if (saved_own_valid_)
+  if (m_specialOpId >= 5 && m_specialOpId <= 8) {
+    if (m_savedOwnValid)
       force_counters();
-  } else if (special_op_id_ >= 1 && special_op_id_ <= 4) {
-    special_op_id_ = 0;
-    if (saved_own_valid_) {
-      set_own_settings(saved_own_settings_);
-      saved_own_valid_ = false;
+  } else if (m_specialOpId >= 1 && m_specialOpId <= 4) {
+    m_specialOpId = 0;
+    if (m_savedOwnValid) {
+      set_own_settings(m_savedOwnSettings);
+      m_savedOwnValid = false;
     }
   }
-  auto const shown = special_op_id_ >= 5 && special_op_id_ <= 8 ? special_op_id_ : 5;
-  contest_frequencies_->frequency_list(contest_lists_.value(shown));
+  auto const shown = m_specialOpId >= 5 && m_specialOpId <= 8 ? m_specialOpId : 5;
+  m_contestFrequencies->frequency_list(m_contestLists.value(shown));
   read_contest_colors();
 }
 
 void Configuration::impl::read_contest_colors()
 {
-  color_sets_ = highlight_colors::read_contest_colors(*settings_, live_colors_);
-  staged_colors_ = highlight_colors::set_of(color_sets_, special_op_id_);
-  live_colors_ = staged_colors_;
+  m_colorSets = highlight_colors::read_contest_colors(*m_settings, m_liveColors);
+  m_stagedColors = highlight_colors::set_of(m_colorSets, m_specialOpId);
+  m_liveColors = m_stagedColors;
 }

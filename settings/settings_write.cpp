@@ -34,150 +34,150 @@ namespace
 
 void Configuration::impl::write_settings()
 {
-  settings_->beginGroup(QStringLiteral("Configuration"));
+  m_settings->beginGroup(QStringLiteral("Configuration"));
   auto const set = [this](char const *key, QVariant const &value) {
-    settings_->setValue(QLatin1String(key), value);
+    m_settings->setValue(QLatin1String(key), value);
   };
 
-  set("MyCall", my_callsign_);
-  set("MyGrid", my_grid_);
-  set("timeFromLogFiltering", timeFrom_);
+  set("MyCall", m_myCallsign);
+  set("MyGrid", m_myGrid);
+  set("timeFromLogFiltering", m_timeFrom);
   for (auto const &row : bool_keys)
-    settings_->setValue(tier_key(QLatin1String(row.key), row.flags & own), this->*row.member);
+    m_settings->setValue(tier_key(QLatin1String(row.key), row.flags & own), this->*row.member);
   for (auto const &row : int_keys)
     set(row.key, this->*row.member);
   for (auto const &row : text_keys)
     set(row.key, this->*row.member);
   for (int i = 0; i < tiers::counter_count; ++i) {
-    set(tiers::counters[i].switch_key, counter_switch_[i]);
-    set(tiers::counters[i].limit_key, counter_limit_[i]);
+    set(tiers::counters[i].switch_key, m_counterSwitch[i]);
+    set(tiers::counters[i].limit_key, m_counterLimit[i]);
   }
-  set("TxDelayInt", setting_values::tx_delay_millis(txDelay_));
-  set("RigPower_off", rig_power_off_);
-  set("OtherStandardMessagesMarker", otherMessagesMarker_);
+  set("TxDelayInt", setting_values::tx_delay_millis(m_txDelay));
+  set("RigPower_off", m_rigPowerOff);
+  set("OtherStandardMessagesMarker", m_otherMessagesMarker);
   // Until a password is known again, the stored choice is kept as it was.
-  set("EQSLSend", eqsl_send_unknown_ && eqsl_passwd_.isEmpty() ? true : send_to_eqsl_);
+  set("EQSLSend", m_eqslSendUnknown && m_eqslPasswd.isEmpty() ? true : m_sendToEqsl);
   write_eqsl_passwd();
 
-  set("UDPServerPort", udp_server_port_);
-  set("UDP2ServerPort", udp2_server_port_);
-  set("TCPServerPort", tcp_server_port_);
+  set("UDPServerPort", m_udpServerPort);
+  set("UDP2ServerPort", m_udp2ServerPort);
+  set("TCPServerPort", m_tcpServerPort);
 
   // Own colours and the contest sets go between the filters and the fonts.
-  highlight_colors::write_own_colors(*settings_, color_sets_, live_colors_, use_dark_style_);
-  highlight_colors::write_contest_colors(*settings_, color_sets_);
-  set("Font", application_font_.toString());
-  set("DecodedTextFont", decoded_text_font_.toString());
+  highlight_colors::write_own_colors(*m_settings, m_colorSets, m_liveColors, m_useDarkStyle);
+  highlight_colors::write_contest_colors(*m_settings, m_colorSets);
+  set("Font", m_applicationFont.toString());
+  set("DecodedTextFont", m_decodedTextFont.toString());
 
-  set("SaveDir", save_directory_.absolutePath());
-  set("SoundInName", default_audio_input_device_selected_
-                         ? audio_devices_->default_device(QAudio::AudioInput).name
-                         : audio_input_device_.name);
-  set("SoundOutName", default_audio_output_device_selected_
-                          ? audio_devices_->default_device(QAudio::AudioOutput).name
-                          : audio_output_device_.name);
-  set("AudioInputChannel", channel_text(audio_input_channel_));
-  set("AudioOutputChannel", channel_text(audio_output_channel_));
+  set("SaveDir", m_saveDirectory.absolutePath());
+  set("SoundInName", m_defaultAudioInputDeviceSelected
+                         ? m_audioDevices->default_device(QAudio::AudioInput).name
+                         : m_audioInputDevice.name);
+  set("SoundOutName", m_defaultAudioOutputDeviceSelected
+                          ? m_audioDevices->default_device(QAudio::AudioOutput).name
+                          : m_audioOutputDevice.name);
+  set("AudioInputChannel", channel_text(m_audioInputChannel));
+  set("AudioOutputChannel", channel_text(m_audioOutputChannel));
 
-  set("Type2MsgGen", QVariant::fromValue(type_2_msg_gen_));
-  set("Region", QVariant::fromValue(region_));
-  set("Macros", macros_->stringList());
+  set("Type2MsgGen", QVariant::fromValue(m_type2MsgGen));
+  set("Region", QVariant::fromValue(m_region));
+  set("Macros", m_macros->stringList());
   for (int slot = 0; slot < 5; ++slot) {
     auto const n = QString::number(slot + 1);
-    settings_->setValue(QStringLiteral("Sched_hh_") + n, sched_hh_[slot]);
-    settings_->setValue(QStringLiteral("Sched_mm_") + n, sched_mm_[slot]);
-    settings_->setValue(QStringLiteral("Sched_band_") + n, sched_band_[slot]);
-    settings_->setValue(QStringLiteral("Sched_mix_") + n, sched_mix_[slot]);
+    m_settings->setValue(QStringLiteral("Sched_hh_") + n, m_schedHh[slot]);
+    m_settings->setValue(QStringLiteral("Sched_mm_") + n, m_schedMm[slot]);
+    m_settings->setValue(QStringLiteral("Sched_band_") + n, m_schedBand[slot]);
+    m_settings->setValue(QStringLiteral("Sched_mix_") + n, m_schedMix[slot]);
   }
 
   for (int t = 0; t < tiers::tier_count; ++t)
     for (int o = 0; o < tiers::option_count; ++o) {
       auto const &row = tiers::table[t].options[o];
-      settings_->setValue(tier_key(QLatin1String(row.key), row.own_group), tier_live_[t][o]);
+      m_settings->setValue(tier_key(QLatin1String(row.key), row.own_group), m_tierLive[t][o]);
     }
-  set("SpecialOpActivity", special_op_id_);
+  set("SpecialOpActivity", m_specialOpId);
   for (int t = 0; t < tiers::tier_count; ++t)
     for (auto const &row : tiers::table[t].options)
       if (row.saved_slot >= 0)
-        settings_->setValue(tier_key(QLatin1String(row.saved_key), row.own_group),
-                            saved_own_settings_.flags[row.saved_slot]);
+        m_settings->setValue(tier_key(QLatin1String(row.saved_key), row.own_group),
+                             m_savedOwnSettings.flags[row.saved_slot]);
   for (auto const &row : tiers::other_saved_options)
-    set(row.saved_key, saved_own_settings_.flags[row.saved_slot]);
+    set(row.saved_key, m_savedOwnSettings.flags[row.saved_slot]);
   for (int i = 0; i < tiers::counter_count; ++i) {
     auto const &row = tiers::counters[i];
-    settings_->setValue(contest_profile::own_key(QLatin1String(row.saved_switch_key)),
-                        saved_own_settings_.flags[row.saved_switch_slot]);
-    settings_->setValue(contest_profile::own_key(QLatin1String(row.saved_limit_key)),
-                        saved_own_settings_.limits[i]);
+    m_settings->setValue(contest_profile::own_key(QLatin1String(row.saved_switch_key)),
+                         m_savedOwnSettings.flags[row.saved_switch_slot]);
+    m_settings->setValue(contest_profile::own_key(QLatin1String(row.saved_limit_key)),
+                         m_savedOwnSettings.limits[i]);
   }
 
   for (int i = 0; i < 6; ++i) {
     auto const name = QLatin1String(phantom_options[i]);
-    settings_->setValue(contest_profile::own_key(QStringLiteral("PhantomDecode") + name),
-                        phantom_[i]);
-    settings_->setValue(contest_profile::own_key(QStringLiteral("FalseDecode") + name),
-                        phantom_[i]);
+    m_settings->setValue(contest_profile::own_key(QStringLiteral("PhantomDecode") + name),
+                         m_phantom[i]);
+    m_settings->setValue(contest_profile::own_key(QStringLiteral("FalseDecode") + name),
+                         m_phantom[i]);
   }
-  set("CalibrationIntercept", frequency_calibration_intercept_);
-  set("CalibrationSlopePPM", frequency_calibration_slope_ppm_);
+  set("CalibrationIntercept", m_frequencyCalibrationIntercept);
+  set("CalibrationSlopePPM", m_frequencyCalibrationSlopePpm);
 
   write_rig();
   write_lists();
-  settings_->endGroup();
+  m_settings->endGroup();
 }
 
 void Configuration::impl::write_rig()
 {
   auto const set = [this](char const *key, QVariant const &value) {
-    settings_->setValue(QLatin1String(key), value);
+    m_settings->setValue(QLatin1String(key), value);
   };
-  set("Rig", rig_params_.rig_name);
-  set("CATSerialPort", rig_params_.serial_port);
-  set("CATNetworkPort", rig_params_.network_port);
-  set("CATUSBPort", rig_params_.usb_port);
-  set("CATTCIPort", rig_params_.tci_port);
-  set("CATSerialRate", rig_params_.baud);
-  set("CATDataBits", QVariant::fromValue(rig_params_.data_bits));
-  set("CATStopBits", QVariant::fromValue(rig_params_.stop_bits));
-  set("CATHandshake", QVariant::fromValue(rig_params_.handshake));
-  set("CATForceDTR", rig_params_.force_dtr);
-  set("DTR", rig_params_.dtr_high);
-  set("CATForceRTS", rig_params_.force_rts);
-  set("RTS", rig_params_.rts_high);
-  set("PTTMethod", QVariant::fromValue(rig_params_.ptt_type));
-  set("TXAudioSource", QVariant::fromValue(rig_params_.audio_source));
-  set("SplitMode", QVariant::fromValue(rig_params_.split_mode));
-  set("PTTport", rig_params_.ptt_port);
-  set("Polling", static_cast<int>(rig_params_.poll_interval & 0x7fff));
-  set("DataMode", QVariant::fromValue(data_mode_));
+  set("Rig", m_rigParams.rig_name);
+  set("CATSerialPort", m_rigParams.serial_port);
+  set("CATNetworkPort", m_rigParams.network_port);
+  set("CATUSBPort", m_rigParams.usb_port);
+  set("CATTCIPort", m_rigParams.tci_port);
+  set("CATSerialRate", m_rigParams.baud);
+  set("CATDataBits", QVariant::fromValue(m_rigParams.data_bits));
+  set("CATStopBits", QVariant::fromValue(m_rigParams.stop_bits));
+  set("CATHandshake", QVariant::fromValue(m_rigParams.handshake));
+  set("CATForceDTR", m_rigParams.force_dtr);
+  set("DTR", m_rigParams.dtr_high);
+  set("CATForceRTS", m_rigParams.force_rts);
+  set("RTS", m_rigParams.rts_high);
+  set("PTTMethod", QVariant::fromValue(m_rigParams.ptt_type));
+  set("TXAudioSource", QVariant::fromValue(m_rigParams.audio_source));
+  set("SplitMode", QVariant::fromValue(m_rigParams.split_mode));
+  set("PTTport", m_rigParams.ptt_port);
+  set("Polling", static_cast<int>(m_rigParams.poll_interval & 0x7fff));
+  set("DataMode", QVariant::fromValue(m_dataMode));
 }
 
 void Configuration::impl::write_lists()
 {
-  settings_->setValue(QStringLiteral("FrequenciesForModes"),
-                      QVariant::fromValue(frequencies_->frequency_list()));
-  settings_->setValue(QStringLiteral("stations"), QVariant::fromValue(stations_->station_list()));
+  m_settings->setValue(QStringLiteral("FrequenciesForModes"),
+                       QVariant::fromValue(m_frequencies->frequency_list()));
+  m_settings->setValue(QStringLiteral("stations"), QVariant::fromValue(m_stations->station_list()));
 
-  auto const shown = special_op_id_ >= 5 && special_op_id_ <= 8 ? special_op_id_ : 5;
-  contest_lists_.insert(shown, contest_frequencies_->frequency_list());
+  auto const shown = m_specialOpId >= 5 && m_specialOpId <= 8 ? m_specialOpId : 5;
+  m_contestLists.insert(shown, m_contestFrequencies->frequency_list());
   for (int activity = 5; activity <= 8; ++activity)
-    settings_->setValue(contest_frequencies::contest_frequencies_key(activity),
-                        QVariant::fromValue(contest_lists_.value(activity)));
+    m_settings->setValue(contest_frequencies::contest_frequencies_key(activity),
+                         QVariant::fromValue(m_contestLists.value(activity)));
 }
 
 void Configuration::impl::write_eqsl_passwd()
 {
   // Never into the settings file: the keychain, or this session only.
-  if (eqsl_passwd_ == stored_eqsl_passwd_)
+  if (m_eqslPasswd == m_storedEqslPasswd)
     return;
-  auto const result = secrets_->write(QStringLiteral("EQSLPasswd"), eqsl_passwd_);
-  if (legacy_clear_eqsl_passwd_) {
+  auto const result = m_secrets->write(QStringLiteral("EQSLPasswd"), m_eqslPasswd);
+  if (m_legacyClearEqslPasswd) {
     // The clear copy an older edition left is out of date now.
-    settings_->remove(QStringLiteral("EQSLPasswd"));
-    legacy_clear_eqsl_passwd_ = false;
+    m_settings->remove(QStringLiteral("EQSLPasswd"));
+    m_legacyClearEqslPasswd = false;
   }
   if (result == SecretStore::Result::ok)
-    stored_eqsl_passwd_ = eqsl_passwd_;
-  else if (!eqsl_passwd_.isEmpty())
+    m_storedEqslPasswd = m_eqslPasswd;
+  else if (!m_eqslPasswd.isEmpty())
     note_secret_store_unavailable();
 }

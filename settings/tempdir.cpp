@@ -35,22 +35,22 @@ TempDirectory::TempDirectory(QString const &root)
   auto const wanted =
       QFile::encodeName(base + QStringLiteral("/KOVA-") + QString::number(::getuid()));
   if (::mkdir(wanted.constData(), 0700) == 0 || (errno == EEXIST && is_private_directory(wanted))) {
-    path_ = QFile::decodeName(wanted);
+    m_path = QFile::decodeName(wanted);
     return;
   }
   // Someone else holds the name, or it is a link: never use it, make our own.
   QByteArray pattern = QFile::encodeName(base + QStringLiteral("/KOVA-XXXXXX"));
   if (::mkdtemp(pattern.data()))
-    path_ = QFile::decodeName(pattern);
+    m_path = QFile::decodeName(pattern);
   else
-    error_ = QStringLiteral("Cannot create a temporary directory in \"%1\": %2")
-                 .arg(base, QString::fromLocal8Bit(std::strerror(errno)));
+    m_error = QStringLiteral("Cannot create a temporary directory in \"%1\": %2")
+                  .arg(base, QString::fromLocal8Bit(std::strerror(errno)));
 #else
   auto const wanted = base + QStringLiteral("/KOVA");
   if (QDir {}.mkpath(wanted))
-    path_ = wanted;
+    m_path = wanted;
   else
-    error_ = QStringLiteral("Cannot create the temporary directory \"%1\"").arg(wanted);
+    m_error = QStringLiteral("Cannot create the temporary directory \"%1\"").arg(wanted);
 #endif
 }
 
@@ -59,15 +59,15 @@ TempDirectory::~TempDirectory() = default;
 void TempDirectory::track(QString const &file_name)
 {
   auto const name = QFileInfo {file_name}.fileName();
-  if (!name.isEmpty() && !tracked_.contains(name))
-    tracked_ << name;
+  if (!name.isEmpty() && !m_tracked.contains(name))
+    m_tracked << name;
 }
 
 void TempDirectory::remove_tracked()
 {
-  if (path_.isEmpty())
+  if (m_path.isEmpty())
     return;
-  for (auto const &name : qAsConst(tracked_))
-    QFile::remove(path_ + QLatin1Char('/') + name);
-  tracked_.clear();
+  for (auto const &name : qAsConst(m_tracked))
+    QFile::remove(m_path + QLatin1Char('/') + name);
+  m_tracked.clear();
 }

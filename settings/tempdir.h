@@ -21,8 +21,8 @@ public:
   TempDirectory &operator=(TempDirectory const &) = delete;
 
   // Empty when no directory could be had; error() then says why.
-  QString path() const { return path_; }
-  QString error() const { return error_; }
+  QString path() const { return m_path; }
+  QString error() const { return m_error; }
 
   // A file name inside path() that this instance created.
   void track(QString const &file_name);
@@ -30,9 +30,9 @@ public:
   void remove_tracked();
 
 private:
-  QString path_;
-  QString error_;
-  QStringList tracked_;
+  QString m_path;
+  QString m_error;
+  QStringList m_tracked;
 };
 
 #endif

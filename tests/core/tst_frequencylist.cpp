@@ -28,7 +28,7 @@ namespace
   {
     QList<quint64> result;
     for (const auto &item : list)
-      result << item.frequency_;
+      result << item.frequency;
     return result;
   }
 }
@@ -37,7 +37,7 @@ class TestFrequencyList : public QObject
 {
   Q_OBJECT
 
-  Bands bands_;
+  Bands m_bands;
 
 private Q_SLOTS:
   void initTestCase() { QLocale::setDefault(QLocale::c()); }
@@ -108,13 +108,13 @@ private Q_SLOTS:
     QCOMPARE(defaults.size(), count);
     QStringList texts;
     for (const auto &item : defaults) {
-      QString text = QString::number(item.frequency_);
-      if (item.region_ != IARURegions::ALL)
-        text += ' ' + enum_to_qstring(item.region_);
-      if (!item.preferred_)
+      QString text = QString::number(item.frequency);
+      if (item.region != IARURegions::ALL)
+        text += ' ' + enum_to_qstring(item.region);
+      if (!item.preferred)
         text += QStringLiteral(" no");
       texts << text;
-      QCOMPARE(item.mode_, mode);
+      QCOMPARE(item.mode, mode);
     }
     QCOMPARE(texts, rows);
   }
@@ -126,13 +126,13 @@ private Q_SLOTS:
     int not_preferred = 0, one_region = 0;
     for (int i = 0; i < list.size(); ++i) {
       const auto &item = list.at(i);
-      QVERIFY2(!bands_.find(item.frequency_).isEmpty(),
-               qPrintable(QString::number(item.frequency_)));
-      if (!item.preferred_) {
+      QVERIFY2(!m_bands.find(item.frequency).isEmpty(),
+               qPrintable(QString::number(item.frequency)));
+      if (!item.preferred) {
         ++not_preferred;
-        QCOMPARE(item.mode_, Modes::FT8);
+        QCOMPARE(item.mode, Modes::FT8);
       }
-      if (item.region_ != IARURegions::ALL)
+      if (item.region != IARURegions::ALL)
         ++one_region;
       for (int j = 0; j < i; ++j)
         QVERIFY(!list.at(j).same_row(item));
@@ -239,7 +239,7 @@ private Q_SLOTS:
   {
     QFETCH(quint64, dial);
     QFETCH(quint64, chosen);
-    FrequencyList_v2 list {&bands_};
+    FrequencyList_v2 list {&m_bands};
     list.reset_to_defaults();
     list.filter(IARURegions::ALL, Modes::FT8);
     const int row = list.best_working_frequency(dial);
@@ -255,7 +255,7 @@ private Q_SLOTS:
 
   void best_working_frequency_ties_and_bands()
   {
-    FrequencyList_v2 list {&bands_};
+    FrequencyList_v2 list {&m_bands};
     list.frequency_list({{14070000, Modes::FT8, IARURegions::ALL, false},
                          {14080000, Modes::FT8, IARURegions::ALL, true},
                          {14060000, Modes::FT8, IARURegions::ALL, true},
@@ -270,13 +270,13 @@ private Q_SLOTS:
     list.sort(FrequencyList_v2::frequency_column);
     QCOMPARE(list.best_working_frequency(QStringLiteral("20m")),
              1);  // 14,060,000 Hz now comes first
-    QCOMPARE(list.find(14080000)->frequency_, 14080000ull);
+    QCOMPARE(list.find(14080000)->frequency, 14080000ull);
     QVERIFY(list.find(14080001) == list.end());
   }
 
   void filters()
   {
-    FrequencyList_v2 list {&bands_};
+    FrequencyList_v2 list {&m_bands};
     list.reset_to_defaults();
     list.filter(IARURegions::R2, Modes::FT8);
     auto shown = shown_frequencies(list);
@@ -288,8 +288,8 @@ private Q_SLOTS:
                  [](quint64 f) { return f >= 14000000 && f <= 14350000; });
     QCOMPARE(twenty, (QList<quint64> {14071000, 14074000, 14090000}));
     for (const auto &item : list) {
-      QCOMPARE(item.mode_, Modes::FT8);
-      QVERIFY(item.region_ != IARURegions::R1 && item.region_ != IARURegions::R3);
+      QCOMPARE(item.mode, Modes::FT8);
+      QVERIFY(item.region != IARURegions::R1 && item.region != IARURegions::R3);
     }
     list.filter(IARURegions::R1, Modes::FT8);
     QVERIFY(shown_frequencies(list).contains(1810000ull));
@@ -308,7 +308,7 @@ private Q_SLOTS:
 
   void display_columns()
   {
-    FrequencyList_v2 list {&bands_};
+    FrequencyList_v2 list {&m_bands};
     list.frequency_list({{14074000, Modes::FT8, IARURegions::ALL, true},
                          {11000000, Modes::FT4, IARURegions::R1, false}});
     const QChar nbsp {0x00a0};
@@ -326,14 +326,14 @@ private Q_SLOTS:
 
   void edits()
   {
-    FrequencyList_v2 list {&bands_};
+    FrequencyList_v2 list {&m_bands};
     list.frequency_list({{14074000, Modes::FT8, IARURegions::ALL, true}});
     auto *model = list.sourceModel();
     QSignalSpy changed {model, &QAbstractItemModel::dataChanged};
     QVERIFY(model->setData(model->index(0, 0), "Region 2"));
     QVERIFY(!model->setData(model->index(0, 0), "Region 2"));  // unchanged
     QVERIFY(model->setData(model->index(0, 1), "ft8"));        // unknown reads as ALL
-    QCOMPARE(list.frequency_list().at(0).mode_, Modes::ALL);
+    QCOMPARE(list.frequency_list().at(0).mode, Modes::ALL);
     QVERIFY(model->setData(model->index(0, 2), QVariant::fromValue<quint64>(7074000)));
     QCOMPARE(changed.last().at(0).toModelIndex().column(), 1);
     QVERIFY(!model->setData(model->index(0, 3), "7.0"));
@@ -341,14 +341,14 @@ private Q_SLOTS:
 
     // A text that is no number must not wipe the frequency.
     QVERIFY(!model->setData(model->index(0, 2), "abc"));
-    QCOMPARE(list.frequency_list().at(0).frequency_, 7074000ull);
+    QCOMPARE(list.frequency_list().at(0).frequency, 7074000ull);
     QVERIFY(model->setData(model->index(0, 2), "14074000"));
-    QCOMPARE(list.frequency_list().at(0).frequency_, 14074000ull);
+    QCOMPARE(list.frequency_list().at(0).frequency, 14074000ull);
   }
 
   void add_merge_remove()
   {
-    FrequencyList_v2 list {&bands_};
+    FrequencyList_v2 list {&m_bands};
     const Item a {14074000, Modes::FT8, IARURegions::ALL, true};
     QVERIFY(list.add(a).isValid());
     QVERIFY(!list.add({14074000, Modes::FT8, IARURegions::ALL, false}).isValid());
@@ -361,7 +361,7 @@ private Q_SLOTS:
 
     QVERIFY(list.set_default({list.index(1, 0)}, true));
     QVERIFY(!list.set_default({list.index(1, 0), QModelIndex {}}, true));
-    QVERIFY(list.frequency_list().at(1).preferred_);
+    QVERIFY(list.frequency_list().at(1).preferred);
 
     // A saved selection keeps the order it was given in, through the sort.
     list.sort(FrequencyList_v2::frequency_column);
@@ -392,7 +392,7 @@ private Q_SLOTS:
     QFETCH(int, row);
     QFETCH(int, count);
     QFETCH(bool, under_row);
-    FrequencyList_v2 list {&bands_};
+    FrequencyList_v2 list {&m_bands};
     list.reset_to_defaults();
     auto *model = list.sourceModel();
     list.frequency_list(list.frequency_list().mid(0, 3));
@@ -407,7 +407,7 @@ private Q_SLOTS:
 
   void remove_disjoint_rows()
   {
-    FrequencyList_v2 list {&bands_};
+    FrequencyList_v2 list {&m_bands};
     Items items;
     for (quint64 f : {14071000ull, 14074000ull, 14080000ull, 14090000ull})
       items << Item {f, Modes::FT8, IARURegions::ALL, false};
@@ -437,19 +437,19 @@ private Q_SLOTS:
             {3578000, Modes::ALL, IARURegions::R1, true},
             {14074000, Modes::ALL, IARURegions::ALL, true}};
     QVERIFY(FrequencyList_v2::restore_rows(list, Modes::FT2));
-    QCOMPARE(list.at(0).mode_, Modes::FT2);
-    QCOMPARE(list.at(1).mode_, Modes::ALL);  // region differs from the default row
-    QCOMPARE(list.at(2).mode_, Modes::ALL);
+    QCOMPARE(list.at(0).mode, Modes::FT2);
+    QCOMPARE(list.at(1).mode, Modes::ALL);  // region differs from the default row
+    QCOMPARE(list.at(2).mode, Modes::ALL);
     // ... unless the list already holds that FT2 row.
     list = {{3578000, Modes::ALL, IARURegions::ALL, true},
             {3578000, Modes::FT2, IARURegions::ALL, true}};
     QVERIFY(!FrequencyList_v2::restore_rows(list, Modes::FT2));
-    QCOMPARE(list.at(0).mode_, Modes::ALL);
+    QCOMPARE(list.at(0).mode, Modes::ALL);
   }
 
   void drag_data()
   {
-    FrequencyList_v2 list {&bands_};
+    FrequencyList_v2 list {&m_bands};
     const Items items {{14074000, Modes::FT8, IARURegions::ALL, true},
                        {7074000, Modes::FT8, IARURegions::R1, false}};
     list.frequency_list(items);

@@ -28,7 +28,7 @@ class TestStationList : public QObject
 {
   Q_OBJECT
 
-  Bands bands_;
+  Bands m_bands;
 
 private Q_SLOTS:
   void initTestCase() { QLocale::setDefault(QLocale::c()); }
@@ -48,7 +48,7 @@ private Q_SLOTS:
   {
     QFETCH(quint64, frequency);
     QFETCH(qint64, offset);
-    StationList list {&bands_,
+    StationList list {&m_bands,
                       {{"6m", 116000000, "transverter"},
                        {"2m", 0, ""},
                        {"70cm", -28000000, "a"},
@@ -59,7 +59,7 @@ private Q_SLOTS:
 
   void edits()
   {
-    StationList list {&bands_, {{"6m", 0, "yagi"}}};
+    StationList list {&m_bands, {{"6m", 0, "yagi"}}};
     auto *model = list.sourceModel();
     QSignalSpy changed {model, &QAbstractItemModel::dataChanged};
     QVERIFY(!model->setData(model->index(0, 0), "6M"));
@@ -69,7 +69,7 @@ private Q_SLOTS:
     QVERIFY(model->setData(model->index(0, 1), QVariant::fromValue<qint64>(-116000000)));
     QVERIFY(!model->setData(model->index(0, 1), QVariant::fromValue<qint64>(-116000000)));
     QVERIFY(!model->setData(model->index(0, 1), "abc"));  // no number: refused, offset kept
-    QCOMPARE(list.station_list().at(0).offset_, qint64 {-116000000});
+    QCOMPARE(list.station_list().at(0).offset, qint64 {-116000000});
     QVERIFY(model->setData(model->index(0, 2), "dipole"));
     QCOMPARE(list.station_list(), (Stations {{"6m", -116000000, "dipole"}}));
 
@@ -83,7 +83,7 @@ private Q_SLOTS:
 
   void add_remove_and_rows()
   {
-    StationList list {&bands_};
+    StationList list {&m_bands};
     QVERIFY(list.add({"20m", 0, "vertical"}).isValid());
     QVERIFY(!list.add({"20m", 0, "vertical"}).isValid());
     QVERIFY(list.add({"20m", 0, "beam"}).isValid());
@@ -105,7 +105,7 @@ private Q_SLOTS:
 
   void drop_frequencies()
   {
-    StationList list {&bands_, {{"20m", 0, "beam"}}};
+    StationList list {&m_bands, {{"20m", 0, "beam"}}};
     std::unique_ptr<QMimeData> mime {frequency_drag({14074000, 14076000, 7074000})};
     QVERIFY(list.dropMimeData(mime.get(), Qt::CopyAction, -1, -1, QModelIndex {}));
     QCOMPARE(list.station_list(), (Stations {{"20m", 0, "beam"}, {"40m", 0, QString {}}}));
@@ -138,19 +138,19 @@ private Q_SLOTS:
     bytes.chop(3);  // inside the second record's region name
     QMimeData mime;
     mime.setData(FrequencyList_v2::mime_type, bytes);
-    StationList list {&bands_};
+    StationList list {&m_bands};
     QVERIFY(list.dropMimeData(&mime, Qt::CopyAction, -1, -1, QModelIndex {}));
     QCOMPARE(list.station_list(), (Stations {{"40m", 0, QString {}}}));
   }
 
   void drag_and_drop_descriptions()
   {
-    StationList source {&bands_, {{"20m", 0, "beam"}, {"40m", 0, "dipole"}, {"6m", 0, "yagi"}}};
+    StationList source {&m_bands, {{"20m", 0, "beam"}, {"40m", 0, "dipole"}, {"6m", 0, "yagi"}}};
     std::unique_ptr<QMimeData> mime {source.mimeData({source.index(0, 2), source.index(2, 2)})};
     QCOMPARE(source.mimeTypes(), (QStringList {"application/tarn.antenna-descriptions",
                                                "application/tarn.Frequencies"}));
 
-    StationList target {&bands_, {{"2m", 0, "x"}, {"70cm", 0, "y"}}};
+    StationList target {&m_bands, {{"2m", 0, "x"}, {"70cm", 0, "y"}}};
     QVERIFY(target.dropMimeData(mime.get(), Qt::CopyAction, -1, -1, target.index(1, 2)));
     QCOMPARE(target.station_list(), (Stations {{"2m", 0, "x"}, {"70cm", 0, "beam"}}));
     QVERIFY(target.dropMimeData(mime.get(), Qt::CopyAction, -1, -1, target.index(0, 2)));
@@ -161,7 +161,7 @@ private Q_SLOTS:
 
   void sort_by_band()
   {
-    StationList list {&bands_, {{"6m", 0, ""}, {"160m", 0, ""}, {"2190m", 0, ""}}};
+    StationList list {&m_bands, {{"6m", 0, ""}, {"160m", 0, ""}, {"2190m", 0, ""}}};
     list.sort(StationList::band_column);
     QStringList order;
     for (int row = 0; row < list.rowCount(); ++row)
@@ -191,7 +191,7 @@ private Q_SLOTS:
       QCOMPARE(in.status(), QDataStream::Ok);
     }
     QCOMPARE(back, stations);
-    QVERIFY(back.at(1).antenna_description_.isNull());
+    QVERIFY(back.at(1).antenna_description.isNull());
 
     // Cut inside the second station: the first is kept, the stream says so.
     QDataStream in {bytes.left(bytes.size() - 6)};

@@ -28,8 +28,8 @@ private slots:
   void wrap_tooltips_on_window();
 
 private:
-  QFont mono_;
-  int limit() const { return QFontMetrics {mono_}.averageCharWidth() * 64; }
+  QFont m_mono;
+  int limit() const { return QFontMetrics {m_mono}.averageCharWidth() * 64; }
 };
 
 void TestTooltips::initTestCase()
@@ -39,9 +39,9 @@ void TestTooltips::initTestCase()
   if (id < 0) {
     QSKIP("DejaVu Sans Mono is not installed (fonts-dejavu-core)");
   }
-  mono_ = QFont {QFontDatabase::applicationFontFamilies(id).first(), 10};
-  QToolTip::setFont(mono_);
-  QCOMPARE(QFontInfo {mono_}.family(), QString {"DejaVu Sans Mono"});
+  m_mono = QFont {QFontDatabase::applicationFontFamilies(id).first(), 10};
+  QToolTip::setFont(m_mono);
+  QCOMPARE(QFontInfo {m_mono}.family(), QString {"DejaVu Sans Mono"});
 }
 
 void TestTooltips::unchanged_when_short_or_rich_data()
@@ -65,18 +65,18 @@ void TestTooltips::latin_breaks_at_spaces()
                         "next QSO; the   extra spaces here collapse when this long line "
                         "is folded into rows that fit the tooltip.";
   const QString text = "First line stays.\n" + words;
-  auto folded = fold_plain_text(text, QFontMetrics {mono_}, 64);
+  auto folded = fold_plain_text(text, QFontMetrics {m_mono}, 64);
   auto rows = folded.split('\n');
   QVERIFY(rows.size() >= 4);
   QCOMPARE(rows[0], QString {"First line stays."});
   for (const auto &row : rows) {
-    QVERIFY2(QFontMetrics {mono_}.horizontalAdvance(row) <= limit(), qPrintable(row));
+    QVERIFY2(QFontMetrics {m_mono}.horizontalAdvance(row) <= limit(), qPrintable(row));
     QVERIFY(!row.startsWith(' ') && !row.endsWith(' '));
   }
   // Rows are greedy: the next word would not have fitted.
   for (int i = 1; i + 1 < rows.size(); ++i) {
     auto grown = rows[i] + ' ' + rows[i + 1].section(' ', 0, 0);
-    QVERIFY(QFontMetrics {mono_}.horizontalAdvance(grown) > limit());
+    QVERIFY(QFontMetrics {m_mono}.horizontalAdvance(grown) > limit());
   }
   QCOMPARE(rows.mid(1).join(' '), words.simplified());
 }
@@ -84,7 +84,7 @@ void TestTooltips::latin_breaks_at_spaces()
 void TestTooltips::long_word_stands_alone()
 {
   const QString word(80, 'x');
-  auto folded = fold_plain_text("a " + word + " b", QFontMetrics {mono_}, 64);
+  auto folded = fold_plain_text("a " + word + " b", QFontMetrics {m_mono}, 64);
   QCOMPARE(folded, "a\n" + word + "\nb");
 }
 
@@ -94,7 +94,7 @@ void TestTooltips::cjk_breaks_between_characters()
   const QString han =
       QString::fromUtf8("（日本語の説明文）、これは長いツールチップのテストです。ッ");
   const QString line = han.repeated(6);
-  QFontMetrics m {mono_};
+  QFontMetrics m {m_mono};
   auto rows = fold_plain_text(line, m, 8).split('\n');
   QVERIFY(rows.size() > 4);
   QCOMPARE(rows.join(QString {}), line);
@@ -108,7 +108,7 @@ void TestTooltips::cjk_breaks_between_characters()
 void TestTooltips::clause_mark_after_latin()
 {
   const QString text = QString::fromUtf8("abcdefghij。klmnopqrst");
-  auto rows = fold_plain_text(text, QFontMetrics {mono_}, 12).split('\n');
+  auto rows = fold_plain_text(text, QFontMetrics {m_mono}, 12).split('\n');
   QCOMPARE(rows, (QStringList {QString::fromUtf8("abcdefghij。"), "klmnopqrst"}));
 }
 
@@ -117,7 +117,7 @@ void TestTooltips::forbidden_character_after_space_stays()
   // The closing bracket after a space may not start a row, so the first
   // row grows past the limit rather than break before it.
   const QString text = QString(60, 'a') + QString::fromUtf8(" ）") + " " + QString(10, 'b');
-  auto rows = fold_plain_text(text, QFontMetrics {mono_}, 64).split('\n');
+  auto rows = fold_plain_text(text, QFontMetrics {m_mono}, 64).split('\n');
   QCOMPARE(rows, (QStringList {QString(60, 'a') + QString::fromUtf8(" ）"), QString(10, 'b')}));
 }
 
@@ -126,7 +126,7 @@ void TestTooltips::surrogate_pairs_stay_whole()
   // U+20B9F, a Han character outside the basic plane
   const QString rare = QString::fromUcs4(U"\U00020B9F");
   const QString line = rare.repeated(100);
-  auto rows = fold_plain_text(line, QFontMetrics {mono_}, 8).split('\n');
+  auto rows = fold_plain_text(line, QFontMetrics {m_mono}, 8).split('\n');
   QVERIFY(rows.size() > 1);
   QCOMPARE(rows.join(QString {}), line);
   for (const auto &row : rows) {
@@ -165,7 +165,7 @@ void TestTooltips::wrap_tooltips_on_window()
 
   wrap_tooltips(&window, 64);
 
-  QCOMPARE(label->toolTip(), fold_plain_text(long_text, QFontMetrics {mono_}, 64));
+  QCOMPARE(label->toolTip(), fold_plain_text(long_text, QFontMetrics {m_mono}, 64));
   QVERIFY(label->toolTip().contains('\n'));
   QCOMPARE(rich->toolTip(), "<b>" + long_text + "</b>");
   QVERIFY(!has_own_tooltip(derived));

@@ -81,18 +81,18 @@ class TestHashTables : public QObject
 {
   Q_OBJECT
 
-  QTemporaryDir dir_;
+  QTemporaryDir m_dir;
 
 private slots:
   void init()
   {
     reset_tables();
-    prog_args::data_dir = pad(dir_.path().toStdString(), 500);
+    prog_args::data_dir = pad(m_dir.path().toStdString(), 500);
     ft8_mod1::mycall = pad("", 12);
     ft8_mod1::hiscall = pad("", 12);
     for (const QString &f :
-         QDir(dir_.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
-      QFileInfo fi(dir_.path() + "/" + f);
+         QDir(m_dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot)) {
+      QFileInfo fi(m_dir.path() + "/" + f);
       if (fi.isDir())
         QDir(fi.filePath()).removeRecursively();
       else
@@ -352,42 +352,42 @@ void TestHashTables::remember_hide()
 
 void TestHashTables::remembered_file_reading()
 {
-  write_file(dir_.path() + "/compound_calls.txt", "# header\n\n"
-                                                  "0E/0A1AA 20260101\n"
-                                                  "  0E/0A1AA " +
-                                                      day(3) +
-                                                      "\r\n"
-                                                      "0E/0A1AA 20250505\n"
-                                                      "0A1AA/ABCDEF " +
-                                                      day(1) +
-                                                      "\n"
-                                                      "0a1aa/qrp " +
-                                                      day(1) +
-                                                      "\n"
-                                                      "0A1AA " +
-                                                      day(1) +
-                                                      "\n"
-                                                      "0F/0B2BB 20261301\n"
-                                                      "0F/0B2BC 20261200\n"
-                                                      "0F/0B2BD\n"
-                                                      "0F/0B2BE " +
-                                                      feb31() +
-                                                      "\n"
-                                                      "0F/0B2BF " +
-                                                      day(365) +
-                                                      "\n"
-                                                      "0F/0B2BG " +
-                                                      day(366) +
-                                                      "\n"
-                                                      "0F/0B2BH " +
-                                                      day(-30) + " trailing words\n" +
-                                                      QByteArray(100000, 'X') +
-                                                      "\n"
-                                                      "0F/0B2BK" +
-                                                      QByteArray(80, ' ') + day(2) +
-                                                      "\n"
-                                                      "0F/0B2BM " +
-                                                      day(2));
+  write_file(m_dir.path() + "/compound_calls.txt", "# header\n\n"
+                                                   "0E/0A1AA 20260101\n"
+                                                   "  0E/0A1AA " +
+                                                       day(3) +
+                                                       "\r\n"
+                                                       "0E/0A1AA 20250505\n"
+                                                       "0A1AA/ABCDEF " +
+                                                       day(1) +
+                                                       "\n"
+                                                       "0a1aa/qrp " +
+                                                       day(1) +
+                                                       "\n"
+                                                       "0A1AA " +
+                                                       day(1) +
+                                                       "\n"
+                                                       "0F/0B2BB 20261301\n"
+                                                       "0F/0B2BC 20261200\n"
+                                                       "0F/0B2BD\n"
+                                                       "0F/0B2BE " +
+                                                       feb31() +
+                                                       "\n"
+                                                       "0F/0B2BF " +
+                                                       day(365) +
+                                                       "\n"
+                                                       "0F/0B2BG " +
+                                                       day(366) +
+                                                       "\n"
+                                                       "0F/0B2BH " +
+                                                       day(-30) + " trailing words\n" +
+                                                       QByteArray(100000, 'X') +
+                                                       "\n"
+                                                       "0F/0B2BK" +
+                                                       QByteArray(80, ' ') + day(2) +
+                                                       "\n"
+                                                       "0F/0B2BM " +
+                                                       day(2));
   remember_load(prog_args::data_dir);
   Tables &t = tables();
   QVERIFY(t.lremloaded);
@@ -404,7 +404,7 @@ void TestHashTables::remembered_file_reading()
 
 void TestHashTables::remembered_file_saving()
 {
-  const QString path = dir_.path() + "/compound_calls.txt";
+  const QString path = m_dir.path() + "/compound_calls.txt";
   remember_add(pad("0F/0B2BB"), 20260101, 1);
   tables().lremdirty = true;
   remember_save(prog_args::data_dir);
@@ -425,7 +425,7 @@ void TestHashTables::remembered_file_saving()
 
   // A replacement that cannot be renamed into place leaves what is there.
   QVERIFY(QFile::remove(path));
-  QVERIFY(QDir(dir_.path()).mkpath("compound_calls.txt/keep"));
+  QVERIFY(QDir(m_dir.path()).mkpath("compound_calls.txt/keep"));
   tables().lremdirty = true;
   remember_save(prog_args::data_dir);
   QVERIFY(tables().lremdirty);
@@ -436,7 +436,7 @@ void TestHashTables::remembered_file_saving()
 void TestHashTables::unreadable_file_is_never_replaced()
 {
   // compound_calls.txt exists but cannot be read as a file.
-  QVERIFY(QDir(dir_.path()).mkpath("compound_calls.txt/keep"));
+  QVERIFY(QDir(m_dir.path()).mkpath("compound_calls.txt/keep"));
   remember_load(prog_args::data_dir);
   QVERIFY(tables().lremnosave);
   QCOMPARE(tables().nrem, 0);
@@ -444,13 +444,13 @@ void TestHashTables::unreadable_file_is_never_replaced()
   tables().lremdirty = true;
   tables().lremnew = true;
   fillhash(1, 1);
-  QVERIFY(!QFile::exists(dir_.path() + "/compound_calls.txt.new"));
-  QVERIFY(QFileInfo(dir_.path() + "/compound_calls.txt/keep").isDir());
+  QVERIFY(!QFile::exists(m_dir.path() + "/compound_calls.txt.new"));
+  QVERIFY(QFileInfo(m_dir.path() + "/compound_calls.txt/keep").isDir());
 }
 
 void TestHashTables::feed_file()
 {
-  const QString path = dir_.path() + "/compound_calls_feed.txt";
+  const QString path = m_dir.path() + "/compound_calls_feed.txt";
   QByteArray data = "# feed\n";
   for (int i = 0; i < 6000; ++i)
     data += "FD/" + QByteArray::number(100000 + i) + " " + day(i % 30) + "\n";
@@ -517,7 +517,7 @@ void TestHashTables::refresh_begin_and_commit()
            QString("0D4DD"));
 
   // A dirty list is saved at once when a call became kept, else every 600 s.
-  const QString path = dir_.path() + "/compound_calls.txt";
+  const QString path = m_dir.path() + "/compound_calls.txt";
   remember_add(pad("0E/0A1AA"), 20261212, 2);
   t.lremdirty = true;
   t.lremnew = true;
@@ -595,7 +595,7 @@ void TestHashTables::msk144_wrappers()
   t.lremdirty = true;
   t.lremnew = true;
   msk144_hash_commit();
-  QVERIFY(QDir(dir_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+  QVERIFY(QDir(m_dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
 void TestHashTables::encoders_and_decoder_thread_share_tables()

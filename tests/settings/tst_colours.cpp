@@ -14,11 +14,11 @@ class TestColours : public QObject
   Q_OBJECT
 
 private:
-  QTemporaryDir dir_;
+  QTemporaryDir m_dir;
 
   // A settings file of its own per case: the settings library caches what it
   // parsed per path.
-  QString ini(QString const &name) const { return dir_.filePath(name + ".ini"); }
+  QString ini(QString const &name) const { return m_dir.filePath(name + ".ini"); }
 
   QString write_file(QString const &name, QByteArray const &content) const
   {
@@ -38,7 +38,7 @@ private:
   }
 
 private slots:
-  void initTestCase() { QVERIFY(dir_.isValid()); }
+  void initTestCase() { QVERIFY(m_dir.isValid()); }
 
   void recommended_color_of_a_key_data()
   {

@@ -90,7 +90,7 @@ namespace
   {
     int n {0};
     for (auto const &row : list->frequency_list())
-      n += row.mode_ == mode;
+      n += row.mode == mode;
     return n;
   }
 }
@@ -309,14 +309,14 @@ private Q_SLOTS:
     station.write_ini("[Configuration]\nwindow\\geometry=garbage\n");
     station.run([&](Configuration &c) {
       auto *dialog = const_cast<Configuration::impl *>(c.implementation());
-      QVERIFY(!dialog->form_state_.placed);
+      QVERIFY(!dialog->m_formState.placed);
       dialog->setGeometry(40, 50, 320, 240);
       dialog->done(QDialog::Rejected);
     });
     QVERIFY(
         !station.stored(QStringLiteral("Configuration/window/geometry")).toByteArray().isEmpty());
     station.run([&](Configuration &c) {
-      QVERIFY(c.implementation()->form_state_.placed);
+      QVERIFY(c.implementation()->m_formState.placed);
       QCOMPARE(c.implementation()->geometry().size(), QSize(320, 240));
     });
   }
@@ -339,7 +339,7 @@ private Q_SLOTS:
         "Polling=1000\nSpecialOpGridSaved=true\nEQSLUser=me\nEQSLNick=nick\nEQSLSend=true\n");
     station.run([&](Configuration &c) {
       QVERIFY(!c.send_to_eqsl());
-      QVERIFY(!c.implementation()->form_state_.eqsl_send_enabled);
+      QVERIFY(!c.implementation()->m_formState.eqsl_send_enabled);
     });
     auto const s = station.settings();
     s->beginGroup(QStringLiteral("Configuration"));
@@ -451,7 +451,7 @@ private Q_SLOTS:
       // The stored "mixed" switches stay; only the boxes of unused slots clear.
       QVERIFY(c.sched_mix_1() && c.sched_mix_2() && c.sched_mix_3() && c.sched_mix_4() &&
               c.sched_mix_5());
-      auto const &form = c.implementation()->form_state_;
+      auto const &form = c.implementation()->m_formState;
       for (int slot = 0; slot < 5; ++slot)
         QCOMPARE(form.sched_mix_enabled[slot], !bands[slot].isEmpty());
     });
@@ -471,7 +471,7 @@ private Q_SLOTS:
       // The operator removes them again.
       FrequencyList_v2::FrequencyItems kept;
       for (auto const &row : c.base_frequencies()->frequency_list())
-        if (row.mode_ != Modes::FT2)
+        if (row.mode != Modes::FT2)
           kept << row;
       c.base_frequencies()->frequency_list(kept);
     });
@@ -561,7 +561,7 @@ private Q_SLOTS:
       for (auto const &row : accessors())
         second << row.second(c);
       QCOMPARE(c.stations()->station_list().size(), 1);
-      QCOMPARE(c.stations()->station_list().first().offset_, Radio::FrequencyDelta {-2000});
+      QCOMPARE(c.stations()->station_list().first().offset, Radio::FrequencyDelta {-2000});
     });
     QCOMPARE(first.size(), second.size());
     for (int i = 0; i < first.size(); ++i)
@@ -648,7 +648,7 @@ private Q_SLOTS:
     station.secrets->set_available(false);
     station.write_ini("[Configuration]\nEQSLPasswd=old-clear\n");
     station.run([&](Configuration &c) {
-      const_cast<Configuration::impl *>(c.implementation())->eqsl_passwd_ =
+      const_cast<Configuration::impl *>(c.implementation())->m_eqslPasswd =
           QStringLiteral("typed-now");
       QCOMPARE(c.eqsl_passwd(), QStringLiteral("typed-now"));
     });

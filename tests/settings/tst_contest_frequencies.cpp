@@ -49,16 +49,16 @@ private slots:
     QCOMPARE(list.size(), rows);
     if (!rows)
       return;
-    QCOMPARE(list.first().frequency_, first);
-    QCOMPARE(list.last().frequency_, last);
+    QCOMPARE(list.first().frequency, first);
+    QCOMPARE(list.last().frequency, last);
     for (int i = 0; i < list.size(); ++i) {
       auto const &row = list[i];
-      QVERIFY(row.preferred_);
-      QCOMPARE(row.region_, IARURegions::ALL);
+      QVERIFY(row.preferred);
+      QCOMPARE(row.region, IARURegions::ALL);
       // FT4 rows first, then FT8, each band by band upwards
-      QCOMPARE(row.mode_, i < ft4_rows ? Modes::FT4 : Modes::FT8);
+      QCOMPARE(row.mode, i < ft4_rows ? Modes::FT4 : Modes::FT8);
       if (i && i != ft4_rows)
-        QVERIFY(list[i - 1].frequency_ < row.frequency_);
+        QVERIFY(list[i - 1].frequency < row.frequency);
     }
     QCOMPARE(ft_only(list, 7 == activity), list);
   }

@@ -276,19 +276,19 @@ namespace
       QStringList rows;
       for (auto const &row : value.value<FrequencyList_v2::FrequencyItems>())
         rows << QStringLiteral("%1/%2/%3/%4")
-                    .arg(row.frequency_)
-                    .arg(row.mode_)
-                    .arg(row.region_)
-                    .arg(row.preferred_);
+                    .arg(row.frequency)
+                    .arg(row.mode)
+                    .arg(row.region)
+                    .arg(row.preferred);
       return QStringLiteral("[%1]").arg(rows.join(QLatin1Char(',')));
     }
     if (type == qMetaTypeId<StationList::Stations>()) {
       QStringList rows;
       for (auto const &row : value.value<StationList::Stations>())
         rows << QStringLiteral("%1/%2/%3")
-                    .arg(row.band_name_)
-                    .arg(row.offset_)
-                    .arg(row.antenna_description_);
+                    .arg(row.band_name)
+                    .arg(row.offset)
+                    .arg(row.antenna_description);
       return QStringLiteral("[%1]").arg(rows.join(QLatin1Char(',')));
     }
     if (type == QMetaType::QColor)

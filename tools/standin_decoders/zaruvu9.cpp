@@ -82,6 +82,9 @@ int main(int argc, char *argv[])
   if (!error.isEmpty())
     std::fprintf(stderr, "zaruvu9: cannot read the script: %s\n", error.toUtf8().constData());
 
+  for (auto const &line : script.start)
+    standin_run_line(line);
+
   QSharedMemory memory {option(args, QStringLiteral("-s"))};
   if (!memory.attach(QSharedMemory::ReadOnly)) {
     std::fprintf(stderr, "zaruvu9: cannot attach the shared block \"%s\": %s\n",
@@ -89,9 +92,6 @@ int main(int argc, char *argv[])
     return 3;
   }
   record(QStringLiteral("shm:%1").arg(memory.size()));
-
-  for (auto const &line : script.start)
-    standin_run_line(line);
 
   QDir const flags {option(args, QStringLiteral("-t"))};
   auto const exists = [&flags](char const *name) {

@@ -1,0 +1,400 @@
+#ifndef KOVA_MAINWINDOW_MAINWINDOW_H
+#define KOVA_MAINWINDOW_MAINWINDOW_H
+
+#include <memory>
+
+#include <QMainWindow>
+
+namespace Ui
+{
+  class MainWindow;
+}
+
+// The station's main window. Its form (mainwindow.ui) holds every control,
+// action and menu under the object names the rest of the program uses; the
+// slots below are wired to them by name when the form is set up, so a slot's
+// name is its contract with the form. The slot bodies live in one file per
+// concern, named after the section that declares them.
+class MainWindow : public QMainWindow
+{
+  Q_OBJECT
+
+public:
+  explicit MainWindow(QWidget *parent = nullptr);
+  ~MainWindow() override;
+
+  // Gives the power and SWR labels the sample texts of their widest values
+  // while power reading is on, so the column keeps one width whatever the rig
+  // reports; empties them when it is off. Cheap when nothing changed.
+  void reservePowerColumn(bool powerReading);
+
+private slots:
+  // File and Save menus (mainwindow_files.cpp)
+  void on_actionOpen_triggered();
+  void on_actionOpen_next_in_directory_triggered();
+  void on_actionDecode_remaining_files_in_directory_triggered();
+  void on_actionConvert_bit_depth_triggered();
+  void on_actionDelete_all_wav_files_in_SaveDir_triggered();
+  void on_actionErase_ALL_TXT_triggered();
+  void on_actionErase_vuvid_log_adi_triggered();
+  void on_actionOpen_vuvid_log_adi_triggered();
+  void on_actionOpen_log_directory_triggered();
+  void on_actionExport_Cabrillo_log_triggered();
+  void on_actionSettings_triggered();
+  void on_actionNone_triggered();
+  void on_actionSave_decoded_triggered();
+  void on_actionSave_all_triggered();
+
+  // View, Language and Help menus and the show/hide check boxes (mainwindow_view.cpp)
+  void on_actionWide_Waterfall_triggered();
+  void on_actionReception_map_triggered();
+  void on_actionMode_buttons_toggled(bool checked);
+  void on_actionBand_buttons_toggled(bool checked);
+  void on_actionBand_mode_buttons_toggled(bool checked);
+  void on_actionFast_Graph_triggered();
+  void on_actionAlternative_layout_toggled(bool checked);
+  void on_actionNarrow_controls_toggled(bool checked);
+  void on_actionUse_dark_style_triggered();
+  void on_actionEnglish_triggered();
+  void on_actionSpanish_triggered();
+  void on_actionPortuguese_BR_triggered();
+  void on_actionPortuguese_triggered();
+  void on_actionFrench_triggered();
+  void on_actionGerman_triggered();
+  void on_actionItalian_triggered();
+  void on_actionCroatian_triggered();
+  void on_actionJapanese_triggered();
+  void on_actionRussian_triggered();
+  void on_actionEstonian_triggered();
+  void on_actionCatalan_triggered();
+  void on_actionDanish_triggered();
+  void on_actionLatvian_triggered();
+  void on_actionHungarian_triggered();
+  void on_actionDutch_triggered();
+  void on_actionPolish_triggered();
+  void on_actionSwedish_triggered();
+  void on_actionChinese_simplified_triggered();
+  void on_actionChinese_traditional_triggered();
+  void on_actionKorean_triggered();
+  void on_actionKOVA_Web_Site_triggered();
+  void on_actionKeyboard_shortcuts_triggered();
+  void on_actionSpecial_mouse_commands_triggered();
+  void on_actionShort_list_of_add_on_prefixes_and_suffixes_triggered();
+  void on_actionCopyright_Notice_triggered();
+  void on_actionCheck_for_updates_triggered();
+  void on_actionAbout_triggered();
+  void on_cbMenus_toggled(bool checked);
+  void on_cbShowWanted_toggled(bool checked);
+  void on_cbShowSpot_toggled(bool checked);
+
+  // Mode menu (mainwindow_modes.cpp)
+  void on_actionFT8_triggered();
+  void on_actionFT4_triggered();
+  void on_actionFT2_triggered();
+  void on_actionJT65_triggered();
+  void on_actionJT9_JT65_triggered();
+  void on_actionJT9_triggered();
+  void on_actionT10_triggered();
+  void on_actionMSK144_triggered();
+  void on_actionWSPR_2_triggered();
+
+  // Decode menu: decoder threads, bandwidth, presets and expert options (mainwindow_decoder_options.cpp)
+  void on_actionMTAuto_triggered();
+  void on_actionMT1_triggered();
+  void on_actionMT2_triggered();
+  void on_actionMT3_triggered();
+  void on_actionMT4_triggered();
+  void on_actionMT5_triggered();
+  void on_actionMT6_triggered();
+  void on_actionMT7_triggered();
+  void on_actionMT8_triggered();
+  void on_actionMT9_triggered();
+  void on_actionMT10_triggered();
+  void on_actionMT11_triggered();
+  void on_actionMT12_triggered();
+  void on_actionMT13_triggered();
+  void on_actionMT14_triggered();
+  void on_actionMT15_triggered();
+  void on_actionMT16_triggered();
+  void on_actionMT17_triggered();
+  void on_actionMT18_triggered();
+  void on_actionMT19_triggered();
+  void on_actionMT20_triggered();
+  void on_actionMT21_triggered();
+  void on_actionMT22_triggered();
+  void on_actionMT23_triggered();
+  void on_actionMT24_triggered();
+  void on_actionFT8PresetDefault_triggered();
+  void on_actionFT8PresetMaxEfficiency_triggered();
+  void on_actionFT8PresetMaxDecodes_triggered();
+  void on_actionFT8PresetPipelineLight_triggered();
+  void on_actionFT8PresetPipeline_triggered();
+  void on_actionFT8PresetPipelineFull_triggered();
+  void on_actionFT8PresetPipelineRun_triggered();
+  void on_actionDecFT8cycles3_triggered();
+  void on_actionDecFT8cycles4_triggered();
+  void on_actionDecFT8cycles5_triggered();
+  void on_actionDecFT8cycles6_triggered();
+  void on_actionDecFT8cycles7_triggered();
+  void on_actionDecFT8cycles8_triggered();
+  void on_actionDecFT8cycles9_triggered();
+  void on_actionDecFT8SWLcycles3_triggered();
+  void on_actionDecFT8SWLcycles4_triggered();
+  void on_actionDecFT8SWLcycles5_triggered();
+  void on_actionDecFT8SWLcycles6_triggered();
+  void on_actionDecFT8SWLcycles7_triggered();
+  void on_actionDecFT8SWLcycles8_triggered();
+  void on_actionDecFT8SWLcycles9_triggered();
+  void on_actionRXfLow_triggered();
+  void on_actionRXfMedium_triggered();
+  void on_actionRXfHigh_triggered();
+  void on_actionFT8SensMin_toggled(bool checked);
+  void on_actionlowFT8thresholds_toggled(bool checked);
+  void on_actionFT8subpass_toggled(bool checked);
+  void on_actionFT8DeepOSD_toggled(bool checked);
+  void on_actionFT8TwoSlicings_toggled(bool checked);
+  void on_actionFT8AltPass_toggled(bool checked);
+  void on_actionFT8EnsembleOff_triggered();
+  void on_actionFT8EnsembleAuto_triggered();
+  void on_actionFT8EnsembleBudget_triggered();
+  void on_actionFT8Ensemble1_triggered();
+  void on_actionFT8Ensemble2_triggered();
+  void on_actionFT8Ensemble3_triggered();
+  void on_actionFT8Ensemble4_triggered();
+  void on_actionFT8Ensemble5_triggered();
+  void on_actionFT8BgEnabled_toggled(bool checked);
+  void on_actionFT8BgSWL_toggled(bool checked);
+  void on_actionBgCycles3_triggered();
+  void on_actionBgCycles4_triggered();
+  void on_actionBgCycles5_triggered();
+  void on_actionBgCycles6_triggered();
+  void on_actionBgCycles7_triggered();
+  void on_actionBgCycles8_triggered();
+  void on_actionBgCycles9_triggered();
+  void on_actionBgSWLcycles3_triggered();
+  void on_actionBgSWLcycles4_triggered();
+  void on_actionBgSWLcycles5_triggered();
+  void on_actionBgSWLcycles6_triggered();
+  void on_actionBgSWLcycles7_triggered();
+  void on_actionBgSWLcycles8_triggered();
+  void on_actionBgSWLcycles9_triggered();
+  void on_actionBgRXfLow_triggered();
+  void on_actionBgRXfMedium_triggered();
+  void on_actionBgRXfHigh_triggered();
+  void on_actionBgSensMin_triggered();
+  void on_actionBgSensLow_triggered();
+  void on_actionBgSensSubpass_triggered();
+  void on_actionFT8BgDeepOSD_toggled(bool checked);
+  void on_actionFT8BgTwoSlicings_toggled(bool checked);
+  void on_actionFT8BgAltPass_toggled(bool checked);
+  void on_actionFT8BgClassic_toggled(bool checked);
+  void on_actionFT8BgOff_triggered();
+  void on_actionFT8BgAuto_triggered();
+  void on_actionFT8Bg1_triggered();
+  void on_actionFT8Bg2_triggered();
+  void on_actionFT8Bg3_triggered();
+  void on_actionFT8Bg4_triggered();
+  void on_actionFT8Bg5_triggered();
+  void on_actionFT8EarlyStart_toggled(bool checked);
+  void on_actionFT8WidebandDXCallSearch_toggled(bool checked);
+  void on_actionFT4PresetFast_triggered();
+  void on_actionFT4PresetDefault_triggered();
+  void on_actionFT4PresetBestPower_triggered();
+  void on_actionFT4PresetRecommended_triggered();
+  void on_actionFT4PresetMaxDecodes_triggered();
+  void on_actionFT4PresetMaxEffort_triggered();
+  void on_actionFT4fast_triggered();
+  void on_actionFT4medium_triggered();
+  void on_actionFT4deep_triggered();
+  void on_actionFT4AltPass_toggled(bool checked);
+  void on_actionFT4DeepOSD_toggled(bool checked);
+  void on_actionFT4TwoSlicings_toggled(bool checked);
+  void on_actionFT4EnsembleOff_triggered();
+  void on_actionFT4EnsembleAuto_triggered();
+  void on_actionFT4EnsembleBudget_triggered();
+  void on_actionFT4Ensemble1_triggered();
+  void on_actionFT4Ensemble2_triggered();
+  void on_actionFT4Ensemble3_triggered();
+  void on_actionFT4Ensemble4_triggered();
+  void on_actionFT4Ensemble5_triggered();
+  void on_actionFT4Ensemble6_triggered();
+  void on_actionFT4SensStd_triggered();
+  void on_actionFT4SensLow_triggered();
+  void on_actionFT4RXfLow_triggered();
+  void on_actionFT4RXfMedium_triggered();
+  void on_actionFT4RXfHigh_triggered();
+  void on_actionFT4BgFast_triggered();
+  void on_actionFT4BgMedium_triggered();
+  void on_actionFT4BgDeep_triggered();
+  void on_actionFT4BgEnsembleOff_triggered();
+  void on_actionFT4BgEnsembleAuto_triggered();
+  void on_actionFT4BgEnsemble1_triggered();
+  void on_actionFT4BgEnsemble2_triggered();
+  void on_actionFT4BgEnsemble3_triggered();
+  void on_actionFT4BgEnsemble4_triggered();
+  void on_actionFT4BgEnsemble5_triggered();
+  void on_actionFT4BgEnsemble6_triggered();
+  void on_actionFT4BgSensStd_triggered();
+  void on_actionFT4BgSensLow_triggered();
+  void on_actionFT4BgRXfLow_triggered();
+  void on_actionFT4BgRXfMedium_triggered();
+  void on_actionFT4BgRXfHigh_triggered();
+  void on_actionFT4BgEnabled_toggled(bool checked);
+  void on_actionFT4BgAltPass_toggled(bool checked);
+  void on_actionFT4BgDeepOSD_toggled(bool checked);
+  void on_actionFT4BgTwoSlicings_toggled(bool checked);
+  void on_actionFT4BgResidual_toggled(bool checked);
+  void on_actionFT2PresetFast_triggered();
+  void on_actionFT2PresetDefault_triggered();
+  void on_actionFT2PresetRecommended_triggered();
+  void on_actionFT2PresetMaxEffort_triggered();
+  void on_actionFT2EnsembleOff_triggered();
+  void on_actionFT2EnsembleAuto_triggered();
+  void on_actionFT2EnsembleBudget_triggered();
+  void on_actionFT2BgEnsembleOff_triggered();
+  void on_actionFT2BgEnsemble3_triggered();
+  void on_actionFT2BgEnsemble6_triggered();
+  void on_actionFT2BgEnsembleAuto_triggered();
+  void on_actionFT2BgEnabled_toggled(bool checked);
+  void on_actionQuickDecode_triggered();
+  void on_actionMediumDecode_triggered();
+  void on_actionDeepestDecode_triggered();
+
+  // AutoSeq and DXpedition menus, sequencing buttons and wanted lists (mainwindow_automation.cpp)
+  void on_actionCallNone_toggled(bool checked);
+  void on_actionCallFirst_toggled(bool checked);
+  void on_actionCallMid_toggled(bool checked);
+  void on_actionCallEnd_toggled(bool checked);
+  void on_actionAnswerWorkedB4_toggled(bool checked);
+  void on_actionCallPriorityAndSearchCQ_toggled(bool checked);
+  void on_actionCallWorkedB4_toggled(bool checked);
+  void on_actionCallHigherNewCall_toggled(bool checked);
+  void on_actionReport_message_priority_toggled(bool checked);
+  void on_actionMaxDistance_toggled(bool checked);
+  void on_actionSingleShot_toggled(bool checked);
+  void on_actionAutoFilter_toggled(bool checked);
+  void on_actionSwitch_Filter_OFF_at_sending_73_triggered();
+  void on_actionSwitch_Filter_OFF_at_getting_73_triggered();
+  void on_actionEnable_hound_mode_toggled(bool checked);
+  void on_actionUse_TX_frequency_jumps_triggered();
+  void on_actionSuperFox_mode_toggled(bool checked);
+  void on_actionVerify_Fox_online_toggled(bool checked);
+  void on_actionWait_and_Call_toggled(bool checked);
+  void on_AutoSeqButton_clicked(bool checked);
+  void on_AutoTxButton_clicked(bool checked);
+  void on_singleQSOButton_clicked(bool checked);
+  void on_AnsB4Button_clicked(bool checked);
+  void on_HoundButton_clicked(bool checked);
+  void on_wantedCall_textChanged(const QString &text);
+  void on_wantedPrefix_textChanged(const QString &text);
+  void on_wantedGrid_textChanged(const QString &text);
+  void on_wantedCountry_textChanged(const QString &text);
+
+  // Misc menu: text filters, windows, UDP replies and tool tips (mainwindow_misc_options.cpp)
+  void on_actionBypass_text_filters_on_RX_frequency_toggled(bool checked);
+  void on_actionBypass_all_text_filters_toggled(bool checked);
+  void on_actionHide_clear_phantom_messages_toggled(bool checked);
+  void on_actionShow_messages_decoded_from_harmonics_toggled(bool checked);
+  void on_actionMyCallRXFwindow_toggled(bool checked);
+  void on_actionWantedCallRXFwindow_toggled(bool checked);
+  void on_actionEnable_main_window_popup_toggled(bool checked);
+  void on_actionAutoErase_toggled(bool checked);
+  void on_actionEraseWindowsAtBandChange_toggled(bool checked);
+  void on_actionAcceptUDPCQ_triggered();
+  void on_actionAcceptUDPCQ73_triggered();
+  void on_actionAcceptUDPAny_triggered();
+  void on_actionDisableTx73_toggled(bool checked);
+  void on_actionShow_tooltips_main_window_toggled(bool checked);
+  void on_actionColor_Tx_message_buttons_toggled(bool checked);
+  void on_actionCallsign_to_clipboard_toggled(bool checked);
+  void on_actionCrossband_160m_HL_toggled(bool checked);
+
+  // Receiving and decoding controls (mainwindow_receive.cpp)
+  void on_monitorButton_clicked(bool checked);
+  void on_stopButton_clicked();
+  void on_DecodeButton_clicked(bool checked);
+  void on_EraseButton_clicked();
+  void on_hintButton_clicked(bool checked);
+  void on_swlButton_clicked(bool checked);
+  void on_AGCcButton_clicked(bool checked);
+  void on_filterButton_clicked(bool checked);
+  void on_bypassButton_clicked(bool checked);
+  void on_candListSpinBox_valueChanged(int value);
+  void on_S_meter_button_clicked(bool checked);
+
+  // Transmitting and audio frequency controls (mainwindow_transmit.cpp)
+  void on_enableTxButton_clicked(bool checked);
+  void on_stopTxButton_clicked();
+  void on_tuneButton_clicked(bool checked);
+  void on_TxMinuteButton_clicked(bool checked);
+  void on_outAttenuation_valueChanged(int value);
+  void on_pbTxLock_clicked(bool checked);
+  void on_pbTxMode_clicked();
+  void on_TxFreqSpinBox_valueChanged(int value);
+  void on_RxFreqSpinBox_valueChanged(int value);
+  void on_pbR2T_clicked();
+  void on_pbT2R_clicked();
+  void on_rptSpinBox_valueChanged(int value);
+
+  // Message rows, generated and free-text messages (mainwindow_messages.cpp)
+  void on_genStdMsgsPushButton_clicked();
+  void on_direction1LineEdit_textChanged(const QString &text);
+  void on_direction1LineEdit_editingFinished();
+  void on_rrr1CheckBox_stateChanged(int state);
+  void on_skipTx1_clicked(bool checked);
+  void on_tx1_editingFinished();
+  void on_tx2_editingFinished();
+  void on_tx3_editingFinished();
+  void on_tx4_editingFinished();
+  void on_tx5_currentIndexChanged(int index);
+  void on_tx5_currentTextChanged(const QString &text);
+  void on_tx6_editingFinished();
+  void on_txb1_clicked();
+  void on_txb2_clicked();
+  void on_txb3_clicked();
+  void on_txb4_clicked();
+  void on_txb5_clicked();
+  void on_txb6_clicked();
+  void on_directionLineEdit_textChanged(const QString &text);
+  void on_directionLineEdit_editingFinished();
+  void on_rrrCheckBox_stateChanged(int state);
+  void on_skipGrid_clicked(bool checked);
+  void on_pbCallCQ_clicked();
+  void on_pbAnswerCQ_clicked();
+  void on_pbAnswerCaller_clicked();
+  void on_pbSendReport_clicked();
+  void on_pbSendRRR_clicked();
+  void on_pbSend73_clicked();
+  void on_rbGenMsg_clicked(bool checked);
+  void on_freeTextMsg_currentIndexChanged(int index);
+  void on_freeTextMsg_currentTextChanged(const QString &text);
+  void on_rbFreeText_clicked(bool checked);
+
+  // DX call, grid, look-up, logging and spotting (mainwindow_dx.cpp)
+  void on_dxCallEntry_textChanged(const QString &text);
+  void on_dxGridEntry_textChanged(const QString &text);
+  void on_lookupButton_clicked();
+  void on_addButton_clicked();
+  void on_ClearDxButton_clicked();
+  void on_logQSOButton_clicked();
+  void on_pbSpotDXCall_clicked();
+  void on_spotLineEdit_textChanged(const QString &text);
+  void on_propLineEdit_textChanged(const QString &text);
+
+  // Band choice and dial frequency (mainwindow_bands.cpp)
+  void on_bandComboBox_currentIndexChanged(int index);
+  void on_bandComboBox_activated(int index);
+  void on_readFreq_clicked();
+
+  // WSPR controls (mainwindow_wspr.cpp)
+  void on_WSPRfreqSpinBox_valueChanged(int value);
+  void on_sbTxPercent_valueChanged(int value);
+  void on_cbUploadWSPR_Spots_toggled(bool checked);
+  void on_pbTxNext_clicked(bool checked);
+  void on_TxPowerComboBox_currentIndexChanged(const QString &text);
+
+private:
+  std::unique_ptr<Ui::MainWindow> ui;
+};
+
+#endif

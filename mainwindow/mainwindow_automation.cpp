@@ -1,0 +1,60 @@
+#include "mainwindow/mainwindow.h"
+
+// Handlers of the AutoSeq and DXpedition menus, sequencing buttons and wanted lists. Each is wired by name to its form object;
+// the behaviour arrives with the subsystem that owns the control.
+
+void MainWindow::on_actionCallNone_toggled(bool) {}
+
+void MainWindow::on_actionCallFirst_toggled(bool) {}
+
+void MainWindow::on_actionCallMid_toggled(bool) {}
+
+void MainWindow::on_actionCallEnd_toggled(bool) {}
+
+void MainWindow::on_actionAnswerWorkedB4_toggled(bool) {}
+
+void MainWindow::on_actionCallPriorityAndSearchCQ_toggled(bool) {}
+
+void MainWindow::on_actionCallWorkedB4_toggled(bool) {}
+
+void MainWindow::on_actionCallHigherNewCall_toggled(bool) {}
+
+void MainWindow::on_actionReport_message_priority_toggled(bool) {}
+
+void MainWindow::on_actionMaxDistance_toggled(bool) {}
+
+void MainWindow::on_actionSingleShot_toggled(bool) {}
+
+void MainWindow::on_actionAutoFilter_toggled(bool) {}
+
+void MainWindow::on_actionSwitch_Filter_OFF_at_sending_73_triggered() {}
+
+void MainWindow::on_actionSwitch_Filter_OFF_at_getting_73_triggered() {}
+
+void MainWindow::on_actionEnable_hound_mode_toggled(bool) {}
+
+void MainWindow::on_actionUse_TX_frequency_jumps_triggered() {}
+
+void MainWindow::on_actionSuperFox_mode_toggled(bool) {}
+
+void MainWindow::on_actionVerify_Fox_online_toggled(bool) {}
+
+void MainWindow::on_actionWait_and_Call_toggled(bool) {}
+
+void MainWindow::on_AutoSeqButton_clicked(bool) {}
+
+void MainWindow::on_AutoTxButton_clicked(bool) {}
+
+void MainWindow::on_singleQSOButton_clicked(bool) {}
+
+void MainWindow::on_AnsB4Button_clicked(bool) {}
+
+void MainWindow::on_HoundButton_clicked(bool) {}
+
+void MainWindow::on_wantedCall_textChanged(const QString &) {}
+
+void MainWindow::on_wantedPrefix_textChanged(const QString &) {}
+
+void MainWindow::on_wantedGrid_textChanged(const QString &) {}
+
+void MainWindow::on_wantedCountry_textChanged(const QString &) {}

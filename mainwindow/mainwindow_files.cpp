@@ -1,0 +1,32 @@
+#include "mainwindow/mainwindow.h"
+
+// Handlers of the File and Save menus. Each is wired by name to its form object;
+// the behaviour arrives with the subsystem that owns the control.
+
+void MainWindow::on_actionOpen_triggered() {}
+
+void MainWindow::on_actionOpen_next_in_directory_triggered() {}
+
+void MainWindow::on_actionDecode_remaining_files_in_directory_triggered() {}
+
+void MainWindow::on_actionConvert_bit_depth_triggered() {}
+
+void MainWindow::on_actionDelete_all_wav_files_in_SaveDir_triggered() {}
+
+void MainWindow::on_actionErase_ALL_TXT_triggered() {}
+
+void MainWindow::on_actionErase_vuvid_log_adi_triggered() {}
+
+void MainWindow::on_actionOpen_vuvid_log_adi_triggered() {}
+
+void MainWindow::on_actionOpen_log_directory_triggered() {}
+
+void MainWindow::on_actionExport_Cabrillo_log_triggered() {}
+
+void MainWindow::on_actionSettings_triggered() {}
+
+void MainWindow::on_actionNone_triggered() {}
+
+void MainWindow::on_actionSave_decoded_triggered() {}
+
+void MainWindow::on_actionSave_all_triggered() {}

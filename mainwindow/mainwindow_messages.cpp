@@ -1,0 +1,68 @@
+#include "mainwindow/mainwindow.h"
+
+// Handlers of the message rows, generated and free-text messages. Each is wired by name to its form object;
+// the behaviour arrives with the subsystem that owns the control.
+
+void MainWindow::on_genStdMsgsPushButton_clicked() {}
+
+void MainWindow::on_direction1LineEdit_textChanged(const QString &) {}
+
+void MainWindow::on_direction1LineEdit_editingFinished() {}
+
+void MainWindow::on_rrr1CheckBox_stateChanged(int) {}
+
+void MainWindow::on_skipTx1_clicked(bool) {}
+
+void MainWindow::on_tx1_editingFinished() {}
+
+void MainWindow::on_tx2_editingFinished() {}
+
+void MainWindow::on_tx3_editingFinished() {}
+
+void MainWindow::on_tx4_editingFinished() {}
+
+void MainWindow::on_tx5_currentIndexChanged(int) {}
+
+void MainWindow::on_tx5_currentTextChanged(const QString &) {}
+
+void MainWindow::on_tx6_editingFinished() {}
+
+void MainWindow::on_txb1_clicked() {}
+
+void MainWindow::on_txb2_clicked() {}
+
+void MainWindow::on_txb3_clicked() {}
+
+void MainWindow::on_txb4_clicked() {}
+
+void MainWindow::on_txb5_clicked() {}
+
+void MainWindow::on_txb6_clicked() {}
+
+void MainWindow::on_directionLineEdit_textChanged(const QString &) {}
+
+void MainWindow::on_directionLineEdit_editingFinished() {}
+
+void MainWindow::on_rrrCheckBox_stateChanged(int) {}
+
+void MainWindow::on_skipGrid_clicked(bool) {}
+
+void MainWindow::on_pbCallCQ_clicked() {}
+
+void MainWindow::on_pbAnswerCQ_clicked() {}
+
+void MainWindow::on_pbAnswerCaller_clicked() {}
+
+void MainWindow::on_pbSendReport_clicked() {}
+
+void MainWindow::on_pbSendRRR_clicked() {}
+
+void MainWindow::on_pbSend73_clicked() {}
+
+void MainWindow::on_rbGenMsg_clicked(bool) {}
+
+void MainWindow::on_freeTextMsg_currentIndexChanged(int) {}
+
+void MainWindow::on_freeTextMsg_currentTextChanged(const QString &) {}
+
+void MainWindow::on_rbFreeText_clicked(bool) {}

@@ -1,0 +1,14 @@
+#include "mainwindow/mainwindow.h"
+
+// Handlers of the WSPR controls. Each is wired by name to its form object;
+// the behaviour arrives with the subsystem that owns the control.
+
+void MainWindow::on_WSPRfreqSpinBox_valueChanged(int) {}
+
+void MainWindow::on_sbTxPercent_valueChanged(int) {}
+
+void MainWindow::on_cbUploadWSPR_Spots_toggled(bool) {}
+
+void MainWindow::on_pbTxNext_clicked(bool) {}
+
+void MainWindow::on_TxPowerComboBox_currentIndexChanged(const QString &) {}

@@ -1,0 +1,3 @@
+#include "network/logging.h"
+
+Q_LOGGING_CATEGORY(lcNetwork, "kova.network")

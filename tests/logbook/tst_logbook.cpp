@@ -1,0 +1,286 @@
+#include <QtTest>
+
+#include "logbook/logbook.h"
+
+// Worked-before answers of the log book over a small log, with the
+// built-in country data and a licence-state file in the data directory.
+class TestLogBook : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void initTestCase();
+  void questions_data();
+  void questions();
+  void empty_call_changes_nothing();
+  void lookups();
+  void added_qsos_count_at_once();
+  void copies_are_independent();
+  void contest_log_book_shares_country_data();
+  void counts_and_data();
+
+private:
+  QTemporaryDir m_dir;
+  LogBook m_book;
+};
+
+namespace
+{
+  constexpr double mhz = 1000000.0;
+}
+
+void TestLogBook::initTestCase()
+{
+  QVERIFY(m_dir.isValid());
+  const QString fixture = QFINDTESTDATA("fixtures/worked.adi");
+  QVERIFY(QFile::copy(fixture, m_dir.filePath(QStringLiteral("vuvid_log.adi"))));
+  QFile states {m_dir.filePath(QStringLiteral("us-license-states.txt"))};
+  QVERIFY(states.open(QIODevice::WriteOnly));
+  states.write("# us-license-states.txt\n# version 2026-11-08\n# calls 2\nW1AW CT\nK1ABC NH\n");
+  states.close();
+  m_book.init(QString {}, QString {}, QString {}, QStringLiteral("vuvid_log.adi"), nullptr, false,
+              QDir {m_dir.path()});
+  QCOMPARE(m_book.get_qso_count(QString {}), 4);
+}
+
+void TestLogBook::questions_data()
+{
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("call");  // the grid for "grid" and "field"
+  QTest::addColumn<QString>("grid");  // for "state"
+  QTest::addColumn<double>("frequency");
+  QTest::addColumn<QString>("mode");
+  QTest::addColumn<bool>("preset");
+  QTest::addColumn<bool>("worked");
+  QTest::addColumn<bool>("bandMode");
+
+  // Germany was logged on 40m FT8 only.
+  QTest::newRow("country, same band and mode")
+      << "dxcc"
+      << "DL9XYZ"
+      << "" << 7.074 * mhz << "FT8" << true << true << true;
+  QTest::newRow("country, other band") << "dxcc"
+                                       << "DL9XYZ"
+                                       << "" << 14.074 * mhz << "FT8" << true << true << false;
+  QTest::newRow("country, no band or mode keeps preset true")
+      << "dxcc"
+      << "DL9XYZ"
+      << "" << 0.0 << "" << true << true << true;
+  QTest::newRow("country, no band or mode keeps preset false")
+      << "dxcc"
+      << "DL9XYZ"
+      << "" << 0.0 << "" << false << true << false;
+  QTest::newRow("country, mode only") << "dxcc"
+                                      << "DL9XYZ"
+                                      << "" << 0.0 << "FT4" << true << true << false;
+  QTest::newRow("country never logged") << "dxcc"
+                                        << "F1ABC"
+                                        << "" << 14.074 * mhz << "FT8" << true << false << false;
+  QTest::newRow("unknown country counts as worked")
+      << "dxcc"
+      << "1B1ABC"
+      << "" << 14.074 * mhz << "FT8" << false << true << true;
+  QTest::newRow("CQ zone of another entity") << "cqz"
+                                             << "G4ABC"
+                                             << "" << 7.074 * mhz << "FT8" << true << true << true;
+  QTest::newRow("CQ zone, other band") << "cqz"
+                                       << "G4ABC"
+                                       << "" << 14.074 * mhz << "FT8" << true << true << false;
+  QTest::newRow("ITU zone never logged") << "ituz"
+                                         << "G4ABC"
+                                         << "" << 7.074 * mhz << "FT8" << true << false << false;
+  QTest::newRow("ITU zone") << "ituz"
+                            << "JA2ABC"
+                            << "" << 21.074 * mhz << "FT8" << true << true << true;
+  QTest::newRow("prefix") << "px"
+                          << "DL1XYZ"
+                          << "" << 7.074 * mhz << "FT8" << true << true << true;
+  QTest::newRow("other prefix") << "px"
+                                << "DL2XYZ"
+                                << "" << 7.074 * mhz << "FT8" << true << false << false;
+  QTest::newRow("call, band upper-case in log")
+      << "call"
+      << "W1AW"
+      << "" << 14.074 * mhz << "FT8" << true << true << true;
+  QTest::newRow("call, other mode") << "call"
+                                    << "W1AW"
+                                    << "" << 14.074 * mhz << "FT4" << true << true << false;
+  QTest::newRow("call by submode") << "call"
+                                   << "K5XYZ"
+                                   << "" << 14.080 * mhz << "FT4" << true << true << true;
+  QTest::newRow("call never logged") << "call"
+                                     << "Q1NEW"
+                                     << "" << 14.074 * mhz << "FT8" << true << false << false;
+  QTest::newRow("grid from a locator") << "grid"
+                                       << "FN31"
+                                       << "" << 14.074 * mhz << "FT8" << true << true << true;
+  QTest::newRow("six-character grid asked") << "grid"
+                                            << "FN31AA"
+                                            << "" << 14.074 * mhz << "FT8" << true << true << true;
+  QTest::newRow("grid in lower case") << "grid"
+                                      << "fn31"
+                                      << "" << 14.074 * mhz << "FT8" << true << false << false;
+  QTest::newRow("field only") << "field"
+                              << "FN99"
+                              << "" << 14.074 * mhz << "FT8" << true << true << true;
+  QTest::newRow("field, other band") << "field"
+                                     << "PM"
+                                     << "" << 14.074 * mhz << "FT8" << true << true << false;
+  QTest::newRow("shared square, no licence entry")
+      << "state"
+      << "W1XYZ"
+      << "FN31" << 14.074 * mhz << "FT8" << false << true << true;
+  QTest::newRow("state of W1AW") << "state"
+                                 << "W1AW"
+                                 << "FN31" << 14.074 * mhz << "FT8" << false << true << true;
+  QTest::newRow("state of a one-state square")
+      << "state"
+      << "W5ABC"
+      << "EM12" << 14.080 * mhz << "FT4" << false << true << true;
+  QTest::newRow("state, other band") << "state"
+                                     << "W5ABC"
+                                     << "EM12" << 7.074 * mhz << "FT4" << true << true << false;
+  QTest::newRow("state never logged") << "state"
+                                      << "K1ABC"
+                                      << "FN42" << 14.074 * mhz << "FT8" << true << false << false;
+}
+
+void TestLogBook::questions()
+{
+  QFETCH(QString, kind);
+  QFETCH(QString, call);
+  QFETCH(QString, grid);
+  QFETCH(double, frequency);
+  QFETCH(QString, mode);
+  QFETCH(bool, preset);
+  QFETCH(bool, worked);
+  QFETCH(bool, bandMode);
+
+  bool got_worked = !worked;
+  bool got_band_mode = preset;
+  QString record;
+  if (kind == QLatin1String("dxcc")) {
+    m_book.matchDXCC(call, record, got_worked, got_band_mode, frequency, mode);
+  } else if (kind == QLatin1String("cqz")) {
+    m_book.matchCQZ(call, record, got_worked, got_band_mode, frequency, mode);
+  } else if (kind == QLatin1String("ituz")) {
+    m_book.matchITUZ(call, record, got_worked, got_band_mode, frequency, mode);
+  } else if (kind == QLatin1String("px")) {
+    m_book.matchPX(call, record, got_worked, got_band_mode, frequency, mode);
+  } else if (kind == QLatin1String("call")) {
+    m_book.matchCall(call, record, got_worked, got_band_mode, frequency, mode);
+  } else if (kind == QLatin1String("grid") || kind == QLatin1String("field")) {
+    m_book.matchGrid(call, got_worked, got_band_mode, frequency, mode,
+                     kind == QLatin1String("field"));
+  } else {
+    QString dxcc;
+    m_book.getDXCC(call, dxcc);
+    QString prefix = country_record::split(dxcc).prefix.trimmed();
+    m_book.matchState(prefix, call, grid, got_worked, got_band_mode, frequency, mode);
+  }
+  QCOMPARE(got_worked, worked);
+  QCOMPARE(got_band_mode, bandMode);
+  if (kind != QLatin1String("grid") && kind != QLatin1String("field") &&
+      kind != QLatin1String("state")) {
+    QCOMPARE(record, m_book.countryData()->find(call));  // filled for the next question
+  }
+}
+
+void TestLogBook::empty_call_changes_nothing()
+{
+  QString record = QStringLiteral("kept");
+  bool worked = false;
+  bool band_mode = true;
+  m_book.matchDXCC(QString {}, record, worked, band_mode, 7.074 * mhz, QStringLiteral("FT8"));
+  m_book.matchCQZ(QString {}, record, worked, band_mode, 7.074 * mhz, QStringLiteral("FT8"));
+  m_book.matchCall(QString {}, record, worked, band_mode, 7.074 * mhz, QStringLiteral("FT8"));
+  m_book.matchPX(QString {}, record, worked, band_mode, 7.074 * mhz, QStringLiteral("FT8"));
+  m_book.matchGrid(QString {}, worked, band_mode, 7.074 * mhz, QStringLiteral("FT8"), false);
+  QCOMPARE(record, QStringLiteral("kept"));
+  QVERIFY(!worked);
+  QVERIFY(band_mode);
+}
+
+void TestLogBook::lookups()
+{
+  QString record = QStringLiteral("x");
+  m_book.getDXCC(QString {}, record);
+  QCOMPARE(record, QStringLiteral("  ,?,where?,,"));
+  record = QStringLiteral("EU,DL,Germany,14,28");
+  m_book.getDXCC(QStringLiteral("W1AW"), record);
+  QCOMPARE(record, QStringLiteral("EU,DL,Germany,14,28"));
+  record.clear();
+  m_book.getDXCC(QStringLiteral("W1AW"), record);
+  QCOMPARE(record, QStringLiteral("NA,K,United States of America,05,08"));
+
+  QString date = QStringLiteral("2020-01-01");
+  m_book.getLOTW(QStringLiteral("W1AW"), date);
+  QCOMPARE(date, QString());  // the built-in list is empty: overwritten, not kept
+  date = QStringLiteral("kept");
+  m_book.getLOTW(QString {}, date);
+  QCOMPARE(date, QStringLiteral("kept"));
+}
+
+void TestLogBook::added_qsos_count_at_once()
+{
+  LogBook book = m_book;
+  bool worked = false;
+  bool band_mode = false;
+  QString record;
+  book.matchCall(QStringLiteral("G4ABC"), record, worked, band_mode, 0.137 * mhz,
+                 QStringLiteral("FT8"));
+  QVERIFY(!worked);
+  // The band table names the 136 kHz band "2190m"; the question by
+  // frequency must find it under the same name.
+  book.addAsWorked("G4ABC", "2190m", "FT8", "20261210", "IO91", "Ann");
+  record.clear();
+  book.matchCall(QStringLiteral("G4ABC"), record, worked, band_mode, 0.137 * mhz,
+                 QStringLiteral("FT8"));
+  QVERIFY(worked);
+  QVERIFY(band_mode);
+  book.matchGrid(QStringLiteral("IO91"), worked, band_mode, 0.137 * mhz, QStringLiteral("FT8"),
+                 false);
+  QVERIFY(worked && band_mode);
+  QCOMPARE(book.get_qso_count(QStringLiteral("FT8")), 4);
+}
+
+void TestLogBook::copies_are_independent()
+{
+  LogBook original = m_book;
+  LogBook copy = original;
+  original.addAsWorked("Q1NEW", "20m", "FT8", "20261210", "", "");
+  QCOMPARE(original.get_qso_count(QString {}), 5);
+  QCOMPARE(copy.get_qso_count(QString {}), 4);
+  QVERIFY(!copy.index().match(QStringLiteral("Q1NEW"), QString {}, QString {}));
+}
+
+void TestLogBook::contest_log_book_shares_country_data()
+{
+  LogBook contest;
+  contest.init(QString {}, QString {}, QString {}, QStringLiteral("contest.adi"),
+               m_book.countryData(), false, QDir {m_dir.path()});
+  QCOMPARE(contest.countryData(), m_book.countryData());
+  QCOMPARE(contest.get_qso_count(QString {}), 0);
+  bool worked = true;
+  bool band_mode = true;
+  QCOMPARE(contest.matchState(QStringLiteral("K"), QStringLiteral("W1AW"), QStringLiteral("FN31"),
+                              worked, band_mode, 14.074 * mhz, QStringLiteral("FT8")),
+           QStringLiteral("CT"));
+  QVERIFY(!worked);
+  QVERIFY(!band_mode);
+}
+
+void TestLogBook::counts_and_data()
+{
+  QCOMPARE(m_book.get_qso_count(QStringLiteral("FT8")), 3);
+  QCOMPARE(m_book.get_qso_count(QStringLiteral("FT4")), 1);
+  QString grid;
+  QString name;
+  QVERIFY(m_book.getData(QStringLiteral("DL1ABC"), grid, name));
+  QCOMPARE(grid, QStringLiteral("JO62"));
+  QCOMPARE(name, QStringLiteral("Hans"));
+  QCOMPARE(m_book.contestQsos().size(), 4);
+}
+
+QTEST_GUILESS_MAIN(TestLogBook)
+#include "tst_logbook.moc"

@@ -1,0 +1,699 @@
+#include <QAction>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMetaMethod>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
+#include <QSlider>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+#include <memory>
+
+#include "form_tables.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/reservedlabel.h"
+
+namespace
+{
+  QStringList g_warnings;
+
+  void recordWarnings(QtMsgType type, const QMessageLogContext &, const QString &message)
+  {
+    if (type != QtDebugMsg && type != QtInfoMsg)
+      g_warnings << message;
+  }
+
+  // Collects every warning while it lives, so that a test can fail on one.
+  class WarningCatcher
+  {
+  public:
+    WarningCatcher()
+    {
+      g_warnings.clear();
+      m_previous = qInstallMessageHandler(recordWarnings);
+    }
+    ~WarningCatcher() { qInstallMessageHandler(m_previous); }
+    QStringList warnings() const { return g_warnings; }
+
+  private:
+    QtMessageHandler m_previous;
+  };
+
+  // A window whose slot names no object of its form: the case the catcher
+  // must see, or a silent catcher would let a misspelt slot through.
+  class MisspeltWindow : public QMainWindow
+  {
+    Q_OBJECT
+  public:
+    MisspeltWindow()
+    {
+      auto *action = new QAction(this);
+      action->setObjectName("actionOpen");
+      QMetaObject::connectSlotsByName(this);
+    }
+  private slots:
+    void on_actionOpenn_triggered() {}
+  };
+
+  QObject *named(QObject *root, const QString &name)
+  {
+    const auto found = root->findChildren<QObject *>(name);
+    return found.size() == 1 ? found.first() : nullptr;
+  }
+
+  // The nearest ancestor with a name of the program's own, skipping the
+  // internal widgets Qt puts between a tab widget and its pages.
+  QString namedParent(QObject *object)
+  {
+    QObject *p = object->parent();
+    while (p && (p->objectName().isEmpty() || p->objectName().startsWith("qt_")))
+      p = p->parent();
+    return p ? p->objectName() : QString();
+  }
+
+  // Qt's own parts of a control (a tab bar's scroll buttons, a spin box's
+  // editor) are named "qt_..." or sit below such a part; the pages of a tab
+  // widget sit below its stack, which is no part of a control.
+  bool insideQtInternals(QObject *object)
+  {
+    for (QObject *o = object; o; o = o->parent())
+      if (o->objectName().startsWith("qt_") && !qobject_cast<QStackedWidget *>(o))
+        return true;
+    return false;
+  }
+
+  QString className(QObject *object)
+  {
+    // ReservedLabel has no meta-object of its own.
+    if (dynamic_cast<ReservedLabel *>(object))
+      return "ReservedLabel";
+    return object->metaObject()->className();
+  }
+
+  QStringList menuEntries(QMenu *menu)
+  {
+    QStringList entries;
+    for (QAction *a : menu->actions()) {
+      if (a->isSeparator())
+        entries << "-";
+      else if (a->menu())
+        entries << a->menu()->objectName();
+      else
+        entries << a->objectName();
+    }
+    return entries;
+  }
+
+  bool hasSlot(const QMetaObject *meta, const QByteArray &prefix)
+  {
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+      if (meta->method(i).methodSignature().startsWith(prefix))
+        return true;
+    return false;
+  }
+}
+
+class TestMainWindowForm : public QObject
+{
+  Q_OBJECT
+
+  std::unique_ptr<MainWindow> m_window;
+  QStringList m_constructionWarnings;
+
+  template <typename T>
+  T *get(const char *name)
+  {
+    auto *object = qobject_cast<T *>(named(m_window.get(), name));
+    if (!object)
+      qFatal("no unique %s named %s", T::staticMetaObject.className(), name);
+    return object;
+  }
+
+private slots:
+  void initTestCase()
+  {
+    WarningCatcher catcher;
+    m_window.reset(new MainWindow);
+    m_constructionWarnings = catcher.warnings();
+  }
+
+  void catcherSeesAMisspeltSlot()
+  {
+    WarningCatcher catcher;
+    MisspeltWindow window;
+    QCOMPARE(catcher.warnings().size(), 1);
+    QVERIFY(catcher.warnings().first().contains("on_actionOpenn_triggered"));
+  }
+
+  void buildsWithoutWarning()
+  {
+    // connectSlotsByName warns about every on_ slot whose object or signal is
+    // missing from the form: none may be left.
+    QCOMPARE(m_constructionWarnings, QStringList());
+  }
+
+  void everyNameSlotHasItsObject()
+  {
+    // Counterpart of the check above: each on_ slot names a real form object.
+    const QMetaObject *meta = m_window->metaObject();
+    QStringList orphans;
+    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
+      const QByteArray sig = meta->method(i).methodSignature();
+      if (!sig.startsWith("on_"))
+        continue;
+      const QString rest = QString::fromLatin1(sig.mid(3, sig.indexOf('(') - 3));
+      bool found = false;
+      for (int cut = rest.lastIndexOf('_'); cut > 0 && !found; cut = rest.lastIndexOf('_', cut - 1))
+        found = named(m_window.get(), rest.left(cut)) != nullptr;
+      if (!found)
+        orphans << QString::fromLatin1(sig);
+    }
+    QCOMPARE(orphans, QStringList());
+  }
+
+  void window()
+  {
+    QCOMPARE(m_window->objectName(), QString("MainWindow"));
+    QCOMPARE(m_window->windowTitle(), QString("KOVA"));
+    QCOMPARE(m_window->size(), QSize(814, 514));
+    QCOMPARE(m_window->minimumSize(), QSize(733, 422));
+    QCOMPARE(m_window->maximumSize(), QSize(16777215, 16777215));
+    QCOMPARE(m_window->iconSize(), QSize(24, 24));
+    QCOMPARE(m_window->styleSheet(), QString());
+    QCOMPARE(m_window->centralWidget()->objectName(), QString("centralWidget"));
+    QCOMPARE(m_window->menuBar()->objectName(), QString("menuBar"));
+    QCOMPARE(m_window->statusBar()->objectName(), QString("statusBar"));
+    QVERIFY(m_window->statusBar()->children().size() <= 2);  // its own layout only
+    QVERIFY(m_window->statusBar()->findChildren<QLabel *>().isEmpty());
+  }
+
+  void tree_data()
+  {
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(std::size(form_tables::tree)); ++i)
+      QTest::newRow(form_tables::tree[i].name) << i;
+  }
+
+  void tree()
+  {
+    QFETCH(int, row);
+    const form_tables::Node &node = form_tables::tree[row];
+    QObject *object = named(m_window.get(), node.name);
+    QVERIFY2(object, "missing or not unique");
+    QCOMPARE(className(object), QString(node.cls));
+    auto *layout = qobject_cast<QLayout *>(object);
+    if (layout && !*node.layout) {
+      // Installed on its widget.
+      QVERIFY(layout->parentWidget());
+      QCOMPARE(layout->parentWidget()->objectName(), QString(node.parent));
+      QCOMPARE(layout->parentWidget()->layout(), layout);
+      return;
+    }
+    if (!layout)
+      QCOMPARE(namedParent(object), QString(node.parent));
+    if (!*node.layout)
+      return;
+    auto *holder = qobject_cast<QLayout *>(named(m_window.get(), node.layout));
+    QVERIFY(holder);
+    int index = -1;
+    for (int i = 0; i < holder->count(); ++i) {
+      QLayoutItem *item = holder->itemAt(i);
+      if (item->widget() == object || item->layout() == object)
+        index = i;
+    }
+    QVERIFY2(index >= 0, "not an item of its layout");
+    if (auto *grid = qobject_cast<QGridLayout *>(holder)) {
+      int r, c, rs, cs;
+      grid->getItemPosition(index, &r, &c, &rs, &cs);
+      QCOMPARE(r, node.row);
+      QCOMPARE(c, node.column);
+      QCOMPARE(rs, 1);
+      QCOMPARE(cs, 1);
+    } else {
+      QCOMPARE(index, node.index);
+    }
+  }
+
+  void noWidgetBeyondTheTree()
+  {
+    QSet<QString> expected;
+    for (const auto &node : form_tables::tree)
+      expected << node.name;
+    QSet<QString> found;
+    for (QObject *o : m_window->centralWidget()->findChildren<QObject *>()) {
+      const QString name = o->objectName();
+      if (!name.isEmpty() && !name.startsWith("qt_") && !insideQtInternals(o) &&
+          !qobject_cast<QLayout *>(o) && qobject_cast<QWidget *>(o))
+        found << name;
+    }
+    found << "centralWidget";
+    for (const auto &node : form_tables::tree)
+      if (QString(node.cls).endsWith("Layout"))
+        expected.remove(node.name);
+    QCOMPARE(QStringList((found - expected).values()).join(" "), QString());
+    QCOMPARE(QStringList((expected - found).values()).join(" "), QString());
+  }
+
+  void actions_data()
+  {
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(std::size(form_tables::actions)); ++i)
+      QTest::newRow(form_tables::actions[i].name) << i;
+  }
+
+  void actions()
+  {
+    QFETCH(int, row);
+    const form_tables::Action &expected = form_tables::actions[row];
+    auto *action = qobject_cast<QAction *>(named(m_window.get(), expected.name));
+    QVERIFY2(action, "missing or not unique");
+    QCOMPARE(action->parent(), m_window.get());
+    QCOMPARE(action->text(), expected.caption ? QString::fromUtf8(expected.caption) : QString());
+    QCOMPARE(action->shortcut(), QKeySequence(expected.shortcut, QKeySequence::NativeText));
+    QCOMPARE(action->isCheckable(), expected.check != form_tables::NotCheckable);
+    QCOMPARE(action->isChecked(), expected.check == form_tables::Checked);
+    QCOMPARE(action->isEnabled(), expected.enabled);
+    QCOMPARE(action->isVisible(), expected.visible);
+    QCOMPARE(action->menuRole(), QString(expected.name) == "actionExit"
+                                     ? QAction::QuitRole
+                                     : QAction::TextHeuristicRole);
+    QVERIFY(action->icon().isNull());
+    QVERIFY(action->statusTip().isEmpty());
+    QVERIFY(!action->data().isValid());
+    QVERIFY(action->actionGroup() == nullptr);
+    const QByteArray prefix = QByteArray("on_") + expected.name + "_";
+    const QByteArray slot = expected.slot;
+    const QMetaObject *meta = m_window->metaObject();
+    if (slot == "triggered")
+      QVERIFY(meta->indexOfSlot(prefix + "triggered()") >= 0);
+    else if (slot == "toggled")
+      QVERIFY(meta->indexOfSlot(prefix + "toggled(bool)") >= 0);
+    else
+      QVERIFY2(!hasSlot(meta, prefix), "a slot by name where the form wires none");
+  }
+
+  void actionSet()
+  {
+    QSet<QString> expected;
+    for (const auto &a : form_tables::actions)
+      expected << a.name;
+    QSet<QString> found;
+    for (QAction *a : m_window->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly))
+      if (!a->objectName().isEmpty())
+        found << a->objectName();
+    QCOMPARE(found, expected);
+    QCOMPARE(found.size(), 314);
+  }
+
+  void actionToolTips_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::newRow("convert bit depth") << "actionConvert_bit_depth"
+                                       << "Read a wav file,"
+                                       << "All embedded metadata is carried over.";
+    QTest::newRow("remove after 30 days") << "actionRemove_after_30days"
+                                          << "At each start,"
+                                          << "what is in them stay.";
+    QTest::newRow("narrow controls") << "actionNarrow_controls"
+                                     << "Allows the splitter"
+                                     << "entry fields never lose digits.";
+    QTest::newRow("alternative layout") << "actionAlternative_layout"
+                                        << "Arranges the main window like "
+                                        << "Each layout keeps its own window size and split.";
+    QTest::newRow("FT2") << "actionFT2"
+                         << "FT2: FT4's frame"
+                         << "under FT2 decoding.";
+    QTest::newRow("MSK144") << "actionMSK144"
+                            << "MSK144: TARN-X's"
+                            << "under MSK144 decoding.";
+    QTest::newRow("phantoms") << "actionHide_clear_phantom_messages"
+                              << "Likely phantom decodes"
+                              << "ALL.TXT get them as before.";
+    QTest::newRow("SuperFox") << "actionSuperFox_mode"
+                              << "The DXpedition transmits SuperFox ("
+                              << "Also: right click on the Hound button.";
+    QTest::newRow("verify Fox") << "actionVerify_Fox_online"
+                                << "A DXpedition can sign"
+                                << "Works for SuperFox and for old-style Fox.";
+    QTest::newRow("wait and call") << "actionWait_and_Call"
+                                   << "<html><head/><body><p>For the station in DX Call:"
+                                   << "SuperFox mode.</p></body></html>";
+    QTest::newRow("call priority") << "actionCallPriorityAndSearchCQ_"
+                                   << "<html><head/><body><p>Autoselect searching"
+                                   << "with higher priority</p></body></html>";
+    QTest::newRow("updates") << "actionCheck_for_updates"
+                             << "Asks "
+                             << "is published, and shows what changed";
+  }
+
+  void actionToolTips()
+  {
+    QFETCH(QString, name);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    const QString tip = get<QAction>(name.toLatin1())->toolTip();
+    QVERIFY2(tip.startsWith(start), qPrintable(tip));
+    QVERIFY2(tip.endsWith(end), qPrintable(tip));
+  }
+
+  void otherActionsHaveNoToolTip()
+  {
+    // Without a tool tip of its own an action reports its caption (mnemonic
+    // marks removed); twelve carry a real one.
+    int own = 0;
+    for (const auto &a : form_tables::actions) {
+      QAction *action = get<QAction>(a.name);
+      // Qt's own derivation: no "...", no mnemonic marks, trimmed.
+      QString plain = action->text();
+      plain.remove(QLatin1String("..."));
+      for (int i = 0; i < plain.size(); ++i)
+        if (plain.at(i) == '&')
+          plain.remove(i, 1);
+      if (action->toolTip() != plain.trimmed())
+        ++own;
+    }
+    QCOMPARE(own, 12);
+  }
+
+  void menus_data()
+  {
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(std::size(form_tables::menus)); ++i)
+      QTest::newRow(form_tables::menus[i].name) << i;
+  }
+
+  void menus()
+  {
+    QFETCH(int, row);
+    const form_tables::Menu &expected = form_tables::menus[row];
+    auto *menu = qobject_cast<QMenu *>(named(m_window.get(), expected.name));
+    QVERIFY2(menu, "missing or not unique");
+    QCOMPARE(menu->parent()->objectName(), QString(expected.parent));
+    QCOMPARE(menu->title(), QString(expected.title));
+    const QStringList entries = QString(expected.entries).split(',', Qt::SkipEmptyParts);
+    QCOMPARE(menuEntries(menu), entries);
+    QVERIFY(!menu->isTearOffEnabled());
+    QVERIFY(!menu->toolTipsVisible());
+  }
+
+  void menuBar()
+  {
+    QStringList top;
+    for (const auto &m : form_tables::menus)
+      if (QString(m.parent) == "menuBar")
+        top << m.name;
+    QStringList found;
+    for (QAction *a : m_window->menuBar()->actions())
+      found << (a->menu() ? a->menu()->objectName() : a->objectName());
+    QCOMPARE(found, top);
+    QCOMPARE(m_window->findChildren<QMenu *>().size(), int(std::size(form_tables::menus)));
+  }
+
+  void everyMenuActionInOneMenu()
+  {
+    // Each action of a menu is an entry of that menu only; the others of
+    // none, so the operator cannot reach them.
+    QHash<QString, int> seen;
+    for (QMenu *menu : m_window->findChildren<QMenu *>())
+      for (QAction *a : menu->actions())
+        if (!a->isSeparator() && !a->menu())
+          ++seen[a->objectName()];
+    for (auto it = seen.cbegin(); it != seen.cend(); ++it)
+      QVERIFY2(it.value() == 1, qPrintable(it.key()));
+    QCOMPARE(seen.size(), 281);
+    for (QAction *a : m_window->findChildren<QAction *>())
+      QVERIFY2(a->associatedWidgets().size() <= 1, qPrintable(a->objectName()));
+  }
+
+  void tabOrder()
+  {
+    const char *chain[] = {"genStdMsgsPushButton",
+                           "tx1",
+                           "tx2",
+                           "tx3",
+                           "tx4",
+                           "tx6",
+                           "txrb1",
+                           "txrb2",
+                           "txrb3",
+                           "txrb4",
+                           "txrb5",
+                           "txrb6",
+                           "txb1",
+                           "txb2",
+                           "txb3",
+                           "txb4",
+                           "txb5",
+                           "txb6",
+                           "genMsg",
+                           "pbAnswerCaller",
+                           "rbFreeText",
+                           "pbSendRRR",
+                           "pbAnswerCQ",
+                           "pbSendReport",
+                           "pbSend73",
+                           "rbGenMsg",
+                           "pbCallCQ"};
+    for (size_t i = 1; i < std::size(chain); ++i) {
+      QWidget *before = get<QWidget>(chain[i - 1]);
+      QCOMPARE(before->nextInFocusChain()->objectName(), QString(chain[i]));
+    }
+    QVERIFY(get<QWidget>("tx4")->nextInFocusChain() != get<QWidget>("tx5"));
+  }
+
+  void captions_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("property");
+    QTest::addColumn<QString>("value");
+    for (const auto &c : form_tables::captions)
+      QTest::newRow(qPrintable(QString("%1 %2").arg(c.name, c.property)))
+          << c.name << c.property << QString::fromUtf8(c.value);
+  }
+
+  void captions()
+  {
+    QFETCH(QString, name);
+    QFETCH(QString, property);
+    QFETCH(QString, value);
+    QObject *object = named(m_window.get(), name);
+    QVERIFY(object);
+    if (property == "title") {
+      auto *page = qobject_cast<QWidget *>(object);
+      auto *tabs = get<QTabWidget>("tabWidget");
+      QCOMPARE(tabs->tabText(tabs->indexOf(page)), value);
+    } else {
+      QCOMPARE(object->property(property.toLatin1()).toString(), value);
+    }
+  }
+
+  void clockAndHeaderTexts()
+  {
+    QCOMPARE(get<QLabel>("labUTC")->text(),
+             QString("<html><head/><body><p align=\"center\"><span style=\" font-size:18pt;\">"
+                     "01:23:45 </span></p></body></html>"));
+    const QString header = "UTC" + QString(11, ' ') + "dB" + QString(12, ' ') + "DT" +
+                           QString(11, ' ') + "Freq" + QString(10, ' ') + "Dr ";
+    QCOMPARE(get<QLabel>("decodedTextLabel")->text(), header);
+    QCOMPARE(get<QLabel>("decodedTextLabel2")->text(), header);
+    QCOMPARE(get<QGroupBox>("band_hopping_group_box")->title(), QString("Band Hopping"));
+  }
+
+  void messageRowShortcuts()
+  {
+    for (int i = 1; i <= 6; ++i) {
+      auto *radio = get<QRadioButton>(qPrintable(QString("txrb%1").arg(i)));
+      auto *button = get<QPushButton>(qPrintable(QString("txb%1").arg(i)));
+      QCOMPARE(radio->text(), QString());
+      QCOMPARE(radio->shortcut(), QKeySequence(QString("Ctrl+%1").arg(i)));
+      QCOMPARE(button->text(), QString("Tx &%1").arg(i));
+      QCOMPARE(button->shortcut(), QKeySequence(QString("Alt+%1").arg(i)));
+    }
+  }
+
+  void spinBoxes_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("Tx") << "TxFreqSpinBox" << 100 << 5000 << 1 << 1500 << "Tx  1500  Hz";
+    QTest::newRow("Rx") << "RxFreqSpinBox" << 1 << 5000 << 1 << 1500 << "Rx  1500  Hz";
+    QTest::newRow("report") << "rptSpinBox" << -50 << 49 << 1 << -15 << "R -15";
+    QTest::newRow("candidates") << "candListSpinBox" << 5 << 100 << 5 << 100 << "CL  100 %";
+    QTest::newRow("WSPR") << "WSPRfreqSpinBox" << 1400 << 1600 << 1 << 1500 << "Tx  1500  Hz";
+    QTest::newRow("Tx percent") << "sbTxPercent" << 0 << 100 << 1 << 0 << "Tx Pct 0  %";
+  }
+
+  void spinBoxes()
+  {
+    QFETCH(QString, name);
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, step);
+    QFETCH(int, value);
+    QFETCH(QString, shown);
+    auto *box = get<QSpinBox>(name.toLatin1());
+    QCOMPARE(box->minimum(), minimum);
+    QCOMPARE(box->maximum(), maximum);
+    QCOMPARE(box->singleStep(), step);
+    QCOMPARE(box->value(), value);
+    QCOMPARE(box->text(), shown);
+  }
+
+  void dtCentre()
+  {
+    auto *box = get<QDoubleSpinBox>("DTCenterSpinBox");
+    QCOMPARE(box->decimals(), 1);
+    QCOMPARE(box->minimum(), -2.0);
+    QCOMPARE(box->maximum(), 2.5);
+    QCOMPARE(box->singleStep(), 0.1);
+    QCOMPARE(box->text(), QString("DT 0.0 s"));
+    auto *slider = get<QSlider>("outAttenuation");
+    QCOMPARE(slider->orientation(), Qt::Vertical);
+    QCOMPARE(slider->minimum(), 0);
+    QCOMPARE(slider->maximum(), 450);
+    QCOMPARE(slider->value(), 1);
+    QCOMPARE(slider->tickPosition(), QSlider::TicksBelow);
+    QCOMPARE(slider->tickInterval(), 50);
+  }
+
+  void styleSheets_data()
+  {
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("colour");
+    QTest::newRow("green") << QStringList {"HoundButton",   "AutoTxButton", "AutoSeqButton",
+                                           "monitorButton", "bypassButton", "singleQSOButton",
+                                           "AnsB4Button",   "hintButton",   "syncButton",
+                                           "swlButton",     "AGCcButton"}
+                           << 175 << "background-color: #00ff00;";
+    QTest::newRow("red") << QStringList {"tuneButton", "enableTxButton", "pbTxNext"} << 165
+                         << "background-color: red;";
+    QTest::newRow("blue") << QStringList {"filterButton"} << 175 << "background-color: #67b8ff;";
+    QTest::newRow("cyan") << QStringList {"DecodeButton"} << 166 << "background-color: cyan;";
+    QTest::newRow("round") << QStringList {"readFreq"} << 271 << "background-color: white;";
+    QTest::newRow("dial") << QStringList {"labDialFreq"} << 118
+                          << "background-color : rgb(225, 225, 225);";
+    QTest::newRow("dial, second form")
+        << QStringList {"labUTC"} << 116 << "background-color :rgb(225, 225, 225);";
+    QTest::newRow("S meter") << QStringList {"S_meter_button"} << 49 << "text-align: center;";
+    QTest::newRow("empty") << QStringList {"TxMinuteButton", "pbTxLock"} << 0 << "";
+  }
+
+  void styleSheets()
+  {
+    QFETCH(QStringList, names);
+    QFETCH(int, length);
+    QFETCH(QString, colour);
+    for (const QString &name : names) {
+      const QString sheet = get<QWidget>(name.toLatin1())->styleSheet();
+      QCOMPARE(sheet.size(), length);
+      QVERIFY2(sheet.contains(colour), qPrintable(name));
+    }
+    if (names.first() == "readFreq") {
+      const QString sheet = get<QWidget>("readFreq")->styleSheet();
+      QCOMPARE(sheet.indexOf("background-color: white;"), 230);
+    }
+  }
+
+  void initialState()
+  {
+    QVERIFY(get<QCheckBox>("cbMenus")->isChecked());
+    QVERIFY(get<QRadioButton>("txrb6")->isChecked());
+    QVERIFY(get<QRadioButton>("rbGenMsg")->isChecked());
+    QVERIFY(get<QGroupBox>("band_hopping_group_box")->isChecked());
+    QVERIFY(!get<QWidget>("readFreq")->isEnabled());
+    QVERIFY(!get<QWidget>("pbTxMode")->isEnabled());
+    QCOMPARE(get<QStackedWidget>("controls_stack_widget")->currentIndex(), 0);
+    QCOMPARE(get<QTabWidget>("tabWidget")->currentIndex(), 0);
+    QCOMPARE(get<QTabWidget>("tabWidget")->tabPosition(), QTabWidget::West);
+    QCOMPARE(get<QTabWidget>("tabWidget")->tabShape(), QTabWidget::Triangular);
+    for (const char *name : {"bandComboBox", "tx5", "freeTextMsg", "TxPowerComboBox"})
+      QCOMPARE(get<QComboBox>(name)->count(), 0);
+    QCOMPARE(get<QLayout>("modeButtonsLayout")->count(), 0);
+    QCOMPARE(get<QLayout>("bandButtonsLayout")->count(), 0);
+    QCOMPARE(get<QWidget>("TxMinuteButton")->property("kovaNarrowCap"), QVariant(true));
+    QVERIFY(!get<QSplitter>("splitter")->childrenCollapsible());
+    int checkedButtons = 0;
+    for (QAbstractButton *b : m_window->centralWidget()->findChildren<QAbstractButton *>())
+      if (b->isChecked())
+        ++checkedButtons;
+    QCOMPARE(checkedButtons, 3);  // cbMenus, txrb6, rbGenMsg
+  }
+
+  void messageRowsExcludeEachOther()
+  {
+    auto *group = get<QButtonGroup>("buttonGroup");
+    QVERIFY(group->exclusive());
+    QCOMPARE(group->parent(), m_window.get());
+    QList<QAbstractButton *> rows;
+    for (int i = 1; i <= 6; ++i)
+      rows << get<QAbstractButton>(qPrintable(QString("txrb%1").arg(i)));
+    QCOMPARE(group->buttons(), rows);
+    rows[2]->setChecked(true);
+    QVERIFY(!rows[5]->isChecked());
+    // The generated/free-text pair excludes by parent, apart from the six.
+    get<QRadioButton>("rbFreeText")->setChecked(true);
+    QVERIFY(!get<QRadioButton>("rbGenMsg")->isChecked());
+    QVERIFY(rows[2]->isChecked());
+    get<QRadioButton>("rbGenMsg")->setChecked(true);
+    rows[5]->setChecked(true);
+  }
+
+  void promotedWidgets()
+  {
+    for (const char *name : {"decodedTextBrowser", "decodedTextBrowser2"}) {
+      auto *pane = get<QTextEdit>(name);
+      QCOMPARE(pane->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+      QCOMPARE(pane->cursorWidth(), 0);
+      QCOMPARE(pane->textInteractionFlags(),
+               Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
+    QCOMPARE(get<QTextEdit>("decodedTextBrowser")->lineWrapMode(), QTextEdit::WidgetWidth);
+    auto *meter = get<QFrame>("signal_meter_widget");
+    QCOMPARE(meter->frameShape(), QFrame::Panel);
+    QCOMPARE(meter->frameShadow(), QFrame::Sunken);
+    QCOMPARE(meter->maximumSize(), QSize(85, 305));
+    for (const char *name : {"PWRlabel", "SWRlabel"}) {
+      auto *label = dynamic_cast<ReservedLabel *>(named(m_window.get(), name));
+      QVERIFY(label);
+      QVERIFY(label->reserve().isEmpty());
+      QCOMPARE(label->maximumWidth(), 65);
+    }
+  }
+
+  void powerColumnFollowsTheSetting()
+  {
+    auto *power = dynamic_cast<ReservedLabel *>(named(m_window.get(), "PWRlabel"));
+    auto *swr = dynamic_cast<ReservedLabel *>(named(m_window.get(), "SWRlabel"));
+    m_window->reservePowerColumn(true);
+    QCOMPARE(power->reserve(), pwr_column::wattsWidest("Pwr<br>%1 W"));
+    QCOMPARE(swr->reserve(), pwr_column::swrWidest());
+    m_window->reservePowerColumn(false);
+    QVERIFY(power->reserve().isEmpty());
+    QVERIFY(swr->reserve().isEmpty());
+  }
+};
+
+QTEST_MAIN(TestMainWindowForm)
+#include "tst_mainwindow_form.moc"

@@ -1,0 +1,135 @@
+#include "widgets/wfpalette.h"
+
+#include <stdexcept>
+
+#include <QDataStream>
+#include <QFile>
+#include <QFileInfo>
+#include <QObject>
+#include <QTextStream>
+
+namespace
+{
+  constexpr int max_file_lines = 255;
+  constexpr int table_size = 256;
+}
+
+void throw_qstring(QString const &message)
+{
+  throw std::runtime_error {message.toLocal8Bit().constData()};
+}
+
+WFPalette::Colours load_palette(QString const &file_path)
+{
+  QFile file {file_path};
+  if (!file.open(QIODevice::ReadOnly))
+    throw_qstring(QObject::tr("Error opening waterfall palette file \"%1\": %2.")
+                      .arg(file.fileName(), file.errorString()));
+  WFPalette::Colours colours;
+  QTextStream stream {&file};
+  int line_number = 0;
+  while (!stream.atEnd()) {
+    auto const line = stream.readLine();
+    ++line_number;
+    if (line_number > max_file_lines)
+      throw_qstring(QObject::tr("Error reading waterfall palette file \"%1:%2\" too many colors.")
+                        .arg(file.fileName())
+                        .arg(line_number));
+    auto const parts = line.split(';', Qt::KeepEmptyParts);
+    if (parts.size() != 3)
+      throw_qstring(QObject::tr("Error reading waterfall palette file \"%1:%2\" invalid triplet.")
+                        .arg(file.fileName())
+                        .arg(line_number));
+    int values[3];
+    for (int i = 0; i < 3; ++i) {
+      bool ok = false;
+      values[i] = parts[i].trimmed().toInt(&ok, 10);
+      if (!ok || values[i] < 0 || values[i] > 255)
+        throw_qstring(QObject::tr("Error reading waterfall palette file \"%1:%2\" invalid color.")
+                          .arg(file.fileName())
+                          .arg(line_number));
+    }
+    colours << QColor {values[0], values[1], values[2]};
+  }
+  return colours;
+}
+
+void save_palette(QString const &file_path, QList<QColor> const &colours)
+{
+  QFile file {file_path};
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
+    throw_qstring(QObject::tr("Error writing waterfall palette file \"%1\": %2.")
+                      .arg(file.fileName(), file.errorString()));
+  QByteArray text;
+  for (auto const &colour : colours)
+    text += QByteArray::number(colour.red()) + ';' + QByteArray::number(colour.green()) + ';' +
+            QByteArray::number(colour.blue()) + '\n';
+  // A full disk or a lost network share must not pass as a saved palette.
+  if (file.write(text) != text.size() || !file.flush())
+    throw_qstring(QObject::tr("Error writing waterfall palette file \"%1\": %2.")
+                      .arg(file.fileName(), file.errorString()));
+}
+
+WFPalette::WFPalette(QString const &file_path)
+  : m_colours {load_palette(file_path)}
+{}
+
+WFPalette::WFPalette(QList<QColor> const &colours)
+  : m_colours {colours}
+{}
+
+QVector<QColor> WFPalette::interpolate() const
+{
+  QList<QColor> colours {m_colours};
+  if (colours.size() <= 1)
+    colours.prepend(Qt::black);
+  if (colours.size() == 1)
+    colours.append(Qt::white);
+  if (colours.size() > table_size)
+    throw_qstring(QObject::tr("Too many colours in palette."));
+  int const n = colours.size();
+  double const step = table_size / static_cast<double>(n - 1);
+  QVector<QColor> table;
+  table.reserve(table_size);
+  for (int i = 0; i < table_size; ++i) {
+    int const lower = static_cast<int>(i / step);
+    int const upper = lower + 1;
+    double const f = (i - lower * step) / step;
+    auto const &a = colours[lower];
+    auto const &b = colours[upper];
+    table << QColor::fromRgbF(a.redF() + (b.redF() - a.redF()) * f,
+                              a.greenF() + (b.greenF() - a.greenF()) * f,
+                              a.blueF() + (b.blueF() - a.blueF()) * f, 1.0);
+  }
+  return table;
+}
+
+QDataStream &operator<<(QDataStream &stream, WFPalette::Colours const &colours)
+{
+  return stream << static_cast<QList<QColor> const &>(colours);
+}
+
+QDataStream &operator>>(QDataStream &stream, WFPalette::Colours &colours)
+{
+  return stream >> static_cast<QList<QColor> &>(colours);
+}
+
+QDir built_in_palettes()
+{
+  // The resources are compiled into this static library: nothing registers
+  // them unless this library's code asks, once.
+  static bool const loaded = [] {
+    Q_INIT_RESOURCE(widgets);
+    return true;
+  }();
+  Q_UNUSED(loaded);
+  return QDir {":/Palettes"};
+}
+
+void register_widget_types()
+{
+  qRegisterMetaType<WFPalette::Colours>();
+  qRegisterMetaTypeStreamOperators<WFPalette::Colours>("WFPalette::Colours");
+  qRegisterMetaType<WFPalette::Colours>("Colours");
+  qRegisterMetaTypeStreamOperators<WFPalette::Colours>("Colours");
+}
