@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <cstring>
 
-qint64 Detector::s_lastPeriodPos = 999999;
-
 Detector::Detector(unsigned frameRate, double periodLengthInSeconds, KOVADateTime *clock,
                    unsigned downSampleFactor, QObject *parent)
   : AudioDevice(parent)
@@ -20,7 +18,7 @@ Detector::Detector(unsigned frameRate, double periodLengthInSeconds, KOVADateTim
   , m_bufferPos(0)
   , m_clock(clock)
 {
-  dec_data.params.sample_count = 0;
+  store_sample_count(dec_data, 0);
 }
 
 Detector::~Detector() = default;
@@ -34,7 +32,7 @@ bool Detector::reset()
 
 void Detector::clear()
 {
-  dec_data.params.sample_count = 0;
+  store_sample_count(dec_data, 0);
   m_bufferPos = 0;
 }
 
@@ -45,14 +43,16 @@ void Detector::setBlockSize(unsigned n)
 
 void Detector::filterBlock(short const *block)
 {
-  int &count = dec_data.params.sample_count;
+  int count = load_sample_count(dec_data);
   // The block that would end exactly at the capacity is dropped as well; the
   // decoder relies only on the count it is handed.
   if (count >= 0 && count < kova::rx_samples - static_cast<int>(m_samplesPerFFT)) {
     int n2 = 0;
-    if (fil4(block, static_cast<int>(m_downSampleFactor * m_samplesPerFFT), dec_data.id2 + count,
-             n2, dec_data.fd2 + count))
+    if (fil4(m_fil4, block, static_cast<int>(m_downSampleFactor * m_samplesPerFFT),
+             dec_data.id2 + count, n2, dec_data.fd2 + count)) {
       count += n2;
+      store_sample_count(dec_data, count);
+    }
   }
   emit framesWritten(count);
 }
@@ -62,7 +62,7 @@ void Detector::processBlock(short *block)
   if (m_downSampleFactor > 1) {
     filterBlock(block);
   } else {
-    emit framesWritten(dec_data.params.sample_count);
+    emit framesWritten(load_sample_count(dec_data));
   }
 }
 
@@ -78,7 +78,7 @@ void Detector::handleSurplus()
     std::memmove(m_buffer.get(), m_buffer.get() + offset, (m_bufferPos - offset) * sizeof(short));
     m_bufferPos -= offset;
   } else {
-    emit framesWritten(dec_data.params.sample_count);
+    emit framesWritten(load_sample_count(dec_data));
     m_bufferPos %= m_samplesPerFFT;
   }
 }
@@ -90,17 +90,18 @@ qint64 Detector::writeData(char const *data, qint64 maxSize)
   qint64 const periodMs = static_cast<qint64>(m_period * 1000.0);
   qint64 const periodPos = periodMs > 0 ? dayPos % periodMs : dayPos;
 
-  int &count = dec_data.params.sample_count;
-  count = std::clamp(count, 0, kova::rx_samples);  // another writer may have left it anywhere
+  // Another writer (a file being played in) may have left the count anywhere.
+  int count = std::clamp(load_sample_count(dec_data), 0, kova::rx_samples);
   qint64 room;
-  if (periodPos < s_lastPeriodPos) {
+  if (periodPos < m_lastPeriodPos) {
     count = 0;
     m_bufferPos = 0;
     room = kova::rx_samples;
   } else {
     room = kova::rx_samples - count;
   }
-  s_lastPeriodPos = periodPos;
+  m_lastPeriodPos = periodPos;
+  store_sample_count(dec_data, count);
 
   auto const bpf = static_cast<qint64>(bytesPerFrame());
   qint64 framesLeft = std::min(maxSize / bpf, room * m_downSampleFactor);
@@ -122,6 +123,7 @@ qint64 Detector::writeData(char const *data, qint64 maxSize)
       // room keeps the count within the array.
       store(src, static_cast<size_t>(fit), dec_data.id2 + count);
       count += static_cast<int>(fit);
+      store_sample_count(dec_data, count);
       m_bufferPos += static_cast<unsigned>(fit);
       if (m_bufferPos == blockSamples) {
         emit framesWritten(count);

@@ -2,7 +2,9 @@
 #define KOVA_AUDIO_DETECTOR_H
 
 #include "audio/audiodevice.h"
+#include "lib/dsp/fil4.h"
 
+#include <atomic>
 #include <memory>
 
 class KOVADateTime;
@@ -15,7 +17,8 @@ class KOVADateTime;
 // program clock) marks a new period and restarts the count at 0.
 //
 // Lives in the Audio thread. The GUI thread writes m_period directly when
-// the mode's T/R period changes.
+// the mode's T/R period changes (an atomic, so no lock is needed); other
+// threads read the sample count through load_sample_count().
 class Detector : public AudioDevice
 {
   Q_OBJECT
@@ -27,7 +30,7 @@ public:
            unsigned downSampleFactor = 4u, QObject *parent = nullptr);
   ~Detector() override;
 
-  double m_period;  // seconds
+  std::atomic<double> m_period;  // seconds
 
   bool reset() override;
   void clear();
@@ -51,9 +54,9 @@ private:
   std::unique_ptr<short[]> m_buffer;
   unsigned m_bufferPos;
   KOVADateTime *m_clock;
-
-  // Shared by every instance: the period position at the previous write.
-  static qint64 s_lastPeriodPos;
+  Fil4State m_fil4;
+  // The period position at the previous write; a fall starts a new period.
+  qint64 m_lastPeriodPos {999999};
 };
 
 #endif

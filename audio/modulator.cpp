@@ -23,9 +23,9 @@ namespace
     return static_cast<qint16>(std::clamp(std::floor(v + 0.5), -32768.0, 32767.0));
   }
 
-  double uniform01()
+  double uniform01(RandomSource &source)
   {
-    return static_cast<float>((kova_random64() >> 11) * (1.0 / 9007199254740992.0));
+    return static_cast<float>((kova_random64(source) >> 11) * (1.0 / 9007199254740992.0));
   }
 }
 
@@ -179,7 +179,7 @@ qint16 Modulator::postProcessSample(qint16 sample) const
 {
   if (!m_addNoise)
     return sample;
-  double const v = (sample * m_snr / 32768.0 + gran()) * m_fac;
+  double const v = (sample * m_snr / 32768.0 + gran(m_random)) * m_fac;
   return static_cast<qint16>(std::clamp(std::trunc(v), -32768.0, 32767.0));
 }
 
@@ -261,8 +261,8 @@ qint64 Modulator::messageFrames(qint16 *out, qint64 n)
         m_frequency0 = m_frequency;
       }
       if (m_fSpread > 0.0 && static_cast<int>(m_ic / 480) != m_j0) {
-        double const x1 = uniform01();
-        double const x2 = uniform01();
+        double const x1 = uniform01(m_random);
+        double const x2 = uniform01(m_random);
         m_dphi = twopi * (m_toneFrequency0 + (x1 + x2 - 1.0) * m_fSpread / 2.0) / m_frameRate;
         m_j0 = static_cast<int>(m_ic / 480);
       }

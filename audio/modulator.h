@@ -2,8 +2,10 @@
 #define KOVA_AUDIO_MODULATOR_H
 
 #include "audio/audiodevice.h"
+#include "lib/dsp/gran.h"
 
 #include <QPointer>
+#include <atomic>
 
 class KOVADateTime;
 class SoundOutput;
@@ -14,7 +16,7 @@ class SoundOutput;
 // negative), times the start against the period, shapes the ramps, can
 // append the CW identifier from icw, play a tune carrier and mix in test
 // noise. Lives in the Audio thread; the GUI thread writes m_period and
-// m_fSpread directly between transmissions.
+// m_fSpread (atomics) directly between transmissions.
 class Modulator : public AudioDevice
 {
   Q_OBJECT
@@ -40,8 +42,9 @@ public:
   // The sample with the test noise mixed in when noise is on.
   qint16 postProcessSample(qint16 sample) const;
 
-  double m_fSpread;  // Hz, 0 = no dither
-  double m_period;   // seconds, times the start
+  // Written by the GUI thread, read by the Audio thread: atomics.
+  std::atomic<double> m_fSpread;  // Hz, 0 = no dither
+  std::atomic<double> m_period;   // seconds, times the start
 
   Q_SLOT void start(unsigned symbolsLength, double framesPerSymbol, double frequency,
                     double toneSpacing, SoundOutput *stream, AudioDevice::Channel channel = Mono,
@@ -87,6 +90,8 @@ private:
   int m_j0;
   double m_toneFrequency0;
   KOVADateTime *m_clock;
+  // The noise and dither source; postProcessSample() draws from it.
+  mutable RandomSource m_random;
 };
 
 #endif

@@ -96,7 +96,7 @@ bool getfile(QString const &name, int period, QString *error)
       if (resample)
         wav12(dec_data.id2, dec_data.id2, count, bits);
       dec_data.params.new_data = 1;
-      dec_data.params.sample_count = count;
+      store_sample_count(dec_data, count);
       return true;
     }
     qint64 const next = body + len + (len & 1);

@@ -9,6 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace
@@ -51,10 +52,11 @@ namespace
     float px = 0, df3 = 0;
     int ihsym = 0, npts8 = 0;
     int steps = 0;
+    auto spectrum = std::make_unique<SymspecState>();
     for (auto _ : state) {
       steps = 0;
       for (int k = 3456; k <= 180000; k += 3456, ++steps)
-        symspec(dec_data, k, 0, 6912, px, s.data(), df3, ihsym, npts8);
+        symspec(*spectrum, dec_data, k, 0, 6912, px, s.data(), df3, ihsym, npts8);
       benchmark::DoNotOptimize(s.data());
     }
     state.counters["steps"] = steps;

@@ -67,8 +67,9 @@ namespace
   {
     int az, el, mi, km, hot, flag;
     bool odd = false;
+    AzdistCache cache;
     for (auto _ : state) {
-      azdist("JO01", odd ? "FN42" : "PM95", 12.0, az, el, mi, km, hot, flag);
+      azdist(cache, "JO01", odd ? "FN42" : "PM95", 12.0, az, el, mi, km, hot, flag);
       odd = !odd;
       benchmark::DoNotOptimize(km);
     }

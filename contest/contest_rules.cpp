@@ -150,9 +150,10 @@ namespace contest_rules
       auto const own = padded(a);
       auto const other = padded(b);
       int az {0}, el {0}, mi {0}, k {0}, hot_az {0}, hot_a {0};
+      AzdistCache once;  // scoring asks about each pair once
       // A malformed locator has no distance; taking the zeros the geodesy
       // leaves would score it as a QSO across the street.
-      if (!azdist(std::string_view {own.constData(), std::size_t(own.size())},
+      if (!azdist(once, std::string_view {own.constData(), std::size_t(own.size())},
                   std::string_view {other.constData(), std::size_t(other.size())}, 0.0, az, el, mi,
                   k, hot_az, hot_a)) {
         return false;

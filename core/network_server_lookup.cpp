@@ -1,16 +1,25 @@
 #include "core/network_server_lookup.h"
 
-#include <stdexcept>
-
 #include <QHostInfo>
 
-std::pair<QHostAddress, quint16>
-network_server_lookup(const QString &query_text, quint16 default_service_port,
-                      const QHostAddress &default_host_address,
-                      QAbstractSocket::NetworkLayerProtocol required_protocol)
+namespace
+{
+  NetworkServerLookup failure(const char *reason)
+  {
+    NetworkServerLookup result;
+    result.error = QStringLiteral("network server lookup error: ") + QLatin1String(reason);
+    return result;
+  }
+}
+
+NetworkServerLookup network_server_lookup(const QString &query_text, quint16 default_service_port,
+                                          const QHostAddress &default_host_address,
+                                          QAbstractSocket::NetworkLayerProtocol required_protocol)
 {
   auto query = query_text.trimmed();
-  std::pair<QHostAddress, quint16> result {default_host_address, default_service_port};
+  NetworkServerLookup result;
+  result.address = default_host_address;
+  result.port = default_service_port;
   QString host_name;
 
   if (!query.isEmpty()) {
@@ -18,12 +27,12 @@ network_server_lookup(const QString &query_text, quint16 default_service_port,
     if (query.startsWith(QLatin1Char('['))) {
       auto close = query.lastIndexOf(QLatin1Char(']'));
       if (close < 0) {
-        // unterminated: all of it is the host, and the lookup says no
-        host_name = query.mid(1);
-      } else {
-        host_name = query.mid(1, close - 1);
-        separator = query.indexOf(QLatin1Char(':'), close);
+        // An unterminated literal names no host; the rest of the text must
+        // not be looked up as if it were one ("[localhost" is not localhost).
+        return failure("host name lookup failed");
       }
+      host_name = query.mid(1, close - 1);
+      separator = query.indexOf(QLatin1Char(':'), close);
     } else {
       separator = query.lastIndexOf(QLatin1Char(':'));
       host_name = separator < 0 ? query : query.left(separator);
@@ -32,9 +41,9 @@ network_server_lookup(const QString &query_text, quint16 default_service_port,
 
     if (separator >= 0) {
       bool ok = false;
-      result.second = query.mid(separator + 1).trimmed().toUShort(&ok, 10);
+      result.port = query.mid(separator + 1).trimmed().toUShort(&ok, 10);
       if (!ok) {
-        throw std::runtime_error {"network server lookup error: invalid port"};
+        return failure("invalid port");
       }
     }
   }
@@ -45,29 +54,24 @@ network_server_lookup(const QString &query_text, quint16 default_service_port,
 
   auto addresses = QHostInfo::fromName(host_name).addresses();
   if (addresses.isEmpty()) {
-    throw std::runtime_error {"network server lookup error: host name lookup failed"};
+    return failure("host name lookup failed");
   }
 
-  bool found = false;
   for (const auto &address : addresses) {
-    result.first = address;
     switch (required_protocol) {
     case QAbstractSocket::IPv4Protocol:
     case QAbstractSocket::IPv6Protocol:
-      found = address.protocol() == required_protocol;
+      if (address.protocol() == required_protocol) {
+        result.address = address;
+        return result;
+      }
       break;
     case QAbstractSocket::AnyIPProtocol:
-      found = true;
-      break;
+      result.address = address;
+      return result;
     default:
-      throw std::runtime_error {"network server lookup error: invalid required protocol"};
-    }
-    if (found) {
-      break;
+      return failure("invalid required protocol");
     }
   }
-  if (!found) {
-    throw std::runtime_error {"network server lookup error: no suitable host address found"};
-  }
-  return result;
+  return failure("no suitable host address found");
 }

@@ -147,4 +147,17 @@ struct dec_data_t
 // below params.sample_count; readers trust only samples below the count.
 extern dec_data_t dec_data;
 
+// The sample count is written by the Audio thread while the GUI thread reads
+// it: both go through these, which publish the samples written before the
+// count (release) to the reader that sees the count (acquire). The field stays
+// a plain int32 because its place in the block is fixed.
+inline int load_sample_count(dec_data_t const &d)
+{
+  return __atomic_load_n(&d.params.sample_count, __ATOMIC_ACQUIRE);
+}
+inline void store_sample_count(dec_data_t &d, int count)
+{
+  __atomic_store_n(&d.params.sample_count, count, __ATOMIC_RELEASE);
+}
+
 #endif

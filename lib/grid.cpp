@@ -56,18 +56,6 @@ namespace
   constexpr float daztab[22] = {21, 18, 16, 15, 14, 13, 12, 11, 10.7f, 10.3f, 10,
                                 10, 10, 10, 10, 10, 10, 9,  9,  9,     8,     8};
 
-  // The last result, reused while the caller asks about the same pair again
-  // within ten minutes (decoded lines repeat the same grids every period).
-  struct AzdistCache
-  {
-    std::string mygrid = std::string(8, ' ');
-    std::string hisgrid = std::string(8, ' ');
-    double utch = 0;
-    float az = 0, el = 0, miles = 0, km = 0, hotA = 0, hotB = 0;
-    int hotAbetter = 0;
-  };
-  AzdistCache cache;
-
   int nint(float x)
   {
     return int(std::lround(x));
@@ -230,8 +218,8 @@ void geodist(float eplat, float eplon, float stlat, float stlon, float &az, floa
   dist = km;
 }
 
-bool azdist(std::string_view mygrid0, std::string_view hisgrid0, double utch, int &naz, int &nel,
-            int &nmi, int &nkm, int &nhotaz, int &nhotabetter)
+bool azdist(AzdistCache &cache, std::string_view mygrid0, std::string_view hisgrid0, double utch,
+            int &naz, int &nel, int &nmi, int &nkm, int &nhotaz, int &nhotabetter)
 {
   naz = nel = nmi = nkm = nhotaz = 0;
   nhotabetter = 1;

@@ -25,11 +25,23 @@ std::string deg2grid(float dlong, float dlat);
 void geodist(float eplat, float eplon, float stlat, float stlon, float &az, float &baz,
              float &dist);
 
-// Whole-number summary of the path between two locators, cached for ten
-// minutes of the caller's clock while both texts stay the same.  Not
-// reentrant: GUI thread only.  Returns false (all outputs 0) when either
-// locator is malformed.
-bool azdist(std::string_view mygrid, std::string_view hisgrid, double utch, int &naz, int &nel,
-            int &nmi, int &nkm, int &nhotaz, int &nhotabetter);
+// The last result of azdist, reused while the caller asks about the same pair
+// again within ten minutes (decoded lines repeat the same grids every
+// period). Each caller owns its own and uses it from one thread.
+struct AzdistCache
+{
+  std::string mygrid = std::string(8, ' ');
+  std::string hisgrid = std::string(8, ' ');
+  double utch = 0;
+  float az = 0, el = 0, miles = 0, km = 0, hotA = 0, hotB = 0;
+  int hotAbetter = 0;
+};
+
+// Whole-number summary of the path between two locators, taken from cache
+// for ten minutes of the caller's clock (utch, hours) while both texts stay
+// the same, else computed and kept in cache. Returns false (all outputs 0)
+// when either locator is malformed.
+bool azdist(AzdistCache &cache, std::string_view mygrid, std::string_view hisgrid, double utch,
+            int &naz, int &nel, int &nmi, int &nkm, int &nhotaz, int &nhotabetter);
 
 #endif

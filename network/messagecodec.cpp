@@ -1,5 +1,9 @@
 #include "network/messagecodec.h"
 
+#include <cstring>
+
+#include <QtEndian>
+
 namespace udp_message
 {
   namespace
@@ -13,6 +17,74 @@ namespace udp_message
     {
       write_text(out, text.isNull() ? QStringLiteral("") : text);
     }
+
+    // Writes the same bytes as a Builder for the messages without dates,
+    // straight into the array: a decode goes out for every line of a busy
+    // band, and the stream's device calls cost more than the message.
+    class Appender
+    {
+    public:
+      Appender(NetworkMessage::Type type, const QString &id, quint32 schema)
+      {
+        // The schema only picks the stream version, which changes none of
+        // the types written here; the check keeps the Builder's contract.
+        NetworkMessage::stream_version(schema);
+        m_bytes.reserve(128);
+        *this << NetworkMessage::magic << schema << static_cast<quint32>(type);
+        text(id);
+      }
+
+      Appender &operator<<(quint32 v)
+      {
+        char b[4];
+        qToBigEndian(v, b);
+        m_bytes.append(b, 4);
+        return *this;
+      }
+      Appender &operator<<(qint32 v) { return *this << static_cast<quint32>(v); }
+      Appender &operator<<(quint64 v)
+      {
+        char b[8];
+        qToBigEndian(v, b);
+        m_bytes.append(b, 8);
+        return *this;
+      }
+      Appender &operator<<(bool v)
+      {
+        m_bytes.append(v ? '\x01' : '\x00');
+        return *this;
+      }
+      // Floats go out as doubles, as the stream's default precision does.
+      Appender &operator<<(float v)
+      {
+        const double d = v;
+        quint64 bits;
+        std::memcpy(&bits, &d, sizeof bits);
+        return *this << bits;
+      }
+      Appender &operator<<(const QTime &t)
+      {
+        return *this << (t.isValid() ? static_cast<quint32>(t.msecsSinceStartOfDay())
+                                     : quint32 {0xffffffff});
+      }
+      Appender &text(const QString &t)
+      {
+        if (t.isNull()) {
+          return *this << quint32 {0xffffffff};
+        }
+        return bytes(t.toUtf8());
+      }
+      Appender &bytes(const QByteArray &b)
+      {
+        *this << static_cast<quint32>(b.size());
+        m_bytes.append(b);
+        return *this;
+      }
+      QByteArray take() { return std::move(m_bytes); }
+
+    private:
+      QByteArray m_bytes;
+    };
   }
 
   QByteArray adif_header()
@@ -22,52 +94,41 @@ namespace udp_message
 
   QByteArray heartbeat(const QString &id, quint32 schema, const QString &version)
   {
-    QByteArray bytes;
-    Builder out {&bytes, NetworkMessage::Heartbeat, id, schema};
+    Appender out {NetworkMessage::Heartbeat, id, schema};
     out << NetworkMessage::maximum_schema;
-    write_text(out, version);
-    return bytes;
+    out.text(version);
+    return out.take();
   }
 
   QByteArray status(const QString &id, quint32 schema, const Status &s)
   {
-    QByteArray bytes;
-    Builder out {&bytes, NetworkMessage::Status, id, schema};
+    Appender out {NetworkMessage::Status, id, schema};
     out << quint64 {s.dial_frequency};
-    write_text(out, s.mode);
-    write_text(out, s.dx_call);
-    write_text(out, s.report);
-    write_text(out, s.tx_mode);
+    out.text(s.mode).text(s.dx_call).text(s.report).text(s.tx_mode);
     out << s.tx_enabled << s.transmitting << s.decoding << s.rx_df << s.tx_df;
-    write_text(out, s.de_call);
-    write_text(out, s.de_grid.toUpper());
-    write_text(out, s.dx_grid);
+    out.text(s.de_call).text(s.de_grid.toUpper()).text(s.dx_grid);
     out << s.watchdog_timeout;
-    write_text(out, s.sub_mode);
+    out.text(s.sub_mode);
     out << s.fast_mode << s.tx_first;
-    return bytes;
+    return out.take();
   }
 
   QByteArray decode(const QString &id, quint32 schema, const Decode &d)
   {
-    QByteArray bytes;
-    Builder out {&bytes, NetworkMessage::Decode, id, schema};
+    Appender out {NetworkMessage::Decode, id, schema};
     out << d.is_new << d.time << d.snr << d.delta_time << d.delta_frequency;
-    write_text(out, d.mode);
-    write_text(out, d.message);
+    out.text(d.mode).text(d.message);
     out << d.low_confidence << d.off_air;
-    return bytes;
+    return out.take();
   }
 
   QByteArray wspr_decode(const QString &id, quint32 schema, const WSPRDecode &d)
   {
-    QByteArray bytes;
-    Builder out {&bytes, NetworkMessage::WSPRDecode, id, schema};
+    Appender out {NetworkMessage::WSPRDecode, id, schema};
     out << d.is_new << d.time << d.snr << d.delta_time << quint64 {d.frequency} << d.drift;
-    write_text(out, d.callsign);
-    write_text(out, d.grid);
+    out.text(d.callsign).text(d.grid);
     out << d.power << d.off_air;
-    return bytes;
+    return out.take();
   }
 
   QByteArray qso_logged(const QString &id, quint32 schema, const QSOLogged &q)
@@ -104,17 +165,14 @@ namespace udp_message
 
   QByteArray logged_adif(const QString &id, quint32 schema, const QByteArray &adif_record)
   {
-    QByteArray bytes;
-    Builder out {&bytes, NetworkMessage::LoggedADIF, id, schema};
-    out << (adif_header() + adif_record);
-    return bytes;
+    Appender out {NetworkMessage::LoggedADIF, id, schema};
+    out.bytes(adif_header() + adif_record);
+    return out.take();
   }
 
   QByteArray header_only(NetworkMessage::Type type, const QString &id, quint32 schema)
   {
-    QByteArray bytes;
-    Builder out {&bytes, type, id, schema};
-    return bytes;
+    return Appender {type, id, schema}.take();
   }
 
   namespace

@@ -32,8 +32,11 @@ namespace NetworkMessage
   }
 
   Builder::Builder(QByteArray *bytes, Type type, const QString &id, quint32 schema)
-    : QDataStream {bytes, QIODevice::WriteOnly}
+    : m_buffer {bytes}
   {
+    bytes->reserve(256);
+    m_buffer.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    setDevice(&m_buffer);
     start(type, id, schema);
   }
 
@@ -48,8 +51,10 @@ namespace NetworkMessage
   }
 
   Reader::Reader(const QByteArray &datagram)
-    : QDataStream {datagram}
   {
+    m_buffer.setData(datagram);
+    m_buffer.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    setDevice(&m_buffer);
     read_header();
   }
 

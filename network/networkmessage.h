@@ -1,6 +1,7 @@
 #ifndef KOVA_NETWORK_NETWORKMESSAGE_H
 #define KOVA_NETWORK_NETWORKMESSAGE_H
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QDataStream>
 #include <QDateTime>
@@ -56,6 +57,9 @@ namespace NetworkMessage
 
   private:
     void start(Type, const QString &id, quint32 schema);
+
+    // Unbuffered: QDataStream's own buffering would copy every field twice.
+    QBuffer m_buffer;
   };
 
   // Reads and checks the header of one received message and leaves the
@@ -77,6 +81,8 @@ namespace NetworkMessage
 
   private:
     void read_header();
+
+    QBuffer m_buffer;
 
     quint32 m_schema {0};
     Type m_type {Heartbeat};

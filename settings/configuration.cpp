@@ -278,9 +278,24 @@ FrequencyList_v2 const *Configuration::frequencies() const
   return m_->m_specialOpId ? m_->m_contestFrequencies : m_->m_frequencies;
 }
 
-void Configuration::set_dark_style(bool on)
+Configuration::WriteResult Configuration::set_dark_style(bool on)
 {
-  m_->set_dark_style(on);
+  return m_->set_dark_style(on);
+}
+
+Configuration::WriteResult Configuration::write_settings()
+{
+  return m_->write_settings();
+}
+
+QString Configuration::settings_write_error() const
+{
+  return m_->m_lastWriteError;
+}
+
+QString Configuration::temp_dir_error() const
+{
+  return m_->m_tempDirectory->error();
 }
 
 QString Configuration::my_callsign() const
@@ -425,7 +440,7 @@ int Configuration::tunetimer() const
 
 bool Configuration::TX_messages() const
 {
-  return m_->TX_messages_;
+  return m_->m_txMessages;
 }
 
 bool Configuration::hide_TX_messages() const
@@ -525,7 +540,7 @@ bool Configuration::otherMessagesMarker() const
 
 bool Configuration::RR73Marker() const
 {
-  return m_->RR73Marker_;
+  return m_->m_rr73Marker;
 }
 
 bool Configuration::redMarker() const

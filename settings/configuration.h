@@ -66,6 +66,14 @@ public:
     FT_CHALLENGE = 8
   };
 
+  // The outcome of writing the settings file: ok, or what failed.
+  struct WriteResult
+  {
+    QString error;  // empty when every value reached the file
+
+    bool ok() const { return error.isEmpty(); }
+  };
+
   Configuration(QNetworkAccessManager *, QSettings *, QWidget *parent = nullptr);
   // Tests hand in stand-ins for the audio devices, the keychain, the temporary
   // location and the rig thread's stop.
@@ -342,7 +350,17 @@ public:
   FrequencyList_v2 const *frequencies() const;
 
   // Stores the switch and writes every setting when it changes.
-  void set_dark_style(bool on);
+  WriteResult set_dark_style(bool on);
+
+  // Writes every setting and waits until the file has them. The program
+  // calls this before it ends and shows a failure; the destructor writes once
+  // more as a last resort and can only log one.
+  WriteResult write_settings();
+  // The failure of the latest write, including the ones made while the
+  // settings were read (the converted colours); empty when it succeeded.
+  QString settings_write_error() const;
+  // Why no temporary directory could be had; empty when temp_dir() is usable.
+  QString temp_dir_error() const;
 
 Q_SIGNALS:
   void decoded_text_font_changed(QFont);

@@ -51,6 +51,7 @@ Configuration::impl::impl(Configuration *self, QNetworkAccessManager *network_ma
   auto const app_dir = QCoreApplication::applicationDirPath();
   m_docDir.setPath(app_dir + QStringLiteral("/../share/doc/kova"));
   m_dataDir.setPath(app_dir + QStringLiteral("/../share/kova"));
+  // The failure is the caller's to show (temp_dir_error()); the log keeps it too.
   if (m_tempDirectory->path().isEmpty())
     qWarning("%s", qPrintable(m_tempDirectory->error()));
   m_tempDir.setPath(m_tempDirectory->path());
@@ -84,7 +85,9 @@ Configuration::impl::~impl()
     m_transceiverFactory->set_unregister_on_destruction(false);
   m_rigThread = nullptr;
 
-  write_settings();
+  auto const written = write_settings();
+  if (!written.ok())
+    qWarning("%s", qPrintable(written.error));
   m_tempDirectory->remove_tracked();
 }
 
@@ -140,13 +143,13 @@ void Configuration::impl::set_application_font(QFont const &font)
     QApplication::setFont(font);
 }
 
-void Configuration::impl::set_dark_style(bool on)
+Configuration::WriteResult Configuration::impl::set_dark_style(bool on)
 {
   if (on == m_useDarkStyle)
-    return;
+    return {};
   m_useDarkStyle = on;
   set_application_font(m_applicationFont);
-  write_settings();
+  return write_settings();
 }
 
 void Configuration::impl::note_secret_store_unavailable()

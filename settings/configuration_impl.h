@@ -48,10 +48,13 @@ public:
   ~impl() override;
 
   void read_settings();
-  void write_settings();
+  Configuration::WriteResult write_settings();
+  // Flushes what was set to the file and checks that it got there; a failure
+  // is kept in m_lastWriteError as well.
+  Configuration::WriteResult sync_settings();
   // Closing the dialog keeps its place for the next start.
   void done(int result) override;
-  void set_dark_style(bool on);
+  Configuration::WriteResult set_dark_style(bool on);
 
   // Worked-before tiers and their options, in table order.
   enum Tier
@@ -106,6 +109,10 @@ public:
   // The place where the dialog's form takes what reading decided.
   void bind_form() {}
 
+  // The members that hold settings start value-initialised ({}): the
+  // constructor's read_settings() gives each its stored value or its default,
+  // and a default stands in one place only, the key's row in store_keys or
+  // the key's own rule in the reader.
   Configuration *m_self;
   QNetworkAccessManager *m_networkManager;
   QSettings *m_settings;
@@ -114,6 +121,7 @@ public:
   std::shared_ptr<SecretStore> m_secrets;
   std::unique_ptr<TempDirectory> m_tempDirectory;
   FormState m_formState;
+  QString m_lastWriteError;
 
   QDir m_docDir;
   QDir m_dataDir;
@@ -128,7 +136,7 @@ public:
   StationList *m_stations;
   QStringListModel *m_macros;
   QMap<int, FrequencyList_v2::FrequencyItems> m_contestLists;
-  IARURegions::Region m_region {IARURegions::ALL};
+  IARURegions::Region m_region {};
 
   // Rig
   std::unique_ptr<TransceiverFactory> m_transceiverFactory;
@@ -138,25 +146,25 @@ public:
   bool m_isTci {false};
   bool m_rigActive {false};
   int m_currentPortType {0};
-  Configuration::DataMode m_dataMode {Configuration::data_mode_none};
-  double m_frequencyCalibrationIntercept {0.};
-  double m_frequencyCalibrationSlopePpm {0.};
-  bool m_doSnr {false};
-  bool m_doPwr {false};
-  bool m_rigPower {false};
-  bool m_rigPowerOff {false};
-  bool m_rigPttShare {false};
-  bool m_tciAudio {false};
-  bool m_pwrBandTxMemory {true};
-  bool m_pwrBandTuneMemory {true};
+  Configuration::DataMode m_dataMode {};
+  double m_frequencyCalibrationIntercept {};
+  double m_frequencyCalibrationSlopePpm {};
+  bool m_doSnr {};
+  bool m_doPwr {};
+  bool m_rigPower {};
+  bool m_rigPowerOff {};
+  bool m_rigPttShare {};
+  bool m_tciAudio {};
+  bool m_pwrBandTxMemory {};
+  bool m_pwrBandTuneMemory {};
 
   // Audio
   AudioDeviceEntry m_audioInputDevice;
   AudioDeviceEntry m_audioOutputDevice;
   bool m_defaultAudioInputDeviceSelected {false};
   bool m_defaultAudioOutputDeviceSelected {false};
-  AudioDevice::Channel m_audioInputChannel {AudioDevice::Mono};
-  AudioDevice::Channel m_audioOutputChannel {AudioDevice::Mono};
+  AudioDevice::Channel m_audioInputChannel {};
+  AudioDevice::Channel m_audioOutputChannel {};
   bool m_restartSoundInputDevice {false};
   bool m_restartSoundOutputDevice {false};
   bool m_restartTci {false};
@@ -166,38 +174,38 @@ public:
   QString m_myGrid;
 
   // Decoding and sequencing
-  int m_ntrials {3};
-  int m_ntrials10 {1};
-  int m_ntrialsrxf10 {1};
-  int m_npreampass {4};
-  int m_aggressive {1};
-  int m_harmonicsdepth {0};
-  int m_ntopfreq65 {2700};
-  int m_nsingdecatt {1};
-  bool m_fmaskact {false};
-  bool m_decodeAt52s {false};
-  std::array<bool, 4> m_counterSwitch {{true, true, true, true}};
-  std::array<int, 4> m_counterLimit {{4, 4, 5, 4}};
-  bool m_strictdirCQ {false};
-  bool m_halttxreplyother {false};
-  bool m_waitAndReply {false};
-  Configuration::Type2MsgGen m_type2MsgGen {Configuration::type_2_msg_3_full};
+  int m_ntrials {};
+  int m_ntrials10 {};
+  int m_ntrialsrxf10 {};
+  int m_npreampass {};
+  int m_aggressive {};
+  int m_harmonicsdepth {};
+  int m_ntopfreq65 {};
+  int m_nsingdecatt {};
+  bool m_fmaskact {};
+  bool m_decodeAt52s {};
+  std::array<bool, 4> m_counterSwitch {};
+  std::array<int, 4> m_counterLimit {};
+  bool m_strictdirCQ {};
+  bool m_halttxreplyother {};
+  bool m_waitAndReply {};
+  Configuration::Type2MsgGen m_type2MsgGen {};
 
   // Transmission and monitoring
-  int m_idInterval {0};
-  bool m_idAfter73 {false};
-  double m_txDelay {0.1};
-  bool m_txQSYAllowed {false};
-  int m_watchdog {6};
-  int m_tunetimer {30};
-  bool TX_messages_ {true};
-  bool m_hideTXMessages {false};
-  bool m_checkSWR {false};
-  bool m_monitorOffAtStartup {false};
-  bool m_monitorLastUsed {false};
+  int m_idInterval {};
+  bool m_idAfter73 {};
+  double m_txDelay {};
+  bool m_txQSYAllowed {};
+  int m_watchdog {};
+  int m_tunetimer {};
+  bool m_txMessages {};
+  bool m_hideTXMessages {};
+  bool m_checkSWR {};
+  bool m_monitorOffAtStartup {};
+  bool m_monitorLastUsed {};
 
   // Appearance
-  bool m_useDarkStyle {true};
+  bool m_useDarkStyle {};
   QFont m_applicationFont;
   QFont m_nextApplicationFont;
   QFont m_decodedTextFont;
@@ -207,93 +215,93 @@ public:
   QMap<int, QVector<QColor>> m_colorSets;
 
   // Decoded-line display
-  bool m_insertBlank {true};
-  bool m_countryName {true};
-  bool m_countryPrefix {false};
-  bool m_countryNameTranslated {false};
-  bool m_showDistance {false};
-  bool m_showAzimuth {false};
-  bool m_usStates {true};
-  bool m_miles {false};
-  bool m_scroll {false};
-  bool m_txtColor {false};
-  bool m_workedColor {false};
-  bool m_workedStriked {false};
-  bool m_workedUnderlined {true};
-  bool m_workedDontShow {false};
-  bool m_newPotential {false};
-  bool m_stagedTxtColor {false};
-  bool m_stagedWorkedColor {false};
-  bool m_stagedWorkedStriked {false};
-  bool m_stagedWorkedUnderlined {true};
-  bool m_stagedWorkedDontShow {false};
-  bool m_stagedNewPotential {false};
-  bool m_otherMessagesMarker {true};
-  bool RR73Marker_ {true};
-  bool m_redMarker {true};
-  bool m_blueMarker {false};
-  bool m_hidehintMarker {false};
-  bool m_beepOnMyCall {false};
-  bool m_beepOnFirstMsg {false};
-  bool m_clearDX {true};
-  bool m_clearDXExit {true};
+  bool m_insertBlank {};
+  bool m_countryName {};
+  bool m_countryPrefix {};
+  bool m_countryNameTranslated {};
+  bool m_showDistance {};
+  bool m_showAzimuth {};
+  bool m_usStates {};
+  bool m_miles {};
+  bool m_scroll {};
+  bool m_txtColor {};
+  bool m_workedColor {};
+  bool m_workedStriked {};
+  bool m_workedUnderlined {};
+  bool m_workedDontShow {};
+  bool m_newPotential {};
+  bool m_stagedTxtColor {};
+  bool m_stagedWorkedColor {};
+  bool m_stagedWorkedStriked {};
+  bool m_stagedWorkedUnderlined {};
+  bool m_stagedWorkedDontShow {};
+  bool m_stagedNewPotential {};
+  bool m_otherMessagesMarker {};
+  bool m_rr73Marker {};
+  bool m_redMarker {};
+  bool m_blueMarker {};
+  bool m_hidehintMarker {};
+  bool m_beepOnMyCall {};
+  bool m_beepOnFirstMsg {};
+  bool m_clearDX {};
+  bool m_clearDXExit {};
 
   // Filters
-  bool m_hidefree {false};
-  bool m_hide2ndHash {false};
-  bool m_hideOwnContinent {false};
-  bool m_showcq {false};
-  bool m_showcqrrr73 {false};
-  bool m_showcq73 {false};
-  bool m_enableContent {false};
+  bool m_hidefree {};
+  bool m_hide2ndHash {};
+  bool m_hideOwnContinent {};
+  bool m_showcq {};
+  bool m_showcqrrr73 {};
+  bool m_showcq73 {};
+  bool m_enableContent {};
   QString m_content;
-  bool m_enableCountryFilter {false};
+  bool m_enableCountryFilter {};
   QString m_countries;
-  bool m_enableCallsignFilter {false};
+  bool m_enableCallsignFilter {};
   QString m_callsigns;
-  bool m_hideAfrica {false};
-  bool m_hideAntarctica {false};
-  bool m_hideAsia {false};
-  bool m_hideEurope {false};
-  bool m_hideOceania {false};
-  bool m_hideNAmerica {false};
-  bool m_hideSAmerica {false};
+  bool m_hideAfrica {};
+  bool m_hideAntarctica {};
+  bool m_hideAsia {};
+  bool m_hideEurope {};
+  bool m_hideOceania {};
+  bool m_hideNAmerica {};
+  bool m_hideSAmerica {};
   QString m_timeFrom;
-  bool m_callNotif {false};
-  bool m_gridNotif {false};
+  bool m_callNotif {};
+  bool m_gridNotif {};
   // GridMark, GridNoAnswer, RoverMark, RoverNoAnswer, PortableMark, WhereMark
-  std::array<bool, 6> m_phantom {{true, true, true, true, true, true}};
+  std::array<bool, 6> m_phantom {};
 
   // Worked-before tiers; the beeps have no staged copy.
   std::array<std::array<bool, option_count>, tier_count> m_tierLive {};
   std::array<std::array<bool, option_count>, tier_count> m_tierStaged {};
 
   // Special activity
-  int m_specialOpId {0};
-  bool m_savedOwnValid {false};
+  int m_specialOpId {};
+  bool m_savedOwnValid {};
   SpecialOpSettings m_savedOwnSettings;
 
   // Network and reporting
   QString m_udpServerName;
-  quint16 m_udpServerPort {2237};
+  quint16 m_udpServerPort {};
   QString m_udp2ServerName;
-  quint16 m_udp2ServerPort {2333};
+  quint16 m_udp2ServerPort {};
   QString m_tcpServerName;
-  quint16 m_tcpServerPort {52001};
-  bool m_acceptUdpRequests {false};
-  bool m_enableUdp1AdifSending {true};
-  bool m_enableUdp2Broadcast {false};
-  bool m_enableTcpConnection {false};
-  bool m_udpWindowToFront {false};
-  bool m_udpWindowRestore {false};
-  bool m_filterUDP {false};
-  bool m_preventSpottingFalse {false};
-  bool m_spotToPskReporter {true};
-  bool m_spotToDxsummit {false};
+  quint16 m_tcpServerPort {};
+  bool m_acceptUdpRequests {};
+  bool m_enableUdp1AdifSending {};
+  bool m_enableUdp2Broadcast {};
+  bool m_enableTcpConnection {};
+  bool m_udpWindowToFront {};
+  bool m_udpWindowRestore {};
+  bool m_filterUDP {};
+  bool m_preventSpottingFalse {};
+  bool m_spotToPskReporter {};
+  bool m_spotToDxsummit {};
   QString m_eqslUsername;
   QString m_eqslPasswd;
   QString m_eqslNickname;
-  bool m_sendToEqsl {false};
+  bool m_sendToEqsl {};
   // The password as the keychain holds it; written only when it changed.
   QString m_storedEqslPasswd;
   bool m_legacyClearEqslPasswd {false};
@@ -303,16 +311,16 @@ public:
   bool m_secretStoreNoticeGiven {false};
 
   // Logging
-  bool m_writeDecoded {true};
-  bool m_writeDecodedDebug {false};
-  bool m_promptToLog {false};
-  bool m_autolog {true};
-  bool m_logAsRTTY {false};
-  bool m_reportInComments {true};
-  bool m_distanceInComments {true};
+  bool m_writeDecoded {};
+  bool m_writeDecodedDebug {};
+  bool m_promptToLog {};
+  bool m_autolog {};
+  bool m_logAsRTTY {};
+  bool m_reportInComments {};
+  bool m_distanceInComments {};
 
   // Band schedule, slots 1-5 at index 0-4
-  bool m_usesched {false};
+  bool m_usesched {};
   std::array<QString, 5> m_schedHh;
   std::array<QString, 5> m_schedMm;
   std::array<QString, 5> m_schedBand;

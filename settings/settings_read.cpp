@@ -176,7 +176,7 @@ void Configuration::impl::read_settings()
   m_otherMessagesMarker =
       m_settings->value(QStringLiteral("OtherStandardMessagesMarker"), true).toBool() &&
       !m_newPotential;
-  on_RR73_marker_check_box_clicked(RR73Marker_);
+  on_RR73_marker_check_box_clicked(m_rr73Marker);
 
   // Saved options that are missing take the live values read above.
   read_saved_own_settings();
@@ -234,7 +234,10 @@ void Configuration::impl::read_colors(int generation)
   m_useDarkStyle = highlight_colors::read_dark_style(*m_settings, generation);
   if (generation != contest_profile::own) {
     highlight_colors::write_own_colors(*m_settings, m_colorSets, m_liveColors, m_useDarkStyle);
-    m_settings->sync();
+    // A failure here is kept for settings_write_error(); reading goes on.
+    auto const written = sync_settings();
+    if (!written.ok())
+      qWarning("%s", qPrintable(written.error));
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "settings/configuration_impl.h"
 
+#include <QDir>
 #include <QSettings>
 #include <QStringListModel>
 
@@ -32,7 +33,28 @@ namespace
   }
 }
 
-void Configuration::impl::write_settings()
+Configuration::WriteResult Configuration::impl::sync_settings()
+{
+  m_settings->sync();
+  Configuration::WriteResult result;
+  switch (m_settings->status()) {
+  case QSettings::NoError:
+    break;
+  case QSettings::FormatError:
+    result.error = tr("The settings file \"%1\" is damaged; the settings were not saved.")
+                       .arg(QDir::toNativeSeparators(m_settings->fileName()));
+    break;
+  default:
+    result.error = tr("The settings file \"%1\" could not be written; the settings were not "
+                      "saved. Check that its folder is writable and the disk is not full.")
+                       .arg(QDir::toNativeSeparators(m_settings->fileName()));
+    break;
+  }
+  m_lastWriteError = result.error;
+  return result;
+}
+
+Configuration::WriteResult Configuration::impl::write_settings()
 {
   m_settings->beginGroup(QStringLiteral("Configuration"));
   auto const set = [this](char const *key, QVariant const &value) {
@@ -124,6 +146,7 @@ void Configuration::impl::write_settings()
   write_rig();
   write_lists();
   m_settings->endGroup();
+  return sync_settings();
 }
 
 void Configuration::impl::write_rig()

@@ -116,6 +116,11 @@ void CPlotter::draw(float *line, bool newRow)
   m_fmax = static_cast<int>(static_cast<float>(n * B * bw + S));
 
   if (newRow) {
+    // Levels from a broken input: NaN counts as a dead bin and infinity as
+    // a very strong one; neither may pass for a period marker (above 1e29).
+    for (int i = 0; i < P; ++i)
+      if (!std::isfinite(line[i]))
+        line[i] = line[i] > 0 ? 1.0e28f : 0.0f;
     int p = P;
     if (m_scale)
       scale_by_median(line, &p);
@@ -226,11 +231,14 @@ void CPlotter::drawTimestamp(int textHeight)
                 m_waterfall.scanLine((m_top + r) % m_waterfall.height()));
 }
 
-void CPlotter::resizeEvent(QResizeEvent *)
+void CPlotter::resizeEvent(QResizeEvent *event)
 {
   int const W = width();
   int const H = height();
-  if (W < 0 || H < 0)
+  // Until the first real resize the widget has no real size yet: building
+  // the pictures from a setter then would replace the preset plot width
+  // with a placeholder.
+  if (W < 0 || H < 0 || (!event && m_widgetSize == QSize {-1, -1}))
     return;
   if (QSize {W, H} != m_widgetSize || m_percent2D != m_lastPercent2D)
     rebuild();

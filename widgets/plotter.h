@@ -58,7 +58,8 @@ public:
 
   int XfromFreq(float f) const;
   float FreqfromX(int x) const;
-  int plotWidth() const { return m_waterfall.width(); }
+  // The picture's width; the preset width until the first rebuild.
+  int plotWidth() const { return m_waterfall.isNull() ? m_plotWidth : m_waterfall.width(); }
   int Fmax() const { return m_fmax; }
   float span() const { return m_span; }
   float signalBandwidth() const;

@@ -7,13 +7,10 @@
 
 namespace
 {
-  constexpr int ntaps = 15;
+  constexpr int ntaps = Fil4State::taps;
   constexpr float taps[ntaps] = {-0.012989f, -0.028287f, -0.029614f, 0.0f,       0.065033f,
                                  0.1495f,    0.221615f,  0.25f,      0.221615f,  0.1495f,
                                  0.065033f,  0.0f,       -0.029614f, -0.028287f, -0.012989f};
-
-  // Oldest sample first.
-  float history[ntaps];
 
   std::int16_t to_sample(float y)
   {
@@ -27,8 +24,9 @@ namespace
   }
 }
 
-bool fil4(std::int16_t const *id1, int n1, std::int16_t *id2, int &n2, float *fd2)
+bool fil4(Fil4State &state, std::int16_t const *id1, int n1, std::int16_t *id2, int &n2, float *fd2)
 {
+  float *history = state.history;
   if (n1 < 0 || n1 % 4 != 0) {
     qWarning("Error in fil4: input count %d is not a multiple of 4", n1);
     n2 = 0;
@@ -48,7 +46,7 @@ bool fil4(std::int16_t const *id1, int n1, std::int16_t *id2, int &n2, float *fd
   return true;
 }
 
-void fil4_reset()
+void Fil4State::reset()
 {
   std::memset(history, 0, sizeof history);
 }

@@ -12,24 +12,23 @@
 
 namespace
 {
-  constexpr int nfft3 = 16384;
+  constexpr int nfft3 = SymspecState::nfft3;
   constexpr int kept_bins = kova::ss_bins;
-
-  int nfft3z = 0;
-  int nspsz = 0;
-  float w3[nfft3];
-  int k0 = 99999999;
-  int ja = 0;
-  float ssum[kept_bins];
-  float speak = 0.0f;
-
-  // The transform's plan is tied to this address; it must never move.
-  alignas(64) float x[nfft3 + 2];
+  static_assert(sizeof(SymspecState::ssum) == kept_bins * sizeof(float), "one sum a kept bin");
 }
 
-bool symspec(dec_data_t &d, int k, int /*trmin*/, int nsps, float &px, float *s, float &df3,
-             int &ihsym, int &npts8)
+bool symspec(SymspecState &state, dec_data_t &d, int k, int /*trmin*/, int nsps, float &px,
+             float *s, float &df3, int &ihsym, int &npts8)
 {
+  int &nfft3z = state.nfft3z;
+  int &nspsz = state.nspsz;
+  int &k0 = state.k0;
+  int &ja = state.ja;
+  float &speak = state.speak;
+  float *const w3 = state.w3;
+  float *const ssum = state.ssum;
+  float *const x = state.x;
+
   if (k > kova::rx_samples) {
     npts8 = k / 8;
     return true;
@@ -56,7 +55,7 @@ bool symspec(dec_data_t &d, int k, int /*trmin*/, int nsps, float &px, float *s,
 
   if (k < k0) {
     ja = 0;
-    std::fill(std::begin(ssum), std::end(ssum), 0.0f);
+    std::fill(ssum, ssum + kept_bins, 0.0f);
     ihsym = 0;
   }
 

@@ -14,8 +14,8 @@ c0com_t c0com;
 
 namespace
 {
-  constexpr int kstep = 512;
-  constexpr int nhist = 105;
+  constexpr int kstep = WsprMixState::block;
+  constexpr int nhist = WsprMixState::history;
   constexpr int ntaps = 113;
 
   // Symmetric taps 1..57, centre last.
@@ -38,24 +38,16 @@ namespace
     return j < 57 ? half_taps[j] : half_taps[ntaps - 1 - j];
   }
 
-  // wspr_downsample
-  int k0 = 99999999;
-  int k1 = 0;
-  int k8 = 0;
-  float x0[kstep];
-
-  // mixlpf
-  double phi = 0.0;
-  std::complex<float> c2w[nhist + kstep];
-
-  // savec2: the plans are bound to these addresses.
   constexpr int nfft1 = 262144;
   constexpr int nfft2 = 65536;
   constexpr int nin = 171000;
   constexpr int nout_c2 = 45000;
-  std::complex<float> sc1[nfft1];
-  std::complex<float> sc2[nfft2];
 }
+
+WsprState::WsprState()
+  : sc1(nfft1)
+  , sc2(nfft2)
+{}
 
 void fil3c(std::complex<float> const *c1, int ninp, std::complex<float> *c2, int &nout)
 {
@@ -69,8 +61,10 @@ void fil3c(std::complex<float> const *c1, int ninp, std::complex<float> *c2, int
   }
 }
 
-void mixlpf(float const *x, int nbfo, std::complex<float> *c0)
+void mixlpf(WsprMixState &state, float const *x, int nbfo, std::complex<float> *c0)
 {
+  double &phi = state.phi;
+  std::complex<float> *const c2w = state.c2w;
   constexpr double twopi = 2.0 * M_PI;
   double const dphi = twopi * nbfo / 12000.0;
   for (int i = 0; i < kstep; ++i) {
@@ -85,8 +79,12 @@ void mixlpf(float const *x, int nbfo, std::complex<float> *c0)
   std::copy(c2w + kstep, c2w + kstep + nhist, c2w);
 }
 
-void wspr_downsample(std::int16_t const *id2, int k)
+void wspr_downsample(WsprState &state, std::int16_t const *id2, int k)
 {
+  int &k0 = state.k0;
+  int &k1 = state.k1;
+  int &k8 = state.k8;
+  float *const x0 = state.x0;
   if (k < 2048 || k > 1440000)
     return;
   if (k < k0) {
@@ -98,14 +96,16 @@ void wspr_downsample(std::int16_t const *id2, int k)
   for (int b = 0; b < nblocks; ++b) {
     for (int i = 0; i < kstep; ++i)
       x0[i] = id2[k1 + i];
-    mixlpf(x0, 1500, c0com.c0 + k8);
+    mixlpf(state.mix, x0, 1500, c0com.c0 + k8);
     k1 += kstep;
     k8 += kstep / 8;
   }
 }
 
-int savec2(QString const &fname, int ntrseconds, double f0)
+int savec2(WsprState &state, QString const &fname, int ntrseconds, double f0)
 {
+  std::complex<float> *const sc1 = state.sc1.data();
+  std::complex<float> *const sc2 = state.sc2.data();
   int const at = fname.indexOf(QLatin1String(".c2"));
   if (at < 11) {
     qWarning() << "savec2: not a period .c2 file name:" << fname;

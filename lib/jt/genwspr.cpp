@@ -5,7 +5,7 @@
 #include "lib/jt/packjt.h"
 
 #include <algorithm>
-#include <mutex>
+#include <array>
 
 namespace wspr
 {
@@ -55,9 +55,9 @@ namespace
 
 void inter_wspr(std::int8_t *id, int idir)
 {
-  static int j0[162];
-  static std::once_flag once;
-  std::call_once(once, [] {
+  // The bit-reversal order, built once and read-only afterwards.
+  static const std::array<int, 162> j0 = [] {
+    std::array<int, 162> order {};
     int k = 0;
     for (int i = 0; i < 256 && k < 162; ++i) {
       int n = 0, ii = i;
@@ -66,9 +66,10 @@ void inter_wspr(std::int8_t *id, int idir)
         ii >>= 1;
       }
       if (n < 162)
-        j0[k++] = n;
+        order[k++] = n;
     }
-  });
+    return order;
+  }();
   std::int8_t tmp[162];
   for (int i = 0; i < 162; ++i) {
     if (idir == 1)

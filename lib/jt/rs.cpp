@@ -1,7 +1,7 @@
 #include "lib/jt/rs.h"
 
 #include <algorithm>
-#include <mutex>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -25,20 +25,20 @@ namespace
     return int(x < 0 ? x + rs->nn : x);
   }
 
-  // Room for the largest code this program builds; bigger codes are refused
-  // by decode_rs_int rather than overrunning the kept syndromes.
-  constexpr int max_kept_syndromes = 255;
-  int kept_syndromes[max_kept_syndromes];
+  constexpr int max_kept_syndromes = rs_max_kept_syndromes;
 
-  rs_codec *jt65_codec()
+  // Built once, read-only afterwards, released at exit.
+  const rs_codec *jt65_codec()
   {
-    static rs_codec *codec = nullptr;
-    static std::once_flag once;
-    std::call_once(once, [] { codec = init_rs_int(6, 0x43, 3, 1, 51); });
-    return codec;
+    static const std::unique_ptr<rs_codec, void (*)(rs_codec *)> codec {
+        init_rs_int(6, 0x43, 3, 1, 51), free_rs_int};
+    return codec.get();
   }
 
 }
+
+static int decode_with(const rs_codec *rs, int *s, int *data, int *eras_pos, int no_eras,
+                       int compute);
 
 rs_codec *init_rs_int(unsigned symsize, unsigned gfpoly, unsigned fcr, unsigned prim,
                       unsigned nroots)
@@ -128,7 +128,7 @@ void free_rs_int(rs_codec *rs)
   delete rs;
 }
 
-void encode_rs_int(rs_codec *rs, const int *data, int *parity)
+void encode_rs_int(const rs_codec *rs, const int *data, int *parity)
 {
   const int nroots = rs->nroots;
   const int a0 = rs->nn;
@@ -146,6 +146,13 @@ void encode_rs_int(rs_codec *rs, const int *data, int *parity)
 
 int decode_rs_int(rs_codec *rs, int *data, int *eras_pos, int no_eras, int compute)
 {
+  return decode_with(rs, rs->kept_syndromes, data, eras_pos, no_eras, compute);
+}
+
+// s: room for nroots syndromes, kept from the previous call when compute is 0.
+static int decode_with(const rs_codec *rs, int *s, int *data, int *eras_pos, int no_eras,
+                       int compute)
+{
   const int nn = rs->nn;
   const int nroots = rs->nroots;
   const int a0 = nn;
@@ -158,7 +165,6 @@ int decode_rs_int(rs_codec *rs, int *data, int *eras_pos, int no_eras, int compu
     if (data[j] < 0 || data[j] > nn)
       return -1;
 
-  int *s = kept_syndromes;
   if (compute) {
     for (int i = 0; i < nroots; ++i)
       s[i] = data[0];
@@ -282,7 +288,7 @@ int decode_rs_int(rs_codec *rs, int *data, int *eras_pos, int no_eras, int compu
 
 void rs_encode(const int *dgen, int *sent)
 {
-  rs_codec *rs = jt65_codec();
+  const rs_codec *rs = jt65_codec();
   int dat1[12];
   int parity[51];
   for (int i = 0; i < 12; ++i)
@@ -296,7 +302,8 @@ void rs_encode(const int *dgen, int *sent)
 
 void rs_decode(const int *recd, const int *era, int numera, int *decoded, int &nerr)
 {
-  rs_codec *rs = jt65_codec();
+  const rs_codec *rs = jt65_codec();
+  int syndromes[51];
   int word[63];
   int positions[51];
   nerr = -1;
@@ -309,7 +316,7 @@ void rs_decode(const int *recd, const int *era, int numera, int *decoded, int &n
   }
   for (int i = 0; i < numera; ++i)
     positions[i] = era[i];
-  nerr = decode_rs_int(rs, word, positions, numera, 1);
+  nerr = decode_with(rs, syndromes, word, positions, numera, 1);
   for (int i = 0; i < 12; ++i)
     decoded[i] = word[11 - i];
 }

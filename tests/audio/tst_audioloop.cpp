@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 class TestAudioLoop : public QObject
@@ -129,8 +130,10 @@ void TestAudioLoop::toneThroughNullSink()
   modulator.tune(false);
   in.stop();
   int const count = dec_data.params.sample_count;
-  if (count < 36000)
-    QSKIP(qPrintable(QString("the sound server delivered only %1 samples in 15 s").arg(count)));
+  // The sound server is there and running: a capture that delivers (almost)
+  // nothing is a fault of the receive path, not a missing piece.
+  QVERIFY2(count >= 36000,
+           qPrintable(QString("the sound server delivered only %1 samples in 15 s").arg(count)));
 
   QVERIFY(outStatus.contains(QVariantList {QString("Sending")}));
   QVERIFY(inStatus.contains(QVariantList {QString("Receiving")}));
@@ -139,10 +142,11 @@ void TestAudioLoop::toneThroughNullSink()
   std::vector<float> s(kova::ss_bins);
   float px = 0, df3 = 0;
   int ihsym = 0, npts8 = 0;
-  QVERIFY(symspec(dec_data, 2048, 0, 6912, px, s.data(), df3, ihsym, npts8));
+  auto spectrum = std::make_unique<SymspecState>();
+  QVERIFY(symspec(*spectrum, dec_data, 2048, 0, 6912, px, s.data(), df3, ihsym, npts8));
   int k = 2048;
   while (k + 3456 <= count)
-    QVERIFY(symspec(dec_data, k += 3456, 0, 6912, px, s.data(), df3, ihsym, npts8));
+    QVERIFY(symspec(*spectrum, dec_data, k += 3456, 0, 6912, px, s.data(), df3, ihsym, npts8));
   int const bin = int(std::max_element(s.begin(), s.end()) - s.begin());
   int const expected = int(std::lround(1000.0 / df3));
   QVERIFY2(std::abs(bin - expected) <= 1,

@@ -43,8 +43,6 @@ class TestDetector : public QObject
   void at(qint64 periodMs) { clock.pin_system_time(epoch + 15000 + periodMs); }
 
 private slots:
-  void init() { fil4_reset(); }
-
   void channelAndText_data();
   void channelAndText();
   void oneBlockAndDcGain();
@@ -267,23 +265,29 @@ void TestDetector::fil4Kernel()
   std::vector<qint16> a(4), b(4);
   std::vector<float> fa(4), fb(4);
   int n = 0;
-  QVERIFY(fil4(in.data(), 16, a.data(), n, fa.data()));
+  Fil4State whole, split;
+  QVERIFY(fil4(whole, in.data(), 16, a.data(), n, fa.data()));
   QCOMPARE(n, 4);
-  fil4_reset();
-  QVERIFY(fil4(in.data(), 8, b.data(), n, fb.data()));
-  QVERIFY(fil4(in.data() + 8, 8, b.data() + 2, n, fb.data() + 2));
+  QVERIFY(fil4(split, in.data(), 8, b.data(), n, fb.data()));
+  QVERIFY(fil4(split, in.data() + 8, 8, b.data() + 2, n, fb.data() + 2));
   QCOMPARE(a, b);
   QCOMPARE(fa, fb);
 
   // A full-scale square wave overshoots: the float keeps the true value and
   // the 16-bit sample saturates instead of wrapping to the other sign.
-  fil4_reset();
+  // Each stream has its own history: a second one starts from silence.
+  Fil4State other;
+  std::vector<qint16> again(4);
+  QVERIFY(fil4(other, in.data(), 16, again.data(), n, fa.data()));
+  QCOMPARE(again, a);
+
+  Fil4State square;
   std::vector<qint16> sq(64);
   for (int i = 0; i < 64; ++i)
     sq[i] = (i / 8) % 2 ? qint16(-32768) : qint16(32767);
   std::vector<qint16> o(16);
   std::vector<float> fo(16);
-  QVERIFY(fil4(sq.data(), 64, o.data(), n, fo.data()));
+  QVERIFY(fil4(square, sq.data(), 64, o.data(), n, fo.data()));
   bool overshoot = false;
   for (int i = 0; i < 16; ++i) {
     if (fo[i] > 32767.5f) {
@@ -301,7 +305,7 @@ void TestDetector::fil4Kernel()
   std::vector<qint16> untouched(4, 9);
   n = 7;
   QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Error in fil4"));
-  QVERIFY(!fil4(in.data(), 6, untouched.data(), n, fo.data()));
+  QVERIFY(!fil4(square, in.data(), 6, untouched.data(), n, fo.data()));
   QCOMPARE(n, 0);
   QCOMPARE(untouched, std::vector<qint16>(4, 9));
 }

@@ -1,6 +1,6 @@
 #include <QtTest>
 
-#include <stdexcept>
+#include <algorithm>
 
 #include <QHostInfo>
 
@@ -57,8 +57,9 @@ void TestServerLookup::found()
 
   auto result = network_server_lookup(query, default_port, default_address,
                                       static_cast<QAbstractSocket::NetworkLayerProtocol>(protocol));
-  QCOMPARE(result.first, QHostAddress {address});
-  QCOMPARE(result.second, port);
+  QVERIFY2(result.ok(), qPrintable(result.error));
+  QCOMPARE(result.address, QHostAddress {address});
+  QCOMPARE(result.port, port);
 }
 
 void TestServerLookup::localhost_takes_first_address()
@@ -69,8 +70,9 @@ void TestServerLookup::localhost_takes_first_address()
   }
   auto result = network_server_lookup("localhost", default_port, default_address,
                                       QAbstractSocket::AnyIPProtocol);
-  QCOMPARE(result.first, expected.first());
-  QCOMPARE(result.second, default_port);
+  QVERIFY(result.ok());
+  QCOMPARE(result.address, expected.first());
+  QCOMPARE(result.port, default_port);
 
   bool has_v4 = std::any_of(expected.begin(), expected.end(), [](const QHostAddress &a) {
     return a.protocol() == QAbstractSocket::IPv4Protocol;
@@ -78,8 +80,9 @@ void TestServerLookup::localhost_takes_first_address()
   if (has_v4) {
     auto v4 = network_server_lookup("localhost:7300", default_port, default_address,
                                     QAbstractSocket::IPv4Protocol);
-    QCOMPARE(v4.first.protocol(), QAbstractSocket::IPv4Protocol);
-    QCOMPARE(v4.second, quint16 {7300});
+    QVERIFY(v4.ok());
+    QCOMPARE(v4.address.protocol(), QAbstractSocket::IPv4Protocol);
+    QCOMPARE(v4.port, quint16 {7300});
   }
 }
 
@@ -101,6 +104,10 @@ void TestServerLookup::failures_data()
   // Host texts with a colon are refused before any name server is asked.
   QTest::newRow("unbracketed IPv6") << "::1" << any << lookup_failed;
   QTest::newRow("unterminated bracket") << "[::1:x" << any << lookup_failed;
+  // The rest of an unterminated literal is not a host name to look up.
+  QTest::newRow("unterminated bracket, resolvable rest") << "[127.0.0.1" << any << lookup_failed;
+  QTest::newRow("unterminated bracket, localhost") << "[localhost" << any << lookup_failed;
+  QTest::newRow("unterminated bracket and port") << "[127.0.0.1:4532" << any << lookup_failed;
   QTest::newRow("no IPv4 for IPv6 literal")
       << "[::1]" << int {QAbstractSocket::IPv4Protocol}
       << QString {"network server lookup error: no suitable host address found"};
@@ -118,13 +125,16 @@ void TestServerLookup::failures()
   QFETCH(int, protocol);
   QFETCH(QString, error);
 
+  // Failures come back as a result, never as an exception.
+  NetworkServerLookup result;
   try {
-    network_server_lookup(query, default_port, default_address,
-                          static_cast<QAbstractSocket::NetworkLayerProtocol>(protocol));
-    QFAIL("no exception");
-  } catch (const std::runtime_error &e) {
-    QCOMPARE(QString {e.what()}, error);
+    result = network_server_lookup(query, default_port, default_address,
+                                   static_cast<QAbstractSocket::NetworkLayerProtocol>(protocol));
+  } catch (...) {
+    QFAIL("the lookup threw");
   }
+  QVERIFY(!result.ok());
+  QCOMPARE(result.error, error);
 }
 
 QTEST_GUILESS_MAIN(TestServerLookup)

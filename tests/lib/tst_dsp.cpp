@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <memory>
 #include <numeric>
 #include <random>
 #include <vector>
@@ -48,8 +49,11 @@ class TestDsp : public QObject
 {
   Q_OBJECT
 
+  // A fresh spectrum state for every test: each starts a new period.
+  std::unique_ptr<SymspecState> m_spectrum;
+
 private slots:
-  // symspec keeps process-wide state; the first-call case must run first.
+  void init() { m_spectrum = std::make_unique<SymspecState>(); }
   void symspecFirstCall();
   void symspecEarlyReturns();
   void symspecToneAndLevel();
@@ -73,7 +77,7 @@ void TestDsp::symspecFirstCall()
   float px = -1, df3 = 0;
   std::vector<float> s(kova::ss_bins);
   int ihsym = 42, npts8 = 0;
-  QVERIFY(symspec(dec_data, 3456, 0, 6912, px, s.data(), df3, ihsym, npts8));
+  QVERIFY(symspec(*m_spectrum, dec_data, 3456, 0, 6912, px, s.data(), df3, ihsym, npts8));
   QCOMPARE(ihsym, 1);
   QCOMPARE(px, 0.0f);  // no samples are new at the first step of a period
   QCOMPARE(df3, 0.732421875f);
@@ -86,16 +90,16 @@ void TestDsp::symspecEarlyReturns()
   std::vector<float> s(kova::ss_bins, -1.0f);
   int ihsym = 5, npts8 = 0;
   float const before = dec_data.ss_avg[100];
-  QVERIFY(symspec(dec_data, 2047, 0, 6912, px, s.data(), df3, ihsym, npts8));
+  QVERIFY(symspec(*m_spectrum, dec_data, 2047, 0, 6912, px, s.data(), df3, ihsym, npts8));
   QCOMPARE(ihsym, 0);
   QCOMPARE(npts8, 255);
   QCOMPARE(dec_data.ss_avg[100], before);
   QCOMPARE(s[0], -1.0f);
   ihsym = 5;
-  QVERIFY(symspec(dec_data, 1440001, 0, 6912, px, s.data(), df3, ihsym, npts8));
+  QVERIFY(symspec(*m_spectrum, dec_data, 1440001, 0, 6912, px, s.data(), df3, ihsym, npts8));
   QCOMPARE(ihsym, 5);
   QCOMPARE(npts8, 180000);
-  QVERIFY(symspec(dec_data, 2055, 0, 6912, px, s.data(), df3, ihsym, npts8));
+  QVERIFY(symspec(*m_spectrum, dec_data, 2055, 0, 6912, px, s.data(), df3, ihsym, npts8));
   QCOMPARE(npts8, 256);
 }
 
@@ -108,10 +112,10 @@ void TestDsp::symspecToneAndLevel()
   std::vector<float> s(kova::ss_bins);
   int ihsym = 0, npts8 = 0;
   // A count below the previous one starts a new period.
-  QVERIFY(symspec(dec_data, 2048, 0, 6912, px, s.data(), df3, ihsym, npts8));
+  QVERIFY(symspec(*m_spectrum, dec_data, 2048, 0, 6912, px, s.data(), df3, ihsym, npts8));
   QCOMPARE(ihsym, 1);
   for (int k = 2048 + 3456; k <= 32000; k += 3456)
-    QVERIFY(symspec(dec_data, k, 0, 6912, px, s.data(), df3, ihsym, npts8));
+    QVERIFY(symspec(*m_spectrum, dec_data, k, 0, 6912, px, s.data(), df3, ihsym, npts8));
   QCOMPARE(ihsym, 9);
   QCOMPARE(px, 90.0f);  // not 90.3
 
@@ -127,8 +131,8 @@ void TestDsp::symspecToneAndLevel()
 
   // All-zero samples: level 0 and an all-zero line.
   std::fill(dec_data.id2, dec_data.id2 + kova::rx_samples, qint16(0));
-  QVERIFY(symspec(dec_data, 2048, 0, 6912, px, s.data(), df3, ihsym, npts8));
-  QVERIFY(symspec(dec_data, 2048 + 3456, 0, 6912, px, s.data(), df3, ihsym, npts8));
+  QVERIFY(symspec(*m_spectrum, dec_data, 2048, 0, 6912, px, s.data(), df3, ihsym, npts8));
+  QVERIFY(symspec(*m_spectrum, dec_data, 2048 + 3456, 0, 6912, px, s.data(), df3, ihsym, npts8));
   QCOMPARE(px, 0.0f);
   QVERIFY(std::all_of(s.begin(), s.end(), [](float v) { return v == 0.0f; }));
 }
@@ -141,17 +145,17 @@ void TestDsp::symspecStepsBeyondCapacity()
   std::vector<float> s(kova::ss_bins);
   int ihsym = 0, npts8 = 0;
   int k = 2048;
-  QVERIFY(symspec(dec_data, k, 0, 3456, px, s.data(), df3, ihsym, npts8));
+  QVERIFY(symspec(*m_spectrum, dec_data, k, 0, 3456, px, s.data(), df3, ihsym, npts8));
   for (int i = 1; i < 184; ++i)
-    QVERIFY(symspec(dec_data, k += 1728, 0, 3456, px, s.data(), df3, ihsym, npts8));
+    QVERIFY(symspec(*m_spectrum, dec_data, k += 1728, 0, 3456, px, s.data(), df3, ihsym, npts8));
   QCOMPARE(ihsym, 184);
   std::vector<float> const ss(dec_data.ss, dec_data.ss + kova::ss_bins * kova::ss_steps);
   float const avg = dec_data.ss_avg[2048];
   // Two more steps of silence: nothing is stored, not even into the next
   // bin's row, while the average keeps counting them.
   std::fill(dec_data.id2, dec_data.id2 + kova::rx_samples, qint16(0));
-  QVERIFY(symspec(dec_data, k += 1728, 0, 3456, px, s.data(), df3, ihsym, npts8));
-  QVERIFY(symspec(dec_data, k += 1728, 0, 3456, px, s.data(), df3, ihsym, npts8));
+  QVERIFY(symspec(*m_spectrum, dec_data, k += 1728, 0, 3456, px, s.data(), df3, ihsym, npts8));
+  QVERIFY(symspec(*m_spectrum, dec_data, k += 1728, 0, 3456, px, s.data(), df3, ihsym, npts8));
   QCOMPARE(ihsym, 186);
   QVERIFY(std::equal(ss.begin(), ss.end(), dec_data.ss));
   QVERIFY(qAbs(dec_data.ss_avg[2048] - avg * 184.0f / 186.0f) < 1e-4f * avg + 1e-6f);
@@ -167,9 +171,10 @@ void TestDsp::symspecWindowFollowsNsps()
   auto spread = [&](int nsps) {
     int ihsym = 0, npts8 = 0;
     int k = 2048;  // below the previous count: a new period
-    QVERIFY(symspec(dec_data, k, 0, nsps, px, s.data(), df3, ihsym, npts8));
+    QVERIFY(symspec(*m_spectrum, dec_data, k, 0, nsps, px, s.data(), df3, ihsym, npts8));
     while (ihsym * (nsps / 2) < 16384 + nsps)
-      QVERIFY(symspec(dec_data, k += nsps / 2, 0, nsps, px, s.data(), df3, ihsym, npts8));
+      QVERIFY(
+          symspec(*m_spectrum, dec_data, k += nsps / 2, 0, nsps, px, s.data(), df3, ihsym, npts8));
     QCOMPARE(argmax(s.data(), kova::ss_bins), 1365);
   };
   spread(6912);

@@ -19,10 +19,14 @@ namespace
     }
   };
 
+  // One caller's cache, shared by every path() of the test as a window's
+  // would be by its decoded lines.
+  AzdistCache shared_cache;
+
   Path path(const char *mine, const char *his, double utch)
   {
     Path p;
-    p.ok = azdist(mine, his, utch, p.az, p.el, p.mi, p.km, p.hotaz, p.hotA);
+    p.ok = azdist(shared_cache, mine, his, utch, p.az, p.el, p.mi, p.km, p.hotaz, p.hotA);
     return p;
   }
 

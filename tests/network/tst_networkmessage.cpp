@@ -260,6 +260,11 @@ void TestNetworkMessage::header_is_fixed_bytes()
   const QByteArray expected = QByteArray::fromHex("adbccbda 00000002 00000003 00000004 4b4f5641");
   QCOMPARE(udp_message::header_only(NetworkMessage::Clear, id, 2).toHex(), expected.toHex());
   QCOMPARE(wire::header(3, id).bytes.toHex(), expected.toHex());
+  QByteArray built;
+  {
+    NetworkMessage::Builder out {&built, NetworkMessage::Clear, id, 2};
+  }
+  QCOMPARE(built.toHex(), expected.toHex());
   QCOMPARE(udp_message::adif_header().size(), 43);
   QCOMPARE(wire::Out {}.f64(double {0.1f}).bytes.toHex(), QByteArray {"3fb99999a0000000"});
 }

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QSemaphore>
 #include <QSettings>
 #include <QStringListModel>
@@ -792,6 +793,55 @@ private Q_SLOTS:
     rig->quit();
     QVERIFY(rig->wait(5000));
     delete rig;
+  }
+
+  // Writes are checked and their failure reaches the caller; one that works
+  // says so. A folder in the file's place cannot be written, even by root.
+  void write_failures_reach_the_caller()
+  {
+    Station station;
+    station.run([&](Configuration &c) {
+      auto const written = c.write_settings();
+      QVERIFY2(written.ok(), qPrintable(written.error));
+      QVERIFY(c.settings_write_error().isEmpty());
+      QVERIFY(c.set_dark_style(!c.useDarkStyle()).ok());
+    });
+
+    Station blocked;
+    QVERIFY(QDir {}.mkpath(blocked.ini()));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not be written"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not be written"));
+    blocked.run([&](Configuration &c) {
+      // The colours converted while reading could not be kept already.
+      QVERIFY(c.settings_write_error().contains(QStringLiteral("could not be written")));
+      auto const written = c.write_settings();
+      QVERIFY(!written.ok());
+      QVERIFY2(written.error.contains(QDir::toNativeSeparators(blocked.ini())),
+               qPrintable(written.error));
+      auto const switched = c.set_dark_style(!c.useDarkStyle());
+      QVERIFY(!switched.ok());
+      QCOMPARE(c.settings_write_error(), switched.error);
+    });
+  }
+
+  // A temporary location where no directory can be made is reported, not
+  // taken as an empty path in silence.
+  void temp_directory_failure_is_reported()
+  {
+    Station station;
+    QFile plain {station.dir.filePath(QStringLiteral("not-a-folder"))};
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    station.services.temp_root = plain.fileName();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Cannot create a temporary directory"));
+    station.run([&](Configuration &c) {
+      QVERIFY(c.temp_dir_error().contains(QStringLiteral("Cannot create a temporary directory")));
+    });
+    Station fine;
+    fine.run([&](Configuration &c) {
+      QVERIFY(c.temp_dir_error().isEmpty());
+      QVERIFY(c.temp_dir().exists());
+    });
   }
 };
 
