@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "lib/dsp/fil4.h"
+#include "lib/dsp/gran.h"
 #include "rig/pollingtransceiver.h"
 #include "rig/tciprotocol.h"
 #include "rig/transceiverfactory.h"
@@ -251,6 +253,7 @@ private:
   bool m_rxAudioEnabled {false};
   qint64 m_mstr0 {0};
   bool m_warnedBadFrame {false};
+  Fil4State m_fil4;  // this stream's own decimation history
 
   // transmit modulator
   enum ModulatorState
@@ -286,6 +289,7 @@ private:
   std::array<QByteArray, 8> m_txFrames;
   int m_txRingIndex {0};
   std::mutex m_txMutex;
+  mutable RandomSource m_random;
 
   static std::atomic<double> s_waitScale;
 };

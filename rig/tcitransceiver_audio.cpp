@@ -59,6 +59,7 @@ void TCITransceiver::do_audio(bool on)
   if (on) {
     dec_data.params.sample_count = 0;
     m_staged = 0;
+    m_fil4.reset();
   }
   m_rxAudioEnabled = on;
 }
@@ -186,7 +187,7 @@ void TCITransceiver::processBlock(qint16 const *block, int count)
   int const b = count / std::max(1, m_downsampleFactor);
   if (m_downsampleFactor > 1 && samples >= 0 && samples <= kova::rx_samples - b - 1) {
     int written {0};
-    if (fil4(block, count, dec_data.id2 + samples, written, dec_data.fd2 + samples)) {
+    if (fil4(m_fil4, block, count, dec_data.id2 + samples, written, dec_data.fd2 + samples)) {
       samples += written;
     }
   }
@@ -267,7 +268,7 @@ qint16 TCITransceiver::postProcessSample(qint16 sample) const
   if (!m_addNoise) {
     return sample;
   }
-  double const noisy = (sample * m_noiseSignalGain / 32768.0 + gran()) * m_noiseGain;
+  double const noisy = (sample * m_noiseSignalGain / 32768.0 + gran(m_random)) * m_noiseGain;
   return clamp16(std::trunc(noisy));
 }
 
@@ -351,8 +352,8 @@ int TCITransceiver::synthesise_message(float *data, int frames)
       if (m_spread > 0) {
         int const slot = static_cast<int>(m_sampleIndex / 480);
         if (slot != m_spreadSlot0) {
-          float const u1 = static_cast<float>(kova_random64() >> 11) * 0x1.0p-53f;
-          float const u2 = static_cast<float>(kova_random64() >> 11) * 0x1.0p-53f;
+          float const u1 = static_cast<float>(kova_random64(m_random) >> 11) * 0x1.0p-53f;
+          float const u2 = static_cast<float>(kova_random64(m_random) >> 11) * 0x1.0p-53f;
           m_phaseStep = two_pi * (m_symbolFrequency + (u1 + u2 - 1) * m_spread / 2) / m_sampleRate;
           m_spreadSlot0 = slot;
         }

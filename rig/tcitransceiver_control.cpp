@@ -201,6 +201,7 @@ int TCITransceiver::do_start(KOVADateTime *clock)
   if (m_audioOn) {
     dec_data.params.sample_count = 0;
     m_staged = 0;
+    m_fil4.reset();
     m_rxAudioEnabled = true;
   }
   return 0;

@@ -3,7 +3,6 @@
 #include <QtTest>
 
 #include "lib/dec_data.h"
-#include "lib/dsp/fil4.h"
 #include "lib/txdata.h"
 #include "rig/tcitransceiver.h"
 #include "tests/rig/faketciserver.h"
@@ -466,7 +465,6 @@ private slots:
   // samples; 512 input samples stay staged for the next block.
   void receive_audio_fills_the_exchange_block()
   {
-    fil4_reset();
     QVERIFY(open(pack("TCI Client RX1", TF::tci_audio)));
     QVERIFY2(online(), qPrintable(m_bridge->failures.join('\n')));
     QVERIFY(m_server->received.contains("audio_start:0;"));
