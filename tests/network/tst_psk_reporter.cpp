@@ -32,6 +32,8 @@ private slots:
   void failed_lookup_retried_with_backoff();
   void queue_is_bounded();
   void service_address_blocked_for_the_client();
+  void queued_spots_go_out_at_exit();
+  void unsent_spots_logged_at_exit();
   void wireshark_reads_the_message();
 };
 
@@ -517,6 +519,25 @@ namespace
     le32(file, static_cast<quint32>(packet.size()));
     return file + packet;
   }
+}
+
+void TestPskReporter::queued_spots_go_out_at_exit()
+{
+  fx->resolve();
+  fx->add(2);
+  fx->reporter.reset();
+  const auto datagrams = fx->receiver.take(1);
+  QCOMPARE(datagrams.size(), 1);
+  QCOMPARE(walk(datagrams.first()).spots.size(), 2);
+}
+
+void TestPskReporter::unsent_spots_logged_at_exit()
+{
+  fx->add(2);
+  QTest::ignoreMessage(QtWarningMsg,
+                       "PSK Reporter: 2 spots not reported: the upload host was never found");
+  fx->reporter.reset();
+  QVERIFY(fx->receiver.quiet());
 }
 
 // A second opinion on the bytes from Wireshark's IPFIX dissector.

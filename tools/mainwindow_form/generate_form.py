@@ -23,7 +23,7 @@ import form_texts  # noqa: E402
 
 CUSTOM_WIDGETS = [
     # class, base, header
-    ('DisplayText', 'QTextEdit', 'mainwindow/stand_ins/displaytext.h'),
+    ('DisplayText', 'QTextEdit', 'decodes/displaytext.h'),
     ('SignalMeter', 'QFrame', 'widgets/signalmeter.h'),
     ('ReservedLabel', 'QLabel', 'mainwindow/reservedlabel.h'),
 ]
