@@ -16,4 +16,17 @@ namespace contest_score
   };
 }
 
+// Per-contact contest answers that need only country records
+// ("continent,master prefix,entity name,CQ zone,ITU zone").
+namespace contest_qso
+{
+  // Continent, master prefix and entity name joined by commas, untrimmed;
+  // empty for a record of fewer than three fields or of no known country.
+  QString country_key(QString const &record);
+
+  // YBDXPI points: 5 for a member, 0 for an unknown country, 1 for the same
+  // country, 2 for the same continent, 3 otherwise.
+  int ybdxpi_points(bool member, QString const &mine, QString const &theirs);
+}
+
 #endif

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMetaEnum>
 #include <QMetaMethod>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +23,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QTranslator>
 
 #include <memory>
 
@@ -68,6 +71,22 @@ namespace
     }
   private slots:
     void on_actionOpenn_triggered() {}
+  };
+
+  // Answers every lookup with the source text, records what was asked, and
+  // turns "Ctrl+O" into "Ctrl+Shift+O" to show that a translation applies.
+  class RecordingTranslator : public QTranslator
+  {
+  public:
+    QString translate(const char *context, const char *source, const char * = nullptr,
+                      int = -1) const override
+    {
+      asked << qMakePair(QString(context), QString::fromUtf8(source));
+      if (QByteArray(source) == "Ctrl+O" || QByteArray(source) == "Ctrl+W")
+        return "Ctrl+Shift+O";
+      return QString::fromUtf8(source);
+    }
+    mutable QList<QPair<QString, QString>> asked;
   };
 
   QObject *named(QObject *root, const QString &name)
@@ -186,6 +205,36 @@ private slots:
     QCOMPARE(orphans, QStringList());
   }
 
+  void textsAreTranslatedOnceInTheirContext()
+  {
+    RecordingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    MainWindow window;
+    QCoreApplication::removeTranslator(&translator);
+    QSet<QString> contexts;
+    QStringList sources;
+    for (const auto &pair : translator.asked) {
+      // Qt's widgets ask for their own texts (QShortcut, QTabBar).
+      if (pair.first.startsWith('Q'))
+        continue;
+      contexts << pair.first;
+      sources << pair.second;
+    }
+    QCOMPARE(QStringList(contexts.values()).join(","), QString("MainWindow"));
+    QVERIFY(sources.contains("KOVA"));
+    QVERIFY(sources.contains("Open"));
+    QVERIFY(sources.contains("Alt+F4"));
+    QVERIFY(sources.contains("FT* decode bandwidth"));
+    QVERIFY(sources.contains("Tx &1"));
+    QCOMPARE(sources.count("Ctrl+O"), 1);
+    // The Wait and Call shortcut is the one text no translation may change.
+    QVERIFY(!sources.contains("Ctrl+W"));
+    auto *wait = window.findChild<QAction *>("actionWait_and_Call");
+    auto *open = window.findChild<QAction *>("actionOpen");
+    QCOMPARE(wait->shortcut(), QKeySequence("Ctrl+W"));
+    QCOMPARE(open->shortcut(), QKeySequence("Ctrl+Shift+O"));
+  }
+
   void window()
   {
     QCOMPARE(m_window->objectName(), QString("MainWindow"));
@@ -247,6 +296,175 @@ private slots:
     } else {
       QCOMPARE(index, node.index);
     }
+  }
+
+  void geometry_data()
+  {
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(std::size(form_tables::geometry)); ++i)
+      QTest::newRow(form_tables::geometry[i].name) << i;
+  }
+
+  void geometry()
+  {
+    QFETCH(int, row);
+    const form_tables::Geometry &expected = form_tables::geometry[row];
+    auto *widget = qobject_cast<QWidget *>(named(m_window.get(), expected.name));
+    QVERIFY(widget);
+    if (*expected.hPolicy) {
+      const QSizePolicy policy = widget->sizePolicy();
+      const QMetaEnum policies = QMetaEnum::fromType<QSizePolicy::Policy>();
+      QCOMPARE(policies.valueToKey(policy.horizontalPolicy()), expected.hPolicy);
+      QCOMPARE(policies.valueToKey(policy.verticalPolicy()), expected.vPolicy);
+      QCOMPARE(policy.horizontalStretch(), expected.hStretch);
+      QCOMPARE(policy.verticalStretch(), expected.vStretch);
+    }
+    QCOMPARE(widget->minimumSize(), QSize(expected.minWidth, expected.minHeight));
+    QCOMPARE(widget->maximumSize(), QSize(expected.maxWidth, expected.maxHeight));
+    const QStringList flags = QString(expected.flags).split(' ', Qt::SkipEmptyParts);
+    auto *button = qobject_cast<QAbstractButton *>(widget);
+    if (button && !qobject_cast<QRadioButton *>(widget) && !qobject_cast<QCheckBox *>(widget))
+      QCOMPARE(button->isCheckable(), flags.contains("checkable"));
+    if (button)
+      QCOMPARE(button->isChecked(), flags.contains("checked"));
+    QCOMPARE(widget->isEnabled(), !flags.contains("disabled"));
+    QCOMPARE(widget->layoutDirection(), flags.contains("rtl") ? Qt::RightToLeft : Qt::LeftToRight);
+    QCOMPARE(widget->autoFillBackground(), flags.contains("fillbg"));
+    if (flags.contains("centred"))
+      QCOMPARE(widget->property("alignment").toInt(), int(Qt::AlignCenter));
+    else if (auto *label = qobject_cast<QLabel *>(widget))
+      QVERIFY(!(label->alignment() & Qt::AlignHCenter));
+    if (auto *combo = qobject_cast<QComboBox *>(widget))
+      QCOMPARE(combo->isEditable(), flags.contains("editable"));
+    for (const QString &flag : flags) {
+      const QStringList pair = flag.split('=');
+      if (pair.size() == 2)
+        QCOMPARE(widget->property(pair[0].toLatin1()).toInt(), pair[1].toInt());
+    }
+  }
+
+  void layouts_data()
+  {
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(std::size(form_tables::layouts)); ++i)
+      QTest::newRow(form_tables::layouts[i].name) << i;
+  }
+
+  void layouts()
+  {
+    QFETCH(int, row);
+    const form_tables::LayoutExpectation &expected = form_tables::layouts[row];
+    auto *layout = qobject_cast<QLayout *>(named(m_window.get(), expected.name));
+    QVERIFY(layout);
+    const auto &m = expected.margins;
+    QCOMPARE(layout->contentsMargins(), QMargins(m[0], m[1], m[2], m[3]));
+    auto factors = [](const char *text) {
+      QHash<int, int> f;
+      for (const QString &pair : QString(text).split(',', Qt::SkipEmptyParts))
+        f.insert(pair.section('=', 0, 0).toInt(), pair.section('=', 1).toInt());
+      return f;
+    };
+    if (auto *grid = qobject_cast<QGridLayout *>(layout)) {
+      if (expected.spacing >= 0) {
+        QCOMPARE(grid->horizontalSpacing(), expected.spacing);
+        QCOMPARE(grid->verticalSpacing(), expected.spacing);
+      }
+      if (expected.hSpacing >= 0)
+        QCOMPARE(grid->horizontalSpacing(), expected.hSpacing);
+      if (expected.vSpacing >= 0)
+        QCOMPARE(grid->verticalSpacing(), expected.vSpacing);
+      const auto rows = factors(expected.rowStretch);
+      for (int r = 0; r < grid->rowCount(); ++r)
+        QCOMPARE(grid->rowStretch(r), rows.value(r));
+      const auto columns = factors(expected.columnStretch);
+      for (int c = 0; c < grid->columnCount(); ++c)
+        QCOMPARE(grid->columnStretch(c), columns.value(c));
+    } else {
+      auto *box = qobject_cast<QBoxLayout *>(layout);
+      QVERIFY(box);
+      QCOMPARE(box->spacing(), expected.spacing);
+      const auto items = factors(expected.stretch);
+      for (int i = 0; i < box->count(); ++i)
+        QCOMPARE(box->stretch(i), items.value(i));
+    }
+  }
+
+  void palettes_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("group");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QColor>("colour");
+    const QColor grey(205, 205, 205), cream(253, 237, 197), blue(159, 175, 213);
+    const QColor dial(225, 225, 225), ink(0, 0, 255), plain(240, 240, 240);
+    for (const char *name : {"decodedTextLabel", "decodedTextLabel2"}) {
+      for (int g : {QPalette::Active, QPalette::Inactive}) {
+        QTest::addRow("%s base %d", name, g)
+            << name << g << int(QPalette::Base) << QColor(252, 252, 252);
+        QTest::addRow("%s window %d", name, g) << name << g << int(QPalette::Window) << grey;
+      }
+      QTest::addRow("%s disabled base", name)
+          << name << int(QPalette::Disabled) << int(QPalette::Base) << grey;
+      QTest::addRow("%s disabled window", name)
+          << name << int(QPalette::Disabled) << int(QPalette::Window) << grey;
+    }
+    for (int g : {QPalette::Active, QPalette::Inactive}) {
+      QTest::addRow("label_6 base %d", g)
+          << "label_6" << g << int(QPalette::Base) << QColor(255, 255, 255);
+      QTest::addRow("label_6 window %d", g) << "label_6" << g << int(QPalette::Window) << cream;
+      QTest::addRow("label_4 base %d", g)
+          << "label_4" << g << int(QPalette::Base) << QColor(252, 252, 252);
+      QTest::addRow("label_4 window %d", g) << "label_4" << g << int(QPalette::Window) << blue;
+    }
+    QTest::newRow("label_6 disabled")
+        << "label_6" << int(QPalette::Disabled) << int(QPalette::Base) << cream;
+    QTest::newRow("label_4 disabled")
+        << "label_4" << int(QPalette::Disabled) << int(QPalette::Window) << blue;
+    QTest::newRow("label_7 active")
+        << "label_7" << int(QPalette::Active) << int(QPalette::Window) << cream;
+    QTest::newRow("label_7 inactive")
+        << "label_7" << int(QPalette::Inactive) << int(QPalette::Window) << plain;
+    QTest::newRow("label_7 disabled")
+        << "label_7" << int(QPalette::Disabled) << int(QPalette::Window) << plain;
+    for (const char *name : {"labDialFreq", "labUTC"}) {
+      for (int g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        for (int r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+          QTest::addRow("%s ink %d %d", name, g, r) << name << g << r << ink;
+        for (int r : {QPalette::Button, QPalette::Base, QPalette::Window})
+          QTest::addRow("%s ground %d %d", name, g, r) << name << g << r << dial;
+        QTest::addRow("%s light %d", name, g)
+            << name << g << int(QPalette::Light) << QColor(255, 255, 255);
+      }
+    }
+  }
+
+  void palettes()
+  {
+    QFETCH(QString, name);
+    QFETCH(int, group);
+    QFETCH(int, role);
+    QFETCH(QColor, colour);
+    const QPalette palette = get<QWidget>(name.toLatin1())->palette();
+    QCOMPARE(palette.color(QPalette::ColorGroup(group), QPalette::ColorRole(role)), colour);
+  }
+
+  void fonts()
+  {
+    QCOMPARE(get<QLabel>("labDialFreq")->font().pointSize(), 18);
+    QCOMPARE(get<QLabel>("labUTC")->font().pointSize(), 18);
+    QCOMPARE(get<QLabel>("label_6")->font().pointSize(), 10);
+    QCOMPARE(get<QLabel>("label_6")->font().weight(), 50);
+    QCOMPARE(get<QLabel>("label_7")->font().pointSize(), 8);
+    QCOMPARE(get<QLabel>("label_7")->font().weight(), 50);
+    QCOMPARE(get<QLabel>("labUTC")->frameShape(), QFrame::NoFrame);
+    QCOMPARE(get<QLabel>("decodedTextLabel")->textFormat(), Qt::PlainText);
+    QCOMPARE(get<QLabel>("labDialFreq")->textFormat(), Qt::AutoText);
+    QCOMPARE(get<QLineEdit>("wantedCall")->maxLength(), 32767);
+    QCOMPARE(get<QComboBox>("freeTextMsg")->maxVisibleItems(), 10);
+    QCOMPARE(get<QComboBox>("freeTextMsg")->insertPolicy(), QComboBox::InsertAtBottom);
+    QCOMPARE(get<QComboBox>("tx5")->insertPolicy(), QComboBox::InsertAtBottom);
+    QCOMPARE(get<QComboBox>("bandComboBox")->insertPolicy(), QComboBox::NoInsert);
+    QCOMPARE(get<QPushButton>("readFreq")->iconSize(), QSize(12, 12));
   }
 
   void noWidgetBeyondTheTree()
@@ -426,6 +644,39 @@ private slots:
     QCOMPARE(m_window->findChildren<QMenu *>().size(), int(std::size(form_tables::menus)));
   }
 
+  void hiddenEntriesLeaveNoGap_data()
+  {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("firstShown");
+    QTest::addColumn<QString>("lastShown");
+    QTest::newRow("Decode opens with the threads") << "menuDecode"
+                                                   << "menuFT8_threads"
+                                                   << "menuJT9_decoding";
+    QTest::newRow("expert ends without a line") << "menuFT8_expert"
+                                                << "menuFT8_RX"
+                                                << "actionFT8WidebandDXCallSearch";
+    QTest::newRow("View skips message averaging") << "menuView"
+                                                  << "actionWide_Waterfall"
+                                                  << "actionUse_dark_style";
+  }
+
+  void hiddenEntriesLeaveNoGap()
+  {
+    QFETCH(QString, menu);
+    QFETCH(QString, firstShown);
+    QFETCH(QString, lastShown);
+    auto *m = get<QMenu>(menu.toLatin1());
+    QStringList shown;
+    for (QAction *a : m->actions())
+      if (!m->actionGeometry(a).isEmpty())
+        shown << (a->isSeparator() ? "-" : a->menu() ? a->menu()->objectName() : a->objectName());
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.first(), firstShown);
+    QCOMPARE(shown.last(), lastShown);
+    QVERIFY(!shown.contains("actionMessage_averaging"));
+    QVERIFY(!shown.contains("actionInclude_averaging"));
+  }
+
   void everyMenuActionInOneMenu()
   {
     // Each action of a menu is an entry of that menu only; the others of
@@ -501,6 +752,44 @@ private slots:
       QCOMPARE(tabs->tabText(tabs->indexOf(page)), value);
     } else {
       QCOMPARE(object->property(property.toLatin1()).toString(), value);
+    }
+  }
+
+  void controlToolTips_data()
+  {
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(std::size(form_tables::toolTips)); ++i)
+      QTest::newRow(form_tables::toolTips[i].name) << i;
+  }
+
+  void controlToolTips()
+  {
+    QFETCH(int, row);
+    const form_tables::ToolTip &expected = form_tables::toolTips[row];
+    const QString tip = get<QWidget>(expected.name)->toolTip();
+    QString text = tip;
+    if (expected.rich) {
+      QVERIFY(text.startsWith("<html><head/><body><p>"));
+      QVERIFY(text.endsWith("</p></body></html>"));
+      text = text.mid(22, text.size() - 22 - 18);
+    } else {
+      QVERIFY(!tip.startsWith("<html>"));
+    }
+    if (expected.text)
+      QCOMPARE(text, QString::fromUtf8(expected.text));
+    else
+      QVERIFY(text.size() > 20);
+  }
+
+  void otherControlsHaveNoToolTip()
+  {
+    QSet<QString> listed;
+    for (const auto &t : form_tables::toolTips)
+      listed << t.name;
+    for (const auto &node : form_tables::tree) {
+      auto *widget = qobject_cast<QWidget *>(named(m_window.get(), node.name));
+      if (widget && !listed.contains(node.name))
+        QVERIFY2(widget->toolTip().isEmpty(), node.name);
     }
   }
 

@@ -3,8 +3,8 @@
 ACTIONS: one row per action, in the order setupUi creates them:
 (object name, caption or None, shortcut, check, flags, slot signal or None, tool tip).
 check is "no", "yes" (checkable) or "on" (checkable and checked); flags is a set of
-"disabled", "hidden", "quit". MENUS: (object name, title, entries) in creation order, each
-entry an action name, "-" for a separator or a submenu name."""
+"disabled", "hidden", "quit". MENUS: (object name, parent, title, entries) in creation
+order, each entry an action name, "-" for a separator or a submenu name."""
 
 ACTIONS = [
     ('actionOpen', 'Open', 'Ctrl+O', 'no', set(), 'triggered', ''),

@@ -1,0 +1,381 @@
+#include "decodes/displaytext.h"
+
+#include <cmath>
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+
+#include "core/radio.h"
+#include "settings/swatch_contrast.h"
+
+namespace
+{
+  constexpr double zigzagStep {3.0};
+  constexpr double zigzagHeight {3.0};
+  // Relative luminance at which black and white contrast equally.
+  constexpr double blackOrWhite {0.17912878474779198};
+}
+
+DisplayText::DisplayText(QWidget *parent)
+  : QTextEdit {parent}
+{
+  setReadOnly(true);
+  viewport()->setCursor(Qt::ArrowCursor);
+  setLineWrapMode(QTextEdit::NoWrap);
+  setStyleSheet(QString {});
+  document()->setMaximumBlockCount(m_blockCap);
+}
+
+void DisplayText::setConfiguration(Configuration const *config)
+{
+  if (config) {
+    setDisplaySettings(DisplaySettings::from(*config));
+  }
+}
+
+void DisplayText::setDisplaySettings(DisplaySettings const &settings)
+{
+  m_settings = settings;
+}
+
+void DisplayText::setContentFont(QFont const &font)
+{
+  m_charFormat.setFont(font);
+  m_contentFontBold = font.weight() > 57;
+  m_charFormat.setFontItalic(false);
+}
+
+QString DisplayText::dark(QString const &colour) const
+{
+  return Radio::convert_dark(colour, m_settings.useDarkStyle);
+}
+
+void DisplayText::appendText(QString const &text, QString const &bg, QString const &color,
+                             int std_type, QString const &servis, QString const &servis_color,
+                             QString const &cntry, bool forceBold, bool strikethrough,
+                             bool underline, bool DXped, bool overwrite, bool wanted,
+                             QList<QPair<int, int>> const &doubtful, int cntryDoubtFrom,
+                             QString const &toolTip, QString const &field, int fieldColumns,
+                             bool inverted)
+{
+  QString mark;
+  if (std_type == 5) {
+    mark = QStringLiteral("#0000ff");
+  } else if (std_type == 2) {
+    mark = QStringLiteral("#ff0000");
+  } else if (servis == QLatin1String("?")) {
+    mark = QStringLiteral("#ffff00");
+  } else if (std_type == 3 && servis.size() >= 2) {
+    mark = servis.mid(1);
+  } else {
+    mark = QStringLiteral("#ffffff");
+  }
+
+  if (toolTip.isEmpty()) {
+    m_charFormat.clearProperty(QTextFormat::TextToolTip);
+  } else {
+    m_charFormat.setToolTip(toolTip);
+  }
+
+  auto cursor = textCursor();
+  auto *doc = document();
+  if (m_settings.scroll) {
+    // Newest line on top: a full pane gives up its oldest (bottom) line, the
+    // one before the empty block that ends the document, so that the cap
+    // applied below never cuts the line just written at the top.
+    while (doc->blockCount() >= m_blockCap) {
+      auto last = doc->lastBlock();
+      auto victim = last.text().isEmpty() ? last.previous() : last;
+      if (!victim.isValid()) {
+        break;
+      }
+      QTextCursor cut {victim};
+      cut.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+      cut.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+      cut.removeSelectedText();
+    }
+    cursor.movePosition(QTextCursor::Start);
+    if (overwrite) {
+      cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+      cursor.removeSelectedText();
+    }
+  } else {
+    cursor.movePosition(QTextCursor::End);
+    if (!doc->isEmpty()) {
+      if (overwrite) {
+        cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+      } else {
+        cursor.insertBlock();
+      }
+    } else {
+      cursor.setCharFormat(m_charFormat);
+    }
+  }
+
+  int weight = QFont::Normal;
+  if (forceBold) {
+    weight = m_contentFontBold ? QFont::Black : QFont::Bold;
+  } else if (m_contentFontBold) {
+    weight = QFont::Bold;
+  }
+  m_charFormat.setFontWeight(weight);
+  m_charFormat.setForeground(QBrush {QColor {color}});
+  m_charFormat.setBackground(QBrush {QColor {bg}});
+
+  if (text.size() > 49) {
+    cursor.insertText(text.trimmed(), m_charFormat);
+  } else {
+    int const start = (text.size() > 4 && text.at(4) == QLatin1Char(' ')) ? 21 : 23;
+    cursor.insertText(text.left(start), m_charFormat);
+    int const end = qMin(text.size(), start + 26);
+
+    m_charFormat.setFontStrikeOut(strikethrough);
+    auto style = QTextCharFormat::NoUnderline;
+    if (DXped && underline) {
+      style = QTextCharFormat::WaveUnderline;
+    } else if (DXped) {
+      style = QTextCharFormat::DashUnderline;
+    } else if (underline) {
+      style = QTextCharFormat::SingleUnderline;
+    }
+    m_charFormat.setUnderlineStyle(style);
+    if (wanted) {
+      m_charFormat.setFontItalic(true);
+      m_charFormat.setFontOverline(true);
+      if (inverted) {
+        m_charFormat.setBackground(QBrush {QColor {m_settings.color_MyCall}});
+      } else {
+        m_charFormat.setForeground(QBrush {QColor {m_settings.color_MyCall}});
+      }
+      if (!underline && !DXped) {
+        m_charFormat.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+      }
+    }
+
+    int p = start;
+    for (auto const &span : doubtful) {
+      int const a = qMax(span.first, p);
+      int const b = qMin(span.first + span.second, end);
+      if (b <= a) {
+        continue;
+      }
+      if (a > p) {
+        cursor.insertText(text.mid(p, a - p), m_charFormat);
+      }
+      cursor.insertText(text.mid(a, b - a), doubtFormat(m_charFormat));
+      p = b;
+    }
+    if (p < end) {
+      cursor.insertText(text.mid(p, end - p), m_charFormat);
+    }
+
+    if (wanted) {
+      m_charFormat.setFontItalic(false);
+      m_charFormat.setFontOverline(false);
+      if (!underline && !DXped) {
+        m_charFormat.clearProperty(QTextFormat::TextUnderlineStyle);
+      }
+    }
+    m_charFormat.setFontStrikeOut(false);
+    m_charFormat.setUnderlineStyle(QTextCharFormat::NoUnderline);
+    m_charFormat.setBackground(QBrush {QColor {mark}});
+    m_charFormat.setForeground(QBrush {QColor {servis_color}});
+    if (!servis.isEmpty()) {
+      cursor.insertText(servis.left(1), m_charFormat);
+    }
+    m_charFormat.setBackground(QBrush {QColor {dark(QStringLiteral("#ffffff"))}});
+    m_charFormat.setForeground(QBrush {QColor {dark(QStringLiteral("#000000"))}});
+    if (cntryDoubtFrom >= 0 && cntryDoubtFrom < cntry.size()) {
+      if (cntryDoubtFrom > 0) {
+        cursor.insertText(cntry.left(cntryDoubtFrom), m_charFormat);
+      }
+      cursor.insertText(cntry.mid(cntryDoubtFrom), doubtFormat(m_charFormat));
+    } else if (!cntry.isEmpty()) {
+      cursor.insertText(cntry, m_charFormat);
+    }
+    if (!field.isEmpty()) {
+      QFontMetricsF const metrics {m_charFormat.font(), viewport()};
+      double const w = metrics.horizontalAdvance(cntry);
+      double const s = metrics.horizontalAdvance(QLatin1Char(' '));
+      int n = 1;
+      double x = 0.0;
+      if (s > 0) {
+        double const d = fieldColumns * s - w;
+        if (d >= s - 0.000001) {
+          n = static_cast<int>(std::floor(d / s + 0.000001));
+          x = qMax((d - n * s) / n, 0.0);
+        }
+      }
+      auto spacing = m_charFormat;
+      if (x > 0) {
+        auto font = spacing.font();
+        font.setLetterSpacing(QFont::AbsoluteSpacing, x);
+        spacing.setFont(font);
+      }
+      cursor.insertText(QString(n, QLatin1Char(' ')), spacing);
+      cursor.insertText(field, m_charFormat);
+    }
+  }
+
+  if (!m_settings.scroll || overwrite) {
+    cursor.movePosition(QTextCursor::StartOfBlock);
+  } else {
+    cursor.insertBlock();
+  }
+  setTextCursor(cursor);
+  ensureCursorVisible();
+  doc->setMaximumBlockCount(m_blockCap);
+}
+
+QTextCharFormat DisplayText::doubtFormat(QTextCharFormat format) const
+{
+  format.setUnderlineStyle(QTextCharFormat::NoUnderline);
+  QColor colour {dark(QStringLiteral("#e60000"))};
+  if (format.hasProperty(QTextFormat::BackgroundBrush)) {
+    auto const background = format.background().color();
+    if (background.isValid() && swatch_contrast::ratio(colour, background) < 2.0) {
+      colour = swatch_contrast::luminance(background) >= blackOrWhite ? QColor {Qt::black}
+                                                                      : QColor {Qt::white};
+    }
+  }
+  format.setUnderlineColor(colour);
+  format.setProperty(doubtProperty, true);
+  return format;
+}
+
+void DisplayText::paintEvent(QPaintEvent *event)
+{
+  QTextEdit::paintEvent(event);
+
+  QPainter painter {viewport()};
+  painter.setRenderHint(QPainter::Antialiasing);
+  auto const clip = event->rect();
+  painter.setClipRect(clip);
+  double const top = clip.top();
+  double const bottom = clip.bottom();
+
+  auto const *h = horizontalScrollBar();
+  int const hOffset = layoutDirection() == Qt::RightToLeft ? h->maximum() - h->value() : h->value();
+  int const vOffset = verticalScrollBar()->value();
+
+  auto *layout = document()->documentLayout();
+  auto block = cursorForPosition(QPoint {0, qMax(clip.top(), 0)}).block();
+  if (block.previous().isValid()) {
+    block = block.previous();
+  }
+  for (; block.isValid(); block = block.next()) {
+    auto const rect = layout->blockBoundingRect(block);
+    double const y = rect.top() - vOffset;
+    if (y > bottom) {
+      break;
+    }
+    if (y + rect.height() + 1.5 + 2.0 < top || !block.layout()) {
+      continue;
+    }
+    double const x0 = rect.left() - hOffset;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      auto const fragment = it.fragment();
+      if (!fragment.isValid() || fragment.length() == 0 ||
+          !fragment.charFormat().property(doubtProperty).toBool()) {
+        continue;
+      }
+      int const p = fragment.position() - block.position();
+      int const n = fragment.length();
+      auto const line = block.layout()->lineForTextPosition(p);
+      if (!line.isValid()) {
+        continue;
+      }
+      double const yb = line.y() + y + line.ascent() + line.descent() - 1.0;
+      double const xa = line.cursorToX(p) + x0;
+      double const xe = line.cursorToX(p + n) + x0;
+      QPainterPath path {QPointF {xa, yb}};
+      bool up = true;
+      for (double x = xa; x < xe; x += zigzagStep) {
+        double const next = qMin(x + zigzagStep, xe);
+        path.quadTo(QPointF {(x + next) / 2, up ? yb - zigzagHeight : yb + zigzagHeight},
+                    QPointF {next, yb});
+        up = !up;
+      }
+      QPen pen {fragment.charFormat().underlineColor(), 2.0, Qt::SolidLine, Qt::RoundCap,
+                Qt::RoundJoin};
+      painter.setPen(pen);
+      painter.setBrush(Qt::NoBrush);
+      painter.drawPath(path);
+    }
+  }
+}
+
+QString DisplayText::doubtToolTip(phantom_decodes::Verdict const &verdict, QString const &country,
+                                  int snr)
+{
+  using namespace phantom_decodes;
+  QStringList lines;
+  auto const bare = bareCall(verdict.callWord);
+  if (verdict.reasons & reasonGrid) {
+    lines << tr("Likely phantom decode: %1 lies outside %2, the country of %3.")
+                 .arg(verdict.gridWord, country, bare);
+    if (verdict.seenBefore) {
+      lines << tr("%1 has sent this grid in an earlier period too: most likely a station "
+                  "operating away from home.")
+                   .arg(bare);
+    }
+  }
+  if (verdict.reasons & reasonRover) {
+    for (auto const &call : verdict.roverCalls) {
+      lines << tr("Likely phantom decode: %1 signs /R (rover) below 30 MHz, and /R is a single "
+                  "bit of the message.")
+                   .arg(bareCall(call));
+    }
+  }
+  if (verdict.reasons & reasonPortable) {
+    auto const first = verdict.portableCalls.value(0);
+    auto const second = verdict.portableCalls.value(1);
+    lines << tr("Likely phantom decode: %1 and %2 both sign /P (portable), at %3 dB below 30 "
+                "MHz; genuine park-to-park contacts are stronger.")
+                 .arg(bareCall(first), bareCall(second), QString::number(snr));
+  }
+  if (verdict.reasons & reasonWhere) {
+    lines << tr("Likely phantom decode: the prefix of %1 belongs to no country in cty.dat.")
+                 .arg(bare);
+  }
+  if (lines.isEmpty()) {
+    return {};
+  }
+  if (verdict.noAnswer) {
+    lines << tr("Not answered automatically; a double click still answers it.");
+  }
+  if (!lowConfidence(verdict)) {
+    lines << tr("No longer of low confidence: it goes to UDP clients and PSK Reporter like any "
+                "other decode.");
+  } else {
+    lines << tr("Sent to UDP clients as a low-confidence decode, and never spotted to PSK "
+                "Reporter.");
+  }
+  QString result;
+  for (auto const &line : lines) {
+    result += QStringLiteral("<p>") + line.toHtmlEscaped() + QStringLiteral("</p>");
+  }
+  return result;
+}
+
+void DisplayText::insertLineSpacer(QString const &text)
+{
+  appendText(text, dark(QStringLiteral("#d3d3d3")), dark(QStringLiteral("#000000")), 0,
+             QStringLiteral(" "), dark(QStringLiteral("#000000")), QStringLiteral(" "), true);
+}
+
+void DisplayText::mouseDoubleClickEvent(QMouseEvent *event)
+{
+  auto const modifiers = event->modifiers();
+  QTextEdit::mouseDoubleClickEvent(event);
+  Q_EMIT selectCallsign(modifiers.testFlag(Qt::AltModifier),
+                        modifiers.testFlag(Qt::ControlModifier));
+}

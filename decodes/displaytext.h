@@ -1,0 +1,139 @@
+#ifndef KOVA_DECODES_DISPLAYTEXT_H
+#define KOVA_DECODES_DISPLAYTEXT_H
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QTextCharFormat>
+#include <QTextEdit>
+
+#include "decodes/displaysettings.h"
+#include "decodes/phantom_decodes.h"
+
+class Configuration;
+class DecodedText;
+class QsoHistory;
+class WorkedBefore;
+
+// A decoded-text pane: one line per decoded message, transmitted message or
+// notice, with per-line colours, a service mark, a country column, an
+// optional distance column, a tool tip per line and a zig-zag underline
+// under the doubtful words of a likely phantom decode.
+//
+// The main window's form holds two (band activity and receive frequency).
+// Display settings are cached by setConfiguration(); rendering a line never
+// reads the settings store. The document keeps at most `maxBlocks` lines.
+// GUI thread only.
+class DisplayText : public QTextEdit
+{
+  Q_OBJECT
+
+public:
+  static constexpr int maxBlocks {10000};
+  // Character-format property that marks doubtful text.
+  static constexpr int doubtProperty {QTextFormat::UserProperty + 2000};
+
+  explicit DisplayText(QWidget *parent = nullptr);
+
+  void setConfiguration(Configuration const *);
+  // The same from a ready record; setConfiguration() builds one.
+  void setDisplaySettings(DisplaySettings const &);
+  DisplaySettings const &displaySettings() const { return m_settings; }
+  void setMyContinent(QString const &continent) { m_myContinent = continent; }
+  void setContentFont(QFont const &);
+  // Lines kept before the oldest go; maxBlocks unless a test lowers it.
+  void setBlockCap(int blocks) { m_blockCap = blocks > 1 ? blocks : 2; }
+  int blockCap() const { return m_blockCap; }
+
+  QTextCharFormat doubtFormat(QTextCharFormat format) const;
+  static QString doubtToolTip(phantom_decodes::Verdict const &, QString const &country, int snr);
+  void insertLineSpacer(QString const &text);
+
+  // Result bits of displayDecodedText().
+  enum DisplayResult
+  {
+    beeped = 1,
+    shown = 2,
+    wantedCall = 8,
+    wantedPrefix = 16,
+    wantedGrid = 32,
+    wantedCountry = 64
+  };
+  int displayDecodedText(DecodedText *decodedText, QString myBaseCall, QString hisBaseCall,
+                         QString hisGrid, bool beepGiven, WorkedBefore const &logBook,
+                         QsoHistory &history, QsoHistory &statusHistory, double dialFrequency,
+                         QString mode, bool bypassRxFilters, bool bypassAllFilters, int rxFrequency,
+                         QStringList wantedCalls, QStringList wantedPrefixes,
+                         QStringList wantedGrids, QStringList wantedCountries, bool popupEnabled,
+                         QWidget *mainWindow);
+
+  void displayTransmittedText(QString text, QString myBaseCall, QString hisBaseCall,
+                              QString skipMark, QString mode, int txFrequency, QColor color,
+                              QsoHistory &history);
+  void displayContestNotice(QString text);
+  void displayFoxVerification(QString const &text, int result);
+  void displayQSY(QString text);
+
+  // Set on the band-activity pane only, after both panes are configured.
+  bool distanceColumn {false};
+  // Written by the main window from its "hide phantom messages" action.
+  bool hidePhantomMessages {false};
+
+  int dxStatus() const { return m_dxStatus; }
+  QString dxCall() const { return m_dxCall; }
+  QString dxGrid() const { return m_dxGrid; }
+  int gridMemorySize() const { return m_gridByCallBand.size(); }
+
+Q_SIGNALS:
+  void selectCallsign(bool alt, bool ctrl);
+
+public Q_SLOTS:
+  void appendText(QString const &text, QString const &bg = QStringLiteral("#ffffff"),
+                  QString const &color = QStringLiteral("#000000"), int std_type = 0,
+                  QString const &servis = QStringLiteral(" "),
+                  QString const &servis_color = QStringLiteral("#000000"),
+                  QString const &cntry = QStringLiteral(" "), bool forceBold = false,
+                  bool strikethrough = false, bool underline = false, bool DXped = false,
+                  bool overwrite = false, bool wanted = false,
+                  QList<QPair<int, int>> const &doubtful = {}, int cntryDoubtFrom = -1,
+                  QString const &toolTip = {}, QString const &field = {}, int fieldColumns = 0,
+                  bool inverted = false);
+
+protected:
+  void mouseDoubleClickEvent(QMouseEvent *) override;
+  void paintEvent(QPaintEvent *) override;
+
+private:
+  struct Line;
+  QString dark(QString const &colour) const;
+  void classify(Line &, DecodedText const &) const;
+  void classifyAddressed(Line &, DecodedText const &);
+  void classifyOther(Line &, DecodedText const &);
+  void workedTiers(Line &, DecodedText const &);
+  void wantedAndFilters(Line &, DecodedText const &);
+  void countryColumn(Line &);
+  void serviceMark(Line &, DecodedText const &);
+  void doubtMarks(Line &, DecodedText const &);
+  void contestPoints(Line &);
+  void historyFeed(Line &, DecodedText const &);
+  void distanceField(Line &, DecodedText const &);
+  QString gridOfCall(Line &, DecodedText const &);
+
+  DisplaySettings m_settings;
+  bool m_contentFontBold {false};
+  bool m_txLineLast {false};
+  int m_dxStatus {0};
+  int m_lastDecodeTime {0};
+  QTextCharFormat m_charFormat;
+  int m_lastTxTime {0};
+  QString m_dxGrid;
+  QString m_dxCall;
+  QString m_myContinent;
+  QHash<QString, QString> m_gridByCallBand;
+  int m_blockCap {maxBlocks};
+};
+
+#endif

@@ -1,0 +1,657 @@
+#include "decodes/qsohistory.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/radio.h"
+#include "decodes/contestflags.h"
+
+namespace
+{
+  constexpr double pi {3.14159265358979323846};
+  constexpr double degree {pi / 180.0};
+  constexpr quint32 secondsPerDay {86400};
+  // Two times of the day this far apart are taken as lying across midnight.
+  constexpr quint32 midnightMargin {86100};
+
+  bool isSent(QsoHistory::Status s)
+  {
+    return s == QsoHistory::SCALL || s == QsoHistory::SREPORT || s == QsoHistory::SRREPORT ||
+           s == QsoHistory::SRR || s == QsoHistory::SRR73 || s == QsoHistory::S73;
+  }
+
+  // The record's last message is later than the one now recorded. A record
+  // from just before midnight is not later than a message from just after.
+  bool laterThan(quint32 lastTime, quint32 time)
+  {
+    return lastTime > time && lastTime - time < midnightMargin;
+  }
+
+  // More than 300 s since the exchange started, counted across midnight.
+  bool olderThanFiveMinutes(quint32 startTime, quint32 time)
+  {
+    if (time >= 301) {
+      return time - startTime > 300u;
+    }
+    return startTime - time < midnightMargin;
+  }
+
+  quint32 secondsApart(quint32 a, quint32 b)
+  {
+    quint32 const d = a > b ? a - b : b - a;
+    return std::min(d, secondsPerDay - std::min(d, secondsPerDay));
+  }
+}
+
+bool messages_77bit(QString const &mode)
+{
+  return mode.startsWith(QLatin1String("FT")) || mode == QLatin1String("MSK144");
+}
+
+QsoHistory::QsoHistory()
+  : m_gridRe {QStringLiteral("^[A-R]{2,2}[0-9]{2,2}[A-R]{0,2}[0-9]{0,2}[A-R]{0,2}")}
+{}
+
+void QsoHistory::init()
+{
+  m_records.clear();
+  m_blacklists.clear();
+  m_called.clear();
+  m_enabled = true;
+  m_own.call.clear();
+  m_own.mode.clear();
+  m_own.status = m_own.last_rx = m_own.prev_rx = m_own.last_tx = m_own.prev_tx = NONE;
+  m_own.start_time = m_own.last_time = 0;
+  m_own.distance = m_own.rx_freq = m_own.count = 0;
+}
+
+void QsoHistory::owndata(QString const &continent, QString const &prefix, QString const &locator,
+                         bool strictDirectedCq)
+{
+  if (!m_enabled) {
+    return;
+  }
+  m_ownContinent = continent.trimmed();
+  m_ownPrefix = prefix;
+  m_ownPosition = fromQth(locator);
+  m_looseDirection = !strictDirectedCq;
+}
+
+void QsoHistory::time(quint32 periodTime)
+{
+  if (m_enabled) {
+    m_periodTime = periodTime;
+  }
+}
+
+QsoHistory::QSO QsoHistory::record(QString const &call) const
+{
+  return m_records.value(Radio::base_callsign(call));
+}
+
+void QsoHistory::store(QString const &key, QSO const &rec, quint32 now)
+{
+  if (!m_records.contains(key) && m_records.size() >= recordCapacity) {
+    // Give way a quarter at a time, the stations heard longest ago first.
+    std::vector<std::pair<quint32, QString>> ages;
+    ages.reserve(static_cast<size_t>(m_records.size()));
+    for (auto it = m_records.cbegin(); it != m_records.cend(); ++it) {
+      ages.emplace_back((now + secondsPerDay - it->last_time % secondsPerDay) % secondsPerDay,
+                        it.key());
+    }
+    auto const drop = ages.size() / 4;
+    std::nth_element(ages.begin(), ages.begin() + static_cast<long>(drop), ages.end(),
+                     [](auto const &a, auto const &b) { return a.first > b.first; });
+    for (size_t i = 0; i < drop; ++i) {
+      m_records.remove(ages[i].second);
+    }
+  }
+  m_records.insert(key, rec);
+}
+
+void QsoHistory::takeLocator(QSO &rec, QString const &call, QString const &exchange) const
+{
+  if (exchange.isEmpty()) {
+    return;
+  }
+  if (exchange != rec.grid) {
+    rec.grid_call = call;
+  }
+  rec.grid = exchange;
+  rec.distance = Distance(m_ownPosition, fromQth(exchange));
+}
+
+void QsoHistory::message(QString const &call, Status status, int prio, QString const &exchange,
+                         QString const &directionIn, QString const &continent,
+                         QString const &prefix, quint32 time, QString const &reportToSend, int freq,
+                         QString const &mode, Doubt doubt, bool hint)
+{
+  if (!m_enabled) {
+    return;
+  }
+  bool const gridContest = contest_flags::at(m_rules, 1);
+  auto direction = directionIn;
+  if (contest_flags::at(m_rules, 0)) {
+    if (direction == QLatin1String("WW") ||
+        (contest_flags::at(m_rules, 10) && direction == QLatin1String("YB"))) {
+      direction.clear();
+    }
+  }
+
+  if (status == SCQ) {
+    m_own.call = call;
+    m_own.status = SCQ;
+    m_own.prev_tx = m_own.last_tx;
+    m_own.last_tx = SCQ;
+    m_own.grid = exchange;
+    m_own.cq_dir = direction;
+    m_own.continent = m_ownContinent;
+    m_own.dxcc_prefix = m_ownPrefix;
+    m_own.start_time = m_own.last_time = time;
+    m_own.tx_freq = freq;
+    m_own.prio = prio;
+    ++m_own.count;
+    m_own.mode = mode;
+    return;
+  }
+
+  auto const key = Radio::base_callsign(call);
+  QSO rec;
+  auto const found = m_records.constFind(key);
+  if (found != m_records.constEnd()) {
+    rec = *found;
+  } else {
+    rec.call = call;
+  }
+  auto const oldGrid = rec.grid;
+  auto const oldGridCall = rec.grid_call;
+  auto const oldDistance = rec.distance;
+
+  if (time != 0 && laterThan(rec.last_time, time) && status != RREPORT && status < rec.status &&
+      !(status == RRR73 && rec.status == SRR73)) {
+    return;
+  }
+
+  if (status > NONE) {
+    rec.last_time = time;
+    if (m_own.last_time == 0) {
+      m_own.last_time = time;
+    }
+    if (isSent(status)) {
+      if (rec.status == NONE &&
+          (status == SCALL || (status == SREPORT && direction == QLatin1String("S")))) {
+        rec.status = RCQ;
+        rec.last_rx = RCQ;
+      }
+      if (rec.last_tx != status) {
+        rec.count = 1;
+      } else if (rec.tx_freq == freq) {
+        ++rec.count;
+      }
+      m_own.count = 0;
+    } else if (status > RCQ && rec.last_rx != status) {
+      rec.count = 0;
+    }
+  }
+
+  if (status == RCQ || status == RCALL ||
+      (rec.call.size() < call.size() && call.contains(rec.call))) {
+    rec.call = call;
+  }
+  rec.mode = mode;
+
+  auto const old = rec.status;
+  auto const oldLastRx = rec.last_rx;
+  auto fill = [&] {
+    if (rec.continent.isEmpty()) {
+      rec.continent = continent.trimmed();
+    }
+    if (rec.dxcc_prefix.isEmpty()) {
+      rec.dxcc_prefix = prefix;
+    }
+  };
+  auto raisePrio = [&] { rec.prio = std::max(rec.prio, prio); };
+  auto restart = [&] {
+    return old < RCALL || old == SCALL || (old == SREPORT && oldLastRx <= SCALL) ||
+           (old < SRR73 && olderThanFiveMinutes(rec.start_time, time));
+  };
+  auto bothReports = [&] { return !rec.report_rcvd.isEmpty() && !rec.report_sent.isEmpty(); };
+  auto shortcut = [&] {
+    if (!(gridContest && old == SCALL && rec.last_tx == SCALL && doubt != DOUBTFUL &&
+          !rec.grid.isEmpty() && !hint && secondsApart(rec.start_time, time) <= 120)) {
+      return false;
+    }
+    if (rec.report_rcvd.isEmpty()) {
+      rec.report_rcvd = reportToSend;
+    }
+    if (rec.report_sent.isEmpty()) {
+      rec.report_sent = reportToSend;
+    }
+    fill();
+    raisePrio();
+    m_changed = true;
+    return true;
+  };
+  auto finishing = [&](Status state, bool closes) {
+    if (closes) {
+      rec.status = FIN;
+      rec.prio = 0;
+    } else {
+      rec.status = state;
+    }
+  };
+
+  bool startTimeStep = true;
+  switch (status) {
+  case NONE:
+    takeLocator(rec, call, exchange);
+    startTimeStep = false;
+    break;
+  case RFIN:
+    rec.prev_rx = rec.last_rx;
+    rec.last_rx = RFIN;
+    if (restart()) {
+      rec.status = RFIN;
+      raisePrio();
+      if (rec.continent.isEmpty()) {
+        rec.cq_dir = direction;
+      }
+      fill();
+      rec.start_time = time;
+      rec.report_sent = reportToSend;
+      rec.rx_freq = freq;
+    }
+    m_changed = true;
+    startTimeStep = false;
+    break;
+  case RCQ:
+    rec.prev_rx = rec.last_rx;
+    rec.last_rx = RCQ;
+    if (restart()) {
+      rec.status = RCQ;
+      raisePrio();
+      takeLocator(rec, call, exchange);
+      rec.cq_dir = direction;
+      rec.continent = continent.trimmed();
+      rec.dxcc_prefix = prefix;
+      rec.start_time = time;
+      rec.report_sent = reportToSend;
+      rec.rx_freq = freq;
+    }
+    m_changed = true;
+    startTimeStep = false;
+    break;
+  case RCALL:
+    rec.prev_rx = rec.last_rx;
+    rec.status = rec.last_rx = RCALL;
+    rec.prio = prio;
+    takeLocator(rec, call, exchange);
+    rec.continent = continent.trimmed();
+    rec.dxcc_prefix = prefix;
+    rec.start_time = time;
+    rec.report_sent = reportToSend;
+    if (gridContest) {
+      rec.report_rcvd = reportToSend;
+    }
+    rec.rx_freq = freq;
+    m_changed = true;
+    break;
+  case SCALL:
+    rec.prev_tx = rec.last_tx;
+    rec.status = rec.last_tx = SCALL;
+    rec.start_time = time;
+    rec.tx_freq = freq;
+    break;
+  case RREPORT:
+    rec.prev_rx = rec.last_rx;
+    rec.last_rx = RREPORT;
+    if (old != FIN) {
+      rec.report_sent = reportToSend;
+      rec.status = old == SREPORT ? RRREPORT : RREPORT;
+      raisePrio();
+      fill();
+      rec.report_rcvd = exchange;
+      if (old < SCQ || rec.last_tx == NONE) {
+        rec.start_time = time;
+      }
+      rec.rx_freq = freq;
+      m_changed = true;
+    }
+    break;
+  case SREPORT:
+    rec.prev_tx = rec.last_tx;
+    rec.last_tx = SREPORT;
+    if (old < RRREPORT) {
+      rec.report_sent = exchange;
+      rec.status = SREPORT;
+      rec.tx_freq = freq;
+      if (old <= RCQ || direction == QLatin1String("S")) {
+        rec.start_time = time;
+      }
+    }
+    break;
+  case RRREPORT: {
+    bool const sentEnough =
+        rec.last_tx >= SREPORT || (rec.last_tx >= SCALL && (gridContest || messages_77bit(mode)));
+    rec.prev_rx = rec.last_rx;
+    rec.last_rx = RRREPORT;
+    if (old != FIN && sentEnough) {
+      rec.status = RRREPORT;
+      raisePrio();
+      fill();
+      if (!gridContest) {
+        rec.report_rcvd = exchange;
+      } else {
+        rec.report_rcvd = rec.report_sent = reportToSend;
+        if (rec.grid.isEmpty() && exchange.size() == 4 && exchange != QLatin1String("RR73") &&
+            m_gridRe.match(exchange).hasMatch()) {
+          takeLocator(rec, call, exchange);
+        }
+      }
+      if (old < SCQ || rec.last_tx == NONE) {
+        rec.start_time = time;
+      }
+      rec.rx_freq = freq;
+      m_changed = true;
+    }
+    break;
+  }
+  case SRREPORT:
+    rec.prev_tx = rec.last_tx;
+    rec.last_tx = SRREPORT;
+    if (old < RRR) {
+      if (!gridContest) {
+        rec.report_sent = exchange;
+      }
+      rec.status = SRREPORT;
+      rec.tx_freq = freq;
+      if (old <= RCQ) {
+        rec.start_time = time;
+      }
+    }
+    break;
+  case RRR:
+    rec.prev_rx = rec.last_rx;
+    rec.last_rx = RRR;
+    shortcut();
+    if (bothReports() && old < FIN) {
+      rec.status = RRR;
+      rec.rx_freq = freq;
+    }
+    break;
+  case SRR:
+    rec.prev_tx = rec.last_tx;
+    rec.last_tx = SRR;
+    if (old < RRR73) {
+      rec.status = SRR;
+      rec.tx_freq = freq;
+    }
+    break;
+  case RRR73:
+    rec.prev_rx = rec.last_rx;
+    rec.last_rx = RRR73;
+    if (shortcut() || (bothReports() && old > RREPORT)) {
+      finishing(RRR73, old == SRR73 || (old == FIN && rec.prev_rx != RRR73));
+      rec.rx_freq = freq;
+    }
+    break;
+  case SRR73:
+    rec.prev_tx = rec.last_tx;
+    rec.last_tx = SRR73;
+    finishing(SRR73, old == RRR73 || old == R73 || old == FIN);
+    rec.tx_freq = freq;
+    break;
+  case R73:
+    rec.prev_rx = rec.last_rx;
+    rec.last_rx = R73;
+    if (bothReports() && old > RREPORT) {
+      finishing(R73, old == SRR73 || old == S73 || old == FIN);
+      rec.rx_freq = freq;
+    }
+    break;
+  case S73:
+    rec.prev_tx = rec.last_tx;
+    rec.last_tx = S73;
+    finishing(S73, old == RRR73 || old == R73 || old == FIN);
+    rec.tx_freq = freq;
+    break;
+  case FIN:
+    rec.status = FIN;
+    break;
+  case SCQ:
+    break;
+  }
+
+  if (startTimeStep && status > SCQ && rec.start_time == 0) {
+    rec.start_time = time;
+  }
+
+  if (doubt == DOUBTFUL) {
+    if (!oldGrid.isEmpty()) {
+      rec.grid = oldGrid;
+      rec.grid_call = oldGridCall;
+      rec.distance = oldDistance;
+    }
+    if (rec.doubt_time != static_cast<qint32>(time)) {
+      rec.doubt_flag = true;
+    }
+  } else if (doubt == CONFIRMED) {
+    rec.doubt_flag = false;
+    rec.doubt_time = static_cast<qint32>(time);
+  }
+
+  store(key, rec, time);
+}
+
+QsoHistory::Status QsoHistory::status(QString const &call, QString &grid) const
+{
+  auto const it =
+      m_enabled ? m_records.constFind(Radio::base_callsign(call)) : m_records.constEnd();
+  if (it == m_records.constEnd()) {
+    grid.clear();
+    return NONE;
+  }
+  grid = it->grid;
+  return it->status;
+}
+
+QsoHistory::Status QsoHistory::log_data(QString const &call, quint32 &startTime,
+                                        QString &reportRcvd, QString &reportSent) const
+{
+  auto const it =
+      m_enabled ? m_records.constFind(Radio::base_callsign(call)) : m_records.constEnd();
+  if (it == m_records.constEnd()) {
+    startTime = 0;
+    reportRcvd.clear();
+    reportSent.clear();
+    return NONE;
+  }
+  startTime = it->start_time;
+  reportRcvd = it->report_rcvd;
+  reportSent = it->report_sent;
+  return it->status;
+}
+
+QString QsoHistory::gridSentBy(QString const &call) const
+{
+  if (!m_enabled) {
+    return {};
+  }
+  auto const it = m_records.constFind(Radio::base_callsign(call));
+  return (it != m_records.constEnd() && it->grid_call == call) ? it->grid : QString {};
+}
+
+bool QsoHistory::answeredIn(QString const &call, quint32 periodTime) const
+{
+  if (!m_enabled) {
+    return false;
+  }
+  auto const it = m_records.constFind(Radio::base_callsign(call));
+  if (it == m_records.constEnd() || it->last_time != periodTime) {
+    return false;
+  }
+  auto const s = it->last_rx;
+  return s == RCALL || s == RREPORT || s == RRREPORT || s == RRR || s == RRR73 || s == R73;
+}
+
+void QsoHistory::rx(QString const &call, int freq)
+{
+  if (!m_enabled) {
+    return;
+  }
+  auto const key = Radio::base_callsign(call);
+  QSO rec;
+  auto const it = m_records.constFind(key);
+  if (it != m_records.constEnd()) {
+    rec = *it;
+  } else {
+    rec.call = call;
+  }
+  if (rec.last_time != m_periodTime && freq > 0 && freq != rec.rx_freq) {
+    rec.rx_freq = freq;
+    store(key, rec, m_periodTime);
+  }
+}
+
+void QsoHistory::rankAsWorked(QString const &call)
+{
+  if (!m_enabled) {
+    return;
+  }
+  auto it = m_records.find(Radio::base_callsign(call));
+  if (it != m_records.end()) {
+    it->prio = 0;
+  }
+}
+
+bool QsoHistory::reset_count(QString const &call, Status status)
+{
+  if (!m_enabled) {
+    return false;
+  }
+  auto it = m_records.find(Radio::base_callsign(call));
+  if (it == m_records.end() || it->call != call) {
+    return false;
+  }
+  it->count = 0;
+  if (status != NONE) {
+    it->status = status;
+  }
+  return true;
+}
+
+int QsoHistory::blacklist(QString const &call)
+{
+  if (!m_enabled) {
+    return 0;
+  }
+  return ++m_blacklists[Radio::base_callsign(call)];
+}
+
+void QsoHistory::calllist(QString const &call, int report, quint32 startTime)
+{
+  if (!m_enabled) {
+    return;
+  }
+  auto const key = Radio::base_callsign(call);
+  auto const entry = m_called.value(key);
+  if (entry.report >= report && entry.time >= startTime && entry.time - startTime < 43201u) {
+    return;
+  }
+  if (!m_called.contains(key) && m_called.size() >= calledCapacity) {
+    // The sequencer releases a few stations a period; keep the newest.
+    std::vector<std::pair<quint32, QString>> ages;
+    for (auto it = m_called.cbegin(); it != m_called.cend(); ++it) {
+      ages.emplace_back((startTime + secondsPerDay - it->time % secondsPerDay) % secondsPerDay,
+                        it.key());
+    }
+    auto const drop = ages.size() / 4;
+    std::nth_element(ages.begin(), ages.begin() + static_cast<long>(drop), ages.end(),
+                     [](auto const &a, auto const &b) { return a.first > b.first; });
+    for (size_t i = 0; i < drop; ++i) {
+      m_called.remove(ages[i].second);
+    }
+  }
+  m_called.insert(key, CALLED {report, startTime});
+}
+
+int QsoHistory::forget(QString const &call)
+{
+  if (!m_enabled) {
+    return 0;
+  }
+  auto const key = Radio::base_callsign(call);
+  m_called.remove(key);
+  return m_records.remove(key);
+}
+
+int QsoHistory::remove(QString const &call)
+{
+  if (!m_enabled) {
+    return 0;
+  }
+  auto const key = Radio::base_callsign(call);
+  m_blacklists.remove(key);
+  m_called.remove(key);
+  auto const it = m_records.constFind(key);
+  if (it == m_records.constEnd()) {
+    return 0;
+  }
+  auto const removed = *it;
+  m_records.remove(key);
+  if (contest_flags::at(m_rules, 1) && !removed.grid.isEmpty()) {
+    QSO kept;
+    kept.grid = removed.grid;
+    kept.grid_call = removed.grid_call;
+    kept.distance = removed.distance;
+    m_records.insert(key, kept);
+  }
+  return 1;
+}
+
+QsoHistory::latlng QsoHistory::fromQth(QString const &locator) const
+{
+  auto const n = locator.size();
+  QString padded;
+  if (n <= 3) {
+    padded = locator.left(2) + QStringLiteral("55LL55LL");
+  } else if (n <= 5) {
+    padded = locator.left(4) + QStringLiteral("LL55LL");
+  } else if (n <= 7) {
+    padded = locator.left(6) + QStringLiteral("55LL");
+  } else if (n <= 9) {
+    padded = locator.left(8) + QStringLiteral("LL");
+  } else {
+    padded = locator.left(10);
+  }
+  padded = padded.toUpper();
+  if (padded.size() != 10 || !m_gridRe.match(padded).hasMatch()) {
+    return {};
+  }
+  double c[10];
+  for (int i = 0; i < 10; ++i) {
+    bool const digit = i == 2 || i == 3 || i == 6 || i == 7;
+    c[i] = padded.at(i).unicode() - (digit ? '0' : 'A');
+  }
+  latlng result;
+  result.lat =
+      (c[1] * 10.0 + c[3] + c[5] / 24.0 + c[7] / 240.0 + (c[9] + 0.5) / 5760.0 - 90.0) * degree;
+  result.lng =
+      (c[0] * 20.0 + c[2] * 2.0 + c[4] / 12.0 + c[6] / 120.0 + (c[8] + 0.5) / 2880.0 - 180.0) *
+      degree;
+  return result;
+}
+
+int QsoHistory::Distance(latlng const &a, latlng const &b)
+{
+  if ((a.lat == 0.0 && a.lng == 0.0) || (b.lat == 0.0 && b.lng == 0.0)) {
+    return 0;
+  }
+  auto const sinLat = std::sin((b.lat - a.lat) / 2);
+  auto const sinLng = std::sin((b.lng - a.lng) / 2);
+  auto const h =
+      std::clamp(sinLat * sinLat + std::cos(a.lat) * std::cos(b.lat) * sinLng * sinLng, 0.0, 1.0);
+  auto const d = 2 * std::atan2(std::sqrt(h), std::sqrt(1 - h)) * 6378.137;
+  return static_cast<int>(d);
+}

@@ -1,0 +1,436 @@
+#include <QtTest>
+
+#include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextDocument>
+
+#include "decodes/displaytext.h"
+
+using Spans = QList<QPair<int, int>>;
+
+namespace
+{
+  struct Piece
+  {
+    QString text;
+    QTextCharFormat format;
+  };
+
+  QList<Piece> piecesOf(QTextBlock const &block)
+  {
+    QList<Piece> result;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      auto const f = it.fragment();
+      if (f.isValid()) {
+        result.append({f.text(), f.charFormat()});
+      }
+    }
+    return result;
+  }
+
+  // The block holding the newest line: last non-empty one, or the first
+  // when the pane has its newest line on top.
+  QTextBlock newest(DisplayText const &pane)
+  {
+    if (pane.displaySettings().scroll) {
+      return pane.document()->firstBlock();
+    }
+    auto block = pane.document()->lastBlock();
+    while (block.isValid() && block.text().isEmpty()) {
+      block = block.previous();
+    }
+    return block;
+  }
+
+  // The format of the character at a column of a block.
+  QTextCharFormat formatAt(QTextBlock const &block, int column)
+  {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      auto const f = it.fragment();
+      int const from = f.position() - block.position();
+      if (column >= from && column < from + f.length()) {
+        return f.charFormat();
+      }
+    }
+    return {};
+  }
+
+  QString bgOf(QTextCharFormat const &f)
+  {
+    return f.background().color().name();
+  }
+  QString fgOf(QTextCharFormat const &f)
+  {
+    return f.foreground().color().name();
+  }
+
+  // The columns of the doubt-marked characters of a block.
+  QList<int> doubtColumns(QTextBlock const &block)
+  {
+    QList<int> columns;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      auto const f = it.fragment();
+      if (f.charFormat().property(DisplayText::doubtProperty).toBool()) {
+        for (int i = 0; i < f.length(); ++i) {
+          columns.append(f.position() - block.position() + i);
+        }
+      }
+    }
+    return columns;
+  }
+
+  QString const hhmmLine = QStringLiteral("1200 -12  0.3 1234 ~  CQ DL1ABC JO62");
+  QString const hhmmssLine = QStringLiteral("120015 -12  0.3 1234 ~  CQ DL1ABC JO62");
+}
+
+class TestDisplayText : public QObject
+{
+  Q_OBJECT
+
+private Q_SLOTS:
+  void defaultsDrawPlainLine();
+  void columnLayout_data();
+  void columnLayout();
+  void serviceMarkBackground_data();
+  void serviceMarkBackground();
+  void doubtSpans_data();
+  void doubtSpans();
+  void countryDoubt_data();
+  void countryDoubt();
+  void weights_data();
+  void weights();
+  void wantedAndInverted();
+  void overwriteAndScroll();
+  void blockCapHolds_data();
+  void blockCapHolds();
+  void doubtFormatKeepsMarkReadable_data();
+  void doubtFormatKeepsMarkReadable();
+  void doubtToolTipTexts();
+  void doubleClickReportsModifiers();
+  void fieldColumnStartsAtFixedWidth();
+};
+
+void TestDisplayText::defaultsDrawPlainLine()
+{
+  DisplayText pane;
+  pane.appendText(hhmmLine);
+  auto const pieces = piecesOf(newest(pane));
+  QCOMPARE(newest(pane).text(), hhmmLine + QStringLiteral("  "));
+  QVERIFY(!pieces.isEmpty());
+  for (auto const &p : pieces) {
+    QCOMPARE(bgOf(p.format), QStringLiteral("#ffffff"));
+    QCOMPARE(fgOf(p.format), QStringLiteral("#000000"));
+    QCOMPARE(p.format.fontWeight(), int(QFont::Normal));
+    QVERIFY(!p.format.property(DisplayText::doubtProperty).toBool());
+  }
+}
+
+void TestDisplayText::columnLayout_data()
+{
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("head");
+  QTest::addColumn<QString>("message");
+  QTest::addColumn<bool>("laidOut");
+
+  QTest::newRow("hhmm") << hhmmLine << hhmmLine.left(21) << hhmmLine.mid(21) << true;
+  QTest::newRow("hhmmss") << hhmmssLine << hhmmssLine.left(23) << hhmmssLine.mid(23) << true;
+  auto const full = hhmmssLine.leftJustified(49, QLatin1Char('X'));
+  QTest::newRow("exactly 49") << full << full.left(23) << full.mid(23, 26) << true;
+  auto const tooLong = QStringLiteral("  ") + full;
+  QTest::newRow("50 is one fragment") << tooLong << QString {} << full << false;
+  QTest::newRow("shorter than 5") << "12"
+                                  << "12"
+                                  << "" << true;
+}
+
+void TestDisplayText::columnLayout()
+{
+  QFETCH(QString, text);
+  QFETCH(QString, head);
+  QFETCH(QString, message);
+  QFETCH(bool, laidOut);
+  DisplayText pane;
+  pane.appendText(text, "#ffffff", "#123456", 0, "*", "#000000", "Germany");
+  auto const block = newest(pane);
+  if (!laidOut) {
+    QCOMPARE(block.text(), message);
+    QCOMPARE(piecesOf(block).size(), 1);
+    return;
+  }
+  QCOMPARE(block.text(), head + message + QStringLiteral("*Germany"));
+  QCOMPARE(fgOf(formatAt(block, 0)), QStringLiteral("#123456"));
+  auto const country = formatAt(block, block.text().size() - 1);
+  QCOMPARE(fgOf(country), QStringLiteral("#000000"));
+  QCOMPARE(bgOf(country), QStringLiteral("#ffffff"));
+}
+
+void TestDisplayText::serviceMarkBackground_data()
+{
+  QTest::addColumn<int>("stdType");
+  QTest::addColumn<QString>("servis");
+  QTest::addColumn<QString>("mark");
+
+  QTest::newRow("blue for the DX station") << 5 << " "
+                                           << "#0000ff";
+  QTest::newRow("red for us") << 2 << " "
+                              << "#ff0000";
+  QTest::newRow("yellow for low confidence") << 3 << "?"
+                                             << "#ffff00";
+  QTest::newRow("tier colour of another message") << 3 << "*#00ff00"
+                                                  << "#00ff00";
+  QTest::newRow("one character on white") << 3 << "*"
+                                          << "#ffffff";
+  QTest::newRow("plain") << 0 << " "
+                         << "#ffffff";
+}
+
+void TestDisplayText::serviceMarkBackground()
+{
+  QFETCH(int, stdType);
+  QFETCH(QString, servis);
+  DisplayText pane;
+  pane.appendText(hhmmLine, "#ffffff", "#000000", stdType, servis, "#000000", "Germany");
+  auto const block = newest(pane);
+  auto const mark = formatAt(block, hhmmLine.size());
+  QCOMPARE(block.text().mid(hhmmLine.size(), 1), servis.left(1));
+  QTEST(bgOf(mark), "mark");
+  QCOMPARE(bgOf(formatAt(block, hhmmLine.size() + 1)), QStringLiteral("#ffffff"));
+}
+
+void TestDisplayText::doubtSpans_data()
+{
+  QTest::addColumn<Spans>("spans");
+  QTest::addColumn<QList<int>>("columns");
+
+  QTest::newRow("none") << Spans {} << QList<int> {};
+  QTest::newRow("clipped at the message start") << Spans {{20, 5}} << QList<int> {21, 22, 23, 24};
+  QTest::newRow("overlap ignored") << Spans {{30, 4}, {28, 4}} << QList<int> {30, 31, 32, 33};
+  QTest::newRow("empty span") << Spans {{25, 0}} << QList<int> {};
+  QTest::newRow("after the message end") << Spans {{60, 4}} << QList<int> {};
+}
+
+void TestDisplayText::doubtSpans()
+{
+  QFETCH(Spans, spans);
+  DisplayText pane;
+  pane.appendText(hhmmLine, "#ffffff", "#000000", 0, " ", "#000000", " ", false, false, false,
+                  false, false, false, spans);
+  QTEST(doubtColumns(newest(pane)), "columns");
+}
+
+void TestDisplayText::countryDoubt_data()
+{
+  QTest::addColumn<int>("from");
+  QTest::addColumn<int>("marked");
+  QTest::newRow("whole") << 0 << 9;
+  QTest::newRow("tail") << 1 << 8;
+  QTest::newRow("none") << -1 << 0;
+  QTest::newRow("past the end") << 9 << 0;
+}
+
+void TestDisplayText::countryDoubt()
+{
+  QFETCH(int, from);
+  DisplayText pane;
+  pane.appendText(hhmmLine, "#ffffff", "#000000", 0, " ", "#000000", "?Germany?", false, false,
+                  false, false, false, false, {}, from);
+  QTEST(int(doubtColumns(newest(pane)).size()), "marked");
+}
+
+void TestDisplayText::weights_data()
+{
+  QTest::addColumn<int>("fontWeight");
+  QTest::addColumn<bool>("forceBold");
+  QTest::addColumn<int>("weight");
+  QTest::newRow("normal") << 50 << false << 50;
+  QTest::newRow("bold line") << 50 << true << 75;
+  QTest::newRow("medium font is not bold") << 57 << false << 50;
+  QTest::newRow("demibold font") << 63 << false << 75;
+  QTest::newRow("demibold font, bold line") << 58 << true << 87;
+}
+
+void TestDisplayText::weights()
+{
+  QFETCH(int, fontWeight);
+  QFETCH(bool, forceBold);
+  DisplayText pane;
+  QFont font;
+  font.setWeight(fontWeight);
+  pane.setContentFont(font);
+  pane.appendText(hhmmLine, "#ffffff", "#000000", 0, " ", "#000000", " ", forceBold);
+  QTEST(piecesOf(newest(pane)).first().format.fontWeight(), "weight");
+}
+
+void TestDisplayText::wantedAndInverted()
+{
+  DisplayText pane;
+  DisplaySettings s;
+  s.color_MyCall = QStringLiteral("#ff5555");
+  pane.setDisplaySettings(s);
+  pane.appendText(hhmmLine, "#ffffff", "#000000", 0, " ", "#000000", " ", false, false, false,
+                  false, false, true);
+  auto pieces = piecesOf(newest(pane));
+  auto const message = pieces.at(1).format;
+  QVERIFY(message.fontItalic());
+  QVERIFY(message.fontOverline());
+  QCOMPARE(message.underlineStyle(), QTextCharFormat::SingleUnderline);
+  QCOMPARE(fgOf(message), QStringLiteral("#ff5555"));
+  QVERIFY(!pieces.last().format.fontItalic());
+
+  pane.appendText(hhmmLine, "#00ff00", "#000000", 0, " ", "#000000", " ", false, false, false, true,
+                  false, true, {}, -1, {}, {}, 0, true);
+  pieces = piecesOf(newest(pane));
+  QCOMPARE(bgOf(pieces.at(1).format), QStringLiteral("#ff5555"));
+  QCOMPARE(pieces.at(1).format.underlineStyle(), QTextCharFormat::DashUnderline);
+}
+
+void TestDisplayText::overwriteAndScroll()
+{
+  DisplayText pane;
+  pane.appendText(QStringLiteral("first"), "#ffffff", "#000000", 0, " ", "#000000", " ", false,
+                  false, false, false, true);
+  QCOMPARE(pane.document()->blockCount(), 1);
+  pane.appendText(QStringLiteral("second"));
+  pane.appendText(QStringLiteral("third"), "#ffffff", "#000000", 0, " ", "#000000", " ", false,
+                  false, false, false, true);
+  QCOMPARE(pane.document()->toPlainText(), QStringLiteral("first  \nthird  "));
+
+  DisplayText top;
+  DisplaySettings s;
+  s.scroll = true;
+  top.setDisplaySettings(s);
+  top.appendText(QStringLiteral("one"));
+  top.appendText(QStringLiteral("two"));
+  QCOMPARE(top.document()->firstBlock().text(), QStringLiteral("two  "));
+  top.appendText(QStringLiteral("owt"), "#ffffff", "#000000", 0, " ", "#000000", " ", false, false,
+                 false, false, true);
+  QCOMPARE(top.document()->toPlainText(), QStringLiteral("owt  \none  \n"));
+  QCOMPARE(top.textCursor().blockNumber(), 0);
+}
+
+void TestDisplayText::blockCapHolds_data()
+{
+  QTest::addColumn<bool>("scroll");
+  QTest::addColumn<int>("cap");
+  QTest::newRow("newest at the bottom") << false << int(DisplayText::maxBlocks);
+  // Every line on top relays the whole document out; a smaller cap keeps
+  // the test quick and runs the same code.
+  QTest::newRow("newest on top") << true << 600;
+}
+
+void TestDisplayText::blockCapHolds()
+{
+  QFETCH(bool, scroll);
+  QFETCH(int, cap);
+  DisplayText pane;
+  DisplaySettings s;
+  s.scroll = scroll;
+  pane.setDisplaySettings(s);
+  pane.setBlockCap(cap);
+  int const total = cap + 25;
+  for (int i = 0; i < total; ++i) {
+    pane.appendText(QStringLiteral("%1 line").arg(i, 5, 10, QLatin1Char('0')));
+  }
+  QVERIFY(pane.document()->blockCount() <= cap);
+  QVERIFY(pane.document()->blockCount() >= cap - 1);
+  auto const newestText = QStringLiteral("%1 line").arg(total - 1, 5, 10, QLatin1Char('0'));
+  QVERIFY(newest(pane).text().startsWith(newestText));
+  // The oldest surviving lines are the ones written last but the cap.
+  auto const plain = pane.document()->toPlainText();
+  QVERIFY(!plain.contains(QStringLiteral("00000 line")));
+  QVERIFY(!plain.contains(QStringLiteral("%1 line").arg(total - cap - 1, 5, 10, QLatin1Char('0'))));
+  QVERIFY(plain.contains(QStringLiteral("%1 line").arg(total - cap + 2, 5, 10, QLatin1Char('0'))));
+}
+
+void TestDisplayText::doubtFormatKeepsMarkReadable_data()
+{
+  QTest::addColumn<QString>("background");
+  QTest::addColumn<bool>("dark");
+  QTest::addColumn<QString>("mark");
+  QTest::newRow("no background") << QString {} << false << "#e60000";
+  QTest::newRow("white") << "#ffffff" << false << "#e60000";
+  QTest::newRow("same red") << "#e60000" << false << "#ffffff";
+  QTest::newRow("light red") << "#ff8080" << false << "#000000";
+}
+
+void TestDisplayText::doubtFormatKeepsMarkReadable()
+{
+  QFETCH(QString, background);
+  QFETCH(bool, dark);
+  DisplayText pane;
+  DisplaySettings s;
+  s.useDarkStyle = dark;
+  pane.setDisplaySettings(s);
+  QTextCharFormat f;
+  f.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+  if (!background.isEmpty()) {
+    f.setBackground(QColor {background});
+  }
+  auto const marked = pane.doubtFormat(f);
+  QTEST(marked.underlineColor().name(), "mark");
+  QCOMPARE(marked.underlineStyle(), QTextCharFormat::NoUnderline);
+  QVERIFY(marked.property(DisplayText::doubtProperty).toBool());
+}
+
+void TestDisplayText::doubtToolTipTexts()
+{
+  phantom_decodes::Verdict v;
+  v.noAnswer = true;
+  v.seenBefore = true;
+  QCOMPARE(DisplayText::doubtToolTip(v, QStringLiteral("Germany"), -10), QString {});
+
+  v.reasons = phantom_decodes::reasonGrid;
+  v.callWord = QStringLiteral("<DL1ABC>");
+  v.gridWord = QStringLiteral("FN42");
+  v.noAnswer = false;
+  auto tip = DisplayText::doubtToolTip(v, QStringLiteral("Germany & co"), -10);
+  QVERIFY(tip.startsWith(
+      QStringLiteral("<p>Likely phantom decode: FN42 lies outside Germany &amp; co, the country "
+                     "of DL1ABC.</p>")));
+  QVERIFY(tip.contains(QStringLiteral("DL1ABC has sent this grid in an earlier period too")));
+  QVERIFY(tip.endsWith(QStringLiteral("like any other decode.</p>")));
+  QVERIFY(!tip.contains(QStringLiteral("double click")));
+
+  phantom_decodes::Verdict p;
+  p.reasons = phantom_decodes::reasonPortable;
+  p.portableCalls = QStringList {QStringLiteral("DL1ABC/P")};
+  p.noAnswer = true;
+  tip = DisplayText::doubtToolTip(p, {}, -22);
+  QVERIFY(tip.contains(QStringLiteral("DL1ABC/P and  both sign /P (portable), at -22 dB")));
+  QVERIFY(tip.contains(QStringLiteral("a double click still answers it")));
+  QVERIFY(tip.endsWith(QStringLiteral("never spotted to PSK Reporter.</p>")));
+}
+
+void TestDisplayText::doubleClickReportsModifiers()
+{
+  DisplayText pane;
+  pane.resize(400, 200);
+  pane.appendText(hhmmLine);
+  QSignalSpy spy {&pane, &DisplayText::selectCallsign};
+  QTest::mouseDClick(pane.viewport(), Qt::LeftButton, Qt::AltModifier, QPoint {20, 8});
+  QTest::mouseDClick(pane.viewport(), Qt::LeftButton, Qt::ControlModifier, QPoint {20, 8});
+  QCOMPARE(spy.size(), 2);
+  QCOMPARE(spy.at(0).at(0).toBool(), true);
+  QCOMPARE(spy.at(0).at(1).toBool(), false);
+  QCOMPARE(spy.at(1).at(0).toBool(), false);
+  QCOMPARE(spy.at(1).at(1).toBool(), true);
+}
+
+void TestDisplayText::fieldColumnStartsAtFixedWidth()
+{
+  DisplayText pane;
+  pane.appendText(hhmmLine, "#ffffff", "#000000", 0, " ", "#000000", "DL", false, false, false,
+                  false, false, false, {}, -1, {}, QStringLiteral("[512 km]"), 14);
+  auto const pieces = piecesOf(newest(pane));
+  QCOMPARE(pieces.last().text, QStringLiteral("[512 km]"));
+  auto const gap = pieces.at(pieces.size() - 2);
+  QVERIFY(gap.text.trimmed().isEmpty());
+  QFontMetricsF const metrics {gap.format.font(), pane.viewport()};
+  QFontMetricsF const plain {pieces.last().format.font(), pane.viewport()};
+  double const width = metrics.horizontalAdvance(gap.text);
+  QVERIFY(qAbs(plain.horizontalAdvance(QStringLiteral("DL")) + width -
+               14 * plain.horizontalAdvance(QLatin1Char(' '))) < 1.0);
+}
+
+QTEST_MAIN(TestDisplayText)
+#include "tst_displaytext.moc"
