@@ -24,29 +24,70 @@ namespace
     return Radio::striped_prefix(Radio::effective_prefix(call));
   }
 
-  // Everything indexing needs to know about a call, worked out once per
-  // distinct call while a log loads.
-  struct CallFacts
-  {
-    QString prefix;
-    bool known {false};  // the country record is not empty
-    country_record::Fields country;
-    QString countryKey;
-    QString licenceState;
-  };
+}
 
-  CallFacts facts_of(const QString &call, const CountryDat &countries)
-  {
-    CallFacts facts;
-    facts.prefix = prefix_key(call);
-    QString record = countries.find(call);
-    facts.known = !record.isEmpty();
-    if (facts.known) {
-      facts.country = country_record::split(record);
-      facts.countryKey = facts.country.countryKey();
-      facts.licenceState = countries.licenseStates().state(call);
+// Everything indexing needs to know about a call, worked out once per
+// distinct call while a log loads.
+struct ADIF::CallFacts
+{
+  QString call;  // shared by every QSO of the call
+  int callKey {0};
+  int prefixKey {0};
+  bool known {false};  // the country record is not empty
+  int countryKey {0};
+  int cqKey {0};
+  int ituKey {0};
+  QString masterPrefix;
+  QString licenceState;
+};
+
+ADIF::CallFacts ADIF::factsOf(const QString &call)
+{
+  CallFacts facts;
+  facts.call = call;
+  facts.callKey = m_worked.keyId(WorkedTables::call, call);
+  facts.prefixKey = m_worked.keyId(WorkedTables::prefix, prefix_key(call));
+  QString record = m_countries.find(call);
+  facts.known = !record.isEmpty();
+  if (facts.known) {
+    auto fields = country_record::split(record);
+    facts.countryKey = m_worked.keyId(WorkedTables::country, fields.countryKey());
+    facts.cqKey = m_worked.keyId(WorkedTables::cqZone, fields.cqZone);
+    facts.ituKey = m_worked.keyId(WorkedTables::ituZone, fields.ituZone);
+    facts.masterPrefix = fields.prefix;
+    facts.licenceState = m_countries.licenseStates().state(call);
+  }
+  return facts;
+}
+
+void ADIF::index(QSO qso, const CallFacts &facts)
+{
+  // The QSO table shares the texts of the call, band and mode with the
+  // tables, so a long log does not hold a copy of each per QSO.
+  qso.call = facts.call;
+  int band = m_worked.bandId(qso.band);
+  int mode = m_worked.modeId(qso.mode);
+  qso.band = m_worked.bandText(band);
+  qso.mode = m_worked.modeText(mode);
+  m_qsos.insert(qso.call, qso);
+  m_worked.count(WorkedTables::call, facts.callKey, band, mode);
+  m_worked.count(WorkedTables::prefix, facts.prefixKey, band, mode);
+  ++m_modeCount[qso.mode];
+  if (facts.known) {
+    m_worked.count(WorkedTables::country, facts.countryKey, band, mode);
+    m_worked.count(WorkedTables::cqZone, facts.cqKey, band, mode);
+    m_worked.count(WorkedTables::ituZone, facts.ituKey, band, mode);
+    QString us_state = us_states::clearState(facts.masterPrefix, qso.grid, facts.licenceState);
+    if (!us_state.isEmpty()) {
+      m_worked.count(WorkedTables::state, m_worked.keyId(WorkedTables::state, us_state), band,
+                     mode);
     }
-    return facts;
+  }
+  if (qso.grid.size() >= 4) {
+    m_worked.count(WorkedTables::grid,
+                   m_worked.keyId(WorkedTables::grid, qso.grid.left(4).toUpper()), band, mode);
+    m_worked.count(WorkedTables::field,
+                   m_worked.keyId(WorkedTables::field, qso.grid.left(2).toUpper()), band, mode);
   }
 }
 
@@ -56,7 +97,9 @@ QString adif_field(const QString &record, const QString &tag)
   if (name.endsWith(':')) {
     name.chop(1);
   }
-  const auto fields = adif_reader::readFields(record.toUtf8());
+  // The fields point into the bytes, which must outlive them.
+  const QByteArray bytes = record.toUtf8();
+  const auto fields = adif_reader::readFields(bytes);
   return fields.text(name.constData());
 }
 
@@ -81,11 +124,7 @@ void ADIF::init(const QString &logPath, const CountryDat *countries)
 
 void ADIF::clearTables()
 {
-  for (auto &kind : m_worked) {
-    for (auto &table : kind) {
-      table.clear();
-    }
-  }
+  m_worked.clear();
 }
 
 void ADIF::load(const QString &ownCall, const QString &ownGrid, const QString &since)
@@ -102,12 +141,19 @@ void ADIF::load(const QString &ownCall, const QString &ownGrid, const QString &s
   const QByteArray data = file.readAll();
   file.close();
   m_report.opened = true;
+  loadText(data, ownCall, ownGrid, since);
+}
+
+void ADIF::loadText(const QByteArray &data, const QString &ownCall, const QString &ownGrid,
+                    const QString &since)
+{
 
   const QString own_grid = ownGrid.left(4);
   bool since_ok = false;
   const qint64 since_key = since.toLongLong(&since_ok);
   QHash<QString, CallFacts> facts;
-  QString scratch;
+  // Logs run at roughly 250 bytes a record; reserving spares the rehashes.
+  m_qsos.reserve(int(qMin<qint64>(data.size() / 250, 4000000)));
 
   auto report =
       adif_reader::readRecords(data.constData(), data.size(), [&](const adif_reader::Record &r) {
@@ -174,79 +220,19 @@ void ADIF::load(const QString &ownCall, const QString &ownGrid, const QString &s
 
         auto known = facts.constFind(qso.call);
         if (known == facts.constEnd()) {
-          known = facts.insert(qso.call, facts_of(qso.call, m_countries));
+          known = facts.insert(qso.call, factsOf(qso.call));
         }
-        const CallFacts &call_facts = *known;
-        m_qsos.insert(qso.call, qso);
-        count(call, qso.call, qso, scratch);
-        count(prefix, call_facts.prefix, qso, scratch);
-        ++m_modeCount[qso.mode];
-        if (call_facts.known) {
-          count(country, call_facts.countryKey, qso, scratch);
-          count(cqZone, call_facts.country.cqZone, qso, scratch);
-          count(ituZone, call_facts.country.ituZone, qso, scratch);
-          QString us_state =
-              us_states::clearState(call_facts.country.prefix, qso.grid, call_facts.licenceState);
-          if (!us_state.isEmpty()) {
-            count(state, us_state, qso, scratch);
-          }
-        }
-        if (qso.grid.size() >= 4) {
-          count(grid, qso.grid.left(4).toUpper(), qso, scratch);
-          count(field, qso.grid.left(2).toUpper(), qso, scratch);
-        }
+        index(qso, *known);
         ++m_report.indexed;
       });
   m_report.badFields = report.badFields;
   m_report.diagnostics = report.diagnostics;
 }
 
-void ADIF::count(Kind kind, const QString &key, const QSO &qso, QString &scratch)
-{
-  Table *tables = m_worked[kind];
-  ++tables[any][key];
-  // The scratch text keeps its buffer between keys; only a key that is new
-  // to a table costs an allocation.
-  scratch.resize(0);
-  scratch += key;
-  scratch += qso.band;
-  ++tables[band][scratch];
-  scratch.resize(key.size());
-  scratch += qso.mode;
-  ++tables[mode][scratch];
-  scratch.resize(0);
-  scratch += key;
-  scratch += qso.band;
-  scratch += qso.mode;
-  ++tables[bandMode][scratch];
-}
-
-void ADIF::index(const QSO &qso, QString &scratch)
-{
-  m_qsos.insert(qso.call, qso);
-  count(call, qso.call, qso, scratch);
-  count(prefix, prefix_key(qso.call), qso, scratch);
-  ++m_modeCount[qso.mode];
-  QString record = m_countries.find(qso.call);
-  if (!record.isEmpty()) {
-    auto fields = country_record::split(record);
-    count(country, fields.countryKey(), qso, scratch);
-    count(cqZone, fields.cqZone, qso, scratch);
-    count(ituZone, fields.ituZone, qso, scratch);
-    addState(fields.prefix, qso.call, qso.grid, qso.band, qso.mode);
-  }
-  if (qso.grid.size() >= 4) {
-    count(grid, qso.grid.left(4).toUpper(), qso, scratch);
-    count(field, qso.grid.left(2).toUpper(), qso, scratch);
-  }
-}
-
 void ADIF::add(const QString &call, const QString &band, const QString &mode, const QString &date,
                const QString &grid, const QString &name)
 {
-  QSO qso {call, band, normalised_mode(mode), date, grid, name};
-  QString scratch;
-  index(qso, scratch);
+  index(QSO {call, band, normalised_mode(mode), date, grid, name}, factsOf(call));
 }
 
 void ADIF::addState(const QString &masterPrefix, const QString &call, const QString &grid,
@@ -255,8 +241,8 @@ void ADIF::addState(const QString &masterPrefix, const QString &call, const QStr
   QString licence = m_countries.licenseStates().state(call);
   QString us_state = us_states::clearState(masterPrefix, grid, licence);
   if (!us_state.isEmpty()) {
-    QString scratch;
-    count(state, us_state, QSO {call, band, mode, {}, grid, {}}, scratch);
+    m_worked.count(WorkedTables::state, m_worked.keyId(WorkedTables::state, us_state),
+                   m_worked.bandId(band), m_worked.modeId(mode));
   }
 }
 
@@ -298,61 +284,51 @@ int ADIF::getCount(const QString &mode) const
   return mode.isEmpty() ? m_qsos.size() : m_modeCount.value(mode);
 }
 
-bool ADIF::workedIn(Kind kind, const QString &key, const QString &band_text,
-                    const QString &mode_text) const
+bool ADIF::workedIn(WorkedTables::Kind kind, const QString &key, const QString &band,
+                    const QString &mode) const
 {
-  const Table *tables = m_worked[kind];
-  if (!band_text.isEmpty() && !mode_text.isEmpty()) {
-    return tables[bandMode].value(key + band_text + mode_text) > 0;
-  }
-  if (!band_text.isEmpty()) {
-    return tables[band].value(key + band_text) > 0;
-  }
-  if (!mode_text.isEmpty()) {
-    return tables[mode].value(key + mode_text) > 0;
-  }
-  return tables[any].value(key) > 0;
+  return m_worked.worked(kind, key, band, mode);
 }
 
 bool ADIF::match(QString call_text, QString band_text, QString mode_text) const
 {
-  return workedIn(call, call_text, band_text, mode_text);
+  return workedIn(WorkedTables::call, call_text, band_text, mode_text);
 }
 
 bool ADIF::matchPx(QString call_text, QString band_text, QString mode_text) const
 {
-  return workedIn(prefix, prefix_key(call_text), band_text, mode_text);
+  return workedIn(WorkedTables::prefix, prefix_key(call_text), band_text, mode_text);
 }
 
 bool ADIF::matchCqz(QString cqz, QString band_text, QString mode_text) const
 {
-  return workedIn(cqZone, cqz, band_text, mode_text);
+  return workedIn(WorkedTables::cqZone, cqz, band_text, mode_text);
 }
 
 bool ADIF::matchItuz(QString ituz, QString band_text, QString mode_text) const
 {
-  return workedIn(ituZone, ituz, band_text, mode_text);
+  return workedIn(WorkedTables::ituZone, ituz, band_text, mode_text);
 }
 
 bool ADIF::matchCountry(QString country_text, QString band_text, QString mode_text) const
 {
-  return workedIn(country, country_text, band_text, mode_text);
+  return workedIn(WorkedTables::country, country_text, band_text, mode_text);
 }
 
 bool ADIF::matchGrid(QString grid_text, QString band_text, QString mode_text) const
 {
-  return workedIn(grid, grid_text, band_text, mode_text);
+  return workedIn(WorkedTables::grid, grid_text, band_text, mode_text);
 }
 
 bool ADIF::matchField(QString field_text, QString band_text, QString mode_text) const
 {
-  return workedIn(field, field_text, band_text, mode_text);
+  return workedIn(WorkedTables::field, field_text, band_text, mode_text);
 }
 
 bool ADIF::matchState(const QString &state_text, const QString &band_text,
                       const QString &mode_text) const
 {
-  return workedIn(state, state_text, band_text, mode_text);
+  return workedIn(WorkedTables::state, state_text, band_text, mode_text);
 }
 
 QList<contest_score::Qso> ADIF::contestQsos() const

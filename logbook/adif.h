@@ -10,6 +10,7 @@
 
 #include "contest/contest_qso.h"
 #include "logbook/countrydat.h"
+#include "logbook/worked_tables.h"
 
 // The value of the first field named by tag ("CALL:", any letter case) in
 // a record text; empty when the record has none. Fields are read by their
@@ -63,6 +64,9 @@ public:
   // characters of MY_GRIDSQUARE; since: yyyyMMddhhmmss at or after. A file
   // that cannot be opened leaves the index empty.
   void load(const QString &ownCall, const QString &ownGrid, const QString &since);
+  // The reading step of load() on log text in memory; adds to the tables.
+  void loadText(const QByteArray &contents, const QString &ownCall, const QString &ownGrid,
+                const QString &since);
   const LoadReport &loadReport() const { return m_report; }
 
   void add(const QString &call, const QString &band, const QString &mode, const QString &date,
@@ -120,36 +124,16 @@ public:
   const QString &logPath() const { return m_logPath; }
 
 private:
-  enum Kind
-  {
-    cqZone,
-    ituZone,
-    country,
-    grid,
-    prefix,
-    call,
-    field,
-    state,
-    kindCount
-  };
-  enum Scope
-  {
-    any,
-    band,
-    mode,
-    bandMode,
-    scopeCount
-  };
-  using Table = QHash<QString, int>;
-
+  struct CallFacts;
+  CallFacts factsOf(const QString &call);
+  void index(QSO qso, const CallFacts &facts);
   void clearTables();
-  void index(const QSO &qso, QString &scratch);
-  void count(Kind kind, const QString &key, const QSO &qso, QString &scratch);
-  bool workedIn(Kind kind, const QString &key, const QString &band, const QString &mode) const;
+  bool workedIn(WorkedTables::Kind kind, const QString &key, const QString &band,
+                const QString &mode) const;
 
   QHash<QString, int> m_modeCount;
   QMultiHash<QString, QSO> m_qsos;
-  Table m_worked[kindCount][scopeCount];
+  WorkedTables m_worked;
   QString m_logPath;
   CountryDat m_countries;
   LoadReport m_report;

@@ -195,6 +195,9 @@ namespace adif_reader
 
   bool Field::is(const char *lowerCaseName) const
   {
+    if (lower(name[0]) != lowerCaseName[0]) {
+      return false;
+    }
     int i = 0;
     for (; i < nameLength; ++i) {
       if (!lowerCaseName[i] || lower(name[i]) != lowerCaseName[i]) {

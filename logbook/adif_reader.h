@@ -56,7 +56,8 @@ namespace adif_reader
   Report readRecords(const char *data, qint64 size,
                      const std::function<void(const Record &)> &onRecord);
 
-  // Every field of a text, ignoring <eoh> and <eor>.
+  // Every field of a text, ignoring <eoh> and <eor>. The fields point into
+  // the text, which must outlive the record.
   Record readFields(const QByteArray &text, Report *report = nullptr);
 }
 

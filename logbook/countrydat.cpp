@@ -209,7 +209,13 @@ void CountryDat::readCty()
   if (m_ctyPath.isEmpty() || !file.open(QIODevice::ReadOnly)) {
     return;
   }
-  const auto raw_lines = file.readAll().split('\n');
+  loadCtyText(file.readAll());
+}
+
+void CountryDat::loadCtyText(const QByteArray &contents)
+{
+  m_prefixes.clear();
+  const auto raw_lines = contents.split('\n');
   QStringList lines;
   lines.reserve(raw_lines.size());
   for (const auto &raw : raw_lines) {

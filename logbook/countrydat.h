@@ -56,6 +56,8 @@ public:
   // calendar) are left out.
   void load();
   void load(const QDate &today);
+  // The cty.dat step of load() on text in memory.
+  void loadCtyText(const QByteArray &contents);
 
   // Country record of a call: exact-call entries first, then the longest
   // listed prefix of the call's effective prefix.

@@ -62,6 +62,7 @@ public:
   QByteArray m_last;
   HostResolver m_resolver;
   quint64 m_lookupSerial {0};
+  QString m_reportedSocketError;
   QUdpSocket m_socket;
   // Sends what the loopback-bound socket cannot reach; never read from.
   std::unique_ptr<QUdpSocket> m_outbound;
@@ -101,10 +102,19 @@ MessageClient::impl::~impl()
 void MessageClient::impl::watch_errors(QUdpSocket &socket)
 {
   connect(&socket, &QUdpSocket::errorOccurred, this, [this, &socket](auto code) {
-    if (code != QAbstractSocket::ConnectionRefusedError &&
-        code != QAbstractSocket::TemporaryError) {
-      emit m_owner->error(socket.errorString());
+    if (code == QAbstractSocket::ConnectionRefusedError ||
+        code == QAbstractSocket::TemporaryError) {
+      return;
     }
+    // A failing route fails every datagram, several a second: the operator
+    // hears of it once, and again only after a write has got through.
+    const QString text = socket.errorString();
+    if (text == m_reportedSocketError) {
+      qCDebug(lcNetwork).noquote() << "UDP socket error again:" << text;
+      return;
+    }
+    m_reportedSocketError = text;
+    emit m_owner->error(text);
   });
 }
 
@@ -213,7 +223,9 @@ void MessageClient::impl::write(const QByteArray &datagram, const QHostAddress &
                          (bound == QHostAddress::Any ||
                           (address.isLoopback() && address.protocol() == bound.protocol()));
   if (reachable) {
-    m_socket.writeDatagram(datagram, address, port);
+    if (m_socket.writeDatagram(datagram, address, port) >= 0) {
+      m_reportedSocketError.clear();
+    }
     return;
   }
   if (!m_outbound) {
@@ -225,7 +237,9 @@ void MessageClient::impl::write(const QByteArray &datagram, const QHostAddress &
       }
     });
   }
-  m_outbound->writeDatagram(datagram, address, port);
+  if (m_outbound->writeDatagram(datagram, address, port) >= 0) {
+    m_reportedSocketError.clear();
+  }
 }
 
 void MessageClient::impl::send_raw(const QByteArray &datagram, const QHostAddress &address,

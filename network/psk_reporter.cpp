@@ -147,6 +147,17 @@ PSK_Reporter::PSK_Reporter(MessageClient *client, const KOVADateTime *clock, con
   m_reportTimer.start(report_interval_ms);
 }
 
+PSK_Reporter::~PSK_Reporter()
+{
+  if (!m_spots.isEmpty() && m_client && !m_serviceAddress.isNull()) {
+    sendReport();
+  }
+  if (!m_spots.isEmpty()) {
+    qCWarning(lcNetwork) << "PSK Reporter:" << m_spots.size()
+                         << "spots not reported: the upload host was never found";
+  }
+}
+
 void PSK_Reporter::setLocalStation(const QString &call, const QString &locator,
                                    const QString &antenna, const QString &program)
 {
@@ -197,7 +208,9 @@ void PSK_Reporter::dnsLookupResult(const QHostInfo &info)
   }
   m_serviceAddress = info.addresses().first();
   m_lookupPauseMs = first_lookup_pause_ms;
-  m_client->add_blocked_destination(m_serviceAddress);
+  if (m_client) {
+    m_client->add_blocked_destination(m_serviceAddress);
+  }
   if (m_reportWaiting) {
     sendReport();
   }
@@ -220,6 +233,9 @@ void PSK_Reporter::sendReport()
     qCWarning(lcNetwork) << "PSK Reporter:" << m_dropped
                          << "spots were dropped while the queue was full";
     m_dropped = 0;
+  }
+  if (!m_client) {
+    return;
   }
   while (!m_spots.isEmpty()) {
     m_client->send_raw_datagram(nextMessage(), m_serviceAddress, m_port);

@@ -5,14 +5,15 @@
 #include <QHash>
 #include <QHostAddress>
 #include <QObject>
+#include <QPointer>
 #include <QQueue>
 #include <QString>
 #include <QTimer>
 
 #include "network/hostresolver.h"
+#include "network/messageclient.h"
 
 class KOVADateTime;
-class MessageClient;
 class QHostInfo;
 
 // The IPFIX records (RFC 7011) that report heard stations to PSK Reporter.
@@ -61,6 +62,8 @@ public:
   // `host` comes from the settings (default psk_report::default_upload_host).
   PSK_Reporter(MessageClient *, const KOVADateTime *clock, const QString &host, quint16 port,
                QObject *parent, HostResolver resolver);
+  // Sends what is still queued when it can, and logs what it cannot.
+  ~PSK_Reporter() override;
 
   void setLocalStation(const QString &call, const QString &locator, const QString &antenna,
                        const QString &program);
@@ -79,7 +82,8 @@ private:
   QByteArray receiverDataSet() const;
   QByteArray nextMessage();
 
-  MessageClient *m_client;
+  // The window may destroy the client first.
+  QPointer<MessageClient> m_client;
   const KOVADateTime *m_clock;
   QString m_host;
   quint16 m_port;

@@ -7,6 +7,7 @@
 #include "rig/emulatesplittransceiver.h"
 #include "rig/enum_names.h"
 #include "rig/hamlibtransceiver.h"
+#include "rig/tcitransceiver.h"
 #include "rig/transceiver.h"
 
 char const *const TransceiverFactory::basic_transceiver_name_ {"None"};
@@ -15,8 +16,7 @@ TransceiverFactory::TransceiverFactory(QObject *parent)
   : QObject {parent}
 {
   HamlibTransceiver::register_transceivers(&m_transceivers);
-  register_transceiver("TCI Client RX1", {tci_rx1_model, port_tci, true, false, false, false});
-  register_transceiver("TCI Client RX2", {tci_rx2_model, port_tci, true, false, false, false});
+  TCITransceiver::register_transceivers(&m_transceivers, tci_rx1_model, tci_rx2_model);
   register_transceiver("DX Lab Suite Commander",
                        {dx_lab_model, port_network, true, false, false, false});
   register_transceiver("Ham Radio Deluxe", {hrd_model, port_network, true, true, false, false});
@@ -47,6 +47,11 @@ std::unique_ptr<Transceiver> TransceiverFactory::create(ParameterPack const &par
   switch (model) {
   case tci_rx1_model:
   case tci_rx2_model:
+    result = std::make_unique<TCITransceiver>(nullptr, tci_rx1_model == model ? "0" : "1",
+                                              params.tci_port, PTT_method_CAT == params.ptt_type,
+                                              static_cast<int>(params.poll_interval));
+    move(result.get());
+    break;
   case dx_lab_model:
   case hrd_model:
     throw TransceiverBase::error {

@@ -17,6 +17,7 @@ packages=(
   xvfb xauth fonts-dejavu-core
   mosquitto mosquitto-clients
   pulseaudio pulseaudio-utils
+  tshark
 )
 
 missing=()

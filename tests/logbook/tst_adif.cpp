@@ -32,6 +32,7 @@ private slots:
   void band_from_frequency_data();
   void band_from_frequency();
   void contest_qsos_oldest_first();
+  void many_keys();
 
 private:
   ADIF loaded(const QByteArray &text, const QString &ownCall = {}, const QString &ownGrid = {},
@@ -490,6 +491,28 @@ void TestAdif::contest_qsos_oldest_first()
   QCOMPARE(qsos[0].band, QStringLiteral("20m"));
   QCOMPARE(qsos[1].grid, QStringLiteral("FN43"));
   QCOMPARE(qsos[2].band, QStringLiteral("80m"));
+}
+
+void TestAdif::many_keys()
+{
+  // Enough QSOs for the count tables to grow several times; every one must
+  // still be found in its scope and no other.
+  ADIF adif;
+  adif.init(m_dir.filePath(QStringLiteral("many.adi")), &m_countries);
+  const QStringList bands {"20m", "40m", "80m"};
+  for (int i = 0; i < 6000; ++i) {
+    adif.add(QStringLiteral("Q%1X").arg(i), bands[i % 3], i % 2 ? "FT8" : "FT4", "20261201",
+             QStringLiteral("JO%1").arg(i % 100, 2, 10, QLatin1Char('0')), "");
+  }
+  for (int i = 0; i < 6000; i += 7) {
+    const QString call = QStringLiteral("Q%1X").arg(i);
+    QVERIFY(adif.match(call, bands[i % 3], i % 2 ? "FT8" : "FT4"));
+    QVERIFY(!adif.match(call, bands[(i + 1) % 3], QString {}));
+    QVERIFY(!adif.match(call, QString {}, i % 2 ? "FT4" : "FT8"));
+  }
+  QVERIFY(adif.matchGrid(QStringLiteral("JO42"), QStringLiteral("20m"), QStringLiteral("FT4")));
+  QVERIFY(!adif.match(QStringLiteral("Q6000X"), QString {}, QString {}));
+  QCOMPARE(adif.getCount(QStringLiteral("FT8")), 3000);
 }
 
 QTEST_GUILESS_MAIN(TestAdif)

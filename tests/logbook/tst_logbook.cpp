@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include "logbook/logbook.h"
+#include "logbook/logbookloader.h"
 
 // Worked-before answers of the log book over a small log, with the
 // built-in country data and a licence-state file in the data directory.
@@ -18,6 +19,7 @@ private slots:
   void copies_are_independent();
   void contest_log_book_shares_country_data();
   void counts_and_data();
+  void loads_in_the_background();
 
 private:
   QTemporaryDir m_dir;
@@ -280,6 +282,35 @@ void TestLogBook::counts_and_data()
   QCOMPARE(grid, QStringLiteral("JO62"));
   QCOMPARE(name, QStringLiteral("Hans"));
   QCOMPARE(m_book.contestQsos().size(), 4);
+}
+
+void TestLogBook::loads_in_the_background()
+{
+  LogBookLoader loader;
+  QSignalSpy spy {&loader, &LogBookLoader::loaded};
+  LogBookRequest request;
+  request.logFileName = QStringLiteral("vuvid_log.adi");
+  request.dataDir = m_dir.path();
+  loader.request(request);
+  // Superseded at once: only the answer to the latest request comes.
+  request.ownCall = QStringLiteral("Q9OWN");
+  quint64 latest = loader.request(request);
+  QVERIFY(loader.busy());
+  loader.addAsWorked("Q1LATE", "20m", "FT8", "20261210", "", "");
+  QVERIFY(spy.wait(10000));
+  QCOMPARE(spy.count(), 1);
+  QCOMPARE(spy.at(0).at(0).toULongLong(), latest);
+  QVERIFY(!loader.busy());
+  auto book = spy.at(0).at(1).value<LogBook>();
+  QCOMPARE(book.get_qso_count(QString {}), 5);  // four from the file, one logged meanwhile
+  QVERIFY(
+      book.index().match(QStringLiteral("Q1LATE"), QStringLiteral("20m"), QStringLiteral("FT8")));
+  QCOMPARE(book.countryData()->find(QStringLiteral("DL1ABC")),
+           m_book.countryData()->find(QStringLiteral("DL1ABC")));
+  loader.addAsWorked("Q1IDLE", "20m", "FT8", "20261210", "", "");  // no load running: not kept
+  loader.request(request);
+  QVERIFY(spy.wait(10000));
+  QCOMPARE(spy.at(1).at(1).value<LogBook>().get_qso_count(QString {}), 4);
 }
 
 QTEST_GUILESS_MAIN(TestLogBook)

@@ -353,7 +353,7 @@ private slots:
   void layouts()
   {
     QFETCH(int, row);
-    const form_tables::LayoutSpec &expected = form_tables::layouts[row];
+    const form_tables::LayoutExpectation &expected = form_tables::layouts[row];
     auto *layout = qobject_cast<QLayout *>(named(m_window.get(), expected.name));
     QVERIFY(layout);
     const auto &m = expected.margins;
@@ -642,6 +642,39 @@ private slots:
       found << (a->menu() ? a->menu()->objectName() : a->objectName());
     QCOMPARE(found, top);
     QCOMPARE(m_window->findChildren<QMenu *>().size(), int(std::size(form_tables::menus)));
+  }
+
+  void hiddenEntriesLeaveNoGap_data()
+  {
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("firstShown");
+    QTest::addColumn<QString>("lastShown");
+    QTest::newRow("Decode opens with the threads") << "menuDecode"
+                                                   << "menuFT8_threads"
+                                                   << "menuJT9_decoding";
+    QTest::newRow("expert ends without a line") << "menuFT8_expert"
+                                                << "menuFT8_RX"
+                                                << "actionFT8WidebandDXCallSearch";
+    QTest::newRow("View skips message averaging") << "menuView"
+                                                  << "actionWide_Waterfall"
+                                                  << "actionUse_dark_style";
+  }
+
+  void hiddenEntriesLeaveNoGap()
+  {
+    QFETCH(QString, menu);
+    QFETCH(QString, firstShown);
+    QFETCH(QString, lastShown);
+    auto *m = get<QMenu>(menu.toLatin1());
+    QStringList shown;
+    for (QAction *a : m->actions())
+      if (!m->actionGeometry(a).isEmpty())
+        shown << (a->isSeparator() ? "-" : a->menu() ? a->menu()->objectName() : a->objectName());
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.first(), firstShown);
+    QCOMPARE(shown.last(), lastShown);
+    QVERIFY(!shown.contains("actionMessage_averaging"));
+    QVERIFY(!shown.contains("actionInclude_averaging"));
   }
 
   void everyMenuActionInOneMenu()

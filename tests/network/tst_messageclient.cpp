@@ -38,6 +38,7 @@ private slots:
   void lookup_failure_reported_and_queue_dropped();
   void blocked_server_refused();
   void stale_lookup_answer_ignored();
+  void repeated_socket_error_reported_once();
   void close_on_destroy();
 };
 
@@ -562,6 +563,26 @@ void TestMessageClient::stale_lookup_answer_ignored()
   lookups.resolve(1, QHostAddress {QHostAddress::LocalHost});
   QCOMPARE(client.server_address(), QHostAddress {QHostAddress::LocalHost});
   QCOMPARE(companion.next().header.type, 0u);
+}
+
+void TestMessageClient::repeated_socket_error_reported_once()
+{
+  fx->start();
+  auto &client = *fx->client;
+  QSignalSpy errors {&client, &MessageClient::error};
+  const QByteArray too_large(70000, 'x');
+  const QHostAddress to {QHostAddress::LocalHost};
+
+  client.send_raw_datagram(too_large, to, fx->companion->port());
+  client.send_raw_datagram(too_large, to, fx->companion->port());
+  QCOMPARE(errors.count(), 1);
+  QVERIFY(!errors.at(0).at(0).toString().isEmpty());
+
+  // Once a datagram gets through, the next failure is news again.
+  client.send_raw_datagram("okay", to, fx->companion->port());
+  QCOMPARE(fx->companion->next().header.magic, quint32 {0x6f6b6179});
+  client.send_raw_datagram(too_large, to, fx->companion->port());
+  QCOMPARE(errors.count(), 2);
 }
 
 void TestMessageClient::close_on_destroy()

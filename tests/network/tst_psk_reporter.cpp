@@ -1,6 +1,9 @@
 #include <QtTest>
 
 #include <QNetworkDatagram>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QUdpSocket>
 #include <QtEndian>
 
@@ -29,6 +32,9 @@ private slots:
   void failed_lookup_retried_with_backoff();
   void queue_is_bounded();
   void service_address_blocked_for_the_client();
+  void queued_spots_go_out_at_exit();
+  void unsent_spots_logged_at_exit();
+  void wireshark_reads_the_message();
 };
 
 namespace
@@ -472,6 +478,120 @@ void TestPskReporter::service_address_blocked_for_the_client()
   QVERIFY(errors.wait(3000));
   QCOMPARE(errors.at(0).at(0).toString(), QString {"UDP server blocked, please try another"});
   QVERIFY(fx->client.server_address().isNull());
+}
+
+namespace
+{
+  // A capture file (raw IPv4 link type) holding one UDP datagram from
+  // 127.0.0.1 to 127.0.0.2 port 4739, as a capture on the wire would.
+  QByteArray pcap_of(const QByteArray &payload)
+  {
+    auto le32 = [](QByteArray &b, quint32 v) {
+      char c[4];
+      qToLittleEndian(v, c);
+      b.append(c, 4);
+    };
+    auto be16 = [](QByteArray &b, quint16 v) {
+      char c[2];
+      qToBigEndian(v, c);
+      b.append(c, 2);
+    };
+    QByteArray packet;
+    packet.append(QByteArray::fromHex("4500"));
+    be16(packet, static_cast<quint16>(20 + 8 + payload.size()));
+    packet.append(QByteArray::fromHex("000000004011 0000 7f000001 7f000002"));
+    be16(packet, 50000);
+    be16(packet, psk_report::upload_port);
+    be16(packet, static_cast<quint16>(8 + payload.size()));
+    be16(packet, 0);
+    packet += payload;
+
+    QByteArray file;
+    le32(file, 0xa1b2c3d4);
+    file.append(QByteArray::fromHex("02000400"));
+    le32(file, 0);
+    le32(file, 0);
+    le32(file, 65535);
+    le32(file, 101);
+    le32(file, 0);
+    le32(file, 0);
+    le32(file, static_cast<quint32>(packet.size()));
+    le32(file, static_cast<quint32>(packet.size()));
+    return file + packet;
+  }
+}
+
+void TestPskReporter::queued_spots_go_out_at_exit()
+{
+  fx->resolve();
+  fx->add(2);
+  fx->reporter.reset();
+  const auto datagrams = fx->receiver.take(1);
+  QCOMPARE(datagrams.size(), 1);
+  QCOMPARE(walk(datagrams.first()).spots.size(), 2);
+}
+
+void TestPskReporter::unsent_spots_logged_at_exit()
+{
+  fx->add(2);
+  QTest::ignoreMessage(QtWarningMsg,
+                       "PSK Reporter: 2 spots not reported: the upload host was never found");
+  fx->reporter.reset();
+  QVERIFY(fx->receiver.quiet());
+}
+
+// A second opinion on the bytes from Wireshark's IPFIX dissector.
+void TestPskReporter::wireshark_reads_the_message()
+{
+  const QString tshark = QStandardPaths::findExecutable("tshark");
+  if (tshark.isEmpty()) {
+    QSKIP("tshark is not installed");
+  }
+  fx->resolve();
+  fx->reporter->addRemoteStation("QW1ABC", "FN42", "14074000", "FT8", "-15", "1796993985");
+  fx->reporter->addRemoteStation("QW2ABC", "EM10", "7074000", "FT4", "3", "1796993990");
+  fx->reporter->sendReport();
+  const auto datagrams = fx->receiver.take(1);
+  QCOMPARE(datagrams.size(), 1);
+
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  QFile capture {dir.filePath("psk.pcap")};
+  QVERIFY(capture.open(QIODevice::WriteOnly));
+  capture.write(pcap_of(datagrams.first()));
+  capture.close();
+
+  QProcess process;
+  process.start(tshark, {"-r", capture.fileName(), "-V"});
+  QVERIFY(process.waitForFinished(60000));
+  const QString out = QString::fromUtf8(process.readAllStandardOutput());
+  QVERIFY2(process.exitCode() == 0, qPrintable(out));
+  const QStringList wanted {
+      "Version: 10",
+      QString {"Length: %1"}.arg(datagrams.first().size()),
+      "FlowSequence: 1",
+      "Template Id: 20706",
+      "Template Id: 20707",
+      "Field Count: 7",
+      "FlowSet Id: (Data) (20706)",
+      "Set 4 [id=20707] (2 flows)",
+      "Type 1: Value (hex bytes): 51 57 31 41 42 43",
+      "Type 5: Value (hex bytes): 00 00 d6 c0 90",
+      "Type 6: Value (hex bytes): f1",
+      "Type 10: Value (hex bytes): 46 54 34",
+      "Type 3: Value (hex bytes): 45 4d 31 30",
+  };
+  for (const auto &w : wanted) {
+    QVERIFY2(out.contains(w), qPrintable(w + "\n" + out));
+  }
+  // The service's receiver template has no scope field, which Wireshark
+  // flags, and so it cannot read the receiver record; nothing else may be
+  // amiss.
+  QVERIFY2(!out.contains("Malformed Packet"), qPrintable(out));
+  QVERIFY2(!out.contains("Expert Info (Error"), qPrintable(out));
+  QCOMPARE(out.count("Expert Info (Warning/Malformed)"), 2);
+  QVERIFY(out.contains("No scope fields"));
+  QVERIFY(out.contains("no template found"));
 }
 
 QTEST_GUILESS_MAIN(TestPskReporter)

@@ -1,0 +1,176 @@
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "logbook/logbook.h"
+#include "logbook/resources.h"
+
+// Start-up cost of a large log (read and index 100,000 contacts) and the
+// cost of the worked-before questions that run for every decoded line.
+namespace
+{
+  constexpr int log_size = 100000;
+
+  const char *const prefixes[] = {"DL", "G",   "F",   "I",  "EA", "K",   "W",  "N",  "JA",
+                                  "VK", "ZL",  "PY",  "LU", "UA", "UA9", "VE", "SP", "OK",
+                                  "OH", "SM",  "LA",  "ON", "PA", "HB9", "OE", "YO", "LZ",
+                                  "UR", "KH6", "KL7", "ZS", "VU", "BY",  "HL", "YB", "XE"};
+  const char *const bands[] = {"160m", "80m", "40m", "30m", "20m",
+                               "17m",  "15m", "12m", "10m", "6m"};
+  const char *const modes[] = {"FT8", "FT8", "FT8", "FT4", "JT65", "MSK144"};
+
+  QString call_of(std::mt19937 &rng)
+  {
+    QString call = QLatin1String(prefixes[rng() % (sizeof prefixes / sizeof *prefixes)]);
+    call += QString::number(rng() % 10);
+    int letters = 1 + int(rng() % 3);
+    for (int i = 0; i < letters; ++i) {
+      call += QChar('A' + int(rng() % 26));
+    }
+    return call;
+  }
+
+  QString grid_of(std::mt19937 &rng)
+  {
+    QString grid;
+    grid += QChar('A' + int(rng() % 18));
+    grid += QChar('A' + int(rng() % 18));
+    grid += QChar('0' + int(rng() % 10));
+    grid += QChar('0' + int(rng() % 10));
+    return grid;
+  }
+
+  // A log shaped like the ones operators keep: one record a line, some
+  // 20 fields, a few thousand stations worked many times over.
+  struct Fixture
+  {
+    QTemporaryDir dir;
+    QString logPath;
+    CountryDat countries;
+    QStringList calls;
+    QStringList grids;
+
+    Fixture()
+    {
+      logbook_resources();
+      countries.init(QStringLiteral(":/cty.dat"), QString {}, false);
+      countries.load();
+      std::mt19937 rng {12345};
+      for (int i = 0; i < 25000; ++i) {
+        calls << call_of(rng);
+        grids << grid_of(rng);
+      }
+      logPath = dir.filePath(QStringLiteral("vuvid_log.adi"));
+      QByteArray text = "ZOVI_vozazed ADIF Export<eoh>\n";
+      text.reserve(log_size * 330);
+      const QDateTime start {QDate(2020, 1, 1), QTime(0, 0), Qt::UTC};
+      for (int i = 0; i < log_size; ++i) {
+        int who = int(rng() % calls.size());
+        QDateTime when = start.addSecs(qint64(i) * 900);
+        QString band = QLatin1String(bands[rng() % 10]);
+        text += ADIF::record(calls[who], grids[who], QLatin1String(modes[rng() % 6]),
+                             QStringLiteral("-10"), QStringLiteral("-15"), when, when.addSecs(60),
+                             band, QString {}, (i % 5) ? QString {} : QStringLiteral("Op"),
+                             QStringLiteral("14.074000"), QStringLiteral("Q9OWN"),
+                             QStringLiteral("JO62"), QStringLiteral("50"), false, QString {},
+                             QString {}, QString {}, QString {}, QString {})
+                    .toUtf8();
+        text += '\n';
+      }
+      QFile file {logPath};
+      if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) {
+        qFatal("cannot write the benchmark log");
+      }
+    }
+  };
+
+  Fixture &fixture()
+  {
+    static Fixture f;
+    return f;
+  }
+
+  void BM_LoadLog(benchmark::State &state)
+  {
+    auto &f = fixture();
+    for (auto _ : state) {
+      ADIF adif;
+      adif.init(f.logPath, &f.countries);
+      adif.load(QString {}, QString {}, QString {});
+      if (adif.getCount(QString {}) != log_size) {
+        state.SkipWithError("log not fully indexed");
+      }
+    }
+    state.SetItemsProcessed(state.iterations() * log_size);
+  }
+  BENCHMARK(BM_LoadLog)->Unit(benchmark::kMillisecond);
+
+  void BM_LogBookInit(benchmark::State &state)
+  {
+    auto &f = fixture();
+    for (auto _ : state) {
+      LogBook book;
+      book.init(QString {}, QString {}, QString {}, f.logPath, nullptr, false, QDir {f.dir.path()});
+      benchmark::DoNotOptimize(book.get_qso_count(QString {}));
+    }
+  }
+  BENCHMARK(BM_LogBookInit)->Unit(benchmark::kMillisecond);
+
+  // 10,000 questions as the decode display asks them: the country record
+  // is looked up once per line and passed to the next questions.
+  void BM_WorkedBeforeQueries(benchmark::State &state)
+  {
+    auto &f = fixture();
+    LogBook book;
+    book.init(QString {}, QString {}, QString {}, f.logPath, nullptr, false, QDir {f.dir.path()});
+    std::mt19937 rng {99};
+    QStringList asked;
+    QStringList grids;
+    for (int i = 0; i < 2000; ++i) {
+      asked << (i % 2 ? f.calls[int(rng() % f.calls.size())] : call_of(rng));
+      grids << grid_of(rng);
+    }
+    const QString mode = QStringLiteral("FT8");
+    for (auto _ : state) {
+      for (int i = 0; i < 2000; ++i) {
+        QString record;
+        bool worked = true;
+        bool band_mode = true;
+        book.matchCall(asked[i], record, worked, band_mode, 14074000.0, mode);
+        book.matchDXCC(asked[i], record, worked, band_mode, 14074000.0, mode);
+        book.matchCQZ(asked[i], record, worked, band_mode, 14074000.0, mode);
+        book.matchPX(asked[i], record, worked, band_mode, 14074000.0, mode);
+        book.matchGrid(grids[i], worked, band_mode, 14074000.0, mode, false);
+        benchmark::DoNotOptimize(worked);
+      }
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+  }
+  BENCHMARK(BM_WorkedBeforeQueries)->Unit(benchmark::kMillisecond);
+
+  // The decode display receives the log book by value with every line.
+  void BM_CopyPerLine(benchmark::State &state)
+  {
+    auto &f = fixture();
+    LogBook book;
+    book.init(QString {}, QString {}, QString {}, f.logPath, nullptr, false, QDir {f.dir.path()});
+    for (auto _ : state) {
+      LogBook copy = book;
+      benchmark::DoNotOptimize(copy.get_qso_count(QString {}));
+    }
+  }
+  BENCHMARK(BM_CopyPerLine);
+}
+
+int main(int argc, char **argv)
+{
+  QCoreApplication app {argc, argv};
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}

@@ -1,0 +1,604 @@
+#include <cmath>
+
+#include <QtTest>
+
+#include "lib/dec_data.h"
+#include "lib/txdata.h"
+#include "rig/tcitransceiver.h"
+#include "tests/rig/faketciserver.h"
+#include "tests/rig/rigbridge.h"
+
+using TF = TransceiverFactory;
+using State = Transceiver::TransceiverState;
+
+namespace
+{
+  State wanted(quint64 rx, Transceiver::MODE mode = Transceiver::UNK, quint64 tx = 0,
+               bool ptt = false)
+  {
+    State s;
+    s.online = true;
+    s.rx_frequency = rx;
+    s.tx_frequency = tx;
+    s.split = tx ? 2 : 1;
+    s.mode = mode;
+    s.ptt = ptt;
+    return s;
+  }
+
+  // The frequency of a tone from its zero crossings.
+  double tone_frequency(QVector<float> const &left, double rate)
+  {
+    int crossings {0};
+    int first {-1};
+    int last {-1};
+    for (int i = 1; i < left.size(); ++i) {
+      if (left[i - 1] < 0 && left[i] >= 0) {
+        if (first < 0) {
+          first = i;
+        }
+        last = i;
+        ++crossings;
+      }
+    }
+    return crossings > 1 ? (crossings - 1) * rate / (last - first) : 0;
+  }
+
+  QVector<float> payload(QByteArray const &frame, int values)
+  {
+    QVector<float> out(values);
+    std::memcpy(out.data(), frame.constData() + tci::header_size, 4 * values);
+    return out;
+  }
+}
+
+class TestTciTransceiver : public QObject
+{
+  Q_OBJECT
+
+  std::unique_ptr<TF> m_factory;
+  std::unique_ptr<FakeTciServer> m_server;
+  std::unique_ptr<RigBridge> m_bridge;
+
+  TF::ParameterPack pack(QString const &rig = "TCI Client RX1", quint32 options = 0) const
+  {
+    TF::ParameterPack p;
+    p.rig_name = rig;
+    p.tci_port = m_server->address();
+    p.ptt_type = TF::PTT_method_CAT;
+    p.poll_interval = options;  // polls every 500 ms
+    return p;
+  }
+
+  // Opens the rig on the fake server and waits for the start's answer.
+  bool open(TF::ParameterPack const &params)
+  {
+    m_bridge = std::make_unique<RigBridge>(*m_factory);
+    m_bridge->clock.pin_system_time(
+        QDateTime {QDate {2026, 3, 1}, QTime {12, 0, 1}, Qt::UTC}.toMSecsSinceEpoch());
+    return m_bridge->open(params) &&
+           m_bridge->wait_for([this] { return !m_bridge->updates.isEmpty(); }, 10000);
+  }
+
+  bool online() const { return !m_bridge->updates.isEmpty() && m_bridge->updates.last().online; }
+
+  QStringList sent_since(int from) const { return m_server->received.mid(from); }
+
+private slots:
+  void initTestCase()
+  {
+    register_rig_types();
+    m_factory = std::make_unique<TF>();
+    // the waits run at a tenth of their length: time-outs without sitting
+    TCITransceiver::set_wait_scale(0.1);
+  }
+
+  void init()
+  {
+    m_server = std::make_unique<FakeTciServer>();
+    QVERIFY(m_server->listen());
+  }
+
+  void cleanup()
+  {
+    m_bridge.reset();
+    m_server.reset();
+  }
+
+  void text_protocol_data()
+  {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("commands");
+    QTest::newRow("two commands") << "vfo:0,0,14074000;vfo:0,1,14076000;"
+                                  << QStringList {"vfo:0,0,14074000;", "vfo:0,1,14076000;"};
+    QTest::newRow("no arguments: the word itself") << "ready;" << QStringList {"ready:ready;"};
+    QTest::newRow("empty parts dropped") << ";;trx:0,,true;;" << QStringList {"trx:0,true;"};
+    QTest::newRow("nothing") << "" << QStringList {};
+  }
+
+  void text_protocol()
+  {
+    QFETCH(QString, message);
+    QFETCH(QStringList, commands);
+    QStringList seen;
+    for (auto const &c : tci::parse_message(message)) {
+      seen << tci::command(c.word, c.args);
+    }
+    QCOMPARE(seen, commands);
+  }
+
+  void numbers_data()
+  {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("frequency");  // -1: refused
+    QTest::addColumn<int>("tenths");        // -1: refused
+    QTest::newRow("whole") << "14074000" << qint64 {14074000} << 140740000;
+    QTest::newRow("fraction dropped") << "14074000.7" << qint64 {14074000} << 140740007;
+    QTest::newRow("one decimal") << "12.5" << qint64 {12} << 125;
+    QTest::newRow("two decimals") << "12.05" << qint64 {12} << 121;
+    QTest::newRow("negative") << "-5" << qint64 {-1} << -50;
+    QTest::newRow("not a number") << "abc" << qint64 {-1} << -1;
+    QTest::newRow("empty") << "" << qint64 {-1} << -1;
+    QTest::newRow("infinite") << "inf" << qint64 {-1} << -1;
+    QTest::newRow("beyond any radio") << "1e30" << qint64 {-1} << -1;
+    QTest::newRow("decimal comma") << "14,5" << qint64 {-1} << -1;
+  }
+
+  void numbers()
+  {
+    QFETCH(QString, text);
+    QFETCH(qint64, frequency);
+    QFETCH(int, tenths);
+    auto const f = tci::parse_frequency(text);
+    QCOMPARE(f ? qint64(*f) : qint64 {-1}, frequency);
+    auto const t = tci::parse_tenths(text);
+    if (-1 == tenths) {
+      QVERIFY(!t);
+    } else {
+      QCOMPARE(t.value_or(-999), tenths);
+    }
+  }
+
+  void server_address_data()
+  {
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("port");
+    QTest::addColumn<bool>("loopback");
+    QTest::newRow("empty") << ""
+                           << "localhost" << 40001 << true;
+    QTest::newRow("colon and port") << ":50001"
+                                    << "localhost" << 50001 << true;
+    QTest::newRow("host alone") << "sdr.example"
+                                << "sdr.example" << 40001 << false;
+    QTest::newRow("host and port") << "192.168.1.5:40002"
+                                   << "192.168.1.5" << 40002 << false;
+    QTest::newRow("loopback address") << "127.0.0.1:40001"
+                                      << "127.0.0.1" << 40001 << true;
+  }
+
+  void server_address()
+  {
+    QFETCH(QString, server);
+    QFETCH(QString, host);
+    QFETCH(int, port);
+    QFETCH(bool, loopback);
+    auto const url = tci::server_url(server);
+    QCOMPARE(url.scheme(), QString {"ws"});
+    QCOMPARE(url.host(), host);
+    QCOMPARE(url.port(), port);
+    QCOMPARE(tci::is_loopback(url), loopback);
+  }
+
+  void frame_headers_data()
+  {
+    QTest::addColumn<QByteArray>("frame");
+    QTest::addColumn<bool>("accepted");
+    QVector<float> const four(4, 0.5f);
+    QTest::newRow("well formed") << FakeTciServer::frame(0, 1, four) << true;
+    QTest::newRow("shorter than a header") << QByteArray(63, '\0') << false;
+    QTest::newRow("empty") << QByteArray {} << false;
+    QTest::newRow("length word beyond the payload") << FakeTciServer::frame(0, 1, four, 5) << false;
+    QTest::newRow("huge length word") << FakeTciServer::frame(0, 1, four, 0xffffffffu) << false;
+    QTest::newRow("shorter payload than length, request")
+        << FakeTciServer::frame(0, 3, {}, 2048) << true;
+  }
+
+  void frame_headers()
+  {
+    QFETCH(QByteArray, frame);
+    QFETCH(bool, accepted);
+    QString why;
+    QCOMPARE(bool(tci::read_header(frame, &why)), accepted);
+    QCOMPARE(why.isEmpty(), accepted);
+  }
+
+  // The wire commands for frequency, mode, split and PTT against an
+  // ExpertSDR3 server, each read back from the server's confirmations, and
+  // the radio's own state restored at the end.
+  void expert_sdr3_session()
+  {
+    QVERIFY(open(pack()));
+    QVERIFY2(online(), qPrintable(m_bridge->failures.join('\n')));
+    QVERIFY(m_server->received.contains("rx_sensors_enable:false,500;"));
+    QVERIFY(RigBridge::wait_for(
+        [this] { return m_server->received.contains("tx_sensors_enable:false,500;"); }, 2000));
+    QCOMPARE(m_bridge->updates.last().rx_frequency, quint64 {7074000});
+
+    int mark = m_server->received.size();
+    m_bridge->set(wanted(7074000));
+    QVERIFY(m_bridge->wait_state([](State const &s) { return 7074000 == s.rx_frequency; }));
+    QVERIFY2(!sent_since(mark).join("").contains("vfo:"), qPrintable(sent_since(mark).join("")));
+
+    // a jump of more than 1 MHz: VFO A and then VFO B end the wait
+    mark = m_server->received.size();
+    m_bridge->set(wanted(14074000, Transceiver::DIG_U));
+    QVERIFY(m_bridge->wait_state(
+        [](State const &s) { return 14074000 == s.rx_frequency && Transceiver::DIG_U == s.mode; }));
+    QCOMPARE(sent_since(mark), (QStringList {"vfo:0,0,14074000;", "modulation:0,digu;"}));
+    QCOMPARE(m_server->profile.mode, QString {"digu"});
+
+    mark = m_server->received.size();
+    m_bridge->set(wanted(14074000, Transceiver::DIG_U, 14076000));
+    QVERIFY(m_bridge->wait_state(
+        [](State const &s) { return 2 == s.split && 14076000 == s.tx_frequency; }));
+    QCOMPARE(sent_since(mark), (QStringList {"split_enable:0,true;", "vfo:0,1,14076000;"}));
+
+    mark = m_server->received.size();
+    m_bridge->set(wanted(14074000, Transceiver::DIG_U, 14076000, true));
+    QVERIFY(m_bridge->wait_state([](State const &s) { return s.ptt; }));
+    QVERIFY(sent_since(mark).contains("trx:0,true,tci;"));
+    // the split frequency already stands: sent no more
+    QVERIFY(!sent_since(mark).join("").contains("vfo:"));
+
+    mark = m_server->received.size();
+    m_bridge->set(wanted(14074000, Transceiver::DIG_U, 0, false));
+    QVERIFY(m_bridge->wait_state([](State const &s) { return !s.ptt && 1 == s.split; }));
+    QCOMPARE(sent_since(mark), (QStringList {"trx:0,false,tci;", "split_enable:0,false;"}));
+
+    // no TCI word for CW reverse: nothing is sent
+    mark = m_server->received.size();
+    m_bridge->set(wanted(14074000, Transceiver::CW_R));
+    QVERIFY(m_bridge->wait_state([](State const &) { return true; }));
+    QTest::qWait(50);
+    QVERIFY(!sent_since(mark).join("").contains("modulation"));
+
+    mark = m_server->received.size();
+    m_bridge->close();
+    QCOMPARE(m_bridge->finished, 1);
+    QVERIFY2(sent_since(mark).contains("modulation:0,usb;"), qPrintable(sent_since(mark).join("")));
+    QVERIFY(m_bridge->failures.isEmpty());
+  }
+
+  void other_server_profile()
+  {
+    m_server->profile.protocol = "SomeSDR";
+    m_server->profile.mode = "USB";
+    QVERIFY(open(pack("TCI Client RX1", TF::s_meter)));
+    QVERIFY2(online(), qPrintable(m_bridge->failures.join('\n')));
+    // an upper-case mode word from an unknown server is kept as sent
+    QCOMPARE(m_bridge->updates.last().mode, Transceiver::UNK);
+    QVERIFY(m_server->received.contains("rx_smeter:0,0;"));
+    // -93 dBm is S9 - 20 dB
+    QVERIFY(m_bridge->wait_state([](State const &s) { return -20 == s.level; }));
+
+    int const mark = m_server->received.size();
+    m_bridge->set(wanted(7074000, Transceiver::UNK, 0, true));
+    QVERIFY(m_bridge->wait_state([](State const &s) { return s.ptt; }));
+    QVERIFY(sent_since(mark).contains("trx:0,true;"));
+  }
+
+  void second_receiver_is_enabled_at_start()
+  {
+    QVERIFY(open(pack("TCI Client RX2")));
+    QVERIFY2(online(), qPrintable(m_bridge->failures.join('\n')));
+    QVERIFY(m_server->received.contains("rx_enable:1,true;"));
+    QCOMPARE(m_bridge->updates.last().rx_frequency, quint64 {21074000});
+    m_bridge->close();
+    QVERIFY(m_server->received.contains("rx_enable:1,false;"));
+  }
+
+  void start_failures_data()
+  {
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<bool>("power_on");
+    QTest::addColumn<bool>("starts");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("stopped, no power option")
+        << false << false << true << "TCI SDR is not switched on";
+    QTest::newRow("stopped, power option, does not start")
+        << false << true << false << "TCI SDR could not be switched on";
+    QTest::newRow("stopped, power option, starts") << false << true << true << "";
+  }
+
+  void start_failures()
+  {
+    QFETCH(bool, running);
+    QFETCH(bool, power_on);
+    QFETCH(bool, starts);
+    QFETCH(QString, failure);
+    m_server->profile.running = running;
+    m_server->profile.start_on_request = starts;
+    QVERIFY(open(pack("TCI Client RX1", power_on ? quint32 {TF::rig_power} : 0u)));
+    if (failure.isEmpty()) {
+      QVERIFY2(online(), qPrintable(m_bridge->failures.join('\n')));
+      QVERIFY(m_server->received.contains("start;"));
+    } else {
+      QCOMPARE(m_bridge->failures.value(0), failure);
+      QVERIFY(!online());
+    }
+  }
+
+  void server_without_ready_still_starts()
+  {
+    m_server->profile.ready = false;
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(open(pack()));
+    QVERIFY2(online(), qPrintable(m_bridge->failures.join('\n')));
+    QVERIFY(timer.elapsed() >= 171);  // 1,500 + 210 ms at a tenth
+  }
+
+  void refused_connection_fails()
+  {
+    auto params = pack();
+    params.tci_port = "127.0.0.1:1";
+    QVERIFY(open(params));
+    QCOMPARE(m_bridge->failures.value(0), QString {"TCI websocket error: ConnectionRefused"});
+  }
+
+  void ptt_needs_cat()
+  {
+    auto params = pack();
+    params.ptt_type = TF::PTT_method_VOX;
+    QVERIFY(open(params));
+    QVERIFY(online());
+    m_bridge->set(wanted(7074000, Transceiver::UNK, 0, true));
+    QVERIFY(RigBridge::wait_for([this] { return !m_bridge->failures.isEmpty(); }, 3000));
+    QCOMPARE(m_bridge->failures.first(), QString {"TCI should use PTT via CAT"});
+  }
+
+  // Push-to-talk is released on every way the link can end.
+  void keyed_radio_stops_or_disconnects_data()
+  {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("server stops the SDR") << "stop"
+                                          << "TCI could not be opened";
+    QTest::newRow("server goes away") << "drop"
+                                      << "TCI websocket error: RemoteHostClosed";
+    QTest::newRow("radio drops out of transmit") << "trx"
+                                                 << "";
+  }
+
+  void keyed_radio_stops_or_disconnects()
+  {
+    QFETCH(QString, how);
+    QFETCH(QString, failure);
+    QVERIFY(open(pack()));
+    m_bridge->set(wanted(7074000, Transceiver::UNK, 0, true));
+    QVERIFY(m_bridge->wait_state([](State const &s) { return s.ptt; }));
+    if ("stop" == how) {
+      m_server->say("stop;");
+    } else if ("drop" == how) {
+      m_server->drop();
+    } else {
+      m_server->say("trx:0,false;");
+    }
+    if (failure.isEmpty()) {
+      // the next poll shows the radio unkeyed; the link stays
+      QVERIFY(m_bridge->wait_state([](State const &s) { return !s.ptt; }));
+      QVERIFY(m_bridge->failures.isEmpty());
+    } else {
+      QVERIFY(RigBridge::wait_for([this] { return !m_bridge->failures.isEmpty(); }, 5000));
+      QCOMPARE(m_bridge->failures.first(), failure);
+    }
+  }
+
+  // Reports a server should never send: each is ignored, the link stays.
+  void malformed_reports_are_ignored()
+  {
+    QVERIFY(open(pack()));
+    QVERIFY(online());
+    QStringList const reports {
+        "vfo:0,0;",                                  // no frequency
+        "vfo;",                                      // for nobody
+        "vfo:0,0,-5;",                               // negative: skipped
+        "trx:0;",                                    // no state
+        "trx:0,maybe;",                              // not a truth value
+        "tx_sensors:0,1;",                           // too short
+        "spot:DL1ABC,FT8,14074000,16711680,hello;",  // not ours
+        "modulation:0;",                             // no mode
+        "rx_smeter:0,0,loud;",                       // no number
+        "split_enable:0,perhaps;",                   // not a truth value
+        ":::;,,,;",                                  // nothing at all
+    };
+    for (auto const &report : reports) {
+      m_server->say(report);
+    }
+    // a good report after the bad ones: once a poll shows it, they have
+    // been read and polled over
+    m_server->say("vfo:0,0,7075000;");
+    QVERIFY(m_bridge->wait_state([](State const &s) { return 7075000 == s.rx_frequency; }));
+    QVERIFY2(m_bridge->failures.isEmpty(), qPrintable(m_bridge->failures.join('\n')));
+    QVERIFY(!m_bridge->updates.last().ptt);
+    QCOMPARE(m_bridge->updates.last().split, 1);
+  }
+
+  void unreadable_frequency_fails_data()
+  {
+    QTest::addColumn<QString>("report");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("not a number") << "vfo:0,0,abc;"
+                                  << "TCI sent an unrecognized frequency |abc|";
+    QTest::newRow("beyond any radio") << "vfo:0,0,1e30;"
+                                      << "TCI sent an unrecognized frequency |1e30|";
+  }
+
+  // Never a frequency the radio cannot have: the link fails instead.
+  void unreadable_frequency_fails()
+  {
+    QFETCH(QString, report);
+    QFETCH(QString, failure);
+    QVERIFY(open(pack()));
+    QVERIFY(online());
+    m_server->say(report);
+    QVERIFY(RigBridge::wait_for([this] { return !m_bridge->failures.isEmpty(); }, 3000));
+    QCOMPARE(m_bridge->failures.first(), failure);
+  }
+
+  void split_switched_on_at_the_radio()
+  {
+    QVERIFY(open(pack()));
+    QVERIFY(online());
+    m_server->say("vfo:0,1,7076000;split_enable:0,true;");
+    QVERIFY(RigBridge::wait_for(
+        [this] { return m_server->received.contains("split_enable:0,false;"); }, 3000));
+    m_server->say("vfo:0,0,7075000;");
+    QVERIFY(m_bridge->wait_state([](State const &s) { return 7075000 == s.rx_frequency; }));
+    // the driver asks for the split it wants (off) and stays on line
+    QVERIFY2(m_bridge->failures.isEmpty(), qPrintable(m_bridge->failures.join('\n')));
+    QVERIFY(m_server->received.contains("split_enable:0,false;"));
+  }
+
+  // 14 frames of 1,024 stereo frames make one block of 3,456 decoder
+  // samples; 512 input samples stay staged for the next block.
+  void receive_audio_fills_the_exchange_block()
+  {
+    QVERIFY(open(pack("TCI Client RX1", TF::tci_audio)));
+    QVERIFY2(online(), qPrintable(m_bridge->failures.join('\n')));
+    QVERIFY(m_server->received.contains("audio_start:0;"));
+    auto audio = wanted(7074000);
+    audio.audio = true;
+    m_bridge->set(audio);
+    QVERIFY(m_bridge->wait_for([this] { return m_bridge->frames_written.size() >= 2; }, 5000));
+    // each block adds exactly 3,456 samples
+    QCOMPARE(m_bridge->frames_written[1] - m_bridge->frames_written[0], qint64 {3456});
+    QCOMPARE(m_bridge->frames_written[0] % 3456, qint64 {0});
+    // a constant 0.25 comes out at the filter's DC gain
+    auto const n = dec_data.params.sample_count;
+    QVERIFY(n >= 3456);
+    QVERIFY(std::abs(dec_data.id2[n - 10] - 0.980516 * 0.25 * 32767) < 3);
+    QVERIFY(std::fabs(dec_data.fd2[n - 10] - dec_data.id2[n - 10]) < 1);
+  }
+
+  void bad_audio_frames_are_dropped()
+  {
+    QVERIFY(open(pack("TCI Client RX1", TF::tci_audio)));
+    QVERIFY(online());
+    auto audio = wanted(7074000);
+    audio.audio = true;
+    m_bridge->set(audio);
+    QVERIFY(m_bridge->wait_state([](State const &) { return true; }));
+    m_server->say("audio_stop:0;");  // hold the stream; frames now come from the test
+    QTest::qWait(100);
+    m_bridge->set(wanted(7074000));  // audio off resets nothing
+    m_bridge->set(audio);            // audio on: count 0, nothing staged
+    QVERIFY(m_bridge->wait_for([this] { return dec_data.params.sample_count == 0; }, 2000));
+    int const before = m_bridge->frames_written.size();
+    QVector<float> const frame(2048, 0.25f);
+    m_server->send_binary(QByteArray(40, '\x01'));                          // short
+    m_server->send_binary(FakeTciServer::frame(0, 1, frame, 4096));         // lies
+    m_server->send_binary(FakeTciServer::frame(1, 1, frame));               // other rx
+    m_server->send_binary(FakeTciServer::frame(0, 1, frame, 0xffffffffu));  // huge
+    QVector<float> nan(2048, std::numeric_limits<float>::quiet_NaN());
+    for (int i = 0; i < 14; ++i) {
+      m_server->send_binary(FakeTciServer::frame(0, 1, nan));
+    }
+    QVERIFY(m_bridge->wait_for([&] { return m_bridge->frames_written.size() > before; }, 3000));
+    // only the 14 good frames counted, and a NaN became silence
+    QCOMPARE(m_bridge->frames_written.last(), qint64 {3456});
+    QCOMPARE(dec_data.id2[3000], qint16 {0});
+    QVERIFY(m_bridge->failures.isEmpty());
+  }
+
+  // With itone[0] at 1,500 every sample is a 1,500 Hz tone; the answer
+  // carries the request's header words and no byte left unwritten.
+  void transmit_request_is_answered_with_the_tone()
+  {
+    QVERIFY(open(pack()));
+    QVERIFY(online());
+    itone[0] = 1500;
+    icw[0] = 0;
+    auto tx = wanted(7074000, Transceiver::UNK, 0, true);
+    tx.tx_audio = true;
+    tx.synchronize = false;
+    tx.tonespacing = 0;
+    tx.framespersymbol = 1920;
+    tx.symbolslength = 79;
+    tx.trperiod = 60;
+    m_bridge->set(tx);
+    QVERIFY(m_bridge->wait_for([this] { return !m_bridge->modulator_active.isEmpty(); }, 3000));
+    QCOMPARE(m_bridge->modulator_active.first(), true);
+    m_server->request_tx_audio(4096);
+    QVERIFY(m_bridge->wait_for([this] { return !m_server->audio_answers.isEmpty(); }, 3000));
+    auto const answer = m_server->audio_answers.first();
+    auto const header = tci::read_header(answer);
+    QVERIFY(header);
+    QCOMPARE(header->type, quint32 {tci::tx_audio_stream});
+    QCOMPARE(header->length, quint32 {4096});
+    QCOMPARE(header->sample_rate, quint32 {48000});
+    QCOMPARE(answer.size(), tci::header_size + 8 * 4096);
+    QVERIFY(answer.mid(tci::header_size + 4 * 4096).count('\0') == 4 * 4096);
+    auto const values = payload(answer, 4096);
+    QVector<float> left;
+    for (int i = 0; i < values.size(); i += 2) {
+      QCOMPARE(values[i], values[i + 1]);
+      left << values[i];
+    }
+    QVERIFY(std::fabs(tone_frequency(left.mid(400), 48000) - 1500) < 5);
+
+    // a request nobody could mean is dropped, the link stays
+    m_server->request_tx_audio(0x40000000u);
+    m_server->request_tx_audio(64, 1);  // another receiver
+    QTest::qWait(100);
+    QCOMPARE(m_server->audio_answers.size(), 1);
+
+    // modulator stopped: silence
+    tx.tx_audio = false;
+    m_bridge->set(tx);
+    QVERIFY(m_bridge->wait_for([this] { return m_bridge->modulator_active.size() >= 2; }, 3000));
+    m_server->request_tx_audio(2048);
+    QVERIFY(m_bridge->wait_for([this] { return m_server->audio_answers.size() >= 2; }, 3000));
+    auto const quiet = payload(m_server->audio_answers.last(), 2048);
+    QVERIFY(std::all_of(quiet.begin(), quiet.end(), [](float v) { return 0.0f == v; }));
+    itone[0] = 0;
+  }
+
+  // A start 300 ms into the period with 1,920 frames per symbol waits out
+  // the 500 ms start delay: 200 ms (9,600 samples) of silence first.
+  void synchronised_start_begins_with_silence()
+  {
+    QVERIFY(open(pack()));
+    QVERIFY(online());
+    m_bridge->clock.pin_system_time(
+        QDateTime {QDate {2026, 3, 1}, QTime {12, 1, 0, 300}, Qt::UTC}.toMSecsSinceEpoch());
+    auto period = wanted(7074000);
+    period.period = 15;
+    m_bridge->set(period);
+    m_bridge->set(period);
+    itone[0] = 1500;
+    auto tx = period;
+    tx.tx_audio = true;
+    tx.synchronize = true;
+    tx.tonespacing = 0;
+    tx.framespersymbol = 1920;
+    m_bridge->set(tx);
+    QVERIFY(m_bridge->wait_for([this] { return !m_bridge->modulator_active.isEmpty(); }, 3000));
+    m_server->request_tx_audio(2 * 9600 + 2 * 480);
+    QVERIFY(m_bridge->wait_for([this] { return !m_server->audio_answers.isEmpty(); }, 3000));
+    auto const values = payload(m_server->audio_answers.first(), 2 * 9600 + 2 * 480);
+    for (int i = 0; i < 2 * 9600; ++i) {
+      QCOMPARE(values[i], 0.0f);
+    }
+    float peak {0};
+    for (int i = 2 * 9600; i < values.size(); ++i) {
+      peak = std::max(peak, std::fabs(values[i]));
+    }
+    QVERIFY(peak > 0.5f);
+    itone[0] = 0;
+  }
+};
+
+QTEST_GUILESS_MAIN(TestTciTransceiver)
+#include "tst_tcitransceiver.moc"
