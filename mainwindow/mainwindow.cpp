@@ -183,6 +183,12 @@ MainWindow::~MainWindow()
 {
   if (!m_stationWindow)
     return;
+  // A window destroyed without being closed still lets its decoder end
+  // cleanly rather than killing it.
+  if (m_flags && m_decoderProcess->state() != QProcess::NotRunning) {
+    m_reports->set_enabled(false);
+    decoder_launch::stop(*m_decoderProcess, *m_flags, 1000);
+  }
   // The MSK144 decoder first, then the FFT wisdom, then the audio thread;
   // the objects living in the threads are deleted there as they finish.
   m_msk144Thread.reset();
