@@ -171,9 +171,18 @@ void ADIF::load(const QString &ownCall, const QString &ownGrid, const QString &s
   if (m_logPath.isEmpty() || !file.open(QIODevice::ReadOnly)) {
     return;
   }
+  m_report.opened = true;
+  // Far beyond any operator's log (a million QSOs is some 300 MB); a file
+  // this size is refused whole rather than read into memory.
+  constexpr qint64 largest_log = qint64(1) << 30;
+  if (file.size() > largest_log) {
+    m_report.diagnostics << QStringLiteral("%1 is %2 bytes, more than a log can be; not read")
+                                .arg(m_logPath)
+                                .arg(file.size());
+    return;
+  }
   const QByteArray data = file.readAll();
   file.close();
-  m_report.opened = true;
   loadText(data, ownCall, ownGrid, since);
 }
 
