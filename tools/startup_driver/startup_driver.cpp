@@ -22,7 +22,7 @@
 #include "app/shm_limits.h"
 #include "app/startup.h"
 #include "mainwindow/mainwindow.h"
-#include "tests/app/scripted_prompter.h"
+#include "tools/startup_driver/scripted_prompter.h"
 #include "widgets/wfpalette.h"
 
 namespace
