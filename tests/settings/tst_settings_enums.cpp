@@ -55,7 +55,9 @@ private Q_SLOTS:
                         QByteArray(1, '\0'));
     QCOMPARE(read_back<Configuration::DataMode>(bytes), Configuration::data_mode_USB);
     // A value that is no enumerator has no name: length 0.
-    QCOMPARE(stream_of(static_cast<Configuration::DataMode>(7)), QByteArray(4, '\0'));
+    // 3 is the one unnamed value the enumeration can hold (its values need 2
+    // bits); a wider one would be undefined behaviour in the test itself.
+    QCOMPARE(stream_of(static_cast<Configuration::DataMode>(3)), QByteArray(4, '\0'));
   }
 
   void read_names_data()
@@ -88,7 +90,7 @@ private Q_SLOTS:
   {
     QCOMPARE(enum_to_qstring(Configuration::type_2_msg_3_full),
              QStringLiteral("type_2_msg_3_full"));
-    QCOMPARE(enum_to_qstring(static_cast<Configuration::Type2MsgGen>(7)), QString {});
+    QCOMPARE(enum_to_qstring(static_cast<Configuration::Type2MsgGen>(3)), QString {});  // unnamed
     QString text;
     QDebug {&text} << Configuration::data_mode_data;
     QCOMPARE(text.trimmed(), QStringLiteral("data_mode_data"));
