@@ -9,6 +9,7 @@
 #include "settings/contest_profile.h"
 #include "settings/enums.h"
 #include "settings/metatypes.h"
+#include "tests/support/files.h"
 
 namespace
 {
@@ -156,10 +157,7 @@ private Q_SLOTS:
     QFETCH(int, generation);
     QTemporaryDir dir;
     auto const path = dir.filePath(QStringLiteral("g.ini"));
-    QFile file {path};
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(ini);
-    file.close();
+    QVERIFY(test_support::write_file(path, ini));
     QSettings s {path, QSettings::IniFormat};
     QCOMPARE(contest_profile::origin(s), generation);
   }
@@ -168,11 +166,7 @@ private Q_SLOTS:
   {
     QTemporaryDir dir;
     auto const path = dir.filePath(QStringLiteral("kova.ini"));
-    {
-      QFile file {path};
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      file.write("[MainWindow]\ngeometry=1\n");
-    }
+    QVERIFY(test_support::write_file(path, "[MainWindow]\ngeometry=1\n"));
     QSettings s {path, QSettings::IniFormat};
     QString copy;
     QString error;
@@ -218,4 +212,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestSettingsEnums)
-#include "tst_settings_enums.moc"
+#include "tst_enums.moc"
