@@ -276,7 +276,7 @@ private slots:
 
   void designerReadsTheSameForm()
   {
-    QFile file(qEnvironmentVariable("KOVA_SOURCE_DIR") + "/mainwindow/mainwindow.ui");
+    QFile file(QStringLiteral(KOVA_FORM_FILE));
     QVERIFY(file.open(QIODevice::ReadOnly));
     FormReader reader;
     WarningCatcher catcher;
@@ -593,6 +593,20 @@ private slots:
         found << a->objectName();
     QCOMPARE(found, expected);
     QCOMPARE(found.size(), 314);
+    int checkable = 0, checked = 0, shortcuts = 0, wired = 0;
+    const QMetaObject *meta = m_window->metaObject();
+    for (QAction *a : m_window->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly)) {
+      checkable += a->isCheckable();
+      checked += a->isChecked();
+      shortcuts += !a->shortcut().isEmpty();
+      const QByteArray prefix = "on_" + a->objectName().toLatin1() + "_";
+      wired += meta->indexOfSlot(prefix + "triggered()") >= 0 ||
+               meta->indexOfSlot(prefix + "toggled(bool)") >= 0;
+    }
+    QCOMPARE(checkable, 289);
+    QCOMPARE(checked, 19);
+    QCOMPARE(shortcuts, 14);
+    QCOMPARE(wired, 256);
   }
 
   void actionToolTips_data()
