@@ -2,7 +2,9 @@
 
 #include <QHostAddress>
 #include <QNetworkProxy>
+#include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QUrl>
 
 namespace
@@ -136,6 +138,16 @@ void FakeHttpServer::on_ready_read(QTcpSocket *socket)
 
 void FakeHttpServer::answer(QTcpSocket *socket, const FakeAnswer &answer)
 {
+  if (answer.delay_ms > 0) {
+    FakeAnswer now {answer};
+    now.delay_ms = 0;
+    QPointer<QTcpSocket> guarded {socket};
+    QTimer::singleShot(answer.delay_ms, this, [this, guarded, now] {
+      if (guarded)
+        this->answer(guarded, now);
+    });
+    return;
+  }
   if (answer.style == FakeAnswer::Drop) {
     socket->abort();
     return;

@@ -48,6 +48,7 @@ struct FakeAnswer
   QByteArray body;
   Style style {Whole};
   QList<QPair<QByteArray, QByteArray>> headers;
+  int delay_ms {0};  // the answer waits this long after the request
 
   static FakeAnswer ok(const QByteArray &body) { return {200, body, Whole, {}}; }
   static FakeAnswer status_only(int status, const QByteArray &body = {})
@@ -59,6 +60,12 @@ struct FakeAnswer
     return {302, {}, Whole, {{"Location", location}}};
   }
   static FakeAnswer stall() { return {200, {}, Stall, {}}; }
+  FakeAnswer after(int ms) const
+  {
+    FakeAnswer later {*this};
+    later.delay_ms = ms;
+    return later;
+  }
 };
 
 Q_DECLARE_METATYPE(FakeAnswer)
