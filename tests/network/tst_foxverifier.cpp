@@ -367,9 +367,10 @@ void TestFoxVerifier::recent_keys_hold_sixty_four()
   FoxVerifier verifier {m_manager, agent};
   verifier.set_base_urls({m_server->url()});
   watch(verifier);
+  QSignalSpy answered {&verifier, &FoxVerifier::result};
   for (int i = 0; i < 65; ++i) {
     QCOMPARE(verifier.verify("K1ABC", slot.addSecs(15 * i), "123456", 0), FoxVerifier::Yes);
-    QVERIFY(QTest::qWaitFor([&] { return m_results.size() == i + 1; }, 5000));
+    QVERIFY(answered.wait(5000));
   }
   QCOMPARE(verifier.verify("K1ABC", slot.addSecs(15), "123456", 0), FoxVerifier::Duplicate);
   QCOMPARE(verifier.verify("K1ABC", slot, "123456", 0), FoxVerifier::Yes);
