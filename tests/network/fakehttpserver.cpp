@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QNetworkProxy>
+#include <QNetworkRequest>
 #include <QPointer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -165,4 +166,13 @@ void FakeHttpServer::answer(QTcpSocket *socket, const FakeAnswer &answer)
   socket->write(answer.body);
   if (answer.style != FakeAnswer::Stall)
     socket->disconnectFromHost();
+}
+
+QNetworkReply *LoopbackOnlyManager::createRequest(Operation op, const QNetworkRequest &request,
+                                                  QIODevice *data)
+{
+  asked.append(request.url());
+  QNetworkRequest local {request};
+  local.setUrl(QUrl {QStringLiteral("http://127.0.0.1:%1/").arg(FakeHttpServer::refused_port())});
+  return QNetworkAccessManager::createRequest(op, local, data);
 }

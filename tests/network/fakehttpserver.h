@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QMetaType>
+#include <QNetworkAccessManager>
 #include <QObject>
 #include <QPair>
 #include <QString>
@@ -104,6 +105,20 @@ private:
   Handler m_handler;
   QList<FakeRequest> m_requests;
   QMap<QTcpSocket *, QByteArray> m_pending;
+};
+
+// A network access manager that records every address a client asks for
+// and sends the request to a port where nothing listens: a test of a client
+// that must refuse an address then cannot reach another machine even when
+// the client is wrong.
+class LoopbackOnlyManager : public QNetworkAccessManager
+{
+public:
+  QList<QUrl> asked;
+
+protected:
+  QNetworkReply *createRequest(Operation op, const QNetworkRequest &request,
+                               QIODevice *data) override;
 };
 
 #endif

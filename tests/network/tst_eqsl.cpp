@@ -109,23 +109,6 @@ namespace
     eqsl.upload("DL1XYZ", password, "Home QTH", call, "FT8", qso_time, "-12", "20m", "", "", "");
   }
 
-  // Refuses to reach anything but this machine, whatever the client asks.
-  class LoopbackOnlyManager : public QNetworkAccessManager
-  {
-  public:
-    QList<QUrl> asked;
-
-  protected:
-    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request,
-                                 QIODevice *data) override
-    {
-      asked.append(request.url());
-      QNetworkRequest local {request};
-      local.setUrl(
-          QUrl {QStringLiteral("http://127.0.0.1:%1/").arg(FakeHttpServer::refused_port())});
-      return QNetworkAccessManager::createRequest(op, local, data);
-    }
-  };
 }
 
 void TestEqsl::init()
