@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -14,91 +15,9 @@
 
 #include "app/startup.h"
 
-namespace
-{
-  struct Run
-  {
-    int status {-100};
-    QString out;
-    QString err;
-    QStringList boxes() const
-    {
-      QStringList found;
-      for (auto const &line : err.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("BOX|")))
-          found << line;
-      return found;
-    }
-  };
+#include "tests/app/sandbox.h"
 
-  class Sandbox
-  {
-  public:
-    Sandbox()
-    {
-      for (auto const *sub : {"tmp", "config", "data", "home"})
-        QDir {m_dir.path()}.mkpath(QLatin1String(sub));
-    }
-    QString path(QString const &sub) const { return m_dir.filePath(sub); }
-    QProcessEnvironment environment() const
-    {
-      auto env = QProcessEnvironment::systemEnvironment();
-      env.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
-      env.insert(QStringLiteral("XDG_CONFIG_HOME"), path(QStringLiteral("config")));
-      env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
-      env.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
-      env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-      env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
-      env.remove(QStringLiteral("LC_ALL"));
-      env.remove(QStringLiteral("LC_MESSAGES"));
-      env.remove(QStringLiteral("LANGUAGE"));
-      return env;
-    }
-    void start(QProcess &process, QStringList const &args, QProcessEnvironment env = {}) const
-    {
-      if (env.isEmpty())
-        env = environment();
-      process.setProcessEnvironment(env);
-      process.start(QStringLiteral(KOVA_DRIVER), args);
-    }
-    Run run(QStringList const &args, QStringList const &answers = {},
-            QProcessEnvironment env = {}) const
-    {
-      if (env.isEmpty())
-        env = environment();
-      env.insert(QStringLiteral("KOVA_DRIVER_ANSWERS"), answers.join(QLatin1Char(',')));
-      QProcess process;
-      start(process, args, env);
-      Run result;
-      if (!process.waitForFinished(20000)) {
-        process.kill();
-        process.waitForFinished();
-      }
-      result.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -99;
-      result.out = QString::fromUtf8(process.readAllStandardOutput());
-      result.err = QString::fromUtf8(process.readAllStandardError());
-      return result;
-    }
-    QString ini(QString const &name) const
-    {
-      return path(QStringLiteral("config/") + name + QStringLiteral(".ini"));
-    }
-    // The shared block key file lives in the temporary directory, so a test
-    // that holds a block must look it up with the sandbox's TMPDIR.
-    void use_its_temp() const { qputenv("TMPDIR", path(QStringLiteral("tmp")).toLocal8Bit()); }
-
-  private:
-    QTemporaryDir m_dir;
-  };
-
-  QString window_line(Run const &run)
-  {
-    for (auto const &line : run.out.split(QLatin1Char('\n')))
-      if (line.startsWith(QLatin1String("WINDOW ")))
-        return line.mid(7);
-    return {};
-  }
-}
+using namespace sandbox;
 
 class TestStartup : public QObject
 {
@@ -380,6 +299,38 @@ private slots:
     QSettings settings {box.ini(QStringLiteral("KOVA")), QSettings::IniFormat};
     QCOMPARE(settings.value(QStringLiteral("Common/Language")).toString(),
              expected.section(QLatin1Char('|'), 0, 0).mid(5));
+  }
+
+  void exception_from_an_event_handler()
+  {
+    Sandbox box;
+    auto env = box.environment();
+    env.insert(QStringLiteral("KOVA_DRIVER_WINDOW"), QStringLiteral("throw"));
+    auto const run = box.run({QStringLiteral("-r"), QStringLiteral("X")}, {}, env);
+    QCOMPARE(run.status, 255);
+    QCOMPARE(run.boxes(),
+             (QStringList {"BOX|Critical||Fatal error|boom|", "BOX|Critical|KOVA - X|boom||"}));
+    QVERIFY(run.err.contains(QLatin1String("Error: boom\n")));
+    QVERIFY(!QFile::exists(box.path("tmp/KOVA - X.lock")));
+  }
+
+  void thread_left_running_ends_the_process_at_once()
+  {
+    Sandbox box;
+    auto env = box.environment();
+    env.insert(QStringLiteral("KOVA_DRIVER_WINDOW"), QStringLiteral("abandon"));
+    QElapsedTimer clock;
+    clock.start();
+    auto const run = box.run({QStringLiteral("-r"), QStringLiteral("Y")}, {}, env);
+    QVERIFY(clock.elapsed() < 10000);  // the worker would sleep 20 s
+    QCOMPARE(run.status, 0);
+    QVERIFY(
+        run.err.contains(QLatin1String("Stuck worker did not stop within 0.1 s, leaving it\n")));
+    QVERIFY(!QFile::exists(box.path("tmp/KOVA - Y.lock")));
+    QVERIFY(QFile::exists(box.ini(QStringLiteral("KOVA - Y"))));
+    box.use_its_temp();
+    QSharedMemory block {QStringLiteral("KOVA - Y")};
+    QVERIFY(!block.attach(QSharedMemory::ReadOnly));
   }
 };
 
