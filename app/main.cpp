@@ -11,7 +11,10 @@ int main(int argc, char *argv[])
   // run before the settings file is read.
   register_widget_types();
   BoxPrompter prompter;
-  return startup::run(argc, argv, prompter, shm_limits::native(), [](StationWindowArgs const &) {
-    return StationWindow {std::make_unique<MainWindow>(), {}};
+  return startup::run(argc, argv, prompter, shm_limits::native(), [](StationWindowArgs const &a) {
+    auto window = std::make_unique<MainWindow>(a.multi_instance, a.settings, a.shared_memory,
+                                               a.down_sample_factor, a.network, *a.environment);
+    auto *station = window.get();
+    return StationWindow {std::move(window), [station] { return station->failureStatus(); }};
   });
 }

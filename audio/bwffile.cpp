@@ -44,13 +44,13 @@ class BWFFile::impl
 {
 public:
   explicit impl(QAudioFormat const &f)
-    : header_changed {true}
-    , format {f}
-    , data_offset {-1}
-    , data_size {-1}
+    : m_headerChanged {true}
+    , m_format {f}
+    , m_dataOffset {-1}
+    , m_dataSize {-1}
   {}
 
-  bool big_endian() const { return format.byteOrder() == QAudioFormat::BigEndian; }
+  bool big_endian() const { return m_format.byteOrder() == QAudioFormat::BigEndian; }
 
   quint32 to_file(quint32 v) const { return big_endian() ? qToBigEndian(v) : qToLittleEndian(v); }
   quint16 to_file(quint16 v) const { return big_endian() ? qToBigEndian(v) : qToLittleEndian(v); }
@@ -63,22 +63,22 @@ public:
     return big_endian() ? qFromBigEndian<quint16>(p) : qFromLittleEndian<quint16>(p);
   }
 
-  bool write_bytes(QByteArray const &b) { return file.write(b) == b.size(); }
+  bool write_bytes(QByteArray const &b) { return m_file.write(b) == b.size(); }
   bool write32(quint32 v)
   {
     v = to_file(v);
-    return file.write(reinterpret_cast<char const *>(&v), 4) == 4;
+    return m_file.write(reinterpret_cast<char const *>(&v), 4) == 4;
   }
   bool write16(quint16 v)
   {
     v = to_file(v);
-    return file.write(reinterpret_cast<char const *>(&v), 2) == 2;
+    return m_file.write(reinterpret_cast<char const *>(&v), 2) == 2;
   }
-  bool pad_to_even() { return file.size() % 2 == 0 || file.write("", 1) == 1; }
+  bool pad_to_even() { return m_file.size() % 2 == 0 || m_file.write("", 1) == 1; }
 
   bool fail(QString const &why)
   {
-    error_text = why;
+    m_errorText = why;
     return false;
   }
 
@@ -88,41 +88,41 @@ public:
   bool initialize(BWFFile *self, OpenMode);
   bool open_existing_checked(BWFFile *self, OpenMode, bool existedWithContent);
 
-  qint64 data_length() const { return data_size >= 0 ? data_size : file.size() - data_offset; }
+  qint64 data_length() const { return m_dataSize >= 0 ? m_dataSize : m_file.size() - m_dataOffset; }
 
   void create_bext()
   {
-    if (!bext.isEmpty())
+    if (!m_bext.isEmpty())
       return;
     QDateTime const now = QDateTime::currentDateTimeUtc();
-    bext = QByteArray(off_umid + 16, '\0');
-    bext += QUuid::createUuid().toRfc4122();
-    bext += QByteArray(bext_fixed - bext.size(), '\0');
+    m_bext = QByteArray(off_umid + 16, '\0');
+    m_bext += QUuid::createUuid().toRfc4122();
+    m_bext += QByteArray(bext_fixed - m_bext.size(), '\0');
     set_text(off_date, 10, now.date().toString(QStringLiteral("yyyy-MM-dd")).toLocal8Bit());
     set_text(off_time, 8, now.time().toString(QStringLiteral("hh-mm-ss")).toLocal8Bit());
   }
 
   QByteArray text(int offset, int width) const
   {
-    if (bext.size() < bext_fixed)
+    if (m_bext.size() < bext_fixed)
       return {};
-    char const *p = bext.constData() + offset;
+    char const *p = m_bext.constData() + offset;
     return QByteArray(p, static_cast<int>(std::find(p, p + width, '\0') - p));
   }
 
   void set_text(int offset, int width, QByteArray const &t)
   {
-    std::memset(bext.data() + offset, 0, width);
-    std::memcpy(bext.data() + offset, t.constData(), std::min(width, t.size()));
+    std::memset(m_bext.data() + offset, 0, width);
+    std::memcpy(m_bext.data() + offset, t.constData(), std::min(width, t.size()));
   }
 
   template <typename T>
   T number(int offset) const
   {
-    if (bext.size() < bext_fixed)
+    if (m_bext.size() < bext_fixed)
       return 0;
     T v;
-    std::memcpy(&v, bext.constData() + offset, sizeof v);
+    std::memcpy(&v, m_bext.constData() + offset, sizeof v);
     return v;
   }
 
@@ -130,8 +130,8 @@ public:
   void set_number(int offset, T v)
   {
     create_bext();
-    std::memcpy(bext.data() + offset, &v, sizeof v);
-    header_changed = true;
+    std::memcpy(m_bext.data() + offset, &v, sizeof v);
+    m_headerChanged = true;
   }
 
   // The numeric fields are host order in memory and file order on disk.
@@ -139,79 +139,89 @@ public:
   {
     for (int off : numeric16) {
       quint16 v;
-      std::memcpy(&v, bext.constData() + off, 2);
+      std::memcpy(&v, m_bext.constData() + off, 2);
       v = toFile ? to_file(v) : from_file16(reinterpret_cast<char const *>(&v));
-      std::memcpy(bext.data() + off, &v, 2);
+      std::memcpy(m_bext.data() + off, &v, 2);
     }
     for (int off : numeric32) {
       quint32 v;
-      std::memcpy(&v, bext.constData() + off, 4);
+      std::memcpy(&v, m_bext.constData() + off, 4);
       v = toFile ? to_file(v) : from_file32(reinterpret_cast<char const *>(&v));
-      std::memcpy(bext.data() + off, &v, 4);
+      std::memcpy(m_bext.data() + off, &v, 4);
     }
   }
 
-  bool header_changed;
-  QAudioFormat format;
-  QFile file;
-  QByteArray bext;
-  InfoDictionary info;
-  qint64 data_offset;
-  qint64 data_size;
-  QString error_text;
-  QFileDevice::FileError close_error = QFileDevice::NoError;
+  bool m_headerChanged;
+  QAudioFormat m_format;
+  QFile m_file;
+  QByteArray m_bext;
+  InfoDictionary m_info;
+  qint64 m_dataOffset;
+  qint64 m_dataSize;
+  QString m_errorText;
+  QFileDevice::FileError m_closeError = QFileDevice::NoError;
   // Chunks this class does not keep in memory follow the samples; they must
   // survive a header update as long as no sample has been written over them.
-  bool foreign_tail = false;
+  bool m_foreignTail = false;
+  // With a foreign tail: where the last chunk of another program ends. Our
+  // metadata goes there, replacing the copies an earlier update left after
+  // it; bytes that are no chunk at all (too few for a chunk header, or past
+  // the RIFF length) are dropped, since metadata behind them would be
+  // unreachable for every reader.
+  qint64 m_foreignEnd = -1;
 };
 
 bool BWFFile::impl::read_header()
 {
-  data_offset = -1;
-  data_size = -1;
-  if (!file.isReadable() || !file.seek(0))
+  m_dataOffset = -1;
+  m_dataSize = -1;
+  if (!m_file.isReadable() || !m_file.seek(0))
     return fail(QObject::tr("The file cannot be read."));
-  qint64 const file_size = file.size();
+  qint64 const file_size = m_file.size();
 
   char hdr[12];
-  if (file.read(hdr, 12) != 12)
+  if (m_file.read(hdr, 12) != 12)
     return fail(QObject::tr("The file is too short for a WAVE header."));
   bool riff = !std::memcmp(hdr, "RIFF", 4);
   bool rifx = !std::memcmp(hdr, "RIFX", 4);
   if ((!riff && !rifx) || std::memcmp(hdr + 8, "WAVE", 4))
     return fail(QObject::tr("The file is not a RIFF/RIFX WAVE file."));
   // Lengths are read in the file's byte order from here on.
-  format.setByteOrder(rifx ? QAudioFormat::BigEndian : QAudioFormat::LittleEndian);
+  m_format.setByteOrder(rifx ? QAudioFormat::BigEndian : QAudioFormat::LittleEndian);
   qint64 const riff_end =
       std::min<qint64>(8 + static_cast<qint64>(from_file32(hdr + 4)), file_size);
 
   bool have_fmt = false;
   bool new_foreign_tail = false;
+  qint64 new_foreign_end = -1;
   InfoDictionary new_info;
   QByteArray new_bext;
   qint64 pos = 12;
   while (pos + 8 <= riff_end) {
     char ch[8];
-    if (!file.seek(pos) || file.read(ch, 8) != 8)
+    if (!m_file.seek(pos) || m_file.read(ch, 8) != 8)
       return fail(QObject::tr("The WAVE file is truncated."));
     qint64 const len = from_file32(ch + 4);
     qint64 const body = pos + 8;
     qint64 const available = riff_end - body;
-    bool const after_data = data_offset >= 0;
+    bool const after_data = m_dataOffset >= 0;
     bool const kept = !std::memcmp(ch, "bext", 4) || !std::memcmp(ch, "LIST", 4);
-    if (after_data && !kept)
+    qint64 const next = std::min(body + len + (len & 1), riff_end);
+    if (after_data && !kept) {
       new_foreign_tail = true;
+      new_foreign_end = next;
+    }
     if (!std::memcmp(ch, "data", 4)) {
-      data_offset = body;
+      m_dataOffset = body;
       // A recording cut short keeps the samples that made it to disk.
-      data_size = std::min(len, std::max<qint64>(file_size - body, 0));
+      m_dataSize = std::min(len, std::max<qint64>(file_size - body, 0));
     } else {
       if (len > available)
         return fail(QObject::tr("A \"%1\" chunk runs past the end of the file.")
                         .arg(QString::fromLatin1(ch, 4)));
       if (!std::memcmp(ch, "fmt ", 4)) {
         char f[16];
-        if (len < 16 || file.read(f, 16) != 16)
+        if (len < 16 || m_file.read(f, 16) != 16)
           return fail(QObject::tr("The \"fmt \" chunk is too short."));
         quint16 const tag = from_file16(f);
         int const channels = from_file16(f + 2);
@@ -222,25 +232,27 @@ bool BWFFile::impl::read_header()
               QObject::tr("Only integer PCM WAVE files are supported (format tag %1).").arg(tag));
         if (channels < 1 || rate <= 0 || bits < 8 || bits > 32 || bits % 8)
           return fail(QObject::tr("The \"fmt \" chunk is malformed."));
-        format.setChannelCount(channels);
-        format.setCodec(QStringLiteral("audio/pcm"));
-        format.setSampleRate(rate);
-        format.setSampleSize(bits);
-        format.setSampleType(bits == 8 ? QAudioFormat::UnSignedInt : QAudioFormat::SignedInt);
+        m_format.setChannelCount(channels);
+        m_format.setCodec(QStringLiteral("audio/pcm"));
+        m_format.setSampleRate(rate);
+        m_format.setSampleSize(bits);
+        m_format.setSampleType(bits == 8 ? QAudioFormat::UnSignedInt : QAudioFormat::SignedInt);
         have_fmt = true;
       } else if (!std::memcmp(ch, "bext", 4)) {
         if (len < bext_fixed)
           return fail(QObject::tr("The \"bext\" chunk is shorter than its %1-byte fixed part.")
                           .arg(bext_fixed));
-        new_bext = file.read(len);
+        new_bext = m_file.read(len);
         if (new_bext.size() != len)
           return fail(QObject::tr("The WAVE file is truncated."));
       } else if (!std::memcmp(ch, "LIST", 4) && len >= 4) {
-        QByteArray const list = file.read(len);
+        QByteArray const list = m_file.read(len);
         if (list.size() != len)
           return fail(QObject::tr("The WAVE file is truncated."));
-        if (!list.startsWith("INFO") && after_data)
+        if (!list.startsWith("INFO") && after_data) {
           new_foreign_tail = true;
+          new_foreign_end = next;
+        }
         if (list.startsWith("INFO")) {
           qint64 p = 4;
           while (p + 8 <= len) {
@@ -256,94 +268,99 @@ bool BWFFile::impl::read_header()
     }
     pos = body + len + (len & 1);
   }
-  if (data_offset < 0)
+  if (m_dataOffset < 0)
     return fail(QObject::tr("The WAVE file has no \"data\" chunk."));
   if (!have_fmt)
     return fail(QObject::tr("The WAVE file has no \"fmt \" chunk."));
-  bext = new_bext;
-  if (!bext.isEmpty())
+  m_bext = new_bext;
+  if (!m_bext.isEmpty())
     convert_bext_numbers(false);
-  info = new_info;
-  foreign_tail = new_foreign_tail;
-  return file.seek(data_offset);
+  m_info = new_info;
+  m_foreignTail = new_foreign_tail;
+  m_foreignEnd = new_foreign_end;
+  return m_file.seek(m_dataOffset);
 }
 
 bool BWFFile::impl::write_header()
 {
-  data_size = -1;
-  foreign_tail = false;
-  if (format.codec() != QLatin1String("audio/pcm"))
+  m_dataSize = -1;
+  m_foreignTail = false;
+  if (m_format.codec() != QLatin1String("audio/pcm"))
     return fail(QObject::tr("Only PCM audio can be written to a WAVE file."));
-  if (!file.isWritable() || !file.seek(0))
+  if (!m_file.isWritable() || !m_file.seek(0))
     return fail(QObject::tr("The file cannot be written."));
-  data_offset = 0;
+  m_dataOffset = 0;
   bool ok = write_bytes(big_endian() ? "RIFX" : "RIFF") && write32(0) && write_bytes("WAVE") &&
             write_bytes("fmt ") && write32(16) && write16(1) &&
-            write16(static_cast<quint16>(format.channelCount())) &&
-            write32(static_cast<quint32>(format.sampleRate())) &&
-            write32(static_cast<quint32>(format.bytesForDuration(1000000))) &&
-            write16(static_cast<quint16>(format.bytesPerFrame())) &&
-            write16(static_cast<quint16>(format.sampleSize())) && write_bytes("data") &&
-            write32(0) && file.flush();
+            write16(static_cast<quint16>(m_format.channelCount())) &&
+            write32(static_cast<quint32>(m_format.sampleRate())) &&
+            write32(static_cast<quint32>(m_format.bytesForDuration(1000000))) &&
+            write16(static_cast<quint16>(m_format.bytesPerFrame())) &&
+            write16(static_cast<quint16>(m_format.sampleSize())) && write_bytes("data") &&
+            write32(0) && m_file.flush();
   if (!ok)
-    return fail(QObject::tr("Writing the WAVE header failed: %1").arg(file.errorString()));
-  data_offset = 44;
+    return fail(QObject::tr("Writing the WAVE header failed: %1").arg(m_file.errorString()));
+  m_dataOffset = 44;
   return true;
 }
 
 bool BWFFile::impl::update_header()
 {
-  if (data_offset < 0 || !file.isWritable())
+  if (m_dataOffset < 0 || !m_file.isWritable())
     return true;
-  qint64 const position = file.pos();
+  qint64 const position = m_file.pos();
   qint64 const length = data_length();
   bool ok =
-      file.seek(data_offset - 8) && write_bytes("data") && write32(static_cast<quint32>(length));
+      m_file.seek(m_dataOffset - 8) && write_bytes("data") && write32(static_cast<quint32>(length));
   // The metadata goes right after the samples, replacing the copy that
   // trailed them before, so an update leaves no stale chunk behind. Chunks
   // of other programs after the samples are kept: the new metadata then
   // follows them, and a reader takes the last copy.
-  if (foreign_tail)
-    ok = ok && file.seek(file.size());
+  if (m_foreignTail)
+    ok =
+        ok && m_file.seek(m_foreignEnd) && m_file.resize(m_foreignEnd) && m_file.seek(m_foreignEnd);
   else
-    ok = ok && file.seek(data_offset + length) && file.resize(data_offset + length) &&
-         file.seek(data_offset + length);
-  if (ok && !bext.isEmpty()) {
-    QByteArray body = bext;
-    std::swap(body, bext);
+    ok = ok && m_file.seek(m_dataOffset + length) && m_file.resize(m_dataOffset + length) &&
+         m_file.seek(m_dataOffset + length);
+  if (ok && !m_bext.isEmpty()) {
+    QByteArray body = m_bext;
+    std::swap(body, m_bext);
     convert_bext_numbers(true);
-    std::swap(body, bext);
+    std::swap(body, m_bext);
     ok = pad_to_even() && write_bytes("bext") && write32(static_cast<quint32>(body.size())) &&
-         write_bytes(body) && file.flush();
+         write_bytes(body) && m_file.flush();
   }
-  if (ok && !info.isEmpty()) {
+  if (ok && !m_info.isEmpty()) {
     ok = pad_to_even() && write_bytes("LIST") && write32(0);
-    qint64 const list_start = file.pos();
+    qint64 const list_start = m_file.pos();
     ok = ok && write_bytes("INFO");
-    for (auto it = info.constBegin(); ok && it != info.constEnd(); ++it) {
+    for (auto it = m_info.constBegin(); ok && it != m_info.constEnd(); ++it) {
       Id const &key = it.key();
       char id[4] = {' ', ' ', ' ', ' '};
       for (int i = 0; i < 4 && key[i]; ++i)
         id[i] = key[i];
-      ok = pad_to_even() && file.write(id, 4) == 4 &&
-           write32(static_cast<quint32>(it.value().size() + 1)) && write_bytes(it.value()) &&
-           file.write("", 1) == 1;
+      // A value read from a file keeps its terminating zero; it gets no second
+      // one, or every update would lengthen it by a byte.
+      bool const terminated = it.value().endsWith('\0');
+      ok = pad_to_even() && m_file.write(id, 4) == 4 &&
+           write32(static_cast<quint32>(it.value().size() + (terminated ? 0 : 1))) &&
+           write_bytes(it.value()) && (terminated || m_file.write("", 1) == 1);
     }
-    qint64 const list_end = file.pos();
-    ok = ok && file.flush() && file.seek(list_start - 4) &&
-         write32(static_cast<quint32>(list_end - list_start)) && file.flush() &&
-         file.seek(list_end);
+    qint64 const list_end = m_file.pos();
+    ok = ok && m_file.flush() && m_file.seek(list_start - 4) &&
+         write32(static_cast<quint32>(list_end - list_start)) && m_file.flush() &&
+         m_file.seek(list_end);
   }
   // Flush first: size() flushes too but drops the error, and a later
   // successful seek clears it.
-  ok = ok && file.flush();
-  qint64 const riff_length = file.size() - 8;
-  ok = ok && file.seek(file.size()) && pad_to_even() && file.seek(0) &&
+  ok = ok && m_file.flush();
+  qint64 const riff_length = m_file.size() - 8;
+  ok = ok && m_file.seek(m_file.size()) && pad_to_even() && m_file.seek(0) &&
        write_bytes(big_endian() ? "RIFX" : "RIFF") && write32(static_cast<quint32>(riff_length));
-  ok = ok && file.flush();
-  file.seek(position);
+  ok = ok && m_file.flush();
+  m_file.seek(position);
   if (!ok)
-    return fail(QObject::tr("Updating the WAVE header failed: %1").arg(file.errorString()));
+    return fail(QObject::tr("Updating the WAVE header failed: %1").arg(m_file.errorString()));
   return true;
 }
 
@@ -356,33 +373,33 @@ bool BWFFile::impl::initialize(BWFFile *self, OpenMode mode)
 
 bool BWFFile::impl::open_existing_checked(BWFFile *self, OpenMode mode, bool existedWithContent)
 {
-  error_text.clear();
-  close_error = QFileDevice::NoError;
+  m_errorText.clear();
+  m_closeError = QFileDevice::NoError;
   if (mode & WriteOnly) {
-    if (!file.isOpen())
-      return fail(file.errorString());
+    if (!m_file.isOpen())
+      return fail(m_file.errorString());
     if (!read_header()) {
       // Never write a new header over a file that holds something we
       // could not read: that would destroy it.
-      if (existedWithContent && file.size() > 0) {
-        file.close();
+      if (existedWithContent && m_file.size() > 0) {
+        m_file.close();
         return false;
       }
-      error_text.clear();
+      m_errorText.clear();
       if (!write_header()) {
-        file.resize(std::max<qint64>(data_offset, 0));
-        file.close();
+        m_file.resize(std::max<qint64>(m_dataOffset, 0));
+        m_file.close();
         return false;
       }
     }
-  } else if (!file.isOpen() || !read_header()) {
-    if (error_text.isEmpty())
-      error_text = file.errorString();
-    file.close();
+  } else if (!m_file.isOpen() || !read_header()) {
+    if (m_errorText.isEmpty())
+      m_errorText = m_file.errorString();
+    m_file.close();
     return false;
   }
   if (!initialize(self, mode)) {
-    file.close();
+    m_file.close();
     return fail(QObject::tr("The device could not be opened."));
   }
   return true;
@@ -397,7 +414,7 @@ BWFFile::BWFFile(QAudioFormat const &format, QString const &name, QObject *paren
   : QIODevice(parent)
   , m_ {new impl {format}}
 {
-  m_->file.setFileName(name);
+  m_->m_file.setFileName(name);
 }
 
 BWFFile::BWFFile(QAudioFormat const &format, QString const &name, InfoDictionary const &dictionary,
@@ -405,8 +422,8 @@ BWFFile::BWFFile(QAudioFormat const &format, QString const &name, InfoDictionary
   : QIODevice(parent)
   , m_ {new impl {format}}
 {
-  m_->file.setFileName(name);
-  m_->info = dictionary;
+  m_->m_file.setFileName(name);
+  m_->m_info = dictionary;
 }
 
 BWFFile::~BWFFile()
@@ -417,17 +434,17 @@ BWFFile::~BWFFile()
 
 bool BWFFile::open(OpenMode mode)
 {
-  bool const existed = m_->file.exists() && m_->file.size() > 0 && !(mode & Truncate) &&
+  bool const existed = m_->m_file.exists() && m_->m_file.size() > 0 && !(mode & Truncate) &&
                        !((mode & WriteOnly) && !(mode & ReadOnly) && !(mode & Append));
   // The file is never opened in append mode: O_APPEND would put every write
   // after the trailing metadata chunks instead of at the end of the samples.
   OpenMode fileMode = mode & ~Text;
   if (fileMode & Append)
     fileMode = (fileMode & ~Append) | ReadOnly;
-  m_->file.open(fileMode);
+  m_->m_file.open(fileMode);
   bool const ok = m_->open_existing_checked(this, mode, existed);
   if (!ok)
-    setErrorString(m_->error_text);
+    setErrorString(m_->m_errorText);
   return ok;
 }
 
@@ -435,10 +452,10 @@ bool BWFFile::open(FILE *fh, OpenMode mode, FileHandleFlags flags)
 {
   if (!(mode & ReadOnly))
     return false;
-  m_->file.open(fh, mode, flags);
+  m_->m_file.open(fh, mode, flags);
   bool const ok = m_->open_existing_checked(this, mode, true);
   if (!ok)
-    setErrorString(m_->error_text);
+    setErrorString(m_->m_errorText);
   return ok;
 }
 
@@ -446,16 +463,16 @@ bool BWFFile::open(int fd, OpenMode mode, FileHandleFlags flags)
 {
   if (!(mode & ReadOnly))
     return false;
-  m_->file.open(fd, mode, flags);
+  m_->m_file.open(fd, mode, flags);
   bool const ok = m_->open_existing_checked(this, mode, true);
   if (!ok)
-    setErrorString(m_->error_text);
+    setErrorString(m_->m_errorText);
   return ok;
 }
 
 bool BWFFile::isSequential() const
 {
-  return m_->file.isSequential();
+  return m_->m_file.isSequential();
 }
 
 qint64 BWFFile::size() const
@@ -468,7 +485,7 @@ bool BWFFile::seek(qint64 pos)
   if (pos < 0)
     return false;
   QIODevice::seek(pos);
-  return m_->file.seek(m_->data_offset + pos);
+  return m_->m_file.seek(m_->m_dataOffset + pos);
 }
 
 void BWFFile::close()
@@ -476,57 +493,57 @@ void BWFFile::close()
   if (!isOpen())
     return;
   QIODevice::close();
-  if (m_->header_changed || m_->data_size < 0) {
+  if (m_->m_headerChanged || m_->m_dataSize < 0) {
     if (!m_->update_header()) {
-      m_->close_error =
-          m_->file.error() != QFileDevice::NoError ? m_->file.error() : QFileDevice::WriteError;
-      setErrorString(m_->error_text);
+      m_->m_closeError =
+          m_->m_file.error() != QFileDevice::NoError ? m_->m_file.error() : QFileDevice::WriteError;
+      setErrorString(m_->m_errorText);
     }
   }
-  m_->file.close();
+  m_->m_file.close();
 }
 
 bool BWFFile::reset()
 {
-  if (!m_->file.isOpen())
+  if (!m_->m_file.isOpen())
     return false;
-  m_->info.clear();
-  m_->bext.clear();
+  m_->m_info.clear();
+  m_->m_bext.clear();
   qint64 const length = m_->data_length();
-  qint64 const old_offset = m_->data_offset;
+  qint64 const old_offset = m_->m_dataOffset;
   if (old_offset > 44) {
     if (!m_->write_header())
       return false;
     QByteArray chunk;
     for (qint64 moved = 0; moved < length;) {
       qint64 const n = std::min<qint64>(32768, length - moved);
-      if (!m_->file.seek(old_offset + moved))
+      if (!m_->m_file.seek(old_offset + moved))
         return false;
-      chunk = m_->file.read(n);
+      chunk = m_->m_file.read(n);
       if (chunk.size() != n)
         return false;  // leave the file as it stands rather than cut samples
-      if (!m_->file.seek(44 + moved) || m_->file.write(chunk) != n)
+      if (!m_->m_file.seek(44 + moved) || m_->m_file.write(chunk) != n)
         return false;
       moved += n;
     }
   }
-  if (!m_->file.resize(m_->data_offset + length))
+  if (!m_->m_file.resize(m_->m_dataOffset + length))
     return false;
-  m_->foreign_tail = false;
-  m_->data_size = length;
-  m_->header_changed = true;
+  m_->m_foreignTail = false;
+  m_->m_dataSize = length;
+  m_->m_headerChanged = true;
   return QIODevice::reset();
 }
 
 QAudioFormat const &BWFFile::format() const
 {
-  return m_->format;
+  return m_->m_format;
 }
 
 BWFFile::InfoDictionary &BWFFile::list_info()
 {
-  m_->header_changed = true;
-  return m_->info;
+  m_->m_headerChanged = true;
+  return m_->m_info;
 }
 
 QByteArray BWFFile::bext_description() const
@@ -546,26 +563,26 @@ void BWFFile::bext_description(QByteArray const &t)
 {
   m_->create_bext();
   m_->set_text(off_description, len_description, t);
-  m_->header_changed = true;
+  m_->m_headerChanged = true;
 }
 
 void BWFFile::bext_originator(QByteArray const &t)
 {
   m_->create_bext();
   m_->set_text(off_originator, len_originator, t);
-  m_->header_changed = true;
+  m_->m_headerChanged = true;
 }
 
 void BWFFile::bext_originator_reference(QByteArray const &t)
 {
   m_->create_bext();
   m_->set_text(off_originator_ref, len_originator_ref, t);
-  m_->header_changed = true;
+  m_->m_headerChanged = true;
 }
 
 QDateTime BWFFile::bext_origination_date_time() const
 {
-  if (m_->bext.size() < bext_fixed)
+  if (m_->m_bext.size() < bext_fixed)
     return {};
   QDate const date = QDate::fromString(QString::fromLocal8Bit(m_->text(off_date, 10)), Qt::ISODate);
   QTime const time =
@@ -579,7 +596,7 @@ void BWFFile::bext_origination_date_time(QDateTime const &dt)
   m_->set_text(off_date, 10,
                dt.date().toString(QStringLiteral("yyyy-MM-dd")).toLocal8Bit().left(10));
   m_->set_text(off_time, 10, dt.time().toString(QStringLiteral("hh-mm-ss")).toLocal8Bit().left(10));
-  m_->header_changed = true;
+  m_->m_headerChanged = true;
 }
 
 quint64 BWFFile::bext_time_reference() const
@@ -606,16 +623,16 @@ void BWFFile::bext_version(BextVersion v)
 BWFFile::UMID BWFFile::bext_umid() const
 {
   UMID umid {};
-  if (m_->bext.size() >= bext_fixed)
-    std::memcpy(umid.data(), m_->bext.constData() + off_umid, umid.size());
+  if (m_->m_bext.size() >= bext_fixed)
+    std::memcpy(umid.data(), m_->m_bext.constData() + off_umid, umid.size());
   return umid;
 }
 
 void BWFFile::bext_umid(UMID const &umid)
 {
   m_->create_bext();
-  std::memcpy(m_->bext.data() + off_umid, umid.data(), umid.size());
-  m_->header_changed = true;
+  std::memcpy(m_->m_bext.data() + off_umid, umid.data(), umid.size());
+  m_->m_headerChanged = true;
 }
 
 quint16 BWFFile::bext_loudness_value() const
@@ -661,7 +678,7 @@ void BWFFile::bext_max_short_term_loudness(quint16 v)
 
 QByteArray BWFFile::bext_coding_history() const
 {
-  return m_->bext.size() > bext_fixed ? m_->bext.mid(bext_fixed) : QByteArray {};
+  return m_->m_bext.size() > bext_fixed ? m_->m_bext.mid(bext_fixed) : QByteArray {};
 }
 
 void BWFFile::bext_coding_history(QByteArray const &text)
@@ -669,131 +686,131 @@ void BWFFile::bext_coding_history(QByteArray const &text)
   m_->create_bext();
   int const n =
       static_cast<int>(std::find(text.constBegin(), text.constEnd(), '\0') - text.constBegin());
-  m_->bext.resize(bext_fixed + n);
-  std::memcpy(m_->bext.data() + bext_fixed, text.constData(), n);
-  m_->header_changed = true;
+  m_->m_bext.resize(bext_fixed + n);
+  std::memcpy(m_->m_bext.data() + bext_fixed, text.constData(), n);
+  m_->m_headerChanged = true;
 }
 
 bool BWFFile::copy(QString const &newName)
 {
   close();
-  return m_->file.copy(newName);
+  return m_->m_file.copy(newName);
 }
 
 bool BWFFile::exists() const
 {
-  return m_->file.exists();
+  return m_->m_file.exists();
 }
 bool BWFFile::link(QString const &linkName)
 {
-  return m_->file.link(linkName);
+  return m_->m_file.link(linkName);
 }
 
 bool BWFFile::remove()
 {
   close();
-  return m_->file.remove();
+  return m_->m_file.remove();
 }
 
 bool BWFFile::rename(QString const &newName)
 {
   close();
-  return m_->file.rename(newName);
+  return m_->m_file.rename(newName);
 }
 
 void BWFFile::setFileName(QString const &name)
 {
-  m_->file.setFileName(name);
+  m_->m_file.setFileName(name);
 }
 QString BWFFile::symLinkTarget() const
 {
-  return m_->file.symLinkTarget();
+  return m_->m_file.symLinkTarget();
 }
 QString BWFFile::fileName() const
 {
-  return m_->file.fileName();
+  return m_->m_file.fileName();
 }
 BWFFile::Permissions BWFFile::permissions() const
 {
-  return m_->file.permissions();
+  return m_->m_file.permissions();
 }
 bool BWFFile::setPermissions(Permissions p)
 {
-  return m_->file.setPermissions(p);
+  return m_->m_file.setPermissions(p);
 }
 
 bool BWFFile::resize(qint64 newSize)
 {
   if (pos() > newSize)
     seek(newSize);
-  qint64 const old_file_length = m_->file.size();
-  qint64 const old_data_end = m_->data_size >= 0 ? m_->data_offset + m_->data_size : -1;
-  bool const ok = m_->file.resize(m_->data_offset + newSize);
+  qint64 const old_file_length = m_->m_file.size();
+  qint64 const old_data_end = m_->m_dataSize >= 0 ? m_->m_dataOffset + m_->m_dataSize : -1;
+  bool const ok = m_->m_file.resize(m_->m_dataOffset + newSize);
   if (old_data_end >= 0) {
     // Bytes where trailing chunks stood now count as samples: silence them.
-    qint64 const zero_end = std::min(old_file_length, m_->data_offset + newSize);
-    if (zero_end > old_data_end && m_->file.seek(old_data_end)) {
-      m_->file.write(QByteArray(static_cast<int>(zero_end - old_data_end), '\0'));
-      m_->file.seek(m_->data_offset + pos());
+    qint64 const zero_end = std::min(old_file_length, m_->m_dataOffset + newSize);
+    if (zero_end > old_data_end && m_->m_file.seek(old_data_end)) {
+      m_->m_file.write(QByteArray(static_cast<int>(zero_end - old_data_end), '\0'));
+      m_->m_file.seek(m_->m_dataOffset + pos());
     }
   }
-  m_->data_size = -1;
-  m_->foreign_tail = false;
-  m_->header_changed = true;
+  m_->m_dataSize = -1;
+  m_->m_foreignTail = false;
+  m_->m_headerChanged = true;
   return ok;
 }
 
 BWFFile::FileError BWFFile::error() const
 {
-  return m_->close_error != QFileDevice::NoError ? m_->close_error : m_->file.error();
+  return m_->m_closeError != QFileDevice::NoError ? m_->m_closeError : m_->m_file.error();
 }
 
 void BWFFile::unsetError()
 {
-  m_->close_error = QFileDevice::NoError;
-  m_->file.unsetError();
+  m_->m_closeError = QFileDevice::NoError;
+  m_->m_file.unsetError();
 }
 
 bool BWFFile::flush()
 {
-  return m_->file.flush();
+  return m_->m_file.flush();
 }
 int BWFFile::handle() const
 {
-  return m_->file.handle();
+  return m_->m_file.handle();
 }
 
 uchar *BWFFile::map(qint64 offset, qint64 size, MemoryMapFlags flags)
 {
-  return m_->file.map(m_->data_offset + offset, size, flags);
+  return m_->m_file.map(m_->m_dataOffset + offset, size, flags);
 }
 
 bool BWFFile::unmap(uchar *address)
 {
-  return m_->file.unmap(address);
+  return m_->m_file.unmap(address);
 }
 
 qint64 BWFFile::readData(char *data, qint64 maxSize)
 {
   // Never hand out the metadata that follows the samples as samples.
-  qint64 const left = m_->data_size >= 0 ? m_->data_size - pos() : maxSize;
-  return m_->file.read(data, std::max<qint64>(0, std::min(maxSize, left)));
+  qint64 const left = m_->m_dataSize >= 0 ? m_->m_dataSize - pos() : maxSize;
+  return m_->m_file.read(data, std::max<qint64>(0, std::min(maxSize, left)));
 }
 
 qint64 BWFFile::writeData(char const *data, qint64 maxSize)
 {
   bool const at_end = pos() >= size();
-  qint64 const written = m_->file.write(data, maxSize);
+  qint64 const written = m_->m_file.write(data, maxSize);
   if (written > 0) {
     qint64 const end = pos() + written;
-    if (m_->data_size >= 0 && end > m_->data_size) {
+    if (m_->m_dataSize >= 0 && end > m_->m_dataSize) {
       // What followed the samples has been overwritten.
-      m_->foreign_tail = false;
-      m_->data_size = end;
-      m_->header_changed = true;
+      m_->m_foreignTail = false;
+      m_->m_dataSize = end;
+      m_->m_headerChanged = true;
     } else if (at_end) {
-      m_->header_changed = true;
-      m_->data_size = -1;
+      m_->m_headerChanged = true;
+      m_->m_dataSize = -1;
     }
   }
   return written;

@@ -1,7 +1,43 @@
 #include "mainwindow/mainwindow.h"
 
+#include <fftw3.h>
+#include <stdexcept>
+
+#include <QCoreApplication>
+#include <QSettings>
+#include <QSharedMemory>
+#include <QStandardPaths>
+#include <QThread>
+
+#include "audio/detector.h"
+#include "audio/modulator.h"
+#include "audio/soundinput.h"
+#include "audio/soundoutput.h"
+#include "core/kovadatetime.h"
+#include "core/kovamessagebox.h"
+#include "core/noninheritingprocess.h"
+#include "core/version.h"
+#include "mainwindow/decoder_launch.h"
 #include "mainwindow/reservedlabel.h"
+#include "mainwindow/subprocess_reports.h"
+#include "settings/configuration.h"
 #include "ui_mainwindow.h"
+
+namespace
+{
+  // The program clock outlives the window: objects of a worker thread that
+  // had to be left running may still read it.
+  KOVADateTime *program_clock()
+  {
+    static KOVADateTime *clock = new KOVADateTime;
+    return clock;
+  }
+
+  QString wisdom_file(QDir const &data_dir)
+  {
+    return QDir::toNativeSeparators(data_dir.absoluteFilePath(QStringLiteral("vuvid_wisdom.dat")));
+  }
+}
 
 MainWindow::MainWindow(QWidget *parent)
   : QMainWindow(parent)
@@ -10,9 +46,181 @@ MainWindow::MainWindow(QWidget *parent)
   ui->setupUi(this);
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *sharedMemory,
+                       unsigned downSampleFactor, QNetworkAccessManager *network,
+                       QProcessEnvironment const &env, QWidget *parent)
+  : QMainWindow(parent)
+  , m_stationWindow {true}
+  , m_multiInstance {multiInstance}
+  , m_settings {settings}
+  , m_sharedMemory {sharedMemory}
+  , m_downSampleFactor {downSampleFactor}
+  , m_env {env}
+  , m_clock {program_clock()}
+  , m_dataDir {QStandardPaths::writableLocation(QStandardPaths::DataLocation)}
+  , m_appDir {QCoreApplication::applicationDirPath()}
+  , ui(new Ui::MainWindow)
+{
+  m_dataDir.mkpath(QStringLiteral("."));
+  // Members and owned objects, in the order the teardown relies on.
+  m_config = std::make_unique<Configuration>(network, settings, this);
+  m_detector = new Detector {12000, 120.0, m_clock, m_downSampleFactor};
+  m_soundInput = new SoundInput;
+  m_modulator = new Modulator {48000, 120.0, m_clock};
+  m_soundOutput = new SoundOutput;
+  m_audioThread.reset(new QThread);
+  m_audioThread->setObjectName(QStringLiteral("Audio"));
+  m_msk144Thread.reset(new QThread);
+  m_msk144Thread->setObjectName(QStringLiteral("MSK144 decoder"));
+  m_decoderProcess = std::make_unique<NonInheritingProcess>();
+  m_wsprDecoderProcess = std::make_unique<NonInheritingProcess>();
+  m_userHardwareProcess = std::make_unique<NonInheritingProcess>();
+  m_reports =
+      new SubprocessReports {[this](QString const &text, QString const &informative,
+                                    QString const &detailed, std::function<void()> done) {
+                               // Window-modal and not run in a nested loop: the report arrives
+                               // from a process's signal.
+                               auto *box = new KOVAMessageBox {this};
+                               box->setAttribute(Qt::WA_DeleteOnClose);
+                               box->setIcon(QMessageBox::Critical);
+                               box->setWindowTitle(QString {});
+                               box->setText(text);
+                               box->setInformativeText(informative);
+                               box->setDetailedText(detailed);
+                               box->setStandardButtons(QMessageBox::Ok);
+                               box->translate_buttons();
+                               connect(box, &QMessageBox::finished, this, [done] { done(); });
+                               box->open();
+                             },
+                             [this] {
+                               m_valid = false;
+                               close();
+                             },
+                             this};
+
+  // The form.
+  ui->setupUi(this);
+
+  m_tciAudio = m_config->tci_audio() && m_config->is_tci();
+  connect(ui->actionExit, &QAction::triggered, this, &QMainWindow::close);
+  setupAudio();
+
+  // The MSK144 decoder's own object arrives with the MSK144 mode; its
+  // thread runs from here on, as the teardown expects.
+  m_msk144Thread->start(QThread::InheritPriority);
+
+  wireSubprocesses();
+  setupTimers();
+  setWindowTitle(program_title(revision()));
+
+  readSettings();
+
+  // Start-up completion: the decoder first, so that a foreign one stops the
+  // start before anything else runs.
+  check_decoder_identity(decoder_launch::program_path(m_appDir, "zaruvu9"));
+  m_audioThread->start(QThread::HighPriority);
+  startDecoder();
+  fftwf_import_wisdom_from_filename(wisdom_file(m_dataDir).toLocal8Bit().constData());
+  if (!m_tciAudio) {
+    if (!m_config->audio_input_device().isNull())
+      QMetaObject::invokeMethod(
+          m_soundInput,
+          [this, device = m_config->audio_input_device(),
+           channel = m_config->audio_input_channel()] {
+            m_soundInput->start(device, m_rxAudioBufferFrames, m_detector, m_downSampleFactor,
+                                channel);
+          },
+          Qt::QueuedConnection);
+    if (!m_config->audio_output_device().isNull())
+      QMetaObject::invokeMethod(
+          m_soundOutput,
+          [this, device = m_config->audio_output_device(),
+           channels = m_config->audio_output_channel() == AudioDevice::Mono ? 1u : 2u] {
+            m_soundOutput->setFormat(device, channels, m_txAudioBufferFrames);
+          },
+          Qt::QueuedConnection);
+  }
+  m_minuteTimer.start(decoder_launch::first_minute_interval_ms(
+      m_clock->currentDateTimeUtc2().toLocalTime().time()));
+
+  QTimer::singleShot(0, this, &MainWindow::showSecretStoreNotice);
+  if (!m_valid || m_reports->decoder_failed())
+    throw std::runtime_error {"Fatal initialization exception"};
+}
+
+MainWindow::~MainWindow()
+{
+  if (!m_stationWindow)
+    return;
+  // The MSK144 decoder first, then the FFT wisdom, then the audio thread;
+  // the objects living in the threads are deleted there as they finish.
+  m_msk144Thread.reset();
+  fftwf_export_wisdom_to_filename(wisdom_file(m_dataDir).toLocal8Bit().constData());
+  fftwf_forget_wisdom();
+  fftwf_cleanup();
+  m_audioThread.reset();
+}
+
+int MainWindow::failureStatus() const
+{
+  return m_reports && m_reports->decoder_failed() ? 1 : 0;
+}
 
 void MainWindow::reservePowerColumn(bool powerReading)
 {
   pwr_column::reserve(ui->PWRlabel, ui->SWRlabel, powerReading, tr("Pwr<br>%1 W"));
 }
+
+void MainWindow::setupAudio()
+{
+  m_rxAudioBufferFrames =
+      decoder_launch::buffer_frames(m_env, QStringLiteral("KOVA_RX_AUDIO_BUFFER_FRAMES"));
+  m_txAudioBufferFrames =
+      decoder_launch::buffer_frames(m_env, QStringLiteral("KOVA_TX_AUDIO_BUFFER_FRAMES"));
+  for (QObject *object :
+       {static_cast<QObject *>(m_soundOutput), static_cast<QObject *>(m_modulator),
+        static_cast<QObject *>(m_soundInput), static_cast<QObject *>(m_detector)}) {
+    object->moveToThread(m_audioThread.get());
+    connect(m_audioThread.get(), &QThread::finished, object, &QObject::deleteLater);
+  }
+  connect(this, &MainWindow::endTransmitMessage, m_modulator, &Modulator::stop);
+  connect(this, &MainWindow::finished, m_soundInput, &SoundInput::stop);
+}
+
+void MainWindow::setupTimers()
+{
+  m_guiTimer.setInterval(100);
+  connect(&m_guiTimer, &QTimer::timeout, this, &MainWindow::guiUpdate);
+  m_guiTimer.start();
+  m_minuteTimer.setSingleShot(true);
+  connect(&m_minuteTimer, &QTimer::timeout, this, &MainWindow::on_the_minute);
+}
+
+void MainWindow::showSecretStoreNotice()
+{
+  auto const notice = m_config->take_secret_store_notice();
+  if (notice.isEmpty())
+    return;
+  auto *box = new KOVAMessageBox {this};
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setIcon(QMessageBox::Information);
+  box->setText(notice);
+  box->setStandardButtons(QMessageBox::Ok);
+  box->translate_buttons();
+  box->open();
+}
+
+void MainWindow::guiUpdate() {}
+
+void MainWindow::on_the_minute()
+{
+  m_minuteTimer.start(60000);
+}
+
+void MainWindow::clearDX(QString const &) {}
+
+void MainWindow::killFile() {}
+
+void MainWindow::transceiverOffline() {}
+
+void MainWindow::transceiverModulatorStop(bool) {}

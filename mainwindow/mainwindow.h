@@ -3,7 +3,26 @@
 
 #include <memory>
 
+#include <QDir>
 #include <QMainWindow>
+#include <QProcessEnvironment>
+#include <QTimer>
+
+#include "mainwindow/window_settings.h"
+#include "mainwindow/worker_threads.h"
+
+class Configuration;
+class Detector;
+class FlagFiles;
+class KOVADateTime;
+class Modulator;
+class NonInheritingProcess;
+class QNetworkAccessManager;
+class QSettings;
+class QSharedMemory;
+class SoundInput;
+class SoundOutput;
+class SubprocessReports;
 
 namespace Ui
 {
@@ -20,8 +39,21 @@ class MainWindow : public QMainWindow
   Q_OBJECT
 
 public:
+  // The form alone, without the station behind it (for the form's own tests).
   explicit MainWindow(QWidget *parent = nullptr);
+  // The station window: settings, the decoder's shared block (created and
+  // zeroed by start-up), the input down-sampling factor (4, or 1), the
+  // network access manager and the process environment. Starts the worker
+  // threads and the decoder; throws std::runtime_error when the decoder is
+  // not this build's or the window could not be set up.
+  MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *sharedMemory,
+             unsigned downSampleFactor, QNetworkAccessManager *network,
+             QProcessEnvironment const &env, QWidget *parent = nullptr);
   ~MainWindow() override;
+
+  // Non-zero once a decoder failure has ended the run: the program's exit
+  // status must say so.
+  int failureStatus() const;
 
   // Gives the power and SWR labels the sample texts of their widest values
   // while power reading is on, so the column keeps one width whatever the rig
@@ -394,6 +426,79 @@ private slots:
   void on_TxPowerComboBox_currentIndexChanged(const QString &text);
 
 private:
+  // Station shell: construction, decoder, closing and teardown, the window's
+  // settings (mainwindow.cpp, mainwindow_decoder.cpp, mainwindow_shutdown.cpp,
+  // mainwindow_settings.cpp).
+signals:
+  void endTransmitMessage(bool quick);
+  void finished();
+
+protected:
+  void closeEvent(QCloseEvent *event) override;
+
+private:
+  void setupAudio();
+  void setupTimers();
+  void showSecretStoreNotice();
+  void check_decoder_identity(QString const &path);
+  void wireSubprocesses();
+  void startDecoder();
+  void readSettings();
+  void writeSettings();
+  void applyCommonSettings(window_settings::Common const &values);
+  window_settings::Common collectCommonSettings() const;
+  void setChecked(char const *objectName, bool checked);
+  bool isChecked(char const *objectName) const;
+  // Seams for the receive and transmit cycle, the automation and the rig
+  // bridge, which later parts of the program fill in.
+  void guiUpdate();
+  void on_the_minute();
+  void clearDX(QString const &reason);
+  void killFile();
+  void transceiverOffline();
+  void transceiverModulatorStop(bool quick);
+
+  bool m_stationWindow {false};
+  bool m_multiInstance {false};
+  QSettings *m_settings {nullptr};
+  QSharedMemory *m_sharedMemory {nullptr};
+  unsigned m_downSampleFactor {4};
+  QProcessEnvironment m_env;
+  KOVADateTime *m_clock {nullptr};  // lives as long as the process
+  QDir m_dataDir;
+  bool m_valid {true};
+  QString m_appDir;
+  std::unique_ptr<Configuration> m_config;
+  // Audio objects live in the "Audio" thread and are deleted there.
+  Detector *m_detector {nullptr};
+  SoundInput *m_soundInput {nullptr};
+  Modulator *m_modulator {nullptr};
+  SoundOutput *m_soundOutput {nullptr};
+  WorkerThread m_audioThread {nullptr, {5000, "Audio"}};
+  WorkerThread m_msk144Thread {nullptr, {5000, "MSK144 decoder"}};
+  int m_rxAudioBufferFrames {-1};
+  int m_txAudioBufferFrames {-1};
+  std::unique_ptr<NonInheritingProcess> m_decoderProcess;
+  std::unique_ptr<NonInheritingProcess> m_wsprDecoderProcess;
+  std::unique_ptr<NonInheritingProcess> m_userHardwareProcess;
+  std::unique_ptr<FlagFiles> m_flags;
+  SubprocessReports *m_reports {nullptr};
+  QTimer m_guiTimer;
+  QTimer m_minuteTimer;
+  window_settings::Common m_common;
+  QString m_mode {QStringLiteral("FT8")};
+  QString m_cqWord;
+  bool m_transmitting {false};
+  bool m_tuning {false};
+  bool m_pendingBandChange {false};
+  bool m_tciAudio {false};
+  bool m_txFirst {true};
+  bool m_rrr {false};
+  QByteArray m_savedGeometry;
+  QString m_mruDir;
+  QString m_convertMruDir;
+  QString m_convertOutMruDir;
+
   std::unique_ptr<Ui::MainWindow> ui;
 };
 

@@ -95,11 +95,17 @@ void SubprocessReports::show_later(QString const &text, QString const &informati
     m_enabled = false;
     m_decoderFailed = true;
   }
+  // Out of the process's own signal first: the box is shown from the event
+  // loop, and the window closes once the operator has read it.
   QTimer::singleShot(0, this, [this, text, informative, detailed, close_after] {
+    auto done = [this, close_after] {
+      emit reported();
+      if (close_after && m_closeWindow)
+        QTimer::singleShot(0, this, [this] { m_closeWindow(); });
+    };
     if (m_show)
-      m_show(text, informative, detailed);
-    emit reported();
-    if (close_after && m_closeWindow)
-      QTimer::singleShot(0, this, [this] { m_closeWindow(); });
+      m_show(text, informative, detailed, done);
+    else
+      done();
   });
 }

@@ -19,9 +19,10 @@ class SubprocessReports final : public QObject
   Q_OBJECT
 
 public:
-  // Shows one critical box (text, informative, detailed) and returns once
-  // it is closed.
-  using Show = std::function<void(QString const &, QString const &, QString const &)>;
+  // Shows one critical box (text, informative, detailed) and calls the last
+  // argument once the operator has closed it.
+  using Show =
+      std::function<void(QString const &, QString const &, QString const &, std::function<void()>)>;
 
   SubprocessReports(Show show, std::function<void()> close_window, QObject *parent = nullptr);
 

@@ -139,7 +139,12 @@ namespace highlight_colors
         text = settings.value(contest_profile::own_key(plain), text).toString();
       else if (contest_profile::legacy == generation)
         text = settings.value(plain, text).toString();
-      colors << parse(text);
+      // Unreadable text stands for the default: kept as an invalid colour it
+      // would be written back as such and read as black from then on.
+      auto color = parse(text);
+      if (!color.isValid())
+        color = parse(recommended_color(plain));
+      colors << color;
     }
     return colors;
   }

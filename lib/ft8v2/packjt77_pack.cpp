@@ -223,7 +223,7 @@ namespace packjt77
         return;
     }
     pack77_4(nwords, w, i3, n3, c77, ntx);
-    if (i3 >= 0)
+    if (i3 >= 0 || c77.empty())
       return;
     pack77_5(nwords, w, i3, n3, c77, ntx);
     if (i3 >= 0)
@@ -344,13 +344,14 @@ namespace packjt77
 
     int n12 = 0, iflip = 0, nrpt = 0, icq = 0;
     std::string full;
+    const std::string *hashed = nullptr;  // the word sent as its 12-bit hash
     if (trim(w[0]) == "CQ") {
       if (len_trim(w[1]) <= 4)
         return;
       i3 = 4;
       n3 = 0;
       icq = 1;
-      n12 = txhash12(w[1], ntx);
+      hashed = &w[1];
       full = call2;
     } else {
       bool chosen = false;
@@ -362,22 +363,22 @@ namespace packjt77
       if (w[0][0] == '<') {
         i3 = 4;
         n3 = 0;
-        n12 = txhash12(w[0], ntx);
+        hashed = &w[0];
         full = call2;
       } else if (w[1][0] == '<') {
         i3 = 4;
         n3 = 0;
         iflip = 1;
-        n12 = txhash12(w[1], ntx);
+        hashed = &w[1];
         full = call1;
       } else if (!chosen) {
         return;
       } else if (trim(call2) == trim(bc2)) {
         iflip = 1;
-        n12 = txhash12(w[1], ntx);
+        hashed = &w[1];
         full = call1;
       } else {
-        n12 = txhash12(w[0], ntx);
+        hashed = &w[0];
         full = call2;
       }
       if (nwords == 3) {
@@ -386,7 +387,22 @@ namespace packjt77
       }
     }
 
+    // Both calls travel in the 38-character call alphabet (one in full, one
+    // as its hash). A character outside it would shift its neighbours and
+    // send another call than the one typed: such a message is refused (no
+    // bits at all, so the caller shows it as a bad message), before anything
+    // enters the transmit hash tables for it.
     static const char alphabet[] = " 0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ/";
+    const std::string hashed_call = call_of(*hashed);
+    if (full.find_first_not_of(alphabet) != std::string::npos ||
+        hashed_call.find_first_not_of(alphabet) != std::string::npos) {
+      i3 = -1;
+      n3 = -1;
+      c77.clear();
+      return;
+    }
+    n12 = txhash12(*hashed, ntx);
+
     const std::string c11 = adjustr(fixed(full, 11));
     long long n58 = 0;
     for (char c : c11) {

@@ -456,8 +456,16 @@ namespace packjt
       const std::string rof = trimmed(sub(c0, islash + 1, iz));
       const int llof = int(lof.size());
       const int lrof = int(rof.size());
-      bool ispfx = llof >= 1 && llof <= 4;
-      bool issfx = lrof >= 1 && lrof <= 3;
+      // A free prefix or suffix is carried in base 37 (digits, letters,
+      // blank): any other character would be read as a blank and push the
+      // value into the next message kind, sending another message than the
+      // one typed. Such a word is no compound call.
+      auto const carried = [](std::string const &part) {
+        return std::all_of(part.begin(), part.end(),
+                           [](char c) { return is_digit(c) || (c >= 'A' && c <= 'Z'); });
+      };
+      bool ispfx = llof >= 1 && llof <= 4 && carried(lof);
+      bool issfx = lrof >= 1 && lrof <= 3 && carried(rof);
       if (!ispfx && !issfx) {
         k = -1;
         return;
@@ -628,8 +636,10 @@ namespace packjt
 
     int k1 = 0, nv2a = 1, k2 = 0, nv2b = 1;
     bool text1 = false, text2 = false, text3 = false;
+    // k below 0: a word with a slash that is no compound call the format can
+    // carry; sent as free text, so the echo shows what goes out.
     getpfx1(c1, k1, nv2a);
-    if (nv2a >= 4) {
+    if (nv2a >= 4 || k1 < 0) {
       free_text();
       return;
     }
@@ -640,7 +650,7 @@ namespace packjt
     }
     getpfx1(c2, k2, nv2b);
     packcall(c2, nc2, text2);
-    if (text2) {
+    if (text2 || k2 < 0) {
       free_text();
       return;
     }

@@ -3,21 +3,27 @@
 // per box, comma-separated; every box is echoed to standard error.
 // KOVA_DRIVER_WINDOW chooses the window: "stub" (default) prints what the
 // window was built with and closes when the file KOVA_DRIVER_CLOSE_FILE
-// appears (at once when none is named).
+// appears (at once when none is named); "main" builds the real main window,
+// whose own boxes the driver echoes and answers with OK, and closes the
+// window when KOVA_DRIVER_CLOSE_FILE appears.
 
 #include <cstdio>
 #include <cstring>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QSettings>
 #include <QSharedMemory>
 #include <QTimer>
 #include <QWidget>
 
+#include <QMessageBox>
+
 #include "app/shm_limits.h"
 #include "app/startup.h"
+#include "mainwindow/mainwindow.h"
 #include "tests/app/scripted_prompter.h"
+#include "widgets/wfpalette.h"
 
 namespace
 {
@@ -46,6 +52,49 @@ namespace
     timer->start(20);
     return {std::move(window), {}};
   }
+
+  // Presses OK on every message box of the window as it appears, and echoes
+  // it as the scripted prompter does.
+  void answer_window_boxes()
+  {
+    auto *poll = new QTimer {qApp};
+    QObject::connect(poll, &QTimer::timeout, [] {
+      for (auto *widget : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(widget);
+        if (!box || !box->isVisible() || box->property("kovaDriverSeen").toBool())
+          continue;
+        box->setProperty("kovaDriverSeen", true);
+        auto escape = [](QString s) { return s.replace(QLatin1Char('\n'), QStringLiteral("\\n")); };
+        std::fprintf(stderr, "BOX|%s|%s|%s|%s|%s\n",
+                     ScriptedPrompter::icon_name(box->icon()).toUtf8().constData(),
+                     escape(box->windowTitle()).toUtf8().constData(),
+                     escape(box->text()).toUtf8().constData(),
+                     escape(box->informativeText()).toUtf8().constData(),
+                     escape(box->detailedText()).toUtf8().constData());
+        std::fflush(stderr);
+        QTimer::singleShot(0, box, [box] { box->done(QMessageBox::Ok); });
+      }
+    });
+    poll->start(20);
+  }
+
+  StationWindow make_main(StationWindowArgs const &a)
+  {
+    answer_window_boxes();
+    auto window = std::make_unique<MainWindow>(a.multi_instance, a.settings, a.shared_memory,
+                                               a.down_sample_factor, a.network, *a.environment);
+    auto *station = window.get();
+    std::printf("WINDOW main\n");
+    std::fflush(stdout);
+    auto const close_file = qEnvironmentVariable("KOVA_DRIVER_CLOSE_FILE");
+    auto *timer = new QTimer {station};
+    QObject::connect(timer, &QTimer::timeout, station, [station, close_file] {
+      if (!close_file.isEmpty() && QFile::exists(close_file))
+        station->close();
+    });
+    timer->start(20);
+    return {std::move(window), [station] { return station->failureStatus(); }};
+  }
 }
 
 int main(int argc, char *argv[])
@@ -53,5 +102,9 @@ int main(int argc, char *argv[])
   auto const answers =
       qEnvironmentVariable("KOVA_DRIVER_ANSWERS").split(QLatin1Char(','), Qt::SkipEmptyParts);
   ScriptedPrompter prompter {answers, true};
-  return startup::run(argc, argv, prompter, shm_limits::native(), make_stub);
+  register_widget_types();
+  auto const main_window = qEnvironmentVariable("KOVA_DRIVER_WINDOW") == QLatin1String("main");
+  return startup::run(argc, argv, prompter, shm_limits::native(),
+                      main_window ? StationWindowFactory {make_main}
+                                  : StationWindowFactory {make_stub});
 }

@@ -19,11 +19,13 @@ namespace
   {
     QList<Shown> shown;
     int closes {0};
-    SubprocessReports reports {[this](QString const &t, QString const &i, QString const &d) {
-                                 shown.append({t, i, d});
-                                 QTest::qWait(200);
-                               },
-                               [this] { ++closes; }};
+    SubprocessReports reports {
+        [this](QString const &t, QString const &i, QString const &d, std::function<void()> done) {
+          shown.append({t, i, d});
+          QTest::qWait(200);
+          done();
+        },
+        [this] { ++closes; }};
   };
 
   QString script_file(QTemporaryDir const &dir, QByteArray const &text)

@@ -88,6 +88,7 @@ private slots:
   void badHeaders();
   void updateDoesNotDuplicateMetadata();
   void updateKeepsOtherProgramsChunks();
+  void strayBytesAfterForeignChunk();
   void resetMovesSamples();
   void seekAndReadStayInData();
   void failedHeaderUpdateIsReported();
@@ -137,15 +138,16 @@ void TestBWFFile::infoChunkAndPadding()
   QCOMPARE(bytes.mid(44), tail);
   QCOMPARE(bytes.mid(4, 4), le32(quint32(bytes.size() - 8)));
 
-  // A value read back keeps its terminating zero, so writing it again
-  // stores one more byte.
-  BWFFile f(QAudioFormat {}, path);
-  QVERIFY(f.open(QIODevice::ReadWrite));
-  QCOMPARE(f.size(), qint64(3));
-  QCOMPARE(f.list_info().value({{'I', 'C', 'M', 'T'}}), QByteArray("abc", 4));
-  f.close();
-  QCOMPARE(readAll(path).mid(48),
-           "LIST" + le32(17) + "INFO" + "ICMT" + le32(5) + QByteArray("abc\0\0\0", 6));
+  // A value read back keeps its terminating zero; writing it again stores it
+  // unchanged, however often the file is updated.
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    BWFFile f(QAudioFormat {}, path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QCOMPARE(f.size(), qint64(3));
+    QCOMPARE(f.list_info().value({{'I', 'C', 'M', 'T'}}), QByteArray("abc", 4));
+    f.close();
+    QCOMPARE(readAll(path), bytes);
+  }
 }
 
 void TestBWFFile::bigEndianRoundTrip()
@@ -284,7 +286,7 @@ void TestBWFFile::updateDoesNotDuplicateMetadata()
   QVERIFY(in.open(QIODevice::ReadOnly));
   QCOMPARE(in.readAll(), QByteArray(100, 'a') + QByteArray(50, 'b'));
   QCOMPARE(in.bext_description(), QByteArray("first"));
-  QCOMPARE(in.list_info().value({{'I', 'C', 'M', 'T'}}), QByteArray("note\0\0", 6));
+  QCOMPARE(in.list_info().value({{'I', 'C', 'M', 'T'}}), QByteArray("note", 5));
 }
 
 void TestBWFFile::updateKeepsOtherProgramsChunks()
@@ -310,6 +312,39 @@ void TestBWFFile::updateKeepsOtherProgramsChunks()
   QVERIFY(in.open(QIODevice::ReadOnly));
   QCOMPARE(in.readAll(), QByteArray(20, 'd'));
   QCOMPARE(in.list_info().value({{'I', 'C', 'M', 'T'}}), QByteArray("new", 4));
+}
+
+// A readable file whose last chunk belongs to another program and which ends
+// in a byte that is no chunk at all: an update without writes must leave it
+// readable, its samples, INFO text and the other chunk as they were.
+void TestBWFFile::strayBytesAfterForeignChunk()
+{
+  QString const path = dir.filePath("stray.wav");
+  QByteArray const original = QByteArray::fromHex(
+      "524946464100000057415645666d74201000000001000100e02e0000c05d000002001000646174610000"
+      "00004c4953540c000000494e464f49434d54000000006a756e6b000000005a");
+  QCOMPARE(original.size(), 73);
+  writeAll(path, original);
+  QByteArray previous;
+  for (int cycle = 0; cycle < 2; ++cycle) {
+    BWFFile f(QAudioFormat {}, path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    f.close();
+    QCOMPARE(f.error(), QFile::NoError);
+
+    QByteArray const after = readAll(path);
+    // Everything up to the foreign chunk's end is kept; the stray byte goes.
+    QCOMPARE(after.mid(8, 64), original.mid(8, 64));
+    BWFFile in(QAudioFormat {}, path);
+    QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(in.errorString()));
+    QCOMPARE(in.size(), qint64(0));
+    // The empty comment comes back as an empty text with its terminator.
+    QCOMPARE(in.list_info().value({{'I', 'C', 'M', 'T'}}), QByteArray(1, '\0'));
+    // A second update without writes changes nothing.
+    if (cycle > 0)
+      QCOMPARE(after, previous);
+    previous = after;
+  }
 }
 
 void TestBWFFile::resetMovesSamples()

@@ -123,6 +123,8 @@ private slots:
   void ft4_tones_of_fixed_bits();
   void codewords_satisfy_parity_checks();
   void genft8_encodes_and_refuses();
+  void calls_outside_the_alphabet_are_refused_data();
+  void calls_outside_the_alphabet_are_refused();
   void genft4_text_handling();
   void encoders_survive_any_typed_text();
   void gfsk_pulse_values();
@@ -262,6 +264,43 @@ void TestFt8Tx::genft8_encodes_and_refuses()
     QVERIFY(std::all_of(bits, bits + 77, [](int8_t b) { return b == 0; }));
   }
   QCOMPARE(i3, 3);  // the packer's type is kept for the caller
+}
+
+// A call the 38-character call alphabet cannot carry would be sent as another
+// call (its neighbours shift): the message is refused by both encoders.
+void TestFt8Tx::calls_outside_the_alphabet_are_refused_data()
+{
+  QTest::addColumn<QString>("message");
+  QTest::newRow("CQ, suffix dot") << "CQ K1ABC/. FN42";
+  QTest::newRow("CQ, suffix dot, no grid") << "CQ K1ABC/.";
+  QTest::newRow("CQ, hash sign in the call") << "CQ K1A#C FN42";
+  QTest::newRow("CQ, prefix with a dot") << "CQ P.4/K1ABC";
+  QTest::newRow("full call with a dot") << "<0A1AA> K1ABC/.";
+  QTest::newRow("hashed call with a dot") << "<K1ABC.> PJ4/0A1AA";
+  QTest::newRow("report after a bad call") << "<0A1AA> PJ4/K1A?C RR73";
+}
+
+void TestFt8Tx::calls_outside_the_alphabet_are_refused()
+{
+  QFETCH(QString, message);
+  std::string const text = message.toStdString();
+  std::string echo;
+  int8_t bits[77];
+  int itone[103];
+  int i3 = 0, n3 = 0;
+  QVERIFY(!genft8(text, i3, n3, 1, echo, bits, itone));
+  QCOMPARE(trimmed(echo), QString("*** bad message ***"));
+  QVERIFY(std::all_of(itone, itone + 79, [](int t) { return t == 0; }));
+  QVERIFY(!genft4(text, 0, 1, echo, bits, itone));
+  QCOMPARE(trimmed(echo), QString("*** bad message ***"));
+
+  // The same message with the offending character made a letter is sent as
+  // typed, so the refusal is about the character alone.
+  std::string fixed = text;
+  for (char &c : fixed)
+    if (c == '.' || c == '#' || c == '?')
+      c = 'X';
+  QVERIFY2(genft8(fixed, i3, n3, 1, echo, bits, itone), fixed.c_str());
 }
 
 void TestFt8Tx::genft4_text_handling()

@@ -70,6 +70,16 @@ private slots:
                             << "CQ 123 Q1ABC FN42" << 1 << cq + 2 + 123 << q1abc << 22632;
     QTest::newRow("CQ 12 is free text") << "CQ 12 Q1ABC FN42"
                                         << "CQ 12 Q1ABC F" << 6 << -1 << -1 << -1;
+    // A free prefix or suffix with a character outside the call alphabet is
+    // no compound call: it must not overflow into another message kind.
+    QTest::newRow("CQ, suffix outside the alphabet") << "CQ Q1ABC/. FN42"
+                                                     << "CQ Q1ABC/. FN" << 6 << -1 << -1 << -1;
+    QTest::newRow("QRZ, suffix outside the alphabet") << "QRZ Q1ABC/. FN42"
+                                                      << "QRZ Q1ABC/. F" << 6 << -1 << -1 << -1;
+    QTest::newRow("DE, suffix outside the alphabet") << "DE Q1ABC/? FN42"
+                                                     << "DE Q1ABC/? FN" << 6 << -1 << -1 << -1;
+    QTest::newRow("CQ, prefix outside the alphabet") << "CQ P.4/Q1ABC FN42"
+                                                     << "CQ P.4/Q1ABC " << 6 << -1 << -1 << -1;
     QTest::newRow("CQ NA as E9NA") << "CQ NA Q1ABC FN42"
                                    << "CQ NA Q1ABC FN42" << 1 << 258033950 << q1abc << 22632;
     QTest::newRow("QRZ") << "QRZ Q1ABC FN42"

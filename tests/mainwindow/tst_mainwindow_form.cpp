@@ -353,7 +353,7 @@ private slots:
   void layouts()
   {
     QFETCH(int, row);
-    const form_tables::LayoutSpec &expected = form_tables::layouts[row];
+    const form_tables::LayoutExpectation &expected = form_tables::layouts[row];
     auto *layout = qobject_cast<QLayout *>(named(m_window.get(), expected.name));
     QVERIFY(layout);
     const auto &m = expected.margins;

@@ -113,6 +113,7 @@ private slots:
     auto const path = write_file("generations", "[Configuration]\n"
                                                 "colorNewDXCC=#123456\n"
                                                 "colorMyCall=not a colour\n"
+                                                "ZOVI_vozazed\\colorCQ=#zzzzzz\n"
                                                 "UseDarkStyle=false\n"
                                                 "ZOVI_vozazed\\colorNewDXCC=#abcdef\n"
                                                 "ZOVI_vozazed\\UseDarkStyle=true\n");
@@ -125,15 +126,37 @@ private slots:
 
     auto const legacy = read_slots(settings, 1);
     QCOMPARE(legacy[slot_of("colorNewDXCC")].name(), QString {"#123456"});
-    QVERIFY(!legacy[slot_of("colorMyCall")].isValid());
+    // Unreadable text reads as the colour's default, not as an invalid colour.
+    QCOMPARE(legacy[slot_of("colorMyCall")], recommended_set()[slot_of("colorMyCall")]);
     QCOMPARE(legacy[slot_of("colorCQ_dark")].name(), QString {"#e6dcd2"});  // absent: recommended
     QVERIFY(!read_dark_style(settings, 1));
 
     auto const own = read_slots(settings, 0);
     QCOMPARE(own[slot_of("colorNewDXCC")].name(), QString {"#abcdef"});
     QVERIFY(own[slot_of("colorMyCall")].isValid());  // the plain key is not read
+    QCOMPARE(own[slot_of("colorCQ")], recommended_set()[slot_of("colorCQ")]);
     QVERIFY(read_dark_style(settings, 0));
     QCOMPARE(settings.group(), QString {"Configuration"});
+  }
+
+  // An unreadable colour survives a write and a second read as its default:
+  // it never turns into an invalid colour that reads as black for good.
+  void unreadable_colour_is_its_default_after_a_write()
+  {
+    auto const path = write_file("unreadable", "[Configuration]\n"
+                                               "ZOVI_vozazed\\colorMyCall=not a colour\n"
+                                               "ZOVI_vozazed\\colorNewCall=#010203\n");
+    {
+      QSettings settings {path, QSettings::IniFormat};
+      settings.beginGroup("Configuration");
+      auto const first = read_slots(settings, 0);
+      write_own_colors(settings, Sets {}, first, true);
+    }
+    QSettings settings {path, QSettings::IniFormat};
+    settings.beginGroup("Configuration");
+    auto const again = read_slots(settings, 0);
+    QCOMPARE(again[slot_of("colorMyCall")], recommended_set()[slot_of("colorMyCall")]);
+    QCOMPARE(again[slot_of("colorNewCall")].name(), QString {"#010203"});
   }
 
   void own_colours_are_written_from_the_own_set()

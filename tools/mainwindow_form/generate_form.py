@@ -131,12 +131,12 @@ def value_xml(v):
 
 
 def palette_xml(name, depth, w):
-    spec = form_sheets.PALETTES[name]
+    chosen = form_sheets.PALETTES[name]
     groups = {}
-    groups['active'] = spec['active']
-    groups['inactive'] = spec.get('inactive', spec['active'])
-    dis = spec['disabled']
-    groups['disabled'] = spec['active'] if dis == 'active' else dis
+    groups['active'] = chosen['active']
+    groups['inactive'] = chosen.get('inactive', chosen['active'])
+    dis = chosen['disabled']
+    groups['disabled'] = chosen['active'] if dis == 'active' else dis
     w.out(depth, '<property name="palette">')
     w.out(depth + 1, '<palette>')
     for g in ('active', 'inactive', 'disabled'):

@@ -1,0 +1,285 @@
+// The window's own settings: the group "MainWindow" (geometry, splitter,
+// directories, QSO fields) and the choices of the group "Common".
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QTabWidget>
+
+#include "mainwindow/mainwindow.h"
+#include "settings/configuration.h"
+#include "ui_mainwindow.h"
+
+namespace
+{
+  // The mode names that have a menu action, in the mode table's order.
+  QStringList const mode_names {"FT8", "FT4", "FT2",    "JT65",  "JT9+JT65",
+                                "JT9", "T10", "MSK144", "WSPR-2"};
+
+  // Spin boxes get a fixed start value first, so that their change handler
+  // runs for the value read even when it equals the designed one.
+  template <typename Box, typename Value>
+  void set_in_order(Box *box, Value start, Value value)
+  {
+    box->setValue(start);
+    box->setValue(value);
+  }
+}
+
+void MainWindow::setChecked(char const *objectName, bool checked)
+{
+  auto const name = QLatin1String(objectName);
+  if (auto *action = findChild<QAction *>(name))
+    action->setChecked(checked);
+  else if (auto *button = findChild<QAbstractButton *>(name))
+    button->setChecked(checked);
+  else if (auto *group = findChild<QGroupBox *>(name))
+    group->setChecked(checked);
+  else
+    qWarning("The form has no checkable \"%s\"", objectName);
+}
+
+bool MainWindow::isChecked(char const *objectName) const
+{
+  auto const name = QLatin1String(objectName);
+  if (auto *action = findChild<QAction *>(name))
+    return action->isChecked();
+  if (auto *button = findChild<QAbstractButton *>(name))
+    return button->isChecked();
+  if (auto *group = findChild<QGroupBox *>(name))
+    return group->isChecked();
+  return false;
+}
+
+void MainWindow::readSettings()
+{
+  auto &s = *m_settings;
+  setChecked("actionNarrow_controls", s.value("Common/NarrowControls", false).toBool());
+  setChecked("actionMode_buttons", s.value("Common/ModeButtons", false).toBool());
+  setChecked("actionBand_mode_buttons", s.value("Common/BandModeButtons", false).toBool());
+  {
+    QSignalBlocker block {ui->actionAlternative_layout};
+    // The alternative layout itself arrives with its own part of the window.
+    ui->actionAlternative_layout->setChecked(false);
+  }
+
+  s.beginGroup(QStringLiteral("MainWindow"));
+  m_savedGeometry = s.value(QStringLiteral("geometry"), saveGeometry()).toByteArray();
+  restoreGeometry(m_savedGeometry);
+  restoreState(s.value(QStringLiteral("state"), saveState()).toByteArray());
+  ui->splitter->restoreState(s.value(QStringLiteral("vertSplitter")).toByteArray());
+  auto const save_dir = m_config->save_directory().absolutePath();
+  m_mruDir = s.value(QStringLiteral("MRUdir"), save_dir).toString();
+  m_convertMruDir = s.value(QStringLiteral("ConvertMRUdir"), save_dir).toString();
+  m_convertOutMruDir = s.value(QStringLiteral("ConvertOutMRUdir")).toString();
+  m_txFirst = s.value(QStringLiteral("TxFirst"), true).toBool();
+  m_rrr = s.value(QStringLiteral("RRR/RR73"), false).toBool();
+  ui->rrrCheckBox->setChecked(m_rrr);
+  ui->rrr1CheckBox->setChecked(m_rrr);
+  ui->pbSendRRR->setText(m_rrr ? QStringLiteral("RRR") : QStringLiteral("RR73"));
+  m_cqWord = s.value(QStringLiteral("CQdirection")).toString();
+  if (!window_settings::cq_word_valid(m_cqWord))
+    m_cqWord.clear();
+  ui->directionLineEdit->setText(m_cqWord);
+  ui->pbCallCQ->setText(m_cqWord.isEmpty() ? QStringLiteral("CQ")
+                                           : QStringLiteral("CQ ") + m_cqWord);
+  ui->dxCallEntry->setText(s.value(QStringLiteral("DXcall")).toString());
+  ui->dxGridEntry->setText(s.value(QStringLiteral("DXgrid")).toString());
+  ui->wantedCall->setText(s.value(QStringLiteral("WantedCallCommaList")).toString());
+  ui->wantedCountry->setText(s.value(QStringLiteral("WantedCountryCommaList")).toString());
+  ui->wantedPrefix->setText(s.value(QStringLiteral("WantedPrefixCommaList")).toString());
+  ui->wantedGrid->setText(s.value(QStringLiteral("WantedGridCommaList")).toString());
+  if (s.contains(QStringLiteral("FreeText")))
+    ui->freeTextMsg->setCurrentText(s.value(QStringLiteral("FreeText")).toString());
+  ui->cbMenus->setChecked(s.value(QStringLiteral("ShowMenus"), true).toBool());
+  ui->cbShowWanted->setChecked(s.value(QStringLiteral("ShowWanted"), false).toBool());
+  s.endGroup();
+
+  m_common = window_settings::read_common(s, mode_names, {}, false);
+  applyCommonSettings(m_common);
+}
+
+void MainWindow::applyCommonSettings(window_settings::Common const &c)
+{
+  auto pick = [this](QStringList const &names, int index) {
+    if (index >= 0 && index < names.size())
+      setChecked(names.at(index).toLatin1().constData(), true);
+  };
+  pick({QStringLiteral("actionMTAuto")}, c.ft8Threads == 0 ? 0 : -1);
+  if (c.ft8Threads > 0)
+    setChecked(QStringLiteral("actionMT%1").arg(c.ft8Threads).toLatin1().constData(), true);
+  pick({"actionAcceptUDPCQ", "actionAcceptUDPCQ73", "actionAcceptUDPAny"}, c.acceptUdpReply - 1);
+  m_mode = c.mode;
+  if (m_mode.startsWith(QLatin1String("JT9")) && c.modeTx.startsWith(QLatin1String("JT9")))
+    ui->pbTxMode->setText(QStringLiteral("Tx JT9  @"));
+  else if (c.modeTx == QLatin1String("JT65"))
+    ui->pbTxMode->setText(QStringLiteral("Tx JT65  #"));
+  pick({"actionNone", "actionSave_decoded", "actionSave_all"}, c.saveWav);
+  setChecked("actionRemove_after_30days", c.removeAudioFiles);
+  pick({"actionCallNone", "actionCallFirst", "actionCallMid", "actionCallEnd"}, c.callMode);
+  setChecked("actionCallPriorityAndSearchCQ", c.callPriorityCQ);
+  setChecked("actionMaxDistance", c.maxDistance);
+  setChecked("actionAnswerWorkedB4", c.answerWorkedB4);
+  setChecked("actionCallWorkedB4", c.callWorkedB4);
+  setChecked("actionCallHigherNewCall", c.callHigherNewCall);
+  setChecked("actionSingleShot", c.singleShot);
+  setChecked("actionAutoFilter", c.autoFilter);
+  setChecked("actionSuperFox_mode", c.superFoxMode);
+  setChecked("actionVerify_Fox_online", c.foxVerify);
+  setChecked("actionEnable_hound_mode", c.enableHoundMode);
+  setChecked("actionShow_messages_decoded_from_harmonics", c.showHarmonics);
+  setChecked("actionHide_FT_contest_messages", c.hideFTContest);
+  setChecked("actionHide_telemetry_messages", c.hideTelemetry);
+  setChecked("actionHide_FT8_dupe_messages", c.hideFT8Dupes);
+  setChecked("actionHide_clear_phantom_messages", c.hideClearPhantoms);
+  setChecked("actionMyCallRXFwindow", c.showMyCallRx);
+  setChecked("actionWantedCallRXFwindow", c.showWantedCallRx);
+
+  setChecked("actionFT8DeepOSD", c.ft8DeepOsd);
+  setChecked("actionFT4AltPass", c.ft4AltPass);
+  setChecked("actionFT4DeepOSD", c.ft4DeepOsd);
+  setChecked("actionFT4BgDeepOSD", c.ft4BgDeepOsd);
+  setChecked("actionFT4BgAltPass", c.ft4BgAltPass);
+  setChecked("actionFT4BgTwoSlicings", c.ft4BgTwoSlicings);
+  setChecked("actionFT4BgResidual", c.ft4BgResidual);
+  pick({"actionFT4SensStd", "actionFT4SensLow"}, c.ft4Sensitivity);
+  pick({"actionFT4BgSensStd", "actionFT4BgSensLow"}, c.ft4BgSensitivity);
+  setChecked("actionFT4BgEnabled", c.ft4BgEnabled);
+  pick({"", "actionFT4RXfLow", "actionFT4RXfMedium", "actionFT4RXfHigh"}, c.ft4QsoRxfSensitivity);
+  pick({"", "actionFT4BgRXfLow", "actionFT4BgRXfMedium", "actionFT4BgRXfHigh"},
+       c.ft4BgQsoRxfSensitivity);
+  pick({"", "actionFT4BgFast", "actionFT4BgMedium", "actionFT4BgDeep"},
+       c.ft4BgDepth >= 1 && c.ft4BgDepth <= 2 ? c.ft4BgDepth : 3);
+  setChecked("actionFT4TwoSlicings", c.ft4TwoSlicings);
+  setChecked("actionFT8TwoSlicings", c.ft8TwoSlicings);
+  setChecked("actionFT8AltPass", c.ft8AltPass);
+  pick({"actionFT8SensMin", "actionlowFT8thresholds", "actionFT8subpass"}, c.ft8Sensitivity);
+  setChecked("actionFT8EarlyStart", c.ft8EarlyStart);
+  setChecked("actionFT8WidebandDXCallSearch", c.ft8WideDxCallSearch);
+
+  setChecked("actionBypass_text_filters_on_RX_frequency", c.bypassRxfTextFilters);
+  setChecked("actionBypass_all_text_filters", c.bypassAllTextFilters);
+  setChecked("actionEnable_main_window_popup", c.enableMainWindowPopup);
+  setChecked("actionAutoErase", c.autoErase);
+  setChecked("actionEraseWindowsAtBandChange", c.eraseAtBandChange);
+  setChecked("actionReport_message_priority", c.reportMessagePriority);
+
+  pick({"", "actionQuickDecode", "actionMediumDecode", "actionDeepestDecode"}, c.ndepth);
+  set_in_order(ui->candListSpinBox, 5, c.candidateThinning);
+  set_in_order(ui->DTCenterSpinBox, 0.1, c.dtCenter);
+  setChecked(QStringLiteral("actionDecFT8cycles%1").arg(c.nft8Cycles).toLatin1().constData(), true);
+  setChecked(QStringLiteral("actionDecFT8SWLcycles%1").arg(c.nft8SwlCycles).toLatin1().constData(),
+             true);
+  pick({"", "actionRXfLow", "actionRXfMedium", "actionRXfHigh"}, c.nft8QsoRxfSensitivity);
+  pick({"", "actionFT4fast", "actionFT4medium", "actionFT4deep"}, c.nft4Depth);
+
+  if (c.switchFilterOff) {
+    setChecked("actionSwitch_Filter_OFF_at_sending_73", c.switchFilterOff == 1);
+    setChecked("actionSwitch_Filter_OFF_at_getting_73", c.switchFilterOff == 2);
+  }
+  set_in_order(ui->RxFreqSpinBox, 100, c.rxFreq);
+  set_in_order(ui->WSPRfreqSpinBox, 1400, c.wsprFreq);
+  set_in_order(ui->TxFreqSpinBox, 100, c.txFreq);
+  ui->tabWidget->setCurrentIndex(c.guiTab);
+  ui->skipTx1->setChecked(c.skipTx1);
+  ui->skipGrid->setChecked(c.skipTx1);
+  ui->band_hopping_group_box->setChecked(c.bandHopping);
+  ui->swlButton->setChecked(c.swlMode);
+  ui->filterButton->setChecked(c.filter);
+  ui->AGCcButton->setChecked(c.agcCompensation);
+  ui->hintButton->setChecked(c.hint);
+  setChecked("actionDisableTx73", c.disableTx73);
+  setChecked("actionShow_tooltips_main_window", c.showTooltips);
+  setChecked("actionColor_Tx_message_buttons", c.colorTxMessageButtons);
+  setChecked("actionBand_buttons", c.bandButtons);
+  setChecked("actionCallsign_to_clipboard", c.callsignToClipboard);
+  setChecked("actionCrossband_160m_HL", c.crossband160mHL);
+  ui->AutoTxButton->setChecked(c.quickCall);
+  ui->AutoSeqButton->setChecked(c.autoSequence);
+  ui->spotLineEdit->setText(c.spotText);
+  ui->cbClearCallsign->setChecked(c.clearWCallAtLog);
+  ui->cbClearGrid->setChecked(c.clearWGridAtLog);
+  ui->cbNoOwnCall->setChecked(c.noOwnCallWspr);
+  ui->S_meter_button->setChecked(c.sMeterUnits);
+}
+
+window_settings::Common MainWindow::collectCommonSettings() const
+{
+  auto c = m_common;
+  c.mode = m_mode;
+  c.removeAudioFiles = isChecked("actionRemove_after_30days");
+  c.callPriorityCQ = isChecked("actionCallPriorityAndSearchCQ");
+  c.maxDistance = isChecked("actionMaxDistance");
+  c.answerWorkedB4 = isChecked("actionAnswerWorkedB4");
+  c.callWorkedB4 = isChecked("actionCallWorkedB4");
+  c.callHigherNewCall = isChecked("actionCallHigherNewCall");
+  c.singleShot = isChecked("actionSingleShot");
+  c.autoFilter = isChecked("actionAutoFilter");
+  c.superFoxMode = isChecked("actionSuperFox_mode");
+  c.foxVerify = isChecked("actionVerify_Fox_online");
+  c.enableHoundMode = isChecked("actionEnable_hound_mode");
+  c.showHarmonics = isChecked("actionShow_messages_decoded_from_harmonics");
+  c.hideFTContest = isChecked("actionHide_FT_contest_messages");
+  c.hideTelemetry = isChecked("actionHide_telemetry_messages");
+  c.hideFT8Dupes = isChecked("actionHide_FT8_dupe_messages");
+  c.hideClearPhantoms = isChecked("actionHide_clear_phantom_messages");
+  c.showMyCallRx = isChecked("actionMyCallRXFwindow");
+  c.showWantedCallRx = isChecked("actionWantedCallRXFwindow");
+  c.ft8EarlyStart = isChecked("actionFT8EarlyStart");
+  c.bypassRxfTextFilters = isChecked("actionBypass_text_filters_on_RX_frequency");
+  c.bypassAllTextFilters = isChecked("actionBypass_all_text_filters");
+  c.enableMainWindowPopup = isChecked("actionEnable_main_window_popup");
+  c.autoErase = isChecked("actionAutoErase");
+  c.eraseAtBandChange = isChecked("actionEraseWindowsAtBandChange");
+  c.reportMessagePriority = isChecked("actionReport_message_priority");
+  c.candidateThinning = ui->candListSpinBox->value();
+  c.dtCenter = ui->DTCenterSpinBox->value();
+  c.rxFreq = ui->RxFreqSpinBox->value();
+  c.wsprFreq = ui->WSPRfreqSpinBox->value();
+  c.txFreq = ui->TxFreqSpinBox->value();
+  c.bandHopping = ui->band_hopping_group_box->isChecked();
+  c.bandButtons = isChecked("actionBand_buttons");
+  c.narrowControls = isChecked("actionNarrow_controls");
+  c.clearWCallAtLog = ui->cbClearCallsign->isChecked();
+  c.clearWGridAtLog = ui->cbClearGrid->isChecked();
+  c.noOwnCallWspr = ui->cbNoOwnCall->isChecked();
+  c.sMeterUnits = ui->S_meter_button->isChecked();
+  c.modeButtons = isChecked("actionMode_buttons");
+  c.bandModeButtons = isChecked("actionBand_mode_buttons");
+  c.alternativeLayout = false;
+  return c;
+}
+
+void MainWindow::writeSettings()
+{
+  auto &s = *m_settings;
+  s.beginGroup(QStringLiteral("MainWindow"));
+  s.setValue(QStringLiteral("geometry"), saveGeometry());
+  s.setValue(QStringLiteral("geometryMinHint"), minimumSizeHint());
+  s.setValue(QStringLiteral("state"), saveState());
+  s.setValue(QStringLiteral("vertSplitter"), ui->splitter->saveState());
+  s.setValue(QStringLiteral("MRUdir"), m_mruDir);
+  s.setValue(QStringLiteral("ConvertMRUdir"), m_convertMruDir);
+  s.setValue(QStringLiteral("ConvertOutMRUdir"), m_convertOutMruDir);
+  s.setValue(QStringLiteral("TxFirst"), m_txFirst);
+  s.setValue(QStringLiteral("RRR/RR73"), m_rrr);
+  s.setValue(QStringLiteral("CQdirection"), m_cqWord);
+  s.setValue(QStringLiteral("DXcall"), ui->dxCallEntry->text());
+  s.setValue(QStringLiteral("DXgrid"), ui->dxGridEntry->text());
+  s.setValue(QStringLiteral("WantedCallCommaList"), ui->wantedCall->text());
+  s.setValue(QStringLiteral("WantedCountryCommaList"), ui->wantedCountry->text());
+  s.setValue(QStringLiteral("WantedPrefixCommaList"), ui->wantedPrefix->text());
+  s.setValue(QStringLiteral("WantedGridCommaList"), ui->wantedGrid->text());
+  s.setValue(QStringLiteral("FreeText"), ui->freeTextMsg->currentText());
+  s.setValue(QStringLiteral("ShowMenus"), ui->cbMenus->isChecked());
+  s.setValue(QStringLiteral("ShowWanted"), ui->cbShowWanted->isChecked());
+  s.endGroup();
+  window_settings::write_common(s, collectCommonSettings());
+}

@@ -1,0 +1,40 @@
+// Closing the window: the transmitter down, the rig off line, the window's
+// settings saved, the decoder told to end.
+
+#include <QCloseEvent>
+#include <QSharedMemory>
+
+#include "core/noninheritingprocess.h"
+#include "mainwindow/decoder_launch.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/subprocess_reports.h"
+#include "settings/configuration.h"
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+  if (!m_stationWindow) {
+    QMainWindow::closeEvent(event);
+    return;
+  }
+  // From here on a decoder that ends is no failure.
+  m_reports->set_enabled(false);
+  m_pendingBandChange = false;
+  if (m_config->clear_DX_exit())
+    clearDX(QString {});
+  if (m_transmitting || m_tuning) {
+    if (m_tciAudio)
+      transceiverModulatorStop(true);
+    else
+      emit endTransmitMessage(true);
+  }
+  transceiverOffline();
+  writeSettings();
+  m_guiTimer.stop();
+  killFile();
+  m_sharedMemory->detach();
+  if (m_flags)
+    decoder_launch::stop(*m_decoderProcess, *m_flags, 1000);
+  m_valid = false;
+  emit finished();
+  QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,31 @@
+#ifndef KOVA_MAINWINDOW_WORKER_THREADS_H
+#define KOVA_MAINWINDOW_WORKER_THREADS_H
+
+#include <memory>
+
+#include <QThread>
+
+#include "settings/thread_shutdown.h"
+
+namespace thread_shutdown
+{
+  // The deleter of a worker thread held in a std::unique_ptr: resetting or
+  // destroying the holder stops the thread with a bounded wait, and deletes
+  // the QThread only when it stopped. A thread left running is never
+  // deleted (quit_and_wait has reported it and set abandoned()).
+  struct stop_and_delete
+  {
+    unsigned long wait_ms;
+    char const *name;  // a string literal
+
+    void operator()(QThread *thread) const
+    {
+      if (thread && quit_and_wait(thread, wait_ms, name))
+        delete thread;
+    }
+  };
+}
+
+using WorkerThread = std::unique_ptr<QThread, thread_shutdown::stop_and_delete>;
+
+#endif

@@ -1,0 +1,202 @@
+// The real main window started by the real start-up, with the stand-in
+// decoder beside it: the decoder's launch, the window's closing and what the
+// run leaves behind, and the reports of a decoder that fails.
+
+#include <QFile>
+#include <QSharedMemory>
+#include <QtTest>
+
+#include "core/version.h"
+#include "mainwindow/decoder_identity.h"
+#include "tests/app/sandbox.h"
+
+using namespace sandbox;
+
+namespace
+{
+  QProcessEnvironment station_env(Sandbox const &box)
+  {
+    auto env = box.environment();
+    env.insert(QStringLiteral("KOVA_DRIVER_WINDOW"), QStringLiteral("main"));
+    env.insert(QStringLiteral("KOVA_DRIVER_CLOSE_FILE"), box.path("close-now"));
+    env.insert(QStringLiteral("KOVA_STANDIN_RECORD"), box.path("record"));
+    env.remove(QStringLiteral("KOVA_NO_DECODER_CHECK"));
+    return env;
+  }
+
+  QStringList record(Sandbox const &box)
+  {
+    QFile f {box.path("record")};
+    if (!f.open(QIODevice::ReadOnly))
+      return {};
+    return QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  }
+
+  // Starts the station, waits for its window and its decoder.
+  bool start_station(Sandbox const &box, QProcess &process, QStringList const &args,
+                     QProcessEnvironment const &env)
+  {
+    box.start(process, args, env);
+    if (!QTest::qWaitFor([&] { return process.canReadLine(); }, 15000))
+      return false;
+    return QTest::qWaitFor([&] { return record(box).contains(QStringLiteral("shm:13692348")); },
+                           5000);
+  }
+
+  int boxes_with(QString const &err, QString const &text)
+  {
+    int n = 0;
+    for (auto const &line : err.split(QLatin1Char('\n')))
+      n += line.startsWith(QLatin1String("BOX|")) && line.contains(text) ? 1 : 0;
+    return n;
+  }
+}
+
+class TestStation : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void cleanup() { qunsetenv("TMPDIR"); }
+
+  void runs_the_decoder_and_leaves_nothing_behind()
+  {
+    Sandbox box;
+    QProcess station;
+    QVERIFY(start_station(box, station, {QStringLiteral("-r"), QStringLiteral("Rig 1")},
+                          station_env(box)));
+    auto const flag_dir = box.path("tmp/KOVA-0/KOVA - Rig 1");
+    QVERIFY(QFile::exists(flag_dir + QStringLiteral("/.lock")));
+
+    QFile {box.path("close-now")}.open(QIODevice::WriteOnly);
+    QVERIFY(station.waitForFinished(10000));
+    QCOMPARE(station.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(station.exitCode(), 0);
+
+    auto const lines = record(box);
+    QStringList args;
+    for (auto const &line : lines)
+      if (line.startsWith(QLatin1String("arg:")))
+        args << line.mid(4);
+    QCOMPARE(args.size(), 14);
+    QCOMPARE(args.mid(0, 4), (QStringList {"-s", "KOVA - Rig 1", "-w", "1"}));
+    QCOMPARE(args.at(4), QStringLiteral("-m"));
+    QCOMPARE(args.at(5).toInt(), std::clamp(QThread::idealThreadCount() - 1, 1, 24));
+    QCOMPARE(args.at(10), QStringLiteral("-t"));
+    QCOMPARE(args.at(11), flag_dir);
+    QVERIFY(lines.contains("env:OMP_STACKSIZE=24M"));
+    QVERIFY(lines.contains("env:KOVA_REPORT_DELETED=1"));
+    // Closing asked it to quit; it did, and nothing is left.
+    QCOMPARE(lines.last(), QStringLiteral("quit"));
+    QVERIFY(!QFile::exists(box.path("tmp/KOVA - Rig 1.lock")));
+    QVERIFY(!QFileInfo::exists(flag_dir));
+    box.use_its_temp();
+    QSharedMemory block {QStringLiteral("KOVA - Rig 1")};
+    QVERIFY(!block.attach(QSharedMemory::ReadOnly));
+    QCOMPARE(boxes_with(QString::fromUtf8(station.readAllStandardError()), "Subprocess"), 0);
+  }
+
+  void instances_side_by_side()
+  {
+    Sandbox box;
+    auto env_a = station_env(box);
+    env_a.insert(QStringLiteral("KOVA_STANDIN_RECORD"), box.path("record-a"));
+    env_a.insert(QStringLiteral("KOVA_DRIVER_CLOSE_FILE"), box.path("close-a"));
+    auto env_b = station_env(box);
+    QProcess a, b;
+    box.start(a, {QStringLiteral("-r"), QStringLiteral("A")}, env_a);
+    QVERIFY(start_station(box, b, {QStringLiteral("-r"), QStringLiteral("B")}, env_b));
+    QTRY_VERIFY_WITH_TIMEOUT(a.canReadLine(), 15000);
+
+    QFile {box.path("close-a")}.open(QIODevice::WriteOnly);
+    QVERIFY(a.waitForFinished(10000));
+    QCOMPARE(a.exitCode(), 0);
+    QTest::qWait(300);
+    // B's decoder did not take A's ".quit" for its own.
+    QVERIFY(!record(box).contains(QStringLiteral("quit")));
+    QCOMPARE(b.state(), QProcess::Running);
+
+    QFile {box.path("close-now")}.open(QIODevice::WriteOnly);
+    QVERIFY(b.waitForFinished(10000));
+    QCOMPARE(b.exitCode(), 0);
+    QCOMPARE(record(box).last(), QStringLiteral("quit"));
+  }
+
+  void wrong_decoder_stops_the_start()
+  {
+    Sandbox box;
+    auto env = station_env(box);
+    env.insert(QStringLiteral("KOVA_STANDIN_IDENTITY"),
+               QStringLiteral("ZOVI_vozazed zaruvu9 0.1 iface=000000000000 dec_data=13692348"));
+    auto const run = box.run({}, {}, env);
+    QCOMPARE(run.status, 255);
+    auto const expected = decoder_identity::expected_line();
+    QVERIFY2(run.err.contains(
+                 QStringLiteral("BOX|Critical|Wrong decoder|The decoder beside this program is not "
+                                "the one it was built with, so decoding would be wrong or "
+                                "silent.\\n\\nIt is a ZOVI_vozazed decoder, but not this build's.|"
+                                "Expected: %1\\nFound:    ZOVI_vozazed zaruvu9 0.1")
+                     .arg(expected)),
+             qPrintable(run.err));
+    QVERIFY(run.err.contains(QStringLiteral("Error: wrong decoder: expected [%1] found "
+                                            "[ZOVI_vozazed zaruvu9 0.1 iface=000000000000 "
+                                            "dec_data=13692348] at ")
+                                 .arg(expected)));
+    QVERIFY(!QFileInfo::exists(box.path("tmp/KOVA-0/KOVA")));
+    QVERIFY(!QFile::exists(box.path("tmp/KOVA.lock")));
+  }
+
+  void failing_decoder_is_reported_once_and_fails_the_run_data()
+  {
+    QTest::addColumn<QByteArray>("script");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("exit code 1") << QByteArray {"!stderr out of memory\n!exit 1\n"}
+                                 << "Subprocess Error|Subprocess failed with exit code 1";
+    QTest::newRow("crash") << QByteArray {"!crash\n"} << "Subprocess error|Running: ";
+  }
+  void failing_decoder_is_reported_once_and_fails_the_run()
+  {
+    QFETCH(QByteArray, script);
+    QFETCH(QString, report);
+    Sandbox box;
+    auto env = station_env(box);
+    QFile file {box.path("script")};
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    // Fail once the window is up: after the first period's go signal.
+    file.write("@period\n" + script);
+    file.close();
+    env.insert(QStringLiteral("KOVA_STANDIN_SCRIPT"), box.path("script"));
+    QProcess station;
+    QVERIFY(start_station(box, station, {}, env));
+    QFile::remove(box.path("tmp/KOVA-0/KOVA/.lock"));  // a period's go signal
+    QVERIFY(station.waitForFinished(10000));
+    QCOMPARE(station.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(station.exitCode(), 1);
+    auto const err = QString::fromUtf8(station.readAllStandardError());
+    QCOMPARE(boxes_with(err, "|Subprocess "), 1);
+    QVERIFY2(err.contains(QStringLiteral("BOX|Critical||") + report), qPrintable(err));
+    if (report.contains(QLatin1String("exit code")))
+      QVERIFY(err.contains(QLatin1String("\\nout of memory\\n")));
+    QVERIFY(!QFile::exists(box.path("tmp/KOVA.lock")));
+  }
+
+  void keychain_notice_shown_once()
+  {
+    Sandbox box;
+    QFile ini {box.ini(QStringLiteral("KOVA"))};
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Configuration]\nEQSLPasswd=secret\nEQSLUser=me\n");
+    ini.close();
+    auto env = station_env(box);
+    QProcess station;
+    QVERIFY(start_station(box, station, {}, env));
+    QTest::qWait(300);
+    QFile {box.path("close-now")}.open(QIODevice::WriteOnly);
+    QVERIFY(station.waitForFinished(10000));
+    auto const err = QString::fromUtf8(station.readAllStandardError());
+    QCOMPARE(boxes_with(err, "No desktop keychain is available"), 1);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestStation)
+#include "tst_station.moc"
