@@ -176,7 +176,7 @@ bool DXLabSuiteCommanderTransceiver::write_to_port(QString const &text)
     }
     written += n;
     while (m_commander->bytesToWrite()) {
-      if (!m_commander->waitForBytesWritten(scaled(30000))) {
+      if (!m_commander->waitForBytesWritten(30000)) {
         return false;
       }
     }
@@ -204,7 +204,7 @@ QString DXLabSuiteCommanderTransceiver::command_with_reply(QString const &comman
   QByteArray reply;
   int timeouts {0};
   while (!complete(reply)) {
-    if (m_commander->bytesAvailable() || m_commander->waitForReadyRead(scaled(30000))) {
+    if (m_commander->bytesAvailable() || m_commander->waitForReadyRead(30000)) {
       reply += m_commander->readAll();
       continue;
     }
@@ -287,7 +287,7 @@ int DXLabSuiteCommanderTransceiver::do_start(KOVADateTime *)
   }
   m_commander = new QTcpSocket {this};
   m_commander->connectToHost(server.address, server.port, QIODevice::ReadWrite);
-  if (!m_commander->waitForConnected(scaled(30000))) {
+  if (!m_commander->waitForConnected(30000)) {
     throw error {tr_("Failed to connect to DX Lab Suite Commander\n") + m_commander->errorString()};
   }
   QThread::msleep(static_cast<unsigned long>(scaled(2000)));
@@ -436,7 +436,7 @@ void DXLabSuiteCommanderTransceiver::do_ptt(bool on)
   QElapsedTimer since;
   since.start();
   bool state {!on};
-  while (since.elapsed() < scaled(1000)) {
+  while (since.elapsed() < 1000) {
     auto const reply = command_with_reply(message("CmdSendTx"));
     if (!reply.startsWith("<CmdTX:")) {
       throw error {tr_("DX Lab Suite Commander didn't respond correctly polling TX status: ") +

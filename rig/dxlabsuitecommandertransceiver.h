@@ -32,8 +32,9 @@ public:
                                  bool use_for_ptt, int poll_interval, QObject *parent = nullptr);
   ~DXLabSuiteCommanderTransceiver() override;
 
-  // Test seam: every wait and pause of every Commander driver is multiplied
-  // by this, so a test can run a start without its 2 s settle pauses.
+  // Test seam: the settle pauses of the start (2 s each) of every Commander
+  // driver are multiplied by this, so a test can start without sitting
+  // through them. The socket waits end with the data or a closed socket.
   static void set_time_scale(double);
 
   // Frequencies on the wire: kHz with three decimals and digit grouping, in

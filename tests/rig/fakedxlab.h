@@ -26,7 +26,7 @@ public:
   QString mode {"USB"};
   bool tx {false};
   std::function<quint64(quint64)> rounding {[](quint64 f) { return f; }};
-  int tx_delay_ms {0};  // -1: the radio never follows
+  int tx_lag {0};  // status queries before the radio follows; -1: never
   bool split_replies {false};
   QString frequency_override;  // the value of frequency replies
   QString mode_override;
@@ -140,6 +140,10 @@ private:
     } else if ("CmdSendMode" == command) {
       reply("CmdMode", mode_override.isEmpty() ? mode : mode_override);
     } else if ("CmdSendTx" == command) {
+      if (m_tx_pending && 0 == m_tx_countdown--) {
+        tx = m_tx_wanted;
+        m_tx_pending = false;
+      }
       reply("CmdTX", tx_override.isEmpty() ? (tx ? "ON" : "OFF") : tx_override);
     } else if ("CmdSetFreq" == command) {
       frequency = rounding(from_khz(fields.value("xcvrfreq")));
@@ -155,10 +159,12 @@ private:
       mode = fields.value("1");
     } else if ("CmdTX" == command || "CmdRX" == command) {
       bool const on = "CmdTX" == command;
-      if (0 == tx_delay_ms) {
+      if (0 == tx_lag) {
         tx = on;
-      } else if (tx_delay_ms > 0) {
-        QTimer::singleShot(tx_delay_ms, this, [this, on] { tx = on; });
+      } else if (tx_lag > 0) {
+        m_tx_pending = true;
+        m_tx_wanted = on;
+        m_tx_countdown = tx_lag;
       }
     }
   }
@@ -167,6 +173,9 @@ private:
   QPointer<QTcpSocket> m_client;
   QString m_buffer;
   int m_frequency_replies {0};
+  bool m_tx_pending {false};
+  bool m_tx_wanted {false};
+  int m_tx_countdown {0};
 };
 
 #endif

@@ -69,7 +69,7 @@ private slots:
   {
     register_rig_types();
     m_factory = std::make_unique<TF>();
-    // the 2 s settle pauses and the 30 s waits at a thousandth
+    // the 2 s settle pauses of the start at a thousandth
     DXLabSuiteCommanderTransceiver::set_time_scale(0.001);
   }
 
@@ -273,7 +273,7 @@ private slots:
 
   void ptt_confirmation_data()
   {
-    QTest::addColumn<int>("delay");
+    QTest::addColumn<int>("lag");
     QTest::addColumn<QString>("override");
     QTest::addColumn<QString>("failure");
     QTest::newRow("radio follows late") << 2 << ""
@@ -287,12 +287,12 @@ private slots:
 
   void ptt_confirmation()
   {
-    QFETCH(int, delay);
+    QFETCH(int, lag);
     QFETCH(QString, override);
     QFETCH(QString, failure);
     QVERIFY(open(pack()));
     QVERIFY(online());
-    m_server->tx_delay_ms = delay;
+    m_server->tx_lag = lag;
     m_server->tx_override = override;
     m_bridge->set(wanted(14074000, Transceiver::UNK, 0, true));
     if (failure.isEmpty()) {
