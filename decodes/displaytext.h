@@ -1,7 +1,10 @@
 #ifndef KOVA_DECODES_DISPLAYTEXT_H
 #define KOVA_DECODES_DISPLAYTEXT_H
 
+#include <functional>
+
 #include <QColor>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -15,8 +18,12 @@
 
 class Configuration;
 class DecodedText;
+class LogBook;
 class QsoHistory;
 class WorkedBefore;
+
+// FT8, FT4, FT2 and MSK144 lines carry the time as hhmmss.
+bool lines_have_seconds(QString const &mode);
 
 // A decoded-text pane: one line per decoded message, transmitted message or
 // notice, with per-line colours, a service mark, a country column, an
@@ -70,6 +77,15 @@ public:
                          QStringList wantedGrids, QStringList wantedCountries, bool popupEnabled,
                          QWidget *mainWindow);
 
+  // The same asked of a log book (copied per line; its tables are shared).
+  int displayDecodedText(DecodedText *decodedText, QString myBaseCall, QString hisBaseCall,
+                         QString hisGrid, bool beepGiven, LogBook logBook, QsoHistory &history,
+                         QsoHistory &statusHistory, double dialFrequency, QString mode,
+                         bool bypassRxFilters, bool bypassAllFilters, int rxFrequency,
+                         QStringList wantedCalls, QStringList wantedPrefixes,
+                         QStringList wantedGrids, QStringList wantedCountries, bool popupEnabled,
+                         QWidget *mainWindow);
+
   void displayTransmittedText(QString text, QString myBaseCall, QString hisBaseCall,
                               QString skipMark, QString mode, int txFrequency, QColor color,
                               QsoHistory &history);
@@ -86,6 +102,10 @@ public:
   QString dxCall() const { return m_dxCall; }
   QString dxGrid() const { return m_dxGrid; }
   int gridMemorySize() const { return m_gridByCallBand.size(); }
+
+  // Transmitted lines and notices carry the system's UTC time, without the
+  // program clock's correction; tests put a clock of their own here.
+  void setUtcClock(std::function<QDateTime()> clock) { m_utcNow = std::move(clock); }
 
 Q_SIGNALS:
   void selectCallsign(bool alt, bool ctrl);
@@ -109,7 +129,7 @@ protected:
 private:
   struct Line;
   QString dark(QString const &colour) const;
-  void classify(Line &, DecodedText const &) const;
+  void classify(Line &, DecodedText const &);
   void classifyAddressed(Line &, DecodedText const &);
   void classifyOther(Line &, DecodedText const &);
   void workedTiers(Line &, DecodedText const &);
@@ -134,6 +154,7 @@ private:
   QString m_myContinent;
   QHash<QString, QString> m_gridByCallBand;
   int m_blockCap {maxBlocks};
+  std::function<QDateTime()> m_utcNow {&QDateTime::currentDateTimeUtc};
 };
 
 #endif

@@ -21,11 +21,12 @@ namespace
            s == QsoHistory::SRR || s == QsoHistory::SRR73 || s == QsoHistory::S73;
   }
 
-  // The record's last message is later than the one now recorded. A record
-  // from just before midnight is not later than a message from just after.
+  // The record's last message is later than the one now recorded. Times are
+  // of the day, so a record more than half a day "later" was made before
+  // midnight: a message from after midnight is newer, not stale.
   bool laterThan(quint32 lastTime, quint32 time)
   {
-    return lastTime > time && lastTime - time < midnightMargin;
+    return lastTime > time && lastTime - time < secondsPerDay / 2;
   }
 
   // More than 300 s since the exchange started, counted across midnight.
@@ -88,6 +89,11 @@ void QsoHistory::time(quint32 periodTime)
 QsoHistory::QSO QsoHistory::record(QString const &call) const
 {
   return m_records.value(Radio::base_callsign(call));
+}
+
+QsoHistory::CALLED QsoHistory::calledEntry(QString const &call) const
+{
+  return m_called.value(Radio::base_callsign(call));
 }
 
 void QsoHistory::store(QString const &key, QSO const &rec, quint32 now)

@@ -132,6 +132,7 @@ public:
   QSO own() const { return m_own; }
   int size() const { return m_records.size(); }
   int calledSize() const { return m_called.size(); }
+  CALLED calledEntry(QString const &call) const;
 
 private:
   struct Stage;

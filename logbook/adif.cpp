@@ -1,6 +1,9 @@
 #include "logbook/adif.h"
 
+#include <initializer_list>
+
 #include <QFile>
+#include <QPair>
 
 #include "core/radio.h"
 #include "logbook/adif_reader.h"
@@ -19,6 +22,38 @@ namespace
     return mode;
   }
 
+  // Numbers of raw field values (the bytes as written, so "20M" and "20m"
+  // are two entries with one number). A log holds a handful of bands and
+  // modes; past that many distinct values the slow path is taken every time.
+  class RawNumbers
+  {
+  public:
+    template <typename Make>
+    int number(std::initializer_list<const adif_reader::Field *> fields, Make &&make)
+    {
+      QByteArray raw;
+      for (const auto *field : fields) {
+        if (field) {
+          raw.append(field->value, field->valueLength);
+        }
+        raw.append('\0');
+      }
+      for (const auto &known : m_known) {
+        if (known.first == raw) {
+          return known.second;
+        }
+      }
+      int id = make();
+      if (m_known.size() < 64) {
+        m_known.append(qMakePair(raw, id));
+      }
+      return id;
+    }
+
+  private:
+    QVector<QPair<QByteArray, int>> m_known;
+  };
+
   QString prefix_key(const QString &call)
   {
     return Radio::striped_prefix(Radio::effective_prefix(call));
@@ -26,69 +61,66 @@ namespace
 
 }
 
-// Everything indexing needs to know about a call, worked out once per
-// distinct call while a log loads.
-struct ADIF::CallFacts
+ADIF::CallEntry ADIF::entryOf(const QString &call)
 {
-  QString call;  // shared by every QSO of the call
-  int callKey {0};
-  int prefixKey {0};
-  bool known {false};  // the country record is not empty
-  int countryKey {0};
-  int cqKey {0};
-  int ituKey {0};
-  QString masterPrefix;
-  QString licenceState;
-};
-
-ADIF::CallFacts ADIF::factsOf(const QString &call)
-{
-  CallFacts facts;
-  facts.call = call;
-  facts.callKey = m_worked.keyId(WorkedTables::call, call);
-  facts.prefixKey = m_worked.keyId(WorkedTables::prefix, prefix_key(call));
+  CallEntry entry;
+  entry.callKey = m_worked.keyId(WorkedTables::call, call);
+  entry.prefixKey = m_worked.keyId(WorkedTables::prefix, prefix_key(call));
   QString record = m_countries.find(call);
-  facts.known = !record.isEmpty();
-  if (facts.known) {
+  entry.known = !record.isEmpty();
+  if (entry.known) {
     auto fields = country_record::split(record);
-    facts.countryKey = m_worked.keyId(WorkedTables::country, fields.countryKey());
-    facts.cqKey = m_worked.keyId(WorkedTables::cqZone, fields.cqZone);
-    facts.ituKey = m_worked.keyId(WorkedTables::ituZone, fields.ituZone);
-    facts.masterPrefix = fields.prefix;
-    facts.licenceState = m_countries.licenseStates().state(call);
+    entry.countryKey = m_worked.keyId(WorkedTables::country, fields.countryKey());
+    entry.cqKey = m_worked.keyId(WorkedTables::cqZone, fields.cqZone);
+    entry.ituKey = m_worked.keyId(WorkedTables::ituZone, fields.ituZone);
+    entry.masterPrefix = fields.prefix;
+    entry.licenceState = m_countries.licenseStates().state(call);
   }
-  return facts;
+  return entry;
 }
 
-void ADIF::index(QSO qso, const CallFacts &facts)
+void ADIF::index(QSO qso, int band, int mode)
 {
-  // The QSO table shares the texts of the call, band and mode with the
+  auto it = m_calls.find(qso.call);
+  if (it == m_calls.end()) {
+    it = m_calls.insert(qso.call, entryOf(qso.call));
+  }
+  CallEntry &entry = *it;
+  // The QSO list shares the texts of the call, band and mode with the
   // tables, so a long log does not hold a copy of each per QSO.
-  qso.call = facts.call;
-  int band = m_worked.bandId(qso.band);
-  int mode = m_worked.modeId(qso.mode);
+  qso.call = it.key();
   qso.band = m_worked.bandText(band);
   qso.mode = m_worked.modeText(mode);
-  m_qsos.insert(qso.call, qso);
-  m_worked.count(WorkedTables::call, facts.callKey, band, mode);
-  m_worked.count(WorkedTables::prefix, facts.prefixKey, band, mode);
-  ++m_modeCount[qso.mode];
-  if (facts.known) {
-    m_worked.count(WorkedTables::country, facts.countryKey, band, mode);
-    m_worked.count(WorkedTables::cqZone, facts.cqKey, band, mode);
-    m_worked.count(WorkedTables::ituZone, facts.ituKey, band, mode);
-    QString us_state = us_states::clearState(facts.masterPrefix, qso.grid, facts.licenceState);
+  entry.qsos.append(m_qsoList.size());
+  m_worked.count(WorkedTables::call, entry.callKey, band, mode);
+  m_worked.count(WorkedTables::prefix, entry.prefixKey, band, mode);
+  if (m_modeCounts.size() <= mode) {
+    m_modeCounts.resize(mode + 1);
+  }
+  ++m_modeCounts[mode];
+  if (entry.known) {
+    m_worked.count(WorkedTables::country, entry.countryKey, band, mode);
+    m_worked.count(WorkedTables::cqZone, entry.cqKey, band, mode);
+    m_worked.count(WorkedTables::ituZone, entry.ituKey, band, mode);
+    QString us_state = us_states::clearState(entry.masterPrefix, qso.grid, entry.licenceState);
     if (!us_state.isEmpty()) {
       m_worked.count(WorkedTables::state, m_worked.keyId(WorkedTables::state, us_state), band,
                      mode);
     }
   }
   if (qso.grid.size() >= 4) {
-    m_worked.count(WorkedTables::grid,
-                   m_worked.keyId(WorkedTables::grid, qso.grid.left(4).toUpper()), band, mode);
-    m_worked.count(WorkedTables::field,
-                   m_worked.keyId(WorkedTables::field, qso.grid.left(2).toUpper()), band, mode);
+    // A station is mostly logged from one square: its keys are kept with
+    // the call and reused while the grid is the same.
+    if (qso.grid != entry.lastGrid) {
+      entry.lastGrid = qso.grid;
+      entry.gridKey = m_worked.keyId(WorkedTables::grid, qso.grid.left(4).toUpper());
+      entry.fieldKey = m_worked.keyId(WorkedTables::field, qso.grid.left(2).toUpper());
+    }
+    qso.grid = entry.lastGrid;
+    m_worked.count(WorkedTables::grid, entry.gridKey, band, mode);
+    m_worked.count(WorkedTables::field, entry.fieldKey, band, mode);
   }
+  m_qsoList.append(qso);
 }
 
 QString adif_field(const QString &record, const QString &tag)
@@ -111,36 +143,46 @@ QString ADIF::_extractField(const QString &record, const QString &tag) const
 void ADIF::init(const QString &logPath)
 {
   m_logPath = logPath;
-  m_qsos.clear();
+  clearQsos();
   m_countries.init(QString {}, QString {}, false);
 }
 
 void ADIF::init(const QString &logPath, const CountryDat *countries)
 {
   m_logPath = logPath;
-  m_qsos.clear();
+  clearQsos();
   m_countries = *countries;
 }
 
-void ADIF::clearTables()
+void ADIF::clearQsos()
 {
-  m_worked.clear();
+  m_qsoList.clear();
+  m_calls.clear();
 }
 
 void ADIF::load(const QString &ownCall, const QString &ownGrid, const QString &since)
 {
-  m_modeCount.clear();
-  m_qsos.clear();
-  clearTables();
+  clearQsos();
+  m_worked.clear();
+  m_modeCounts.clear();
   m_report = LoadReport {};
 
   QFile file {m_logPath};
   if (m_logPath.isEmpty() || !file.open(QIODevice::ReadOnly)) {
     return;
   }
+  m_report.opened = true;
+  // Far beyond any operator's log (a million QSOs is some 300 MB); a file
+  // this size is refused whole rather than read into memory.
+  constexpr qint64 largest_log = qint64(1) << 30;
+  if (file.size() > largest_log) {
+    m_report.diagnostics << QStringLiteral("%1 is %2 bytes, more than a log can be; not read")
+                                .arg(m_logPath)
+                                .arg(file.size());
+    return;
+  }
   const QByteArray data = file.readAll();
   file.close();
-  m_report.opened = true;
   loadText(data, ownCall, ownGrid, since);
 }
 
@@ -151,9 +193,12 @@ void ADIF::loadText(const QByteArray &data, const QString &ownCall, const QStrin
   const QString own_grid = ownGrid.left(4);
   bool since_ok = false;
   const qint64 since_key = since.toLongLong(&since_ok);
-  QHash<QString, CallFacts> facts;
-  // Logs run at roughly 250 bytes a record; reserving spares the rehashes.
-  m_qsos.reserve(int(qMin<qint64>(data.size() / 250, 4000000)));
+  // Logs run at roughly 250 bytes a record; reserving spares the copies.
+  m_qsoList.reserve(m_qsoList.size() + int(qMin<qint64>(data.size() / 250, 4000000)));
+  // Band and mode texts repeat in every record: their raw bytes are mapped
+  // to table numbers once.
+  RawNumbers bands;
+  RawNumbers modes;
 
   auto report =
       adif_reader::readRecords(data.constData(), data.size(), [&](const adif_reader::Record &r) {
@@ -206,23 +251,18 @@ void ADIF::loadText(const QByteArray &data, const QString &ownCall, const QStrin
           ++m_report.withoutCall;
           return;
         }
-        qso.band = text(f_band).toLower();
-        QString mode = text(f_mode).toUpper();
-        if (mode == QLatin1String("MFSK")) {
-          mode = text(f_submode);
-        }
-        qso.mode = normalised_mode(mode);
+        int band = bands.number({f_band}, [&] { return m_worked.bandId(text(f_band).toLower()); });
+        int mode = modes.number({f_mode, f_submode}, [&] {
+          QString raw = text(f_mode).toUpper();
+          return m_worked.modeId(
+              normalised_mode(raw == QLatin1String("MFSK") ? text(f_submode) : raw));
+        });
         qso.grid = text(f_grid);
         if (qso.grid.startsWith(QLatin1String("ZZ"), Qt::CaseInsensitive)) {
           qso.grid.clear();
         }
         qso.name = text(f_name);
-
-        auto known = facts.constFind(qso.call);
-        if (known == facts.constEnd()) {
-          known = facts.insert(qso.call, factsOf(qso.call));
-        }
-        index(qso, *known);
+        index(qso, band, mode);
         ++m_report.indexed;
       });
   m_report.badFields = report.badFields;
@@ -232,7 +272,9 @@ void ADIF::loadText(const QByteArray &data, const QString &ownCall, const QStrin
 void ADIF::add(const QString &call, const QString &band, const QString &mode, const QString &date,
                const QString &grid, const QString &name)
 {
-  index(QSO {call, band, normalised_mode(mode), date, grid, name}, factsOf(call));
+  QString normalised = normalised_mode(mode);
+  index(QSO {call, band, normalised, date, grid, name}, m_worked.bandId(band),
+        m_worked.modeId(normalised));
 }
 
 void ADIF::addState(const QString &masterPrefix, const QString &call, const QString &grid,
@@ -253,12 +295,12 @@ bool ADIF::getData(const QString &call, QString &grid, QString &name) const
   for (const char *suffix : portable) {
     is_portable = is_portable || call.endsWith(QLatin1String(suffix));
   }
-  auto it = m_qsos.constFind(call);
-  if (it == m_qsos.constEnd()) {
+  auto entry = m_calls.constFind(call);
+  if (entry == m_calls.constEnd() || entry->qsos.isEmpty()) {
     return false;
   }
-  for (; it != m_qsos.constEnd() && it.key() == call; ++it) {
-    const QSO &q = *it;
+  for (int i = entry->qsos.size() - 1; i >= 0; --i) {
+    const QSO &q = m_qsoList.at(entry->qsos.at(i));
     bool take = (grid.isEmpty() && !q.grid.isEmpty()) ||
                 (grid.left(4) == q.grid.left(4) && q.grid.size() > grid.size());
     if (take) {
@@ -276,12 +318,21 @@ bool ADIF::getData(const QString &call, QString &grid, QString &name) const
 
 QStringList ADIF::getCallList() const
 {
-  return m_qsos.keys();
+  QStringList calls;
+  calls.reserve(m_qsoList.size());
+  for (const auto &qso : m_qsoList) {
+    calls.append(qso.call);
+  }
+  return calls;
 }
 
 int ADIF::getCount(const QString &mode) const
 {
-  return mode.isEmpty() ? m_qsos.size() : m_modeCount.value(mode);
+  if (mode.isEmpty()) {
+    return m_qsoList.size();
+  }
+  int id = m_worked.findMode(mode);
+  return id >= 0 ? m_modeCounts.value(id) : 0;
 }
 
 bool ADIF::workedIn(WorkedTables::Kind kind, const QString &key, const QString &band,
@@ -334,12 +385,11 @@ bool ADIF::matchState(const QString &state_text, const QString &band_text,
 QList<contest_score::Qso> ADIF::contestQsos() const
 {
   QList<contest_score::Qso> result;
-  result.reserve(m_qsos.size());
-  const auto calls = m_qsos.uniqueKeys();
-  for (const auto &call_text : calls) {
-    const auto qsos = m_qsos.values(call_text);
-    for (auto it = qsos.crbegin(); it != qsos.crend(); ++it) {
-      result.append(contest_score::Qso {it->call, it->band, it->grid});
+  result.reserve(m_qsoList.size());
+  for (const auto &entry : m_calls) {
+    for (int index : entry.qsos) {
+      const QSO &q = m_qsoList.at(index);
+      result.append(contest_score::Qso {q.call, q.band, q.grid});
     }
   }
   return result;

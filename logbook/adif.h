@@ -4,9 +4,9 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
-#include <QMultiHash>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include "contest/contest_qso.h"
 #include "logbook/countrydat.h"
@@ -124,15 +124,32 @@ public:
   const QString &logPath() const { return m_logPath; }
 
 private:
-  struct CallFacts;
-  CallFacts factsOf(const QString &call);
-  void index(QSO qso, const CallFacts &facts);
-  void clearTables();
+  // What indexing needs to know about a call, worked out once, and where
+  // its QSOs stand in the QSO list.
+  struct CallEntry
+  {
+    int callKey {0};
+    int prefixKey {0};
+    bool known {false};  // the country record is not empty
+    int countryKey {0};
+    int cqKey {0};
+    int ituKey {0};
+    QString masterPrefix;
+    QString licenceState;
+    QString lastGrid;  // with its grid and field keys
+    int gridKey {0};
+    int fieldKey {0};
+    QVector<int> qsos;  // indexes into the QSO list, oldest first
+  };
+  CallEntry entryOf(const QString &call);
+  void index(QSO qso, int band, int mode);
+  void clearQsos();
   bool workedIn(WorkedTables::Kind kind, const QString &key, const QString &band,
                 const QString &mode) const;
 
-  QHash<QString, int> m_modeCount;
-  QMultiHash<QString, QSO> m_qsos;
+  QVector<qint32> m_modeCounts;       // by mode number
+  QVector<QSO> m_qsoList;             // in the order indexed
+  QHash<QString, CallEntry> m_calls;  // the QSO table: by call as logged
   WorkedTables m_worked;
   QString m_logPath;
   CountryDat m_countries;

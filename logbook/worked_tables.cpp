@@ -134,6 +134,11 @@ int WorkedTables::modeId(const QString &mode)
   return id < no_band_or_mode ? id : no_band_or_mode - 1;
 }
 
+int WorkedTables::findMode(const QString &mode) const
+{
+  return d->modes.value(mode, -1);
+}
+
 QString WorkedTables::bandText(int id) const
 {
   return d->bandTexts.value(id);

@@ -45,6 +45,8 @@ public:
   int keyId(Kind kind, const QString &key);
   int bandId(const QString &band);
   int modeId(const QString &mode);
+  // The number of a mode already met, -1 for none.
+  int findMode(const QString &mode) const;
   // The stored text of a band or mode number, so that the QSO table can share it.
   QString bandText(int id) const;
   QString modeText(int id) const;

@@ -6,7 +6,7 @@
 #include <QtTest>
 
 #include "app/first_run.h"
-#include "tests/app/scripted_prompter.h"
+#include "tools/startup_driver/scripted_prompter.h"
 
 namespace
 {

@@ -9,7 +9,7 @@
 
 #include "app/shm_limits.h"
 #include "app/startup.h"
-#include "tests/app/scripted_prompter.h"
+#include "tools/startup_driver/scripted_prompter.h"
 
 namespace
 {

@@ -2,6 +2,7 @@
 
 #include "logbook/logbook.h"
 #include "logbook/logbookloader.h"
+#include "logbook/logsetup.h"
 
 // Worked-before answers of the log book over a small log, with the
 // built-in country data and a licence-state file in the data directory.
@@ -20,6 +21,11 @@ private slots:
   void contest_log_book_shares_country_data();
   void counts_and_data();
   void loads_in_the_background();
+  void setup_decision_data();
+  void setup_decision();
+  void main_request();
+  void country_unknown_data();
+  void country_unknown();
 
 private:
   QTemporaryDir m_dir;
@@ -311,6 +317,73 @@ void TestLogBook::loads_in_the_background()
   loader.request(request);
   QVERIFY(spy.wait(10000));
   QCOMPARE(spy.at(1).at(1).value<LogBook>().get_qso_count(QString {}), 4);
+}
+
+void TestLogBook::setup_decision_data()
+{
+  QTest::addColumn<bool>("loaded");
+  QTest::addColumn<QString>("change");
+  QTest::addColumn<int>("step");
+  QTest::newRow("first load") << false << "" << int(log_setup::Step::reload);
+  QTest::newRow("nothing changed") << true << "" << int(log_setup::Step::nothing);
+  QTest::newRow("strict directional CQ only") << true << "cq" << int(log_setup::Step::ownDataOnly);
+  QTest::newRow("call filter on") << true << "callFilter" << int(log_setup::Step::reload);
+  QTest::newRow("own call") << true << "call" << int(log_setup::Step::reload);
+  QTest::newRow("since") << true << "since" << int(log_setup::Step::reload);
+  QTest::newRow("translated names and CQ") << true << "names+cq" << int(log_setup::Step::reload);
+}
+
+void TestLogBook::setup_decision()
+{
+  QFETCH(bool, loaded);
+  QFETCH(QString, change);
+  QFETCH(int, step);
+  log_setup::Settings before {false, "Q9OWN", true, "JO62", "20260101000000", false, false};
+  log_setup::Settings now = before;
+  if (change.contains(QLatin1String("cq"))) {
+    now.strictDirectionalCq = true;
+  }
+  if (change == QLatin1String("callFilter")) {
+    now.callFilter = true;
+  } else if (change == QLatin1String("call")) {
+    now.myCall = QStringLiteral("Q9NEW");
+  } else if (change == QLatin1String("since")) {
+    now.since = QStringLiteral("20260601000000");
+  } else if (change.startsWith(QLatin1String("names"))) {
+    now.translatedNames = true;
+  }
+  QCOMPARE(int(log_setup::decide(loaded, before, now)), step);
+}
+
+void TestLogBook::main_request()
+{
+  auto request =
+      log_setup::mainRequest({false, "Q9OWN", true, "JO62", "20260101000000", true, false});
+  QCOMPARE(request.ownCall, QString());  // call filter off
+  QCOMPARE(request.ownGrid, QStringLiteral("JO62"));
+  QCOMPARE(request.since, QStringLiteral("20260101000000"));
+  QCOMPARE(request.logFileName, QStringLiteral("vuvid_log.adi"));
+  QVERIFY(request.translateNames);
+}
+
+void TestLogBook::country_unknown_data()
+{
+  QTest::addColumn<QString>("call");
+  QTest::addColumn<bool>("unknown");
+  QTest::newRow("known") << "DL1ABC" << false;
+  QTest::newRow("no country") << "1B1ABC" << true;
+  QTest::newRow("maritime mobile judged by home call") << "DL1ABC/MM" << false;
+  QTest::newRow("aeronautical mobile") << "DL1ABC/AM" << false;
+  QTest::newRow("maritime mobile of no country") << "1B1ABC/MM" << true;
+  QTest::newRow("empty") << "" << false;
+}
+
+void TestLogBook::country_unknown()
+{
+  QFETCH(QString, call);
+  QFETCH(bool, unknown);
+  QCOMPARE(log_setup::countryUnknown(m_book, call), unknown);
+  QVERIFY(!log_setup::countryUnknown(LogBook {}, call));  // nothing loaded: every call known
 }
 
 QTEST_GUILESS_MAIN(TestLogBook)

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -24,12 +25,15 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTranslator>
+#include <QUiLoader>
 
 #include <memory>
 
+#include "decodes/displaytext.h"
 #include "form_tables.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/reservedlabel.h"
+#include "widgets/signalmeter.h"
 
 namespace
 {
@@ -88,6 +92,41 @@ namespace
     }
     mutable QList<QPair<QString, QString>> asked;
   };
+
+  // Designer's own reader, making the program's classes where the form
+  // promotes a widget, so that what it builds compares class for class.
+  class FormReader : public QUiLoader
+  {
+  public:
+    QWidget *createWidget(const QString &className, QWidget *parent, const QString &name) override
+    {
+      QWidget *widget = nullptr;
+      if (className == "DisplayText")
+        widget = new DisplayText(parent);
+      else if (className == "SignalMeter")
+        widget = new SignalMeter(parent);
+      else if (className == "ReservedLabel")
+        widget = new ReservedLabel(parent);
+      else
+        return QUiLoader::createWidget(className, parent, name);
+      widget->setObjectName(name);
+      return widget;
+    }
+  };
+
+  // Object name -> class of every named widget, layout and action below root.
+  QMap<QString, QString> namedClasses(QObject *root)
+  {
+    QMap<QString, QString> classes;
+    for (QObject *o : root->findChildren<QObject *>()) {
+      const QString name = o->objectName();
+      if (name.isEmpty() || name.startsWith("qt_") || name.startsWith("_q_"))
+        continue;
+      classes.insert(name, dynamic_cast<ReservedLabel *>(o) ? QString("ReservedLabel")
+                                                            : o->metaObject()->className());
+    }
+    return classes;
+  }
 
   QObject *named(QObject *root, const QString &name)
   {
@@ -233,6 +272,24 @@ private slots:
     auto *open = window.findChild<QAction *>("actionOpen");
     QCOMPARE(wait->shortcut(), QKeySequence("Ctrl+W"));
     QCOMPARE(open->shortcut(), QKeySequence("Ctrl+Shift+O"));
+  }
+
+  void designerReadsTheSameForm()
+  {
+    QFile file(QStringLiteral(KOVA_FORM_FILE));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    FormReader reader;
+    WarningCatcher catcher;
+    std::unique_ptr<QWidget> loaded(reader.load(&file));
+    QVERIFY2(loaded, qPrintable(reader.errorString()));
+    QCOMPARE(catcher.warnings(), QStringList());
+    QMap<QString, QString> built = namedClasses(m_window.get());
+    QMap<QString, QString> read = namedClasses(loaded.get());
+    QVERIFY(built.contains("actionOpen") && built.contains("txb6") &&
+            built.contains("menuFT2_bg_ensemble"));
+    QCOMPARE(read.keys(), built.keys());
+    QCOMPARE(read, built);
+    QCOMPARE(loaded->windowTitle(), QString("KOVA"));
   }
 
   void window()
@@ -536,6 +593,20 @@ private slots:
         found << a->objectName();
     QCOMPARE(found, expected);
     QCOMPARE(found.size(), 314);
+    int checkable = 0, checked = 0, shortcuts = 0, wired = 0;
+    const QMetaObject *meta = m_window->metaObject();
+    for (QAction *a : m_window->findChildren<QAction *>(QString(), Qt::FindDirectChildrenOnly)) {
+      checkable += a->isCheckable();
+      checked += a->isChecked();
+      shortcuts += !a->shortcut().isEmpty();
+      const QByteArray prefix = "on_" + a->objectName().toLatin1() + "_";
+      wired += meta->indexOfSlot(prefix + "triggered()") >= 0 ||
+               meta->indexOfSlot(prefix + "toggled(bool)") >= 0;
+    }
+    QCOMPARE(checkable, 289);
+    QCOMPARE(checked, 19);
+    QCOMPARE(shortcuts, 14);
+    QCOMPARE(wired, 256);
   }
 
   void actionToolTips_data()

@@ -5,7 +5,8 @@
 // window was built with and closes when the file KOVA_DRIVER_CLOSE_FILE
 // appears (at once when none is named); "main" builds the real main window,
 // whose own boxes the driver echoes and answers with OK, and closes the
-// window when KOVA_DRIVER_CLOSE_FILE appears.
+// window when KOVA_DRIVER_CLOSE_FILE appears (KOVA_DRIVER_GRAB names a PNG
+// file for a picture of it).
 
 #include <cstdio>
 #include <cstring>
@@ -22,7 +23,7 @@
 #include "app/shm_limits.h"
 #include "app/startup.h"
 #include "mainwindow/mainwindow.h"
-#include "tests/app/scripted_prompter.h"
+#include "tools/startup_driver/scripted_prompter.h"
 #include "widgets/wfpalette.h"
 
 namespace
@@ -93,6 +94,10 @@ namespace
         station->close();
     });
     timer->start(20);
+    // KOVA_DRIVER_GRAB: a picture of the window once it has settled.
+    auto const grab = qEnvironmentVariable("KOVA_DRIVER_GRAB");
+    if (!grab.isEmpty())
+      QTimer::singleShot(1500, station, [station, grab] { station->grab().save(grab); });
     return {std::move(window), [station] { return station->failureStatus(); }};
   }
 }

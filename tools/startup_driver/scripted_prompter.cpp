@@ -1,4 +1,4 @@
-#include "tests/app/scripted_prompter.h"
+#include "tools/startup_driver/scripted_prompter.h"
 
 #include <cstdio>
 
