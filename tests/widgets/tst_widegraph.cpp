@@ -321,6 +321,19 @@ private slots:
     QCOMPARE(filter.size(), 1);
   }
 
+  void cq_label_time_zero_reads_off()
+  {
+    auto store = settings();
+    auto wide = window(*store);
+    auto *spin = wide->findChild<QSpinBox *>("cqCallsSpinBox");
+    spin->setValue(0);
+    QCOMPARE(spin->text(), QString {"CQ calls off"});
+    QVERIFY(!wide->cqCallsOn());
+    spin->setValue(45);
+    QCOMPARE(spin->text(), QString {"CQ calls 45 s"});
+    QCOMPARE(wide->plotter()->cqDuration(), 45);
+  }
+
   void mode_switches_the_split_controls()
   {
     auto store = settings();
