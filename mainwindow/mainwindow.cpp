@@ -1,11 +1,13 @@
 #include "mainwindow/mainwindow.h"
 
+#include <cmath>
 #include <fftw3.h>
 #include <stdexcept>
 
 #include <QCoreApplication>
 #include <QSettings>
 #include <QSharedMemory>
+#include <QSignalBlocker>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -31,6 +33,21 @@ namespace
   {
     static KOVADateTime *clock = new KOVADateTime;
     return clock;
+  }
+
+  // The WSPR power choices: -30 dBm (1 uW) to 60 dBm (1 kW) in thirds of ten dB.
+  QStringList wspr_power_items()
+  {
+    static char const *const names[] = {
+        "1 uW", "2 uW", "5 uW",  "10 uW", "20 uW", "50 uW",  "100 uW", "200 uW", "500 uW", "1 mW",
+        "2 mW", "5 mW", "10 mW", "20 mW", "50 mW", "100 mW", "200 mW", "500 mW", "1 W",    "2 W",
+        "5 W",  "10 W", "20 W",  "50 W",  "100 W", "200 W",  "500 W",  "1 kW"};
+    QStringList items;
+    for (int i = 0; i < 28; ++i) {
+      auto const dBm = static_cast<int>(std::lround(i * 10.0 / 3.0 - 30.0));
+      items << QString::asprintf("%d dBm  ", dBm) + QLatin1String(names[i]);
+    }
+    return items;
   }
 
   QString wisdom_file(QDir const &data_dir)
@@ -113,7 +130,21 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupTimers();
   setWindowTitle(program_title(revision()));
 
+  {
+    QSignalBlocker quiet {ui->TxPowerComboBox};
+    ui->TxPowerComboBox->addItems(wspr_power_items());
+  }
+  ui->labAz->setStyleSheet(QStringLiteral("border: 0px;"));
+  ui->labDist->setStyleSheet(QStringLiteral("border: 0px;"));
+
   readSettings();
+
+  auto const header = (m_mode.startsWith(QLatin1String("FT")) ? QStringLiteral("UTC     dB   DT ")
+                                                              : QStringLiteral("UTC   dB   DT ")) +
+                      tr("Freq   Message");
+  ui->decodedTextLabel->setTextFormat(Qt::PlainText);
+  ui->decodedTextLabel->setText(header);
+  ui->decodedTextLabel2->setText(header);
 
   // Start-up completion: the decoder first, so that a foreign one stops the
   // start before anything else runs.
@@ -152,6 +183,12 @@ MainWindow::~MainWindow()
 {
   if (!m_stationWindow)
     return;
+  // A window destroyed without being closed still lets its decoder end
+  // cleanly rather than killing it.
+  if (m_flags && m_decoderProcess->state() != QProcess::NotRunning) {
+    m_reports->set_enabled(false);
+    decoder_launch::stop(*m_decoderProcess, *m_flags, 1000);
+  }
   // The MSK144 decoder first, then the FFT wisdom, then the audio thread;
   // the objects living in the threads are deleted there as they finish.
   m_msk144Thread.reset();

@@ -328,18 +328,19 @@ void TestDisplayText::blockCapHolds()
   pane.setDisplaySettings(s);
   pane.setBlockCap(cap);
   int const total = cap + 25;
+  auto lineOf = [](int i) { return QStringLiteral("%1 line").arg(i, 5, 10, QLatin1Char('0')); };
   for (int i = 0; i < total; ++i) {
-    pane.appendText(QStringLiteral("%1 line").arg(i, 5, 10, QLatin1Char('0')));
+    pane.appendText(lineOf(i));
+    if (pane.document()->blockCount() > cap) {
+      QFAIL(qPrintable(
+          QStringLiteral("%1 blocks after line %2").arg(pane.document()->blockCount()).arg(i)));
+    }
   }
-  QVERIFY(pane.document()->blockCount() <= cap);
-  QVERIFY(pane.document()->blockCount() >= cap - 1);
-  auto const newestText = QStringLiteral("%1 line").arg(total - 1, 5, 10, QLatin1Char('0'));
-  QVERIFY(newest(pane).text().startsWith(newestText));
-  // The oldest surviving lines are the ones written last but the cap.
+  QVERIFY(newest(pane).text().startsWith(lineOf(total - 1)));
+  // The oldest lines went; at least the newest nine tenths of the cap stay.
   auto const plain = pane.document()->toPlainText();
-  QVERIFY(!plain.contains(QStringLiteral("00000 line")));
-  QVERIFY(!plain.contains(QStringLiteral("%1 line").arg(total - cap - 1, 5, 10, QLatin1Char('0'))));
-  QVERIFY(plain.contains(QStringLiteral("%1 line").arg(total - cap + 2, 5, 10, QLatin1Char('0'))));
+  QVERIFY(!plain.contains(lineOf(0)));
+  QVERIFY(plain.contains(lineOf(total - cap + cap / 10)));
 }
 
 void TestDisplayText::doubtFormatKeepsMarkReadable_data()

@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <QThread>
 
+#include <unistd.h>
+
 #include "core/version.h"
 #include "mainwindow/decoder_exchange.h"
 #include "tools/standin_decoders/script.h"
@@ -98,8 +100,11 @@ int main(int argc, char *argv[])
     return QFile::exists(flags.filePath(QLatin1String(name)));
   };
   int period = 0;
+  // A program that died cannot say ".quit": do not outlive it.
+  auto const parent = ::getppid();
+  auto const orphaned = [parent] { return ::getppid() != parent; };
   for (;;) {
-    if (exists(decoder_exchange::quit_file))
+    if (exists(decoder_exchange::quit_file) || orphaned())
       break;
     if (exists(decoder_exchange::lock_file)) {
       QThread::msleep(10);
@@ -133,7 +138,8 @@ int main(int argc, char *argv[])
     }
     ++period;
     // Idle again once the window has put ".lock" back.
-    while (!exists(decoder_exchange::lock_file) && !exists(decoder_exchange::quit_file))
+    while (!exists(decoder_exchange::lock_file) && !exists(decoder_exchange::quit_file) &&
+           !orphaned())
       QThread::msleep(10);
   }
   record(QStringLiteral("quit"));

@@ -1,0 +1,143 @@
+// The station window in this process, with the stand-in decoder beside the
+// test program: what the constructor sets up, what reading and writing the
+// window's settings do to the form and the file.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QPushButton>
+#include <QSettings>
+#include <QSharedMemory>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "mainwindow/mainwindow.h"
+#include "settings/metatypes.h"
+#include "widgets/wfpalette.h"
+
+class TestMainWindowStation : public QObject
+{
+  Q_OBJECT
+
+private:
+  QTemporaryDir m_dir;
+  QNetworkAccessManager m_network;
+  int m_run {0};
+
+  struct Station
+  {
+    std::unique_ptr<QSettings> settings;
+    std::unique_ptr<QSharedMemory> memory;
+    std::unique_ptr<MainWindow> window;
+  };
+
+  Station make(QByteArray const &ini)
+  {
+    Station s;
+    auto const name = QStringLiteral("KOVA - station test %1 %2")
+                          .arg(QCoreApplication::applicationPid())
+                          .arg(++m_run);
+    QCoreApplication::setApplicationName(name);
+    auto const path = m_dir.filePath(QStringLiteral("s%1.ini").arg(m_run));
+    QFile f {path};
+    f.open(QIODevice::WriteOnly);
+    f.write(ini);
+    f.close();
+    s.settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    s.memory = std::make_unique<QSharedMemory>(name);
+    s.memory->create(13692348);
+    s.window = std::make_unique<MainWindow>(true, s.settings.get(), s.memory.get(), 4u, &m_network,
+                                            QProcessEnvironment::systemEnvironment());
+    return s;
+  }
+
+  template <typename T>
+  T *child(Station const &s, char const *name)
+  {
+    auto *found = s.window->findChild<T *>(QLatin1String(name));
+    if (!found)
+      qFatal("no %s", name);
+    return found;
+  }
+
+private slots:
+  void initTestCase()
+  {
+    qputenv("TMPDIR", m_dir.filePath("tmp").toLocal8Bit());
+    QDir {m_dir.path()}.mkpath("tmp");
+    qputenv("XDG_DATA_HOME", m_dir.filePath("data").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toLocal8Bit());
+    qunsetenv("KOVA_NO_DECODER_CHECK");
+    register_types();
+    register_widget_types();
+  }
+
+  void constructor_sets_up_the_controls()
+  {
+    auto s = make({});
+    auto *power = child<QComboBox>(s, "TxPowerComboBox");
+    QCOMPARE(power->count(), 28);
+    QCOMPARE(power->itemText(0), QStringLiteral("-30 dBm  1 uW"));
+    QCOMPARE(power->itemText(1), QStringLiteral("-27 dBm  2 uW"));
+    QCOMPARE(power->itemText(2), QStringLiteral("-23 dBm  5 uW"));
+    QCOMPARE(power->itemText(27), QStringLiteral("60 dBm  1 kW"));
+    QCOMPARE(child<QLabel>(s, "decodedTextLabel")->text(),
+             QStringLiteral("UTC     dB   DT Freq   Message"));
+    QCOMPARE(child<QLabel>(s, "decodedTextLabel")->textFormat(), Qt::PlainText);
+    QCOMPARE(child<QLabel>(s, "labDist")->styleSheet(), QStringLiteral("border: 0px;"));
+    QCOMPARE(s.window->failureStatus(), 0);
+    QCOMPARE(child<QAction>(s, "actionRussian")->text(), QString::fromUtf8("Русский"));
+    QCOMPARE(child<QAction>(s, "actionKorean")->text(), QString::fromUtf8("한국어"));
+    QCOMPARE(child<QAction>(s, "actionPortuguese_BR")->text(), QString::fromUtf8("Português BR"));
+  }
+
+  void jt65_header()
+  {
+    auto s = make("[Common]\nMode=JT65\n");
+    QCOMPARE(child<QLabel>(s, "decodedTextLabel2")->text(),
+             QStringLiteral("UTC   dB   DT Freq   Message"));
+  }
+
+  void settings_reach_the_form_and_return_to_the_file()
+  {
+    auto s = make("[MainWindow]\nCQdirection=asia\nDXcall=K1ABC\nDXgrid=FN42\nRRR%2FRR73=true\n"
+                  "[Common]\nCallMode=7\nRxFreq=6000\nTxFreq=1234\nAcceptUDPReplyMessages=0\n"
+                  "HideFTContestMessages=yes\nSuperFoxTol=50\nAutoSequence=false\n");
+    QVERIFY(child<QAction>(s, "actionCallMid")->isChecked());
+    QVERIFY(child<QAction>(s, "actionAcceptUDPAny")->isChecked());
+    QVERIFY(!child<QAction>(s, "actionHide_FT_contest_messages")->isChecked());
+    QCOMPARE(child<QSpinBox>(s, "RxFreqSpinBox")->value(), 1500);
+    QCOMPARE(child<QSpinBox>(s, "TxFreqSpinBox")->value(), 1234);
+    QCOMPARE(child<QPushButton>(s, "pbCallCQ")->text(), QStringLiteral("CQ asia"));
+    QCOMPARE(child<QPushButton>(s, "pbSendRRR")->text(), QStringLiteral("RRR"));
+    QCOMPARE(child<QLineEdit>(s, "dxCallEntry")->text(), QStringLiteral("K1ABC"));
+    QVERIFY(!child<QAbstractButton>(s, "AutoSeqButton")->isChecked());
+
+    child<QAction>(s, "actionCallFirst")->setChecked(true);
+    child<QLineEdit>(s, "dxGridEntry")->setText(QStringLiteral("FN42ab"));
+    s.window->close();
+    auto &file = *s.settings;
+    QCOMPARE(file.value("Common/CallMode").toInt(), 2);  // the member, as read
+    QCOMPARE(file.value("Common/RxFreq").toInt(), 1500);
+    QCOMPARE(file.value("Common/TxFreq").toInt(), 1234);
+    QCOMPARE(file.value("Common/ShowMainWindowTooltips").toBool(), true);
+    QVERIFY(!file.contains("Common/SuperFoxTol"));
+    QVERIFY(!file.contains("Common/UpdateCheck"));
+    QCOMPARE(file.value("MainWindow/DXgrid").toString(), QStringLiteral("FN42ab"));
+    QCOMPARE(file.value("MainWindow/CQdirection").toString(), QStringLiteral("asia"));
+    QVERIFY(file.contains("MainWindow/geometry"));
+  }
+
+  void bad_cq_word_is_dropped()
+  {
+    auto s = make("[MainWindow]\nCQdirection=DX1\n");
+    QCOMPARE(child<QPushButton>(s, "pbCallCQ")->text(), QStringLiteral("CQ"));
+  }
+};
+
+QTEST_MAIN(TestMainWindowStation)
+#include "tst_mainwindow_station.moc"
