@@ -10,6 +10,7 @@
 
 #include "network/httpfetch.h"
 #include "network/httporigin.h"
+#include "network/logging.h"
 
 namespace
 {
@@ -47,6 +48,25 @@ EQSL::EQSL(QNetworkAccessManager *manager, const QString &base_url, QObject *par
   qRegisterMetaType<EQSL::Failure>("EQSL::Failure");
   m_timer->setSingleShot(true);
   connect(m_timer, &QTimer::timeout, this, &EQSL::work);
+}
+
+EQSL::~EQSL()
+{
+  if (m_reply) {
+    disconnect(m_reply, nullptr, this, nullptr);
+    m_reply->abort();
+    m_reply->deleteLater();
+  }
+  if (!m_queue.isEmpty())
+    qCWarning(lcNetwork) << m_queue.size()
+                         << (m_queue.size() == 1 ? "QSO not sent to eQSL:"
+                                                 : "QSOs not sent to eQSL:")
+                         << [this] {
+                              QStringList calls;
+                              for (auto const &upload : qAsConst(m_queue))
+                                calls << upload.call + ' ' + upload.time_on.toString(Qt::ISODate);
+                              return calls.join(QStringLiteral(", "));
+                            }();
 }
 
 void EQSL::upload(const QString &user, const QString &password, const QString &qth_nickname,
