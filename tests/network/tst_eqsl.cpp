@@ -273,7 +273,7 @@ void TestEqsl::answers()
   auto const restore = qScopeGuard([] { qInstallMessageHandler(g_previous_handler); });
   {
     EQSL eqsl {m_manager, m_server->url(), nullptr};
-    eqsl.set_transfer_timeout(200);
+    eqsl.set_transfer_timeout(stall_limit(answer));
     Outcomes out;
     watch(eqsl, out);
     upload(eqsl, "K1ABC");
@@ -291,7 +291,7 @@ void TestEqsl::answers()
 
   m_server->set_handler([answer](const FakeRequest &) { return answer; });
   EQSL eqsl {m_manager, m_server->url(), nullptr};
-  eqsl.set_transfer_timeout(200);
+  eqsl.set_transfer_timeout(stall_limit(answer));
   Outcomes out;
   watch(eqsl, out);
   upload(eqsl, "K1ABC");

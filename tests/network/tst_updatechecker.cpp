@@ -234,7 +234,7 @@ void TestUpdateChecker::check_outcomes()
   QFETCH(QString, detail);
   m_server->set_handler([answer](const FakeRequest &) { return answer; });
   UpdateChecker checker {m_manager, "ZOVI_vozazed/3.0.0-rc13"};
-  checker.set_time_limit(200);
+  checker.set_time_limit(stall_limit(answer));
   watch(checker);
   checker.check(true);
   QVERIFY(checker.running());
