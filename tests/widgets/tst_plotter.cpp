@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QtTest>
 
 #include "core/kovadatetime.h"
@@ -399,6 +400,31 @@ private slots:
       for (int y = 32; y < 50; ++y)
         yellow = yellow || image.pixel(x, y) == qRgb(255, 220, 0);
     QVERIFY(yellow);
+  }
+
+  void tool_tips_name_the_calls()
+  {
+    CPlotter plot;
+    prepare(plot);
+    plot.setMode("FT8");
+    plot.setModeTx("FT8");
+    plot.setCqDuration(30);
+    plot.addCqCall("Q1AAA", 1000, 0, "FT8", false);
+    plot.grab();
+    auto const bar = QPoint {688, 280 - 3};
+    QHelpEvent tip {QEvent::ToolTip, bar, plot.mapToGlobal(bar)};
+    QVERIFY(QCoreApplication::sendEvent(&plot, &tip));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QString {"Q1AAA"});
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    // With the frequency read-out on, tool-tip events show nothing.
+    plot.showFreq(true);
+    QHelpEvent again {QEvent::ToolTip, bar, plot.mapToGlobal(bar)};
+    QVERIFY(QCoreApplication::sendEvent(&plot, &again));
+    QTest::qWait(50);
+    QVERIFY(!QToolTip::isVisible());
   }
 
   void traces_name_the_sender()
