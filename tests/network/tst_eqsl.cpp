@@ -245,6 +245,9 @@ void TestEqsl::answers_data()
   QTest::newRow("answer quoting the password")
       << FakeAnswer::ok("Error: password " + password.toUtf8() + " refused") << false
       << static_cast<int>(EQSL::Refused) << "Error: password *** refused";
+  QTest::newRow("answer quoting the address")
+      << FakeAnswer::ok("Error: bad ADIFdata=x" + QUrl::toPercentEncoding(password) + "y") << false
+      << static_cast<int>(EQSL::Refused) << "Error: bad ADIFdata=x***y";
   QTest::newRow("500") << FakeAnswer::status_only(500, added) << false
                        << static_cast<int>(EQSL::HttpStatus) << "500";
   QTest::newRow("404") << FakeAnswer::status_only(404) << false

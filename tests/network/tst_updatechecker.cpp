@@ -2,6 +2,7 @@
 
 #include <QNetworkAccessManager>
 
+#include "core/version.h"
 #include "network/updatechecker.h"
 #include "tests/network/fakehttpserver.h"
 
@@ -17,6 +18,7 @@ private slots:
 
   void compare_data();
   void compare();
+  void this_build_has_the_version_form();
   void parse_data();
   void parse();
   void check_outcomes_data();
@@ -130,6 +132,14 @@ void TestUpdateChecker::compare()
   int got = 7;
   QCOMPARE(UpdateChecker::compare(lhs, rhs, &got), ok);
   QCOMPARE(got, order);
+}
+
+void TestUpdateChecker::this_build_has_the_version_form()
+{
+  // Otherwise every check would end as Unreadable.
+  int order = 7;
+  QVERIFY2(UpdateChecker::compare(version(), version(), &order), qPrintable(version()));
+  QCOMPARE(order, 0);
 }
 
 void TestUpdateChecker::parse_data()
