@@ -136,6 +136,9 @@ namespace msk144
       }
     }
 
+    // Trial frequencies x frames below which the search stays on one thread.
+    constexpr int min_parallel_work = 128;
+
     struct WorkerResult
     {
       float metric = 0.0f;
@@ -162,8 +165,12 @@ namespace msk144
       }
       const int chunk = (2 * nstep + 1) / workers;
       // Every worker index runs exactly once whatever team size the runtime
-      // grants, so the chunking does not depend on it.
-#pragma omp parallel for num_threads(workers) schedule(static, 1)
+      // grants, so the chunking does not depend on it. A small grid (the
+      // burst searches: nine trial frequencies over three frames) costs less
+      // than waking the team, above all on a busy machine, so its chunks run
+      // one after the other on this thread; the result is the same.
+      const bool parallel = (2 * nstep + 1) * nframes >= min_parallel_work;
+#pragma omp parallel for num_threads(workers) schedule(static, 1) if (parallel)
       for (int w = 0; w < workers; ++w) {
         const int first = chunk * w - nstep;
         const int last = w == workers - 1 ? nstep : chunk * (w + 1) - nstep - 1;

@@ -611,7 +611,8 @@ void TestMsk144::syncFindsFrameWithAnyWorkerCount()
     int ok = 0;
     float metric = 0.0f;
     std::vector<cfloat> sum(864);
-    msk144sync(shifted.data(), 3, 20, 2.0f, mask, 2, 1000.0f, f, pk, ok, metric, sum.data());
+    // 61 trial frequencies: large enough for the parallel workers.
+    msk144sync(shifted.data(), 3, 60, 2.0f, mask, 2, 1000.0f, f, pk, ok, metric, sum.data());
     QCOMPARE(ok, 1);
     freqs << f;
     locs << pk[0];
