@@ -17,6 +17,7 @@
 
 namespace
 {
+  constexpr int trimFraction {10};
   constexpr double zigzagStep {3.0};
   constexpr double zigzagHeight {3.0};
   // Relative luminance at which black and white contrast equally.
@@ -67,15 +68,15 @@ void DisplayText::appendText(QString const &text, QString const &bg, QString con
 {
   QString mark;
   if (std_type == 5) {
-    mark = QStringLiteral("#0000ff");
+    mark = dark(QStringLiteral("#0000ff"));
   } else if (std_type == 2) {
-    mark = QStringLiteral("#ff0000");
+    mark = dark(QStringLiteral("#ff0000"));
   } else if (servis == QLatin1String("?")) {
-    mark = QStringLiteral("#ffff00");
+    mark = dark(QStringLiteral("#ffff00"));
   } else if (std_type == 3 && servis.size() >= 2) {
     mark = servis.mid(1);
   } else {
-    mark = QStringLiteral("#ffffff");
+    mark = dark(QStringLiteral("#ffffff"));
   }
 
   if (toolTip.isEmpty()) {
@@ -101,13 +102,30 @@ void DisplayText::appendText(QString const &text, QString const &bg, QString con
       cut.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
       cut.removeSelectedText();
     }
+  } else {
+    // A full pane gives up its oldest tenth in one edit. Every removal at
+    // the top makes the text edit lay the whole document out again, which
+    // costs milliseconds at 10,000 lines: once per thousand lines, not once
+    // per line. The pane still never holds more than the cap.
+    if (doc->blockCount() >= m_blockCap) {
+      QTextCursor cut {doc};
+      cut.movePosition(QTextCursor::Start);
+      cut.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor,
+                       qMax(1, m_blockCap / trimFraction));
+      cut.removeSelectedText();
+    }
+    cursor.movePosition(QTextCursor::End);
+  }
+  // One edit block per line: the text edit then lays the document out once
+  // per line instead of once per fragment.
+  cursor.beginEditBlock();
+  if (m_settings.scroll) {
     cursor.movePosition(QTextCursor::Start);
     if (overwrite) {
       cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
       cursor.removeSelectedText();
     }
   } else {
-    cursor.movePosition(QTextCursor::End);
     if (!doc->isEmpty()) {
       if (overwrite) {
         cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
@@ -230,8 +248,15 @@ void DisplayText::appendText(QString const &text, QString const &bg, QString con
   } else {
     cursor.insertBlock();
   }
+  cursor.endEditBlock();
+  // Also scrolls the new line into view. With the viewport's updates held,
+  // the scroll only moves the view and the lines of one period are painted
+  // once, when the event loop next runs, rather than shifted line by line.
+  auto *view = viewport();
+  bool const updates = view->updatesEnabled();
+  view->setUpdatesEnabled(false);
   setTextCursor(cursor);
-  ensureCursorVisible();
+  view->setUpdatesEnabled(updates);
   doc->setMaximumBlockCount(m_blockCap);
 }
 

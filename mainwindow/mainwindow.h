@@ -433,6 +433,11 @@ signals:
   void endTransmitMessage(bool quick);
   void finished();
 
+public slots:
+  // The band or the mode changes: a Tx-background pass of the decoder that
+  // runs, or is still to follow a changed period, is asked to stop.
+  void abortTxBackground(QString const &reason, quint64 dialFreq, QString const &mode);
+
 protected:
   void closeEvent(QCloseEvent *event) override;
 
@@ -457,6 +462,10 @@ private:
   void killFile();
   void transceiverOffline();
   void transceiverModulatorStop(bool quick);
+  void writeToALLTXT(QString const &text);
+  bool backgroundFollows(QString const &mode) const;
+  void updateDecodeLabel();
+  void fitDecodeLabels();
 
   bool m_stationWindow {false};
   bool m_multiInstance {false};
@@ -498,6 +507,21 @@ private:
   QString m_mruDir;
   QString m_convertMruDir;
   QString m_convertOutMruDir;
+  // The decode request and the decode-status label (kept by the cycle).
+  quint64 m_decodeRequestDial {0};
+  QString m_decodeRequestMode;
+  bool m_mainPassRunning {false};
+  bool m_backgroundPending {false};
+  bool m_backgroundDone {false};
+  bool m_bgAbortRequested {false};
+  bool m_bgCutShortLabel {false};
+  int m_decodeCount {0};
+  int m_mainPassCount {0};
+  QString m_decodeLabelPrefix;
+  QString m_decodeAvgDt;
+  QString m_decodeLagLabel;
+  QString m_decodeLag;
+  bool m_darkStyle {false};
 
   std::unique_ptr<Ui::MainWindow> ui;
 };

@@ -7,13 +7,17 @@
 #include <QStatusBar>
 #include <QThread>
 
+#include "core/bands.h"
 #include "core/kovamessagebox.h"
 #include "core/noninheritingprocess.h"
+#include "mainwindow/decode_status.h"
+#include "mainwindow/decoder_exchange.h"
 #include "mainwindow/decoder_identity.h"
 #include "mainwindow/decoder_launch.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/subprocess_reports.h"
 #include "settings/configuration.h"
+#include "ui_mainwindow.h"
 
 void MainWindow::check_decoder_identity(QString const &path)
 {
@@ -61,3 +65,52 @@ void MainWindow::startDecoder()
                                   .toLocal8Bit()
                                   .toStdString()};
 }
+
+bool MainWindow::backgroundFollows(QString const &mode) const
+{
+  return (mode == QLatin1String("FT8") && m_common.ft8BgEnabled) ||
+         (mode == QLatin1String("FT4") && m_common.ft4BgEnabled) ||
+         (mode == QLatin1String("FT2") && m_common.ft2BgEnabled);
+}
+
+void MainWindow::abortTxBackground(QString const &reason, quint64 dialFreq, QString const &mode)
+{
+  if (!m_stationWindow || !m_flags)
+    return;
+  auto const *bands = m_config->bands();
+  auto const changed =
+      bands->find(dialFreq) != bands->find(m_decodeRequestDial) || mode != m_decodeRequestMode;
+  auto const decision = decode_status::abort_background(
+      {m_backgroundPending, m_mainPassRunning, changed, backgroundFollows(m_decodeRequestMode)});
+  if (!decision.abort)
+    return;
+  m_flags->create(decoder_exchange::bgabort_file);
+  m_bgAbortRequested = true;
+  m_backgroundPending = false;
+  updateDecodeLabel();
+  if (m_config->write_decoded_debug())
+    writeToALLTXT(QStringLiteral("TX background aborted") +
+                  (decision.before_it_began ? QStringLiteral(" before it began") : QString {}) +
+                  QStringLiteral(": ") + reason);
+}
+
+void MainWindow::updateDecodeLabel()
+{
+  ui->decodedTextLabel->setTextFormat(Qt::RichText);
+  ui->decodedTextLabel->setText(
+      QStringLiteral("<span>") + decode_status::prefix_html(m_decodeLabelPrefix) +
+      decode_status::avg_html(m_decodeAvgDt, m_darkStyle) +
+      decode_status::prefix_html(m_decodeLagLabel) +
+      decode_status::lag_html(m_decodeLag, m_darkStyle) +
+      decode_status::count_html({m_mainPassRunning, m_backgroundPending, m_backgroundDone,
+                                 m_decodeCount, m_mainPassCount, m_bgCutShortLabel},
+                                m_darkStyle) +
+      QStringLiteral("</span>"));
+  fitDecodeLabels();
+}
+
+// The label-row fitting comes with the receive cycle.
+void MainWindow::fitDecodeLabels() {}
+
+// ALL.TXT comes with the receive cycle.
+void MainWindow::writeToALLTXT(QString const &) {}

@@ -3,6 +3,8 @@
 
 #include <memory>
 
+#include <QAbstractEventDispatcher>
+#include <QDeadlineTimer>
 #include <QThread>
 
 #include "settings/thread_shutdown.h"
@@ -20,7 +22,16 @@ namespace thread_shutdown
 
     void operator()(QThread *thread) const
     {
-      if (thread && quit_and_wait(thread, wait_ms, name))
+      if (!thread)
+        return;
+      // A thread started a moment ago may not have its event dispatcher
+      // yet; a quit sent then would end its loop before the work already
+      // queued to it ran. Give it the moment (within the same wait).
+      QDeadlineTimer const deadline {static_cast<qint64>(wait_ms)};
+      while (thread->isRunning() && !QAbstractEventDispatcher::instance(thread) &&
+             !deadline.hasExpired())
+        QThread::yieldCurrentThread();
+      if (quit_and_wait(thread, wait_ms, name))
         delete thread;
     }
   };

@@ -252,6 +252,40 @@ private slots:
     QCOMPARE(process.state(), QProcess::NotRunning);
     QVERIFY(!flags.exists(decoder_exchange::quit_file));
   }
+
+  void background_pass_and_its_abort_data()
+  {
+    QTest::addColumn<bool>("abort");
+    QTest::addColumn<QString>("finished");
+    QTest::newRow("runs to its end")
+        << false << "<BackgroundFinished><units>  1<msgs>   1<secs>   0.0<abort>0";
+    QTest::newRow("aborted") << true
+                             << "<BackgroundFinished><units>  1<msgs>   0<secs>   0.0<abort>1";
+  }
+  void background_pass_and_its_abort()
+  {
+    QFETCH(bool, abort);
+    QFETCH(QString, finished);
+    QTemporaryDir dir;
+    Station station {dir, "KOVA", "@period\nmain line\n!background\nbackground line\n"};
+    QVERIFY(station.process.waitForStarted());
+    if (abort)
+      QVERIFY(station.flags.create(decoder_exchange::bgabort_file));
+    QVERIFY(station.flags.remove(decoder_exchange::lock_file));
+    QStringList lines;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+          while (station.process.canReadLine())
+            lines << QString::fromUtf8(station.process.readLine()).trimmed();
+          return !lines.isEmpty() && lines.last().startsWith(QLatin1String("<Background"));
+        },
+        5000));
+    QCOMPARE(lines.last(), finished);
+    QVERIFY(lines.at(1).startsWith(QLatin1String("<DecodeFinished>    1 ")));
+    station.flags.remove(decoder_exchange::bgabort_file);
+    station.flags.create(decoder_exchange::lock_file);
+    QVERIFY(decoder_launch::stop(station.process, station.flags));
+  }
 };
 
 QTEST_GUILESS_MAIN(TestDecoderLaunch)

@@ -90,6 +90,9 @@ private slots:
     QCOMPARE(child<QLabel>(s, "decodedTextLabel")->textFormat(), Qt::PlainText);
     QCOMPARE(child<QLabel>(s, "labDist")->styleSheet(), QStringLiteral("border: 0px;"));
     QCOMPARE(s.window->failureStatus(), 0);
+    QCOMPARE(child<QAction>(s, "actionRussian")->text(), QString::fromUtf8("Русский"));
+    QCOMPARE(child<QAction>(s, "actionKorean")->text(), QString::fromUtf8("한국어"));
+    QCOMPARE(child<QAction>(s, "actionPortuguese_BR")->text(), QString::fromUtf8("Português BR"));
   }
 
   void jt65_header()

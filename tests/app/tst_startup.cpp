@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QSettings>
@@ -298,6 +299,38 @@ private slots:
     QSettings settings {box.ini(QStringLiteral("KOVA")), QSettings::IniFormat};
     QCOMPARE(settings.value(QStringLiteral("Common/Language")).toString(),
              expected.section(QLatin1Char('|'), 0, 0).mid(5));
+  }
+
+  void exception_from_an_event_handler()
+  {
+    Sandbox box;
+    auto env = box.environment();
+    env.insert(QStringLiteral("KOVA_DRIVER_WINDOW"), QStringLiteral("throw"));
+    auto const run = box.run({QStringLiteral("-r"), QStringLiteral("X")}, {}, env);
+    QCOMPARE(run.status, 255);
+    QCOMPARE(run.boxes(),
+             (QStringList {"BOX|Critical||Fatal error|boom|", "BOX|Critical|KOVA - X|boom||"}));
+    QVERIFY(run.err.contains(QLatin1String("Error: boom\n")));
+    QVERIFY(!QFile::exists(box.path("tmp/KOVA - X.lock")));
+  }
+
+  void thread_left_running_ends_the_process_at_once()
+  {
+    Sandbox box;
+    auto env = box.environment();
+    env.insert(QStringLiteral("KOVA_DRIVER_WINDOW"), QStringLiteral("abandon"));
+    QElapsedTimer clock;
+    clock.start();
+    auto const run = box.run({QStringLiteral("-r"), QStringLiteral("Y")}, {}, env);
+    QVERIFY(clock.elapsed() < 10000);  // the worker would sleep 20 s
+    QCOMPARE(run.status, 0);
+    QVERIFY(
+        run.err.contains(QLatin1String("Stuck worker did not stop within 0.1 s, leaving it\n")));
+    QVERIFY(!QFile::exists(box.path("tmp/KOVA - Y.lock")));
+    QVERIFY(QFile::exists(box.ini(QStringLiteral("KOVA - Y"))));
+    box.use_its_temp();
+    QSharedMemory block {QStringLiteral("KOVA - Y")};
+    QVERIFY(!block.attach(QSharedMemory::ReadOnly));
   }
 };
 

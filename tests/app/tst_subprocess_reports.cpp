@@ -103,6 +103,19 @@ private slots:
     QVERIFY(h.reports.decoder_failed());
   }
 
+  void runaway_error_output_is_cut()
+  {
+    QTemporaryDir dir;
+    Harness h;
+    QProcess process;
+    h.reports.watch_decoder(&process);
+    start_standin(process, dir, "!stderr " + QByteArray(100000, 'x') + "\n!exit 2\n");
+    QTRY_COMPARE_WITH_TIMEOUT(h.closes, 1, 5000);
+    QCOMPARE(h.shown.size(), 1);
+    QVERIFY(h.shown.first().detailed.size() < 20000);
+    QVERIFY(h.shown.first().detailed.endsWith(QLatin1String("xxx\n...")));
+  }
+
   void clean_end_and_closing_report_nothing_data()
   {
     QTest::addColumn<QByteArray>("script");

@@ -1,4 +1,6 @@
 #include "audio/bwffile.h"
+#include "tests/support/files.h"
+#include "tests/support/wavebytes.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -10,6 +12,8 @@
 #include <cstring>
 
 #include <sys/resource.h>
+
+using namespace test_support;
 
 namespace
 {
@@ -25,52 +29,6 @@ namespace
     return f;
   }
 
-  QByteArray le32(quint32 v)
-  {
-    QByteArray b(4, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-  }
-
-  QByteArray le16(quint16 v)
-  {
-    QByteArray b(2, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-  }
-
-  QByteArray chunk(QByteArray const &id, QByteArray const &body, qint64 claimed = -1)
-  {
-    QByteArray c = id + le32(quint32(claimed < 0 ? body.size() : claimed)) + body;
-    if (body.size() % 2)
-      c += '\0';
-    return c;
-  }
-
-  QByteArray fmtBody(quint16 tag, quint16 channels, quint32 rate, quint16 bits)
-  {
-    quint16 const frame = quint16(channels * bits / 8);
-    return le16(tag) + le16(channels) + le32(rate) + le32(rate * frame) + le16(frame) + le16(bits);
-  }
-
-  QByteArray riff(QByteArray const &chunks)
-  {
-    return "RIFF" + le32(quint32(4 + chunks.size())) + "WAVE" + chunks;
-  }
-
-  QByteArray readAll(QString const &path)
-  {
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-  }
-
-  void writeAll(QString const &path, QByteArray const &bytes)
-  {
-    QFile f(path);
-    f.open(QIODevice::WriteOnly);
-    f.write(bytes);
-  }
 }
 
 class TestBWFFile : public QObject
@@ -110,8 +68,8 @@ void TestBWFFile::newFileIsByteExact()
   QByteArray const expected = "RIFF" + le32(48036) + "WAVE" + "fmt " + le32(16) + le16(1) +
                               le16(1) + le32(12000) + le32(24000) + le16(2) + le16(16) + "data" +
                               le32(48000) + samples;
-  QCOMPARE(readAll(path).size(), 48044);
-  QCOMPARE(readAll(path), expected);
+  QCOMPARE(read_file(path).size(), 48044);
+  QCOMPARE(read_file(path), expected);
 
   BWFFile in(QAudioFormat {}, path);
   QVERIFY(in.open(QIODevice::ReadOnly));
@@ -131,7 +89,7 @@ void TestBWFFile::infoChunkAndPadding()
     f.write("xyz", 3);  // odd: a pad byte follows before the next chunk
     f.close();
   }
-  QByteArray const bytes = readAll(path);
+  QByteArray const bytes = read_file(path);
   QByteArray const tail =
       QByteArray("xyz") + '\0' + "LIST" + le32(16) + "INFO" + "ICMT" + le32(4) + "abc" + '\0';
   QCOMPARE(bytes.mid(40, 4), le32(3));
@@ -146,7 +104,7 @@ void TestBWFFile::infoChunkAndPadding()
     QCOMPARE(f.size(), qint64(3));
     QCOMPARE(f.list_info().value({{'I', 'C', 'M', 'T'}}), QByteArray("abc", 4));
     f.close();
-    QCOMPARE(readAll(path), bytes);
+    QCOMPARE(read_file(path), bytes);
   }
 }
 
@@ -173,7 +131,7 @@ void TestBWFFile::bigEndianRoundTrip()
     f.list_info()[{{'I', 'S', 'F', 'T'}}] = "KOVA";
     f.close();
   }
-  QByteArray const bytes = readAll(path);
+  QByteArray const bytes = read_file(path);
   QCOMPARE(bytes.left(4), QByteArray("RIFX"));
   // The RIFF length leaves out the final pad byte of an odd-length file.
   QCOMPARE(qFromBigEndian<quint32>(bytes.constData() + 4) + 8 + 1, quint32(bytes.size()));
@@ -224,13 +182,14 @@ void TestBWFFile::bextDefaults()
 void TestBWFFile::badHeaders_data()
 {
   QTest::addColumn<QByteArray>("bytes");
-  QByteArray const fmt = chunk("fmt ", fmtBody(1, 1, 12000, 16));
+  QByteArray const fmt = chunk("fmt ", fmt_body(1, 1, 12000, 16));
   QByteArray const data = chunk("data", QByteArray(100, '\x05'));
   QTest::newRow("truncated header") << QByteArray("RIFF\x10\0\0\0WA", 10);
   QTest::newRow("not a WAVE file") << QByteArray("RIFF\x04\0\0\0AVI ", 12) + data;
-  QTest::newRow("float samples") << riff(chunk("fmt ", fmtBody(3, 1, 12000, 32)) + data);
-  QTest::newRow("short fmt chunk") << riff(chunk("fmt ", fmtBody(1, 1, 12000, 16).left(12)) + data);
-  QTest::newRow("zero channels") << riff(chunk("fmt ", fmtBody(1, 0, 12000, 16)) + data);
+  QTest::newRow("float samples") << riff(chunk("fmt ", fmt_body(3, 1, 12000, 32)) + data);
+  QTest::newRow("short fmt chunk")
+      << riff(chunk("fmt ", fmt_body(1, 1, 12000, 16).left(12)) + data);
+  QTest::newRow("zero channels") << riff(chunk("fmt ", fmt_body(1, 0, 12000, 16)) + data);
   QTest::newRow("no data chunk") << riff(fmt);
   QTest::newRow("no fmt chunk") << riff(data);
   QTest::newRow("short bext") << riff(fmt + chunk("bext", QByteArray(602, '\0')) + data);
@@ -244,7 +203,7 @@ void TestBWFFile::badHeaders()
 {
   QFETCH(QByteArray, bytes);
   QString const path = dir.filePath("bad.wav");
-  writeAll(path, bytes);
+  QVERIFY(write_file(path, bytes));
   {
     BWFFile f(mono12k(), path);
     QVERIFY(!f.open(QIODevice::ReadOnly));
@@ -257,7 +216,7 @@ void TestBWFFile::badHeaders()
     QVERIFY(!f.open(QIODevice::ReadWrite));
     QVERIFY(!f.open(QIODevice::WriteOnly | QIODevice::Append));
   }
-  QCOMPARE(readAll(path), bytes);
+  QCOMPARE(read_file(path), bytes);
 }
 
 void TestBWFFile::updateDoesNotDuplicateMetadata()
@@ -279,7 +238,7 @@ void TestBWFFile::updateDoesNotDuplicateMetadata()
     f.close();
     QCOMPARE(f.error(), QFile::NoError);
   }
-  QByteArray const bytes = readAll(path);
+  QByteArray const bytes = read_file(path);
   QCOMPARE(bytes.count("bext"), 1);
   QCOMPARE(bytes.count("LIST"), 1);
   BWFFile in(QAudioFormat {}, path);
@@ -294,9 +253,9 @@ void TestBWFFile::updateKeepsOtherProgramsChunks()
   QString const path = dir.filePath("foreign.wav");
   QByteArray const cue = chunk("cue ", QByteArray(28, 'c'));
   QByteArray const bytes =
-      riff(chunk("fmt ", fmtBody(1, 1, 12000, 16)) + chunk("data", QByteArray(20, 'd')) +
+      riff(chunk("fmt ", fmt_body(1, 1, 12000, 16)) + chunk("data", QByteArray(20, 'd')) +
            chunk("LIST", "INFOICMT" + le32(4) + "old" + '\0') + cue);
-  writeAll(path, bytes);
+  QVERIFY(write_file(path, bytes));
   {
     BWFFile f(mono12k(), path);
     QVERIFY(f.open(QIODevice::ReadWrite));
@@ -304,7 +263,7 @@ void TestBWFFile::updateKeepsOtherProgramsChunks()
     f.close();
     QCOMPARE(f.error(), QFile::NoError);
   }
-  QByteArray const after = readAll(path);
+  QByteArray const after = read_file(path);
   // Everything that was there stays in place; the new INFO follows it.
   QCOMPARE(after.mid(8, bytes.size() - 8), bytes.mid(8));
   QCOMPARE(after.mid(4, 4), le32(quint32(after.size() - 8)));
@@ -324,7 +283,7 @@ void TestBWFFile::strayBytesAfterForeignChunk()
       "524946464100000057415645666d74201000000001000100e02e0000c05d000002001000646174610000"
       "00004c4953540c000000494e464f49434d54000000006a756e6b000000005a");
   QCOMPARE(original.size(), 73);
-  writeAll(path, original);
+  QVERIFY(write_file(path, original));
   QByteArray previous;
   for (int cycle = 0; cycle < 2; ++cycle) {
     BWFFile f(QAudioFormat {}, path);
@@ -332,7 +291,7 @@ void TestBWFFile::strayBytesAfterForeignChunk()
     f.close();
     QCOMPARE(f.error(), QFile::NoError);
 
-    QByteArray const after = readAll(path);
+    QByteArray const after = read_file(path);
     // Everything up to the foreign chunk's end is kept; the stray byte goes.
     QCOMPARE(after.mid(8, 64), original.mid(8, 64));
     BWFFile in(QAudioFormat {}, path);
@@ -355,17 +314,17 @@ void TestBWFFile::resetMovesSamples()
     samples[i] = char(i % 251);
   // A 148-byte "junk" chunk puts the samples at offset 200.
   QByteArray const bytes =
-      riff(chunk("fmt ", fmtBody(1, 1, 12000, 16)) + chunk("junk", QByteArray(148, 'j')) +
+      riff(chunk("fmt ", fmt_body(1, 1, 12000, 16)) + chunk("junk", QByteArray(148, 'j')) +
            chunk("data", samples) + chunk("LIST", "INFOICMT" + le32(2) + "x" + '\0'));
   QCOMPARE(bytes.indexOf(samples), 200);
-  writeAll(path, bytes);
+  QVERIFY(write_file(path, bytes));
   {
     BWFFile f(mono12k(), path);
     QVERIFY(f.open(QIODevice::ReadWrite));
     QVERIFY(f.reset());
     f.close();
   }
-  QByteArray const after = readAll(path);
+  QByteArray const after = read_file(path);
   QCOMPARE(after.size(), 1044);
   QCOMPARE(after.mid(44), samples);
   QCOMPARE(after.mid(40, 4), le32(1000));
@@ -375,8 +334,9 @@ void TestBWFFile::resetMovesSamples()
 void TestBWFFile::seekAndReadStayInData()
 {
   QString const path = dir.filePath("seek.wav");
-  writeAll(path, riff(chunk("fmt ", fmtBody(1, 1, 12000, 16)) + chunk("data", "0123456789") +
-                      chunk("LIST", "INFOICMT" + le32(6) + "hello" + '\0')));
+  QVERIFY(
+      write_file(path, riff(chunk("fmt ", fmt_body(1, 1, 12000, 16)) + chunk("data", "0123456789") +
+                            chunk("LIST", "INFOICMT" + le32(6) + "hello" + '\0'))));
   BWFFile f(mono12k(), path);
   QVERIFY(f.open(QIODevice::ReadOnly));
   QVERIFY(!f.seek(-1));

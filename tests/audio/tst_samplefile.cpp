@@ -1,5 +1,7 @@
 #include "audio/samplefile.h"
 #include "lib/dec_data.h"
+#include "tests/support/files.h"
+#include "tests/support/wavebytes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,28 +11,14 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace test_support;
+
 namespace
 {
-  QByteArray le32(quint32 v)
-  {
-    QByteArray b(4, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-  }
-
-  QByteArray le16(quint16 v)
-  {
-    QByteArray b(2, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-  }
-
   QByteArray wave(quint16 tag, quint16 channels, quint32 rate, quint16 bits, QByteArray const &data,
                   QByteArray const &before = {})
   {
-    quint16 const frame = quint16(channels * bits / 8);
-    QByteArray const fmt = "fmt " + le32(16) + le16(tag) + le16(channels) + le32(rate) +
-                           le32(rate * frame) + le16(frame) + le16(bits);
+    QByteArray const fmt = "fmt " + le32(16) + fmt_body(tag, channels, rate, bits);
     QByteArray const body = "WAVE" + fmt + before + "data" + le32(quint32(data.size())) + data;
     return "RIFF" + le32(quint32(body.size())) + body;
   }
@@ -41,13 +29,6 @@ namespace
     for (int i = 0; i < n; ++i)
       b += le16(quint16(qint16(std::lround(amplitude * std::sin(2 * M_PI * f * i / rate)))));
     return b;
-  }
-
-  void writeAll(QString const &path, QByteArray const &bytes)
-  {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
   }
 }
 
@@ -83,7 +64,7 @@ void TestSampleFile::timeFromName()
   QFETCH(QString, name);
   QFETCH(int, time);
   QString const path = dir.filePath(name);
-  writeAll(path, wave(1, 1, 12000, 16, samples16(100, 1000, 12000, 1000)));
+  QVERIFY(write_file(path, wave(1, 1, 12000, 16, samples16(100, 1000, 12000, 1000))));
   dec_data.params.utc_time = -1;
   QVERIFY(getfile(path, 15));
   QCOMPARE(dec_data.params.utc_time, time);
@@ -115,7 +96,7 @@ void TestSampleFile::longPeriodAndShortFile()
 {
   std::fill(dec_data.id2, dec_data.id2 + kova::rx_samples, qint16(7));
   QString const path = dir.filePath("short.wav");
-  writeAll(path, wave(1, 1, 12000, 16, samples16(100, 500, 12000, 3000)));
+  QVERIFY(write_file(path, wave(1, 1, 12000, 16, samples16(100, 500, 12000, 3000))));
   QVERIFY(getfile(path, 200));  // counts as 120 s
   QCOMPARE(dec_data.params.sample_count, 100);
   QVERIFY(std::all_of(dec_data.id2 + 100, dec_data.id2 + kova::rx_samples,
@@ -125,7 +106,7 @@ void TestSampleFile::longPeriodAndShortFile()
 void TestSampleFile::resamples11025()
 {
   QString const path = dir.filePath("old.wav");
-  writeAll(path, wave(1, 1, 11025, 16, samples16(11025 * 3, 1000, 11025, 10000)));
+  QVERIFY(write_file(path, wave(1, 1, 11025, 16, samples16(11025 * 3, 1000, 11025, 10000))));
   QVERIFY(getfile(path, 15));
   QCOMPARE(dec_data.params.sample_count, 36000);
   int peak = 0;
@@ -155,7 +136,7 @@ void TestSampleFile::refusedFormats()
 {
   QFETCH(QByteArray, bytes);
   QString const path = dir.filePath("odd.wav");
-  writeAll(path, bytes);
+  QVERIFY(write_file(path, bytes));
   dec_data.params.sample_count = 1234;
   dec_data.params.new_data = 0;
   QString error;

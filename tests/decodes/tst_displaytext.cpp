@@ -4,6 +4,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "core/radio.h"
 #include "decodes/displaytext.h"
 
 using Spans = QList<QPair<int, int>>;
@@ -191,10 +192,21 @@ void TestDisplayText::serviceMarkBackground()
   DisplayText pane;
   pane.appendText(hhmmLine, "#ffffff", "#000000", stdType, servis, "#000000", "Germany");
   auto const block = newest(pane);
-  auto const mark = formatAt(block, hhmmLine.size());
+  auto const markFormat = formatAt(block, hhmmLine.size());
   QCOMPARE(block.text().mid(hhmmLine.size(), 1), servis.left(1));
-  QTEST(bgOf(mark), "mark");
+  QTEST(bgOf(markFormat), "mark");
   QCOMPARE(bgOf(formatAt(block, hhmmLine.size() + 1)), QStringLiteral("#ffffff"));
+
+  // Fixed mark colours follow the dark style; a tier colour is taken as is.
+  DisplaySettings s;
+  s.useDarkStyle = true;
+  pane.setDisplaySettings(s);
+  pane.appendText(hhmmLine, "#ffffff", "#000000", stdType, servis, "#000000", "Germany");
+  auto const darkMark = bgOf(formatAt(newest(pane), hhmmLine.size()));
+  QFETCH(QString, mark);
+  QCOMPARE(darkMark, stdType == 3 && servis.size() > 1 ? mark : Radio::convert_dark(mark, true));
+  QCOMPARE(bgOf(formatAt(newest(pane), hhmmLine.size() + 1)),
+           Radio::convert_dark(QStringLiteral("#ffffff"), true));
 }
 
 void TestDisplayText::doubtSpans_data()
@@ -328,18 +340,19 @@ void TestDisplayText::blockCapHolds()
   pane.setDisplaySettings(s);
   pane.setBlockCap(cap);
   int const total = cap + 25;
+  auto lineOf = [](int i) { return QStringLiteral("%1 line").arg(i, 5, 10, QLatin1Char('0')); };
   for (int i = 0; i < total; ++i) {
-    pane.appendText(QStringLiteral("%1 line").arg(i, 5, 10, QLatin1Char('0')));
+    pane.appendText(lineOf(i));
+    if (pane.document()->blockCount() > cap) {
+      QFAIL(qPrintable(
+          QStringLiteral("%1 blocks after line %2").arg(pane.document()->blockCount()).arg(i)));
+    }
   }
-  QVERIFY(pane.document()->blockCount() <= cap);
-  QVERIFY(pane.document()->blockCount() >= cap - 1);
-  auto const newestText = QStringLiteral("%1 line").arg(total - 1, 5, 10, QLatin1Char('0'));
-  QVERIFY(newest(pane).text().startsWith(newestText));
-  // The oldest surviving lines are the ones written last but the cap.
+  QVERIFY(newest(pane).text().startsWith(lineOf(total - 1)));
+  // The oldest lines went; at least the newest nine tenths of the cap stay.
   auto const plain = pane.document()->toPlainText();
-  QVERIFY(!plain.contains(QStringLiteral("00000 line")));
-  QVERIFY(!plain.contains(QStringLiteral("%1 line").arg(total - cap - 1, 5, 10, QLatin1Char('0'))));
-  QVERIFY(plain.contains(QStringLiteral("%1 line").arg(total - cap + 2, 5, 10, QLatin1Char('0'))));
+  QVERIFY(!plain.contains(lineOf(0)));
+  QVERIFY(plain.contains(lineOf(total - cap + cap / 10)));
 }
 
 void TestDisplayText::doubtFormatKeepsMarkReadable_data()

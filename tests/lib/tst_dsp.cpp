@@ -15,11 +15,37 @@
 #include <random>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define KOVA_LEAK_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KOVA_LEAK_CHECKS 1
+#endif
+#endif
+#if KOVA_LEAK_CHECKS
+#include <sanitizer/lsan_interface.h>
+#endif
+
 Q_DECLARE_METATYPE(std::vector<float>)
 Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace
 {
+  // Allocations made while one of these lives are not reported as leaks.
+  struct LeakChecksOff
+  {
+#if KOVA_LEAK_CHECKS
+    LeakChecksOff()
+    {
+      __lsan_disable();
+    }
+    ~LeakChecksOff()
+    {
+      __lsan_enable();
+    }
+#endif
+  };
+
   int plan_count()
   {
     int n = 0;
@@ -231,7 +257,12 @@ void TestDsp::four2aCache()
   four2a(a.data(), 64, ndim, 1, 1);
   QCOMPARE(plan_count(), 3);
   release_plans();
-  four2a(a.data(), 64, ndim, 1, 1);
+  // This plan is forgotten unfreed below, as the cache's contract allows: a
+  // loss made on purpose, which the leak checker is told about.
+  {
+    LeakChecksOff lost_on_purpose;
+    four2a(a.data(), 64, ndim, 1, 1);
+  }
   QCOMPARE(plan_count(), 1);
   ndim = -999;
   four2a(static_cast<std::complex<float> *>(nullptr), -1, ndim, 1, 1);

@@ -7,6 +7,8 @@
 #include "lib/ft8v2/packjt77.h"
 #include "lib/ft8v2/packjt77_state.h"
 #include "lib/msk144/msk144_hash.h"
+#include "tests/support/files.h"
+#include "tests/support/text.h"
 
 #include <QDate>
 #include <QDir>
@@ -20,16 +22,10 @@
 #include <unordered_map>
 
 using namespace packjt77;
+using namespace test_support;
 
 namespace
 {
-  std::string pad(const std::string &s, std::size_t n = 13)
-  {
-    std::string r = s.substr(0, n);
-    r.resize(n, ' ');
-    return r;
-  }
-
   QString looked(void (*fn)(int, std::string &, int), int h, int slot)
   {
     std::string c13;
@@ -55,13 +51,6 @@ namespace
         return {it->second, call};
       seen[h] = call;
     }
-  }
-
-  void write_file(const QString &path, const QByteArray &data)
-  {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(data), qint64(data.size()));
   }
 
   // 31 February of a year less than a year ago: no such day, but it passes.
@@ -352,42 +341,42 @@ void TestHashTables::remember_hide()
 
 void TestHashTables::remembered_file_reading()
 {
-  write_file(m_dir.path() + "/compound_calls.txt", "# header\n\n"
-                                                   "0E/0A1AA 20260101\n"
-                                                   "  0E/0A1AA " +
-                                                       day(3) +
-                                                       "\r\n"
-                                                       "0E/0A1AA 20250505\n"
-                                                       "0A1AA/ABCDEF " +
-                                                       day(1) +
-                                                       "\n"
-                                                       "0a1aa/qrp " +
-                                                       day(1) +
-                                                       "\n"
-                                                       "0A1AA " +
-                                                       day(1) +
-                                                       "\n"
-                                                       "0F/0B2BB 20261301\n"
-                                                       "0F/0B2BC 20261200\n"
-                                                       "0F/0B2BD\n"
-                                                       "0F/0B2BE " +
-                                                       feb31() +
-                                                       "\n"
-                                                       "0F/0B2BF " +
-                                                       day(365) +
-                                                       "\n"
-                                                       "0F/0B2BG " +
-                                                       day(366) +
-                                                       "\n"
-                                                       "0F/0B2BH " +
-                                                       day(-30) + " trailing words\n" +
-                                                       QByteArray(100000, 'X') +
-                                                       "\n"
-                                                       "0F/0B2BK" +
-                                                       QByteArray(80, ' ') + day(2) +
-                                                       "\n"
-                                                       "0F/0B2BM " +
-                                                       day(2));
+  QVERIFY(write_file(m_dir.path() + "/compound_calls.txt", "# header\n\n"
+                                                           "0E/0A1AA 20260101\n"
+                                                           "  0E/0A1AA " +
+                                                               day(3) +
+                                                               "\r\n"
+                                                               "0E/0A1AA 20250505\n"
+                                                               "0A1AA/ABCDEF " +
+                                                               day(1) +
+                                                               "\n"
+                                                               "0a1aa/qrp " +
+                                                               day(1) +
+                                                               "\n"
+                                                               "0A1AA " +
+                                                               day(1) +
+                                                               "\n"
+                                                               "0F/0B2BB 20261301\n"
+                                                               "0F/0B2BC 20261200\n"
+                                                               "0F/0B2BD\n"
+                                                               "0F/0B2BE " +
+                                                               feb31() +
+                                                               "\n"
+                                                               "0F/0B2BF " +
+                                                               day(365) +
+                                                               "\n"
+                                                               "0F/0B2BG " +
+                                                               day(366) +
+                                                               "\n"
+                                                               "0F/0B2BH " +
+                                                               day(-30) + " trailing words\n" +
+                                                               QByteArray(100000, 'X') +
+                                                               "\n"
+                                                               "0F/0B2BK" +
+                                                               QByteArray(80, ' ') + day(2) +
+                                                               "\n"
+                                                               "0F/0B2BM " +
+                                                               day(2)));
   remember_load(prog_args::data_dir);
   Tables &t = tables();
   QVERIFY(t.lremloaded);
@@ -455,7 +444,7 @@ void TestHashTables::feed_file()
   for (int i = 0; i < 6000; ++i)
     data += "FD/" + QByteArray::number(100000 + i) + " " + day(i % 30) + "\n";
   data += "FD/100000 " + day(0) + "\n";
-  write_file(path, data);
+  QVERIFY(write_file(path, data));
   remember_today();
   feed_refresh(prog_args::data_dir);
   Tables &t = tables();
@@ -463,7 +452,7 @@ void TestHashTables::feed_file()
   QCOMPARE(QString::fromStdString(t.feedcall[4999]).trimmed(), QString("FD/104999"));
   QCOMPARE(looked(hash22, ihashcall(pad("FD/100123"), 22), 2), QString("<FD/100123>"));
 
-  write_file(path, "FD/1 " + day(30) + "\nFD/2 " + day(31) + "\n");
+  QVERIFY(write_file(path, "FD/1 " + day(30) + "\nFD/2 " + day(31) + "\n"));
   QVERIFY(QFile(path).open(QIODevice::ReadOnly));  // size changed: reloaded
   feed_refresh(prog_args::data_dir);
   QCOMPARE(t.nfeed, 1);

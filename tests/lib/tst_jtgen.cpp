@@ -3,11 +3,14 @@
 #include "lib/jt/gen9.h"
 #include "lib/jt/packjt.h"
 #include "lib/jt/rs.h"
+#include "tests/support/text.h"
 
 #include <QtTest>
 
 #include <algorithm>
 #include <random>
+
+using namespace test_support;
 
 namespace
 {
@@ -19,11 +22,6 @@ namespace
   {
     return std::find(std::begin(jt9_sync_positions), std::end(jt9_sync_positions), pos) !=
            std::end(jt9_sync_positions);
-  }
-
-  QString padded(const QString &s)
-  {
-    return s.leftJustified(22, ' ', true);
   }
 
 }

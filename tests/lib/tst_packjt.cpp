@@ -1,8 +1,11 @@
 #include "lib/jt/packjt.h"
+#include "tests/support/text.h"
 
 #include <QtTest>
 
 #include <random>
+
+using namespace test_support;
 
 namespace
 {
@@ -28,11 +31,6 @@ namespace
     p.g = ((dat[9] & 15) << 12) + (dat[10] << 6) + dat[11];
     p.echo = QString::fromStdString(packjt::unpackmsg(dat));
     return p;
-  }
-
-  QString padded(const QString &s)
-  {
-    return s.leftJustified(22, ' ', true);
   }
 
   // Codes worked out by hand from the callsign and locator formulas.

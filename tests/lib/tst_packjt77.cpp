@@ -5,6 +5,7 @@
 #include "lib/ft8v2/genft8.h"
 #include "lib/ft8v2/packjt77.h"
 #include "lib/ft8v2/packjt77_state.h"
+#include "tests/support/text.h"
 
 #include <QtTest>
 
@@ -13,15 +14,10 @@
 
 using namespace packjt77;
 
+using namespace test_support;
+
 namespace
 {
-  std::string pad(const std::string &s, std::size_t n)
-  {
-    std::string r = s.substr(0, n);
-    r.resize(n, ' ');
-    return r;
-  }
-
   std::string trimmed(const std::string &s)
   {
     std::size_t e = s.find_last_not_of(' ');

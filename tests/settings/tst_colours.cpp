@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "settings/colours.h"
+#include "tests/support/files.h"
 
 using namespace highlight_colors;
 using Sets = QMap<int, QVector<QColor>>;
@@ -23,9 +24,8 @@ private:
   QString write_file(QString const &name, QByteArray const &content) const
   {
     auto const path = ini(name);
-    QFile file {path};
-    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-      file.write(content);
+    if (!test_support::write_file(path, content))
+      qFatal("cannot write the fixture %s", qPrintable(path));
     return path;
   }
 

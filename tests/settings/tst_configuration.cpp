@@ -22,6 +22,7 @@
 #include "settings/secretstore.h"
 #include "settings/services.h"
 #include "tests/settings/accessors.h"
+#include "tests/support/files.h"
 
 namespace
 {
@@ -47,18 +48,9 @@ namespace
 
     QString ini() const { return dir.filePath(QStringLiteral("kova.ini")); }
 
-    void write_ini(QByteArray const &text) const
-    {
-      QFile file {ini()};
-      QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-      file.write(text);
-    }
+    void write_ini(QByteArray const &text) const { QVERIFY(test_support::write_file(ini(), text)); }
 
-    QByteArray ini_text() const
-    {
-      QFile file {ini()};
-      return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray {};
-    }
+    QByteArray ini_text() const { return test_support::read_file(ini()); }
 
     std::unique_ptr<QSettings> settings() const
     {

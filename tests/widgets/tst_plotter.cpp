@@ -3,6 +3,7 @@
 #include <vector>
 
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QtTest>
 
 #include "core/kovadatetime.h"
@@ -190,19 +191,29 @@ private slots:
     QCOMPARE(line, flat_line(1.0e30f));
   }
 
+  void time_stamp_on_the_sixteenth_row_data()
+  {
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("left");  // first column of the area the stamp must reach
+    QTest::newRow("left") << 1 << 0;
+    QTest::newRow("right") << 2 << 800;
+  }
+
   void time_stamp_on_the_sixteenth_row()
   {
+    QFETCH(int, mode);
+    QFETCH(int, left);
     KOVADateTime clock;
     clock.pin_system_time(noon + 7000);
     CPlotter plot;
     prepare(plot);
     plot.setClock(&clock);
-    plot.setTimestamp(1);
+    plot.setTimestamp(mode);
     plot.setRxBand("20m");
-    auto white_in_top_rows = [&plot] {
+    auto white_in_top_rows = [&plot](int from) {
       auto const image = picture(plot);
       for (int y = 30; y < 45; ++y)
-        for (int x = 0; x < 200; ++x)
+        for (int x = from; x < from + 200; ++x)
           if (image.pixel(x, y) == qRgb(255, 255, 255))
             return true;
       return false;
@@ -213,12 +224,11 @@ private slots:
       auto line = flat_line(1.0f);
       plot.draw(line.data(), true);
     }
-    QVERIFY(!white_in_top_rows());
+    QVERIFY(!white_in_top_rows(left));
     auto line = flat_line(1.0f);
     plot.draw(line.data(), true);
-    QVERIFY(white_in_top_rows());
-    // Right-aligned mode puts it at the other end.
-    plot.setTimestamp(2);
+    QVERIFY(white_in_top_rows(left));
+    QVERIFY(!white_in_top_rows(400));
   }
 
   void clicks_and_keys_data()
@@ -390,6 +400,31 @@ private slots:
       for (int y = 32; y < 50; ++y)
         yellow = yellow || image.pixel(x, y) == qRgb(255, 220, 0);
     QVERIFY(yellow);
+  }
+
+  void tool_tips_name_the_calls()
+  {
+    CPlotter plot;
+    prepare(plot);
+    plot.setMode("FT8");
+    plot.setModeTx("FT8");
+    plot.setCqDuration(30);
+    plot.addCqCall("Q1AAA", 1000, 0, "FT8", false);
+    plot.grab();
+    auto const bar = QPoint {688, 280 - 3};
+    QHelpEvent tip {QEvent::ToolTip, bar, plot.mapToGlobal(bar)};
+    QVERIFY(QCoreApplication::sendEvent(&plot, &tip));
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), QString {"Q1AAA"});
+    QToolTip::hideText();
+    QTRY_VERIFY(!QToolTip::isVisible());
+
+    // With the frequency read-out on, tool-tip events show nothing.
+    plot.showFreq(true);
+    QHelpEvent again {QEvent::ToolTip, bar, plot.mapToGlobal(bar)};
+    QVERIFY(QCoreApplication::sendEvent(&plot, &again));
+    QTest::qWait(50);
+    QVERIFY(!QToolTip::isVisible());
   }
 
   void traces_name_the_sender()

@@ -101,6 +101,24 @@ private slots:
     QCOMPARE(g_ColorTbl[255].rgb(), qRgb(255, 57, 0));
   }
 
+  // The geometry is written only once the window has been shown and has
+  // restored what was stored, so an early save cannot overwrite it.
+  void geometry_is_kept_until_shown()
+  {
+    auto store = settings("geometry.ini");
+    store->setValue("WideGraph/geometry", QByteArray {"kept"});
+    {
+      auto wide = window(*store);
+      wide->saveSettings();
+      QCOMPARE(store->value("WideGraph/geometry").toByteArray(), QByteArray {"kept"});
+      wide->show();
+      QVERIFY(QTest::qWaitForWindowExposed(wide.get()));
+      QTRY_VERIFY_WITH_TIMEOUT(
+          (wide->saveSettings(), store->value("WideGraph/geometry").toByteArray() != "kept"), 2000);
+      QVERIFY(store->value("WideGraph/geometryMinHint").toSize().isValid());
+    }
+  }
+
   void stored_values_out_of_range_data()
   {
     QTest::addColumn<QString>("key");
@@ -319,6 +337,19 @@ private slots:
     QCOMPARE(freq.size(), 1);
     QCOMPARE(rx.size(), 1);
     QCOMPARE(filter.size(), 1);
+  }
+
+  void cq_label_time_zero_reads_off()
+  {
+    auto store = settings();
+    auto wide = window(*store);
+    auto *spin = wide->findChild<QSpinBox *>("cqCallsSpinBox");
+    spin->setValue(0);
+    QCOMPARE(spin->text(), QString {"CQ calls off"});
+    QVERIFY(!wide->cqCallsOn());
+    spin->setValue(45);
+    QCOMPARE(spin->text(), QString {"CQ calls 45 s"});
+    QCOMPARE(wide->plotter()->cqDuration(), 45);
   }
 
   void mode_switches_the_split_controls()

@@ -1,7 +1,9 @@
 // Runs the program's real start-up with scripted answers to its boxes, for
 // the start-up tests. KOVA_DRIVER_ANSWERS lists the buttons to press, one
 // per box, comma-separated; every box is echoed to standard error.
-// KOVA_DRIVER_WINDOW chooses the window: "stub" (default) prints what the
+// KOVA_DRIVER_WINDOW chooses the window: "throw" raises an exception from an
+// event handler; "abandon" owns a worker thread that will not stop in time;
+// "stub" (default) prints what the
 // window was built with and closes when the file KOVA_DRIVER_CLOSE_FILE
 // appears (at once when none is named); "main" builds the real main window,
 // whose own boxes the driver echoes and answers with OK, and closes the
@@ -10,6 +12,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <stdexcept>
 
 #include <QApplication>
 #include <QFile>
@@ -23,6 +26,7 @@
 #include "app/shm_limits.h"
 #include "app/startup.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/worker_threads.h"
 #include "tools/startup_driver/scripted_prompter.h"
 #include "widgets/wfpalette.h"
 
@@ -100,6 +104,30 @@ namespace
       QTimer::singleShot(1500, station, [station, grab] { station->grab().save(grab); });
     return {std::move(window), [station] { return station->failureStatus(); }};
   }
+
+  // A window whose first timer event throws.
+  StationWindow make_throwing(StationWindowArgs const &)
+  {
+    auto window = std::make_unique<QWidget>();
+    QTimer::singleShot(50, window.get(), [] { throw std::runtime_error {"boom"}; });
+    return {std::move(window), {}};
+  }
+
+  // A window holding a worker thread that is busy far longer than the
+  // 100 ms its holder waits for it.
+  class AbandoningWindow : public QWidget
+  {
+  public:
+    AbandoningWindow()
+    {
+      m_worker.reset(QThread::create([] { QThread::sleep(20); }));
+      m_worker->start();
+      QTimer::singleShot(50, this, &QWidget::close);
+    }
+
+  private:
+    WorkerThread m_worker {nullptr, {100, "Stuck worker"}};
+  };
 }
 
 int main(int argc, char *argv[])
@@ -108,8 +136,15 @@ int main(int argc, char *argv[])
       qEnvironmentVariable("KOVA_DRIVER_ANSWERS").split(QLatin1Char(','), Qt::SkipEmptyParts);
   ScriptedPrompter prompter {answers, true};
   register_widget_types();
-  auto const main_window = qEnvironmentVariable("KOVA_DRIVER_WINDOW") == QLatin1String("main");
-  return startup::run(argc, argv, prompter, shm_limits::native(),
-                      main_window ? StationWindowFactory {make_main}
-                                  : StationWindowFactory {make_stub});
+  auto const kind = qEnvironmentVariable("KOVA_DRIVER_WINDOW");
+  StationWindowFactory factory {make_stub};
+  if (kind == QLatin1String("main"))
+    factory = make_main;
+  else if (kind == QLatin1String("throw"))
+    factory = make_throwing;
+  else if (kind == QLatin1String("abandon"))
+    factory = [](StationWindowArgs const &) {
+      return StationWindow {std::make_unique<AbandoningWindow>(), {}};
+    };
+  return startup::run(argc, argv, prompter, shm_limits::native(), factory);
 }

@@ -117,6 +117,21 @@ int main(int argc, char **argv)
   QApplication::processEvents();
   ok = save(wide, folder, "waterfall.png") && ok;
 
+  // The overlay of the other modes: JT9+JT65 split and range marks, the
+  // JT65 filter bracket, the dark style and a flattened spectrum.
+  wide.setPeriod(60.0, 6912);
+  wide.setMode("JT9+JT65");
+  wide.setModeTx("JT65");
+  wide.setTopJT65(2500);
+  wide.setRxRange(2000);
+  wide.setFilter(true);
+  wide.setDarkStyle(true);
+  wide.setDialFreq(14.0956);
+  QMetaObject::invokeMethod(&wide, "on_cbFlatten_toggled", Q_ARG(bool, true));
+  feed_waterfall(wide, clock, f1, f2, 10.0);
+  QApplication::processEvents();
+  ok = save(wide, folder, "waterfall_jt65.png") && ok;
+
   FastGraph fast {&settings};
   fast.setClock(&clock);
   fast.setMode("MSK144");

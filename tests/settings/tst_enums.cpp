@@ -9,6 +9,7 @@
 #include "settings/contest_profile.h"
 #include "settings/enums.h"
 #include "settings/metatypes.h"
+#include "tests/support/files.h"
 
 namespace
 {
@@ -55,7 +56,9 @@ private Q_SLOTS:
                         QByteArray(1, '\0'));
     QCOMPARE(read_back<Configuration::DataMode>(bytes), Configuration::data_mode_USB);
     // A value that is no enumerator has no name: length 0.
-    QCOMPARE(stream_of(static_cast<Configuration::DataMode>(7)), QByteArray(4, '\0'));
+    // 3 is the one unnamed value the enumeration can hold (its values need 2
+    // bits); a wider one would be undefined behaviour in the test itself.
+    QCOMPARE(stream_of(static_cast<Configuration::DataMode>(3)), QByteArray(4, '\0'));
   }
 
   void read_names_data()
@@ -88,7 +91,7 @@ private Q_SLOTS:
   {
     QCOMPARE(enum_to_qstring(Configuration::type_2_msg_3_full),
              QStringLiteral("type_2_msg_3_full"));
-    QCOMPARE(enum_to_qstring(static_cast<Configuration::Type2MsgGen>(7)), QString {});
+    QCOMPARE(enum_to_qstring(static_cast<Configuration::Type2MsgGen>(3)), QString {});  // unnamed
     QString text;
     QDebug {&text} << Configuration::data_mode_data;
     QCOMPARE(text.trimmed(), QStringLiteral("data_mode_data"));
@@ -154,10 +157,7 @@ private Q_SLOTS:
     QFETCH(int, generation);
     QTemporaryDir dir;
     auto const path = dir.filePath(QStringLiteral("g.ini"));
-    QFile file {path};
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(ini);
-    file.close();
+    QVERIFY(test_support::write_file(path, ini));
     QSettings s {path, QSettings::IniFormat};
     QCOMPARE(contest_profile::origin(s), generation);
   }
@@ -166,11 +166,7 @@ private Q_SLOTS:
   {
     QTemporaryDir dir;
     auto const path = dir.filePath(QStringLiteral("kova.ini"));
-    {
-      QFile file {path};
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      file.write("[MainWindow]\ngeometry=1\n");
-    }
+    QVERIFY(test_support::write_file(path, "[MainWindow]\ngeometry=1\n"));
     QSettings s {path, QSettings::IniFormat};
     QString copy;
     QString error;
@@ -216,4 +212,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestSettingsEnums)
-#include "tst_settings_enums.moc"
+#include "tst_enums.moc"

@@ -195,4 +195,4 @@ void TestMessageBox::translate_buttons_only_touches_held_buttons()
 }
 
 QTEST_MAIN(TestMessageBox)
-#include "tst_messagebox.moc"
+#include "tst_kovamessagebox.moc"

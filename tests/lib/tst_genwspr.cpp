@@ -242,4 +242,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestWsprCode)
-#include "tst_wsprcode.moc"
+#include "tst_genwspr.moc"

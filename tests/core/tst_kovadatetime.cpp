@@ -106,4 +106,4 @@ void TestClock::constructors_zero_offsets()
 }
 
 QTEST_GUILESS_MAIN(TestClock)
-#include "tst_clock.moc"
+#include "tst_kovadatetime.moc"

@@ -411,4 +411,4 @@ private Q_SLOTS:
 };
 
 QTEST_MAIN(TestSettingsKeys)
-#include "tst_settings_keys.moc"
+#include "tst_store_keys.moc"

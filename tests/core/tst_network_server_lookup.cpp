@@ -138,4 +138,4 @@ void TestServerLookup::failures()
 }
 
 QTEST_GUILESS_MAIN(TestServerLookup)
-#include "tst_serverlookup.moc"
+#include "tst_network_server_lookup.moc"
