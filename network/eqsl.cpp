@@ -25,13 +25,13 @@ namespace
   }
 
   // The answer as the operator would read it: markup dropped, white space
-  // reduced, a few lines at most.
+  // reduced.
   QString readable(const QByteArray &answer)
   {
     QString text = QString::fromUtf8(answer);
     static QRegularExpression const markup {QStringLiteral("<[^>]*>")};
     text.replace(markup, QStringLiteral(" "));
-    return text.simplified().left(400);
+    return text.simplified();
   }
 }
 
@@ -177,7 +177,7 @@ void EQSL::networkReply()
   }
   QString const answer = readable(m_answer);
   if (!accepted(answer))
-    finish(false, Refused, without_secrets(answer));
+    finish(false, Refused, without_secrets(answer).left(400));
   else
     finish(true, Network, {});
 }
@@ -201,7 +201,10 @@ QString EQSL::without_secrets(QString text) const
   // the password.
   static QRegularExpression const query {QStringLiteral(R"(\?\S*)")};
   text.replace(query, QStringLiteral("?..."));
-  if (!m_queue.isEmpty() && !m_queue.head().password.isEmpty())
-    text.replace(m_queue.head().password, QStringLiteral("***"));
+  if (!m_queue.isEmpty() && !m_queue.head().password.isEmpty()) {
+    QString const &password = m_queue.head().password;
+    text.replace(password, QStringLiteral("***"));
+    text.replace(QString::fromLatin1(QUrl::toPercentEncoding(password)), QStringLiteral("***"));
+  }
   return text;
 }

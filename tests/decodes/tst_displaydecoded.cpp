@@ -182,6 +182,8 @@ void TestDisplayDecoded::filtersAndBypass_data()
   QTest::newRow("showcq73 keeps a 73 anywhere")
       << "showcq73" << ft8("K1ABC W9XYZ 73") << 500 << true;
   QTest::newRow("hidden continent") << "continent" << ft8("CQ K1ABC FN42") << 500 << false;
+  QTest::newRow("hidden continent, record without one")
+      << "continent" << ft8("CQ QQ1ABC FN42") << 500 << true;
   QTest::newRow("country list") << "country" << ft8("CQ F1ABC JN18") << 500 << false;
   QTest::newRow("country list with a blank")
       << "country blank" << ft8("CQ F1ABC JN18") << 500 << true;

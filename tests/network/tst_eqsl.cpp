@@ -245,6 +245,9 @@ void TestEqsl::answers_data()
   QTest::newRow("answer quoting the password")
       << FakeAnswer::ok("Error: password " + password.toUtf8() + " refused") << false
       << static_cast<int>(EQSL::Refused) << "Error: password *** refused";
+  QTest::newRow("answer quoting the address")
+      << FakeAnswer::ok("Error: bad ADIFdata=x" + QUrl::toPercentEncoding(password) + "y") << false
+      << static_cast<int>(EQSL::Refused) << "Error: bad ADIFdata=x***y";
   QTest::newRow("500") << FakeAnswer::status_only(500, added) << false
                        << static_cast<int>(EQSL::HttpStatus) << "500";
   QTest::newRow("404") << FakeAnswer::status_only(404) << false
@@ -273,7 +276,7 @@ void TestEqsl::answers()
   auto const restore = qScopeGuard([] { qInstallMessageHandler(g_previous_handler); });
   {
     EQSL eqsl {m_manager, m_server->url(), nullptr};
-    eqsl.set_transfer_timeout(200);
+    eqsl.set_transfer_timeout(stall_limit(answer));
     Outcomes out;
     watch(eqsl, out);
     upload(eqsl, "K1ABC");
@@ -291,7 +294,7 @@ void TestEqsl::answers()
 
   m_server->set_handler([answer](const FakeRequest &) { return answer; });
   EQSL eqsl {m_manager, m_server->url(), nullptr};
-  eqsl.set_transfer_timeout(200);
+  eqsl.set_transfer_timeout(stall_limit(answer));
   Outcomes out;
   watch(eqsl, out);
   upload(eqsl, "K1ABC");
