@@ -19,6 +19,7 @@
 #include "core/kovamessagebox.h"
 #include "core/noninheritingprocess.h"
 #include "core/version.h"
+#include "mainwindow/altlayout.h"
 #include "mainwindow/decoder_launch.h"
 #include "mainwindow/reservedlabel.h"
 #include "mainwindow/subprocess_reports.h"
