@@ -444,6 +444,7 @@ protected:
 private:
   void setupAudio();
   void setupTimers();
+  void completeControls();
   void showSecretStoreNotice();
   void check_decoder_identity(QString const &path);
   void wireSubprocesses();
@@ -522,6 +523,8 @@ private:
   QString m_decodeLagLabel;
   QString m_decodeLag;
   bool m_darkStyle {false};
+  int m_icwCount {0};
+  bool m_ownCallCompound {false};
 
   std::unique_ptr<Ui::MainWindow> ui;
 };
