@@ -1,0 +1,187 @@
+#include "network/eqsl.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QRegularExpression>
+#include <QUrl>
+
+#include <cstdio>
+
+#include "network/httpfetch.h"
+#include "network/httporigin.h"
+
+namespace
+{
+  QString tag(const QString &name, const QString &value)
+  {
+    return QStringLiteral("<%1:%2>%3").arg(name).arg(value.size()).arg(value);
+  }
+
+  QString optional_tag(const QString &name, const QString &value)
+  {
+    return value.isEmpty() ? QString {} : tag(name, value);
+  }
+
+  // The answer as the operator would read it: markup dropped, white space
+  // reduced, a few lines at most.
+  QString readable(const QByteArray &answer)
+  {
+    QString text = QString::fromUtf8(answer);
+    static QRegularExpression const markup {QStringLiteral("<[^>]*>")};
+    text.replace(markup, QStringLiteral(" "));
+    return text.simplified().left(400);
+  }
+}
+
+EQSL::EQSL(QNetworkAccessManager *manager, QObject *parent)
+  : EQSL {manager, QString::fromLatin1(default_base_url), parent}
+{}
+
+EQSL::EQSL(QNetworkAccessManager *manager, const QString &base_url, QObject *parent)
+  : QObject {parent}
+  , m_manager {manager}
+  , m_baseUrl {base_url}
+  , m_timer {new QTimer {this}}
+{
+  qRegisterMetaType<EQSL::Failure>("EQSL::Failure");
+  m_timer->setSingleShot(true);
+  connect(m_timer, &QTimer::timeout, this, &EQSL::work);
+}
+
+void EQSL::upload(const QString &user, const QString &password, const QString &qth_nickname,
+                  const QString &call, const QString &mode, const QDateTime &time_on,
+                  const QString &rst_sent, const QString &band, const QString &qslmsg,
+                  const QString &prop_mode, const QString &sat_name)
+{
+  QString adif = QStringLiteral("<ADIF_VER:5>2.1.9");
+  adif += tag(QStringLiteral("EQSL_USER"), user);
+  adif += tag(QStringLiteral("EQSL_PSWD"), password);
+  adif += QStringLiteral("<PROGRAMID:4>KOVA<EOH>");
+  adif += tag(QStringLiteral("APP_EQSL_QTH_NICKNAME"), qth_nickname);
+  adif += record(call, mode, time_on, rst_sent, band, qslmsg, prop_mode, sat_name);
+  m_queue.enqueue({adif, password, call, time_on});
+  if (!m_busy)
+    m_timer->start(1);
+}
+
+QString EQSL::record(const QString &call, const QString &mode, const QDateTime &time_on,
+                     const QString &rst_sent, const QString &band, const QString &qslmsg,
+                     const QString &prop_mode, const QString &sat_name)
+{
+  QString text = tag(QStringLiteral("CALL"), call);
+  text += tag(QStringLiteral("MODE"), mode);
+  text += QStringLiteral("<QSO_DATE:8>") + time_on.toString(QStringLiteral("yyyyMMdd"));
+  text += QStringLiteral("<TIME_ON:4>") + time_on.toString(QStringLiteral("hhmm"));
+  text += tag(QStringLiteral("RST_SENT"), rst_sent);
+  text += tag(QStringLiteral("BAND"), band);
+  text += optional_tag(QStringLiteral("PROP_MODE"), prop_mode);
+  text += optional_tag(QStringLiteral("SAT_NAME"), sat_name);
+  text += optional_tag(QStringLiteral("QSLMSG"), qslmsg);
+  text += QStringLiteral("<EOR>");
+  return text;
+}
+
+bool EQSL::accepted(const QString &answer)
+{
+  // "Result: 1 out of 1 records added"; a duplicate or a refused record
+  // says "0 out of 1".
+  static QRegularExpression const result {
+      QStringLiteral(R"(Result:\s*(\d+)\s+out\s+of\s+\d+\s+records?\s+added)"),
+      QRegularExpression::CaseInsensitiveOption};
+  auto const match = result.match(answer);
+  return match.hasMatch() && match.captured(1).toInt() > 0;
+}
+
+void EQSL::work()
+{
+  if (m_busy || m_queue.isEmpty())
+    return;
+  m_busy = true;
+  m_answer.clear();
+  Upload const &next = m_queue.head();
+
+  QUrl url {m_baseUrl + QString::fromLatin1(import_path), QUrl::TolerantMode};
+  if (!http_origin::secure_or_loopback(url)) {
+    finish(false, Insecure, m_baseUrl);
+    return;
+  }
+  url.setQuery(QStringLiteral("ADIFdata=") +
+                   QString::fromLatin1(QUrl::toPercentEncoding(next.adif)),
+               QUrl::TolerantMode);
+  QNetworkRequest request {url};
+  request.setTransferTimeout(m_transferTimeoutMs);
+  m_reply = m_manager->get(request);
+  connect(m_reply, &QNetworkReply::readyRead, this, &EQSL::on_ready_read);
+  connect(m_reply, &QNetworkReply::finished, this, &EQSL::networkReply);
+}
+
+void EQSL::on_ready_read()
+{
+  if (!m_reply)
+    return;
+  m_answer += m_reply->read(max_answer_bytes + 1 - m_answer.size());
+  if (m_answer.size() > max_answer_bytes) {
+    QNetworkReply *const reply = m_reply;
+    m_reply.clear();
+    disconnect(reply, nullptr, this, nullptr);
+    reply->abort();
+    reply->deleteLater();
+    finish(false, TooLarge, QString::number(max_answer_bytes));
+  }
+}
+
+void EQSL::networkReply()
+{
+  if (!m_reply)
+    return;
+  QNetworkReply *const reply = m_reply;
+  m_reply.clear();
+  reply->deleteLater();
+  if (reply->isOpen())
+    m_answer += reply->read(max_answer_bytes + 1 - m_answer.size());
+
+  int const status = http_status_of(reply);
+  if (reply->error() != QNetworkReply::NoError) {
+    std::printf("eqsl upload error:%d\n", static_cast<int>(reply->error()));
+    std::fflush(stdout);
+    if (status != 0 && (status < 200 || status > 299))
+      finish(false, HttpStatus, QString::number(status));
+    else
+      finish(false, Network, without_secrets(reply->errorString()));
+    return;
+  }
+  if (m_answer.size() > max_answer_bytes) {
+    finish(false, TooLarge, QString::number(max_answer_bytes));
+    return;
+  }
+  QString const answer = readable(m_answer);
+  if (!accepted(answer))
+    finish(false, Refused, without_secrets(answer));
+  else
+    finish(true, Network, {});
+}
+
+void EQSL::finish(bool ok, Failure failure, const QString &detail)
+{
+  Upload const done = m_queue.dequeue();
+  m_busy = false;
+  m_answer.clear();
+  if (!m_queue.isEmpty())
+    m_timer->start(1);
+  if (ok)
+    emit uploaded(done.call, done.time_on);
+  else
+    emit failed(failure, detail, done.call, done.time_on);
+}
+
+QString EQSL::without_secrets(QString text) const
+{
+  // The network library's texts may quote the address, whose query holds
+  // the password.
+  static QRegularExpression const query {QStringLiteral(R"(\?\S*)")};
+  text.replace(query, QStringLiteral("?..."));
+  if (!m_queue.isEmpty() && !m_queue.head().password.isEmpty())
+    text.replace(m_queue.head().password, QStringLiteral("***"));
+  return text;
+}

@@ -1,0 +1,164 @@
+#include "network/filedownload.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QSaveFile>
+#include <QSslSocket>
+#include <QUrl>
+
+#include "network/httpfetch.h"
+#include "network/httporigin.h"
+
+namespace
+{
+  bool tls_missing(const QUrl &url)
+  {
+    return url.scheme() == QLatin1String("https") && !QSslSocket::supportsSsl();
+  }
+}
+
+FileDownload::FileDownload(QObject *parent)
+  : QObject {parent}
+{
+  qRegisterMetaType<FileDownload::Failure>("FileDownload::Failure");
+}
+
+FileDownload::~FileDownload()
+{
+  QNetworkReply *const reply = m_reply;
+  m_reply.clear();
+  if (reply) {
+    disconnect(reply, nullptr, this, nullptr);
+    reply->abort();
+    reply->deleteLater();
+  }
+}
+
+void FileDownload::configure(QNetworkAccessManager *manager, const QString &url,
+                             const QString &destination, const QString &user_agent,
+                             Validator validator)
+{
+  m_manager = manager;
+  m_url = url;
+  m_destination = QFileInfo {destination}.absoluteFilePath();
+  m_userAgent = user_agent;
+  m_validator = std::move(validator);
+}
+
+bool FileDownload::running() const
+{
+  return m_reply && m_reply->isRunning();
+}
+
+void FileDownload::start_download()
+{
+  if (running())
+    return;
+  m_body.clear();
+  if (!m_manager)
+    return;
+  QUrl const url {m_url, QUrl::TolerantMode};
+  // Anything but http and https would copy some local file into the data
+  // directory; a status-less reply of such a scheme would pass as 200.
+  if (!url.isValid() || !http_origin::is_web_scheme(url) || url.host().isEmpty()) {
+    fail(BadAddress, m_url);
+    return;
+  }
+  if (tls_missing(url)) {
+    fail(NoSsl, url.toDisplayString());
+    return;
+  }
+  QNetworkRequest request {url};
+  prepare_http_request(request, m_userAgent);
+  request.setTransferTimeout(m_transferTimeoutMs);
+  m_reply = m_manager->get(request);
+  connect(m_reply, &QNetworkReply::readyRead, this, &FileDownload::on_ready_read);
+  connect(m_reply, &QNetworkReply::finished, this, &FileDownload::finished);
+}
+
+void FileDownload::abort()
+{
+  if (running())
+    m_reply->abort();
+}
+
+void FileDownload::on_ready_read()
+{
+  if (!m_reply)
+    return;
+  m_body += m_reply->readAll();
+  if (m_body.size() > max_bytes)
+    m_reply->abort();
+}
+
+void FileDownload::finished()
+{
+  if (!m_reply)
+    return;
+  QNetworkReply *const reply = m_reply;
+  m_reply.clear();
+  reply->deleteLater();
+  if (reply->isOpen() && m_body.size() <= max_bytes)
+    m_body += reply->readAll();
+
+  bool const failed_transfer = reply->error() != QNetworkReply::NoError;
+  Failure failure {Network};
+  QString detail;
+  if (failed_transfer) {
+    if (tls_missing(reply->url())) {
+      failure = NoSsl;
+      detail = reply->url().toDisplayString();
+    } else {
+      detail = reply->errorString();
+    }
+  }
+  QByteArray const body = m_body;
+  m_body.clear();
+  deliver(body, http_status_of(reply), failed_transfer, failure, detail);
+}
+
+void FileDownload::deliver(const QByteArray &body, int http_status, bool failed_transfer,
+                           Failure failure, const QString &detail)
+{
+  if (body.size() > max_bytes) {
+    fail(TooLarge, QStringLiteral("64"));
+    return;
+  }
+  // A download must come from a web server that says 200; an error page or
+  // an unfollowed redirect is never taken for the file.
+  if (http_status != 200) {
+    if (http_status != 0 || !failed_transfer) {
+      fail(HttpStatus, QString::number(http_status));
+      return;
+    }
+  }
+  if (failed_transfer) {
+    fail(failure, detail);
+    return;
+  }
+  if (m_validator) {
+    QString const refusal = m_validator(body);
+    if (!refusal.isEmpty()) {
+      fail(Rejected, refusal);
+      return;
+    }
+  }
+  QDir {}.mkpath(QFileInfo {m_destination}.absolutePath());
+  QSaveFile file {m_destination};
+  if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size() || !file.commit()) {
+    QString const reason = file.errorString();
+    file.cancelWriting();
+    fail(Write, reason);
+    return;
+  }
+  emit complete(m_destination);
+}
+
+void FileDownload::fail(Failure failure, const QString &detail)
+{
+  m_body.clear();
+  emit error(failure, detail);
+}

@@ -1,0 +1,124 @@
+#ifndef KOVA_TESTS_NETWORK_FAKEHTTPSERVER_H
+#define KOVA_TESTS_NETWORK_FAKEHTTPSERVER_H
+
+#include <functional>
+
+#include <QByteArray>
+#include <QList>
+#include <QMap>
+#include <QMetaType>
+#include <QNetworkAccessManager>
+#include <QObject>
+#include <QPair>
+#include <QString>
+#include <QTcpServer>
+#include <QUrlQuery>
+
+class QTcpSocket;
+
+// A small HTTP/1.1 server on 127.0.0.1 for the tests of the HTTP clients.
+// It records every request and answers each with what the test's handler
+// returns: a whole answer, a body cut short by a closed connection, headers
+// then silence, or a connection dropped without a word.
+struct FakeRequest
+{
+  QByteArray method;
+  QByteArray target;                     // path and query exactly as sent
+  QMap<QByteArray, QByteArray> headers;  // names in lower case
+
+  QByteArray path() const;  // still percent-encoded
+  QByteArray raw_query() const;
+  // The query's values with every percent sequence decoded; a "+" stays a
+  // "+", as an HTTP server reads it.
+  QString item(const QString &key) const;
+  QList<QPair<QString, QString>> items() const;
+};
+
+struct FakeAnswer
+{
+  enum Style
+  {
+    Whole,           // status line, headers, the body, then close
+    ShortThenClose,  // claims body.size() + 100 bytes, sends body, closes
+    Stall,           // claims 100 bytes more than the body, sends the body,
+                     // then never ends
+    Drop,            // closes the connection without an answer
+  };
+
+  int status {200};
+  QByteArray body;
+  Style style {Whole};
+  QList<QPair<QByteArray, QByteArray>> headers;
+  int delay_ms {0};  // the answer waits this long after the request
+
+  static FakeAnswer ok(const QByteArray &body) { return {200, body, Whole, {}}; }
+  static FakeAnswer status_only(int status, const QByteArray &body = {})
+  {
+    return {status, body, Whole, {}};
+  }
+  static FakeAnswer redirect(const QByteArray &location)
+  {
+    return {302, {}, Whole, {{"Location", location}}};
+  }
+  static FakeAnswer stall() { return {200, {}, Stall, {}}; }
+  FakeAnswer after(int ms) const
+  {
+    FakeAnswer later {*this};
+    later.delay_ms = ms;
+    return later;
+  }
+};
+
+Q_DECLARE_METATYPE(FakeAnswer)
+
+class FakeHttpServer : public QObject
+{
+  Q_OBJECT
+
+public:
+  using Handler = std::function<FakeAnswer(const FakeRequest &)>;
+
+  explicit FakeHttpServer(QObject *parent = nullptr);
+  ~FakeHttpServer() override;
+
+  bool listen();
+  quint16 port() const { return m_server.serverPort(); }
+  // "http://127.0.0.1:<port>" + path
+  QString url(const QString &path = {}) const;
+  void set_handler(Handler handler) { m_handler = std::move(handler); }
+
+  QList<FakeRequest> const &requests() const { return m_requests; }
+  void clear_requests() { m_requests.clear(); }
+
+  // A port on 127.0.0.1 where nothing listens.
+  static quint16 refused_port();
+
+signals:
+  void requested(const FakeRequest &);
+
+private:
+  void on_new_connection();
+  void on_ready_read(QTcpSocket *socket);
+  void answer(QTcpSocket *socket, const FakeAnswer &answer);
+
+  QTcpServer m_server;
+  Handler m_handler;
+  QList<FakeRequest> m_requests;
+  QMap<QTcpSocket *, QByteArray> m_pending;
+};
+
+// A network access manager that records every address a client asks for
+// and sends the request to a port where nothing listens: a test of a client
+// that must refuse an address then cannot reach another machine even when
+// the client is wrong.
+class LoopbackOnlyManager : public QNetworkAccessManager
+{
+public:
+  QList<QUrl> asked;
+
+protected:
+  QNetworkReply *createRequest(Operation op, const QNetworkRequest &request,
+                               QIODevice *data) override;
+};
+
+#endif

@@ -1,0 +1,330 @@
+#include <QtTest>
+
+#include <QNetworkAccessManager>
+
+#include "network/eqsl.h"
+#include "tests/network/fakehttpserver.h"
+
+// The eQSL uploader against a fake import service on 127.0.0.1; the test
+// reads the ADIF text back out of the request on its own.
+class TestEqsl : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void init();
+  void cleanup();
+
+  void request_carries_the_adif_text();
+  void record_data();
+  void record();
+  void answers_data();
+  void answers();
+  void qsos_wait_in_turn();
+  void password_goes_only_over_https_data();
+  void password_goes_only_over_https();
+
+private:
+  QNetworkAccessManager *m_manager {nullptr};
+  FakeHttpServer *m_server {nullptr};
+};
+
+namespace
+{
+  const QString password {QStringLiteral("s3cr&t pw#1+")};
+  const QByteArray added {"<HTML><BODY>Result: 1 out of 1 records added<BR></BODY></HTML>"};
+
+  struct Field
+  {
+    QString name;
+    int length;
+    QString value;
+  };
+
+  // An ADIF reader written apart from the uploader: "<NAME:len>value" with
+  // the length in characters, "<EOH>" and "<EOR>" without a length.
+  QList<Field> read_adif(const QString &text, bool *ok)
+  {
+    QList<Field> fields;
+    *ok = true;
+    int pos = 0;
+    while (pos < text.size()) {
+      if (text[pos] != '<') {
+        *ok = false;
+        return fields;
+      }
+      int const close = text.indexOf('>', pos);
+      QString const inside = text.mid(pos + 1, close - pos - 1);
+      int const colon = inside.indexOf(':');
+      if (colon < 0) {
+        fields.append({inside, -1, {}});
+        pos = close + 1;
+        continue;
+      }
+      int const length = inside.mid(colon + 1).toInt();
+      fields.append({inside.left(colon), length, text.mid(close + 1, length)});
+      pos = close + 1 + length;
+    }
+    return fields;
+  }
+
+  QStringList names_of(const QList<Field> &fields)
+  {
+    QStringList names;
+    for (auto const &field : fields)
+      names.append(field.name);
+    return names;
+  }
+
+  QString value_of(const QList<Field> &fields, const QString &name)
+  {
+    for (auto const &field : fields)
+      if (field.name == name)
+        return field.value;
+    return QStringLiteral("<absent>");
+  }
+
+  struct Outcomes
+  {
+    QStringList uploaded;
+    QList<QPair<EQSL::Failure, QString>> failed;
+    int count() const { return uploaded.size() + failed.size(); }
+  };
+
+  void watch(EQSL &eqsl, Outcomes &out)
+  {
+    QObject::connect(&eqsl, &EQSL::uploaded,
+                     [&out](const QString &call, const QDateTime &) { out.uploaded << call; });
+    QObject::connect(
+        &eqsl, &EQSL::failed,
+        [&out](EQSL::Failure failure, const QString &detail, const QString &, const QDateTime &) {
+          out.failed.append({failure, detail});
+        });
+  }
+
+  const QDateTime qso_time {QDate {2026, 12, 12}, QTime {9, 5, 59}, Qt::UTC};
+
+  void upload(EQSL &eqsl, const QString &call)
+  {
+    eqsl.upload("DL1XYZ", password, "Home QTH", call, "FT8", qso_time, "-12", "20m", "", "", "");
+  }
+
+}
+
+void TestEqsl::init()
+{
+  m_manager = new QNetworkAccessManager;
+  m_server = new FakeHttpServer;
+  QVERIFY(m_server->listen());
+  m_server->set_handler([](const FakeRequest &) { return FakeAnswer::ok(added); });
+}
+
+void TestEqsl::cleanup()
+{
+  delete m_server;
+  delete m_manager;
+}
+
+void TestEqsl::request_carries_the_adif_text()
+{
+  EQSL eqsl {m_manager, m_server->url(), nullptr};
+  Outcomes out;
+  watch(eqsl, out);
+  eqsl.upload("DL1XYZ", password, "Home QTH", "PJ4/K1ABC", "FT8", qso_time, "-12", "20m", "TNX 73",
+              "SAT", "QO-100");
+  QTRY_COMPARE(out.count(), 1);
+  QCOMPARE(out.uploaded, QStringList {"PJ4/K1ABC"});
+  QCOMPARE(eqsl.pending(), 0);
+
+  QCOMPARE(m_server->requests().size(), 1);
+  auto const &request = m_server->requests().first();
+  QCOMPARE(request.method, QByteArray {"GET"});
+  QCOMPARE(request.path(), QByteArray {"/qslcard/importADIF.cfm"});
+  QCOMPARE(request.items().size(), 1);
+  QCOMPARE(request.items().first().first, QStringLiteral("ADIFdata"));
+
+  bool ok = false;
+  QString const adif = request.item("ADIFdata");
+  QList<Field> const fields = read_adif(adif, &ok);
+  QVERIFY2(ok, qPrintable(adif));
+  QCOMPARE(names_of(fields),
+           (QStringList {"ADIF_VER", "EQSL_USER", "EQSL_PSWD", "PROGRAMID", "EOH",
+                         "APP_EQSL_QTH_NICKNAME", "CALL", "MODE", "QSO_DATE", "TIME_ON", "RST_SENT",
+                         "BAND", "PROP_MODE", "SAT_NAME", "QSLMSG", "EOR"}));
+  for (auto const &field : fields)
+    if (field.length >= 0)
+      QCOMPARE(field.value.size(), field.length);
+  QCOMPARE(value_of(fields, "ADIF_VER"), QStringLiteral("2.1.9"));
+  QCOMPARE(value_of(fields, "EQSL_USER"), QStringLiteral("DL1XYZ"));
+  QCOMPARE(value_of(fields, "EQSL_PSWD"), password);
+  QCOMPARE(value_of(fields, "PROGRAMID"), QStringLiteral("KOVA"));
+  QCOMPARE(value_of(fields, "APP_EQSL_QTH_NICKNAME"), QStringLiteral("Home QTH"));
+  QCOMPARE(value_of(fields, "CALL"), QStringLiteral("PJ4/K1ABC"));
+  QCOMPARE(value_of(fields, "MODE"), QStringLiteral("FT8"));
+  QCOMPARE(value_of(fields, "QSO_DATE"), QStringLiteral("20261212"));
+  QCOMPARE(value_of(fields, "TIME_ON"), QStringLiteral("0905"));
+  QCOMPARE(value_of(fields, "RST_SENT"), QStringLiteral("-12"));
+  QCOMPARE(value_of(fields, "BAND"), QStringLiteral("20m"));
+  QCOMPARE(value_of(fields, "PROP_MODE"), QStringLiteral("SAT"));
+  QCOMPARE(value_of(fields, "SAT_NAME"), QStringLiteral("QO-100"));
+  QCOMPARE(value_of(fields, "QSLMSG"), QStringLiteral("TNX 73"));
+  // The raw query holds no unencoded delimiter of the password.
+  QVERIFY(!request.raw_query().contains("&t"));
+  QVERIFY(!request.raw_query().contains('#'));
+  QVERIFY(!request.raw_query().contains('+'));
+}
+
+void TestEqsl::record_data()
+{
+  QTest::addColumn<QString>("qslmsg");
+  QTest::addColumn<QString>("prop_mode");
+  QTest::addColumn<QString>("sat_name");
+  QTest::addColumn<QString>("call");
+  QTest::addColumn<QString>("expected");
+
+  QString const head = QStringLiteral("<MODE:3>FT8<QSO_DATE:8>20261212<TIME_ON:4>0905"
+                                      "<RST_SENT:3>-12<BAND:3>20m");
+  QTest::newRow("no optional fields") << ""
+                                      << ""
+                                      << ""
+                                      << "K1ABC"
+                                      << "<CALL:5>K1ABC" + head + "<EOR>";
+  QTest::newRow("satellite QSO") << ""
+                                 << "SAT"
+                                 << "AO-7"
+                                 << "K1ABC"
+                                 << "<CALL:5>K1ABC" + head +
+                                        "<PROP_MODE:3>SAT<SAT_NAME:4>AO-7<EOR>";
+  QTest::newRow("QSL message only")
+      << "Danke für's QSO"
+      << ""
+      << ""
+      << "K1ABC"
+      << "<CALL:5>K1ABC" + head + QString::fromUtf8("<QSLMSG:15>Danke für's QSO<EOR>");
+}
+
+void TestEqsl::record()
+{
+  QFETCH(QString, qslmsg);
+  QFETCH(QString, prop_mode);
+  QFETCH(QString, sat_name);
+  QFETCH(QString, call);
+  QFETCH(QString, expected);
+  QCOMPARE(EQSL::record(call, "FT8", qso_time, "-12", "20m", qslmsg, prop_mode, sat_name),
+           expected);
+}
+
+void TestEqsl::answers_data()
+{
+  QTest::addColumn<FakeAnswer>("answer");
+  QTest::addColumn<bool>("uploaded");
+  QTest::addColumn<int>("failure");
+  QTest::addColumn<QString>("detail");  // "*" for any text without the password
+
+  QTest::newRow("added") << FakeAnswer::ok(added) << true << 0 << QString {};
+  QTest::newRow("duplicate")
+      << FakeAnswer::ok("<HTML>Warning: Y=2026 M=12 D=12 K1ABC 20M FT8 Bad record: "
+                        "Duplicate<BR>Result: 0 out of 1 records added<BR></HTML>")
+      << false << static_cast<int>(EQSL::Refused)
+      << "Warning: Y=2026 M=12 D=12 K1ABC 20M FT8 Bad record: Duplicate Result: 0 out of 1 "
+         "records added";
+  QTest::newRow("wrong account") << FakeAnswer::ok("Error: No match on eQSL_User/eQSL_Pswd")
+                                 << false << static_cast<int>(EQSL::Refused)
+                                 << "Error: No match on eQSL_User/eQSL_Pswd";
+  QTest::newRow("answer quoting the password")
+      << FakeAnswer::ok("Error: password " + password.toUtf8() + " refused") << false
+      << static_cast<int>(EQSL::Refused) << "Error: password *** refused";
+  QTest::newRow("500") << FakeAnswer::status_only(500, added) << false
+                       << static_cast<int>(EQSL::HttpStatus) << "500";
+  QTest::newRow("404") << FakeAnswer::status_only(404) << false
+                       << static_cast<int>(EQSL::HttpStatus) << "404";
+  QTest::newRow("answer over the limit")
+      << FakeAnswer::ok(added + QByteArray(EQSL::max_answer_bytes, ' ')) << false
+      << static_cast<int>(EQSL::TooLarge) << "65536";
+  QTest::newRow("cut short by the connection")
+      << FakeAnswer {200, added, FakeAnswer::ShortThenClose, {}} << false
+      << static_cast<int>(EQSL::Network) << "*";
+  QTest::newRow("connection dropped") << FakeAnswer {200, {}, FakeAnswer::Drop, {}} << false
+                                      << static_cast<int>(EQSL::Network) << "*";
+  QTest::newRow("stall") << FakeAnswer::stall() << false << static_cast<int>(EQSL::Network) << "*";
+}
+
+void TestEqsl::answers()
+{
+  QFETCH(FakeAnswer, answer);
+  QFETCH(bool, uploaded);
+  QFETCH(int, failure);
+  QFETCH(QString, detail);
+
+  m_server->set_handler([answer](const FakeRequest &) { return answer; });
+  EQSL eqsl {m_manager, m_server->url(), nullptr};
+  eqsl.set_transfer_timeout(200);
+  Outcomes out;
+  watch(eqsl, out);
+  upload(eqsl, "K1ABC");
+  QTRY_COMPARE(out.count(), 1);
+  QCOMPARE(out.uploaded.size(), uploaded ? 1 : 0);
+  QCOMPARE(eqsl.pending(), 0);
+  if (uploaded)
+    return;
+  QCOMPARE(static_cast<int>(out.failed.first().first), failure);
+  QString const text = out.failed.first().second;
+  QVERIFY2(!text.contains(password), qPrintable(text));
+  QVERIFY2(!text.contains(QUrl::toPercentEncoding(password)), qPrintable(text));
+  if (detail == "*")
+    QVERIFY(!text.isEmpty());
+  else
+    QCOMPARE(text, detail);
+}
+
+void TestEqsl::qsos_wait_in_turn()
+{
+  QStringList order;
+  m_server->set_handler([&order](const FakeRequest &request) {
+    bool ok = false;
+    order << value_of(read_adif(request.item("ADIFdata"), &ok), "CALL");
+    // The first answer is slow, so that later QSOs arrive while it is out.
+    return FakeAnswer::ok(added).after(order.size() == 1 ? 300 : 0);
+  });
+  EQSL eqsl {m_manager, m_server->url(), nullptr};
+  Outcomes out;
+  watch(eqsl, out);
+  upload(eqsl, "K1ABC");
+  upload(eqsl, "G4XYZ");  // within the same millisecond
+  QTRY_COMPARE(m_server->requests().size(), 1);
+  upload(eqsl, "JA1AA");  // while the first is on the network
+  QCOMPARE(eqsl.pending(), 3);
+  QTest::qWait(100);
+  QCOMPARE(m_server->requests().size(), 1);
+  QTRY_COMPARE(out.count(), 3);
+  QCOMPARE(out.uploaded, (QStringList {"K1ABC", "G4XYZ", "JA1AA"}));
+  QCOMPARE(order, (QStringList {"K1ABC", "G4XYZ", "JA1AA"}));
+}
+
+void TestEqsl::password_goes_only_over_https_data()
+{
+  QTest::addColumn<QString>("base");
+  QTest::newRow("plain http to the service") << "http://www.eqsl.cc";
+  QTest::newRow("plain http to another machine") << "http://192.0.2.7:8080";
+  QTest::newRow("other scheme") << "ftp://127.0.0.1";
+  QTest::newRow("not an address") << "https://";
+}
+
+void TestEqsl::password_goes_only_over_https()
+{
+  QFETCH(QString, base);
+  LoopbackOnlyManager manager;
+  EQSL eqsl {&manager, base, nullptr};
+  Outcomes out;
+  watch(eqsl, out);
+  upload(eqsl, "K1ABC");
+  upload(eqsl, "G4XYZ");
+  QTRY_COMPARE(out.count(), 2);
+  QVERIFY(manager.asked.isEmpty());
+  QCOMPARE(out.failed.first().first, EQSL::Insecure);
+  QCOMPARE(out.failed.first().second, base);
+  QCOMPARE(out.failed.last().first, EQSL::Insecure);
+}
+
+QTEST_GUILESS_MAIN(TestEqsl)
+#include "tst_eqsl.moc"
