@@ -107,6 +107,7 @@ int TCITransceiver::do_start(KOVADateTime *clock)
       m_loops[pair] = new QEventLoop {this};
       m_timers[pair] = new QTimer {this};
       m_timers[pair]->setSingleShot(true);
+      m_timers[pair]->setTimerType(Qt::PreciseTimer);
       connect(m_timers[pair], &QTimer::timeout, m_loops[pair], &QEventLoop::quit);
       connect(this, done[pair], m_loops[pair], &QEventLoop::quit);
     }

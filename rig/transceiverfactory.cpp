@@ -4,6 +4,7 @@
 #include <QMetaType>
 #include <QThread>
 
+#include "rig/dxlabsuitecommandertransceiver.h"
 #include "rig/emulatesplittransceiver.h"
 #include "rig/enum_names.h"
 #include "rig/hamlibtransceiver.h"
@@ -17,8 +18,7 @@ TransceiverFactory::TransceiverFactory(QObject *parent)
 {
   HamlibTransceiver::register_transceivers(&m_transceivers);
   TCITransceiver::register_transceivers(&m_transceivers, tci_rx1_model, tci_rx2_model);
-  register_transceiver("DX Lab Suite Commander",
-                       {dx_lab_model, port_network, true, false, false, false});
+  DXLabSuiteCommanderTransceiver::register_transceivers(&m_transceivers, dx_lab_model);
   register_transceiver("Ham Radio Deluxe", {hrd_model, port_network, true, true, false, false});
 }
 
@@ -52,7 +52,18 @@ std::unique_ptr<Transceiver> TransceiverFactory::create(ParameterPack const &par
                                               static_cast<int>(params.poll_interval));
     move(result.get());
     break;
-  case dx_lab_model:
+  case dx_lab_model: {
+    std::unique_ptr<TransceiverBase> ptt_rig;
+    if (PTT_method_CAT != params.ptt_type) {
+      ptt_rig = std::make_unique<HamlibTransceiver>(params.ptt_type, params.ptt_port);
+      move(ptt_rig.get());
+    }
+    result = std::make_unique<DXLabSuiteCommanderTransceiver>(
+        std::move(ptt_rig), params.network_port, PTT_method_CAT == params.ptt_type,
+        static_cast<int>(params.poll_interval));
+    move(result.get());
+    break;
+  }
   case hrd_model:
     throw TransceiverBase::error {
         tr("The rig \"%1\" cannot be driven by this build").arg(params.rig_name)};

@@ -113,6 +113,15 @@ public:
     return wait_for([&] { return !updates.isEmpty() && test(updates.last()); }, ms);
   }
 
+  // What the owner last saw, for failure messages.
+  QByteArray seen() const
+  {
+    QString text;
+    QDebug {&text} << (updates.isEmpty() ? State {} : updates.last()) << failures
+                   << "updates:" << updates.size() << "dropped:" << dropped;
+    return text.toUtf8();
+  }
+
   unsigned sequence() const { return m_sequence; }
   Transceiver *rig() const { return m_rig; }
 

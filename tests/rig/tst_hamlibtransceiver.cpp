@@ -224,9 +224,9 @@ private slots:
     write_settings(R"({"config": {"ptt_type": "None", "unknown_item": 5}})");
     RigBridge bridge {*m_factory};
     QVERIFY(bridge.open(pack("None")));
-    QVERIFY(bridge.wait_state([](State const &s) { return s.online; }));
+    QVERIFY2(bridge.wait_state([](State const &s) { return s.online; }), bridge.seen().constData());
     bridge.set(wanted(14074000, Transceiver::UNK, 0, true));
-    QVERIFY(bridge.wait_state([](State const &s) { return s.ptt; }));
+    QVERIFY2(bridge.wait_state([](State const &s) { return s.ptt; }), bridge.seen().constData());
     QVERIFY(bridge.failures.isEmpty());
   }
 
@@ -235,9 +235,10 @@ private slots:
   {
     RigBridge bridge {*m_factory};
     QVERIFY(bridge.open(pack("None")));
-    QVERIFY(bridge.wait_state([](State const &s) { return s.online; }));
+    QVERIFY2(bridge.wait_state([](State const &s) { return s.online; }), bridge.seen().constData());
     bridge.set(wanted(10136000, Transceiver::DIG_U));
-    QVERIFY(bridge.wait_state([](State const &s) { return 10136000 == s.rx_frequency; }));
+    QVERIFY2(bridge.wait_state([](State const &s) { return 10136000 == s.rx_frequency; }),
+             bridge.seen().constData());
     bridge.close();
     QCOMPARE(bridge.finished, 1);
 
@@ -259,7 +260,8 @@ private slots:
     QVERIFY2(bridge.failures.first().startsWith("Hamlib error: ") &&
                  bridge.failures.first().endsWith(" while opening connection to rig"),
              qPrintable(bridge.failures.first()));
-    QVERIFY(bridge.wait_state([](State const &s) { return !s.online; }));
+    QVERIFY2(bridge.wait_state([](State const &s) { return !s.online; }),
+             bridge.seen().constData());
   }
 
   void through_rigctld()
@@ -272,33 +274,37 @@ private slots:
     auto params = pack("Hamlib NET rigctl");
     params.network_port = daemon.address();
     QVERIFY(bridge.open(params));
-    QVERIFY(bridge.wait_state([](State const &s) { return s.online; }));
+    QVERIFY2(bridge.wait_state([](State const &s) { return s.online; }), bridge.seen().constData());
     QVERIFY2(bridge.failures.isEmpty(), qPrintable(bridge.failures.join('\n')));
     QCOMPARE(bridge.resolution, 0);  // the dummy keeps every hertz
 
     bridge.set(wanted(14074000, Transceiver::DIG_U));
-    QVERIFY(bridge.wait_state(
-        [](State const &s) { return 14074000 == s.rx_frequency && Transceiver::DIG_U == s.mode; }));
+    QVERIFY2(bridge.wait_state([](State const &s) {
+      return 14074000 == s.rx_frequency && Transceiver::DIG_U == s.mode;
+    }),
+             bridge.seen().constData());
     QCOMPARE(daemon.ask({"f"}), QString {"14074000"});
     QVERIFY(daemon.ask({"m"}).startsWith("PKTUSB"));
 
     bridge.set(wanted(14074000, Transceiver::DIG_U, 14076000));
-    QVERIFY(bridge.wait_state(
-        [](State const &s) { return 2 == s.split && 14076000 == s.tx_frequency; }));
+    QVERIFY2(bridge.wait_state(
+                 [](State const &s) { return 2 == s.split && 14076000 == s.tx_frequency; }),
+             bridge.seen().constData());
 
     bridge.set(wanted(14074000, Transceiver::DIG_U, 14076000, true));
-    QVERIFY(bridge.wait_state([](State const &s) { return s.ptt; }));
+    QVERIFY2(bridge.wait_state([](State const &s) { return s.ptt; }), bridge.seen().constData());
     QCOMPARE(daemon.ask({"t"}), QString {"1"});
 
     bridge.set(wanted(14074000, Transceiver::DIG_U, 0, false));
-    QVERIFY(bridge.wait_state([](State const &s) { return !s.ptt && 1 == s.split; }));
+    QVERIFY2(bridge.wait_state([](State const &s) { return !s.ptt && 1 == s.split; }),
+             bridge.seen().constData());
     QCOMPARE(daemon.ask({"t"}), QString {"0"});
 
     QVERIFY(bridge.failures.isEmpty());
 
     // keyed when the daemon dies: the rig fails and goes off line
     bridge.set(wanted(7074000, Transceiver::USB, 0, true));
-    QVERIFY(bridge.wait_state([](State const &s) { return s.ptt; }));
+    QVERIFY2(bridge.wait_state([](State const &s) { return s.ptt; }), bridge.seen().constData());
     daemon.kill();
     QVERIFY(RigBridge::wait_for([&] { return !bridge.failures.isEmpty(); }, 15000));
     QVERIFY2(bridge.failures.first().startsWith("Hamlib error: "),
