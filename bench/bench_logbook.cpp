@@ -121,6 +121,22 @@ namespace
   }
   BENCHMARK(BM_LogBookInit)->Unit(benchmark::kMillisecond);
 
+  // Dropping a loaded index: what the window pays when it swaps in a log
+  // book that was built in the background.
+  void BM_DropLoadedIndex(benchmark::State &state)
+  {
+    auto &f = fixture();
+    for (auto _ : state) {
+      state.PauseTiming();
+      auto *adif = new ADIF;
+      adif->init(f.logPath, &f.countries);
+      adif->load(QString {}, QString {}, QString {});
+      state.ResumeTiming();
+      delete adif;
+    }
+  }
+  BENCHMARK(BM_DropLoadedIndex)->Unit(benchmark::kMillisecond);
+
   // 10,000 questions as the decode display asks them: the country record
   // is looked up once per line and passed to the next questions.
   void BM_WorkedBeforeQueries(benchmark::State &state)

@@ -1,19 +1,18 @@
 #include "logbook/contestmembers.h"
 
-#include <QFile>
 
 #include "core/radio.h"
+#include "logbook/resources.h"
 
 void ContestMembers::load(const QString &path, const QString &fallback)
 {
-  QFile file {path};
-  if (file.open(QIODevice::ReadOnly) && parse(file.readAll())) {
+  QByteArray contents;
+  if (read_reference_file(path, contents) && parse(contents)) {
     return;
   }
   m_members.clear();
-  QFile builtin {fallback};
-  if (builtin.open(QIODevice::ReadOnly)) {
-    parse(builtin.readAll());
+  if (read_reference_file(fallback, contents)) {
+    parse(contents);
   }
 }
 

@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
@@ -205,11 +204,10 @@ void CountryDat::readCty()
 {
   m_prefixes.clear();
   logbook_resources();
-  QFile file {m_ctyPath};
-  if (m_ctyPath.isEmpty() || !file.open(QIODevice::ReadOnly)) {
-    return;
+  QByteArray contents;
+  if (read_reference_file(m_ctyPath, contents)) {
+    loadCtyText(contents);
   }
-  loadCtyText(file.readAll());
 }
 
 void CountryDat::loadCtyText(const QByteArray &contents)
@@ -276,11 +274,10 @@ void CountryDat::loadCtyText(const QByteArray &contents)
 void CountryDat::readLotw(const QDate &today)
 {
   m_lotw.clear();
-  QFile file {m_lotwPath};
-  if (m_lotwPath.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+  QByteArray contents;
+  if (!read_reference_file(m_lotwPath, contents)) {
     return;
   }
-  const QByteArray contents = file.readAll();
   const QDate cutoff = today.addDays(-365);
   const char *p = contents.constData();
   const char *end = p + contents.size();
@@ -411,8 +408,8 @@ QString CountryDat::fileToUse(const QDir &dataDir, const QString &fileName, Vers
 {
   logbook_resources();
   auto date_of = [version](const QString &path) {
-    QFile file {path};
-    return file.open(QIODevice::ReadOnly) ? version(file.readAll()) : QDate {};
+    QByteArray contents;
+    return read_reference_file(path, contents) ? version(contents) : QDate {};
   };
   const QString builtin = QStringLiteral(":/") + fileName;
   const QString local = dataDir.absoluteFilePath(fileName);

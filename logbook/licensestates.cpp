@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include "core/geodata.h"
+#include "logbook/resources.h"
 
 namespace
 {
@@ -103,12 +103,12 @@ QDate LicenseStates::version(const QByteArray &contents)
 
 void LicenseStates::load(const QString &path)
 {
-  QFile file {path};
-  if (!file.open(QIODevice::ReadOnly)) {
+  QByteArray contents;
+  if (!read_reference_file(path, contents)) {
     m_entries.clear();
     return;
   }
-  load(file.readAll());
+  load(contents);
 }
 
 void LicenseStates::load(const QByteArray &contents)

@@ -46,6 +46,19 @@ void TestLogBook::initTestCase()
   QVERIFY(states.open(QIODevice::WriteOnly));
   states.write("# us-license-states.txt\n# version 2026-11-08\n# calls 2\nW1AW CT\nK1ABC NH\n");
   states.close();
+  // A downloaded LoTW list (the built-in one is empty) and member list.
+  QFile lotw {m_dir.filePath(QStringLiteral("lotw-user-activity.csv"))};
+  QVERIFY(lotw.open(QIODevice::WriteOnly));
+  const QByteArray recent = QDate::currentDate().addDays(-10).toString(Qt::ISODate).toLatin1();
+  lotw.write("Q1LOTW," + recent + ",12:00:00\n");
+  for (int i = 0; i < 1000; ++i) {
+    lotw.write("Q" + QByteArray::number(i) + "OLD,2001-01-01,12:00:00\n");
+  }
+  lotw.close();
+  QFile members {m_dir.filePath(QStringLiteral("ybdxpi.txt"))};
+  QVERIFY(members.open(QIODevice::WriteOnly));
+  members.write("<members>\nYB1ABC,\n");
+  members.close();
   m_book.init(QString {}, QString {}, QString {}, QStringLiteral("vuvid_log.adi"), nullptr, false,
               QDir {m_dir.path()});
   QCOMPARE(m_book.get_qso_count(QString {}), 4);
@@ -223,7 +236,13 @@ void TestLogBook::lookups()
 
   QString date = QStringLiteral("2020-01-01");
   m_book.getLOTW(QStringLiteral("W1AW"), date);
-  QCOMPARE(date, QString());  // the built-in list is empty: overwritten, not kept
+  QCOMPARE(date, QString());  // not a recent LoTW user: overwritten, not kept
+  m_book.getLOTW(QStringLiteral("Q1LOTW"), date);
+  QCOMPARE(date, QDate::currentDate().addDays(-10).toString(Qt::ISODate));
+  m_book.getLOTW(QStringLiteral("Q1OLD"), date);
+  QCOMPARE(date, QString());  // uploaded more than a year ago
+  QVERIFY(m_book.countryData()->contestMembers().contains(QStringLiteral("YB1ABC/P")));
+  QVERIFY(!m_book.countryData()->contestMembers().contains(QStringLiteral("YB9ZZZ")));
   date = QStringLiteral("kept");
   m_book.getLOTW(QString {}, date);
   QCOMPARE(date, QStringLiteral("kept"));
