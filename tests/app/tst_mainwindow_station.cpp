@@ -18,6 +18,7 @@
 #include "lib/txdata.h"
 #include "mainwindow/mainwindow.h"
 #include "settings/metatypes.h"
+#include "tests/app/private_temp.h"
 #include "widgets/wfpalette.h"
 
 class TestMainWindowStation : public QObject
@@ -25,7 +26,7 @@ class TestMainWindowStation : public QObject
   Q_OBJECT
 
 private:
-  QTemporaryDir m_dir;
+  QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
   QNetworkAccessManager m_network;
   int m_run {0};
 
