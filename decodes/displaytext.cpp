@@ -68,15 +68,15 @@ void DisplayText::appendText(QString const &text, QString const &bg, QString con
 {
   QString mark;
   if (std_type == 5) {
-    mark = QStringLiteral("#0000ff");
+    mark = dark(QStringLiteral("#0000ff"));
   } else if (std_type == 2) {
-    mark = QStringLiteral("#ff0000");
+    mark = dark(QStringLiteral("#ff0000"));
   } else if (servis == QLatin1String("?")) {
-    mark = QStringLiteral("#ffff00");
+    mark = dark(QStringLiteral("#ffff00"));
   } else if (std_type == 3 && servis.size() >= 2) {
     mark = servis.mid(1);
   } else {
-    mark = QStringLiteral("#ffffff");
+    mark = dark(QStringLiteral("#ffffff"));
   }
 
   if (toolTip.isEmpty()) {

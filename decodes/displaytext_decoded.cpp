@@ -128,7 +128,7 @@ int DisplayText::displayDecodedText(DecodedText *decodedText, QString myBaseCall
     if (line.popupWanted && popupEnabled && mainWindow) {
       mainWindow->showNormal();
       mainWindow->raise();
-      QApplication::setActiveWindow(mainWindow);
+      mainWindow->activateWindow();
     }
     if (line.beepWanted && !beepGiven) {
       QApplication::beep();

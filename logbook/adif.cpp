@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QPair>
 
 #include "core/radio.h"
@@ -10,6 +11,8 @@
 
 namespace
 {
+  Q_LOGGING_CATEGORY(adif_log, "kova.logbook.adif")
+
   QString normalised_mode(QString mode)
   {
     mode = mode.toUpper();
@@ -265,8 +268,14 @@ void ADIF::loadText(const QByteArray &data, const QString &ownCall, const QStrin
         index(qso, band, mode);
         ++m_report.indexed;
       });
-  m_report.badFields = report.badFields;
-  m_report.diagnostics = report.diagnostics;
+  m_report.badFields += report.badFields;
+  m_report.diagnostics += report.diagnostics;
+  if (report.badFields > 0) {
+    qCWarning(adif_log).noquote() << QStringLiteral("%1: %2 malformed fields skipped; first: %3")
+                                         .arg(m_logPath)
+                                         .arg(report.badFields)
+                                         .arg(report.diagnostics.value(0));
+  }
 }
 
 void ADIF::add(const QString &call, const QString &band, const QString &mode, const QString &date,

@@ -4,8 +4,8 @@
 
 namespace country_names
 {
-  // "Cape Verde" stays beside "Cabo Verde" for cty.dat files older than the
-  // entity's rename.
+  // Older and newer spellings of a renamed entity both stay ("Cape Verde"
+  // and "Cabo Verde"), so that any cty.dat release shows its display name.
   const Row rows[] = {
       {"where?", QT_TRANSLATE_NOOP("CountryDat", "where?")},
       {"Sov Mil Order of Malta", QT_TRANSLATE_NOOP("CountryDat", "Sov Mil Order of Malta")},
@@ -193,6 +193,8 @@ namespace country_names
       {"Jan Mayen", QT_TRANSLATE_NOOP("CountryDat", "Jan Mayen")},
       {"Jordan", QT_TRANSLATE_NOOP("CountryDat", "Jordan")},
       {"United States", QT_TRANSLATE_NOOP("CountryDat", "USA")},
+      // The name the built-in cty.dat (2023) gives the entity.
+      {"United States of America", QT_TRANSLATE_NOOP("CountryDat", "USA")},
       {"Guantanamo Bay", QT_TRANSLATE_NOOP("CountryDat", "Guantanamo Bay")},
       {"Mariana Islands", QT_TRANSLATE_NOOP("CountryDat", "Mariana Is.")},
       {"Baker & Howland Islands", QT_TRANSLATE_NOOP("CountryDat", "Baker & Howland Is.")},

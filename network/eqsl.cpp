@@ -10,6 +10,7 @@
 
 #include "network/httpfetch.h"
 #include "network/httporigin.h"
+#include "network/logging.h"
 
 namespace
 {
@@ -24,13 +25,13 @@ namespace
   }
 
   // The answer as the operator would read it: markup dropped, white space
-  // reduced, a few lines at most.
+  // reduced.
   QString readable(const QByteArray &answer)
   {
     QString text = QString::fromUtf8(answer);
     static QRegularExpression const markup {QStringLiteral("<[^>]*>")};
     text.replace(markup, QStringLiteral(" "));
-    return text.simplified().left(400);
+    return text.simplified();
   }
 }
 
@@ -47,6 +48,25 @@ EQSL::EQSL(QNetworkAccessManager *manager, const QString &base_url, QObject *par
   qRegisterMetaType<EQSL::Failure>("EQSL::Failure");
   m_timer->setSingleShot(true);
   connect(m_timer, &QTimer::timeout, this, &EQSL::work);
+}
+
+EQSL::~EQSL()
+{
+  if (m_reply) {
+    disconnect(m_reply, nullptr, this, nullptr);
+    m_reply->abort();
+    m_reply->deleteLater();
+  }
+  if (!m_queue.isEmpty())
+    qCWarning(lcNetwork) << m_queue.size()
+                         << (m_queue.size() == 1 ? "QSO not sent to eQSL:"
+                                                 : "QSOs not sent to eQSL:")
+                         << [this] {
+                              QStringList calls;
+                              for (auto const &upload : qAsConst(m_queue))
+                                calls << upload.call + ' ' + upload.time_on.toString(Qt::ISODate);
+                              return calls.join(QStringLiteral(", "));
+                            }();
 }
 
 void EQSL::upload(const QString &user, const QString &password, const QString &qth_nickname,
@@ -157,7 +177,7 @@ void EQSL::networkReply()
   }
   QString const answer = readable(m_answer);
   if (!accepted(answer))
-    finish(false, Refused, without_secrets(answer));
+    finish(false, Refused, without_secrets(answer).left(400));
   else
     finish(true, Network, {});
 }
@@ -181,7 +201,10 @@ QString EQSL::without_secrets(QString text) const
   // the password.
   static QRegularExpression const query {QStringLiteral(R"(\?\S*)")};
   text.replace(query, QStringLiteral("?..."));
-  if (!m_queue.isEmpty() && !m_queue.head().password.isEmpty())
-    text.replace(m_queue.head().password, QStringLiteral("***"));
+  if (!m_queue.isEmpty() && !m_queue.head().password.isEmpty()) {
+    QString const &password = m_queue.head().password;
+    text.replace(password, QStringLiteral("***"));
+    text.replace(QString::fromLatin1(QUrl::toPercentEncoding(password)), QStringLiteral("***"));
+  }
   return text;
 }

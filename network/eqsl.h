@@ -46,6 +46,8 @@ public:
   EQSL(QNetworkAccessManager *manager, QObject *parent = nullptr);
   // `base_url` is scheme and host (and port), without a trailing "/".
   EQSL(QNetworkAccessManager *manager, const QString &base_url, QObject *parent);
+  // QSOs still waiting are dropped, and their number logged.
+  ~EQSL() override;
 
   void set_transfer_timeout(int ms) { m_transferTimeoutMs = ms; }
   // QSOs waiting, the one on the network included.

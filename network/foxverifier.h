@@ -65,7 +65,7 @@ public:
   };
 
   // The service's address, the default of the "OTPUrl" setting.
-  static constexpr const char *default_base_url = "https://verify.kovaradio.org";
+  static constexpr const char *default_base_url = "https://verify.kova-radio.org";
   static constexpr int max_questions = 8;
   static constexpr int max_recent_keys = 64;
   static constexpr int max_servers = 4;

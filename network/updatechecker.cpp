@@ -71,12 +71,12 @@ UpdateChecker::UpdateChecker(QNetworkAccessManager *manager, const QString &user
 
 QString UpdateChecker::url()
 {
-  return QStringLiteral("https://kovaradio.org/download/latest.json");
+  return QStringLiteral("https://kova-radio.org/download/latest.json");
 }
 
 QString UpdateChecker::download_page()
 {
-  return QStringLiteral("https://kovaradio.org/download/");
+  return QStringLiteral("https://kova-radio.org/download/");
 }
 
 QString UpdateChecker::platform()

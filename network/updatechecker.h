@@ -12,7 +12,8 @@ class QNetworkAccessManager;
 // the latest version, and reports newer, current or failed: exactly one of
 // the three follows each check that started a fetch. The document is taken
 // only over https (or from a stand-in on this machine), as an update notice
-// sends the operator to a download. GUI thread only.
+// sends the operator to a download; any other address fails at once, from
+// inside check(), with Insecure. GUI thread only.
 class UpdateChecker : public QObject
 {
   Q_OBJECT

@@ -76,7 +76,7 @@ void WSPRNet::upload(const QString &call, const QString &grid, const QString &rf
     // The progress text then reads 1/1, not the count of an earlier upload.
     m_total = m_urls.size();
   }
-  m_sendTimer->start(send_interval_ms);
+  m_sendTimer->start(m_sendIntervalMs);
 }
 
 bool WSPRNet::decodeLine(const QString &line, Spot &spot)

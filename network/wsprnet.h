@@ -40,6 +40,12 @@ public:
   // `base_url` is scheme and host (and port), without a trailing "/".
   WSPRNet(QNetworkAccessManager *manager, const QString &base_url, QObject *parent);
 
+  // The pause between two requests; tests may stretch it and send with
+  // work() themselves.
+  void set_send_interval(int ms) { m_sendIntervalMs = ms; }
+  // Requests sent and not yet answered.
+  int outstanding() const { return m_outstanding.size(); }
+
   void upload(const QString &call, const QString &grid, const QString &rfreq, const QString &tfreq,
               const QString &mode, const QString &tpct, const QString &dbm, const QString &version,
               const QString &fileName);
@@ -87,6 +93,7 @@ private:
   QString m_fileName;
   QQueue<QString> m_urls;
   QTimer *m_sendTimer;
+  int m_sendIntervalMs {send_interval_ms};
   int m_total {0};
   int m_kind {0};
   // Whether the upload under way has sent something, and whether every

@@ -8,6 +8,7 @@
 #include "rig/emulatesplittransceiver.h"
 #include "rig/enum_names.h"
 #include "rig/hamlibtransceiver.h"
+#include "rig/hrdtransceiver.h"
 #include "rig/tcitransceiver.h"
 #include "rig/transceiver.h"
 
@@ -19,7 +20,7 @@ TransceiverFactory::TransceiverFactory(QObject *parent)
   HamlibTransceiver::register_transceivers(&m_transceivers);
   TCITransceiver::register_transceivers(&m_transceivers, tci_rx1_model, tci_rx2_model);
   DXLabSuiteCommanderTransceiver::register_transceivers(&m_transceivers, dx_lab_model);
-  register_transceiver("Ham Radio Deluxe", {hrd_model, port_network, true, true, false, false});
+  HRDTransceiver::register_transceivers(&m_transceivers, hrd_model);
 }
 
 TransceiverFactory::~TransceiverFactory()
@@ -64,9 +65,18 @@ std::unique_ptr<Transceiver> TransceiverFactory::create(ParameterPack const &par
     move(result.get());
     break;
   }
-  case hrd_model:
-    throw TransceiverBase::error {
-        tr("The rig \"%1\" cannot be driven by this build").arg(params.rig_name)};
+  case hrd_model: {
+    std::unique_ptr<TransceiverBase> ptt_rig;
+    if (PTT_method_CAT != params.ptt_type) {
+      ptt_rig = std::make_unique<HamlibTransceiver>(params.ptt_type, params.ptt_port);
+      move(ptt_rig.get());
+    }
+    result = std::make_unique<HRDTransceiver>(
+        std::move(ptt_rig), params.network_port, PTT_method_CAT == params.ptt_type,
+        params.audio_source, static_cast<int>(params.poll_interval));
+    move(result.get());
+    break;
+  }
   default:
     result = std::make_unique<HamlibTransceiver>(static_cast<unsigned>(model), params);
     move(result.get());

@@ -17,6 +17,8 @@ inline QString countryOf(QString const &call)
       {QStringLiteral("JA"), QStringLiteral("AS,JA,Japan,25,45")},
       {QStringLiteral("VK"), QStringLiteral("OC,VK,Australia,30,59")},
       {QStringLiteral("PY"), QStringLiteral("SA,PY,Brazil,11,15")},
+      // A record without a continent, as a damaged country file may give.
+      {QStringLiteral("QQ"), QStringLiteral(",QQ,Nowhere,0,0")},
   };
   if (call.isEmpty()) {
     return QStringLiteral("  ,?,where?,,");

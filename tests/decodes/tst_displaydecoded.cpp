@@ -24,6 +24,8 @@ class TestDisplayDecoded : public QObject
 private Q_SLOTS:
   void linesColouredAndRecorded_data();
   void linesColouredAndRecorded();
+  void classification_data();
+  void classification();
   void doubtfulGridMarked();
   void seenBeforeGridShowsDistance();
   void filtersAndBypass_data();
@@ -119,6 +121,125 @@ void TestDisplayDecoded::linesColouredAndRecorded()
   QTEST(rec.prio, "prio");
 }
 
+void TestDisplayDecoded::classification_data()
+{
+  QTest::addColumn<QString>("message");
+  QTest::addColumn<QString>("his");
+  QTest::addColumn<int>("hisStatus");  // recorded for the DX station beforehand
+  QTest::addColumn<int>("rx");
+  QTest::addColumn<bool>("gridContest");
+  QTest::addColumn<QString>("textColour");
+  QTest::addColumn<QString>("mark");
+  QTest::addColumn<int>("dxStatus");  // the pane's memory of the partner afterwards
+
+  // The decode lies at 1234 Hz.
+  QTest::newRow("DE far from the receive frequency")
+      << "DE K1ABC FN42"
+      << "K1ABC" << int(QsoHistory::RCALL) << 500 << false << "#ffff99"
+      << "#ffffff" << int(QsoHistory::RCALL);
+  QTest::newRow("DE near, not part of the contact") << "DE K1ABC"
+                                                    << "" << -1 << 1230 << false << "#000000"
+                                                    << "#ffffff" << 0;
+  QTest::newRow("DE near, last four are the call") << "DE K1AB"
+                                                   << "" << -1 << 1230 << false << "#ff6666"
+                                                   << "#ff0000" << 0;
+  QTest::newRow("DE near, report in the contact")
+      << "DE K1ABC R-05"
+      << "K1ABC" << int(QsoHistory::SREPORT) << 1230 << false << "#ff6666"
+      << "#0000ff" << int(QsoHistory::SREPORT);
+  QTest::newRow("R and a locator in a grid contest")
+      << "DL2OWN K1ABC R FN42"
+      << "K1ABC" << int(QsoHistory::SCALL) << 500 << true << "#ff6666"
+      << "#0000ff" << int(QsoHistory::SCALL);
+  QTest::newRow("R and a locator otherwise")
+      << "DL2OWN K1ABC R FN42"
+      << "K1ABC" << int(QsoHistory::SCALL) << 500 << false << "#ff6666"
+      << "#0000ff" << int(QsoHistory::SCALL);
+  // Locator and plain calls leave the partner memory as the period began.
+  QTest::newRow("plain call") << "DL2OWN K1ABC"
+                              << "K1ABC" << int(QsoHistory::RCQ) << 500 << false << "#ff6666"
+                              << "#0000ff" << int(QsoHistory::RCQ);
+  QTest::newRow("RR73 from the DX station")
+      << "DL2OWN K1ABC RR73"
+      << "K1ABC" << int(QsoHistory::SRREPORT) << 500 << false << "#ff6666"
+      << "#0000ff" << int(QsoHistory::RRR73);
+  QTest::newRow("RR73 from another station while no DX call")
+      << "DL2OWN W9XYZ RR73"
+      << "" << -1 << 500 << false << "#ff6666"
+      << "#ff0000" << int(QsoHistory::RRR73);
+  QTest::newRow("free-text 73 of the DX station near")
+      << "TNX BOB 73 GL"
+      << "K1ABC" << int(QsoHistory::RRR) << 1231 << false << "#ff6666"
+      << "#0000ff" << int(QsoHistory::R73);
+  QTest::newRow("free-text 73 after the end")
+      << "TNX BOB 73 GL"
+      << "K1ABC" << int(QsoHistory::FIN) << 1231 << false << "#000000"
+      << "#ffffff" << int(QsoHistory::FIN);
+}
+
+void TestDisplayDecoded::classification()
+{
+  QFETCH(QString, message);
+  QFETCH(QString, his);
+  QFETCH(int, hisStatus);
+  QFETCH(int, rx);
+  QFETCH(bool, gridContest);
+  PaneFixture f;
+  auto s = f.pane.displaySettings();
+  s.contest.grid_exchange = gridContest;
+  s.newDXCC = s.newCall = false;
+  f.pane.setDisplaySettings(s);
+  f.history.contest(s.contest);
+  if (hisStatus >= 0) {
+    // Bring the DX station's record to the wanted status.
+    auto const k = his;
+    auto record = [&](QsoHistory::Status st, quint32 t, QString const &x = {}) {
+      bool const sentStatus = st % 2 == 1;
+      f.history.message(k, st, sentStatus ? 0 : 10, x, {}, sentStatus ? QString {} : "NA",
+                        sentStatus ? QString {} : "K", t, sentStatus ? QString {} : "-10", 1500,
+                        QStringLiteral("FT8"), QsoHistory::NODOUBT, false);
+    };
+    QList<QPair<QsoHistory::Status, QString>> steps;
+    switch (hisStatus) {
+    case QsoHistory::FIN:
+      steps = {{QsoHistory::RCALL, "FN42"},
+               {QsoHistory::SREPORT, "-10"},
+               {QsoHistory::RRREPORT, "-05"},
+               {QsoHistory::SRR73, {}},
+               {QsoHistory::R73, {}}};
+      break;
+    case QsoHistory::RRR:
+      steps = {{QsoHistory::RCALL, "FN42"},
+               {QsoHistory::SREPORT, "-10"},
+               {QsoHistory::RRREPORT, "-05"},
+               {QsoHistory::SRR, {}},
+               {QsoHistory::RRR, {}}};
+      break;
+    case QsoHistory::SRREPORT:
+      steps = {
+          {QsoHistory::SCALL, {}}, {QsoHistory::RREPORT, "-05"}, {QsoHistory::SRREPORT, "-10"}};
+      break;
+    default:
+      steps = {{QsoHistory::Status(hisStatus), hisStatus == QsoHistory::SREPORT ? "-10" : ""}};
+      break;
+    }
+    quint32 t = 43000;
+    for (auto const &step : steps) {
+      record(step.first, t += 15, step.second);
+    }
+    QCOMPARE(int(f.history.record(k).status), hisStatus);
+  }
+  f.show(ft8(message), his, rx);
+  QTEST(fg(f.formatAt(messageColumn)), "textColour");
+  QTEST(bg(f.formatAt(ft8(message).size())), "mark");
+  QTEST(f.pane.dxStatus(), "dxStatus");
+  if (message == QLatin1String("DL2OWN K1ABC R FN42")) {
+    // A locator after R is the contest's report; otherwise the station calls.
+    QCOMPARE(f.history.record(his).status, gridContest ? QsoHistory::RRREPORT : QsoHistory::RCALL);
+    QCOMPARE(f.history.record(his).grid, QStringLiteral("FN42"));
+  }
+}
+
 void TestDisplayDecoded::doubtfulGridMarked()
 {
   PaneFixture f;
@@ -182,6 +303,8 @@ void TestDisplayDecoded::filtersAndBypass_data()
   QTest::newRow("showcq73 keeps a 73 anywhere")
       << "showcq73" << ft8("K1ABC W9XYZ 73") << 500 << true;
   QTest::newRow("hidden continent") << "continent" << ft8("CQ K1ABC FN42") << 500 << false;
+  QTest::newRow("hidden continent, record without one")
+      << "continent" << ft8("CQ QQ1ABC FN42") << 500 << true;
   QTest::newRow("country list") << "country" << ft8("CQ F1ABC JN18") << 500 << false;
   QTest::newRow("country list with a blank")
       << "country blank" << ft8("CQ F1ABC JN18") << 500 << true;

@@ -4,6 +4,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include "core/radio.h"
 #include "decodes/displaytext.h"
 
 using Spans = QList<QPair<int, int>>;
@@ -191,10 +192,21 @@ void TestDisplayText::serviceMarkBackground()
   DisplayText pane;
   pane.appendText(hhmmLine, "#ffffff", "#000000", stdType, servis, "#000000", "Germany");
   auto const block = newest(pane);
-  auto const mark = formatAt(block, hhmmLine.size());
+  auto const markFormat = formatAt(block, hhmmLine.size());
   QCOMPARE(block.text().mid(hhmmLine.size(), 1), servis.left(1));
-  QTEST(bgOf(mark), "mark");
+  QTEST(bgOf(markFormat), "mark");
   QCOMPARE(bgOf(formatAt(block, hhmmLine.size() + 1)), QStringLiteral("#ffffff"));
+
+  // Fixed mark colours follow the dark style; a tier colour is taken as is.
+  DisplaySettings s;
+  s.useDarkStyle = true;
+  pane.setDisplaySettings(s);
+  pane.appendText(hhmmLine, "#ffffff", "#000000", stdType, servis, "#000000", "Germany");
+  auto const darkMark = bgOf(formatAt(newest(pane), hhmmLine.size()));
+  QFETCH(QString, mark);
+  QCOMPARE(darkMark, stdType == 3 && servis.size() > 1 ? mark : Radio::convert_dark(mark, true));
+  QCOMPARE(bgOf(formatAt(newest(pane), hhmmLine.size() + 1)),
+           Radio::convert_dark(QStringLiteral("#ffffff"), true));
 }
 
 void TestDisplayText::doubtSpans_data()

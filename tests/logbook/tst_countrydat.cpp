@@ -35,7 +35,7 @@ private:
 
 namespace
 {
-  const QString usa = QStringLiteral("United States of America");
+  const QString usa = QStringLiteral("USA");  // "United States of America" in cty.dat
   QString rec(const char *continent, const char *prefix, const QString &name, const char *cq,
               const char *itu)
   {

@@ -232,7 +232,7 @@ void TestLogBook::lookups()
   QCOMPARE(record, QStringLiteral("EU,DL,Germany,14,28"));
   record.clear();
   m_book.getDXCC(QStringLiteral("W1AW"), record);
-  QCOMPARE(record, QStringLiteral("NA,K,United States of America,05,08"));
+  QCOMPARE(record, QStringLiteral("NA,K,USA,05,08"));
 
   QString date = QStringLiteral("2020-01-01");
   m_book.getLOTW(QStringLiteral("W1AW"), date);

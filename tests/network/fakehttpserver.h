@@ -71,6 +71,14 @@ struct FakeAnswer
 
 Q_DECLARE_METATYPE(FakeAnswer)
 
+// The time limit a test gives a client: short where the answer stalls, so
+// that the test stays quick, and generous elsewhere, so that a loaded
+// machine cannot turn a slow answer into a time-out.
+inline int stall_limit(const FakeAnswer &answer)
+{
+  return answer.style == FakeAnswer::Stall ? 200 : 10000;
+}
+
 class FakeHttpServer : public QObject
 {
   Q_OBJECT

@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 
 #include "network/eqsl.h"
 #include "tests/network/fakehttpserver.h"
@@ -100,6 +101,16 @@ namespace
         [&out](EQSL::Failure failure, const QString &detail, const QString &, const QDateTime &) {
           out.failed.append({failure, detail});
         });
+  }
+
+  // Every diagnostic the program writes while a test runs.
+  QStringList g_messages;
+  QtMessageHandler g_previous_handler {nullptr};
+
+  void capture(QtMsgType type, const QMessageLogContext &context, const QString &message)
+  {
+    g_messages.append(message);
+    g_previous_handler(type, context, message);
   }
 
   const QDateTime qso_time {QDate {2026, 12, 12}, QTime {9, 5, 59}, Qt::UTC};
@@ -234,6 +245,9 @@ void TestEqsl::answers_data()
   QTest::newRow("answer quoting the password")
       << FakeAnswer::ok("Error: password " + password.toUtf8() + " refused") << false
       << static_cast<int>(EQSL::Refused) << "Error: password *** refused";
+  QTest::newRow("answer quoting the address")
+      << FakeAnswer::ok("Error: bad ADIFdata=x" + QUrl::toPercentEncoding(password) + "y") << false
+      << static_cast<int>(EQSL::Refused) << "Error: bad ADIFdata=x***y";
   QTest::newRow("500") << FakeAnswer::status_only(500, added) << false
                        << static_cast<int>(EQSL::HttpStatus) << "500";
   QTest::newRow("404") << FakeAnswer::status_only(404) << false
@@ -257,8 +271,30 @@ void TestEqsl::answers()
   QFETCH(QString, detail);
 
   m_server->set_handler([answer](const FakeRequest &) { return answer; });
+  g_messages.clear();
+  g_previous_handler = qInstallMessageHandler(capture);
+  auto const restore = qScopeGuard([] { qInstallMessageHandler(g_previous_handler); });
+  {
+    EQSL eqsl {m_manager, m_server->url(), nullptr};
+    eqsl.set_transfer_timeout(stall_limit(answer));
+    Outcomes out;
+    watch(eqsl, out);
+    upload(eqsl, "K1ABC");
+    QVERIFY(QTest::qWaitFor([&] { return out.count() == 1; }, 5000));
+    upload(eqsl, "G4XYZ");
+    m_server->set_handler([](const FakeRequest &) { return FakeAnswer::stall(); });
+    QVERIFY(QTest::qWaitFor([&] { return m_server->requests().size() == 2; }, 5000));
+  }  // destroyed with a QSO still on the network
+  for (auto const &message : qAsConst(g_messages)) {
+    QVERIFY2(!message.contains(password), qPrintable(message));
+    QVERIFY2(!message.contains(QUrl::toPercentEncoding(password)), qPrintable(message));
+  }
+  QVERIFY2(g_messages.filter("1 QSO not sent to eQSL").size() == 1,
+           qPrintable(g_messages.join('|')));
+
+  m_server->set_handler([answer](const FakeRequest &) { return answer; });
   EQSL eqsl {m_manager, m_server->url(), nullptr};
-  eqsl.set_transfer_timeout(200);
+  eqsl.set_transfer_timeout(stall_limit(answer));
   Outcomes out;
   watch(eqsl, out);
   upload(eqsl, "K1ABC");
@@ -294,6 +330,13 @@ void TestEqsl::qsos_wait_in_turn()
   QTRY_COMPARE(m_server->requests().size(), 1);
   upload(eqsl, "JA1AA");  // while the first is on the network
   QCOMPARE(eqsl.pending(), 3);
+  // A failing request of another client on the same manager is not ours.
+  QPointer<QNetworkReply> foreign = m_manager->get(QNetworkRequest {
+      QUrl {QStringLiteral("http://127.0.0.1:%1/").arg(FakeHttpServer::refused_port())}});
+  QTRY_VERIFY(foreign->isFinished());
+  QCOMPARE(eqsl.pending(), 3);
+  QVERIFY(out.failed.isEmpty());
+  delete foreign;
   QTest::qWait(100);
   QCOMPARE(m_server->requests().size(), 1);
   QTRY_COMPARE(out.count(), 3);

@@ -279,7 +279,7 @@ void TestFoxVerifier::answers()
   m_server->set_handler([answer](const FakeRequest &) { return answer; });
   FoxVerifier verifier {m_manager, agent};
   verifier.set_base_urls({m_server->url()});
-  verifier.set_time_limit(200);
+  verifier.set_time_limit(stall_limit(answer));
   watch(verifier);
   QCOMPARE(verifier.verify("K1ABC", slot, "123456", 600), FoxVerifier::Yes);
   QTRY_COMPARE(m_results.size(), 1);

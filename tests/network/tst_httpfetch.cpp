@@ -164,7 +164,7 @@ void TestHttpFetch::fetch_answers()
   HttpFetch fetch {m_manager};
   FetchOutcome out;
   watch(fetch, out);
-  fetch.start(m_server->url("/doc"), agent, limit, 300);
+  fetch.start(m_server->url("/doc"), agent, limit, stall_limit(answer));
   QTRY_COMPARE(out.seen, 1);
   QVERIFY(!fetch.busy());
   QCOMPARE(out.fetched, fetched);
@@ -374,7 +374,7 @@ void TestHttpFetch::download_failures_keep_old_file()
   write_file(destination, "VERSION 1\nold data\n");
 
   FileDownload download;
-  download.set_transfer_timeout(200);
+  download.set_transfer_timeout(stall_limit(answer));
   DownloadOutcome out;
   watch(download, out);
   download.configure(m_manager, url.contains("%1") ? url.arg(m_server->url()) : url, destination,

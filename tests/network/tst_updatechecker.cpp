@@ -2,6 +2,7 @@
 
 #include <QNetworkAccessManager>
 
+#include "core/version.h"
 #include "network/updatechecker.h"
 #include "tests/network/fakehttpserver.h"
 
@@ -17,6 +18,7 @@ private slots:
 
   void compare_data();
   void compare();
+  void this_build_has_the_version_form();
   void parse_data();
   void parse();
   void check_outcomes_data();
@@ -132,6 +134,14 @@ void TestUpdateChecker::compare()
   QCOMPARE(got, order);
 }
 
+void TestUpdateChecker::this_build_has_the_version_form()
+{
+  // Otherwise every check would end as Unreadable.
+  int order = 7;
+  QVERIFY2(UpdateChecker::compare(version(), version(), &order), qPrintable(version()));
+  QCOMPARE(order, 0);
+}
+
 void TestUpdateChecker::parse_data()
 {
   QTest::addColumn<QByteArray>("body");
@@ -234,7 +244,7 @@ void TestUpdateChecker::check_outcomes()
   QFETCH(QString, detail);
   m_server->set_handler([answer](const FakeRequest &) { return answer; });
   UpdateChecker checker {m_manager, "ZOVI_vozazed/3.0.0-rc13"};
-  checker.set_time_limit(200);
+  checker.set_time_limit(stall_limit(answer));
   watch(checker);
   checker.check(true);
   QVERIFY(checker.running());

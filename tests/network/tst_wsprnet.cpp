@@ -293,7 +293,16 @@ void TestWsprNet::failed_upload_keeps_spot_file()
   m_server->set_handler(
       [&](const FakeRequest &) { return ++answered > 1 ? later : FakeAnswer::ok(added); });
   WSPRNet net {m_manager, m_server->url(), nullptr};
-  QStringList const seen = run_upload(net, file);
+  // Each request is sent by hand once the one before has its answer, so
+  // that the order of the texts does not hang on the machine's speed.
+  net.set_send_interval(60000);
+  QStringList seen;
+  connect(&net, &WSPRNet::uploadStatus, this, [&seen](const QString &s) { seen << s; });
+  net.upload("DL1XYZ", "JO62", receive_mhz, "14.0971", "WSPR-2", "0", "37", "3.0", file);
+  for (int step = 0; step < 5 && !seen.contains("done"); ++step) {
+    net.work();
+    QVERIFY(QTest::qWaitFor([&] { return net.outstanding() == 0; }, 5000));
+  }
   QCOMPARE(seen.join(" | "), statuses.join(" | "));
   if (requests >= 0)
     QCOMPARE(m_server->requests().size(), requests);
