@@ -28,6 +28,7 @@
 #include "app/seed.h"
 #include "app/shm_limits.h"
 #include "core/version.h"
+#include "core/translations.h"
 #include "settings/metatypes.h"
 #include "settings/thread_shutdown.h"
 
@@ -215,6 +216,7 @@ namespace startup
                                       .toLocal8Bit()
                                       .toStdString()};
 
+      translations::init_resources();
       auto language =
           ui_language::install(settings, QLocale::system(), ui_language::default_places(), app);
 

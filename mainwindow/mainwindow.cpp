@@ -141,6 +141,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   ui->labDist->setStyleSheet(QStringLiteral("border: 0px;"));
 
   readSettings();
+  setupLook();
 
   auto const header = (m_mode.startsWith(QLatin1String("FT")) ? QStringLiteral("UTC     dB   DT ")
                                                               : QStringLiteral("UTC   dB   DT ")) +

@@ -15,6 +15,8 @@ class Configuration;
 class Detector;
 class FlagFiles;
 class KOVADateTime;
+class QLabel;
+class QProgressBar;
 class Modulator;
 class NonInheritingProcess;
 class QNetworkAccessManager;
@@ -440,6 +442,7 @@ public slots:
 
 protected:
   void closeEvent(QCloseEvent *event) override;
+  void resizeEvent(QResizeEvent *event) override;
 
 private:
   void setupAudio();
@@ -525,6 +528,79 @@ private:
   bool m_darkStyle {false};
   int m_icwCount {0};
   bool m_ownCallCompound {false};
+
+  // Look of the window: style sheets, clock, status bar, language and view
+  // options (mainwindow_appearance.cpp, mainwindow_clock.cpp,
+  // mainwindow_language.cpp, mainwindow_layout.cpp).
+public:
+  // The operations that show the window's state in colours; whoever changes
+  // that state calls them, and styleChanged() calls them all again after a
+  // light/dark change.
+  void styleChanged();
+  void setAutoSeqButtonStyle(bool on);
+  void setAutoSeqLabel();
+  void setEnableTxButtonStyle();
+  void setSpotButtonStyle();
+  void resetTxMsgBtnColor();
+  void setTxMsgBtnColor();
+  void setRigLamp(QString const &colour);
+  void setBandLabelColour(QString const &colour);
+  void setModeLabelStyle(QString const &mode);
+  void setLastLogdLabel();
+  void setTxStatusColour(QString const &colour);
+  void setProgressBarStyle();
+  void swrLabel(unsigned swr);
+  void setDxCallEntryColour(QString const &colour);
+  void showCqWord();
+  void setClockStyle(bool force);
+  void set_language(QString const &code);
+  void dynamicButtonsInit();
+  // The window's widgets that the narrow-controls switch changes.
+  void applyNarrowControls(bool narrow);
+
+private:
+  void setupLook();
+  void hideMenus(bool hide);
+  void applyButtonRows();
+  void applyPaneFloor();
+  void setupValidators();
+  void setupLanguageMenu();
+  void createStatusBar();
+  int messageTab() const;
+  int callPriority() const;
+
+  QString m_rigLampColour;
+  QString m_bandLabelColour;
+  QString m_dxCallEntryColour;
+  QString m_txStatusColour;
+  QString m_lastLoggedCall;
+  unsigned m_lastSwr {0};
+  bool m_swrHaltLatched {false};
+  bool m_cqWordIs77 {true};
+  bool m_clockStylePending {true};
+  bool m_txMsgBtnsColoured {false};
+  int m_msk144Period {15};
+  int m_ntx {1};
+  int m_qsoProgress {0};
+  // State of the automation that arrives with it; the styles read it here.
+  int m_waitCallState {0};
+  bool m_waitReplyArmed {false};
+  bool m_dxCallHidden {false};
+  bool m_dxCallSpotted {false};
+  bool m_contestExcludesSearch {false};
+  qint64 m_eraseTime {0};
+  int m_designedMinWidth {0};
+  int m_scrollPosition {0};
+  QLabel *m_txStatusLabel {nullptr};
+  QLabel *m_modeLabel {nullptr};
+  QLabel *m_lastTxLabel {nullptr};
+  QLabel *m_watchdogLabel {nullptr};
+  QLabel *m_waitCallLabel {nullptr};
+  QProgressBar *m_periodProgress {nullptr};
+  QLabel *m_lastLoggedLabel {nullptr};
+  QLabel *m_dateLabel {nullptr};
+  QLabel *m_qsoCountLabel {nullptr};
+  QLabel *m_contestScoreLabel {nullptr};
 
   std::unique_ptr<Ui::MainWindow> ui;
 };

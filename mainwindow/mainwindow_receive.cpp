@@ -9,8 +9,6 @@ void MainWindow::on_stopButton_clicked() {}
 
 void MainWindow::on_DecodeButton_clicked(bool) {}
 
-void MainWindow::on_EraseButton_clicked() {}
-
 void MainWindow::on_hintButton_clicked(bool) {}
 
 void MainWindow::on_swlButton_clicked(bool) {}

@@ -1,0 +1,47 @@
+#ifndef KOVA_MAINWINDOW_NARROW_CONTROLS_H
+#define KOVA_MAINWINDOW_NARROW_CONTROLS_H
+
+#include <QString>
+
+class QAbstractButton;
+class QPushButton;
+class QSplitter;
+class QWidget;
+
+// Size fitting of a window's controls. With the narrowing allowance above
+// zero ("Narrow controls") every narrowable control may give up that share
+// of its designed minimum width, spin boxes drop their unit suffixes and
+// button sheets their min-width; entry fields still show their widest text.
+// With the allowance at zero the same fitting only grows bounded sizes to
+// what the content needs, so it also refits a window after a font change.
+//
+// The designed values are kept on each widget as dynamic properties
+// ("kovaLimits", "kovaSuffix", "kovaSheet", "kovaSheetStripped",
+// "kovaPolicy", "kova_pane_policy", "kova_pane_minimum"), so switching
+// narrowing off returns every widget to its designed state.
+namespace KOVA
+{
+  // Percentage: 25 while Narrow controls is on, else 0. GUI thread only.
+  int &narrow_allowance();
+
+  // Fits every descendant of the window (each child before its children).
+  void fit_size_limits(QWidget *window);
+  void fit_one(QWidget *widget);
+  bool narrowable(QWidget const *widget);
+  void narrow_entry_suffix(QWidget *widget);
+  void neutralise_sheet_minimum(QWidget *widget, bool narrowing);
+  void set_button_shrinkable(QWidget *widget, bool on);
+  int drawn_width(QAbstractButton const *button);
+  int label_width(QAbstractButton const *button, int extra);
+  bool label_clipped_at(QPushButton const *button, int width);
+  QString worst_entry_text(QWidget const *widget);
+  int entry_chrome(QWidget *widget, int width);
+  int entry_floor(QWidget *widget, int base);
+  // floor >= 1 sets the pane's floor; floor <= 0 releases it.
+  void set_pane_floor(QSplitter *splitter, int index, int floor);
+
+  // The rule appended to a button's sheet while its label is clipped.
+  QString const &narrow_marker();
+}
+
+#endif
