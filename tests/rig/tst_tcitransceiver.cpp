@@ -358,6 +358,28 @@ private slots:
     QCOMPARE(m_bridge->failures.first(), QString {"TCI should use PTT via CAT"});
   }
 
+  // The drive level follows the volume, never outside 0 to 100.
+  void drive_follows_the_volume()
+  {
+    QVERIFY(open(pack()));
+    QVERIFY(online());
+    auto state = wanted(7074000);
+    state.volume = 0.0;  // unchanged from the default: nothing to send
+    m_bridge->set(state);
+    state.volume = 9.0;
+    m_bridge->set(state);
+    QVERIFY(
+        RigBridge::wait_for([this] { return m_server->received.contains("drive:0,80;"); }, 3000));
+    QTest::qWait(50);  // the server's answer clears the busy flag
+    state.volume = 60.0;
+    m_bridge->set(state);
+    QVERIFY(
+        RigBridge::wait_for([this] { return m_server->received.contains("drive:0,0;"); }, 3000));
+    for (auto const &command : m_server->received) {
+      QVERIFY2(!command.startsWith("drive:0,-"), qPrintable(command));
+    }
+  }
+
   // Push-to-talk is released on every way the link can end.
   void keyed_radio_stops_or_disconnects_data()
   {
