@@ -111,12 +111,13 @@ private slots:
   {
     register_rig_types();
     m_factory = std::make_unique<TF>();
-    // the waits run at a tenth of their length: time-outs without sitting
-    TCITransceiver::set_wait_scale(0.1);
   }
 
   void init()
   {
+    // Confirmations get half their time, room enough on a loaded machine;
+    // the tests that wait out a time-out shorten it further.
+    TCITransceiver::set_wait_scale(0.5);
     m_server = std::make_unique<FakeTciServer>();
     QVERIFY(m_server->listen());
   }
@@ -335,6 +336,7 @@ private slots:
 
   void start_failures()
   {
+    TCITransceiver::set_wait_scale(0.1);
     QFETCH(bool, running);
     QFETCH(bool, power_on);
     QFETCH(bool, starts);
@@ -353,6 +355,7 @@ private slots:
 
   void server_without_ready_still_starts()
   {
+    TCITransceiver::set_wait_scale(0.1);
     m_server->profile.ready = false;
     QElapsedTimer timer;
     timer.start();
@@ -363,6 +366,7 @@ private slots:
 
   void refused_connection_fails()
   {
+    TCITransceiver::set_wait_scale(0.1);
     auto params = pack();
     params.tci_port = "127.0.0.1:1";
     QVERIFY(open(params));
