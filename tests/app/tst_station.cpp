@@ -190,6 +190,9 @@ private slots:
     ini.write("[Configuration]\nEQSLPasswd=secret\nEQSLUser=me\n");
     ini.close();
     auto env = station_env(box);
+    // No desktop keychain to be had, whatever the machine offers.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               QStringLiteral("unix:path=") + box.path("no-bus"));
     QProcess station;
     QVERIFY(start_station(box, station, {}, env));
     QTest::qWait(300);
