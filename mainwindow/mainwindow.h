@@ -462,6 +462,8 @@ private:
   // bridge, which later parts of the program fill in.
   void guiUpdate();
   void on_the_minute();
+  void readFromStdout();
+  void p1ReadFromStdout();
   void clearDX(QString const &reason);
   void killFile();
   void transceiverOffline();
