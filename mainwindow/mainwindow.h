@@ -11,6 +11,7 @@
 #include "mainwindow/window_settings.h"
 #include "mainwindow/worker_threads.h"
 
+class AltLayout;
 class Configuration;
 class Detector;
 class FlagFiles;
@@ -447,6 +448,7 @@ protected:
 private:
   void setupAudio();
   void setupTimers();
+  void completeControls();
   void showSecretStoreNotice();
   void check_decoder_identity(QString const &path);
   void wireSubprocesses();
@@ -461,6 +463,8 @@ private:
   // bridge, which later parts of the program fill in.
   void guiUpdate();
   void on_the_minute();
+  void readFromStdout();
+  void p1ReadFromStdout();
   void clearDX(QString const &reason);
   void killFile();
   void transceiverOffline();
@@ -525,6 +529,8 @@ private:
   QString m_decodeLagLabel;
   QString m_decodeLag;
   bool m_darkStyle {false};
+  int m_icwCount {0};
+  bool m_ownCallCompound {false};
 
   // Look of the window: style sheets, clock, status bar, language and view
   // options (mainwindow_appearance.cpp, mainwindow_clock.cpp,
@@ -554,10 +560,20 @@ public:
   void dynamicButtonsInit();
   // The window's widgets that the narrow-controls switch changes.
   void applyNarrowControls(bool narrow);
+  // Shows the alternative arrangement of the controls or the designed one;
+  // false when the form is not built or the alternative is refused.
+  bool applyAlternativeLayout(bool on);
+  bool altLayoutShown() const;
 
 private:
   void setupLook();
   void hideMenus(bool hide);
+  bool uiBuilt() const;
+  void saveLayoutWindow(bool alt);
+  void restoreLayoutWindow(bool alt, QSize const &hint);
+  void restoreMainGeometry();
+  void rememberSplitRatio();
+  void keepSplitRatio();
   void applyButtonRows();
   void applyPaneFloor();
   void setupValidators();
@@ -587,6 +603,11 @@ private:
   bool m_contestExcludesSearch {false};
   qint64 m_eraseTime {0};
   int m_designedMinWidth {0};
+  std::unique_ptr<AltLayout> m_altLayout;
+  QByteArray m_layoutGeometry;
+  QSize m_layoutMinHint {-1, -1};
+  double m_splitRatio {0};
+  bool m_settingSplit {false};
   int m_scrollPosition {0};
   QLabel *m_txStatusLabel {nullptr};
   QLabel *m_modeLabel {nullptr};
