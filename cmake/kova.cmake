@@ -53,11 +53,13 @@ function(kova_add_bench name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# kova_add_fuzz(<name> SOURCES ... LIBS ...): a libFuzzer program (fuzz builds).
+# kova_add_fuzz(<name> SOURCES ... LIBS ...): a libFuzzer program (fuzz builds);
+# the target kova_fuzz builds them all.
 function(kova_add_fuzz name)
   cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${F_SOURCES})
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  add_dependencies(kova_fuzz ${name})
 endfunction()

@@ -19,6 +19,9 @@
 #include "core/kovamessagebox.h"
 #include "core/noninheritingprocess.h"
 #include "core/version.h"
+#include "lib/ft8v2/genft8.h"
+#include "lib/morse.h"
+#include "lib/txdata.h"
 #include "mainwindow/decoder_launch.h"
 #include "mainwindow/reservedlabel.h"
 #include "mainwindow/subprocess_reports.h"
@@ -174,6 +177,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   }
   m_minuteTimer.start(decoder_launch::first_minute_interval_ms(
       m_clock->currentDateTimeUtc2().toLocalTime().time()));
+  completeControls();
 
   QTimer::singleShot(0, this, &MainWindow::showSecretStoreNotice);
   if (!m_valid || m_reports->decoder_failed())
@@ -232,6 +236,51 @@ void MainWindow::setupTimers()
   m_guiTimer.start();
   m_minuteTimer.setSingleShot(true);
   connect(&m_minuteTimer, &QTimer::timeout, this, &MainWindow::on_the_minute);
+}
+
+void MainWindow::completeControls()
+{
+  ui->TxMinuteButton->setChecked(m_txFirst);
+  // The CW identifier of the own call, keyed once for the whole run.
+  auto const call = m_config->my_callsign().toLatin1();
+  m_icwCount =
+      morse(std::string_view {call.constData(), static_cast<std::size_t>(call.size())}, icw);
+
+  // WSPR controls.
+  ui->sbTxPercent->setValue(m_common.txPercent);
+  ui->TxPowerComboBox->setCurrentIndex(static_cast<int>((m_common.dBm + 30.0) * 0.3 + 0.2));
+  ui->cbUploadWSPR_Spots->setChecked(m_common.uploadSpots);
+  if (m_mode.left(4) == QLatin1String("WSPR") && m_common.txPercent > 0) {
+    auto palette = ui->sbTxPercent->palette();
+    palette.setColor(QPalette::Base, Qt::yellow);
+    ui->sbTxPercent->setPalette(palette);
+  }
+
+  m_ownCallCompound = !call.isEmpty() && call.contains('/');
+  ui->txrb6->setChecked(true);
+  ui->genMsg->setText(ui->tx6->text());
+  ui->rbGenMsg->setChecked(true);
+  // Run each check box's handler for the unchecked state.
+  for (auto *box : {ui->cbMenus, ui->cbShowWanted}) {
+    if (!box->isChecked()) {
+      box->setChecked(true);
+      box->setChecked(false);
+    }
+  }
+  for (QWidget *hidden :
+       {static_cast<QWidget *>(ui->spotMsgLabel), static_cast<QWidget *>(ui->spotEditLabel),
+        static_cast<QWidget *>(ui->spotLineEdit), static_cast<QWidget *>(ui->propEditLabel),
+        static_cast<QWidget *>(ui->propLineEdit)})
+    hidden->hide();
+  ui->spotMsgLabel->setTextFormat(Qt::PlainText);
+
+  // The shared tone array starts with a valid FT8 message in it.
+  int i3 = 0;
+  int n3 = 0;
+  std::string sent;
+  int8_t bits[77];
+  genft8(QStringLiteral("CQ QQ1QQQ KO85").leftJustified(37, QLatin1Char(' ')).toStdString(), i3, n3,
+         1, sent, bits, itone);
 }
 
 void MainWindow::showSecretStoreNotice()

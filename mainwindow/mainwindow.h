@@ -447,6 +447,7 @@ protected:
 private:
   void setupAudio();
   void setupTimers();
+  void completeControls();
   void showSecretStoreNotice();
   void check_decoder_identity(QString const &path);
   void wireSubprocesses();
@@ -461,6 +462,8 @@ private:
   // bridge, which later parts of the program fill in.
   void guiUpdate();
   void on_the_minute();
+  void readFromStdout();
+  void p1ReadFromStdout();
   void clearDX(QString const &reason);
   void killFile();
   void transceiverOffline();
@@ -525,6 +528,8 @@ private:
   QString m_decodeLagLabel;
   QString m_decodeLag;
   bool m_darkStyle {false};
+  int m_icwCount {0};
+  bool m_ownCallCompound {false};
 
   // Look of the window: style sheets, clock, status bar, language and view
   // options (mainwindow_appearance.cpp, mainwindow_clock.cpp,

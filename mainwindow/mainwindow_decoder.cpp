@@ -35,6 +35,10 @@ void MainWindow::check_decoder_identity(QString const &path)
 
 void MainWindow::wireSubprocesses()
 {
+  connect(m_decoderProcess.get(), &QProcess::readyReadStandardOutput, this,
+          &MainWindow::readFromStdout);
+  connect(m_wsprDecoderProcess.get(), &QProcess::readyReadStandardOutput, this,
+          &MainWindow::p1ReadFromStdout);
   m_reports->watch_decoder(m_decoderProcess.get());
   m_reports->watch_decoder(m_wsprDecoderProcess.get());
   m_reports->watch_band_change_program(
@@ -114,3 +118,8 @@ void MainWindow::fitDecodeLabels() {}
 
 // ALL.TXT comes with the receive cycle.
 void MainWindow::writeToALLTXT(QString const &) {}
+
+// The decoders' output readers come with the receive cycle.
+void MainWindow::readFromStdout() {}
+
+void MainWindow::p1ReadFromStdout() {}

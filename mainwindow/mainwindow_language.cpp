@@ -94,9 +94,13 @@ void MainWindow::set_language(QString const &code)
       close();
     }
   }
-  if (auto *action =
-          findChild<QAction *>(QLatin1String(translations::action_name(m_common.language))))
-    action->setChecked(true);
+  // One mark, on the running language, with or without an exclusive group.
+  auto const *running = translations::action_name(m_common.language);
+  for (auto const &menu_code : translations::menu_codes()) {
+    auto const *name = translations::action_name(menu_code);
+    if (auto *action = findChild<QAction *>(QLatin1String(name)))
+      action->setChecked(qstrcmp(name, running) == 0);
+  }
 }
 
 void MainWindow::on_actionEnglish_triggered()

@@ -126,33 +126,6 @@ void MainWindow::applyCommonSettings(window_settings::Common const &c)
   else if (c.modeTx == QLatin1String("JT65"))
     ui->pbTxMode->setText(QStringLiteral("Tx JT65  #"));
   pick({"actionNone", "actionSave_decoded", "actionSave_all"}, c.saveWav);
-  // Each language by its own name, whatever the interface language.
-  static QList<QPair<char const *, char const *>> const language_names {
-      {"actionEnglish", "English"},
-      {"actionEstonian", "Eesti"},
-      {"actionRussian", "\u0420\u0443\u0441\u0441\u043a\u0438\u0439"},
-      {"actionCatalan", "Catal\u00e0"},
-      {"actionCroatian", "Hrvatski"},
-      {"actionDanish", "Dansk"},
-      {"actionDutch", "Nederlands"},
-      {"actionSpanish", "Espa\u00f1ol"},
-      {"actionSwedish", "Svenska"},
-      {"actionFrench", "Fran\u00e7ais"},
-      {"actionItalian", "Italiano"},
-      {"actionGerman", "Deutsch"},
-      {"actionLatvian", "Latviski"},
-      {"actionHungarian", "Magyar"},
-      {"actionPolish", "Polski"},
-      {"actionPortuguese", "Portugu\u00eas"},
-      {"actionPortuguese_BR", "Portugu\u00eas BR"},
-      {"actionChinese_simplified", "\u7b80\u4f53\u4e2d\u6587"},
-      {"actionChinese_traditional", "\u7e41\u9ad4\u4e2d\u6587"},
-      {"actionJapanese", "\u65e5\u672c\u8a9e"},
-      {"actionKorean", "\ud55c\uad6d\uc5b4"},
-  };
-  for (auto const &language : language_names)
-    if (auto *action = findChild<QAction *>(QLatin1String(language.first)))
-      action->setText(QString::fromUtf8(language.second));
   setChecked("actionRemove_after_30days", c.removeAudioFiles);
   pick({"actionCallNone", "actionCallFirst", "actionCallMid", "actionCallEnd"}, c.callMode);
   setChecked("actionCallPriorityAndSearchCQ", c.callPriorityCQ);

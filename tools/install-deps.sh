@@ -17,6 +17,8 @@ packages=(
   xvfb xauth fonts-dejavu-core
   mosquitto mosquitto-clients
   pulseaudio pulseaudio-utils
+  dbus-daemon gnome-keyring libsecret-1-0
+  clang
   tshark
 )
 

@@ -5,12 +5,16 @@
 // and home directories.
 
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include "tests/app/private_temp.h"
+
 namespace sandbox
 {
+
   struct Run
   {
     int status {-100};
@@ -83,7 +87,7 @@ namespace sandbox
     void use_its_temp() const { qputenv("TMPDIR", path(QStringLiteral("tmp")).toLocal8Bit()); }
 
   private:
-    QTemporaryDir m_dir;
+    QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
   };
 
   QString window_line(Run const &run)

@@ -8,6 +8,8 @@
 #include <QTime>
 #include <QtTest>
 
+#include "tests/app/private_temp.h"
+
 #include "mainwindow/decoder_exchange.h"
 #include "mainwindow/decoder_launch.h"
 
@@ -59,7 +61,11 @@ class TestDecoderLaunch : public QObject
 {
   Q_OBJECT
 
+  QTemporaryDir m_keys {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
+
 private slots:
+  // The segments' key files, away from the busy system temporary directory.
+  void initTestCase() { qputenv("TMPDIR", m_keys.path().toLocal8Bit()); }
   void thread_count_data()
   {
     QTest::addColumn<int>("ideal");

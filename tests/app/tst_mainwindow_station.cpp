@@ -15,8 +15,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "lib/txdata.h"
 #include "mainwindow/mainwindow.h"
 #include "settings/metatypes.h"
+#include "tests/app/private_temp.h"
 #include "widgets/wfpalette.h"
 
 class TestMainWindowStation : public QObject
@@ -24,7 +26,7 @@ class TestMainWindowStation : public QObject
   Q_OBJECT
 
 private:
-  QTemporaryDir m_dir;
+  QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
   QNetworkAccessManager m_network;
   int m_run {0};
 
@@ -93,6 +95,35 @@ private slots:
     QCOMPARE(child<QAction>(s, "actionRussian")->text(), QString::fromUtf8("Русский"));
     QCOMPARE(child<QAction>(s, "actionKorean")->text(), QString::fromUtf8("한국어"));
     QCOMPARE(child<QAction>(s, "actionPortuguese_BR")->text(), QString::fromUtf8("Português BR"));
+  }
+
+  void completion_of_the_controls_data()
+  {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("power");
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<bool>("yellow");
+    QTest::newRow("defaults") << QByteArray {} << "37 dBm  5 W" << 20 << false;
+    QTest::newRow("WSPR, lowest power") << QByteArray {"[Common]\nMode=WSPR-2\nPctTx=30\ndBm=-30\n"}
+                                        << "-30 dBm  1 uW" << 30 << true;
+    QTest::newRow("WSPR, no transmissions")
+        << QByteArray {"[Common]\nMode=WSPR-2\nPctTx=0\ndBm=60\n"} << "60 dBm  1 kW" << 0 << false;
+  }
+  void completion_of_the_controls()
+  {
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, power);
+    QFETCH(int, percent);
+    QFETCH(bool, yellow);
+    itone[0] = -1;
+    auto s = make(ini);
+    QCOMPARE(child<QComboBox>(s, "TxPowerComboBox")->currentText(), power);
+    auto *pct = child<QSpinBox>(s, "sbTxPercent");
+    QCOMPARE(pct->value(), percent);
+    QCOMPARE(pct->palette().color(QPalette::Base) == QColor {Qt::yellow}, yellow);
+    QVERIFY(!child<QWidget>(s, "propLineEdit")->isVisibleTo(s.window.get()));
+    // The shared tone array holds an FT8 message: it starts with a Costas array.
+    QCOMPARE((QVector<int> {itone, itone + 7}), (QVector<int> {3, 1, 4, 0, 6, 5, 2}));
   }
 
   void jt65_header()

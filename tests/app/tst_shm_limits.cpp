@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "tests/app/private_temp.h"
+
 #include "app/shm_limits.h"
 #include "app/startup.h"
 #include "tools/startup_driver/scripted_prompter.h"
@@ -43,7 +45,11 @@ class TestShmLimits : public QObject
 {
   Q_OBJECT
 
+  QTemporaryDir m_keys {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
+
 private slots:
+  // The segments' key files, away from the busy system temporary directory.
+  void initTestCase() { qputenv("TMPDIR", m_keys.path().toLocal8Bit()); }
   void suffice_data()
   {
     // -1: the value could not be read.

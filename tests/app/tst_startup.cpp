@@ -57,7 +57,7 @@ private slots:
     QFETCH(QString, rig);
     Sandbox box;
     auto const run = box.run({QStringLiteral("-r"), rig});
-    QCOMPARE(run.status, 255);
+    QVERIFY2(run.status == 255, qPrintable(run.err));
     QVERIFY2(run.err.contains(QLatin1String("Invalid rig name - \\ & / not allowed")),
              qPrintable(run.err));
     QVERIFY(run.out.contains(QLatin1String("rig-name")));  // the help text
@@ -80,7 +80,7 @@ private slots:
     QFETCH(QString, shown);
     Sandbox box;
     auto const run = box.run({option});
-    QCOMPARE(run.status, 0);
+    QVERIFY2(run.status == 0, qPrintable(run.err));
     QCOMPARE(run.boxes().size(), 1);
     auto const fields = run.boxes().first().split(QLatin1Char('|'));
     QCOMPARE(fields.at(1), QStringLiteral("Information"));
@@ -116,7 +116,8 @@ private slots:
     env.insert(QStringLiteral("KOVA_DRIVER_CLOSE_FILE"), close_file);
     QProcess process;
     box.start(process, arguments, env);
-    QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine(), 10000);
+    if (!QTest::qWaitFor([&] { return process.canReadLine(); }, 10000))
+      QFAIL(process.readAllStandardError().constData());
     auto const line = QString::fromUtf8(process.readLine()).trimmed();
     QVERIFY2(line.startsWith(
                  QStringLiteral("WINDOW name=%1|multi=%2|factor=4|key=%1|size=13692348|zero=1")
@@ -158,10 +159,11 @@ private slots:
     env.insert(QStringLiteral("KOVA_DRIVER_CLOSE_FILE"), close_file);
     QProcess first;
     box.start(first, {QStringLiteral("-r"), QStringLiteral("Same")}, env);
-    QTRY_VERIFY_WITH_TIMEOUT(first.canReadLine(), 10000);
+    if (!QTest::qWaitFor([&] { return first.canReadLine(); }, 10000))
+      QFAIL(first.readAllStandardError().constData());
 
     auto const second = box.run({QStringLiteral("-r"), QStringLiteral("Same")}, answers);
-    QCOMPARE(second.status, 255);
+    QVERIFY2(second.status == 255, qPrintable(second.err));
     QVERIFY2(
         second.err.contains(QLatin1String("Error: Multiple instances must have unique rig names")),
         qPrintable(second.err));
@@ -176,7 +178,7 @@ private slots:
 
     // Another rig name runs beside it.
     auto const other = box.run({QStringLiteral("-r"), QStringLiteral("Other")});
-    QCOMPARE(other.status, 0);
+    QVERIFY2(other.status == 0, qPrintable(other.err));
 
     QFile {close_file}.open(QIODevice::WriteOnly);
     QVERIFY(first.waitForFinished(10000));
@@ -191,7 +193,7 @@ private slots:
     QVERIFY(leftover.create(startup::shared_block_size));
     std::memset(leftover.data(), 0xff, startup::shared_block_size);
     auto const run = box.run({QStringLiteral("-r"), QStringLiteral("Left")});
-    QCOMPARE(run.status, 0);
+    QVERIFY2(run.status == 0, qPrintable(run.err));
     QVERIFY2(window_line(run).contains(QLatin1String("|size=13692348|zero=1|")),
              qPrintable(run.out));
     auto const *bytes = static_cast<unsigned char const *>(leftover.constData());
@@ -206,7 +208,7 @@ private slots:
     QSharedMemory leftover {QStringLiteral("KOVA - Small")};
     QVERIFY(leftover.create(1000));
     auto const run = box.run({QStringLiteral("-r"), QStringLiteral("Small")});
-    QCOMPARE(run.status, 1);
+    QVERIFY2(run.status == 1, qPrintable(run.err));
     QCOMPARE(run.boxes().size(), 1);
     auto const fields = run.boxes().first().split(QLatin1Char('|'));
     QCOMPARE(fields.at(1), QStringLiteral("Critical"));
@@ -245,7 +247,7 @@ private slots:
              copies.first());
 
     auto const second = box.run({});
-    QCOMPARE(second.status, 0);
+    QVERIFY2(second.status == 0, qPrintable(second.err));
     QVERIFY(!second.err.contains(QLatin1String("First start")));
     QCOMPARE(QDir {box.path("config")}.entryList({QStringLiteral("KOVA_original_*")}).size(), 1);
   }
@@ -254,7 +256,7 @@ private slots:
   {
     Sandbox box;
     auto const run = box.run({});
-    QCOMPARE(run.status, 0);
+    QVERIFY2(run.status == 0, qPrintable(run.err));
     QVERIFY(!run.err.contains(QLatin1String("First start")));
     QSettings settings {box.ini(QStringLiteral("KOVA")), QSettings::IniFormat};
     QVERIFY(settings.contains(QStringLiteral("Configuration/ZOVI_vozazed/OriginalCopy")));
@@ -289,7 +291,7 @@ private slots:
     auto env = box.environment();
     env.insert(QStringLiteral("LANG"), lang);
     auto const run = box.run({}, {}, env);
-    QCOMPARE(run.status, 0);
+    QVERIFY2(run.status == 0, qPrintable(run.err));
     auto const line = window_line(run);
     auto const parts = line.split(QLatin1Char('|'));
     auto const got = parts.filter(QRegularExpression {QStringLiteral("^lang=")}).value(0) +
@@ -307,7 +309,7 @@ private slots:
     auto env = box.environment();
     env.insert(QStringLiteral("KOVA_DRIVER_WINDOW"), QStringLiteral("throw"));
     auto const run = box.run({QStringLiteral("-r"), QStringLiteral("X")}, {}, env);
-    QCOMPARE(run.status, 255);
+    QVERIFY2(run.status == 255, qPrintable(run.err));
     QCOMPARE(run.boxes(),
              (QStringList {"BOX|Critical||Fatal error|boom|", "BOX|Critical|KOVA - X|boom||"}));
     QVERIFY(run.err.contains(QLatin1String("Error: boom\n")));
@@ -323,7 +325,7 @@ private slots:
     clock.start();
     auto const run = box.run({QStringLiteral("-r"), QStringLiteral("Y")}, {}, env);
     QVERIFY(clock.elapsed() < 10000);  // the worker would sleep 20 s
-    QCOMPARE(run.status, 0);
+    QVERIFY2(run.status == 0, qPrintable(run.err));
     QVERIFY(
         run.err.contains(QLatin1String("Stuck worker did not stop within 0.1 s, leaving it\n")));
     QVERIFY(!QFile::exists(box.path("tmp/KOVA - Y.lock")));

@@ -37,8 +37,10 @@ namespace
                      QProcessEnvironment const &env)
   {
     box.start(process, args, env);
-    if (!QTest::qWaitFor([&] { return process.canReadLine(); }, 15000))
+    if (!QTest::qWaitFor([&] { return process.canReadLine(); }, 15000)) {
+      qWarning("%s", process.readAllStandardError().constData());
       return false;
+    }
     return QTest::qWaitFor([&] { return record(box).contains(QStringLiteral("shm:13692348")); },
                            5000);
   }
@@ -129,7 +131,7 @@ private slots:
     env.insert(QStringLiteral("KOVA_STANDIN_IDENTITY"),
                QStringLiteral("ZOVI_vozazed zaruvu9 0.1 iface=000000000000 dec_data=13692348"));
     auto const run = box.run({}, {}, env);
-    QCOMPARE(run.status, 255);
+    QVERIFY2(run.status == 255, qPrintable(run.err));
     auto const expected = decoder_identity::expected_line();
     QVERIFY2(run.err.contains(
                  QStringLiteral("BOX|Critical|Wrong decoder|The decoder beside this program is not "
@@ -188,6 +190,9 @@ private slots:
     ini.write("[Configuration]\nEQSLPasswd=secret\nEQSLUser=me\n");
     ini.close();
     auto env = station_env(box);
+    // No desktop keychain to be had, whatever the machine offers.
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+               QStringLiteral("unix:path=") + box.path("no-bus"));
     QProcess station;
     QVERIFY(start_station(box, station, {}, env));
     QTest::qWait(300);

@@ -216,6 +216,12 @@ private:
       auto const parts = text.mid(18).split(' ');
       auto const name = tilde(parts.value(0));
       pressed[name] = "1" == parts.value(1);
+      // TX A/TX B and RX A/RX B are each one switch with two positions
+      static QMap<QString, QString> const other {
+          {"TX A", "TX B"}, {"TX B", "TX A"}, {"RX A", "RX B"}, {"RX B", "RX A"}};
+      if (pressed[name] && other.contains(name)) {
+        pressed[other[name]] = false;
+      }
       if ("VFO B" == name) {
         on_b = true;
       } else if ("VFO A" == name) {

@@ -207,6 +207,57 @@ private slots:
     QVERIFY(!m_server->on_b);
   }
 
+  // A radio that transmits on whichever VFO's TX button is pressed: split
+  // is the TX button of the other VFO, and a mode change in split visits
+  // the transmit VFO's receiver.
+  void rx_and_tx_buttons_radio()
+  {
+    m_server->buttons = QStringList {"RX A", "RX B", "TX A", "TX B", "VFO A", "VFO B"};
+    m_server->pressed = {{"RX A", true}, {"TX A", true}};
+    m_server->add_dropdown("Mode", {"USB", "LSB", "CW", "DATA-U"}, "USB");
+    QVERIFY(open(pack()));
+    QVERIFY2(online(), m_bridge->seen().constData());
+    m_bridge->set(wanted(14074000));  // the dial first: a set that moves it sets nothing else
+    QVERIFY(m_bridge->wait_state([](State const &s) { return 14074000 == s.rx_frequency; }));
+
+    int mark = m_server->commands().size();
+    m_bridge->set(wanted(14074000, Transceiver::UNK, 14076000));
+    QVERIFY2(m_bridge->wait_state([](State const &s) { return 2 == s.split; }),
+             m_bridge->seen().constData());
+    auto sent = sent_since(mark);
+    int const rx_a = sent.indexOf("set button-select RX~A 1");
+    QVERIFY(rx_a >= 0);
+    QVERIFY(sent.indexOf("set button-select TX~B 1") > rx_a);
+    QVERIFY(sent.contains("set frequencies-hz 14074000 14076000"));
+    QVERIFY(m_server->pressed.value("TX B"));
+
+    // already transmitting on B: a new split frequency presses nothing
+    mark = m_server->commands().size();
+    m_bridge->set(wanted(14074000, Transceiver::UNK, 14077000));
+    QVERIFY(m_bridge->wait_state([](State const &s) { return 14077000 == s.tx_frequency; }));
+    QVERIFY(!sent_since(mark).join('\n').contains("set button-select TX~"));
+
+    // the poll reads split back from the TX buttons
+    QTest::qWait(600);
+    QCOMPARE(m_bridge->updates.last().split, 2);
+
+    mark = m_server->commands().size();
+    m_bridge->set(wanted(14074000, Transceiver::DIG_U, 14077000));
+    QVERIFY(m_bridge->wait_state([](State const &s) { return Transceiver::DIG_U == s.mode; }));
+    sent = sent_since(mark);
+    QStringList order;
+    for (auto const &command : sent) {
+      if (command.startsWith("set ")) {
+        order << command;
+      }
+    }
+    QCOMPARE(order.mid(0, 5),
+             (QStringList {"set dropdown Mode DATA-U 3", "set button-select RX~B 1",
+                           "set dropdown Mode DATA-U 3", "set button-select RX~A 1",
+                           "set button-select TX~B 1"}));
+    QVERIFY(m_bridge->failures.isEmpty());
+  }
+
   void resolution_probe_data()
   {
     QTest::addColumn<quint64>("start");

@@ -84,17 +84,40 @@ class TestTciTransceiver : public QObject
 
   QStringList sent_since(int from) const { return m_server->received.mid(from); }
 
+  // Starts exactly at the start delay, so the first answer begins with the
+  // first sample of the message.
+  void start_modulator_at_period_start(State tx)
+  {
+    m_bridge->clock.pin_system_time(
+        QDateTime {QDate {2026, 3, 1}, QTime {12, 1, 0, 500}, Qt::UTC}.toMSecsSinceEpoch());
+    tx.tx_audio = true;
+    tx.synchronize = false;
+    m_bridge->set(tx);
+    QVERIFY(m_bridge->wait_for([this] { return !m_bridge->modulator_active.isEmpty(); }, 3000));
+  }
+
+  QVector<float> transmit_audio(int values)
+  {
+    int const before = m_server->audio_answers.size();
+    m_server->request_tx_audio(static_cast<quint32>(values));
+    if (!m_bridge->wait_for([&] { return m_server->audio_answers.size() > before; }, 3000)) {
+      return {};
+    }
+    return payload(m_server->audio_answers.last(), values);
+  }
+
 private slots:
   void initTestCase()
   {
     register_rig_types();
     m_factory = std::make_unique<TF>();
-    // the waits run at a tenth of their length: time-outs without sitting
-    TCITransceiver::set_wait_scale(0.1);
   }
 
   void init()
   {
+    // Confirmations get half their time, room enough on a loaded machine;
+    // the tests that wait out a time-out shorten it further.
+    TCITransceiver::set_wait_scale(0.5);
     m_server = std::make_unique<FakeTciServer>();
     QVERIFY(m_server->listen());
   }
@@ -313,6 +336,7 @@ private slots:
 
   void start_failures()
   {
+    TCITransceiver::set_wait_scale(0.1);
     QFETCH(bool, running);
     QFETCH(bool, power_on);
     QFETCH(bool, starts);
@@ -331,6 +355,7 @@ private slots:
 
   void server_without_ready_still_starts()
   {
+    TCITransceiver::set_wait_scale(0.1);
     m_server->profile.ready = false;
     QElapsedTimer timer;
     timer.start();
@@ -341,6 +366,7 @@ private slots:
 
   void refused_connection_fails()
   {
+    TCITransceiver::set_wait_scale(0.1);
     auto params = pack();
     params.tci_port = "127.0.0.1:1";
     QVERIFY(open(params));
@@ -585,6 +611,69 @@ private slots:
     auto const quiet = payload(m_server->audio_answers.last(), 2048);
     QVERIFY(std::all_of(quiet.begin(), quiet.end(), [](float v) { return 0.0f == v; }));
     itone[0] = 0;
+  }
+
+  // With a short period and a negative tone spacing the precomputed
+  // waveform goes out as it is.
+  void short_period_sends_the_precomputed_waveform()
+  {
+    QVERIFY(open(pack()));
+    QVERIFY(online());
+    for (int i = 0; i < 5000; ++i) {
+      foxcom[i] = ((i % 200) - 100) / 200.0f;
+    }
+    auto tx = wanted(7074000);
+    tx.tonespacing = -1;
+    tx.trperiod = 15;
+    tx.framespersymbol = 1920;
+    start_modulator_at_period_start(tx);
+    auto const values = transmit_audio(2 * 4000);
+    QCOMPARE(values.size(), 2 * 4000);
+    for (int i = 0; i < 4000; ++i) {
+      float const expected = std::floor(foxcom[i] * 32767.0 + 0.5) * (0.999f / 32767.0f);
+      QVERIFY2(std::fabs(values[2 * i] - expected) < 1e-6f, qPrintable(QString::number(i)));
+    }
+    std::fill(foxcom, foxcom + 5000, 0.0f);
+  }
+
+  // After the message the CW identifier: keyed, unkeyed, keyed, then the
+  // modulator stops by itself.
+  void cw_identifier_follows_the_message()
+  {
+    QVERIFY(open(pack()));
+    QVERIFY(online());
+    std::fill(itone, itone + kova::itone_size, 0);
+    icw[0] = 3;
+    icw[1] = 1;
+    icw[2] = 0;
+    icw[3] = 1;
+    auto tx = wanted(7074000);
+    tx.tonespacing = 0;
+    tx.trperiod = 60;
+    tx.framespersymbol = 1920;
+    tx.symbolslength = 2;
+    start_modulator_at_period_start(tx);
+    int const message = 2 * 4 * 1920 + 1;  // the envelope's last sample included
+    QCOMPARE(transmit_audio(2 * message).size(), 2 * message);
+    int const cw = 3 * 2560;
+    auto const id = transmit_audio(2 * cw + 400);
+    QCOMPARE(id.size(), 2 * cw + 400);
+    auto const level = [&id](int element) {
+      float peak {0};
+      for (int i = element * 2560 + 600; i < (element + 1) * 2560 - 600; ++i) {
+        peak = std::max(peak, std::fabs(id[2 * i]));
+      }
+      return peak;
+    };
+    QVERIFY(level(0) > 0.9f);
+    QCOMPARE(level(1), 0.0f);
+    QVERIFY(level(2) > 0.9f);
+    for (int i = 2 * cw; i < id.size(); ++i) {
+      QCOMPARE(id[i], 0.0f);
+    }
+    QVERIFY(m_bridge->wait_for([this] { return m_bridge->modulator_active.size() >= 2; }, 2000));
+    QCOMPARE(m_bridge->modulator_active.last(), false);
+    icw[0] = 0;
   }
 
   // A start 300 ms into the period with 1,920 frames per symbol waits out

@@ -1,0 +1,306 @@
+#include "lib/msk144/msk144_sync.h"
+
+#include <omp.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "lib/msk144/msk144_codec.h"
+
+using msk144::cfloat;
+
+namespace msk144
+{
+  std::array<float, 12> bit_pulse()
+  {
+    std::array<float, 12> pp {};
+    for (int i = 0; i < 12; ++i)
+      pp[static_cast<std::size_t>(i)] =
+          static_cast<float>(std::sin(static_cast<float>(i) * static_cast<float>(M_PI) / 12.0f));
+    return pp;
+  }
+
+  std::array<cfloat, sync_len> sync_waveform(const std::array<std::uint8_t, 8> &word)
+  {
+    const std::array<float, 12> pp = bit_pulse();
+    float s[8];
+    for (int i = 0; i < 8; ++i)
+      s[i] = 2.0f * word[static_cast<std::size_t>(i)] - 1.0f;
+    std::array<cfloat, sync_len> cb {};
+    // Seven blocks of half a pulse: the quadrature part carries the odd bits,
+    // the in-phase part the even ones, offset by half a pulse; the first and
+    // the last pulse are cut in half.
+    for (int b = 0; b < 7; ++b)
+      for (int u = 0; u < 6; ++u) {
+        const float im =
+            s[2 * ((b + 1) / 2)] * pp[static_cast<std::size_t>(b % 2 == 0 ? 6 + u : u)];
+        const float re = s[2 * (b / 2) + 1] * pp[static_cast<std::size_t>(b % 2 == 0 ? u : 6 + u)];
+        cb[static_cast<std::size_t>(6 * b + u)] = cfloat(re, im);
+      }
+    return cb;
+  }
+
+  namespace
+  {
+    struct SyncTables
+    {
+      std::array<cfloat, sync_len> cb144 = sync_waveform(s8);
+      std::array<cfloat, sync_len> cb40 = sync_waveform(s8r);
+    };
+
+    const SyncTables &sync_tables()
+    {
+      static const SyncTables t;
+      return t;
+    }
+
+    // The frame sum, its sync correlation at every lag and the metric of one
+    // trial frequency; shared by both frame lengths.
+    template <int N, int SyncSep>
+    void freq_search(const cfloat *signal, float centre, int first, int last, float step,
+                     int nframes, const int *navmask, const cfloat *cb, cfloat *work,
+                     float &best_metric, float &best_offset, cfloat *best_sum, float *best_mag,
+                     float scale_div)
+    {
+      best_metric = 0.0f;
+      best_offset = 0.0f;
+      std::fill(best_sum, best_sum + N, cfloat(0.0f, 0.0f));
+      std::fill(best_mag, best_mag + N, 0.0f);
+      int navg = 0;
+      for (int i = 0; i < nframes; ++i)
+        navg += navmask[i];
+      if (navg <= 0 || last < first)
+        return;
+      const float scale = 1.0f / (std::sqrt(static_cast<float>(navg)) * scale_div);
+      float a[sync_len];
+      float b[sync_len];
+      for (int k = 0; k < sync_len; ++k) {
+        a[k] = cb[k].real();
+        b[k] = cb[k].imag();
+      }
+      std::vector<cfloat> sum(N);
+      std::vector<float> x(N + sync_len);
+      std::vector<float> y(N + sync_len);
+      std::vector<float> re(N);
+      std::vector<float> im(N);
+      std::vector<float> mag(N);
+      for (int m = first; m <= last; ++m) {
+        const float offset = static_cast<float>(m) * step;
+        tweak1(signal, nframes * N, -(centre + offset), work);
+        std::fill(sum.begin(), sum.end(), cfloat(0.0f, 0.0f));
+        for (int i = 0; i < nframes; ++i)
+          if (navmask[i] == 1)
+            for (int j = 0; j < N; ++j)
+              sum[static_cast<std::size_t>(j)] += work[i * N + j];
+        // The periodic extension, with both sync words of a frame added.
+        for (int j = 0; j < N + sync_len; ++j) {
+          cfloat u = sum[static_cast<std::size_t>(j % N)];
+          if (SyncSep > 0)
+            u += sum[static_cast<std::size_t>((j + SyncSep) % N)];
+          x[static_cast<std::size_t>(j)] = u.real();
+          y[static_cast<std::size_t>(j)] = u.imag();
+        }
+        std::fill(re.begin(), re.end(), 0.0f);
+        std::fill(im.begin(), im.end(), 0.0f);
+        for (int k = 0; k < sync_len; ++k) {
+          const float ak = a[k];
+          const float bk = b[k];
+          const float *xk = x.data() + k;
+          const float *yk = y.data() + k;
+          for (int d = 0; d < N; ++d) {
+            re[static_cast<std::size_t>(d)] += ak * xk[d] + bk * yk[d];
+            im[static_cast<std::size_t>(d)] += bk * xk[d] - ak * yk[d];
+          }
+        }
+        bool finite = true;
+        float peak = 0.0f;
+        for (int d = 0; d < N; ++d) {
+          const float v =
+              std::hypot(re[static_cast<std::size_t>(d)], im[static_cast<std::size_t>(d)]);
+          mag[static_cast<std::size_t>(d)] = v;
+          if (!std::isfinite(v))
+            finite = false;
+          else if (v > peak)
+            peak = v;
+        }
+        if (!finite)
+          continue;
+        const float metric = peak * scale;
+        if (std::isfinite(metric) && (m == first || metric > best_metric)) {
+          best_metric = metric;
+          best_offset = offset;
+          std::copy(sum.begin(), sum.end(), best_sum);
+          std::copy(mag.begin(), mag.end(), best_mag);
+        }
+      }
+    }
+
+    // Trial frequencies x frames below which the search stays on one thread.
+    constexpr int min_parallel_work = 128;
+
+    struct WorkerResult
+    {
+      float metric = 0.0f;
+      float offset = 0.0f;
+      std::vector<cfloat> sum;
+      std::vector<float> mag;
+    };
+
+    template <int N, int SyncSep>
+    void sync_search(const cfloat *signal, int nframes, int ntol, float deltaf, const int *navmask,
+                     int npeaks, float centre, float &fest, int *npklocs, int &success,
+                     float &metric, cfloat *frame_sum, const cfloat *cb, int max_workers,
+                     float scale_div)
+    {
+      const int nstep = static_cast<int>(std::lround(static_cast<float>(ntol) / deltaf));
+      constexpr int slots = 8;
+      const int workers = std::max(1, std::min(omp_get_max_threads(), max_workers));
+      const std::size_t slot_size = static_cast<std::size_t>(std::max(nframes, 0)) * N;
+      std::vector<cfloat> work(slots * slot_size);
+      std::vector<WorkerResult> results(slots);
+      for (WorkerResult &r : results) {
+        r.sum.assign(N, cfloat(0.0f, 0.0f));
+        r.mag.assign(N, 0.0f);
+      }
+      const int chunk = (2 * nstep + 1) / workers;
+      // Every worker index runs exactly once whatever team size the runtime
+      // grants, so the chunking does not depend on it. A small grid (the
+      // burst searches: nine trial frequencies over three frames) costs less
+      // than waking the team, above all on a busy machine, so its chunks run
+      // one after the other on this thread; the result is the same.
+      const bool parallel = (2 * nstep + 1) * nframes >= min_parallel_work;
+#pragma omp parallel for num_threads(workers) schedule(static, 1) if (parallel)
+      for (int w = 0; w < workers; ++w) {
+        const int first = chunk * w - nstep;
+        const int last = w == workers - 1 ? nstep : chunk * (w + 1) - nstep - 1;
+        WorkerResult &r = results[static_cast<std::size_t>(w)];
+        freq_search<N, SyncSep>(signal, centre, first, last, deltaf, nframes, navmask, cb,
+                                work.data() + static_cast<std::size_t>(w) * slot_size, r.metric,
+                                r.offset, r.sum.data(), r.mag.data(), scale_div);
+      }
+      int held = 0;
+      for (int w = 1; w < workers; ++w)
+        if (results[static_cast<std::size_t>(w)].metric >
+            results[static_cast<std::size_t>(held)].metric)
+          held = w;
+      const WorkerResult &best = results[static_cast<std::size_t>(held)];
+      metric = best.metric;
+      fest = centre + best.offset;
+      std::copy(best.sum.begin(), best.sum.end(), frame_sum);
+      std::vector<float> x = best.mag;
+      for (int p = 0; p < npeaks; ++p) {
+        int lag = 0;
+        bool any = false;
+        for (int d = 0; d < N; ++d) {
+          const float v = x[static_cast<std::size_t>(d)];
+          if (std::isnan(v))
+            continue;
+          if (!any || v > x[static_cast<std::size_t>(lag)]) {
+            lag = d;
+            any = true;
+          }
+        }
+        const int loc = lag + 1;
+        npklocs[p] = loc;
+        // Centred on loc, one above the peak's own lag.
+        for (int d = std::max(0, loc - 7); d <= std::min(N - 1, loc + 7); ++d)
+          x[static_cast<std::size_t>(d)] = 0.0f;
+      }
+      success = metric >= sync_threshold ? 1 : 0;
+    }
+  }
+}
+
+void tweak1(const cfloat *in, int n, float f, cfloat *out)
+{
+  const float phi = static_cast<float>(2.0 * M_PI * static_cast<double>(f) / 12000.0);
+  const std::complex<float> w1(std::cos(phi), std::sin(phi));
+  const std::complex<double> w(w1.real(), w1.imag());
+  std::complex<double> acc(1.0, 0.0);
+  for (int j = 0; j < n; ++j) {
+    acc *= w;
+    out[j] = in[j] * cfloat(static_cast<float>(acc.real()), static_cast<float>(acc.imag()));
+  }
+}
+
+void msk144_freq_search(const cfloat *signal, float centre, int first, int last, float step,
+                        int nframes, const int *navmask, const cfloat *cb, cfloat *work,
+                        float &best_metric, float &best_offset, cfloat *best_sum, float *best_mag)
+{
+  msk144::freq_search<msk144::frame144, 336>(signal, centre, first, last, step, nframes, navmask,
+                                             cb, work, best_metric, best_offset, best_sum, best_mag,
+                                             48.0f);
+}
+
+void msk40_freq_search(const cfloat *signal, float centre, int first, int last, float step,
+                       int nframes, const int *navmask, const cfloat *cb, cfloat *work,
+                       float &best_metric, float &best_offset, cfloat *best_sum, float *best_mag)
+{
+  msk144::freq_search<msk144::frame40, 0>(signal, centre, first, last, step, nframes, navmask, cb,
+                                          work, best_metric, best_offset, best_sum, best_mag,
+                                          24.0f);
+}
+
+void msk144sync(const cfloat *signal, int nframes, int ntol, float deltaf, const int *navmask,
+                int npeaks, float centre, float &fest, int *npklocs, int &success, float &metric,
+                cfloat *frame_sum)
+{
+  msk144::sync_search<msk144::frame144, 336>(signal, nframes, ntol, deltaf, navmask, npeaks, centre,
+                                             fest, npklocs, success, metric, frame_sum,
+                                             msk144::sync_tables().cb144.data(), 4, 48.0f);
+}
+
+void msk40sync(const cfloat *signal, int nframes, int ntol, float deltaf, const int *navmask,
+               int npeaks, float centre, float &fest, int *npklocs, int &success, cfloat *frame_sum)
+{
+  float metric = 0.0f;
+  msk144::sync_search<msk144::frame40, 0>(signal, nframes, ntol, deltaf, navmask, npeaks, centre,
+                                          fest, npklocs, success, metric, frame_sum,
+                                          msk144::sync_tables().cb40.data(), 8, 24.0f);
+}
+
+float msk_peak_offset(const cfloat *s, int n, int k)
+{
+  if (k < 2 || k > n - 1)
+    return 0.0f;
+  const cfloat left = s[k - 2];
+  const cfloat mid = s[k - 1];
+  const cfloat right = s[k];
+  const float m = std::max({std::abs(left), std::abs(mid), std::abs(right)});
+  if (!(m > 0.0f))
+    return 0.0f;
+  const cfloat d = 2.0f * mid - left - right;
+  if (std::abs(d) <= m * 1.1920929e-7f)
+    return 0.0f;
+  const cfloat num = left - right;
+  // Real part of num / d by Smith's method.
+  float q = 0.0f;
+  if (std::fabs(d.real()) >= std::fabs(d.imag())) {
+    const float r = d.imag() / d.real();
+    const float den = d.real() + d.imag() * r;
+    q = (num.real() + num.imag() * r) / den;
+  } else {
+    const float r = d.real() / d.imag();
+    const float den = d.real() * r + d.imag();
+    q = (num.real() * r + num.imag()) / den;
+  }
+  return std::isfinite(q) ? -q : 0.0f;
+}
+
+void msk_clip_spectrum_window(int n, double low, double high, int &first, int &last, bool &valid)
+{
+  first = 1;
+  last = 0;
+  valid = false;
+  if (n <= 0 || !std::isfinite(low) || !std::isfinite(high) || low > high || high < 0.5 ||
+      low >= n + 0.5)
+    return;
+  first = static_cast<int>(std::lround(std::max(std::min(low, static_cast<double>(n)), 1.0)));
+  last = static_cast<int>(std::lround(std::max(std::min(high, static_cast<double>(n)), 1.0)));
+  valid = first <= last;
+  if (!valid) {
+    first = 1;
+    last = 0;
+  }
+}

@@ -1,0 +1,195 @@
+// The desktop keychain against a real Secret Service: a private D-Bus session
+// bus and a gnome-keyring daemon that this test starts, unlocks and stops, so
+// nothing of the machine's own keychain is read or written.
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <QtTest>
+
+#include <memory>
+
+#include "settings/audiodevices.h"
+#include "settings/configuration.h"
+#include "settings/metatypes.h"
+#include "settings/secretstore.h"
+#include "settings/services.h"
+#include "tests/support/files.h"
+
+namespace
+{
+  // A session bus and a Secret Service of our own. The bus address goes into
+  // this process's environment before anything here talks to D-Bus, since the
+  // D-Bus libraries read it once, at their first connection.
+  class PrivateSecretService
+  {
+  public:
+    ~PrivateSecretService()
+    {
+      for (auto *process : {&m_keyring, &m_bus}) {
+        if (process->state() != QProcess::NotRunning) {
+          process->terminate();
+          if (!process->waitForFinished(3000)) {
+            process->kill();
+            process->waitForFinished(3000);
+          }
+        }
+      }
+    }
+
+    // Empty when the service runs; else why it could not be started.
+    QString start()
+    {
+      auto const bus = QStandardPaths::findExecutable(QStringLiteral("dbus-daemon"));
+      auto const keyring = QStandardPaths::findExecutable(QStringLiteral("gnome-keyring-daemon"));
+      if (bus.isEmpty() || keyring.isEmpty())
+        return QStringLiteral("dbus-daemon or gnome-keyring-daemon is not installed");
+      if (!m_home.isValid())
+        return QStringLiteral("no temporary directory");
+
+      auto environment = QProcessEnvironment::systemEnvironment();
+      auto const runtime = m_home.filePath(QStringLiteral("run"));
+      auto const data = m_home.filePath(QStringLiteral("data"));
+      QDir {}.mkpath(runtime);
+      QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      environment.insert(QStringLiteral("HOME"), m_home.path());
+      environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+      environment.insert(QStringLiteral("XDG_DATA_HOME"), data);
+
+      m_bus.setProcessEnvironment(environment);
+      m_bus.start(bus, {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                        QStringLiteral("--nosyslog"), QStringLiteral("--print-address=1")});
+      QElapsedTimer waited;
+      waited.start();
+      QByteArray address;
+      while (!address.contains('\n') && waited.elapsed() < 5000 && m_bus.waitForReadyRead(500))
+        address += m_bus.readAllStandardOutput();
+      address = address.trimmed();
+      if (address.isEmpty())
+        return QStringLiteral("the private session bus did not start");
+      qputenv("DBUS_SESSION_BUS_ADDRESS", address);
+      environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromUtf8(address));
+
+      // --unlock reads the password of the login keyring from standard input
+      // and creates that keyring, the default collection, on first use.
+      m_keyring.setProcessEnvironment(environment);
+      m_keyring.start(keyring,
+                      {QStringLiteral("--foreground"), QStringLiteral("--components=secrets"),
+                       QStringLiteral("--unlock")});
+      if (!m_keyring.waitForStarted(5000))
+        return QStringLiteral("gnome-keyring-daemon did not start");
+      m_keyring.write("kova-test-password");
+      m_keyring.closeWriteChannel();
+      auto const login = data + QStringLiteral("/keyrings/login.keyring");
+      while (!QFile::exists(login) && waited.elapsed() < 10000 &&
+             m_keyring.state() == QProcess::Running)
+        QTest::qWait(50);
+      if (!QFile::exists(login))
+        return QStringLiteral("gnome-keyring-daemon made no login keyring: %1")
+            .arg(QString::fromLocal8Bit(m_keyring.readAllStandardError()));
+      // The keychain library picks its back end by desktop.
+      qputenv("XDG_CURRENT_DESKTOP", "GNOME");
+      return {};
+    }
+
+  private:
+    QTemporaryDir m_home;
+    QProcess m_bus;
+    QProcess m_keyring;
+  };
+
+  StoreServices services_with(std::shared_ptr<SecretStore> secrets, QTemporaryDir const &dir)
+  {
+    StoreServices services;
+    services.audio_devices = std::make_shared<FixedAudioDevices>(
+        QStringLiteral("Mic"), QList<QString> {QStringLiteral("Mic")}, QStringLiteral("Speakers"),
+        QList<QString> {QStringLiteral("Speakers")});
+    services.secrets = std::move(secrets);
+    services.temp_root = dir.path();
+    services.rig_stop_timeout_ms = 2000;
+    return services;
+  }
+}
+
+class TestSecretStore : public QObject
+{
+  Q_OBJECT
+
+  std::unique_ptr<PrivateSecretService> m_service;
+  // A service name of this run only.
+  QString const m_name {QStringLiteral("kova-test-") +
+                        QUuid::createUuid().toString(QUuid::WithoutBraces)};
+
+private Q_SLOTS:
+  void initTestCase()
+  {
+    register_types();
+    m_service = std::make_unique<PrivateSecretService>();
+    auto const why = m_service->start();
+    if (!why.isEmpty())
+      QSKIP(qPrintable(why));
+  }
+
+  void cleanupTestCase() { m_service.reset(); }
+
+  void entries_are_written_read_and_removed()
+  {
+    auto store = make_keychain_store(m_name);
+    QString value;
+    QCOMPARE(store->read(QStringLiteral("EQSLPasswd"), &value), SecretStore::Result::not_found);
+    QCOMPARE(store->write(QStringLiteral("EQSLPasswd"), QStringLiteral("s3cret \u00e9")),
+             SecretStore::Result::ok);
+    // Another store object (as after a restart) finds it.
+    auto again = make_keychain_store(m_name);
+    QCOMPARE(again->read(QStringLiteral("EQSLPasswd"), &value), SecretStore::Result::ok);
+    QCOMPARE(value, QStringLiteral("s3cret \u00e9"));
+    // Another service name is another set of entries.
+    auto other = make_keychain_store(m_name + QStringLiteral("-other"));
+    QCOMPARE(other->read(QStringLiteral("EQSLPasswd"), &value), SecretStore::Result::not_found);
+    // An empty value removes the entry.
+    QCOMPARE(store->write(QStringLiteral("EQSLPasswd"), QString {}), SecretStore::Result::ok);
+    QCOMPARE(again->read(QStringLiteral("EQSLPasswd"), &value), SecretStore::Result::not_found);
+  }
+
+  // The settings move a password left in the clear by an older edition into
+  // the keychain and out of the file; the next start reads it from there.
+  void settings_keep_the_password_in_the_keychain()
+  {
+    QTemporaryDir dir;
+    auto const ini = dir.filePath(QStringLiteral("kova.ini"));
+    QVERIFY(test_support::write_file(
+        ini, "[Configuration]\nEQSLUser=me\nEQSLNick=nick\nEQSLSend=true\nEQSLPasswd=old-clear\n"));
+    auto const service = m_name + QStringLiteral("-settings");
+    {
+      QSettings settings {ini, QSettings::IniFormat};
+      Configuration c {nullptr, &settings, nullptr,
+                       services_with(make_keychain_store(service), dir)};
+      QCOMPARE(c.eqsl_passwd(), QStringLiteral("old-clear"));
+      QVERIFY(c.write_settings().ok());
+    }
+    QSettings written {ini, QSettings::IniFormat};
+    QVERIFY(!written.contains(QStringLiteral("Configuration/EQSLPasswd")));
+    QVERIFY(!test_support::read_file(ini).contains("old-clear"));
+    QString value;
+    QCOMPARE(make_keychain_store(service)->read(QStringLiteral("EQSLPasswd"), &value),
+             SecretStore::Result::ok);
+    QCOMPARE(value, QStringLiteral("old-clear"));
+
+    {
+      QSettings settings {ini, QSettings::IniFormat};
+      Configuration c {nullptr, &settings, nullptr,
+                       services_with(make_keychain_store(service), dir)};
+      QCOMPARE(c.eqsl_passwd(), QStringLiteral("old-clear"));
+      QVERIFY(c.send_to_eqsl());
+    }
+    make_keychain_store(service)->write(QStringLiteral("EQSLPasswd"), QString {});
+  }
+};
+
+QTEST_MAIN(TestSecretStore)
+#include "tst_secretstore.moc"

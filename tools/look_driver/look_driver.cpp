@@ -1,0 +1,103 @@
+// Runs the station window with a given settings file, changes its look as
+// the arguments say, takes pictures and closes it, so that the window's
+// arrangement can be checked across a restart and looked at under Xvfb.
+//
+//   kova_look_driver --ini FILE [--size W,H] [--split L,R] [--trigger ACTION]...
+//                    [--grab FILE.png]... [--report]
+//
+// Steps run in the order given, once the window is shown. --report prints
+// "SIZE w h", "SPLIT l r" and "MINW m" (the minimum width) before the
+// window closes.
+
+#include <cstdio>
+#include <memory>
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QNetworkAccessManager>
+#include <QProcessEnvironment>
+#include <QSettings>
+#include <QSharedMemory>
+#include <QSplitter>
+#include <QTimer>
+
+#include "mainwindow/mainwindow.h"
+#include "settings/metatypes.h"
+#include "widgets/wfpalette.h"
+
+int main(int argc, char *argv[])
+{
+  QApplication app {argc, argv};
+  register_types();
+  register_widget_types();
+  auto args = app.arguments().mid(1);
+  auto const ini_at = args.indexOf(QStringLiteral("--ini"));
+  if (ini_at < 0 || ini_at + 1 >= args.size()) {
+    std::fprintf(stderr, "usage: kova_look_driver --ini FILE [steps]\n");
+    return 2;
+  }
+  auto const ini = args.at(ini_at + 1);
+  args.removeAt(ini_at);
+  args.removeAt(ini_at);
+  auto const name = QStringLiteral("KOVA - look %1").arg(QCoreApplication::applicationPid());
+  QCoreApplication::setApplicationName(name);
+
+  QSettings settings {ini, QSettings::IniFormat};
+  QSharedMemory memory {name};
+  memory.create(13692348);
+  QNetworkAccessManager network;
+  std::unique_ptr<MainWindow> window;
+  try {
+    window = std::make_unique<MainWindow>(true, &settings, &memory, 4u, &network,
+                                          QProcessEnvironment::systemEnvironment());
+  } catch (std::exception const &e) {
+    std::fprintf(stderr, "window failed: %s\n", e.what());
+    return 1;
+  }
+  window->show();
+
+  auto *splitter = window->findChild<QSplitter *>(QStringLiteral("splitter"));
+  int delay = 300;
+  for (int i = 0; i < args.size(); ++i) {
+    auto const step = args.at(i);
+    auto const value = i + 1 < args.size() ? args.at(i + 1) : QString {};
+    auto const pair = value.split(QLatin1Char(','));
+    auto *w = window.get();
+    if (step == QLatin1String("--size") && pair.size() == 2) {
+      QTimer::singleShot(delay, w, [w, pair] { w->resize(pair[0].toInt(), pair[1].toInt()); });
+      ++i;
+    } else if (step == QLatin1String("--split") && pair.size() == 2) {
+      QTimer::singleShot(delay, w, [splitter, pair] {
+        splitter->setSizes({pair[0].toInt(), pair[1].toInt()});
+      });
+      ++i;
+    } else if (step == QLatin1String("--trigger")) {
+      QTimer::singleShot(delay, w, [w, value] {
+        if (auto *action = w->findChild<QAction *>(value))
+          action->trigger();
+        else
+          std::fprintf(stderr, "no action %s\n", qPrintable(value));
+      });
+      ++i;
+    } else if (step == QLatin1String("--grab")) {
+      QTimer::singleShot(delay, w, [w, value] { w->grab().save(value); });
+      ++i;
+    } else if (step == QLatin1String("--report")) {
+      QTimer::singleShot(delay, w, [w, splitter] {
+        auto const sizes = splitter->sizes();
+        std::printf("SIZE %d %d\nSPLIT %d %d\nMINW %d\n", w->width(), w->height(), sizes.value(0),
+                    sizes.value(1), w->minimumWidth());
+        std::fflush(stdout);
+      });
+    } else {
+      std::fprintf(stderr, "unknown step %s\n", qPrintable(step));
+      return 2;
+    }
+    delay += 150;
+  }
+  QTimer::singleShot(delay, window.get(), &QWidget::close);
+  auto const status = app.exec();
+  window.reset();
+  return status;
+}
