@@ -133,7 +133,7 @@ namespace
     state.counters["wrong"] = wrong;
   }
   BENCHMARK(BM_decode_rate)
-      ->ArgsProduct({{-4, -2, 0, 2, 4, 6, 8}, {1}, {50}})
+      ->ArgsProduct({{-6, -5, -4, -3, -2, 0, 2, 4}, {1}, {50}})
       ->Iterations(1)
       ->Unit(benchmark::kMillisecond);
 

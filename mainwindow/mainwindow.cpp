@@ -22,6 +22,7 @@
 #include "lib/ft8v2/genft8.h"
 #include "lib/morse.h"
 #include "lib/txdata.h"
+#include "mainwindow/altlayout.h"
 #include "mainwindow/decoder_launch.h"
 #include "mainwindow/reservedlabel.h"
 #include "mainwindow/subprocess_reports.h"

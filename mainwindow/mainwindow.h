@@ -11,6 +11,7 @@
 #include "mainwindow/window_settings.h"
 #include "mainwindow/worker_threads.h"
 
+class AltLayout;
 class Configuration;
 class Detector;
 class FlagFiles;
@@ -559,10 +560,20 @@ public:
   void dynamicButtonsInit();
   // The window's widgets that the narrow-controls switch changes.
   void applyNarrowControls(bool narrow);
+  // Shows the alternative arrangement of the controls or the designed one;
+  // false when the form is not built or the alternative is refused.
+  bool applyAlternativeLayout(bool on);
+  bool altLayoutShown() const;
 
 private:
   void setupLook();
   void hideMenus(bool hide);
+  bool uiBuilt() const;
+  void saveLayoutWindow(bool alt);
+  void restoreLayoutWindow(bool alt, QSize const &hint);
+  void restoreMainGeometry();
+  void rememberSplitRatio();
+  void keepSplitRatio();
   void applyButtonRows();
   void applyPaneFloor();
   void setupValidators();
@@ -592,6 +603,11 @@ private:
   bool m_contestExcludesSearch {false};
   qint64 m_eraseTime {0};
   int m_designedMinWidth {0};
+  std::unique_ptr<AltLayout> m_altLayout;
+  QByteArray m_layoutGeometry;
+  QSize m_layoutMinHint {-1, -1};
+  double m_splitRatio {0};
+  bool m_settingSplit {false};
   int m_scrollPosition {0};
   QLabel *m_txStatusLabel {nullptr};
   QLabel *m_modeLabel {nullptr};

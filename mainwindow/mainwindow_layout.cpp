@@ -2,6 +2,9 @@
 // quick buttons by the window's width, the button rows, the narrow-controls
 // switch and the right pane's floor, and the view options of the menus.
 
+#include <cmath>
+#include <cstdio>
+
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
@@ -9,12 +12,15 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QSettings>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTimer>
 
 #include "core/kovadatetime.h"
 #include "core/kovamessagebox.h"
 #include "decodes/displaytext.h"
+#include "mainwindow/altlayout.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/narrow_controls.h"
 #include "settings/configuration.h"
@@ -59,6 +65,11 @@ void MainWindow::hideMenus(bool hide)
 
 void MainWindow::dynamicButtonsInit()
 {
+  if (altLayoutShown()) {
+    for (auto *button : {ui->bypassButton, ui->singleQSOButton, ui->AnsB4Button, ui->stopButton})
+      button->setVisible(true);
+    return;
+  }
   auto const w = width();
   auto const limits = quick_button_widths(ui->cbMenus->isChecked(), ui->cbShowWanted->isChecked());
   ui->bypassButton->setVisible(w > limits.bypass);
@@ -126,7 +137,137 @@ void MainWindow::applyPaneFloor()
   KOVA::set_pane_floor(splitter, 1, floor);
 }
 
+bool MainWindow::uiBuilt() const
+{
+  return centralWidget() != nullptr;
+}
+
+bool MainWindow::altLayoutShown() const
+{
+  return m_altLayout && m_altLayout->isActive();
+}
+
+bool MainWindow::applyAlternativeLayout(bool on)
+{
+  if (!uiBuilt())
+    return false;
+  if (!m_altLayout) {
+    if (!on)
+      return true;
+    m_altLayout = std::make_unique<AltLayout>(ui->splitter);
+  }
+  if (m_altLayout->isActive() == on)
+    return true;
+  if (!m_altLayout->errors().isEmpty()) {
+    std::fprintf(stderr, "View > Alternative layout refused: %s\n",
+                 qPrintable(m_altLayout->errors().join(QStringLiteral("; "))));
+    std::fflush(stderr);
+    return false;
+  }
+  KOVA::set_pane_floor(ui->splitter, 1, 0);
+  m_altLayout->setActive(on);
+  applyPaneFloor();
+  m_altLayout->fitRows();
+  dynamicButtonsInit();
+  keepSplitRatio();
+  return true;
+}
+
+void MainWindow::saveLayoutWindow(bool alt)
+{
+  if (!m_settings)
+    return;
+  auto &s = *m_settings;
+  s.beginGroup(QStringLiteral("MainWindow"));
+  s.setValue(alt ? QStringLiteral("ZOVI_vozazed/AltGeometry") : QStringLiteral("geometry"),
+             saveGeometry());
+  s.setValue(alt ? QStringLiteral("ZOVI_vozazed/AltGeometryMinHint")
+                 : QStringLiteral("geometryMinHint"),
+             minimumSizeHint());
+  s.setValue(alt ? QStringLiteral("ZOVI_vozazed/AltSplitter") : QStringLiteral("vertSplitter"),
+             ui->splitter->saveState());
+  s.endGroup();
+}
+
+void MainWindow::restoreLayoutWindow(bool alt, QSize const &hint)
+{
+  QByteArray geometry, splitter;
+  QSize stored_hint;
+  if (m_settings) {
+    auto &s = *m_settings;
+    s.beginGroup(QStringLiteral("MainWindow"));
+    geometry =
+        s.value(alt ? QStringLiteral("ZOVI_vozazed/AltGeometry") : QStringLiteral("geometry"))
+            .toByteArray();
+    stored_hint = s.value(alt ? QStringLiteral("ZOVI_vozazed/AltGeometryMinHint")
+                              : QStringLiteral("geometryMinHint"))
+                      .toSize();
+    splitter =
+        s.value(alt ? QStringLiteral("ZOVI_vozazed/AltSplitter") : QStringLiteral("vertSplitter"))
+            .toByteArray();
+    s.endGroup();
+  }
+  m_layoutGeometry = geometry.isEmpty() ? saveGeometry() : geometry;
+  m_layoutMinHint = geometry.isEmpty() ? hint : stored_hint;
+  restoreMainGeometry();
+  if (!splitter.isEmpty())
+    ui->splitter->restoreState(splitter);
+  QTimer::singleShot(0, this, [this] { rememberSplitRatio(); });
+}
+
+void MainWindow::restoreMainGeometry()
+{
+  if (m_layoutGeometry.isEmpty() || !restoreGeometry(m_layoutGeometry))
+    return;
+  if (m_layoutMinHint.width() < 0 || m_layoutMinHint.height() < 0)
+    return;
+  // Grow by as much as the minimum-size hint grew since the geometry was
+  // stored, never beyond the present hint, never shrinking.
+  auto const now = minimumSizeHint();
+  auto const w = width();
+  auto const h = height();
+  auto const dw = std::max(0, now.width() - m_layoutMinHint.width());
+  auto const dh = std::max(0, now.height() - m_layoutMinHint.height());
+  resize(std::max(w, std::min(w + dw, now.width())), std::max(h, std::min(h + dh, now.height())));
+}
+
+void MainWindow::rememberSplitRatio()
+{
+  auto const sizes = ui->splitter->sizes();
+  if (sizes.size() != 2 || sizes[0] <= 0 || sizes[1] <= 0)
+    return;
+  m_splitRatio = double(sizes[0]) / (sizes[0] + sizes[1]);
+  keepSplitRatio();
+}
+
+void MainWindow::keepSplitRatio()
+{
+  if (!(m_splitRatio > 0 && m_splitRatio < 1))
+    return;
+  m_settingSplit = true;
+  ui->splitter->setStretchFactor(0, static_cast<int>(std::floor(m_splitRatio * 1000 + 0.5)));
+  ui->splitter->setStretchFactor(1, static_cast<int>(std::floor((1 - m_splitRatio) * 1000 + 0.5)));
+  m_settingSplit = false;
+}
+
 // View menu
+
+void MainWindow::on_actionAlternative_layout_toggled(bool checked)
+{
+  if (!uiBuilt() || checked == altLayoutShown())
+    return;
+  auto const hint = minimumSizeHint();
+  saveLayoutWindow(altLayoutShown());
+  if (applyAlternativeLayout(checked)) {
+    QTimer::singleShot(0, this, [this, checked, hint] {
+      if (altLayoutShown() == checked)
+        restoreLayoutWindow(checked, hint);
+    });
+    return;
+  }
+  QSignalBlocker quiet {ui->actionAlternative_layout};
+  ui->actionAlternative_layout->setChecked(altLayoutShown());
+}
 
 void MainWindow::on_actionNarrow_controls_toggled(bool checked)
 {

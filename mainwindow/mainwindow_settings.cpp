@@ -67,8 +67,9 @@ void MainWindow::readSettings()
   setChecked("actionBand_mode_buttons", s.value("Common/BandModeButtons", false).toBool());
   {
     QSignalBlocker block {ui->actionAlternative_layout};
-    // The alternative layout itself arrives with its own part of the window.
-    ui->actionAlternative_layout->setChecked(false);
+    ui->actionAlternative_layout->setChecked(
+        s.value("Common/ZOVI_vozazed/AlternativeLayout", false).toBool() &&
+        applyAlternativeLayout(true));
   }
 
   s.beginGroup(QStringLiteral("MainWindow"));
@@ -257,7 +258,7 @@ window_settings::Common MainWindow::collectCommonSettings() const
   c.sMeterUnits = ui->S_meter_button->isChecked();
   c.modeButtons = isChecked("actionMode_buttons");
   c.bandModeButtons = isChecked("actionBand_mode_buttons");
-  c.alternativeLayout = false;
+  c.alternativeLayout = altLayoutShown();
   return c;
 }
 

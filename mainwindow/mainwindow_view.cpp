@@ -9,8 +9,6 @@ void MainWindow::on_actionReception_map_triggered() {}
 
 void MainWindow::on_actionFast_Graph_triggered() {}
 
-void MainWindow::on_actionAlternative_layout_toggled(bool) {}
-
 void MainWindow::on_actionKOVA_Web_Site_triggered() {}
 
 void MainWindow::on_actionKeyboard_shortcuts_triggered() {}

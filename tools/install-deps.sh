@@ -11,6 +11,7 @@ packages=(
   qttools5-dev qttools5-dev-tools
   qtkeychain-qt5-dev
   libfftw3-dev
+  libomp-dev
   libhamlib-dev libhamlib-utils
   libboost-dev
   libbenchmark-dev

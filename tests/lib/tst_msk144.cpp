@@ -454,6 +454,23 @@ void TestMsk144::bpDecodesCleanAndNoisy()
   // A negative limit fails at once.
   bpdecode128_90(clean_llr(cw, 128).data(), fix, -1, dmsg, out, nhard, nit);
   QCOMPARE(nhard, -1);
+
+  // Pure noise: given up when the failing checks stop falling, never before
+  // the sixth pass; otherwise when the limit is passed.
+  std::normal_distribution<float> noise(0.0f, 3.0f);
+  int stalled = 0;
+  for (int trial = 0; trial < 50; ++trial) {
+    std::vector<float> llr(128);
+    for (float &v : llr)
+      v = noise(rng);
+    bpdecode128_90(llr.data(), fix, 10, dmsg, out, nhard, nit);
+    QCOMPARE(nhard, -1);
+    QVERIFY2(nit >= 5, qPrintable(QString::number(nit)));
+    QVERIFY(nit <= 11);
+    if (nit <= 10)
+      ++stalled;
+  }
+  QVERIFY(stalled > 0);
 }
 
 void TestMsk144::bpRejectsBadCrc()
