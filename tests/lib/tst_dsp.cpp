@@ -31,19 +31,23 @@ Q_DECLARE_METATYPE(std::vector<int>)
 
 namespace
 {
+  void leak_checks(bool on)
+  {
+#if KOVA_LEAK_CHECKS
+    if (on)
+      __lsan_enable();
+    else
+      __lsan_disable();
+#else
+    Q_UNUSED(on)
+#endif
+  }
+
   // Allocations made while one of these lives are not reported as leaks.
   struct LeakChecksOff
   {
-#if KOVA_LEAK_CHECKS
-    LeakChecksOff()
-    {
-      __lsan_disable();
-    }
-    ~LeakChecksOff()
-    {
-      __lsan_enable();
-    }
-#endif
+    LeakChecksOff() { leak_checks(false); }
+    ~LeakChecksOff() { leak_checks(true); }
   };
 
   int plan_count()
