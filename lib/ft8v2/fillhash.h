@@ -20,7 +20,9 @@ namespace ft8_mod1
 
 namespace prog_args
 {
-  // Directory of the call-list files (500 characters, blank-filled).
+  // Directory of the call-list files (500 characters, blank-filled). Part of
+  // the coder's program-wide state: guarded by packjt77::table_mutex() like
+  // the texts above.
   extern std::string data_dir;
 }
 
