@@ -1,5 +1,6 @@
 #include "rig/hamlibtransceiver.h"
 
+#include <clocale>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -113,6 +114,11 @@ namespace
 
 void HamlibTransceiver::register_transceivers(TransceiverFactory::Transceivers *table)
 {
+  // Hamlib switches the numeric locale to "C" around its calls and back to a
+  // name it took from setlocale() before the switch, which the switch has
+  // already freed; with the numeric locale at "C" from the start nothing is
+  // freed. Qt formats numbers itself, so the program loses nothing.
+  std::setlocale(LC_NUMERIC, "C");
   rig_set_debug_callback(debug_callback, nullptr);
   rig_set_debug(RIG_DEBUG_ERR);
   rig_load_all_backends();

@@ -90,7 +90,14 @@ public:
     Q_EMIT stop_transceiver();
     wait_for([&] { return finished > done || failures.size() > failed; }, 10000);
     disconnect(m_rig, nullptr, this, nullptr);
+    // Hamlib's calls are not safe from two threads at once (it switches the
+    // process locale around them): the rig is gone before the next one
+    // starts, as in the program, which has one rig thread.
+    bool destroyed {false};
+    connect(
+        m_rig, &QObject::destroyed, this, [&destroyed] { destroyed = true; }, Qt::QueuedConnection);
     QMetaObject::invokeMethod(m_rig, &QObject::deleteLater);
+    wait_for([&destroyed] { return destroyed; }, 10000);
     m_rig = nullptr;
   }
 

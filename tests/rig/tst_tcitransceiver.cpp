@@ -373,6 +373,23 @@ private slots:
     QCOMPARE(m_bridge->failures.value(0), QString {"TCI websocket error: ConnectionRefused"});
   }
 
+  // A stop that arrives while a command waits for its confirmation closes
+  // the link under it; the waiting command then finds no link.
+  void stop_while_a_command_waits()
+  {
+    QVERIFY(open(pack()));
+    QVERIFY(online());
+    m_server->profile.confirm = false;
+    m_bridge->set(wanted(14074000));
+    QVERIFY(RigBridge::wait_for(
+        [this] { return m_server->received.contains("vfo:0,0,14074000;"); }, 2000));
+    m_bridge->close();
+    QCOMPARE(m_bridge->finished, 1);
+    QTest::qWait(1200);  // the interrupted wait runs out
+    QVERIFY(m_bridge->failures.isEmpty() ||
+            m_bridge->failures.first() == "TCI failed set rxfreq");
+  }
+
   void ptt_needs_cat()
   {
     auto params = pack();
