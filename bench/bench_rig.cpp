@@ -1,7 +1,10 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <csignal>
 #include <memory>
+
+#include <sys/prctl.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -90,6 +93,13 @@ namespace
     unsigned m_sequence {0};
   };
 
+  // A child that dies with the benchmark, whatever ends it.
+  class ChildProcess : public QProcess
+  {
+  protected:
+    void setupChildProcess() override { ::prctl(PR_SET_PDEATHSIG, SIGKILL); }
+  };
+
   TransceiverFactory &factory()
   {
     static TransceiverFactory instance;
@@ -108,7 +118,7 @@ namespace
   void BM_frequency_request_to_update_via_rigctld(benchmark::State &state)
   {
     auto const port = free_port();
-    QProcess daemon;
+    ChildProcess daemon;
     daemon.start("rigctld",
                  {"-m", "1", "-P", "RIG", "-T", "127.0.0.1", "-t", QString::number(port)});
     if (!daemon.waitForStarted(3000)) {

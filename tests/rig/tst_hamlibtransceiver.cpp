@@ -1,3 +1,7 @@
+#include <csignal>
+
+#include <sys/prctl.h>
+
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -33,6 +37,13 @@ namespace
     s.ptt = ptt;
     return s;
   }
+
+  // A child that dies with the test, also when the test itself crashes.
+  class ChildProcess : public QProcess
+  {
+  protected:
+    void setupChildProcess() override { ::prctl(PR_SET_PDEATHSIG, SIGKILL); }
+  };
 
   // Hamlib's own daemon on the dummy radio, started and stopped by the test.
   class Rigctld
@@ -74,7 +85,7 @@ namespace
     qint64 pid() const { return m_process.processId(); }
 
   private:
-    QProcess m_process;
+    ChildProcess m_process;
     quint16 m_port {0};
   };
 }
