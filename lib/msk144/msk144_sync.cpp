@@ -116,8 +116,9 @@ namespace msk144
         bool finite = true;
         float peak = 0.0f;
         for (int d = 0; d < N; ++d) {
-          const float v =
-              std::hypot(re[static_cast<std::size_t>(d)], im[static_cast<std::size_t>(d)]);
+          const float r = re[static_cast<std::size_t>(d)];
+          const float i = im[static_cast<std::size_t>(d)];
+          const float v = std::sqrt(r * r + i * i);
           mag[static_cast<std::size_t>(d)] = v;
           if (!std::isfinite(v))
             finite = false;
@@ -215,12 +216,24 @@ namespace msk144
 void tweak1(const cfloat *in, int n, float f, cfloat *out)
 {
   const float phi = static_cast<float>(2.0 * M_PI * static_cast<double>(f) / 12000.0);
-  const std::complex<float> w1(std::cos(phi), std::sin(phi));
-  const std::complex<double> w(w1.real(), w1.imag());
-  std::complex<double> acc(1.0, 0.0);
+  const double wr = static_cast<double>(std::cos(phi));
+  const double wi = static_cast<double>(std::sin(phi));
+  // The products are written out: the same arithmetic as the complex type's
+  // operators for finite values, without their checks for infinities, which
+  // keep the loop from being vectorised. The accumulator recursion itself is
+  // serial by definition.
+  double ar = 1.0;
+  double ai = 0.0;
   for (int j = 0; j < n; ++j) {
-    acc *= w;
-    out[j] = in[j] * cfloat(static_cast<float>(acc.real()), static_cast<float>(acc.imag()));
+    const double r = ar * wr - ai * wi;
+    const double i = ar * wi + ai * wr;
+    ar = r;
+    ai = i;
+    const float pr = static_cast<float>(ar);
+    const float pi = static_cast<float>(ai);
+    const float xr = in[j].real();
+    const float xi = in[j].imag();
+    out[j] = cfloat(xr * pr - xi * pi, xr * pi + xi * pr);
   }
 }
 
