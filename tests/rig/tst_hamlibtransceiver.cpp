@@ -278,7 +278,7 @@ private slots:
   {
     RigBridge bridge {*m_factory};
     auto params = pack("Hamlib NET rigctl");
-    params.network_port = QString {"127.0.0.1:%1"}.arg(free_port());
+    params.network_port = "127.0.0.1:1";  // nobody may listen there
     QVERIFY(bridge.open(params));
     QVERIFY(RigBridge::wait_for([&] { return !bridge.failures.isEmpty(); }, 15000));
     QVERIFY2(bridge.failures.first().startsWith("Hamlib error: ") &&
