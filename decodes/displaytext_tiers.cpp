@@ -9,6 +9,7 @@
 #include "decodes/displayline.h"
 #include "decodes/qsohistory.h"
 #include "decodes/workedbefore.h"
+#include "logbook/countrydat.h"
 
 // The later stages of a decoded line: worked-before tiers, wanted lists and
 // filters, the country and distance columns, doubt marks, contest points and
@@ -212,10 +213,10 @@ void DisplayText::wantedAndFilters(Line &line, DecodedText const &d)
 
   if (!line.call.isEmpty()) {
     auto const base = Radio::base_callsign(line.call);
-    line.fields = line.record().split(QLatin1Char(','), Qt::KeepEmptyParts);
-    while (line.fields.size() < 3) {
-      line.fields.append(QString {});
-    }
+    // Split by the record's own rules: one entity name holds a comma.
+    auto const parts = country_record::split(line.record());
+    line.fields =
+        QStringList {parts.continent, parts.prefix, parts.name, parts.cqZone, parts.ituZone};
     auto const &fields = line.fields;
     line.wantedCallHit = line.wantedCalls.contains(base) || line.wantedCalls.contains(line.call);
     if (line.wantedCallHit) {

@@ -1,28 +1,7 @@
 #include "decodes/logbookworked.h"
 
-#include "core/geodata.h"
 #include "logbook/adif.h"
 #include "logbook/licensestates.h"
-
-QString usStateSuffix(QString const &prefix, QString const &grid, QString const &licenceState)
-{
-  if (grid.size() < 4) {
-    return {};
-  }
-  geodata::StateShare shares[16];
-  auto const count = geodata::statesOfGrid(grid.left(4).toLatin1().constData(), shares, 16);
-  if (count <= 0 || !us_states::usEntity(prefix)) {
-    return {};
-  }
-  QStringList codes;
-  for (int i = 0; i < count; ++i) {
-    codes << QString::fromLatin1(shares[i].state);
-  }
-  if (codes.size() >= 2 && !licenceState.isEmpty() && codes.contains(licenceState)) {
-    return QStringLiteral(", ") + licenceState;
-  }
-  return QStringLiteral(", ") + codes.join(QLatin1Char('/'));
-}
 
 QString LogBookWorked::getDXCC(QString const &call) const
 {
@@ -99,7 +78,7 @@ bool LogBookWorked::usEntity(QString const &prefix) const
 QString LogBookWorked::stateSuffix(QString const &prefix, QString const &grid,
                                    QString const &state) const
 {
-  return usStateSuffix(prefix, grid, state);
+  return us_states::suffix(prefix, grid, state);
 }
 
 QString LogBookWorked::bandFromFrequency(double mhz) const

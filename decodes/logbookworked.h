@@ -43,9 +43,4 @@ private:
   LogBook m_logBook;
 };
 
-// The US state text a pane appends to a station's country: ", " and the
-// states its square touches ("/"-joined), or the licence state when it is
-// one of several; empty outside the US entities or without a square.
-QString usStateSuffix(QString const &prefix, QString const &grid, QString const &licenceState);
-
 #endif

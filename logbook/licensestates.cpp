@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QRegularExpression>
+#include <QStringList>
 
 #include "core/geodata.h"
 #include "logbook/resources.h"
@@ -215,5 +216,26 @@ namespace us_states
       }
     }
     return {};
+  }
+
+  QString suffix(const QString &prefix, const QString &grid, const QString &licenceState)
+  {
+    if (grid.size() < 4) {
+      return {};
+    }
+    const QByteArray square = grid.left(4).toLatin1();
+    geodata::StateShare shares[16];
+    const int n = geodata::statesOfGrid(square.constData(), shares, 16);
+    if (n <= 0 || !usEntity(prefix)) {
+      return {};
+    }
+    QStringList codes;
+    for (int i = 0; i < n; ++i) {
+      codes << QString::fromLatin1(shares[i].state);
+    }
+    if (codes.size() >= 2 && !licenceState.isEmpty() && codes.contains(licenceState)) {
+      return QStringLiteral(", ") + licenceState;
+    }
+    return QStringLiteral(", ") + codes.join(QLatin1Char('/'));
   }
 }

@@ -52,6 +52,11 @@ namespace us_states
   // the licence state when the square is shared and the licence state is one
   // of its states; empty otherwise or outside the US entities.
   QString clearState(const QString &prefix, const QString &grid, const QString &licenceState);
+  // The text a decode pane appends to a US station's country: ", " and the
+  // states its square touches, "/"-joined, or only the licence state when
+  // that is one of several; empty outside the US entities or without a
+  // square.
+  QString suffix(const QString &prefix, const QString &grid, const QString &licenceState);
 }
 
 #endif

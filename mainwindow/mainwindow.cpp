@@ -15,6 +15,7 @@
 #include "audio/modulator.h"
 #include "audio/soundinput.h"
 #include "audio/soundoutput.h"
+#include "core/helptextwindow.h"
 #include "core/kovadatetime.h"
 #include "core/kovamessagebox.h"
 #include "core/noninheritingprocess.h"
@@ -143,6 +144,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
 
   readSettings();
   setupLook();
+  setupUpdates(network);
 
   auto const header = (m_mode.startsWith(QLatin1String("FT")) ? QStringLiteral("UTC     dB   DT ")
                                                               : QStringLiteral("UTC   dB   DT ")) +

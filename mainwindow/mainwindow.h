@@ -4,6 +4,7 @@
 #include <memory>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QProcessEnvironment>
 #include <QTimer>
@@ -12,12 +13,15 @@
 #include "mainwindow/worker_threads.h"
 
 class AltLayout;
+class HelpTextWindow;
 class Configuration;
 class Detector;
 class FlagFiles;
 class KOVADateTime;
 class QLabel;
 class QProgressBar;
+class QToolButton;
+class UpdateChecker;
 class Modulator;
 class NonInheritingProcess;
 class QNetworkAccessManager;
@@ -564,9 +568,20 @@ public:
   // false when the form is not built or the alternative is refused.
   bool applyAlternativeLayout(bool on);
   bool altLayoutShown() const;
+  // When the filter goes off by itself: 0 never, 1 at the own 73, 2 at the
+  // partner's 73.
+  int switchFilterOff() const;
+  // The Help menu's list of the add-on prefixes and suffixes.
+  static QString addOnPrefixesText();
+  // The update indication: the pulse's phase now, the icon at a phase and
+  // the dialog of an open check that found a newer version.
+  double updatePulsePhase() const;
+  void paintUpdateIcon(double intensity);
+  void showUpdateNewer(QString const &latest, QString const &changes, QString const &url);
 
 private:
   void setupLook();
+  void setupUpdates(QNetworkAccessManager *network);
   void hideMenus(bool hide);
   bool uiBuilt() const;
   void saveLayoutWindow(bool alt);
@@ -604,6 +619,14 @@ private:
   qint64 m_eraseTime {0};
   int m_designedMinWidth {0};
   std::unique_ptr<AltLayout> m_altLayout;
+  QToolButton *m_updateButton {nullptr};
+  UpdateChecker *m_updateChecker {nullptr};
+  QTimer m_updatePulseTimer;
+  QElapsedTimer m_updatePulseClock;
+  QTimer m_updateCheckTimer;
+  std::unique_ptr<HelpTextWindow> m_helpShortcuts;
+  std::unique_ptr<HelpTextWindow> m_helpMouse;
+  std::unique_ptr<HelpTextWindow> m_helpShortList;
   QByteArray m_layoutGeometry;
   QSize m_layoutMinHint {-1, -1};
   double m_splitRatio {0};

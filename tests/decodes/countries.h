@@ -17,6 +17,8 @@ inline QString countryOf(QString const &call)
       {QStringLiteral("JA"), QStringLiteral("AS,JA,Japan,25,45")},
       {QStringLiteral("VK"), QStringLiteral("OC,VK,Australia,30,59")},
       {QStringLiteral("PY"), QStringLiteral("SA,PY,Brazil,11,15")},
+      // The one entity whose name holds a comma.
+      {QStringLiteral("FT"), QStringLiteral("AF,FT/j,Juan de Nova, Europa,53,53")},
       // A record without a continent, as a damaged country file may give.
       {QStringLiteral("QQ"), QStringLiteral(",QQ,Nowhere,0,0")},
   };

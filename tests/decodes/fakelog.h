@@ -4,6 +4,7 @@
 #include <QSet>
 
 #include "decodes/logbookworked.h"
+#include "logbook/licensestates.h"
 #include "decodes/workedbefore.h"
 #include "tests/decodes/countries.h"
 
@@ -74,7 +75,7 @@ public:
   QString stateSuffix(QString const &prefix, QString const &grid,
                       QString const &state) const override
   {
-    return prefix == QLatin1String("K") ? usStateSuffix(prefix, grid, state) : QString {};
+    return prefix == QLatin1String("K") ? us_states::suffix(prefix, grid, state) : QString {};
   }
   QString bandFromFrequency(double mhz) const override
   {

@@ -61,6 +61,11 @@ void TestDisplayDecoded::linesColouredAndRecorded_data()
                                        << "#66ff66"
                                        << "#ff00ff" << true << "#ffffff"
                                        << "Germany" << int(QsoHistory::RCQ) << 26;
+  QTest::newRow("CQ of a new country whose name holds a comma")
+      << ft8("CQ FT5JA LH27") << ""
+      << "#66ff66"
+      << "#ff00ff" << true << "#ffffff"
+      << "Juan de Nova, Europa" << int(QsoHistory::RCQ) << 26;
   QTest::newRow("CQ of a new call, square in four states")
       << ft8("CQ K1ABC FN42") << ""
       << "#66ff66"
