@@ -15,6 +15,7 @@
 #include "audio/modulator.h"
 #include "audio/soundinput.h"
 #include "audio/soundoutput.h"
+#include "core/helptextwindow.h"
 #include "core/kovadatetime.h"
 #include "core/kovamessagebox.h"
 #include "core/noninheritingprocess.h"

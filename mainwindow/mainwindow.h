@@ -13,6 +13,7 @@
 #include "mainwindow/worker_threads.h"
 
 class AltLayout;
+class HelpTextWindow;
 class Configuration;
 class Detector;
 class FlagFiles;
@@ -567,6 +568,11 @@ public:
   // false when the form is not built or the alternative is refused.
   bool applyAlternativeLayout(bool on);
   bool altLayoutShown() const;
+  // When the filter goes off by itself: 0 never, 1 at the own 73, 2 at the
+  // partner's 73.
+  int switchFilterOff() const;
+  // The Help menu's list of the add-on prefixes and suffixes.
+  static QString addOnPrefixesText();
 
 private:
   void setupLook();
@@ -607,6 +613,9 @@ private:
   qint64 m_eraseTime {0};
   int m_designedMinWidth {0};
   std::unique_ptr<AltLayout> m_altLayout;
+  std::unique_ptr<HelpTextWindow> m_helpShortcuts;
+  std::unique_ptr<HelpTextWindow> m_helpMouse;
+  std::unique_ptr<HelpTextWindow> m_helpShortList;
   QByteArray m_layoutGeometry;
   QSize m_layoutMinHint {-1, -1};
   double m_splitRatio {0};

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include "core/radio.h"
+#include "core/tooltips.h"
 #include "decodes/qsohistory.h"
 #include "mainwindow/input_alphabets.h"
 #include "mainwindow/mainwindow.h"
@@ -29,6 +30,7 @@ void MainWindow::setupLook()
   setupLanguageMenu();
   createStatusBar();
   applyNarrowControls(ui->actionNarrow_controls->isChecked());
+  wrap_tooltips(this, 64);
   setAutoSeqLabel();
   styleChanged();
   dynamicButtonsInit();

@@ -19,17 +19,11 @@ void MainWindow::on_actionCallWorkedB4_toggled(bool) {}
 
 void MainWindow::on_actionCallHigherNewCall_toggled(bool) {}
 
-void MainWindow::on_actionReport_message_priority_toggled(bool) {}
-
 void MainWindow::on_actionMaxDistance_toggled(bool) {}
 
 void MainWindow::on_actionSingleShot_toggled(bool) {}
 
 void MainWindow::on_actionAutoFilter_toggled(bool) {}
-
-void MainWindow::on_actionSwitch_Filter_OFF_at_sending_73_triggered() {}
-
-void MainWindow::on_actionSwitch_Filter_OFF_at_getting_73_triggered() {}
 
 void MainWindow::on_actionEnable_hound_mode_toggled(bool) {}
 

@@ -5,10 +5,6 @@
 
 void MainWindow::on_actionBypass_text_filters_on_RX_frequency_toggled(bool) {}
 
-void MainWindow::on_actionBypass_all_text_filters_toggled(bool) {}
-
-void MainWindow::on_actionHide_clear_phantom_messages_toggled(bool) {}
-
 void MainWindow::on_actionShow_messages_decoded_from_harmonics_toggled(bool) {}
 
 void MainWindow::on_actionMyCallRXFwindow_toggled(bool) {}

@@ -11,15 +11,5 @@ void MainWindow::on_actionFast_Graph_triggered() {}
 
 void MainWindow::on_actionKOVA_Web_Site_triggered() {}
 
-void MainWindow::on_actionKeyboard_shortcuts_triggered() {}
-
-void MainWindow::on_actionSpecial_mouse_commands_triggered() {}
-
-void MainWindow::on_actionShort_list_of_add_on_prefixes_and_suffixes_triggered() {}
-
-void MainWindow::on_actionCopyright_Notice_triggered() {}
-
 void MainWindow::on_actionCheck_for_updates_triggered() {}
-
-void MainWindow::on_actionAbout_triggered() {}
 

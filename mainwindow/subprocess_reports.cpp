@@ -5,7 +5,7 @@
 
 namespace
 {
-  QString tr(char const *text)
+  QString main_tr(char const *text)
   {
     return QCoreApplication::translate("MainWindow", text);
   }
@@ -50,7 +50,7 @@ void SubprocessReports::watch_band_change_program(
   connect(process, &QProcess::started, this, [process, status_message] {
     if (status_message)
       status_message(
-          tr("Started: %1 \"%2\"")
+          main_tr("Started: %1 \"%2\"")
               .arg(process->program(), process->arguments().join(QStringLiteral("\" \""))));
   });
   connect(process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished), this,
@@ -71,8 +71,8 @@ bool SubprocessReports::report_failed(QProcess *process, int exit_code, QProcess
     error_output.truncate(nul);
   if (error_output.size() > max_error_output)
     error_output = error_output.left(max_error_output) + "\n...";
-  show_later(tr("Subprocess Error"), tr("Subprocess failed with exit code %1").arg(exit_code),
-             tr("Running: %1\n%2").arg(command_line(*process), QString::fromUtf8(error_output)),
+  show_later(main_tr("Subprocess Error"), main_tr("Subprocess failed with exit code %1").arg(exit_code),
+             main_tr("Running: %1\n%2").arg(command_line(*process), QString::fromUtf8(error_output)),
              closes_window);
   return true;
 }
@@ -81,8 +81,8 @@ void SubprocessReports::report_error(QProcess *process, bool closes_window)
 {
   if (!m_enabled)
     return;
-  show_later(tr("Subprocess error"),
-             tr("Running: %1\n%2").arg(command_line(*process), process->errorString()), QString {},
+  show_later(main_tr("Subprocess error"),
+             main_tr("Running: %1\n%2").arg(command_line(*process), process->errorString()), QString {},
              closes_window);
 }
 

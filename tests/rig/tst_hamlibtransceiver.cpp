@@ -49,21 +49,34 @@ namespace
   class Rigctld
   {
   public:
+    // Several test programs may look for a free port at once: a daemon that
+    // lost its port to another one exits, and is started again on another.
     bool start()
     {
-      m_port = free_port();
-      m_process.start("rigctld",
-                      {"-m", "1", "-P", "RIG", "-T", "127.0.0.1", "-t", QString::number(m_port)});
-      if (!m_process.waitForStarted(3000)) {
-        return false;
+      for (int attempt = 0; attempt < 5; ++attempt) {
+        m_port = free_port();
+        m_process.start("rigctld",
+                        {"-m", "1", "-P", "RIG", "-T", "127.0.0.1", "-t", QString::number(m_port)});
+        if (!m_process.waitForStarted(3000)) {
+          return false;
+        }
+        bool const listening = RigBridge::wait_for(
+            [this] {
+              if (QProcess::Running != m_process.state()) {
+                return true;
+              }
+              QTcpSocket socket;
+              socket.connectToHost(QHostAddress::LocalHost, m_port);
+              return socket.waitForConnected(100);
+            },
+            5000);
+        QTest::qWait(100);
+        if (listening && QProcess::Running == m_process.state()) {
+          return true;
+        }
+        kill();
       }
-      return RigBridge::wait_for(
-          [this] {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, m_port);
-            return socket.waitForConnected(100);
-          },
-          5000);
+      return false;
     }
     void kill()
     {
@@ -265,7 +278,7 @@ private slots:
   {
     RigBridge bridge {*m_factory};
     auto params = pack("Hamlib NET rigctl");
-    params.network_port = QString {"127.0.0.1:%1"}.arg(free_port());
+    params.network_port = "127.0.0.1:1";  // nobody may listen there
     QVERIFY(bridge.open(params));
     QVERIFY(RigBridge::wait_for([&] { return !bridge.failures.isEmpty(); }, 15000));
     QVERIFY2(bridge.failures.first().startsWith("Hamlib error: ") &&
