@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QProcessEnvironment>
 #include <QTimer>
@@ -22,6 +23,8 @@ class LogQSO;
 class LogUpkeep;
 class QLabel;
 class QProgressBar;
+class QToolButton;
+class UpdateChecker;
 class Modulator;
 class NonInheritingProcess;
 class QNetworkAccessManager;
@@ -573,9 +576,15 @@ public:
   int switchFilterOff() const;
   // The Help menu's list of the add-on prefixes and suffixes.
   static QString addOnPrefixesText();
+  // The update indication: the pulse's phase now, the icon at a phase and
+  // the dialog of an open check that found a newer version.
+  double updatePulsePhase() const;
+  void paintUpdateIcon(double intensity);
+  void showUpdateNewer(QString const &latest, QString const &changes, QString const &url);
 
 private:
   void setupLook();
+  void setupUpdates(QNetworkAccessManager *network);
   void hideMenus(bool hide);
   bool uiBuilt() const;
   void saveLayoutWindow(bool alt);
@@ -613,6 +622,11 @@ private:
   qint64 m_eraseTime {0};
   int m_designedMinWidth {0};
   std::unique_ptr<AltLayout> m_altLayout;
+  QToolButton *m_updateButton {nullptr};
+  UpdateChecker *m_updateChecker {nullptr};
+  QTimer m_updatePulseTimer;
+  QElapsedTimer m_updatePulseClock;
+  QTimer m_updateCheckTimer;
   std::unique_ptr<HelpTextWindow> m_helpShortcuts;
   std::unique_ptr<HelpTextWindow> m_helpMouse;
   std::unique_ptr<HelpTextWindow> m_helpShortList;
