@@ -132,6 +132,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   m_msk144Thread->start(QThread::InheritPriority);
 
   wireSubprocesses();
+  setupCycle();
   setupTimers();
   setWindowTitle(program_title(revision()));
 
@@ -300,8 +301,6 @@ void MainWindow::showSecretStoreNotice()
   box->translate_buttons();
   box->open();
 }
-
-void MainWindow::guiUpdate() {}
 
 void MainWindow::on_the_minute()
 {

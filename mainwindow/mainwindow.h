@@ -10,6 +10,12 @@
 #include <QProcessEnvironment>
 #include <QTimer>
 
+#include "decodes/qsohistory.h"
+#include "decodes/workedbefore.h"
+#include "mainwindow/alltxt.h"
+#include "mainwindow/decode_road.h"
+#include "mainwindow/decoder_output.h"
+#include "mainwindow/tx_cycle.h"
 #include "mainwindow/window_settings.h"
 #include "mainwindow/worker_threads.h"
 
@@ -538,6 +544,32 @@ private:
   bool m_darkStyle {false};
   int m_icwCount {0};
   bool m_ownCallCompound {false};
+
+  // The receive, decode and transmit cycle: the tick's transmit side, the
+  // decoder's output road and ALL.TXT (mainwindow_cycle.cpp).
+private:
+  void setupCycle();
+  tx_cycle::Inputs cycleInputs() const;
+  DecodeRoad::Station roadStation() const;
+  void appendToAllTxt(QStringList const &lines);
+  void showAllTxtFailure(alltxt::Writer::Result const &result);
+
+  std::unique_ptr<tx_cycle::Cycle> m_txCycle;
+  std::unique_ptr<alltxt::Writer> m_allTxt;
+  alltxt::Counters m_automationCounters;
+  std::unique_ptr<decoder_output::LineBuffer> m_decoderLines;
+  std::unique_ptr<QsoHistory> m_roadHistory;
+  std::unique_ptr<QsoHistory> m_roadHistory2;
+  std::unique_ptr<WorkedBefore> m_roadWorked;
+  std::unique_ptr<DecodeRoad> m_decodeRoad;
+  QString m_modeTx {QStringLiteral("FT8")};
+  double m_TRperiod {15.0};
+  quint64 m_dialFreq {0};
+  bool m_txEnabled {false};
+  bool m_stopTxRequested {false};
+  bool m_reencodeTx {false};
+  bool m_decoderBusy {false};
+  qint64 m_decodeStartMs {0};
 
   // Look of the window: style sheets, clock, status bar, language and view
   // options (mainwindow_appearance.cpp, mainwindow_clock.cpp,
