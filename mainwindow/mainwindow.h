@@ -717,11 +717,9 @@ private:
   // log button reads them.
   bool m_autoLogPending {false};
   QDateTime m_autoSeqTime;
-  QString m_modeTx;
   QString m_rptSent;
   QString m_rptRcvd;
   QString m_dxName;
-  quint64 m_dialFreq {0};
 
   std::unique_ptr<Ui::MainWindow> ui;
 };

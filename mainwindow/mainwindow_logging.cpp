@@ -21,13 +21,6 @@
 
 namespace
 {
-  // The period the window works in, from its mode; the cycle keeps the
-  // real one, and this follows the same table.
-  double periodSeconds(const QString &mode, int msk144Period)
-  {
-    return log_period_ms(mode, qint64 {msk144Period} * 1000) / 1000.0;
-  }
-
   // Removes the first entry equal to key from a comma-separated list field;
   // true when one was found.
   bool removeWanted(QLineEdit *field, const QString &key)
@@ -63,7 +56,7 @@ void MainWindow::on_logQSOButton_clicked()
   if (!m_logDlg || dxCall.isEmpty()) {
     return;
   }
-  const double period = periodSeconds(m_mode, m_msk144Period);
+  const double period = m_TRperiod;
   const QDateTime now = m_clock->currentDateTimeUtc2();
   QDateTime end = now;
   if (m_config->prompt_to_log() || m_config->autolog()) {
@@ -75,7 +68,7 @@ void MainWindow::on_logQSOButton_clicked()
   const QString grid = ui->dxGridEntry->text();
   const QString rptRcvd = m_config->contest().active ? QString {} : m_rptRcvd;
   m_logDlg->initLogQSO(
-      dxCall, grid, m_modeTx.isEmpty() ? m_mode : m_modeTx, m_rptSent, rptRcvd, distance, m_dxName,
+      dxCall, grid, m_modeTx, m_rptSent, rptRcvd, distance, m_dxName,
       m_autoSeqTime, end, m_dialFreq + static_cast<Radio::Frequency>(ui->TxFreqSpinBox->value()),
       m_dialFreq + static_cast<Radio::Frequency>(ui->RxFreqSpinBox->value()), logAtOnce, 0);
   m_autoLogPending = false;
