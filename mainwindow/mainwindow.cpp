@@ -145,6 +145,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
 
   readSettings();
   setupLook();
+  setupLogging();
   setupUpdates(network);
   setupHandlers();
 
