@@ -145,6 +145,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
 
   readSettings();
   setupLook();
+  setupLogging();
   setupUpdates(network);
 
   auto const header = (m_mode.startsWith(QLatin1String("FT")) ? QStringLiteral("UTC     dB   DT ")

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QMainWindow>
@@ -24,6 +25,8 @@ class Configuration;
 class Detector;
 class FlagFiles;
 class KOVADateTime;
+class LogQSO;
+class LogUpkeep;
 class QLabel;
 class QProgressBar;
 class QToolButton;
@@ -687,6 +690,49 @@ private:
   QLabel *m_dateLabel {nullptr};
   QLabel *m_qsoCountLabel {nullptr};
   QLabel *m_contestScoreLabel {nullptr};
+
+  // Logging a contact: the logging dialog, what a logged contact changes in
+  // the window, the log book's upkeep, the contact counts and the log files
+  // (mainwindow_logging.cpp).
+private:
+  // The seventeen values of a logged contact, as LogQSO::acceptQSO gives them.
+  struct LoggedContact
+  {
+    QDateTime off;
+    QString call, grid;
+    quint64 frequency;
+    QString mode, rptSent, rptRcvd, txPower, comments, name;
+    QDateTime on;
+    QString eqslComments, propMode, satellite, satMode, freqRx;
+    QByteArray adif;
+  };
+  void setupLogging();
+  void acceptQSO2(QDateTime const &QSO_date_off, QString const &call, QString const &grid,
+                  quint64 dial_freq, QString const &mode, QString const &rpt_sent,
+                  QString const &rpt_received, QString const &tx_power, QString const &comments,
+                  QString const &name, QDateTime const &QSO_date_on, QString const &eqslcomments,
+                  QString const &prop_mode, QString const &satellite, QString const &sat_mode,
+                  QString const &freq_rx, QByteArray const &myadif2);
+  // Hand-offs of a logged contact to the companion programs and to eQSL.
+  void contactToCompanions(LoggedContact const &contact);
+  void contactToEqsl(LoggedContact const &contact, QString const &band);
+  void sendToSecondUdpServer(QByteArray const &record);
+  void countQSOs();
+  void dataFilesUpdated();
+  void initLogIfNeeded();
+
+  LogQSO *m_logDlg {nullptr};
+  LogUpkeep *m_logUpkeep {nullptr};
+  QTimer m_logQSOTimer;
+  QTimer m_logClearDXTimer;
+  QDateTime m_lastLoggedTime;
+  // Kept by the sequencer, the band logic and the DX fields' handling; the
+  // log button reads them.
+  bool m_autoLogPending {false};
+  QDateTime m_autoSeqTime;
+  QString m_rptSent;
+  QString m_rptRcvd;
+  QString m_dxName;
 
   std::unique_ptr<Ui::MainWindow> ui;
 };
