@@ -147,6 +147,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupLook();
   setupLogging();
   setupUpdates(network);
+  setupHandlers();
 
   auto const header = (m_mode.startsWith(QLatin1String("FT")) ? QStringLiteral("UTC     dB   DT ")
                                                               : QStringLiteral("UTC   dB   DT ")) +

@@ -457,6 +457,8 @@ public slots:
 protected:
   void closeEvent(QCloseEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+  void changeEvent(QEvent *event) override;
 
 private:
   void setupAudio();
@@ -625,11 +627,14 @@ public:
   // the dialog of an open check that found a newer version.
   double updatePulsePhase() const;
   void paintUpdateIcon(double intensity);
+  // The decoded-text font for both panes and their header labels.
+  void setDecodedTextFont(QFont const &font);
   void showUpdateNewer(QString const &latest, QString const &changes, QString const &url);
 
 private:
   void setupLook();
   void setupUpdates(QNetworkAccessManager *network);
+  void setupHandlers();
   void hideMenus(bool hide);
   bool uiBuilt() const;
   void saveLayoutWindow(bool alt);
@@ -679,6 +684,7 @@ private:
   QSize m_layoutMinHint {-1, -1};
   double m_splitRatio {0};
   bool m_settingSplit {false};
+  bool m_firstShowDone {false};
   int m_scrollPosition {0};
   QLabel *m_txStatusLabel {nullptr};
   QLabel *m_modeLabel {nullptr};
