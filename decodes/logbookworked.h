@@ -14,6 +14,9 @@ public:
     : m_logBook {std::move(logBook)}
   {}
 
+  // Takes a fresh copy when the log book it was copied from changed.
+  void setLogBook(LogBook logBook) { m_logBook = std::move(logBook); }
+
   QString getDXCC(QString const &call) const override;
   QString getLOTW(QString const &call) const override;
   void matchCQZ(QString const &call, QString &record, bool &workedBefore, bool &workedOnBand,

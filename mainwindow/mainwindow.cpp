@@ -310,7 +310,10 @@ void MainWindow::on_the_minute()
 
 void MainWindow::clearDX(QString const &) {}
 
-void MainWindow::killFile() {}
+void MainWindow::killFile()
+{
+  initLogIfNeeded();
+}
 
 void MainWindow::transceiverOffline() {}
 

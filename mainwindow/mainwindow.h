@@ -25,6 +25,7 @@ class Configuration;
 class Detector;
 class FlagFiles;
 class KOVADateTime;
+class LogBook;
 class LogQSO;
 class LogUpkeep;
 class QLabel;
@@ -75,6 +76,10 @@ public:
   // while power reading is on, so the column keeps one width whatever the rig
   // reports; empties them when it is off. Cheap when nothing changed.
   void reservePowerColumn(bool powerReading);
+
+  // What the decode panes colour worked-before calls by: a copy of the
+  // window's log book, kept in step with it.
+  WorkedBefore const *paneWorkedBefore() const { return m_roadWorked.get(); }
 
 private slots:
   // File and Save menus (mainwindow_files.cpp)
@@ -729,6 +734,10 @@ private:
   void countQSOs();
   void dataFilesUpdated();
   void initLogIfNeeded();
+  // The decode panes' copy of the main log book, and its refresh whenever
+  // that log book learns a contact or is re-read.
+  LogBook paneLogBook() const;
+  void refreshPaneLogBook();
 
   LogQSO *m_logDlg {nullptr};
   LogUpkeep *m_logUpkeep {nullptr};

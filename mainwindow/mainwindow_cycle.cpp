@@ -30,7 +30,7 @@ void MainWindow::setupCycle()
   m_roadHistory2 = std::make_unique<QsoHistory>();
   m_roadHistory->init();
   m_roadHistory2->init();
-  m_roadWorked = std::make_unique<LogBookWorked>(LogBook {});
+  m_roadWorked = std::make_unique<LogBookWorked>(paneLogBook());
   m_decodeRoad = std::make_unique<DecodeRoad>(ui->decodedTextBrowser, ui->decodedTextBrowser2,
                                               m_roadHistory.get(), m_roadHistory2.get(),
                                               m_roadWorked.get(), m_allTxt.get());
@@ -186,6 +186,7 @@ void MainWindow::readFromStdout()
       ui->DecodeButton->setChecked(false);
       ui->DecodeButton->setEnabled(true);
       m_openNext = m_decodeAllFiles;
+      initLogIfNeeded();
       if (m_decoderLines->hasLine())
         QTimer::singleShot(0, this, &MainWindow::readFromStdout);
       return;

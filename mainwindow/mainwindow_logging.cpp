@@ -16,6 +16,7 @@
 #include "core/kovadatetime.h"
 #include "core/kovamessagebox.h"
 #include "core/radio.h"
+#include "decodes/logbookworked.h"
 #include "decodes/qsohistory.h"
 #include "logbook/logqso.h"
 #include "mainwindow/log_upkeep.h"
@@ -50,12 +51,27 @@ void MainWindow::setupLogging()
   connect(m_logDlg, &LogQSO::acceptQSO, this, &MainWindow::acceptQSO2);
   connect(this, &MainWindow::finished, m_logDlg, &LogQSO::close);
   connect(m_config.get(), &Configuration::data_files_updated, this, &MainWindow::dataFilesUpdated);
+  connect(m_logUpkeep, &LogUpkeep::logBookChanged, this, &MainWindow::refreshPaneLogBook);
   m_logQSOTimer.setSingleShot(true);
   connect(&m_logQSOTimer, &QTimer::timeout, this, &MainWindow::on_logQSOButton_clicked);
   m_logClearDXTimer.setSingleShot(true);
   connect(&m_logClearDXTimer, &QTimer::timeout, this, [this]() { clearDX(QString {}); });
   m_logUpkeep->dataFilesUpdated();
   initLogIfNeeded();
+}
+
+LogBook MainWindow::paneLogBook() const
+{
+  return m_logUpkeep ? m_logUpkeep->mainLogBook() : LogBook {};
+}
+
+void MainWindow::refreshPaneLogBook()
+{
+  // The panes hold a copy (cheap: the tables are shared) so that colouring
+  // a line never reads a log book halfway through its re-read.
+  if (auto *worked = dynamic_cast<LogBookWorked *>(m_roadWorked.get())) {
+    worked->setLogBook(paneLogBook());
+  }
 }
 
 void MainWindow::on_logQSOButton_clicked()
@@ -218,7 +234,9 @@ void MainWindow::dataFilesUpdated()
     return;
   }
   m_logUpkeep->dataFilesUpdated();
-  if (!m_transmitting) {
+  // Re-reading parses the whole log: while the station receives or sends it
+  // waits for the next quiet moment.
+  if (!m_transmitting && !ui->monitorButton->isChecked()) {
     initLogIfNeeded();
   }
 }

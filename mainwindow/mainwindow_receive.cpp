@@ -3,9 +3,17 @@
 // Handlers of the receiving and decoding controls. Each is wired by name to its form object;
 // the behaviour arrives with the subsystem that owns the control.
 
-void MainWindow::on_monitorButton_clicked(bool) {}
+void MainWindow::on_monitorButton_clicked(bool checked)
+{
+  if (!checked)
+    initLogIfNeeded();
+}
 
-void MainWindow::on_stopButton_clicked() {}
+void MainWindow::on_stopButton_clicked()
+{
+  if (!m_transmitting)
+    initLogIfNeeded();
+}
 
 void MainWindow::on_DecodeButton_clicked(bool) {}
 
