@@ -107,8 +107,12 @@ void MainWindow::applyNarrowControls(bool narrow)
   for (auto *window : QApplication::topLevelWidgets())
     if (window != this)
       KOVA::fit_size_limits(window);
+  KOVA::watch_narrow_labels(this);
   applyPaneFloor();
-  QTimer::singleShot(0, this, [this] { applyPaneFloor(); });
+  QTimer::singleShot(0, this, [this] {
+    KOVA::refresh_narrow_labels(this);
+    applyPaneFloor();
+  });
 }
 
 void MainWindow::applyPaneFloor()
