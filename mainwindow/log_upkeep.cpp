@@ -120,6 +120,19 @@ namespace log_upkeep
     return s;
   }
 
+  QDateTime historyStart(const QDateTime &now, const QDateTime &end, quint32 startSeconds)
+  {
+    if (startSeconds < 1 || startSeconds >= 86400) {
+      return now;
+    }
+    QDateTime start = now;
+    start.setTime(QTime {0, 0}.addSecs(static_cast<int>(startSeconds)));
+    if (end < start) {
+      start = start.addSecs(-86400);
+    }
+    return start;
+  }
+
   bool confirmAndErase(QWidget *parent, const QString &question, const QString &path)
   {
     // Erasing cannot be undone: only an explicit Yes erases.

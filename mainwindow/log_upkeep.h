@@ -77,6 +77,12 @@ namespace log_upkeep
   // more than ten periods before it.
   QDateTime correctedStart(const QDateTime &start, const QDateTime &end, double periodSeconds);
 
+  // The start of a contact whose exchange the QSO history saw begin at
+  // startSeconds of the UTC day (1 to 86,399; anything else leaves now):
+  // that time on the day of now, or the day before when the contact ran
+  // over midnight.
+  QDateTime historyStart(const QDateTime &now, const QDateTime &end, quint32 startSeconds);
+
   // Asks (default No) and deletes the file; a failed deletion is reported.
   // True when the file is gone.
   bool confirmAndErase(QWidget *parent, const QString &question, const QString &path);

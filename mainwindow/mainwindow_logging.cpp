@@ -10,10 +10,12 @@
 #include <QUdpSocket>
 #include <QUrl>
 
+#include "contest/contest_rules.h"
 #include "core/bands.h"
 #include "core/kovadatetime.h"
 #include "core/kovamessagebox.h"
 #include "core/radio.h"
+#include "decodes/qsohistory.h"
 #include "logbook/logqso.h"
 #include "mainwindow/log_upkeep.h"
 #include "settings/configuration.h"
@@ -42,6 +44,7 @@ void MainWindow::setupLogging()
   m_logDlg = new LogQSO {m_settings, m_config.get(), m_clock, this};
   connect(m_logDlg, &LogQSO::acceptQSO, this, &MainWindow::acceptQSO2);
   connect(this, &MainWindow::finished, m_logDlg, &LogQSO::close);
+  connect(m_config.get(), &Configuration::data_files_updated, this, &MainWindow::dataFilesUpdated);
   m_logQSOTimer.setSingleShot(true);
   connect(&m_logQSOTimer, &QTimer::timeout, this, &MainWindow::on_logQSOButton_clicked);
   m_logClearDXTimer.setSingleShot(true);
@@ -64,13 +67,54 @@ void MainWindow::on_logQSOButton_clicked()
   }
   m_autoSeqTime = log_upkeep::correctedStart(m_autoSeqTime, end, period);
   const bool logAtOnce = m_autoLogPending && m_config->autolog();
-  const QString distance = ui->labDist->text();
-  const QString grid = ui->dxGridEntry->text();
-  const QString rptRcvd = m_config->contest().active ? QString {} : m_rptRcvd;
-  m_logDlg->initLogQSO(
-      dxCall, grid, m_modeTx, m_rptSent, rptRcvd, distance, m_dxName,
-      m_autoSeqTime, end, m_dialFreq + static_cast<Radio::Frequency>(ui->TxFreqSpinBox->value()),
-      m_dialFreq + static_cast<Radio::Frequency>(ui->RxFreqSpinBox->value()), logAtOnce, 0);
+  const auto contest = m_config->contest();
+  const QString ownGrid = m_config->my_grid();
+  QString distance = ui->labDist->text();
+  const QString dxGrid = ui->dxGridEntry->text();
+  QString historyGrid;
+  if (m_roadHistory) {
+    m_roadHistory->status(dxCall, historyGrid);
+  }
+  const QString grid = dxGrid.isEmpty() ? historyGrid : dxGrid;
+  if (grid != dxGrid) {
+    distance = contest_rules::grid_distance_text(ownGrid, grid, contest.active, m_config->miles());
+  }
+  const int points =
+      contest.grid_optional
+          ? m_config->special_op_points(contest_rules::grid_distance_km(ownGrid, grid, true))
+          : 0;
+  if (m_config->write_decoded_debug()) {
+    auto shown = [](const QString &value) { return value.isEmpty() ? QStringLiteral("-") : value; };
+    writeToALLTXT(QStringLiteral("Log grid ") + dxCall + QStringLiteral(": box ") + shown(dxGrid) +
+                  QStringLiteral(", history ") + shown(historyGrid) +
+                  QStringLiteral(", sent by this call ") +
+                  shown(m_roadHistory ? m_roadHistory->gridSentBy(dxCall) : QString {}) +
+                  QStringLiteral(", logged ") + shown(grid) + QStringLiteral(", distance ") +
+                  shown(distance));
+  }
+
+  quint32 startSeconds = 0;
+  QString historyRcvd;
+  QString historySent;
+  const auto status = m_roadHistory
+                          ? m_roadHistory->log_data(dxCall, startSeconds, historyRcvd, historySent)
+                          : QsoHistory::NONE;
+  QDateTime start = m_autoSeqTime;
+  QString rptSent = m_rptSent;
+  QString rptRcvd = contest.active ? QString {} : m_rptRcvd;
+  if (status >= QsoHistory::RRREPORT) {
+    start = log_upkeep::historyStart(now, end, startSeconds);
+    if (!historyRcvd.isEmpty()) {
+      rptRcvd = historyRcvd;
+    }
+    if (!historySent.isEmpty()) {
+      rptSent = historySent;
+    }
+  }
+  m_logDlg->initLogQSO(dxCall, grid, m_modeTx, rptSent, rptRcvd, distance, m_dxName, start, end,
+                       m_dialFreq + static_cast<Radio::Frequency>(ui->TxFreqSpinBox->value()),
+                       m_dialFreq + static_cast<Radio::Frequency>(ui->RxFreqSpinBox->value()),
+                       logAtOnce, points);
   m_autoLogPending = false;
 }
 

@@ -23,6 +23,8 @@ private slots:
   void count_text();
   void times_data();
   void times();
+  void history_start_data();
+  void history_start();
   void erase_data();
   void erase();
 };
@@ -188,6 +190,30 @@ void TestLogUpkeep::times()
   QFETCH(int, correctedBeforeEnd);
   QCOMPARE(log_upkeep::correctedStart(end.addSecs(-startBeforeEnd), end, period),
            end.addSecs(-correctedBeforeEnd));
+}
+
+void TestLogUpkeep::history_start_data()
+{
+  QTest::addColumn<QDateTime>("now");
+  QTest::addColumn<QDateTime>("end");
+  QTest::addColumn<uint>("seconds");
+  QTest::addColumn<QDateTime>("start");
+  const QDateTime now {QDate {2026, 12, 11}, QTime {0, 0, 30}, Qt::UTC};
+  const QDateTime noon {QDate {2026, 12, 11}, QTime {12, 0, 0}, Qt::UTC};
+  QTest::newRow("over midnight") << now << now.addSecs(14) << 86385u
+                                 << QDateTime {QDate {2026, 12, 10}, QTime {23, 59, 45}, Qt::UTC};
+  QTest::newRow("same day") << noon << noon.addSecs(14) << 43170u
+                            << QDateTime {QDate {2026, 12, 11}, QTime {11, 59, 30}, Qt::UTC};
+  QTest::newRow("no start seen") << noon << noon << 0u << noon;
+  QTest::newRow("out of the day") << noon << noon << 86400u << noon;
+}
+
+void TestLogUpkeep::history_start()
+{
+  QFETCH(QDateTime, now);
+  QFETCH(QDateTime, end);
+  QFETCH(uint, seconds);
+  QTEST(log_upkeep::historyStart(now, end, seconds), "start");
 }
 
 void TestLogUpkeep::erase_data()
