@@ -7,6 +7,7 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QHostAddress>
+#include <QStandardPaths>
 #include <QUdpSocket>
 #include <QUrl>
 
@@ -40,7 +41,11 @@ namespace
 
 void MainWindow::setupLogging()
 {
-  m_logUpkeep = new LogUpkeep {m_dataDir, this};
+  // The logging dialog writes to the per-user data location; the window's
+  // log book follows the same files.
+  const QString dataPath = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  QDir {}.mkpath(dataPath);
+  m_logUpkeep = new LogUpkeep {QDir {dataPath}, this};
   m_logDlg = new LogQSO {m_settings, m_config.get(), m_clock, this};
   connect(m_logDlg, &LogQSO::acceptQSO, this, &MainWindow::acceptQSO2);
   connect(this, &MainWindow::finished, m_logDlg, &LogQSO::close);
@@ -242,19 +247,23 @@ void MainWindow::on_actionErase_ALL_TXT_triggered()
   }
   const QString name = m_clock->currentDateTimeUtc2().date().toString(QStringLiteral("yyyyMM_")) +
                        QStringLiteral("ALL.TXT");
+  const QDir dataDir {QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
   log_upkeep::confirmAndErase(this, tr("Are you sure you want to erase file ALL.TXT ?"),
-                              m_dataDir.absoluteFilePath(name));
+                              dataDir.absoluteFilePath(name));
 }
 
 void MainWindow::on_actionErase_vuvid_log_adi_triggered()
 {
   // The watcher's notice then marks the log book for re-reading.
-  log_upkeep::confirmAndErase(this, tr("Are you sure you want to erase your QSO LOG?"),
-                              m_dataDir.absoluteFilePath(QLatin1String(LogUpkeep::log_file_name)));
+  if (m_logUpkeep) {
+    log_upkeep::confirmAndErase(this, tr("Are you sure you want to erase your QSO LOG?"),
+                                m_logUpkeep->logPath());
+  }
 }
 
 void MainWindow::on_actionOpen_vuvid_log_adi_triggered()
 {
-  QDesktopServices::openUrl(
-      QUrl::fromLocalFile(m_dataDir.absoluteFilePath(QLatin1String(LogUpkeep::log_file_name))));
+  if (m_logUpkeep) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(m_logUpkeep->logPath()));
+  }
 }
