@@ -26,6 +26,7 @@ void LogUpkeep::contactLogged(const QString &call, const QString &band, const QS
   if (!m_logWatcher.files().contains(logPath())) {
     m_logWatcher.addPath(logPath());
   }
+  emit logBookChanged();
 }
 
 void LogUpkeep::logChanged()
@@ -69,6 +70,7 @@ bool LogUpkeep::initLogIfNeeded(const Filter &filter)
                  nullptr, filter.translateNames, m_dataDir);
   m_logReloadNeeded = false;
   m_dataFilesUpdated = false;
+  emit logBookChanged();
   return true;
 }
 

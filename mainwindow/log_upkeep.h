@@ -51,6 +51,9 @@ public:
 
 signals:
   void reloadMarked();
+  // The log book learnt a contact or was re-read: holders of a copy (the
+  // decode panes' worked-before answers) take a fresh one.
+  void logBookChanged();
 
 private:
   void logChanged();

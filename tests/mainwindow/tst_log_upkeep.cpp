@@ -73,11 +73,13 @@ void TestLogUpkeep::logged_contact_counts_at_once()
             upkeep.contactLogged(call, QStringLiteral("20m"), mode,
                                  on.toString(QStringLiteral("yyyyMMdd")), grid, name);
           });
+  QSignalSpy changed {&upkeep, &LogUpkeep::logBookChanged};
   const QDateTime on {QDate {2026, 12, 10}, QTime {12, 0}, Qt::UTC};
   dialog.initLogQSO(QStringLiteral("K1ABC"), QStringLiteral("FN42"), QStringLiteral("FT8"),
                     QString {}, QString {}, QString {}, QString {}, on, on.addSecs(60), 14075500,
                     14075500, true, 0);
   QVERIFY(worked(upkeep.mainLogBook(), QStringLiteral("K1ABC")));
+  QCOMPARE(changed.count(), 1);
   QCOMPARE(log_upkeep::countText(QStringLiteral("FT8"), upkeep.mainLogBook()),
            QStringLiteral("FT8  1"));
   // The program's own append is not taken for an edit.
@@ -103,7 +105,9 @@ void TestLogUpkeep::edit_by_another_program_reloads_when_quiet()
   QCOMPARE(marked.count(), 1);
   // Until the quiet moment the old index answers.
   QVERIFY(!worked(upkeep.mainLogBook(), QStringLiteral("G4XYZ")));
+  QSignalSpy changed {&upkeep, &LogUpkeep::logBookChanged};
   QVERIFY(upkeep.initLogIfNeeded({}));
+  QCOMPARE(changed.count(), 1);
   QVERIFY(worked(upkeep.mainLogBook(), QStringLiteral("G4XYZ")));
   QVERIFY(worked(upkeep.mainLogBook(), QStringLiteral("F5AAA")));
   QVERIFY(!upkeep.initLogIfNeeded({}));
