@@ -638,6 +638,9 @@ private:
   void hideMenus(bool hide);
   bool uiBuilt() const;
   void saveLayoutWindow(bool alt);
+  // The settings key of the arrangement shown for a key of the designed one
+  // ("geometry", "geometryMinHint", "vertSplitter").
+  QString layoutKey(char const *designed) const;
   void restoreLayoutWindow(bool alt, QSize const &hint);
   void restoreMainGeometry();
   void rememberSplitRatio();

@@ -5,8 +5,6 @@
 
 void MainWindow::on_actionConvert_bit_depth_triggered() {}
 
-void MainWindow::on_actionDelete_all_wav_files_in_SaveDir_triggered() {}
-
 void MainWindow::on_actionOpen_log_directory_triggered() {}
 
 void MainWindow::on_actionExport_Cabrillo_log_triggered() {}

@@ -8,6 +8,7 @@
 #include <QSharedMemory>
 
 #include "core/kovadatetime.h"
+#include "core/kovamessagebox.h"
 #include "core/radio.h"
 #include "mainwindow/decode_request.h"
 #include "mainwindow/decoder_exchange.h"
@@ -105,4 +106,22 @@ void MainWindow::decode()
   // The go signal comes last, after the copy.
   m_flags->remove(decoder_exchange::bgabort_file);
   m_flags->remove(decoder_exchange::lock_file);
+}
+
+void MainWindow::on_actionDelete_all_wav_files_in_SaveDir_triggered()
+{
+  if (!m_config)
+    return;
+  QDir const dir = m_config->save_directory();
+  // Only the program's own recordings go, and the question defaults to No:
+  // the folder may hold the operator's own sound files.
+  auto const answer = KOVAMessageBox::warning_message(
+      this, QString {}, tr("Confirm Delete"),
+      tr("Are you sure you want to delete all *.wav and *.c2 files in\n") +
+          QDir::toNativeSeparators(dir.absolutePath()) + QStringLiteral(" ?"),
+      QString {}, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+  if (answer != QMessageBox::Yes)
+    return;
+  for (QString const &name : recordings::delete_all_candidates(dir))
+    QFile::remove(dir.filePath(name));
 }

@@ -2,9 +2,13 @@
 // stand-in decoder: one decode request per recording with the time from its
 // name, and the scripted lines in both panes and in ALL.TXT with its header.
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QAudioFormat>
+#include <QMessageBox>
 #include <QNetworkAccessManager>
+#include <QPushButton>
 #include <QSettings>
 #include <QSharedMemory>
 #include <QStandardPaths>
@@ -136,6 +140,47 @@ private slots:
     QVERIFY(text.contains("_120000 -12  0.2 1504 ~  CQ LZ2HV KN22\n"));
     QVERIFY(text.contains("_120030 -17  0.3 1507 ~  K1ABC LZ2HV -11\n"));
     QVERIFY(!text.contains("zz_interview"));
+  }
+
+  // "Delete all" asks first with No as the default, and then removes the
+  // program's own recordings only.
+  void delete_all_spares_the_operators_files()
+  {
+    QDir const save {m_dir.filePath("save")};
+    QVERIFY(QDir {m_dir.path()}.mkpath("save"));
+    for (auto const *name : {"261212_120000.wav", "261212_1200.c2", "my_qso.wav"}) {
+      QFile f {save.filePath(QLatin1String(name))};
+      QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    auto const name =
+        QStringLiteral("KOVA - delete test %1").arg(QCoreApplication::applicationPid());
+    QCoreApplication::setApplicationName(name);
+    QFile ini {m_dir.filePath("delete.ini")};
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Configuration]\nMyCall=K1ABC\nSaveDir=" + save.absolutePath().toUtf8() + "\n");
+    ini.close();
+    QSettings settings {ini.fileName(), QSettings::IniFormat};
+    QSharedMemory memory {name};
+    QVERIFY(memory.create(13692348));
+    MainWindow window {true, &settings,  &memory,
+                       4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    auto *action = window.findChild<QAction *>("actionDelete_all_wav_files_in_SaveDir");
+    QVERIFY(action);
+    for (auto const button : {QMessageBox::No, QMessageBox::Yes}) {
+      bool defaultNo = false;
+      QTimer::singleShot(100, [&defaultNo, button] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+          return;
+        defaultNo = box->defaultButton() == box->button(QMessageBox::No);
+        box->button(button)->click();
+      });
+      action->trigger();
+      QVERIFY(defaultNo);
+      if (button == QMessageBox::No)
+        QCOMPARE(save.entryList(QDir::Files).size(), 3);
+    }
+    QCOMPARE(save.entryList(QDir::Files), QStringList {"my_qso.wav"});
   }
 };
 
