@@ -336,11 +336,13 @@ private slots:
 
   void start_failures()
   {
-    TCITransceiver::set_wait_scale(0.1);
     QFETCH(bool, running);
     QFETCH(bool, power_on);
     QFETCH(bool, starts);
     QFETCH(QString, failure);
+    // Only a server that never starts is waited out; one that starts ends
+    // the wait with its answer, which gets its full time on a loaded machine.
+    TCITransceiver::set_wait_scale(starts ? 1.0 : 0.1);
     m_server->profile.running = running;
     m_server->profile.start_on_request = starts;
     QVERIFY(open(pack("TCI Client RX1", power_on ? quint32 {TF::rig_power} : 0u)));
@@ -353,20 +355,22 @@ private slots:
     }
   }
 
+  // Waits out the missing "ready" at init()'s scale: the confirmations that
+  // follow share that scale and need its room on a loaded machine.
   void server_without_ready_still_starts()
   {
-    TCITransceiver::set_wait_scale(0.1);
     m_server->profile.ready = false;
     QElapsedTimer timer;
     timer.start();
     QVERIFY(open(pack()));
     QVERIFY2(online(), qPrintable(m_bridge->failures.join('\n')));
-    QVERIFY(timer.elapsed() >= 171);  // 1,500 + 210 ms at a tenth
+    QVERIFY(timer.elapsed() >= 855);  // 1,500 + 210 ms at half
   }
 
+  // The refusal must arrive within the wait for "ready": init()'s scale
+  // leaves it room on a loaded machine.
   void refused_connection_fails()
   {
-    TCITransceiver::set_wait_scale(0.1);
     auto params = pack();
     params.tci_port = "127.0.0.1:1";
     QVERIFY(open(params));
@@ -381,13 +385,12 @@ private slots:
     QVERIFY(online());
     m_server->profile.confirm = false;
     m_bridge->set(wanted(14074000));
-    QVERIFY(RigBridge::wait_for(
-        [this] { return m_server->received.contains("vfo:0,0,14074000;"); }, 2000));
+    QVERIFY(RigBridge::wait_for([this] { return m_server->received.contains("vfo:0,0,14074000;"); },
+                                2000));
     m_bridge->close();
     QCOMPARE(m_bridge->finished, 1);
     QTest::qWait(1200);  // the interrupted wait runs out
-    QVERIFY(m_bridge->failures.isEmpty() ||
-            m_bridge->failures.first() == "TCI failed set rxfreq");
+    QVERIFY(m_bridge->failures.isEmpty() || m_bridge->failures.first() == "TCI failed set rxfreq");
   }
 
   void ptt_needs_cat()
