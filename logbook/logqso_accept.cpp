@@ -1,6 +1,8 @@
 #include <cmath>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include "core/kovadatetime.h"
@@ -148,6 +150,8 @@ void LogQSO::accept()
                             error);
   };
 
+  // A first run may not have made the data directory yet.
+  QDir {}.mkpath(QFileInfo {dataPath(QStringLiteral("vuvid_log.adi"))}.absolutePath());
   const QString mainPath = dataPath(QStringLiteral("vuvid_log.adi"));
   QString error;
   const bool inMainLog = addTo(mainPath, r.grid, &error);

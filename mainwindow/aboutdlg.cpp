@@ -27,12 +27,12 @@ QString CAboutDlg::text(bool dark)
                      QLatin1String(dark ? "dark" : "light") + QStringLiteral(".png");
   // The support picture is shown only where the resources carry one.
   if (QFile::exists(image))
-    support = QStringLiteral("<br><a href=\"https://kova.example.org/support\"><img src=\"%1\" "
+    support = QStringLiteral("<br><a href=\"https://kova-radio.org/support/\"><img src=\"%1\" "
                              "width=\"340\" height=\"59\" alt=\"%2\"></a>")
                   .arg(image, tr("Support the development").toHtmlEscaped());
   QStringList blocks {
       tr("Made by the KOVA developers") + QStringLiteral("<br>") +
-          anchor(QStringLiteral("https://kova.example.org"), tr("Project web site")) + support,
+          anchor(QStringLiteral("https://kova-radio.org/"), tr("Project web site")) + support,
       tr("This edition concentrates on the decoder's work, contest operation and a repaired "
          "user interface."),
       tr("Copyright the KOVA developers. Thanks to the operators who tested the first release "

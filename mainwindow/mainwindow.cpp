@@ -132,6 +132,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   m_msk144Thread->start(QThread::InheritPriority);
 
   wireSubprocesses();
+  setupCycle();
   setupTimers();
   setWindowTitle(program_title(revision()));
 
@@ -144,6 +145,9 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
 
   readSettings();
   setupLook();
+  setupLogging();
+  setupUpdates(network);
+  setupHandlers();
 
   auto const header = (m_mode.startsWith(QLatin1String("FT")) ? QStringLiteral("UTC     dB   DT ")
                                                               : QStringLiteral("UTC   dB   DT ")) +
@@ -298,8 +302,6 @@ void MainWindow::showSecretStoreNotice()
   box->translate_buttons();
   box->open();
 }
-
-void MainWindow::guiUpdate() {}
 
 void MainWindow::on_the_minute()
 {

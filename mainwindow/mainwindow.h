@@ -3,11 +3,19 @@
 
 #include <memory>
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QProcessEnvironment>
 #include <QTimer>
 
+#include "decodes/qsohistory.h"
+#include "decodes/workedbefore.h"
+#include "mainwindow/alltxt.h"
+#include "mainwindow/decode_road.h"
+#include "mainwindow/decoder_output.h"
+#include "mainwindow/tx_cycle.h"
 #include "mainwindow/window_settings.h"
 #include "mainwindow/worker_threads.h"
 
@@ -17,8 +25,12 @@ class Configuration;
 class Detector;
 class FlagFiles;
 class KOVADateTime;
+class LogQSO;
+class LogUpkeep;
 class QLabel;
 class QProgressBar;
+class QToolButton;
+class UpdateChecker;
 class Modulator;
 class NonInheritingProcess;
 class QNetworkAccessManager;
@@ -445,6 +457,8 @@ public slots:
 protected:
   void closeEvent(QCloseEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
+  void showEvent(QShowEvent *event) override;
+  void changeEvent(QEvent *event) override;
 
 private:
   void setupAudio();
@@ -533,6 +547,32 @@ private:
   int m_icwCount {0};
   bool m_ownCallCompound {false};
 
+  // The receive, decode and transmit cycle: the tick's transmit side, the
+  // decoder's output road and ALL.TXT (mainwindow_cycle.cpp).
+private:
+  void setupCycle();
+  tx_cycle::Inputs cycleInputs() const;
+  DecodeRoad::Station roadStation() const;
+  void appendToAllTxt(QStringList const &lines);
+  void showAllTxtFailure(alltxt::Writer::Result const &result);
+
+  std::unique_ptr<tx_cycle::Cycle> m_txCycle;
+  std::unique_ptr<alltxt::Writer> m_allTxt;
+  alltxt::Counters m_automationCounters;
+  std::unique_ptr<decoder_output::LineBuffer> m_decoderLines;
+  std::unique_ptr<QsoHistory> m_roadHistory;
+  std::unique_ptr<QsoHistory> m_roadHistory2;
+  std::unique_ptr<WorkedBefore> m_roadWorked;
+  std::unique_ptr<DecodeRoad> m_decodeRoad;
+  QString m_modeTx {QStringLiteral("FT8")};
+  double m_TRperiod {15.0};
+  quint64 m_dialFreq {0};
+  bool m_txEnabled {false};
+  bool m_stopTxRequested {false};
+  bool m_reencodeTx {false};
+  bool m_decoderBusy {false};
+  qint64 m_decodeStartMs {0};
+
   // Look of the window: style sheets, clock, status bar, language and view
   // options (mainwindow_appearance.cpp, mainwindow_clock.cpp,
   // mainwindow_language.cpp, mainwindow_layout.cpp).
@@ -570,9 +610,18 @@ public:
   int switchFilterOff() const;
   // The Help menu's list of the add-on prefixes and suffixes.
   static QString addOnPrefixesText();
+  // The update indication: the pulse's phase now, the icon at a phase and
+  // the dialog of an open check that found a newer version.
+  double updatePulsePhase() const;
+  void paintUpdateIcon(double intensity);
+  // The decoded-text font for both panes and their header labels.
+  void setDecodedTextFont(QFont const &font);
+  void showUpdateNewer(QString const &latest, QString const &changes, QString const &url);
 
 private:
   void setupLook();
+  void setupUpdates(QNetworkAccessManager *network);
+  void setupHandlers();
   void hideMenus(bool hide);
   bool uiBuilt() const;
   void saveLayoutWindow(bool alt);
@@ -610,6 +659,11 @@ private:
   qint64 m_eraseTime {0};
   int m_designedMinWidth {0};
   std::unique_ptr<AltLayout> m_altLayout;
+  QToolButton *m_updateButton {nullptr};
+  UpdateChecker *m_updateChecker {nullptr};
+  QTimer m_updatePulseTimer;
+  QElapsedTimer m_updatePulseClock;
+  QTimer m_updateCheckTimer;
   std::unique_ptr<HelpTextWindow> m_helpShortcuts;
   std::unique_ptr<HelpTextWindow> m_helpMouse;
   std::unique_ptr<HelpTextWindow> m_helpShortList;
@@ -617,6 +671,7 @@ private:
   QSize m_layoutMinHint {-1, -1};
   double m_splitRatio {0};
   bool m_settingSplit {false};
+  bool m_firstShowDone {false};
   int m_scrollPosition {0};
   QLabel *m_txStatusLabel {nullptr};
   QLabel *m_modeLabel {nullptr};
@@ -628,6 +683,49 @@ private:
   QLabel *m_dateLabel {nullptr};
   QLabel *m_qsoCountLabel {nullptr};
   QLabel *m_contestScoreLabel {nullptr};
+
+  // Logging a contact: the logging dialog, what a logged contact changes in
+  // the window, the log book's upkeep, the contact counts and the log files
+  // (mainwindow_logging.cpp).
+private:
+  // The seventeen values of a logged contact, as LogQSO::acceptQSO gives them.
+  struct LoggedContact
+  {
+    QDateTime off;
+    QString call, grid;
+    quint64 frequency;
+    QString mode, rptSent, rptRcvd, txPower, comments, name;
+    QDateTime on;
+    QString eqslComments, propMode, satellite, satMode, freqRx;
+    QByteArray adif;
+  };
+  void setupLogging();
+  void acceptQSO2(QDateTime const &QSO_date_off, QString const &call, QString const &grid,
+                  quint64 dial_freq, QString const &mode, QString const &rpt_sent,
+                  QString const &rpt_received, QString const &tx_power, QString const &comments,
+                  QString const &name, QDateTime const &QSO_date_on, QString const &eqslcomments,
+                  QString const &prop_mode, QString const &satellite, QString const &sat_mode,
+                  QString const &freq_rx, QByteArray const &myadif2);
+  // Hand-offs of a logged contact to the companion programs and to eQSL.
+  void contactToCompanions(LoggedContact const &contact);
+  void contactToEqsl(LoggedContact const &contact, QString const &band);
+  void sendToSecondUdpServer(QByteArray const &record);
+  void countQSOs();
+  void dataFilesUpdated();
+  void initLogIfNeeded();
+
+  LogQSO *m_logDlg {nullptr};
+  LogUpkeep *m_logUpkeep {nullptr};
+  QTimer m_logQSOTimer;
+  QTimer m_logClearDXTimer;
+  QDateTime m_lastLoggedTime;
+  // Kept by the sequencer, the band logic and the DX fields' handling; the
+  // log button reads them.
+  bool m_autoLogPending {false};
+  QDateTime m_autoSeqTime;
+  QString m_rptSent;
+  QString m_rptRcvd;
+  QString m_dxName;
 
   std::unique_ptr<Ui::MainWindow> ui;
 };

@@ -141,6 +141,8 @@ void MainWindow::styleChanged()
   setDxCallEntryColour(m_dxCallEntryColour.isEmpty() ? QStringLiteral("#ffffff")
                                                      : m_dxCallEntryColour);
   setEnableTxButtonStyle();
+  if (m_updateButton)
+    paintUpdateIcon(m_updatePulseTimer.isActive() ? updatePulsePhase() : 0);
   setLastLogdLabel();
   auto const auto_sequence = ui->AutoSeqButton->isChecked();
   setAutoSeqButtonStyle(auto_sequence);

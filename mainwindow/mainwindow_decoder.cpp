@@ -117,9 +117,7 @@ void MainWindow::updateDecodeLabel()
 void MainWindow::fitDecodeLabels() {}
 
 // ALL.TXT comes with the receive cycle.
-void MainWindow::writeToALLTXT(QString const &) {}
 
 // The decoders' output readers come with the receive cycle.
-void MainWindow::readFromStdout() {}
 
 void MainWindow::p1ReadFromStdout() {}

@@ -13,8 +13,6 @@ void MainWindow::on_addButton_clicked() {}
 
 void MainWindow::on_ClearDxButton_clicked() {}
 
-void MainWindow::on_logQSOButton_clicked() {}
-
 void MainWindow::on_pbSpotDXCall_clicked() {}
 
 void MainWindow::on_spotLineEdit_textChanged(const QString &) {}

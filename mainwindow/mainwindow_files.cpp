@@ -13,12 +13,6 @@ void MainWindow::on_actionConvert_bit_depth_triggered() {}
 
 void MainWindow::on_actionDelete_all_wav_files_in_SaveDir_triggered() {}
 
-void MainWindow::on_actionErase_ALL_TXT_triggered() {}
-
-void MainWindow::on_actionErase_vuvid_log_adi_triggered() {}
-
-void MainWindow::on_actionOpen_vuvid_log_adi_triggered() {}
-
 void MainWindow::on_actionOpen_log_directory_triggered() {}
 
 void MainWindow::on_actionExport_Cabrillo_log_triggered() {}

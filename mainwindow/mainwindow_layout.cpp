@@ -23,6 +23,7 @@
 #include "mainwindow/altlayout.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/narrow_controls.h"
+#include "mainwindow/window_geometry.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
@@ -107,8 +108,12 @@ void MainWindow::applyNarrowControls(bool narrow)
   for (auto *window : QApplication::topLevelWidgets())
     if (window != this)
       KOVA::fit_size_limits(window);
+  KOVA::watch_narrow_labels(this);
   applyPaneFloor();
-  QTimer::singleShot(0, this, [this] { applyPaneFloor(); });
+  QTimer::singleShot(0, this, [this] {
+    KOVA::refresh_narrow_labels(this);
+    applyPaneFloor();
+  });
 }
 
 void MainWindow::applyPaneFloor()
@@ -221,32 +226,26 @@ void MainWindow::restoreMainGeometry()
     return;
   if (m_layoutMinHint.width() < 0 || m_layoutMinHint.height() < 0)
     return;
-  // Grow by as much as the minimum-size hint grew since the geometry was
-  // stored, never beyond the present hint, never shrinking.
-  auto const now = minimumSizeHint();
-  auto const w = width();
-  auto const h = height();
-  auto const dw = std::max(0, now.width() - m_layoutMinHint.width());
-  auto const dh = std::max(0, now.height() - m_layoutMinHint.height());
-  resize(std::max(w, std::min(w + dw, now.width())), std::max(h, std::min(h + dh, now.height())));
+  // The resize is made even when the size stays.
+  resize(window_geometry::grown_size(size(), minimumSizeHint(), m_layoutMinHint));
 }
 
 void MainWindow::rememberSplitRatio()
 {
-  auto const sizes = ui->splitter->sizes();
-  if (sizes.size() != 2 || sizes[0] <= 0 || sizes[1] <= 0)
-    return;
-  m_splitRatio = double(sizes[0]) / (sizes[0] + sizes[1]);
-  keepSplitRatio();
+  if (auto const ratio = window_geometry::split_ratio(ui->splitter->sizes())) {
+    m_splitRatio = *ratio;
+    keepSplitRatio();
+  }
 }
 
 void MainWindow::keepSplitRatio()
 {
-  if (!(m_splitRatio > 0 && m_splitRatio < 1))
+  auto const factors = window_geometry::stretch_factors(m_splitRatio);
+  if (!factors)
     return;
   m_settingSplit = true;
-  ui->splitter->setStretchFactor(0, static_cast<int>(std::floor(m_splitRatio * 1000 + 0.5)));
-  ui->splitter->setStretchFactor(1, static_cast<int>(std::floor((1 - m_splitRatio) * 1000 + 0.5)));
+  ui->splitter->setStretchFactor(0, factors->first);
+  ui->splitter->setStretchFactor(1, factors->second);
   m_settingSplit = false;
 }
 

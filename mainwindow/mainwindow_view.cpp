@@ -11,5 +11,3 @@ void MainWindow::on_actionFast_Graph_triggered() {}
 
 void MainWindow::on_actionKOVA_Web_Site_triggered() {}
 
-void MainWindow::on_actionCheck_for_updates_triggered() {}
-

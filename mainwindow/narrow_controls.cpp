@@ -7,7 +7,9 @@
 #include <QAbstractSpinBox>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLayout>
 #include <QLineEdit>
@@ -375,5 +377,67 @@ namespace KOVA
       drop(pane, "kova_pane_minimum");
     }
     splitter->refresh();
+  }
+
+  bool NarrowLabels::eventFilter(QObject *watched, QEvent *event)
+  {
+    static bool busy = false;
+    auto const type = event->type();
+    if (type == QEvent::Show || type == QEvent::Resize) {
+      if (auto *button = qobject_cast<QPushButton *>(watched))
+        apply(button);
+    } else if (type == QEvent::StyleChange && narrow_allowance() >= 1 && !busy) {
+      // The refit may rewrite the sheet; its own style changes are not
+      // handled again.
+      busy = true;
+      if (auto *widget = qobject_cast<QWidget *>(watched))
+        fit_one(widget);
+      busy = false;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+  void NarrowLabels::apply(QPushButton *button)
+  {
+    auto sheet = button->styleSheet();
+    auto const had = sheet.contains(narrow_marker());
+    auto const clipped = label_clipped_at(button, button->width());
+    if (had == clipped)
+      return;
+    sheet.remove(narrow_marker());
+    if (clipped)
+      sheet += narrow_marker();
+    button->setStyleSheet(sheet);
+  }
+
+  namespace
+  {
+    void for_each_push_button(QWidget *root, std::function<void(QPushButton *)> const &act)
+    {
+      for (auto *child : root->children())
+        if (auto *widget = qobject_cast<QWidget *>(child)) {
+          if (auto *button = qobject_cast<QPushButton *>(widget))
+            act(button);
+          for_each_push_button(widget, act);
+        }
+    }
+  }
+
+  void watch_narrow_labels(QWidget *root)
+  {
+    static NarrowLabels *filter = nullptr;
+    if (!filter)
+      filter = new NarrowLabels {QCoreApplication::instance()};
+    for_each_push_button(root, [](QPushButton *button) {
+      if (button->property("kovaWatched").toBool())
+        return;
+      button->installEventFilter(filter);
+      button->setProperty("kovaWatched", true);
+    });
+  }
+
+  void refresh_narrow_labels(QWidget *root)
+  {
+    for_each_push_button(root, [](QPushButton *button) { NarrowLabels::apply(button); });
   }
 }

@@ -1,9 +1,11 @@
 #ifndef KOVA_MAINWINDOW_NARROW_CONTROLS_H
 #define KOVA_MAINWINDOW_NARROW_CONTROLS_H
 
+#include <QObject>
 #include <QString>
 
 class QAbstractButton;
+class QEvent;
 class QPushButton;
 class QSplitter;
 class QWidget;
@@ -42,6 +44,23 @@ namespace KOVA
 
   // The rule appended to a button's sheet while its label is clipped.
   QString const &narrow_marker();
+
+  // A push button narrower than its label draws it left-aligned, so that
+  // its beginning stays in view: one filter, shared by every registered
+  // button, keeps the marker rule current on Show and Resize, and refits a
+  // button whose style changed while narrowing is on.
+  class NarrowLabels : public QObject
+  {
+  public:
+    using QObject::QObject;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Sets or removes the marker on one button.
+    static void apply(QPushButton *button);
+  };
+  // Registers every push button below root, each once.
+  void watch_narrow_labels(QWidget *root);
+  // NarrowLabels::apply on every push button below root.
+  void refresh_narrow_labels(QWidget *root);
 }
 
 #endif

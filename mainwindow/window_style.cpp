@@ -158,6 +158,21 @@ namespace window_style
         .arg(c("#000000", dark), Radio::convert_dark(colour, dark));
   }
 
+  QString timing_lamp_style(int level, bool dark)
+  {
+    // Fixed pairs by style, not the dark conversion: the lamps must read
+    // the same as the decode-status label beside them.
+    static char const *const backgrounds[3][2] = {
+        {"#c4f0c4", "#1e6a1e"}, {"#fff0b0", "#7a6a1e"}, {"#ffc4bc", "#8a2a1e"}};
+    if (level < 0 || level > 2)
+      return QStringLiteral(
+          "QLabel{border: 1px solid #808080; border-radius: 3px; padding: 1px 4px}");
+    return QStringLiteral("QLabel{color: %1; background: %2; border: 1px solid %3; border-radius: "
+                          "3px; padding: 1px 4px}")
+        .arg(QLatin1String(dark ? "#ffffff" : "#000000"), QLatin1String(backgrounds[level][dark]),
+             QLatin1String(dark ? "#000000" : "#808080"));
+  }
+
   CqWordView cq_word_view(QString const &field_text, QString const &cq_word, bool typing,
                           bool messages_77bit, bool dark)
   {

@@ -57,6 +57,10 @@ namespace window_style
 
   QString dx_call_sheet(QString const &colour, bool dark);
 
+  // A timing lamp: 0 green (in time), 1 yellow, 2 red; any other level a
+  // neutral frame.
+  QString timing_lamp_style(int level, bool dark);
+
   // The CQ word fields and the caption of the CQ button.
   struct CqWordView
   {

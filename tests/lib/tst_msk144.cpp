@@ -705,6 +705,10 @@ void TestMsk144::roundTripEveryMessageKind_data()
                                   << "W9XYZ"
                                   << ""
                                   << "K1ABC/R W9XYZ/R EN37";
+  QTest::newRow("portable suffixes") << "G4ABC/P PA9XYZ/P JO22"
+                                     << "W9XYZ"
+                                     << ""
+                                     << "G4ABC/P PA9XYZ/P JO22";
   QTest::newRow("free text") << "TNX BOB 73 GL"
                              << "W9XYZ"
                              << ""

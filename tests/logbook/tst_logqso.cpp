@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QToolButton>
 
@@ -24,6 +26,7 @@ private slots:
   void init();
   void cleanup();
   void logs_a_contact_byte_for_byte();
+  void hands_the_record_to_an_external_logger();
   void record_fields_data();
   void record_fields();
   void text_log_quotes_commas();
@@ -160,6 +163,41 @@ void TestLogQSO::logs_a_contact_byte_for_byte()
   QCOMPARE(args[11].toString(), QStringLiteral("73"));
   QCOMPARE(args[12].toString(), QString {});
   QCOMPARE(args[16].toByteArray(), record.toUtf8());
+}
+
+void TestLogQSO::hands_the_record_to_an_external_logger()
+{
+  QTcpServer logger;
+  QVERIFY(logger.listen(QHostAddress::LocalHost));
+  QByteArray received;
+  connect(&logger, &QTcpServer::newConnection, this, [&]() {
+    QTcpSocket *peer = logger.nextPendingConnection();
+    connect(peer, &QTcpSocket::readyRead, this, [&, peer]() {
+      received += peer->readAll();
+      if (received.endsWith(" <EOR> ")) {
+        peer->write("NAK duplicate");
+      }
+    });
+  });
+  auto s = station();
+  s.tcpEnabled = true;
+  s.tcpServerName = QStringLiteral("127.0.0.1");
+  s.tcpServerPort = logger.serverPort();
+  m_dialog->setStation(s);
+  QSignalSpy spy {m_dialog.get(), &LogQSO::acceptQSO};
+  m_dialog->initLogQSO(QStringLiteral("K1ABC"), QStringLiteral("FN42"), QStringLiteral("FT8"),
+                       QStringLiteral("-10"), QStringLiteral("R-12"), QString {}, QString {}, start,
+                       end, 14075500, 14075500, true, 0);
+  // The dialog is closed and the contact announced before the logger answers.
+  QCOMPARE(spy.count(), 1);
+  QVERIFY(!m_dialog->isVisible());
+  QTRY_COMPARE(m_notices.size(), 1);
+  const QByteArray record = spy[0][16].toByteArray() + ' ';
+  QCOMPARE(received,
+           "<command:3>Log <parameters:" + QByteArray::number(record.size()) + "> " + record);
+  QCOMPARE(m_notices[0].kind, LogNotice::Kind::critical);
+  QCOMPARE(m_notices[0].text,
+           QStringLiteral("NAK duplicate QSO data rejected by external software"));
 }
 
 void TestLogQSO::record_fields_data()

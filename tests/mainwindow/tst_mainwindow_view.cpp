@@ -160,6 +160,26 @@ private slots:
     QCOMPARE(windows(), 1);
   }
 
+  void decoded_text_font_reaches_panes_and_headers()
+  {
+    MainWindow w;
+    auto *header = w.findChild<QLabel *>("decodedTextLabel");
+    auto const designed = header->styleSheet();
+    QFont small {QStringLiteral("DejaVu Sans Mono"), 8};
+    QFont large {QStringLiteral("DejaVu Sans Mono"), 14};
+    w.setDecodedTextFont(small);
+    w.setDecodedTextFont(large);
+    // One rule per change, the newest last.
+    QCOMPARE(header->styleSheet().count(QLatin1String("QLabel {")) -
+                 designed.count(QLatin1String("QLabel {")),
+             2);
+    auto const sheet = header->styleSheet();
+    QVERIFY(sheet.lastIndexOf(QLatin1String("14pt")) > sheet.lastIndexOf(QLatin1String("8pt")));
+    QCOMPARE(header->maximumHeight(), QFontMetrics {large}.height());
+    QCOMPARE(w.findChild<QLabel *>("decodedTextLabel2")->minimumHeight(),
+             QFontMetrics {large}.height());
+  }
+
   void about_links_follow_the_style()
   {
     auto const light = CAboutDlg::text(false);

@@ -232,6 +232,53 @@ private slots:
     QVERIFY(!button.property("kovaPolicy").isValid());
   }
 
+  void clipped_label_gets_the_marker_and_loses_it()
+  {
+    QWidget root;
+    auto *button = new QPushButton {QStringLiteral("A rather long caption"), &root};
+    button->setStyleSheet(QStringLiteral("QPushButton {padding: 3px}"));
+    KOVA::watch_narrow_labels(&root);
+    KOVA::watch_narrow_labels(&root);
+    QVERIFY(button->property("kovaWatched").toBool());
+    root.show();
+    auto const wide = KOVA::label_width(button, 2) + 40;
+    button->resize(wide, 30);
+    QCOMPARE(button->styleSheet(), QStringLiteral("QPushButton {padding: 3px}"));
+    // Narrowing is off: a button too narrow for its label is marked all the same.
+    button->resize(40, 30);
+    QCOMPARE(button->styleSheet(),
+             QStringLiteral("QPushButton {padding: 3px}") + KOVA::narrow_marker());
+    button->resize(41, 30);
+    QCOMPARE(button->styleSheet().count(KOVA::narrow_marker()), 1);
+    button->resize(wide, 30);
+    QCOMPARE(button->styleSheet(), QStringLiteral("QPushButton {padding: 3px}"));
+  }
+
+  void mnemonics_and_icons_in_the_drawn_width()
+  {
+    QPushButton tune {QStringLiteral("&Tune")};
+    QPushButton plain {QStringLiteral("Tune")};
+    QCOMPARE(KOVA::drawn_width(&tune), KOVA::drawn_width(&plain));
+    QPushButton doubled {QStringLiteral("R&&R")};
+    QCOMPARE(KOVA::drawn_width(&doubled),
+             doubled.fontMetrics().horizontalAdvance(QStringLiteral("R&R")));
+    QPixmap pixmap {16, 16};
+    pixmap.fill(Qt::red);
+    QPushButton with_icon {QIcon {pixmap}, QStringLiteral("Tune")};
+    QCOMPARE(KOVA::drawn_width(&with_icon),
+             KOVA::drawn_width(&plain) + with_icon.iconSize().width() + 4);
+  }
+
+  void refresh_marks_unwatched_buttons_too()
+  {
+    QWidget root;
+    auto *button = new QPushButton {QStringLiteral("Another long caption"), &root};
+    button->resize(30, 30);
+    KOVA::refresh_narrow_labels(&root);
+    QVERIFY(button->styleSheet().endsWith(KOVA::narrow_marker()));
+    QVERIFY(!button->property("kovaWatched").isValid());
+  }
+
   void pane_floor_sets_and_releases()
   {
     QSplitter splitter;

@@ -363,6 +363,34 @@ private slots:
              QStringLiteral("QLineEdit {color: #e6dcd2; background: #004f00}"));
   }
 
+  void timing_lamps_data()
+  {
+    QTest::addColumn<int>("level");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("sheet");
+    auto const lamp = QStringLiteral("QLabel{color: %1; background: %2; border: 1px solid %3; "
+                                     "border-radius: 3px; padding: 1px 4px}");
+    auto const neutral =
+        QStringLiteral("QLabel{border: 1px solid #808080; border-radius: 3px; padding: 1px 4px}");
+    QTest::newRow("in time") << 0 << false << lamp.arg("#000000", "#c4f0c4", "#808080");
+    QTest::newRow("in time, dark") << 0 << true << lamp.arg("#ffffff", "#1e6a1e", "#000000");
+    QTest::newRow("late") << 1 << false << lamp.arg("#000000", "#fff0b0", "#808080");
+    QTest::newRow("late, dark") << 1 << true << lamp.arg("#ffffff", "#7a6a1e", "#000000");
+    QTest::newRow("too late") << 2 << false << lamp.arg("#000000", "#ffc4bc", "#808080");
+    QTest::newRow("too late, dark") << 2 << true << lamp.arg("#ffffff", "#8a2a1e", "#000000");
+    QTest::newRow("level 3") << 3 << false << neutral;
+    QTest::newRow("level 3, dark") << 3 << true << neutral;
+    QTest::newRow("negative") << -1 << true << neutral;
+  }
+
+  void timing_lamps()
+  {
+    QFETCH(int, level);
+    QFETCH(bool, dark);
+    QFETCH(QString, sheet);
+    QCOMPARE(window_style::timing_lamp_style(level, dark), sheet);
+  }
+
   void cq_word_data()
   {
     QTest::addColumn<QString>("field");

@@ -1,0 +1,158 @@
+#include "mainwindow/log_upkeep.h"
+
+#include <cmath>
+
+#include <QFile>
+#include <QTimer>
+
+#include "core/kovamessagebox.h"
+
+constexpr char LogUpkeep::log_file_name[];
+
+LogUpkeep::LogUpkeep(const QDir &dataDir, QObject *parent)
+  : QObject {parent}
+  , m_dataDir {dataDir}
+{
+  m_logWatcher.addPath(logPath());
+  connect(&m_logWatcher, &QFileSystemWatcher::fileChanged, this, &LogUpkeep::logChanged);
+}
+
+void LogUpkeep::contactLogged(const QString &call, const QString &band, const QString &mode,
+                              const QString &date, const QString &grid, const QString &name)
+{
+  m_ownLogWrite = true;
+  m_logBook.addAsWorked(call, band, mode, date, grid, name);
+  // The first contact in a new log creates the file: watch it from now on.
+  if (!m_logWatcher.files().contains(logPath())) {
+    m_logWatcher.addPath(logPath());
+  }
+  emit logBookChanged();
+}
+
+void LogUpkeep::logChanged()
+{
+  if (m_ownLogWrite) {
+    m_ownLogWrite = false;
+  } else {
+    const bool marked = !m_logReloadNeeded;
+    m_logReloadNeeded = true;
+    if (marked) {
+      emit reloadMarked();
+    }
+  }
+  // An editor that replaces the file, or a deletion, drops it from the
+  // watch list. Wait a little for it to come back, on the event loop rather
+  // than by sleeping in it.
+  watchAgain(15);
+}
+
+void LogUpkeep::watchAgain(int triesLeft)
+{
+  if (QFile::exists(logPath()) || triesLeft <= 0) {
+    m_logWatcher.addPath(logPath());
+    return;
+  }
+  QTimer::singleShot(10, this, [this, triesLeft]() { watchAgain(triesLeft - 1); });
+}
+
+void LogUpkeep::dataFilesUpdated()
+{
+  m_logReloadNeeded = true;
+  m_dataFilesUpdated = true;
+}
+
+bool LogUpkeep::initLogIfNeeded(const Filter &filter)
+{
+  if (!m_logReloadNeeded) {
+    return false;
+  }
+  m_logBook.init(filter.ownCall, filter.ownGrid, filter.since, QLatin1String(log_file_name),
+                 nullptr, filter.translateNames, m_dataDir);
+  m_logReloadNeeded = false;
+  m_dataFilesUpdated = false;
+  emit logBookChanged();
+  return true;
+}
+
+namespace log_upkeep
+{
+  QString countText(const QString &mode, const LogBook &logBook)
+  {
+    auto n = [&](const char *name) {
+      return QString::number(logBook.get_qso_count(QLatin1String(name)));
+    };
+    for (const char *plain : {"FT8", "FT4", "FT2", "MSK144", "JT9", "JT65", "T10"}) {
+      if (mode == QLatin1String(plain)) {
+        return mode + QStringLiteral("  ") + n(plain);
+      }
+    }
+    if (mode == QLatin1String("JT9+JT65")) {
+      return QStringLiteral("JT65/9 ") + n("JT65") + QLatin1Char('/') + n("JT9");
+    }
+    return QStringLiteral(" ");
+  }
+
+  int endAhead(const QString &mode, double periodSeconds)
+  {
+    if (mode == QLatin1String("FT8")) {
+      return 14;
+    }
+    if (mode == QLatin1String("FT4")) {
+      return 7;
+    }
+    if (mode == QLatin1String("FT2")) {
+      return 3;
+    }
+    if (mode == QLatin1String("MSK144")) {
+      return qMax(static_cast<int>(periodSeconds) - 1, 1);
+    }
+    return 50;
+  }
+
+  QDateTime correctedStart(const QDateTime &start, const QDateTime &end, double periodSeconds)
+  {
+    QDateTime s = start;
+    if (!s.isValid() || end < s) {
+      s = end;
+    }
+    const qint64 limit = static_cast<qint64>(periodSeconds) * 10000;
+    if (std::llabs(s.msecsTo(end)) > limit) {
+      s = end;
+    }
+    return s;
+  }
+
+  QDateTime historyStart(const QDateTime &now, const QDateTime &end, quint32 startSeconds)
+  {
+    if (startSeconds < 1 || startSeconds >= 86400) {
+      return now;
+    }
+    QDateTime start = now;
+    start.setTime(QTime {0, 0}.addSecs(static_cast<int>(startSeconds)));
+    if (end < start) {
+      start = start.addSecs(-86400);
+    }
+    return start;
+  }
+
+  bool confirmAndErase(QWidget *parent, const QString &question, const QString &path)
+  {
+    // Erasing cannot be undone: only an explicit Yes erases.
+    const auto answer = KOVAMessageBox::warning_message(
+        parent, QString {}, QObject::tr("Confirm Erase"), question, QString {},
+        KOVAMessageBox::Yes | KOVAMessageBox::No, KOVAMessageBox::No);
+    if (answer != KOVAMessageBox::Yes) {
+      return false;
+    }
+    QFile file {path};
+    if (!file.exists()) {
+      return true;
+    }
+    if (!file.remove()) {
+      KOVAMessageBox::warning_message(
+          parent, QString {}, QObject::tr("Cannot erase \"%1\"").arg(path), file.errorString());
+      return false;
+    }
+    return true;
+  }
+}

@@ -1,0 +1,188 @@
+// The cycle on the window: the 100 ms tick's transmit side, the decoder's
+// output road into the panes, and ALL.TXT. The decisions live in tx_cycle
+// and DecodeRoad; this file reads the widgets into them and carries out
+// what they ask, never opening a box from inside the tick or the reader.
+
+#include <QStatusBar>
+#include <QTimer>
+
+#include "core/kovadatetime.h"
+#include "core/kovamessagebox.h"
+#include "core/noninheritingprocess.h"
+#include "decodes/displaytext.h"
+#include "decodes/logbookworked.h"
+#include "decodes/qsohistory.h"
+#include "logbook/logbook.h"
+#include "mainwindow/decode_road.h"
+#include "mainwindow/decoder_exchange.h"
+#include "mainwindow/decoder_launch.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/tx_cycle.h"
+#include "settings/configuration.h"
+#include "ui_mainwindow.h"
+
+void MainWindow::setupCycle()
+{
+  m_txCycle = std::make_unique<tx_cycle::Cycle>();
+  m_allTxt = std::make_unique<alltxt::Writer>(m_dataDir);
+  m_decoderLines = std::make_unique<decoder_output::LineBuffer>();
+  m_roadHistory = std::make_unique<QsoHistory>();
+  m_roadHistory2 = std::make_unique<QsoHistory>();
+  m_roadHistory->init();
+  m_roadHistory2->init();
+  m_roadWorked = std::make_unique<LogBookWorked>(LogBook {});
+  m_decodeRoad = std::make_unique<DecodeRoad>(ui->decodedTextBrowser, ui->decodedTextBrowser2,
+                                              m_roadHistory.get(), m_roadHistory2.get(),
+                                              m_roadWorked.get(), m_allTxt.get());
+  m_decodeRoad->setClock([this] { return m_clock->currentDateTimeUtc2(); });
+}
+
+void MainWindow::appendToAllTxt(QStringList const &lines)
+{
+  if (!m_allTxt || lines.isEmpty())
+    return;
+  auto const result = m_allTxt->append(m_clock->currentDateTimeUtc2(), lines);
+  showAllTxtFailure(result);
+}
+
+void MainWindow::showAllTxtFailure(alltxt::Writer::Result const &result)
+{
+  if (result.ok || !result.report)
+    return;
+  // Shown after the tick or the reader has finished, and once per run of
+  // failures: a full disk must not stack one box per decode.
+  QTimer::singleShot(0, this, [this, result] {
+    KOVAMessageBox::warning_message(
+        this, QString {}, tr("File Open Error"),
+        tr("Cannot open \"%1\" for append: %2").arg(result.fileName, result.error));
+  });
+}
+
+void MainWindow::writeToALLTXT(QString const &text)
+{
+  if (!m_allTxt || !m_clock)
+    return;
+  QDateTime const now = m_clock->currentDateTimeUtc2();
+  QStringList lines {alltxt::event_line(now, m_clock->offset_seconds, text)};
+  QString const counters = alltxt::counters_line(text, m_automationCounters);
+  if (!counters.isEmpty())
+    lines << counters;
+  showAllTxtFailure(m_allTxt->append(now, lines));
+}
+
+tx_cycle::Inputs MainWindow::cycleInputs() const
+{
+  tx_cycle::Inputs in;
+  in.nowMs = m_clock->currentMSecsSinceEpoch2();
+  in.clockOffset = m_clock->offset_seconds;
+  in.mode = m_mode;
+  in.modeTx = m_modeTx;
+  in.period = m_TRperiod;
+  in.txFirst = m_txFirst;
+  in.txEnabled = m_txEnabled;
+  in.tune = m_tuning;
+  in.stopRequested = m_stopTxRequested;
+  in.reencode = m_reencodeTx;
+  in.dialHz = m_dialFreq;
+  in.txHz = ui->TxFreqSpinBox->value();
+  in.rxHz = ui->RxFreqSpinBox->value();
+  in.ntx = m_ntx;
+  in.fields.tx1 = ui->tx1->text();
+  in.fields.tx2 = ui->tx2->text();
+  in.fields.tx3 = ui->tx3->text();
+  in.fields.tx4 = ui->tx4->text();
+  in.fields.tx5 = ui->tx5->currentText();
+  in.fields.tx6 = ui->tx6->text();
+  in.fields.genMsg = ui->genMsg->text();
+  in.fields.freeText = ui->freeTextMsg->currentText();
+  in.myCall = m_config->my_callsign();
+  in.qsoStep = m_qsoProgress;
+  in.writeDebug = m_config->write_decoded_debug();
+  in.decoderBusy = m_decoderBusy;
+  in.decodeStartMs = m_decodeStartMs;
+  return in;
+}
+
+void MainWindow::guiUpdate()
+{
+  if (!m_txCycle || !m_clock || !m_config)
+    return;
+  auto const a = m_txCycle->tick(cycleInputs());
+  m_stopTxRequested = false;
+  m_reencodeTx = false;
+  if (a.disableTx || !a.haltReason.isEmpty()) {
+    m_txEnabled = false;
+    ui->enableTxButton->setChecked(false);
+  }
+  if (!a.haltReason.isEmpty())
+    writeToALLTXT(QStringLiteral("Halt Tx: ") + a.haltReason);
+  if (!a.statusMessage.isEmpty()) {
+    QTimer::singleShot(300, this,
+                       [this, text = a.statusMessage] { statusBar()->showMessage(text, 10000); });
+  }
+  if (a.guardWarning) {
+    QTimer::singleShot(0, this, [this, w = *a.guardWarning] {
+      KOVAMessageBox::warning_message(this, QString {}, w.text, w.informative);
+    });
+  }
+  if (!a.lastTx.isEmpty() && m_lastTxLabel)
+    m_lastTxLabel->setText(a.lastTx);
+  if (a.decodeRecovered) {
+    m_decoderBusy = false;
+    m_decodeStartMs = 0;
+    ui->DecodeButton->setChecked(false);
+    if (m_flags)
+      m_flags->create(decoder_exchange::lock_file);
+  }
+  appendToAllTxt(a.allTxtLines);
+  // Keying and the modulator belong to the rig bridge; the tick only keeps
+  // the window's view of the transmission in step with its decision.
+  m_transmitting = m_txCycle->transmitting();
+  if (a.newSecond && m_txStatusLabel) {
+    if (m_transmitting)
+      m_txStatusLabel->setText(m_tuning ? tr("Tx: TUNE")
+                                        : tr("Tx: ") + m_txCycle->msgSent().trimmed());
+    else
+      m_txStatusLabel->setText(tr("Receiving "));
+  }
+}
+
+DecodeRoad::Station MainWindow::roadStation() const
+{
+  DecodeRoad::Station st;
+  st.baseCall = m_config->my_callsign();
+  st.dialHz = m_dialFreq;
+  st.mode = m_mode;
+  st.modeTx = m_modeTx;
+  st.rxFrequency = ui->RxFreqSpinBox->value();
+  st.txEnabled = m_txEnabled;
+  st.writeDecoded = m_config->write_decoded();
+  st.writeDebug = m_config->write_decoded_debug();
+  st.clockOffset = m_clock->offset_seconds;
+  return st;
+}
+
+void MainWindow::readFromStdout()
+{
+  if (!m_decodeRoad || !m_decoderProcess)
+    return;
+  m_decoderLines->append(m_decoderProcess->readAllStandardOutput());
+  // One period per call: lines after a period's finish wait for the next
+  // signal, so the first period is closed before the second is shown.
+  while (auto line = m_decoderLines->take()) {
+    auto const out = m_decodeRoad->take(*line, roadStation());
+    showAllTxtFailure(out.allTxt);
+    if (out.followRx)
+      ui->RxFreqSpinBox->setValue(*out.followRx);
+    if (out.periodClosed) {
+      if (m_flags)
+        m_flags->create(decoder_exchange::lock_file);
+      m_decoderBusy = false;
+      m_decodeStartMs = 0;
+      ui->DecodeButton->setChecked(false);
+      if (m_decoderLines->hasLine())
+        QTimer::singleShot(0, this, &MainWindow::readFromStdout);
+      return;
+    }
+  }
+}

@@ -1,0 +1,34 @@
+#include "mainwindow/window_geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace window_geometry
+{
+  QSize grown_size(QSize const &restored, QSize const &hint_now, QSize const &hint_stored)
+  {
+    if (hint_stored.width() < 0 || hint_stored.height() < 0)
+      return restored;
+    auto const dw = std::max(0, hint_now.width() - hint_stored.width());
+    auto const dh = std::max(0, hint_now.height() - hint_stored.height());
+    auto const w = restored.width();
+    auto const h = restored.height();
+    return {std::max(w, std::min(w + dw, hint_now.width())),
+            std::max(h, std::min(h + dh, hint_now.height()))};
+  }
+
+  std::optional<double> split_ratio(QList<int> const &sizes)
+  {
+    if (sizes.size() != 2 || sizes[0] <= 0 || sizes[1] <= 0)
+      return std::nullopt;
+    return double(sizes[0]) / (sizes[0] + sizes[1]);
+  }
+
+  std::optional<std::pair<int, int>> stretch_factors(double ratio)
+  {
+    if (!(ratio > 0 && ratio < 1))
+      return std::nullopt;
+    auto round = [](double v) { return static_cast<int>(std::floor(v + 0.5)); };
+    return std::make_pair(round(ratio * 1000), round((1 - ratio) * 1000));
+  }
+}

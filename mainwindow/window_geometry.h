@@ -1,0 +1,28 @@
+#ifndef KOVA_MAINWINDOW_WINDOW_GEOMETRY_H
+#define KOVA_MAINWINDOW_WINDOW_GEOMETRY_H
+
+#include <optional>
+#include <utility>
+
+#include <QList>
+#include <QSize>
+
+// The arithmetic of the window's arrangement: how far a restored window
+// grows when its minimum-size hint grew since the geometry was stored, and
+// how the splitter shares a change of width between its panes.
+namespace window_geometry
+{
+  // The size after a restore: grown by the growth of the hint, never beyond
+  // the present hint, never shrunk. A stored hint with a negative side
+  // means none was stored: the size stays.
+  QSize grown_size(QSize const &restored, QSize const &hint_now, QSize const &hint_stored);
+
+  // The left pane's share of the width, when there are exactly two panes
+  // and both have some width.
+  std::optional<double> split_ratio(QList<int> const &sizes);
+
+  // Stretch factors of the two panes for a ratio strictly between 0 and 1.
+  std::optional<std::pair<int, int>> stretch_factors(double ratio);
+}
+
+#endif

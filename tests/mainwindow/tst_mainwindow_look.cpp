@@ -1,0 +1,136 @@
+// The station window's look: the status bar after start, the validators on
+// the fields, and a light/dark switch there and back that returns every
+// control to its first colours.
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSharedMemory>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "mainwindow/clock_style.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/window_style.h"
+#include "settings/metatypes.h"
+#include "widgets/wfpalette.h"
+
+class TestMainWindowLook : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir;
+  QNetworkAccessManager m_network;
+  std::unique_ptr<QSettings> m_settings;
+  std::unique_ptr<QSharedMemory> m_memory;
+  std::unique_ptr<MainWindow> m_window;
+
+  template <typename T>
+  T *child(char const *name)
+  {
+    auto *found = m_window->findChild<T *>(QLatin1String(name));
+    if (!found)
+      qFatal("no %s", name);
+    return found;
+  }
+
+  QMap<QString, QString> sheets()
+  {
+    QMap<QString, QString> all;
+    int unnamed = 0;
+    for (auto *w : m_window->findChildren<QWidget *>())
+      all.insert(w->objectName().isEmpty() ? QStringLiteral("#%1").arg(unnamed++) : w->objectName(),
+                 w->styleSheet());
+    return all;
+  }
+
+private slots:
+  void initTestCase()
+  {
+    qputenv("TMPDIR", m_dir.filePath("tmp").toLocal8Bit());
+    QDir {m_dir.path()}.mkpath("tmp");
+    qputenv("XDG_DATA_HOME", m_dir.filePath("data").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toLocal8Bit());
+    register_types();
+    register_widget_types();
+    auto const name = QStringLiteral("KOVA - look test %1").arg(QCoreApplication::applicationPid());
+    QCoreApplication::setApplicationName(name);
+    m_settings = std::make_unique<QSettings>(m_dir.filePath("look.ini"), QSettings::IniFormat);
+    m_memory = std::make_unique<QSharedMemory>(name);
+    m_memory->create(13692348);
+    m_window = std::make_unique<MainWindow>(true, m_settings.get(), m_memory.get(), 4u, &m_network,
+                                            QProcessEnvironment::systemEnvironment());
+    m_window->show();
+  }
+
+  void cleanupTestCase() { m_window.reset(); }
+
+  void status_bar_after_start()
+  {
+    auto labels =
+        m_window->statusBar()->findChildren<QLabel *>(QString {}, Qt::FindDirectChildrenOnly);
+    QVERIFY(labels.size() >= 9);
+    QCOMPARE(labels.first()->text(), QStringLiteral("Receiving"));
+    QCOMPARE(labels.first()->minimumSize(), QSize(150, 20));
+    int hidden = 0;
+    for (auto *label : labels)
+      if (!label->isVisibleTo(m_window.get()))
+        ++hidden;
+    QCOMPARE(hidden, 2);  // Wait and Call progress and the contest score
+    auto *progress = m_window->statusBar()->findChild<QProgressBar *>();
+    QVERIFY(progress);
+    QCOMPARE(progress->minimumWidth(), 40);
+  }
+
+  void fields_take_only_their_alphabet()
+  {
+    auto *grid = child<QLineEdit>("dxGridEntry");
+    grid->clear();
+    QTest::keyClicks(grid, "FN42YX");
+    QCOMPARE(grid->text(), QStringLiteral("FN42X"));
+    auto *direction = child<QLineEdit>("directionLineEdit");
+    direction->clear();
+    QTest::keyClicks(direction, "DX1POTA");
+    QCOMPARE(direction->text(), QStringLiteral("DXPO"));
+    auto *call = child<QLineEdit>("dxCallEntry");
+    call->clear();
+    QTest::keyClicks(call, "K1 A;B/P");
+    QCOMPARE(call->text(), QStringLiteral("K1AB/P"));
+    for (auto *edit : {grid, direction, call})
+      edit->clear();
+  }
+
+  void dark_and_back_restores_every_sheet()
+  {
+    auto *dark_action = child<QAction>("actionUse_dark_style");
+    auto const first = sheets();
+    auto const was_dark = dark_action->isChecked();
+    dark_action->trigger();
+    QCOMPARE(dark_action->isChecked(), !was_dark);
+    auto const other = sheets();
+    // The style really changed the window's controls.
+    QVERIFY(other.value("AutoSeqButton") != first.value("AutoSeqButton"));
+    QCOMPARE(other.value("AutoSeqButton"),
+             window_style::auto_seq_sheet(child<QPushButton>("AutoSeqButton")->isChecked(),
+                                          child<QAction>("actionSingleShot")->isChecked(),
+                                          QStringLiteral("FT8"), !was_dark));
+    auto const clock = other.value("labUTC");
+    QVERIFY(clock == clock_style::sheet(clock_style::Style::A, !was_dark) ||
+            clock == clock_style::sheet(clock_style::Style::B, !was_dark));
+    dark_action->trigger();
+    auto const back = sheets();
+    for (auto it = first.begin(); it != first.end(); ++it)
+      if (it.key() != QLatin1String("labUTC"))  // follows the clock, not the style alone
+        QCOMPARE(back.value(it.key()), it.value());
+    // The setting went to the file.
+    m_settings->sync();
+  }
+};
+
+QTEST_MAIN(TestMainWindowLook)
+#include "tst_mainwindow_look.moc"
