@@ -243,7 +243,9 @@ private slots:
   {
     QVERIFY(open(pack()));
     QVERIFY2(online(), qPrintable(m_bridge->failures.join('\n')));
-    QVERIFY(m_server->received.contains("rx_sensors_enable:false,500;"));
+    // Unconfirmed words reach the server in their own time.
+    QVERIFY(RigBridge::wait_for(
+        [this] { return m_server->received.contains("rx_sensors_enable:false,500;"); }, 2000));
     QVERIFY(RigBridge::wait_for(
         [this] { return m_server->received.contains("tx_sensors_enable:false,500;"); }, 2000));
     QCOMPARE(m_bridge->updates.last().rx_frequency, quint64 {7074000});
@@ -289,7 +291,9 @@ private slots:
     mark = m_server->received.size();
     m_bridge->close();
     QCOMPARE(m_bridge->finished, 1);
-    QVERIFY2(sent_since(mark).contains("modulation:0,usb;"), qPrintable(sent_since(mark).join("")));
+    QVERIFY2(
+        RigBridge::wait_for([&] { return sent_since(mark).contains("modulation:0,usb;"); }, 2000),
+        qPrintable(sent_since(mark).join("")));
     QVERIFY(m_bridge->failures.isEmpty());
   }
 
@@ -301,7 +305,8 @@ private slots:
     QVERIFY2(online(), qPrintable(m_bridge->failures.join('\n')));
     // an upper-case mode word from an unknown server is kept as sent
     QCOMPARE(m_bridge->updates.last().mode, Transceiver::UNK);
-    QVERIFY(m_server->received.contains("rx_smeter:0,0;"));
+    QVERIFY(RigBridge::wait_for([this] { return m_server->received.contains("rx_smeter:0,0;"); },
+                                2000));
     // -93 dBm is S9 - 20 dB
     QVERIFY(m_bridge->wait_state([](State const &s) { return -20 == s.level; }));
 
@@ -315,10 +320,12 @@ private slots:
   {
     QVERIFY(open(pack("TCI Client RX2")));
     QVERIFY2(online(), qPrintable(m_bridge->failures.join('\n')));
-    QVERIFY(m_server->received.contains("rx_enable:1,true;"));
+    QVERIFY(RigBridge::wait_for([this] { return m_server->received.contains("rx_enable:1,true;"); },
+                                2000));
     QCOMPARE(m_bridge->updates.last().rx_frequency, quint64 {21074000});
     m_bridge->close();
-    QVERIFY(m_server->received.contains("rx_enable:1,false;"));
+    QVERIFY(RigBridge::wait_for(
+        [this] { return m_server->received.contains("rx_enable:1,false;"); }, 2000));
   }
 
   void start_failures_data()
