@@ -122,6 +122,11 @@ namespace log_upkeep
     return s;
   }
 
+  int clearDelayMs(double periodSeconds, int secondInPeriod)
+  {
+    return std::abs(static_cast<int>(periodSeconds) - secondInPeriod) * 1000;
+  }
+
   QDateTime historyStart(const QDateTime &now, const QDateTime &end, quint32 startSeconds)
   {
     if (startSeconds < 1 || startSeconds >= 86400) {

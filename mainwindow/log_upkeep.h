@@ -80,6 +80,10 @@ namespace log_upkeep
   // more than ten periods before it.
   QDateTime correctedStart(const QDateTime &start, const QDateTime &end, double periodSeconds);
 
+  // How long after logging the DX fields are cleared: about the end of the
+  // current period.
+  int clearDelayMs(double periodSeconds, int secondInPeriod);
+
   // The start of a contact whose exchange the QSO history saw begin at
   // startSeconds of the UTC day (1 to 86,399; anything else leaves now):
   // that time on the day of now, or the day before when the contact ran

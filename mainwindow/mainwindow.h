@@ -555,6 +555,14 @@ private:
   DecodeRoad::Station roadStation() const;
   void appendToAllTxt(QStringList const &lines);
   void showAllTxtFailure(alltxt::Writer::Result const &result);
+  void decode();
+
+public:
+  // Opens a recording for replay, as File > Open does once its dialog has
+  // given the path: the samples are loaded and handed to the decoder.
+  void openRecording(QString const &path);
+
+private:
 
   std::unique_ptr<tx_cycle::Cycle> m_txCycle;
   std::unique_ptr<alltxt::Writer> m_allTxt;
@@ -572,6 +580,11 @@ private:
   bool m_reencodeTx {false};
   bool m_decoderBusy {false};
   qint64 m_decodeStartMs {0};
+  QString m_replayPath;
+  bool m_diskData {false};
+  bool m_decodeAllFiles {false};
+  bool m_openNext {false};
+  int m_decodeBandwidth {0};
 
   // Look of the window: style sheets, clock, status bar, language and view
   // options (mainwindow_appearance.cpp, mainwindow_clock.cpp,
@@ -625,6 +638,9 @@ private:
   void hideMenus(bool hide);
   bool uiBuilt() const;
   void saveLayoutWindow(bool alt);
+  // The settings key of the arrangement shown for a key of the designed one
+  // ("geometry", "geometryMinHint", "vertSplitter").
+  QString layoutKey(char const *designed) const;
   void restoreLayoutWindow(bool alt, QSize const &hint);
   void restoreMainGeometry();
   void rememberSplitRatio();

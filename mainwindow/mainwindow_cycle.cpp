@@ -135,6 +135,10 @@ void MainWindow::guiUpdate()
       m_flags->create(decoder_exchange::lock_file);
   }
   appendToAllTxt(a.allTxtLines);
+  if (m_openNext) {
+    m_openNext = false;
+    on_actionOpen_next_in_directory_triggered();
+  }
   // Keying and the modulator belong to the rig bridge; the tick only keeps
   // the window's view of the transmission in step with its decision.
   m_transmitting = m_txCycle->transmitting();
@@ -180,6 +184,8 @@ void MainWindow::readFromStdout()
       m_decoderBusy = false;
       m_decodeStartMs = 0;
       ui->DecodeButton->setChecked(false);
+      ui->DecodeButton->setEnabled(true);
+      m_openNext = m_decodeAllFiles;
       if (m_decoderLines->hasLine())
         QTimer::singleShot(0, this, &MainWindow::readFromStdout);
       return;

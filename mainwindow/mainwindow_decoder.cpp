@@ -114,7 +114,6 @@ void MainWindow::updateDecodeLabel()
 }
 
 // The label-row fitting comes with the receive cycle.
-void MainWindow::fitDecodeLabels() {}
 
 // ALL.TXT comes with the receive cycle.
 

@@ -3,15 +3,7 @@
 // Handlers of the File and Save menus. Each is wired by name to its form object;
 // the behaviour arrives with the subsystem that owns the control.
 
-void MainWindow::on_actionOpen_triggered() {}
-
-void MainWindow::on_actionOpen_next_in_directory_triggered() {}
-
-void MainWindow::on_actionDecode_remaining_files_in_directory_triggered() {}
-
 void MainWindow::on_actionConvert_bit_depth_triggered() {}
-
-void MainWindow::on_actionDelete_all_wav_files_in_SaveDir_triggered() {}
 
 void MainWindow::on_actionOpen_log_directory_triggered() {}
 

@@ -15,6 +15,7 @@
 #include "decodes/displaytext.h"
 #include "mainwindow/altlayout.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/window_geometry.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
@@ -59,6 +60,20 @@ void MainWindow::setDecodedTextFont(QFont const &font)
   }
   fitDecodeLabels();
   updateGeometry();
+}
+
+void MainWindow::fitDecodeLabels()
+{
+  // Each header exactly as high as its text in the decoded-text font.
+  auto const font = m_config ? m_config->decoded_text_font() : ui->decodedTextLabel->font();
+  auto const minimum = QFontMetrics {font}.height();
+  for (auto *label : {ui->decodedTextLabel, ui->decodedTextLabel2}) {
+    auto const height = window_geometry::text_height(label->text(), font, minimum);
+    if (height != label->maximumHeight()) {
+      label->setMinimumHeight(height);
+      label->setMaximumHeight(height);
+    }
+  }
 }
 
 void MainWindow::showEvent(QShowEvent *event)

@@ -178,6 +178,20 @@ bool MainWindow::applyAlternativeLayout(bool on)
   return true;
 }
 
+QString MainWindow::layoutKey(char const *designed) const
+{
+  auto const key = QLatin1String(designed);
+  if (!altLayoutShown())
+    return key;
+  if (key == QLatin1String("geometry"))
+    return QStringLiteral("ZOVI_vozazed/AltGeometry");
+  if (key == QLatin1String("geometryMinHint"))
+    return QStringLiteral("ZOVI_vozazed/AltGeometryMinHint");
+  if (key == QLatin1String("vertSplitter"))
+    return QStringLiteral("ZOVI_vozazed/AltSplitter");
+  return key;
+}
+
 void MainWindow::saveLayoutWindow(bool alt)
 {
   if (!m_settings)

@@ -148,6 +148,15 @@ void MainWindow::acceptQSO2(const QDateTime &QSO_date_off, const QString &call, 
   setDxCallEntryColour(QStringLiteral("#7fff7f"));
   m_lastLoggedCall = call;
   m_lastLoggedTime = m_clock->currentDateTimeUtc2();
+  // With Auto Tx or automatic sequencing on, the sequencer clears the DX
+  // fields itself.
+  if (m_config->clear_DX() && !m_logClearDXTimer.isActive() && !ui->AutoTxButton->isChecked() &&
+      !ui->AutoSeqButton->isChecked()) {
+    const int period = qMax(static_cast<int>(m_TRperiod), 1);
+    const int secondInPeriod =
+        static_cast<int>(m_lastLoggedTime.time().msecsSinceStartOfDay() / 1000) % period;
+    m_logClearDXTimer.start(log_upkeep::clearDelayMs(m_TRperiod, secondInPeriod));
+  }
   countQSOs();
   writeToALLTXT(QStringLiteral("QSO logged: ") + m_lastLoggedCall);
   setLastLogdLabel();

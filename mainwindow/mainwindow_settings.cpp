@@ -73,10 +73,12 @@ void MainWindow::readSettings()
   }
 
   s.beginGroup(QStringLiteral("MainWindow"));
-  m_savedGeometry = s.value(QStringLiteral("geometry"), saveGeometry()).toByteArray();
+  m_savedGeometry =
+      s.value(layoutKey("geometry"), s.value("geometry", saveGeometry())).toByteArray();
   restoreGeometry(m_savedGeometry);
   restoreState(s.value(QStringLiteral("state"), saveState()).toByteArray());
-  ui->splitter->restoreState(s.value(QStringLiteral("vertSplitter")).toByteArray());
+  ui->splitter->restoreState(
+      s.value(layoutKey("vertSplitter"), s.value("vertSplitter")).toByteArray());
   auto const save_dir = m_config->save_directory().absolutePath();
   m_mruDir = s.value(QStringLiteral("MRUdir"), save_dir).toString();
   m_convertMruDir = s.value(QStringLiteral("ConvertMRUdir"), save_dir).toString();
@@ -266,10 +268,10 @@ void MainWindow::writeSettings()
 {
   auto &s = *m_settings;
   s.beginGroup(QStringLiteral("MainWindow"));
-  s.setValue(QStringLiteral("geometry"), saveGeometry());
-  s.setValue(QStringLiteral("geometryMinHint"), minimumSizeHint());
+  s.setValue(layoutKey("geometry"), saveGeometry());
+  s.setValue(layoutKey("geometryMinHint"), minimumSizeHint());
   s.setValue(QStringLiteral("state"), saveState());
-  s.setValue(QStringLiteral("vertSplitter"), ui->splitter->saveState());
+  s.setValue(layoutKey("vertSplitter"), ui->splitter->saveState());
   s.setValue(QStringLiteral("MRUdir"), m_mruDir);
   s.setValue(QStringLiteral("ConvertMRUdir"), m_convertMruDir);
   s.setValue(QStringLiteral("ConvertOutMRUdir"), m_convertOutMruDir);

@@ -46,6 +46,11 @@ int recordings::samples_per_period(QString const &mode, double period)
   return static_cast<int>(period * 12000);
 }
 
+bool recordings::save_purge_own_wav(QString const &fileName)
+{
+  return fileName.endsWith(QLatin1String(".wav")) && save_purge::ownName(fileName);
+}
+
 int recordings::save_mode_from_setting(int stored)
 {
   return stored >= 0 && stored <= 2 ? stored : 0;

@@ -23,6 +23,9 @@ namespace recordings
   // A stored value outside them reads as none.
   int save_mode_from_setting(int stored);
 
+  // Whether the name is one of the program's own ".wav" recordings.
+  bool save_purge_own_wav(QString const &fileName);
+
   // Whether killFile deletes the current recording.
   bool delete_current(QString const &fnameWE, int saveMode, bool periodDecoded,
                       QString const &keepFileName);

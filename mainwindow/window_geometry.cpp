@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QTextDocument>
+
 namespace window_geometry
 {
   QSize grown_size(QSize const &restored, QSize const &hint_now, QSize const &hint_stored)
@@ -30,5 +32,17 @@ namespace window_geometry
       return std::nullopt;
     auto round = [](double v) { return static_cast<int>(std::floor(v + 0.5)); };
     return std::make_pair(round(ratio * 1000), round((1 - ratio) * 1000));
+  }
+
+  int text_height(QString const &text, QFont const &font, int minimum)
+  {
+    QTextDocument document;
+    document.setDefaultFont(font);
+    document.setDocumentMargin(0);
+    if (Qt::mightBeRichText(text))
+      document.setHtml(text);
+    else
+      document.setPlainText(text);
+    return std::max(static_cast<int>(document.size().height() + 0.5), minimum);
   }
 }

@@ -4,8 +4,10 @@
 #include <optional>
 #include <utility>
 
+#include <QFont>
 #include <QList>
 #include <QSize>
+#include <QString>
 
 // The arithmetic of the window's arrangement: how far a restored window
 // grows when its minimum-size hint grew since the geometry was stored, and
@@ -23,6 +25,10 @@ namespace window_geometry
 
   // Stretch factors of the two panes for a ratio strictly between 0 and 1.
   std::optional<std::pair<int, int>> stretch_factors(double ratio);
+
+  // The height a label needs for its text (rich or plain) in a font, at
+  // least minimum pixels.
+  int text_height(QString const &text, QFont const &font, int minimum);
 }
 
 #endif

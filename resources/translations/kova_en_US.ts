@@ -29,6 +29,73 @@
     </message>
 </context>
 <context>
+    <name>CAboutDlg</name>
+    <message>
+        <source>About ZOVI_vozazed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>support</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Support the development</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Made by the KOVA developers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project web site</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This edition concentrates on the decoder&apos;s work, contest operation and a repaired user interface.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copyright the KOVA developers. Thanks to the operators who tested the first release candidates.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reception map data: %1; map data: %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the reception reports of the operators</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>public-domain coastlines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KOVA builds on the ideas of the weak-signal programs of its family.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Supports FT8, FT4, JT9, T10 and JT65A for HF amateur radio communication.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Free software under the %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GNU General Public License, version 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KOVA Contest Edition</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>Configuration::impl</name>
     <message>
         <source>CQ/73 in message</source>
@@ -1509,6 +1576,29 @@
     </message>
 </context>
 <context>
+    <name>ExternalLogger</name>
+    <message>
+        <source> File Open Error </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot open &quot;%1&quot; for append: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TCP QSO data transfer: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> QSO data rejected by external software</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Socket operation timed out</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>FastGraph</name>
     <message>
         <source>Fast Graph</source>
@@ -1630,6 +1720,193 @@
     </message>
     <message>
         <source>Restore Defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LogQSO</name>
+    <message>
+        <source>Log QSO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click OK to confirm the following QSO:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Call</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>yyyy-MM-dd HH:mm:ss</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>+15 s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rpt Sent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rpt Rcvd</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tx power</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Retain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EQSL MSG</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prop Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How the signal travelled (ADIF PROP_MODE). Satellite also logs the satellite, its mode and your receive frequency. On the QO-100 uplink, 2400.000 to 2400.500 MHz, all four are filled in for you, and not kept for the next QSO.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Satellite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sat Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RX Frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your receive frequency in MHz (ADIF FREQ_RX), its band logged with it (BAND_RX). On the QO-100 uplink it is filled in: your dial plus your Rx audio frequency, plus 8089.5 MHz.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aircraft scatter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aurora-E</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aurora</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back scatter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Echolink</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Earth-moon-earth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sporadic E</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F2 Reflection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Field aligned irregularities</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Internet-assisted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ionoscatter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IRLP</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Meteor scatter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Non-satellite repeater or transponder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rain scatter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trans-equatorial</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tropospheric ducting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&amp;Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adds one period of the mode, %1 s, to the end of the QSO - for a closing 73 that came after this window opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot open contest log &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot open file &quot;%1&quot; for append:%2</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3538,6 +3815,266 @@ list. The list can be maintained in Settings (F2).</source>
         <source>Are You sure to change UI Language to English? KOVA will close, please start it again.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>File Open Error</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot open &quot;%1&quot; for append: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tx: TUNE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tx: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Receiving </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ZOVI_vozazed web site</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open configuration window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display keyboard shortcuts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear DX Call, DX Grid, Tx messages 1-4 (Tx 5 and 6 unchanged)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit program</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Display special mouse commands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open next file in directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decode all remaining files in directory</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the log in the viewer the operating system assigns</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Rx frequency down 1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move identical Rx and Tx frequencies down 1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Rx frequency up 1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move identical Rx and Tx frequencies up 1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set now transmission to this number on Tab 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set next transmission to this number on Tab 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the wanted callsign list</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch to FT8/FT4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decode again at QSO frequency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full decode (both windows)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle bypassing all text filters</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit the free text message box</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generate standard messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Halt Tx</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lookup callsign in database, generate standard messages</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Monitor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable Tx</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Log QSO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop monitoring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tune</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the most recently completed *.wav file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter (also in the waterfall window)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyboard Shortcuts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Waterfall:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Click&lt;/b&gt; to set Rx frequency.&lt;br/&gt;&lt;b&gt;Double-click&lt;/b&gt; to set Rx frequency and decode there.&lt;br/&gt;&lt;b&gt;Ctrl-click&lt;/b&gt; to set Rx and Tx frequencies.&lt;br/&gt;With Tx and Rx unlocked: &lt;b&gt;left button&lt;/b&gt; sets Rx, &lt;b&gt;Alt with left button&lt;/b&gt; sets Rx and switches the filter on, &lt;b&gt;right button&lt;/b&gt; sets Tx.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decoded text:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Double-click&lt;/b&gt; to copy the second callsign to Dx Call, the locator to Dx Grid, move Rx and Tx to the decoded signal&apos;s frequency and generate standard messages.&lt;br/&gt;If the first callsign is your own, Tx stays unless &lt;b&gt;Ctrl&lt;/b&gt; is held.&lt;br/&gt;&lt;b&gt;Alt&lt;/b&gt; with the double-click also halts Tx while Enable Tx is active.&lt;br/&gt;&lt;b&gt;Ctrl+Alt&lt;/b&gt; with the double-click only adds the second callsign to the wanted-call list.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erase button:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;Right button&lt;/b&gt; erases the QSO window.&lt;br/&gt;&lt;b&gt;Left button&lt;/b&gt; erases the band activity window.&lt;br/&gt;&lt;b&gt;Double-click&lt;/b&gt; with either button erases both.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Special Mouse Commands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Prefixes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The algorithms, source code and protocol specifications of the modes FT8, FT4, JT9, JT65, T10, MSK144 and WSPR are copyright of their authors and are used under the terms of their free licences.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The style could not be stored in the settings file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Error sending QSO ADIF data to secondary UDP server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write returned &quot;%1&quot;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to erase file ALL.TXT ?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to erase your QSO LOG?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>TARN Files (*.wav)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New update available</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check for updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are running the latest version of ZOVI_vozazed (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Published: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not check for updates: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A new version of ZOVI_vozazed is available: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You are running %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What is new:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open download page</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>Modes</name>
@@ -3634,28 +4171,12 @@ list. The list can be maintained in Settings (F2).</source>
         <source>Too many colours in palette.</source>
         <translation type="unfinished"></translation>
     </message>
-</context>
-<context>
-    <name>SubprocessReports</name>
     <message>
-        <source>Started: %1 &quot;%2&quot;</source>
+        <source>Confirm Erase</source>
         <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Subprocess Error</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Subprocess failed with exit code %1</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Running: %1
-%2</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <source>Subprocess error</source>
+        <source>Cannot erase &quot;%1&quot;</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
@@ -3975,6 +4496,37 @@ Install the setting?</source>
     <name>shm_limits::MacPlatform</name>
     <message>
         <source>macOS allows too little shared memory. To raise the limit permanently, copy com.kova.sysctl.plist from the ZOVI_vozazed installer (DMG) to /Library/LaunchDaemons and restart this Mac - see ReadMe.txt in the DMG.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>update_indication</name>
+    <message>
+        <source>no connection to the server</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no SSL/TLS support on this system</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the server did not answer in time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the answer was larger than expected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the server answered with HTTP status %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the version information on the server could not be read</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the address of the version information is not https</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

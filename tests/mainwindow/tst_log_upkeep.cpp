@@ -194,6 +194,11 @@ void TestLogUpkeep::times()
   QFETCH(int, correctedBeforeEnd);
   QCOMPARE(log_upkeep::correctedStart(end.addSecs(-startBeforeEnd), end, period),
            end.addSecs(-correctedBeforeEnd));
+  // Logged in the 40th second of the period, or at its start.
+  QCOMPARE(log_upkeep::clearDelayMs(period, 0), int(period) * 1000);
+  if (period >= 60) {
+    QCOMPARE(log_upkeep::clearDelayMs(period, 40), (int(period) - 40) * 1000);
+  }
 }
 
 void TestLogUpkeep::history_start_data()

@@ -12,6 +12,7 @@
 #include <QSharedMemory>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QtTest>
 
 #include "mainwindow/clock_style.h"
@@ -103,6 +104,21 @@ private slots:
     QCOMPARE(call->text(), QStringLiteral("K1AB/P"));
     for (auto *edit : {grid, direction, call})
       edit->clear();
+  }
+
+  void erase_clears_band_activity_and_on_a_double_click_both()
+  {
+    auto *band = child<QTextEdit>("decodedTextBrowser");
+    auto *rx = child<QTextEdit>("decodedTextBrowser2");
+    auto *erase = child<QPushButton>("EraseButton");
+    // The first click of this run: no earlier one within half a second.
+    band->setPlainText(QStringLiteral("band line"));
+    rx->setPlainText(QStringLiteral("rx line"));
+    erase->click();
+    QVERIFY(band->toPlainText().isEmpty());
+    QCOMPARE(rx->toPlainText(), QStringLiteral("rx line"));
+    erase->click();
+    QVERIFY(rx->toPlainText().isEmpty());
   }
 
   void dark_and_back_restores_every_sheet()

@@ -11,7 +11,7 @@ namespace
 {
   struct Report
   {
-    QString size, split, minimum_width;
+    QString size, split, minimum_width, alt;
   };
 
   class Sandbox
@@ -50,6 +50,7 @@ namespace
       report.size = value("SIZE");
       report.split = value("SPLIT");
       report.minimum_width = value("MINW");
+      report.alt = value("ALT");
       return report;
     }
 
@@ -88,6 +89,26 @@ private slots:
     QCOMPARE(second.split, first.split);
     // A third run without changes keeps it too: nothing drifts.
     QCOMPARE(sandbox.run({}).split, first.split);
+  }
+
+  void each_arrangement_keeps_its_own_size()
+  {
+    Sandbox sandbox;
+    auto const designed = sandbox.run({"--size", "1000,700"});
+    QCOMPARE(designed.alt, QStringLiteral("0"));
+    auto const alternative =
+        sandbox.run({"--trigger", "actionAlternative_layout", "--size", "1100,740"});
+    QCOMPARE(alternative.alt, QStringLiteral("1"));
+    QCOMPARE(alternative.size, QStringLiteral("1100 740"));
+    // The next start shows the alternative again, in its own size.
+    auto const again = sandbox.run({});
+    QCOMPARE(again.alt, QStringLiteral("1"));
+    QCOMPARE(again.size, QStringLiteral("1100 740"));
+    // Back to the designed arrangement: its own size returns.
+    auto const back = sandbox.run({"--trigger", "actionAlternative_layout"});
+    QCOMPARE(back.alt, QStringLiteral("0"));
+    QCOMPARE(back.size, QStringLiteral("1000 700"));
+    QCOMPARE(sandbox.run({}).size, QStringLiteral("1000 700"));
   }
 
   void narrow_controls_survive_a_restart()

@@ -55,7 +55,21 @@ private slots:
     QVERIFY(!window_geometry::stretch_factors(0));
     QVERIFY(!window_geometry::stretch_factors(1));
   }
+
+  void label_text_height()
+  {
+    QFont const font {QStringLiteral("DejaVu Sans Mono"), 10};
+    auto const line = QFontMetrics {font}.height();
+    QCOMPARE(window_geometry::text_height(QString {}, font, line), line);
+    auto const one = window_geometry::text_height(QStringLiteral("UTC     dB   DT Freq"), font, 0);
+    QVERIFY(qAbs(one - line) <= 2);
+    auto const two = window_geometry::text_height(
+        QStringLiteral("<span>first</span><br><span>second</span>"), font, 0);
+    QVERIFY2(two >= 2 * one - 2, qPrintable(QStringLiteral("%1 %2").arg(one).arg(two)));
+    // A larger minimum wins.
+    QCOMPARE(window_geometry::text_height(QStringLiteral("x"), font, 100), 100);
+  }
 };
 
-QTEST_APPLESS_MAIN(TestWindowGeometry)
+QTEST_MAIN(TestWindowGeometry)
 #include "tst_window_geometry.moc"

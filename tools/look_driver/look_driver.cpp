@@ -6,8 +6,8 @@
 //                    [--grab FILE.png]... [--report]
 //
 // Steps run in the order given, once the window is shown. --report prints
-// "SIZE w h", "SPLIT l r" and "MINW m" (the minimum width) before the
-// window closes.
+// "SIZE w h", "SPLIT l r", "MINW m" (the minimum width) and "ALT 0|1" (the
+// alternative arrangement shown) before the window closes.
 
 #include <cstdio>
 #include <memory>
@@ -86,8 +86,8 @@ int main(int argc, char *argv[])
     } else if (step == QLatin1String("--report")) {
       QTimer::singleShot(delay, w, [w, splitter] {
         auto const sizes = splitter->sizes();
-        std::printf("SIZE %d %d\nSPLIT %d %d\nMINW %d\n", w->width(), w->height(), sizes.value(0),
-                    sizes.value(1), w->minimumWidth());
+        std::printf("SIZE %d %d\nSPLIT %d %d\nMINW %d\nALT %d\n", w->width(), w->height(),
+                    sizes.value(0), sizes.value(1), w->minimumWidth(), int {w->altLayoutShown()});
         std::fflush(stdout);
       });
     } else {

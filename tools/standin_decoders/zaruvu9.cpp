@@ -48,13 +48,16 @@ namespace
     return value;
   }
 
-  QString decode_finished(int count)
+  // "<req>" names the request answered, so a window that gave up a hung
+  // request can tell its late finish from the current one's.
+  QString decode_finished(int count, int request)
   {
-    return QStringLiteral("<DecodeFinished>    %1 <ncand>%2<avexdt>%3<rxm>%4")
+    return QStringLiteral("<DecodeFinished>    %1 <ncand>%2<avexdt>%3<rxm>%4<req>%5")
         .arg(count)
         .arg(count, 5)
         .arg(QStringLiteral("0.00"), 6)
-        .arg(0, 3);
+        .arg(0, 3)
+        .arg(request);
   }
 }
 
@@ -111,6 +114,8 @@ int main(int argc, char *argv[])
       continue;
     }
     // Go: the window has copied the block and removed ".lock".
+    auto const request =
+        read_int(memory, decoder_exchange::params_offset + decoder_exchange::request_count_offset);
     record(QStringLiteral("period:%1 utc:%2 request:%3")
                .arg(period)
                .arg(read_int(memory,
@@ -122,7 +127,7 @@ int main(int argc, char *argv[])
     auto const &lines = period < script.periods.size() ? script.periods.at(period) : none;
     for (auto const &line : lines.main)
       decodes += standin_run_line(line) ? 1 : 0;
-    standin_run_line(decode_finished(decodes));
+    standin_run_line(decode_finished(decodes, request));
     if (lines.has_background) {
       int messages = 0;
       for (auto const &line : lines.background) {
@@ -137,9 +142,14 @@ int main(int argc, char *argv[])
                            .arg(exists(decoder_exchange::bgabort_file) ? 1 : 0));
     }
     ++period;
-    // Idle again once the window has put ".lock" back.
+    // Idle again once the window has put ".lock" back, or once it has
+    // already made the next request (put back and removed between polls).
+    auto const served =
+        read_int(memory, decoder_exchange::params_offset + decoder_exchange::request_count_offset);
     while (!exists(decoder_exchange::lock_file) && !exists(decoder_exchange::quit_file) &&
-           !orphaned())
+           !orphaned() &&
+           read_int(memory, decoder_exchange::params_offset +
+                                decoder_exchange::request_count_offset) == served)
       QThread::msleep(10);
   }
   record(QStringLiteral("quit"));

@@ -1,0 +1,127 @@
+// Replaying recordings on the window: File > Open, Open next and Decode
+// remaining files, and the decode request that hands each period to the
+// decoder program.
+
+#include <QAction>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QSharedMemory>
+
+#include "core/kovadatetime.h"
+#include "core/kovamessagebox.h"
+#include "core/radio.h"
+#include "mainwindow/decode_request.h"
+#include "mainwindow/decoder_exchange.h"
+#include "mainwindow/decoder_launch.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/recordings.h"
+#include "mainwindow/replay.h"
+#include "settings/configuration.h"
+#include "ui_mainwindow.h"
+
+void MainWindow::on_actionOpen_triggered()
+{
+  QString const path =
+      QFileDialog::getOpenFileName(this, tr("Open File"), m_replayPath, tr("TARN Files (*.wav)"));
+  if (path.isEmpty())
+    return;
+  m_decodeAllFiles = false;
+  openRecording(path);
+}
+
+void MainWindow::on_actionOpen_next_in_directory_triggered()
+{
+  QFileInfo const current {m_replayPath};
+  QStringList const next = replay::files_after(current.dir(), current.fileName());
+  if (next.isEmpty()) {
+    m_decodeAllFiles = false;
+    return;
+  }
+  if (next.size() == 1)
+    m_decodeAllFiles = false;
+  openRecording(current.dir().filePath(next.first()));
+}
+
+void MainWindow::on_actionDecode_remaining_files_in_directory_triggered()
+{
+  m_decodeAllFiles = true;
+  on_actionOpen_next_in_directory_triggered();
+}
+
+void MainWindow::openRecording(QString const &path)
+{
+  if (!m_config || m_decoderBusy)
+    return;
+  m_replayPath = path;
+  m_diskData = true;
+  QString const name = QFileInfo {path}.fileName();
+  if (m_txStatusLabel)
+    m_txStatusLabel->setText(QLatin1Char(' ') + name + QLatin1Char(' '));
+  if (m_config->write_decoded() || m_config->write_decoded_debug())
+    writeToALLTXT(QStringLiteral("Reading wav file ") + name);
+  int const max = qMin(static_cast<int>(m_TRperiod) * 12000, kova::rx_samples);
+  auto const loaded = replay::load(path, dec_data.id2, max);
+  if (!loaded.note.isEmpty() &&
+      (!loaded.supported || m_config->write_decoded() || m_config->write_decoded_debug()))
+    writeToALLTXT(loaded.note);
+  // The time of the period comes from the recording's name; a name without
+  // one decodes as midnight rather than as the time of day of the replay.
+  int utc = decode_request::name_utc_time(name).value_or(0);
+  if (!m_mode.startsWith(QLatin1String("FT")))
+    utc /= 100;
+  dec_data.params.utc_time = utc;
+  store_sample_count(dec_data, loaded.count);
+  dec_data.params.new_data = 1;
+  decode();
+}
+
+void MainWindow::decode()
+{
+  if (!m_decodeRoad || !m_flags)
+    return;
+  QString const myCall = m_config->my_callsign();
+  decode_request::Fields f;
+  f.myCall = myCall;
+  f.myBaseCall = Radio::base_callsign(myCall);
+  f.mode = m_mode;
+  f.period = m_TRperiod;
+  f.utcTime = dec_data.params.utc_time;
+  f.rxFreq = ui->RxFreqSpinBox->value();
+  f.txFreq = ui->TxFreqSpinBox->value();
+  auto const range = decode_request::decode_bandwidth(m_decodeBandwidth);
+  if (range.low >= 0 && m_mode.startsWith(QLatin1String("FT"))) {
+    f.freqLow = range.low;
+    f.freqHigh = range.high;
+  }
+  f.newData = dec_data.params.new_data != 0;
+  f.diskData = m_diskData;
+  decode_request::fill(dec_data.params, f);
+  if (m_sharedMemory && m_sharedMemory->data())
+    decode_request::copy_to_segment(dec_data, m_sharedMemory->data(),
+                                    static_cast<std::size_t>(m_sharedMemory->size()));
+  m_decodeRoad->beginRequest({m_dialFreq, m_mode, m_diskData, dec_data.params.request_count});
+  m_decoderBusy = true;
+  m_decodeStartMs = m_clock->currentMSecsSinceEpoch2();
+  ui->DecodeButton->setEnabled(false);
+  // The go signal comes last, after the copy.
+  m_flags->remove(decoder_exchange::bgabort_file);
+  m_flags->remove(decoder_exchange::lock_file);
+}
+
+void MainWindow::on_actionDelete_all_wav_files_in_SaveDir_triggered()
+{
+  if (!m_config)
+    return;
+  QDir const dir = m_config->save_directory();
+  // Only the program's own recordings go, and the question defaults to No:
+  // the folder may hold the operator's own sound files.
+  auto const answer = KOVAMessageBox::warning_message(
+      this, QString {}, tr("Confirm Delete"),
+      tr("Are you sure you want to delete all *.wav and *.c2 files in\n") +
+          QDir::toNativeSeparators(dir.absolutePath()) + QStringLiteral(" ?"),
+      QString {}, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+  if (answer != QMessageBox::Yes)
+    return;
+  for (QString const &name : recordings::delete_all_candidates(dir))
+    QFile::remove(dir.filePath(name));
+}

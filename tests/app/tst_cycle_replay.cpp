@@ -1,0 +1,188 @@
+// Replaying a folder of recordings through the station window and the
+// stand-in decoder: one decode request per recording with the time from its
+// name, and the scripted lines in both panes and in ALL.TXT with its header.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QAudioFormat>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QPushButton>
+#include <QSettings>
+#include <QSharedMemory>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "audio/bwffile.h"
+#include "decodes/displaytext.h"
+#include "mainwindow/mainwindow.h"
+#include "settings/metatypes.h"
+#include "tests/app/private_temp.h"
+#include "widgets/wfpalette.h"
+
+class TestCycleReplay : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
+  QNetworkAccessManager m_network;
+
+  static void silence(QString const &path)
+  {
+    QAudioFormat format;
+    format.setCodec(QStringLiteral("audio/pcm"));
+    format.setSampleRate(12000);
+    format.setChannelCount(1);
+    format.setSampleSize(16);
+    format.setSampleType(QAudioFormat::SignedInt);
+    BWFFile file {format, path};
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray const zeros(15 * 12000 * 2, '\0');
+    QCOMPARE(file.write(zeros), qint64 {zeros.size()});
+  }
+
+  static QStringList recorded(QString const &path)
+  {
+    QFile f {path};
+    if (!f.open(QIODevice::ReadOnly))
+      return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  }
+
+private slots:
+  void initTestCase()
+  {
+    QVERIFY(m_dir.isValid());
+    qputenv("TMPDIR", m_dir.filePath("tmp").toLocal8Bit());
+    QDir {m_dir.path()}.mkpath("tmp");
+    qputenv("XDG_DATA_HOME", m_dir.filePath("data").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toLocal8Bit());
+    qunsetenv("KOVA_NO_DECODER_CHECK");
+    register_types();
+    register_widget_types();
+  }
+
+  void remaining_files_are_decoded_one_request_each()
+  {
+    QDir const folder {m_dir.filePath("rec")};
+    QVERIFY(QDir {m_dir.path()}.mkpath("rec"));
+    for (auto const *name : {"261212_120000.wav", "261212_120015.wav", "261212_120030.wav"})
+      silence(folder.filePath(QLatin1String(name)));
+    silence(folder.filePath("zz_interview.wav"));  // not a recording of the program
+
+    QString const script = m_dir.filePath("script.txt");
+    {
+      QFile f {script};
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("@period\n"
+              "120000 -12  0.2 1504 ~  CQ LZ2HV KN22\n"
+              "@period\n"
+              "120015  -5  0.1  812 ~  K1ABC W9XYZ EN37\n"
+              "@period\n"
+              "120030 -17  0.3 1507 ~  K1ABC LZ2HV -11\n");
+    }
+    QString const record = m_dir.filePath("standin.txt");
+    qputenv("KOVA_STANDIN_SCRIPT", script.toLocal8Bit());
+    qputenv("KOVA_STANDIN_RECORD", record.toLocal8Bit());
+
+    auto const name =
+        QStringLiteral("KOVA - replay test %1").arg(QCoreApplication::applicationPid());
+    QCoreApplication::setApplicationName(name);
+    QFile ini {m_dir.filePath("replay.ini")};
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Configuration]\nMyCall=K1ABC\nMyGrid=FN42\nWriteDecodedALLTXT=true\n");
+    ini.close();
+    QSettings settings {ini.fileName(), QSettings::IniFormat};
+    QSharedMemory memory {name};
+    QVERIFY(memory.create(13692348));
+    {
+      MainWindow window {true, &settings,  &memory,
+                         4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+      window.openRecording(folder.filePath("261212_120000.wav"));
+      QTRY_VERIFY_WITH_TIMEOUT(recorded(record).filter("period:").size() == 1, 10000);
+      auto *remaining = window.findChild<QAction *>("actionDecode_remaining_files_in_directory");
+      QVERIFY(remaining);
+      // Wait for the first period to close before asking for the rest.
+      auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
+      auto *rx = window.findChild<DisplayText *>("decodedTextBrowser2");
+      QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("CQ LZ2HV KN22"), 10000);
+      QTRY_VERIFY_WITH_TIMEOUT(window.findChild<QWidget *>("DecodeButton")->isEnabled(), 10000);
+      remaining->trigger();
+      QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("K1ABC LZ2HV -11"), 20000);
+
+      QStringList const periods = recorded(record).filter("period:");
+      QCOMPARE(periods.size(), 3);
+      // One request per file, the time from its name, the count one up each.
+      QVERIFY2(periods[0].contains("utc:120000"), qPrintable(periods[0]));
+      QVERIFY2(periods[1].contains("utc:120015"), qPrintable(periods[1]));
+      QVERIFY2(periods[2].contains("utc:120030"), qPrintable(periods[2]));
+      int const first = periods[0].section("request:", 1).toInt();
+      QCOMPARE(periods[1].section("request:", 1).toInt(), first + 1);
+      QCOMPARE(periods[2].section("request:", 1).toInt(), first + 2);
+
+      // The Rx frequency pane takes the lines at the Rx frequency and the
+      // ones addressed to the operator's call.
+      QVERIFY(rx->toPlainText().contains("CQ LZ2HV KN22"));
+      QVERIFY(band->toPlainText().contains("K1ABC W9XYZ EN37"));
+      QVERIFY(band->toPlainText().contains("wav file"));
+    }
+    QDir const data {QStandardPaths::writableLocation(QStandardPaths::DataLocation)};
+    QStringList const months = data.entryList({"*_ALL.TXT"}, QDir::Files);
+    QCOMPARE(months.size(), 1);
+    QFile all {data.filePath(months.first())};
+    QVERIFY(all.open(QIODevice::ReadOnly));
+    QString const text = QString::fromUtf8(all.readAll());
+    QVERIFY2(text.contains(QRegularExpression("\\n?\\d{8}_\\d{6}  0 MHz  FT8\\n")),
+             qPrintable(text));
+    QVERIFY2(text.contains("Reading wav file 261212_120015.wav"), qPrintable(text));
+    QVERIFY(text.contains("_120000 -12  0.2 1504 ~  CQ LZ2HV KN22\n"));
+    QVERIFY(text.contains("_120030 -17  0.3 1507 ~  K1ABC LZ2HV -11\n"));
+    QVERIFY(!text.contains("zz_interview"));
+  }
+
+  // "Delete all" asks first with No as the default, and then removes the
+  // program's own recordings only.
+  void delete_all_spares_the_operators_files()
+  {
+    QDir const save {m_dir.filePath("save")};
+    QVERIFY(QDir {m_dir.path()}.mkpath("save"));
+    for (auto const *name : {"261212_120000.wav", "261212_1200.c2", "my_qso.wav"}) {
+      QFile f {save.filePath(QLatin1String(name))};
+      QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    auto const name =
+        QStringLiteral("KOVA - delete test %1").arg(QCoreApplication::applicationPid());
+    QCoreApplication::setApplicationName(name);
+    QFile ini {m_dir.filePath("delete.ini")};
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Configuration]\nMyCall=K1ABC\nSaveDir=" + save.absolutePath().toUtf8() + "\n");
+    ini.close();
+    QSettings settings {ini.fileName(), QSettings::IniFormat};
+    QSharedMemory memory {name};
+    QVERIFY(memory.create(13692348));
+    MainWindow window {true, &settings,  &memory,
+                       4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    auto *action = window.findChild<QAction *>("actionDelete_all_wav_files_in_SaveDir");
+    QVERIFY(action);
+    for (auto const button : {QMessageBox::No, QMessageBox::Yes}) {
+      bool defaultNo = false;
+      QTimer::singleShot(100, [&defaultNo, button] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+          return;
+        defaultNo = box->defaultButton() == box->button(QMessageBox::No);
+        box->button(button)->click();
+      });
+      action->trigger();
+      QVERIFY(defaultNo);
+      if (button == QMessageBox::No)
+        QCOMPARE(save.entryList(QDir::Files).size(), 3);
+    }
+    QCOMPARE(save.entryList(QDir::Files), QStringList {"my_qso.wav"});
+  }
+};
+
+QTEST_MAIN(TestCycleReplay)
+#include "tst_cycle_replay.moc"
