@@ -2,6 +2,7 @@
 #define KOVA_MAINWINDOW_MAINWINDOW_H
 
 #include <memory>
+#include <optional>
 
 #include <QDateTime>
 #include <QDir>
@@ -556,6 +557,8 @@ private:
   void appendToAllTxt(QStringList const &lines);
   void showAllTxtFailure(alltxt::Writer::Result const &result);
   void decode();
+  void startWsprDecoder(std::optional<double> dialMHz, QString const &wavPath);
+  void wsprDecoderEnded();
 
 public:
   // Opens a recording for replay, as File > Open does once its dialog has
