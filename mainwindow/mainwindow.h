@@ -2,6 +2,7 @@
 #define KOVA_MAINWINDOW_MAINWINDOW_H
 
 #include <memory>
+#include <optional>
 
 #include <QDateTime>
 #include <QDir>
@@ -72,6 +73,8 @@ public:
   // Non-zero once a decoder failure has ended the run: the program's exit
   // status must say so.
   int failureStatus() const;
+  // Writes every setting to the file; the failure to show, empty when saved.
+  QString saveSettings();
 
   // Gives the power and SWR labels the sample texts of their widest values
   // while power reading is on, so the column keeps one width whatever the rig
@@ -558,6 +561,8 @@ private:
   void appendToAllTxt(QStringList const &lines);
   void showAllTxtFailure(alltxt::Writer::Result const &result);
   void decode();
+  void startWsprDecoder(std::optional<double> dialMHz, QString const &wavPath);
+  void wsprDecoderEnded();
 
 public:
   // Opens a recording for replay, as File > Open does once its dialog has
@@ -565,7 +570,6 @@ public:
   void openRecording(QString const &path);
 
 private:
-
   std::unique_ptr<tx_cycle::Cycle> m_txCycle;
   std::unique_ptr<alltxt::Writer> m_allTxt;
   alltxt::Counters m_automationCounters;

@@ -35,6 +35,12 @@ void MainWindow::setupCycle()
                                               m_roadHistory.get(), m_roadHistory2.get(),
                                               m_roadWorked.get(), m_allTxt.get());
   m_decodeRoad->setClock([this] { return m_clock->currentDateTimeUtc2(); });
+  if (m_wsprDecoderProcess)
+    connect(m_wsprDecoderProcess.get(), qOverload<int, QProcess::ExitStatus>(&QProcess::finished),
+            this, [this] {
+              p1ReadFromStdout();
+              wsprDecoderEnded();
+            });
 }
 
 void MainWindow::appendToAllTxt(QStringList const &lines)

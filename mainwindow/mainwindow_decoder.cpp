@@ -119,4 +119,3 @@ void MainWindow::updateDecodeLabel()
 
 // The decoders' output readers come with the receive cycle.
 
-void MainWindow::p1ReadFromStdout() {}

@@ -9,13 +9,16 @@
 
 #include "core/kovadatetime.h"
 #include "core/kovamessagebox.h"
+#include "core/noninheritingprocess.h"
 #include "core/radio.h"
+#include "decodes/displaytext.h"
 #include "mainwindow/decode_request.h"
 #include "mainwindow/decoder_exchange.h"
 #include "mainwindow/decoder_launch.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/recordings.h"
 #include "mainwindow/replay.h"
+#include "mainwindow/wspr_decoder.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
@@ -59,6 +62,10 @@ void MainWindow::openRecording(QString const &path)
     m_txStatusLabel->setText(QLatin1Char(' ') + name + QLatin1Char(' '));
   if (m_config->write_decoded() || m_config->write_decoded_debug())
     writeToALLTXT(QStringLiteral("Reading wav file ") + name);
+  if (m_mode.startsWith(QLatin1String("WSPR"))) {
+    startWsprDecoder(std::nullopt, path);
+    return;
+  }
   int const max = qMin(static_cast<int>(m_TRperiod) * 12000, kova::rx_samples);
   auto const loaded = replay::load(path, dec_data.id2, max);
   if (!loaded.note.isEmpty() &&
@@ -124,4 +131,41 @@ void MainWindow::on_actionDelete_all_wav_files_in_SaveDir_triggered()
     return;
   for (QString const &name : recordings::delete_all_candidates(dir))
     QFile::remove(dir.filePath(name));
+}
+
+void MainWindow::startWsprDecoder(std::optional<double> dialMHz, QString const &wavPath)
+{
+  m_decoderBusy = true;
+  ui->DecodeButton->setEnabled(false);
+  m_wsprDecoderProcess->start(
+      m_appDir + QStringLiteral("/wsprd_kova"),
+      wspr_decoder::arguments(m_common.ndepth, m_dataDir.absolutePath(), dialMHz, wavPath),
+      QIODevice::ReadWrite);
+}
+
+void MainWindow::wsprDecoderEnded()
+{
+  // Whether it finished its period or died on the way, the decoder is no
+  // longer busy: nothing else would ever clear it (the hang recovery leaves
+  // WSPR alone).
+  if (!m_decoderBusy)
+    return;
+  m_decoderBusy = false;
+  ui->DecodeButton->setEnabled(true);
+  m_openNext = m_decodeAllFiles;
+}
+
+void MainWindow::p1ReadFromStdout()
+{
+  if (!m_wsprDecoderProcess)
+    return;
+  while (m_wsprDecoderProcess->canReadLine()) {
+    QString const line = wspr_decoder::line_text(m_wsprDecoderProcess->readLine(4096));
+    if (line.startsWith(QLatin1String("<DecodeFinished>"))) {
+      wsprDecoderEnded();
+      continue;
+    }
+    if (!line.trimmed().isEmpty())
+      ui->decodedTextBrowser->appendText(line.trimmed());
+  }
 }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QTimer>
 
+#include "core/service_addresses.h"
+
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -36,7 +38,7 @@ public:
   Q_ENUM(Failure)
 
   // The service's address, the default of the eQSL host setting.
-  static constexpr const char *default_base_url = "https://www.eqsl.cc";
+  static constexpr const char *default_base_url = service_addresses::eqsl_base_url;
   static constexpr const char *import_path = "/qslcard/importADIF.cfm";
   static constexpr int max_answer_bytes = 65536;
   // A request on which no byte moves this long is given up, so that one

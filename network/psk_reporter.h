@@ -10,6 +10,7 @@
 #include <QString>
 #include <QTimer>
 
+#include "core/service_addresses.h"
 #include "network/hostresolver.h"
 #include "network/messageclient.h"
 
@@ -25,7 +26,7 @@ namespace psk_report
   using Spot = QHash<QString, QString>;
 
   // The service's address, the default of the upload host setting.
-  inline const char *const default_upload_host = "report.pskreporter.info";
+  inline const char *const default_upload_host = service_addresses::psk_reporter_host;
   constexpr quint16 upload_port = 4739;
   // Bytes of one message before its final padding.
   constexpr int message_budget = 1198;

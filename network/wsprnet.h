@@ -9,6 +9,8 @@
 #include <QString>
 #include <QTimer>
 
+#include "core/service_addresses.h"
+
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -28,7 +30,7 @@ class WSPRNet : public QObject
 
 public:
   // The service's address, the default of the WSPRnet host setting.
-  static constexpr const char *default_base_url = "http://wsprnet.org";
+  static constexpr const char *default_base_url = service_addresses::wsprnet_base_url;
   static constexpr int send_interval_ms = 200;
   // The service answers with a line or two; a longer answer is refused
   // unread.

@@ -5,6 +5,7 @@
 #include "contest/contest_rules.h"
 #include "core/bands.h"
 #include "core/frequencylist.h"
+#include "core/service_addresses.h"
 #include "core/stationlist.h"
 #include "settings/configuration_impl.h"
 #include "settings/store_keys.h"
@@ -1041,6 +1042,30 @@ QString Configuration::eqsl_nickname() const
 bool Configuration::send_to_eqsl() const
 {
   return m_->m_sendToEqsl;
+}
+
+namespace
+{
+  QString address_or(QString const &stored, char const *service)
+  {
+    auto const address = stored.trimmed();
+    return address.isEmpty() ? QString::fromLatin1(service) : address;
+  }
+}
+
+QString Configuration::psk_reporter_host() const
+{
+  return address_or(m_->m_pskReporterHost, service_addresses::psk_reporter_host);
+}
+
+QString Configuration::wsprnet_url() const
+{
+  return address_or(m_->m_wsprnetUrl, service_addresses::wsprnet_base_url);
+}
+
+QString Configuration::eqsl_url() const
+{
+  return address_or(m_->m_eqslUrl, service_addresses::eqsl_base_url);
 }
 
 bool Configuration::write_decoded() const

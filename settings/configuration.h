@@ -302,6 +302,11 @@ public:
   QString eqsl_passwd() const;
   QString eqsl_nickname() const;
   bool send_to_eqsl() const;
+  // The services' addresses: PSK Reporter's upload host, and the scheme and
+  // host of WSPRnet and of eQSL. A blank setting reads as the service's own.
+  QString psk_reporter_host() const;
+  QString wsprnet_url() const;
+  QString eqsl_url() const;
 
   // Logging
   bool write_decoded() const;

@@ -298,6 +298,9 @@ public:
   bool m_preventSpottingFalse {};
   bool m_spotToPskReporter {};
   bool m_spotToDxsummit {};
+  QString m_pskReporterHost;
+  QString m_wsprnetUrl;
+  QString m_eqslUrl;
   QString m_eqslUsername;
   QString m_eqslPasswd;
   QString m_eqslNickname;

@@ -1,5 +1,7 @@
 #include "settings/store_keys.h"
 
+#include "core/service_addresses.h"
+
 namespace store_keys
 {
   std::array<BoolKey, 79> const bool_keys {{
@@ -98,7 +100,7 @@ namespace store_keys
       {"TuneTimer", &impl::m_tunetimer, 30, 0, 300},
   }};
 
-  std::array<TextKey, 9> const text_keys {{
+  std::array<TextKey, 12> const text_keys {{
       {"MyCall", &impl::m_myCallsign, ""},
       {"Content", &impl::m_content, "AVI,CMD,GIF,HTML,HYBRID,IMAGE,JOINT,JPG,MP4,PHOTO"},
       {"CountryFilterList", &impl::m_countries, ""},
@@ -108,6 +110,10 @@ namespace store_keys
       {"TCPServer", &impl::m_tcpServerName, "127.0.0.1"},
       {"EQSLUser", &impl::m_eqslUsername, ""},
       {"EQSLNick", &impl::m_eqslNickname, ""},
+      // The services' addresses, for a mirror or a stand-in.
+      {"PSKReporterHost", &impl::m_pskReporterHost, service_addresses::psk_reporter_host},
+      {"WSPRnetURL", &impl::m_wsprnetUrl, service_addresses::wsprnet_base_url},
+      {"EQSLURL", &impl::m_eqslUrl, service_addresses::eqsl_base_url},
   }};
 
   bool impl::*bool_member(char const *key)

@@ -45,7 +45,7 @@ namespace store_keys
 
   extern std::array<BoolKey, 79> const bool_keys;
   extern std::array<IntKey, 11> const int_keys;
-  extern std::array<TextKey, 9> const text_keys;
+  extern std::array<TextKey, 12> const text_keys;
 
   // The live flag of a bool key, by key; nullptr for none.
   bool impl::*bool_member(char const *key);

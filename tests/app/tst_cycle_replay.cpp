@@ -142,6 +142,46 @@ private slots:
     QVERIFY(!text.contains("zz_interview"));
   }
 
+  // In WSPR the decoder program gets the recording itself, its arguments
+  // as a list (a blank or a double quote in the folder stays in its
+  // argument), and its spots reach the band activity pane.
+  void wspr_replay_runs_the_wspr_decoder()
+  {
+    QDir const folder {m_dir.filePath("wspr \"rec\"")};
+    QVERIFY(QDir {m_dir.path()}.mkpath("wspr \"rec\""));
+    silence(folder.filePath("261212_1200.wav"));
+    QString const script = m_dir.filePath("wspr.txt");
+    {
+      QFile f {script};
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("@period\n1200 -22  0.3  14.097071  0  K1ABC FN42 37\n");
+    }
+    QString const record = m_dir.filePath("wsprd.txt");
+    qputenv("KOVA_STANDIN_WSPR_SCRIPT", script.toLocal8Bit());
+    qputenv("KOVA_STANDIN_RECORD", record.toLocal8Bit());
+    auto const name = QStringLiteral("KOVA - wspr test %1").arg(QCoreApplication::applicationPid());
+    QCoreApplication::setApplicationName(name);
+    QFile ini {m_dir.filePath("wspr.ini")};
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Configuration]\nMyCall=K1ABC\n[Common]\nMode=WSPR-2\nNDepth=3\n");
+    ini.close();
+    QSettings settings {ini.fileName(), QSettings::IniFormat};
+    QSharedMemory memory {name};
+    QVERIFY(memory.create(13692348));
+    MainWindow window {true, &settings,  &memory,
+                       4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    QString const wav = folder.filePath("261212_1200.wav");
+    window.openRecording(wav);
+    auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
+    QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("K1ABC FN42 37"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.findChild<QWidget *>("DecodeButton")->isEnabled(), 10000);
+    QStringList const calls = recorded(record).filter("wsprd:");
+    QCOMPARE(calls.size(), 1);
+    QString const data = QStandardPaths::writableLocation(QStandardPaths::DataLocation);
+    QCOMPARE(calls.first().mid(6).split('|'),
+             (QStringList {"-C", "5000", "-o", "4", "-a", data, wav}));
+  }
+
   // "Delete all" asks first with No as the default, and then removes the
   // program's own recordings only.
   void delete_all_spares_the_operators_files()

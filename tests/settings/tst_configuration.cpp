@@ -275,6 +275,26 @@ private Q_SLOTS:
         << "phantomDecodeGridMark" << QVariant {true};
     QTest::newRow("udp2 blank host")
         << QByteArray("UDP2Server=\"   \"") << "valid_udp2" << QVariant {false};
+
+    // The services' addresses: missing or blank reads as the service's own,
+    // so that a cleared field can never leave a client without an address.
+    QTest::newRow("psk host default") << QByteArray() << "psk_reporter_host"
+                                      << QVariant {QStringLiteral("report.pskreporter.info")};
+    QTest::newRow("psk host set") << QByteArray("PSKReporterHost=127.0.0.2") << "psk_reporter_host"
+                                  << QVariant {QStringLiteral("127.0.0.2")};
+    QTest::newRow("psk host blank") << QByteArray("PSKReporterHost=\"  \"") << "psk_reporter_host"
+                                    << QVariant {QStringLiteral("report.pskreporter.info")};
+    QTest::newRow("wsprnet default")
+        << QByteArray() << "wsprnet_url" << QVariant {QStringLiteral("http://wsprnet.org")};
+    QTest::newRow("wsprnet set") << QByteArray("WSPRnetURL=http://127.0.0.1:8080") << "wsprnet_url"
+                                 << QVariant {QStringLiteral("http://127.0.0.1:8080")};
+    QTest::newRow("wsprnet blank") << QByteArray("WSPRnetURL=") << "wsprnet_url"
+                                   << QVariant {QStringLiteral("http://wsprnet.org")};
+    QTest::newRow("eqsl default") << QByteArray() << "eqsl_url"
+                                  << QVariant {QStringLiteral("https://www.eqsl.cc")};
+    QTest::newRow("eqsl set trimmed")
+        << QByteArray("EQSLURL=\" https://qsl.example.net \"") << "eqsl_url"
+        << QVariant {QStringLiteral("https://qsl.example.net")};
     QTest::newRow("udp2 port 0") << QByteArray("UDP2ServerPort=0") << "valid_udp2"
                                  << QVariant {false};
   }
