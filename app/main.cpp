@@ -15,6 +15,7 @@ int main(int argc, char *argv[])
     auto window = std::make_unique<MainWindow>(a.multi_instance, a.settings, a.shared_memory,
                                                a.down_sample_factor, a.network, *a.environment);
     auto *station = window.get();
-    return StationWindow {std::move(window), [station] { return station->failureStatus(); }};
+    return StationWindow {std::move(window), [station] { return station->failureStatus(); },
+                          [station] { return station->saveSettings(); }};
   });
 }

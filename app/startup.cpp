@@ -27,8 +27,8 @@
 #include "app/prompter.h"
 #include "app/seed.h"
 #include "app/shm_limits.h"
-#include "core/version.h"
 #include "core/translations.h"
+#include "core/version.h"
 #include "settings/metatypes.h"
 #include "settings/thread_shutdown.h"
 
@@ -257,6 +257,13 @@ namespace startup
         app.rethrow_pending();
         if (status == 0 && window.failure_status)
           status = window.failure_status();
+        // Written while the window still lives, so that a failure reaches the
+        // operator; the window's last write as it goes can only be logged.
+        if (window.save_settings) {
+          auto const unsaved = window.save_settings();
+          if (!unsaved.isEmpty())
+            prompter.critical(QApplication::applicationName(), unsaved);
+        }
         window.widget.reset();
       }
 

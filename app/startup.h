@@ -31,11 +31,13 @@ struct StationWindowArgs
 
 // The built window and, once the event loop has ended, the exit status its
 // own failures call for (a decoder that died is a failed run, not a clean
-// exit), or 0.
+// exit), or 0; and how to write the station's settings before the window
+// goes, giving the failure to show (empty when they were saved).
 struct StationWindow
 {
   std::unique_ptr<QWidget> widget;
   std::function<int()> failure_status;
+  std::function<QString()> save_settings {};
 };
 
 using StationWindowFactory = std::function<StationWindow(StationWindowArgs const &)>;

@@ -86,6 +86,9 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   m_dataDir.mkpath(QStringLiteral("."));
   // Members and owned objects, in the order the teardown relies on.
   m_config = std::make_unique<Configuration>(network, settings, this);
+  // The decoder's flag files live in the temporary directory: no start without one.
+  if (auto const why = m_config->temp_dir_error(); !why.isEmpty())
+    throw std::runtime_error {why.toLocal8Bit().toStdString()};
   m_detector = new Detector {12000, 120.0, m_clock, m_downSampleFactor};
   m_soundInput = new SoundInput;
   m_modulator = new Modulator {48000, 120.0, m_clock};

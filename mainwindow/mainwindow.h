@@ -71,6 +71,8 @@ public:
   // Non-zero once a decoder failure has ended the run: the program's exit
   // status must say so.
   int failureStatus() const;
+  // Writes every setting to the file; the failure to show, empty when saved.
+  QString saveSettings();
 
   // Gives the power and SWR labels the sample texts of their widest values
   // while power reading is on, so the column keeps one width whatever the rig
@@ -567,7 +569,6 @@ public:
   void openRecording(QString const &path);
 
 private:
-
   std::unique_ptr<tx_cycle::Cycle> m_txCycle;
   std::unique_ptr<alltxt::Writer> m_allTxt;
   alltxt::Counters m_automationCounters;

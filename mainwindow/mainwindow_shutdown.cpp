@@ -38,3 +38,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
   emit finished();
   QMainWindow::closeEvent(event);
 }
+
+QString MainWindow::saveSettings()
+{
+  return m_config ? m_config->write_settings().error : QString {};
+}

@@ -2,6 +2,8 @@
 // test program: what the constructor sets up, what reading and writing the
 // window's settings do to the form and the file.
 
+#include <stdexcept>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
@@ -167,6 +169,34 @@ private slots:
   {
     auto s = make("[MainWindow]\nCQdirection=DX1\n");
     QCOMPARE(child<QPushButton>(s, "pbCallCQ")->text(), QStringLiteral("CQ"));
+  }
+
+  // Without a temporary directory the decoder has nowhere for its flag
+  // files: the window refuses to start, with the reason, and start-up shows
+  // it as a start-up error. The settings written meanwhile are the ones
+  // read, and saving them still works.
+  void missing_temp_directory_stops_the_start()
+  {
+    auto const plain = m_dir.filePath(QStringLiteral("not-a-folder"));
+    QFile file {plain};
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    qputenv("TMPDIR", plain.toLocal8Bit());
+    QString reason;
+    try {
+      QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Cannot create a temporary directory"));
+      make("[Configuration]\nMyCall=K1ABC\n");
+    } catch (std::runtime_error const &e) {
+      reason = QString::fromLocal8Bit(e.what());
+    }
+    qputenv("TMPDIR", m_dir.filePath("tmp").toLocal8Bit());
+    QVERIFY2(reason.startsWith(QStringLiteral("Cannot create a temporary directory in \"") + plain +
+                               QStringLiteral("\"")),
+             qPrintable(reason));
+
+    auto s = make({});
+    QCOMPARE(s.window->saveSettings(), QString {});
+    QVERIFY(s.settings->contains(QStringLiteral("Configuration/MyCall")));
   }
 };
 

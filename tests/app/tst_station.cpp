@@ -2,7 +2,9 @@
 // decoder beside it: the decoder's launch, the window's closing and what the
 // run leaves behind, and the reports of a decoder that fails.
 
+#include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QSharedMemory>
 #include <QtTest>
 
@@ -200,6 +202,46 @@ private slots:
     QVERIFY(station.waitForFinished(10000));
     auto const err = QString::fromUtf8(station.readAllStandardError());
     QCOMPARE(boxes_with(err, "No desktop keychain is available"), 1);
+  }
+
+  void settings_written_before_the_end_data()
+  {
+    QTest::addColumn<bool>("blocked");
+    QTest::newRow("file writable") << false;
+    QTest::newRow("folder in the file's place") << true;
+  }
+
+  // The settings are written as the station ends; a file that cannot take
+  // them is shown to the operator once (the window's last write as it goes
+  // only logs), and the run itself still ends normally.
+  void settings_written_before_the_end()
+  {
+    QFETCH(bool, blocked);
+    Sandbox box;
+    auto const ini = box.ini(QStringLiteral("KOVA"));
+    QProcess station;
+    QVERIFY(start_station(box, station, {}, station_env(box)));
+    if (blocked) {
+      QFile::remove(ini);
+      QVERIFY(QDir {}.mkpath(ini));
+    }
+    QFile {box.path("close-now")}.open(QIODevice::WriteOnly);
+    QVERIFY(station.waitForFinished(10000));
+    QCOMPARE(station.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(station.exitCode(), 0);
+    auto const err = QString::fromUtf8(station.readAllStandardError());
+    auto const message =
+        QStringLiteral("BOX|Critical|KOVA|The settings file \"%1\" could not be written")
+            .arg(QDir::toNativeSeparators(ini));
+    int shown = 0;
+    for (auto const &line : err.split(QLatin1Char('\n')))
+      shown += line.startsWith(message) ? 1 : 0;
+    QCOMPARE(shown, blocked ? 1 : 0);
+    if (!blocked) {
+      QSettings written {ini, QSettings::IniFormat};
+      QVERIFY(written.contains(QStringLiteral("Configuration/MyCall")));
+      QVERIFY(written.contains(QStringLiteral("MainWindow/geometry")));
+    }
   }
 };
 

@@ -102,7 +102,8 @@ namespace
     auto const grab = qEnvironmentVariable("KOVA_DRIVER_GRAB");
     if (!grab.isEmpty())
       QTimer::singleShot(1500, station, [station, grab] { station->grab().save(grab); });
-    return {std::move(window), [station] { return station->failureStatus(); }};
+    return {std::move(window), [station] { return station->failureStatus(); },
+            [station] { return station->saveSettings(); }};
   }
 
   // A window whose first timer event throws.
