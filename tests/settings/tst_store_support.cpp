@@ -7,6 +7,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -127,6 +129,23 @@ private Q_SLOTS:
     auto const result = store->read(QStringLiteral("no such entry"), &value);
     QVERIFY(result != SecretStore::Result::ok);
     QVERIFY(timer.elapsed() < 11000);
+  }
+
+  // Work queued to a thread that has only just started runs before it
+  // quits: its event loop may not exist yet when the quit is asked for.
+  void work_queued_before_the_quit_runs()
+  {
+    for (int round = 0; round < 50; ++round) {
+      QThread thread;
+      QObject worker;
+      worker.moveToThread(&thread);
+      std::atomic<bool> ran {false};
+      thread.start();
+      QMetaObject::invokeMethod(
+          &worker, [&ran] { ran = true; }, Qt::QueuedConnection);
+      QVERIFY(thread_shutdown::quit_and_wait(&thread, 5000, "Test"));
+      QVERIFY2(ran, qPrintable(QStringLiteral("round %1").arg(round)));
+    }
   }
 
   void thread_that_hangs_is_left()

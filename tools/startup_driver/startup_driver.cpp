@@ -10,9 +10,12 @@
 // window when KOVA_DRIVER_CLOSE_FILE appears (KOVA_DRIVER_GRAB names a PNG
 // file for a picture of it).
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+
+#include <sys/prctl.h>
 
 #include <QApplication>
 #include <QFile>
@@ -133,6 +136,8 @@ namespace
 
 int main(int argc, char *argv[])
 {
+  // A test killed mid-run (a time-out) must not leave its station running.
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   auto const answers =
       qEnvironmentVariable("KOVA_DRIVER_ANSWERS").split(QLatin1Char(','), Qt::SkipEmptyParts);
   ScriptedPrompter prompter {answers, true};
