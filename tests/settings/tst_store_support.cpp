@@ -122,6 +122,11 @@ private Q_SLOTS:
   // says so promptly instead of blocking start-up.
   void desktop_keychain_answers()
   {
+    // No keychain service, whatever the machine offers: a bus of its own
+    // would activate one, which then outlives the test.
+    QTemporaryDir nowhere;
+    qputenv("DBUS_SESSION_BUS_ADDRESS",
+            "unix:path=" + QFile::encodeName(nowhere.filePath("no-bus")));
     auto store = make_keychain_store(QStringLiteral("kova-test-never-written"));
     QElapsedTimer timer;
     timer.start();
