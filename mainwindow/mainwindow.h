@@ -563,6 +563,7 @@ private:
   void decode();
   void startWsprDecoder(std::optional<double> dialMHz, QString const &wavPath);
   void wsprDecoderEnded();
+  void writeHaltTxEvent(QString const &reason, bool transmitting);
 
 public:
   // Opens a recording for replay, as File > Open does once its dialog has
