@@ -153,7 +153,8 @@ void MainWindow::guiUpdate()
     if (m_transmitting)
       m_txStatusLabel->setText(m_tuning ? tr("Tx: TUNE")
                                         : tr("Tx: ") + m_txCycle->msgSent().trimmed());
-    else
+    else if (!m_diskData)
+      // A replay keeps the recording's name in the label.
       m_txStatusLabel->setText(tr("Receiving "));
   }
 }
