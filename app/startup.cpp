@@ -140,11 +140,18 @@ namespace startup
     auto const environment = QProcessEnvironment::systemEnvironment();
 
     ExceptionCatchingApplication app {argc, argv, prompter};
+    // Hamlib switches the numeric locale to "C" around rig_open and its other
+    // calls and then restores a locale name it kept from before the switch,
+    // a name the switch has already freed: unless the numeric locale is "C"
+    // all along, Hamlib reads freed memory. The application object has just
+    // set every locale category from the environment, so this is the first
+    // moment the setting holds; nothing before it talks to a rig. Qt formats
+    // numbers by itself, so the program loses nothing by it.
+    std::setlocale(LC_NUMERIC, "C");
     if (!style_given)
       QApplication::setStyle(QStringLiteral("Fusion"));
 
     try {
-      std::setlocale(LC_NUMERIC, "C");
       QApplication::setApplicationName(QStringLiteral("KOVA"));
       QApplication::setApplicationVersion(version(true));
       set_window_icon();

@@ -87,6 +87,18 @@ QStringList alltxt::retransmitting_lines(QString const &prefix, QString const &c
   return lines;
 }
 
+QString alltxt::halt_line(QString const &prefix, QString const &reason, bool transmitting,
+                          bool pttRequested, quint64 dialHz, QString const &modeTx,
+                          QString const &message)
+{
+  if (transmitting)
+    return prefix + QStringLiteral("  Halt Tx triggered at TX: ") + reason + mhz(dialHz) +
+           QStringLiteral(" MHz  ") + modeTx + QStringLiteral(":  ") + message;
+  if (pttRequested)
+    return prefix + QStringLiteral("  Halt Tx triggered at transition from RX to TX: ") + reason;
+  return prefix + QStringLiteral("  Halt Tx triggered at RX: ") + reason;
+}
+
 alltxt::Writer::Writer(QDir const &dataDir)
   : m_dir {dataDir}
 {}

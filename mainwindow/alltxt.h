@@ -66,6 +66,13 @@ namespace alltxt
   QStringList retransmitting_lines(QString const &prefix, QString const &companionPrefix,
                                    TxRecord const &tx, bool debug);
 
+  // The Halt Tx event line: while transmitting with the dial, mode and
+  // message; at the start of a transmission (push-to-talk requested) or
+  // while receiving with the reason alone.
+  QString halt_line(QString const &prefix, QString const &reason, bool transmitting,
+                    bool pttRequested, quint64 dialHz, QString const &modeTx,
+                    QString const &message);
+
   // Appends line groups to the month's file. Safe to call from any thread
   // (the replay reader writes from a pool thread). A failure is reported once
   // through the result until a write succeeds again, so a full disk cannot

@@ -29,6 +29,8 @@ class KOVADateTime;
 class LogBook;
 class LogQSO;
 class LogUpkeep;
+class MessageClient;
+class QActionGroup;
 class QLabel;
 class QProgressBar;
 class QToolButton;
@@ -566,6 +568,7 @@ private:
   void decode();
   void startWsprDecoder(std::optional<double> dialMHz, QString const &wavPath);
   void wsprDecoderEnded();
+  void writeHaltTxEvent(QString const &reason, bool transmitting);
 
 public:
   // Opens a recording for replay, as File > Open does once its dialog has
@@ -755,6 +758,28 @@ private:
   QString m_rptSent;
   QString m_rptRcvd;
   QString m_dxName;
+
+  // Companion programs over UDP and the requests they make, the decode
+  // bandwidth choice and the settings-change pause (mainwindow_companion.cpp).
+private:
+  void setupCompanion();
+  void setupBandwidthActions();
+  void companionHaltTx(bool enableTxOnly);
+  void companionFreeText(QString const &text, bool send);
+  void companionTriggerCQ(QString const &direction, bool periodGiven, bool period, bool send);
+  void companionError(QString const &text);
+
+private slots:
+  // Holds transmitting while a settings change is taken over (true) and
+  // resumes it (false); the settings acceptance starts the Tx-again timer,
+  // whose timeout resumes through TxAgain().
+  void settingsOkPause(bool pause);
+  void TxAgain();
+
+private:
+  MessageClient *m_messageClient {nullptr};
+  QActionGroup *m_bandwidthActions {nullptr};
+  QTimer m_txAgainTimer;
 
   std::unique_ptr<Ui::MainWindow> ui;
 };

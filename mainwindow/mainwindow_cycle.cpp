@@ -113,6 +113,7 @@ void MainWindow::guiUpdate()
 {
   if (!m_txCycle || !m_clock || !m_config)
     return;
+  bool const wasTransmitting = m_txCycle->transmitting();
   auto const a = m_txCycle->tick(cycleInputs());
   m_stopTxRequested = false;
   m_reencodeTx = false;
@@ -121,7 +122,7 @@ void MainWindow::guiUpdate()
     ui->enableTxButton->setChecked(false);
   }
   if (!a.haltReason.isEmpty())
-    writeToALLTXT(QStringLiteral("Halt Tx: ") + a.haltReason);
+    writeHaltTxEvent(a.haltReason, wasTransmitting);
   if (!a.statusMessage.isEmpty()) {
     QTimer::singleShot(300, this,
                        [this, text = a.statusMessage] { statusBar()->showMessage(text, 10000); });
@@ -152,7 +153,8 @@ void MainWindow::guiUpdate()
     if (m_transmitting)
       m_txStatusLabel->setText(m_tuning ? tr("Tx: TUNE")
                                         : tr("Tx: ") + m_txCycle->msgSent().trimmed());
-    else
+    else if (!m_diskData)
+      // A replay keeps the recording's name in the label.
       m_txStatusLabel->setText(tr("Receiving "));
   }
 }
@@ -198,4 +200,14 @@ void MainWindow::readFromStdout()
       return;
     }
   }
+}
+
+void MainWindow::writeHaltTxEvent(QString const &reason, bool transmitting)
+{
+  if (!m_config || !m_config->write_decoded_debug())
+    return;
+  QString const prefix = alltxt::prefix(m_clock->currentDateTimeUtc2(), m_clock->offset_seconds);
+  appendToAllTxt({alltxt::halt_line(
+      prefix, reason, transmitting, !transmitting && m_txCycle && m_txCycle->ptt(), m_dialFreq,
+      m_modeTx, m_txCycle ? m_txCycle->currentMessage() : QString {})});
 }

@@ -44,6 +44,8 @@ void MainWindow::setupHandlers()
   if (auto *edit = ui->freeTextMsg->lineEdit())
     connect(edit, &QLineEdit::editingFinished, this,
             [this, edit] { on_freeTextMsg_currentTextChanged(edit->text()); });
+  setupBandwidthActions();
+  setupCompanion();
 }
 
 void MainWindow::setDecodedTextFont(QFont const &font)

@@ -20,6 +20,7 @@ void MainWindow::on_stopTxButton_clicked()
   ui->enableTxButton->setChecked(false);
   setEnableTxButtonStyle();
   m_stopTxRequested = true;
+  writeHaltTxEvent(QStringLiteral("Halt Tx button clicked "), m_transmitting);
 }
 
 void MainWindow::on_tuneButton_clicked(bool checked)

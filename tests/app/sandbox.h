@@ -38,6 +38,11 @@ namespace sandbox
       for (auto const *sub : {"tmp", "config", "data", "home"})
         QDir {m_dir.path()}.mkpath(QLatin1String(sub));
     }
+    // A station killed by a failed check leaves its block; its key file goes
+    // with this directory, so the block goes now too.
+    ~Sandbox() { kova_test::remove_orphan_blocks(m_dir.path()); }
+    Sandbox(Sandbox const &) = delete;
+    Sandbox &operator=(Sandbox const &) = delete;
     QString path(QString const &sub) const { return m_dir.filePath(sub); }
     QProcessEnvironment environment() const
     {

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QAudioFormat>
+#include <QLabel>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QPushButton>
@@ -127,6 +128,13 @@ private slots:
       QVERIFY(rx->toPlainText().contains("CQ LZ2HV KN22"));
       QVERIFY(band->toPlainText().contains("K1ABC W9XYZ EN37"));
       QVERIFY(band->toPlainText().contains("wav file"));
+      // The status bar names the recording being decoded, past the tick's
+      // once-a-second refresh.
+      QTest::qWait(1100);
+      bool named = false;
+      for (auto *label : window.findChildren<QLabel *>())
+        named = named || label->text() == QStringLiteral(" 261212_120030.wav ");
+      QVERIFY(named);
     }
     QDir const data {QStandardPaths::writableLocation(QStandardPaths::DataLocation)};
     QStringList const months = data.entryList({"*_ALL.TXT"}, QDir::Files);

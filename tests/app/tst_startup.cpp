@@ -303,6 +303,26 @@ private slots:
              expected.section(QLatin1Char('|'), 0, 0).mid(5));
   }
 
+  void numeric_locale_is_c_data()
+  {
+    QTest::addColumn<QString>("variable");
+    QTest::newRow("LANG") << "LANG";
+    QTest::newRow("LC_ALL") << "LC_ALL";
+  }
+  // Whatever the environment asks for, the window and the rig behind it
+  // run with the numeric locale "C" (Hamlib needs it from its first call).
+  void numeric_locale_is_c()
+  {
+    QFETCH(QString, variable);
+    Sandbox box;
+    auto env = box.environment();
+    env.insert(variable, QStringLiteral("C.UTF-8"));
+    auto const run = box.run({}, {}, env);
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    auto const line = window_line(run);
+    QVERIFY2(line.endsWith(QLatin1String("|numeric=C")), qPrintable(line));
+  }
+
   void exception_from_an_event_handler()
   {
     Sandbox box;

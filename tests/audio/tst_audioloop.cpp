@@ -24,15 +24,25 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <memory>
 #include <vector>
+
+#include <sys/prctl.h>
+
+// A daemon that dies with the test, also when the test itself is killed.
+class ChildProcess : public QProcess
+{
+protected:
+  void setupChildProcess() override { ::prctl(PR_SET_PDEATHSIG, SIGKILL); }
+};
 
 class TestAudioLoop : public QObject
 {
   Q_OBJECT
 
   QTemporaryDir runtime;
-  QProcess server;
+  ChildProcess server;
   QString skipReason;
 
   QAudioDeviceInfo find(QAudio::Mode mode, QString const &name)

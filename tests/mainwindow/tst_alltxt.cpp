@@ -68,6 +68,22 @@ private slots:
     QVERIFY(alltxt::transmitting_lines(p, tx, false).at(0).contains(" 50.313 MHz + "));
   }
 
+  void halt_lines()
+  {
+    QString const p = "20261212_120020.000(0)";
+    QCOMPARE(
+        alltxt::halt_line(p, "Halt Tx button clicked ", true, true, 14074000, "FT8",
+                          "CQ K1ABC FN42"),
+        QStringLiteral(
+            "20261212_120020.000(0)  Halt Tx triggered at TX: Halt Tx button clicked 14.074 MHz  "
+            "FT8:  CQ K1ABC FN42"));
+    QCOMPARE(alltxt::halt_line(p, "x ", false, true, 0, "FT8", ""),
+             QStringLiteral(
+                 "20261212_120020.000(0)  Halt Tx triggered at transition from RX to TX: x "));
+    QCOMPARE(alltxt::halt_line(p, "x ", false, false, 0, "FT8", ""),
+             QStringLiteral("20261212_120020.000(0)  Halt Tx triggered at RX: x "));
+  }
+
   void counters_line()
   {
     alltxt::Counters c;

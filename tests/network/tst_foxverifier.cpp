@@ -350,7 +350,8 @@ void TestFoxVerifier::queue_holds_eight()
   for (int i = 0; i < 8; ++i)
     QCOMPARE(verifier.verify(QStringLiteral("K%1ABC").arg(i), slot, "123456", i), FoxVerifier::Yes);
   QCOMPARE(verifier.verify("K8ABC", slot, "123456", 8), FoxVerifier::QueueFull);
-  QTRY_COMPARE(m_results.size(), 1);
+  // Once one answer is in there is room; on a loaded machine several may be.
+  QTRY_VERIFY(!m_results.isEmpty());
   QCOMPARE(verifier.verify("K8ABC", slot, "123456", 8), FoxVerifier::Yes);
   QTRY_COMPARE(m_results.size(), 9);
   // Asked one after another, reported in the order of acceptance.

@@ -1,9 +1,12 @@
 #include <csignal>
 
 #include <sys/prctl.h>
+#include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -45,6 +48,41 @@ namespace
     void setupChildProcess() override { ::prctl(PR_SET_PDEATHSIG, SIGKILL); }
   };
 
+  // True when process `pid` itself listens on TCP `port`. A connection alone
+  // proves nothing: between the probe that found the port free and the
+  // daemon's bind, any other program (another test's server) can take it,
+  // and the probe would then reach that one.
+  bool listens_on(qint64 pid, quint16 port)
+  {
+    QSet<QByteArray> sockets;
+    QDir const fds {QStringLiteral("/proc/%1/fd").arg(pid)};
+    for (auto const &name : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+      char target[64] {};
+      auto const n =
+          ::readlink(QFile::encodeName(fds.filePath(name)).constData(), target, sizeof target - 1);
+      if (n > 0 && QByteArray {target, static_cast<int>(n)}.startsWith("socket:["))
+        sockets.insert(QByteArray {target + 8, static_cast<int>(n) - 9});
+    }
+    if (sockets.isEmpty())
+      return false;
+    auto const local =
+        QByteArray {":"} + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    for (auto const *path : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+      QFile table {QString::fromLatin1(path)};
+      if (!table.open(QIODevice::ReadOnly))
+        continue;
+      table.readLine();  // the heading
+      while (!table.atEnd()) {
+        auto const fields = table.readLine().simplified().split(' ');
+        // local address, state (0A: listening), inode
+        if (fields.size() > 9 && fields.at(1).endsWith(local) && "0A" == fields.at(3) &&
+            sockets.contains(fields.at(9)))
+          return true;
+      }
+    }
+    return false;
+  }
+
   // Hamlib's own daemon on the dummy radio, started and stopped by the test.
   class Rigctld
   {
@@ -62,15 +100,10 @@ namespace
         }
         bool const listening = RigBridge::wait_for(
             [this] {
-              if (QProcess::Running != m_process.state()) {
-                return true;
-              }
-              QTcpSocket socket;
-              socket.connectToHost(QHostAddress::LocalHost, m_port);
-              return socket.waitForConnected(100);
+              return QProcess::Running != m_process.state() ||
+                     listens_on(m_process.processId(), m_port);
             },
-            5000);
-        QTest::qWait(100);
+            10000);
         if (listening && QProcess::Running == m_process.state()) {
           return true;
         }
@@ -290,10 +323,11 @@ private slots:
 
   void through_rigctld()
   {
-    Rigctld daemon;
-    if (!daemon.start()) {
+    if (QStandardPaths::findExecutable("rigctld").isEmpty()) {
       QSKIP("rigctld is not installed");
     }
+    Rigctld daemon;
+    QVERIFY(daemon.start());
     RigBridge bridge {*m_factory};
     auto params = pack("Hamlib NET rigctl");
     params.network_port = daemon.address();

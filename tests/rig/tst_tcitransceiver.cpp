@@ -243,7 +243,9 @@ private slots:
   {
     QVERIFY(open(pack()));
     QVERIFY2(online(), qPrintable(m_bridge->failures.join('\n')));
-    QVERIFY(m_server->received.contains("rx_sensors_enable:false,500;"));
+    // Unconfirmed words reach the server in their own time.
+    QVERIFY(RigBridge::wait_for(
+        [this] { return m_server->received.contains("rx_sensors_enable:false,500;"); }, 2000));
     QVERIFY(RigBridge::wait_for(
         [this] { return m_server->received.contains("tx_sensors_enable:false,500;"); }, 2000));
     QCOMPARE(m_bridge->updates.last().rx_frequency, quint64 {7074000});
@@ -289,7 +291,9 @@ private slots:
     mark = m_server->received.size();
     m_bridge->close();
     QCOMPARE(m_bridge->finished, 1);
-    QVERIFY2(sent_since(mark).contains("modulation:0,usb;"), qPrintable(sent_since(mark).join("")));
+    QVERIFY2(
+        RigBridge::wait_for([&] { return sent_since(mark).contains("modulation:0,usb;"); }, 2000),
+        qPrintable(sent_since(mark).join("")));
     QVERIFY(m_bridge->failures.isEmpty());
   }
 
@@ -301,7 +305,8 @@ private slots:
     QVERIFY2(online(), qPrintable(m_bridge->failures.join('\n')));
     // an upper-case mode word from an unknown server is kept as sent
     QCOMPARE(m_bridge->updates.last().mode, Transceiver::UNK);
-    QVERIFY(m_server->received.contains("rx_smeter:0,0;"));
+    QVERIFY(RigBridge::wait_for([this] { return m_server->received.contains("rx_smeter:0,0;"); },
+                                2000));
     // -93 dBm is S9 - 20 dB
     QVERIFY(m_bridge->wait_state([](State const &s) { return -20 == s.level; }));
 
@@ -315,10 +320,12 @@ private slots:
   {
     QVERIFY(open(pack("TCI Client RX2")));
     QVERIFY2(online(), qPrintable(m_bridge->failures.join('\n')));
-    QVERIFY(m_server->received.contains("rx_enable:1,true;"));
+    QVERIFY(RigBridge::wait_for([this] { return m_server->received.contains("rx_enable:1,true;"); },
+                                2000));
     QCOMPARE(m_bridge->updates.last().rx_frequency, quint64 {21074000});
     m_bridge->close();
-    QVERIFY(m_server->received.contains("rx_enable:1,false;"));
+    QVERIFY(RigBridge::wait_for(
+        [this] { return m_server->received.contains("rx_enable:1,false;"); }, 2000));
   }
 
   void start_failures_data()
@@ -336,11 +343,13 @@ private slots:
 
   void start_failures()
   {
-    TCITransceiver::set_wait_scale(0.1);
     QFETCH(bool, running);
     QFETCH(bool, power_on);
     QFETCH(bool, starts);
     QFETCH(QString, failure);
+    // Only a server that never starts is waited out; one that starts ends
+    // the wait with its answer, which gets its full time on a loaded machine.
+    TCITransceiver::set_wait_scale(starts ? 1.0 : 0.1);
     m_server->profile.running = running;
     m_server->profile.start_on_request = starts;
     QVERIFY(open(pack("TCI Client RX1", power_on ? quint32 {TF::rig_power} : 0u)));
@@ -353,20 +362,22 @@ private slots:
     }
   }
 
+  // Waits out the missing "ready" at init()'s scale: the confirmations that
+  // follow share that scale and need its room on a loaded machine.
   void server_without_ready_still_starts()
   {
-    TCITransceiver::set_wait_scale(0.1);
     m_server->profile.ready = false;
     QElapsedTimer timer;
     timer.start();
     QVERIFY(open(pack()));
     QVERIFY2(online(), qPrintable(m_bridge->failures.join('\n')));
-    QVERIFY(timer.elapsed() >= 171);  // 1,500 + 210 ms at a tenth
+    QVERIFY(timer.elapsed() >= 855);  // 1,500 + 210 ms at half
   }
 
+  // The refusal must arrive within the wait for "ready": init()'s scale
+  // leaves it room on a loaded machine.
   void refused_connection_fails()
   {
-    TCITransceiver::set_wait_scale(0.1);
     auto params = pack();
     params.tci_port = "127.0.0.1:1";
     QVERIFY(open(params));
@@ -381,13 +392,12 @@ private slots:
     QVERIFY(online());
     m_server->profile.confirm = false;
     m_bridge->set(wanted(14074000));
-    QVERIFY(RigBridge::wait_for(
-        [this] { return m_server->received.contains("vfo:0,0,14074000;"); }, 2000));
+    QVERIFY(RigBridge::wait_for([this] { return m_server->received.contains("vfo:0,0,14074000;"); },
+                                2000));
     m_bridge->close();
     QCOMPARE(m_bridge->finished, 1);
     QTest::qWait(1200);  // the interrupted wait runs out
-    QVERIFY(m_bridge->failures.isEmpty() ||
-            m_bridge->failures.first() == "TCI failed set rxfreq");
+    QVERIFY(m_bridge->failures.isEmpty() || m_bridge->failures.first() == "TCI failed set rxfreq");
   }
 
   void ptt_needs_cat()

@@ -12,7 +12,10 @@
 #include <QUuid>
 #include <QtTest>
 
+#include <csignal>
 #include <memory>
+
+#include <sys/prctl.h>
 
 #include "settings/audiodevices.h"
 #include "settings/configuration.h"
@@ -23,6 +26,13 @@
 
 namespace
 {
+  // A daemon that dies with the test, also when the test itself is killed.
+  class ChildProcess : public QProcess
+  {
+  protected:
+    void setupChildProcess() override { ::prctl(PR_SET_PDEATHSIG, SIGKILL); }
+  };
+
   // A session bus and a Secret Service of our own. The bus address goes into
   // this process's environment before anything here talks to D-Bus, since the
   // D-Bus libraries read it once, at their first connection.
@@ -99,8 +109,8 @@ namespace
 
   private:
     QTemporaryDir m_home;
-    QProcess m_bus;
-    QProcess m_keyring;
+    ChildProcess m_bus;
+    ChildProcess m_keyring;
   };
 
   StoreServices services_with(std::shared_ptr<SecretStore> secrets, QTemporaryDir const &dir)

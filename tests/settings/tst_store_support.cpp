@@ -7,6 +7,8 @@
 #include <QThread>
 #include <QtTest>
 
+#include <atomic>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -120,6 +122,11 @@ private Q_SLOTS:
   // says so promptly instead of blocking start-up.
   void desktop_keychain_answers()
   {
+    // No keychain service, whatever the machine offers: a bus of its own
+    // would activate one, which then outlives the test.
+    QTemporaryDir nowhere;
+    qputenv("DBUS_SESSION_BUS_ADDRESS",
+            "unix:path=" + QFile::encodeName(nowhere.filePath("no-bus")));
     auto store = make_keychain_store(QStringLiteral("kova-test-never-written"));
     QElapsedTimer timer;
     timer.start();
@@ -127,6 +134,23 @@ private Q_SLOTS:
     auto const result = store->read(QStringLiteral("no such entry"), &value);
     QVERIFY(result != SecretStore::Result::ok);
     QVERIFY(timer.elapsed() < 11000);
+  }
+
+  // Work queued to a thread that has only just started runs before it
+  // quits: its event loop may not exist yet when the quit is asked for.
+  void work_queued_before_the_quit_runs()
+  {
+    for (int round = 0; round < 50; ++round) {
+      QThread thread;
+      QObject worker;
+      worker.moveToThread(&thread);
+      std::atomic<bool> ran {false};
+      thread.start();
+      QMetaObject::invokeMethod(
+          &worker, [&ran] { ran = true; }, Qt::QueuedConnection);
+      QVERIFY(thread_shutdown::quit_and_wait(&thread, 5000, "Test"));
+      QVERIFY2(ran, qPrintable(QStringLiteral("round %1").arg(round)));
+    }
   }
 
   void thread_that_hangs_is_left()

@@ -10,9 +10,13 @@
 // window when KOVA_DRIVER_CLOSE_FILE appears (KOVA_DRIVER_GRAB names a PNG
 // file for a picture of it).
 
+#include <clocale>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+
+#include <sys/prctl.h>
 
 #include <QApplication>
 #include <QFile>
@@ -42,10 +46,11 @@ namespace
         zero = bytes[i] == 0;
     }
     std::printf(
-        "WINDOW name=%s|multi=%d|factor=%u|key=%s|size=%d|zero=%d|lang=%s\n",
+        "WINDOW name=%s|multi=%d|factor=%u|key=%s|size=%d|zero=%d|lang=%s|numeric=%s\n",
         QCoreApplication::applicationName().toUtf8().constData(), args.multi_instance ? 1 : 0,
         args.down_sample_factor, memory->key().toUtf8().constData(), memory->size(), zero ? 1 : 0,
-        args.settings->value(QStringLiteral("Common/Language")).toString().toUtf8().constData());
+        args.settings->value(QStringLiteral("Common/Language")).toString().toUtf8().constData(),
+        std::setlocale(LC_NUMERIC, nullptr));
     std::fflush(stdout);
     auto window = std::make_unique<QWidget>();
     auto const close_file = qEnvironmentVariable("KOVA_DRIVER_CLOSE_FILE");
@@ -133,6 +138,8 @@ namespace
 
 int main(int argc, char *argv[])
 {
+  // A test killed mid-run (a time-out) must not leave its station running.
+  ::prctl(PR_SET_PDEATHSIG, SIGKILL);
   auto const answers =
       qEnvironmentVariable("KOVA_DRIVER_ANSWERS").split(QLatin1Char(','), Qt::SkipEmptyParts);
   ScriptedPrompter prompter {answers, true};

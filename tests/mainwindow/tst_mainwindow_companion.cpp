@@ -1,0 +1,253 @@
+// A companion program on 127.0.0.1 talks to a started station window over
+// real UDP: its halt, free-text and CQ requests reach the controls, and
+// nothing happens while the operator has UDP requests switched off. Also the
+// decode bandwidth actions.
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkDatagram>
+#include <QPushButton>
+#include <QSettings>
+#include <QSharedMemory>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+#include <QtTest>
+
+#include "mainwindow/mainwindow.h"
+#include "network/networkmessage.h"
+#include "settings/metatypes.h"
+#include "widgets/wfpalette.h"
+
+class TestMainWindowCompanion : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir;
+  QNetworkAccessManager m_network;
+  std::unique_ptr<QSettings> m_settings;
+  std::unique_ptr<QSharedMemory> m_memory;
+  std::unique_ptr<MainWindow> m_window;
+  QUdpSocket m_companion;
+  QString m_clientId;
+  quint16 m_clientPort {0};
+
+  template <typename T>
+  T *child(char const *name)
+  {
+    auto *found = m_window->findChild<T *>(QLatin1String(name));
+    if (!found)
+      qFatal("no %s", name);
+    return found;
+  }
+
+  void startWindow(bool acceptRequests)
+  {
+    if (m_window)
+      m_window->close();  // saves the window's settings
+    m_window.reset();
+    if (!m_memory->isAttached())
+      QVERIFY(m_memory->create(13692348));
+    m_settings = std::make_unique<QSettings>(m_dir.filePath("companion.ini"), QSettings::IniFormat);
+    // Only the bandwidth carries over from a window before: the rest of what
+    // it saved (frequencies, Tx state) would change what the cycle allows.
+    auto const bandwidth = m_settings->value("Common/FT8DecodeBandwidth", 5);
+    m_settings->clear();
+    m_settings->setValue("Common/FT8DecodeBandwidth", bandwidth);
+    m_settings->setValue("Configuration/UDPServer", "127.0.0.1");
+    m_settings->setValue("Configuration/UDPServerPort", m_companion.localPort());
+    m_settings->setValue("Configuration/AcceptUDPRequests", acceptRequests);
+    m_settings->sync();
+    while (m_companion.hasPendingDatagrams())
+      m_companion.receiveDatagram();
+    m_window = std::make_unique<MainWindow>(true, m_settings.get(), m_memory.get(), 4u, &m_network,
+                                            QProcessEnvironment::systemEnvironment());
+    m_window->show();
+    // The window's client greets its server at once: that tells where it
+    // listens and under which id it answers.
+    QTRY_VERIFY_WITH_TIMEOUT(m_companion.hasPendingDatagrams(), 5000);
+    auto const beat = m_companion.receiveDatagram();
+    NetworkMessage::Reader in {beat.data()};
+    QCOMPARE(in.type(), NetworkMessage::Heartbeat);
+    m_clientId = in.id();
+    m_clientPort = static_cast<quint16>(beat.senderPort());
+    QVERIFY(m_clientPort != 0);
+  }
+
+  void send(QByteArray const &datagram)
+  {
+    QCOMPARE(m_companion.writeDatagram(datagram, QHostAddress::LocalHost, m_clientPort),
+             qint64(datagram.size()));
+  }
+
+  QByteArray haltTx(bool enableTxOnly)
+  {
+    QByteArray out;
+    NetworkMessage::Builder b {&out, NetworkMessage::HaltTx, m_clientId, 2};
+    b << enableTxOnly;
+    return out;
+  }
+
+  QByteArray freeText(QString const &text, bool sendIt)
+  {
+    QByteArray out;
+    NetworkMessage::Builder b {&out, NetworkMessage::FreeText, m_clientId, 2};
+    NetworkMessage::write_text(b, text);
+    b << sendIt;
+    return out;
+  }
+
+  QByteArray triggerCq(QString const &direction, bool sendIt)
+  {
+    QByteArray out;
+    NetworkMessage::Builder b {&out, NetworkMessage::TriggerCQ, m_clientId, 2};
+    NetworkMessage::write_text(b, direction);
+    b << sendIt;
+    return out;
+  }
+
+  void setEnableTx(bool on)
+  {
+    auto *enable = child<QPushButton>("enableTxButton");
+    if (enable->isChecked() != on)
+      enable->click();
+    QCOMPARE(enable->isChecked(), on);
+  }
+
+private slots:
+  void initTestCase()
+  {
+    qputenv("TMPDIR", m_dir.filePath("tmp").toLocal8Bit());
+    QDir {m_dir.path()}.mkpath("tmp");
+    qputenv("XDG_DATA_HOME", m_dir.filePath("data").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toLocal8Bit());
+    register_types();
+    register_widget_types();
+    auto const name =
+        QStringLiteral("KOVA - companion test %1").arg(QCoreApplication::applicationPid());
+    QCoreApplication::setApplicationName(name);
+    m_memory = std::make_unique<QSharedMemory>(name);
+    QVERIFY(m_companion.bind(QHostAddress {QHostAddress::LocalHost}, 0));
+    startWindow(true);
+  }
+
+  void cleanupTestCase() { m_window.reset(); }
+
+  void halt_tx_switches_enable_tx_off()
+  {
+    auto *enable = child<QPushButton>("enableTxButton");
+    setEnableTx(true);
+    send(haltTx(true));
+    QTRY_VERIFY(!enable->isChecked());
+    // Enable-Tx-only while it is off must never switch it on.
+    send(haltTx(true));
+    send(freeText(QStringLiteral("MARK"), false));
+    QTRY_COMPARE(child<QComboBox>("tx5")->currentText(), QStringLiteral("MARK"));
+    QVERIFY(!enable->isChecked());
+    setEnableTx(true);
+    send(haltTx(false));
+    QTRY_VERIFY(!enable->isChecked());
+  }
+
+  void free_text_fills_the_field_of_the_tab_in_use_data()
+  {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("send");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("tab 0 text") << 0 << "OLD"
+                                << "CQ POTA K1ABC" << false << "CQ POTA K1ABC";
+    QTest::newRow("tab 0 empty clears") << 0 << "OLD"
+                                        << "" << false << "";
+    QTest::newRow("tab 0 empty send keeps") << 0 << "OLD"
+                                            << "" << true << "OLD";
+    QTest::newRow("tab 1 text sent") << 1 << "OLD"
+                                     << "TNX 73 GL" << true << "TNX 73 GL";
+    QTest::newRow("tab 1 empty clears") << 1 << "OLD"
+                                        << "" << false << "";
+  }
+
+  void free_text_fills_the_field_of_the_tab_in_use()
+  {
+    QFETCH(int, tab);
+    QFETCH(QString, start);
+    QFETCH(QString, text);
+    QFETCH(bool, send);
+    QFETCH(QString, expected);
+    child<QTabWidget>("tabWidget")->setCurrentIndex(tab);
+    auto *field = child<QComboBox>(tab == 0 ? "tx5" : "freeTextMsg");
+    auto *other = child<QComboBox>(tab == 0 ? "freeTextMsg" : "tx5");
+    field->setCurrentText(start);
+    other->setCurrentText(QStringLiteral("UNTOUCHED"));
+    this->send(freeText(text, send));
+    // A marker request behind it: once that arrived, so had the first.
+    this->send(triggerCq(QStringLiteral("DONE"), false));
+    QTRY_COMPARE(child<QLineEdit>(tab == 0 ? "direction1LineEdit" : "directionLineEdit")->text(),
+                 QStringLiteral("DONE"));
+    QCOMPARE(field->currentText(), expected);
+    QCOMPARE(other->currentText(), QStringLiteral("UNTOUCHED"));
+    child<QLineEdit>(tab == 0 ? "direction1LineEdit" : "directionLineEdit")->clear();
+  }
+
+  void trigger_cq_sets_direction_and_enables_tx_once()
+  {
+    child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    auto *enable = child<QPushButton>("enableTxButton");
+    setEnableTx(false);
+    send(triggerCq(QStringLiteral("NA"), true));
+    QTRY_COMPARE(child<QLineEdit>("directionLineEdit")->text(), QStringLiteral("NA"));
+    QVERIFY(enable->isChecked());
+    // Already on: a second request must not click it off again.
+    send(triggerCq(QStringLiteral("EU"), true));
+    QTRY_COMPARE(child<QLineEdit>("directionLineEdit")->text(), QStringLiteral("EU"));
+    QVERIFY(enable->isChecked());
+    setEnableTx(false);
+  }
+
+  void bandwidth_actions_are_exclusive_and_kept()
+  {
+    auto *five = child<QAction>("actionBW5");
+    auto *thirteen = child<QAction>("actionBW13");
+    QVERIFY(five->isChecked());
+    thirteen->trigger();
+    QVERIFY(thirteen->isChecked());
+    QVERIFY(!five->isChecked());
+    QCOMPARE(thirteen->data().toInt(), 13);
+  }
+
+  void settings_pause_holds_and_tx_again_resumes()
+  {
+    auto *enable = child<QPushButton>("enableTxButton");
+    setEnableTx(true);
+    QVERIFY(QMetaObject::invokeMethod(m_window.get(), "settingsOkPause", Q_ARG(bool, true)));
+    QVERIFY(!enable->isChecked());
+    QVERIFY(QMetaObject::invokeMethod(m_window.get(), "TxAgain"));
+    QVERIFY(enable->isChecked());
+    setEnableTx(false);
+  }
+
+  // Last: it restarts the window with requests refused.
+  void requests_are_dropped_while_switched_off()
+  {
+    startWindow(false);
+    QVERIFY(child<QAction>("actionBW13")->isChecked());  // kept across the restart
+    child<QTabWidget>("tabWidget")->setCurrentIndex(0);
+    child<QComboBox>("tx5")->setCurrentText(QStringLiteral("KEEP"));
+    child<QLineEdit>("direction1LineEdit")->setText(QStringLiteral("OC"));
+    // Enable Tx itself is left to the cycle of this fresh window, which may
+    // switch it off on its own; the fields show whether a request got in.
+    send(haltTx(false));
+    send(freeText(QStringLiteral("IGNORED"), true));
+    send(triggerCq(QStringLiteral("AS"), true));
+    // Give the datagrams time to arrive and be refused.
+    QTest::qWait(300);
+    QCOMPARE(child<QComboBox>("tx5")->currentText(), QStringLiteral("KEEP"));
+    QCOMPARE(child<QLineEdit>("direction1LineEdit")->text(), QStringLiteral("OC"));
+  }
+};
+
+QTEST_MAIN(TestMainWindowCompanion)
+#include "tst_mainwindow_companion.moc"
