@@ -64,17 +64,8 @@ HRDTransceiver::HRDTransceiver(std::unique_ptr<TransceiverBase> wrapped, QString
   , m_server {server}
 {
   if (m_wrapped) {
-    connect(
-        m_wrapped.get(), &Transceiver::failure, this,
-        [this](QString const &reason) { m_watch.text = reason; }, Qt::DirectConnection);
-    connect(
-        m_wrapped.get(), &Transceiver::failure, this,
-        [this](QString const &reason) {
-          if (actual_state().online && !m_wrapped->actual_state().online) {
-            offline(reason);
-          }
-        },
-        Qt::QueuedConnection);
+    ptt_only::follow(*this, *m_wrapped, m_watch,
+                     [this](QString const &reason) { offline(reason); });
   }
 }
 

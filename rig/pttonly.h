@@ -2,7 +2,10 @@
 #define KOVA_RIG_PTTONLY_H
 
 #include <QCoreApplication>
+#include <QObject>
 #include <QString>
+
+#include <functional>
 
 #include "rig/transceiverbase.h"
 
@@ -16,6 +19,26 @@ namespace ptt_only
   {
     QString text;
   };
+
+  // Follows the PTT-only rig's failures for its driver: the text is caught at
+  // once, for the driver's operation under way; the driver goes off line on
+  // its own thread's turn, and only when the PTT-only rig went off line while
+  // the driver was on line.
+  inline void follow(TransceiverBase &driver, TransceiverBase &rig, Watch &watch,
+                     std::function<void(QString const &)> go_offline)
+  {
+    QObject::connect(
+        &rig, &Transceiver::failure, &driver,
+        [&watch](QString const &reason) { watch.text = reason; }, Qt::DirectConnection);
+    QObject::connect(
+        &rig, &Transceiver::failure, &driver,
+        [&driver, &rig, go_offline = std::move(go_offline)](QString const &reason) {
+          if (driver.actual_state().online && !rig.actual_state().online) {
+            go_offline(reason);
+          }
+        },
+        Qt::QueuedConnection);
+  }
 
   // Keys or unkeys the PTT-only rig directly, in the driver's thread; throws
   // the rig's own failure text when that takes it off line.
