@@ -354,6 +354,7 @@ void MainWindow::on_EraseButton_clicked()
       m_clock ? m_clock->currentMSecsSinceEpoch2() : QDateTime::currentMSecsSinceEpoch();
   ui->decodedTextBrowser->clear();
   if (!m_mode.startsWith(QLatin1String("WSPR"))) {
+    clearCompanionDecodes();
     if (now - m_eraseTime < 500)
       ui->decodedTextBrowser2->clear();
   }
