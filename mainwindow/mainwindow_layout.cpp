@@ -24,6 +24,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/narrow_controls.h"
 #include "mainwindow/window_geometry.h"
+#include "network/messageclient.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
@@ -354,6 +355,8 @@ void MainWindow::on_EraseButton_clicked()
       m_clock ? m_clock->currentMSecsSinceEpoch2() : QDateTime::currentMSecsSinceEpoch();
   ui->decodedTextBrowser->clear();
   if (!m_mode.startsWith(QLatin1String("WSPR"))) {
+    if (m_messageClient)
+      m_messageClient->clear_decodes();
     if (now - m_eraseTime < 500)
       ui->decodedTextBrowser2->clear();
   }
