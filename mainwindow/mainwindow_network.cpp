@@ -143,12 +143,6 @@ void MainWindow::postWSPRDecode(bool isNew, QStringList fields)
       fields.at(4).toInt(), fields.at(5), fields.at(6), fields.at(7).toInt(), m_diskData);
 }
 
-void MainWindow::clearCompanionDecodes()
-{
-  if (m_messageClient)
-    m_messageClient->clear_decodes();
-}
-
 QString MainWindow::pskProgramDescription() const
 {
   QString const text = QStringLiteral("KOVA v") + version(true) +
