@@ -62,6 +62,7 @@ void MainWindow::setupNetwork(QNetworkAccessManager *network)
   connect(&m_uploadTimer, &QTimer::timeout, this, &MainWindow::uploadSpots);
   if (m_decodeRoad) {
     m_decodeRoad->setBandOf([this](quint64 hz) { return m_config->bands()->find(hz); });
+    m_decodeRoad->setHeardLog(&m_heardLog, [] { return QDateTime::currentSecsSinceEpoch(); });
     m_decodeRoad->setCountryUnknown([this](QString const &call) {
       return log_setup::countryUnknown(paneLogBook(), FoxVerifier::bare_call(call));
     });
