@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QHash>
 #include <QFutureWatcher>
 #include <QMainWindow>
 #include <QProcessEnvironment>
@@ -32,7 +31,6 @@ class HelpTextWindow;
 class Configuration;
 class Detector;
 class FlagFiles;
-class FoxVerifier;
 class KOVADateTime;
 class LogBook;
 class LogQSO;
@@ -812,14 +810,7 @@ private:
   void cqWordChanged(QLineEdit *field, QString const &text);
   void takeCqWord(bool typed);
 
-  void setupFoxVerifier(QNetworkAccessManager *network, QString const &userAgent);
-  void foxVerification(QString const &call, QDateTime const &slot, int hz, int outcome,
-                       int trouble, QString const &detail, QString const &server);
-
   MessageClient *m_messageClient {nullptr};
-  FoxVerifier *m_foxVerifier {nullptr};
-  // When each kind of verification problem was last shown (program clock, ms).
-  QHash<QString, qint64> m_foxNotes;
   QActionGroup *m_bandwidthActions {nullptr};
   QTimer m_txAgainTimer;
   QTimer m_waitReplyTimer;

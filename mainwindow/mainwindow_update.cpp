@@ -43,9 +43,7 @@ void MainWindow::setupUpdates(QNetworkAccessManager *network)
 
   if (!network)
     return;
-  auto const userAgent = QStringLiteral("ZOVI_vozazed/") + version();
-  setupFoxVerifier(network, userAgent);
-  m_updateChecker = new UpdateChecker {network, userAgent, this};
+  m_updateChecker = new UpdateChecker {network, QStringLiteral("ZOVI_vozazed/") + version(), this};
   connect(m_updateChecker, &UpdateChecker::newer, this,
           [this](UpdateChecker::Latest const &latest, bool silent) {
             m_updateButton->show();

@@ -9,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkDatagram>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSharedMemory>
 #include <QStatusBar>
@@ -18,6 +19,7 @@
 #include <QUdpSocket>
 #include <QtTest>
 
+#include "core/kovadatetime.h"
 #include "mainwindow/mainwindow.h"
 #include "network/foxverifier.h"
 #include "network/networkmessage.h"
@@ -197,6 +199,12 @@ private slots:
 
   void trigger_cq_sets_direction_and_enables_tx_once()
   {
+    // In the receiving period: a transmission the cycle refuses would switch
+    // Enable Tx off by itself while the test looks.
+    auto *clock = m_window->programClock();
+    clock->pin_system_time(
+        QDateTime::fromString("2026-12-12T10:15:20Z", Qt::ISODate).toMSecsSinceEpoch());
+    auto const unpin = qScopeGuard([clock] { clock->unpin_system_time(); });
     child<QTabWidget>("tabWidget")->setCurrentIndex(1);
     auto *enable = child<QPushButton>("enableTxButton");
     setEnableTx(false);
