@@ -154,8 +154,16 @@ void Configuration::sync_transceiver(bool force_signal, bool enforce_mode_and_sp
 TransceiverFactory::ParameterPack Configuration::impl::gather_rig_data() const
 {
   // The radio page's form joins later; until then the committed settings
-  // are what the form would show.
-  return m_rigParams;
+  // are what the form would show. The poll word carries the interval and,
+  // above it, the rig options that have settings of their own.
+  using TF = TransceiverFactory;
+  auto params = m_rigParams;
+  params.poll_interval =
+      (m_rigParams.poll_interval & TF::poll_interval_bits) | (m_doSnr ? TF::s_meter : 0u) |
+      (m_doPwr ? TF::output_power : 0u) | (m_rigPower ? TF::rig_power : 0u) |
+      (m_rigPowerOff ? TF::rig_power_off : 0u) | (m_rigPttShare ? TF::ptt_share : 0u) |
+      (m_isTci && m_tciAudio ? TF::tci_audio : 0u);
+  return params;
 }
 
 bool Configuration::impl::open_rig(bool force)
@@ -190,7 +198,6 @@ bool Configuration::impl::open_rig(bool force)
     rig.release();
     m_rigActive = true;
     Q_EMIT start_transceiver(++m_transceiverCommandNumber, m_kovatime);
-    m_rigParams = gather_rig_data();
     opened = true;
   } catch (std::exception const &e) {
     handle_transceiver_failure(QString::fromUtf8(e.what()));

@@ -12,12 +12,14 @@
 #include "core/kovadatetime.h"
 #include "core/stationlist.h"
 #include "rig/transceiver.h"
+#include "rig/transceiverfactory.h"
 #include "settings/audiodevices.h"
 #include "settings/configuration.h"
 #include "settings/configuration_impl.h"
 #include "settings/metatypes.h"
 #include "settings/secretstore.h"
 #include "settings/services.h"
+#include "tests/rig/faketciserver.h"
 #include "tests/rig/rigctld.h"
 #include "tests/support/files.h"
 
@@ -520,6 +522,67 @@ private Q_SLOTS:
     // Closing while keyed unkeys the radio before the link goes.
     station.c().transceiver_offline();
     QVERIFY(RigBridge::wait_for([&] { return daemon.ask({"t"}) == "0"; }, 10000));
+    QVERIFY2(watch.failures.isEmpty(), watch.seen().constData());
+  }
+
+  // The rig options with settings of their own ride in the poll word above
+  // the interval; TCI audio only for a TCI rig.
+  void rig_options_reach_the_rig_data()
+  {
+    using TF = TransceiverFactory;
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<quint32>("poll");
+    QTest::newRow("interval only")
+        << QByteArray {"Rig=None\nPolling=7\nTCIAudio=true\n"} << quint32 {7};
+    QTest::newRow("S-meter and power")
+        << QByteArray {"Rig=None\nPolling=0\nCATRequestSNR=true\nCATRequestPower=true\n"}
+        << quint32 {TF::s_meter | TF::output_power};
+    QTest::newRow("power on and off")
+        << QByteArray {"Rig=None\nPolling=2\nRigPower=true\nRigPower_off=false\n"}
+        << quint32 {2 | TF::rig_power};
+    QTest::newRow("power off follows power on")
+        << QByteArray {"Rig=None\nPolling=2\nRigPower=true\n"}
+        << quint32 {2 | TF::rig_power | TF::rig_power_off};
+    QTest::newRow("TCI audio") << QByteArray {"Rig=TCI Client RX1\nPolling=1\nTCIAudio=true\n"}
+                               << quint32 {1 | TF::tci_audio};
+  }
+
+  void rig_options_reach_the_rig()
+  {
+    QFETCH(QByteArray, lines);
+    QFETCH(quint32, poll);
+    Station station {lines};
+    QCOMPARE(station.impl().gather_rig_data().poll_interval, poll);
+  }
+
+  // A TCI radio: its receive audio progress and its modulator's state come
+  // through to the window, and the modulator follows the window's commands.
+  void tci_rig_reports_audio_and_modulator()
+  {
+    FakeTciServer server;
+    QVERIFY(server.listen());
+    Station station {"Rig=TCI Client RX1\nCATTCIPort=" + server.address().toLatin1() +
+                     "\nPTTMethod=PTT_method_CAT\nPolling=1\nTCIAudio=true\n"};
+    QVERIFY(station.c().is_tci());
+    Watch watch {station};
+    QSignalSpy frames {station.configuration.get(), &Configuration::transceiver_TCIframesWritten};
+    QSignalSpy modulator {station.configuration.get(), &Configuration::transceiver_TCImodActive};
+    QVERIFY(station.c().transceiver_online());
+    QVERIFY2(watch.wait_update(is_online), watch.seen().constData());
+
+    station.c().transceiver_audio(true);
+    QVERIFY(RigBridge::wait_for([&] { return frames.size() >= 2; }, 5000));
+    QCOMPARE(frames.at(1).at(0).toLongLong() - frames.at(0).at(0).toLongLong(), qint64 {3456});
+
+    station.c().transceiver_modulator_start(79, 1920., 1500., 6.25, false, 99., 15.);
+    QVERIFY(RigBridge::wait_for([&] { return !modulator.isEmpty(); }, 5000));
+    QCOMPARE(modulator.last().at(0).toBool(), true);
+    station.c().transceiver_modulator_stop();
+    QVERIFY(RigBridge::wait_for([&] { return modulator.size() >= 2; }, 5000));
+    QCOMPARE(modulator.last().at(0).toBool(), false);
+
+    station.c().transceiver_offline();
+    QVERIFY(!station.c().is_transceiver_online());
     QVERIFY2(watch.failures.isEmpty(), watch.seen().constData());
   }
 
