@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFutureWatcher>
 #include <QMainWindow>
 #include <QPointer>
 #include <QProcessEnvironment>
@@ -34,6 +35,7 @@ class LogUpkeep;
 class MessageClient;
 class QActionGroup;
 class QLabel;
+class QLineEdit;
 class QMessageBox;
 class QProgressBar;
 class QToolButton;
@@ -625,6 +627,11 @@ public:
   void setDxCallEntryColour(QString const &colour);
   void showCqWord();
   void setClockStyle(bool force);
+  // The 100 ms tick's share of the look: the clock, its date and colours
+  // when the second changed, and the one late geometry restore.
+  void tickLook(bool newSecond);
+  // The one program clock the window reads (tests pin it).
+  KOVADateTime *programClock() const { return m_clock; }
   void set_language(QString const &code);
   void dynamicButtonsInit();
   // The window's widgets that the narrow-controls switch changes.
@@ -677,6 +684,7 @@ private:
   bool m_swrHaltLatched {false};
   bool m_cqWordIs77 {true};
   bool m_clockStylePending {true};
+  int m_geometryTicks {2};
   bool m_txMsgBtnsColoured {false};
   int m_msk144Period {15};
   int m_ntx {1};
@@ -806,10 +814,39 @@ private slots:
   void settingsOkPause(bool pause);
   void TxAgain();
 
+public:
+  // The receive path hands its background save of a period's recording
+  // here; a failure's description is shown once the save has finished.
+  void watchWavSave(QFuture<QString> const &save);
+
+private slots:
+  // Refreshes the decoder-preset lamp after any change of a decoder option.
+  void refreshDecodePreset();
+
 private:
+  void setupAutomationTimers();
+  void wireDecoderMenus();
+  void showWavSaveResult();
+  // Holds Wait and Reply and ends Wait and Call when the operator or a
+  // companion program halts.
+  void waitReplyHold();
+  void waitCallEnd(QString const &reason);
+  void waitCallShow();
+  void cqWordChanged(QLineEdit *field, QString const &text);
+  void takeCqWord(bool typed);
+
   MessageClient *m_messageClient {nullptr};
   QActionGroup *m_bandwidthActions {nullptr};
   QTimer m_txAgainTimer;
+  QTimer m_waitReplyTimer;
+  QTimer m_waitCallListenTimer;
+  QTimer m_cqWordTimer;
+  // Set while Wait and Call itself switches Enable Tx.
+  bool m_waitCallActing {false};
+  bool m_cqWordSyncing {false};
+  int m_messageTab {0};
+  QLineEdit *m_cqWordEdit {nullptr};
+  QFutureWatcher<QString> m_wavSaveWatcher;
 
   std::unique_ptr<Ui::MainWindow> ui;
 };

@@ -157,6 +157,7 @@ void MainWindow::guiUpdate()
       // A replay keeps the recording's name in the label.
       m_txStatusLabel->setText(tr("Receiving "));
   }
+  tickLook(a.newSecond);
 }
 
 DecodeRoad::Station MainWindow::roadStation() const

@@ -229,6 +229,21 @@ private slots:
     setEnableTx(false);
   }
 
+  void erase_tells_companions()
+  {
+    while (m_companion.hasPendingDatagrams())
+      m_companion.receiveDatagram();
+    child<QPushButton>("EraseButton")->click();
+    QTest::qWait(300);
+    int cleared = 0;
+    while (m_companion.hasPendingDatagrams()) {
+      NetworkMessage::Reader in {m_companion.receiveDatagram().data()};
+      if (in.type() == NetworkMessage::Clear)
+        ++cleared;
+    }
+    QCOMPARE(cleared, 1);
+  }
+
   // Last: it restarts the window with requests refused.
   void requests_are_dropped_while_switched_off()
   {
