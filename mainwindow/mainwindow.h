@@ -759,7 +759,6 @@ private:
 
   // Hooks of the automation around logging: it keeps this state, logging
   // reads and ends it.
-  void waitCallEnd(QString const &reason, bool forced);
   void stationSyncLogged(QString const &call);
   // The MSK144 period end's quiet moment for a log re-read.
   void mskSequencerPeriodEnd();

@@ -92,7 +92,7 @@ void MainWindow::on_logQSOButton_clicked()
   if (!m_logDlg || dxCall.isEmpty()) {
     return;
   }
-  waitCallEnd(QStringLiteral("Log QSO"), false);
+  waitCallEnd(QStringLiteral("Log QSO"));
   const double period = m_TRperiod;
   const QDateTime now = m_clock->currentDateTimeUtc2();
   QDateTime end = now;
@@ -245,11 +245,6 @@ void MainWindow::contactToEqsl(const LoggedContact &contact, const QString &band
   m_eqsl->upload(m_config->eqsl_username(), m_config->eqsl_passwd(), m_config->eqsl_nickname(),
                  contact.call, contact.mode, contact.on, contact.rptSent, band,
                  contact.eqslComments, contact.propMode, contact.satellite);
-}
-
-void MainWindow::waitCallEnd(QString const &, bool)
-{
-  m_waitCallState = 0;
 }
 
 void MainWindow::stationSyncLogged(QString const &call)
