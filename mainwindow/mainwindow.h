@@ -11,8 +11,10 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QProcessEnvironment>
+#include <QSet>
 #include <QTimer>
 
+#include "contest/contest_report.h"
 #include "decodes/qsohistory.h"
 #include "decodes/workedbefore.h"
 #include "mainwindow/alltxt.h"
@@ -23,6 +25,9 @@
 #include "mainwindow/worker_threads.h"
 
 class AltLayout;
+class FoxVerifier;
+class PSK_Reporter;
+class WSPRNet;
 class HelpTextWindow;
 class Configuration;
 class Detector;
@@ -846,6 +851,42 @@ private:
   int m_messageTab {0};
   QLineEdit *m_cqWordEdit {nullptr};
   QFutureWatcher<QString> m_wavSaveWatcher;
+
+  // Decodes to the network: the companion programs' Decode messages, PSK
+  // Reporter spots, WSPR spots and their upload, the Fox verifier and the
+  // contest report filter's consequences (mainwindow_network.cpp,
+  // mainwindow_spots.cpp).
+private:
+  void setupNetwork(QNetworkAccessManager *network);
+  void networkStation(DecodeRoad::Station &station) const;
+  void distributeDecode(DecodeRoad::Outcome const &out);
+  void postDecode(bool isNew, QString const &line, bool doubtful);
+  void postWSPRDecode(bool isNew, QStringList fields);
+  QString pskProgramDescription() const;
+  void pskSetLocal(QString const &band);
+  void contestReportAbort(QString const &sender);
+  void askFoxCode(QByteArray const &line, QString const &call, QString const &code);
+  void foxVerification(QString const &call, QDateTime const &slotUtc, int hz, int outcome,
+                       int trouble, QString const &detail, QString const &server);
+  // One line of the WSPR decoder; true at the end of its period.
+  bool wsprSpotLine(QString const &line);
+  void wsprPeriodEnd();
+  void uploadSpots();
+
+  PSK_Reporter *m_pskReporter {nullptr};
+  WSPRNet *m_wsprNet {nullptr};
+  FoxVerifier *m_foxVerifier {nullptr};
+  QString m_pskBand;
+  ContestIgnore m_contestIgnore;
+  QHash<QString, qint64> m_foxVerifiedAt;
+  QSet<QString> m_replayFoxAsked;
+  QHash<QString, qint64> m_foxNotes;
+  int m_foxOutcome {0};
+  int m_foxOutcomeSerial {0};
+  QTimer m_uploadTimer;
+  int m_wsprDecodeCount {0};
+  bool m_wsprBlankPending {true};
+  bool m_wsprUploadBusy {false};
 
   std::unique_ptr<Ui::MainWindow> ui;
 };

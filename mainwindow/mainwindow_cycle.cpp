@@ -172,6 +172,7 @@ DecodeRoad::Station MainWindow::roadStation() const
   st.writeDecoded = m_config->write_decoded();
   st.writeDebug = m_config->write_decoded_debug();
   st.clockOffset = m_clock->offset_seconds;
+  networkStation(st);
   return st;
 }
 
@@ -185,6 +186,7 @@ void MainWindow::readFromStdout()
   while (auto line = m_decoderLines->take()) {
     auto const out = m_decodeRoad->take(*line, roadStation());
     showAllTxtFailure(out.allTxt);
+    distributeDecode(out);
     if (out.followRx)
       ui->RxFreqSpinBox->setValue(*out.followRx);
     if (out.periodClosed) {
