@@ -151,6 +151,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupLogging();
   setupUpdates(network);
   setupHandlers();
+  setupNetwork(network);
 
   auto const header = (m_mode.startsWith(QLatin1String("FT")) ? QStringLiteral("UTC     dB   DT ")
                                                               : QStringLiteral("UTC   dB   DT ")) +
@@ -304,11 +305,6 @@ void MainWindow::showSecretStoreNotice()
   box->setStandardButtons(QMessageBox::Ok);
   box->translate_buttons();
   box->open();
-}
-
-void MainWindow::on_the_minute()
-{
-  m_minuteTimer.start(60000);
 }
 
 void MainWindow::clearDX(QString const &) {}
