@@ -294,7 +294,11 @@ private slots:
              qPrintable(labels));
     QVERIFY2(labels.contains(QStringLiteral("0M x 0P = 0")), qPrintable(labels));
 
-    logContact(*window, QStringLiteral("K1ABC"), QStringLiteral("FN42"));
+    auto *dialog = logContact(*window, QStringLiteral("K1ABC"), QStringLiteral("FN42"));
+    QVERIFY(dialog);
+    // The typed grid's points come with the contact.
+    auto const comments = dialog->findChild<QLineEdit *>(QStringLiteral("comments"))->text();
+    QVERIFY2(comments.endsWith(QStringLiteral(" - 3 points")), qPrintable(comments));
 
     QFile contestLog {QDir {dataDir()}.filePath(session)};
     QVERIFY(contestLog.open(QIODevice::ReadOnly));
