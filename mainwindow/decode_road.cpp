@@ -416,7 +416,27 @@ void DecodeRoad::takeDecode(QByteArray const &line, Station const &st, Outcome &
   if (shown & DisplayText::beeped)
     m_beepedThisPeriod = true;
 
-  if (!decoded.isDebug() && !decoded.isWrong() && reasons == 0 && !m_request.replay)
+  bool const sound = !decoded.isDebug() && !decoded.isWrong() && reasons == 0;
+  if (sound && (shown & DisplayText::shown)) {
+    WaterfallMark mark;
+    mark.snr = decoded.snr();
+    mark.frequency = decoded.frequencyOffset();
+    mark.time = decoded.timeInSeconds();
+    mark.dialHz = m_request.dialHz;
+    mark.mode = m_request.mode;
+    mark.replay = m_request.replay;
+    if (!stale && st.cqCallsOn && message.startsWith(QLatin1String("CQ "))) {
+      QString grid, direction;
+      QString const caller = decoded.CQersCall(grid, direction);
+      if (!caller.isEmpty()) {
+        out.cqMark = mark;
+        out.cqMark->text = caller;
+      }
+    }
+    out.decodeMark = mark;
+    out.decodeMark->text = decoded.wholeMessage();
+  }
+  if (sound && !m_request.replay)
     hear(decoded);
 
   bool const content = rx_step::content_line(st.enableContent, message, st.content);
