@@ -205,8 +205,8 @@ private:
   // A Fox verification line or old-style code; true when the line is used up.
   bool foxLine(QByteArray const &line, QString const &text, Station const &station, Outcome &out);
   void hear(DecodedText const &decoded);
-  void spotOf(DecodedText const &decoded, Station const &station, bool stale, bool doubtful,
-              Outcome &out);
+  void spotOf(DecodedText const &decoded, QString const &deCall, QString const &deGrid,
+              Station const &station, bool stale, bool doubtful, Outcome &out);
 
   DisplayText *m_bandPane;
   DisplayText *m_rxPane;
