@@ -148,7 +148,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
 
   readSettings();
   setupLook();
-  setupLogging();
+  setupLogging(network);
   setupUpdates(network);
   setupHandlers();
   setupNetwork(network);
