@@ -15,6 +15,7 @@
 
 #include "contest/contest_report.h"
 #include "decodes/qsohistory.h"
+#include "maps/heardlog.h"
 #include "decodes/workedbefore.h"
 #include "audio/audiodevice.h"
 #include "mainwindow/alltxt.h"
@@ -926,6 +927,8 @@ private:
   FoxVerifier *m_foxVerifier {nullptr};
   QString m_pskBand;
   ContestIgnore m_contestIgnore;
+  // The stations decoded here, for the reception map.
+  reception_spots::HeardLog m_heardLog;
   QHash<QString, qint64> m_foxVerifiedAt;
   QSet<QString> m_replayFoxAsked;
   QHash<QString, qint64> m_foxNotes;
