@@ -149,7 +149,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   readSettings();
   applyModePeriod();
   setupLook();
-  setupLogging();
+  setupLogging(network);
   setupUpdates(network);
   setupHandlers();
   setupNetwork(network);
