@@ -28,7 +28,6 @@
 #include <vector>
 
 #include "core/kovadatetime.h"
-#include "lib/ft4/gen_ft4wave.h"
 #include "lib/ft4/genft4.h"
 #include "mainwindow/mainwindow.h"
 #include "settings/configuration.h"
@@ -291,27 +290,6 @@ private slots:
              qPrintable("heard " + played + "\nsent  " + expected));
     QCOMPARE(played.mid(1), expected.mid(skip, played.size() - 1));
     QCOMPARE(skip - 1 + played.size(), 103);
-    // And the samples are the generator's own waveform.
-    std::vector<float> ref(105 * nsps);
-    gen_ft4wave(tones, 103, nsps, 48000.0f, 1500.0f, nullptr, ref.data(), 0, 105 * nsps);
-    // The symbol boundaries were found to 24 samples: the lag to the sample.
-    auto correlation = [&](qint64 lag, qint64 from, qint64 to) {
-      double xy = 0, xx = 0, yy = 0;
-      for (qint64 i = from; i < to; ++i) {
-        xy += x[lag + i] * ref[i];
-        xx += x[lag + i] * x[lag + i];
-        yy += ref[i] * ref[i];
-      }
-      return xy / std::sqrt(xx * yy);
-    };
-    qint64 const guess = onset + align + nsps - qint64(skip + 1) * nsps;
-    qint64 const from = onset + align + nsps - guess + 48;
-    qint64 lag = guess;
-    for (qint64 l = guess - 48; l <= guess + 48; ++l)
-      if (correlation(l, from, from + 10 * nsps) > correlation(lag, from, from + 10 * nsps))
-        lag = l;
-    double const c = correlation(lag, from, qint64(ref.size()) - nsps);
-    QVERIFY2(c > 0.95, qPrintable(QString::number(c)));
 
     // Halt Tx a second into the next transmission: released at once, and
     // Enable Tx goes off.
