@@ -3,19 +3,24 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include <QAudioDeviceInfo>
 #include <QDateTime>
 #include <QDir>
+#include <QFutureWatcher>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QProcessEnvironment>
 #include <QTimer>
 
+#include "audio/audiodevice.h"
 #include "decodes/qsohistory.h"
 #include "decodes/workedbefore.h"
 #include "mainwindow/alltxt.h"
 #include "mainwindow/decode_road.h"
 #include "mainwindow/decoder_output.h"
+#include "mainwindow/receive_path.h"
 #include "mainwindow/tx_cycle.h"
 #include "mainwindow/window_settings.h"
 #include "mainwindow/worker_threads.h"
@@ -43,6 +48,9 @@ class QSharedMemory;
 class SoundInput;
 class SoundOutput;
 class SubprocessReports;
+class WideGraph;
+struct SymspecState;
+struct WsprState;
 
 namespace Ui
 {
@@ -516,6 +524,9 @@ private:
   Modulator *m_modulator {nullptr};
   SoundOutput *m_soundOutput {nullptr};
   WorkerThread m_audioThread {nullptr, {5000, "Audio"}};
+  // Owns the audio objects until the audio thread runs (a start-up that
+  // fails before then must not leak them); the thread deletes them after.
+  ThreadBoundObjects m_audioObjects;
   WorkerThread m_msk144Thread {nullptr, {5000, "MSK144 decoder"}};
   int m_rxAudioBufferFrames {-1};
   int m_txAudioBufferFrames {-1};
@@ -597,6 +608,81 @@ private:
   bool m_decodeAllFiles {false};
   bool m_openNext {false};
   int m_decodeBandwidth {0};
+
+  // The live receive path: audio stream control, the waterfall, the period
+  // hand-over to the decoder, replay feed and the period recordings
+  // (mainwindow_receive.cpp, mainwindow_replay.cpp, mainwindow_files.cpp).
+signals:
+  void initializeAudioOutputStream(QAudioDeviceInfo device, unsigned channels,
+                                   unsigned framesPerBuffer);
+  void startAudioInputStream(QAudioDeviceInfo const &device, int downSampleFactor,
+                             AudioDevice *sink, unsigned framesPerBuffer,
+                             AudioDevice::Channel channel);
+  void suspendAudioInputStream();
+  void resumeAudioInputStream();
+  void FFTSize(unsigned blockSize);
+  void transmitFrequency(double hz);
+  void tune(bool on);
+  void sendMessage(unsigned symbols, double framesPerSymbol, double frequency, double toneSpacing,
+                   SoundOutput *stream, AudioDevice::Channel channel, bool synchronise,
+                   double snr, int periodSeconds);
+  void outAttenuationChanged(double dB);
+
+public slots:
+  void dataSink(qint64 frames);
+  void diskDat();
+  void freezeDecode(int n);
+  void tci_mod_active(bool on);
+  void showSoundInError(QString const &message);
+  void showSoundOutError(QString const &message);
+  void monitor(bool on);
+
+public:
+  // The waterfall window, for whoever needs its frequency range.
+  WideGraph *wideGraph() const { return m_wideGraph.get(); }
+  // The program clock the window runs on (its test seam pins it).
+  KOVADateTime *programClock() const { return m_clock; }
+  // The mode's period, step sizes and stop step into the audio path and the
+  // waterfall; called at start-up and by whatever switches the mode.
+  void applyReceiveMode();
+
+private:
+  void setupReceive();
+  void setStopHSym();
+  void saveRecording(qint64 nowMs);
+  void periodDecodeClosed(bool decoded);
+  void removeOldSavedFiles();
+  void read_wav_file(QString const &path);
+  void showAudioError(QString const &text, QString const &message);
+
+  std::unique_ptr<WideGraph> m_wideGraph;
+  std::unique_ptr<SymspecState> m_symspec;
+  std::unique_ptr<WsprState> m_wsprState;
+  std::vector<float> m_spectrum;
+  receive_path::PeriodWatch m_periodWatch;
+  int m_ihsym {0};
+  int m_stopHSym {49};
+  int m_symbolSamples {6912};
+  unsigned m_FFTSize {3456};
+  int m_lateStartDs {0};
+  int m_lateStartAdjust {0};
+  qint64 m_monitorStartMs {0};
+  bool m_monitoring {false};
+  bool m_audioLossMarked {false};
+  bool m_dataAvailable {false};
+  bool m_wsprDecodeDone {false};
+  bool m_modeChanged {false};
+  bool m_periodDecoded {false};
+  bool m_tciModActive {false};
+  int m_txPeriodIndex {-1};
+  quint64 m_decodeDialFreq {0};
+  int m_saveMode {0};
+  QString m_fnameWE;
+  QString m_keepFileName;
+  QTimer m_killFileTimer;
+  QFutureWatcher<QString> m_saveWavWatcher;
+  // The replay reader; its result is the lines it has for ALL.TXT.
+  QFutureWatcher<QStringList> m_readWavWatcher;
 
   // Look of the window: style sheets, clock, status bar, language and view
   // options (mainwindow_appearance.cpp, mainwindow_clock.cpp,
