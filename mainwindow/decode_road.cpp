@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include <QRegularExpression>
+
+#include "contest/contest_report.h"
 #include "core/radio.h"
 #include "decodes/decodedtext.h"
 #include "decodes/displaytext.h"
@@ -32,6 +35,29 @@ std::optional<DecodePost> decode_post_fields(QString const &rawLine, bool doubtf
   return post;
 }
 
+bool gridOK(QString const &text)
+{
+  if (text.size() < 4 || (text.size() == 4 && text == QLatin1String("RR73")))
+    return false;
+  auto const letter = [](QChar c) { return c >= QLatin1Char('A') && c <= QLatin1Char('R'); };
+  auto const digit = [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); };
+  return letter(text.at(0)) && letter(text.at(1)) && digit(text.at(2)) && digit(text.at(3));
+}
+
+QString psk_mode_name(QString const &mode, bool jt65Line)
+{
+  if (mode == QLatin1String("FT4") || mode == QLatin1String("FT2") ||
+      mode == QLatin1String("MSK144"))
+    return mode;
+  if (jt65Line)
+    return QStringLiteral("JT65");
+  if (mode.startsWith(QLatin1String("JT9")))
+    return QStringLiteral("JT9");
+  if (mode == QLatin1String("T10"))
+    return mode;
+  return QStringLiteral("FT8");
+}
+
 DecodeRoad::DecodeRoad(DisplayText *bandPane, DisplayText *rxPane, QsoHistory *history,
                        QsoHistory *rxHistory, WorkedBefore const *worked, alltxt::Writer *allTxt)
   : m_bandPane {bandPane}
@@ -53,6 +79,16 @@ void DecodeRoad::setPhantomRules(phantom_decodes::Settings const &settings,
 {
   m_phantomSettings = settings;
   m_lookup = std::move(lookup);
+}
+
+void DecodeRoad::setBandOf(std::function<QString(quint64)> bandOf)
+{
+  m_bandOf = std::move(bandOf);
+}
+
+void DecodeRoad::setCountryUnknown(std::function<bool(QString const &)> unknown)
+{
+  m_countryUnknown = std::move(unknown);
 }
 
 void DecodeRoad::beginRequest(Request const &request)
@@ -112,6 +148,10 @@ void DecodeRoad::closePeriod(QByteArray const &line, Station const &station, Out
     return;
   }
   m_periodDecoded = out.finished.count > 0;
+  m_decodedSinceChange = true;
+  m_sinceDial = station.dialHz;
+  m_sinceMode = station.mode;
+  m_beepedThisPeriod = false;
   m_guardFreqHz = guard_freq_hz(station.modeTx, m_guardFreqHz);
   m_headerPending = false;
   m_blankLinePending = true;
@@ -142,8 +182,119 @@ QString DecodeRoad::separator(Station const &station) const
          QStringLiteral("----");
 }
 
+bool DecodeRoad::contestFilter(QByteArray const &line, Station const &st, Outcome &out)
+{
+  QString const text = QString::fromUtf8(line);
+  if (!contest_report_message(text))
+    return true;
+  QDateTime const now = m_utcNow();
+  if (st.writeDebug)
+    out.allTxt = m_allTxt->append(
+        now,
+        {alltxt::event_line(now, st.clockOffset,
+                            QStringLiteral("contest: report message rejected ") + text.trimmed())});
+  QString const sender = contest_report_to_me(text, Radio::base_callsign(st.baseCall));
+  if (sender.isEmpty()) {
+    out.dropped = true;
+    return false;
+  }
+  QString grid;
+  m_history->status(sender, grid);
+  if (!(gridOK(grid.left(4)) && contest_report::working(st.hisCall, sender))) {
+    out.contestAbort = sender;
+    out.dropped = true;
+    return false;
+  }
+  // The station answers with reports but its grid is known: the contact
+  // goes on, and the operator is told once per station.
+  QString const base = Radio::base_callsign(sender);
+  if (!m_contestNoticed.contains(base)) {
+    m_contestNoticed << base;
+    QString const notice = contest_report::goes_on_notice(sender, grid);
+    m_bandPane->displayContestNotice(notice);
+    m_rxPane->displayContestNotice(notice);
+    auto const written = m_allTxt->append(
+        now, {alltxt::event_line(now, st.clockOffset, QStringLiteral("contest: ") + notice)});
+    if (!written.ok)
+      out.allTxt = written;
+  }
+  return true;
+}
+
+bool DecodeRoad::foxLine(QByteArray const &line, QString const &text, Station const &st,
+                         Outcome &out)
+{
+  if (text.mid(23).startsWith(QLatin1String("$VERIFY$ "))) {
+    QStringList const words =
+        QString::fromUtf8(line.mid(23)).simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    FoxCode fox;
+    fox.line = line;
+    fox.verifyLine = true;
+    fox.frequency = QString::fromUtf8(line.mid(15, 5)).trimmed().toInt();
+    if (words.size() >= 2)
+      fox.call = words.at(1);
+    if (words.size() >= 3) {
+      fox.code = words.at(2);
+      if (st.showOtp)
+        m_bandPane->displayFoxVerification(text.trimmed(), 0);
+    }
+    out.fox = fox;
+    out.dropped = true;
+    return true;
+  }
+  if (!st.houndMode)
+    return false;
+  static QRegularExpression const oldStyle {QStringLiteral(R"(^([A-Z0-9]{2,6})\.([0-9]{6})$)")};
+  auto const match = oldStyle.match(QString::fromUtf8(line.mid(23, 26)).trimmed());
+  if (!match.hasMatch() || !st.verifyFoxOnline)
+    return false;
+  FoxCode fox;
+  fox.line = line;
+  fox.call = match.captured(1);
+  fox.code = match.captured(2);
+  out.fox = fox;
+  if (st.showOtp)
+    return false;
+  out.dropped = true;
+  return true;
+}
+
+void DecodeRoad::spotOf(DecodedText const &decoded, Station const &st, bool stale, bool doubtful,
+                        Outcome &out)
+{
+  // A report is only ever written when the message carries one.
+  QString report, prefix;
+  bool const spottable = decoded.report(st.baseCall, Radio::base_callsign(st.hisCall), report,
+                                        prefix, st.gridExchange);
+  if (!report.isEmpty())
+    out.reportReceived = report;
+  bool const sinceChange =
+      m_decodedSinceChange && st.dialHz == m_sinceDial && st.mode == m_sinceMode;
+  if (!(sinceChange || stale) || !spottable || !st.spotToPsk || st.diskData)
+    return;
+  out.pskLocalDial = m_request.dialHz;
+  QString deCall, deGrid;
+  decoded.deCallAndGrid(deCall, deGrid);
+  if (!gridOK(deGrid) || deGrid == QLatin1String("RR73") || decoded.isHint() || decoded.isWrong() ||
+      doubtful)
+    return;
+  if (m_countryUnknown && m_countryUnknown(deCall))
+    return;
+  Spot spot;
+  spot.call = deCall;
+  spot.grid = deGrid;
+  spot.frequency =
+      QString::number(m_request.dialHz + static_cast<quint64>(qMax(0, decoded.frequencyOffset())));
+  spot.mode = psk_mode_name(m_request.mode, decoded.isJT65());
+  spot.snr = QString::number(decoded.snr());
+  spot.time = QString::number(m_utcNow().toSecsSinceEpoch());
+  out.spot = spot;
+}
+
 void DecodeRoad::takeDecode(QByteArray const &line, Station const &st, Outcome &out)
 {
+  if (st.dropReportSenders && !contestFilter(line, st, out))
+    return;
   QString text = QString::fromUtf8(line);
   text.remove(QLatin1Char('\r'));
   text.remove(QLatin1Char('\n'));
@@ -172,18 +323,22 @@ void DecodeRoad::takeDecode(QByteArray const &line, Station const &st, Outcome &
     if (reasons != 0)
       record = phantom_decodes::tagged(record, decoded.verdict);
     records << now.toString(QStringLiteral("yyyyMMdd_")) + record;
-    out.allTxt = m_allTxt->append(now, records);
+    auto const written = m_allTxt->append(now, records);
+    if (!written.ok || out.allTxt.ok)
+      out.allTxt = written;
   }
 
   // Fox verification lines are consumed by Hound mode and never shown here.
-  if (text.mid(23).startsWith(QLatin1String("$VERIFY$ "))) {
-    out.dropped = true;
+  if (foxLine(line, text, st, out))
     return;
-  }
 
   if (st.insertBlank && m_blankLinePending && !m_backgroundPending) {
     m_bandPane->insertLineSpacer(separator(st));
     m_blankLinePending = false;
+  }
+  if (!m_beepedThisPeriod && st.beepOnFirstMsg && !m_request.replay && reasons == 0) {
+    out.beep = true;
+    m_beepedThisPeriod = true;
   }
   if (!decoded.isDebug())
     ++m_decodeCount;
@@ -205,11 +360,13 @@ void DecodeRoad::takeDecode(QByteArray const &line, Station const &st, Outcome &
   QString const message = decoded.messageText.trimmed();
   m_replyFlags = rx_step::reply_flags(m_replyFlags, fromDx, toMe, message);
 
-  QString const grid4 = st.hisGrid.left(4);
+  QString const grid4 = st.contestActive ? QString {} : st.hisGrid.left(4);
   int const shown = m_bandPane->displayDecodedText(
-      &decoded, st.baseCall, hisBase, grid4, false, *m_worked, *m_history, *m_history,
+      &decoded, st.baseCall, hisBase, grid4, m_beepedThisPeriod, *m_worked, *m_history, *m_history,
       static_cast<double>(m_request.dialHz), m_request.mode, false, st.bypassAllFilters,
       rxFrequency, {}, {}, {}, {}, false, nullptr);
+  if (shown & DisplayText::beeped)
+    m_beepedThisPeriod = true;
 
   bool const content = rx_step::content_line(st.enableContent, message, st.content);
   QStringList words {message};
@@ -218,10 +375,10 @@ void DecodeRoad::takeDecode(QByteArray const &line, Station const &st, Outcome &
   if (std::abs(decoded.frequencyOffset() - rxFrequency) < 11 || content || dx73 ||
       (st.myCallRxfWindow && toMe) ||
       ((shown & DisplayText::wantedCall) && st.wantedCallRxfWindow)) {
-    m_rxPane->displayDecodedText(&decoded, st.baseCall, hisBase, grid4, false, *m_worked,
-                                 *m_rxHistory, *m_history, static_cast<double>(m_request.dialHz),
-                                 m_request.mode, st.bypassRxFilters, st.bypassAllFilters,
-                                 rxFrequency, {}, {}, {}, {}, false, nullptr);
+    m_rxPane->displayDecodedText(
+        &decoded, st.baseCall, hisBase, grid4, m_beepedThisPeriod, *m_worked, *m_rxHistory,
+        *m_history, static_cast<double>(m_request.dialHz), m_request.mode, st.bypassRxFilters,
+        st.bypassAllFilters, rxFrequency, {}, {}, {}, {}, false, nullptr);
     m_lastRxPaneLine = decoded.string();
   }
 
@@ -241,16 +398,20 @@ void DecodeRoad::takeDecode(QByteArray const &line, Station const &st, Outcome &
   out.decision = rx_step::on_decode(in);
   out.audioFrequency = decoded.frequencyOffset();
 
-  // Lines of a period decoded before a band or mode change are not posted
-  // as if heard on the new one.
-  if (stale)
-    return;
   bool const doubtful = reasons != 0 && ((reasons & (2 | 4 | 8)) || !decoded.verdict.seenBefore);
-  bool post = true;
-  if (st.preventSpottingFalse && decoded.isWrong())
-    post = false;
-  else if (st.filterUdp)
-    post = (shown & DisplayText::shown) != 0;
-  if (post)
-    out.post = decode_post_fields(decoded.string(), doubtful);
+  // Lines of a period decoded before a band or mode change are not posted
+  // as if heard on the new band or mode.
+  bool const elsewhere = stale && (!m_bandOf || m_request.mode != st.mode ||
+                                   m_bandOf(m_request.dialHz) != m_bandOf(st.dialHz));
+  if (!elsewhere) {
+    bool post = true;
+    if (st.preventSpottingFalse && decoded.isWrong())
+      post = false;
+    else if (st.filterUdp)
+      post = (shown & DisplayText::shown) != 0;
+    if (post)
+      out.post = decode_post_fields(decoded.string(), doubtful);
+  }
+  // A stale line is still spotted, with the dial it was heard on.
+  spotOf(decoded, st, stale, doubtful, out);
 }

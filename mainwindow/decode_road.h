@@ -14,6 +14,7 @@
 #include "mainwindow/decoder_output.h"
 #include "mainwindow/rx_step.h"
 
+class DecodedText;
 class DisplayText;
 class QsoHistory;
 class WorkedBefore;
@@ -33,6 +34,12 @@ struct DecodePost
 // The companion-program fields of a decoder line; none for a line of fewer
 // than five fields in its first 22 characters.
 std::optional<DecodePost> decode_post_fields(QString const &line, bool doubtful);
+
+// A usable grid square: two letters A-R, two digits, and not "RR73".
+bool gridOK(QString const &text);
+
+// The mode name PSK Reporter gets for a decode of this mode.
+QString psk_mode_name(QString const &decodeMode, bool jt65Line);
 
 // The road of each decoder line from the reader to the panes, ALL.TXT and
 // the companion programs, and the closing of a decoded period. It holds the
@@ -74,6 +81,15 @@ public:
     bool enableContent {false};
     QString content;
     double clockOffset {0.0};
+    bool spotToPsk {false};
+    bool beepOnFirstMsg {false};
+    // Contest rules: a contest is active; grids are exchanged; stations
+    // answering with a report are filtered.
+    bool contestActive {false};
+    bool gridExchange {false};
+    bool dropReportSenders {false};
+    bool showOtp {false};
+    bool verifyFoxOnline {false};
   };
 
   // The period a decode request handed to the decoder.
@@ -83,6 +99,27 @@ public:
     QString mode;
     bool replay {false};
     int requestCount {0};
+  };
+
+  // One station heard, for PSK Reporter.
+  struct Spot
+  {
+    QString call;
+    QString grid;
+    QString frequency;  // Hz, dial plus audio
+    QString mode;
+    QString snr;
+    QString time;  // seconds since 1970
+  };
+
+  // A Fox's verification code to ask about, or only a Fox heard.
+  struct FoxCode
+  {
+    QString call;  // as the line has it
+    QString code;  // empty when the line carries none
+    int frequency {0};
+    bool verifyLine {false};  // a "$VERIFY$" line (not an old-style code)
+    QByteArray line;          // the decoder's line
   };
 
   // What a line asks of the window.
@@ -98,7 +135,13 @@ public:
     bool staleFinish {false};        // a <DecodeFinished> of an older request
     decoder_output::DecodeFinished finished;
     decoder_output::BackgroundFinished background;
-    alltxt::Writer::Result allTxt;  // a failed ALL.TXT write, to be shown once
+    alltxt::Writer::Result allTxt;        // a failed ALL.TXT write, to be shown once
+    bool beep {false};                    // the first message of the period
+    std::optional<QString> contestAbort;  // the sender whose QSO is dropped
+    std::optional<FoxCode> fox;
+    std::optional<QString> reportReceived;
+    std::optional<quint64> pskLocalDial;  // refresh the local station for this dial
+    std::optional<Spot> spot;
   };
 
   DecodeRoad(DisplayText *bandPane, DisplayText *rxPane, QsoHistory *history, QsoHistory *rxHistory,
@@ -107,6 +150,12 @@ public:
   // The program clock's UTC time, for ALL.TXT and the separator lines.
   void setClock(std::function<QDateTime()> utcNow);
   void setPhantomRules(phantom_decodes::Settings const &settings, phantom_decodes::Lookup lookup);
+  // Whether a bare call belongs to no known country; no spot goes out for
+  // such a call. Unset, every call counts as known.
+  void setCountryUnknown(std::function<bool(QString const &)> unknown);
+  // The band of a dial frequency. Unset, a line decoded before any change
+  // of the dial counts as heard elsewhere.
+  void setBandOf(std::function<QString(quint64)> bandOf);
 
   void beginRequest(Request const &request);
   Outcome take(QByteArray const &line, Station const &station);
@@ -125,6 +174,12 @@ private:
   void takeDecode(QByteArray const &line, Station const &station, Outcome &out);
   void closePeriod(QByteArray const &line, Station const &station, Outcome &out);
   QString separator(Station const &station) const;
+  // The contest report filter; false when the line goes no further.
+  bool contestFilter(QByteArray const &line, Station const &station, Outcome &out);
+  // A Fox verification line or old-style code; true when the line is used up.
+  bool foxLine(QByteArray const &line, QString const &text, Station const &station, Outcome &out);
+  void spotOf(DecodedText const &decoded, Station const &station, bool stale, bool doubtful,
+              Outcome &out);
 
   DisplayText *m_bandPane;
   DisplayText *m_rxPane;
@@ -136,6 +191,9 @@ private:
   phantom_decodes::Settings m_phantomSettings;
   phantom_decodes::Lookup m_lookup;
   phantom_decodes::Judge m_judge;
+  std::function<bool(QString const &)> m_countryUnknown;
+  std::function<QString(quint64)> m_bandOf;
+  QStringList m_contestNoticed;
 
   Request m_request;
   bool m_busy {false};
@@ -149,6 +207,12 @@ private:
   int m_mainPassCount {0};
   bool m_periodDecoded {false};
   int m_guardFreqHz {51};
+  bool m_beepedThisPeriod {false};
+  // A period was decoded since the last change of dial or mode: the first
+  // period after a change is not spotted.
+  bool m_decodedSinceChange {false};
+  quint64 m_sinceDial {0};
+  QString m_sinceMode;
   rx_step::ReplyFlags m_replyFlags;
   QString m_lastRxPaneLine;
 };

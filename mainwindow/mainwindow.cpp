@@ -155,6 +155,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupUpdates(network);
   setupHandlers();
   setupReceive();
+  setupNetwork(network);
 
   auto const header = (m_mode.startsWith(QLatin1String("FT")) ? QStringLiteral("UTC     dB   DT ")
                                                               : QStringLiteral("UTC   dB   DT ")) +

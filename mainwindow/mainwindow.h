@@ -10,11 +10,14 @@
 #include <QDir>
 #include <QFutureWatcher>
 #include <QElapsedTimer>
+#include <QFutureWatcher>
 #include <QMainWindow>
 #include <QProcessEnvironment>
+#include <QSet>
 #include <QTimer>
 
 #include "audio/audiodevice.h"
+#include "contest/contest_report.h"
 #include "decodes/qsohistory.h"
 #include "decodes/workedbefore.h"
 #include "mainwindow/alltxt.h"
@@ -26,6 +29,9 @@
 #include "mainwindow/worker_threads.h"
 
 class AltLayout;
+class FoxVerifier;
+class PSK_Reporter;
+class WSPRNet;
 class HelpTextWindow;
 class Configuration;
 class Detector;
@@ -37,6 +43,7 @@ class LogUpkeep;
 class MessageClient;
 class QActionGroup;
 class QLabel;
+class QLineEdit;
 class QProgressBar;
 class QToolButton;
 class UpdateChecker;
@@ -708,6 +715,11 @@ public:
   void setDxCallEntryColour(QString const &colour);
   void showCqWord();
   void setClockStyle(bool force);
+  // The 100 ms tick's share of the look: the clock, its date and colours
+  // when the second changed, and the one late geometry restore.
+  void tickLook(bool newSecond);
+  // The one program clock the window reads (tests pin it).
+  KOVADateTime *programClock() const { return m_clock; }
   void set_language(QString const &code);
   void dynamicButtonsInit();
   // The window's widgets that the narrow-controls switch changes.
@@ -760,6 +772,7 @@ private:
   bool m_swrHaltLatched {false};
   bool m_cqWordIs77 {true};
   bool m_clockStylePending {true};
+  int m_geometryTicks {2};
   bool m_txMsgBtnsColoured {false};
   int m_msk144Period {15};
   int m_ntx {1};
@@ -862,10 +875,75 @@ private slots:
   void settingsOkPause(bool pause);
   void TxAgain();
 
+public:
+  // The receive path hands its background save of a period's recording
+  // here; a failure's description is shown once the save has finished.
+  void watchWavSave(QFuture<QString> const &save);
+
+private slots:
+  // Refreshes the decoder-preset lamp after any change of a decoder option.
+  void refreshDecodePreset();
+
 private:
+  void setupAutomationTimers();
+  void wireDecoderMenus();
+  void showWavSaveResult();
+  // Holds Wait and Reply and ends Wait and Call when the operator or a
+  // companion program halts.
+  void waitReplyHold();
+  void waitCallEnd(QString const &reason);
+  void waitCallShow();
+  void cqWordChanged(QLineEdit *field, QString const &text);
+  void takeCqWord(bool typed);
+
   MessageClient *m_messageClient {nullptr};
   QActionGroup *m_bandwidthActions {nullptr};
   QTimer m_txAgainTimer;
+  QTimer m_waitReplyTimer;
+  QTimer m_waitCallListenTimer;
+  QTimer m_cqWordTimer;
+  // Set while Wait and Call itself switches Enable Tx.
+  bool m_waitCallActing {false};
+  bool m_cqWordSyncing {false};
+  int m_messageTab {0};
+  QLineEdit *m_cqWordEdit {nullptr};
+  QFutureWatcher<QString> m_wavSaveWatcher;
+
+  // Decodes to the network: the companion programs' Decode messages, PSK
+  // Reporter spots, WSPR spots and their upload, the Fox verifier and the
+  // contest report filter's consequences (mainwindow_network.cpp,
+  // mainwindow_spots.cpp).
+private:
+  void setupNetwork(QNetworkAccessManager *network);
+  void networkStation(DecodeRoad::Station &station) const;
+  void distributeDecode(DecodeRoad::Outcome const &out);
+  void postDecode(bool isNew, QString const &line, bool doubtful);
+  void postWSPRDecode(bool isNew, QStringList fields);
+  QString pskProgramDescription() const;
+  void pskSetLocal(QString const &band);
+  void contestReportAbort(QString const &sender);
+  void askFoxCode(QByteArray const &line, QString const &call, QString const &code);
+  void foxVerification(QString const &call, QDateTime const &slotUtc, int hz, int outcome,
+                       int trouble, QString const &detail, QString const &server);
+  // One line of the WSPR decoder; true at the end of its period.
+  bool wsprSpotLine(QString const &line);
+  void wsprPeriodEnd();
+  void uploadSpots();
+
+  PSK_Reporter *m_pskReporter {nullptr};
+  WSPRNet *m_wsprNet {nullptr};
+  FoxVerifier *m_foxVerifier {nullptr};
+  QString m_pskBand;
+  ContestIgnore m_contestIgnore;
+  QHash<QString, qint64> m_foxVerifiedAt;
+  QSet<QString> m_replayFoxAsked;
+  QHash<QString, qint64> m_foxNotes;
+  int m_foxOutcome {0};
+  int m_foxOutcomeSerial {0};
+  QTimer m_uploadTimer;
+  int m_wsprDecodeCount {0};
+  bool m_wsprBlankPending {true};
+  bool m_wsprUploadBusy {false};
 
   std::unique_ptr<Ui::MainWindow> ui;
 };

@@ -107,7 +107,7 @@ void MainWindow::createStatusBar()
 
 int MainWindow::messageTab() const
 {
-  return ui->tabWidget->currentIndex();
+  return m_messageTab;
 }
 
 int MainWindow::callPriority() const
@@ -327,10 +327,8 @@ void MainWindow::setDxCallEntryColour(QString const &colour)
 void MainWindow::showCqWord()
 {
   m_cqWordIs77 = messages_77bit(m_mode);
-  // The typing timer arrives with the automation; until then no word is
-  // being typed.
-  auto const view = window_style::cq_word_view(ui->directionLineEdit->text(), m_cqWord, false,
-                                               m_cqWordIs77, m_darkStyle);
+  auto const view = window_style::cq_word_view(ui->directionLineEdit->text(), m_cqWord,
+                                               m_cqWordTimer.isActive(), m_cqWordIs77, m_darkStyle);
   ui->directionLineEdit->setStyleSheet(view.sheet);
   ui->direction1LineEdit->setStyleSheet(view.sheet);
   if (view.caption)

@@ -1,4 +1,5 @@
-// The colours of the UTC clock, which alternate with the periods of the mode.
+// The UTC clock, its date and the colours that alternate with the periods of
+// the mode.
 
 #include <QLabel>
 #include <QPushButton>
@@ -6,7 +7,28 @@
 #include "core/kovadatetime.h"
 #include "mainwindow/clock_style.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/tx_step.h"
 #include "ui_mainwindow.h"
+
+void MainWindow::tickLook(bool newSecond)
+{
+  // The window manager places the window after the first show; the stored
+  // geometry is put back once more when it has settled.
+  if (m_geometryTicks > 0 && --m_geometryTicks == 0)
+    restoreMainGeometry();
+  if (!newSecond || !m_clock)
+    return;
+  auto const now = m_clock->currentDateTimeUtc2();
+  ui->labUTC->setText(now.time().toString(Qt::TextDate));
+  if (m_dateLabel)
+    m_dateLabel->setText(now.date().toString(QStringLiteral("dd.MM.yyyy")));
+  // Style sheets only at the seconds that can change them: each one makes
+  // Qt re-polish the label.
+  if (m_clockStylePending)
+    setClockStyle(true);
+  if (clock_refresh_due(m_mode, now.time().second()))
+    setClockStyle(false);
+}
 
 void MainWindow::setClockStyle(bool force)
 {

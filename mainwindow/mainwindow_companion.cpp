@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QtDebug>
@@ -28,7 +29,9 @@ namespace
   constexpr int tx_again_ms = 2000;
   // Wait and Call run states in which the automation, not the pause,
   // decides when to call.
+  constexpr int wait_call_idle = 0;
   constexpr int wait_call_armed = 1;
+  constexpr int wait_call_calling = 2;
   constexpr int wait_call_listening = 3;
 }
 
@@ -64,20 +67,26 @@ void MainWindow::setupCompanion()
 
 void MainWindow::settingsOkPause(bool pause)
 {
+  // Enable Tx switched here while Wait and Call calls is the run's own
+  // switching: the run goes on after the pause.
+  m_waitCallActing = m_waitCallState == wait_call_calling;
+  // The Wait and Reply window keeps its remaining time across the pause.
+  auto const replyLeft = m_waitReplyTimer.isActive() ? m_waitReplyTimer.remainingTime() : -1;
   if (pause) {
     on_stopTxButton_clicked();
     ui->enableTxButton->setChecked(false);
     on_enableTxButton_clicked(false);
-    return;
-  }
-  if (m_waitCallState == wait_call_armed || m_waitCallState == wait_call_listening) {
+  } else if (m_waitCallState == wait_call_armed || m_waitCallState == wait_call_listening) {
     // Wait and Call switches Enable Tx on itself once it hears its chance.
     if (!m_txAgainTimer.isActive())
       setEnableTxButtonStyle();
-    return;
+  } else {
+    ui->enableTxButton->setChecked(true);
+    on_enableTxButton_clicked(true);
   }
-  ui->enableTxButton->setChecked(true);
-  on_enableTxButton_clicked(true);
+  if (replyLeft >= 0)
+    m_waitReplyTimer.start(replyLeft);
+  m_waitCallActing = false;
 }
 
 void MainWindow::TxAgain()
@@ -88,7 +97,13 @@ void MainWindow::TxAgain()
 void MainWindow::companionHaltTx(bool enableTxOnly)
 {
   if (!enableTxOnly) {
-    on_stopTxButton_clicked();
+    // The same halt as the operator's Halt Tx, logged with its own reason.
+    writeHaltTxEvent(QStringLiteral("UDP request "), m_transmitting);
+    m_txEnabled = false;
+    ui->enableTxButton->setChecked(false);
+    setEnableTxButtonStyle();
+    m_stopTxRequested = true;
+    waitReplyHold();
     return;
   }
   // Only ever switches Enable Tx off: a click on an unchecked button would
@@ -176,4 +191,40 @@ void MainWindow::setupBandwidthActions()
     m_decodeBandwidth = action->data().toInt();
     m_common.decodeBandwidth = m_decodeBandwidth;
   });
+}
+
+void MainWindow::waitReplyHold()
+{
+  waitCallEnd(QStringLiteral("Halt Tx or Stop"));
+  m_waitReplyTimer.stop();
+  // Held: no new Wait and Reply for this station until the DX call changes
+  // or Enable Tx is switched on.
+  m_waitReplyArmed = false;
+  if (!m_txAgainTimer.isActive())
+    setEnableTxButtonStyle();
+}
+
+void MainWindow::waitCallEnd(QString const &)
+{
+  // The run's own account of why it ended comes with the Wait and Call
+  // machine; ending it is what every caller needs now.
+  if (m_waitCallState == wait_call_idle)
+    return;
+  m_waitCallState = wait_call_idle;
+  m_waitCallListenTimer.stop();
+  {
+    // Unchecked without a second end.
+    QSignalBlocker const quiet {ui->actionWait_and_Call};
+    ui->actionWait_and_Call->setChecked(false);
+  }
+  waitCallShow();
+}
+
+void MainWindow::waitCallShow()
+{
+  // The label shows only a run that is not idle; an idle one is hidden.
+  if (m_waitCallLabel && m_waitCallState == wait_call_idle)
+    m_waitCallLabel->hide();
+  if (!m_txAgainTimer.isActive())
+    setEnableTxButtonStyle();
 }

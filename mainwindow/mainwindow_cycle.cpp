@@ -157,6 +157,7 @@ void MainWindow::guiUpdate()
       // A replay keeps the recording's name in the label.
       m_txStatusLabel->setText(tr("Receiving "));
   }
+  tickLook(a.newSecond);
 }
 
 DecodeRoad::Station MainWindow::roadStation() const
@@ -171,6 +172,7 @@ DecodeRoad::Station MainWindow::roadStation() const
   st.writeDecoded = m_config->write_decoded();
   st.writeDebug = m_config->write_decoded_debug();
   st.clockOffset = m_clock->offset_seconds;
+  networkStation(st);
   return st;
 }
 
@@ -184,6 +186,7 @@ void MainWindow::readFromStdout()
   while (auto line = m_decoderLines->take()) {
     auto const out = m_decodeRoad->take(*line, roadStation());
     showAllTxtFailure(out.allTxt);
+    distributeDecode(out);
     if (out.followRx)
       ui->RxFreqSpinBox->setValue(*out.followRx);
     if (out.periodClosed) {

@@ -9,15 +9,23 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QTabWidget>
 #include <QTimer>
 
 #include "core/fontstyle.h"
+#include "core/kovamessagebox.h"
 #include "decodes/displaytext.h"
 #include "mainwindow/altlayout.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/menu_walk.h"
 #include "mainwindow/window_geometry.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
+
+namespace
+{
+  constexpr int cq_word_typing_ms = 1000;
+}
 
 void MainWindow::setupHandlers()
 {
@@ -44,8 +52,100 @@ void MainWindow::setupHandlers()
   if (auto *edit = ui->freeTextMsg->lineEdit())
     connect(edit, &QLineEdit::editingFinished, this,
             [this, edit] { on_freeTextMsg_currentTextChanged(edit->text()); });
+  // Only the two message tabs count; no current tab (-1) keeps the last.
+  auto const keepTab = [this](int index) {
+    if (index == 0 || index == 1)
+      m_messageTab = index;
+  };
+  keepTab(ui->tabWidget->currentIndex());
+  connect(ui->tabWidget, &QTabWidget::currentChanged, this, keepTab);
   setupBandwidthActions();
   setupCompanion();
+  setupAutomationTimers();
+  wireDecoderMenus();
+}
+
+void MainWindow::setupAutomationTimers()
+{
+  m_waitReplyTimer.setSingleShot(true);
+  m_waitCallListenTimer.setSingleShot(true);
+  // Listening over without an answer ends the run.
+  connect(&m_waitCallListenTimer, &QTimer::timeout, this,
+          [this] { waitCallEnd(QStringLiteral("no answer")); });
+  m_cqWordTimer.setSingleShot(true);
+  m_cqWordTimer.setInterval(cq_word_typing_ms);
+  connect(&m_cqWordTimer, &QTimer::timeout, this, [this] { takeCqWord(true); });
+  connect(&m_wavSaveWatcher, &QFutureWatcherBase::finished, this, &MainWindow::showWavSaveResult);
+}
+
+void MainWindow::wireDecoderMenus()
+{
+  auto const refresh = [this](QAction *action) {
+    connect(action, &QAction::triggered, this, &MainWindow::refreshDecodePreset);
+  };
+  for (auto *menu : {ui->menuFT8_RX, ui->menuFT8_TX, ui->menuFT8_threads, ui->menuFT4_RX,
+                     ui->menuFT4_TX, ui->menuFT2_RX, ui->menuFT2_TX})
+    menu_walk::each_action(menu, refresh);
+  connect(ui->swlButton, &QAbstractButton::clicked, this, &MainWindow::refreshDecodePreset);
+}
+
+void MainWindow::refreshDecodePreset()
+{
+  // The comparison with the presets arrives with the decoder options; the
+  // connections to every option are in place for it.
+}
+
+void MainWindow::watchWavSave(QFuture<QString> const &save)
+{
+  m_wavSaveWatcher.setFuture(save);
+}
+
+void MainWindow::showWavSaveResult()
+{
+  auto const error =
+      m_wavSaveWatcher.future().resultCount() > 0 ? m_wavSaveWatcher.result() : QString {};
+  if (error.isEmpty())
+    return;
+  // After the watcher's own delivery: the box's loop must not run inside it.
+  QTimer::singleShot(0, this, [this, error] {
+    KOVAMessageBox::critical_message(this, QString {}, tr("Error Writing WAV File"), error);
+  });
+}
+
+void MainWindow::cqWordChanged(QLineEdit *field, QString const &text)
+{
+  if (m_cqWordSyncing)
+    return;
+  bool const typed = field->isModified();
+  m_cqWordSyncing = true;
+  auto const upper = text.toUpper();
+  auto const cursor = field->cursorPosition();
+  field->setText(upper);
+  field->setCursorPosition(cursor);
+  auto *other = field == ui->directionLineEdit ? ui->direction1LineEdit : ui->directionLineEdit;
+  other->setText(upper);
+  m_cqWordSyncing = false;
+  m_cqWordEdit = field;
+  if (typed) {
+    // Every keystroke restarts the wait: the word is taken once typing pauses.
+    m_cqWordTimer.start();
+    showCqWord();
+  } else {
+    takeCqWord(false);
+  }
+}
+
+void MainWindow::takeCqWord(bool typed)
+{
+  m_cqWordTimer.stop();
+  auto const word = ui->directionLineEdit->text();
+  m_cqWord = word;
+  showCqWord();
+  // Regenerating the CQ message with the word comes with the message
+  // generator.
+  if (typed && m_config && m_config->write_decoded_debug())
+    writeToALLTXT(QStringLiteral("CQ word typed: ") +
+                  (word.isEmpty() ? QStringLiteral("none") : word));
 }
 
 void MainWindow::setDecodedTextFont(QFont const &font)

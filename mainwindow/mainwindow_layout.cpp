@@ -24,19 +24,20 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/narrow_controls.h"
 #include "mainwindow/window_geometry.h"
+#include "network/messageclient.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
 namespace
 {
-  // Widths above which each quick button is shown, by whether the menus and
-  // the wanted fields take room.
-  struct QuickButtonWidths
+  // Window heights above which each quick button is shown, by whether the
+  // menus and the wanted fields take room.
+  struct QuickButtonHeights
   {
     int bypass, single_qso, answer_b4, stop;
   };
 
-  QuickButtonWidths quick_button_widths(bool show_menus, bool show_wanted)
+  QuickButtonHeights quick_button_heights(bool show_menus, bool show_wanted)
   {
     if (!show_menus)
       return {425, 450, 475, 500};
@@ -71,19 +72,21 @@ void MainWindow::dynamicButtonsInit()
       button->setVisible(true);
     return;
   }
-  auto const w = width();
-  auto const limits = quick_button_widths(ui->cbMenus->isChecked(), ui->cbShowWanted->isChecked());
-  ui->bypassButton->setVisible(w > limits.bypass);
-  ui->singleQSOButton->setVisible(w > limits.single_qso);
-  ui->AnsB4Button->setVisible(w > limits.answer_b4);
-  ui->stopButton->setVisible(w > limits.stop);
+  // The four share the right-hand column with the fixed buttons above them,
+  // so the window's height decides how many fit; by the width all four would
+  // always show, the window being far wider than any of these limits.
+  auto const h = height();
+  auto const limits = quick_button_heights(ui->cbMenus->isChecked(), ui->cbShowWanted->isChecked());
+  ui->bypassButton->setVisible(h > limits.bypass);
+  ui->singleQSOButton->setVisible(h > limits.single_qso);
+  ui->AnsB4Button->setVisible(h > limits.answer_b4);
+  ui->stopButton->setVisible(h > limits.stop);
 }
 
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
   QMainWindow::resizeEvent(event);
-  // The quick buttons depend on the width only.
-  if (event->size().width() != event->oldSize().width())
+  if (event->size() != event->oldSize())
     dynamicButtonsInit();
 }
 
@@ -354,6 +357,8 @@ void MainWindow::on_EraseButton_clicked()
       m_clock ? m_clock->currentMSecsSinceEpoch2() : QDateTime::currentMSecsSinceEpoch();
   ui->decodedTextBrowser->clear();
   if (!m_mode.startsWith(QLatin1String("WSPR"))) {
+    if (m_messageClient)
+      m_messageClient->clear_decodes();
     if (now - m_eraseTime < 500)
       ui->decodedTextBrowser2->clear();
   }

@@ -1,13 +1,23 @@
+#include <QLineEdit>
+
 #include "mainwindow/mainwindow.h"
+#include "ui_mainwindow.h"
 
 // Handlers of the message rows, generated and free-text messages. Each is wired by name to its form object;
 // the behaviour arrives with the subsystem that owns the control.
 
 void MainWindow::on_genStdMsgsPushButton_clicked() {}
 
-void MainWindow::on_direction1LineEdit_textChanged(const QString &) {}
+void MainWindow::on_direction1LineEdit_textChanged(const QString &text)
+{
+  cqWordChanged(ui->direction1LineEdit, text);
+}
 
-void MainWindow::on_direction1LineEdit_editingFinished() {}
+void MainWindow::on_direction1LineEdit_editingFinished()
+{
+  if (m_cqWordTimer.isActive())
+    takeCqWord(true);
+}
 
 void MainWindow::on_rrr1CheckBox_stateChanged(int) {}
 
@@ -39,9 +49,16 @@ void MainWindow::on_txb5_clicked() {}
 
 void MainWindow::on_txb6_clicked() {}
 
-void MainWindow::on_directionLineEdit_textChanged(const QString &) {}
+void MainWindow::on_directionLineEdit_textChanged(const QString &text)
+{
+  cqWordChanged(ui->directionLineEdit, text);
+}
 
-void MainWindow::on_directionLineEdit_editingFinished() {}
+void MainWindow::on_directionLineEdit_editingFinished()
+{
+  if (m_cqWordTimer.isActive())
+    takeCqWord(true);
+}
 
 void MainWindow::on_rrrCheckBox_stateChanged(int) {}
 

@@ -226,11 +226,7 @@ void MainWindow::p1ReadFromStdout()
     return;
   while (m_wsprDecoderProcess->canReadLine()) {
     QString const line = wspr_decoder::line_text(m_wsprDecoderProcess->readLine(4096));
-    if (line.startsWith(QLatin1String("<DecodeFinished>"))) {
+    if (wsprSpotLine(line))
       wsprDecoderEnded();
-      continue;
-    }
-    if (!line.trimmed().isEmpty())
-      ui->decodedTextBrowser->appendText(line.trimmed());
   }
 }

@@ -106,7 +106,8 @@ void MainWindow::readSettings()
   ui->cbShowWanted->setChecked(s.value(QStringLiteral("ShowWanted"), false).toBool());
   s.endGroup();
 
-  m_common = window_settings::read_common(s, mode_names, {}, false);
+  // The station window always has its verifier, whose list is stored.
+  m_common = window_settings::read_common(s, mode_names, {}, true);
   applyCommonSettings(m_common);
 
   // As after a finished period: the decoder is not calling the DX station.

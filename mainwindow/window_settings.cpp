@@ -1,4 +1,5 @@
 #include "mainwindow/window_settings.h"
+#include "network/foxverifier.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +66,7 @@ namespace window_settings
 
   QStringList default_otp_urls()
   {
-    return {QStringLiteral("https://verify.kova-radio.org/")};
+    return {QString::fromLatin1(FoxVerifier::default_base_url)};
   }
 
   int dt_center_stored(double seconds)

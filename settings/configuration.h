@@ -13,8 +13,10 @@
 
 #include "audio/audiodevice.h"
 #include "core/iaruregions.h"
+#include "core/radio.h"
 #include "rig/transceiver.h"
 
+class KOVADateTime;
 class QNetworkAccessManager;
 class QSettings;
 class QStringListModel;
@@ -357,6 +359,58 @@ public:
   // Stores the switch and writes every setting when it changes.
   WriteResult set_dark_style(bool on);
 
+  // Hides the station's decodes: adds the call as a whole entry to the
+  // callsign filter list (a list that was empty also switches the filter on).
+  // Live at once; it reaches the file with the next write.
+  void add_callsign_hideFilter(QString const &callsign);
+
+  // The program clock the rig is started with; the window's clock lives as
+  // long as the settings.
+  void set_kovatime(KOVADateTime *);
+
+  // The rig connection. Opens the stored rig unless one is active; true when
+  // a rig is active afterwards. A failure to open reaches the window as
+  // transceiver_failure.
+  bool transceiver_online();
+  void transceiver_offline();
+  // The rig's frequency resolution code from its last start.
+  int transceiver_resolution() const;
+
+public Q_SLOTS:
+  // Commands to the rig. Each edits the wanted rig state and sends it to the
+  // rig thread with the next sequence number, most only when what they set
+  // changed; every command but the split ones marks the rig wanted online
+  // and takes the mode from the data-mode setting. Frequencies are the dial
+  // frequencies the operator sees: the band's transverter offset and the
+  // calibration are added on the way out and taken off the rig's answers.
+  // Without an open rig they only edit the wanted state.
+  void transceiver_frequency(Radio::Frequency);
+  // 0 ends split; ignored unless split is set up.
+  void transceiver_tx_frequency(Radio::Frequency = 0);
+  void transceiver_mode(Transceiver::MODE);
+  // Sent on every call, repeated or not: the window waits for the rig's
+  // answer with ptt set before it starts its audio.
+  void transceiver_ptt(bool = true);
+  void transceiver_ft4_mode(bool = false);
+  void transceiver_audio(bool = false);
+  void transceiver_tune(bool = false);
+  void transceiver_period(double = 15.0);
+  void transceiver_blocksize(int = 3456);
+  // The rig link's own modulator (TCI); a start while it runs and a stop
+  // while it is stopped send nothing.
+  void transceiver_modulator_start(unsigned symbolslength = 79, double framespersymbol = 1920.0,
+                                   double trfrequency = 1500.0, double tonespacing = -3.0,
+                                   bool synchronize = true, double dbsnr = 99.0,
+                                   double trperiod = 60.0);
+  void transceiver_modulator_stop(bool quick = false);
+  void transceiver_spread(double = 0.0);
+  void transceiver_nsym(int = 79);
+  void transceiver_trfrequency(double = 1500.0);
+  void transceiver_txvolume(double = 0.0);
+  // Ends a split the rig was left in, unless enforce_mode_and_split.
+  void sync_transceiver(bool force_signal = false, bool enforce_mode_and_split = false);
+
+public:
   // Writes every setting and waits until the file has them. The program
   // calls this before it ends and shows a failure; the destructor writes once
   // more as a last resort and can only log one.
@@ -374,9 +428,13 @@ Q_SIGNALS:
   void tcp_server_changed(QString tcp_server);
   void tcp_server_port_changed(port_type server_port);
   void data_files_updated() const;
+  // The rig's answer to the newest command, with dial frequencies (offset
+  // and calibration taken off; a transmit frequency of 0 stays 0).
   void transceiver_update(Transceiver::TransceiverState) const;
   void transceiver_TCIframesWritten(qint64) const;
   void transceiver_TCImodActive(bool) const;
+  // The rig failed or could not be opened; it is closed already. Queued to
+  // the window's thread, never a box from here.
   void transceiver_failure(QString reason) const;
 
 public:

@@ -77,6 +77,9 @@ Configuration::impl::impl(Configuration *self, QNetworkAccessManager *network_ma
 
 Configuration::impl::~impl()
 {
+  // The stop is queued ahead of the thread's quit: the rig unkeys and closes
+  // its link before the thread ends.
+  close_rig();
   if (thread_shutdown::quit_and_wait(m_rigThread, m_services.rig_stop_timeout_ms, "Rig control"))
     delete m_rigThread;
   else

@@ -9,7 +9,9 @@
 #include <QDialog>
 #include <QDir>
 #include <QFont>
+#include <QList>
 #include <QMap>
+#include <QMetaObject>
 #include <QSet>
 #include <QString>
 #include <QVector>
@@ -17,12 +19,15 @@
 #include "audio/audiodevice.h"
 #include "core/frequencylist.h"
 #include "core/iaruregions.h"
+#include "core/radio.h"
 #include "core/stationlist.h"
+#include "rig/transceiver.h"
 #include "rig/transceiverfactory.h"
 #include "settings/audiodevices.h"
 #include "settings/configuration.h"
 #include "settings/services.h"
 
+class KOVADateTime;
 class QNetworkAccessManager;
 class QSettings;
 class QStringListModel;
@@ -109,6 +114,55 @@ public:
   // The place where the dialog's form takes what reading decided.
   void bind_form() {}
 
+  // The rig connection (configuration_rig.cpp). The rig object lives in the
+  // rig thread and is reached only through the queued signals below.
+  TransceiverFactory::ParameterPack gather_rig_data() const;
+  // True when a rig is open afterwards. Unless forced, an open rig with the
+  // same parameters is kept as it is.
+  bool open_rig(bool force = false);
+  void close_rig();
+  // open_rig, and the operator's notice when it failed; whether a rig is open.
+  bool have_rig();
+
+  // The wanted rig state: each command edits it and sends all of it.
+  void set_cached_mode();
+  void send_cached_state();
+  // Marks the rig wanted online with the data-mode's mode.
+  void prologue();
+  Radio::Frequency apply_calibration(Radio::Frequency) const;
+  Radio::Frequency remove_calibration(Radio::Frequency) const;
+  // Dial frequency to rig frequency through the offset and the calibration.
+  Radio::Frequency to_rig(Radio::Frequency dial, Radio::FrequencyDelta offset) const;
+  Radio::Frequency to_dial(Radio::Frequency rig, Radio::FrequencyDelta offset) const;
+
+  void transceiver_frequency(Radio::Frequency);
+  void transceiver_tx_frequency(Radio::Frequency);
+  void transceiver_mode(Transceiver::MODE);
+  void transceiver_ptt(bool);
+  void transceiver_ft4_mode(bool);
+  void transceiver_audio(bool);
+  void transceiver_tune(bool);
+  void transceiver_period(double);
+  void transceiver_blocksize(int);
+  void transceiver_modulator_start(unsigned symbolslength, double framespersymbol,
+                                   double trfrequency, double tonespacing, bool synchronize,
+                                   double dbsnr, double trperiod);
+  void transceiver_modulator_stop(bool quick);
+  void transceiver_spread(double);
+  void transceiver_nsym(int);
+  void transceiver_trfrequency(double);
+  void transceiver_txvolume(double);
+  void sync_transceiver(bool force_signal, bool enforce_mode_and_split);
+
+  void handle_transceiver_update(Transceiver::TransceiverState const &, unsigned sequence_number);
+  void handle_transceiver_failure(QString const &reason);
+  void handle_transceiver_tciframeswritten(qint64);
+  void handle_transceiver_tci_mod_active(bool);
+
+  Q_SIGNAL void set_transceiver(Transceiver::TransceiverState const &, unsigned sequence_number);
+  Q_SIGNAL void start_transceiver(unsigned sequence_number, KOVADateTime *);
+  Q_SIGNAL void stop_transceiver();
+
   // The members that hold settings start value-initialised ({}): the
   // constructor's read_settings() gives each its stored value or its default,
   // and a default stands in one place only, the key's row in store_keys or
@@ -145,6 +199,18 @@ public:
   bool m_rigIsDummy {false};
   bool m_isTci {false};
   bool m_rigActive {false};
+  // The rig bridge: the wanted state, the number of the latest start or set
+  // (never reset, so answers of an earlier rig never match), and the
+  // transverter offsets the latest frequencies were sent with.
+  Transceiver::TransceiverState m_cachedRigState;
+  unsigned m_transceiverCommandNumber {0};
+  Radio::FrequencyDelta m_currentOffset {0};
+  Radio::FrequencyDelta m_currentTxOffset {0};
+  TransceiverFactory::ParameterPack m_openedRigParams;
+  bool m_rigChanged {false};
+  int m_rigResolution {0};
+  QList<QMetaObject::Connection> m_rigConnections;
+  KOVADateTime *m_kovatime {nullptr};
   int m_currentPortType {0};
   Configuration::DataMode m_dataMode {};
   double m_frequencyCalibrationIntercept {};

@@ -181,7 +181,7 @@ private slots:
     QString const wav = folder.filePath("261212_1200.wav");
     window.openRecording(wav);
     auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
-    QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("K1ABC FN42 37"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("K1ABC         FN42     37"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(window.findChild<QWidget *>("DecodeButton")->isEnabled(), 10000);
     QStringList const calls = recorded(record).filter("wsprd:");
     QCOMPARE(calls.size(), 1);

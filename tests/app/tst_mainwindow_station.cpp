@@ -145,7 +145,9 @@ private slots:
     QVERIFY(!child<QAction>(s, "actionHide_FT_contest_messages")->isChecked());
     QCOMPARE(child<QSpinBox>(s, "RxFreqSpinBox")->value(), 1500);
     QCOMPARE(child<QSpinBox>(s, "TxFreqSpinBox")->value(), 1234);
-    QCOMPARE(child<QPushButton>(s, "pbCallCQ")->text(), QStringLiteral("CQ asia"));
+    // The CQ word fields take every text in capitals, a stored one too.
+    QCOMPARE(child<QPushButton>(s, "pbCallCQ")->text(), QStringLiteral("CQ ASIA"));
+    QCOMPARE(child<QLineEdit>(s, "direction1LineEdit")->text(), QStringLiteral("ASIA"));
     QCOMPARE(child<QPushButton>(s, "pbSendRRR")->text(), QStringLiteral("RRR"));
     QCOMPARE(child<QLineEdit>(s, "dxCallEntry")->text(), QStringLiteral("K1ABC"));
     QVERIFY(!child<QAbstractButton>(s, "AutoSeqButton")->isChecked());
@@ -161,7 +163,7 @@ private slots:
     QVERIFY(!file.contains("Common/SuperFoxTol"));
     QVERIFY(!file.contains("Common/UpdateCheck"));
     QCOMPARE(file.value("MainWindow/DXgrid").toString(), QStringLiteral("FN42ab"));
-    QCOMPARE(file.value("MainWindow/CQdirection").toString(), QStringLiteral("asia"));
+    QCOMPARE(file.value("MainWindow/CQdirection").toString(), QStringLiteral("ASIA"));
     QVERIFY(file.contains("MainWindow/geometry"));
   }
 

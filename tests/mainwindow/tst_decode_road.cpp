@@ -164,6 +164,288 @@ private slots:
     QVERIFY(!second.allTxt.ok && !second.allTxt.report);
     QVERIFY(f.band.toPlainText().contains("CQ W9XYZ EN37"));
   }
+
+  // A line with a flag in the decoder's flag column.
+  static QByteArray flagged(QByteArray line, char flag)
+  {
+    return line.leftJustified(49, ' ') + flag;
+  }
+
+  // PSK Reporter takes a decode only from a period after one already decoded
+  // on this dial and mode, live, with a usable grid from a known country,
+  // and never a doubtful, hinted or low-confidence one.
+  void psk_reporter_spots_data()
+  {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("afterChange");
+    QTest::addColumn<bool>("replay");
+    QTest::addColumn<bool>("setting");
+    QTest::addColumn<bool>("unknownCountry");
+    QTest::addColumn<QString>("call");  // empty: no spot
+    QTest::addColumn<QString>("grid");
+
+    QByteArray const cq = "120015 -12  0.2 1504 ~  CQ LZ2HV KN22";
+    QTest::newRow("CQ with grid") << cq << false << false << true << false << "LZ2HV"
+                                  << "KN22";
+    QTest::newRow("grid answer") << QByteArray {"120015  -7  0.1  811 ~  K1ABC W9XYZ EN37"} << false
+                                 << false << true << false << "W9XYZ"
+                                 << "EN37";
+    QTest::newRow("first period after a change") << cq << true << false << true << false << ""
+                                                 << "";
+    QTest::newRow("no grid") << QByteArray {"120015 -12  0.2 1504 ~  CQ LZ2HV"} << false << false
+                             << true << false << ""
+                             << "";
+    QTest::newRow("report, no grid") << QByteArray {"120015 -12  0.2 1504 ~  K1ABC LZ2HV -11"}
+                                     << false << false << true << false << ""
+                                     << "";
+    QTest::newRow("RR73") << QByteArray {"120015 -12  0.2 1504 ~  K1ABC LZ2HV RR73"} << false
+                          << false << true << false << ""
+                          << "";
+    QTest::newRow("replay") << cq << false << true << true << false << ""
+                            << "";
+    QTest::newRow("spotting off") << cq << false << false << false << false << ""
+                                  << "";
+    QTest::newRow("unknown country") << cq << false << false << true << true << ""
+                                     << "";
+    QTest::newRow("low confidence") << flagged(cq, '?') << false << false << true << false << ""
+                                    << "";
+    QTest::newRow("hint") << flagged(cq, '*') << false << false << true << false << ""
+                          << "";
+  }
+
+  void psk_reporter_spots()
+  {
+    QFETCH(QByteArray, line);
+    QFETCH(bool, afterChange);
+    QFETCH(bool, replay);
+    QFETCH(bool, setting);
+    QFETCH(bool, unknownCountry);
+    QFETCH(QString, call);
+    QFETCH(QString, grid);
+
+    Fixture f;
+    f.station.spotToPsk = setting;
+    f.station.diskData = replay;
+    QStringList asked;
+    f.road.setCountryUnknown([&](QString const &c) {
+      asked << c;
+      return unknownCountry;
+    });
+    f.begin(1, "FT8", replay);
+    f.road.take("<DecodeFinished>    0", f.station);
+    if (afterChange)
+      f.station.dialHz = 7074000;
+    f.begin(2, "FT8", replay);
+    auto const out = f.road.take(line, f.station);
+    QCOMPARE(out.spot.has_value(), !call.isEmpty());
+    if (!out.spot)
+      return;
+    QCOMPARE(out.spot->call, call);
+    QCOMPARE(out.spot->grid, grid);
+    QCOMPARE(out.spot->frequency, QString::number(14074000 + out.audioFrequency));
+    QCOMPARE(out.spot->mode, QStringLiteral("FT8"));
+    QCOMPARE(out.spot->snr, QString::number(line.mid(7, 3).trimmed().toInt()));
+    QCOMPARE(out.spot->time, QString::number(f.now.toSecsSinceEpoch()));
+    QCOMPARE(out.pskLocalDial, std::optional<quint64> {14074000});
+    QCOMPARE(asked, QStringList {call});
+  }
+
+  // Lines of a period decoded before the dial moved: spotted with the dial
+  // they were heard on; posted to companions only while the band and the
+  // mode are still the same.
+  void stale_lines_keep_their_dial()
+  {
+    Fixture f;
+    f.station.spotToPsk = true;
+    f.road.setBandOf([](quint64 hz) { return hz / 1000000 == 14 ? "20m" : "40m"; });
+    f.begin(1);
+    f.road.take("<DecodeFinished>    0", f.station);
+    f.begin(2);
+    f.station.dialHz = 14080000;
+    auto const sameBand = f.road.take("120015 -12  0.2 1504 ~  CQ LZ2HV KN22", f.station);
+    QVERIFY(sameBand.post);
+    QVERIFY(sameBand.spot);
+    QCOMPARE(sameBand.spot->frequency, QStringLiteral("14075504"));
+    f.station.dialHz = 7074000;
+    auto const otherBand = f.road.take("120015 -10  0.2 1604 ~  CQ W9XYZ EN37", f.station);
+    QVERIFY(!otherBand.post);
+    QVERIFY(otherBand.spot);
+    QCOMPARE(otherBand.spot->frequency, QStringLiteral("14075604"));
+    f.station.dialHz = 14074000;
+    f.station.mode = "FT4";
+    QVERIFY(!f.road.take("120015 -10  0.2 1704 ~  CQ K2AA FN20", f.station).post);
+  }
+
+  void psk_mode_names_data()
+  {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("jt65Line");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("FT8") << "FT8" << false << "FT8";
+    QTest::newRow("FT4") << "FT4" << false << "FT4";
+    QTest::newRow("FT2") << "FT2" << false << "FT2";
+    QTest::newRow("MSK144") << "MSK144" << false << "MSK144";
+    QTest::newRow("JT65 line in JT9+JT65") << "JT9+JT65" << true << "JT65";
+    QTest::newRow("JT9 line in JT9+JT65") << "JT9+JT65" << false << "JT9";
+    QTest::newRow("T10") << "T10" << false << "T10";
+    QTest::newRow("anything else") << "WSPR-2" << false << "FT8";
+  }
+
+  void psk_mode_names()
+  {
+    QFETCH(QString, mode);
+    QFETCH(bool, jt65Line);
+    QFETCH(QString, name);
+    QCOMPARE(psk_mode_name(mode, jt65Line), name);
+  }
+
+  void grid_ok_data()
+  {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("FN42") << "FN42" << true;
+    QTest::newRow("six characters") << "FN42XX" << true;
+    QTest::newRow("RR73") << "RR73" << false;
+    QTest::newRow("lower case") << "fn42" << false;
+    QTest::newRow("past R") << "SA12" << false;
+    QTest::newRow("short") << "FN4" << false;
+    QTest::newRow("report") << "-12" << false;
+  }
+
+  void grid_ok()
+  {
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QCOMPARE(gridOK(text), ok);
+  }
+
+  // In a grid-exchange contest a report message is no decode: one to
+  // another station is dropped, one to us drops the contact unless the
+  // station we work has already sent its grid, which is told once.
+  void contest_report_filter()
+  {
+    Fixture f;
+    f.station.dropReportSenders = true;
+    f.station.writeDebug = true;
+    f.begin();
+    auto const toOther = f.road.take("120000 -12  0.2 1504 ~  W9XYZ LZ2HV -12", f.station);
+    QVERIFY(toOther.dropped);
+    QVERIFY(!toOther.contestAbort);
+    QVERIFY(f.allTxt().contains("contest: report message rejected 120000 -12  0.2 1504 ~  "
+                                "W9XYZ LZ2HV -12\n"));
+    QVERIFY(!f.band.toPlainText().contains("W9XYZ LZ2HV"));
+
+    auto const unknownGrid = f.road.take("120000 -12  0.2 1504 ~  K1ABC LZ2HV -12", f.station);
+    QVERIFY(unknownGrid.dropped);
+    QCOMPARE(unknownGrid.contestAbort, std::optional<QString> {"LZ2HV"});
+
+    // Its grid heard, and the station is the one being worked.
+    f.road.take("120000 -12  0.2 1504 ~  CQ LZ2HV KN22", f.station);
+    f.station.hisCall = "LZ2HV";
+    for (int i = 0; i < 2; ++i) {
+      auto const known = f.road.take("120015 -12  0.2 1504 ~  K1ABC LZ2HV -10", f.station);
+      QVERIFY(!known.dropped);
+      QVERIFY(!known.contestAbort);
+    }
+    QString const notice = "his grid KN22 is already known, so the QSO goes on";
+    QCOMPARE(f.band.toPlainText().count(notice), 1);
+    QCOMPARE(f.rx.toPlainText().count(notice), 1);
+    QCOMPARE(f.allTxt().count("contest: LZ2HV answers with reports"), 1);
+    QVERIFY(f.band.toPlainText().contains("K1ABC LZ2HV -10"));
+
+    // Outside such a contest the same message is an ordinary decode.
+    f.station.dropReportSenders = false;
+    QVERIFY(!f.road.take("120030 -12  0.2 1504 ~  W9XYZ LZ2HV -12", f.station).dropped);
+  }
+
+  void fox_lines_data()
+  {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("hound");
+    QTest::addColumn<bool>("showOtp");
+    QTest::addColumn<bool>("dropped");
+    QTest::addColumn<QString>("call");  // empty: no Fox line
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("frequency");
+    QTest::addColumn<bool>("shown");
+
+    QByteArray const verify = "120000 -12  0.2  750 ~ $VERIFY$ LZ2HV 123456";
+    QTest::newRow("verification") << verify << false << false << true << "LZ2HV"
+                                  << "123456" << 750 << false;
+    QTest::newRow("verification shown") << verify << false << true << true << "LZ2HV"
+                                        << "123456" << 750 << true;
+    QTest::newRow("call only") << QByteArray {"120000 -12  0.2  750 ~ $VERIFY$  LZ2HV"} << false
+                               << true << true << "LZ2HV"
+                               << "" << 750 << false;
+    QTest::newRow("old-style code in Hound mode")
+        << QByteArray {"120000 -12  0.2  750 ~ LZ2HV.654321"} << true << false << true << "LZ2HV"
+        << "654321" << 0 << false;
+    QTest::newRow("old-style code shown")
+        << QByteArray {"120000 -12  0.2  750 ~ LZ2HV.654321"} << true << true << false << "LZ2HV"
+        << "654321" << 0 << true;
+    QTest::newRow("old-style code outside Hound mode")
+        << QByteArray {"120000 -12  0.2  750 ~ LZ2HV.654321"} << false << false << false << ""
+        << "" << 0 << true;
+  }
+
+  void fox_lines()
+  {
+    QFETCH(QByteArray, line);
+    QFETCH(bool, hound);
+    QFETCH(bool, showOtp);
+    QFETCH(bool, dropped);
+    QFETCH(QString, call);
+    QFETCH(QString, code);
+    QFETCH(int, frequency);
+    QFETCH(bool, shown);
+    Fixture f;
+    f.station.houndMode = hound;
+    f.station.verifyFoxOnline = true;
+    f.station.showOtp = showOtp;
+    f.begin();
+    auto const out = f.road.take(line, f.station);
+    QCOMPARE(out.dropped, dropped);
+    QCOMPARE(out.fox.has_value(), !call.isEmpty());
+    if (out.fox) {
+      QCOMPARE(out.fox->call, call);
+      QCOMPARE(out.fox->code, code);
+      QCOMPARE(out.fox->frequency, frequency);
+      QCOMPARE(out.fox->line, line);
+    }
+    QCOMPARE(f.band.toPlainText().contains(line.mid(23, 8)), shown);
+    // Recorded in ALL.TXT whatever becomes of it.
+    QVERIFY(f.allTxt().contains(line));
+  }
+
+  // The first message of a live period beeps once; a replay never does.
+  void first_message_beeps_once_per_period()
+  {
+    Fixture f;
+    f.station.beepOnFirstMsg = true;
+    f.begin(1);
+    QVERIFY(f.road.take("120000 -12  0.2 1504 ~  CQ LZ2HV KN22", f.station).beep);
+    QVERIFY(!f.road.take("120000 -12  0.2 1604 ~  CQ W9XYZ EN37", f.station).beep);
+    f.road.take("<DecodeFinished>    2", f.station);
+    f.begin(2);
+    QVERIFY(f.road.take("120015 -12  0.2 1504 ~  CQ LZ2HV KN22", f.station).beep);
+    f.road.take("<DecodeFinished>    1", f.station);
+    f.begin(3, "FT8", true);
+    QVERIFY(!f.road.take("120030 -12  0.2 1504 ~  CQ LZ2HV KN22", f.station).beep);
+    f.road.take("<DecodeFinished>    1", f.station);
+    f.station.beepOnFirstMsg = false;
+    f.begin(4);
+    QVERIFY(!f.road.take("120045 -12  0.2 1504 ~  CQ LZ2HV KN22", f.station).beep);
+  }
+
+  void received_report_is_kept()
+  {
+    Fixture f;
+    f.station.hisCall = "LZ2HV";
+    f.begin();
+    QCOMPARE(f.road.take("120000 -12  0.2 1504 ~  K1ABC LZ2HV R-08", f.station).reportReceived,
+             std::optional<QString> {"-08"});
+    QVERIFY(!f.road.take("120000 -12  0.2 1504 ~  W9XYZ LZ2HV -11", f.station).reportReceived);
+  }
 };
 
 QTEST_MAIN(TestDecodeRoad)

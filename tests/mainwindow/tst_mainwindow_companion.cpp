@@ -9,14 +9,19 @@
 #include <QNetworkAccessManager>
 #include <QNetworkDatagram>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSharedMemory>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QUdpSocket>
 #include <QtTest>
 
+#include "core/kovadatetime.h"
 #include "mainwindow/mainwindow.h"
+#include "network/foxverifier.h"
 #include "network/networkmessage.h"
 #include "settings/metatypes.h"
 #include "widgets/wfpalette.h"
@@ -194,6 +199,12 @@ private slots:
 
   void trigger_cq_sets_direction_and_enables_tx_once()
   {
+    // In the receiving period: a transmission the cycle refuses would switch
+    // Enable Tx off by itself while the test looks.
+    auto *clock = m_window->programClock();
+    clock->pin_system_time(
+        QDateTime::fromString("2026-12-12T10:15:20Z", Qt::ISODate).toMSecsSinceEpoch());
+    auto const unpin = qScopeGuard([clock] { clock->unpin_system_time(); });
     child<QTabWidget>("tabWidget")->setCurrentIndex(1);
     auto *enable = child<QPushButton>("enableTxButton");
     setEnableTx(false);
@@ -227,6 +238,81 @@ private slots:
     QVERIFY(QMetaObject::invokeMethod(m_window.get(), "TxAgain"));
     QVERIFY(enable->isChecked());
     setEnableTx(false);
+  }
+
+  void erase_tells_companions()
+  {
+    while (m_companion.hasPendingDatagrams())
+      m_companion.receiveDatagram();
+    child<QPushButton>("EraseButton")->click();
+    QTest::qWait(300);
+    int cleared = 0;
+    while (m_companion.hasPendingDatagrams()) {
+      NetworkMessage::Reader in {m_companion.receiveDatagram().data()};
+      if (in.type() == NetworkMessage::Clear)
+        ++cleared;
+    }
+    QCOMPARE(cleared, 1);
+  }
+
+  void verification_answers_show_as_decode_lines_data()
+  {
+    QTest::addColumn<QString>("dxCall");
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("server");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("inRxPane");
+    QTest::newRow("verified, another station") << "" << int {FoxVerifier::Verified} << ""
+                                               << "101500   0  0.0 1234 ~ K1FOX verified" << false;
+    QTest::newRow("invalid, the DX station portable, from a mirror")
+        << "K1FOX/P" << int {FoxVerifier::Invalid} << "https://mirror.example/v1"
+        << "101500   0  0.0 1234 ~ K1FOX invalid (mirror.example)" << true;
+  }
+  void verification_answers_show_as_decode_lines()
+  {
+    QFETCH(QString, dxCall);
+    QFETCH(int, outcome);
+    QFETCH(QString, server);
+    QFETCH(QString, line);
+    QFETCH(bool, inRxPane);
+    auto *verifier = m_window->findChild<FoxVerifier *>();
+    QVERIFY(verifier);
+    auto *band = child<QTextEdit>("decodedTextBrowser");
+    auto *rx = child<QTextEdit>("decodedTextBrowser2");
+    band->clear();
+    rx->clear();
+    child<QLineEdit>("dxCallEntry")->setText(dxCall);
+    emit verifier->result(
+        QStringLiteral("K1FOX"), QDateTime::fromString("2026-12-12T10:15:00Z", Qt::ISODate), 1234,
+        static_cast<FoxVerifier::Outcome>(outcome), FoxVerifier::None, QStringLiteral("200"),
+        server.isEmpty() ? verifier->base_urls().value(0) : server);
+    QCOMPARE(band->toPlainText().trimmed(), line);
+    QCOMPARE(rx->toPlainText().contains(line), inRxPane);
+    child<QLineEdit>("dxCallEntry")->clear();
+  }
+
+  void verification_problems_are_noted_once_until_a_good_answer()
+  {
+    auto *verifier = m_window->findChild<FoxVerifier *>();
+    auto *bar = m_window->statusBar();
+    auto const slot = QDateTime::fromString("2026-12-12T10:15:00Z", Qt::ISODate);
+    auto const fail = [&] {
+      bar->clearMessage();
+      emit verifier->result(QStringLiteral("K1FOX"), slot, 1234, FoxVerifier::Failed,
+                            FoxVerifier::Timeout, QStringLiteral("no answer in 5 s"),
+                            verifier->base_urls().value(0));
+      return bar->currentMessage();
+    };
+    QCOMPARE(fail(), QStringLiteral("Fox verification failed: no answer in 5 s"));
+    QCOMPARE(fail(), QString {});  // the same trouble again within ten minutes
+    bar->clearMessage();
+    emit verifier->result(QStringLiteral("K1FOX"), slot, 1234, FoxVerifier::Unknown,
+                          FoxVerifier::None, QString {}, QString {});
+    QCOMPARE(bar->currentMessage(),
+             QStringLiteral("Fox verification: K1FOX is not known to the verification server"));
+    emit verifier->result(QStringLiteral("K1FOX"), slot, 1234, FoxVerifier::Verified,
+                          FoxVerifier::None, QStringLiteral("200"), verifier->base_urls().value(0));
+    QCOMPARE(fail(), QStringLiteral("Fox verification failed: no answer in 5 s"));
   }
 
   // Last: it restarts the window with requests refused.

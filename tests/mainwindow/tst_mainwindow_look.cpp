@@ -2,7 +2,10 @@
 // the fields, and a light/dark switch there and back that returns every
 // control to its first colours.
 
+#include <algorithm>
+
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
@@ -15,6 +18,10 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <QFutureInterface>
+#include <QMessageBox>
+
+#include "core/kovadatetime.h"
 #include "mainwindow/clock_style.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/window_style.h"
@@ -119,6 +126,102 @@ private slots:
     QCOMPARE(rx->toPlainText(), QStringLiteral("rx line"));
     erase->click();
     QVERIFY(rx->toPlainText().isEmpty());
+  }
+
+  void clock_shows_program_time_and_period_colours()
+  {
+    auto *clock = m_window->programClock();
+    auto *utc = child<QLabel>("labUTC");
+    bool const dark = child<QAction>("actionUse_dark_style")->isChecked();
+    auto const at = [](char const *text) {
+      return QDateTime::fromString(QLatin1String(text), Qt::ISODateWithMs).toMSecsSinceEpoch();
+    };
+    struct Step
+    {
+      char const *time;
+      char const *shown;
+      clock_style::Style style;
+    };
+    // FT8: the colours change at the period starts only; the text every second.
+    Step const steps[] = {
+        {"2026-12-12T12:07:00.100Z", "12:07:00", clock_style::Style::A},
+        {"2026-12-12T12:07:13.200Z", "12:07:13", clock_style::Style::A},
+        {"2026-12-12T12:07:15.100Z", "12:07:15", clock_style::Style::B},
+        {"2026-12-12T12:07:29.600Z", "12:07:29", clock_style::Style::B},
+        {"2026-12-12T12:07:30.050Z", "12:07:30", clock_style::Style::A},
+        {"2026-12-12T23:59:45.000Z", "23:59:45", clock_style::Style::B},
+    };
+    for (auto const &step : steps) {
+      clock->pin_system_time(at(step.time));
+      QTRY_COMPARE_WITH_TIMEOUT(utc->text(), QLatin1String(step.shown), 2000);
+      QCOMPARE(utc->styleSheet(), clock_style::sheet(step.style, dark));
+    }
+    auto const labels =
+        m_window->statusBar()->findChildren<QLabel *>(QString {}, Qt::FindDirectChildrenOnly);
+    QVERIFY(std::any_of(labels.begin(), labels.end(),
+                        [](QLabel *l) { return l->text() == QLatin1String("12.12.2026"); }));
+    clock->unpin_system_time();
+  }
+
+  void cq_word_is_taken_when_typing_pauses()
+  {
+    auto *field = child<QLineEdit>("directionLineEdit");
+    auto *other = child<QLineEdit>("direction1LineEdit");
+    auto *cq = child<QPushButton>("pbCallCQ");
+    bool const dark = child<QAction>("actionUse_dark_style")->isChecked();
+    field->clear();
+    QTest::keyClicks(field, "dx");
+    // Upper-cased in both fields at once; yellow while the operator types.
+    QCOMPARE(field->text(), QStringLiteral("DX"));
+    QCOMPARE(other->text(), QStringLiteral("DX"));
+    auto const typing = window_style::cq_word_view("DX", QString {}, true, true, dark);
+    QCOMPARE(field->styleSheet(), typing.sheet);
+    QCOMPARE(cq->text(), QStringLiteral("CQ"));
+    // A second later the word is the CQ word: green, and on the CQ button.
+    auto const taken = window_style::cq_word_view("DX", "DX", false, true, dark);
+    QTRY_COMPARE_WITH_TIMEOUT(cq->text(), QStringLiteral("CQ DX"), 3000);
+    QCOMPARE(field->styleSheet(), taken.sheet);
+    QCOMPARE(other->styleSheet(), taken.sheet);
+    // A program's own change is taken at once, without waiting.
+    other->setText(QString {});
+    QCOMPARE(field->text(), QString {});
+    QCOMPARE(cq->text(), QStringLiteral("CQ"));
+  }
+
+  void failed_recording_save_is_shown_once_finished_data()
+  {
+    QTest::addColumn<QString>("error");
+    QTest::newRow("saved") << QString {};
+    QTest::newRow("disk full") << QStringLiteral("No space left on device");
+  }
+  void failed_recording_save_is_shown_once_finished()
+  {
+    QFETCH(QString, error);
+    QString shownText;
+    QString shownInformative;
+    QTimer closer;
+    closer.setInterval(20);
+    connect(&closer, &QTimer::timeout, [&] {
+      if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        shownText = box->text();
+        shownInformative = box->informativeText();
+        box->accept();
+      }
+    });
+    closer.start();
+    QFutureInterface<QString> save;
+    save.reportStarted();
+    m_window->watchWavSave(save.future());
+    QTest::qWait(50);
+    QVERIFY(shownText.isEmpty());  // nothing while the save runs
+    save.reportFinished(&error);
+    if (error.isEmpty()) {
+      QTest::qWait(300);
+      QVERIFY(shownText.isEmpty());
+    } else {
+      QTRY_COMPARE_WITH_TIMEOUT(shownText, QStringLiteral("Error Writing WAV File"), 3000);
+      QCOMPARE(shownInformative, error);
+    }
   }
 
   void dark_and_back_restores_every_sheet()

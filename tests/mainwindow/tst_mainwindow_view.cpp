@@ -90,11 +90,11 @@ private slots:
     QVERIFY(!w.findChild<DisplayText *>("decodedTextBrowser2")->hidePhantomMessages);
   }
 
-  void quick_buttons_by_width_data()
+  void quick_buttons_by_height_data()
   {
     QTest::addColumn<bool>("menus");
     QTest::addColumn<bool>("wanted");
-    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
     QTest::addColumn<QString>("shown");  // bypass, 1 QSO, AnsB4, Stop
     QTest::newRow("menus and wanted, 450") << true << true << 450 << "1000";
     QTest::newRow("menus and wanted, 451") << true << true << 451 << "1100";
@@ -104,21 +104,23 @@ private slots:
     QTest::newRow("no menus, 425") << false << true << 425 << "0000";
     QTest::newRow("no menus, 476") << false << false << 476 << "1110";
     QTest::newRow("no menus, 800") << false << true << 800 << "1111";
+    // The first start's 814x514 window: the Stop button gives its room.
+    QTest::newRow("menus, no wanted, 514") << true << false << 514 << "1110";
   }
 
-  void quick_buttons_by_width()
+  void quick_buttons_by_height()
   {
     QFETCH(bool, menus);
     QFETCH(bool, wanted);
-    QFETCH(int, width);
+    QFETCH(int, height);
     QFETCH(QString, shown);
     MainWindow w;
     w.setMinimumSize(0, 0);
     w.findChild<QCheckBox *>("cbMenus")->setChecked(menus);
     w.findChild<QCheckBox *>("cbShowWanted")->setChecked(wanted);
-    w.resize(width, 500);
+    w.resize(900, height);
     w.dynamicButtonsInit();
-    QCOMPARE(w.width(), width);
+    QCOMPARE(w.height(), height);
     QString got;
     for (auto const *name : {"bypassButton", "singleQSOButton", "AnsB4Button", "stopButton"})
       got += w.findChild<QPushButton *>(name)->isVisibleTo(&w) ? '1' : '0';

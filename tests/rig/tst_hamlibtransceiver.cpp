@@ -1,33 +1,19 @@
-#include <csignal>
-
-#include <sys/prctl.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QSet>
 #include <QStandardPaths>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "rig/emulatesplittransceiver.h"
 #include "rig/hamlibtransceiver.h"
 #include "tests/rig/rigbridge.h"
+#include "tests/rig/rigctld.h"
 
 using TF = TransceiverFactory;
 using State = Transceiver::TransceiverState;
 
 namespace
 {
-  quint16 free_port()
-  {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-  }
-
   State wanted(quint64 rx, Transceiver::MODE mode = Transceiver::UNK, quint64 tx = 0,
                bool ptt = false)
   {
@@ -40,100 +26,6 @@ namespace
     s.ptt = ptt;
     return s;
   }
-
-  // A child that dies with the test, also when the test itself crashes.
-  class ChildProcess : public QProcess
-  {
-  protected:
-    void setupChildProcess() override { ::prctl(PR_SET_PDEATHSIG, SIGKILL); }
-  };
-
-  // True when process `pid` itself listens on TCP `port`. A connection alone
-  // proves nothing: between the probe that found the port free and the
-  // daemon's bind, any other program (another test's server) can take it,
-  // and the probe would then reach that one.
-  bool listens_on(qint64 pid, quint16 port)
-  {
-    QSet<QByteArray> sockets;
-    QDir const fds {QStringLiteral("/proc/%1/fd").arg(pid)};
-    for (auto const &name : fds.entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
-      char target[64] {};
-      auto const n =
-          ::readlink(QFile::encodeName(fds.filePath(name)).constData(), target, sizeof target - 1);
-      if (n > 0 && QByteArray {target, static_cast<int>(n)}.startsWith("socket:["))
-        sockets.insert(QByteArray {target + 8, static_cast<int>(n) - 9});
-    }
-    if (sockets.isEmpty())
-      return false;
-    auto const local =
-        QByteArray {":"} + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
-    for (auto const *path : {"/proc/net/tcp", "/proc/net/tcp6"}) {
-      QFile table {QString::fromLatin1(path)};
-      if (!table.open(QIODevice::ReadOnly))
-        continue;
-      table.readLine();  // the heading
-      while (!table.atEnd()) {
-        auto const fields = table.readLine().simplified().split(' ');
-        // local address, state (0A: listening), inode
-        if (fields.size() > 9 && fields.at(1).endsWith(local) && "0A" == fields.at(3) &&
-            sockets.contains(fields.at(9)))
-          return true;
-      }
-    }
-    return false;
-  }
-
-  // Hamlib's own daemon on the dummy radio, started and stopped by the test.
-  class Rigctld
-  {
-  public:
-    // Several test programs may look for a free port at once: a daemon that
-    // lost its port to another one exits, and is started again on another.
-    bool start()
-    {
-      for (int attempt = 0; attempt < 5; ++attempt) {
-        m_port = free_port();
-        m_process.start("rigctld",
-                        {"-m", "1", "-P", "RIG", "-T", "127.0.0.1", "-t", QString::number(m_port)});
-        if (!m_process.waitForStarted(3000)) {
-          return false;
-        }
-        bool const listening = RigBridge::wait_for(
-            [this] {
-              return QProcess::Running != m_process.state() ||
-                     listens_on(m_process.processId(), m_port);
-            },
-            10000);
-        if (listening && QProcess::Running == m_process.state()) {
-          return true;
-        }
-        kill();
-      }
-      return false;
-    }
-    void kill()
-    {
-      if (QProcess::NotRunning != m_process.state()) {
-        m_process.kill();
-        m_process.waitForFinished(3000);
-      }
-    }
-    ~Rigctld() { kill(); }
-    QString address() const { return QString {"127.0.0.1:%1"}.arg(m_port); }
-    // What the daemon itself says, asked through Hamlib's command-line client.
-    QString ask(QStringList const &command) const
-    {
-      QProcess rigctl;
-      rigctl.start("rigctl", QStringList {"-m", "2", "-r", address()} + command);
-      rigctl.waitForFinished(5000);
-      return QString::fromLatin1(rigctl.readAllStandardOutput()).trimmed();
-    }
-    qint64 pid() const { return m_process.processId(); }
-
-  private:
-    ChildProcess m_process;
-    quint16 m_port {0};
-  };
 }
 
 class TestHamlibTransceiver : public QObject
@@ -326,7 +218,7 @@ private slots:
     if (QStandardPaths::findExecutable("rigctld").isEmpty()) {
       QSKIP("rigctld is not installed");
     }
-    Rigctld daemon;
+    rig_test::Rigctld daemon;
     QVERIFY(daemon.start());
     RigBridge bridge {*m_factory};
     auto params = pack("Hamlib NET rigctl");

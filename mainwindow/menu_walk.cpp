@@ -1,0 +1,19 @@
+#include "mainwindow/menu_walk.h"
+
+#include <QAction>
+#include <QMenu>
+
+namespace menu_walk
+{
+  void each_action(QMenu *menu, std::function<void(QAction *)> const &visit)
+  {
+    if (!menu)
+      return;
+    for (auto *action : menu->actions()) {
+      if (auto *sub = action->menu())
+        each_action(sub, visit);
+      else if (!action->isSeparator())
+        visit(action);
+    }
+  }
+}

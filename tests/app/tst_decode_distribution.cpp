@@ -1,0 +1,222 @@
+// Decodes leaving the station window: a replayed recording's scripted lines
+// reach a companion program on 127.0.0.1 as Decode messages, byte for byte
+// as the protocol writes them; WSPR spots arrive as WSPRDecode messages and
+// as formatted pane lines; erasing the band activity pane tells the
+// companion to clear its decodes; a replay never spots to PSK Reporter.
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QAudioFormat>
+#include <QNetworkAccessManager>
+#include <QNetworkDatagram>
+#include <QSettings>
+#include <QSharedMemory>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+#include <QtTest>
+
+#include "audio/bwffile.h"
+#include "decodes/displaytext.h"
+#include "mainwindow/mainwindow.h"
+#include "network/messagecodec.h"
+#include "network/networkmessage.h"
+#include "settings/metatypes.h"
+#include "tests/app/private_temp.h"
+#include "widgets/wfpalette.h"
+
+class TestDecodeDistribution : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
+  QNetworkAccessManager m_network;
+  QUdpSocket m_companion;
+  // On an address of its own: the companion's client never sends to
+  // PSK Reporter's address.
+  QUdpSocket m_pskReporter;
+
+  static void silence(QString const &path, int seconds)
+  {
+    QAudioFormat format;
+    format.setCodec(QStringLiteral("audio/pcm"));
+    format.setSampleRate(12000);
+    format.setChannelCount(1);
+    format.setSampleSize(16);
+    format.setSampleType(QAudioFormat::SignedInt);
+    BWFFile file {format, path};
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray const zeros(seconds * 12000 * 2, '\0');
+    QCOMPARE(file.write(zeros), qint64 {zeros.size()});
+  }
+
+  // The companion's datagrams of one type, oldest first.
+  QList<QByteArray> received(NetworkMessage::Type type)
+  {
+    QList<QByteArray> out;
+    while (m_companion.hasPendingDatagrams()) {
+      QByteArray const data = m_companion.receiveDatagram().data();
+      NetworkMessage::Reader in {data};
+      if (in.header_error().isEmpty() && in.type() == type)
+        out << data;
+      else if (in.type() == type)
+        qWarning() << "bad datagram" << in.header_error();
+    }
+    return out;
+  }
+
+  std::unique_ptr<QSettings> settings(QString const &name, QByteArray const &extra)
+  {
+    QFile ini {m_dir.filePath(name)};
+    if (!ini.open(QIODevice::WriteOnly))
+      return {};
+    ini.write("[Configuration]\nMyCall=K1ABC\nMyGrid=FN42\nWriteDecodedALLTXT=true\n"
+              "UDPServer=127.0.0.1\nUDPServerPort=" +
+              QByteArray::number(m_companion.localPort()) +
+              "\nPSKReporter=true\nPSKReporterHost=127.0.0.2:" +
+              QByteArray::number(m_pskReporter.localPort()) + "\n" + extra);
+    ini.close();
+    return std::make_unique<QSettings>(ini.fileName(), QSettings::IniFormat);
+  }
+
+private slots:
+  void initTestCase()
+  {
+    QVERIFY(m_dir.isValid());
+    qputenv("TMPDIR", m_dir.filePath("tmp").toLocal8Bit());
+    QDir {m_dir.path()}.mkpath("tmp");
+    qputenv("XDG_DATA_HOME", m_dir.filePath("data").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toLocal8Bit());
+    qunsetenv("KOVA_NO_DECODER_CHECK");
+    register_types();
+    register_widget_types();
+    QVERIFY(m_companion.bind(QHostAddress {QHostAddress::LocalHost}));
+    QVERIFY(m_pskReporter.bind(QHostAddress {QStringLiteral("127.0.0.2")}));
+  }
+
+  void replayed_decodes_reach_the_companion()
+  {
+    QDir const folder {m_dir.filePath("rec")};
+    QVERIFY(QDir {m_dir.path()}.mkpath("rec"));
+    silence(folder.filePath("261212_120000.wav"), 15);
+    QString const script = m_dir.filePath("script.txt");
+    {
+      QFile f {script};
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("@period\n"
+              "120000 -12  0.2 1504 ~  CQ LZ2HV KN22\n"
+              "120000   3 -1.3  431 ~  K1ABC W9XYZ R-05\n"
+              "120000 -20  0.7 2210 ~  CQ DX PY2XX GG66" +
+              QByteArray(9, ' ') +
+              "*\n"
+              "120000  decoder: one candidate" +
+              QByteArray(20, ' ') + "d\n");
+    }
+    qputenv("KOVA_STANDIN_SCRIPT", script.toLocal8Bit());
+    qunsetenv("KOVA_STANDIN_RECORD");
+    auto const name = QStringLiteral("KOVA - udp test %1").arg(QCoreApplication::applicationPid());
+    QCoreApplication::setApplicationName(name);
+    auto const ini = settings("udp.ini", {});
+    QVERIFY(ini);
+    QSharedMemory memory {name};
+    QVERIFY(memory.create(13692348));
+    {
+      MainWindow window {true, ini.get(),  &memory,
+                         4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+      received(NetworkMessage::Decode);
+      window.openRecording(folder.filePath("261212_120000.wav"));
+      auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
+      QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("CQ DX PY2XX GG66"), 10000);
+      QTRY_VERIFY_WITH_TIMEOUT(window.findChild<QWidget *>("DecodeButton")->isEnabled(), 10000);
+      QTest::qWait(200);
+      QList<QByteArray> const decodes = received(NetworkMessage::Decode);
+      QCOMPARE(decodes.size(), 3);  // not the decoder's diagnostic line
+
+      QList<udp_message::Decode> const expected {
+          {true, QTime {12, 0}, -12, 0.2f, 1504, "~", "CQ LZ2HV KN22", false, true},
+          {true, QTime {12, 0}, 3, -1.3f, 431, "~", "K1ABC W9XYZ R-05", false, true},
+          // A hinted decode goes out with low confidence.
+          {true, QTime {12, 0}, -20, 0.7f, 2210, "~", "CQ DX PY2XX GG66", true, true}};
+      for (int i = 0; i < decodes.size(); ++i) {
+        NetworkMessage::Reader in {decodes[i]};
+        QCOMPARE(in.id(), name);
+        QCOMPARE(decodes[i], udp_message::decode(in.id(), in.schema(), expected[i]));
+      }
+
+      // Erasing the band activity pane clears the companion's list too.
+      received(NetworkMessage::Clear);
+      window.findChild<QAbstractButton *>("EraseButton")->click();
+      QTRY_VERIFY_WITH_TIMEOUT(m_companion.hasPendingDatagrams(), 5000);
+      QTest::qWait(100);
+      auto const clears = received(NetworkMessage::Clear);
+      QCOMPARE(clears.size(), 1);
+      NetworkMessage::Reader in {clears.first()};
+      QCOMPARE(clears.first(),
+               udp_message::header_only(NetworkMessage::Clear, in.id(), in.schema()));
+    }
+    // A replay spots nothing, not even when the window goes and sends what
+    // is queued.
+    QTest::qWait(200);
+    QVERIFY(!m_pskReporter.hasPendingDatagrams());
+  }
+
+  // WSPR: every spot reaches the companion and the pane with the distance
+  // from the own grid; without uploading, the decoder's spot file goes.
+  void wspr_spots_are_shown_and_posted()
+  {
+    QDir const folder {m_dir.filePath("wspr")};
+    QVERIFY(QDir {m_dir.path()}.mkpath("wspr"));
+    silence(folder.filePath("261212_1200.wav"), 2);
+    QString const script = m_dir.filePath("wspr.txt");
+    {
+      QFile f {script};
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("@period\n"
+              "1200 -22  0.3  14.097071  0  LZ2HV KN22 37\n"
+              "1200  -9 -1.1  14.097050 -1  <PJ4/W9XYZ> 23\n"
+              "1200  -5  0.0  14.097090  0  K1ABC FN42 30\n");
+    }
+    qputenv("KOVA_STANDIN_WSPR_SCRIPT", script.toLocal8Bit());
+    auto const name = QStringLiteral("KOVA - wspr udp %1").arg(QCoreApplication::applicationPid());
+    QCoreApplication::setApplicationName(name);
+    auto const ini = settings("wspr.ini", "[Common]\nMode=WSPR-2\nNoOwnCallWSPR=true\n");
+    QVERIFY(ini);
+    QSharedMemory memory {name};
+    QVERIFY(memory.create(13692348));
+    QDir const data {QStandardPaths::writableLocation(QStandardPaths::DataLocation)};
+    MainWindow window {true, ini.get(),  &memory,
+                       4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    received(NetworkMessage::WSPRDecode);
+    window.openRecording(folder.filePath("261212_1200.wav"));
+    auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
+    QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("<PJ4/W9XYZ>"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.findChild<QWidget *>("DecodeButton")->isEnabled(), 10000);
+    QTest::qWait(200);
+
+    QString const text = band->toPlainText();
+    QVERIFY2(text.contains("1200  -22   0.3   14.097071    0   LZ2HV         KN22     37   "),
+             qPrintable(text));
+    QVERIFY(text.contains("1200   -9  -1.1   14.097050   -1   <PJ4/W9XYZ>            23\n") ||
+            text.endsWith("1200   -9  -1.1   14.097050   -1   <PJ4/W9XYZ>            23"));
+    QVERIFY2(!text.contains("K1ABC FN42"), "the own call's spot is filtered");
+    QVERIFY(text.contains("---- 20m"));
+
+    QList<QByteArray> const spots = received(NetworkMessage::WSPRDecode);
+    QCOMPARE(spots.size(), 2);
+    udp_message::WSPRDecode const first {true, QTime {12, 0}, -22,    0.3f, 14097071,
+                                         0,    "LZ2HV",       "KN22", 37,   true};
+    udp_message::WSPRDecode const second {true, QTime {12, 0}, -9, -1.1f, 14097050,
+                                          -1,   "<PJ4/W9XYZ>", "", 23,    true};
+    NetworkMessage::Reader in {spots.first()};
+    QCOMPARE(spots[0], udp_message::wspr_decode(in.id(), in.schema(), first));
+    QCOMPARE(spots[1], udp_message::wspr_decode(in.id(), in.schema(), second));
+
+    // Not uploading: the decoder's spot file is gone; a replay writes no
+    // history line.
+    QVERIFY(!data.exists("wspr_spots.txt"));
+    QVERIFY(!data.exists("WSPR_history.txt"));
+  }
+};
+
+QTEST_MAIN(TestDecodeDistribution)
+#include "tst_decode_distribution.moc"
