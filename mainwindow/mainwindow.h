@@ -647,8 +647,6 @@ public slots:
 public:
   // The waterfall window, for whoever needs its frequency range.
   WideGraph *wideGraph() const { return m_wideGraph.get(); }
-  // The program clock the window runs on (its test seam pins it).
-  KOVADateTime *programClock() const { return m_clock; }
   // The mode's period, step sizes and stop step into the audio path and the
   // waterfall; called at start-up and by whatever switches the mode.
   void applyReceiveMode();
