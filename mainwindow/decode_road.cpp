@@ -12,6 +12,7 @@
 #include "decodes/verdictruns.h"
 #include "decodes/workedbefore.h"
 #include "mainwindow/cycle_clock.h"
+#include "maps/heardlog.h"
 
 std::optional<DecodePost> decode_post_fields(QString const &rawLine, bool doubtful)
 {
@@ -84,6 +85,12 @@ void DecodeRoad::setPhantomRules(phantom_decodes::Settings const &settings,
 void DecodeRoad::setBandOf(std::function<QString(quint64)> bandOf)
 {
   m_bandOf = std::move(bandOf);
+}
+
+void DecodeRoad::setHeardLog(reception_spots::HeardLog *log, std::function<qint64()> systemSecs)
+{
+  m_heardLog = log;
+  m_systemSecs = std::move(systemSecs);
 }
 
 void DecodeRoad::setCountryUnknown(std::function<bool(QString const &)> unknown)
@@ -259,6 +266,29 @@ bool DecodeRoad::foxLine(QByteArray const &line, QString const &text, Station co
   return true;
 }
 
+void DecodeRoad::hear(DecodedText const &decoded)
+{
+  if (!m_heardLog || !m_systemSecs)
+    return;
+  qint64 const now = m_systemSecs();
+  auto const spot = reception_spots::line(decoded.wholeMessage());
+  if (!spot.call.isEmpty()) {
+    // A line time in the future belongs to the day before.
+    qint64 t = now - now % 86400 + decoded.timeInSeconds();
+    if (t > now + 120)
+      t -= 86400;
+    QString band = m_bandOf ? m_bandOf(m_request.dialHz) : QString {};
+    if (band.isEmpty())
+      band = QStringLiteral("OOB");
+    m_heardLog->hear(spot.call, band, m_request.mode, spot.grid, t, decoded.snr(),
+                     static_cast<qint64>(m_request.dialHz) + decoded.frequencyOffset());
+  }
+  if (now / 60 != m_heardPruneMinute) {
+    m_heardLog->prune(now);
+    m_heardPruneMinute = now / 60;
+  }
+}
+
 void DecodeRoad::spotOf(DecodedText const &decoded, Station const &st, bool stale, bool doubtful,
                         Outcome &out)
 {
@@ -367,6 +397,9 @@ void DecodeRoad::takeDecode(QByteArray const &line, Station const &st, Outcome &
       rxFrequency, {}, {}, {}, {}, false, nullptr);
   if (shown & DisplayText::beeped)
     m_beepedThisPeriod = true;
+
+  if (!decoded.isDebug() && !decoded.isWrong() && reasons == 0 && !m_request.replay)
+    hear(decoded);
 
   bool const content = rx_step::content_line(st.enableContent, message, st.content);
   QStringList words {message};

@@ -14,6 +14,10 @@
 #include "mainwindow/decoder_output.h"
 #include "mainwindow/rx_step.h"
 
+namespace reception_spots
+{
+  class HeardLog;
+}
 class DecodedText;
 class DisplayText;
 class QsoHistory;
@@ -156,6 +160,9 @@ public:
   // The band of a dial frequency. Unset, a line decoded before any change
   // of the dial counts as heard elsewhere.
   void setBandOf(std::function<QString(quint64)> bandOf);
+  // The reception map's log of stations heard, kept by the system clock
+  // (whole seconds since 1970), not the program clock.
+  void setHeardLog(reception_spots::HeardLog *log, std::function<qint64()> systemSecs);
 
   void beginRequest(Request const &request);
   Outcome take(QByteArray const &line, Station const &station);
@@ -178,6 +185,7 @@ private:
   bool contestFilter(QByteArray const &line, Station const &station, Outcome &out);
   // A Fox verification line or old-style code; true when the line is used up.
   bool foxLine(QByteArray const &line, QString const &text, Station const &station, Outcome &out);
+  void hear(DecodedText const &decoded);
   void spotOf(DecodedText const &decoded, Station const &station, bool stale, bool doubtful,
               Outcome &out);
 
@@ -193,6 +201,9 @@ private:
   phantom_decodes::Judge m_judge;
   std::function<bool(QString const &)> m_countryUnknown;
   std::function<QString(quint64)> m_bandOf;
+  reception_spots::HeardLog *m_heardLog {nullptr};
+  std::function<qint64()> m_systemSecs;
+  qint64 m_heardPruneMinute {-1};
   QStringList m_contestNoticed;
 
   Request m_request;

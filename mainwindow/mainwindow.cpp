@@ -313,11 +313,6 @@ void MainWindow::showSecretStoreNotice()
   box->open();
 }
 
-void MainWindow::on_the_minute()
-{
-  m_minuteTimer.start(60000);
-}
-
 void MainWindow::clearDX(QString const &) {}
 
 void MainWindow::transceiverOffline() {}

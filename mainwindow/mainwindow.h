@@ -19,12 +19,14 @@
 #include "audio/audiodevice.h"
 #include "contest/contest_report.h"
 #include "decodes/qsohistory.h"
+#include "maps/heardlog.h"
 #include "decodes/workedbefore.h"
 #include "mainwindow/alltxt.h"
 #include "mainwindow/decode_road.h"
 #include "mainwindow/decoder_output.h"
 #include "mainwindow/receive_path.h"
 #include "mainwindow/tx_cycle.h"
+#include "mainwindow/tx_watchdog.h"
 #include "mainwindow/window_settings.h"
 #include "mainwindow/worker_threads.h"
 
@@ -689,6 +691,19 @@ private:
   // The replay reader; its result is the lines it has for ALL.TXT.
   QFutureWatcher<QStringList> m_readWavWatcher;
 
+  // Keying the transmitter and the transmit watchdog (mainwindow_transmit.cpp,
+  // mainwindow_watchdog.cpp).
+public slots:
+  // Trips (true) or resets (false) the transmit watchdog; a reset also
+  // redraws its label.
+  void txwatchdog(bool triggered);
+
+private:
+  void update_watchdog_label();
+
+  tx_watchdog::State m_watchdog;
+  qint64 m_txEndSec {0};  // program-clock seconds at the end of the last transmission
+
   // Look of the window: style sheets, clock, status bar, language and view
   // options (mainwindow_appearance.cpp, mainwindow_clock.cpp,
   // mainwindow_language.cpp, mainwindow_layout.cpp).
@@ -933,6 +948,8 @@ private:
   FoxVerifier *m_foxVerifier {nullptr};
   QString m_pskBand;
   ContestIgnore m_contestIgnore;
+  // The stations decoded here, for the reception map.
+  reception_spots::HeardLog m_heardLog;
   QHash<QString, qint64> m_foxVerifiedAt;
   QSet<QString> m_replayFoxAsked;
   QHash<QString, qint64> m_foxNotes;

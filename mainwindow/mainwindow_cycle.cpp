@@ -142,6 +142,16 @@ void MainWindow::guiUpdate()
       m_flags->create(decoder_exchange::lock_file);
   }
   appendToAllTxt(a.allTxtLines);
+  if (a.pttOn) {
+    // A new message resets the watchdog; the same one keeps counting.
+    bool const wasTripped = m_watchdog.tripped;
+    tx_watchdog::message_sent(m_watchdog, m_config->watchdog(), m_mode.startsWith("WSPR"),
+                              m_txCycle->msgSent());
+    if (wasTripped != m_watchdog.tripped || m_watchdog.idleMinutes == 0)
+      update_watchdog_label();
+  }
+  if (a.stopTx)
+    m_txEndSec = m_clock->currentMSecsSinceEpoch2() / 1000;
   if (m_openNext) {
     m_openNext = false;
     on_actionOpen_next_in_directory_triggered();
@@ -149,7 +159,10 @@ void MainWindow::guiUpdate()
   // Keying and the modulator belong to the rig bridge; the tick only keeps
   // the window's view of the transmission in step with its decision.
   m_transmitting = m_txCycle->transmitting();
-  if (a.newSecond && m_txStatusLabel) {
+  if (a.newSecond &&
+      tx_watchdog::due(m_watchdog, m_config->watchdog(), m_transmitting, m_mode.startsWith("WSPR")))
+    txwatchdog(true);
+  if (a.newSecond && m_txStatusLabel && !m_watchdog.tripped) {
     if (m_transmitting)
       m_txStatusLabel->setText(m_tuning ? tr("Tx: TUNE")
                                         : tr("Tx: ") + m_txCycle->msgSent().trimmed());

@@ -49,8 +49,7 @@ void MainWindow::setupNetwork(QNetworkAccessManager *network)
       statusBar()->showMessage(status == QLatin1String("done") ? tr("WSPR upload done") : status,
                                status_notice_ms);
     });
-    m_foxVerifier = new FoxVerifier {
-        network, QCoreApplication::applicationName() + QLatin1Char('/') + version(true), this};
+    m_foxVerifier = new FoxVerifier {network, QStringLiteral("ZOVI_vozazed/") + version(), this};
     m_foxVerifier->set_base_urls(m_common.otpUrls);
     connect(m_foxVerifier, &FoxVerifier::result, this,
             [this](QString const &call, QDateTime const &slot, int hz, FoxVerifier::Outcome outcome,
@@ -62,6 +61,7 @@ void MainWindow::setupNetwork(QNetworkAccessManager *network)
   connect(&m_uploadTimer, &QTimer::timeout, this, &MainWindow::uploadSpots);
   if (m_decodeRoad) {
     m_decodeRoad->setBandOf([this](quint64 hz) { return m_config->bands()->find(hz); });
+    m_decodeRoad->setHeardLog(&m_heardLog, [] { return QDateTime::currentSecsSinceEpoch(); });
     m_decodeRoad->setCountryUnknown([this](QString const &call) {
       return log_setup::countryUnknown(paneLogBook(), FoxVerifier::bare_call(call));
     });

@@ -7,6 +7,7 @@
 #include "decodes/displaytext.h"
 #include "decodes/qsohistory.h"
 #include "mainwindow/decode_road.h"
+#include "maps/heardlog.h"
 #include "tests/decodes/fakelog.h"
 
 class TestDecodeRoad : public QObject
@@ -445,6 +446,35 @@ private slots:
     QCOMPARE(f.road.take("120000 -12  0.2 1504 ~  K1ABC LZ2HV R-08", f.station).reportReceived,
              std::optional<QString> {"-08"});
     QVERIFY(!f.road.take("120000 -12  0.2 1504 ~  W9XYZ LZ2HV -11", f.station).reportReceived);
+  }
+
+  // Live, sound decodes reach the reception map's log on the system clock,
+  // a line time just before midnight on the day before.
+  void heard_stations_are_logged()
+  {
+    Fixture f;
+    reception_spots::HeardLog log;
+    qint64 systemNow =
+        QDateTime {QDate {2026, 12, 13}, QTime {0, 0, 10}, Qt::UTC}.toSecsSinceEpoch();
+    f.road.setHeardLog(&log, [&] { return systemNow; });
+    f.road.setBandOf([](quint64) { return QStringLiteral("20m"); });
+    f.begin();
+    f.road.take("235945 -12  0.2 1504 ~  CQ LZ2HV KN22", f.station);
+    f.road.take("235945 -12  0.2 1604 ~  CQ W9XYZ EN37", f.station);
+    f.road.take(flagged("235945 -12  0.2 1704 ~  CQ K2AA FN20", '?'), f.station);
+    auto heard = log.heard("20m", "FT8", systemNow, 1800);
+    QCOMPARE(heard.size(), 2);
+    QCOMPARE(heard[0].call, QStringLiteral("LZ2HV"));
+    QCOMPARE(heard[0].locator, QStringLiteral("KN22"));
+    QCOMPARE(heard[0].time, systemNow - 25);
+    QCOMPARE(heard[0].frequency, 14075504);
+    QCOMPARE(heard[0].snr, -12);
+
+    // A replayed period adds nobody.
+    f.road.take("<DecodeFinished>    2", f.station);
+    f.begin(2, "FT8", true);
+    f.road.take("000000 -12  0.2 1504 ~  CQ K3BB FN10", f.station);
+    QCOMPARE(log.heard("20m", "FT8", systemNow, 1800).size(), 2);
   }
 };
 
