@@ -4,14 +4,17 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
+#include <QToolButton>
 
 #include "core/radio.h"
 #include "core/tooltips.h"
@@ -141,6 +144,9 @@ void MainWindow::styleChanged()
   setDxCallEntryColour(m_dxCallEntryColour.isEmpty() ? QStringLiteral("#ffffff")
                                                      : m_dxCallEntryColour);
   setEnableTxButtonStyle();
+  if (auto *support = menuBar()->findChild<QToolButton *>(QStringLiteral("supportButton")))
+    support->setIcon(QIcon {m_darkStyle ? QStringLiteral(":/support_cup_dark.png")
+                                        : QStringLiteral(":/support_cup_light.png")});
   if (m_updateButton)
     paintUpdateIcon(m_updatePulseTimer.isActive() ? updatePulsePhase() : 0);
   setLastLogdLabel();

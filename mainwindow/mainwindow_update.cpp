@@ -5,6 +5,8 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -20,9 +22,30 @@
 #include "network/updatechecker.h"
 #include "ui_mainwindow.h"
 
+// Outside any namespace, as the resource's own initialiser is.
+static void init_window_resources()
+{
+  Q_INIT_RESOURCE(mainwindow);
+}
+
+namespace
+{
+  // Where the support button takes the operator.
+  constexpr char const donation_url[] = "https://kova-radio.org/support";
+}
+
 void MainWindow::setupUpdates(QNetworkAccessManager *network)
 {
-  m_updateButton = new QToolButton {menuBar()};
+  init_window_resources();
+  // The menu bar's corner holds the update and the support button side by
+  // side, on the menu bar's own background.
+  auto *corner = new QWidget {menuBar()};
+  corner->setObjectName(QStringLiteral("menuCorner"));
+  corner->setStyleSheet(QStringLiteral("#menuCorner {background: transparent;}"));
+  auto *cornerLayout = new QHBoxLayout {corner};
+  cornerLayout->setContentsMargins(0, 0, 0, 0);
+  cornerLayout->setSpacing(0);
+  m_updateButton = new QToolButton {corner};
   m_updateButton->setObjectName(QStringLiteral("updateButton"));
   m_updateButton->setAutoRaise(true);
   m_updateButton->setCursor(Qt::PointingHandCursor);
@@ -32,7 +55,18 @@ void MainWindow::setupUpdates(QNetworkAccessManager *network)
   policy.setRetainSizeWhenHidden(true);
   m_updateButton->setSizePolicy(policy);
   m_updateButton->setToolTip(tr("New update available"));
-  menuBar()->setCornerWidget(m_updateButton, Qt::TopRightCorner);
+  cornerLayout->addWidget(m_updateButton);
+  auto *support = new QToolButton {corner};
+  support->setObjectName(QStringLiteral("supportButton"));
+  support->setAutoRaise(true);
+  support->setCursor(Qt::PointingHandCursor);
+  support->setToolTip(tr("Support ZOVI_vozazed: the donation page of its makers"));
+  support->setIcon(QIcon {m_darkStyle ? QStringLiteral(":/support_cup_dark.png")
+                                      : QStringLiteral(":/support_cup_light.png")});
+  cornerLayout->addWidget(support);
+  connect(support, &QToolButton::clicked, this,
+          [] { QDesktopServices::openUrl(QUrl {QString::fromLatin1(donation_url)}); });
+  menuBar()->setCornerWidget(corner, Qt::TopRightCorner);
   connect(m_updateButton, &QToolButton::clicked, ui->actionCheck_for_updates, &QAction::trigger);
   paintUpdateIcon(0);
   m_updateButton->hide();

@@ -379,11 +379,12 @@ public:
 public Q_SLOTS:
   // Commands to the rig. Each edits the wanted rig state and sends it to the
   // rig thread with the next sequence number, most only when what they set
-  // changed; every command but the split ones marks the rig wanted online
-  // and takes the mode from the data-mode setting. Frequencies are the dial
-  // frequencies the operator sees: the band's transverter offset and the
-  // calibration are added on the way out and taken off the rig's answers.
-  // Without an open rig they only edit the wanted state.
+  // changed. Every command but the split ones marks the rig wanted online,
+  // and all but transceiver_mode take the mode from the data-mode setting
+  // (a mode set directly lasts until the next command). Frequencies are
+  // the dial frequencies the operator sees: the band's transverter offset
+  // and the calibration are added on the way out and taken off the rig's
+  // answers. Without an open rig the commands only edit the wanted state.
   void transceiver_frequency(Radio::Frequency);
   // 0 ends split; ignored unless split is set up.
   void transceiver_tx_frequency(Radio::Frequency = 0);

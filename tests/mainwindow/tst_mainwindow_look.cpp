@@ -16,6 +16,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QtTest>
 
 #include <QFutureInterface>
@@ -238,10 +239,20 @@ private slots:
              window_style::auto_seq_sheet(child<QPushButton>("AutoSeqButton")->isChecked(),
                                           child<QAction>("actionSingleShot")->isChecked(),
                                           QStringLiteral("FT8"), !was_dark));
+    // The support button's cup turns light on the dark menu bar, and back.
+    auto const cup = [this] {
+      auto *support = m_window->findChild<QToolButton *>("supportButton");
+      return support ? support->icon().pixmap(QSize {28, 28}).toImage().pixelColor(12, 18)
+                     : QColor {};
+    };
+    QColor const light_cup {0x3a, 0x46, 0x58};
+    QColor const dark_cup {0xe8, 0xea, 0xee};
+    QCOMPARE(cup(), was_dark ? light_cup : dark_cup);
     auto const clock = other.value("labUTC");
     QVERIFY(clock == clock_style::sheet(clock_style::Style::A, !was_dark) ||
             clock == clock_style::sheet(clock_style::Style::B, !was_dark));
     dark_action->trigger();
+    QCOMPARE(cup(), was_dark ? dark_cup : light_cup);
     auto const back = sheets();
     for (auto it = first.begin(); it != first.end(); ++it)
       if (it.key() != QLatin1String("labUTC"))  // follows the clock, not the style alone

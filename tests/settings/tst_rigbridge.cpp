@@ -3,6 +3,7 @@
 #include <limits>
 #include <memory>
 
+#include <QMessageBox>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -33,9 +34,9 @@ namespace
   {
     QTemporaryDir dir;
     StoreServices services;
+    KOVADateTime clock;  // outlives the rig thread that reads it
     std::unique_ptr<QSettings> file;
     std::unique_ptr<Configuration> configuration;
-    KOVADateTime clock;
 
     explicit Station(QByteArray const &rig_lines)
     {
@@ -464,6 +465,27 @@ private Q_SLOTS:
     QVERIFY(!station.c().spot_to_psk_reporter());
   }
 
+  // While the operator has the settings dialog open the failure is shown
+  // over it, without holding up the caller in a nested event loop, and the
+  // window is not told.
+  void failure_while_the_dialog_is_shown()
+  {
+    Station station {"Rig=No Such Rig\n"};
+    Watch watch {station};
+    auto *const dialog = const_cast<Configuration::impl *>(station.configuration->implementation());
+    dialog->show();
+    QVERIFY(!dialog->open_rig(true));
+    auto const boxes = dialog->findChildren<QMessageBox *>();
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY(boxes.first()->isVisible());
+    QCOMPARE(boxes.first()->text(), QStringLiteral("Rig failure"));
+    QCOMPARE(boxes.first()->detailedText(), QStringLiteral("Hamlib initialisation error"));
+    QTest::qWait(50);
+    QCOMPARE(watch.failures.size(), 0);
+    boxes.first()->close();
+    dialog->hide();
+  }
+
   void rig_that_cannot_connect_is_closed()
   {
     Station station {"Rig=Hamlib NET rigctl\nCATNetworkPort=127.0.0.1:1\nPolling=1\n"};
@@ -518,11 +540,40 @@ private Q_SLOTS:
     station.c().transceiver_ptt(true);
     QVERIFY2(watch.wait_update([](State const &s) { return s.ptt; }), watch.seen().constData());
     QCOMPARE(daemon.ask({"t"}), QStringLiteral("1"));
-
-    // Closing while keyed unkeys the radio before the link goes.
-    station.c().transceiver_offline();
-    QVERIFY(RigBridge::wait_for([&] { return daemon.ask({"t"}) == "0"; }, 10000));
     QVERIFY2(watch.failures.isEmpty(), watch.seen().constData());
+  }
+
+  // However the link ends, a keyed radio is unkeyed first.
+  void keyed_rig_is_unkeyed_when_the_link_ends_data()
+  {
+    QTest::addColumn<bool>("destroy");
+    QTest::newRow("rig closed") << false;
+    QTest::newRow("settings destroyed") << true;
+  }
+
+  void keyed_rig_is_unkeyed_when_the_link_ends()
+  {
+    QFETCH(bool, destroy);
+    if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
+      QSKIP("rigctld is not installed");
+    rig_test::Rigctld daemon;
+    QVERIFY(daemon.start());
+    Station station {"Rig=Hamlib NET rigctl\nCATNetworkPort=" + daemon.address().toLatin1() +
+                     "\nPolling=1\nPTTMethod=PTT_method_CAT\n"};
+    Watch watch {station};
+    QVERIFY(station.c().transceiver_online());
+    station.c().transceiver_ptt(true);
+    QVERIFY2(watch.wait_update([](State const &s) { return s.ptt; }), watch.seen().constData());
+    QCOMPARE(daemon.ask({"t"}), QStringLiteral("1"));
+
+    if (destroy) {
+      station.configuration.reset();
+      QCOMPARE(daemon.ask({"t"}), QStringLiteral("0"));
+    } else {
+      station.c().transceiver_offline();
+      QVERIFY(!station.c().is_transceiver_online());
+      QVERIFY(RigBridge::wait_for([&] { return daemon.ask({"t"}) == "0"; }, 10000));
+    }
   }
 
   // The rig options with settings of their own ride in the poll word above
