@@ -29,6 +29,21 @@ void LogUpkeep::contactLogged(const QString &call, const QString &band, const QS
   emit logBookChanged();
 }
 
+void LogUpkeep::openContestLog(const QString &fileName, const Filter &filter)
+{
+  m_contestLogBook = LogBook {};
+  if (!fileName.isEmpty()) {
+    m_contestLogBook.init(filter.ownCall, filter.ownGrid, filter.since, fileName,
+                          m_logBook.countryData(), false, m_dataDir);
+  }
+}
+
+void LogUpkeep::contestContactLogged(const QString &call, const QString &band, const QString &mode,
+                                     const QString &date, const QString &grid, const QString &name)
+{
+  m_contestLogBook.addAsWorked(call, band, mode, date, grid, name);
+}
+
 void LogUpkeep::logChanged()
 {
   if (m_ownLogWrite) {

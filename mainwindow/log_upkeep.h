@@ -35,6 +35,16 @@ public:
 
   LogBook &mainLogBook() { return m_logBook; }
   const LogBook &mainLogBook() const { return m_logBook; }
+  // The open contest session's log; it shares the main log book's country
+  // data, so it lives here beside it.
+  const LogBook &contestLogBook() const { return m_contestLogBook; }
+  // Reads a contest log of the data directory afresh; an empty name leaves
+  // an empty log book.
+  void openContestLog(const QString &fileName, const Filter &filter);
+  // A contact also written to the open contest log.
+  void contestContactLogged(const QString &call, const QString &band, const QString &mode,
+                            const QString &date, const QString &grid, const QString &name);
+  const QDir &dataDir() const { return m_dataDir; }
 
   // The program appended a contact: the next change notice is its own, and
   // the log book counts the contact at once.
@@ -61,6 +71,7 @@ private:
 
   QDir m_dataDir;
   LogBook m_logBook;
+  LogBook m_contestLogBook;
   QFileSystemWatcher m_logWatcher;
   bool m_ownLogWrite {false};
   bool m_logReloadNeeded {false};

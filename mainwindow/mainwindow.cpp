@@ -151,7 +151,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
 
   readSettings();
   setupLook();
-  setupLogging();
+  setupLogging(network);
   setupUpdates(network);
   setupHandlers();
   setupReceive();

@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QMainWindow>
+#include <QPointer>
 #include <QProcessEnvironment>
 #include <QSet>
 #include <QTimer>
@@ -40,12 +41,14 @@ class Detector;
 class FlagFiles;
 class KOVADateTime;
 class LogBook;
+class EQSL;
 class LogQSO;
 class LogUpkeep;
 class MessageClient;
 class QActionGroup;
 class QLabel;
 class QLineEdit;
+class QMessageBox;
 class QProgressBar;
 class QToolButton;
 class UpdateChecker;
@@ -839,7 +842,7 @@ private:
     QString eqslComments, propMode, satellite, satMode, freqRx;
     QByteArray adif;
   };
-  void setupLogging();
+  void setupLogging(QNetworkAccessManager *network);
   void acceptQSO2(QDateTime const &QSO_date_off, QString const &call, QString const &grid,
                   quint64 dial_freq, QString const &mode, QString const &rpt_sent,
                   QString const &rpt_received, QString const &tx_power, QString const &comments,
@@ -858,8 +861,34 @@ private:
   LogBook paneLogBook() const;
   void refreshPaneLogBook();
 
+  // Hooks of the automation around logging: it keeps this state, logging
+  // reads and ends it.
+  void stationSyncLogged(QString const &call);
+  // The MSK144 period end's quiet moment for a log re-read.
+  void mskSequencerPeriodEnd();
+  // The contest session log, its log book and the score label
+  // (mainwindow_contest.cpp).
+  void refreshContestLog(bool force);
+  QString chooseContestSession(QString const &slug, bool atStart);
+  void askContestSession(QString const &key, QString const &slug, QString const &file,
+                         QString const &alternative, int count, bool preferNew, int generation);
+  void openContestLog(QString const &file, bool force);
+  void updateContestScore();
+
   LogQSO *m_logDlg {nullptr};
   LogUpkeep *m_logUpkeep {nullptr};
+  EQSL *m_eqsl {nullptr};
+  bool m_houndMode {false};
+  // The DX grid came from CALL3.TXT: such a grid is not logged.
+  bool m_dxGridFromCall3 {false};
+  int m_dxGridPoints {0};
+  // The station the clock is synchronised to; empty when none.
+  QString m_stationSyncCall;
+  QString m_contestSessionSlug;
+  QString m_contestSessionLog;
+  bool m_contestSessionChosen {false};
+  int m_contestSessionGeneration {0};
+  QPointer<QMessageBox> m_contestQuestion;
   QTimer m_logQSOTimer;
   QTimer m_logClearDXTimer;
   QDateTime m_lastLoggedTime;

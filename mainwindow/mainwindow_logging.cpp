@@ -8,10 +8,13 @@
 #include <QFile>
 #include <QHostAddress>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QUdpSocket>
 #include <QUrl>
 
+#include "contest/contest_exchange.h"
 #include "contest/contest_rules.h"
+#include "contest/contest_score.h"
 #include "core/bands.h"
 #include "core/kovadatetime.h"
 #include "core/kovamessagebox.h"
@@ -20,6 +23,8 @@
 #include "decodes/qsohistory.h"
 #include "logbook/logqso.h"
 #include "mainwindow/log_upkeep.h"
+#include "network/eqsl.h"
+#include "network/messageclient.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
@@ -40,7 +45,7 @@ namespace
   }
 }
 
-void MainWindow::setupLogging()
+void MainWindow::setupLogging(QNetworkAccessManager *network)
 {
   // The logging dialog writes to the per-user data location; the window's
   // log book follows the same files.
@@ -55,7 +60,14 @@ void MainWindow::setupLogging()
   m_logQSOTimer.setSingleShot(true);
   connect(&m_logQSOTimer, &QTimer::timeout, this, &MainWindow::on_logQSOButton_clicked);
   m_logClearDXTimer.setSingleShot(true);
-  connect(&m_logClearDXTimer, &QTimer::timeout, this, [this]() { clearDX(QString {}); });
+  connect(&m_logClearDXTimer, &QTimer::timeout, this,
+          [this]() { clearDX(QStringLiteral(" cleared by logClearDXTimer")); });
+  m_eqsl = new EQSL {network, m_config->eqsl_url(), this};
+  // The uploader keeps the account out of its failure texts.
+  connect(m_eqsl, &EQSL::failed, this,
+          [this](EQSL::Failure, QString const &detail, QString const &call, QDateTime const &) {
+            statusBar()->showMessage(tr("eQSL upload of %1 failed: %2").arg(call, detail), 10000);
+          });
   m_logUpkeep->dataFilesUpdated();
   initLogIfNeeded();
 }
@@ -80,10 +92,12 @@ void MainWindow::on_logQSOButton_clicked()
   if (!m_logDlg || dxCall.isEmpty()) {
     return;
   }
+  waitCallEnd(QStringLiteral("Log QSO"));
   const double period = m_TRperiod;
   const QDateTime now = m_clock->currentDateTimeUtc2();
   QDateTime end = now;
-  if (m_config->prompt_to_log() || m_config->autolog()) {
+  // A Hound logs when the Fox's report arrives: nothing of the contact lies ahead.
+  if (!m_houndMode && (m_config->prompt_to_log() || m_config->autolog())) {
     end = end.addSecs(log_upkeep::endAhead(m_mode, period));
   }
   m_autoSeqTime = log_upkeep::correctedStart(m_autoSeqTime, end, period);
@@ -96,17 +110,25 @@ void MainWindow::on_logQSOButton_clicked()
   if (m_roadHistory) {
     m_roadHistory->status(dxCall, historyGrid);
   }
-  const QString grid = dxGrid.isEmpty() ? historyGrid : dxGrid;
+  // A grid looked up in CALL3.TXT may be years old: only what the station
+  // sent, or the operator typed, is logged.
+  const QString grid = dxGrid.isEmpty() || m_dxGridFromCall3 ? historyGrid : dxGrid;
   if (grid != dxGrid) {
     distance = contest_rules::grid_distance_text(ownGrid, grid, contest.active, m_config->miles());
   }
-  const int points =
-      contest.grid_optional
-          ? m_config->special_op_points(contest_rules::grid_distance_km(ownGrid, grid, true))
-          : 0;
+  int points = m_dxGridPoints;
+  if (contest.grid_optional) {
+    points = m_config->special_op_points(contest_rules::grid_distance_km(ownGrid, grid, true));
+  } else if (contest.member_country_points) {
+    points = grid.size() < 4
+                 ? 0
+                 : contest_qso::ybdxpi_points_of(*m_logUpkeep->contestLogBook().countryData(),
+                                                 dxCall, m_config->my_callsign());
+  }
   if (m_config->write_decoded_debug()) {
     auto shown = [](const QString &value) { return value.isEmpty() ? QStringLiteral("-") : value; };
     writeToALLTXT(QStringLiteral("Log grid ") + dxCall + QStringLiteral(": box ") + shown(dxGrid) +
+                  (m_dxGridFromCall3 ? QStringLiteral(" (CALL3.TXT, not logged)") : QString {}) +
                   QStringLiteral(", history ") + shown(historyGrid) +
                   QStringLiteral(", sent by this call ") +
                   shown(m_roadHistory ? m_roadHistory->gridSentBy(dxCall) : QString {}) +
@@ -150,7 +172,12 @@ void MainWindow::acceptQSO2(const QDateTime &QSO_date_off, const QString &call, 
 {
   const QString date = QSO_date_on.toString(QStringLiteral("yyyyMMdd"));
   const QString band = m_config->bands()->find(dial_freq);
+  stationSyncLogged(call);
   m_logUpkeep->contactLogged(call, band, mode, date, grid, name);
+  if (m_config->contest().active) {
+    m_logUpkeep->contestContactLogged(call, band, mode, date, grid, name);
+    updateContestScore();
+  }
 
   LoggedContact contact {QSO_date_off, call,      grid,     dial_freq, mode,        rpt_sent,
                          rpt_received, tx_power,  comments, name,      QSO_date_on, eqslcomments,
@@ -178,22 +205,60 @@ void MainWindow::acceptQSO2(const QDateTime &QSO_date_off, const QString &call, 
   setLastLogdLabel();
 
   if (ui->cbClearCallsign->isChecked()) {
-    const bool fullCall =
-        m_mode.startsWith(QLatin1String("FT")) || m_mode == QLatin1String("MSK144");
-    removeWanted(ui->wantedCall, fullCall ? call : Radio::base_callsign(call));
+    removeWanted(ui->wantedCall, messages_77bit(m_mode) ? call : Radio::base_callsign(call));
   }
   if (ui->cbClearGrid->isChecked() && grid.trimmed().size() == 4) {
     removeWanted(ui->wantedGrid, grid);
   }
+  // A Fox works the next Hound at once: the logged one must not be called again.
+  if (m_houndMode && !ui->dxCallEntry->text().isEmpty()) {
+    clearDX(QStringLiteral(" cleared: QSO logged in DXpedition mode"));
+    setDxCallEntryColour(QStringLiteral("#ffffff"));
+  }
 }
 
-// The companion programs' logged-contact message (and, when asked, the ADIF
-// record) go out here once the UDP client is part of the window.
-void MainWindow::contactToCompanions(const LoggedContact &) {}
+void MainWindow::contactToCompanions(const LoggedContact &contact)
+{
+  if (!m_messageClient) {
+    return;
+  }
+  const auto rules = m_config->contest();
+  const QString ownCall = m_config->my_callsign();
+  const QString ownGrid = m_config->my_grid();
+  const auto exchange = udp_exchange(rules.active, rules.grid_exchange, ownGrid, contact.grid,
+                                     contact.rptSent, contact.rptRcvd);
+  m_messageClient->qso_logged(contact.off, contact.call, contact.grid.left(8), contact.frequency,
+                              contact.mode, contact.rptSent, contact.rptRcvd, contact.txPower,
+                              contact.comments, contact.name, contact.on, ownCall, ownCall, ownGrid,
+                              exchange.sent, exchange.received, contact.propMode, contact.satellite,
+                              contact.satMode, contact.freqRx);
+  if (m_config->enable_udp1_adif_sending()) {
+    m_messageClient->logged_ADIF(contact.adif);
+  }
+}
 
-// The eQSL upload of the contact starts here once the uploader is part of
-// the window.
-void MainWindow::contactToEqsl(const LoggedContact &, const QString &) {}
+void MainWindow::contactToEqsl(const LoggedContact &contact, const QString &band)
+{
+  if (!m_eqsl) {
+    return;
+  }
+  m_eqsl->upload(m_config->eqsl_username(), m_config->eqsl_passwd(), m_config->eqsl_nickname(),
+                 contact.call, contact.mode, contact.on, contact.rptSent, band,
+                 contact.eqslComments, contact.propMode, contact.satellite);
+}
+
+void MainWindow::stationSyncLogged(QString const &call)
+{
+  if (!m_stationSyncCall.isEmpty() && call == m_stationSyncCall) {
+    m_stationSyncCall.clear();
+  }
+}
+
+void MainWindow::mskSequencerPeriodEnd()
+{
+  // After the period's own work, so the re-read never delays it.
+  QTimer::singleShot(0, this, &MainWindow::initLogIfNeeded);
+}
 
 void MainWindow::sendToSecondUdpServer(const QByteArray &record)
 {
@@ -216,15 +281,14 @@ void MainWindow::countQSOs()
     return;
   }
   const bool contest = m_config && m_config->contest().active;
+  const LogBook &counted = contest ? m_logUpkeep->contestLogBook() : m_logUpkeep->mainLogBook();
   if (m_lastLoggedLabel) {
     m_lastLoggedLabel->setVisible(!contest);
   }
   if (m_dateLabel) {
     m_dateLabel->setVisible(!contest);
   }
-  // The contest log book is counted while an activity is in force once the
-  // contest log is part of the window; until then the main log book.
-  m_qsoCountLabel->setText(log_upkeep::countText(m_mode, m_logUpkeep->mainLogBook()));
+  m_qsoCountLabel->setText(log_upkeep::countText(m_mode, counted));
   m_qsoCountLabel->setToolTip(contest ? m_config->special_op_name() : QString {});
 }
 
@@ -264,6 +328,7 @@ void MainWindow::initLogIfNeeded()
   filter.since = m_config->timeFrom();
   filter.translateNames = m_config->countryNameTranslated();
   m_logUpkeep->initLogIfNeeded(filter);
+  refreshContestLog(true);
   countQSOs();
 }
 

@@ -1,0 +1,301 @@
+// Scoring a contest log, the exchange texts of the logged-contact message
+// and the choice of a contest session log.
+
+#include <QHash>
+#include <QSet>
+#include <QtTest>
+
+#include "contest/contest_exchange.h"
+#include "contest/contest_score.h"
+#include "contest/contest_session.h"
+
+using contest_score::Qso;
+using contest_session::Decision;
+
+namespace
+{
+  // Country data as the scoring sees them: a record by prefix, and the
+  // member list.
+  struct Members
+  {
+    QSet<QString> calls;
+    bool contains(QString const &call) const { return calls.contains(call); }
+  };
+  struct Countries
+  {
+    Members members;
+    QString find(QString const &call) const
+    {
+      static QHash<QString, QString> const records {
+          {QStringLiteral("YB"), QStringLiteral("OC,YB,Indonesia,28,51")},
+          {QStringLiteral("YC"), QStringLiteral("OC,YB,Indonesia,28,51")},
+          {QStringLiteral("VK"), QStringLiteral("OC,VK,Australia,30,59")},
+          {QStringLiteral("DL"), QStringLiteral("EU,DL,Germany,14,28")},
+      };
+      return records.value(call.left(2), QStringLiteral("?,?,Unknown,0,0"));
+    }
+    Members const &contestMembers() const { return members; }
+  };
+
+  QList<Qso> qsos(QStringList const &rows)
+  {
+    QList<Qso> list;
+    for (auto const &row : rows) {
+      auto const f = row.split(QLatin1Char(' '));
+      list << Qso {f.value(0), f.value(1), f.value(2)};
+    }
+    return list;
+  }
+}
+
+Q_DECLARE_METATYPE(Decision)
+
+class TestContestScore : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  // Own grid JJ00; JJ00 is 0 km away, KJ00 about 2,224 km, NJ00 about
+  // 8,896 km (squares along the equator).
+  void distance_scores_data()
+  {
+    QTest::addColumn<int>("activity");
+    QTest::addColumn<QStringList>("log");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty WW-Digi") << 5 << QStringList {} << "0M x 0P = 0";
+    QTest::newRow("empty ARRL-Digi is points alone") << 6 << QStringList {} << "0P";
+    QTest::newRow("empty FT-Challenge") << 8 << QStringList {} << "0M x 0P = 0";
+    QTest::newRow("WW-Digi steps of 3000 km")
+        << 5 << QStringList {"K1A 20m JJ00", "K2B 20m KJ00", "K3C 20m NJ00"} << "3M x 5P = 15";
+    QTest::newRow("ARRL-Digi steps of 500 km")
+        << 6 << QStringList {"K1A 20m JJ00", "K2B 20m KJ00", "K3C 20m NJ00"} << "27P";
+    QTest::newRow("duplicate keeps the first grid")
+        << 5 << QStringList {"K1A 20m JJ00", "k1a 20m NJ00"} << "1M x 1P = 1";
+    QTest::newRow("same call on two bands counts twice")
+        << 5 << QStringList {"K1A 20m NJ00", "K1A 40m NJ00"} << "2M x 6P = 12";
+    QTest::newRow("fields shared within a band, case ignored")
+        << 5 << QStringList {"K1A 20m JN58", "K2B 20m jn45", "K3C 40m JN58"} << "2M x 6P = 12";
+    QTest::newRow("no grid: not counted in WW-Digi")
+        << 5 << QStringList {"K1A 20m", "K2B 20m JJ0", "K3C 20m JJ00"} << "1M x 1P = 1";
+    QTest::newRow("no grid: one point and no field in FT-Challenge")
+        << 8 << QStringList {"K1A 20m", "K2B 20m JJ0", "K3C 20m JJ00"} << "1M x 3P = 3";
+  }
+
+  void distance_scores()
+  {
+    QFETCH(int, activity);
+    QFETCH(QStringList, log);
+    QFETCH(QString, expected);
+    auto const score =
+        contest_log_score(contest_rules::contest_rules_of(activity), activity, qsos(log),
+                          Countries {}, QStringLiteral("K0OWN"), QStringLiteral("JJ00"));
+    QCOMPARE(contest_score::text(score), expected);
+  }
+
+  void ybdxpi_points_of_data()
+  {
+    QTest::addColumn<QString>("myCall");
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<bool>("member");
+    QTest::addColumn<int>("points");
+    QTest::newRow("member of unknown country") << "YB1AA"
+                                               << "ZZ1MEM" << true << 5;
+    QTest::newRow("unknown country") << "YB1AA"
+                                     << "ZZ1XYZ" << false << 0;
+    QTest::newRow("same country, other prefix") << "YB1AA"
+                                                << "YC2BB" << false << 1;
+    QTest::newRow("same continent") << "YB1AA"
+                                    << "VK3CC" << false << 2;
+    QTest::newRow("other continent") << "YB1AA"
+                                     << "DL1DD" << false << 3;
+    QTest::newRow("own country unknown") << "ZZ1AA"
+                                         << "YB2BB" << false << 3;
+  }
+
+  void ybdxpi_points_of()
+  {
+    QFETCH(QString, myCall);
+    QFETCH(QString, call);
+    QFETCH(bool, member);
+    QFETCH(int, points);
+    Countries countries;
+    if (member) {
+      countries.members.calls << call;
+    }
+    QCOMPARE(contest_qso::ybdxpi_points_of(countries, call, myCall), points);
+  }
+
+  void ybdxpi_score_counts_prefixes_and_countries_per_band()
+  {
+    Countries countries;
+    countries.members.calls << QStringLiteral("ZZ1MEM");
+    // Keys: P YB2, C Indonesia, P YC3 (same country), P DL1, C Germany,
+    // P ZZ1 (member, no country), P ZZ9 (unknown, no country) on 20 m, and
+    // P YB2 and C Indonesia again on 40 m; the grid-less QSO is dropped.
+    auto const log = qsos({"YB2BB 20m OI33", "YC3CC 20m OI33", "DL1DD 20m JO62", "ZZ1MEM 20m AA00",
+                           "ZZ9XYZ 20m AA00", "YB2BB 40m OI33", "DL2EE 20m"});
+    auto const score = contest_log_score(contest_rules::contest_rules_of(contest_rules::ybdxpi_ft8),
+                                         contest_rules::ybdxpi_ft8, log, countries,
+                                         QStringLiteral("YB1AA"), QStringLiteral("OI33"));
+    QCOMPARE(contest_score::text(score), QStringLiteral("9M x 11P = 99"));
+  }
+
+  void score_text()
+  {
+    QCOMPARE(contest_score::text({12, 34, true}), QStringLiteral("12M x 34P = 408"));
+    QCOMPARE(contest_score::text({12, 34, false}), QStringLiteral("34P"));
+  }
+
+  void udp_exchange_texts_data()
+  {
+    QTest::addColumn<bool>("contest");
+    QTest::addColumn<bool>("gridExchange");
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<QString>("received");
+    QTest::newRow("no contest") << false << true << ""
+                                << "";
+    QTest::newRow("grids cut and upper-cased") << true << true << "JO62"
+                                               << "FN42";
+    QTest::newRow("reports unchanged") << true << false << "-07"
+                                       << "R-12";
+  }
+
+  void udp_exchange_texts()
+  {
+    QFETCH(bool, contest);
+    QFETCH(bool, gridExchange);
+    QFETCH(QString, sent);
+    QFETCH(QString, received);
+    auto const texts =
+        udp_exchange(contest, gridExchange, QStringLiteral("jo62qm"), QStringLiteral("fn42ab"),
+                     QStringLiteral("-07"), QStringLiteral("R-12"));
+    QCOMPARE(texts.sent, sent);
+    QCOMPARE(texts.received, received);
+  }
+
+  void session_names_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<bool>("parses");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<int>("sequence");
+    QTest::newRow("first of a day") << "vuvid_ww-digi-2025-09-27_log.adi"
+                                    << "2025-09-27" << true << QDate {2025, 9, 27} << 1;
+    QTest::newRow("twelfth") << "vuvid_ww-digi-2025-09-27-12_log.adi"
+                             << "2025-09-27-12" << true << QDate {2025, 9, 27} << 12;
+    QTest::newRow("year alone") << "vuvid_ww-digi-2025_log.adi"
+                                << "2025" << false << QDate {} << 0;
+    QTest::newRow("year and month") << "vuvid_ww-digi-2025-09_log.adi"
+                                    << "2025-09" << false << QDate {} << 0;
+    QTest::newRow("sequence 1 is never written") << "vuvid_ww-digi-2025-09-27-1_log.adi"
+                                                 << "" << false << QDate {} << 0;
+    QTest::newRow("leading zero") << "vuvid_ww-digi-2025-09-27-02_log.adi"
+                                  << "" << false << QDate {} << 0;
+    QTest::newRow("31 September") << "vuvid_ww-digi-2025-09-31_log.adi"
+                                  << "" << false << QDate {} << 0;
+    QTest::newRow("another contest") << "vuvid_arrl-digi-2025-09-27_log.adi"
+                                     << "" << false << QDate {} << 0;
+    QTest::newRow("prefix case") << "VUVID_ww-digi-2025-09-27_log.adi"
+                                 << "" << false << QDate {} << 0;
+    QTest::newRow("suffix case") << "vuvid_ww-digi-2025-09-27_LOG.adi"
+                                 << "" << false << QDate {} << 0;
+  }
+
+  void session_names()
+  {
+    QFETCH(QString, name);
+    QFETCH(QString, period);
+    QFETCH(bool, parses);
+    QFETCH(QDate, date);
+    QFETCH(int, sequence);
+    auto const slug = QStringLiteral("ww-digi");
+    QCOMPARE(contest_session::period_of(name, slug), period);
+    QDate parsedDate;
+    int parsedSequence = 0;
+    QCOMPARE(contest_session::parse(name, slug, &parsedDate, &parsedSequence), parses);
+    if (parses) {
+      QCOMPARE(parsedDate, date);
+      QCOMPARE(parsedSequence, sequence);
+      QCOMPARE(contest_session::file_name(slug, date, sequence), name);
+    }
+  }
+
+  void session_file_name_without_sequence()
+  {
+    QCOMPARE(contest_session::file_name(QStringLiteral("ww-digi"), {2025, 9, 27}, 0),
+             QStringLiteral("vuvid_ww-digi-2025-09-27_log.adi"));
+  }
+
+  void session_decision_data()
+  {
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QStringList>("logs");  // name=count
+    QTest::addColumn<bool>("atStart");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("alternative");
+    QTest::addColumn<bool>("preferNew");
+    // Today is 2026-12-12 in every row; names drop the common parts.
+    QTest::newRow("nothing at all") << "" << QStringList {} << true << 1 << "2026-12-12"
+                                    << "" << false;
+    QTest::newRow("start: 6 days old continues")
+        << "2026-12-06" << QStringList {"2026-12-06=40"} << true << 0 << "2026-12-06"
+        << "" << false;
+    QTest::newRow("start: 7 days old with QSOs asks, new preferred")
+        << "2026-12-05" << QStringList {"2026-12-05=40"} << true << 2 << "2026-12-05"
+        << "2026-12-12" << true;
+    QTest::newRow("start: 7 days old, gone")
+        << "2026-12-05" << QStringList {} << true << 1 << "2026-12-12"
+        << "" << false;
+    QTest::newRow("start: unreadable counts as QSOs")
+        << "2026-12-05" << QStringList {"2026-12-05=-1"} << true << 2 << "2026-12-05"
+        << "2026-12-12" << true;
+    QTest::newRow("start: name that does not parse falls back to the best log")
+        << "hand-edited" << QStringList {"2026-12-10=3"} << true << 2 << "2026-12-10"
+        << "2026-12-12" << false;
+    QTest::newRow("today's logs raise the sequence")
+        << "" << QStringList {"2026-12-12=5", "2026-12-12-3=0"} << false << 2 << "2026-12-12"
+        << "2026-12-12-4" << false;
+    QTest::newRow("later: recent last with QSOs asks")
+        << "2026-12-10" << QStringList {"2026-12-10=7"} << false << 2 << "2026-12-10"
+        << "2026-12-12" << false;
+    QTest::newRow("later: recent empty last continues")
+        << "2026-12-10" << QStringList {"2026-12-10=0", "2026-12-09=7"} << false << 0
+        << "2026-12-10"
+        << "" << false;
+    QTest::newRow("later: best log old starts anew")
+        << "" << QStringList {"2026-11-01=7"} << false << 1 << "2026-12-12"
+        << "" << false;
+  }
+
+  void session_decision()
+  {
+    QFETCH(QString, last);
+    QFETCH(QStringList, logs);
+    QFETCH(bool, atStart);
+    QFETCH(int, action);
+    QFETCH(QString, file);
+    QFETCH(QString, alternative);
+    QFETCH(bool, preferNew);
+    auto const slug = QStringLiteral("ww-digi");
+    auto full = [&](QString const &period) {
+      return period.isEmpty() || !period.startsWith(QLatin1String("20"))
+                 ? period
+                 : contest_session::prefix(slug) + period + contest_session::suffix();
+    };
+    QMap<QString, int> counts;
+    for (auto const &entry : logs) {
+      counts.insert(full(entry.section('=', 0, 0)), entry.section('=', 1).toInt());
+    }
+    auto const decision =
+        contest_session::decide(slug, {2026, 12, 12}, full(last), counts, atStart);
+    QCOMPARE(decision.action, action);
+    QCOMPARE(decision.file, full(file));
+    QCOMPARE(decision.alternative, full(alternative));
+    QCOMPARE(decision.prefer_new, preferNew);
+  }
+};
+
+QTEST_MAIN(TestContestScore)
+#include "tst_contest_score.moc"
