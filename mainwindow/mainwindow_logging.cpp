@@ -92,6 +92,7 @@ void MainWindow::on_logQSOButton_clicked()
   if (!m_logDlg || dxCall.isEmpty()) {
     return;
   }
+  m_waitReplyTimer.stop();
   waitCallEnd(QStringLiteral("Log QSO"));
   const double period = m_TRperiod;
   const QDateTime now = m_clock->currentDateTimeUtc2();
@@ -154,6 +155,7 @@ void MainWindow::on_logQSOButton_clicked()
       rptSent = historySent;
     }
   }
+  m_logDlg->setMskPeriodMs(static_cast<qint64>(m_msk144Period) * 1000);
   m_logDlg->initLogQSO(dxCall, grid, m_modeTx, rptSent, rptRcvd, distance, m_dxName, start, end,
                        m_dialFreq + static_cast<Radio::Frequency>(ui->TxFreqSpinBox->value()),
                        m_dialFreq + static_cast<Radio::Frequency>(ui->RxFreqSpinBox->value()),

@@ -7,6 +7,7 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkDatagram>
@@ -293,7 +294,11 @@ private slots:
              qPrintable(labels));
     QVERIFY2(labels.contains(QStringLiteral("0M x 0P = 0")), qPrintable(labels));
 
-    logContact(*window, QStringLiteral("K1ABC"), QStringLiteral("FN42"));
+    auto *dialog = logContact(*window, QStringLiteral("K1ABC"), QStringLiteral("FN42"));
+    QVERIFY(dialog);
+    // The typed grid's points come with the contact.
+    auto const comments = dialog->findChild<QLineEdit *>(QStringLiteral("comments"))->text();
+    QVERIFY2(comments.endsWith(QStringLiteral(" - 3 points")), qPrintable(comments));
 
     QFile contestLog {QDir {dataDir()}.filePath(session)};
     QVERIFY(contestLog.open(QIODevice::ReadOnly));
@@ -303,6 +308,73 @@ private slots:
     QVERIFY2(labels.contains(QStringLiteral("1M x 3P = 3")), qPrintable(labels));
     QVERIFY2(labels.contains(QStringLiteral("FT8  1")), qPrintable(labels));
     QVERIFY2(!labels.contains(QStringLiteral("FT8  3")), qPrintable(labels));
+  }
+
+  void ybdxpi_points_need_a_grid()
+  {
+    QSettings settings {m_dir.filePath(QStringLiteral("ybdxpi.ini")), QSettings::IniFormat};
+    settings.setValue(QStringLiteral("Configuration/SpecialOpActivity"), 7);  // YBDXPI-FT8
+    std::unique_ptr<QSharedMemory> memory;
+    auto window = startWindow(QStringLiteral("ybdxpi"), settings, memory);
+    auto *dialog = window->findChild<LogQSO *>();
+    QVERIFY(dialog);
+    auto *comments = dialog->findChild<QLineEdit *>(QStringLiteral("comments"));
+    auto prepare = [&](QString const &call, QString const &grid) {
+      window->findChild<QLineEdit *>(QStringLiteral("dxCallEntry"))->setText(call);
+      window->findChild<QLineEdit *>(QStringLiteral("dxGridEntry"))->setText(grid);
+      window->findChild<QPushButton *>(QStringLiteral("logQSOButton"))->click();
+      auto const text = comments->text();
+      dialog->hide();
+      return text;
+    };
+    // DL2OWN works a station of another continent: 3 points with a grid to
+    // log, none without one.
+    QVERIFY2(prepare(QStringLiteral("JA1XYZ"), QStringLiteral("PM95")).endsWith(" - 3 points"),
+             qPrintable(comments->text()));
+    QVERIFY2(!prepare(QStringLiteral("JA1XYZ"), QString {}).contains(QStringLiteral("point")),
+             qPrintable(comments->text()));
+    QVERIFY2(prepare(QStringLiteral("DL1ABC"), QStringLiteral("JO62")).endsWith(" - 1 point"),
+             qPrintable(comments->text()));
+  }
+
+  void old_contest_session_with_contacts_asks_and_can_start_anew()
+  {
+    QSettings settings {m_dir.filePath(QStringLiteral("session.ini")), QSettings::IniFormat};
+    settings.setValue(QStringLiteral("Configuration/SpecialOpActivity"), 5);  // WW-Digi
+    auto const name = QStringLiteral("KOVA - session %1").arg(QCoreApplication::applicationPid());
+    QCoreApplication::setApplicationName(name);
+    auto const today = KOVADateTime {}.currentDateTimeUtc2().date();
+    auto const slug = QStringLiteral("ww-digi");
+    auto const old = contest_session::file_name(slug, today.addDays(-10), 1);
+    QVERIFY(QDir {}.mkpath(dataDir()));
+    {
+      QFile log {QDir {dataDir()}.filePath(old)};
+      QVERIFY(log.open(QIODevice::WriteOnly));
+      log.write("<adif_ver:5>3.1.0\n<EOH>\n<call:5>G4AAA <gridsquare:4>IO91 <mode:3>FT8 "
+                "<qso_date:8>20261201 <time_on:6>120000 <band:3>20m <eor>\n");
+    }
+    auto const key = QStringLiteral("Common/ZOVI_vozazed/ContestLogs/ww-digi");
+    settings.setValue(key, old);
+    std::unique_ptr<QSharedMemory> memory;
+    auto window = startWindow(QStringLiteral("session"), settings, memory);
+    // The old log opens at once; the question follows on the event loop.
+    // JO62 to IO91 is about 1,000 km: one point.
+    QVERIFY2(labelTexts(*window).contains(QStringLiteral("1M x 1P = 1")),
+             qPrintable(labelTexts(*window)));
+    QMessageBox *question = nullptr;
+    QTRY_VERIFY((question = window->findChild<QMessageBox *>()) != nullptr);
+    QVERIFY(question->text().contains(old));
+    QVERIFY(question->text().contains(QStringLiteral("QSOs in it: 1")));
+    auto *fresh = question->defaultButton();
+    QCOMPARE(fresh->text(), QStringLiteral("Start a new log"));
+    fresh->click();
+
+    auto const started = contest_session::file_name(slug, today, 1);
+    QTRY_COMPARE(settings.value(key).toString(), started);
+    QVERIFY2(labelTexts(*window).contains(QStringLiteral("0M x 0P = 0")),
+             qPrintable(labelTexts(*window)));
+    logContact(*window, QStringLiteral("K1ABC"), QStringLiteral("FN42"));
+    QVERIFY(QFile::exists(QDir {dataDir()}.filePath(started)));
   }
 
   void logged_contact_reaches_the_window()
