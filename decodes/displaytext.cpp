@@ -32,6 +32,9 @@ DisplayText::DisplayText(QWidget *parent)
   setLineWrapMode(QTextEdit::NoWrap);
   setStyleSheet(QString {});
   document()->setMaximumBlockCount(m_blockCap);
+  QTextOption option = document()->defaultTextOption();
+  option.setTextDirection(Qt::LeftToRight);
+  document()->setDefaultTextOption(option);
 }
 
 void DisplayText::setConfiguration(Configuration const *config)
@@ -85,8 +88,10 @@ void DisplayText::appendText(QString const &text, QString const &bg, QString con
     m_charFormat.setToolTip(toolTip);
   }
 
-  auto cursor = textCursor();
   auto *doc = document();
+  // A cursor of its own, moved only inside the edit block below: moved
+  // outside one, a cursor works out its x and shapes the line it lands on.
+  QTextCursor cursor {doc};
   if (m_settings.scroll) {
     // Newest line on top: a full pane gives up its oldest (bottom) line, the
     // one before the empty block that ends the document, so that the cap
@@ -98,9 +103,11 @@ void DisplayText::appendText(QString const &text, QString const &bg, QString con
         break;
       }
       QTextCursor cut {victim};
+      cut.beginEditBlock();
       cut.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
       cut.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
       cut.removeSelectedText();
+      cut.endEditBlock();
     }
   } else {
     // A full pane gives up its oldest tenth in one edit. Every removal at
@@ -109,23 +116,23 @@ void DisplayText::appendText(QString const &text, QString const &bg, QString con
     // per line. The pane still never holds more than the cap.
     if (doc->blockCount() >= m_blockCap) {
       QTextCursor cut {doc};
-      cut.movePosition(QTextCursor::Start);
+      cut.beginEditBlock();
       cut.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor,
                        qMax(1, m_blockCap / trimFraction));
       cut.removeSelectedText();
+      cut.endEditBlock();
     }
-    cursor.movePosition(QTextCursor::End);
   }
   // One edit block per line: the text edit then lays the document out once
   // per line instead of once per fragment.
   cursor.beginEditBlock();
   if (m_settings.scroll) {
-    cursor.movePosition(QTextCursor::Start);
     if (overwrite) {
       cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
       cursor.removeSelectedText();
     }
   } else {
+    cursor.movePosition(QTextCursor::End);
     if (!doc->isEmpty()) {
       if (overwrite) {
         cursor.movePosition(QTextCursor::StartOfBlock, QTextCursor::KeepAnchor);
@@ -243,21 +250,67 @@ void DisplayText::appendText(QString const &text, QString const &bg, QString con
     }
   }
 
-  if (!m_settings.scroll || overwrite) {
+  bool const atBottom = !m_settings.scroll && !isRightToLeft();
+  if (atBottom) {
+    // The pane's cursor waits at the end of the newest line: the next line,
+    // written after it, carries it along, so the common case needs no
+    // setTextCursor() below, whose visibility check shapes the line again.
+    cursor.movePosition(QTextCursor::EndOfBlock);
+  } else if (!m_settings.scroll || overwrite) {
     cursor.movePosition(QTextCursor::StartOfBlock);
   } else {
     cursor.insertBlock();
   }
   cursor.endEditBlock();
-  // Also scrolls the new line into view. With the viewport's updates held,
-  // the scroll only moves the view and the lines of one period are painted
-  // once, when the event loop next runs, rather than shifted line by line.
+  // With the viewport's updates held, the scroll only moves the view and the
+  // lines of one period are painted once, when the event loop next runs,
+  // rather than shifted line by line.
   auto *view = viewport();
   bool const updates = view->updatesEnabled();
   view->setUpdatesEnabled(false);
-  setTextCursor(cursor);
+  if (atBottom) {
+    auto const current = textCursor();
+    if (current.hasSelection() || current.position() != cursor.position()) {
+      // Drops a selection the operator made in the pane.
+      setTextCursor(cursor);
+    }
+    showLineStart(cursor.block());
+  } else {
+    // Also scrolls the new line into view.
+    setTextCursor(cursor);
+  }
   view->setUpdatesEnabled(updates);
   doc->setMaximumBlockCount(m_blockCap);
+}
+
+void DisplayText::showLineStart(QTextBlock const &block)
+{
+  // What the text edit does to bring a cursor at the start of the line into
+  // view (its rectangle widened by five pixels to each side), computed from
+  // the line's layout instead of shaping its text once more.
+  auto const *layout = block.layout();
+  if (!layout || layout->lineCount() == 0) {
+    ensureCursorVisible();
+    return;
+  }
+  auto const box = document()->documentLayout()->blockBoundingRect(block);
+  auto const line = layout->lineAt(0);
+  QRect const rect =
+      QRectF {box.left() + line.x() - 5.0, box.top() + line.y(), 11.0, line.height()}.toRect();
+  auto *h = horizontalScrollBar();
+  auto *v = verticalScrollBar();
+  int const width = viewport()->width();
+  int const height = viewport()->height();
+  if (rect.x() < h->value()) {
+    h->setValue(rect.x());
+  } else if (rect.x() + rect.width() > h->value() + width) {
+    h->setValue(rect.x() + rect.width() - width);
+  }
+  if (rect.y() < v->value()) {
+    v->setValue(rect.y());
+  } else if (rect.y() + rect.height() > v->value() + height) {
+    v->setValue(rect.y() + rect.height() - height);
+  }
 }
 
 QTextCharFormat DisplayText::doubtFormat(QTextCharFormat format) const

@@ -10,6 +10,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextEdit>
 
@@ -129,6 +130,7 @@ protected:
 private:
   struct Line;
   QString dark(QString const &colour) const;
+  void showLineStart(QTextBlock const &);
   void classify(Line &, DecodedText const &);
   void classifyAddressed(Line &, DecodedText const &);
   void classifyOther(Line &, DecodedText const &);

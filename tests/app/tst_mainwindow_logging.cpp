@@ -308,6 +308,13 @@ private slots:
     QVERIFY2(labels.contains(QStringLiteral("1M x 3P = 3")), qPrintable(labels));
     QVERIFY2(labels.contains(QStringLiteral("FT8  1")), qPrintable(labels));
     QVERIFY2(!labels.contains(QStringLiteral("FT8  3")), qPrintable(labels));
+    for (auto *label : window->findChildren<QLabel *>()) {
+      if (label->text() == QLatin1String("FT8  1")) {
+        QCOMPARE(label->toolTip(), QStringLiteral("WW-Digi"));
+      }
+      // The last-logged label gives way to the contest's count and score.
+      QVERIFY(!label->text().startsWith(QLatin1String("Logd ")) || label->isHidden());
+    }
   }
 
   void ybdxpi_points_need_a_grid()

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -109,6 +110,8 @@ private Q_SLOTS:
   void doubtToolTipTexts();
   void doubleClickReportsModifiers();
   void fieldColumnStartsAtFixedWidth();
+  void newestLineComesIntoView_data();
+  void newestLineComesIntoView();
 };
 
 void TestDisplayText::defaultsDrawPlainLine()
@@ -443,6 +446,68 @@ void TestDisplayText::fieldColumnStartsAtFixedWidth()
   double const width = metrics.horizontalAdvance(gap.text);
   QVERIFY(qAbs(plain.horizontalAdvance(QStringLiteral("DL")) + width -
                14 * plain.horizontalAdvance(QLatin1Char(' '))) < 1.0);
+}
+
+void TestDisplayText::newestLineComesIntoView_data()
+{
+  QTest::addColumn<int>("before");
+  QTest::addColumn<QString>("operatorDid");
+  QTest::addColumn<bool>("overwrite");
+  QTest::newRow("first lines fit") << 3 << QString {} << false;
+  QTest::newRow("pane scrolls with its lines") << 60 << QString {} << false;
+  QTest::newRow("operator scrolled up and right") << 60 << QStringLiteral("scroll") << false;
+  QTest::newRow("operator selected all") << 60 << QStringLiteral("select all") << false;
+  QTest::newRow("operator clicked an old line") << 60 << QStringLiteral("click") << false;
+  QTest::newRow("newest line replaced") << 60 << QStringLiteral("scroll") << true;
+}
+
+// Each new line lands where the text edit itself would show a cursor put at
+// the line's start, from the view the operator left, and takes the cursor.
+void TestDisplayText::newestLineComesIntoView()
+{
+  QFETCH(int, before);
+  QFETCH(QString, operatorDid);
+  QFETCH(bool, overwrite);
+  DisplayText pane;
+  pane.resize(300, 150);
+  pane.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&pane));
+  // Longer than the pane is wide, so that it scrolls sideways too.
+  pane.appendText(QStringLiteral("1200 ") + QString(150, QLatin1Char('x')));
+  for (int i = 1; i < before; ++i) {
+    pane.appendText(hhmmLine);
+  }
+  auto *h = pane.horizontalScrollBar();
+  auto *v = pane.verticalScrollBar();
+  if (operatorDid == QLatin1String("scroll")) {
+    v->setValue(v->minimum());
+    h->setValue(h->maximum());
+  } else if (operatorDid == QLatin1String("select all")) {
+    // Leaves the cursor at the end, where the next line is written.
+    pane.selectAll();
+    QVERIFY(pane.textCursor().hasSelection());
+  } else if (operatorDid == QLatin1String("click")) {
+    pane.setTextCursor(QTextCursor {pane.document()->firstBlock().next()});
+  }
+  int const hFrom = h->value();
+  int const vFrom = v->value();
+
+  pane.appendText(hhmmssLine, "#ffffff", "#000000", 0, " ", "#000000", " ", false, false, false,
+                  false, overwrite);
+  auto const line = newest(pane);
+  QCOMPARE(line.text().left(hhmmssLine.size()), hhmmssLine);
+  QCOMPARE(pane.document()->blockCount(), overwrite ? before : before + 1);
+  QVERIFY(!pane.textCursor().hasSelection());
+  QCOMPARE(pane.textCursor().blockNumber(), line.blockNumber());
+  QVERIFY(pane.viewport()->rect().contains(pane.cursorRect(QTextCursor {line})));
+  int const hShown = h->value();
+  int const vShown = v->value();
+
+  h->setValue(hFrom);
+  v->setValue(vFrom);
+  pane.setTextCursor(QTextCursor {line});
+  QCOMPARE(hShown, h->value());
+  QCOMPARE(vShown, v->value());
 }
 
 QTEST_MAIN(TestDisplayText)

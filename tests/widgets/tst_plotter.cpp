@@ -374,32 +374,53 @@ private slots:
 
   void overlapping_labels_on_one_row_show_a_badge()
   {
-    CPlotter plot;
-    plot.setAverageSpectrum(m_average.data());
-    plot.setColours(test_table());
-    plot.setBinsPerPixel(2);
-    plot.setMode("FT8");
-    plot.setModeTx("FT8");
-    plot.resize(1000, 100);  // 70 rows of waterfall: room for one label row
-    plot.SetPercent2DScreen(30);
-    plot.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&plot));
-    plot.setCqDuration(30);
-    plot.addCqCall("Q1AAA", 1000, 0, "FT8", false);
-    plot.addCqCall("Q2BBB", 1005, 0, "FT8", false);
-    plot.addCqCall("Q3CCC", 1010, 0, "FT8", false);
-    auto const image = picture(plot);
-    int labels = 0;
-    for (auto const &hit : plot.cqHits())
-      labels += hit.is_label;
-    QCOMPARE(labels, 1);
-    QCOMPARE(plot.cqHits().size(), std::size_t {4});
-    // The badge sits at the top right of the waterfall.
-    bool yellow = false;
-    for (int x = 950; x < 1000; ++x)
-      for (int y = 32; y < 50; ++y)
-        yellow = yellow || image.pixel(x, y) == qRgb(255, 220, 0);
-    QVERIFY(yellow);
+    // Drawn with the plotter's label font, whichever face the machine maps
+    // it to: anti-aliased glyphs of a thin face may hold no pixel of pure
+    // label yellow, so the test weighs the yellow ink in the badge's place.
+    auto const yellowInk = [](QImage const &image, QRect const &area) {
+      long ink = 0;
+      for (int x = area.left(); x <= area.right(); ++x)
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+          QColor const c = image.pixelColor(x, y);
+          ink += qMax(0, qMin(c.red(), c.green()) - c.blue());
+        }
+      return ink;
+    };
+    auto const badgePlace = [] {
+      QFontMetrics const fm {QFont {"Arial", 8}};
+      int const tw = fm.boundingRect(QStringLiteral("+2")).width();
+      return QRect {QPoint {1000 - tw - 10, 32}, QPoint {1000 - 5, fm.height() + 31}};
+    };
+
+    for (int calls : {1, 3}) {
+      CPlotter plot;
+      plot.setAverageSpectrum(m_average.data());
+      plot.setColours(test_table());
+      plot.setBinsPerPixel(2);
+      plot.setMode("FT8");
+      plot.setModeTx("FT8");
+      plot.resize(1000, 100);  // 70 rows of waterfall: room for one label row
+      plot.SetPercent2DScreen(30);
+      plot.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&plot));
+      plot.setCqDuration(30);
+      QStringList const names {"Q1AAA", "Q2BBB", "Q3CCC"};
+      for (int i = 0; i < calls; ++i)
+        plot.addCqCall(names[i], 1000 + 5 * i, 0, "FT8", false);
+      auto const image = picture(plot);
+      int labels = 0;
+      for (auto const &hit : plot.cqHits())
+        labels += hit.is_label;
+      QCOMPARE(labels, 1);
+      QCOMPARE(plot.cqHits().size(), std::size_t(calls + 1));
+      // The badge "+2" sits at the top right of the waterfall: at least a
+      // few pixels' worth of yellow there, none without hidden labels.
+      long const ink = yellowInk(image, badgePlace());
+      if (calls == 1)
+        QCOMPARE(ink, 0L);
+      else
+        QVERIFY2(ink > 3 * 200, qPrintable(QStringLiteral("yellow ink %1").arg(ink)));
+    }
   }
 
   void tool_tips_name_the_calls()
