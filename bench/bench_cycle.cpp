@@ -2,7 +2,8 @@
 // - the tick that starts an FT8 transmission: encode the message, synthesise
 //   its waveform and append the Transmitting line to ALL.TXT (target < 5 ms);
 // - a busy period's output: 500 decoder lines split from the decoder's
-//   stream, recorded in ALL.TXT and shown in full panes (target < 100 ms).
+//   stream, recorded in ALL.TXT and shown in full panes, with the spots for
+//   PSK Reporter and the reception map's heard log (target < 100 ms).
 // Run pinned to one core, e.g. taskset -c 2 ./bench_cycle.
 
 #include <QApplication>
@@ -16,11 +17,13 @@
 #include "decodes/logbookworked.h"
 #include "decodes/qsohistory.h"
 #include "logbook/logbook.h"
+#include "logbook/logsetup.h"
 #include "logbook/resources.h"
 #include "mainwindow/alltxt.h"
 #include "mainwindow/decode_road.h"
 #include "mainwindow/decoder_output.h"
 #include "mainwindow/tx_encode.h"
+#include "maps/heardlog.h"
 
 namespace
 {
@@ -117,6 +120,17 @@ namespace
       st.dialHz = 14074000;
     }
 
+    // What a spotting station adds: PSK Reporter spots (with the country
+    // check) and the heard log.
+    void spotting()
+    {
+      st.spotToPsk = true;
+      road.setBandOf([](quint64) { return QStringLiteral("20m"); });
+      road.setHeardLog(&heard, [] { return QDateTime::currentSecsSinceEpoch(); });
+      road.setCountryUnknown(
+          [this](QString const &call) { return log_setup::countryUnknown(book, call); });
+    }
+
     QTemporaryDir dir;
     LogBook book;
     LogBookWorked worked;
@@ -126,11 +140,14 @@ namespace
     alltxt::Writer writer;
     DecodeRoad road;
     DecodeRoad::Station st;
+    reception_spots::HeardLog heard;
   };
 
   void BM_FiveHundredLinesThroughTheRoad(benchmark::State &state)
   {
     Station s;
+    if (state.range(0) != 0)
+      s.spotting();
     int period = 0;
     int count = 1;
     for (auto _ : state) {
@@ -144,7 +161,11 @@ namespace
         benchmark::DoNotOptimize(s.road.take(*line, s.st).periodClosed);
     }
   }
-  BENCHMARK(BM_FiveHundredLinesThroughTheRoad)->Unit(benchmark::kMillisecond);
+  BENCHMARK(BM_FiveHundredLinesThroughTheRoad)
+      ->ArgName("spotting")
+      ->Arg(0)
+      ->Arg(1)
+      ->Unit(benchmark::kMillisecond);
 }
 
 int main(int argc, char **argv)

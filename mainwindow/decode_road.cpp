@@ -36,6 +36,21 @@ std::optional<DecodePost> decode_post_fields(QString const &rawLine, bool doubtf
   return post;
 }
 
+namespace
+{
+  // Seconds after a dial change before a separator names the band.
+  qint64 band_settle_s(QString const &mode)
+  {
+    if (mode == QLatin1String("FT8") || mode == QLatin1String("MSK144"))
+      return 14;
+    if (mode == QLatin1String("FT4"))
+      return 6;
+    if (mode == QLatin1String("FT2"))
+      return 3;
+    return 50;
+  }
+}
+
 bool gridOK(QString const &text)
 {
   if (text.size() < 4 || (text.size() == 4 && text == QLatin1String("RR73")))
@@ -185,7 +200,10 @@ QString DecodeRoad::separator(Station const &station) const
     return QStringLiteral("----- ") + date +
            QStringLiteral(" wav file ").rightJustified(17, QLatin1Char('-')) +
            QStringLiteral("----");
-  return QStringLiteral("----- ") + date + QString {}.rightJustified(13, QLatin1Char('-')) +
+  QString band;
+  if (m_bandOf && now.toSecsSinceEpoch() - station.dialChangeSecs > band_settle_s(station.mode))
+    band = QLatin1Char(' ') + m_bandOf(m_request.dialHz) + QLatin1Char(' ');
+  return QStringLiteral("----- ") + date + band.rightJustified(13, QLatin1Char('-')) +
          QStringLiteral("----");
 }
 

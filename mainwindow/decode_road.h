@@ -94,6 +94,9 @@ public:
     bool dropReportSenders {false};
     bool showOtp {false};
     bool verifyFoxOnline {false};
+    // Program-clock seconds at the last change of the dial: the separator
+    // names the band only once the dial has settled.
+    qint64 dialChangeSecs {0};
   };
 
   // The period a decode request handed to the decoder.

@@ -476,6 +476,47 @@ private slots:
     f.road.take("000000 -12  0.2 1504 ~  CQ K3BB FN10", f.station);
     QCOMPARE(log.heard("20m", "FT8", systemNow, 1800).size(), 2);
   }
+
+  // The separator names the band once the dial has been still for a while.
+  void separator_names_a_settled_band_data()
+  {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("sinceChange");
+    QTest::addColumn<QString>("tail");
+    QString const none = " UTC ----" + QString(13, '-') + "----";
+    QString const band = " UTC ----" + QString(" 20m ").rightJustified(13, '-') + "----";
+    QTest::newRow("FT8 10 s") << "FT8" << 10 << none;
+    QTest::newRow("FT8 15 s") << "FT8" << 15 << band;
+    QTest::newRow("FT8 14 s") << "FT8" << 14 << none;
+    QTest::newRow("FT4 7 s") << "FT4" << 7 << band;
+    QTest::newRow("FT2 3 s") << "FT2" << 3 << none;
+    QTest::newRow("FT2 4 s") << "FT2" << 4 << band;
+    QTest::newRow("JT65 50 s") << "JT65" << 50 << "";
+    QTest::newRow("JT65 51 s") << "JT65" << 51 << "";
+  }
+
+  void separator_names_a_settled_band()
+  {
+    QFETCH(QString, mode);
+    QFETCH(int, sinceChange);
+    QFETCH(QString, tail);
+    Fixture f;
+    f.road.setBandOf([](quint64) { return QStringLiteral("20m"); });
+    f.station.mode = mode;
+    f.station.dialChangeSecs = f.now.toSecsSinceEpoch() - sinceChange;
+    f.begin(1, mode);
+    f.road.take("120000 -12  0.2 1504 ~  CQ LZ2HV KN22", f.station);
+    QString const text = f.band.toPlainText();
+    if (!tail.isEmpty()) {
+      QVERIFY2(text.contains("----- 12.12.26 12:00:15" + tail), qPrintable(text));
+      return;
+    }
+    // Lines without seconds: the date ends in " UTC ".
+    QString const expected =
+        "----- 12.12.26 12:00 UTC " +
+        (sinceChange > 50 ? QString(" 20m ").rightJustified(13, '-') : QString(13, '-')) + "----";
+    QVERIFY2(text.contains(expected), qPrintable(text));
+  }
 };
 
 QTEST_MAIN(TestDecodeRoad)
