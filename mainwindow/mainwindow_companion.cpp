@@ -114,6 +114,8 @@ void MainWindow::companionHaltTx(bool enableTxOnly)
 
 void MainWindow::companionFreeText(QString const &text, bool send)
 {
+  // A companion at work counts as the operator being there.
+  txwatchdog(false);
   QComboBox *field = nullptr;
   QAbstractButton *button = nullptr;
   switch (messageTab()) {
@@ -139,6 +141,7 @@ void MainWindow::companionFreeText(QString const &text, bool send)
 void MainWindow::companionTriggerCQ(QString const &direction, bool periodGiven, bool period,
                                     bool send)
 {
+  txwatchdog(false);
   QLineEdit *field = nullptr;
   QPushButton *cqButton = nullptr;
   switch (messageTab()) {

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkDatagram>
@@ -216,6 +217,32 @@ private slots:
     QTRY_COMPARE(child<QLineEdit>("directionLineEdit")->text(), QStringLiteral("EU"));
     QVERIFY(enable->isChecked());
     setEnableTx(false);
+  }
+
+  void requests_reset_a_tripped_watchdog_data()
+  {
+    QTest::addColumn<bool>("cq");
+    QTest::newRow("free text") << false;
+    QTest::newRow("trigger CQ") << true;
+  }
+  void requests_reset_a_tripped_watchdog()
+  {
+    QFETCH(bool, cq);
+    auto const status = [this] {
+      return m_window->statusBar()
+          ->findChildren<QLabel *>(QString {}, Qt::FindDirectChildrenOnly)
+          .value(0)
+          ->text();
+    };
+    QVERIFY(QMetaObject::invokeMethod(m_window.get(), "txwatchdog", Q_ARG(bool, true)));
+    QCOMPARE(status(), QStringLiteral("Tx watchdog expired"));
+    // Tripped, the watchdog keeps its notice over the seconds that pass.
+    QTest::qWait(1300);
+    QCOMPARE(status(), QStringLiteral("Tx watchdog expired"));
+    child<QTabWidget>("tabWidget")->setCurrentIndex(0);
+    send(cq ? triggerCq(QStringLiteral("EU"), false) : freeText(QStringLiteral("TNX"), false));
+    QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Receiving "), 3000);
+    child<QLineEdit>("direction1LineEdit")->clear();
   }
 
   void bandwidth_actions_are_exclusive_and_kept()
