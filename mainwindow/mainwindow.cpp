@@ -150,6 +150,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   ui->labDist->setStyleSheet(QStringLiteral("border: 0px;"));
 
   readSettings();
+  applyModePeriod();
   setupLook();
   setupLogging(network);
   setupUpdates(network);
@@ -317,4 +318,3 @@ void MainWindow::clearDX(QString const &) {}
 
 void MainWindow::transceiverOffline() {}
 
-void MainWindow::transceiverModulatorStop(bool) {}

@@ -70,16 +70,6 @@ void MainWindow::setupReceive()
   connect(this, &MainWindow::suspendAudioInputStream, m_soundInput, &SoundInput::suspend);
   connect(this, &MainWindow::resumeAudioInputStream, m_soundInput, &SoundInput::resume);
   connect(this, &MainWindow::FFTSize, m_detector, &Detector::setBlockSize);
-  connect(this, &MainWindow::transmitFrequency, m_modulator, &Modulator::setFrequency);
-  connect(this, &MainWindow::tune, m_modulator, &Modulator::tune);
-  connect(this, &MainWindow::sendMessage, m_modulator,
-          [this](unsigned symbols, double framesPerSymbol, double frequency, double spacing,
-                 SoundOutput *stream, AudioDevice::Channel channel, bool synchronise, double snr,
-                 int period) {
-            m_modulator->start(symbols, framesPerSymbol, frequency, spacing, stream, channel,
-                               synchronise, snr, period);
-          });
-  connect(this, &MainWindow::outAttenuationChanged, m_soundOutput, &SoundOutput::setAttenuation);
   connect(m_soundInput, &SoundInput::error, this, &MainWindow::showSoundInError);
   connect(m_soundOutput, &SoundOutput::error, this, &MainWindow::showSoundOutError);
   connect(m_detector, &Detector::framesWritten, this, &MainWindow::dataSink);
