@@ -668,12 +668,10 @@ private:
   receive_path::PeriodWatch m_periodWatch;
   int m_ihsym {0};
   int m_stopHSym {49};
-  int m_symbolSamples {6912};
   unsigned m_FFTSize {3456};
   int m_lateStartDs {0};
   int m_lateStartAdjust {0};
   qint64 m_monitorStartMs {0};
-  bool m_monitoring {false};
   bool m_audioLossMarked {false};
   bool m_dataAvailable {false};
   bool m_wsprDecodeDone {false};
