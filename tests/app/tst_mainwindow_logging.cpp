@@ -48,6 +48,20 @@ namespace
     previous_handler(type, context, text);
   }
 
+  // A companion's socket on a free loopback port. On a machine busy with
+  // other test programs the kernel now and then refuses a first pick.
+  bool bind_loopback(QUdpSocket &socket)
+  {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      if (socket.bind(QHostAddress::LocalHost)) {
+        return true;
+      }
+      QTest::qWait(10);
+    }
+    qWarning() << "no loopback port:" << socket.errorString();
+    return false;
+  }
+
   // The logged-contact message as a companion reads it.
   struct LoggedMessage
   {
@@ -147,7 +161,7 @@ private slots:
   void logged_contact_goes_to_companions_and_eqsl()
   {
     QUdpSocket companion;
-    QVERIFY2(companion.bind(QHostAddress::LocalHost), qPrintable(companion.errorString()));
+    QVERIFY(bind_loopback(companion));
     FakeHttpServer eqsl;
     QVERIFY(eqsl.listen());
     eqsl.set_handler(
@@ -226,7 +240,7 @@ private slots:
   void contact_not_in_the_file_is_not_announced()
   {
     QUdpSocket companion;
-    QVERIFY2(companion.bind(QHostAddress::LocalHost), qPrintable(companion.errorString()));
+    QVERIFY(bind_loopback(companion));
     FakeHttpServer eqsl;
     QVERIFY(eqsl.listen());
     eqsl.set_handler([](FakeRequest const &) { return FakeAnswer::ok("Result: 1 out of 1"); });
