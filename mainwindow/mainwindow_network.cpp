@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
@@ -70,6 +71,24 @@ void MainWindow::setupNetwork(QNetworkAccessManager *network)
 
 void MainWindow::networkStation(DecodeRoad::Station &st) const
 {
+  // Compared by base call: a compound own call is still the station's.
+  st.baseCall = Radio::base_callsign(m_config->my_callsign());
+  st.hisCall = ui->dxCallEntry->text();
+  st.hisGrid = ui->dxGridEntry->text();
+  st.autoSeq = ui->AutoSeqButton->isChecked();
+  st.decodeButton = ui->DecodeButton->isChecked();
+  st.rrrOrShort = m_rrr;
+  st.singleShot = ui->actionSingleShot->isChecked();
+  st.callMode = ui->actionCallFirst->isChecked() ? 1
+                : ui->actionCallMid->isChecked() ? 2
+                : ui->actionCallEnd->isChecked() ? 3
+                                                 : 0;
+  st.bypassRxFilters = ui->actionBypass_text_filters_on_RX_frequency->isChecked();
+  st.bypassAllFilters = ui->actionBypass_all_text_filters->isChecked();
+  st.myCallRxfWindow = ui->actionMyCallRXFwindow->isChecked();
+  st.wantedCallRxfWindow = ui->actionWantedCallRXFwindow->isChecked();
+  st.enableContent = m_config->enableContent();
+  st.content = m_config->content();
   st.spotToPsk = m_config->spot_to_psk_reporter();
   st.beepOnFirstMsg = m_config->beepOnFirstMsg();
   st.filterUdp = m_config->filterUDP();
@@ -164,6 +183,8 @@ void MainWindow::distributeDecode(DecodeRoad::Outcome const &out)
     }
     QApplication::beep();
   }
+  if (m_scrollPosition != 0 && out.kind == decoder_output::Kind::Decode && !out.dropped)
+    ui->decodedTextBrowser->horizontalScrollBar()->setValue(m_scrollPosition);
   if (out.reportReceived)
     m_rptRcvd = *out.reportReceived;
   if (out.post && m_messageClient)
