@@ -30,6 +30,7 @@
 #include "network/wsprnet.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
+#include "widgets/widegraph.h"
 
 namespace
 {
@@ -103,6 +104,7 @@ void MainWindow::networkStation(DecodeRoad::Station &st) const
   st.houndMode = ui->actionEnable_hound_mode->isChecked();
   st.diskData = m_diskData;
   st.dialChangeSecs = m_dialChangeSecs;
+  st.cqCallsOn = m_wideGraph && m_wideGraph->cqCallsOn();
 }
 
 void MainWindow::closeDecodedPeriod(decoder_output::DecodeFinished const &finished)
@@ -185,6 +187,16 @@ void MainWindow::distributeDecode(DecodeRoad::Outcome const &out)
   }
   if (m_scrollPosition != 0 && out.kind == decoder_output::Kind::Decode && !out.dropped)
     ui->decodedTextBrowser->horizontalScrollBar()->setValue(m_scrollPosition);
+  if (m_wideGraph) {
+    if (out.cqMark)
+      m_wideGraph->addCqCall(out.cqMark->text, out.cqMark->frequency,
+                             static_cast<qint64>(out.cqMark->dialHz), out.cqMark->mode,
+                             out.cqMark->replay);
+    if (out.decodeMark)
+      m_wideGraph->addDecode(out.decodeMark->text, out.decodeMark->snr, out.decodeMark->frequency,
+                             out.decodeMark->time, static_cast<qint64>(out.decodeMark->dialHz),
+                             out.decodeMark->mode, out.decodeMark->replay);
+  }
   if (out.reportReceived)
     m_rptRcvd = *out.reportReceived;
   if (out.post && m_messageClient)
