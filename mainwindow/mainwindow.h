@@ -735,6 +735,7 @@ private:
   void applyModePeriod();
   void keyTransmitter();
   void startTx2();
+  void logWsprTransmission();
   void transmit(double dBSNR);
   void stopTx();
   void stopTx2();
@@ -743,6 +744,7 @@ private:
   void audioOutputFailed(QString const &message);
   void haltTxTuneTimer();
   void stop_tuning();
+  void atuTune();
   void swrHalt(unsigned swr);
   void rigOpen();
   void rigFailure(QString const &reason, QString const &details);
@@ -944,7 +946,6 @@ private:
   LogQSO *m_logDlg {nullptr};
   LogUpkeep *m_logUpkeep {nullptr};
   EQSL *m_eqsl {nullptr};
-  bool m_houndMode {false};
   // The DX grid came from CALL3.TXT: such a grid is not logged.
   bool m_dxGridFromCall3 {false};
   int m_dxGridPoints {0};
