@@ -864,6 +864,9 @@ private:
   bool m_waitCallActing {false};
   bool m_cqWordSyncing {false};
   int m_messageTab {0};
+  // Marks the next band change as the operator's; the band logic reads and
+  // clears it.
+  bool m_operatorBandChange {false};
   QLineEdit *m_cqWordEdit {nullptr};
   QFutureWatcher<QString> m_wavSaveWatcher;
 

@@ -46,6 +46,13 @@ void MainWindow::setupHandlers()
   ui->enableTxButton->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(ui->enableTxButton, &QWidget::customContextMenuRequested, this,
           [this] { ui->actionWait_and_Call->toggle(); });
+  if (auto *edit = ui->bandComboBox->lineEdit())
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+      // The next band change is the operator's own.
+      m_operatorBandChange = true;
+      if (m_config && m_config->write_decoded_debug())
+        writeToALLTXT(QStringLiteral("bandComboBox line edited to ") + edit->text());
+    });
   if (auto *edit = ui->tx5->lineEdit())
     connect(edit, &QLineEdit::editingFinished, this,
             [this, edit] { on_tx5_currentTextChanged(edit->text()); });
