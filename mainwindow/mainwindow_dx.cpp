@@ -12,10 +12,9 @@ void MainWindow::on_dxGridEntry_textChanged(const QString &text)
 {
   // Whatever set the grid before, a changed grid is no longer CALL3.TXT's.
   m_dxGridFromCall3 = false;
-  m_dxGridPoints =
-      m_config ? m_config->special_op_points(
-                     contest_rules::grid_distance_km(m_config->my_grid(), text, true))
-               : 0;
+  m_dxGridPoints = m_config ? m_config->special_op_points(
+                                  contest_rules::grid_distance_km(m_config->my_grid(), text, true))
+                            : 0;
 }
 
 void MainWindow::on_lookupButton_clicked() {}

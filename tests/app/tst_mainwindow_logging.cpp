@@ -283,11 +283,17 @@ private slots:
                  "<time_on:6>121000 <band:3>20m <eor>\n");
     }
     std::unique_ptr<QSharedMemory> memory;
+    auto const before = KOVADateTime {}.currentDateTimeUtc2().date();
     auto window = startWindow(QStringLiteral("contest"), settings, memory);
-    auto const today = KOVADateTime {}.currentDateTimeUtc2().date();
-    auto const session = contest_session::file_name(QStringLiteral("ww-digi"), today, 1);
-    QCOMPARE(settings.value(QStringLiteral("Common/ZOVI_vozazed/ContestLogs/ww-digi")).toString(),
-             session);
+    // Without an earlier session the day's first one starts and is
+    // remembered (the day read on both sides of the start, for midnight).
+    auto const session =
+        settings.value(QStringLiteral("Common/ZOVI_vozazed/ContestLogs/ww-digi")).toString();
+    QVERIFY2(session == contest_session::file_name(QStringLiteral("ww-digi"), before, 1) ||
+                 session == contest_session::file_name(QStringLiteral("ww-digi"),
+                                                       KOVADateTime {}.currentDateTimeUtc2().date(),
+                                                       1),
+             qPrintable(session));
     auto labels = labelTexts(*window);
     QVERIFY2(labels.contains(QStringLiteral("|FT8  0|")) || labels.startsWith("FT8  0|") ||
                  labels.endsWith("|FT8  0"),
@@ -376,8 +382,13 @@ private slots:
     QCOMPARE(fresh->text(), QStringLiteral("Start a new log"));
     fresh->click();
 
-    auto const started = contest_session::file_name(slug, today, 1);
-    QTRY_COMPARE(settings.value(key).toString(), started);
+    QTRY_VERIFY(settings.value(key).toString() != old);
+    auto const started = settings.value(key).toString();
+    QDate startedOn;
+    int sequence = 0;
+    QVERIFY(contest_session::parse(started, slug, &startedOn, &sequence));
+    QVERIFY(startedOn >= today && startedOn <= today.addDays(1));
+    QCOMPARE(sequence, 1);
     QVERIFY2(labelTexts(*window).contains(QStringLiteral("0M x 0P = 0")),
              qPrintable(labelTexts(*window)));
     logContact(*window, QStringLiteral("K1ABC"), QStringLiteral("FN42"));
