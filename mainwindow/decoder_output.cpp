@@ -1,5 +1,7 @@
 #include "mainwindow/decoder_output.h"
 
+#include <cmath>
+
 namespace
 {
   QByteArray field(QByteArray const &line, char const *tag, int width)
@@ -84,6 +86,56 @@ decoder_output::BackgroundFinished decoder_output::background_finished(QByteArra
 bool decoder_output::closes_request(DecodeFinished const &finished, int currentRequest)
 {
   return !finished.request || *finished.request == currentRequest;
+}
+
+QString decoder_output::lag_text(LagInputs const &in)
+{
+  qint64 const p = static_cast<qint64>(in.period * 1000);
+  qint64 ms = 0;
+  if (!in.decodeButton && !in.replay) {
+    if (p <= 0)
+      return {};
+    // From the end of the period in which the decode was asked for.
+    ms = in.nowMs - in.syncShiftMs - p * (in.requestMs / p + 1);
+  } else if (in.replay && in.mode.startsWith(QLatin1String("FT"))) {
+    qint64 k = -1200;
+    if (in.mode == QLatin1String("FT4") || in.mode == QLatin1String("FT2"))
+      k = -1430;
+    else if (in.swl)
+      k = -300;
+    else if (!in.ft8EarlyStart || in.superFoxHound)
+      k = -900;
+    ms = in.nowMs - in.requestMs - in.syncShiftMs + k;
+  } else {
+    return {};
+  }
+  float const lag = static_cast<float>(ms) / 1000.0f;
+  QString const text = QString::number(lag, 'f', 2);
+  return lag > 0 ? QLatin1Char('+') + text : text;
+}
+
+std::optional<decoder_output::ClockWarning> decoder_output::clock_warning(QString const &mode,
+                                                                          QString const &avgDt)
+{
+  int x = 0;
+  if (mode == QLatin1String("FT8"))
+    x = 75;
+  else if (mode == QLatin1String("FT4"))
+    x = 40;
+  else if (mode == QLatin1String("FT2"))
+    x = 20;
+  else
+    return std::nullopt;
+  bool ok = false;
+  double avg = avgDt.trimmed().toDouble(&ok);
+  if (!ok)
+    avg = 0;
+  int const a = static_cast<int>(std::fabs(avg) * 100);
+  if (a <= x)
+    return ClockWarning {QStringLiteral("#fdedc5"), false};
+  if (a <= 2 * x)
+    return ClockWarning {QStringLiteral("#ffff00"), true};
+  return ClockWarning {QStringLiteral("#ff8000"), true};
 }
 
 decoder_output::LineBuffer::LineBuffer(int cap)

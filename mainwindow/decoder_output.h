@@ -55,6 +55,33 @@ namespace decoder_output
   // Whether a period-finished line closes the request now outstanding.
   bool closes_request(DecodeFinished const &finished, int currentRequest);
 
+  // How late a period's decodes came, as the decode label shows it.
+  struct LagInputs
+  {
+    qint64 nowMs {0};
+    qint64 requestMs {0};  // program clock when the decode was asked for
+    qint64 syncShiftMs {0};
+    double period {15.0};
+    QString mode;
+    bool decodeButton {false};
+    bool replay {false};
+    bool swl {false};
+    bool ft8EarlyStart {false};
+    bool superFoxHound {false};
+  };
+  // "+0.42" or "-0.13"; empty when the Decode button asked for a decode of
+  // the live samples or a recording of a mode other than FT8/FT4/FT2.
+  QString lag_text(LagInputs const &in);
+
+  // The band label's warning of a clock error: its colour and text for the
+  // period's average time offset (text as the decoder gave it).
+  struct ClockWarning
+  {
+    QString colour;
+    bool checkTime {false};
+  };
+  std::optional<ClockWarning> clock_warning(QString const &mode, QString const &avgDt);
+
   // Splits the decoder's output into lines. A line longer than the cap is cut
   // to the cap and the rest up to its line feed is dropped, so a runaway
   // decoder cannot make the window hold an ever-growing buffer.

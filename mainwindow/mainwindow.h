@@ -878,6 +878,9 @@ private:
   void setupNetwork(QNetworkAccessManager *network);
   void networkStation(DecodeRoad::Station &station) const;
   void distributeDecode(DecodeRoad::Outcome const &out);
+  // The decode label's lag and average offset and the band label's clock
+  // warning at the end of a decoded period.
+  void closeDecodedPeriod(decoder_output::DecodeFinished const &finished);
   void postDecode(bool isNew, QString const &line, bool doubtful);
   void postWSPRDecode(bool isNew, QStringList fields);
   QString pskProgramDescription() const;

@@ -85,8 +85,46 @@ void MainWindow::networkStation(DecodeRoad::Station &st) const
   st.diskData = m_diskData;
 }
 
+void MainWindow::closeDecodedPeriod(decoder_output::DecodeFinished const &finished)
+{
+  decoder_output::LagInputs lag;
+  lag.nowMs = m_clock->currentMSecsSinceEpoch2();
+  lag.requestMs = m_decodeStartMs;
+  lag.period = m_TRperiod;
+  lag.mode = m_mode;
+  lag.decodeButton = ui->DecodeButton->isChecked();
+  lag.replay = m_diskData;
+  lag.swl = ui->swlButton->isChecked();
+  lag.ft8EarlyStart = ui->actionFT8EarlyStart->isChecked();
+  lag.superFoxHound =
+      ui->actionSuperFox_mode->isChecked() && ui->actionEnable_hound_mode->isChecked();
+  QString const lagText = decoder_output::lag_text(lag);
+  if (!m_mode.startsWith(QLatin1String("FT"))) {
+    ui->decodedTextLabel->setTextFormat(Qt::PlainText);
+    ui->decodedTextLabel->setText(QStringLiteral("UTC     dB   DT ") + tr("Freq  ") +
+                                  QLatin1Char(' ') + tr("Lag=") + lagText);
+    return;
+  }
+  m_decodeLabelPrefix =
+      QStringLiteral("UTC     dB   DT ") + tr("Freq  ") + QLatin1Char(' ') + tr("Avg=");
+  m_decodeAvgDt = finished.avgDt;
+  m_decodeLagLabel = tr("Lag=");
+  m_decodeLag = lagText;
+  m_mainPassRunning = false;
+  m_decodeCount = m_decodeRoad->decodeCount();
+  m_mainPassCount = m_decodeCount;
+  m_backgroundPending = backgroundFollows(m_mode);
+  updateDecodeLabel();
+  if (auto const warning = decoder_output::clock_warning(m_mode, finished.avgDt)) {
+    setBandLabelColour(warning->colour);
+    ui->label_6->setText(warning->checkTime ? tr("check time") : tr("Band"));
+  }
+}
+
 void MainWindow::distributeDecode(DecodeRoad::Outcome const &out)
 {
+  if (out.periodClosed)
+    closeDecodedPeriod(out.finished);
   if (out.contestAbort)
     contestReportAbort(*out.contestAbort);
   if (out.fox) {

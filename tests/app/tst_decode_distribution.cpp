@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QAudioFormat>
+#include <QLabel>
 #include <QNetworkAccessManager>
 #include <QNetworkDatagram>
 #include <QSettings>
@@ -17,6 +18,7 @@
 #include <QtTest>
 
 #include "audio/bwffile.h"
+#include "core/radio.h"
 #include "decodes/displaytext.h"
 #include "mainwindow/mainwindow.h"
 #include "network/messagecodec.h"
@@ -114,6 +116,8 @@ private slots:
     }
     qputenv("KOVA_STANDIN_SCRIPT", script.toLocal8Bit());
     qunsetenv("KOVA_STANDIN_RECORD");
+    // The decoder finds the period's signals 0.76 s late on average.
+    qputenv("KOVA_STANDIN_AVEXDT", "0.76");
     auto const name = QStringLiteral("KOVA - udp test %1").arg(QCoreApplication::applicationPid());
     QCoreApplication::setApplicationName(name);
     auto const ini = settings("udp.ini", {});
@@ -142,6 +146,16 @@ private slots:
         QCOMPARE(in.id(), name);
         QCOMPARE(decodes[i], udp_message::decode(in.id(), in.schema(), expected[i]));
       }
+
+      // The clock may be off: the band label says so.
+      auto *bandLabel = window.findChild<QLabel *>("label_6");
+      QCOMPARE(bandLabel->text(), QStringLiteral("check time"));
+      // Yellow, in the dark style a fresh station starts with.
+      QVERIFY2(bandLabel->styleSheet().contains(Radio::convert_dark("#ffff00", true)),
+               qPrintable(bandLabel->styleSheet()));
+      QString const header = window.findChild<QLabel *>("decodedTextLabel")->text();
+      QVERIFY2(header.contains("Avg=") && header.contains("0.76") && header.contains("Lag="),
+               qPrintable(header));
 
       // Erasing the band activity pane clears the companion's list too.
       received(NetworkMessage::Clear);

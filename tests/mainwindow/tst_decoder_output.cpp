@@ -125,6 +125,101 @@ private slots:
     QCOMPARE(first->size(), 64);
     QCOMPARE(*buffer.take(), QByteArray {"<DecodeFinished>    1"});
   }
+
+  void lag_data()
+  {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("decodeButton");
+    QTest::addColumn<bool>("replay");
+    QTest::addColumn<bool>("swl");
+    QTest::addColumn<bool>("earlyStart");
+    QTest::addColumn<qint64>("nowMs");
+    QTest::addColumn<QString>("lag");
+    qint64 const request = 1'000'000'017'400;  // 12.4 s into an FT8 period
+    QTest::newRow("live FT8, after the period's end")
+        << "FT8" << false << false << false << true << request + 2600 + 420 << "+0.42";
+    QTest::newRow("live FT8, before it")
+        << "FT8" << false << false << false << true << request + 2600 - 130 << "-0.13";
+    QTest::newRow("replay FT8 SWL")
+        << "FT8" << true << true << true << true << request + 1000 << "+0.70";
+    QTest::newRow("replay FT8 without early start")
+        << "FT8" << false << true << false << false << request + 1000 << "+0.10";
+    QTest::newRow("replay FT8 early start")
+        << "FT8" << false << true << false << true << request + 1000 << "-0.20";
+    QTest::newRow("replay FT4") << "FT4" << false << true << false << true << request + 2000
+                                << "+0.57";
+    QTest::newRow("Decode button live")
+        << "FT8" << true << false << false << true << request + 5000 << "";
+    QTest::newRow("replay JT65") << "JT65" << false << true << false << true << request + 5000
+                                 << "";
+  }
+
+  void lag()
+  {
+    QFETCH(QString, mode);
+    QFETCH(bool, decodeButton);
+    QFETCH(bool, replay);
+    QFETCH(bool, swl);
+    QFETCH(bool, earlyStart);
+    QFETCH(qint64, nowMs);
+    QFETCH(QString, lag);
+    decoder_output::LagInputs in;
+    in.nowMs = nowMs;
+    in.requestMs = 1'000'000'017'400;
+    in.period = mode == "FT4" ? 7.5 : 15.0;
+    in.mode = mode;
+    in.decodeButton = decodeButton;
+    in.replay = replay;
+    in.swl = swl;
+    in.ft8EarlyStart = earlyStart;
+    QCOMPARE(decoder_output::lag_text(in), lag);
+  }
+
+  void clock_warning_data()
+  {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("avg");
+    QTest::addColumn<QString>("colour");  // empty: no warning kept for the mode
+    QTest::addColumn<bool>("checkTime");
+    QTest::newRow("FT8 0.76") << "FT8"
+                              << "  0.76"
+                              << "#ffff00" << true;
+    QTest::newRow("FT8 1.51") << "FT8"
+                              << "  1.51"
+                              << "#ff8000" << true;
+    QTest::newRow("FT8 -0.75") << "FT8"
+                               << " -0.75"
+                               << "#fdedc5" << false;
+    QTest::newRow("FT8 1.50") << "FT8"
+                              << "1.50"
+                              << "#ffff00" << true;
+    QTest::newRow("FT4 0.41") << "FT4"
+                              << "0.41"
+                              << "#ffff00" << true;
+    QTest::newRow("FT2 0.41") << "FT2"
+                              << "-0.41"
+                              << "#ff8000" << true;
+    QTest::newRow("not a number") << "FT8"
+                                  << "x.yz"
+                                  << "#fdedc5" << false;
+    QTest::newRow("JT65") << "JT65"
+                          << "3.00"
+                          << "" << false;
+  }
+
+  void clock_warning()
+  {
+    QFETCH(QString, mode);
+    QFETCH(QString, avg);
+    QFETCH(QString, colour);
+    QFETCH(bool, checkTime);
+    auto const warning = decoder_output::clock_warning(mode, avg);
+    QCOMPARE(warning.has_value(), !colour.isEmpty());
+    if (!warning)
+      return;
+    QCOMPARE(warning->colour, colour);
+    QCOMPARE(warning->checkTime, checkTime);
+  }
 };
 
 QTEST_APPLESS_MAIN(TestDecoderOutput)

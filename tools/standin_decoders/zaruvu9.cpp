@@ -49,13 +49,14 @@ namespace
   }
 
   // "<req>" names the request answered, so a window that gave up a hung
-  // request can tell its late finish from the current one's.
+  // request can tell its late finish from the current one's. The average
+  // time offset is KOVA_STANDIN_AVEXDT's, else 0.00.
   QString decode_finished(int count, int request)
   {
     return QStringLiteral("<DecodeFinished>    %1 <ncand>%2<avexdt>%3<rxm>%4<req>%5")
         .arg(count)
         .arg(count, 5)
-        .arg(QStringLiteral("0.00"), 6)
+        .arg(qEnvironmentVariable("KOVA_STANDIN_AVEXDT", QStringLiteral("0.00")), 6)
         .arg(0, 3)
         .arg(request);
   }
