@@ -257,8 +257,8 @@ Radio::Frequency Configuration::impl::to_rig(Radio::Frequency dial,
 {
   if (!dial)
     return 0;
-  // Signed: an offset below the dial frequency is no frequency, not a wrap
-  // to the top of the range.
+  // Signed: a negative offset larger than the dial frequency gives no
+  // frequency (0, "no change" to the rig), not a wrap to the top of the range.
   auto const tuned = static_cast<double>(dial) + static_cast<double>(offset);
   return tuned > 0. ? apply_calibration(to_frequency(tuned)) : 0;
 }

@@ -50,6 +50,16 @@ public:
     connect(&m_audio, &QTimer::timeout, this, &FakeTciServer::stream);
   }
 
+  // The accepted socket is the server's to delete; it must no longer reach
+  // the audio timer as it goes.
+  ~FakeTciServer() override
+  {
+    if (m_client) {
+      m_client->disconnect(this);
+      delete m_client.data();
+    }
+  }
+
   bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
   QString address() const { return QString {"127.0.0.1:%1"}.arg(m_server.serverPort()); }
 

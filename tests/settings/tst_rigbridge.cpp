@@ -637,6 +637,37 @@ private Q_SLOTS:
     QVERIFY2(watch.failures.isEmpty(), watch.seen().constData());
   }
 
+  // Re-opening an active TCI rig that carries the audio means the window
+  // must restart its TCI audio link.
+  void reopening_a_tci_rig_asks_for_an_audio_restart_data()
+  {
+    QTest::addColumn<bool>("tci_audio");
+    QTest::addColumn<bool>("open_first");
+    QTest::addColumn<bool>("restart");
+    QTest::newRow("active with TCI audio") << true << true << true;
+    QTest::newRow("TCI audio off") << false << true << false;
+    QTest::newRow("not open yet") << true << false << false;
+  }
+
+  void reopening_a_tci_rig_asks_for_an_audio_restart()
+  {
+    QFETCH(bool, tci_audio);
+    QFETCH(bool, open_first);
+    QFETCH(bool, restart);
+    FakeTciServer server;
+    QVERIFY(server.listen());
+    Station station {"Rig=TCI Client RX1\nCATTCIPort=" + server.address().toLatin1() +
+                     "\nPTTMethod=PTT_method_CAT\nTCIAudio=" + (tci_audio ? "true" : "false") +
+                     "\n"};
+    auto *const dialog = const_cast<Configuration::impl *>(station.configuration->implementation());
+    if (open_first)
+      QVERIFY(station.c().transceiver_online());
+    QVERIFY(!station.c().restart_tci());
+    QVERIFY(dialog->open_rig(true));
+    QCOMPARE(station.c().restart_tci(), restart);
+    QVERIFY(station.c().is_transceiver_online());
+  }
+
   void hide_filter_adds_whole_calls_data()
   {
     QTest::addColumn<QString>("list");
