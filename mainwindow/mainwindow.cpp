@@ -147,6 +147,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   ui->labDist->setStyleSheet(QStringLiteral("border: 0px;"));
 
   readSettings();
+  applyModePeriod();
   setupLook();
   setupLogging(network);
   setupUpdates(network);
@@ -316,4 +317,3 @@ void MainWindow::killFile()
 
 void MainWindow::transceiverOffline() {}
 
-void MainWindow::transceiverModulatorStop(bool) {}

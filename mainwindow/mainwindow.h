@@ -18,6 +18,7 @@
 #include "decodes/qsohistory.h"
 #include "maps/heardlog.h"
 #include "decodes/workedbefore.h"
+#include "audio/audiodevice.h"
 #include "mainwindow/alltxt.h"
 #include "mainwindow/decode_road.h"
 #include "mainwindow/decoder_output.h"
@@ -25,6 +26,7 @@
 #include "mainwindow/tx_watchdog.h"
 #include "mainwindow/window_settings.h"
 #include "mainwindow/worker_threads.h"
+#include "rig/transceiver.h"
 
 class AltLayout;
 class FoxVerifier;
@@ -610,16 +612,77 @@ private:
   bool m_openNext {false};
   int m_decodeBandwidth {0};
 
-  // Keying the transmitter and the transmit watchdog (mainwindow_transmit.cpp,
-  // mainwindow_watchdog.cpp).
+  // Keying the transmitter, the rig's reports and the transmit watchdog
+  // (mainwindow_transmit.cpp, mainwindow_rig.cpp, mainwindow_watchdog.cpp).
+signals:
+  // To the modulator in the audio thread.
+  void sendMessage(unsigned symbolsLength, double framesPerSymbol, double frequency,
+                   double toneSpacing, SoundOutput *stream, AudioDevice::Channel channel,
+                   bool synchronize, double dBSNR, double TRperiod);
+  void transmitFrequency(double frequency);
+  void tune(bool on);
+  void outAttenuationChanged(double dB);
+
 public slots:
   // Trips (true) or resets (false) the transmit watchdog; a reset also
   // redraws its label.
   void txwatchdog(bool triggered);
+  // Stops the transmission as Halt Tx does, with the reason (ending in a
+  // blank) as the Halt Tx event line.
+  void haltTx(QString const &reason);
+  void escapeHalt();
+  void handle_transceiver_update(Transceiver::TransceiverState const &state);
+  void handle_transceiver_failure(QString const &reason);
+  // Works out the split offset for the Tx audio frequency and tells the rig
+  // and the modulator; dial 0 means the current dial.
+  void setXIT(int txFreq, quint64 dial = 0);
+  void setRig();
+
+public:
+  // The settings, for whoever drives the window from outside: tests watch
+  // the rig's reports through it.
+  Configuration *configuration() const { return m_config.get(); }
 
 private:
+  void setupKeying();
+  void setupRigReports();
+  void applyModePeriod();
+  void keyTransmitter();
+  void startTx2();
+  void transmit(double dBSNR);
+  void stopTx();
+  void stopTx2();
+  void transmitDisplay(bool transmitting);
+  void releaseWithoutAudio(QString const &why);
+  void audioOutputFailed(QString const &message);
+  void haltTxTuneTimer();
+  void stop_tuning();
+  void swrHalt(unsigned swr);
+  void rigOpen();
+  void rigFailure(QString const &reason, QString const &details);
   void update_watchdog_label();
 
+  QTimer m_ptt1Timer;
+  QTimer m_txStopTimer;
+  QTimer m_tuneTimer;
+  QTimer m_tuneHaltTimer;
+  QElapsedTimer m_atuTuneClock;
+  Transceiver::TransceiverState m_rigState;
+  bool m_rigOk {false};
+  bool m_rigFailedOnce {false};
+  bool m_tx_when_ready {false};
+  bool m_haltByProgram {false};
+  bool m_swrHalted {false};
+  bool m_swrBoxOpen {false};
+  bool m_tuneLastChecked {false};
+  bool m_modulatorIdle {true};
+  bool m_monitoring {false};
+  int m_XIT {0};
+  quint64 m_txDialFreq {0};
+  qint64 m_dialChangeSecs {0};
+  QString m_myPrefix;  // the own DXCC prefix, for the 160 m crossband
+  int m_symbolSamples {6912};
+  double m_toneSpacing {0.0};
   tx_watchdog::State m_watchdog;
   qint64 m_txEndSec {0};  // program-clock seconds at the end of the last transmission
 

@@ -18,12 +18,15 @@
 #include "mainwindow/decoder_launch.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/tx_cycle.h"
+#include "mainwindow/tx_keying.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
 void MainWindow::setupCycle()
 {
   m_txCycle = std::make_unique<tx_cycle::Cycle>();
+  setupKeying();
+  setupRigReports();
   m_allTxt = std::make_unique<alltxt::Writer>(m_dataDir);
   m_decoderLines = std::make_unique<decoder_output::LineBuffer>();
   m_roadHistory = std::make_unique<QsoHistory>();
@@ -92,6 +95,7 @@ tx_cycle::Inputs MainWindow::cycleInputs() const
   in.dialHz = m_dialFreq;
   in.txHz = ui->TxFreqSpinBox->value();
   in.rxHz = ui->RxFreqSpinBox->value();
+  in.xit = tx_keying::xit_hz(m_config->split_mode(), m_tciAudio, in.txHz);
   in.ntx = m_ntx;
   in.fields.tx1 = ui->tx1->text();
   in.fields.tx2 = ui->tx2->text();
@@ -113,16 +117,19 @@ void MainWindow::guiUpdate()
 {
   if (!m_txCycle || !m_clock || !m_config)
     return;
-  bool const wasTransmitting = m_txCycle->transmitting();
   auto const a = m_txCycle->tick(cycleInputs());
   m_stopTxRequested = false;
   m_reencodeTx = false;
-  if (a.disableTx || !a.haltReason.isEmpty()) {
-    m_txEnabled = false;
+  if (a.pttOn)
+    keyTransmitter();
+  if (a.disableTx) {
     ui->enableTxButton->setChecked(false);
+    on_enableTxButton_clicked(false);
   }
-  if (!a.haltReason.isEmpty())
-    writeHaltTxEvent(a.haltReason, wasTransmitting);
+  if (!a.haltReason.isEmpty()) {
+    haltTx(a.haltReason);
+    m_stopTxRequested = false;
+  }
   if (!a.statusMessage.isEmpty()) {
     QTimer::singleShot(300, this,
                        [this, text = a.statusMessage] { statusBar()->showMessage(text, 10000); });
@@ -150,15 +157,18 @@ void MainWindow::guiUpdate()
     if (wasTripped != m_watchdog.tripped || m_watchdog.idleMinutes == 0)
       update_watchdog_label();
   }
-  if (a.stopTx)
-    m_txEndSec = m_clock->currentMSecsSinceEpoch2() / 1000;
   if (m_openNext) {
     m_openNext = false;
     on_actionOpen_next_in_directory_triggered();
   }
-  // Keying and the modulator belong to the rig bridge; the tick only keeps
-  // the window's view of the transmission in step with its decision.
-  m_transmitting = m_txCycle->transmitting();
+  if (a.stopTx) {
+    stopTx();
+  } else if (m_txCycle->transmitting() && !m_transmitting) {
+    m_transmitting = true;
+    if (!m_config->tx_QSY_allowed())
+      ui->TxFreqSpinBox->setEnabled(false);
+    transmitDisplay(true);
+  }
   if (a.newSecond &&
       tx_watchdog::due(m_watchdog, m_config->watchdog(), m_transmitting, m_mode.startsWith("WSPR")))
     txwatchdog(true);
@@ -226,4 +236,29 @@ void MainWindow::writeHaltTxEvent(QString const &reason, bool transmitting)
   appendToAllTxt({alltxt::halt_line(
       prefix, reason, transmitting, !transmitting && m_txCycle && m_txCycle->ptt(), m_dialFreq,
       m_modeTx, m_txCycle ? m_txCycle->currentMessage() : QString {})});
+}
+
+void MainWindow::applyModePeriod()
+{
+  // The stored mode's period and transmit submode, until the mode is
+  // switched from the menu.
+  if (m_mode == QLatin1String("FT8"))
+    m_TRperiod = 15.0;
+  else if (m_mode == QLatin1String("FT4"))
+    m_TRperiod = 7.5;
+  else if (m_mode == QLatin1String("FT2"))
+    m_TRperiod = 3.75;
+  else if (m_mode == QLatin1String("MSK144"))
+    m_TRperiod = m_msk144Period;
+  else if (m_mode.startsWith(QLatin1String("WSPR")))
+    m_TRperiod = 120.0;
+  else
+    m_TRperiod = 60.0;
+  if (m_mode == QLatin1String("JT9+JT65"))
+    m_modeTx = ui->pbTxMode->text().contains(QLatin1String("JT65")) ? QStringLiteral("JT65")
+                                                                     : QStringLiteral("JT9");
+  else if (m_mode.startsWith(QLatin1String("WSPR")))
+    m_modeTx = QStringLiteral("WSPR");
+  else
+    m_modeTx = m_mode;
 }

@@ -1,14 +1,217 @@
+// Keying the transmitter on the window: the tick asks the rig for
+// push-to-talk, the rig's report of the keyed transmitter starts the audio
+// a moment later, the end of the transmission stops the audio and releases
+// push-to-talk after it. Halt Tx, Enable Tx and Tune act on the same state.
+// Every step runs on the window's thread; the modulator and the sound output
+// live in the audio thread and are reached through queued signals.
+
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+
+#include "audio/modulator.h"
+#include "audio/soundoutput.h"
+#include "core/kovadatetime.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/tx_keying.h"
+#include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
-// Handlers of the transmitting and audio frequency controls. Each is wired by name to its form object;
-// the behaviour arrives with the subsystem that owns the control.
+namespace
+{
+  bool isWspr(QString const &mode)
+  {
+    return mode.startsWith(QLatin1String("WSPR"));
+  }
+}
+
+void MainWindow::setupKeying()
+{
+  m_ptt1Timer.setSingleShot(true);
+  connect(&m_ptt1Timer, &QTimer::timeout, this, &MainWindow::startTx2);
+  m_txStopTimer.setSingleShot(true);
+  connect(&m_txStopTimer, &QTimer::timeout, this, &MainWindow::stopTx2);
+  m_tuneTimer.setSingleShot(true);
+  connect(&m_tuneTimer, &QTimer::timeout, this, &MainWindow::stop_tuning);
+  m_tuneHaltTimer.setSingleShot(true);
+  m_tuneHaltTimer.setInterval(250);
+  connect(&m_tuneHaltTimer, &QTimer::timeout, this, &MainWindow::haltTxTuneTimer);
+  if (!m_modulator || !m_soundOutput)
+    return;
+  connect(this, &MainWindow::sendMessage, m_modulator, &Modulator::start);
+  connect(this, &MainWindow::transmitFrequency, m_modulator, &Modulator::setFrequency);
+  connect(this, &MainWindow::tune, m_modulator, &Modulator::tune);
+  connect(this, &MainWindow::outAttenuationChanged, m_soundOutput, &SoundOutput::setAttenuation);
+  // The modulator's state as the window last heard it: reading it across
+  // threads would race the audio thread.
+  connect(m_modulator, &Modulator::stateChanged, this,
+          [this](Modulator::ModulatorState s) { m_modulatorIdle = s == Modulator::Idle; });
+  connect(m_soundOutput, &SoundOutput::error, this, &MainWindow::audioOutputFailed);
+}
+
+void MainWindow::keyTransmitter()
+{
+  setRig();
+  setXIT(ui->TxFreqSpinBox->value(), 0);
+  m_config->transceiver_ptt(true);
+  m_tx_when_ready = true;
+}
+
+void MainWindow::startTx2()
+{
+  if (!m_transmitting && !m_tuning)
+    return;
+  // No audio can go out: push-to-talk must not stay keyed on a silent
+  // carrier until the window ends.
+  QString refusal;
+  if (!m_tciAudio && !m_modulatorIdle)
+    refusal = QStringLiteral("the modulator is still active");
+  else if (!m_tciAudio && m_config->audio_output_device().isNull())
+    refusal = QStringLiteral("no audio output device is configured");
+  if (!refusal.isEmpty()) {
+    if (m_config->write_decoded_debug())
+      writeToALLTXT(QStringLiteral("MainWindow::startTx2() failed to start modulator: ") + refusal);
+    releaseWithoutAudio(refusal);
+    return;
+  }
+  double const spread = tx_keying::test_spread(ui->tx5->currentText());
+  if (m_tciAudio)
+    m_config->transceiver_spread(spread);
+  else
+    m_modulator->m_fSpread = spread;
+  transmit(tx_keying::test_snr(ui->tx6->text()));
+  if (m_config->write_decoded_debug())
+    writeToALLTXT(QStringLiteral("Modulator started"));
+  ui->signal_meter_widget->setValue(0);
+}
+
+void MainWindow::transmit(double dBSNR)
+{
+  auto const m = tx_keying::modulator_start(m_modeTx, m_mode, ui->TxFreqSpinBox->value(), m_XIT,
+                                            m_symbolSamples, m_toneSpacing);
+  if (!m.start)
+    return;
+  if (m_modeTx == QLatin1String("JT9") || m_modeTx == QLatin1String("T10"))
+    m_toneSpacing = m.toneSpacing;
+  if (m_tciAudio) {
+    m_config->transceiver_modulator_start(m.symbols, m.framesPerSymbol, m.frequency, m.toneSpacing,
+                                          true, dBSNR, m_TRperiod);
+  } else {
+    // The modulator times the start of the message against the period.
+    m_modulator->m_period = m_TRperiod;
+    emit sendMessage(m.symbols, m.framesPerSymbol, m.frequency, m.toneSpacing, m_soundOutput,
+                     m_config->audio_output_channel(), true, dBSNR, static_cast<int>(m_TRperiod));
+  }
+  m_modulatorIdle = false;
+}
+
+void MainWindow::releaseWithoutAudio(QString const &why)
+{
+  haltTx(QStringLiteral("Transmission halted: the audio output did not start (%1) ").arg(why));
+  QTimer::singleShot(300, this, [this, why] {
+    statusBar()->showMessage(tr("No transmit audio (%1): push-to-talk released").arg(why), 10000);
+  });
+}
+
+void MainWindow::audioOutputFailed(QString const &message)
+{
+  if (m_transmitting || m_tuning || (m_txCycle && m_txCycle->ptt()))
+    releaseWithoutAudio(message);
+}
+
+void MainWindow::stopTx()
+{
+  if (m_tciAudio)
+    m_config->transceiver_modulator_stop(false);
+  else
+    emit endTransmitMessage(false);
+  m_transmitting = false;
+  ui->TxFreqSpinBox->setEnabled(true);
+  if (!m_watchdog.tripped) {
+    setTxStatusColour(QString {});
+    if (m_txStatusLabel)
+      m_txStatusLabel->clear();
+  }
+  m_txEndSec = m_clock->currentMSecsSinceEpoch2() / 1000;
+  m_txStopTimer.start(m_tciAudio ? 0 : 200);
+}
+
+void MainWindow::stopTx2()
+{
+  m_config->transceiver_ptt(false);
+  m_tx_when_ready = false;
+  if (m_lastTxLabel && m_txCycle && !m_txCycle->currentMessage().isEmpty())
+    m_lastTxLabel->setText(QStringLiteral("LastTx: ") + m_txCycle->currentMessage().trimmed());
+  transmitDisplay(false);
+}
+
+void MainWindow::transmitDisplay(bool transmitting)
+{
+  if (transmitting != m_transmitting)
+    return;
+  bool enable = true;
+  if (transmitting) {
+    ui->signal_meter_widget->setValue(0);
+    if (!m_config->tx_QSY_allowed())
+      enable = !m_config->split_mode();
+  }
+  if (ui->pbTxLock->isChecked()) {
+    ui->RxFreqSpinBox->setEnabled(enable);
+    ui->pbT2R->setEnabled(enable);
+  }
+  if (!isWspr(m_mode)) {
+    ui->TxFreqSpinBox->setEnabled(enable);
+    ui->pbR2T->setEnabled(enable);
+    ui->pbTxLock->setEnabled(enable);
+  }
+  ui->menuMode->setEnabled(!transmitting);
+  if (transmitting)
+    ui->pbTxMode->setEnabled(false);
+  else if (m_mode == QLatin1String("JT9+JT65"))
+    ui->pbTxMode->setEnabled(true);
+}
+
+void MainWindow::haltTx(QString const &reason)
+{
+  m_haltByProgram = true;
+  writeHaltTxEvent(reason, m_transmitting);
+  on_stopTxButton_clicked();
+}
+
+void MainWindow::haltTxTuneTimer()
+{
+  if (m_config->write_decoded_debug()) {
+    writeToALLTXT(QStringLiteral("Halt Tx triggered: tuning stopped"));
+    m_haltByProgram = true;
+  }
+  on_stopTxButton_clicked();
+}
+
+void MainWindow::escapeHalt()
+{
+  haltTx(QStringLiteral("TX halted via Escape button from widegraph "));
+}
 
 void MainWindow::on_enableTxButton_clicked(bool checked)
 {
+  if (checked && sender() == ui->enableTxButton && m_atuTuneClock.isValid() &&
+      m_atuTuneClock.elapsed() < 6000) {
+    // The radio's antenna tuner is working on the carrier it was asked for.
+    ui->enableTxButton->setChecked(false);
+    statusBar()->showMessage(tr("Enable Tx stays off for %1 s after a right click on Tune, while "
+                                "the radio's antenna tuner works")
+                                 .arg(6),
+                             10000);
+    if (m_config->write_decoded_debug())
+      writeToALLTXT(
+          QStringLiteral("Enable Tx held: a right click on Tune asked the radio's antenna tuner"));
+    return;
+  }
   // The tick reads it at its next run: a transmission under way finishes
   // its period, and no new one starts once it is off.
   m_txEnabled = checked;
+  if (!checked && !m_transmitting)
+    m_reencodeTx = false;
   setEnableTxButtonStyle();
 }
 
@@ -16,21 +219,60 @@ void MainWindow::on_stopTxButton_clicked()
 {
   // Halt Tx: the transmitter is released at the next tick, and Enable Tx
   // goes off so that nothing starts again in this window.
+  if (m_tuning)
+    stop_tuning();
   m_txEnabled = false;
   ui->enableTxButton->setChecked(false);
   setEnableTxButtonStyle();
   m_stopTxRequested = true;
-  writeHaltTxEvent(QStringLiteral("Halt Tx button clicked "), m_transmitting);
+  if (!m_haltByProgram)
+    writeHaltTxEvent(QStringLiteral("Halt Tx button clicked "), m_transmitting);
+  else
+    m_haltByProgram = false;
+  m_tx_when_ready = false;
+  m_reencodeTx = false;
 }
 
 void MainWindow::on_tuneButton_clicked(bool checked)
 {
-  m_tuning = checked;
+  // The same state twice is one press: stop_tuning's own call after a halt
+  // must not start a second halt.
+  if (checked == m_tuneLastChecked)
+    return;
+  m_tuneLastChecked = checked;
+  if (m_tuning) {
+    if (!m_tuneHaltTimer.isActive())
+      m_tuneHaltTimer.start();
+  } else {
+    m_tuning = true;
+  }
+  if (m_tciAudio)
+    m_config->transceiver_tune(checked);
+  else
+    emit tune(checked);
+  if (checked && m_config->tunetimer() != 0)
+    m_tuneTimer.start(m_config->tunetimer() * 1000);
+}
+
+void MainWindow::stop_tuning()
+{
+  m_tuneTimer.stop();
+  on_tuneButton_clicked(false);
+  ui->tuneButton->setChecked(false);
+  ui->tuneButton->setText(tr("&Tune"));
+  m_tuning = false;
 }
 
 void MainWindow::on_TxMinuteButton_clicked(bool) {}
 
-void MainWindow::on_outAttenuation_valueChanged(int) {}
+void MainWindow::on_outAttenuation_valueChanged(int value)
+{
+  double const dB = (450 - value) / 10.0;
+  if (m_tciAudio)
+    m_config->transceiver_txvolume(dB);
+  else
+    emit outAttenuationChanged(dB);
+}
 
 void MainWindow::on_pbTxLock_clicked(bool) {}
 

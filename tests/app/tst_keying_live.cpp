@@ -1,0 +1,350 @@
+// The station keying a real transmitter path: a private PulseAudio null
+// sink as the sound card, Hamlib's dummy rig ("None") echoing push-to-talk,
+// and the program clock pinned and moved along with real time. In FT2 the
+// station keys only inside its own transmit window, writes its Transmitting
+// line, plays the tones of its message into the sink (checked against the
+// project's own generator), stops on Halt Tx and stays off once the
+// watchdog has tripped. Without an audio output the push-to-talk it asked
+// for is released again.
+
+#include <QAudioDeviceInfo>
+#include <QAudioInput>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QPushButton>
+#include <QSettings>
+#include <QSharedMemory>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/kovadatetime.h"
+#include "lib/ft4/genft4.h"
+#include "mainwindow/mainwindow.h"
+#include "settings/configuration.h"
+#include "settings/metatypes.h"
+#include "tests/app/private_temp.h"
+#include "tests/support/pulse_server.h"
+#include "widgets/wfpalette.h"
+
+namespace
+{
+  // 12:00:00 UTC starts an FT2 cycle (7.5 s) and an FT2 period (3.75 s).
+  qint64 const base = QDateTime {QDate {2026, 12, 12}, QTime {12, 0}, Qt::UTC}.toMSecsSinceEpoch();
+  int const nsps = 1152;  // FT2 samples per symbol at 48 kHz
+  QString const message = QStringLiteral("CQ K1ABC FN42");
+
+  struct PttEdge
+  {
+    qint64 at;  // pinned program-clock ms since base
+    bool on;
+  };
+
+  // Moves the pinned program clock along with real time, so the window's
+  // timers, the rig and the sound server run as they would, while the test
+  // chooses where in the cycle the run begins.
+  class ClockDriver : public QObject
+  {
+  public:
+    ClockDriver(KOVADateTime *clock, qint64 start)
+      : m_clock {clock}
+    {
+      m_clock->pin_system_time(start);
+      m_real.start();
+      m_timer.setInterval(5);
+      connect(&m_timer, &QTimer::timeout, this, [this] {
+        qint64 const now = m_real.elapsed();
+        m_clock->advance_pinned_time(now - m_last);
+        m_last = now;
+      });
+      m_timer.start();
+    }
+    ~ClockDriver() override { m_clock->unpin_system_time(); }
+    qint64 sinceBase() const { return m_clock->currentMSecsSinceEpoch2() - base; }
+
+  private:
+    KOVADateTime *m_clock;
+    QElapsedTimer m_real;
+    qint64 m_last {0};
+    QTimer m_timer;
+  };
+
+  double goertzel(std::vector<float> const &x, std::size_t from, std::size_t n, double f)
+  {
+    double const w = 2.0 * M_PI * f / 48000.0;
+    double const c = 2.0 * std::cos(w);
+    double s1 = 0, s2 = 0;
+    for (std::size_t i = from; i < from + n; ++i) {
+      double const s0 = x[i] + c * s1 - s2;
+      s2 = s1;
+      s1 = s0;
+    }
+    return s1 * s1 + s2 * s2 - c * s1 * s2;
+  }
+
+  QStringList lines(QString const &path)
+  {
+    QFile f {path};
+    if (!f.open(QIODevice::ReadOnly))
+      return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  }
+}
+
+class TestKeyingLive : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
+  QNetworkAccessManager m_network;
+  kova_test::PulseServer m_pulse;
+  QString m_pulseMissing;
+
+  QString allTxt() const
+  {
+    QDir const data {QStandardPaths::writableLocation(QStandardPaths::DataLocation)};
+    return data.filePath(QStringLiteral("202612_ALL.TXT"));
+  }
+
+  // A station window on its own settings file and shared block.
+  struct Station
+  {
+    QSettings settings;
+    QSharedMemory memory;
+    bool created;
+    MainWindow window;
+    Station(QString const &ini, QString const &key, QNetworkAccessManager *network)
+      : settings {ini, QSettings::IniFormat}
+      , memory {key}
+      , created {memory.create(13692348)}
+      , window {true, &settings, &memory, 4u, network, QProcessEnvironment::systemEnvironment()}
+    {}
+  };
+
+  QString writeIni(QString const &name, QByteArray const &configuration)
+  {
+    QFile ini {m_dir.filePath(name)};
+    if (!ini.open(QIODevice::WriteOnly))
+      return {};
+    ini.write("[Configuration]\nMyCall=K1ABC\nMyGrid=FN42\nRig=None\n" + configuration +
+              "[Common]\nMode=FT2\n");
+    return ini.fileName();
+  }
+
+  static void prepare(MainWindow &window)
+  {
+    window.findChild<QSpinBox *>("TxFreqSpinBox")->setValue(1500);
+    window.findChild<QLineEdit *>("tx1")->setText(message);
+  }
+
+private slots:
+  void initTestCase()
+  {
+    QVERIFY(m_dir.isValid());
+    QDir {m_dir.path()}.mkpath("tmp");
+    qputenv("TMPDIR", m_dir.filePath("tmp").toLocal8Bit());
+    qputenv("XDG_DATA_HOME", m_dir.filePath("data").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toLocal8Bit());
+    qunsetenv("KOVA_NO_DECODER_CHECK");
+    // Before any audio device is listed: the Qt client must see our server.
+    m_pulseMissing = m_pulse.start(QStringLiteral("kova_null"));
+    register_types();
+    register_widget_types();
+    QCoreApplication::setApplicationName(
+        QStringLiteral("KOVA - keying test %1").arg(QCoreApplication::applicationPid()));
+  }
+
+  void ft2_keys_its_window_plays_its_tones_and_halts()
+  {
+    if (!m_pulseMissing.isEmpty())
+      QSKIP(qPrintable(m_pulseMissing));
+    QAudioDeviceInfo monitor;
+    for (auto const &info : QAudioDeviceInfo::availableDevices(QAudio::AudioInput))
+      if (info.deviceName() == QLatin1String("kova_null.monitor"))
+        monitor = info;
+    if (monitor.isNull())
+      QSKIP("Qt Multimedia does not see the PulseAudio null sink (no PulseAudio plugin?)");
+
+    // Half a second of playback buffer, as an operator on a busy machine
+    // sets it: the suite runs beside other programs.
+    qputenv("KOVA_TX_AUDIO_BUFFER_FRAMES", "24000");
+    QString const ini = writeIni("live.ini", "SoundOutName=kova_null\nTxWatchdogTimer=1\n");
+    Station station {ini, QCoreApplication::applicationName(), &m_network};
+    QVERIFY(station.created);
+    MainWindow &window = station.window;
+    prepare(window);
+    auto *enableTx = window.findChild<QPushButton *>("enableTxButton");
+    auto *haltTx = window.findChild<QPushButton *>("stopTxButton");
+
+    // Start 1.5 s before a cycle: the other period is running.
+    ClockDriver clock {window.programClock(), base - 1500};
+    QList<PttEdge> ptt;
+    connect(window.configuration(), &Configuration::transceiver_update, this,
+            [&](Transceiver::TransceiverState const &s) {
+              if (ptt.isEmpty() ? s.ptt : ptt.last().on != s.ptt)
+                ptt << PttEdge {clock.sinceBase(), s.ptt};
+            });
+
+    QAudioFormat format;
+    format.setSampleRate(48000);
+    format.setChannelCount(1);
+    format.setSampleSize(16);
+    format.setSampleType(QAudioFormat::SignedInt);
+    format.setByteOrder(QAudioFormat::LittleEndian);
+    format.setCodec(QStringLiteral("audio/pcm"));
+    QAudioInput capture {monitor, format};
+    QBuffer captured;
+    captured.open(QIODevice::WriteOnly);
+    capture.start(&captured);
+
+    enableTx->click();
+    QVERIFY(enableTx->isChecked());
+
+    // The first cycle: keyed from its start, released before the period ends.
+    QTRY_VERIFY_WITH_TIMEOUT(clock.sinceBase() > 3700, 10000);
+    capture.stop();
+    QVERIFY2(ptt.size() >= 2, qPrintable(QString::number(ptt.size())));
+    QVERIFY(ptt[0].on);
+    QVERIFY2(ptt[0].at >= 0 && ptt[0].at < 700, qPrintable(QString::number(ptt[0].at)));
+    QVERIFY(!ptt[1].on);
+    QVERIFY2(ptt[1].at >= 3020 && ptt[1].at < 3750, qPrintable(QString::number(ptt[1].at)));
+
+    QStringList sent = lines(allTxt()).filter("Transmitting");
+    QCOMPARE(sent.size(), 1);
+    QRegularExpression const line {"^(\\d{8}_\\d{6}\\.\\d{3})\\(0\\)  Transmitting [0-9.]+ MHz "
+                                   "\\+ 1500Hz  FT2:  CQ K1ABC FN42 *$"};
+    auto const match = line.match(sent[0]);
+    QVERIFY2(match.hasMatch(), qPrintable(sent[0]));
+    auto const at = QDateTime::fromString(match.captured(1), "yyyyMMdd_hhmmss.zzz");
+    qint64 const lineAt = QDateTime {at.date(), at.time(), Qt::UTC}.toMSecsSinceEpoch() - base;
+    QVERIFY2(lineAt >= 0 && lineAt < 200, qPrintable(match.captured(1)));
+    bool watchdogShown = false;
+    for (auto *label : window.statusBar()->findChildren<QLabel *>())
+      watchdogShown = watchdogShown || (!label->isHidden() && label->text() == "WD 1m");
+    QVERIFY(watchdogShown);
+
+    // What went into the sink holds the message's tones, as the project's
+    // own generator makes them.
+    QByteArray const bytes = captured.data();
+    std::vector<float> x(static_cast<std::size_t>(bytes.size() / 2));
+    auto const *pcm = reinterpret_cast<qint16 const *>(bytes.constData());
+    for (std::size_t i = 0; i < x.size(); ++i)
+      x[i] = pcm[i];
+    std::string sentText;
+    int8_t bits[77];
+    int tones[103];
+    QVERIFY(genft4(message.leftJustified(37).toStdString(), 0, 1, sentText, bits, tones));
+    qint64 onset = 0;
+    while (onset < qint64(x.size()) && std::abs(x[onset]) < 3000)
+      ++onset;
+    QVERIFY2(onset + 90 * nsps < qint64(x.size()), "no transmission reached the sink");
+    // The symbol tone heard in the middle half of the symbol that starts at `at`.
+    auto heard = [&](qint64 at, double *purity) {
+      double p[4], sum = 0;
+      int pick = 0;
+      for (int t = 0; t < 4; ++t) {
+        p[t] = goertzel(x, at + nsps / 4, nsps / 2, 1500.0 + t * 48000.0 / nsps);
+        sum += p[t];
+        if (p[t] > p[pick])
+          pick = t;
+      }
+      if (purity)
+        *purity += p[pick] / sum;
+      return pick;
+    };
+    // Symbol boundaries: where the tones are cleanest.
+    qint64 align = 0;
+    double cleanest = -1;
+    for (qint64 off = 0; off < nsps; off += 24) {
+      double purity = 0;
+      for (int k = 1; k < 11; ++k)
+        heard(onset + off + k * nsps, &purity);
+      if (purity > cleanest) {
+        cleanest = purity;
+        align = off;
+      }
+    }
+    QString played;
+    for (qint64 at = onset + align; at + nsps <= qint64(x.size()); at += nsps) {
+      if (std::abs(x[at + nsps / 2]) < 1000 && std::abs(x[at + nsps / 2 + 7]) < 1000)
+        break;
+      played += QChar('0' + heard(at, nullptr));
+    }
+    QString expected;
+    for (int t : tones)
+      expected += QChar('0' + t);
+    // The audio may start late by the rig's round trip: the head of the
+    // message is then missing, the rest must be there tone for tone.
+    played.chop(1);  // the closing ramp
+    int const skip = expected.indexOf(played.mid(1, 60));
+    QVERIFY2(skip >= 0 && played.size() >= 80,
+             qPrintable("heard " + played + "\nsent  " + expected));
+    QCOMPARE(played.mid(1), expected.mid(skip, played.size() - 1));
+    QCOMPARE(skip - 1 + played.size(), 103);
+
+    // Halt Tx a second into the next transmission: released at once, and
+    // Enable Tx goes off.
+    QTRY_VERIFY_WITH_TIMEOUT(clock.sinceBase() > 8500, 10000);
+    QCOMPARE(ptt.size(), 3);
+    QVERIFY(ptt[2].on && ptt[2].at >= 7500 && ptt[2].at < 8200);
+    haltTx->click();
+    qint64 const haltedAt = clock.sinceBase();
+    QVERIFY(!enableTx->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(ptt.size() == 4, 2000);
+    QVERIFY(!ptt[3].on);
+    QVERIFY2(ptt[3].at - haltedAt < 1000, qPrintable(QString::number(ptt[3].at - haltedAt)));
+
+    // Enable Tx again, then the watchdog trips: nothing is keyed any more.
+    enableTx->click();
+    QVERIFY(enableTx->isChecked());
+    QVERIFY(QMetaObject::invokeMethod(&window, "txwatchdog", Q_ARG(bool, true)));
+    QVERIFY(!enableTx->isChecked());
+    bool expired = false;
+    for (auto *label : window.statusBar()->findChildren<QLabel *>())
+      expired = expired || label->text() == "Tx watchdog expired";
+    QVERIFY(expired);
+    QTRY_VERIFY_WITH_TIMEOUT(clock.sinceBase() > 15800, 10000);
+    QCOMPARE(ptt.size(), 4);
+    QCOMPARE(lines(allTxt()).filter("Transmitting").size(), 2);
+  }
+
+  // No audio output is configured: the push-to-talk asked for at the start
+  // of the window is released again instead of holding a silent carrier,
+  // Enable Tx goes off and the operator is told.
+  void push_to_talk_is_released_without_audio()
+  {
+    QString const ini = writeIni("silent.ini", "SoundOutName=no such device\n");
+    Station station {ini, QCoreApplication::applicationName() + " silent", &m_network};
+    QVERIFY(station.created);
+    MainWindow &window = station.window;
+    prepare(window);
+    ClockDriver clock {window.programClock(), base + 60000 - 500};
+    QList<PttEdge> ptt;
+    connect(window.configuration(), &Configuration::transceiver_update, this,
+            [&](Transceiver::TransceiverState const &s) {
+              if (ptt.isEmpty() ? s.ptt : ptt.last().on != s.ptt)
+                ptt << PttEdge {clock.sinceBase() - 60000, s.ptt};
+            });
+    auto *enableTx = window.findChild<QPushButton *>("enableTxButton");
+    enableTx->click();
+    QTRY_VERIFY_WITH_TIMEOUT(clock.sinceBase() > 60000 + 1500, 10000);
+    QCOMPARE(ptt.size(), 2);
+    QVERIFY(ptt[0].on && !ptt[1].on);
+    QVERIFY2(ptt[1].at < 1000, qPrintable(QString::number(ptt[1].at)));
+    QVERIFY(!enableTx->isChecked());
+    QVERIFY2(window.statusBar()->currentMessage().contains("push-to-talk released"),
+             qPrintable(window.statusBar()->currentMessage()));
+  }
+};
+
+QTEST_MAIN(TestKeyingLive)
+#include "tst_keying_live.moc"
