@@ -21,6 +21,13 @@ namespace
            s == QsoHistory::SRR || s == QsoHistory::SRR73 || s == QsoHistory::S73;
   }
 
+  bool isReceived(QsoHistory::Status s)
+  {
+    return s == QsoHistory::RFIN || s == QsoHistory::RCQ || s == QsoHistory::RCALL ||
+           s == QsoHistory::RREPORT || s == QsoHistory::RRREPORT || s == QsoHistory::RRR ||
+           s == QsoHistory::RRR73 || s == QsoHistory::R73;
+  }
+
   // The record's last message is later than the one now recorded. Times are
   // of the day, so a record more than half a day "later" was made before
   // midnight: a message from after midnight is newer, not stale.
@@ -96,6 +103,17 @@ QsoHistory::CALLED QsoHistory::calledEntry(QString const &call) const
   return m_called.value(Radio::base_callsign(call));
 }
 
+QsoHistory::QSO QsoHistory::recordOf(QString const &key, QString const &call) const
+{
+  auto const found = m_records.constFind(key);
+  if (found != m_records.constEnd()) {
+    return *found;
+  }
+  QSO rec;
+  rec.call = call;
+  return rec;
+}
+
 void QsoHistory::store(QString const &key, QSO const &rec, quint32 now)
 {
   if (!m_records.contains(key) && m_records.size() >= recordCapacity) {
@@ -163,13 +181,7 @@ void QsoHistory::message(QString const &call, Status status, int prio, QString c
   }
 
   auto const key = Radio::base_callsign(call);
-  QSO rec;
-  auto const found = m_records.constFind(key);
-  if (found != m_records.constEnd()) {
-    rec = *found;
-  } else {
-    rec.call = call;
-  }
+  QSO rec = recordOf(key, call);
   auto const oldGrid = rec.grid;
   auto const oldGridCall = rec.grid_call;
   auto const oldDistance = rec.distance;
@@ -248,6 +260,15 @@ void QsoHistory::message(QString const &call, Status status, int prio, QString c
     }
   };
 
+  // Each message moves on the last two of its way, sent or received.
+  if (isSent(status)) {
+    rec.prev_tx = rec.last_tx;
+    rec.last_tx = status;
+  } else if (isReceived(status)) {
+    rec.prev_rx = rec.last_rx;
+    rec.last_rx = status;
+  }
+
   bool startTimeStep = true;
   switch (status) {
   case NONE:
@@ -255,8 +276,6 @@ void QsoHistory::message(QString const &call, Status status, int prio, QString c
     startTimeStep = false;
     break;
   case RFIN:
-    rec.prev_rx = rec.last_rx;
-    rec.last_rx = RFIN;
     if (restart()) {
       rec.status = RFIN;
       raisePrio();
@@ -272,8 +291,6 @@ void QsoHistory::message(QString const &call, Status status, int prio, QString c
     startTimeStep = false;
     break;
   case RCQ:
-    rec.prev_rx = rec.last_rx;
-    rec.last_rx = RCQ;
     if (restart()) {
       rec.status = RCQ;
       raisePrio();
@@ -289,8 +306,7 @@ void QsoHistory::message(QString const &call, Status status, int prio, QString c
     startTimeStep = false;
     break;
   case RCALL:
-    rec.prev_rx = rec.last_rx;
-    rec.status = rec.last_rx = RCALL;
+    rec.status = RCALL;
     rec.prio = prio;
     takeLocator(rec, call, exchange);
     rec.continent = continent.trimmed();
@@ -304,14 +320,11 @@ void QsoHistory::message(QString const &call, Status status, int prio, QString c
     m_changed = true;
     break;
   case SCALL:
-    rec.prev_tx = rec.last_tx;
-    rec.status = rec.last_tx = SCALL;
+    rec.status = SCALL;
     rec.start_time = time;
     rec.tx_freq = freq;
     break;
   case RREPORT:
-    rec.prev_rx = rec.last_rx;
-    rec.last_rx = RREPORT;
     if (old != FIN) {
       rec.report_sent = reportToSend;
       rec.status = old == SREPORT ? RRREPORT : RREPORT;
@@ -326,8 +339,6 @@ void QsoHistory::message(QString const &call, Status status, int prio, QString c
     }
     break;
   case SREPORT:
-    rec.prev_tx = rec.last_tx;
-    rec.last_tx = SREPORT;
     if (old < RRREPORT) {
       rec.report_sent = exchange;
       rec.status = SREPORT;
@@ -340,8 +351,6 @@ void QsoHistory::message(QString const &call, Status status, int prio, QString c
   case RRREPORT: {
     bool const sentEnough =
         rec.last_tx >= SREPORT || (rec.last_tx >= SCALL && (gridContest || messages_77bit(mode)));
-    rec.prev_rx = rec.last_rx;
-    rec.last_rx = RRREPORT;
     if (old != FIN && sentEnough) {
       rec.status = RRREPORT;
       raisePrio();
@@ -364,8 +373,6 @@ void QsoHistory::message(QString const &call, Status status, int prio, QString c
     break;
   }
   case SRREPORT:
-    rec.prev_tx = rec.last_tx;
-    rec.last_tx = SRREPORT;
     if (old < RRR) {
       if (!gridContest) {
         rec.report_sent = exchange;
@@ -378,8 +385,6 @@ void QsoHistory::message(QString const &call, Status status, int prio, QString c
     }
     break;
   case RRR:
-    rec.prev_rx = rec.last_rx;
-    rec.last_rx = RRR;
     shortcut();
     if (bothReports() && old < FIN) {
       rec.status = RRR;
@@ -387,38 +392,28 @@ void QsoHistory::message(QString const &call, Status status, int prio, QString c
     }
     break;
   case SRR:
-    rec.prev_tx = rec.last_tx;
-    rec.last_tx = SRR;
     if (old < RRR73) {
       rec.status = SRR;
       rec.tx_freq = freq;
     }
     break;
   case RRR73:
-    rec.prev_rx = rec.last_rx;
-    rec.last_rx = RRR73;
     if (shortcut() || (bothReports() && old > RREPORT)) {
       finishing(RRR73, old == SRR73 || (old == FIN && rec.prev_rx != RRR73));
       rec.rx_freq = freq;
     }
     break;
   case SRR73:
-    rec.prev_tx = rec.last_tx;
-    rec.last_tx = SRR73;
     finishing(SRR73, old == RRR73 || old == R73 || old == FIN);
     rec.tx_freq = freq;
     break;
   case R73:
-    rec.prev_rx = rec.last_rx;
-    rec.last_rx = R73;
     if (bothReports() && old > RREPORT) {
       finishing(R73, old == SRR73 || old == S73 || old == FIN);
       rec.rx_freq = freq;
     }
     break;
   case S73:
-    rec.prev_tx = rec.last_tx;
-    rec.last_tx = S73;
     finishing(S73, old == RRR73 || old == R73 || old == FIN);
     rec.tx_freq = freq;
     break;
@@ -507,13 +502,7 @@ void QsoHistory::rx(QString const &call, int freq)
     return;
   }
   auto const key = Radio::base_callsign(call);
-  QSO rec;
-  auto const it = m_records.constFind(key);
-  if (it != m_records.constEnd()) {
-    rec = *it;
-  } else {
-    rec.call = call;
-  }
+  QSO rec = recordOf(key, call);
   if (rec.last_time != m_periodTime && freq > 0 && freq != rec.rx_freq) {
     rec.rx_freq = freq;
     store(key, rec, m_periodTime);

@@ -144,6 +144,8 @@ private:
   bool ownCqAdmits(QSO const &, bool withPrefix) const;
   bool theirCqAdmits(QSO const &) const;
   bool directionExcludesUs(QSO const &) const;
+  // The record kept under a base call, or a new one named by the call heard.
+  QSO recordOf(QString const &key, QString const &call) const;
   void store(QString const &key, QSO const &, quint32 now);
   void takeLocator(QSO &, QString const &call, QString const &exchange) const;
 

@@ -125,6 +125,11 @@ void TestQsoHistory::fullExchangesEndInFin()
   QCOMPARE(h.log_data(k, start, rcvd, sentReport), Q::FIN);
   QCOMPARE(rcvd, weCalledCq ? QStringLiteral("-07") : QStringLiteral("-05"));
   QCOMPARE(sentReport, QStringLiteral("-09"));
+
+  // An RR73 after the end: following their RR73 it means our 73 was
+  // missed, and the contact opens again; following their 73 it stays closed.
+  heard(h, k, Q::RRR73, 190);
+  QCOMPARE(h.record(k).status, weCalledCq ? Q::FIN : Q::RRR73);
 }
 
 void TestQsoHistory::staleMessagesDropped()

@@ -15,6 +15,21 @@
 #include "rig/transceiver.h"
 #include "rig/transceiverfactory.h"
 
+// The state a test asks of a rig: online, on `rx`, split when a transmit
+// frequency is given, in `mode`, with push-to-talk as given.
+inline Transceiver::TransceiverState wanted(quint64 rx, Transceiver::MODE mode = Transceiver::UNK,
+                                            quint64 tx = 0, bool ptt = false)
+{
+  Transceiver::TransceiverState s;
+  s.online = true;
+  s.rx_frequency = rx;
+  s.tx_frequency = tx;
+  s.split = tx ? 2 : 1;
+  s.mode = mode;
+  s.ptt = ptt;
+  return s;
+}
+
 // Plays the settings' rig bridge for the tests: builds the rig through the
 // factory, moves it into its own rig thread, drives it only through queued
 // signals with increasing sequence numbers and drops every update that does

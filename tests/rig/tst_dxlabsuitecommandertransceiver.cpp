@@ -2,36 +2,16 @@
 
 #include "rig/dxlabsuitecommandertransceiver.h"
 #include "tests/rig/fakedxlab.h"
-#include "tests/rig/rigbridge.h"
+#include "tests/rig/networkrig.h"
 
 using TF = TransceiverFactory;
 using State = Transceiver::TransceiverState;
 using Rounding = std::function<quint64(quint64)>;
 Q_DECLARE_METATYPE(Rounding)
 
-namespace
-{
-  State wanted(quint64 rx, Transceiver::MODE mode = Transceiver::UNK, quint64 tx = 0,
-               bool ptt = false)
-  {
-    State s;
-    s.online = true;
-    s.rx_frequency = rx;
-    s.tx_frequency = tx;
-    s.split = tx ? 2 : 1;
-    s.mode = mode;
-    s.ptt = ptt;
-    return s;
-  }
-}
-
-class TestDxLabSuiteCommander : public QObject
+class TestDxLabSuiteCommander : public QObject, NetworkRigFixture<FakeDxLab>
 {
   Q_OBJECT
-
-  std::unique_ptr<TF> m_factory;
-  std::unique_ptr<FakeDxLab> m_server;
-  std::unique_ptr<RigBridge> m_bridge;
 
   TF::ParameterPack pack(TF::PTTMethod ptt = TF::PTT_method_CAT) const
   {
@@ -43,14 +23,6 @@ class TestDxLabSuiteCommander : public QObject
     return p;
   }
 
-  bool open(TF::ParameterPack const &params)
-  {
-    m_bridge = std::make_unique<RigBridge>(*m_factory);
-    return m_bridge->open(params) &&
-           m_bridge->wait_for([this] { return !m_bridge->updates.isEmpty(); }, 10000);
-  }
-
-  bool online() const { return !m_bridge->updates.isEmpty() && m_bridge->updates.last().online; }
   QStringList sent_since(int from) const { return m_server->received.mid(from); }
   // Set commands get no reply: the rig may report before the server has
   // read them.
@@ -59,31 +31,17 @@ class TestDxLabSuiteCommander : public QObject
     return RigBridge::wait_for([&] { return sent_since(from).contains(command); }, 2000);
   }
   QString first_failure() const { return m_bridge->failures.value(0); }
-  bool wait_failure() const
-  {
-    return RigBridge::wait_for([this] { return !m_bridge->failures.isEmpty(); }, 5000);
-  }
 
 private slots:
   void initTestCase()
   {
-    register_rig_types();
-    m_factory = std::make_unique<TF>();
+    make_factory();
     // the 2 s settle pauses of the start at a thousandth
     DXLabSuiteCommanderTransceiver::set_time_scale(0.001);
   }
 
-  void init()
-  {
-    m_server = std::make_unique<FakeDxLab>();
-    QVERIFY(m_server->listen());
-  }
-
-  void cleanup()
-  {
-    m_bridge.reset();
-    m_server.reset();
-  }
+  void init() { QVERIFY(start_server()); }
+  void cleanup() { stop_rig_and_server(); }
 
   void frequency_text_data()
   {

@@ -12,22 +12,6 @@
 using TF = TransceiverFactory;
 using State = Transceiver::TransceiverState;
 
-namespace
-{
-  State wanted(quint64 rx, Transceiver::MODE mode = Transceiver::UNK, quint64 tx = 0,
-               bool ptt = false)
-  {
-    State s;
-    s.online = true;
-    s.rx_frequency = rx;
-    s.tx_frequency = tx;
-    s.split = tx ? 2 : 1;
-    s.mode = mode;
-    s.ptt = ptt;
-    return s;
-  }
-}
-
 class TestHamlibTransceiver : public QObject
 {
   Q_OBJECT

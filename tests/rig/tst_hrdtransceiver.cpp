@@ -5,7 +5,7 @@
 
 #include "rig/hrdtransceiver.h"
 #include "tests/rig/fakehrd.h"
-#include "tests/rig/rigbridge.h"
+#include "tests/rig/networkrig.h"
 
 using TF = TransceiverFactory;
 using State = Transceiver::TransceiverState;
@@ -16,19 +16,6 @@ Q_DECLARE_METATYPE(Fault)
 
 namespace
 {
-  State wanted(quint64 rx, Transceiver::MODE mode = Transceiver::UNK, quint64 tx = 0,
-               bool ptt = false)
-  {
-    State s;
-    s.online = true;
-    s.rx_frequency = rx;
-    s.tx_frequency = tx;
-    s.split = tx ? 2 : 1;
-    s.mode = mode;
-    s.ptt = ptt;
-    return s;
-  }
-
   // Two VFOs with a Sub Mode dropdown, split-on and split-off buttons, TX
   // and TX Alt buttons.
   void two_vfo_radio(FakeHrd &hrd)
@@ -52,15 +39,11 @@ namespace
   }
 }
 
-class TestHrdTransceiver : public QObject
+class TestHrdTransceiver : public QObject, NetworkRigFixture<FakeHrd>
 {
   Q_OBJECT
 
   QTemporaryDir m_data;
-  std::unique_ptr<TF> m_factory;
-  std::unique_ptr<FakeHrd> m_server;
-  std::unique_ptr<RigBridge> m_bridge;
-
   TF::ParameterPack pack(TF::TXAudioSource source = TF::TX_audio_source_front) const
   {
     TF::ParameterPack p;
@@ -72,19 +55,7 @@ class TestHrdTransceiver : public QObject
     return p;
   }
 
-  bool open(TF::ParameterPack const &params)
-  {
-    m_bridge = std::make_unique<RigBridge>(*m_factory);
-    return m_bridge->open(params) &&
-           m_bridge->wait_for([this] { return !m_bridge->updates.isEmpty(); }, 10000);
-  }
-
-  bool online() const { return !m_bridge->updates.isEmpty() && m_bridge->updates.last().online; }
   QStringList sent_since(int from) const { return m_server->commands().mid(from); }
-  bool wait_failure() const
-  {
-    return RigBridge::wait_for([this] { return !m_bridge->failures.isEmpty(); }, 5000);
-  }
 
   QString information_file() const
   {
@@ -98,22 +69,12 @@ private slots:
   {
     QVERIFY(m_data.isValid());
     qputenv("XDG_DATA_HOME", m_data.path().toLocal8Bit());
-    register_rig_types();
-    m_factory = std::make_unique<TF>();
+    make_factory();
     HRDTransceiver::set_time_scale(0.0);
   }
 
-  void init()
-  {
-    m_server = std::make_unique<FakeHrd>();
-    QVERIFY(m_server->listen());
-  }
-
-  void cleanup()
-  {
-    m_bridge.reset();
-    m_server.reset();
-  }
+  void init() { QVERIFY(start_server()); }
+  void cleanup() { stop_rig_and_server(); }
 
   void version5_frame()
   {

@@ -6,26 +6,13 @@
 #include "lib/txdata.h"
 #include "rig/tcitransceiver.h"
 #include "tests/rig/faketciserver.h"
-#include "tests/rig/rigbridge.h"
+#include "tests/rig/networkrig.h"
 
 using TF = TransceiverFactory;
 using State = Transceiver::TransceiverState;
 
 namespace
 {
-  State wanted(quint64 rx, Transceiver::MODE mode = Transceiver::UNK, quint64 tx = 0,
-               bool ptt = false)
-  {
-    State s;
-    s.online = true;
-    s.rx_frequency = rx;
-    s.tx_frequency = tx;
-    s.split = tx ? 2 : 1;
-    s.mode = mode;
-    s.ptt = ptt;
-    return s;
-  }
-
   // The frequency of a tone from its zero crossings.
   double tone_frequency(QVector<float> const &left, double rate)
   {
@@ -52,13 +39,9 @@ namespace
   }
 }
 
-class TestTciTransceiver : public QObject
+class TestTciTransceiver : public QObject, NetworkRigFixture<FakeTciServer>
 {
   Q_OBJECT
-
-  std::unique_ptr<TF> m_factory;
-  std::unique_ptr<FakeTciServer> m_server;
-  std::unique_ptr<RigBridge> m_bridge;
 
   TF::ParameterPack pack(QString const &rig = "TCI Client RX1", quint32 options = 0) const
   {
@@ -70,17 +53,15 @@ class TestTciTransceiver : public QObject
     return p;
   }
 
-  // Opens the rig on the fake server and waits for the start's answer.
+  // Opens the rig on the fake server, its clock pinned, and waits for the
+  // start's answer.
   bool open(TF::ParameterPack const &params)
   {
-    m_bridge = std::make_unique<RigBridge>(*m_factory);
-    m_bridge->clock.pin_system_time(
-        QDateTime {QDate {2026, 3, 1}, QTime {12, 0, 1}, Qt::UTC}.toMSecsSinceEpoch());
-    return m_bridge->open(params) &&
-           m_bridge->wait_for([this] { return !m_bridge->updates.isEmpty(); }, 10000);
+    return NetworkRigFixture::open(params, [](RigBridge &bridge) {
+      bridge.clock.pin_system_time(
+          QDateTime {QDate {2026, 3, 1}, QTime {12, 0, 1}, Qt::UTC}.toMSecsSinceEpoch());
+    });
   }
-
-  bool online() const { return !m_bridge->updates.isEmpty() && m_bridge->updates.last().online; }
 
   QStringList sent_since(int from) const { return m_server->received.mid(from); }
 
@@ -107,26 +88,17 @@ class TestTciTransceiver : public QObject
   }
 
 private slots:
-  void initTestCase()
-  {
-    register_rig_types();
-    m_factory = std::make_unique<TF>();
-  }
+  void initTestCase() { make_factory(); }
 
   void init()
   {
     // Confirmations get half their time, room enough on a loaded machine;
     // the tests that wait out a time-out shorten it further.
     TCITransceiver::set_wait_scale(0.5);
-    m_server = std::make_unique<FakeTciServer>();
-    QVERIFY(m_server->listen());
+    QVERIFY(start_server());
   }
 
-  void cleanup()
-  {
-    m_bridge.reset();
-    m_server.reset();
-  }
+  void cleanup() { stop_rig_and_server(); }
 
   void text_protocol_data()
   {
