@@ -645,6 +645,16 @@ public:
 
 private:
   void setupKeying();
+  // The transmit signals to the audio thread's objects, as bits.
+  enum
+  {
+    tx_audio_message = 1,
+    tx_audio_frequency = 2,
+    tx_audio_tune = 4,
+    tx_audio_attenuation = 8,
+    tx_audio_all = 15
+  };
+  void wireTransmitAudio(int wanted);
   void setupRigReports();
   void applyModePeriod();
   void keyTransmitter();
@@ -676,6 +686,7 @@ private:
   bool m_swrBoxOpen {false};
   bool m_tuneLastChecked {false};
   bool m_modulatorIdle {true};
+  int m_transmitAudioWired {0};
   bool m_monitoring {false};
   int m_XIT {0};
   quint64 m_txDialFreq {0};

@@ -101,10 +101,12 @@ void MainWindow::setXIT(int txFreq, quint64 dial)
     }
   }
   double const f = ui->TxFreqSpinBox->value() - m_XIT;
-  if (m_tciAudio)
+  if (m_tciAudio) {
     m_config->transceiver_trfrequency(f);
-  else
+  } else {
+    wireTransmitAudio(tx_audio_frequency);
     emit transmitFrequency(f);
+  }
   if (m_transmitting)
     m_reencodeTx = true;
 }

@@ -7,6 +7,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QStatusBar>
 
 #include "audio/modulator.h"
@@ -38,15 +39,33 @@ void MainWindow::setupKeying()
   connect(&m_tuneHaltTimer, &QTimer::timeout, this, &MainWindow::haltTxTuneTimer);
   if (!m_modulator || !m_soundOutput)
     return;
-  connect(this, &MainWindow::sendMessage, m_modulator, &Modulator::start);
-  connect(this, &MainWindow::transmitFrequency, m_modulator, &Modulator::setFrequency);
-  connect(this, &MainWindow::tune, m_modulator, &Modulator::tune);
-  connect(this, &MainWindow::outAttenuationChanged, m_soundOutput, &SoundOutput::setAttenuation);
+  QTimer::singleShot(0, this, [this] { wireTransmitAudio(tx_audio_all); });
   // The modulator's state as the window last heard it: reading it across
   // threads would race the audio thread.
   connect(m_modulator, &Modulator::stateChanged, this,
           [this](Modulator::ModulatorState s) { m_modulatorIdle = s == Modulator::Idle; });
   connect(m_soundOutput, &SoundOutput::error, this, &MainWindow::audioOutputFailed);
+}
+
+void MainWindow::wireTransmitAudio(int wanted)
+{
+  // Whoever sets up the audio streams may have wired these signals already
+  // (the window is built by parts); a second connection would start the
+  // modulator twice. So each is wired here only where nothing else did:
+  // once the window is complete, or at its first use before that.
+  if (!m_modulator || !m_soundOutput)
+    return;
+  wanted &= ~m_transmitAudioWired;
+  m_transmitAudioWired |= wanted;
+  auto const wire = [this, wanted](int which, auto signal, auto *receiver, auto slot) {
+    if ((wanted & which) && !isSignalConnected(QMetaMethod::fromSignal(signal)))
+      connect(this, signal, receiver, slot);
+  };
+  wire(tx_audio_message, &MainWindow::sendMessage, m_modulator, &Modulator::start);
+  wire(tx_audio_frequency, &MainWindow::transmitFrequency, m_modulator, &Modulator::setFrequency);
+  wire(tx_audio_tune, &MainWindow::tune, m_modulator, &Modulator::tune);
+  wire(tx_audio_attenuation, &MainWindow::outAttenuationChanged, m_soundOutput,
+       &SoundOutput::setAttenuation);
 }
 
 void MainWindow::keyTransmitter()
@@ -99,6 +118,7 @@ void MainWindow::transmit(double dBSNR)
   } else {
     // The modulator times the start of the message against the period.
     m_modulator->m_period = m_TRperiod;
+    wireTransmitAudio(tx_audio_message);
     emit sendMessage(m.symbols, m.framesPerSymbol, m.frequency, m.toneSpacing, m_soundOutput,
                      m_config->audio_output_channel(), true, dBSNR, static_cast<int>(m_TRperiod));
   }
@@ -246,10 +266,12 @@ void MainWindow::on_tuneButton_clicked(bool checked)
   } else {
     m_tuning = true;
   }
-  if (m_tciAudio)
+  if (m_tciAudio) {
     m_config->transceiver_tune(checked);
-  else
+  } else {
+    wireTransmitAudio(tx_audio_tune);
     emit tune(checked);
+  }
   if (checked && m_config->tunetimer() != 0)
     m_tuneTimer.start(m_config->tunetimer() * 1000);
 }
@@ -268,10 +290,12 @@ void MainWindow::on_TxMinuteButton_clicked(bool) {}
 void MainWindow::on_outAttenuation_valueChanged(int value)
 {
   double const dB = (450 - value) / 10.0;
-  if (m_tciAudio)
+  if (m_tciAudio) {
     m_config->transceiver_txvolume(dB);
-  else
+  } else {
+    wireTransmitAudio(tx_audio_attenuation);
     emit outAttenuationChanged(dB);
+  }
 }
 
 void MainWindow::on_pbTxLock_clicked(bool) {}
