@@ -307,8 +307,8 @@ void DecodeRoad::hear(DecodedText const &decoded)
   }
 }
 
-void DecodeRoad::spotOf(DecodedText const &decoded, Station const &st, bool stale, bool doubtful,
-                        Outcome &out)
+void DecodeRoad::spotOf(DecodedText const &decoded, QString const &deCall, QString const &deGrid,
+                        Station const &st, bool stale, bool doubtful, Outcome &out)
 {
   // A report is only ever written when the message carries one.
   QString report, prefix;
@@ -321,8 +321,6 @@ void DecodeRoad::spotOf(DecodedText const &decoded, Station const &st, bool stal
   if (!(sinceChange || stale) || !spottable || !st.spotToPsk || st.diskData)
     return;
   out.pskLocalDial = m_request.dialHz;
-  QString deCall, deGrid;
-  decoded.deCallAndGrid(deCall, deGrid);
   if (!gridOK(deGrid) || deGrid == QLatin1String("RR73") || decoded.isHint() || decoded.isWrong() ||
       doubtful)
     return;
@@ -416,7 +414,27 @@ void DecodeRoad::takeDecode(QByteArray const &line, Station const &st, Outcome &
   if (shown & DisplayText::beeped)
     m_beepedThisPeriod = true;
 
-  if (!decoded.isDebug() && !decoded.isWrong() && reasons == 0 && !m_request.replay)
+  bool const sound = !decoded.isDebug() && !decoded.isWrong() && reasons == 0;
+  if (sound && (shown & DisplayText::shown)) {
+    WaterfallMark mark;
+    mark.snr = decoded.snr();
+    mark.frequency = decoded.frequencyOffset();
+    mark.time = decoded.timeInSeconds();
+    mark.dialHz = m_request.dialHz;
+    mark.mode = m_request.mode;
+    mark.replay = m_request.replay;
+    if (!stale && st.cqCallsOn && message.startsWith(QLatin1String("CQ "))) {
+      QString grid, direction;
+      QString const caller = decoded.CQersCall(grid, direction);
+      if (!caller.isEmpty()) {
+        out.cqMark = mark;
+        out.cqMark->text = caller;
+      }
+    }
+    out.decodeMark = mark;
+    out.decodeMark->text = decoded.wholeMessage();
+  }
+  if (sound && !m_request.replay)
     hear(decoded);
 
   bool const content = rx_step::content_line(st.enableContent, message, st.content);
@@ -464,5 +482,5 @@ void DecodeRoad::takeDecode(QByteArray const &line, Station const &st, Outcome &
       out.post = decode_post_fields(decoded.string(), doubtful);
   }
   // A stale line is still spotted, with the dial it was heard on.
-  spotOf(decoded, st, stale, doubtful, out);
+  spotOf(decoded, deCall, deGrid, st, stale, doubtful, out);
 }

@@ -97,6 +97,8 @@ public:
     // Program-clock seconds at the last change of the dial: the separator
     // names the band only once the dial has settled.
     qint64 dialChangeSecs {0};
+    // The waterfall marks the callers of CQ.
+    bool cqCallsOn {false};
   };
 
   // The period a decode request handed to the decoder.
@@ -129,6 +131,18 @@ public:
     QByteArray line;          // the decoder's line
   };
 
+  // A mark on the waterfall: a CQ caller, or any sound decode.
+  struct WaterfallMark
+  {
+    QString text;  // the CQ caller's call, or the whole message
+    int snr {0};
+    int frequency {0};
+    int time {0};  // seconds of the day
+    quint64 dialHz {0};
+    QString mode;
+    bool replay {false};
+  };
+
   // What a line asks of the window.
   struct Outcome
   {
@@ -149,6 +163,8 @@ public:
     std::optional<QString> reportReceived;
     std::optional<quint64> pskLocalDial;  // refresh the local station for this dial
     std::optional<Spot> spot;
+    std::optional<WaterfallMark> cqMark;
+    std::optional<WaterfallMark> decodeMark;
   };
 
   DecodeRoad(DisplayText *bandPane, DisplayText *rxPane, QsoHistory *history, QsoHistory *rxHistory,
@@ -189,8 +205,8 @@ private:
   // A Fox verification line or old-style code; true when the line is used up.
   bool foxLine(QByteArray const &line, QString const &text, Station const &station, Outcome &out);
   void hear(DecodedText const &decoded);
-  void spotOf(DecodedText const &decoded, Station const &station, bool stale, bool doubtful,
-              Outcome &out);
+  void spotOf(DecodedText const &decoded, QString const &deCall, QString const &deGrid,
+              Station const &station, bool stale, bool doubtful, Outcome &out);
 
   DisplayText *m_bandPane;
   DisplayText *m_rxPane;

@@ -125,6 +125,25 @@ void MainWindow::distributeDecode(DecodeRoad::Outcome const &out)
 {
   if (out.periodClosed)
     closeDecodedPeriod(out.finished);
+  if (out.kind == decoder_output::Kind::BackgroundFinished) {
+    // Cut short by the next decode, not stopped at the program's own
+    // request before a transmission.
+    m_backgroundPending = false;
+    m_backgroundDone = true;
+    m_bgCutShortLabel = out.background.aborted && !m_bgAbortRequested;
+    m_bgAbortRequested = false;
+    m_decodeCount = m_decodeRoad->decodeCount();
+    updateDecodeLabel();
+  }
+  if (out.kind == decoder_output::Kind::Decode && !out.dropped && m_mode == QLatin1String("FT8") &&
+      !m_decodeLabelPrefix.isEmpty()) {
+    // The count runs with the lines; before a first period has closed the
+    // label still shows the column header.
+    m_decodeCount = m_decodeRoad->decodeCount();
+    if (m_mainPassRunning)
+      m_mainPassCount = m_decodeCount;
+    updateDecodeLabel();
+  }
   if (out.contestAbort)
     contestReportAbort(*out.contestAbort);
   if (out.fox) {

@@ -517,6 +517,60 @@ private slots:
         (sinceChange > 50 ? QString(" 20m ").rightJustified(13, '-') : QString(13, '-')) + "----";
     QVERIFY2(text.contains(expected), qPrintable(text));
   }
+
+  // Sound decodes shown in the band pane mark the waterfall; a CQ marks its
+  // caller too while the waterfall shows callers, but not from a period
+  // decoded before the band changed.
+  void waterfall_marks_data()
+  {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("cqCallsOn");
+    QTest::addColumn<bool>("stale");
+    QTest::addColumn<QString>("caller");  // empty: no CQ mark
+    QTest::addColumn<bool>("decodeMark");
+    QByteArray const cq = "120015 -12  0.2 1504 ~  CQ LZ2HV KN22";
+    QTest::newRow("CQ") << cq << true << false << "LZ2HV" << true;
+    QTest::newRow("directed CQ") << QByteArray {"120015 -12  0.2 1504 ~  CQ DX LZ2HV KN22"} << true
+                                 << false << "LZ2HV" << true;
+    QTest::newRow("callers off") << cq << false << false << "" << true;
+    QTest::newRow("stale") << cq << true << true << "" << true;
+    QTest::newRow("not a CQ") << QByteArray {"120015 -12  0.2 1504 ~  K1ABC LZ2HV R-08"} << true
+                              << false << "" << true;
+    QTest::newRow("low confidence") << flagged(cq, '?') << true << false << "" << false;
+    QTest::newRow("diagnostic") << QByteArray {"120015  decoder: one candidate"}.leftJustified(
+                                       49, ' ') +
+                                       'd'
+                                << true << false << "" << false;
+  }
+
+  void waterfall_marks()
+  {
+    QFETCH(QByteArray, line);
+    QFETCH(bool, cqCallsOn);
+    QFETCH(bool, stale);
+    QFETCH(QString, caller);
+    QFETCH(bool, decodeMark);
+    Fixture f;
+    f.station.cqCallsOn = cqCallsOn;
+    f.begin();
+    if (stale)
+      f.station.dialHz = 7074000;
+    auto const out = f.road.take(line, f.station);
+    QCOMPARE(out.cqMark.has_value(), !caller.isEmpty());
+    QCOMPARE(out.decodeMark.has_value(), decodeMark);
+    if (out.cqMark) {
+      QCOMPARE(out.cqMark->text, caller);
+      QCOMPARE(out.cqMark->frequency, 1504);
+      QCOMPARE(out.cqMark->dialHz, quint64 {14074000});
+      QCOMPARE(out.cqMark->mode, QStringLiteral("FT8"));
+    }
+    if (out.decodeMark) {
+      QCOMPARE(out.decodeMark->text, QString::fromLatin1(line.mid(24)).trimmed());
+      QCOMPARE(out.decodeMark->snr, -12);
+      QCOMPARE(out.decodeMark->time, 12 * 3600 + 15);
+      QCOMPARE(out.decodeMark->dialHz, quint64 {14074000});
+    }
+  }
 };
 
 QTEST_MAIN(TestDecodeRoad)
