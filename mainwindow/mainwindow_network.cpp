@@ -83,6 +83,7 @@ void MainWindow::networkStation(DecodeRoad::Station &st) const
   st.verifyFoxOnline = ui->actionVerify_Fox_online->isChecked();
   st.houndMode = ui->actionEnable_hound_mode->isChecked();
   st.diskData = m_diskData;
+  st.dialChangeSecs = m_dialChangeSecs;
 }
 
 void MainWindow::closeDecodedPeriod(decoder_output::DecodeFinished const &finished)
