@@ -22,6 +22,8 @@
 #include "core/version.h"
 #include "lib/ft8v2/genft8.h"
 #include "lib/morse.h"
+#include "lib/dsp/symspec.h"
+#include "lib/dsp/wspr_downsample.h"
 #include "lib/txdata.h"
 #include "mainwindow/altlayout.h"
 #include "mainwindow/decoder_launch.h"
@@ -29,6 +31,7 @@
 #include "mainwindow/subprocess_reports.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
+#include "widgets/widegraph.h"
 
 namespace
 {
@@ -89,10 +92,10 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   // The decoder's flag files live in the temporary directory: no start without one.
   if (auto const why = m_config->temp_dir_error(); !why.isEmpty())
     throw std::runtime_error {why.toLocal8Bit().toStdString()};
-  m_detector = new Detector {12000, 120.0, m_clock, m_downSampleFactor};
-  m_soundInput = new SoundInput;
-  m_modulator = new Modulator {48000, 120.0, m_clock};
-  m_soundOutput = new SoundOutput;
+  m_detector = m_audioObjects.adopt(new Detector {12000, 120.0, m_clock, m_downSampleFactor});
+  m_soundInput = m_audioObjects.adopt(new SoundInput);
+  m_modulator = m_audioObjects.adopt(new Modulator {48000, 120.0, m_clock});
+  m_soundOutput = m_audioObjects.adopt(new SoundOutput);
   m_audioThread.reset(new QThread);
   m_audioThread->setObjectName(QStringLiteral("Audio"));
   m_msk144Thread.reset(new QThread);
@@ -152,6 +155,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupLogging(network);
   setupUpdates(network);
   setupHandlers();
+  setupReceive();
   setupNetwork(network);
 
   auto const header = (m_mode.startsWith(QLatin1String("FT")) ? QStringLiteral("UTC     dB   DT ")
@@ -165,6 +169,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   // start before anything else runs.
   check_decoder_identity(decoder_launch::program_path(m_appDir, "zaruvu9"));
   m_audioThread->start(QThread::HighPriority);
+  m_audioObjects.hand_over();
   startDecoder();
   fftwf_import_wisdom_from_filename(wisdom_file(m_dataDir).toLocal8Bit().constData());
   if (!m_tciAudio) {
@@ -189,6 +194,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   m_minuteTimer.start(decoder_launch::first_minute_interval_ms(
       m_clock->currentDateTimeUtc2().toLocalTime().time()));
   completeControls();
+  monitor(!m_config->monitor_off_at_startup());
 
   QTimer::singleShot(0, this, &MainWindow::showSecretStoreNotice);
   if (!m_valid || m_reports->decoder_failed())
@@ -309,11 +315,6 @@ void MainWindow::showSecretStoreNotice()
 }
 
 void MainWindow::clearDX(QString const &) {}
-
-void MainWindow::killFile()
-{
-  initLogIfNeeded();
-}
 
 void MainWindow::transceiverOffline() {}
 

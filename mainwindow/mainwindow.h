@@ -3,9 +3,12 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
+#include <QAudioDeviceInfo>
 #include <QDateTime>
 #include <QDir>
+#include <QFutureWatcher>
 #include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QMainWindow>
@@ -14,6 +17,7 @@
 #include <QSet>
 #include <QTimer>
 
+#include "audio/audiodevice.h"
 #include "contest/contest_report.h"
 #include "decodes/qsohistory.h"
 #include "maps/heardlog.h"
@@ -22,6 +26,7 @@
 #include "mainwindow/alltxt.h"
 #include "mainwindow/decode_road.h"
 #include "mainwindow/decoder_output.h"
+#include "mainwindow/receive_path.h"
 #include "mainwindow/tx_cycle.h"
 #include "mainwindow/tx_watchdog.h"
 #include "mainwindow/window_settings.h"
@@ -57,6 +62,9 @@ class QSharedMemory;
 class SoundInput;
 class SoundOutput;
 class SubprocessReports;
+class WideGraph;
+struct SymspecState;
+struct WsprState;
 
 namespace Ui
 {
@@ -530,6 +538,9 @@ private:
   Modulator *m_modulator {nullptr};
   SoundOutput *m_soundOutput {nullptr};
   WorkerThread m_audioThread {nullptr, {5000, "Audio"}};
+  // Owns the audio objects until the audio thread runs (a start-up that
+  // fails before then must not leak them); the thread deletes them after.
+  ThreadBoundObjects m_audioObjects;
   WorkerThread m_msk144Thread {nullptr, {5000, "MSK144 decoder"}};
   int m_rxAudioBufferFrames {-1};
   int m_txAudioBufferFrames {-1};
@@ -611,6 +622,71 @@ private:
   bool m_decodeAllFiles {false};
   bool m_openNext {false};
   int m_decodeBandwidth {0};
+
+  // The live receive path: audio stream control, the waterfall, the period
+  // hand-over to the decoder, replay feed and the period recordings
+  // (mainwindow_receive.cpp, mainwindow_replay.cpp, mainwindow_files.cpp).
+signals:
+  void initializeAudioOutputStream(QAudioDeviceInfo device, unsigned channels,
+                                   unsigned framesPerBuffer);
+  void startAudioInputStream(QAudioDeviceInfo const &device, int downSampleFactor,
+                             AudioDevice *sink, unsigned framesPerBuffer,
+                             AudioDevice::Channel channel);
+  void suspendAudioInputStream();
+  void resumeAudioInputStream();
+  void FFTSize(unsigned blockSize);
+
+public slots:
+  void dataSink(qint64 frames);
+  void diskDat();
+  void freezeDecode(int n);
+  void tci_mod_active(bool on);
+  void showSoundInError(QString const &message);
+  void showSoundOutError(QString const &message);
+  void monitor(bool on);
+
+public:
+  // The waterfall window, for whoever needs its frequency range.
+  WideGraph *wideGraph() const { return m_wideGraph.get(); }
+  // The mode's period, step sizes and stop step into the audio path and the
+  // waterfall; called at start-up and by whatever switches the mode.
+  void applyReceiveMode();
+
+private:
+  void setupReceive();
+  void setStopHSym();
+  void saveRecording(qint64 nowMs);
+  void periodDecodeClosed(bool decoded);
+  void removeOldSavedFiles();
+  void read_wav_file(QString const &path);
+  void showAudioError(QString const &text, QString const &message);
+
+  std::unique_ptr<WideGraph> m_wideGraph;
+  std::unique_ptr<SymspecState> m_symspec;
+  std::unique_ptr<WsprState> m_wsprState;
+  std::vector<float> m_spectrum;
+  receive_path::PeriodWatch m_periodWatch;
+  int m_ihsym {0};
+  int m_stopHSym {49};
+  unsigned m_FFTSize {3456};
+  int m_lateStartDs {0};
+  int m_lateStartAdjust {0};
+  qint64 m_monitorStartMs {0};
+  bool m_audioLossMarked {false};
+  bool m_dataAvailable {false};
+  bool m_wsprDecodeDone {false};
+  bool m_modeChanged {false};
+  bool m_periodDecoded {false};
+  bool m_tciModActive {false};
+  int m_txPeriodIndex {-1};
+  quint64 m_decodeDialFreq {0};
+  int m_saveMode {0};
+  QString m_fnameWE;
+  QString m_keepFileName;
+  QTimer m_killFileTimer;
+  QFutureWatcher<QString> m_saveWavWatcher;
+  // The replay reader; its result is the lines it has for ALL.TXT.
+  QFutureWatcher<QStringList> m_readWavWatcher;
 
   // Keying the transmitter, the rig's reports and the transmit watchdog
   // (mainwindow_transmit.cpp, mainwindow_rig.cpp, mainwindow_watchdog.cpp).

@@ -6,7 +6,10 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QSharedMemory>
+#include <QThread>
+#include <QtConcurrent>
 
+#include "audio/soundinput.h"
 #include "core/kovadatetime.h"
 #include "core/kovamessagebox.h"
 #include "core/noninheritingprocess.h"
@@ -21,6 +24,7 @@
 #include "mainwindow/wspr_decoder.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
+#include "widgets/widegraph.h"
 
 void MainWindow::on_actionOpen_triggered()
 {
@@ -53,39 +57,97 @@ void MainWindow::on_actionDecode_remaining_files_in_directory_triggered()
 
 void MainWindow::openRecording(QString const &path)
 {
-  if (!m_config || m_decoderBusy)
+  if (!m_config || m_decoderBusy || m_readWavWatcher.isRunning())
     return;
+  monitor(false);
   m_replayPath = path;
   m_diskData = true;
   QString const name = QFileInfo {path}.fileName();
   if (m_txStatusLabel)
     m_txStatusLabel->setText(QLatin1Char(' ') + name + QLatin1Char(' '));
-  if (m_config->write_decoded() || m_config->write_decoded_debug())
-    writeToALLTXT(QStringLiteral("Reading wav file ") + name);
   if (m_mode.startsWith(QLatin1String("WSPR"))) {
+    if (m_config->write_decoded() || m_config->write_decoded_debug())
+      writeToALLTXT(QStringLiteral("Reading wav file ") + name);
     startWsprDecoder(std::nullopt, path);
     return;
   }
+  read_wav_file(path);
+}
+
+void MainWindow::read_wav_file(QString const &path)
+{
+  // The capture must have stopped writing the sample array before the
+  // reader fills it: wait for the audio thread to take the suspension.
+  if (!m_tciAudio && m_audioThread && m_audioThread->isRunning() &&
+      QThread::currentThread() != m_audioThread.get())
+    QMetaObject::invokeMethod(m_soundInput, &SoundInput::suspend, Qt::BlockingQueuedConnection);
   int const max = qMin(static_cast<int>(m_TRperiod) * 12000, kova::rx_samples);
-  auto const loaded = replay::load(path, dec_data.id2, max);
-  if (!loaded.note.isEmpty() &&
-      (!loaded.supported || m_config->write_decoded() || m_config->write_decoded_debug()))
-    writeToALLTXT(loaded.note);
-  // The time of the period comes from the recording's name; a name without
-  // one decodes as midnight rather than as the time of day of the replay.
-  int utc = decode_request::name_utc_time(name).value_or(0);
-  if (!m_mode.startsWith(QLatin1String("FT")))
-    utc /= 100;
-  dec_data.params.utc_time = utc;
-  store_sample_count(dec_data, loaded.count);
-  dec_data.params.new_data = 1;
-  decode();
+  bool const announce = m_config->write_decoded() || m_config->write_decoded_debug();
+  bool const ftMode = m_mode.startsWith(QLatin1String("FT"));
+  // The pool thread touches only the sample array and three fields of the
+  // record; its ALL.TXT lines are written on the window's thread.
+  m_readWavWatcher.setFuture(QtConcurrent::run([path, max, announce, ftMode] {
+    QString const name = QFileInfo {path}.fileName();
+    QStringList lines;
+    if (announce)
+      lines << QStringLiteral("Reading wav file ") + name;
+    auto const loaded = replay::load(path, dec_data.id2, max);
+    if (!loaded.note.isEmpty() && (!loaded.supported || announce))
+      lines << loaded.note;
+    // The time of the period comes from the recording's name; a name
+    // without one decodes as midnight rather than as the time of the replay.
+    int utc = decode_request::name_utc_time(name).value_or(0);
+    if (!ftMode)
+      utc /= 100;
+    dec_data.params.utc_time = utc;
+    store_sample_count(dec_data, loaded.count);
+    dec_data.params.new_data = 1;
+    return lines;
+  }));
+}
+
+void MainWindow::diskDat()
+{
+  for (QString const &line : m_readWavWatcher.result())
+    writeToALLTXT(line);
+  if (load_sample_count(dec_data) <= 0) {
+    auto *box = new KOVAMessageBox {this};
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setIcon(QMessageBox::Information);
+    box->setText(tr("No data read from disk. Wrong file format?"));
+    box->setStandardButtons(QMessageBox::Ok);
+    box->translate_buttons();
+    box->open();
+    m_decodeAllFiles = false;
+    return;
+  }
+  if (m_mode == QLatin1String("MSK144"))
+    return;
+  m_diskData = true;
+  m_wideGraph->setCqOrigin(static_cast<qint64>(m_dialFreq), m_mode, true);
+  m_wideGraph->beginReplay();
+  // The period goes through the spectrum steps as if it arrived live, one
+  // half-symbol at a time, and is handed over at its stop step.
+  qint64 const b = m_FFTSize;
+  for (int i = 0; i < m_stopHSym; ++i) {
+    qint64 const n = (i + 2) * b;
+    dec_data.params.samples_over_8 = static_cast<std::int32_t>(n / 8);
+    dataSink(n);
+    QCoreApplication::processEvents();
+    if (!m_diskData)
+      break;  // receiving was switched on again
+  }
 }
 
 void MainWindow::decode()
 {
   if (!m_decodeRoad || !m_flags)
     return;
+  if (m_mode == QLatin1String("MSK144") || !m_dataAvailable || m_TRperiod <= 0)
+    return;
+  if (dec_data.params.new_data && !m_diskData)
+    dec_data.params.utc_time =
+        decode_request::live_utc_time(m_clock->currentDateTimeUtc2(), m_mode, m_TRperiod);
   QString const myCall = m_config->my_callsign();
   decode_request::Fields f;
   f.myCall = myCall;
@@ -99,6 +161,9 @@ void MainWindow::decode()
   if (range.low >= 0 && m_mode.startsWith(QLatin1String("FT"))) {
     f.freqLow = range.low;
     f.freqHigh = range.high;
+  } else if (m_wideGraph) {
+    f.freqLow = m_wideGraph->nStartFreq();
+    f.freqHigh = m_wideGraph->Fmax();
   }
   f.newData = dec_data.params.new_data != 0;
   f.diskData = m_diskData;

@@ -1,9 +1,14 @@
 #include "mainwindow/mainwindow.h"
+#include "widgets/widegraph.h"
 
 // Handlers of the View, Language and Help menus and the show/hide check boxes. Each is wired by name to its form object;
 // the behaviour arrives with the subsystem that owns the control.
 
-void MainWindow::on_actionWide_Waterfall_triggered() {}
+void MainWindow::on_actionWide_Waterfall_triggered()
+{
+  if (m_wideGraph)
+    m_wideGraph->show();
+}
 
 void MainWindow::on_actionReception_map_triggered() {}
 

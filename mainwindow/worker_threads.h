@@ -2,6 +2,7 @@
 #define KOVA_MAINWINDOW_WORKER_THREADS_H
 
 #include <memory>
+#include <vector>
 
 #include <QAbstractEventDispatcher>
 #include <QDeadlineTimer>
@@ -38,5 +39,30 @@ namespace thread_shutdown
 }
 
 using WorkerThread = std::unique_ptr<QThread, thread_shutdown::stop_and_delete>;
+
+// Objects moved to a worker thread that is not running yet. Until the
+// thread starts they are the holder's: destroying the holder deletes them
+// (the thread's finished signal, which deletes them later, never comes for
+// a thread that never ran). hand_over() gives them up once the thread runs.
+class ThreadBoundObjects
+{
+public:
+  template <typename T>
+  T *adopt(T *object)
+  {
+    m_objects.emplace_back(object);
+    return object;
+  }
+  void hand_over()
+  {
+    for (auto &object : m_objects)
+      static_cast<void>(object.release());
+    m_objects.clear();
+  }
+  std::size_t held() const { return m_objects.size(); }
+
+private:
+  std::vector<std::unique_ptr<QObject>> m_objects;
+};
 
 #endif

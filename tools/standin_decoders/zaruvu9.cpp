@@ -123,6 +123,29 @@ int main(int argc, char *argv[])
                              decoder_exchange::params_offset + decoder_exchange::utc_time_offset))
                .arg(read_int(memory, decoder_exchange::params_offset +
                                          decoder_exchange::request_count_offset)));
+    {
+      // The record's fields a test checks, by their offsets in the record.
+      auto const field = [&memory](long offset) {
+        return read_int(memory, decoder_exchange::params_offset + offset);
+      };
+      auto const flag = [&memory](long offset) {
+        long const at = decoder_exchange::params_offset + offset;
+        return memory.size() > at
+                   ? static_cast<int>(static_cast<char const *>(memory.constData())[at])
+                   : 0;
+      };
+      record(QStringLiteral("fields:%1 mode:%2 new:%3 disk:%4 over8:%5 low:%6 high:%7 stop:%8 "
+                            "samples:%9")
+                 .arg(period)
+                 .arg(field(172))
+                 .arg(flag(273))
+                 .arg(flag(272))
+                 .arg(field(120))
+                 .arg(field(124))
+                 .arg(field(132))
+                 .arg(field(144))
+                 .arg(field(140)));
+    }
     int decodes = 0;
     StandinScript::Period const none;
     auto const &lines = period < script.periods.size() ? script.periods.at(period) : none;
