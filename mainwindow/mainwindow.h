@@ -735,6 +735,7 @@ private:
   void applyModePeriod();
   void keyTransmitter();
   void startTx2();
+  void logWsprTransmission();
   void transmit(double dBSNR);
   void stopTx();
   void stopTx2();
