@@ -978,6 +978,7 @@ private:
   void setupBandwidthActions();
   void companionHaltTx(bool enableTxOnly);
   void companionFreeText(QString const &text, bool send);
+  void companionSetTxDeltaFreq(unsigned df);
   void companionTriggerCQ(QString const &direction, bool periodGiven, bool period, bool send);
   void companionError(QString const &text);
 
@@ -989,8 +990,8 @@ private slots:
   void TxAgain();
 
 public:
-  // The receive path hands its background save of a period's recording
-  // here; a failure's description is shown once the save has finished.
+  // Watches a background save of a period's recording as the receive path's
+  // own saves are watched: a failure's description is shown once it ends.
   void watchWavSave(QFuture<QString> const &save);
 
 private slots:
@@ -1000,7 +1001,6 @@ private slots:
 private:
   void setupAutomationTimers();
   void wireDecoderMenus();
-  void showWavSaveResult();
   // Holds Wait and Reply and ends Wait and Call when the operator or a
   // companion program halts.
   void waitReplyHold();
@@ -1019,8 +1019,10 @@ private:
   bool m_waitCallActing {false};
   bool m_cqWordSyncing {false};
   int m_messageTab {0};
+  // Marks the next band change as the operator's; the band logic reads and
+  // clears it.
+  bool m_operatorBandChange {false};
   QLineEdit *m_cqWordEdit {nullptr};
-  QFutureWatcher<QString> m_wavSaveWatcher;
 
   // Decodes to the network: the companion programs' Decode messages, PSK
   // Reporter spots, WSPR spots and their upload, the Fox verifier and the
