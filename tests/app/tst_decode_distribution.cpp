@@ -5,6 +5,7 @@
 // companion to clear its decodes; a replay never spots to PSK Reporter.
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QAudioFormat>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include "network/networkmessage.h"
 #include "settings/metatypes.h"
 #include "tests/app/private_temp.h"
+#include "tests/network/fakehttpserver.h"
 #include "widgets/wfpalette.h"
 
 class TestDecodeDistribution : public QObject
@@ -235,6 +237,51 @@ private slots:
     // history line.
     QVERIFY(!data.exists("wspr_spots.txt"));
     QVERIFY(!data.exists("WSPR_history.txt"));
+  }
+
+  // In Hound mode with online verification, a Fox's code in a replayed
+  // recording is asked of the verification service (a stand-in on this
+  // machine) for the slot the recording's name gives, and the answer shows
+  // in the band activity pane.
+  void fox_code_is_verified()
+  {
+    FakeHttpServer service;
+    QVERIFY(service.listen());
+    service.set_handler([](FakeRequest const &) { return FakeAnswer::ok("K1FOX VERIFIED\n"); });
+    QDir const folder {m_dir.filePath("fox")};
+    QVERIFY(QDir {m_dir.path()}.mkpath("fox"));
+    silence(folder.filePath("261211_235945.wav"), 15);
+    QString const script = m_dir.filePath("fox.txt");
+    {
+      QFile f {script};
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("@period\n235945 -12  0.2  750 ~ $VERIFY$ K1FOX 123456\n");
+    }
+    qputenv("KOVA_STANDIN_SCRIPT", script.toLocal8Bit());
+    auto const name = QStringLiteral("KOVA - fox test %1").arg(QCoreApplication::applicationPid());
+    QCoreApplication::setApplicationName(name);
+    auto const ini = settings("fox.ini", "[Common]\nEnableHoundMode=true\nFoxVerify=true\n"
+                                         "OTPUrl=" +
+                                             service.url().toUtf8() + "\n");
+    QVERIFY(ini);
+    QSharedMemory memory {name};
+    QVERIFY(memory.create(13692348));
+    MainWindow window {true, ini.get(),  &memory,
+                       4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    QVERIFY(window.findChild<QAction *>("actionEnable_hound_mode")->isChecked());
+    QVERIFY(window.findChild<QAction *>("actionVerify_Fox_online")->isChecked());
+    window.openRecording(folder.filePath("261211_235945.wav"));
+    auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
+    QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("K1FOX verified"), 10000);
+    QCOMPARE(service.requests().size(), 1);
+    // The slot is the recording's day, not the day of the replay.
+    QCOMPARE(service.requests().first().path(),
+             QByteArray {"/check/K1FOX/2026-12-11T23:59:45/123456.text"});
+    QCOMPARE(service.requests().first().headers.value("user-agent").left(13),
+             QByteArray {"ZOVI_vozazed/"});
+    QVERIFY(band->toPlainText().contains("235945   0  0.0  750 ~ K1FOX verified"));
+    // The code line itself is not shown.
+    QVERIFY(!band->toPlainText().contains("$VERIFY$"));
   }
 };
 
