@@ -283,6 +283,47 @@ private slots:
     // The code line itself is not shown.
     QVERIFY(!band->toPlainText().contains("$VERIFY$"));
   }
+
+  // In a grid-exchange contest a report is no decode: one to another
+  // station disappears, and a station answering us with a report is
+  // skipped, which the operator is told in the pane and in ALL.TXT.
+  void contest_reports_are_filtered()
+  {
+    QDir const folder {m_dir.filePath("contest")};
+    QVERIFY(QDir {m_dir.path()}.mkpath("contest"));
+    silence(folder.filePath("261212_121500.wav"), 15);
+    QString const script = m_dir.filePath("contest.txt");
+    {
+      QFile f {script};
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("@period\n"
+              "121500 -12  0.2 1504 ~  W9XYZ LZ2HV -12\n"
+              "121500 -10  0.2 1604 ~  K1ABC K2AA -08\n"
+              "121500 -12  0.2 1704 ~  CQ WW DL1XX JO62\n");
+    }
+    qputenv("KOVA_STANDIN_SCRIPT", script.toLocal8Bit());
+    auto const name =
+        QStringLiteral("KOVA - contest test %1").arg(QCoreApplication::applicationPid());
+    QCoreApplication::setApplicationName(name);
+    auto const ini = settings("contest.ini", "SpecialOpActivity=5\n");
+    QVERIFY(ini);
+    QSharedMemory memory {name};
+    QVERIFY(memory.create(13692348));
+    MainWindow window {true, ini.get(),  &memory,
+                       4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    window.openRecording(folder.filePath("261212_121500.wav"));
+    auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
+    QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("CQ WW DL1XX JO62"), 10000);
+    QString const text = band->toPlainText();
+    QVERIFY(!text.contains("W9XYZ LZ2HV"));
+    QVERIFY(!text.contains("K1ABC K2AA"));
+    QString const notice = "K2AA is sending reports, not the grid exchange - skipped 5 min";
+    QVERIFY2(text.contains(notice), qPrintable(text));
+    QDir const data {QStandardPaths::writableLocation(QStandardPaths::DataLocation)};
+    QFile all {data.filePath("202612_ALL.TXT")};
+    QVERIFY(all.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(all.readAll()).contains("  contest: " + notice + "\n"));
+  }
 };
 
 QTEST_MAIN(TestDecodeDistribution)
