@@ -744,6 +744,7 @@ private:
   void audioOutputFailed(QString const &message);
   void haltTxTuneTimer();
   void stop_tuning();
+  void rememberTunePower(bool on);
   void atuTune();
   void swrHalt(unsigned swr);
   void rigOpen();
@@ -763,7 +764,11 @@ private:
   bool m_swrHalted {false};
   bool m_swrBoxOpen {false};
   bool m_tuneLastChecked {false};
+  bool m_pwrKnown {false};   // the slider's level is the operator's and may be remembered
+  bool m_storePwr {true};    // false while the program moves the slider
+  int m_savedTxPower {-1};   // the slider's level when a tune started
   bool m_modulatorIdle {true};
+  bool m_resumeMonitorAfterTx {false};  // the transmission paused the receiver
   int m_transmitAudioWired {0};
   bool m_monitoring {false};
   int m_XIT {0};

@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSharedMemory>
+#include <QSlider>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -207,12 +208,20 @@ private slots:
     captured.open(QIODevice::WriteOnly);
     capture.start(&captured);
 
+    auto *monitorButton = window.findChild<QPushButton *>("monitorButton");
+    if (!monitorButton->isChecked())
+      monitorButton->click();
+    QVERIFY(monitorButton->isChecked());
     enableTx->click();
     QVERIFY(enableTx->isChecked());
+    // The receiver pauses while the station transmits.
+    QTRY_VERIFY_WITH_TIMEOUT(clock.sinceBase() > 1500, 10000);
+    QVERIFY(!monitorButton->isChecked());
 
     // The first cycle: keyed from its start, released before the period ends.
     QTRY_VERIFY_WITH_TIMEOUT(clock.sinceBase() > 3700, 10000);
     capture.stop();
+    QVERIFY(monitorButton->isChecked());
     QVERIFY2(ptt.size() >= 2, qPrintable(QString::number(ptt.size())));
     QVERIFY(ptt[0].on);
     QVERIFY2(ptt[0].at >= 0 && ptt[0].at < 700, qPrintable(QString::number(ptt[0].at)));
@@ -374,6 +383,30 @@ private slots:
             .hasMatch(),
         qPrintable(sent[0]));
     window.findChild<QPushButton *>("stopTxButton")->click();
+  }
+
+  // Tune keeps its own output level per band and mode: the slider moves to
+  // it when a tune starts and back to the transmit level when it ends.
+  void tune_keeps_its_own_level()
+  {
+    QString const ini = writeIni("power.ini", "SoundOutName=no such device\n");
+    Station station {ini, QCoreApplication::applicationName() + " power", &m_network};
+    QVERIFY(station.created);
+    MainWindow &window = station.window;
+    auto *tune = window.findChild<QPushButton *>("tuneButton");
+    auto *level = window.findChild<QSlider *>("outAttenuation");
+    level->setValue(400);
+    tune->click();
+    QCOMPARE(level->value(), 400);  // nothing remembered for tuning yet
+    level->setValue(300);
+    tune->click();
+    QCOMPARE(level->value(), 400);  // back to the transmit level
+    QTRY_VERIFY_WITH_TIMEOUT(tune->text() == "&Tune" && !tune->isChecked(), 3000);
+    QTest::qWait(300);
+    tune->click();
+    QCOMPARE(level->value(), 300);  // the tune level remembered
+    window.findChild<QPushButton *>("stopTxButton")->click();
+    QCOMPARE(level->value(), 400);
   }
 
   // The rig's reports on the window: a high SWR during a tune halts it with
