@@ -707,6 +707,9 @@ public slots:
   // blank) as the Halt Tx event line.
   void haltTx(QString const &reason);
   void escapeHalt();
+  // Sets Enable Tx as its button does.
+  void enableTx_mode(bool on);
+  void enableTxButton_off();
   void handle_transceiver_update(Transceiver::TransceiverState const &state);
   void handle_transceiver_failure(QString const &reason);
   // Works out the split offset for the Tx audio frequency and tells the rig
@@ -768,6 +771,7 @@ private:
   bool m_storePwr {true};    // false while the program moves the slider
   int m_savedTxPower {-1};   // the slider's level when a tune started
   bool m_modulatorIdle {true};
+  bool m_resumeMonitorAfterTx {false};  // the transmission paused the receiver
   int m_transmitAudioWired {0};
   bool m_monitoring {false};
   int m_XIT {0};

@@ -198,6 +198,10 @@ void MainWindow::stopTx()
   }
   m_txEndSec = m_clock->currentMSecsSinceEpoch2() / 1000;
   m_txStopTimer.start(m_tciAudio ? 0 : 200);
+  if (m_resumeMonitorAfterTx) {
+    m_resumeMonitorAfterTx = false;
+    monitor(true);
+  }
 }
 
 void MainWindow::stopTx2()
@@ -216,6 +220,12 @@ void MainWindow::transmitDisplay(bool transmitting)
   bool enable = true;
   if (transmitting) {
     ui->signal_meter_widget->setValue(0);
+    // The receiver would hear the station's own signal: it pauses for the
+    // transmission and resumes after it.
+    if (m_monitoring) {
+      m_resumeMonitorAfterTx = true;
+      monitor(false);
+    }
     if (!m_config->tx_QSY_allowed())
       enable = !m_config->split_mode();
   }
@@ -277,6 +287,17 @@ void MainWindow::on_enableTxButton_clicked(bool checked)
   if (!checked && !m_transmitting)
     m_reencodeTx = false;
   setEnableTxButtonStyle();
+}
+
+void MainWindow::enableTx_mode(bool on)
+{
+  ui->enableTxButton->setChecked(on);
+  on_enableTxButton_clicked(on);
+}
+
+void MainWindow::enableTxButton_off()
+{
+  enableTx_mode(false);
 }
 
 void MainWindow::on_stopTxButton_clicked()
