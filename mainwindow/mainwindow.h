@@ -707,6 +707,9 @@ public slots:
   // blank) as the Halt Tx event line.
   void haltTx(QString const &reason);
   void escapeHalt();
+  // Sets Enable Tx as its button does.
+  void enableTx_mode(bool on);
+  void enableTxButton_off();
   void handle_transceiver_update(Transceiver::TransceiverState const &state);
   void handle_transceiver_failure(QString const &reason);
   // Works out the split offset for the Tx audio frequency and tells the rig
@@ -927,6 +930,13 @@ private:
   void contactToEqsl(LoggedContact const &contact, QString const &band);
   void sendToSecondUdpServer(QByteArray const &record);
   void countQSOs();
+
+  // Country of a call from the log book in use, and the same lookup handed
+  // to the settings.
+ public:
+  QString dxccOf(QString const &call) const;
+ private:
+  void setupCountryLookup();
   void dataFilesUpdated();
   void initLogIfNeeded();
   // The decode panes' copy of the main log book, and its refresh whenever
