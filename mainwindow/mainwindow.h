@@ -654,6 +654,7 @@ public:
 
 private:
   void setupReceive();
+  void chooseSaveMode(int mode);
   void setStopHSym();
   void saveRecording(qint64 nowMs);
   void periodDecodeClosed(bool decoded);
