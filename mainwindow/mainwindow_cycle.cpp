@@ -12,6 +12,7 @@
 #include "decodes/displaytext.h"
 #include "decodes/logbookworked.h"
 #include "decodes/qsohistory.h"
+#include "lib/txdata.h"
 #include "logbook/logbook.h"
 #include "mainwindow/decode_road.h"
 #include "mainwindow/decoder_exchange.h"
@@ -110,6 +111,17 @@ tx_cycle::Inputs MainWindow::cycleInputs() const
   in.writeDebug = m_config->write_decoded_debug();
   in.decoderBusy = m_decoderBusy;
   in.decodeStartMs = m_decodeStartMs;
+  in.hisCall = ui->dxCallEntry->text();
+  in.wsprPercent = ui->sbTxPercent->value();
+  in.myGrid = m_config->my_grid();
+  in.wsprDbm = ui->TxPowerComboBox->currentText().section(QLatin1Char(' '), 0, 0).toInt();
+  in.wsprTxNext = ui->pbTxNext->isChecked();
+  // A WSPR period's decode is done once the decoder is no longer busy.
+  in.wsprDecodeDone = !m_decoderBusy;
+  in.cwIdElements = m_icwCount;
+  in.idAfter73 = m_config->id_after_73();
+  in.idIntervalMin = m_config->id_interval();
+  in.lastLoggedCall = m_lastLoggedCall;
   return in;
 }
 
@@ -120,6 +132,10 @@ void MainWindow::guiUpdate()
   auto const a = m_txCycle->tick(cycleInputs());
   m_stopTxRequested = false;
   m_reencodeTx = false;
+  if (icw[0] != m_txCycle->cwElements())
+    icw[0] = m_txCycle->cwElements();
+  if (a.wsprTxNextTaken)
+    ui->pbTxNext->setChecked(false);
   if (a.pttOn)
     keyTransmitter();
   if (a.disableTx) {

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
 #include <QUrl>
@@ -29,6 +30,7 @@
 #include "network/wsprnet.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
+#include "widgets/widegraph.h"
 
 namespace
 {
@@ -70,6 +72,24 @@ void MainWindow::setupNetwork(QNetworkAccessManager *network)
 
 void MainWindow::networkStation(DecodeRoad::Station &st) const
 {
+  // Compared by base call: a compound own call is still the station's.
+  st.baseCall = Radio::base_callsign(m_config->my_callsign());
+  st.hisCall = ui->dxCallEntry->text();
+  st.hisGrid = ui->dxGridEntry->text();
+  st.autoSeq = ui->AutoSeqButton->isChecked();
+  st.decodeButton = ui->DecodeButton->isChecked();
+  st.rrrOrShort = m_rrr;
+  st.singleShot = ui->actionSingleShot->isChecked();
+  st.callMode = ui->actionCallFirst->isChecked() ? 1
+                : ui->actionCallMid->isChecked() ? 2
+                : ui->actionCallEnd->isChecked() ? 3
+                                                 : 0;
+  st.bypassRxFilters = ui->actionBypass_text_filters_on_RX_frequency->isChecked();
+  st.bypassAllFilters = ui->actionBypass_all_text_filters->isChecked();
+  st.myCallRxfWindow = ui->actionMyCallRXFwindow->isChecked();
+  st.wantedCallRxfWindow = ui->actionWantedCallRXFwindow->isChecked();
+  st.enableContent = m_config->enableContent();
+  st.content = m_config->content();
   st.spotToPsk = m_config->spot_to_psk_reporter();
   st.beepOnFirstMsg = m_config->beepOnFirstMsg();
   st.filterUdp = m_config->filterUDP();
@@ -84,6 +104,7 @@ void MainWindow::networkStation(DecodeRoad::Station &st) const
   st.houndMode = ui->actionEnable_hound_mode->isChecked();
   st.diskData = m_diskData;
   st.dialChangeSecs = m_dialChangeSecs;
+  st.cqCallsOn = m_wideGraph && m_wideGraph->cqCallsOn();
 }
 
 void MainWindow::closeDecodedPeriod(decoder_output::DecodeFinished const &finished)
@@ -163,6 +184,18 @@ void MainWindow::distributeDecode(DecodeRoad::Outcome const &out)
       activateWindow();
     }
     QApplication::beep();
+  }
+  if (m_scrollPosition != 0 && out.kind == decoder_output::Kind::Decode && !out.dropped)
+    ui->decodedTextBrowser->horizontalScrollBar()->setValue(m_scrollPosition);
+  if (m_wideGraph) {
+    if (out.cqMark)
+      m_wideGraph->addCqCall(out.cqMark->text, out.cqMark->frequency,
+                             static_cast<qint64>(out.cqMark->dialHz), out.cqMark->mode,
+                             out.cqMark->replay);
+    if (out.decodeMark)
+      m_wideGraph->addDecode(out.decodeMark->text, out.decodeMark->snr, out.decodeMark->frequency,
+                             out.decodeMark->time, static_cast<qint64>(out.decodeMark->dialHz),
+                             out.decodeMark->mode, out.decodeMark->replay);
   }
   if (out.reportReceived)
     m_rptRcvd = *out.reportReceived;

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 
+#include "lib/jt/wspr_message.h"
 #include "mainwindow/cycle_clock.h"
 
 namespace
@@ -17,6 +18,12 @@ namespace
   {
     return mode == QLatin1String("FT8") || mode == QLatin1String("FT4") ||
            mode == QLatin1String("FT2") || mode == QLatin1String("MSK144");
+  }
+
+  // Modes whose decode lines carry seconds never send a CW identifier.
+  bool linesHaveSeconds(QString const &mode)
+  {
+    return mode.startsWith(QLatin1String("FT")) || mode == QLatin1String("MSK144");
   }
 
   QString prefixAt(qint64 ms, double offset)
@@ -33,9 +40,20 @@ bool tx_cycle::Cycle::prepare(Inputs const &in, Actions &a)
     a.lastTx = QStringLiteral("LastTx: TUNE");
     return true;
   }
-  QString const text = tx_step::tx_message(in.ntx, in.fields).trimmed();
+  bool const wspr = isWspr(in.mode);
+  QString text;
+  if (wspr) {
+    // WSPR sends the station itself: call, locator and power.
+    m_wsprMsgType = 1 - m_wsprMsgType;
+    text = wspr_message::of(in.myCall, in.myGrid, in.wsprDbm, m_wsprMsgType == 1, false);
+  } else {
+    text = tx_step::tx_message(in.ntx, in.fields).trimmed();
+  }
+  // WSPR's own message needs no halt test: an unusable call fails to encode.
   tx_step::Halt h = tx_step::Halt::None;
-  if (text.isEmpty())
+  if (wspr)
+    h = tx_step::Halt::None;
+  else if (text.isEmpty())
     h = tx_step::Halt::EmptyMessage;
   else if (in.myCall.isEmpty())
     h = tx_step::Halt::NoCallsign;
@@ -46,10 +64,13 @@ bool tx_cycle::Cycle::prepare(Inputs const &in, Actions &a)
     a.haltReason = tx_step::halt_reason(h, in.hisCall);
     return false;
   }
-  if (m_lastMessage != m_currentMessage)
+  if (m_lastMessage != m_currentMessage || m_lastMsgType != m_msgType) {
     m_lastMessage = m_currentMessage;
+    m_lastMsgType = m_msgType;
+  }
   auto const encoded = tx_encode::encode(in.modeTx, in.mode, tx_encode::message37(text),
                                          static_cast<float>(in.txHz - in.xit));
+  m_msgType = encoded.msgType;
   m_msgSent = encoded.msgSent;
   if (is77bit(in.mode))
     m_msgSent.remove(QLatin1Char('<')).remove(QLatin1Char('>'));
@@ -65,18 +86,53 @@ bool tx_cycle::Cycle::prepare(Inputs const &in, Actions &a)
   return true;
 }
 
+void tx_cycle::Cycle::chooseCwId(Inputs const &in, int second)
+{
+  m_cwElements = 0;
+  if (linesHaveSeconds(in.mode) || in.cwIdElements <= 0)
+    return;
+  QStringList const words = m_currentMessage.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  bool const is73 =
+      (in.qsoStep >= 3 || in.ntx == 4 || in.ntx == 5) && tx_step::message_is_73(m_msgType, words);
+  bool const last73 = tx_step::message_is_73(
+      m_lastMsgType, m_lastMessage.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+  bool const first73 =
+      is73 && in.lastLoggedCall != in.hisCall && (!last73 || !m_lastMessage.contains(in.hisCall));
+  if (first73 && in.idAfter73)
+    m_cwElements = in.cwIdElements;
+  if (in.idIntervalMin > 0 && (second - m_lastCwIdSecond) / 60 >= in.idIntervalMin) {
+    m_cwElements = in.cwIdElements;
+    m_lastCwIdSecond = second;
+  }
+}
+
 tx_cycle::Actions tx_cycle::Cycle::tick(Inputs const &in)
 {
   Actions a;
   double const T = in.period == 0.0 ? 60.0 : in.period;
   double const d0 = tx_duration_s(in.modeTx, in.mode, T);
-  auto const window = tx_step::tx_window(d0, 0, T, in.txFirst, in.mode);
+  if (linesHaveSeconds(in.mode))
+    m_cwElements = 0;
+  auto const window = tx_step::tx_window(d0, m_cwElements, T, in.txFirst, in.mode);
   auto const pos = cycle_clock::position(in.nowMs, T);
 
-  bool inWindow = window.first <= pos.tc && pos.tc < window.second;
-  if (isWspr(in.mode))
-    inWindow = std::fmod(pos.t, T) < window.second;
-  m_txWanted = inWindow && (in.txEnabled || m_transmitting);
+  bool const inWindow = window.first <= pos.tc && pos.tc < window.second;
+  if (isWspr(in.mode)) {
+    // WSPR decides at the first second of each period whether to transmit
+    // in it, and keeps the decision for the whole period.
+    if (pos.secInPeriod == 0 && m_wsprChoice == 0) {
+      if (in.txEnabled && (in.wsprPercent == 100 || in.wsprTxNext)) {
+        m_wsprChoice = -1;
+        a.wsprTxNextTaken = in.wsprTxNext;
+        m_txWanted = true;
+      } else {
+        m_wsprChoice = 1;
+        m_txWanted = false;
+      }
+    }
+  } else {
+    m_txWanted = inWindow && (in.txEnabled || m_transmitting);
+  }
   if (!inWindow)
     m_haltedThisWindow = false;
   if (in.tune)
@@ -107,6 +163,7 @@ tx_cycle::Actions tx_cycle::Cycle::tick(Inputs const &in)
 
     if (m_iptt == 0 && (m_txWanted || in.tune) && !m_haltedThisWindow) {
       if (prepare(in, a)) {
+        chooseCwId(in, pos.second);
         m_iptt = 1;
         a.pttOn = true;
         m_transmitting = true;
@@ -146,12 +203,25 @@ tx_cycle::Actions tx_cycle::Cycle::tick(Inputs const &in)
     m_btxok = false;
   }
 
+  if (isWspr(in.mode) && ((m_wsprChoice == -1 && pos.secInPeriod > window.second) ||
+                          (m_wsprChoice == 1 && in.wsprDecodeDone))) {
+    if (m_transmitting) {
+      m_txWanted = false;
+      m_btxok = false;
+    } else if (m_wsprChoice != -1) {
+      m_wsprChoice = 0;
+    }
+  }
+
   if (in.stopRequested || !a.haltReason.isEmpty() || (!m_btxok && m_iptt == 1 && m_btxok0)) {
     if (m_iptt == 1 || m_transmitting)
       a.stopTx = true;
     m_iptt = 0;
     m_transmitting = false;
     m_btxok = false;
+    // The end of a WSPR transmission opens the next period's decision.
+    if (m_wsprChoice == -1)
+      m_wsprChoice = 0;
   }
 
   if (pos.second != m_lastSecond) {

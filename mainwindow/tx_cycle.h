@@ -46,6 +46,20 @@ namespace tx_cycle
     // The decode request outstanding, for the hang recovery.
     bool decoderBusy {false};
     qint64 decodeStartMs {0};
+    // WSPR: the share of periods to transmit in (0 to 100), Tx Next pressed,
+    // and the last period's decode finished.
+    int wsprPercent {0};
+    QString myGrid;
+    int wsprDbm {37};
+    bool wsprTxNext {false};
+    bool wsprDecodeDone {true};
+    // The CW identifier of the own call in keying elements (0: none), sent
+    // after the first 73 to a station and every idIntervalMin minutes, in
+    // the modes without seconds in their lines.
+    int cwIdElements {0};
+    bool idAfter73 {false};
+    int idIntervalMin {0};
+    QString lastLoggedCall;
   };
 
   struct GuardWarning
@@ -65,6 +79,7 @@ namespace tx_cycle
     QStringList allTxtLines;                   // appended to ALL.TXT, in order
     QString lastTx;                            // "LastTx: " label text when a message was prepared
     bool newSecond {false};                    // the once-per-second jobs are due
+    bool wsprTxNextTaken {false};              // Tx Next was used for this period
     bool decodeRecovered {false};              // a hung decode was given up: re-create ".lock"
   };
 
@@ -79,10 +94,15 @@ namespace tx_cycle
     int ptt() const { return m_iptt; }
     QString currentMessage() const { return m_currentMessage; }
     QString msgSent() const { return m_msgSent; }
+    // Keying elements of the CW identifier to send after the message (the
+    // first element of the shared identifier array).
+    int cwElements() const { return m_cwElements; }
 
   private:
     // Prepares and encodes the message; false when the start is halted.
     bool prepare(Inputs const &in, Actions &a);
+    // Whether the message just prepared sends the CW identifier after it.
+    void chooseCwId(Inputs const &in, int second);
 
     int m_iptt {0};
     int m_iptt0 {0};
@@ -93,8 +113,15 @@ namespace tx_cycle
     bool m_haltedThisWindow {false};
     quint64 m_onAirFreq0 {0};
     int m_lastSecond {-1};
+    int m_wsprChoice {0};
+    int m_wsprMsgType {
+        0};  // alternates the two forms of a compound call's message  // this WSPR period: -1 transmit, 1 receive, 0 undecided
+    int m_cwElements {0};
+    int m_lastCwIdSecond {0};
     QString m_currentMessage;
     QString m_lastMessage;
+    int m_msgType {0};
+    int m_lastMsgType {0};
     QString m_msgSent;
   };
 }

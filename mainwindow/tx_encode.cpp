@@ -8,6 +8,8 @@
 #include "lib/ft4/genft4.h"
 #include "lib/ft8v2/gen_ft8wave.h"
 #include "lib/ft8v2/genft8.h"
+#include "lib/jt/gen65.h"
+#include "lib/jt/gen9.h"
 #include "lib/jt/genwspr.h"
 #include "lib/txdata.h"
 
@@ -37,7 +39,9 @@ QByteArray tx_encode::message37(QString const &text)
 bool tx_encode::handles(QString const &modeTx, QString const &mode)
 {
   return modeTx == QLatin1String("FT8") || modeTx == QLatin1String("FT4") ||
-         modeTx == QLatin1String("FT2") || mode.startsWith(QLatin1String("WSPR"));
+         modeTx == QLatin1String("FT2") || modeTx == QLatin1String("JT65") ||
+         modeTx == QLatin1String("JT9") || modeTx == QLatin1String("T10") ||
+         mode.startsWith(QLatin1String("WSPR"));
 }
 
 tx_encode::Result tx_encode::encode(QString const &modeTx, QString const &mode,
@@ -59,6 +63,17 @@ tx_encode::Result tx_encode::encode(QString const &modeTx, QString const &mode,
     int const nsps = modeTx == QLatin1String("FT4") ? 2304 : 1152;
     gen_ft4wave(itone, 103, nsps, 48000.0f, f0, nullptr, foxcom, 0, 105 * nsps);
     return {true, padded(sent)};
+  }
+  // The 72-bit modes take the first 22 characters and send whatever they
+  // make of them: their free text covers any message.
+  if (modeTx == QLatin1String("JT65") || modeTx == QLatin1String("JT9") ||
+      modeTx == QLatin1String("T10")) {
+    int type = 0;
+    auto const gen = modeTx == QLatin1String("JT65")  ? gen65
+                     : modeTx == QLatin1String("JT9") ? gen9
+                                                      : gen10;
+    gen(msg.substr(0, 22), 0, sent, itone, type);
+    return {true, padded(sent), type};
   }
   if (mode.startsWith(QLatin1String("WSPR"))) {
     if (!genwspr(msg.substr(0, 22), sent, itone))

@@ -19,6 +19,9 @@ namespace tx_encode
     bool ok {false};
     // The message as a receiver will read it, 37 characters.
     QString msgSent;
+    // The message type the JT65, JT9 and T10 encoders report (6 free
+    // text); 0 in the other modes.
+    int msgType {0};
   };
 
   // The first 37 bytes of text in the local 8-bit encoding, blank-padded.
@@ -27,7 +30,8 @@ namespace tx_encode
   // Whether the transmit mode is one this encoder handles.
   bool handles(QString const &modeTx, QString const &mode);
 
-  // Encodes for the transmit mode; f0 is the audio frequency of the waveform
+  // Encodes for the transmit mode (FT8, FT4, FT2, JT65, JT9, T10 and WSPR;
+  // any other is refused); f0 is the audio frequency of the waveform
   // (Tx frequency less XIT). The waveform goes into the shared block under
   // its lock, so a modulator still draining the previous one sees either
   // message whole.

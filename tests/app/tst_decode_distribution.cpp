@@ -8,10 +8,12 @@
 #include <QApplication>
 #include <QAudioFormat>
 #include <QLabel>
+#include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkDatagram>
 #include <QSettings>
 #include <QSharedMemory>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUdpSocket>
@@ -128,6 +130,8 @@ private slots:
       MainWindow window {true, ini.get(),  &memory,
                          4u,   &m_network, QProcessEnvironment::systemEnvironment()};
       received(NetworkMessage::Decode);
+      // Working W9XYZ: the Rx frequency follows its answer.
+      window.findChild<QLineEdit *>("dxCallEntry")->setText("W9XYZ");
       window.openRecording(folder.filePath("261212_120000.wav"));
       auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
       QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("CQ DX PY2XX GG66"), 10000);
@@ -146,6 +150,8 @@ private slots:
         QCOMPARE(in.id(), name);
         QCOMPARE(decodes[i], udp_message::decode(in.id(), in.schema(), expected[i]));
       }
+
+      QCOMPARE(window.findChild<QSpinBox *>("RxFreqSpinBox")->value(), 431);
 
       // The clock may be off: the band label says so.
       auto *bandLabel = window.findChild<QLabel *>("label_6");

@@ -57,6 +57,8 @@ namespace
       if (cycle.ptt())
         r.sending << t;
       r.lines << a.allTxtLines;
+      if (a.wsprTxNextTaken)
+        in.wsprTxNext = false;  // the window lets go of the button
       if (!a.haltReason.isEmpty()) {
         r.halts << a.haltReason;
         in.txEnabled = false;  // a halt switches Enable Tx off
@@ -148,7 +150,7 @@ private slots:
     QTest::addColumn<QString>("message");
     QTest::newRow("FT8") << "FT8" << 15.0 << "CQ K1A#C FN42";
     QTest::newRow("FT2") << "FT2" << 3.75 << "CQ K1ABC/. FN42";
-    QTest::newRow("WSPR") << "WSPR-2" << 120.0 << "Q1ABC FN42";
+    QTest::newRow("WSPR, from the own call") << "WSPR-2" << 120.0 << "K1A#C";
   }
   void unencodable_message_is_never_keyed()
   {
@@ -159,6 +161,9 @@ private slots:
     tx_cycle::Cycle cycle;
     auto in = station(mode, period, true);
     in.fields.tx6 = message;
+    in.wsprPercent = 100;  // WSPR transmits in every period
+    if (mode.startsWith("WSPR"))
+      in.myCall = message;  // the station's own message
     Run const r = run(cycle, in, msAt(12, 0, 0, 37), static_cast<qint64>(2 * period * 1000));
     QVERIFY(r.keyed.isEmpty());
     QVERIFY(r.sending.isEmpty());
@@ -290,6 +295,123 @@ private slots:
     in.tune = false;
     in.nowMs += 100;
     QVERIFY(cycle.tick(in).stopTx);
+  }
+
+  // WSPR decides at the first second of a period, for the whole period:
+  // every period at 100 %, once for Tx Next, never with Enable Tx off or
+  // while a lower share waits for the schedule. A transmission lasts its
+  // 112.6 s and ends in the period's 113th second.
+  void wspr_decides_each_period_data()
+  {
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<bool>("txNext");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("periods");
+    QTest::newRow("every period") << 100 << false << true << 3;
+    QTest::newRow("Tx Next once") << 0 << true << true << 1;
+    QTest::newRow("Enable Tx off") << 100 << true << false << 0;
+    QTest::newRow("a share waits for the schedule") << 50 << false << true << 0;
+  }
+  void wspr_decides_each_period()
+  {
+    QFETCH(int, percent);
+    QFETCH(bool, txNext);
+    QFETCH(bool, enabled);
+    QFETCH(int, periods);
+    tx_cycle::Cycle cycle;
+    auto in = station("WSPR-2", 120.0, false);
+    in.modeTx = QStringLiteral("WSPR");
+    in.fields.tx6.clear();  // WSPR sends its own message
+    in.myGrid = QStringLiteral("FN42");
+    in.wsprPercent = percent;
+    in.wsprTxNext = txNext;
+    in.txEnabled = enabled;
+    qint64 const base = msAt(12, 0, 0, 37);
+    Run const r = run(cycle, in, base, 3 * 120000);
+    QVERIFY2(r.halts.isEmpty(), qPrintable(r.halts.join('|')));
+    QCOMPARE(r.keyed.size(), periods);
+    QCOMPARE(r.stopped.size(), periods);
+    for (int i = 0; i < periods; ++i) {
+      QCOMPARE(r.keyed[i] - base, qint64 {i * 120000});
+      QCOMPARE(r.stopped[i] - base, qint64 {i * 120000 + 113000});
+    }
+  }
+
+  // Enable Tx switched on a few seconds into a WSPR period waits for the
+  // next period: the decision was made at its first second.
+  void wspr_waits_for_the_next_period()
+  {
+    tx_cycle::Cycle cycle;
+    auto in = station("WSPR-2", 120.0, false);
+    in.modeTx = QStringLiteral("WSPR");
+    in.wsprPercent = 100;
+    in.myGrid = QStringLiteral("FN42");
+    in.txEnabled = false;
+    qint64 const base = msAt(12, 0, 0, 37);
+    Run first = run(cycle, in, base, 5000);
+    in.txEnabled = true;
+    Run const rest = run(cycle, in, base + 5000, 120000);
+    QVERIFY(first.keyed.isEmpty());
+    QCOMPARE(rest.keyed, (QList<qint64> {base + 120000}));
+  }
+
+  // The CW identifier follows the message in the modes without seconds in
+  // their lines: after the first 73 to a station not yet logged, or when
+  // its interval has passed; the transmit window grows by its length.
+  void cw_identifier_data()
+  {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("ntx");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<bool>("after73");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("elements");
+    QTest::newRow("first 73") << "JT65" << 5 << "W9XYZ K1ABC 73"
+                              << "" << true << 0 << 50;
+    QTest::newRow("first 73, option off") << "JT65" << 5 << "W9XYZ K1ABC 73"
+                                          << "" << false << 0 << 0;
+    QTest::newRow("already logged") << "JT65" << 5 << "W9XYZ K1ABC 73"
+                                    << "W9XYZ" << true << 0 << 0;
+    QTest::newRow("no 73") << "JT65" << 1 << "W9XYZ K1ABC FN42"
+                           << "" << true << 0 << 0;
+    QTest::newRow("interval passed") << "JT65" << 1 << "CQ K1ABC FN42"
+                                     << "" << false << 10 << 50;
+    QTest::newRow("JT9 first 73") << "JT9" << 5 << "W9XYZ K1ABC 73"
+                                  << "" << true << 0 << 50;
+    QTest::newRow("FT8 never") << "FT8" << 5 << "W9XYZ K1ABC 73"
+                               << "" << true << 1 << 0;
+  }
+  void cw_identifier()
+  {
+    QFETCH(QString, mode);
+    QFETCH(int, ntx);
+    QFETCH(QString, text);
+    QFETCH(int, elements);
+    bool const ft8 = mode == QLatin1String("FT8");
+    double const period = ft8 ? 15.0 : 60.0;
+    tx_cycle::Cycle cycle;
+    auto in = station(mode, period, true);
+    in.ntx = ntx;
+    in.fields.tx1 = in.fields.tx5 = text;
+    in.hisCall = QStringLiteral("W9XYZ");
+    in.qsoStep = ntx == 5 ? 4 : 0;
+    in.cwIdElements = 50;
+    QFETCH(QString, logged);
+    QFETCH(bool, after73);
+    QFETCH(int, interval);
+    in.lastLoggedCall = logged;
+    in.idAfter73 = after73;
+    in.idIntervalMin = interval;
+    qint64 const base = msAt(12, 0, 0, 37);
+    Run const r = run(cycle, in, base, static_cast<qint64>(period * 1000));
+    QCOMPARE(r.keyed, (QList<qint64> {base}));
+    QCOMPARE(cycle.cwElements(), elements);
+    QCOMPARE(r.stopped.size(), 1);
+    double const d0 = tx_duration_s(mode, mode, period) + elements * 2560.0 / 48000.0;
+    // The first tick at or past the end of the window ends it.
+    qint64 const end = static_cast<qint64>(std::ceil((d0 - 0.037) * 10.0)) * 100 + 37;
+    QCOMPARE(r.stopped[0] - base + 37, end);
   }
 };
 

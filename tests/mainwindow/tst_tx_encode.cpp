@@ -70,10 +70,49 @@ private slots:
 
   void modes_without_an_encoder_here_send_nothing()
   {
-    QVERIFY(!tx_encode::handles("JT65", "JT65"));
+    QVERIFY(!tx_encode::handles("MSK144", "MSK144"));
     QVERIFY(tx_encode::handles("FT2", "FT2"));
     QVERIFY(tx_encode::handles("WSPR-2", "WSPR-2"));
-    QVERIFY(!tx_encode::encode("JT65", "JT65", tx_encode::message37("CQ K1ABC FN42"), 1500.0f).ok);
+    QVERIFY(tx_encode::handles("JT9", "JT9+JT65"));
+    QVERIFY(
+        !tx_encode::encode("MSK144", "MSK144", tx_encode::message37("CQ K1ABC FN42"), 1500.0f).ok);
+  }
+
+  // The 72-bit modes encode the first 22 characters and report the message
+  // type the sign-off and report rules read: 1 for a standard message, 6
+  // for free text. Their tones stay in each mode's own alphabet.
+  void seventy_two_bit_modes_data()
+  {
+    QTest::addColumn<QString>("modeTx");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("symbols");
+    QTest::addColumn<int>("highestTone");
+    QTest::newRow("JT65 standard") << "JT65"
+                                   << "CQ K1ABC FN42"
+                                   << "CQ K1ABC FN42" << 1 << 126 << 65;
+    QTest::newRow("JT9 free text") << "JT9"
+                                   << "TNX BOB 73 GL"
+                                   << "TNX BOB 73 GL" << 6 << 85 << 8;
+    QTest::newRow("T10 standard") << "T10"
+                                  << "K1ABC W9XYZ -12"
+                                  << "K1ABC W9XYZ -12" << 1 << 85 << 9;
+  }
+  void seventy_two_bit_modes()
+  {
+    QFETCH(QString, modeTx);
+    QFETCH(QString, message);
+    QFETCH(int, symbols);
+    QFETCH(int, highestTone);
+    std::fill(std::begin(itone), std::end(itone), -1);
+    auto const r = tx_encode::encode(modeTx, modeTx, tx_encode::message37(message), 1270.0f);
+    QVERIFY(r.ok);
+    QTEST(r.msgSent.trimmed(), "sent");
+    QTEST(r.msgType, "type");
+    QCOMPARE(r.msgSent.size(), 37);
+    QVERIFY(std::all_of(itone, itone + symbols, [=](int t) { return t >= 0 && t <= highestTone; }));
+    QVERIFY(std::any_of(itone, itone + symbols, [=](int t) { return t > 1; }));
   }
 };
 
