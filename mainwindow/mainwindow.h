@@ -744,6 +744,7 @@ private:
   void audioOutputFailed(QString const &message);
   void haltTxTuneTimer();
   void stop_tuning();
+  void atuTune();
   void swrHalt(unsigned swr);
   void rigOpen();
   void rigFailure(QString const &reason, QString const &details);

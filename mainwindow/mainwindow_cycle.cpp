@@ -188,13 +188,23 @@ void MainWindow::guiUpdate()
   if (a.newSecond &&
       tx_watchdog::due(m_watchdog, m_config->watchdog(), m_transmitting, m_mode.startsWith("WSPR")))
     txwatchdog(true);
+  // Restyled only when the colour changes: a style sheet re-polishes the label.
+  auto const statusColour = [this](QString const &colour) {
+    if (m_txStatusColour != colour) {
+      setTxStatusColour(colour);
+      setProgressBarStyle();
+    }
+  };
   if (a.newSecond && m_txStatusLabel && !m_watchdog.tripped) {
-    if (m_transmitting)
+    if (m_transmitting) {
+      statusColour(QStringLiteral("#ffff33"));
       m_txStatusLabel->setText(m_tuning ? tr("Tx: TUNE")
                                         : tr("Tx: ") + m_txCycle->msgSent().trimmed());
-    else if (!m_diskData)
+    } else if (!m_diskData) {
       // A replay keeps the recording's name in the label.
+      statusColour(QStringLiteral("#00ff00"));
       m_txStatusLabel->setText(tr("Receiving "));
+    }
   }
   tickLook(a.newSecond);
 }
@@ -273,7 +283,7 @@ void MainWindow::applyModePeriod()
     m_TRperiod = 60.0;
   if (m_mode == QLatin1String("JT9+JT65"))
     m_modeTx = ui->pbTxMode->text().contains(QLatin1String("JT65")) ? QStringLiteral("JT65")
-                                                                     : QStringLiteral("JT9");
+                                                                    : QStringLiteral("JT9");
   else if (m_mode.startsWith(QLatin1String("WSPR")))
     m_modeTx = QStringLiteral("WSPR");
   else

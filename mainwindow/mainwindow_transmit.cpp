@@ -40,6 +40,9 @@ void MainWindow::setupKeying()
   if (!m_modulator || !m_soundOutput)
     return;
   QTimer::singleShot(0, this, [this] { wireTransmitAudio(tx_audio_all); });
+  // A right click on Tune asks the radio's own antenna tuner.
+  ui->tuneButton->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ui->tuneButton, &QWidget::customContextMenuRequested, this, &MainWindow::atuTune);
   // The modulator's state as the window last heard it: reading it across
   // threads would race the audio thread.
   connect(m_modulator, &Modulator::stateChanged, this,
@@ -274,6 +277,28 @@ void MainWindow::on_tuneButton_clicked(bool checked)
   }
   if (checked && m_config->tunetimer() != 0)
     m_tuneTimer.start(m_config->tunetimer() * 1000);
+}
+
+void MainWindow::atuTune()
+{
+  bool const able = m_rigOk && m_rigState.online && m_rigState.tuner;
+  bool const busy = m_transmitting || m_tuning || (m_txCycle && m_txCycle->ptt()) || m_rigState.ptt;
+  if (!able) {
+    statusBar()->showMessage(tr("The rig control in use cannot start the radio's antenna tuner - "
+                                "a rig controlled through Hamlib that has one, or flrig, can"),
+                             10000);
+    return;
+  }
+  if (busy) {
+    statusBar()->showMessage(tr("The antenna tuner is not started while transmitting or tuning"),
+                             10000);
+    return;
+  }
+  // The rig starts its tuner on the pulse.
+  m_config->transceiver_tune(true);
+  m_config->transceiver_tune(false);
+  m_atuTuneClock.start();
+  statusBar()->showMessage(tr("The radio was asked to start its antenna tuner"), 10000);
 }
 
 void MainWindow::stop_tuning()

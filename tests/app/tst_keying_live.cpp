@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QSettings>
@@ -343,6 +344,42 @@ private slots:
     QVERIFY(!enableTx->isChecked());
     QVERIFY2(window.statusBar()->currentMessage().contains("push-to-talk released"),
              qPrintable(window.statusBar()->currentMessage()));
+  }
+
+  // The rig's reports on the window: a high SWR during a tune halts it with
+  // one Halt Tx event line and one warning; the radio's antenna tuner is
+  // not asked of a rig that has none.
+  void rig_reports_halt_and_refuse()
+  {
+    QString const ini = writeIni("swr.ini", "SoundOutName=no such device\n"
+                                            "ZOVI_vozazed\\CheckSWR=true\n"
+                                            "WriteDecodedDebugALLTXT=true\n");
+    Station station {ini, QCoreApplication::applicationName() + " swr", &m_network};
+    QVERIFY(station.created);
+    MainWindow &window = station.window;
+    auto *tune = window.findChild<QPushButton *>("tuneButton");
+    emit tune->customContextMenuRequested(QPoint {});
+    QVERIFY2(
+        window.statusBar()->currentMessage().contains("cannot start the radio's antenna tuner"),
+        qPrintable(window.statusBar()->currentMessage()));
+
+    int const haltsBefore = lines(allTxt()).filter("Halt Tx").size();
+    tune->click();
+    QVERIFY(tune->isChecked());
+    Transceiver::TransceiverState state;
+    state.online = true;
+    state.swr = 300;
+    emit window.configuration()->transceiver_update(state);
+    QVERIFY(!tune->isChecked());
+    QStringList const halts = lines(allTxt()).filter("Halt Tx").mid(haltsBefore);
+    QCOMPARE(halts.size(), 1);
+    QVERIFY2(halts[0].endsWith("  Halt Tx triggered at RX: SWR 3.00 above 2.5 "),
+             qPrintable(halts[0]));
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((box = window.findChild<QMessageBox *>()) != nullptr, 2000);
+    QCOMPARE(box->text(), QStringLiteral("SWR 3.00 - above 2.5"));
+    QCOMPARE(window.findChildren<QMessageBox *>().size(), 1);
+    box->accept();
   }
 };
 
