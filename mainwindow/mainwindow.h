@@ -946,7 +946,6 @@ private:
   LogQSO *m_logDlg {nullptr};
   LogUpkeep *m_logUpkeep {nullptr};
   EQSL *m_eqsl {nullptr};
-  bool m_houndMode {false};
   // The DX grid came from CALL3.TXT: such a grid is not logged.
   bool m_dxGridFromCall3 {false};
   int m_dxGridPoints {0};

@@ -98,7 +98,8 @@ void MainWindow::on_logQSOButton_clicked()
   const QDateTime now = m_clock->currentDateTimeUtc2();
   QDateTime end = now;
   // A Hound logs when the Fox's report arrives: nothing of the contact lies ahead.
-  if (!m_houndMode && (m_config->prompt_to_log() || m_config->autolog())) {
+  if (!ui->actionEnable_hound_mode->isChecked() &&
+      (m_config->prompt_to_log() || m_config->autolog())) {
     end = end.addSecs(log_upkeep::endAhead(m_mode, period));
   }
   m_autoSeqTime = log_upkeep::correctedStart(m_autoSeqTime, end, period);
@@ -213,7 +214,7 @@ void MainWindow::acceptQSO2(const QDateTime &QSO_date_off, const QString &call, 
     removeWanted(ui->wantedGrid, grid);
   }
   // A Fox works the next Hound at once: the logged one must not be called again.
-  if (m_houndMode && !ui->dxCallEntry->text().isEmpty()) {
+  if (ui->actionEnable_hound_mode->isChecked() && !ui->dxCallEntry->text().isEmpty()) {
     clearDX(QStringLiteral(" cleared: QSO logged in DXpedition mode"));
     setDxCallEntryColour(QStringLiteral("#ffffff"));
   }

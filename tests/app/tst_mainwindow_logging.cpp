@@ -3,7 +3,9 @@
 // wanted list, the companion programs over UDP and eQSL (a stand-in on
 // 127.0.0.1), and in a contest the session log and the score.
 
+#include <QAction>
 #include <QCheckBox>
+#include <QDateTimeEdit>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,6 +26,7 @@
 
 #include "logbook/logqso.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/window_style.h"
 #include "network/networkmessage.h"
 #include "settings/metatypes.h"
 #include "tests/app/private_temp.h"
@@ -43,6 +46,20 @@ namespace
       logged_messages << text;
     }
     previous_handler(type, context, text);
+  }
+
+  // A companion's socket on a free loopback port. On a machine busy with
+  // other test programs the kernel now and then refuses a first pick.
+  bool bind_loopback(QUdpSocket &socket)
+  {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+      if (socket.bind(QHostAddress::LocalHost)) {
+        return true;
+      }
+      QTest::qWait(10);
+    }
+    qWarning() << "no loopback port:" << socket.errorString();
+    return false;
   }
 
   // The logged-contact message as a companion reads it.
@@ -144,7 +161,7 @@ private slots:
   void logged_contact_goes_to_companions_and_eqsl()
   {
     QUdpSocket companion;
-    QVERIFY(companion.bind(QHostAddress::LocalHost));
+    QVERIFY(bind_loopback(companion));
     FakeHttpServer eqsl;
     QVERIFY(eqsl.listen());
     eqsl.set_handler(
@@ -223,7 +240,7 @@ private slots:
   void contact_not_in_the_file_is_not_announced()
   {
     QUdpSocket companion;
-    QVERIFY(companion.bind(QHostAddress::LocalHost));
+    QVERIFY(bind_loopback(companion));
     FakeHttpServer eqsl;
     QVERIFY(eqsl.listen());
     eqsl.set_handler([](FakeRequest const &) { return FakeAnswer::ok("Result: 1 out of 1"); });
@@ -393,6 +410,42 @@ private slots:
              qPrintable(labelTexts(*window)));
     logContact(*window, QStringLiteral("K1ABC"), QStringLiteral("FN42"));
     QVERIFY(QFile::exists(QDir {dataDir()}.filePath(started)));
+  }
+
+  void hound_logs_at_once_and_whitens_the_dx_call_data()
+  {
+    QTest::addColumn<bool>("hound");
+    QTest::addColumn<int>("endAhead");
+    QTest::addColumn<QString>("dxColour");
+    QTest::newRow("station: end covers the closing 73") << false << 14 << "#7fff7f";
+    QTest::newRow("Hound: end is the moment of logging") << true << 0 << "#ffffff";
+  }
+
+  void hound_logs_at_once_and_whitens_the_dx_call()
+  {
+    QFETCH(bool, hound);
+    QFETCH(int, endAhead);
+    QFETCH(QString, dxColour);
+    QSettings settings {m_dir.filePath(QStringLiteral("hound-%1.ini").arg(hound)),
+                        QSettings::IniFormat};
+    settings.setValue(QStringLiteral("Configuration/PromptToLog"), true);
+    std::unique_ptr<QSharedMemory> memory;
+    auto window = startWindow(QStringLiteral("hound %1").arg(hound), settings, memory);
+    window->findChild<QAction *>(QStringLiteral("actionEnable_hound_mode"))->setChecked(hound);
+    auto *dxCall = window->findChild<QLineEdit *>(QStringLiteral("dxCallEntry"));
+    dxCall->setText(QStringLiteral("K1ABC"));
+    auto const pressed = QDateTime::currentDateTimeUtc();
+    window->findChild<QPushButton *>(QStringLiteral("logQSOButton"))->click();
+    auto *dialog = window->findChild<LogQSO *>();
+    QVERIFY(dialog && dialog->isVisible());
+    auto const end =
+        dialog->findChild<QDateTimeEdit *>(QStringLiteral("end_date_time"))->dateTime();
+    QVERIFY2(qAbs(pressed.secsTo(end) - endAhead) <= 2, qPrintable(end.toString()));
+    dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    auto const sheet = dxCall->styleSheet();
+    QVERIFY2(sheet == window_style::dx_call_sheet(dxColour, false) ||
+                 sheet == window_style::dx_call_sheet(dxColour, true),
+             qPrintable(sheet));
   }
 
   void logged_contact_reaches_the_window()
