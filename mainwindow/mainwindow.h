@@ -736,6 +736,7 @@ private:
   void applyModePeriod();
   void keyTransmitter();
   void startTx2();
+  void logWsprTransmission();
   void transmit(double dBSNR);
   void stopTx();
   void stopTx2();

@@ -185,6 +185,8 @@ void MainWindow::guiUpdate()
       ui->TxFreqSpinBox->setEnabled(false);
     transmitDisplay(true);
   }
+  if (a.newSecond && m_tuning && m_config->tunetimer() != 0 && m_tuneTimer.isActive())
+    ui->tuneButton->setText(QString::asprintf("%.0f s", m_tuneTimer.remainingTime() / 1000.0));
   if (a.newSecond &&
       tx_watchdog::due(m_watchdog, m_config->watchdog(), m_transmitting, m_mode.startsWith("WSPR")))
     txwatchdog(true);

@@ -5,14 +5,20 @@
 // Every step runs on the window's thread; the modulator and the sound output
 // live in the audio thread and are reached through queued signals.
 
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QStatusBar>
+#include <QTextStream>
 
 #include "audio/modulator.h"
 #include "audio/soundoutput.h"
+#include "core/bands.h"
 #include "core/kovadatetime.h"
+#include "core/kovamessagebox.h"
+#include "core/radio.h"
+#include "decodes/displaytext.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/tx_keying.h"
 #include "settings/configuration.h"
@@ -105,6 +111,39 @@ void MainWindow::startTx2()
   if (m_config->write_decoded_debug())
     writeToALLTXT(QStringLiteral("Modulator started"));
   ui->signal_meter_widget->setValue(0);
+  if (isWspr(m_mode) && !m_tuning)
+    logWsprTransmission();
+}
+
+void MainWindow::logWsprTransmission()
+{
+  QDateTime const now = m_clock->currentDateTimeUtc2();
+  QString const message = m_txCycle ? m_txCycle->currentMessage().trimmed() : QString {};
+  QString const mhz = QString::number(m_dialFreq / 1e6, 'g', 12);
+  if (m_config->TX_messages()) {
+    // The period's start, as the WSPR lines of the pane give it.
+    qint64 const ms = now.toMSecsSinceEpoch();
+    QString const hhmm = QDateTime::fromMSecsSinceEpoch(ms - ms % 120000, Qt::UTC).toString("hhmm");
+    QString const band = m_config->bands()->find(m_dialFreq);
+    ui->decodedTextBrowser->appendText(hhmm + QLatin1Char(' ') +
+                                           (QStringLiteral(" Transmitting ") + m_mode +
+                                            QStringLiteral(" ----------------------- ") + band)
+                                               .rightJustified(66, QLatin1Char('-')),
+                                       Radio::convert_dark(QStringLiteral("#ffffff"), m_darkStyle),
+                                       Radio::convert_dark(QStringLiteral("#000000"), m_darkStyle));
+  }
+  QFile file {m_dataDir.absoluteFilePath(QStringLiteral("ALL_WSPR.TXT"))};
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+    // Shown after the timer's slot has finished.
+    QTimer::singleShot(0, this, [this, name = file.fileName(), why = file.errorString()] {
+      KOVAMessageBox::warning_message(this, QString {}, tr("File Open Error"),
+                                      tr("Cannot open \"%1\" for append: %2").arg(name, why));
+    });
+    return;
+  }
+  QTextStream out {&file};
+  out << now.toString(QStringLiteral("yyMMdd hhmm")) << "  Transmitting " << mhz
+      << " MHz:  " << message << "  " << m_mode << '\n';
 }
 
 void MainWindow::transmit(double dBSNR)

@@ -346,6 +346,36 @@ private slots:
              qPrintable(window.statusBar()->currentMessage()));
   }
 
+  // A WSPR transmission at 100 % starts with the period and leaves its line
+  // in ALL_WSPR.TXT: the station's own call, locator and power.
+  void wspr_transmission_is_logged()
+  {
+    if (!m_pulseMissing.isEmpty())
+      QSKIP(qPrintable(m_pulseMissing));
+    QFile {QFileInfo {allTxt()}.dir().filePath("ALL_WSPR.TXT")}.remove();
+    QString const ini = writeIni("wspr.ini", "SoundOutName=kova_null\n");
+    {
+      QSettings edit {ini, QSettings::IniFormat};
+      edit.setValue("Common/Mode", "WSPR-2");
+    }
+    Station station {ini, QCoreApplication::applicationName() + " wspr", &m_network};
+    QVERIFY(station.created);
+    MainWindow &window = station.window;
+    window.findChild<QSpinBox *>("sbTxPercent")->setValue(100);
+    ClockDriver clock {window.programClock(), base + 240000 - 500};
+    window.findChild<QPushButton *>("enableTxButton")->click();
+    QString const log = QFileInfo {allTxt()}.dir().filePath("ALL_WSPR.TXT");
+    QTRY_VERIFY_WITH_TIMEOUT(!lines(log).isEmpty(), 5000);
+    QStringList const sent = lines(log);
+    QCOMPARE(sent.size(), 1);
+    QVERIFY2(
+        QRegularExpression {"^261212 1204  Transmitting [0-9.]+ MHz:  K1ABC FN42 \\d+  WSPR-2$"}
+            .match(sent[0])
+            .hasMatch(),
+        qPrintable(sent[0]));
+    window.findChild<QPushButton *>("stopTxButton")->click();
+  }
+
   // The rig's reports on the window: a high SWR during a tune halts it with
   // one Halt Tx event line and one warning; the radio's antenna tuner is
   // not asked of a rig that has none.

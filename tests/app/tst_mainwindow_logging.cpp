@@ -52,11 +52,11 @@ namespace
   // other test programs the kernel now and then refuses a first pick.
   bool bind_loopback(QUdpSocket &socket)
   {
-    for (int attempt = 0; attempt < 50; ++attempt) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
       if (socket.bind(QHostAddress::LocalHost)) {
         return true;
       }
-      QTest::qWait(10);
+      QTest::qWait(50);
     }
     qWarning() << "no loopback port:" << socket.errorString();
     return false;
