@@ -29,6 +29,7 @@
 #include "mainwindow/decoder_launch.h"
 #include "mainwindow/reservedlabel.h"
 #include "mainwindow/subprocess_reports.h"
+#include "network/psk_reporter.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 #include "widgets/widegraph.h"

@@ -1043,7 +1043,9 @@ private:
   void wsprPeriodEnd();
   void uploadSpots();
 
-  PSK_Reporter *m_pskReporter {nullptr};
+  // A member, not a child: it must go before the companion client, whose
+  // socket sends what is still queued when the window ends.
+  std::unique_ptr<PSK_Reporter> m_pskReporter;
   WSPRNet *m_wsprNet {nullptr};
   FoxVerifier *m_foxVerifier {nullptr};
   QString m_pskBand;

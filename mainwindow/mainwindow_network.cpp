@@ -250,8 +250,8 @@ void MainWindow::pskSetLocal(QString const &band)
     // Made when the first spot is due: a station that does not spot never
     // looks the service up.
     auto const psk = pskreporter_address::parse(m_config->psk_reporter_host());
-    m_pskReporter = new PSK_Reporter {m_messageClient, m_clock, psk.host,
-                                      psk.port,        this,    system_host_resolver()};
+    m_pskReporter = std::make_unique<PSK_Reporter>(m_messageClient, m_clock, psk.host, psk.port,
+                                                   nullptr, system_host_resolver());
   }
   if (band != m_pskBand) {
     // What is queued was heard on the old band: it goes before the station
