@@ -747,6 +747,7 @@ private:
   void audioOutputFailed(QString const &message);
   void haltTxTuneTimer();
   void stop_tuning();
+  void rememberTunePower(bool on);
   void atuTune();
   void swrHalt(unsigned swr);
   void rigOpen();
@@ -766,6 +767,9 @@ private:
   bool m_swrHalted {false};
   bool m_swrBoxOpen {false};
   bool m_tuneLastChecked {false};
+  bool m_pwrKnown {false};   // the slider's level is the operator's and may be remembered
+  bool m_storePwr {true};    // false while the program moves the slider
+  int m_savedTxPower {-1};   // the slider's level when a tune started
   bool m_modulatorIdle {true};
   int m_transmitAudioWired {0};
   bool m_monitoring {false};
@@ -977,6 +981,7 @@ private:
   void setupBandwidthActions();
   void companionHaltTx(bool enableTxOnly);
   void companionFreeText(QString const &text, bool send);
+  void companionSetTxDeltaFreq(unsigned df);
   void companionTriggerCQ(QString const &direction, bool periodGiven, bool period, bool send);
   void companionError(QString const &text);
 
@@ -988,8 +993,8 @@ private slots:
   void TxAgain();
 
 public:
-  // The receive path hands its background save of a period's recording
-  // here; a failure's description is shown once the save has finished.
+  // Watches a background save of a period's recording as the receive path's
+  // own saves are watched: a failure's description is shown once it ends.
   void watchWavSave(QFuture<QString> const &save);
 
 private slots:
@@ -999,7 +1004,6 @@ private slots:
 private:
   void setupAutomationTimers();
   void wireDecoderMenus();
-  void showWavSaveResult();
   // Holds Wait and Reply and ends Wait and Call when the operator or a
   // companion program halts.
   void waitReplyHold();
@@ -1018,8 +1022,10 @@ private:
   bool m_waitCallActing {false};
   bool m_cqWordSyncing {false};
   int m_messageTab {0};
+  // Marks the next band change as the operator's; the band logic reads and
+  // clears it.
+  bool m_operatorBandChange {false};
   QLineEdit *m_cqWordEdit {nullptr};
-  QFutureWatcher<QString> m_wavSaveWatcher;
 
   // Decodes to the network: the companion programs' Decode messages, PSK
   // Reporter spots, WSPR spots and their upload, the Fox verifier and the

@@ -24,6 +24,7 @@
 #include "mainwindow/window_style.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
+#include "widgets/widegraph.h"
 
 void MainWindow::setupLook()
 {
@@ -188,6 +189,8 @@ void MainWindow::styleChanged()
                                  Radio::convert_dark(QStringLiteral("#ff0000"), m_darkStyle)));
   if (ui->decodedTextLabel->textFormat() == Qt::RichText)
     updateDecodeLabel();
+  if (auto *waterfall = wideGraph())
+    waterfall->setDarkStyle(m_darkStyle);
 }
 
 void MainWindow::setAutoSeqButtonStyle(bool on)

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QtDebug>
@@ -21,6 +22,7 @@
 #include "network/messageclient.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
+#include "widgets/widegraph.h"
 
 namespace
 {
@@ -52,6 +54,10 @@ void MainWindow::setupCompanion()
   connect(m_messageClient, &MessageClient::free_text, this, [this](QString const &text, bool send) {
     if (m_config->accept_udp_requests())
       companionFreeText(text, send);
+  });
+  connect(m_messageClient, &MessageClient::set_tx_deltafreq, this, [this](quint32 df) {
+    if (m_config->accept_udp_requests())
+      companionSetTxDeltaFreq(df);
   });
   connect(m_messageClient, &MessageClient::trigger_CQ, this,
           [this](QString const &direction, bool periodGiven, bool period, bool send) {
@@ -136,6 +142,20 @@ void MainWindow::companionFreeText(QString const &text, bool send)
     button->click();
   else if (text.isEmpty())
     field->setCurrentText(text);
+}
+
+void MainWindow::companionSetTxDeltaFreq(unsigned df)
+{
+  txwatchdog(false);
+  auto const *waterfall = wideGraph();
+  if (!waterfall)
+    return;
+  // Only inside what the waterfall shows, both ends excluded; compared as
+  // unsigned, as the request carries it.
+  auto const low = static_cast<unsigned>(waterfall->nStartFreq());
+  auto const high = static_cast<unsigned>(waterfall->Fmax());
+  if (df > low && df < high)
+    ui->TxFreqSpinBox->setValue(static_cast<int>(df));
 }
 
 void MainWindow::companionTriggerCQ(QString const &direction, bool periodGiven, bool period,

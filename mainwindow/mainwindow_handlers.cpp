@@ -13,7 +13,6 @@
 #include <QTimer>
 
 #include "core/fontstyle.h"
-#include "core/kovamessagebox.h"
 #include "decodes/displaytext.h"
 #include "mainwindow/altlayout.h"
 #include "mainwindow/mainwindow.h"
@@ -46,6 +45,13 @@ void MainWindow::setupHandlers()
   ui->enableTxButton->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(ui->enableTxButton, &QWidget::customContextMenuRequested, this,
           [this] { ui->actionWait_and_Call->toggle(); });
+  if (auto *edit = ui->bandComboBox->lineEdit())
+    connect(edit, &QLineEdit::textEdited, this, [this, edit] {
+      // The next band change is the operator's own.
+      m_operatorBandChange = true;
+      if (m_config && m_config->write_decoded_debug())
+        writeToALLTXT(QStringLiteral("bandComboBox line edited to ") + edit->text());
+    });
   if (auto *edit = ui->tx5->lineEdit())
     connect(edit, &QLineEdit::editingFinished, this,
             [this, edit] { on_tx5_currentTextChanged(edit->text()); });
@@ -75,7 +81,6 @@ void MainWindow::setupAutomationTimers()
   m_cqWordTimer.setSingleShot(true);
   m_cqWordTimer.setInterval(cq_word_typing_ms);
   connect(&m_cqWordTimer, &QTimer::timeout, this, [this] { takeCqWord(true); });
-  connect(&m_wavSaveWatcher, &QFutureWatcherBase::finished, this, &MainWindow::showWavSaveResult);
 }
 
 void MainWindow::wireDecoderMenus()
@@ -97,19 +102,7 @@ void MainWindow::refreshDecodePreset()
 
 void MainWindow::watchWavSave(QFuture<QString> const &save)
 {
-  m_wavSaveWatcher.setFuture(save);
-}
-
-void MainWindow::showWavSaveResult()
-{
-  auto const error =
-      m_wavSaveWatcher.future().resultCount() > 0 ? m_wavSaveWatcher.result() : QString {};
-  if (error.isEmpty())
-    return;
-  // After the watcher's own delivery: the box's loop must not run inside it.
-  QTimer::singleShot(0, this, [this, error] {
-    KOVAMessageBox::critical_message(this, QString {}, tr("Error Writing WAV File"), error);
-  });
+  m_saveWavWatcher.setFuture(save);
 }
 
 void MainWindow::cqWordChanged(QLineEdit *field, QString const &text)

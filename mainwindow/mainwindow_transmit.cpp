@@ -5,12 +5,14 @@
 // Every step runs on the window's thread; the modulator and the sound output
 // live in the audio thread and are reached through queued signals.
 
+#include <QCursor>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QMetaMethod>
 #include <QStatusBar>
 #include <QTextStream>
+#include <QToolTip>
 
 #include "audio/modulator.h"
 #include "audio/soundoutput.h"
@@ -302,6 +304,7 @@ void MainWindow::on_tuneButton_clicked(bool checked)
   if (checked == m_tuneLastChecked)
     return;
   m_tuneLastChecked = checked;
+  rememberTunePower(checked);
   if (m_tuning) {
     if (!m_tuneHaltTimer.isActive())
       m_tuneHaltTimer.start();
@@ -351,8 +354,50 @@ void MainWindow::stop_tuning()
 
 void MainWindow::on_TxMinuteButton_clicked(bool) {}
 
+void MainWindow::rememberTunePower(bool on)
+{
+  QString const key = tx_keying::power_key(ui->bandComboBox->currentText(), m_mode, m_modeTx);
+  auto &txMemory = m_common.pwrBandTxMemory;
+  auto &tuneMemory = m_common.pwrBandTuneMemory;
+  auto const move = [this](int value) {
+    m_storePwr = false;
+    ui->outAttenuation->setValue(value);
+    m_storePwr = true;
+  };
+  if (!on || m_tuning) {
+    if (m_config->pwrBandTuneMemory() || m_config->pwrBandTxMemory()) {
+      if (m_pwrKnown)
+        tuneMemory[key] = ui->outAttenuation->value();
+      if (txMemory.contains(key))
+        move(txMemory.value(key).toInt());
+      else if (m_savedTxPower >= 0)
+        move(m_savedTxPower);
+      m_savedTxPower = -1;
+    }
+    return;
+  }
+  m_savedTxPower = ui->outAttenuation->value();
+  if (m_config->pwrBandTuneMemory()) {
+    if (m_pwrKnown)
+      txMemory[key] = ui->outAttenuation->value();
+    if (tuneMemory.contains(key))
+      move(tuneMemory.value(key).toInt());
+  }
+}
+
 void MainWindow::on_outAttenuation_valueChanged(int value)
 {
+  if (m_storePwr)
+    m_pwrKnown = true;
+  bool const tuneGain = m_tuning && m_config->pwrBandTuneMemory();
+  QToolTip::showText(QCursor::pos(), tx_keying::gain_tip(value, tuneGain), ui->outAttenuation);
+  if (m_storePwr) {
+    QString const key = tx_keying::power_key(ui->bandComboBox->currentText(), m_mode, m_modeTx);
+    if (!m_tuning && m_config->pwrBandTxMemory())
+      m_common.pwrBandTxMemory[key] = value;
+    else if (m_tuning && m_config->pwrBandTuneMemory())
+      m_common.pwrBandTuneMemory[key] = value;
+  }
   double const dB = (450 - value) / 10.0;
   if (m_tciAudio) {
     m_config->transceiver_txvolume(dB);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <QCoreApplication>
+
 namespace
 {
   // The number after the leading "#", at most five characters of it.
@@ -76,4 +78,20 @@ double tx_keying::test_snr(QString const &tx6)
 {
   double const d = testNumber(tx6, 99.0);
   return d > 0.0 || d < -50.0 ? 99.0 : d;
+}
+
+QString tx_keying::power_key(QString const &band, QString const &mode, QString const &modeTx)
+{
+  bool const jt65Half = mode == QLatin1String("JT9+JT65") && modeTx == QLatin1String("JT65");
+  return band + (jt65Half ? modeTx : mode);
+}
+
+QString tx_keying::gain_tip(int sliderValue, bool tuneGain)
+{
+  int const a = 450 - sliderValue;
+  QString const what = tuneGain
+                           ? QCoreApplication::translate("MainWindow", "Tune digital gain")
+                           : QCoreApplication::translate("MainWindow", "Transmit digital gain");
+  return what + (a == 0 ? QStringLiteral(" 0") : QString::number(-a / 10.0, 'f', 1)) +
+         QStringLiteral("dB");
 }

@@ -44,6 +44,14 @@ namespace tx_keying
   // SNR 99.
   double test_spread(QString const &tx5);
   double test_snr(QString const &tx6);
+
+  // The output-level memories remember the slider per band and mode: the
+  // band text followed by the mode (the JT65 half of JT9+JT65 as JT65).
+  QString power_key(QString const &band, QString const &mode, QString const &modeTx);
+
+  // The slider's tool tip: the digital gain in dB for a slider value of 0
+  // to 450 (450 is full level), for transmitting or for tuning.
+  QString gain_tip(int sliderValue, bool tuneGain);
 }
 
 #endif

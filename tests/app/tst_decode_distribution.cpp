@@ -5,6 +5,7 @@
 // companion to clear its decodes; a replay never spots to PSK Reporter.
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QAudioFormat>
 #include <QLabel>
@@ -27,6 +28,7 @@
 #include "network/networkmessage.h"
 #include "settings/metatypes.h"
 #include "tests/app/private_temp.h"
+#include "tests/network/fakehttpserver.h"
 #include "widgets/wfpalette.h"
 
 class TestDecodeDistribution : public QObject
@@ -235,6 +237,92 @@ private slots:
     // history line.
     QVERIFY(!data.exists("wspr_spots.txt"));
     QVERIFY(!data.exists("WSPR_history.txt"));
+  }
+
+  // In Hound mode with online verification, a Fox's code in a replayed
+  // recording is asked of the verification service (a stand-in on this
+  // machine) for the slot the recording's name gives, and the answer shows
+  // in the band activity pane.
+  void fox_code_is_verified()
+  {
+    FakeHttpServer service;
+    QVERIFY(service.listen());
+    service.set_handler([](FakeRequest const &) { return FakeAnswer::ok("K1FOX VERIFIED\n"); });
+    QDir const folder {m_dir.filePath("fox")};
+    QVERIFY(QDir {m_dir.path()}.mkpath("fox"));
+    silence(folder.filePath("261211_235945.wav"), 15);
+    QString const script = m_dir.filePath("fox.txt");
+    {
+      QFile f {script};
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("@period\n235945 -12  0.2  750 ~ $VERIFY$ K1FOX 123456\n");
+    }
+    qputenv("KOVA_STANDIN_SCRIPT", script.toLocal8Bit());
+    auto const name = QStringLiteral("KOVA - fox test %1").arg(QCoreApplication::applicationPid());
+    QCoreApplication::setApplicationName(name);
+    auto const ini = settings("fox.ini", "[Common]\nEnableHoundMode=true\nFoxVerify=true\n"
+                                         "OTPUrl=" +
+                                             service.url().toUtf8() + "\n");
+    QVERIFY(ini);
+    QSharedMemory memory {name};
+    QVERIFY(memory.create(13692348));
+    MainWindow window {true, ini.get(),  &memory,
+                       4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    QVERIFY(window.findChild<QAction *>("actionEnable_hound_mode")->isChecked());
+    QVERIFY(window.findChild<QAction *>("actionVerify_Fox_online")->isChecked());
+    window.openRecording(folder.filePath("261211_235945.wav"));
+    auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
+    QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("K1FOX verified"), 10000);
+    QCOMPARE(service.requests().size(), 1);
+    // The slot is the recording's day, not the day of the replay.
+    QCOMPARE(service.requests().first().path(),
+             QByteArray {"/check/K1FOX/2026-12-11T23:59:45/123456.text"});
+    QCOMPARE(service.requests().first().headers.value("user-agent").left(13),
+             QByteArray {"ZOVI_vozazed/"});
+    QVERIFY(band->toPlainText().contains("235945   0  0.0  750 ~ K1FOX verified"));
+    // The code line itself is not shown.
+    QVERIFY(!band->toPlainText().contains("$VERIFY$"));
+  }
+
+  // In a grid-exchange contest a report is no decode: one to another
+  // station disappears, and a station answering us with a report is
+  // skipped, which the operator is told in the pane and in ALL.TXT.
+  void contest_reports_are_filtered()
+  {
+    QDir const folder {m_dir.filePath("contest")};
+    QVERIFY(QDir {m_dir.path()}.mkpath("contest"));
+    silence(folder.filePath("261212_121500.wav"), 15);
+    QString const script = m_dir.filePath("contest.txt");
+    {
+      QFile f {script};
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("@period\n"
+              "121500 -12  0.2 1504 ~  W9XYZ LZ2HV -12\n"
+              "121500 -10  0.2 1604 ~  K1ABC K2AA -08\n"
+              "121500 -12  0.2 1704 ~  CQ WW DL1XX JO62\n");
+    }
+    qputenv("KOVA_STANDIN_SCRIPT", script.toLocal8Bit());
+    auto const name =
+        QStringLiteral("KOVA - contest test %1").arg(QCoreApplication::applicationPid());
+    QCoreApplication::setApplicationName(name);
+    auto const ini = settings("contest.ini", "SpecialOpActivity=5\n");
+    QVERIFY(ini);
+    QSharedMemory memory {name};
+    QVERIFY(memory.create(13692348));
+    MainWindow window {true, ini.get(),  &memory,
+                       4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    window.openRecording(folder.filePath("261212_121500.wav"));
+    auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
+    QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("CQ WW DL1XX JO62"), 10000);
+    QString const text = band->toPlainText();
+    QVERIFY(!text.contains("W9XYZ LZ2HV"));
+    QVERIFY(!text.contains("K1ABC K2AA"));
+    QString const notice = "K2AA is sending reports, not the grid exchange - skipped 5 min";
+    QVERIFY2(text.contains(notice), qPrintable(text));
+    QDir const data {QStandardPaths::writableLocation(QStandardPaths::DataLocation)};
+    QFile all {data.filePath("202612_ALL.TXT")};
+    QVERIFY(all.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(all.readAll()).contains("  contest: " + notice + "\n"));
   }
 };
 

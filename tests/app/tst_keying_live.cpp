@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSharedMemory>
+#include <QSlider>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -374,6 +375,30 @@ private slots:
             .hasMatch(),
         qPrintable(sent[0]));
     window.findChild<QPushButton *>("stopTxButton")->click();
+  }
+
+  // Tune keeps its own output level per band and mode: the slider moves to
+  // it when a tune starts and back to the transmit level when it ends.
+  void tune_keeps_its_own_level()
+  {
+    QString const ini = writeIni("power.ini", "SoundOutName=no such device\n");
+    Station station {ini, QCoreApplication::applicationName() + " power", &m_network};
+    QVERIFY(station.created);
+    MainWindow &window = station.window;
+    auto *tune = window.findChild<QPushButton *>("tuneButton");
+    auto *level = window.findChild<QSlider *>("outAttenuation");
+    level->setValue(400);
+    tune->click();
+    QCOMPARE(level->value(), 400);  // nothing remembered for tuning yet
+    level->setValue(300);
+    tune->click();
+    QCOMPARE(level->value(), 400);  // back to the transmit level
+    QTRY_VERIFY_WITH_TIMEOUT(tune->text() == "&Tune" && !tune->isChecked(), 3000);
+    QTest::qWait(300);
+    tune->click();
+    QCOMPARE(level->value(), 300);  // the tune level remembered
+    window.findChild<QPushButton *>("stopTxButton")->click();
+    QCOMPARE(level->value(), 400);
   }
 
   // The rig's reports on the window: a high SWR during a tune halts it with

@@ -3,6 +3,8 @@
 // nothing happens while the operator has UDP requests switched off. Also the
 // decode bandwidth actions.
 
+#include <vector>
+
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
@@ -13,6 +15,7 @@
 #include <QScopeGuard>
 #include <QSettings>
 #include <QSharedMemory>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -26,6 +29,7 @@
 #include "network/networkmessage.h"
 #include "settings/metatypes.h"
 #include "widgets/wfpalette.h"
+#include "widgets/widegraph.h"
 
 class TestMainWindowCompanion : public QObject
 {
@@ -196,6 +200,52 @@ private slots:
     QCOMPARE(field->currentText(), expected);
     QCOMPARE(other->currentText(), QStringLiteral("UNTOUCHED"));
     child<QLineEdit>(tab == 0 ? "direction1LineEdit" : "directionLineEdit")->clear();
+  }
+
+  void tx_offset_request_only_inside_the_waterfall_data()
+  {
+    QTest::addColumn<bool>("fromTop");
+    QTest::addColumn<int>("offset");  // from the lowest, or the highest, shown frequency
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("inside") << false << 137 << true;
+    QTest::newRow("at the lowest") << false << 0 << false;
+    QTest::newRow("at the highest") << true << 0 << false;
+    QTest::newRow("just below the highest") << true << -1 << true;
+    QTest::newRow("above") << true << 250 << false;
+  }
+  void tx_offset_request_only_inside_the_waterfall()
+  {
+    QFETCH(bool, fromTop);
+    QFETCH(int, offset);
+    QFETCH(bool, taken);
+    auto *waterfall = m_window->wideGraph();
+    QVERIFY(waterfall);
+    // Shown, the waterfall has a width and so a highest frequency; its
+    // lowest is set where the Tx offset field can follow.
+    waterfall->show();
+    QVERIFY(QTest::qWaitForWindowExposed(waterfall));
+    waterfall->findChild<QSpinBox *>("fStartSpinBox")->setValue(300);
+    // The highest shown frequency is known once a spectrum has been drawn.
+    std::vector<float> flat(6827, 1.0f);
+    for (int line = 1; line <= 20 && waterfall->Fmax() <= 1200; ++line)
+      waterfall->dataSink2(flat.data(), 12000.0f / 8192.0f, line, 0);
+    QVERIFY(waterfall->Fmax() > 1200);
+    int const df = (fromTop ? waterfall->Fmax() : waterfall->nStartFreq()) + offset;
+    auto *tx = child<QSpinBox>("TxFreqSpinBox");
+    tx->setValue(1000);
+    QVERIFY(df != 1000 && df >= tx->minimum() && df <= tx->maximum());
+    QByteArray datagram;
+    {
+      NetworkMessage::Builder b {&datagram, NetworkMessage::SetTxDeltaFreq, m_clientId, 2};
+      b << quint32(df);
+    }
+    send(datagram);
+    // A marker request behind it: once that arrived, so had the first.
+    child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    send(triggerCq(QStringLiteral("DONE"), false));
+    QTRY_COMPARE(child<QLineEdit>("directionLineEdit")->text(), QStringLiteral("DONE"));
+    QCOMPARE(tx->value(), taken ? df : 1000);
+    child<QLineEdit>("directionLineEdit")->clear();
   }
 
   void trigger_cq_sets_direction_and_enables_tx_once()

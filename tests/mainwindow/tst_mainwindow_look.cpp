@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSharedMemory>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -70,6 +72,8 @@ private slots:
     auto const name = QStringLiteral("KOVA - look test %1").arg(QCoreApplication::applicationPid());
     QCoreApplication::setApplicationName(name);
     m_settings = std::make_unique<QSettings>(m_dir.filePath("look.ini"), QSettings::IniFormat);
+    // The event log's debug records: the operator's edits leave their lines.
+    m_settings->setValue("Configuration/WriteDecodedDebugALLTXT", true);
     m_memory = std::make_unique<QSharedMemory>(name);
     m_memory->create(13692348);
     m_window = std::make_unique<MainWindow>(true, m_settings.get(), m_memory.get(), 4u, &m_network,
@@ -187,6 +191,28 @@ private slots:
     other->setText(QString {});
     QCOMPARE(field->text(), QString {});
     QCOMPARE(cq->text(), QStringLiteral("CQ"));
+  }
+
+  void operator_edits_leave_debug_lines_in_the_event_log()
+  {
+    auto *direction = child<QLineEdit>("direction1LineEdit");
+    direction->clear();
+    QTest::keyClicks(direction, "na");
+    auto *band = child<QComboBox>("bandComboBox")->lineEdit();
+    band->clear();
+    QTest::keyClicks(band, "20m");
+    QDir const data {QStandardPaths::writableLocation(QStandardPaths::DataLocation)};
+    auto const text = [&] {
+      auto const months = data.entryList({"*_ALL.TXT"}, QDir::Files);
+      QFile all {data.filePath(months.value(0))};
+      return all.open(QIODevice::ReadOnly) ? QString::fromUtf8(all.readAll()) : QString {};
+    };
+    // The word once typing has paused; every keystroke of the band field.
+    QTRY_VERIFY_WITH_TIMEOUT(text().contains("CQ word typed: NA\n"), 3000);
+    QVERIFY(text().contains("bandComboBox line edited to 2\n"));
+    QVERIFY(text().contains("bandComboBox line edited to 20m\n"));
+    QVERIFY(!text().contains("CQ word typed: N\n"));
+    direction->clear();
   }
 
   void failed_recording_save_is_shown_once_finished_data()

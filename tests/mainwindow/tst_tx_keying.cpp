@@ -145,6 +145,45 @@ private slots:
     QTEST(tx_keying::test_spread(text), "spread");
     QTEST(tx_keying::test_snr(text), "snr");
   }
+
+  void gain_tip_data()
+  {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("tune");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("full level") << 450 << false << "Transmit digital gain 0dB";
+    QTest::newRow("4.5 dB down") << 405 << false << "Transmit digital gain-4.5dB";
+    QTest::newRow("tuning") << 449 << true << "Tune digital gain-0.1dB";
+    QTest::newRow("bottom") << 0 << false << "Transmit digital gain-45.0dB";
+  }
+  void gain_tip()
+  {
+    QFETCH(int, value);
+    QFETCH(bool, tune);
+    QTEST(tx_keying::gain_tip(value, tune), "tip");
+  }
+
+  void power_key_data()
+  {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("modeTx");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("FT8") << "FT8"
+                         << "FT8"
+                         << "20mFT8";
+    QTest::newRow("JT65 half") << "JT9+JT65"
+                               << "JT65"
+                               << "20mJT65";
+    QTest::newRow("JT9 half") << "JT9+JT65"
+                              << "JT9"
+                              << "20mJT9+JT65";
+  }
+  void power_key()
+  {
+    QFETCH(QString, mode);
+    QFETCH(QString, modeTx);
+    QTEST(tx_keying::power_key("20m", mode, modeTx), "key");
+  }
 };
 
 QTEST_GUILESS_MAIN(TestTxKeying)
