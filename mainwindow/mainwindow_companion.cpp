@@ -79,7 +79,7 @@ void MainWindow::settingsOkPause(bool pause)
   // The Wait and Reply window keeps its remaining time across the pause.
   auto const replyLeft = m_waitReplyTimer.isActive() ? m_waitReplyTimer.remainingTime() : -1;
   if (pause) {
-    on_stopTxButton_clicked();
+    haltTx(QStringLiteral("settings change is accepted "));
     ui->enableTxButton->setChecked(false);
     on_enableTxButton_clicked(false);
   } else if (m_waitCallState == wait_call_armed || m_waitCallState == wait_call_listening) {
@@ -103,12 +103,7 @@ void MainWindow::TxAgain()
 void MainWindow::companionHaltTx(bool enableTxOnly)
 {
   if (!enableTxOnly) {
-    // The same halt as the operator's Halt Tx, logged with its own reason.
-    writeHaltTxEvent(QStringLiteral("UDP request "), m_transmitting);
-    m_txEnabled = false;
-    ui->enableTxButton->setChecked(false);
-    setEnableTxButtonStyle();
-    m_stopTxRequested = true;
+    haltTx(QStringLiteral("UDP request "));
     waitReplyHold();
     return;
   }

@@ -215,6 +215,22 @@ private slots:
     direction->clear();
   }
 
+  void settings_pause_logs_its_halt_reason()
+  {
+    auto *enable = child<QPushButton>("enableTxButton");
+    QVERIFY(QMetaObject::invokeMethod(m_window.get(), "settingsOkPause", Q_ARG(bool, true)));
+    QVERIFY(!enable->isChecked());
+    QDir const data {QStandardPaths::writableLocation(QStandardPaths::DataLocation)};
+    QFile all {data.filePath(data.entryList({"*_ALL.TXT"}, QDir::Files).value(0))};
+    QVERIFY(all.open(QIODevice::ReadOnly));
+    auto const text = QString::fromUtf8(all.readAll());
+    QVERIFY2(text.contains("settings change is accepted"), qPrintable(text));
+    QVERIFY(!text.contains("Halt Tx button clicked"));
+    QVERIFY(QMetaObject::invokeMethod(m_window.get(), "TxAgain"));
+    QVERIFY(enable->isChecked());
+    enable->click();
+  }
+
   void failed_recording_save_is_shown_once_finished_data()
   {
     QTest::addColumn<QString>("error");
