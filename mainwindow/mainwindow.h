@@ -771,6 +771,7 @@ private:
   bool m_storePwr {true};    // false while the program moves the slider
   int m_savedTxPower {-1};   // the slider's level when a tune started
   bool m_modulatorIdle {true};
+  bool m_resumeMonitorAfterTx {false};  // the transmission paused the receiver
   int m_transmitAudioWired {0};
   bool m_monitoring {false};
   int m_XIT {0};

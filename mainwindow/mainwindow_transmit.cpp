@@ -198,6 +198,10 @@ void MainWindow::stopTx()
   }
   m_txEndSec = m_clock->currentMSecsSinceEpoch2() / 1000;
   m_txStopTimer.start(m_tciAudio ? 0 : 200);
+  if (m_resumeMonitorAfterTx) {
+    m_resumeMonitorAfterTx = false;
+    monitor(true);
+  }
 }
 
 void MainWindow::stopTx2()
@@ -216,6 +220,12 @@ void MainWindow::transmitDisplay(bool transmitting)
   bool enable = true;
   if (transmitting) {
     ui->signal_meter_widget->setValue(0);
+    // The receiver would hear the station's own signal: it pauses for the
+    // transmission and resumes after it.
+    if (m_monitoring) {
+      m_resumeMonitorAfterTx = true;
+      monitor(false);
+    }
     if (!m_config->tx_QSY_allowed())
       enable = !m_config->split_mode();
   }

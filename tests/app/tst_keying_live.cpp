@@ -208,12 +208,20 @@ private slots:
     captured.open(QIODevice::WriteOnly);
     capture.start(&captured);
 
+    auto *monitorButton = window.findChild<QPushButton *>("monitorButton");
+    if (!monitorButton->isChecked())
+      monitorButton->click();
+    QVERIFY(monitorButton->isChecked());
     enableTx->click();
     QVERIFY(enableTx->isChecked());
+    // The receiver pauses while the station transmits.
+    QTRY_VERIFY_WITH_TIMEOUT(clock.sinceBase() > 1500, 10000);
+    QVERIFY(!monitorButton->isChecked());
 
     // The first cycle: keyed from its start, released before the period ends.
     QTRY_VERIFY_WITH_TIMEOUT(clock.sinceBase() > 3700, 10000);
     capture.stop();
+    QVERIFY(monitorButton->isChecked());
     QVERIFY2(ptt.size() >= 2, qPrintable(QString::number(ptt.size())));
     QVERIFY(ptt[0].on);
     QVERIFY2(ptt[0].at >= 0 && ptt[0].at < 700, qPrintable(QString::number(ptt[0].at)));
