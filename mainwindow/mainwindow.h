@@ -710,6 +710,9 @@ public slots:
   // blank) as the Halt Tx event line.
   void haltTx(QString const &reason);
   void escapeHalt();
+  // Sets Enable Tx as its button does.
+  void enableTx_mode(bool on);
+  void enableTxButton_off();
   void handle_transceiver_update(Transceiver::TransceiverState const &state);
   void handle_transceiver_failure(QString const &reason);
   // Works out the split offset for the Tx audio frequency and tells the rig

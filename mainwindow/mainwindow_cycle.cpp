@@ -14,6 +14,7 @@
 #include "decodes/qsohistory.h"
 #include "lib/txdata.h"
 #include "logbook/logbook.h"
+#include "mainwindow/cycle_clock.h"
 #include "mainwindow/decode_road.h"
 #include "mainwindow/decoder_exchange.h"
 #include "mainwindow/decoder_launch.h"
@@ -181,6 +182,9 @@ void MainWindow::guiUpdate()
     stopTx();
   } else if (m_txCycle->transmitting() && !m_transmitting) {
     m_transmitting = true;
+    // The period this transmission belongs to: its own decode is skipped.
+    m_txPeriodIndex =
+        cycle_clock::period_index(m_clock->currentMSecsSinceEpoch2() % 86400000, m_TRperiod);
     if (!m_config->tx_QSY_allowed())
       ui->TxFreqSpinBox->setEnabled(false);
     transmitDisplay(true);

@@ -289,6 +289,17 @@ void MainWindow::on_enableTxButton_clicked(bool checked)
   setEnableTxButtonStyle();
 }
 
+void MainWindow::enableTx_mode(bool on)
+{
+  ui->enableTxButton->setChecked(on);
+  on_enableTxButton_clicked(on);
+}
+
+void MainWindow::enableTxButton_off()
+{
+  enableTx_mode(false);
+}
+
 void MainWindow::on_stopTxButton_clicked()
 {
   // Halt Tx: the transmitter is released at the next tick, and Enable Tx
