@@ -25,6 +25,7 @@
 #include "mainwindow/tx_keying.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
+#include "widgets/widegraph.h"
 
 namespace
 {
@@ -208,6 +209,9 @@ void MainWindow::stopTx2()
 {
   m_config->transceiver_ptt(false);
   m_tx_when_ready = false;
+  // The waterfall marks a period this station sent in WSPR.
+  if (isWspr(m_mode) && !m_tuning && m_wideGraph)
+    m_wideGraph->setWSPRtransmitted();
   if (m_lastTxLabel && m_txCycle && !m_txCycle->currentMessage().isEmpty())
     m_lastTxLabel->setText(QStringLiteral("LastTx: ") + m_txCycle->currentMessage().trimmed());
   transmitDisplay(false);
