@@ -140,6 +140,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
 
   wireSubprocesses();
   setupCycle();
+  setupCountryLookup();
   setupTimers();
   setWindowTitle(program_title(revision()));
 

@@ -933,6 +933,13 @@ private:
   void contactToEqsl(LoggedContact const &contact, QString const &band);
   void sendToSecondUdpServer(QByteArray const &record);
   void countQSOs();
+
+  // Country of a call from the log book in use, and the same lookup handed
+  // to the settings.
+ public:
+  QString dxccOf(QString const &call) const;
+ private:
+  void setupCountryLookup();
   void dataFilesUpdated();
   void initLogIfNeeded();
   // The decode panes' copy of the main log book, and its refresh whenever

@@ -1217,3 +1217,13 @@ bool Configuration::sched_mix_5() const
 {
   return m_->m_schedMix[4];
 }
+
+void Configuration::set_country_lookup(std::function<QString(QString const &)> lookup)
+{
+  m_->m_countryLookup = std::move(lookup);
+}
+
+QString Configuration::country_of(QString const &call) const
+{
+  return m_->m_countryLookup ? m_->m_countryLookup(call) : QString {};
+}

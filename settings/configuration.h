@@ -1,6 +1,7 @@
 #ifndef KOVA_SETTINGS_CONFIGURATION_H
 #define KOVA_SETTINGS_CONFIGURATION_H
 
+#include <functional>
 #include <memory>
 
 #include <QAudioDeviceInfo>
@@ -367,6 +368,12 @@ public:
   // The program clock the rig is started with; the window's clock lives as
   // long as the settings.
   void set_kovatime(KOVADateTime *);
+
+  // The country record of a call ("" while no country data is loaded). The
+  // window hands in the lookup of its log book in use, so the own-station
+  // check sees the same countries as the decode panes.
+  void set_country_lookup(std::function<QString(QString const &)>);
+  QString country_of(QString const &call) const;
 
   // The rig connection. Opens the stored rig unless one is active; true when
   // a rig is active afterwards. A failure to open reaches the window as

@@ -2,6 +2,7 @@
 #define KOVA_SETTINGS_CONFIGURATION_IMPL_H
 
 #include <array>
+#include <functional>
 #include <memory>
 
 #include <QAudioDeviceInfo>
@@ -195,6 +196,7 @@ public:
   // Rig
   std::unique_ptr<TransceiverFactory> m_transceiverFactory;
   QThread *m_rigThread {nullptr};
+  std::function<QString(QString const &)> m_countryLookup;
   TransceiverFactory::ParameterPack m_rigParams;
   bool m_rigIsDummy {false};
   bool m_isTci {false};

@@ -18,6 +18,7 @@
 #include "logbook/logqso.h"
 #include "mainwindow/log_upkeep.h"
 #include "mainwindow/mainwindow.h"
+#include "settings/configuration.h"
 #include "settings/metatypes.h"
 #include "widgets/wfpalette.h"
 
@@ -178,6 +179,29 @@ private slots:
     // stay, and no re-read is pending.
     QVERIFY(worked(QStringLiteral("G0OLD")));
     QVERIFY(!child<LogUpkeep>()->reloadNeeded());
+  }
+
+  // The settings' own-station check asks the window's log book, so it sees
+  // the countries the decode panes show.
+  void settings_ask_the_window_for_countries_data()
+  {
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("country");
+    QTest::newRow("Germany") << "DL1ABC"
+                             << "Germany";
+    QTest::newRow("Japan") << "JA1XYZ"
+                           << "Japan";
+    QTest::newRow("portable abroad") << "DL1ABC/F"
+                                     << "France";
+  }
+
+  void settings_ask_the_window_for_countries()
+  {
+    QFETCH(QString, call);
+    QFETCH(QString, country);
+    auto const record = m_window->configuration()->country_of(call);
+    QCOMPARE(record, m_window->dxccOf(call));
+    QVERIFY2(record.contains(country), qPrintable(record));
   }
 };
 
