@@ -24,6 +24,7 @@
 #include "decodes/workedbefore.h"
 #include "audio/audiodevice.h"
 #include "mainwindow/alltxt.h"
+#include "mainwindow/decode_request.h"
 #include "mainwindow/decode_road.h"
 #include "mainwindow/decoder_output.h"
 #include "mainwindow/receive_path.h"
@@ -654,6 +655,8 @@ public:
 
 private:
   void setupReceive();
+  void chooseSaveMode(int mode);
+  decode_request::Options decoderOptions() const;
   void setStopHSym();
   void saveRecording(qint64 nowMs);
   void periodDecodeClosed(bool decoded);

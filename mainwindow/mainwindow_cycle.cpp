@@ -254,6 +254,7 @@ void MainWindow::readFromStdout()
       ui->DecodeButton->setChecked(false);
       ui->DecodeButton->setEnabled(true);
       m_openNext = m_decodeAllFiles;
+      periodDecodeClosed(m_decodeRoad->periodDecoded());
       initLogIfNeeded();
       if (m_decoderLines->hasLine())
         QTimer::singleShot(0, this, &MainWindow::readFromStdout);

@@ -60,6 +60,37 @@ private slots:
     QVERIFY(watch->wait(5000));
     delete watch.data();
   }
+
+  // Objects moved to a thread that never ran are deleted with their holder
+  // (a start-up that fails before the thread starts); once handed over,
+  // the running thread deletes them as it finishes.
+  void bound_objects_are_freed_on_both_paths()
+  {
+    QPointer<QObject> early;
+    {
+      WorkerThread thread {new QThread, {2000, "unstarted"}};
+      ThreadBoundObjects holder;
+      early = holder.adopt(new QObject);
+      early->moveToThread(thread.get());
+      connect(thread.get(), &QThread::finished, early.data(), &QObject::deleteLater);
+      QCOMPARE(holder.held(), std::size_t {1});
+    }
+    QVERIFY(early.isNull());
+
+    QPointer<QObject> late;
+    {
+      ThreadBoundObjects holder;
+      WorkerThread thread {new QThread, {2000, "started"}};
+      late = holder.adopt(new QObject);
+      late->moveToThread(thread.get());
+      connect(thread.get(), &QThread::finished, late.data(), &QObject::deleteLater);
+      thread->start();
+      holder.hand_over();
+      QCOMPARE(holder.held(), std::size_t {0});
+      QVERIFY(!late.isNull());
+    }
+    QTRY_VERIFY(late.isNull());
+  }
 };
 
 QTEST_GUILESS_MAIN(TestWorkerThreads)

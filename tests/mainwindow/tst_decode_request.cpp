@@ -178,6 +178,164 @@ private slots:
     block->params.new_data = 0;
     QCOMPARE(decode_request::copy_to_segment(*block, small.data(), small.size()), std::size_t {0});
   }
+
+  void thread_count_data()
+  {
+    QTest::addColumn<int>("set");
+    QTest::addColumn<int>("ideal");
+    QTest::addColumn<int>("threads");
+    QTest::newRow("set, within the machine") << 3 << 8 << 3;
+    QTest::newRow("set, above the machine") << 12 << 8 << 8;
+    QTest::newRow("auto 1") << 0 << 1 << 1;
+    QTest::newRow("auto 4") << 0 << 4 << 3;
+    QTest::newRow("auto 8") << -1 << 8 << 6;
+    QTest::newRow("auto 15") << 0 << 15 << 12;
+    QTest::newRow("auto 20") << 0 << 20 << 16;
+    QTest::newRow("auto 29") << 0 << 29 << 24;
+    QTest::newRow("auto 64") << 0 << 64 << 24;
+  }
+
+  void thread_count()
+  {
+    QFETCH(int, set);
+    QFETCH(int, ideal);
+    QFETCH(int, threads);
+    QCOMPARE(decode_request::thread_count(set, ideal), threads);
+  }
+
+  // The ensemble efforts the decoder gets: fixed choices pass, "automatic"
+  // follows the thread count, anything else is clamped or off.
+  void ensembles_data()
+  {
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<int>("ft8");
+    QTest::addColumn<int>("ft4");
+    QTest::addColumn<int>("ft4Bg");
+    QTest::addColumn<int>("ft8Out");
+    QTest::addColumn<int>("ft4Out");
+    QTest::addColumn<int>("ft4BgOut");
+    QTest::newRow("fixed") << 4 << 4 << 5 << 2 << 4 << 5 << 2;
+    QTest::newRow("budget") << 4 << -2 << -2 << 0 << -2 << -2 << 0;
+    QTest::newRow("FT8 above 5 clamps") << 4 << 9 << 7 << 8 << 5 << 0 << 0;
+    QTest::newRow("auto, 2 threads") << 2 << -1 << -1 << -1 << 0 << 0 << 0;
+    QTest::newRow("auto, 3 threads") << 3 << -1 << -1 << -1 << 1 << 1 << 3;
+    QTest::newRow("auto, 6 threads") << 6 << -1 << -1 << -1 << 2 << 3 << 3;
+    QTest::newRow("auto, 8 threads") << 8 << -1 << -1 << -1 << 2 << 4 << 4;
+    QTest::newRow("auto, 12 threads") << 12 << -1 << -1 << -1 << 3 << 6 << 6;
+    QTest::newRow("FT4 -3 is off") << 12 << 0 << -3 << -3 << 0 << 0 << 0;
+  }
+
+  void ensembles()
+  {
+    QFETCH(int, threads);
+    QFETCH(int, ft8);
+    QFETCH(int, ft4);
+    QFETCH(int, ft4Bg);
+    QFETCH(int, ft8Out);
+    QFETCH(int, ft4Out);
+    QFETCH(int, ft4BgOut);
+    auto params = std::make_unique<dec_params_t>();
+    decode_request::Options o;
+    o.mode = "FT4";
+    o.ft8Threads = threads;
+    o.idealThreads = 64;
+    o.ft8Ensemble = ft8;
+    o.ft4.ensemble = ft4;
+    o.ft4.bgEnsemble = ft4Bg;
+    decode_request::fill_options(*params, o);
+    QCOMPARE(params->ft8_ensemble, ft8Out);
+    QCOMPARE(params->ft4ft2_ensemble, ft4Out);
+    QCOMPARE(params->ft4ft2_bg_ensemble, ft4BgOut);
+  }
+
+  // The time budget doubles while the background pass also has the other
+  // station's period, and for every replay with the background pass on.
+  void time_budget_data()
+  {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<double>("period");
+    QTest::addColumn<bool>("bg");
+    QTest::addColumn<bool>("txEnabled");
+    QTest::addColumn<bool>("txFirst");
+    QTest::addColumn<bool>("disk");
+    QTest::addColumn<qint64>("msOfDay");
+    QTest::addColumn<int>("budget");
+    qint64 const noon = 12 * 3600000LL;
+    // 12:00:19: p = (43219 - 5) / 15 = 2880, even.
+    QTest::newRow("FT8 plain") << "FT8" << 15.0 << false << true << false << false << noon + 19000
+                               << 150;
+    QTest::newRow("FT8 bg, even period, Tx second")
+        << "FT8" << 15.0 << true << true << false << false << noon + 19000 << 300;
+    QTest::newRow("FT8 bg, even period, Tx first")
+        << "FT8" << 15.0 << true << true << true << false << noon + 19000 << 150;
+    QTest::newRow("FT8 bg, odd period, Tx first")
+        << "FT8" << 15.0 << true << true << true << false << noon + 34000 << 300;
+    QTest::newRow("FT8 bg, Tx off")
+        << "FT8" << 15.0 << true << false << false << false << noon + 19000 << 150;
+    QTest::newRow("FT8 bg replay")
+        << "FT8" << 15.0 << true << false << false << true << noon << 300;
+    QTest::newRow("FT2 rounds") << "FT2" << 3.75 << false << false << false << false << noon << 38;
+    QTest::newRow("no period") << "FT8" << 0.0 << false << false << false << false << noon << 150;
+  }
+
+  void time_budget()
+  {
+    QFETCH(QString, mode);
+    QFETCH(double, period);
+    QFETCH(bool, bg);
+    QFETCH(bool, txEnabled);
+    QFETCH(bool, txFirst);
+    QFETCH(bool, disk);
+    QFETCH(qint64, msOfDay);
+    QFETCH(int, budget);
+    auto params = std::make_unique<dec_params_t>();
+    decode_request::Options o;
+    o.mode = mode;
+    o.period = period;
+    o.ft8Bg = o.ft2Bg = bg;
+    o.txEnabled = txEnabled;
+    o.txFirst = txFirst;
+    o.diskData = disk;
+    o.msOfDay = msOfDay;
+    decode_request::fill_options(*params, o);
+    QCOMPARE(params->time_budget_ds, budget);
+  }
+
+  // FT4 and FT2 share the record's fields: each mode sends its own options.
+  void ft4_and_ft2_options_follow_the_mode()
+  {
+    decode_request::Options o;
+    o.ft4.depth = 2;
+    o.ft4.sensitivity = 1;
+    o.ft4.bgRxRange = 3;
+    o.ft2.depth = 1;
+    o.ft2.sensitivity = 0;
+    o.ft2.bgRxRange = 4;
+    o.ft4BgMargin = 11;
+    o.ft2BgMargin = 6;
+    o.ft8BgMargin = 9;
+    o.ft2Bg = true;
+    o.hound = true;
+    o.superFox = true;
+    o.superFoxTolerance = 70;
+    auto params = std::make_unique<dec_params_t>();
+    for (auto const &[mode, depth, sens, range, margin, bg] :
+         {std::tuple {"FT4", 2, 1, 3, 11, 0}, std::tuple {"FT2", 1, 0, 4, 6, 1},
+          std::tuple {"FT8", 2, 1, 3, 9, 0}}) {
+      o.mode = QLatin1String(mode);
+      decode_request::fill_options(*params, o);
+      QCOMPARE(params->ft4_depth, depth);
+      QCOMPARE(params->ft4ft2_sensitivity, sens);
+      QCOMPARE(params->ft4ft2_bg_qso_rx_range, range);
+      QCOMPARE(params->bg_margin, margin);
+      QCOMPARE(params->ft4ft2_background, bg);
+      // Hound mode narrows the FT8 receive range; the SuperFox tolerance
+      // goes only with FT8.
+      QCOMPARE(params->ft8_qso_rx_range, 1);
+      QCOMPARE(params->superfox_tolerance, o.mode == "FT8" ? 70 : 0);
+      QCOMPARE(params->ft8_early_start, o.mode == "FT8" ? 0 : 1);
+    }
+  }
 };
 
 QTEST_APPLESS_MAIN(TestDecodeRequest)

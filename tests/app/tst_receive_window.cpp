@@ -1,0 +1,280 @@
+// The station window's receive side: the waterfall window it owns, and a
+// live period captured from a private PulseAudio null sink's monitor,
+// handed to the stand-in decoder once at its stop step and recorded, kept
+// or deleted as the Save menu says.
+
+#include <cmath>
+
+#include <QAction>
+#include <QApplication>
+#include <QAudioDeviceInfo>
+#include <QAudioFormat>
+#include <QAudioOutput>
+#include <QBuffer>
+#include <QNetworkAccessManager>
+#include <QProcess>
+#include <QPushButton>
+#include <QSettings>
+#include <QSharedMemory>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "audio/bwffile.h"
+#include "core/kovadatetime.h"
+#include "mainwindow/mainwindow.h"
+#include "settings/metatypes.h"
+#include "tests/app/private_temp.h"
+#include "widgets/wfpalette.h"
+#include "widgets/widegraph.h"
+
+namespace
+{
+  QStringList recorded(QString const &path)
+  {
+    QFile f {path};
+    if (!f.open(QIODevice::ReadOnly))
+      return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  }
+
+  QAudioDeviceInfo find(QAudio::Mode mode, QString const &name)
+  {
+    for (auto const &info : QAudioDeviceInfo::availableDevices(mode))
+      if (info.deviceName() == name)
+        return info;
+    return {};
+  }
+
+  // 2025-12-12 12:00:03.300 UTC: 3.3 s into an FT2 period, past the
+  // late-start window, so the period runs to its stop step.
+  constexpr qint64 first_period = 1765540803300;
+}
+
+class TestReceiveWindow : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
+  QTemporaryDir m_runtime {kova_test::private_temp_root() + QStringLiteral("/kova-pulse-XXXXXX")};
+  QNetworkAccessManager m_network;
+  QProcess m_server;
+  QString m_skip;
+
+  std::unique_ptr<QSettings> settings(QString const &name, QByteArray const &text)
+  {
+    QFile ini {m_dir.filePath(name + ".ini")};
+    if (!ini.open(QIODevice::WriteOnly))
+      return {};
+    ini.write(text);
+    ini.close();
+    return std::make_unique<QSettings>(ini.fileName(), QSettings::IniFormat);
+  }
+
+  void startPulse()
+  {
+    QString const exe = QStandardPaths::findExecutable("pulseaudio");
+    if (exe.isEmpty()) {
+      m_skip = "pulseaudio is not installed";
+      return;
+    }
+    QString const socket = m_runtime.filePath("native");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (auto const &var : {"XDG_RUNTIME_DIR", "PULSE_RUNTIME_PATH", "PULSE_STATE_PATH"}) {
+      env.insert(var, m_runtime.path());
+      qputenv(var, m_runtime.path().toLocal8Bit());
+    }
+    env.insert("HOME", m_runtime.path());
+    qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
+    m_server.setProcessEnvironment(env);
+    m_server.setProcessChannelMode(QProcess::MergedChannels);
+    m_server.start(exe, {"--daemonize=no", "--exit-idle-time=-1", "-n", "--use-pid-file=no",
+                         "--disable-shm=yes", "--log-target=stderr", "-L",
+                         "module-native-protocol-unix socket=" + socket + " auth-anonymous=1", "-L",
+                         "module-null-sink sink_name=kova_null rate=48000"});
+    if (!m_server.waitForStarted(5000)) {
+      m_skip = "the PulseAudio daemon did not start";
+      return;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFile::exists(socket) && timer.elapsed() < 5000 &&
+           m_server.state() == QProcess::Running)
+      QTest::qWait(50);
+    if (!QFile::exists(socket))
+      m_skip = "the PulseAudio daemon did not open its socket";
+  }
+
+private slots:
+  void initTestCase()
+  {
+    QVERIFY(m_dir.isValid());
+    QVERIFY(m_runtime.isValid());
+    qputenv("TMPDIR", m_dir.filePath("tmp").toLocal8Bit());
+    QDir {m_dir.path()}.mkpath("tmp");
+    qputenv("XDG_DATA_HOME", m_dir.filePath("data").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toLocal8Bit());
+    qunsetenv("KOVA_NO_DECODER_CHECK");
+    register_types();
+    register_widget_types();
+    startPulse();
+  }
+
+  void cleanupTestCase()
+  {
+    if (m_server.state() == QProcess::Running) {
+      m_server.terminate();
+      if (!m_server.waitForFinished(3000))
+        m_server.kill();
+    }
+  }
+
+  // View > Waterfall shows the window's waterfall; its display settings
+  // are saved as the station window closes and read by the next one.
+  void waterfall_is_shown_and_kept()
+  {
+    auto const name =
+        QStringLiteral("KOVA - waterfall test %1").arg(QCoreApplication::applicationPid());
+    QCoreApplication::setApplicationName(name);
+    auto s = settings("waterfall", "[Configuration]\nMyCall=K1ABC\nMonitorOFF=true\n");
+    QVERIFY(s);
+    QSharedMemory memory {name};
+    QVERIFY(memory.create(13692348));
+    {
+      MainWindow window {true, s.get(),    &memory,
+                         4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+      QVERIFY(window.wideGraph());
+      QVERIFY(!window.wideGraph()->isVisible());
+      window.findChild<QAction *>("actionWide_Waterfall")->trigger();
+      QVERIFY(window.wideGraph()->isVisible());
+      auto *start = window.wideGraph()->findChild<QSpinBox *>("fStartSpinBox");
+      QVERIFY(start);
+      start->setValue(400);
+      QCOMPARE(window.wideGraph()->nStartFreq(), 400);
+      window.close();
+    }
+    s->sync();
+    QCOMPARE(s->value("WideGraph/StartFreq").toInt(), 400);
+    MainWindow again {true, s.get(),    &memory,
+                      4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    QCOMPARE(again.wideGraph()->nStartFreq(), 400);
+  }
+
+  // Live FT2 on the null sink's monitor, the program clock pinned: each
+  // period is handed over once, at its stop step, with the record's
+  // fields for a live period; "Save decoded" keeps the recording of a
+  // period with a decode and deletes that of a period without one, and
+  // "None" records nothing.
+  void live_period_is_decoded_and_recorded()
+  {
+    if (!m_skip.isEmpty())
+      QSKIP(qPrintable(m_skip));
+    QAudioDeviceInfo const sink = find(QAudio::AudioOutput, "kova_null");
+    if (sink.isNull() || find(QAudio::AudioInput, "kova_null.monitor").isNull())
+      QSKIP("Qt Multimedia does not see the PulseAudio null sink (no PulseAudio plugin?)");
+
+    QString const script = m_dir.filePath("live.txt");
+    {
+      QFile f {script};
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("@period\n120000 -12  0.2 1504 ~  CQ LZ2HV KN22\n@period\n@period\n");
+    }
+    QString const record = m_dir.filePath("live-record.txt");
+    qputenv("KOVA_STANDIN_SCRIPT", script.toLocal8Bit());
+    qputenv("KOVA_STANDIN_RECORD", record.toLocal8Bit());
+    QDir const save {m_dir.filePath("save")};
+    QVERIFY(QDir {m_dir.path()}.mkpath("save"));
+
+    auto const name = QStringLiteral("KOVA - live test %1").arg(QCoreApplication::applicationPid());
+    QCoreApplication::setApplicationName(name);
+    auto s = settings("live", "[Configuration]\nMyCall=K1ABC\nMyGrid=FN42\nMonitorOFF=true\n"
+                              "SoundInName=kova_null.monitor\nSoundOutName=kova_null\nSaveDir=" +
+                                  save.absolutePath().toUtf8() + "\n[Common]\nMode=FT2\n");
+    QVERIFY(s);
+    QSharedMemory memory {name};
+    QVERIFY(memory.create(13692348));
+
+    // A steady 1,000 Hz tone into the sink, heard on its monitor.
+    QAudioFormat format;
+    format.setCodec("audio/pcm");
+    format.setSampleRate(48000);
+    format.setChannelCount(1);
+    format.setSampleSize(16);
+    format.setSampleType(QAudioFormat::SignedInt);
+    format.setByteOrder(QAudioFormat::LittleEndian);
+    QByteArray tone(48000 * 40 * 2, '\0');
+    auto *samples = reinterpret_cast<qint16 *>(tone.data());
+    for (int i = 0; i < 48000 * 40; ++i)
+      samples[i] = static_cast<qint16>(8000 * std::sin(2 * M_PI * 1000.0 * i / 48000));
+    QBuffer source {&tone};
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QAudioOutput player {sink, format};
+    player.start(&source);
+
+    MainWindow window {true, s.get(),    &memory,
+                       4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    KOVADateTime *clock = window.programClock();
+    auto *monitor = window.findChild<QPushButton *>("monitorButton");
+    auto periods = [&] { return recorded(record).filter("period:"); };
+    auto fields = [&] { return recorded(record).filter("fields:"); };
+
+    // Period 0, "Save decoded", one decode: handed over once, kept.
+    clock->pin_system_time(first_period);
+    window.findChild<QAction *>("actionSave_decoded")->trigger();
+    monitor->click();
+    QTRY_VERIFY_WITH_TIMEOUT(periods().size() == 1, 15000);
+    QVERIFY2(periods().first().contains("utc:120000"), qPrintable(periods().first()));
+    // FT2 (code 52) new live samples, stopped at step 22: 22 steps of
+    // 1,728 samples, over 8; the decode range of the stored bandwidth row.
+    QString const first = fields().first();
+    QVERIFY2(
+        first.startsWith("fields:0 mode:52 new:1 disk:0 over8:4752 low:100 high:3100 stop:22 "),
+        qPrintable(first));
+    QVERIFY2(first.section("samples:", 1).toInt() >= 22 * 1728, qPrintable(first));
+    QString const kept = save.filePath("251212_120000.wav");
+    QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(kept),
+                              qPrintable(QDir {m_dir.path()}.entryList().join(' ') + " | " +
+                                         save.entryList().join(' ')),
+                              5000);
+    // The steps go on past the stop without a second request, and the
+    // clean-up after the decode leaves the decoded period's recording.
+    QTest::qWait(3500);
+    QCOMPARE(periods().size(), 1);
+    QVERIFY(QFile::exists(kept));
+    {
+      QAudioFormat any;
+      BWFFile file {any, kept};
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QCOMPARE(file.size(), qint64 {38016 * 2});
+      QByteArray const bytes = file.read(file.size());
+      auto const *v = reinterpret_cast<qint16 const *>(bytes.constData());
+      double sum = 0;
+      for (int i = 1000; i < 37000; ++i)
+        sum += double(v[i]) * v[i];
+      QVERIFY2(std::sqrt(sum / 36000) > 500, "the recording holds the played tone");
+    }
+
+    // Period 1, nothing decoded: its recording goes after the decode.
+    // The clock moves back within the period, which the capture takes as
+    // the start of the next one.
+    clock->advance_pinned_time(3650);  // 12:00:06.950, named 12:00:04.950
+    QTRY_VERIFY_WITH_TIMEOUT(periods().size() == 2, 15000);
+    QString const dropped = save.filePath("251212_120004.wav");
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(dropped), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(dropped), 6000);
+    QVERIFY(QFile::exists(kept));
+
+    // Period 2, "None": handed over, nothing written.
+    window.findChild<QAction *>("actionNone")->trigger();
+    clock->advance_pinned_time(3650);  // 12:00:10.600
+    QTRY_VERIFY_WITH_TIMEOUT(periods().size() == 3, 15000);
+    QTest::qWait(1000);
+    QCOMPARE(save.entryList({"*.wav"}, QDir::Files), QStringList {"251212_120000.wav"});
+    clock->unpin_system_time();
+    player.stop();
+  }
+};
+
+QTEST_MAIN(TestReceiveWindow)
+#include "tst_receive_window.moc"
