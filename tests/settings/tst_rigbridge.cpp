@@ -615,6 +615,10 @@ private Q_SLOTS:
     Station station {"Rig=TCI Client RX1\nCATTCIPort=" + server.address().toLatin1() +
                      "\nPTTMethod=PTT_method_CAT\nPolling=1\nTCIAudio=true\n"};
     QVERIFY(station.c().is_tci());
+    // Held in mid-period: a period boundary between two frame reports
+    // would start the count again.
+    station.clock.pin_system_time(
+        QDateTime {QDate {2026, 3, 1}, QTime {12, 0, 1}, Qt::UTC}.toMSecsSinceEpoch());
     Watch watch {station};
     QSignalSpy frames {station.configuration.get(), &Configuration::transceiver_TCIframesWritten};
     QSignalSpy modulator {station.configuration.get(), &Configuration::transceiver_TCImodActive};
