@@ -940,6 +940,8 @@ private:
   QString dxccOf(QString const &call) const;
  private:
   void setupCountryLookup();
+  // The station's state to the companion programs (Status message).
+  void statusUpdate();
   void dataFilesUpdated();
   void initLogIfNeeded();
   // The decode panes' copy of the main log book, and its refresh whenever

@@ -173,6 +173,8 @@ void MainWindow::guiUpdate()
                               m_txCycle->msgSent());
     if (wasTripped != m_watchdog.tripped || m_watchdog.idleMinutes == 0)
       update_watchdog_label();
+    if (wasTripped && !m_watchdog.tripped)
+      statusUpdate();
   }
   if (m_openNext) {
     m_openNext = false;

@@ -18,6 +18,7 @@ namespace
 
 void MainWindow::txwatchdog(bool triggered)
 {
+  bool const changed = m_watchdog.tripped != triggered;
   m_watchdog.tripped = triggered;
   if (triggered) {
     if (ui->enableTxButton->isChecked() || m_txEnabled) {
@@ -31,6 +32,8 @@ void MainWindow::txwatchdog(bool triggered)
     m_watchdog.idleMinutes = 0;
     update_watchdog_label();
   }
+  if (changed)
+    statusUpdate();
 }
 
 void MainWindow::update_watchdog_label()
@@ -57,8 +60,11 @@ void MainWindow::on_the_minute()
                                   m_clock->currentMSecsSinceEpoch2() / 1000))
       update_watchdog_label();
   } else {
+    bool const wasTripped = m_watchdog.tripped;
     m_watchdog.tripped = false;
     m_watchdog.idleMinutes = 0;
     update_watchdog_label();
+    if (wasTripped)
+      statusUpdate();
   }
 }

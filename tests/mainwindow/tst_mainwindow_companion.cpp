@@ -126,6 +126,28 @@ class TestMainWindowCompanion : public QObject
     QCOMPARE(enable->isChecked(), on);
   }
 
+  // The watchdog field of the newest Status datagram the companion got so
+  // far (-1 before any).
+  int m_statusWatchdog {-1};
+  int lastStatusWatchdog()
+  {
+    int &watchdog = m_statusWatchdog;
+    while (m_companion.hasPendingDatagrams()) {
+      NetworkMessage::Reader in {m_companion.receiveDatagram().data()};
+      if (in.type() != NetworkMessage::Status)
+        continue;
+      quint64 dial;
+      QByteArray mode, dxCall, report, txMode, deCall, deGrid, dxGrid;
+      bool txEnabled, transmitting, decoding, tripped;
+      qint32 rxDf, txDf;
+      in >> dial >> mode >> dxCall >> report >> txMode >> txEnabled >> transmitting >> decoding >>
+          rxDf >> txDf >> deCall >> deGrid >> dxGrid >> tripped;
+      if (in.status() == QDataStream::Ok)
+        watchdog = tripped ? 1 : 0;
+    }
+    return watchdog;
+  }
+
 private slots:
   void initTestCase()
   {
@@ -278,6 +300,8 @@ private slots:
   void requests_reset_a_tripped_watchdog()
   {
     QFETCH(bool, cq);
+    lastStatusWatchdog();
+    QCOMPARE(m_statusWatchdog, 0);
     auto const status = [this] {
       return m_window->statusBar()
           ->findChildren<QLabel *>(QString {}, Qt::FindDirectChildrenOnly)
@@ -286,12 +310,15 @@ private slots:
     };
     QVERIFY(QMetaObject::invokeMethod(m_window.get(), "txwatchdog", Q_ARG(bool, true)));
     QCOMPARE(status(), QStringLiteral("Tx watchdog expired"));
+    // Companion programs learn of the trip and of its reset.
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatusWatchdog(), 1, 2000);
     // Tripped, the watchdog keeps its notice over the seconds that pass.
     QTest::qWait(1300);
     QCOMPARE(status(), QStringLiteral("Tx watchdog expired"));
     child<QTabWidget>("tabWidget")->setCurrentIndex(0);
     send(cq ? triggerCq(QStringLiteral("EU"), false) : freeText(QStringLiteral("TNX"), false));
     QTRY_COMPARE_WITH_TIMEOUT(status(), QStringLiteral("Receiving "), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatusWatchdog(), 0, 2000);
     child<QLineEdit>("direction1LineEdit")->clear();
   }
 
