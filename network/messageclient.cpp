@@ -3,6 +3,7 @@
 #include <deque>
 
 #include <QNetworkDatagram>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QUdpSocket>
 #include <QVector>
@@ -125,7 +126,22 @@ void MessageClient::impl::listen_for(const QHostAddress &server)
     return;
   }
   m_socket.abort();
-  m_socket.bind(wanted, 0);
+  bool bound {false};
+  {
+    // The bare socket error would say nothing of which socket failed.
+    const QSignalBlocker quiet {m_socket};
+    bound = m_socket.bind(wanted, 0);
+  }
+  if (!bound) {
+    // Datagrams still go out through a spare socket, but the companion's
+    // requests cannot reach us. Queued: at start-up nobody listens yet.
+    const QString text =
+        QStringLiteral("UDP listen on %1 failed, companion requests are not received: %2")
+            .arg(wanted.toString(), m_socket.errorString());
+    qCWarning(lcNetwork).noquote() << text;
+    QMetaObject::invokeMethod(
+        this, [this, text] { emit m_owner->error(text); }, Qt::QueuedConnection);
+  }
 }
 
 void MessageClient::impl::set_server(const QString &name)

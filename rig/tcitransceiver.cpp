@@ -221,7 +221,8 @@ void TCITransceiver::start_timer(int pair, int ms)
 void TCITransceiver::wait(int pair, int ms)
 {
   QPointer<QEventLoop> loop {m_loops[pair - 1]};
-  if (!loop) {
+  // Closed (no socket): nothing will answer.
+  if (!loop || !m_socket) {
     return;
   }
   if (ms) {

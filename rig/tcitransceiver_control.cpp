@@ -244,24 +244,22 @@ void TCITransceiver::do_stop()
     if (m_connected) {
       m_socket->close(QWebSocketProtocol::CloseCodeNormal, "end");
     }
-    // A stop can arrive while a command waits further up this thread's
-    // stack: everything is deleted only once control is back in the
-    // thread's own event loop, never under a running wait.
+    // The socket may be the sender of a signal further up this thread's
+    // stack: it goes only once that delivery has returned.
     m_socket->disconnect(this);
     m_socket->deleteLater();
     m_socket = nullptr;
   }
   m_connected = false;
+  // The waits are ended but their loops and timers kept for the next start:
+  // a loop deleted later is still deleted inside a running nested loop of
+  // this thread, under the wait that runs it.
   for (int pair = 0; pair < 3; ++pair) {
     if (m_timers[pair]) {
       m_timers[pair]->stop();
-      m_timers[pair]->deleteLater();
-      m_timers[pair] = nullptr;
     }
     if (m_loops[pair]) {
       m_loops[pair]->quit();
-      m_loops[pair]->deleteLater();
-      m_loops[pair] = nullptr;
     }
   }
   set_modulator_idle();

@@ -16,35 +16,71 @@ QString TransceiverBase::exception_text(std::exception_ptr caught)
   }
 }
 
+namespace
+{
+  // Counts a start or set on this thread's stack, however it ends.
+  class Running
+  {
+  public:
+    explicit Running(int &depth)
+      : m_depth {depth}
+    {
+      ++m_depth;
+    }
+    ~Running() { --m_depth; }
+    Running(Running const &) = delete;
+    Running &operator=(Running const &) = delete;
+
+  private:
+    int &m_depth;
+  };
+}
+
 void TransceiverBase::start(unsigned sequence_number, KOVADateTime *kovatime)
 {
-  m_lastSequenceNumber = sequence_number;
-  m_clock = kovatime;
-  QString message;
-  try {
-    shutdown();
-    startup();
-  } catch (...) {
-    message = exception_text(std::current_exception());
+  {
+    Running const running {m_running};
+    m_lastSequenceNumber = sequence_number;
+    m_clock = kovatime;
+    QString message;
+    try {
+      shutdown();
+      startup();
+    } catch (...) {
+      message = exception_text(std::current_exception());
+    }
+    emit_update(true);
+    if (!message.isEmpty()) {
+      offline(message);
+    }
   }
-  emit_update(true);
-  if (!message.isEmpty()) {
-    offline(message);
-  }
+  stop_if_asked();
 }
 
 void TransceiverBase::set(TransceiverState const &state, unsigned sequence_number)
 {
-  m_lastSequenceNumber = sequence_number;
-  QString message;
-  try {
-    apply(state);
-  } catch (...) {
-    message = exception_text(std::current_exception());
+  {
+    Running const running {m_running};
+    m_lastSequenceNumber = sequence_number;
+    QString message;
+    try {
+      apply(state);
+    } catch (...) {
+      message = exception_text(std::current_exception());
+    }
+    emit_update(true);
+    if (!message.isEmpty()) {
+      offline(message);
+    }
   }
-  emit_update(true);
-  if (!message.isEmpty()) {
-    offline(message);
+  stop_if_asked();
+}
+
+void TransceiverBase::stop_if_asked()
+{
+  if (!m_running && m_stopPending) {
+    m_stopPending = false;
+    stop_now();
   }
 }
 
@@ -171,6 +207,15 @@ void TransceiverBase::apply(TransceiverState const &state)
 }
 
 void TransceiverBase::stop()
+{
+  if (m_running) {
+    m_stopPending = true;
+    return;
+  }
+  stop_now();
+}
+
+void TransceiverBase::stop_now()
 {
   QString message;
   try {

@@ -107,12 +107,20 @@ private:
   void shutdown();
   void emit_update(bool force);
   void apply(TransceiverState const &);
+  void stop_now();
+  void stop_if_asked();
 
   TransceiverState m_requested;
   TransceiverState m_actual;
   TransceiverState m_last;
   unsigned m_lastSequenceNumber {0};
   KOVADateTime *m_clock {nullptr};
+  // A driver may wait for its radio in a nested event loop, where the
+  // owner's queued stop can arrive: the stop then waits until the running
+  // start or set has returned, so the link is never torn down (nor the
+  // driver deleted after its finished) under a call still using it.
+  int m_running {0};
+  bool m_stopPending {false};
 };
 
 #endif

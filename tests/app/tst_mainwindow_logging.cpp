@@ -48,15 +48,15 @@ namespace
     previous_handler(type, context, text);
   }
 
-  // A companion's socket on a free loopback port. On a machine busy with
-  // other test programs the kernel now and then refuses a first pick.
+  // A companion's socket on a free loopback port. The address goes in as a
+  // QHostAddress and the port is given: a bare QHostAddress::LocalHost
+  // converts to the port-only overload and binds port 2 on every address,
+  // which another copy of this program may hold.
   bool bind_loopback(QUdpSocket &socket)
   {
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      if (socket.bind(QHostAddress::LocalHost)) {
-        return true;
-      }
-      QTest::qWait(50);
+    QHostAddress const loopback {QHostAddress::LocalHost};
+    if (socket.bind(loopback, 0)) {
+      return socket.localAddress() == loopback && socket.localPort() != 0;
     }
     qWarning() << "no loopback port:" << socket.errorString();
     return false;

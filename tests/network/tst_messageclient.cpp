@@ -1,6 +1,10 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <QHostInfo>
 #include <QNetworkDatagram>
@@ -39,6 +43,7 @@ private slots:
   void blocked_server_refused();
   void stale_lookup_answer_ignored();
   void repeated_socket_error_reported_once();
+  void listen_failure_reported();
   void close_on_destroy();
 };
 
@@ -583,6 +588,39 @@ void TestMessageClient::repeated_socket_error_reported_once()
   QCOMPARE(fx->companion->next().header.magic, quint32 {0x6f6b6179});
   client.send_raw_datagram(too_large, to, fx->companion->port());
   QCOMPARE(errors.count(), 2);
+}
+
+// The client's own listening socket cannot be had (here: no descriptor
+// left). The window hears why, also when it happens while the client is
+// being made, and the resolved server takes the client back into service.
+void TestMessageClient::listen_failure_reported()
+{
+  Companion companion;
+  HeldResolver lookups;
+  rlimit saved {};
+  QCOMPARE(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+  const int lowest_free = ::dup(0);
+  QVERIFY(lowest_free >= 0);
+  ::close(lowest_free);
+  rlimit starved = saved;
+  starved.rlim_cur = static_cast<rlim_t>(lowest_free);
+  QCOMPARE(::setrlimit(RLIMIT_NOFILE, &starved), 0);
+  auto client = std::make_unique<MessageClient>(app_id, version, "companion.test", companion.port(),
+                                                nullptr, lookups.resolver());
+  QCOMPARE(::setrlimit(RLIMIT_NOFILE, &saved), 0);
+  QSignalSpy errors {client.get(), &MessageClient::error};
+  QVERIFY(wait_for(errors));
+  QCOMPARE(errors.count(), 1);
+  const QString text = errors.at(0).at(0).toString();
+  QVERIFY2(text.startsWith("UDP listen on 127.0.0.1 failed, companion requests are not received: "),
+           qPrintable(text));
+
+  lookups.resolve(0, QHostAddress {QHostAddress::LocalHost});
+  QCOMPARE(companion.next().header.type, 0u);
+  QSignalSpy replays {client.get(), &MessageClient::replay};
+  companion.send(wire::header(7, app_id));
+  QVERIFY(wait_for(replays));
+  QCOMPARE(errors.count(), 1);
 }
 
 void TestMessageClient::close_on_destroy()

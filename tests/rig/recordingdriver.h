@@ -1,6 +1,8 @@
 #ifndef KOVA_TESTS_RIG_RECORDINGDRIVER_H
 #define KOVA_TESTS_RIG_RECORDINGDRIVER_H
 
+#include <functional>
+
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +22,10 @@ public:
   QStringList fail_on;
   TransceiverState radio;
   int resolution_code {0};
+  // Runs inside the operation named here, after it is written down: a
+  // driver waiting there for its radio in a nested event loop.
+  QString wait_in;
+  std::function<void()> waiting;
 
   void poll_now() { QMetaObject::invokeMethod(this, "handle_timeout", Qt::DirectConnection); }
 
@@ -28,6 +34,9 @@ private:
   {
     calls << call;
     auto const name = call.section('(', 0, 0);
+    if (waiting && name == wait_in) {
+      waiting();
+    }
     if (fail_on.contains(name)) {
       throw error {name + " failed"};
     }

@@ -1,5 +1,8 @@
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QtTest>
 
 #include "core/kovadatetime.h"
@@ -185,6 +188,59 @@ private slots:
     rig.stop();
     QVERIFY(seen.events.contains("failure(stop failed)"));
     QVERIFY(!seen.events.contains("finished"));
+  }
+
+  // The owner's stop is queued; a driver waiting for its radio in a nested
+  // event loop meets it in the middle of a start or set. The link closes,
+  // and the owner hears finished (and deletes the driver), only once that
+  // command has answered.
+  void stop_during_a_nested_wait_waits_for_the_command_data()
+  {
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QStringList>("calls");
+    QTest::newRow("start") << "start" << QStringList {"stop", "start", "ptt(false)", "stop"};
+    QTest::newRow("set") << "frequency"
+                         << QStringList {"stop", "start", "frequency(7074000,USB,false)",
+                                         "ptt(false)", "stop"};
+  }
+
+  void stop_during_a_nested_wait_waits_for_the_command()
+  {
+    QFETCH(QString, operation);
+    QFETCH(QStringList, calls);
+    auto *const rig = new RecordingDriver;
+    QPointer<RecordingDriver> const alive {rig};
+    QObject::connect(rig, &Transceiver::finished, rig, &QObject::deleteLater, Qt::QueuedConnection);
+    Listener seen {rig};
+    QStringList calls_at_stop;
+    bool alive_after_wait {false};
+    rig->wait_in = operation;
+    rig->waiting = [&] {
+      QMetaObject::invokeMethod(rig, &Transceiver::stop, Qt::QueuedConnection);
+      QEventLoop loop;
+      QTimer::singleShot(50, &loop, &QEventLoop::quit);
+      loop.exec();
+      alive_after_wait = !alive.isNull();
+      if (alive_after_wait) {
+        calls_at_stop = rig->calls;
+      }
+    };
+
+    auto const sequence = "start" == operation ? 1u : 2u;
+    rig->start(1, nullptr);
+    if ("frequency" == operation) {
+      rig->set(wanted(7074000), 2);
+    }
+    QVERIFY(alive_after_wait);
+    // Nothing of the stop ran under the waiting operation.
+    QCOMPARE(calls_at_stop.last(), calls.at(calls.size() - 3));
+    QVERIFY(alive);
+    QCOMPARE(rig->calls, calls);
+    auto const answer = seen.events.indexOf(QString {"update(%1,online)"}.arg(sequence));
+    QVERIFY2(answer >= 0, qPrintable(seen.events.join(' ')));
+    QCOMPARE(seen.events.indexOf("finished"), seen.events.size() - 1);
+    QVERIFY2(answer < seen.events.indexOf("finished"), qPrintable(seen.events.join(' ')));
+    QTRY_VERIFY(alive.isNull());
   }
 
   void set_offline_closes_and_online_reopens()
