@@ -132,13 +132,14 @@ class TestKeyingLive : public QObject
     {}
   };
 
-  QString writeIni(QString const &name, QByteArray const &configuration)
+  QString writeIni(QString const &name, QByteArray const &configuration,
+                   QByteArray const &mode = "FT2")
   {
     QFile ini {m_dir.filePath(name)};
     if (!ini.open(QIODevice::WriteOnly))
       return {};
     ini.write("[Configuration]\nMyCall=K1ABC\nMyGrid=FN42\nRig=None\n" + configuration +
-              "[Common]\nMode=FT2\n");
+              "[Common]\nMode=" + mode + "\n");
     return ini.fileName();
   }
 
@@ -325,6 +326,47 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(clock.sinceBase() > 15800, 10000);
     QCOMPARE(ptt.size(), 4);
     QCOMPARE(lines(allTxt()).filter("Transmitting").size(), 2);
+  }
+
+  // FT8 on the air: keyed at the start of its period, released after the
+  // message and before the period ends, and silent in the other period.
+  void ft8_keys_only_inside_its_window()
+  {
+    if (!m_pulseMissing.isEmpty())
+      QSKIP(qPrintable(m_pulseMissing));
+    qputenv("KOVA_TX_AUDIO_BUFFER_FRAMES", "24000");
+    QString const ini = writeIni("ft8.ini", "SoundOutName=kova_null\n", "FT8");
+    Station station {ini, QCoreApplication::applicationName(), &m_network};
+    QVERIFY(station.created);
+    MainWindow &window = station.window;
+    prepare(window);
+    auto *enableTx = window.findChild<QPushButton *>("enableTxButton");
+    ClockDriver clock {window.programClock(), base - 1500};
+    QList<PttEdge> ptt;
+    connect(window.configuration(), &Configuration::transceiver_update, this,
+            [&](Transceiver::TransceiverState const &s) {
+              if (ptt.isEmpty() ? s.ptt : ptt.last().on != s.ptt)
+                ptt << PttEdge {clock.sinceBase(), s.ptt};
+            });
+    auto *monitorButton = window.findChild<QPushButton *>("monitorButton");
+    if (!monitorButton->isChecked())
+      monitorButton->click();
+    enableTx->click();
+    QVERIFY(enableTx->isChecked());
+    QTRY_VERIFY_WITH_TIMEOUT(clock.sinceBase() > 16500, 25000);
+    enableTx->click();
+    QVERIFY2(ptt.size() == 2, qPrintable(QString::number(ptt.size())));
+    QVERIFY(ptt[0].on);
+    QVERIFY2(ptt[0].at >= 0 && ptt[0].at < 700, qPrintable(QString::number(ptt[0].at)));
+    QVERIFY(!ptt[1].on);
+    // 79 symbols of 0.16 s: the whole message, and off before the period ends.
+    QVERIFY2(ptt[1].at >= 12640 && ptt[1].at < 15000, qPrintable(QString::number(ptt[1].at)));
+    QStringList const sent = lines(allTxt()).filter("FT8:  CQ K1ABC FN42");
+    QCOMPARE(sent.size(), 1);
+    QVERIFY2(sent[0].contains(QRegularExpression {
+                 "^\\d{8}_120000\\.\\d{3}\\(0\\)  Transmitting [0-9.]+ MHz \\+ 1500Hz  FT8:  "
+                 "CQ K1ABC FN42 *$"}),
+             qPrintable(sent[0]));
   }
 
   // No audio output is configured: the push-to-talk asked for at the start
