@@ -158,6 +158,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupUpdates(network);
   setupHandlers();
   setupReceive();
+  setupWaterfallGlue();
   setupNetwork(network);
   statusUpdate();
 

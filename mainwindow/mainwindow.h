@@ -942,6 +942,15 @@ private:
   void setupCountryLookup();
   // The station's state to the companion programs (Status message).
   void statusUpdate();
+  // The waterfall's frequency, filter and key signals.
+  void setupWaterfallGlue();
+ public:
+  void setFreq4(int rx, int tx);
+  void setRxFreq4(int rx);
+  void filter_on();
+  void toggle_filter();
+
+ private:
   void dataFilesUpdated();
   void initLogIfNeeded();
   // The decode panes' copy of the main log book, and its refresh whenever

@@ -420,6 +420,36 @@ private slots:
   }
 
   // Last: it restarts the window with requests refused.
+  // The waterfall's clicks set the spin boxes and the filter, and count as
+  // the operator's presence for the watchdog.
+  void waterfall_clicks_reach_the_window()
+  {
+    WideGraph *graph = m_window->wideGraph();
+    QVERIFY(graph);
+    auto *rx = child<QSpinBox>("RxFreqSpinBox");
+    auto *tx = child<QSpinBox>("TxFreqSpinBox");
+    auto *filter = child<QPushButton>("filterButton");
+    lastStatusWatchdog();
+    QVERIFY(QMetaObject::invokeMethod(m_window.get(), "txwatchdog", Q_ARG(bool, true)));
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatusWatchdog(), 1, 2000);
+
+    emit graph->setFreq3(1234, 1567);
+    QCOMPARE(rx->value(), 1234);
+    QCOMPARE(tx->value(), 1567);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatusWatchdog(), 0, 2000);
+    emit graph->setRxFreq3(1300);
+    QCOMPARE(rx->value(), 1234);  // only the dual JT mode moves it
+
+    bool const wasOn = filter->isChecked();
+    emit graph->toggle_filter3();
+    QCOMPARE(filter->isChecked(), !wasOn);
+    emit graph->filter_on3();
+    emit graph->filter_on3();
+    QVERIFY(filter->isChecked());
+    emit graph->toggle_filter3();
+    QVERIFY(!filter->isChecked());
+  }
+
   void requests_are_dropped_while_switched_off()
   {
     startWindow(false);
