@@ -109,7 +109,7 @@ class TestKeyingLive : public QObject
   QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
   QNetworkAccessManager m_network;
   kova_test::PulseServer m_pulse;
-  QString m_pulseMissing;
+  kova_test::PulseServer::Outcome m_pulseState;
 
   QString allTxt() const
   {
@@ -159,7 +159,7 @@ private slots:
     qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toLocal8Bit());
     qunsetenv("KOVA_NO_DECODER_CHECK");
     // Before any audio device is listed: the Qt client must see our server.
-    m_pulseMissing = m_pulse.start(QStringLiteral("kova_null"));
+    m_pulseState = m_pulse.start(QStringLiteral("kova_null"));
     register_types();
     register_widget_types();
     QCoreApplication::setApplicationName(
@@ -168,14 +168,13 @@ private slots:
 
   void ft2_keys_its_window_plays_its_tones_and_halts()
   {
-    if (!m_pulseMissing.isEmpty())
-      QSKIP(qPrintable(m_pulseMissing));
+    KOVA_REQUIRE_PULSE(m_pulseState);
     QAudioDeviceInfo monitor;
     for (auto const &info : QAudioDeviceInfo::availableDevices(QAudio::AudioInput))
       if (info.deviceName() == QLatin1String("kova_null.monitor"))
         monitor = info;
-    if (monitor.isNull())
-      QSKIP("Qt Multimedia does not see the PulseAudio null sink (no PulseAudio plugin?)");
+    // The daemon runs and Qt's plugin is installed: the sink must be listed.
+    QVERIFY2(!monitor.isNull(), "Qt Multimedia does not list the running null sink's monitor");
 
     // Half a second of playback buffer, as an operator on a busy machine
     // sets it: the suite runs beside other programs.
@@ -332,8 +331,7 @@ private slots:
   // message and before the period ends, and silent in the other period.
   void ft8_keys_only_inside_its_window()
   {
-    if (!m_pulseMissing.isEmpty())
-      QSKIP(qPrintable(m_pulseMissing));
+    KOVA_REQUIRE_PULSE(m_pulseState);
     qputenv("KOVA_TX_AUDIO_BUFFER_FRAMES", "24000");
     QString const ini = writeIni("ft8.ini", "SoundOutName=kova_null\n", "FT8");
     Station station {ini, QCoreApplication::applicationName(), &m_network};
@@ -401,8 +399,7 @@ private slots:
   // in ALL_WSPR.TXT: the station's own call, locator and power.
   void wspr_transmission_is_logged()
   {
-    if (!m_pulseMissing.isEmpty())
-      QSKIP(qPrintable(m_pulseMissing));
+    KOVA_REQUIRE_PULSE(m_pulseState);
     QFile {QFileInfo {allTxt()}.dir().filePath("ALL_WSPR.TXT")}.remove();
     QString const ini = writeIni("wspr.ini", "SoundOutName=kova_null\n");
     {

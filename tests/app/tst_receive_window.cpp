@@ -26,6 +26,7 @@
 #include "mainwindow/mainwindow.h"
 #include "settings/metatypes.h"
 #include "tests/app/private_temp.h"
+#include "tests/support/pulse_server.h"
 #include "widgets/wfpalette.h"
 #include "widgets/widegraph.h"
 
@@ -57,10 +58,9 @@ class TestReceiveWindow : public QObject
   Q_OBJECT
 
   QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
-  QTemporaryDir m_runtime {kova_test::private_temp_root() + QStringLiteral("/kova-pulse-XXXXXX")};
   QNetworkAccessManager m_network;
-  QProcess m_server;
-  QString m_skip;
+  kova_test::PulseServer m_pulse;
+  kova_test::PulseServer::Outcome m_pulseState;
 
   std::unique_ptr<QSettings> settings(QString const &name, QByteArray const &text)
   {
@@ -72,45 +72,10 @@ class TestReceiveWindow : public QObject
     return std::make_unique<QSettings>(ini.fileName(), QSettings::IniFormat);
   }
 
-  void startPulse()
-  {
-    QString const exe = QStandardPaths::findExecutable("pulseaudio");
-    if (exe.isEmpty()) {
-      m_skip = "pulseaudio is not installed";
-      return;
-    }
-    QString const socket = m_runtime.filePath("native");
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (auto const &var : {"XDG_RUNTIME_DIR", "PULSE_RUNTIME_PATH", "PULSE_STATE_PATH"}) {
-      env.insert(var, m_runtime.path());
-      qputenv(var, m_runtime.path().toLocal8Bit());
-    }
-    env.insert("HOME", m_runtime.path());
-    qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
-    m_server.setProcessEnvironment(env);
-    m_server.setProcessChannelMode(QProcess::MergedChannels);
-    m_server.start(exe, {"--daemonize=no", "--exit-idle-time=-1", "-n", "--use-pid-file=no",
-                         "--disable-shm=yes", "--log-target=stderr", "-L",
-                         "module-native-protocol-unix socket=" + socket + " auth-anonymous=1", "-L",
-                         "module-null-sink sink_name=kova_null rate=48000"});
-    if (!m_server.waitForStarted(5000)) {
-      m_skip = "the PulseAudio daemon did not start";
-      return;
-    }
-    QElapsedTimer timer;
-    timer.start();
-    while (!QFile::exists(socket) && timer.elapsed() < 5000 &&
-           m_server.state() == QProcess::Running)
-      QTest::qWait(50);
-    if (!QFile::exists(socket))
-      m_skip = "the PulseAudio daemon did not open its socket";
-  }
-
 private slots:
   void initTestCase()
   {
     QVERIFY(m_dir.isValid());
-    QVERIFY(m_runtime.isValid());
     qputenv("TMPDIR", m_dir.filePath("tmp").toLocal8Bit());
     QDir {m_dir.path()}.mkpath("tmp");
     qputenv("XDG_DATA_HOME", m_dir.filePath("data").toLocal8Bit());
@@ -118,16 +83,8 @@ private slots:
     qunsetenv("KOVA_NO_DECODER_CHECK");
     register_types();
     register_widget_types();
-    startPulse();
-  }
-
-  void cleanupTestCase()
-  {
-    if (m_server.state() == QProcess::Running) {
-      m_server.terminate();
-      if (!m_server.waitForFinished(3000))
-        m_server.kill();
-    }
+    // Before any audio device is listed: the Qt client must see our server.
+    m_pulseState = m_pulse.start(QStringLiteral("kova_null"));
   }
 
   // View > Waterfall shows the window's waterfall; its display settings
@@ -168,11 +125,11 @@ private slots:
   // "None" records nothing.
   void live_period_is_decoded_and_recorded()
   {
-    if (!m_skip.isEmpty())
-      QSKIP(qPrintable(m_skip));
+    KOVA_REQUIRE_PULSE(m_pulseState);
     QAudioDeviceInfo const sink = find(QAudio::AudioOutput, "kova_null");
-    if (sink.isNull() || find(QAudio::AudioInput, "kova_null.monitor").isNull())
-      QSKIP("Qt Multimedia does not see the PulseAudio null sink (no PulseAudio plugin?)");
+    // The daemon runs and Qt's plugin is installed: the sink must be listed.
+    QVERIFY2(!sink.isNull() && !find(QAudio::AudioInput, "kova_null.monitor").isNull(),
+             "Qt Multimedia does not list the running null sink");
 
     QString const script = m_dir.filePath("live.txt");
     {
@@ -233,10 +190,10 @@ private slots:
         qPrintable(first));
     QVERIFY2(first.section("samples:", 1).toInt() >= 22 * 1728, qPrintable(first));
     QString const kept = save.filePath("251212_120000.wav");
-    QTRY_VERIFY2_WITH_TIMEOUT(QFile::exists(kept),
-                              qPrintable(QDir {m_dir.path()}.entryList().join(' ') + " | " +
-                                         save.entryList().join(' ')),
-                              5000);
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        QFile::exists(kept),
+        qPrintable(QDir {m_dir.path()}.entryList().join(' ') + " | " + save.entryList().join(' ')),
+        5000);
     // The steps go on past the stop without a second request, and the
     // clean-up after the decode leaves the decoded period's recording.
     QTest::qWait(3500);

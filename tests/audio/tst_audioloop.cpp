@@ -11,39 +11,25 @@
 #include "lib/dec_data.h"
 #include "lib/dsp/symspec.h"
 #include "lib/txdata.h"
+#include "tests/support/pulse_server.h"
 
 #include <QAudioDeviceInfo>
 #include <QAudioOutput>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
-#include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
 #include <cmath>
-#include <csignal>
 #include <memory>
 #include <vector>
-
-#include <sys/prctl.h>
-
-// A daemon that dies with the test, also when the test itself is killed.
-class ChildProcess : public QProcess
-{
-protected:
-  void setupChildProcess() override { ::prctl(PR_SET_PDEATHSIG, SIGKILL); }
-};
 
 class TestAudioLoop : public QObject
 {
   Q_OBJECT
 
-  QTemporaryDir runtime;
-  ChildProcess server;
-  QString skipReason;
+  kova_test::PulseServer pulse;
+  kova_test::PulseServer::Outcome pulseState;
 
   QAudioDeviceInfo find(QAudio::Mode mode, QString const &name)
   {
@@ -56,52 +42,21 @@ class TestAudioLoop : public QObject
 private slots:
   void initTestCase();
   void toneThroughNullSink();
-  void cleanupTestCase();
 };
 
 void TestAudioLoop::initTestCase()
 {
-  QString const exe = QStandardPaths::findExecutable("pulseaudio");
-  if (exe.isEmpty()) {
-    skipReason = "pulseaudio is not installed";
-    return;
-  }
-  // Everything the daemon and the Qt client keep goes to a private folder,
-  // and the client is pointed at our socket only.
-  QString const socket = runtime.filePath("native");
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  for (auto const &var : {"XDG_RUNTIME_DIR", "HOME", "PULSE_RUNTIME_PATH", "PULSE_STATE_PATH"}) {
-    env.insert(var, runtime.path());
-    qputenv(var, runtime.path().toLocal8Bit());
-  }
-  qputenv("PULSE_SERVER", ("unix:" + socket).toLocal8Bit());
-  server.setProcessEnvironment(env);
-  server.setProcessChannelMode(QProcess::MergedChannels);
-  server.start(exe, {"--daemonize=no", "--exit-idle-time=-1", "-n", "--use-pid-file=no",
-                     "--disable-shm=yes", "--log-target=stderr", "-L",
-                     "module-native-protocol-unix socket=" + socket + " auth-anonymous=1", "-L",
-                     "module-null-sink sink_name=kova_null rate=48000"});
-  if (!server.waitForStarted(5000)) {
-    skipReason = "the PulseAudio daemon did not start";
-    return;
-  }
-  QElapsedTimer timer;
-  timer.start();
-  while (!QFile::exists(socket) && timer.elapsed() < 5000 && server.state() == QProcess::Running)
-    QTest::qWait(50);
-  if (!QFile::exists(socket))
-    skipReason = "the PulseAudio daemon did not open its socket: " +
-                 QString::fromLocal8Bit(server.readAll());
+  pulseState = pulse.start(QStringLiteral("kova_null"));
 }
 
 void TestAudioLoop::toneThroughNullSink()
 {
-  if (!skipReason.isEmpty())
-    QSKIP(qPrintable(skipReason));
+  KOVA_REQUIRE_PULSE(pulseState);
   QAudioDeviceInfo const sink = find(QAudio::AudioOutput, "kova_null");
   QAudioDeviceInfo const monitor = find(QAudio::AudioInput, "kova_null.monitor");
-  if (sink.isNull() || monitor.isNull())
-    QSKIP("Qt Multimedia does not see the PulseAudio null sink (no PulseAudio plugin?)");
+  // The daemon runs and Qt's plugin is installed: the sink must be listed.
+  QVERIFY2(!sink.isNull() && !monitor.isNull(),
+           "Qt Multimedia does not list the running null sink");
 
   // The pinned clock never moves, so no period boundary falls into the test.
   KOVADateTime clock;
@@ -162,17 +117,6 @@ void TestAudioLoop::toneThroughNullSink()
   QVERIFY2(std::abs(bin - expected) <= 1,
            qPrintable(QString("peak in bin %1, expected %2").arg(bin).arg(expected)));
   QVERIFY(px > 60.0f);  // a full-scale carrier, 0.9 volume headroom aside
-}
-
-void TestAudioLoop::cleanupTestCase()
-{
-  if (server.state() != QProcess::NotRunning) {
-    server.terminate();
-    if (!server.waitForFinished(5000)) {
-      server.kill();
-      server.waitForFinished(2000);
-    }
-  }
 }
 
 QTEST_GUILESS_MAIN(TestAudioLoop)

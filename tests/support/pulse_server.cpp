@@ -1,7 +1,9 @@
 #include "tests/support/pulse_server.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -25,13 +27,16 @@ kova_test::PulseServer::~PulseServer()
   }
 }
 
-QString kova_test::PulseServer::start(QString const &sink)
+kova_test::PulseServer::Outcome kova_test::PulseServer::start(QString const &sink)
 {
   QString const exe = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
   if (exe.isEmpty())
-    return QStringLiteral("pulseaudio is not installed");
+    return {QStringLiteral("pulseaudio is not installed"), {}};
+  QDir const plugins {QLibraryInfo::location(QLibraryInfo::PluginsPath)};
+  if (!plugins.exists(QStringLiteral("audio/libqtmedia_pulse.so")))
+    return {QStringLiteral("Qt Multimedia's PulseAudio plugin is not installed"), {}};
   if (!m_runtime.isValid())
-    return QStringLiteral("no temporary folder for the sound server");
+    return {{}, QStringLiteral("no temporary folder for the sound server")};
   // Everything the daemon and the Qt client keep goes to a private folder,
   // and the client is pointed at our socket only.
   QString const socket = m_runtime.filePath(QStringLiteral("native"));
@@ -49,7 +54,7 @@ QString kova_test::PulseServer::start(QString const &sink)
                        "module-native-protocol-unix socket=" + socket + " auth-anonymous=1", "-L",
                        "module-null-sink sink_name=" + sink + " rate=48000"});
   if (!m_server.waitForStarted(5000))
-    return QStringLiteral("the PulseAudio daemon did not start");
+    return {{}, QStringLiteral("the PulseAudio daemon did not start: ") + m_server.errorString()};
   QElapsedTimer timer;
   timer.start();
   while (!QFile::exists(socket) && timer.elapsed() < 5000 &&
@@ -58,7 +63,8 @@ QString kova_test::PulseServer::start(QString const &sink)
     QThread::msleep(20);
   }
   if (!QFile::exists(socket))
-    return QStringLiteral("the PulseAudio daemon did not open its socket: ") +
-           QString::fromLocal8Bit(m_server.readAll());
+    return {{},
+            QStringLiteral("the PulseAudio daemon did not open its socket: ") +
+                QString::fromLocal8Bit(m_server.readAll())};
   return {};
 }

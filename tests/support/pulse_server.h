@@ -20,9 +20,19 @@ namespace kova_test
     PulseServer(PulseServer const &) = delete;
     PulseServer &operator=(PulseServer const &) = delete;
 
-    // Empty when the daemon runs with the sink `sink` (48,000 Hz) and its
-    // monitor "<sink>.monitor"; otherwise why it could not start, for a skip.
-    QString start(QString const &sink);
+    // What start() found. `absent` names a part that is not installed on
+    // this machine (the daemon, or Qt's PulseAudio plugin without which Qt
+    // cannot list the sink): a test may skip for it. `failure` says why an
+    // installed daemon did not come up: a test must fail on it.
+    struct Outcome
+    {
+      QString absent;
+      QString failure;
+    };
+
+    // Starts the daemon with the sink `sink` (48,000 Hz) and its monitor
+    // "<sink>.monitor".
+    Outcome start(QString const &sink);
 
   private:
     class Daemon : public QProcess
@@ -34,5 +44,14 @@ namespace kova_test
     Daemon m_server;
   };
 }
+
+// In a test function: skip when a part is not installed, fail when the
+// installed daemon did not come up.
+#define KOVA_REQUIRE_PULSE(outcome)                                                                \
+  do {                                                                                             \
+    if (!(outcome).absent.isEmpty())                                                               \
+      QSKIP(qPrintable((outcome).absent));                                                         \
+    QVERIFY2((outcome).failure.isEmpty(), qPrintable((outcome).failure));                          \
+  } while (false)
 
 #endif
