@@ -940,6 +940,8 @@ private:
   QString dxccOf(QString const &call) const;
  private:
   void setupCountryLookup();
+  // The contest session's log book while a contest is on, else the main one.
+  const LogBook &logBookInUse() const;
   // The station's state to the companion programs (Status message).
   void statusUpdate();
   // The waterfall's frequency, filter and key signals.

@@ -8,14 +8,18 @@
 #include "mainwindow/mainwindow.h"
 #include "settings/configuration.h"
 
+const LogBook &MainWindow::logBookInUse() const
+{
+  const bool contest = m_config && m_config->contest().active;
+  return contest ? m_logUpkeep->contestLogBook() : m_logUpkeep->mainLogBook();
+}
+
 QString MainWindow::dxccOf(QString const &call) const
 {
-  if (!m_logUpkeep || !m_config)
+  if (!m_logUpkeep)
     return {};
-  const bool contest = m_config->contest().active;
-  const LogBook &book = contest ? m_logUpkeep->contestLogBook() : m_logUpkeep->mainLogBook();
   QString record;
-  book.getDXCC(call, record);
+  logBookInUse().getDXCC(call, record);
   return record;
 }
 
@@ -26,9 +30,7 @@ void MainWindow::setupCountryLookup()
   m_config->set_country_lookup([this](QString const &call) {
     if (!m_logUpkeep)
       return QString {};
-    const bool contest = m_config->contest().active;
-    const LogBook &book = contest ? m_logUpkeep->contestLogBook() : m_logUpkeep->mainLogBook();
-    const CountryDat *countries = book.countryData();
+    const CountryDat *countries = logBookInUse().countryData();
     if (!countries || countries->isEmpty())
       return QString {};
     return dxccOf(call);

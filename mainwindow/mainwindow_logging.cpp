@@ -284,7 +284,7 @@ void MainWindow::countQSOs()
     return;
   }
   const bool contest = m_config && m_config->contest().active;
-  const LogBook &counted = contest ? m_logUpkeep->contestLogBook() : m_logUpkeep->mainLogBook();
+  const LogBook &counted = logBookInUse();
   if (m_lastLoggedLabel) {
     m_lastLoggedLabel->setVisible(!contest);
   }
