@@ -97,14 +97,16 @@ public:
   // Appends one record (lower-case tags, one line) to the log file, with the
   // header line first in an empty file. The write is checked and flushed to
   // the disk; on failure the file is cut back to its former size, false is
-  // answered and error (when given) says why.
+  // answered, error (when given) holds the system's reason and opened (when
+  // given) tells a file that could not be opened from a failed write.
   bool addQSOToFile(const QString &call, const QString &grid, const QString &mode,
                     const QString &rptSent, const QString &rptRcvd, const QDateTime &start,
                     const QDateTime &end, const QString &band, const QString &comment,
                     const QString &name, const QString &freq, const QString &myCall,
                     const QString &myGrid, const QString &txPower, bool eqslSent,
                     const QString &propMode, const QString &satName, const QString &satMode,
-                    const QString &freqRx, const QString &bandRx, QString *error = nullptr);
+                    const QString &freqRx, const QString &bandRx, QString *error = nullptr,
+                    bool *opened = nullptr);
 
   // The record text that addQSOToFile writes (without the line end).
   static QString record(const QString &call, const QString &grid, const QString &mode,

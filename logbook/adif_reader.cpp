@@ -77,6 +77,16 @@ namespace adif_reader
       return p == end || *p == '<';
     }
 
+    bool only_space(const char *p, const char *end)
+    {
+      for (; p < end; ++p) {
+        if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n') {
+          return false;
+        }
+      }
+      return true;
+    }
+
     struct Tokeniser
     {
       const char *begin;
@@ -168,10 +178,15 @@ namespace adif_reader
           const char *by_bytes = length <= end - value ? value + length : nullptr;
           const char *value_end = by_chars;
           if (by_chars != by_bytes) {
-            if (!(by_chars && at_boundary(by_chars, end)) && by_bytes &&
-                at_boundary(by_bytes, end)) {
+            // The counts differ only for a value with multi-byte letters.
+            // A writer that counted bytes ends the value on the separator,
+            // and reading it by characters then swallows that separator (a
+            // value with one two-byte letter takes the blank or line break
+            // after it) or runs into the next tag.
+            if (!by_chars) {
               value_end = by_bytes;
-            } else if (!by_chars) {
+            } else if (by_bytes && at_boundary(by_bytes, end) &&
+                       (!at_boundary(by_chars, end) || only_space(by_bytes, by_chars))) {
               value_end = by_bytes;
             }
           }

@@ -15,8 +15,12 @@
 // breaks or text that looks like a tag, and tags may be in any case.
 //
 // Works on the raw bytes and never reads outside them. A length counts
-// characters (UTF-8 sequences); a writer that counted bytes instead is
-// recognised where only the byte count lands on the next tag. A field that
+// characters (UTF-8 sequences), as the program's own writer counts them; a
+// writer that counted bytes instead is recognised where the byte count ends
+// the value right before white space or the next tag and the character
+// count would run past that white space or into the tag. (A value of ours
+// with a multi-byte letter that ends in white space reads without that
+// white space.) A field that
 // claims more characters than the text still holds is refused, never
 // allocated; a malformed tag is skipped as plain text. Both are reported as
 // diagnostics and reading goes on after them.

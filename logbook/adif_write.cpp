@@ -1,9 +1,7 @@
-#include <unistd.h>
-
-#include <QFile>
 #include <QVector>
 
 #include "logbook/adif.h"
+#include "logbook/file_append.h"
 #include "logbook/sat_log.h"
 
 namespace
@@ -65,39 +63,22 @@ bool ADIF::addQSOToFile(const QString &call, const QString &grid, const QString 
                         const QString &name, const QString &freq, const QString &myCall,
                         const QString &myGrid, const QString &txPower, bool eqslSent,
                         const QString &propMode, const QString &satName, const QString &satMode,
-                        const QString &freqRx, const QString &bandRx, QString *error)
+                        const QString &freqRx, const QString &bandRx, QString *error, bool *opened)
 {
-  auto fail = [error](const QString &why) {
-    if (error) {
-      *error = why;
-    }
-    return false;
-  };
-  QFile file {m_logPath};
-  if (m_logPath.isEmpty() || !file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-    return fail(file.errorString());
+  const QByteArray bytes =
+      record(call, grid, mode, rptSent, rptRcvd, start, end, band, comment, name, freq, myCall,
+             myGrid, txPower, eqslSent, propMode, satName, satMode, freqRx, bandRx)
+          .toUtf8() +
+      '\n';
+  // A QSO counts as logged only once it is on the disk. A failed append is
+  // cut back whole, or the next record would be glued onto the half one and
+  // read under the wrong call.
+  const auto written = file_append::append(m_logPath, bytes, true, header_line);
+  if (opened) {
+    *opened = written.failure != file_append::Result::Failure::open;
   }
-  const qint64 former_size = file.size();
-  QByteArray bytes;
-  if (former_size == 0) {
-    bytes = header_line;
+  if (error) {
+    *error = written.error;
   }
-  bytes += record(call, grid, mode, rptSent, rptRcvd, start, end, band, comment, name, freq, myCall,
-                  myGrid, txPower, eqslSent, propMode, satName, satMode, freqRx, bandRx)
-               .toUtf8();
-  bytes += '\n';
-  // A QSO counts as logged only once it is on the disk; a short write (a
-  // full disk) is undone so that no half record stays behind to spoil the
-  // next one.
-  bool written = file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
-  if (!written) {
-    QString why = file.errorString();
-    file.resize(former_size);
-    return fail(why);
-  }
-  file.close();
-  if (file.error() != QFileDevice::NoError) {
-    return fail(file.errorString());
-  }
-  return true;
+  return written.ok();
 }

@@ -3,21 +3,23 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTextStream>
 
 #include "core/kovadatetime.h"
 #include "logbook/adif.h"
 #include "logbook/externallogger.h"
+#include "logbook/file_append.h"
 #include "logbook/logqso.h"
 #include "logbook/sat_log.h"
 #include "ui_logqso.h"
 
 namespace
 {
+  // Lengths count characters as the log's own writer and reader do, so a
+  // letter outside the basic plane (two UTF-16 units) counts once.
   QString upperTag(const char *name, const QString &value)
   {
     return QLatin1Char('<') + QLatin1String(name) + QLatin1Char(':') +
-           QString::number(value.size()) + QLatin1Char('>') + value;
+           QString::number(value.toUcs4().size()) + QLatin1Char('>') + value;
   }
 
   QString csvValue(const QString &value)
@@ -141,22 +143,35 @@ void LogQSO::accept()
     }
   }
 
-  auto addTo = [&](const QString &path, const QString &grid, QString *error) {
+  auto addTo = [&](const QString &path, const QString &grid, QString *error, bool *opened) {
     ADIF log;
     log.init(path);
     return log.addQSOToFile(r.call, grid, r.mode, r.rptSent, r.rptRcvd, r.on, r.off, r.band,
                             r.comments, r.name, r.freqText, r.myCall, r.myGrid, r.txPower,
                             r.sendToEqsl, r.propMode, r.satName, r.satMode, r.freqRx, r.bandRx,
-                            error);
+                            error, opened);
   };
 
   // A first run may not have made the data directory yet.
   QDir {}.mkpath(QFileInfo {dataPath(QStringLiteral("vuvid_log.adi"))}.absolutePath());
   const QString mainPath = dataPath(QStringLiteral("vuvid_log.adi"));
   QString error;
-  const bool inMainLog = addTo(mainPath, r.grid, &error);
-  if (!inMainLog) {
-    notify({LogNotice::Kind::information, tr("Cannot open file \"%1\".").arg(mainPath), error});
+  bool opened = false;
+  // A QSO that is not in the main log is written nowhere and not announced:
+  // the dialog stays up with it for another try once the cause is mended,
+  // and that try must find no copy of it in the other logs already. The log
+  // books, companion programs, eQSL and an external logger would otherwise
+  // count a contact the operator's own log does not hold.
+  if (!addTo(mainPath, r.grid, &error, &opened)) {
+    notify({LogNotice::Kind::information,
+            opened ? tr("Cannot write to file \"%1\".").arg(mainPath)
+                   : tr("Cannot open file \"%1\".").arg(mainPath),
+            error});
+    if (!isVisible()) {
+      show();
+      raise();
+    }
+    return;
   }
 
   if (m_station.contest.active && !m_contestLogName.isEmpty()) {
@@ -164,8 +179,11 @@ void LogQSO::accept()
     const QString grid =
         m_station.contest.grid_optional && r.grid.size() < 4 ? QStringLiteral("ZZ00") : r.grid;
     QString contestError;
-    if (!addTo(contestPath, grid, &contestError)) {
-      notify({LogNotice::Kind::information, tr("Cannot open contest log \"%1\".").arg(contestPath),
+    bool contestOpened = false;
+    if (!addTo(contestPath, grid, &contestError, &contestOpened)) {
+      notify({LogNotice::Kind::information,
+              contestOpened ? tr("Cannot write to contest log \"%1\".").arg(contestPath)
+                            : tr("Cannot open contest log \"%1\".").arg(contestPath),
               contestError});
     }
   }
@@ -173,29 +191,15 @@ void LogQSO::accept()
   if (m_textLogPath.isEmpty()) {
     m_textLogPath = dataPath(QStringLiteral("vuvid.log"));
   }
-  QFile textLog {m_textLogPath};
-  if (textLog.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-    QTextStream out {&textLog};
-    out.setCodec("UTF-8");
-    out << textLogLine(r) << '\n';
-  } else {
-    notify(
-        {LogNotice::Kind::information,
-         tr("Cannot open file \"%1\" for append:%2").arg(textLog.fileName(), textLog.errorString()),
-         {}});
-  }
-
-  // A QSO that is not in the main log is not announced as logged: the log
-  // books, companion programs, eQSL and an external logger would otherwise
-  // count a contact the operator's own log does not hold. The dialog stays
-  // up with the contact so that it can be logged again once the file can be
-  // written.
-  if (!inMainLog) {
-    if (!isVisible()) {
-      show();
-      raise();
-    }
-    return;
+  const auto textLog = file_append::append(m_textLogPath, textLogLine(r).toUtf8() + '\n', true);
+  if (textLog.failure == file_append::Result::Failure::open) {
+    notify({LogNotice::Kind::information,
+            tr("Cannot open file \"%1\" for append:%2").arg(m_textLogPath, textLog.error),
+            {}});
+  } else if (!textLog.ok()) {
+    notify({LogNotice::Kind::information,
+            tr("Cannot write to file \"%1\":%2").arg(m_textLogPath, textLog.error),
+            {}});
   }
 
   const QString record = upperRecord(r);

@@ -1,8 +1,9 @@
 #include "mainwindow/alltxt.h"
 
-#include <QFile>
 #include <QMutexLocker>
-#include <QTextStream>
+#include <QTextCodec>
+
+#include "logbook/file_append.h"
 
 namespace
 {
@@ -114,19 +115,20 @@ alltxt::Writer::Result alltxt::Writer::append(QDateTime const &utc, QStringList 
   QMutexLocker lock {&m_mutex};
   Result result;
   result.fileName = m_dir.absoluteFilePath(file_name(utc));
-  QFile file {result.fileName};
-  if (file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-    QTextStream out {&file};
-    for (QString const &line : lines)
-      out << line << '\n';
-    out.flush();
-    if (out.status() == QTextStream::Ok && file.error() == QFileDevice::NoError) {
-      m_failing = false;
-      return result;
-    }
+  QString text;
+  for (QString const &line : lines)
+    text += line + QLatin1Char('\n');
+  // In the locale's encoding, as a text stream writes; a group that does
+  // not fit on the disk is cut back whole, so no line is left cut short.
+  auto const written =
+      file_append::append(result.fileName, QTextCodec::codecForLocale()->fromUnicode(text), false);
+  if (written.ok()) {
+    m_failing = false;
+    return result;
   }
   result.ok = false;
-  result.error = file.errorString();
+  result.error = written.error;
+  result.opened = written.failure != file_append::Result::Failure::open;
   result.report = !m_failing;
   m_failing = true;
   return result;

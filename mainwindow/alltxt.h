@@ -76,7 +76,8 @@ namespace alltxt
   // Appends line groups to the month's file. Safe to call from any thread
   // (the replay reader writes from a pool thread). A failure is reported once
   // through the result until a write succeeds again, so a full disk cannot
-  // flood the operator with one box per line.
+  // flood the operator with one box per line. A group that does not reach
+  // the file whole is cut back off it.
   class Writer
   {
   public:
@@ -84,8 +85,9 @@ namespace alltxt
     {
       bool ok {true};
       bool report {false};  // the first failure of a run: tell the operator
+      bool opened {true};   // false: the file could not be opened at all
       QString fileName;
-      QString error;
+      QString error;  // the system's reason, such as a full disk
     };
 
     explicit Writer(QDir const &dataDir = QDir {});

@@ -20,12 +20,15 @@ LogUpkeep::LogUpkeep(const QDir &dataDir, QObject *parent)
 void LogUpkeep::contactLogged(const QString &call, const QString &band, const QString &mode,
                               const QString &date, const QString &grid, const QString &name)
 {
-  m_ownLogWrite = true;
-  m_logBook.addAsWorked(call, band, mode, date, grid, name);
-  // The first contact in a new log creates the file: watch it from now on.
-  if (!m_logWatcher.files().contains(logPath())) {
+  // Only a watched file brings a notice of this append. The first contact
+  // of a new log created the file unwatched: no notice comes for it, and a
+  // flag left waiting would swallow the next edit by another program.
+  if (m_logWatcher.files().contains(logPath())) {
+    m_ownLogWrite = true;
+  } else {
     m_logWatcher.addPath(logPath());
   }
+  m_logBook.addAsWorked(call, band, mode, date, grid, name);
   emit logBookChanged();
 }
 
@@ -140,6 +143,18 @@ namespace log_upkeep
   int clearDelayMs(double periodSeconds, int secondInPeriod)
   {
     return std::abs(static_cast<int>(periodSeconds) - secondInPeriod) * 1000;
+  }
+
+  int clearDelayAfterLoggingMs(double periodSeconds, qint64 msSinceEpoch)
+  {
+    // Periods of FT4 and FT2 are not whole seconds long: the second within
+    // the period comes from the milliseconds, not from the whole seconds of
+    // the day.
+    constexpr qint64 msPerDay = 86400000;
+    const qint64 periodMs = periodSeconds > 0.0 ? std::llround(periodSeconds * 1000.0) : 60000;
+    const qint64 msOfDay = ((msSinceEpoch % msPerDay) + msPerDay) % msPerDay;
+    return clearDelayMs(periodSeconds,
+                        static_cast<int>(msOfDay % qMax<qint64>(periodMs, 1) / 1000));
   }
 
   QDateTime historyStart(const QDateTime &now, const QDateTime &end, quint32 startSeconds)

@@ -94,6 +94,8 @@ namespace log_upkeep
   // How long after logging the DX fields are cleared: about the end of the
   // current period.
   int clearDelayMs(double periodSeconds, int secondInPeriod);
+  // The same for a contact logged at that moment of the program clock.
+  int clearDelayAfterLoggingMs(double periodSeconds, qint64 msSinceEpoch);
 
   // The start of a contact whose exchange the QSO history saw begin at
   // startSeconds of the UTC day (1 to 86,399; anything else leaves now):

@@ -63,9 +63,14 @@ void MainWindow::showAllTxtFailure(alltxt::Writer::Result const &result)
   // Shown after the tick or the reader has finished, and once per run of
   // failures: a full disk must not stack one box per decode.
   QTimer::singleShot(0, this, [this, result] {
-    KOVAMessageBox::warning_message(
-        this, QString {}, tr("File Open Error"),
-        tr("Cannot open \"%1\" for append: %2").arg(result.fileName, result.error));
+    if (result.opened)
+      KOVAMessageBox::warning_message(
+          this, QString {}, tr("File Write Error"),
+          tr("Cannot write to \"%1\": %2").arg(result.fileName, result.error));
+    else
+      KOVAMessageBox::warning_message(
+          this, QString {}, tr("File Open Error"),
+          tr("Cannot open \"%1\" for append: %2").arg(result.fileName, result.error));
   });
 }
 

@@ -198,10 +198,8 @@ void MainWindow::acceptQSO2(const QDateTime &QSO_date_off, const QString &call, 
   // fields itself.
   if (m_config->clear_DX() && !m_logClearDXTimer.isActive() && !ui->AutoTxButton->isChecked() &&
       !ui->AutoSeqButton->isChecked()) {
-    const int period = qMax(static_cast<int>(m_TRperiod), 1);
-    const int secondInPeriod =
-        static_cast<int>(m_lastLoggedTime.time().msecsSinceStartOfDay() / 1000) % period;
-    m_logClearDXTimer.start(log_upkeep::clearDelayMs(m_TRperiod, secondInPeriod));
+    m_logClearDXTimer.start(
+        log_upkeep::clearDelayAfterLoggingMs(m_TRperiod, m_lastLoggedTime.toMSecsSinceEpoch()));
   }
   countQSOs();
   writeToALLTXT(QStringLiteral("QSO logged: ") + m_lastLoggedCall);

@@ -1,8 +1,10 @@
 #include "mainwindow/recordings.h"
 
+#include <cerrno>
 #include <cmath>
 
 #include <QAudioFormat>
+#include <QCoreApplication>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -119,10 +121,43 @@ QString recordings::save_wave_file(QString const &name, QVector<short> samples,
   info[key("ISFT")] = programTitle.simplified().toLocal8Bit();
   info[key("ISRC")] = QStringLiteral("%1, %2").arg(myCall, myGrid).toLocal8Bit();
   BWFFile file {format, name + QStringLiteral(".wav"), info};
-  if (file.open(QIODevice::WriteOnly) &&
-      file.write(reinterpret_cast<char const *>(samples.constData()), samples.size() * 2) >= 0)
-    return {};
-  return file.errorString();
+  if (!file.open(QIODevice::WriteOnly))
+    return file.errorString();
+  // A full disk takes part of the samples first and refuses only the next
+  // write, which names the reason.
+  char const *data = reinterpret_cast<char const *>(samples.constData());
+  qint64 const size = qint64 {samples.size()} * 2;
+  qint64 done = 0;
+  int writeErrno = 0;
+  while (done < size) {
+    errno = 0;
+    qint64 const n = file.write(data + done, size - done);
+    if (n <= 0) {
+      writeErrno = errno != 0 ? errno : EIO;
+      break;
+    }
+    done += n;
+  }
+  QString error;
+  if (done < size)
+    error = QCoreApplication::translate("recordings", "Writing the samples failed: %1")
+                .arg(qt_error_string(writeErrno));
+  // The close writes the header's lengths and the metadata. A write that
+  // stopped part way leaves the file's own error text without a reason, but
+  // the system's reason is still at hand right after.
+  errno = 0;
+  file.close();
+  int const closeErrno = errno;
+  if (error.isEmpty() && file.error() != QFileDevice::NoError)
+    error = closeErrno != 0 ? QCoreApplication::translate(
+                                  "recordings", "Writing the header and metadata failed: %1")
+                                  .arg(qt_error_string(closeErrno))
+                            : file.errorString();
+  // A recording that is not whole is refused by the replay: it only takes
+  // room on a disk that is full already.
+  if (!error.isEmpty())
+    file.remove();
+  return error;
 }
 
 bool save_purge::ownName(QString const &fileName)

@@ -50,7 +50,8 @@ namespace recordings
 
   // Writes name + ".wav" from its own copy of the samples (the audio thread
   // refills the shared array while a pool thread writes). Empty on success,
-  // else the file's error text.
+  // else the reason (the system's own, such as a full disk); a file that
+  // could not be written whole is removed.
   QString save_wave_file(QString const &name, QVector<short> samples, QString const &myCall,
                          QString const &myGrid, QString const &mode, QString const &dialMHz,
                          QString const &dxCall, QString const &dxGrid, QDateTime const &localNow,

@@ -3,6 +3,7 @@
 #include "logbook/adif.h"
 #include "logbook/adif_reader.h"
 #include "logbook/resources.h"
+#include "tests/support/full_disk.h"
 
 // The ADIF reader as other loggers' files meet it, the index it builds,
 // the record writer and the round trip between them.
@@ -29,6 +30,9 @@ private slots:
   void record_text();
   void write_then_read_back();
   void write_failure_is_reported();
+  void full_disk_leaves_whole_records();
+  void length_units_data();
+  void length_units();
   void band_from_frequency_data();
   void band_from_frequency();
   void contest_qsos_oldest_first();
@@ -455,6 +459,120 @@ void TestAdif::write_failure_is_reported()
   error.clear();
   QVERIFY(!append(m_dir.filePath(QStringLiteral("no/such/dir/log.adi")), error));
   QVERIFY(!error.isEmpty());
+}
+
+// A disk that fills in the middle of a record: the record is cut back
+// whole, the reason is the system's, and once there is room again the next
+// contact lands on a line of its own under its own call.
+void TestAdif::full_disk_leaves_whole_records()
+{
+  test_support::FullDisk disk;
+  QVERIFY2(disk.isValid(), qPrintable(disk.setupError()));
+  const QString path = disk.filePath(QStringLiteral("vuvid_log.adi"));
+  const QDateTime start {QDate(2026, 12, 1), QTime(9, 5, 7), Qt::UTC};
+  QString error;
+  auto append = [&](const QString &call) {
+    ADIF writer;
+    writer.init(path);
+    return writer.addQSOToFile(call, "FN42", "FT8", "-10", "-12", start, start, "20m", "tnx",
+                               QStringLiteral("J\u00fcrgen"), "14.074000", "Q9OWN", "JO62", "",
+                               false, "", "", "", "", "", &error);
+  };
+  QStringList logged {QStringLiteral("Q1AAA")};
+  QVERIFY(append(logged.first()));
+  QVERIFY(disk.fill(700));
+  bool failed = false;
+  for (int i = 0; i < 100 && !failed; ++i) {
+    const QString call = QStringLiteral("Q%1XYZ").arg(i);
+    const qint64 before = QFileInfo {path}.size();
+    if (append(call)) {
+      logged << call;
+      continue;
+    }
+    failed = true;
+    QCOMPARE(error, disk.reason());
+    QCOMPARE(QFileInfo {path}.size(), before);
+  }
+  QVERIFY2(failed, "the disk never filled");
+  disk.release();
+  QVERIFY2(append(QStringLiteral("DL1ABC")), qPrintable(error));
+  logged << QStringLiteral("DL1ABC");
+
+  QFile file {path};
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const auto lines = file.readAll().split('\n');
+  QCOMPARE(lines.size(), logged.size() + 2);  // the header, the records, nothing after the end
+  for (int i = 1; i <= logged.size(); ++i) {
+    QVERIFY2(lines[i].startsWith("<call:") && lines[i].endsWith(" <eor>"), lines[i].constData());
+  }
+  ADIF reader;
+  reader.init(path, &m_countries);
+  reader.load(QString {}, QString {}, QString {});
+  QCOMPARE(reader.loadReport().badFields, qint64 {0});
+  QCOMPARE(reader.getCount(QString {}), logged.size());
+  for (const auto &call : logged) {
+    QVERIFY2(reader.match(call, QStringLiteral("20m"), QStringLiteral("FT8")), qPrintable(call));
+  }
+}
+
+void TestAdif::length_units_data()
+{
+  // A value written with a length in characters (as this program writes)
+  // or in UTF-8 bytes (as some other loggers do), and what follows it.
+  QTest::addColumn<QString>("value");
+  QTest::addColumn<bool>("bytes");
+  QTest::addColumn<QByteArray>("after");
+  const QString one = QStringLiteral("J\u00fcrgen");
+  const QString several = QStringLiteral("\u00c5s\u00e9 \u0141\u00f3d\u017a \u20ac");
+  const QString emoji = QStringLiteral("73 \U0001F600");
+  const QString emojis = QStringLiteral("\U0001F4FB\U0001F600");
+  for (bool bytes : {false, true}) {
+    const char *unit = bytes ? "bytes" : "characters";
+    auto row = [&](const char *what, const QString &value, const QByteArray &after) {
+      QTest::addRow("%s, %s", what, unit) << value << bytes << after;
+    };
+    row("ASCII", QStringLiteral("Smith"), " ");
+    row("one two-byte letter, blank", one, " ");
+    row("one two-byte letter, line break", one, "\n");
+    row("one two-byte letter, CR LF", one, "\r\n");
+    row("one two-byte letter, tag at once", one, "");
+    row("several letters, blank", several, " ");
+    row("several letters, CR LF", several, "\r\n");
+    row("emoji, blank", emoji, " ");
+    row("two emoji, line break", emojis, "\n");
+    row("value ending in a tag-like text", QStringLiteral("\u00e9\u00e9 <x"), " ");
+  }
+}
+
+void TestAdif::length_units()
+{
+  QFETCH(QString, value);
+  QFETCH(bool, bytes);
+  QFETCH(QByteArray, after);
+  const QByteArray utf8 = value.toUtf8();
+  const int length = bytes ? utf8.size() : value.toUcs4().size();
+  const QByteArray text = header + "<call:5>Q1XYZ <name:" + QByteArray::number(length) + ">" +
+                          utf8 + after + "<band:3>20m <mode:3>FT8 <qso_date:8>20261201 <eor>\n" +
+                          rec("DL1ABC");
+  const ADIF adif = loaded(text);
+  QCOMPARE(adif.loadReport().badFields, qint64 {0});
+  QCOMPARE(adif.getCount(QString {}), 2);
+  QVERIFY(adif.match(QStringLiteral("Q1XYZ"), QStringLiteral("20m"), QStringLiteral("FT8")));
+  QVERIFY(adif.match(QStringLiteral("DL1ABC"), QStringLiteral("20m"), QStringLiteral("FT8")));
+  QString grid;
+  QString name;
+  QVERIFY(adif.getData(QStringLiteral("Q1XYZ"), grid, name));
+  QCOMPARE(name, value);
+
+  // The program's own writer, read back by its own reader.
+  if (!bytes) {
+    const QDateTime start {QDate(2026, 12, 1), QTime(9, 5, 7), Qt::UTC};
+    const QString record =
+        ADIF::record("Q1XYZ", "FN42", "FT8", "", "", start, start, "20m", value, value, "14.074",
+                     "Q9OWN", "JO62", "", false, "", "", "", "", "");
+    QCOMPARE(adif_field(record, QStringLiteral("NAME:")), value);
+    QCOMPARE(adif_field(record, QStringLiteral("COMMENT:")), value);
+  }
 }
 
 void TestAdif::band_from_frequency_data()

@@ -1,3 +1,5 @@
+#include <cerrno>
+
 #include <QtTest>
 
 #include <QCheckBox>
@@ -14,6 +16,7 @@
 
 #include "core/kovadatetime.h"
 #include "logbook/logqso.h"
+#include "tests/support/full_disk.h"
 
 // The logging dialog: what a confirmed QSO writes to the main ADIF log, the
 // contest log and the text log, what it hands on, and the dialog's fields,
@@ -30,7 +33,9 @@ private slots:
   void record_fields_data();
   void record_fields();
   void text_log_quotes_commas();
+  void failed_main_log_is_not_announced_data();
   void failed_main_log_is_not_announced();
+  void text_log_on_a_full_disk_is_reported();
   void contest_log_takes_its_own_grid();
   void fills_fields_and_comments();
   void qo100_proposal_is_not_retained();
@@ -332,29 +337,88 @@ void TestLogQSO::text_log_quotes_commas()
                           "-12,,\"said \"\"hi\"\", 5 W\",\"Smith, John\"\n"));
 }
 
+void TestLogQSO::failed_main_log_is_not_announced_data()
+{
+  QTest::addColumn<bool>("diskFull");
+  QTest::newRow("main log cannot be opened") << false;
+  QTest::newRow("disk full") << true;
+}
+
+// Nothing of a contact is written anywhere until the main log holds it, so
+// that the retry after the cause is mended leaves it once in every file.
 void TestLogQSO::failed_main_log_is_not_announced()
 {
-  // A directory where the log file should be: it cannot be appended to.
-  QVERIFY(QDir {m_dir->path()}.mkdir(QStringLiteral("vuvid_log.adi")));
+  QFETCH(bool, diskFull);
+  test_support::FullDisk disk;
+  QVERIFY2(disk.isValid(), qPrintable(disk.setupError()));
+  const QDir dataDir {diskFull ? disk.path() : m_dir->path()};
+  m_dialog->setDataDirectory(dataDir.path());
+  auto s = station();
+  s.contest.active = true;
+  m_dialog->setStation(s);
+  m_dialog->setContestLogName(QStringLiteral("ww-digi.adi"));
+  const QString mainPath = dataDir.filePath(QStringLiteral("vuvid_log.adi"));
+  auto count = [&](const QString &name, const char *text) {
+    QFile f {dataDir.filePath(name)};
+    return f.open(QIODevice::ReadOnly) ? f.readAll().count(text) : 0;
+  };
+  if (diskFull) {
+    QVERIFY(disk.fill(0));
+  } else {
+    // A directory where the log file should be: it cannot be appended to.
+    QVERIFY(dataDir.mkdir(QStringLiteral("vuvid_log.adi")));
+  }
   QSignalSpy spy {m_dialog.get(), &LogQSO::acceptQSO};
   m_dialog->initLogQSO(QStringLiteral("K1ABC"), QStringLiteral("FN42"), QStringLiteral("FT8"),
                        QStringLiteral("-10"), QStringLiteral("-12"), QString {}, QString {}, start,
                        end, 14075500, 14075500, true, 0);
+  disk.release();
   QCOMPARE(spy.count(), 0);
   QCOMPARE(m_notices.size(), 1);
   QCOMPARE(m_notices[0].kind, LogNotice::Kind::information);
-  QCOMPARE(m_notices[0].text, QStringLiteral("Cannot open file \"%1\".")
-                                  .arg(m_dir->filePath(QStringLiteral("vuvid_log.adi"))));
-  // The text log still keeps the contact, and the dialog holds it for
-  // another try although it was to be logged without being shown.
-  QVERIFY(read(QStringLiteral("vuvid.log")).contains(QLatin1String(",K1ABC,")));
+  if (diskFull) {
+    QCOMPARE(m_notices[0].text, QStringLiteral("Cannot write to file \"%1\".").arg(mainPath));
+    QCOMPARE(m_notices[0].informative, disk.reason());
+  } else {
+    QCOMPARE(m_notices[0].text, QStringLiteral("Cannot open file \"%1\".").arg(mainPath));
+    QVERIFY(!m_notices[0].informative.isEmpty());
+  }
+  QCOMPARE(count(QStringLiteral("ww-digi.adi"), "<call:5>K1ABC"), 0);
+  QCOMPARE(count(QStringLiteral("vuvid.log"), ",K1ABC,"), 0);
+  // The dialog holds the contact for another try although it was to be
+  // logged without being shown.
   QVERIFY(m_dialog->isVisible());
 
-  QVERIFY(QDir {m_dir->path()}.rmdir(QStringLiteral("vuvid_log.adi")));
+  if (!diskFull) {
+    QVERIFY(dataDir.rmdir(QStringLiteral("vuvid_log.adi")));
+  }
   m_dialog->accept();
   QCOMPARE(spy.count(), 1);
   QVERIFY(!m_dialog->isVisible());
+  QCOMPARE(count(QStringLiteral("vuvid_log.adi"), "<call:5>K1ABC"), 1);
+  QCOMPARE(count(QStringLiteral("ww-digi.adi"), "<call:5>K1ABC"), 1);
+  QCOMPARE(count(QStringLiteral("vuvid.log"), ",K1ABC,"), 1);
+  QCOMPARE(m_notices.size(), 1);
+}
+
+// A full disk under the text log is reported with its reason; the contact
+// is in the main log and announced.
+void TestLogQSO::text_log_on_a_full_disk_is_reported()
+{
+  if (!QFileInfo::exists(QStringLiteral("/dev/full"))) {
+    QSKIP("this system has no /dev/full");
+  }
+  const QString textLog = m_dir->filePath(QStringLiteral("vuvid.log"));
+  QVERIFY(QFile::link(QStringLiteral("/dev/full"), textLog));
+  QSignalSpy spy {m_dialog.get(), &LogQSO::acceptQSO};
+  m_dialog->initLogQSO(QStringLiteral("K1ABC"), QStringLiteral("FN42"), QStringLiteral("FT8"),
+                       QStringLiteral("-10"), QStringLiteral("-12"), QString {}, QString {}, start,
+                       end, 14075500, 14075500, true, 0);
+  QCOMPARE(spy.count(), 1);
   QVERIFY(read(QStringLiteral("vuvid_log.adi")).contains(QLatin1String("<call:5>K1ABC")));
+  QCOMPARE(m_notices.size(), 1);
+  QCOMPARE(m_notices[0].text,
+           QStringLiteral("Cannot write to file \"%1\":%2").arg(textLog, qt_error_string(ENOSPC)));
 }
 
 void TestLogQSO::contest_log_takes_its_own_grid()

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include "mainwindow/alltxt.h"
+#include "tests/support/full_disk.h"
 
 class TestAllTxt : public QObject
 {
@@ -135,6 +136,46 @@ private slots:
     QVERIFY(QFile::remove(missing.filePath("202403_ALL.TXT")));
     QVERIFY(QDir {dir.path()}.rmdir("gone"));
     QVERIFY(writer.append(utc(2024, 3, 1, 0, 0, 0, 0), {"a"}).report);
+  }
+
+  // A disk that fills in the middle of a line group: the group is cut back
+  // whole and the reason is the system's; the next group after room is made
+  // starts on a line of its own.
+  void full_disk_cuts_the_group_back()
+  {
+    test_support::FullDisk disk;
+    QVERIFY2(disk.isValid(), qPrintable(disk.setupError()));
+    alltxt::Writer writer {QDir {disk.path()}};
+    QDateTime const now = utc(2024, 3, 1, 12, 0, 0, 0);
+    QString const path = disk.filePath("202403_ALL.TXT");
+    QStringList const group {
+        alltxt::event_line(now, 0.0, "Transmitting 14.074 MHz  FT8:  CQ K1ABC FN42"),
+        alltxt::event_line(now, 0.0, "  AF TX/RX 1500/1200Hz AutoSeq3-On AutoTx-Off"),
+        alltxt::event_line(now, 0.0, " Skip Tx1-On HaltTxReplyOther-Off")};
+    QVERIFY(writer.append(now, group).ok);
+    QVERIFY(disk.fill(500));
+    int groups = 1;
+    bool failed = false;
+    for (int i = 0; i < 200 && !failed; ++i) {
+      qint64 const before = QFileInfo {path}.size();
+      auto const result = writer.append(now, group);
+      if (result.ok) {
+        ++groups;
+        continue;
+      }
+      failed = true;
+      QVERIFY(result.report);
+      QVERIFY(result.opened);
+      QCOMPARE(result.error, disk.reason());
+      QCOMPARE(QFileInfo {path}.size(), before);
+    }
+    QVERIFY2(failed, "the disk never filled");
+    disk.release();
+    QVERIFY(writer.append(now, {"after"}).ok);
+    QFile file {path};
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray const expected = (group.join('\n') + '\n').toUtf8().repeated(groups) + "after\n";
+    QCOMPARE(file.readAll(), expected);
   }
 };
 

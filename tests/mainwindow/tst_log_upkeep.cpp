@@ -19,6 +19,9 @@ class TestLogUpkeep : public QObject
 private slots:
   void logged_contact_counts_at_once();
   void edit_by_another_program_reloads_when_quiet();
+  void own_appends_and_edits_from_a_fresh_install();
+  void clear_delay_after_logging_data();
+  void clear_delay_after_logging();
   void count_text_data();
   void count_text();
   void times_data();
@@ -123,6 +126,78 @@ void TestLogUpkeep::edit_by_another_program_reloads_when_quiet()
   upkeep.initLogIfNeeded({});
   QVERIFY(worked(upkeep.mainLogBook(), QStringLiteral("JA1AA")));
   QVERIFY(!worked(upkeep.mainLogBook(), QStringLiteral("F5AAA")));
+}
+
+// The first contact of a fresh install creates the log unwatched; later
+// contacts of the program are its own appends, and an edit by another
+// program after them is still noticed.
+void TestLogUpkeep::own_appends_and_edits_from_a_fresh_install()
+{
+  QTemporaryDir dir;
+  LogUpkeep upkeep {QDir {dir.path()}};
+  upkeep.dataFilesUpdated();
+  QVERIFY(upkeep.initLogIfNeeded({}));
+  QSettings settings {dir.filePath(QStringLiteral("kova.ini")), QSettings::IniFormat};
+  KOVADateTime clock;
+  LogQSO dialog {&settings, nullptr, &clock};
+  dialog.setDataDirectory(dir.path());
+  LogQsoStation station;
+  station.myCall = QStringLiteral("DL2OWN");
+  dialog.setStation(station);
+  connect(&dialog, &LogQSO::acceptQSO, &upkeep,
+          [&](const QDateTime &, const QString &call, const QString &grid, Radio::Frequency,
+              const QString &mode, const QString &, const QString &, const QString &,
+              const QString &, const QString &name, const QDateTime &on) {
+            upkeep.contactLogged(call, QStringLiteral("20m"), mode,
+                                 on.toString(QStringLiteral("yyyyMMdd")), grid, name);
+          });
+  QSignalSpy marked {&upkeep, &LogUpkeep::reloadMarked};
+  auto log = [&](const QString &call) {
+    const QDateTime on {QDate {2026, 12, 10}, QTime {12, 0}, Qt::UTC};
+    dialog.initLogQSO(call, QStringLiteral("FN42"), QStringLiteral("FT8"), QString {}, QString {},
+                      QString {}, QString {}, on, on.addSecs(60), 14075500, 14075500, true, 0);
+  };
+  log(QStringLiteral("K1ABC"));
+  QVERIFY(QFile::exists(upkeep.logPath()));
+  QTest::qWait(300);
+  log(QStringLiteral("K1ABD"));
+  QTest::qWait(300);
+  QCOMPARE(marked.count(), 0);
+  QVERIFY(worked(upkeep.mainLogBook(), QStringLiteral("K1ABD")));
+
+  append(upkeep.logPath(), other_program_record);
+  QTRY_COMPARE(marked.count(), 1);
+  QVERIFY(upkeep.initLogIfNeeded({}));
+  for (const char *call : {"K1ABC", "K1ABD", "G4XYZ"}) {
+    QVERIFY2(worked(upkeep.mainLogBook(), QLatin1String(call)), call);
+  }
+}
+
+void TestLogUpkeep::clear_delay_after_logging_data()
+{
+  QTest::addColumn<double>("period");
+  QTest::addColumn<QTime>("logged");
+  QTest::addColumn<int>("delay");
+  // The whole seconds of the period less the whole seconds elapsed in it.
+  QTest::newRow("FT8 at the period's start") << 15.0 << QTime {12, 0, 15} << 15000;
+  QTest::newRow("FT8 in its 11th second") << 15.0 << QTime {12, 0, 26, 900} << 4000;
+  QTest::newRow("FT4 at the minute") << 7.5 << QTime {12, 1, 0} << 7000;
+  QTest::newRow("FT4 in the second period") << 7.5 << QTime {12, 1, 10} << 5000;
+  QTest::newRow("FT4 at the half second start") << 7.5 << QTime {12, 1, 22, 500} << 7000;
+  QTest::newRow("FT4 late in its period") << 7.5 << QTime {12, 1, 29} << 1000;
+  QTest::newRow("FT2 at its start") << 3.75 << QTime {12, 1, 7, 500} << 3000;
+  QTest::newRow("FT2 two seconds in") << 3.75 << QTime {12, 1, 9, 600} << 1000;
+  QTest::newRow("FT2 at the minute") << 3.75 << QTime {12, 1, 0} << 3000;
+  QTest::newRow("JT65 40 s in") << 60.0 << QTime {12, 1, 40} << 20000;
+  QTest::newRow("MSK144 5 s period") << 5.0 << QTime {12, 1, 13} << 2000;
+}
+
+void TestLogUpkeep::clear_delay_after_logging()
+{
+  QFETCH(double, period);
+  QFETCH(QTime, logged);
+  const QDateTime at {QDate {2026, 12, 11}, logged, Qt::UTC};
+  QTEST(log_upkeep::clearDelayAfterLoggingMs(period, at.toMSecsSinceEpoch()), "delay");
 }
 
 void TestLogUpkeep::count_text_data()

@@ -8,6 +8,7 @@
 
 #include "audio/bwffile.h"
 #include "mainwindow/recordings.h"
+#include "tests/support/full_disk.h"
 
 class TestRecordings : public QObject
 {
@@ -215,6 +216,47 @@ private slots:
     QVERIFY(recordings::save_wave_file(tmp.filePath("none/x"), copy, "", "", "FT8", "", "", "",
                                        QDateTime::currentDateTime(), "")
                 .size() > 0);
+  }
+
+  // A recording that does not fit on the disk is reported with the
+  // system's reason and leaves no broken file behind; with room again the
+  // next one is whole and the replay reader takes it.
+  void full_disk_is_reported_data()
+  {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<qint64>("room");
+    QTest::newRow("in the samples") << 40000 << qint64 {30000};
+    // The samples end 10 bytes short of the room: the header's lengths and
+    // the metadata, written at the close, find none.
+    QTest::newRow("at the close") << (81920 - 44 - 10) / 2 << qint64 {81920};
+  }
+
+  void full_disk_is_reported()
+  {
+    QFETCH(int, count);
+    QFETCH(qint64, room);
+    test_support::FullDisk disk;
+    QVERIFY2(disk.isValid(), qPrintable(disk.setupError()));
+    QVector<short> samples(count);
+    for (int i = 0; i < samples.size(); ++i)
+      samples[i] = static_cast<short>(i);
+    auto save = [&](QString const &name) {
+      return recordings::save_wave_file(disk.filePath(name), samples, "K1ABC", "FN42", "FT8",
+                                        "14.074000", "", "", QDateTime::currentDateTime(), "KOVA");
+    };
+    QVERIFY(disk.fill(room));
+    QString const error = save("261212_120000");
+    disk.release();
+    QVERIFY2(error.contains(disk.reason()), qPrintable(error));
+    QVERIFY(!QFile::exists(disk.filePath("261212_120000.wav")));
+
+    QCOMPARE(save("261212_120015"), QString {});
+    QAudioFormat format;
+    BWFFile file {format, disk.filePath("261212_120015.wav")};
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(recordings::replay_format_supported(
+        file.format().sampleRate(), file.format().channelCount(), file.format().sampleSize()));
+    QCOMPARE(file.readAll().size(), samples.size() * 2);
   }
 };
 
