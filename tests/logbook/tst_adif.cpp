@@ -537,8 +537,10 @@ void TestAdif::length_units_data()
     row("one two-byte letter, CR LF", one, "\r\n");
     row("one two-byte letter, tag at once", one, "");
     row("several letters, blank", several, " ");
+    row("two two-byte letters, CR LF", QStringLiteral("J\u00fcrg\u00fcn"), "\r\n");
     row("several letters, CR LF", several, "\r\n");
     row("emoji, blank", emoji, " ");
+    row("emoji, line break and indent", emoji, "\r\n ");
     row("two emoji, line break", emojis, "\n");
     row("value ending in a tag-like text", QStringLiteral("\u00e9\u00e9 <x"), " ");
   }

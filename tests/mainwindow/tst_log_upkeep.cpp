@@ -160,14 +160,19 @@ void TestLogUpkeep::own_appends_and_edits_from_a_fresh_install()
   log(QStringLiteral("K1ABC"));
   QVERIFY(QFile::exists(upkeep.logPath()));
   QTest::qWait(300);
-  log(QStringLiteral("K1ABD"));
-  QTest::qWait(300);
   QCOMPARE(marked.count(), 0);
-  QVERIFY(worked(upkeep.mainLogBook(), QStringLiteral("K1ABD")));
 
   append(upkeep.logPath(), other_program_record);
   QTRY_COMPARE(marked.count(), 1);
   QVERIFY(upkeep.initLogIfNeeded({}));
+  QVERIFY(worked(upkeep.mainLogBook(), QStringLiteral("G4XYZ")));
+
+  // Now that the log is watched, the program's own append brings a notice
+  // that must not be taken for an edit.
+  log(QStringLiteral("K1ABD"));
+  QTest::qWait(300);
+  QCOMPARE(marked.count(), 1);
+  QVERIFY(!upkeep.reloadNeeded());
   for (const char *call : {"K1ABC", "K1ABD", "G4XYZ"}) {
     QVERIFY2(worked(upkeep.mainLogBook(), QLatin1String(call)), call);
   }
