@@ -15,6 +15,7 @@
 #include <QToolButton>
 
 #include "core/kovadatetime.h"
+#include "logbook/adif.h"
 #include "logbook/logqso.h"
 #include "tests/support/full_disk.h"
 
@@ -33,6 +34,7 @@ private slots:
   void record_fields_data();
   void record_fields();
   void text_log_quotes_commas();
+  void record_reads_back_with_multibyte_values();
   void failed_main_log_is_not_announced_data();
   void failed_main_log_is_not_announced();
   void text_log_on_a_full_disk_is_reported();
@@ -335,6 +337,28 @@ void TestLogQSO::text_log_quotes_commas()
   QCOMPARE(read(QStringLiteral("vuvid.log")),
            QStringLiteral("2026-12-10,23:59:45,2026-12-11,00:00:30,K1ABC,FN42,14.075500,FT8,-10,"
                           "-12,,\"said \"\"hi\"\", 5 W\",\"Smith, John\"\n"));
+}
+
+// The record handed to companion programs and external loggers counts
+// lengths as the log's own writer and reader do: a letter outside the basic
+// plane counts once.
+void TestLogQSO::record_reads_back_with_multibyte_values()
+{
+  const QString name = QStringLiteral("J\u00fcrgen \U0001F4FB");
+  const QString comment = QStringLiteral("73 \U0001F600\U0001F600");
+  QSignalSpy spy {m_dialog.get(), &LogQSO::acceptQSO};
+  m_dialog->initLogQSO(QStringLiteral("K1ABC"), QStringLiteral("FN42"), QStringLiteral("FT8"),
+                       QStringLiteral("-10"), QStringLiteral("-12"), QString {}, name, start, end,
+                       14075500, 14075500, false, 0);
+  child<QLineEdit>(m_dialog.get(), "comments")->setText(comment);
+  m_dialog->accept();
+  QCOMPARE(spy.count(), 1);
+  const QString record = QString::fromUtf8(spy[0][16].toByteArray());
+  QCOMPARE(adif_field(record, QStringLiteral("NAME:")), name);
+  QCOMPARE(adif_field(record, QStringLiteral("COMMENT:")), comment);
+  const QString logged = read(QStringLiteral("vuvid_log.adi"));
+  QCOMPARE(adif_field(logged, QStringLiteral("NAME:")), name);
+  QCOMPARE(adif_field(logged, QStringLiteral("COMMENT:")), comment);
 }
 
 void TestLogQSO::failed_main_log_is_not_announced_data()
