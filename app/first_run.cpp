@@ -13,6 +13,7 @@
 
 #include "app/prompter.h"
 #include "settings/contest_profile.h"
+#include "settings/settings_file.h"
 
 namespace first_run
 {
@@ -61,8 +62,7 @@ namespace first_run
         *error = why.isEmpty() ? QStringLiteral("The copy was not made.") : why;
       return failed;
     }
-    settings.sync();
-    if (settings.status() == QSettings::NoError)
+    if (settings_file::sync(settings) == QSettings::NoError)
       return copied;
     // A copy nobody knows of would be made again at the next start.
     QFile::remove(made);

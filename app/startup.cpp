@@ -6,8 +6,10 @@
 #include <cstring>
 #include <exception>
 #include <iostream>
+#include <optional>
 
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QIcon>
@@ -26,6 +28,7 @@
 #include "app/leave_now.h"
 #include "app/prompter.h"
 #include "app/seed.h"
+#include "app/settings_check.h"
 #include "app/shm_limits.h"
 #include "core/translations.h"
 #include "core/version.h"
@@ -216,12 +219,16 @@ namespace startup
                                       .toLocal8Bit()
                                       .toStdString()};
       auto const settings_path = config_dir.absoluteFilePath(name + QStringLiteral(".ini"));
-      QSettings settings {settings_path, QSettings::IniFormat};
-      if (!settings.isWritable())
+      std::optional<QSettings> opened;
+      opened.emplace(settings_path, QSettings::IniFormat);
+      if (!opened->isWritable())
         throw std::runtime_error {QStringLiteral("Cannot access \"%1\" for writing")
                                       .arg(settings_path)
                                       .toLocal8Bit()
                                       .toStdString()};
+      if (!settings_check::run(prompter, opened, settings_path, name, QDateTime::currentDateTime()))
+        return -1;
+      QSettings &settings = *opened;
 
       translations::init_resources();
       auto language =

@@ -77,6 +77,11 @@ namespace stored_lists
     return damaged_lists().size();
   }
 
+  void note_damaged(QVariant const &value)
+  {
+    damaged_lists() << value;
+  }
+
   bool was_damaged(QVariant const &value)
   {
     for (auto const &damaged : damaged_lists()) {

@@ -17,6 +17,11 @@ namespace stored_lists
 
   // How many damaged lists have been read so far in this process.
   int damaged_count();
+
+  // For the readers of list values that live in libraries above this one
+  // (the waterfall's user palette): notes a value that came from a damaged
+  // entry, so that the file as it was is kept before it is written again.
+  void note_damaged(QVariant const &);
 }
 
 #endif

@@ -7,8 +7,6 @@
 #include <algorithm>
 
 #include <QDateTime>
-#include <QFile>
-#include <QFileInfo>
 #include <QMetaEnum>
 #include <QSettings>
 #include <QStringListModel>
@@ -20,6 +18,7 @@
 #include "settings/metatypes.h"
 #include "settings/secretstore.h"
 #include "settings/setting_values.h"
+#include "settings/settings_file.h"
 #include "settings/store_keys.h"
 #include "settings/tiers.h"
 
@@ -55,24 +54,6 @@ namespace
         value = -1;
     }
     return value >= 0 && value < limit ? static_cast<E>(value) : failed;
-  }
-
-  // A list key that is there but cannot be read at all: the defaults stand in
-  // for it, and the next write would replace what the operator had.
-  bool holds_unreadable_list(QSettings const &settings)
-  {
-    for (auto const *key : {"FrequenciesForModes", "ContestFrequencies", "ContestFrequencies6",
-                            "ContestFrequencies7", "ContestFrequencies8"}) {
-      auto const path = QStringLiteral("Configuration/") + QLatin1String(key);
-      auto const value = settings.value(path);
-      if (settings.contains(path) &&
-          !(value.isValid() && value.canConvert<FrequencyList_v2::FrequencyItems>()))
-        return true;
-    }
-    auto const path = QStringLiteral("Configuration/stations");
-    auto const value = settings.value(path);
-    return settings.contains(path) &&
-           !(value.isValid() && value.canConvert<StationList::Stations>());
   }
 
   // Enumerator count bounds (one past the largest value).
@@ -205,25 +186,15 @@ void Configuration::impl::read_settings()
 
 void Configuration::impl::keep_copy_of_damaged_file()
 {
-  // The settings library decodes the file when it is first asked, and writes
-  // back only what it decoded: a list damaged in the file would be replaced
-  // by its readable part at the next write. Keep the file as it was.
-  static int damaged_lists_copied {0};
-  auto const newly_damaged = stored_lists::damaged_count() > damaged_lists_copied;
-  if (!newly_damaged && !holds_unreadable_list(*m_settings))
+  auto const kept = settings_file::keep_damaged_copy(*m_settings, QDateTime::currentDateTime());
+  if (!kept.needed)
     return;
-  damaged_lists_copied = stored_lists::damaged_count();
-  QFileInfo const info {m_settings->fileName()};
-  auto const copy = info.absolutePath() + QLatin1Char('/') + info.completeBaseName() +
-                    QStringLiteral("_damaged_") +
-                    QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmss")) +
-                    QStringLiteral(".ini");
-  QString error;
-  if (contest_profile::copy_settings_file(info.absoluteFilePath(), copy, &error))
-    qWarning("The settings file holds a damaged list; the file as it was is kept as \"%s\"",
-             qPrintable(copy));
+  if (kept.error.isEmpty())
+    qWarning("The settings file holds a damaged entry; the file as it was is kept as \"%s\"",
+             qPrintable(kept.path));
   else
-    qWarning("The settings file holds a damaged list and could not be kept: %s", qPrintable(error));
+    qWarning("The settings file holds a damaged entry and could not be kept: %s",
+             qPrintable(kept.error));
 }
 
 void Configuration::impl::read_colors(int generation)

@@ -11,6 +11,7 @@
 #include "settings/contest_profile.h"
 #include "settings/secretstore.h"
 #include "settings/setting_values.h"
+#include "settings/settings_file.h"
 #include "settings/store_keys.h"
 #include "settings/tiers.h"
 
@@ -35,9 +36,8 @@ namespace
 
 Configuration::WriteResult Configuration::impl::sync_settings()
 {
-  m_settings->sync();
   Configuration::WriteResult result;
-  switch (m_settings->status()) {
+  switch (settings_file::sync(*m_settings)) {
   case QSettings::NoError:
     break;
   case QSettings::FormatError:

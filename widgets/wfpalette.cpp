@@ -7,6 +7,10 @@
 #include <QFileInfo>
 #include <QObject>
 #include <QTextStream>
+#include <QVariant>
+
+#include "core/streamlist.h"
+#include "settings/metatypes.h"
 
 namespace
 {
@@ -111,7 +115,13 @@ QDataStream &operator<<(QDataStream &stream, WFPalette::Colours const &colours)
 
 QDataStream &operator>>(QDataStream &stream, WFPalette::Colours &colours)
 {
-  return stream >> static_cast<QList<QColor> &>(colours);
+  // Qt's own list reader reserves whatever count the data claims, so a
+  // damaged settings value could ask for gigabytes.
+  stream_list::read<QColor>(stream, colours);
+  // The colours before the damage are not the palette that was designed.
+  if (stream.status() != QDataStream::Ok)
+    colours.clear();
+  return stream;
 }
 
 QDir built_in_palettes()
@@ -126,10 +136,28 @@ QDir built_in_palettes()
   return QDir {":/Palettes"};
 }
 
+namespace
+{
+  void save_colours(QDataStream &stream, void const *data)
+  {
+    stream << *static_cast<WFPalette::Colours const *>(data);
+  }
+
+  // The settings library does not look at the stream status: a damaged
+  // value would pass as an empty palette and be written back as one.
+  void load_colours(QDataStream &stream, void *data)
+  {
+    auto &colours = *static_cast<WFPalette::Colours *>(data);
+    stream >> colours;
+    if (stream.status() != QDataStream::Ok)
+      stored_lists::note_damaged(QVariant::fromValue(colours));
+  }
+}
+
 void register_widget_types()
 {
-  qRegisterMetaType<WFPalette::Colours>();
-  qRegisterMetaTypeStreamOperators<WFPalette::Colours>("WFPalette::Colours");
+  // Both names stand for one type, and so share its stream operators.
+  auto const id = qRegisterMetaType<WFPalette::Colours>();
   qRegisterMetaType<WFPalette::Colours>("Colours");
-  qRegisterMetaTypeStreamOperators<WFPalette::Colours>("Colours");
+  QMetaType::registerStreamOperators(id, &save_colours, &load_colours);
 }

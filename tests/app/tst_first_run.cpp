@@ -1,6 +1,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -11,6 +12,16 @@
 namespace
 {
   QDateTime const moment {QDate {2026, 12, 10}, QTime {19, 5, 7}};
+
+  // The same bytes on every run, with no line holding a key of this program.
+  QByteArray random_bytes()
+  {
+    QRandomGenerator generator {20261210};
+    QByteArray bytes(4096, '\0');
+    for (auto &byte : bytes)
+      byte = static_cast<char>(generator.bounded(256));
+    return bytes;
+  }
 
   void write(QString const &path, QByteArray const &text)
   {
@@ -55,6 +66,13 @@ private slots:
     QTest::newRow("an older edition's file")
         << QByteArray {"[Configuration]\nSpecialOpActivity=0\n"} << int {first_run::nothing_to_do}
         << false << QString {};
+    // The settings library keeps the error of reading such a file for good;
+    // the record is written all the same, and the copy must stay.
+    QTest::newRow("foreign file cut inside a section header")
+        << QByteArray {"[Other]\nKey=1\n[Wid"} << int {first_run::copied} << true
+        << "KOVA_original_20261210_190507.ini";
+    QTest::newRow("random bytes") << random_bytes() << int {first_run::copied} << true
+                                  << "KOVA_original_20261210_190507.ini";
   }
   void attempt()
   {

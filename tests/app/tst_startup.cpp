@@ -3,11 +3,13 @@
 // temporary, configuration, data and home directories.
 
 #include <cstring>
+#include <utility>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QSharedMemory>
 #include <QTemporaryDir>
@@ -250,6 +252,113 @@ private slots:
     QVERIFY2(second.status == 0, qPrintable(second.err));
     QVERIFY(!second.err.contains(QLatin1String("First start")));
     QCOMPARE(QDir {box.path("config")}.entryList({QStringLiteral("KOVA_original_*")}).size(), 1);
+  }
+
+  // A settings file whose text cannot be parsed would be rewritten from the
+  // little that could be read. It is set aside under a name the operator is
+  // told, the program starts on its defaults, and an earlier copy stays.
+  void damaged_settings_file_is_set_aside_data()
+  {
+    QTest::addColumn<QByteArray>("content");
+    QRandomGenerator generator {4096};
+    QByteArray noise(4096, '\0');
+    for (auto &byte : noise)
+      byte = static_cast<char>(generator.bounded(256));
+    QTest::newRow("random bytes") << noise;
+    QTest::newRow("own file cut inside a section header")
+        << QByteArray {"[Configuration]\nMyCall=QA1ABC\nZOVI_vozazed\\UseDarkStyle=false\n"
+                       "ZOVI_vozazed\\OriginalCopy=\n[WideGr"};
+    QTest::newRow("foreign file cut inside a section header")
+        << QByteArray {"[Other]\nMyCall=QA1ABC\n[Wi"};
+  }
+  void damaged_settings_file_is_set_aside()
+  {
+    QFETCH(QByteArray, content);
+    Sandbox box;
+    auto const ini = box.ini(QStringLiteral("KOVA"));
+    auto const earlier = box.path("config/KOVA_original_20200101_000000.ini");
+    for (auto const &[path, bytes] :
+         {std::pair {ini, content}, std::pair {earlier, QByteArray {"[Other]\nKey=1\n"}}}) {
+      QFile file {path};
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(bytes);
+    }
+    // Retry to every box: none may ask again and again.
+    auto const run = box.run({}, QStringList {"Retry", "Retry", "Retry", "Retry", "Retry"});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QVERIFY2(!window_line(run).isEmpty(), qPrintable(run.err));
+
+    auto const kept = QDir {box.path("config")}.entryList({QStringLiteral("KOVA_damaged_*.ini")});
+    QCOMPARE(kept.size(), 1);
+    QVERIFY(QRegularExpression {QStringLiteral("^KOVA_damaged_\\d{8}_\\d{6}\\.ini$")}
+                .match(kept.first())
+                .hasMatch());
+    auto const kept_path = box.path("config/") + kept.first();
+    QFile copy {kept_path};
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), content);
+    QFile before {earlier};
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    QCOMPARE(before.readAll(), QByteArray {"[Other]\nKey=1\n"});
+
+    QCOMPARE(run.boxes().size(), 1);
+    auto const fields = run.boxes().first().split(QLatin1Char('|'));
+    QCOMPARE(fields.at(1), QStringLiteral("Warning"));
+    QVERIFY2(fields.at(3).contains(QLatin1String("default settings")), qPrintable(fields.at(3)));
+    QCOMPARE(fields.at(4), QStringLiteral("%1\\nis kept as\\n%2").arg(ini, kept_path));
+
+    // Defaults: nothing of the damaged file was carried over.
+    QSettings settings {ini, QSettings::IniFormat};
+    QCOMPARE(settings.status(), QSettings::NoError);
+    QVERIFY(!settings.contains(QStringLiteral("Configuration/MyCall")));
+    QVERIFY(!settings.contains(QStringLiteral("Other/MyCall")));
+    QCOMPARE(settings.value(QStringLiteral("Configuration/ZOVI_vozazed/OriginalCopy")).toString(),
+             QString {});
+  }
+
+  // An entry read only in part (a list whose count claims more rows than
+  // follow, the waterfall palette of a damaged value) would be written back
+  // as the part read: the file as it was is kept and the operator told where.
+  void damaged_entry_is_kept_and_told_data()
+  {
+    QTest::addColumn<QByteArray>("entry");
+    QTest::newRow("station list") << QByteArray {
+        "[Configuration]\nstations=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x16"
+        "StationList::Stations\\0\\0\\0\\0\\x3)\n"};
+    QTest::newRow("waterfall palette")
+        << QByteArray {"[WideGraph]\nUserPalette=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x13"
+                       "WFPalette::Colours\\0\\x10\\0\\0\\0)\n"};
+  }
+  void damaged_entry_is_kept_and_told()
+  {
+    QFETCH(QByteArray, entry);
+    Sandbox box;
+    auto const ini = box.ini(QStringLiteral("KOVA"));
+    QByteArray const content {"[Common]\nMyCall=QA1ABC\n" + entry};
+    {
+      QFile file {ini};
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(content);
+    }
+    auto const run = box.run({});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QVERIFY2(!window_line(run).isEmpty(), qPrintable(run.err));
+
+    auto const kept = QDir {box.path("config")}.entryList({QStringLiteral("KOVA_damaged_*.ini")});
+    QCOMPARE(kept.size(), 1);
+    auto const kept_path = box.path("config/") + kept.first();
+    QFile copy {kept_path};
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), content);
+
+    auto const told = run.boxes().filter(QStringLiteral("damaged entry"));
+    QCOMPARE(told.size(), 1);
+    auto const fields = told.first().split(QLatin1Char('|'));
+    QCOMPARE(fields.at(1), QStringLiteral("Warning"));
+    QCOMPARE(fields.at(4), QStringLiteral("%1\\nis kept as\\n%2").arg(ini, kept_path));
+    // The rest of the file is the operator's still.
+    QSettings settings {ini, QSettings::IniFormat};
+    QCOMPARE(settings.value(QStringLiteral("Common/MyCall")).toString(), QStringLiteral("QA1ABC"));
   }
 
   void no_settings_file_yet_records_nothing_to_copy()

@@ -836,6 +836,41 @@ private Q_SLOTS:
     });
   }
 
+  // The settings library keeps the error of reading a damaged file for the
+  // life of the settings object. A later write that works is reported as
+  // working, one that fails still as failing, and the file as it was is kept
+  // before anything is written over it.
+  void writes_after_reading_a_damaged_file()
+  {
+    Station station;
+    QByteArray const text {"[Configuration]\nMyCall=QA1ABC\n[WideGr"};
+    station.write_ini(text);
+    station.run([&](Configuration &c) {
+      // The colours converted while reading went to the file already.
+      QVERIFY2(c.settings_write_error().isEmpty(), qPrintable(c.settings_write_error()));
+      auto const written = c.write_settings();
+      QVERIFY2(written.ok(), qPrintable(written.error));
+      auto const on_disk = station.ini_text();
+      QVERIFY(on_disk.contains("MyCall=QA1ABC"));
+      QVERIFY(on_disk.contains("RecommendedColorsOffered=true"));
+      QVERIFY(!on_disk.contains("[WideGr\n") && !on_disk.endsWith("[WideGr"));
+
+      // A folder in the file's place cannot be written, even by root.
+      QVERIFY(QFile::remove(station.ini()));
+      QVERIFY(QDir {}.mkpath(station.ini()));
+      auto const failed = c.write_settings();
+      QVERIFY(!failed.ok());
+      QVERIFY2(failed.error.contains(QStringLiteral("could not be written")),
+               qPrintable(failed.error));
+      QVERIFY(QDir {station.ini()}.removeRecursively());
+    });
+    auto const copies = QDir {station.dir.path()}.entryList({QStringLiteral("kova_damaged_*.ini")});
+    QCOMPARE(copies.size(), 1);
+    QFile copy {station.dir.filePath(copies.first())};
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), text);
+  }
+
   // A temporary location where no directory can be made is reported, not
   // taken as an empty path in silence.
   void temp_directory_failure_is_reported()

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "settings/metatypes.h"
 #include "widgets/wfpalette.h"
 #include "widgets/wfpalette_designer.h"
 
@@ -214,6 +215,46 @@ private slots:
     in >> variant;
     QCOMPARE(in.status(), QDataStream::Ok);
     QCOMPARE(QList<QColor> {variant.value<WFPalette::Colours>()}, QList<QColor> {colours});
+  }
+
+  // A damaged value reads as the default (empty) user palette and is noted,
+  // so that the file as it was is kept before it is written again. Qt's own
+  // list reader would first reserve whatever count the value claims.
+  void damaged_user_palette_data()
+  {
+    QTest::addColumn<QByteArray>("value");
+    QTest::newRow("268 million colours claimed, none there")
+        << QByteArray {"@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x13WFPalette::Colours\\0\\x10\\0\\0\\0)"};
+    // A palette of one colour whose count claims three.
+    QTemporaryDir dir;
+    auto const path = dir.filePath("one.ini");
+    QSettings {path, QSettings::IniFormat}.setValue(
+        "WideGraph/UserPalette", QVariant::fromValue(WFPalette::Colours {QColor {1, 2, 3}}));
+    QFile file {path};
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    auto value = file.readAll();
+    value = value.mid(value.indexOf("@Variant")).trimmed();
+    auto const count = value.indexOf("\\0\\0\\0\\x1", value.indexOf("Colours"));
+    QVERIFY(count > 0);
+    value[count + 9] = '3';
+    QTest::newRow("three colours claimed, one there") << value;
+  }
+  void damaged_user_palette()
+  {
+    QFETCH(QByteArray, value);
+    QTemporaryDir dir;
+    auto const path = dir.filePath("kova.ini");
+    {
+      QFile file {path};
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("[WideGraph]\nWaterfallPalette=User Defined\nUserPalette=" + value + "\n");
+    }
+    auto const noted = stored_lists::damaged_count();
+    QSettings settings {path, QSettings::IniFormat};
+    auto const read = settings.value("WideGraph/UserPalette");
+    QCOMPARE(read.userType(), qMetaTypeId<WFPalette::Colours>());
+    QVERIFY(read.value<WFPalette::Colours>().isEmpty());
+    QCOMPARE(stored_lists::damaged_count(), noted + 1);
   }
 
   void export_names_data()

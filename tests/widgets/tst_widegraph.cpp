@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QMessageBox>
 #include <QSettings>
@@ -14,6 +15,7 @@
 #include "core/kovadatetime.h"
 #include "widgets/colortable.h"
 #include "widgets/plotter.h"
+#include "widgets/wfpalette.h"
 #include "widgets/widegraph.h"
 
 namespace
@@ -395,6 +397,22 @@ private slots:
     QCOMPARE(closer.texts().size(), 1);
     QVERIFY(closer.texts()[0].startsWith("Error opening waterfall palette file"));
     QCOMPARE(g_ColorTbl, table);
+  }
+
+  // A damaged user palette in the settings file: the window starts on the
+  // default user palette instead of the program ending before any window.
+  void damaged_user_palette_gives_the_default()
+  {
+    {
+      QFile file {m_dir.filePath("damaged_palette.ini")};
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("[WideGraph]\nWaterfallPalette=User Defined\nUserPalette=@Variant(\\0\\0\\0\\x7f"
+                 "\\0\\0\\0\\x13WFPalette::Colours\\0\\x10\\0\\0\\0)\n");
+    }
+    auto store = settings("damaged_palette.ini");
+    auto wide = window(*store);
+    QCOMPARE(wide->waterfallPalette(), WideGraph::user_defined());
+    QCOMPARE(g_ColorTbl, WFPalette {}.interpolate());
   }
 
   void designer_result_becomes_the_user_palette()

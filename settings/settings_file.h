@@ -1,0 +1,39 @@
+#ifndef KOVA_SETTINGS_SETTINGS_FILE_H
+#define KOVA_SETTINGS_SETTINGS_FILE_H
+
+#include <QSettings>
+#include <QString>
+
+class QDateTime;
+
+// The settings file as a file: whether a write reached it, and the copy kept
+// of it when it holds entries that could not be read whole.
+namespace settings_file
+{
+  // Writes the pending changes and tells whether the file now holds them.
+  // QSettings keeps the first error it meets for the life of the object, the
+  // one from reading a damaged file included, so that its status alone may
+  // say nothing about this write.
+  QSettings::Status sync(QSettings &settings);
+
+  // "<dir>/<base>_damaged_yyyyMMdd_HHmmss.<suffix>" beside the settings file;
+  // when that name is taken, "_2", "_3" ... follow the time.
+  QString damaged_copy_path(QString const &settings_path, QDateTime const &now);
+
+  struct KeptCopy
+  {
+    bool needed {false};  // the file holds damage not kept before
+    QString path;         // the copy made or tried
+    QString error;        // why it could not be made; empty when it was
+  };
+
+  // The settings library writes back only what it could decode, so the next
+  // write would replace a damaged entry (a list read only in part, one that
+  // could not be read at all, text that could not be parsed) by what was
+  // read of it. This keeps the file as it is on disk beside it, once per
+  // damage met in this process. Damage shows only in the parts of the file
+  // read so far.
+  KeptCopy keep_damaged_copy(QSettings const &settings, QDateTime const &now);
+}
+
+#endif
