@@ -61,6 +61,9 @@ void MainWindow::setupNetwork(QNetworkAccessManager *network)
   }
   m_uploadTimer.setSingleShot(true);
   connect(&m_uploadTimer, &QTimer::timeout, this, &MainWindow::uploadSpots);
+  // Companion programs show the report the station sends.
+  connect(ui->rptSpinBox, qOverload<int>(&QSpinBox::valueChanged), this,
+          &MainWindow::statusUpdate);
   if (m_decodeRoad) {
     m_decodeRoad->setBandOf([this](quint64 hz) { return m_config->bands()->find(hz); });
     m_decodeRoad->setHeardLog(&m_heardLog, [] { return QDateTime::currentSecsSinceEpoch(); });

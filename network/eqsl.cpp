@@ -14,9 +14,11 @@
 
 namespace
 {
+  // The length counts code points, the unit every ADIF reader and writer
+  // of the program agrees on: UTF-16 units would count an emoji twice.
   QString tag(const QString &name, const QString &value)
   {
-    return QStringLiteral("<%1:%2>%3").arg(name).arg(value.size()).arg(value);
+    return QStringLiteral("<%1:%2>%3").arg(name).arg(value.toUcs4().size()).arg(value);
   }
 
   QString optional_tag(const QString &name, const QString &value)
@@ -44,10 +46,13 @@ EQSL::EQSL(QNetworkAccessManager *manager, const QString &base_url, QObject *par
   , m_manager {manager}
   , m_baseUrl {base_url}
   , m_timer {new QTimer {this}}
+  , m_deadline {new QTimer {this}}
 {
   qRegisterMetaType<EQSL::Failure>("EQSL::Failure");
   m_timer->setSingleShot(true);
   connect(m_timer, &QTimer::timeout, this, &EQSL::work);
+  m_deadline->setSingleShot(true);
+  connect(m_deadline, &QTimer::timeout, this, &EQSL::on_late);
 }
 
 EQSL::~EQSL()
@@ -131,17 +136,19 @@ void EQSL::work()
                QUrl::TolerantMode);
   QNetworkRequest request {url};
   request.setTransferTimeout(m_transferTimeoutMs);
+  http_bounds::ask_identity_encoding(request);
   m_reply = m_manager->get(request);
+  http_bounds::limit_read_ahead(m_reply);
   connect(m_reply, &QNetworkReply::readyRead, this, &EQSL::on_ready_read);
   connect(m_reply, &QNetworkReply::finished, this, &EQSL::networkReply);
+  m_deadline->start(m_timeLimitMs);
 }
 
 void EQSL::on_ready_read()
 {
   if (!m_reply)
     return;
-  m_answer += m_reply->read(max_answer_bytes + 1 - m_answer.size());
-  if (m_answer.size() > max_answer_bytes) {
+  if (!http_bounds::take(m_reply, m_answer, max_answer_bytes)) {
     QNetworkReply *const reply = m_reply;
     m_reply.clear();
     disconnect(reply, nullptr, this, nullptr);
@@ -151,6 +158,19 @@ void EQSL::on_ready_read()
   }
 }
 
+void EQSL::on_late()
+{
+  if (!m_reply)
+    return;
+  QNetworkReply *const reply = m_reply;
+  m_reply.clear();
+  disconnect(reply, nullptr, this, nullptr);
+  reply->abort();
+  reply->deleteLater();
+  finish(false, Network,
+         QStringLiteral("no complete answer within %1 s").arg((m_timeLimitMs + 999) / 1000));
+}
+
 void EQSL::networkReply()
 {
   if (!m_reply)
@@ -158,8 +178,7 @@ void EQSL::networkReply()
   QNetworkReply *const reply = m_reply;
   m_reply.clear();
   reply->deleteLater();
-  if (reply->isOpen())
-    m_answer += reply->read(max_answer_bytes + 1 - m_answer.size());
+  http_bounds::take(reply, m_answer, max_answer_bytes);
 
   int const status = http_status_of(reply);
   if (reply->error() != QNetworkReply::NoError) {
@@ -184,6 +203,7 @@ void EQSL::networkReply()
 
 void EQSL::finish(bool ok, Failure failure, const QString &detail)
 {
+  m_deadline->stop();
   Upload const done = m_queue.dequeue();
   m_busy = false;
   m_answer.clear();

@@ -44,6 +44,9 @@ public:
   // A request on which no byte moves this long is given up, so that one
   // dead connection cannot hold the queue.
   static constexpr int default_transfer_timeout_ms = 60000;
+  // Nor may one that trickles: a request unanswered this long is given up
+  // (a Network failure) and the next QSO goes out.
+  static constexpr int default_time_limit_ms = 60000;
 
   EQSL(QNetworkAccessManager *manager, QObject *parent = nullptr);
   // `base_url` is scheme and host (and port), without a trailing "/".
@@ -52,6 +55,7 @@ public:
   ~EQSL() override;
 
   void set_transfer_timeout(int ms) { m_transferTimeoutMs = ms; }
+  void set_time_limit(int ms) { m_timeLimitMs = ms; }
   // QSOs waiting, the one on the network included.
   int pending() const { return m_queue.size(); }
 
@@ -63,7 +67,7 @@ public:
               const QString &prop_mode, const QString &sat_name);
 
   // The QSO record of the ADIF text, from its CALL to its <EOR>; lengths
-  // count characters.
+  // count characters (Unicode code points), as the log's own ADIF does.
   static QString record(const QString &call, const QString &mode, const QDateTime &time_on,
                         const QString &rst_sent, const QString &band, const QString &qslmsg,
                         const QString &prop_mode, const QString &sat_name);
@@ -88,6 +92,7 @@ private:
   };
 
   void on_ready_read();
+  void on_late();
   void networkReply();
   void finish(bool ok, Failure failure, const QString &detail);
   QString without_secrets(QString text) const;
@@ -96,10 +101,12 @@ private:
   QString m_baseUrl;
   QQueue<Upload> m_queue;
   QTimer *m_timer;
+  QTimer *m_deadline;
   QPointer<QNetworkReply> m_reply;
   QByteArray m_answer;
   bool m_busy {false};
   int m_transferTimeoutMs {default_transfer_timeout_ms};
+  int m_timeLimitMs {default_time_limit_ms};
 };
 
 #endif

@@ -24,6 +24,13 @@ FileDownload::FileDownload(QObject *parent)
   : QObject {parent}
 {
   qRegisterMetaType<FileDownload::Failure>("FileDownload::Failure");
+  m_deadline.setSingleShot(true);
+  connect(&m_deadline, &QTimer::timeout, this, [this] {
+    if (!running())
+      return;
+    m_late = true;
+    m_reply->abort();
+  });
 }
 
 FileDownload::~FileDownload()
@@ -58,6 +65,7 @@ void FileDownload::start_download()
   if (running())
     return;
   m_body.clear();
+  m_late = false;
   if (!m_manager)
     return;
   QUrl const url {m_url, QUrl::TolerantMode};
@@ -75,8 +83,11 @@ void FileDownload::start_download()
   prepare_http_request(request, m_userAgent);
   request.setTransferTimeout(m_transferTimeoutMs);
   m_reply = m_manager->get(request);
+  http_bounds::limit_read_ahead(m_reply);
   connect(m_reply, &QNetworkReply::readyRead, this, &FileDownload::on_ready_read);
   connect(m_reply, &QNetworkReply::finished, this, &FileDownload::finished);
+  // The transfer time-out above only notices silence.
+  m_deadline.start(m_timeLimitMs);
 }
 
 void FileDownload::abort()
@@ -89,8 +100,7 @@ void FileDownload::on_ready_read()
 {
   if (!m_reply)
     return;
-  m_body += m_reply->readAll();
-  if (m_body.size() > max_bytes)
+  if (!http_bounds::take(m_reply, m_body, max_bytes))
     m_reply->abort();
 }
 
@@ -101,14 +111,17 @@ void FileDownload::finished()
   QNetworkReply *const reply = m_reply;
   m_reply.clear();
   reply->deleteLater();
-  if (reply->isOpen() && m_body.size() <= max_bytes)
-    m_body += reply->readAll();
+  m_deadline.stop();
+  http_bounds::take(reply, m_body, max_bytes);
 
   bool const failed_transfer = reply->error() != QNetworkReply::NoError;
   Failure failure {Network};
   QString detail;
   if (failed_transfer) {
-    if (tls_missing(reply->url())) {
+    if (m_late && m_body.size() <= max_bytes) {
+      detail = QStringLiteral("the download did not finish within %1 s")
+                   .arg((m_timeLimitMs + 999) / 1000);
+    } else if (tls_missing(reply->url())) {
       failure = NoSsl;
       detail = reply->url().toDisplayString();
     } else {
@@ -117,11 +130,12 @@ void FileDownload::finished()
   }
   QByteArray const body = m_body;
   m_body.clear();
-  deliver(body, http_status_of(reply), failed_transfer, failure, detail);
+  deliver(body, http_status_of(reply), failed_transfer, failure, detail,
+          http_bounds::foreign_encoding(reply));
 }
 
 void FileDownload::deliver(const QByteArray &body, int http_status, bool failed_transfer,
-                           Failure failure, const QString &detail)
+                           Failure failure, const QString &detail, const QByteArray &encoding)
 {
   if (body.size() > max_bytes) {
     fail(TooLarge, QStringLiteral("64"));
@@ -137,6 +151,17 @@ void FileDownload::deliver(const QByteArray &body, int http_status, bool failed_
   }
   if (failed_transfer) {
     fail(failure, detail);
+    return;
+  }
+  // The body was asked for as stored: a compressed one is not the file, and
+  // an empty one never a reference file, whether a validator looks or not.
+  if (!encoding.isEmpty()) {
+    fail(Rejected, QStringLiteral("the server sent the file %1-encoded")
+                       .arg(QString::fromLatin1(encoding.left(40))));
+    return;
+  }
+  if (body.isEmpty()) {
+    fail(Rejected, QStringLiteral("the server sent an empty file"));
     return;
   }
   if (m_validator) {

@@ -7,14 +7,15 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 
 class QNetworkAccessManager;
 class QNetworkReply;
 
 // Downloads one reference data file (at most 64 MiB) over http or https,
 // lets the owner judge the content, and replaces the file on disk in one
-// step: a failed, cut-off or refused download never touches the copy in
-// use. Reports by signals only; GUI thread only.
+// step: a failed, cut-off, late, empty, encoded or refused download never
+// touches the copy in use. Reports by signals only; GUI thread only.
 class FileDownload : public QObject
 {
   Q_OBJECT
@@ -26,7 +27,7 @@ public:
     NoSsl,       // detail: the address in display form
     HttpStatus,  // detail: the status in decimal
     TooLarge,    // detail: "64" (the limit in MiB)
-    Rejected,    // detail: the validator's text
+    Rejected,    // detail: the validator's text, or why the body is no file
     Write,       // detail: the error text of the file being saved
     BadAddress,  // detail: the address as configured (not http or https)
   };
@@ -35,6 +36,9 @@ public:
   static constexpr qint64 max_bytes = 64 * 1024 * 1024;
   // The network library abandons a transfer when no byte moves this long.
   static constexpr int default_transfer_timeout_ms = 30000;
+  // A download still unfinished this long is abandoned however its bytes
+  // trickle in (a Network failure).
+  static constexpr int default_time_limit_ms = 600000;
 
   // Takes the body and returns an empty text to accept it, else the reason
   // for refusing.
@@ -46,6 +50,7 @@ public:
   void configure(QNetworkAccessManager *manager, const QString &url, const QString &destination,
                  const QString &user_agent, Validator validator);
   void set_transfer_timeout(int ms) { m_transferTimeoutMs = ms; }
+  void set_time_limit(int ms) { m_timeLimitMs = ms; }
   bool running() const;
 
 public slots:
@@ -62,7 +67,7 @@ private:
   void on_ready_read();
   void finished();
   void deliver(const QByteArray &body, int http_status, bool failed_transfer, Failure failure,
-               const QString &detail);
+               const QString &detail, const QByteArray &encoding);
   void fail(Failure failure, const QString &detail);
 
   QNetworkAccessManager *m_manager {nullptr};
@@ -73,6 +78,9 @@ private:
   QPointer<QNetworkReply> m_reply;
   QByteArray m_body;
   int m_transferTimeoutMs {default_transfer_timeout_ms};
+  int m_timeLimitMs {default_time_limit_ms};
+  QTimer m_deadline;
+  bool m_late {false};
 };
 
 #endif

@@ -16,6 +16,7 @@ FoxVerifier::FoxVerifier(QNetworkAccessManager *manager, const QString &user_age
   qRegisterMetaType<FoxVerifier::Outcome>("FoxVerifier::Outcome");
   qRegisterMetaType<FoxVerifier::Trouble>("FoxVerifier::Trouble");
   qRegisterMetaType<FoxVerifier::Asked>("FoxVerifier::Asked");
+  m_fetch->set_trusted_only(true);
 
   connect(m_fetch, &HttpFetch::fetched, this, [this](const QByteArray &body, int status) {
     Outcome const outcome = parse(status, body);
@@ -42,6 +43,9 @@ FoxVerifier::FoxVerifier(QNetworkAccessManager *manager, const QString &user_age
           break;
         case HttpFetch::TooLarge:
           answered(Failed, TooLarge, QStringLiteral("answer too large"));
+          break;
+        case HttpFetch::Insecure:
+          answered(Failed, Insecure, QStringLiteral("redirected to an untrusted address"));
           break;
         }
       });

@@ -15,7 +15,8 @@ class QTime;
 // a decoded six-digit code is genuine for a call and transmit slot, and
 // reports each answer by result(). Servers come from the "OTPUrl" setting;
 // only https servers (or a plain-http stand-in on this machine) are asked,
-// as a "verified" answer must not be forgeable on the way. GUI thread only.
+// and a redirect only followed to such an address, as a "verified" answer
+// must not be forgeable on the way. GUI thread only.
 class FoxVerifier : public QObject
 {
   Q_OBJECT
@@ -50,6 +51,7 @@ public:
     TooLarge,
     HttpStatus,
     BadAnswer,
+    Insecure,  // a redirect led to an address that is not trusted
   };
   Q_ENUM(Trouble)
 

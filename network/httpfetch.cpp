@@ -17,11 +17,41 @@ void prepare_http_request(QNetworkRequest &request, const QString &user_agent)
   request.setMaximumRedirectsAllowed(10);
   request.setRawHeader("Accept", "*/*");
   request.setRawHeader("User-Agent", user_agent.toUtf8());
+  http_bounds::ask_identity_encoding(request);
 }
 
 int http_status_of(const QNetworkReply *reply)
 {
   return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+namespace http_bounds
+{
+  void ask_identity_encoding(QNetworkRequest &request)
+  {
+    // A request that names its own encodings is passed on as it is, and
+    // its answer is not inflated by the network library.
+    request.setRawHeader("Accept-Encoding", "identity");
+  }
+
+  void limit_read_ahead(QNetworkReply *reply)
+  {
+    reply->setReadBufferSize(read_ahead_bytes);
+  }
+
+  bool take(QNetworkReply *reply, QByteArray &body, qint64 max_bytes)
+  {
+    qint64 const room = max_bytes + 1 - body.size();
+    if (room > 0 && reply->isOpen())
+      body += reply->read(qMin(room, qMax<qint64>(reply->bytesAvailable(), 0)));
+    return body.size() <= max_bytes;
+  }
+
+  QByteArray foreign_encoding(const QNetworkReply *reply)
+  {
+    QByteArray const coding = reply->rawHeader("Content-Encoding").trimmed().toLower();
+    return coding == "identity" ? QByteArray {} : coding;
+  }
 }
 
 namespace
@@ -71,6 +101,10 @@ void HttpFetch::start(const QString &url_text, const QString &user_agent, qint64
     finish_failed(Network, url_text);
     return;
   }
+  if (m_trustedOnly && !http_origin::secure_or_loopback(url)) {
+    finish_failed(Insecure, url.toDisplayString());
+    return;
+  }
   if (tls_missing(url)) {
     finish_failed(NoSsl, url.toDisplayString());
     return;
@@ -78,18 +112,43 @@ void HttpFetch::start(const QString &url_text, const QString &user_agent, qint64
 
   QNetworkRequest request {url};
   prepare_http_request(request, user_agent);
+  if (m_trustedOnly) {
+    // Each redirect waits for on_redirected(), which judges its target
+    // before anything is sent there.
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
+  }
   m_reply = m_manager->get(request);
+  http_bounds::limit_read_ahead(m_reply);
+  m_at = url;
   connect(m_reply, &QNetworkReply::readyRead, this, &HttpFetch::on_ready_read);
+  connect(m_reply, &QNetworkReply::redirected, this, &HttpFetch::on_redirected);
   connect(m_reply, &QNetworkReply::finished, this, &HttpFetch::reply_finished);
   m_timer.start(timeout_ms);
+}
+
+void HttpFetch::on_redirected(const QUrl &target)
+{
+  if (!m_reply || !m_trustedOnly)
+    return;
+  // The rule of the other requests holds too: never from https down to
+  // plain http, even to this machine.
+  bool const downgrade =
+      m_at.scheme() == QLatin1String("https") && target.scheme() != QLatin1String("https");
+  if (downgrade || !http_origin::secure_or_loopback(target)) {
+    release_transport();
+    finish_failed(Insecure, target.toDisplayString());
+    return;
+  }
+  m_at = target;
+  emit m_reply->redirectAllowed();
 }
 
 void HttpFetch::on_ready_read()
 {
   if (!m_reply)
     return;
-  m_body += m_reply->readAll();
-  if (m_body.size() <= m_maxBytes)
+  if (http_bounds::take(m_reply, m_body, m_maxBytes))
     return;
   int const status = http_status_of(m_reply);
   QByteArray const cut = m_body.left(as_length(m_maxBytes));
@@ -107,9 +166,12 @@ void HttpFetch::reply_finished()
   QNetworkReply *const reply = m_reply;
   m_reply.clear();
   reply->deleteLater();
-  if (reply->isOpen())
-    m_body += reply->readAll();
+  http_bounds::take(reply, m_body, m_maxBytes);
 
+  if (m_trustedOnly && !http_origin::secure_or_loopback(reply->url())) {
+    finish_failed(Insecure, reply->url().toDisplayString());
+    return;
+  }
   int const status = http_status_of(reply);
   // A 2xx answer whose connection broke before the end is not the document:
   // handing the cut body on would report a failure as success.

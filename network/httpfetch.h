@@ -6,16 +6,18 @@
 #include <QPointer>
 #include <QString>
 #include <QTimer>
+#include <QUrl>
 
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
 
 // One small HTTP(S) GET into memory with a byte limit and a time limit per
-// request. Exactly one of fetched() and failed() follows each accepted
+// request; the time limit covers the whole request, however slowly the
+// bytes come. Exactly one of fetched() and failed() follows each accepted
 // start(), unless the fetcher is destroyed first; failed() may come from
 // inside start() (a bad address, no manager, no TLS). The body is never
-// held longer than the limit plus one network chunk. GUI thread only.
+// held longer than the limit plus one byte. GUI thread only.
 class HttpFetch : public QObject
 {
   Q_OBJECT
@@ -27,6 +29,7 @@ public:
     NoSsl,     // detail: the address in display form
     Timeout,   // detail: empty
     TooLarge,  // detail: the byte limit in decimal
+    Insecure,  // detail: the address, in display form, that is not trusted
   };
   Q_ENUM(Failure)
 
@@ -38,6 +41,11 @@ public:
   // address as given.
   void start(const QString &url, const QString &user_agent, qint64 max_bytes, int timeout_ms);
   bool busy() const { return m_busy; }
+  // When on, an answer is taken only from an https address or a plain-http
+  // one on this machine (http_origin::secure_or_loopback), judged on every
+  // address a redirect leads to: a redirect elsewhere ends as Insecure
+  // before that address is asked. Off by default.
+  void set_trusted_only(bool on) { m_trustedOnly = on; }
 
 signals:
   // The body is at most max_bytes long; an error page longer than that is
@@ -48,6 +56,7 @@ signals:
 
 private:
   void on_ready_read();
+  void on_redirected(const QUrl &target);
   void reply_finished();
   void finish_fetched(const QByteArray &body, int http_status);
   void finish_failed(Failure failure, const QString &detail);
@@ -59,15 +68,46 @@ private:
   QByteArray m_body;
   qint64 m_maxBytes {0};
   bool m_busy {false};
+  bool m_trustedOnly {false};
+  QUrl m_at;  // where the request is now, after the redirects so far
   QTimer m_timer;
 };
 
 // The request headers every client of this folder that fetches documents or
-// files sends: "Accept: */*", the user agent, redirects followed (at most
-// ten, never from https down to http).
+// files sends: "Accept: */*", the user agent, the body asked for as stored
+// (ask_identity_encoding), redirects followed (at most ten, never from https
+// down to http).
 void prepare_http_request(QNetworkRequest &request, const QString &user_agent);
 
 // The HTTP status of a reply, 0 when none has arrived.
 int http_status_of(const QNetworkReply *reply);
+
+// How every HTTP client of this folder keeps an answer bounded before it is
+// held.
+namespace http_bounds
+{
+  // What the network library may read ahead of a client that has not yet
+  // taken the bytes.
+  constexpr qint64 read_ahead_bytes = 256 * 1024;
+
+  // Asks for the body as stored ("Accept-Encoding: identity"). Left to
+  // itself the network library offers gzip and inflates whatever comes
+  // before any byte limit can look at it: a few megabytes can become
+  // gigabytes.
+  void ask_identity_encoding(QNetworkRequest &request);
+
+  // Keeps the network library from reading far ahead of the client, so that
+  // a sender faster than the client cannot fill the memory.
+  void limit_read_ahead(QNetworkReply *reply);
+
+  // Appends what the reply holds to `body`, never more than `max_bytes` + 1
+  // bytes in all; true while the body is within the limit.
+  bool take(QNetworkReply *reply, QByteArray &body, qint64 max_bytes);
+
+  // The content coding a server applied although it was asked for the body
+  // as stored ("gzip", "br" ...); empty for none or "identity". Such a body
+  // is not the document.
+  QByteArray foreign_encoding(const QNetworkReply *reply);
+}
 
 #endif

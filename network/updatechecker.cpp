@@ -47,6 +47,7 @@ UpdateChecker::UpdateChecker(QNetworkAccessManager *manager, const QString &user
 {
   qRegisterMetaType<UpdateChecker::Latest>("UpdateChecker::Latest");
   qRegisterMetaType<UpdateChecker::Trouble>("UpdateChecker::Trouble");
+  m_fetch->set_trusted_only(true);
   connect(m_fetch, &HttpFetch::fetched, this, &UpdateChecker::on_fetched);
   connect(m_fetch, &HttpFetch::failed, this,
           [this](HttpFetch::Failure failure, const QString &detail) {
@@ -63,6 +64,9 @@ UpdateChecker::UpdateChecker(QNetworkAccessManager *manager, const QString &user
               break;
             case HttpFetch::TooLarge:
               trouble = TooLarge;
+              break;
+            case HttpFetch::Insecure:
+              trouble = Insecure;
               break;
             }
             emit failed(trouble, detail, m_silent);

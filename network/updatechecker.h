@@ -13,7 +13,8 @@ class QNetworkAccessManager;
 // the three follows each check that started a fetch. The document is taken
 // only over https (or from a stand-in on this machine), as an update notice
 // sends the operator to a download; any other address fails at once, from
-// inside check(), with Insecure. GUI thread only.
+// inside check(), with Insecure, and so does a redirect to one, before it is
+// followed. GUI thread only.
 class UpdateChecker : public QObject
 {
   Q_OBJECT
@@ -34,7 +35,8 @@ public:
     TooLarge,
     HttpStatus,
     Unreadable,
-    Insecure,  // the document's address is not https; detail: the address
+    Insecure,  // the document's address, or one a redirect leads to, is not
+               // https; detail: that address
   };
   Q_ENUM(Trouble)
 

@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include "network/httpfetch.h"
 #include "network/httporigin.h"
 
 namespace
@@ -186,11 +187,25 @@ void WSPRNet::work()
     return;
   }
   QUrl const url {m_urls.dequeue(), QUrl::TolerantMode};
-  QNetworkReply *const reply = m_manager->get(QNetworkRequest {url});
+  QNetworkRequest request {url};
+  http_bounds::ask_identity_encoding(request);
+  QNetworkReply *const reply = m_manager->get(request);
+  http_bounds::limit_read_ahead(reply);
   m_outstanding.insert(reply, {});
   m_sending = true;
   connect(reply, &QNetworkReply::readyRead, this, [this, reply] { on_ready_read(reply); });
   connect(reply, &QNetworkReply::finished, this, [this, reply] { networkReply(reply); });
+  // Goes with the reply; aborting it ends the request through networkReply.
+  auto *const deadline = new QTimer {reply};
+  deadline->setSingleShot(true);
+  connect(deadline, &QTimer::timeout, this, [this, reply] {
+    auto found = m_outstanding.find(reply);
+    if (found == m_outstanding.end() || !reply->isRunning())
+      return;
+    found->late = true;
+    reply->abort();
+  });
+  deadline->start(m_timeLimitMs);
   emit uploadStatus(
       QStringLiteral("Uploading Spot %1/%2").arg(m_total - m_urls.size()).arg(m_total));
 }
@@ -200,8 +215,7 @@ void WSPRNet::on_ready_read(QNetworkReply *reply)
   auto found = m_outstanding.find(reply);
   if (found == m_outstanding.end() || found->too_large)
     return;
-  found->body += reply->read(max_answer_bytes + 1 - found->body.size());
-  if (found->body.size() > max_answer_bytes) {
+  if (!http_bounds::take(reply, found->body, max_answer_bytes)) {
     found->too_large = true;
     found->body.truncate(max_answer_bytes);
     reply->abort();
@@ -221,7 +235,8 @@ void WSPRNet::networkReply(QNetworkReply *reply)
 
   if (!answer.too_large && reply->error() != QNetworkReply::NoError) {
     m_allAccepted = false;
-    emit uploadStatus(QStringLiteral("Error: %1").arg(static_cast<int>(reply->error())));
+    auto const error = answer.late ? QNetworkReply::TimeoutError : reply->error();
+    emit uploadStatus(QStringLiteral("Error: %1").arg(static_cast<int>(error)));
   } else {
     QString const text = latin1_to_nul(answer.body);
     static QRegularExpression const accepted {R"(spot\(s\) added)"};

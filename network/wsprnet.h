@@ -35,6 +35,10 @@ public:
   // The service answers with a line or two; a longer answer is refused
   // unread.
   static constexpr int max_answer_bytes = 4096;
+  // A request still unanswered this long is abandoned, reported as
+  // "Error: %1" with the network library's time-out code, however its
+  // bytes trickle in.
+  static constexpr int default_time_limit_ms = 60000;
 
   using Spot = QMap<QString, QString>;
 
@@ -45,6 +49,7 @@ public:
   // The pause between two requests; tests may stretch it and send with
   // work() themselves.
   void set_send_interval(int ms) { m_sendIntervalMs = ms; }
+  void set_time_limit(int ms) { m_timeLimitMs = ms; }
   // Requests sent and not yet answered.
   int outstanding() const { return m_outstanding.size(); }
 
@@ -73,6 +78,7 @@ private:
   {
     QByteArray body;
     bool too_large {false};
+    bool late {false};
   };
 
   QString mode_suffix() const;
@@ -96,6 +102,7 @@ private:
   QQueue<QString> m_urls;
   QTimer *m_sendTimer;
   int m_sendIntervalMs {send_interval_ms};
+  int m_timeLimitMs {default_time_limit_ms};
   int m_total {0};
   int m_kind {0};
   // Whether the upload under way has sent something, and whether every

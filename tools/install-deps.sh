@@ -15,6 +15,7 @@ packages=(
   libhamlib-dev libhamlib-utils
   libboost-dev
   libbenchmark-dev
+  zlib1g-dev
   xvfb xauth fonts-dejavu-core
   mosquitto mosquitto-clients
   pulseaudio pulseaudio-utils

@@ -126,9 +126,15 @@ class TestMainWindowCompanion : public QObject
     QCOMPARE(enable->isChecked(), on);
   }
 
-  // The watchdog field of the newest Status datagram the companion got so
-  // far (-1 before any).
+  // Fields of the newest Status datagram the companion got so far
+  // (watchdog -1 before any).
   int m_statusWatchdog {-1};
+  QByteArray m_statusReport;
+  QByteArray lastStatusReport()
+  {
+    lastStatusWatchdog();
+    return m_statusReport;
+  }
   int lastStatusWatchdog()
   {
     int &watchdog = m_statusWatchdog;
@@ -142,8 +148,10 @@ class TestMainWindowCompanion : public QObject
       qint32 rxDf, txDf;
       in >> dial >> mode >> dxCall >> report >> txMode >> txEnabled >> transmitting >> decoding >>
           rxDf >> txDf >> deCall >> deGrid >> dxGrid >> tripped;
-      if (in.status() == QDataStream::Ok)
+      if (in.status() == QDataStream::Ok) {
         watchdog = tripped ? 1 : 0;
+        m_statusReport = report.isNull() ? QByteArray {"<null>"} : report;
+      }
     }
     return watchdog;
   }
@@ -289,6 +297,25 @@ private slots:
     QTRY_COMPARE(child<QLineEdit>("directionLineEdit")->text(), QStringLiteral("EU"));
     QVERIFY(enable->isChecked());
     setEnableTx(false);
+  }
+
+  void status_carries_the_report_box_data()
+  {
+    QTest::addColumn<int>("report");
+    QTest::addColumn<QByteArray>("field");
+    QTest::newRow("negative") << -7 << QByteArray {"-7"};
+    QTest::newRow("positive, no sign") << 5 << QByteArray {"5"};
+    QTest::newRow("lowest") << -50 << QByteArray {"-50"};
+  }
+  void status_carries_the_report_box()
+  {
+    QFETCH(int, report);
+    QFETCH(QByteArray, field);
+    auto *box = child<QSpinBox>("rptSpinBox");
+    QVERIFY(box->value() != report);
+    lastStatusReport();
+    box->setValue(report);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatusReport(), field, 2000);
   }
 
   void requests_reset_a_tripped_watchdog_data()

@@ -1,12 +1,20 @@
 #include "tests/network/fakehttpserver.h"
 
+#include <QFile>
 #include <QHostAddress>
 #include <QNetworkProxy>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QSemaphore>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
+
+#include <atomic>
+#include <memory>
+
+#include <zlib.h>
 
 namespace
 {
@@ -153,7 +161,8 @@ void FakeHttpServer::answer(QTcpSocket *socket, const FakeAnswer &answer)
     socket->abort();
     return;
   }
-  qint64 const declared = answer.body.size() + (answer.style == FakeAnswer::Whole ? 0 : 100);
+  bool const whole = answer.style == FakeAnswer::Whole || answer.style == FakeAnswer::Trickle;
+  qint64 const declared = answer.body.size() + (whole ? 0 : 100);
   QByteArray head =
       "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reason_of(answer.status) + "\r\n";
   head += "Content-Length: " + QByteArray::number(declared) + "\r\n";
@@ -163,9 +172,28 @@ void FakeHttpServer::answer(QTcpSocket *socket, const FakeAnswer &answer)
     head += header.first + ": " + header.second + "\r\n";
   head += "\r\n";
   socket->write(head);
+  if (answer.style == FakeAnswer::Trickle) {
+    trickle(socket, answer.body, answer.trickle_ms);
+    return;
+  }
   socket->write(answer.body);
   if (answer.style != FakeAnswer::Stall)
     socket->disconnectFromHost();
+}
+
+void FakeHttpServer::trickle(QTcpSocket *socket, const QByteArray &rest, int every_ms)
+{
+  QPointer<QTcpSocket> guarded {socket};
+  QTimer::singleShot(every_ms, this, [this, guarded, rest, every_ms] {
+    if (!guarded || guarded->state() != QAbstractSocket::ConnectedState)
+      return;
+    if (rest.isEmpty()) {
+      guarded->disconnectFromHost();
+      return;
+    }
+    guarded->write(rest.left(1));
+    trickle(guarded, rest.mid(1), every_ms);
+  });
 }
 
 QNetworkReply *LoopbackOnlyManager::createRequest(Operation op, const QNetworkRequest &request,
@@ -175,4 +203,205 @@ QNetworkReply *LoopbackOnlyManager::createRequest(Operation op, const QNetworkRe
   QNetworkRequest local {request};
   local.setUrl(QUrl {QStringLiteral("http://127.0.0.1:%1/").arg(FakeHttpServer::refused_port())});
   return QNetworkAccessManager::createRequest(op, local, data);
+}
+
+class StreamingHttpServer::Thread : public QThread
+{
+public:
+  Thread(QList<QPair<QByteArray, QByteArray>> headers, Piece next_piece)
+    : m_headers {std::move(headers)}
+    , m_next {std::move(next_piece)}
+  {}
+
+  quint16 port {0};
+  std::atomic<qint64> sent {0};
+  QSemaphore ready;
+
+protected:
+  void run() override
+  {
+    QTcpServer server;
+    if (server.listen(QHostAddress::LocalHost))
+      port = server.serverPort();
+    QObject::connect(&server, &QTcpServer::newConnection, [this, &server] {
+      while (QTcpSocket *socket = server.nextPendingConnection())
+        serve(socket);
+    });
+    ready.release();
+    exec();
+  }
+
+private:
+  void serve(QTcpSocket *socket)
+  {
+    auto request = std::make_shared<QByteArray>();
+    auto answering = std::make_shared<bool>(false);
+    // Keeps a few mebibytes queued on the socket, never the whole body.
+    auto pump = [this, socket] {
+      while (socket->state() == QAbstractSocket::ConnectedState &&
+             socket->bytesToWrite() < 4 * 1024 * 1024) {
+        QByteArray const piece = m_next();
+        if (piece.isEmpty()) {
+          socket->disconnectFromHost();
+          return;
+        }
+        sent += piece.size();
+        socket->write(piece);
+      }
+    };
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [=] {
+      *request += socket->readAll();
+      if (*answering || !request->contains("\r\n\r\n"))
+        return;
+      *answering = true;
+      QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                        "Connection: close\r\n";
+      for (auto const &header : m_headers)
+        head += header.first + ": " + header.second + "\r\n";
+      socket->write(head + "\r\n");
+      pump();
+    });
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [=] {
+      if (*answering)
+        pump();
+    });
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+  }
+
+  QList<QPair<QByteArray, QByteArray>> m_headers;
+  Piece m_next;
+};
+
+StreamingHttpServer::StreamingHttpServer(QList<QPair<QByteArray, QByteArray>> headers,
+                                         Piece next_piece)
+  : m_thread {new Thread {std::move(headers), std::move(next_piece)}}
+{
+  QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+}
+
+StreamingHttpServer::~StreamingHttpServer()
+{
+  if (m_thread->isRunning()) {
+    m_thread->quit();
+    m_thread->wait();
+  }
+  delete m_thread;
+}
+
+bool StreamingHttpServer::listen()
+{
+  m_thread->start();
+  m_thread->ready.acquire();
+  return m_thread->port != 0;
+}
+
+QString StreamingHttpServer::url(const QString &path) const
+{
+  return QStringLiteral("http://127.0.0.1:%1%2").arg(m_thread->port).arg(path);
+}
+
+qint64 StreamingHttpServer::bytes_sent() const
+{
+  return m_thread->sent;
+}
+
+StreamingHttpServer::Piece plain_body(qint64 length)
+{
+  auto left = std::make_shared<qint64>(length);
+  return [left] {
+    qint64 const n = qMin<qint64>(*left, 1024 * 1024);
+    *left -= n;
+    return QByteArray(static_cast<int>(n), 'x');
+  };
+}
+
+StreamingHttpServer::Piece gzip_of_zeros(qint64 inflated)
+{
+  // One mebibyte of zeros deflated on its own and flushed to a byte boundary
+  // with no history: copies of it in a row are a valid deflate stream, so a
+  // huge body costs no compression time and the server sends it at once.
+  constexpr qint64 mebibyte = 1024 * 1024;
+  QByteArray const zeros(static_cast<int>(mebibyte), '\0');
+  QByteArray segment(64 * 1024, '\0');
+  z_stream z {};
+  deflateInit2(&z, 9, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY);
+  z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(zeros.constData()));
+  z.avail_in = static_cast<uInt>(zeros.size());
+  z.next_out = reinterpret_cast<Bytef *>(segment.data());
+  z.avail_out = static_cast<uInt>(segment.size());
+  deflate(&z, Z_FULL_FLUSH);
+  segment.truncate(segment.size() - static_cast<int>(z.avail_out));
+  deflateEnd(&z);
+  uLong const segment_crc =
+      crc32(crc32(0, nullptr, 0), reinterpret_cast<const Bytef *>(zeros.constData()),
+            static_cast<uInt>(zeros.size()));
+
+  struct State
+  {
+    qint64 segments_left;
+    uLong crc;
+    bool header_sent {false};
+    bool done {false};
+  };
+  auto state = std::make_shared<State>(State {(inflated + mebibyte - 1) / mebibyte, 0});
+  state->crc = crc32(0, nullptr, 0);
+  qint64 const total = state->segments_left * mebibyte;
+  return [state, segment, segment_crc, total] {
+    QByteArray piece;
+    if (state->done)
+      return piece;
+    if (!state->header_sent) {
+      piece += QByteArray::fromHex("1f8b0800000000000003");
+      state->header_sent = true;
+    }
+    for (int i = 0; i < 256 && state->segments_left > 0; ++i, --state->segments_left) {
+      piece += segment;
+      state->crc = crc32_combine(state->crc, segment_crc, static_cast<z_off_t>(mebibyte));
+    }
+    if (state->segments_left == 0) {
+      // A last, empty fixed-Huffman block, then the CRC and the length.
+      piece += QByteArray::fromHex("0300");
+      for (int shift = 0; shift < 32; shift += 8)
+        piece += static_cast<char>((state->crc >> shift) & 0xff);
+      for (int shift = 0; shift < 32; shift += 8)
+        piece += static_cast<char>((static_cast<quint64>(total) >> shift) & 0xff);
+      state->done = true;
+    }
+    return piece;
+  };
+}
+
+namespace
+{
+  qint64 status_kib(const char *field)
+  {
+    QFile status {QStringLiteral("/proc/self/status")};
+    if (!status.open(QIODevice::ReadOnly))
+      return 0;
+    for (QByteArray const &line : status.readAll().split('\n'))
+      if (line.startsWith(field))
+        return line.mid(static_cast<int>(qstrlen(field)))
+            .trimmed()
+            .split(' ')
+            .value(0)
+            .toLongLong();
+    return 0;
+  }
+}
+
+qint64 resident_bytes()
+{
+  return status_kib("VmRSS:") * 1024;
+}
+
+qint64 peak_resident_bytes()
+{
+  return status_kib("VmHWM:") * 1024;
+}
+
+bool reset_peak_memory()
+{
+  // "5" resets the peak resident size to the present one.
+  QFile refs {QStringLiteral("/proc/self/clear_refs")};
+  return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
 }

@@ -19,7 +19,8 @@ class QTcpSocket;
 // A small HTTP/1.1 server on 127.0.0.1 for the tests of the HTTP clients.
 // It records every request and answers each with what the test's handler
 // returns: a whole answer, a body cut short by a closed connection, headers
-// then silence, or a connection dropped without a word.
+// then silence, a body trickled a byte at a time, or a connection dropped
+// without a word.
 struct FakeRequest
 {
   QByteArray method;
@@ -43,6 +44,8 @@ struct FakeAnswer
     Stall,           // claims 100 bytes more than the body, sends the body,
                      // then never ends
     Drop,            // closes the connection without an answer
+    Trickle,         // the headers, then one byte of the body every
+                     // trickle_ms, then close
   };
 
   int status {200};
@@ -50,6 +53,7 @@ struct FakeAnswer
   Style style {Whole};
   QList<QPair<QByteArray, QByteArray>> headers;
   int delay_ms {0};  // the answer waits this long after the request
+  int trickle_ms {0};
 
   static FakeAnswer ok(const QByteArray &body) { return {200, body, Whole, {}}; }
   static FakeAnswer status_only(int status, const QByteArray &body = {})
@@ -61,6 +65,12 @@ struct FakeAnswer
     return {302, {}, Whole, {{"Location", location}}};
   }
   static FakeAnswer stall() { return {200, {}, Stall, {}}; }
+  static FakeAnswer trickle(const QByteArray &body, int every_ms)
+  {
+    FakeAnswer slow {200, body, Trickle, {}};
+    slow.trickle_ms = every_ms;
+    return slow;
+  }
   FakeAnswer after(int ms) const
   {
     FakeAnswer later {*this};
@@ -71,12 +81,22 @@ struct FakeAnswer
 
 Q_DECLARE_METATYPE(FakeAnswer)
 
-// The time limit a test gives a client: short where the answer stalls, so
-// that the test stays quick, and generous elsewhere, so that a loaded
-// machine cannot turn a slow answer into a time-out.
+// The time limit a test gives a client: short where the answer stalls or
+// trickles, so that the test stays quick, and generous elsewhere, so that a
+// loaded machine cannot turn a slow answer into a time-out.
 inline int stall_limit(const FakeAnswer &answer)
 {
+  if (answer.style == FakeAnswer::Trickle)
+    return 1000;
   return answer.style == FakeAnswer::Stall ? 200 : 10000;
+}
+
+// A whole body that comes a byte every 40 ms, some seconds in all: a byte
+// always moves long before any idle limit of stall_limit(), so only a limit
+// on the whole request ends it in time.
+inline FakeAnswer trickled(const QByteArray &body)
+{
+  return FakeAnswer::trickle(body + QByteArray(qMax(0, 100 - body.size()), ' '), 40);
 }
 
 class FakeHttpServer : public QObject
@@ -108,6 +128,7 @@ private:
   void on_new_connection();
   void on_ready_read(QTcpSocket *socket);
   void answer(QTcpSocket *socket, const FakeAnswer &answer);
+  void trickle(QTcpSocket *socket, const QByteArray &rest, int every_ms);
 
   QTcpServer m_server;
   Handler m_handler;
@@ -128,5 +149,41 @@ protected:
   QNetworkReply *createRequest(Operation op, const QNetworkRequest &request,
                                QIODevice *data) override;
 };
+
+// An HTTP server on 127.0.0.1 that runs in a thread of its own and answers
+// every request with a 200 whose body it makes as it goes and writes as fast
+// as the client takes it: a sender faster than the client reads, or a body
+// far larger than anything held in the test. `next_piece` gives the body a
+// piece at a time (on the server's thread) and an empty piece at its end.
+class StreamingHttpServer
+{
+public:
+  using Piece = std::function<QByteArray()>;
+
+  StreamingHttpServer(QList<QPair<QByteArray, QByteArray>> headers, Piece next_piece);
+  ~StreamingHttpServer();
+
+  bool listen();
+  QString url(const QString &path = {}) const;
+  // Body bytes handed to the connection so far.
+  qint64 bytes_sent() const;
+
+private:
+  class Thread;
+  Thread *m_thread;
+};
+
+// A body of `length` bytes of filler, in pieces of a mebibyte.
+StreamingHttpServer::Piece plain_body(qint64 length);
+
+// A gzip stream (as sent with "Content-Encoding: gzip") that inflates to
+// `inflated` zero bytes; it is about a thousandth of that size.
+StreamingHttpServer::Piece gzip_of_zeros(qint64 inflated);
+
+// The resident memory of this process: now, and its peak since the last
+// reset_peak_memory(); 0 where the system does not tell.
+qint64 resident_bytes();
+qint64 peak_resident_bytes();
+bool reset_peak_memory();
 
 #endif

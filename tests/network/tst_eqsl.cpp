@@ -21,6 +21,7 @@ private slots:
   void record();
   void answers_data();
   void answers();
+  void compressed_answer_is_not_inflated();
   void qsos_wait_in_turn();
   void password_goes_only_over_https_data();
   void password_goes_only_over_https();
@@ -43,19 +44,24 @@ namespace
   };
 
   // An ADIF reader written apart from the uploader: "<NAME:len>value" with
-  // the length in characters, "<EOH>" and "<EOR>" without a length.
+  // the length in characters (code points, as every ADIF reader and writer
+  // of the program counts), "<EOH>" and "<EOR>" without a length.
   QList<Field> read_adif(const QString &text, bool *ok)
   {
+    QVector<uint> const points = text.toUcs4();
+    auto const slice = [&points](int from, int n) {
+      return QString::fromUcs4(points.constData() + from, qBound(0, n, points.size() - from));
+    };
     QList<Field> fields;
     *ok = true;
     int pos = 0;
-    while (pos < text.size()) {
-      if (text[pos] != '<') {
+    while (pos < points.size()) {
+      int const close = points.indexOf('>', pos);
+      if (points[pos] != '<' || close < 0) {
         *ok = false;
         return fields;
       }
-      int const close = text.indexOf('>', pos);
-      QString const inside = text.mid(pos + 1, close - pos - 1);
+      QString const inside = slice(pos + 1, close - pos - 1);
       int const colon = inside.indexOf(':');
       if (colon < 0) {
         fields.append({inside, -1, {}});
@@ -63,7 +69,7 @@ namespace
         continue;
       }
       int const length = inside.mid(colon + 1).toInt();
-      fields.append({inside.left(colon), length, text.mid(close + 1, length)});
+      fields.append({inside.left(colon), length, slice(close + 1, length)});
       pos = close + 1 + length;
     }
     return fields;
@@ -141,8 +147,11 @@ void TestEqsl::request_carries_the_adif_text()
   EQSL eqsl {m_manager, m_server->url(), nullptr};
   Outcomes out;
   watch(eqsl, out);
-  eqsl.upload("DL1XYZ", password, "Home QTH", "PJ4/K1ABC", "FT8", qso_time, "-12", "20m", "TNX 73",
-              "SAT", "QO-100");
+  // A message beyond the basic plane, where UTF-16 takes two units a
+  // character.
+  QString const qslmsg = QString::fromUtf8("TNX 73 \xF0\x9F\x98\x80");
+  eqsl.upload("DL1XYZ", password, QString::fromUtf8("H\xC3\xBCtte \xF0\x9F\x8F\x94"), "PJ4/K1ABC",
+              "FT8", qso_time, "-12", "20m", qslmsg, "SAT", "QO-100");
   QTRY_COMPARE(out.count(), 1);
   QCOMPARE(out.uploaded, QStringList {"PJ4/K1ABC"});
   QCOMPARE(eqsl.pending(), 0);
@@ -164,12 +173,13 @@ void TestEqsl::request_carries_the_adif_text()
                          "BAND", "PROP_MODE", "SAT_NAME", "QSLMSG", "EOR"}));
   for (auto const &field : fields)
     if (field.length >= 0)
-      QCOMPARE(field.value.size(), field.length);
+      QCOMPARE(field.value.toUcs4().size(), field.length);
   QCOMPARE(value_of(fields, "ADIF_VER"), QStringLiteral("2.1.9"));
   QCOMPARE(value_of(fields, "EQSL_USER"), QStringLiteral("DL1XYZ"));
   QCOMPARE(value_of(fields, "EQSL_PSWD"), password);
   QCOMPARE(value_of(fields, "PROGRAMID"), QStringLiteral("KOVA"));
-  QCOMPARE(value_of(fields, "APP_EQSL_QTH_NICKNAME"), QStringLiteral("Home QTH"));
+  QCOMPARE(value_of(fields, "APP_EQSL_QTH_NICKNAME"),
+           QString::fromUtf8("H\xC3\xBCtte \xF0\x9F\x8F\x94"));
   QCOMPARE(value_of(fields, "CALL"), QStringLiteral("PJ4/K1ABC"));
   QCOMPARE(value_of(fields, "MODE"), QStringLiteral("FT8"));
   QCOMPARE(value_of(fields, "QSO_DATE"), QStringLiteral("20261212"));
@@ -178,7 +188,9 @@ void TestEqsl::request_carries_the_adif_text()
   QCOMPARE(value_of(fields, "BAND"), QStringLiteral("20m"));
   QCOMPARE(value_of(fields, "PROP_MODE"), QStringLiteral("SAT"));
   QCOMPARE(value_of(fields, "SAT_NAME"), QStringLiteral("QO-100"));
-  QCOMPARE(value_of(fields, "QSLMSG"), QStringLiteral("TNX 73"));
+  QCOMPARE(value_of(fields, "QSLMSG"), qslmsg);
+  // Nothing follows the record's end: the lengths held.
+  QCOMPARE(fields.last().name, QStringLiteral("EOR"));
   // The raw query holds no unencoded delimiter of the password.
   QVERIFY(!request.raw_query().contains("&t"));
   QVERIFY(!request.raw_query().contains('#'));
@@ -212,6 +224,12 @@ void TestEqsl::record_data()
       << ""
       << "K1ABC"
       << "<CALL:5>K1ABC" + head + QString::fromUtf8("<QSLMSG:15>Danke für's QSO<EOR>");
+  QTest::newRow("QSL message and satellite beyond the basic plane")
+      << QString::fromUtf8("73 \xF0\x9F\x93\xA1") << "SAT"
+      << QString::fromUtf8("\xF0\x9F\x9B\xB0-1") << "K1ABC"
+      << "<CALL:5>K1ABC" + head +
+             QString::fromUtf8("<PROP_MODE:3>SAT<SAT_NAME:3>\xF0\x9F\x9B\xB0-1"
+                               "<QSLMSG:4>73 \xF0\x9F\x93\xA1<EOR>");
 }
 
 void TestEqsl::record()
@@ -261,6 +279,8 @@ void TestEqsl::answers_data()
   QTest::newRow("connection dropped") << FakeAnswer {200, {}, FakeAnswer::Drop, {}} << false
                                       << static_cast<int>(EQSL::Network) << "*";
   QTest::newRow("stall") << FakeAnswer::stall() << false << static_cast<int>(EQSL::Network) << "*";
+  QTest::newRow("a byte at a time past the time limit")
+      << trickled(added) << false << static_cast<int>(EQSL::Network) << "*";
 }
 
 void TestEqsl::answers()
@@ -277,6 +297,7 @@ void TestEqsl::answers()
   {
     EQSL eqsl {m_manager, m_server->url(), nullptr};
     eqsl.set_transfer_timeout(stall_limit(answer));
+    eqsl.set_time_limit(stall_limit(answer));
     Outcomes out;
     watch(eqsl, out);
     upload(eqsl, "K1ABC");
@@ -295,6 +316,7 @@ void TestEqsl::answers()
   m_server->set_handler([answer](const FakeRequest &) { return answer; });
   EQSL eqsl {m_manager, m_server->url(), nullptr};
   eqsl.set_transfer_timeout(stall_limit(answer));
+  eqsl.set_time_limit(stall_limit(answer));
   Outcomes out;
   watch(eqsl, out);
   upload(eqsl, "K1ABC");
@@ -311,6 +333,29 @@ void TestEqsl::answers()
     QVERIFY(!text.isEmpty());
   else
     QCOMPARE(text, detail);
+}
+
+void TestEqsl::compressed_answer_is_not_inflated()
+{
+  // A few megabytes that the network library, left to itself, would
+  // inflate to 4 GiB ahead of the answer limit.
+  StreamingHttpServer server {{{"Content-Encoding", "gzip"}}, gzip_of_zeros(qint64 {4} << 30)};
+  QVERIFY(server.listen());
+  if (!reset_peak_memory())
+    QSKIP("this system does not let a process reset its peak memory figure");
+  qint64 const before = resident_bytes();
+  EQSL eqsl {m_manager, server.url(), nullptr};
+  Outcomes out;
+  watch(eqsl, out);
+  upload(eqsl, "K1ABC");
+  QTRY_VERIFY_WITH_TIMEOUT(out.count() == 1, 60000);
+  qint64 const peak = peak_resident_bytes() - before;
+  qInfo("peak growth %lld KiB, %lld body bytes sent", peak >> 10, server.bytes_sent());
+  QCOMPARE(out.failed.size(), 1);
+  QCOMPARE(out.failed.first().first, EQSL::TooLarge);
+  // The answer limit is 64 KiB; what the network library reads ahead of
+  // it stays within a few mebibytes.
+  QVERIFY2(peak < 32 * 1024 * 1024, qPrintable(QStringLiteral("%1 MiB held").arg(peak >> 20)));
 }
 
 void TestEqsl::qsos_wait_in_turn()

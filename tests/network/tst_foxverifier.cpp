@@ -268,6 +268,9 @@ void TestFoxVerifier::answers_data()
       << FoxVerifier::Failed << FoxVerifier::Network << "*";
   QTest::newRow("stall") << FakeAnswer::stall() << FoxVerifier::Failed << FoxVerifier::Timeout
                          << "no answer in time";
+  QTest::newRow("redirect to plain http elsewhere")
+      << FakeAnswer::redirect("http://192.0.2.1/check/K1ABC/2024-03-07T18:30:15/123456.text")
+      << FoxVerifier::Failed << FoxVerifier::Insecure << "redirected to an untrusted address";
 }
 
 void TestFoxVerifier::answers()

@@ -32,6 +32,8 @@ private slots:
   void download_failures_keep_old_file_data();
   void download_failures_keep_old_file();
   void download_of_exactly_limit_written_and_one_more_refused();
+  void download_memory_stays_bounded_data();
+  void download_memory_stays_bounded();
   void download_write_failure_reported();
   void download_unconfigured_is_silent();
   void download_second_start_ignored();
@@ -145,6 +147,9 @@ void TestHttpFetch::fetch_answers_data()
       << QStringLiteral("*");
   QTest::newRow("headers then a stall") << FakeAnswer::stall() << false << 0 << QByteArray {}
                                         << static_cast<int>(HttpFetch::Timeout) << QString {};
+  QTest::newRow("a byte at a time past the time limit")
+      << trickled("slow") << false << 0 << QByteArray {} << static_cast<int>(HttpFetch::Timeout)
+      << QString {};
 }
 
 void TestHttpFetch::fetch_answers()
@@ -302,6 +307,7 @@ void TestHttpFetch::download_writes_file_with_headers()
   QCOMPARE(request.target, QByteArray {"/files/cty.dat"});
   QCOMPARE(request.headers.value("user-agent"), agent.toUtf8());
   QCOMPARE(request.headers.value("accept"), QByteArray {"*/*"});
+  QCOMPARE(request.headers.value("accept-encoding"), QByteArray {"identity"});
   // No temporary file is left beside it.
   QCOMPARE(QDir {dir.filePath("not/yet/there")}.entryList(QDir::Files), QStringList {"cty.dat"});
 }
@@ -329,36 +335,52 @@ void TestHttpFetch::download_failures_keep_old_file_data()
   QTest::addColumn<FakeAnswer>("answer");
   QTest::addColumn<int>("failure");
   QTest::addColumn<QString>("detail");  // "*" for any non-empty text
+  QTest::addColumn<bool>("validated");  // false: no validator looks at the body
 
   auto const net = static_cast<int>(FileDownload::Network);
   QString const fake {QStringLiteral("%1/file")};
   QTest::newRow("404") << fake << FakeAnswer::status_only(404, "VERSION but an error page")
-                       << static_cast<int>(FileDownload::HttpStatus) << QStringLiteral("404");
+                       << static_cast<int>(FileDownload::HttpStatus) << QStringLiteral("404")
+                       << true;
   QTest::newRow("500") << fake << FakeAnswer::status_only(500)
-                       << static_cast<int>(FileDownload::HttpStatus) << QStringLiteral("500");
+                       << static_cast<int>(FileDownload::HttpStatus) << QStringLiteral("500")
+                       << true;
   QTest::newRow("redirect not followed to another scheme")
       << fake << FakeAnswer::redirect("file:///etc/passwd")
-      << static_cast<int>(FileDownload::HttpStatus) << QStringLiteral("302");
+      << static_cast<int>(FileDownload::HttpStatus) << QStringLiteral("302") << true;
   QTest::newRow("connection breaks half way")
       << fake << FakeAnswer {200, "VERSION 3\nhalf", FakeAnswer::ShortThenClose, {}} << net
-      << QStringLiteral("*");
+      << QStringLiteral("*") << true;
   QTest::newRow("dropped without answer")
-      << fake << FakeAnswer {200, {}, FakeAnswer::Drop, {}} << net << QStringLiteral("*");
+      << fake << FakeAnswer {200, {}, FakeAnswer::Drop, {}} << net << QStringLiteral("*") << true;
   QTest::newRow("refused")
       << QStringLiteral("http://127.0.0.1:%1/file").arg(FakeHttpServer::refused_port())
-      << FakeAnswer::ok("VERSION 3\n") << net << QStringLiteral("*");
+      << FakeAnswer::ok("VERSION 3\n") << net << QStringLiteral("*") << true;
   QTest::newRow("stalls past the transfer limit")
       << fake << FakeAnswer {200, "VERSION 3\n", FakeAnswer::Stall, {}} << net
-      << QStringLiteral("*");
-  QTest::newRow("refused by the validator") << fake << FakeAnswer::ok("<html>login page</html>")
-                                            << static_cast<int>(FileDownload::Rejected)
-                                            << QStringLiteral("the file is not a reference list");
+      << QStringLiteral("*") << true;
+  QTest::newRow("refused by the validator")
+      << fake << FakeAnswer::ok("<html>login page</html>")
+      << static_cast<int>(FileDownload::Rejected)
+      << QStringLiteral("the file is not a reference list") << true;
   QTest::newRow("local file address")
       << QStringLiteral("file:///etc/hostname") << FakeAnswer::ok({})
-      << static_cast<int>(FileDownload::BadAddress) << QStringLiteral("file:///etc/hostname");
+      << static_cast<int>(FileDownload::BadAddress) << QStringLiteral("file:///etc/hostname")
+      << true;
   QTest::newRow("ftp address") << QStringLiteral("ftp://127.0.0.1/cty.dat") << FakeAnswer::ok({})
                                << static_cast<int>(FileDownload::BadAddress)
-                               << QStringLiteral("ftp://127.0.0.1/cty.dat");
+                               << QStringLiteral("ftp://127.0.0.1/cty.dat") << true;
+  auto const rejected = static_cast<int>(FileDownload::Rejected);
+  QTest::newRow("empty answer, no validator")
+      << fake << FakeAnswer::ok({}) << rejected << QStringLiteral("the server sent an empty file")
+      << false;
+  // The network library would inflate what came and call it the file.
+  QByteArray const cut_gzip = gzip_of_zeros(1 << 20)().left(200);
+  QTest::newRow("gzip answer cut short, no validator")
+      << fake << FakeAnswer {200, cut_gzip, FakeAnswer::Whole, {{"Content-Encoding", "gzip"}}}
+      << rejected << QStringLiteral("the server sent the file gzip-encoded") << false;
+  QTest::newRow("a byte at a time past the time limit")
+      << fake << trickled("VERSION 3\n") << net << QStringLiteral("*") << true;
 }
 
 void TestHttpFetch::download_failures_keep_old_file()
@@ -367,6 +389,7 @@ void TestHttpFetch::download_failures_keep_old_file()
   QFETCH(FakeAnswer, answer);
   QFETCH(int, failure);
   QFETCH(QString, detail);
+  QFETCH(bool, validated);
 
   m_server->set_handler([answer](const FakeRequest &) { return answer; });
   QTemporaryDir dir;
@@ -375,10 +398,11 @@ void TestHttpFetch::download_failures_keep_old_file()
 
   FileDownload download;
   download.set_transfer_timeout(stall_limit(answer));
+  download.set_time_limit(answer.style == FakeAnswer::Trickle ? stall_limit(answer) : 10000);
   DownloadOutcome out;
   watch(download, out);
   download.configure(m_manager, url.contains("%1") ? url.arg(m_server->url()) : url, destination,
-                     agent, versioned);
+                     agent, validated ? FileDownload::Validator {versioned} : nullptr);
   download.start_download();
   QTRY_COMPARE(out.seen(), 1);
   QVERIFY(out.completed.isEmpty());
@@ -420,6 +444,52 @@ void TestHttpFetch::download_of_exactly_limit_written_and_one_more_refused()
   QCOMPARE(out.errors.first().first, FileDownload::TooLarge);
   QCOMPARE(out.errors.first().second, QStringLiteral("64"));
   QCOMPARE(read_file(destination), QByteArray {"VERSION 1\nold\n"});
+}
+
+void TestHttpFetch::download_memory_stays_bounded_data()
+{
+  QTest::addColumn<bool>("compressed");
+  QTest::addColumn<qint64>("length");  // of the body, inflated
+  QTest::addColumn<int>("failure");
+  QTest::newRow("fast sender of 2 GiB")
+      << false << (qint64 {2} << 30) << static_cast<int>(FileDownload::TooLarge);
+  QTest::newRow("gzip answer inflating to 4 GiB")
+      << true << (qint64 {4} << 30) << static_cast<int>(FileDownload::Rejected);
+}
+
+void TestHttpFetch::download_memory_stays_bounded()
+{
+  QFETCH(bool, compressed);
+  QFETCH(qint64, length);
+  QFETCH(int, failure);
+  QList<QPair<QByteArray, QByteArray>> headers;
+  if (compressed)
+    headers.append(qMakePair(QByteArray {"Content-Encoding"}, QByteArray {"gzip"}));
+  else
+    headers.append(qMakePair(QByteArray {"Content-Length"}, QByteArray::number(length)));
+  StreamingHttpServer server {headers, compressed ? gzip_of_zeros(length) : plain_body(length)};
+  QVERIFY(server.listen());
+  QTemporaryDir dir;
+  QString const destination = dir.filePath("cty.dat");
+  write_file(destination, "VERSION 1\ngood\n");
+  if (!reset_peak_memory())
+    QSKIP("this system does not let a process reset its peak memory figure");
+  qint64 const before = resident_bytes();
+
+  FileDownload download;
+  DownloadOutcome out;
+  watch(download, out);
+  // No validator: the byte limit alone must hold.
+  download.configure(m_manager, server.url("/cty.dat"), destination, agent, {});
+  download.start_download();
+  QTRY_VERIFY_WITH_TIMEOUT(out.seen() == 1, 120000);
+  qint64 const peak = peak_resident_bytes() - before;
+  qInfo("peak growth %lld MiB, %lld body bytes sent", peak >> 20, server.bytes_sent());
+  QVERIFY(out.completed.isEmpty());
+  QCOMPARE(static_cast<int>(out.errors.first().first), failure);
+  QCOMPARE(read_file(destination), QByteArray {"VERSION 1\ngood\n"});
+  QVERIFY2(peak < FileDownload::max_bytes * 2,
+           qPrintable(QStringLiteral("%1 MiB held").arg(peak >> 20)));
 }
 
 void TestHttpFetch::download_write_failure_reported()

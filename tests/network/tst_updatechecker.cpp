@@ -234,6 +234,15 @@ void TestUpdateChecker::check_outcomes_data()
       << "newer" << 0 << "9.0.0";
   QTest::newRow("stall") << FakeAnswer::stall() << "failed"
                          << static_cast<int>(UpdateChecker::Timeout) << "";
+  // Trust is judged on where a redirect leads, before anything goes there.
+  QTest::newRow("redirect on this machine")
+      << FakeAnswer::redirect("/moved") << "newer" << 0 << "3.0.1";
+  QTest::newRow("redirect to plain http elsewhere")
+      << FakeAnswer::redirect("http://192.0.2.1/latest.json") << "failed"
+      << static_cast<int>(UpdateChecker::Insecure) << "http://192.0.2.1/latest.json";
+  QTest::newRow("redirect to plain http by name")
+      << FakeAnswer::redirect("http://updates.example/latest.json") << "failed"
+      << static_cast<int>(UpdateChecker::Insecure) << "http://updates.example/latest.json";
 }
 
 void TestUpdateChecker::check_outcomes()
@@ -242,7 +251,9 @@ void TestUpdateChecker::check_outcomes()
   QFETCH(QString, kind);
   QFETCH(int, trouble);
   QFETCH(QString, detail);
-  m_server->set_handler([answer](const FakeRequest &) { return answer; });
+  m_server->set_handler([answer](const FakeRequest &request) {
+    return request.path() == "/moved" ? FakeAnswer::ok(document("3.0.1")) : answer;
+  });
   UpdateChecker checker {m_manager, "ZOVI_vozazed/3.0.0-rc13"};
   checker.set_time_limit(stall_limit(answer));
   watch(checker);

@@ -29,6 +29,7 @@ private slots:
   void failed_upload_keeps_spot_file_data();
   void failed_upload_keeps_spot_file();
   void abort_reports_outstanding_and_keeps_file();
+  void compressed_answer_is_not_inflated();
   void foreign_reply_left_alone();
 
 private:
@@ -277,6 +278,10 @@ void TestWsprNet::failed_upload_keeps_spot_file_data()
       << QStringList {"Uploading Spot 1/3", "Uploading Spot 2/3", "Error: 2",
                       "Uploading Spot 3/3", "Error: 2",           "done"}
       << -1;  // the network library asks again once on a dropped connection
+  QTest::newRow("a byte at a time past the time limit")
+      << trickled(added) << QStringList {"Uploading Spot 1/3", "Uploading Spot 2/3", "Error: 4",
+                                         "Uploading Spot 3/3", "Error: 4",           "done"}
+      << 3;
 }
 
 void TestWsprNet::failed_upload_keeps_spot_file()
@@ -296,6 +301,7 @@ void TestWsprNet::failed_upload_keeps_spot_file()
   // Each request is sent by hand once the one before has its answer, so
   // that the order of the texts does not hang on the machine's speed.
   net.set_send_interval(60000);
+  net.set_time_limit(stall_limit(later));
   QStringList seen;
   connect(&net, &WSPRNet::uploadStatus, this, [&seen](const QString &s) { seen << s; });
   net.upload("DL1XYZ", "JO62", receive_mhz, "14.0971", "WSPR-2", "0", "37", "3.0", file);
@@ -329,6 +335,33 @@ void TestWsprNet::abort_reports_outstanding_and_keeps_file()
   m_server->set_handler([](const FakeRequest &) { return FakeAnswer::ok(added); });
   QCOMPARE(run_upload(net, file),
            (QStringList {"Uploading Spot 1/2", "Uploading Spot 2/2", "done"}));
+}
+
+void TestWsprNet::compressed_answer_is_not_inflated()
+{
+  // A few megabytes that the network library, left to itself, would
+  // inflate to 4 GiB ahead of the answer limit.
+  StreamingHttpServer server {{{"Content-Encoding", "gzip"}}, gzip_of_zeros(qint64 {4} << 30)};
+  QVERIFY(server.listen());
+  QString const file = m_dir->filePath("wspr_spots.txt");
+  write_file(file, three_decodes);
+  if (!reset_peak_memory())
+    QSKIP("this system does not let a process reset its peak memory figure");
+  qint64 const before = resident_bytes();
+  WSPRNet net {m_manager, server.url(), nullptr};
+  net.set_send_interval(60000);
+  QStringList seen;
+  connect(&net, &WSPRNet::uploadStatus, this, [&seen](const QString &s) { seen << s; });
+  net.upload("DL1XYZ", "JO62", receive_mhz, "14.0971", "WSPR-2", "0", "37", "3.0", file);
+  net.work();
+  QTRY_VERIFY_WITH_TIMEOUT(seen.contains("done"), 60000);
+  qint64 const peak = peak_resident_bytes() - before;
+  qInfo("peak growth %lld KiB, %lld body bytes sent", peak >> 10, server.bytes_sent());
+  QCOMPARE(seen.value(1).left(15), QStringLiteral("Upload Failed: "));
+  QCOMPARE(read_file(file), three_decodes);
+  // The answer limit is 4 KiB; what the network library reads ahead of it
+  // stays within a few mebibytes.
+  QVERIFY2(peak < 32 * 1024 * 1024, qPrintable(QStringLiteral("%1 MiB held").arg(peak >> 20)));
 }
 
 void TestWsprNet::foreign_reply_left_alone()
