@@ -285,6 +285,7 @@ HamlibTransceiver::HamlibTransceiver(unsigned model_number,
     break;
   case TF::PTT_method_VOX:
     set_conf("ptt_type", "None");
+    m_voxPtt = true;
     break;
   case TF::PTT_method_CAT:
     break;
@@ -474,7 +475,14 @@ int HamlibTransceiver::do_start(KOVADateTime *)
   auto const rig = m_rig.get();
   set_conf("poll_interval", "0");
   set_conf("cache_timeout", "400");
+  // Opening may take the PTT type from the far end (the network daemon
+  // reports its own): with VOX the radio keys on its audio and must never
+  // get a keying command, so the type configured here stands.
+  auto const ptt_type = rig->state.pttport.type.ptt;
   error_check(rig_open(rig), tr_("opening connection to rig"));
+  if (m_voxPtt) {
+    rig->state.pttport.type.ptt = ptt_type;
+  }
   auto const poll_token = rig_token_lookup(rig, "poll_interval");
   if (RIG_CONF_END != poll_token) {
     char value[128] {};

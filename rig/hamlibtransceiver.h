@@ -88,6 +88,7 @@ private:
   bool m_holdVfoChanges {false};
   bool m_isDummy {false};
   bool m_pttOn {false};
+  bool m_voxPtt {false};
   bool m_reversed {false};
   bool m_freqQueryWorks {false};
   bool m_modeQueryWorks {false};

@@ -31,6 +31,9 @@ namespace
   // No answer Ham Radio Deluxe gives comes near this; a length word beyond
   // it is a broken peer, not an answer to wait for.
   constexpr quint32 max_frame_size {1u << 20};
+  // A version 4 answer has no length word: it ends at a zero byte, or, from
+  // a server that sends none, when no more of it comes for this long.
+  constexpr int version4_quiet_ms {100};
 }
 
 void HRDTransceiver::register_transceivers(TransceiverFactory::Transceivers *table,
@@ -166,6 +169,15 @@ QString HRDTransceiver::send_command(QString const &command, bool no_debug, bool
   Q_UNUSED(no_debug)
   auto answer = read_reply(command);
   if (1 == m_protocol) {
+    // The answer may come in pieces: a first piece taken alone would read
+    // as another answer ("1407" for "14074000").
+    while (!answer.contains('\0') && m_hrd->waitForReadyRead(version4_quiet_ms)) {
+      answer += m_hrd->readAll();
+      if (static_cast<quint32>(answer.size()) > max_frame_size) {
+        throw error {
+            tr_("Ham Radio Deluxe sent an invalid reply to our command \"%1\"").arg(command)};
+      }
+    }
     int const zero = answer.indexOf('\0');
     return QString::fromUtf8(zero < 0 ? answer : answer.left(zero)).trimmed();
   }

@@ -194,6 +194,52 @@ void TCITransceiver::onConnected()
 void TCITransceiver::onDisconnected()
 {
   m_connected = false;
+  if (m_linkLost || !m_socket) {
+    return;
+  }
+  // Whether the server closed in order or the link broke, the radio can no
+  // longer be heard nor keyed: push-to-talk is released here and now, every
+  // wait ends, and the link fails on this thread's next turn. A start still
+  // in its handshake fails by itself on the text left here.
+  m_linkLost = true;
+  if (m_errorText.isEmpty()) {
+    m_errorText = tr_("TCI server closed the connection");
+  }
+  if (m_pttWanted || m_pttReported) {
+    report_ptt_dropped();
+  }
+  set_modulator_idle();
+  m_rxAudioEnabled = false;
+  for (int pair = 0; pair < 3; ++pair) {
+    if (m_timers[pair]) {
+      m_timers[pair]->stop();
+    }
+    if (m_loops[pair]) {
+      m_loops[pair]->quit();
+    }
+  }
+  QMetaObject::invokeMethod(this, &TCITransceiver::fail_closed_link, Qt::QueuedConnection);
+}
+
+void TCITransceiver::fail_closed_link()
+{
+  if (!m_linkLost) {
+    return;  // already reported, or stopped
+  }
+  if (m_waitDepth) {
+    // a wait that was told to end has not yet returned to its command
+    QMetaObject::invokeMethod(this, &TCITransceiver::fail_closed_link, Qt::QueuedConnection);
+    return;
+  }
+  offline(m_errorText);
+}
+
+void TCITransceiver::fail_later(QString const &text)
+{
+  // The closed link is the cause of whatever fails after it.
+  if (!m_linkLost) {
+    m_errorText = text;
+  }
 }
 
 void TCITransceiver::onError(QAbstractSocket::SocketError err)
@@ -221,8 +267,8 @@ void TCITransceiver::start_timer(int pair, int ms)
 void TCITransceiver::wait(int pair, int ms)
 {
   QPointer<QEventLoop> loop {m_loops[pair - 1]};
-  // Closed (no socket): nothing will answer.
-  if (!loop || !m_socket) {
+  // Closed (no socket, or the server went): nothing will answer.
+  if (!loop || !m_socket || m_linkLost) {
     return;
   }
   if (ms) {
@@ -230,7 +276,9 @@ void TCITransceiver::wait(int pair, int ms)
   } else if (!timer_active(pair)) {
     return;  // nothing would ever end this wait
   }
+  ++m_waitDepth;
   loop->exec();
+  --m_waitDepth;
   if (timer_active(pair) && (1 != pair || m_started)) {
     timer(pair)->stop();
   }

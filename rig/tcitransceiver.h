@@ -166,6 +166,8 @@ private:
   void stream_audio(bool on);
   void send_drive(QString const &level);
   void report_ptt_dropped();
+  void fail_later(QString const &text);
+  void fail_closed_link();
 
   // control (tcitransceiver_control.cpp)
   static QString map_mode(MODE);
@@ -202,6 +204,10 @@ private:
   std::array<QPointer<QTimer>, 3> m_timers;
   std::array<QPointer<QEventLoop>, 3> m_loops;
   bool m_connected {false};
+  // The server closed the link under a running start or session: nothing
+  // will answer any more, and the failure is reported on the next turn.
+  bool m_linkLost {false};
+  int m_waitDepth {0};
   bool m_started {false};
   bool m_expertSdr3 {false};
   bool m_thetis {false};

@@ -137,6 +137,7 @@ int TCITransceiver::do_start(KOVADateTime *clock)
   m_rxAudioEnabled = false;
   m_audioWanted = m_audioOn = m_sdrRunning = false;
   m_errorText.clear();
+  m_linkLost = false;
 
   m_socket->open(m_url);
   wait(1, 1500);
@@ -241,16 +242,18 @@ void TCITransceiver::do_stop()
   m_started = false;
   m_rxAudioEnabled = false;
   if (m_socket) {
+    // Our own close is no loss of the link: its report is not heard.
+    m_socket->disconnect(this);
     if (m_connected) {
       m_socket->close(QWebSocketProtocol::CloseCodeNormal, "end");
     }
     // The socket may be the sender of a signal further up this thread's
     // stack: it goes only once that delivery has returned.
-    m_socket->disconnect(this);
     m_socket->deleteLater();
     m_socket = nullptr;
   }
   m_connected = false;
+  m_linkLost = false;
   // The waits are ended but their loops and timers kept for the next start:
   // a loop deleted later is still deleted inside a running nested loop of
   // this thread, under the wait that runs it.
@@ -291,7 +294,7 @@ void TCITransceiver::do_frequency(Radio::Frequency rx, MODE mode, bool)
     if (m_vfoAReported == m_rxFreqWanted) {
       update_rx_frequency(rx);
     } else {
-      m_errorText = tr_("TCI failed set rxfreq");
+      fail_later(tr_("TCI failed set rxfreq"));
     }
     m_rxFreqBusy = false;
   }
@@ -302,7 +305,7 @@ void TCITransceiver::do_frequency(Radio::Frequency rx, MODE mode, bool)
     if (m_modeWanted.isEmpty() || m_modeWanted == m_modeReported) {
       update_mode(mode);
     } else {
-      m_errorText = tr_("TCI failed set mode");
+      fail_later(tr_("TCI failed set mode"));
     }
     m_modeBusy = false;
   }
@@ -342,7 +345,7 @@ void TCITransceiver::do_tx_frequency(Radio::Frequency tx, MODE mode, bool)
     if (m_txFreqWanted == m_vfoBReported) {
       update_other_frequency(tx);
     } else {
-      m_errorText = tr_("TCI failed set txfreq");
+      fail_later(tr_("TCI failed set txfreq"));
     }
     m_txFreqBusy = false;
   } else {
@@ -386,7 +389,7 @@ void TCITransceiver::rig_split()
   if (m_splitWanted == m_splitReported) {
     update_split(m_splitWanted);
   } else {
-    m_errorText = tr_("TCI failed set split");
+    fail_later(tr_("TCI failed set split"));
   }
 }
 
@@ -400,7 +403,7 @@ void TCITransceiver::do_mode(MODE mode)
     if (m_modeWanted == m_modeReported) {
       update_mode(mode);
     } else {
-      m_errorText = tr_("TCI failed set mode");
+      fail_later(tr_("TCI failed set mode"));
     }
     m_modeBusy = false;
   }
@@ -430,7 +433,8 @@ void TCITransceiver::do_ptt(bool on)
   }
   wait(3, 1000);
   m_pttBusy = false;
-  if (m_pttWanted == m_pttReported) {
+  // a link lost under the wait has already shown the transmitter released
+  if (!m_linkLost && m_pttWanted == m_pttReported) {
     update_PTT(on);
     if (m_pttReported && m_useSmeter) {
       update_level(-54);
@@ -442,7 +446,7 @@ void TCITransceiver::do_ptt(bool on)
       }
     }
   } else {
-    m_errorText = tr_("TCI failed to set ptt");
+    fail_later(tr_("TCI failed to set ptt"));
   }
 }
 

@@ -183,6 +183,8 @@ private slots:
   void clipWindow();
   void syncFindsFrameWithAnyWorkerCount();
   void syncWithEmptyMaskOrNonFinite();
+  void syncSkipsNonFiniteSteps_data();
+  void syncSkipsNonFiniteSteps();
   void roundTripEveryMessageKind_data();
   void roundTripEveryMessageKind();
   void syncErrorsTolerated_data();
@@ -672,6 +674,77 @@ void TestMsk144::syncWithEmptyMaskOrNonFinite()
   std::vector<cfloat> s40(3 * 240, cfloat(std::numeric_limits<float>::infinity(), 0.0f));
   msk40sync(s40.data(), 3, 29, 7.2f, all, 2, 1500.0f, f, pk, ok, sum.data());
   QCOMPARE(ok, 0);
+}
+
+void TestMsk144::syncSkipsNonFiniteSteps_data()
+{
+  QTest::addColumn<QString>("msg");
+  QTest::addColumn<int>("ntol");
+  QTest::addColumn<float>("deltaf");
+  QTest::addColumn<float>("bad");
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  // 61 trial frequencies: the parallel workers
+  QTest::newRow("MSK144, NaN burst") << "CQ K1ABC FN42" << 60 << 2.0f << nan;
+  QTest::newRow("MSK144, infinite burst") << "CQ K1ABC FN42" << 60 << 2.0f << inf;
+  // nine trial frequencies: one worker
+  QTest::newRow("MSK40, NaN burst") << "<K1ABC W9XYZ> +06" << 29 << 7.2f << nan;
+  QTest::newRow("MSK40, infinite burst") << "<K1ABC W9XYZ> +06" << 29 << 7.2f << inf;
+}
+
+// A clean signal two steps above the centre, found as such; then the same
+// with a burst of bad samples in its last frame. Every trial frequency sums
+// the burst in, so none has a usable metric: nothing is found, the centre
+// stands and the frame sum handed to the frame decoders holds no bad value.
+void TestMsk144::syncSkipsNonFiniteSteps()
+{
+  QFETCH(QString, msg);
+  QFETCH(int, ntol);
+  QFETCH(float, deltaf);
+  QFETCH(float, bad);
+  std::string sent;
+  int tones[144];
+  int mtype = 0;
+  genmsk_128_90(msg.toStdString(), 0, sent, tones, mtype);
+  const int ntones = 7 == mtype ? 40 : 144;
+  const int n = 6 * ntones;
+  const float centre = 1000.0f;
+  std::vector<cfloat> bb = msk_test::baseband(tones, ntones, 3, 0.4);
+  std::vector<cfloat> sig(bb.size());
+  tweak1(bb.data(), int(bb.size()), centre + 2 * deltaf, sig.data());
+  const int mask[3] = {1, 1, 1};
+  auto search = [&](float &f, int *pk, int &ok, float &metric, std::vector<cfloat> &sum) {
+    f = -1.0f;
+    pk[0] = pk[1] = -1;
+    ok = -1;
+    metric = -1.0f;
+    sum.assign(static_cast<std::size_t>(n), cfloat(5.0f, 5.0f));
+    if (144 == ntones) {
+      msk144sync(sig.data(), 3, ntol, deltaf, mask, 2, centre, f, pk, ok, metric, sum.data());
+    } else {
+      metric = 0.0f;  // MSK40 reports none
+      msk40sync(sig.data(), 3, ntol, deltaf, mask, 2, centre, f, pk, ok, sum.data());
+    }
+  };
+  float f = 0.0f;
+  int pk[2] = {0, 0};
+  int ok = 0;
+  float metric = 0.0f;
+  std::vector<cfloat> sum;
+  search(f, pk, ok, metric, sum);
+  QCOMPARE(ok, 1);
+  QCOMPARE(f, centre + 2 * deltaf);
+
+  for (int k = 2 * n + 100; k < 2 * n + 110; ++k)
+    sig[static_cast<std::size_t>(k)] = cfloat(bad, 0.0f);
+  search(f, pk, ok, metric, sum);
+  QCOMPARE(ok, 0);
+  QCOMPARE(metric, 0.0f);
+  QCOMPARE(f, centre);
+  for (const cfloat &v : sum)
+    QVERIFY2(v == cfloat(0.0f, 0.0f), qPrintable(QString("%1 %2").arg(v.real()).arg(v.imag())));
+  for (int p : pk)
+    QVERIFY2(p >= 1 && p <= n, qPrintable(QString::number(p)));
 }
 
 void TestMsk144::roundTripEveryMessageKind_data()

@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <QTimer>
 #include <QtEndian>
 
@@ -41,6 +42,8 @@ public:
   bool bad_magic {false};
   bool one_magic_wrong {false};
   bool split_writes {false};
+  bool version4_end_mark {false};  // a zero byte after each version 4 answer
+  quint32 length_word {0};         // a version 5 length word other than the true one
   bool short_frame_then_close {false};
   QString frequencies_override;
 
@@ -116,10 +119,25 @@ private:
   void send(QString const &text)
   {
     if (version4) {
-      m_client->write(text.toUtf8());
+      auto bytes = text.toUtf8();
+      if (version4_end_mark) {
+        bytes += '\0';
+      }
+      if (split_writes) {
+        // two segments a moment apart: "1407", then "4000"
+        m_client->write(bytes.left(bytes.size() / 2));
+        m_client->flush();
+        QThread::msleep(5);
+        bytes = bytes.mid(bytes.size() / 2);
+      }
+      m_client->write(bytes);
+      m_client->flush();
       return;
     }
     auto bytes = HRDTransceiver::frame(text);
+    if (length_word) {
+      qToLittleEndian<quint32>(length_word, bytes.data());
+    }
     if (bad_magic || one_magic_wrong) {
       qToLittleEndian<quint32>(0xdeadbeef, bytes.data() + 4);
     }

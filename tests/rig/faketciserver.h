@@ -33,9 +33,10 @@ public:
     bool rx2 {false};
     QString drive {"50"};
     bool ready {true};
-    bool confirm {true};           // echo set commands back
-    bool start_on_request {true};  // "start" switches the SDR on
-    float audio_value {0.25f};     // the receive audio: a constant
+    bool confirm {true};             // echo set commands back
+    bool start_on_request {true};    // "start" switches the SDR on
+    float audio_value {0.25f};       // the receive audio: a constant
+    bool close_after_hello {false};  // an orderly close right after the hello
   };
 
   Profile profile;
@@ -80,6 +81,14 @@ public:
     m_audio.stop();
     if (m_client) {
       m_client->abort();
+    }
+  }
+  // The server's own orderly close: a close frame, then the TCP close.
+  void close_link()
+  {
+    m_audio.stop();
+    if (m_client) {
+      m_client->close(QWebSocketProtocol::CloseCodeGoingAway, "server shut down");
     }
   }
   bool connected() const { return m_client; }
@@ -139,6 +148,9 @@ private:
       hello += "ready;";
     }
     m_client->sendTextMessage(hello);
+    if (p.close_after_hello) {
+      close_link();
+    }
   }
 
   void handle(QString const &message)

@@ -245,6 +245,56 @@ private slots:
              qPrintable(bridge.failures.first()));
   }
 
+  // What reaches the daemon when the program keys: with CAT the keying
+  // commands, with VOX none at all (the radio keys on its audio), although
+  // the daemon offers PTT by CAT and the state shows the transmitter keyed.
+  void ptt_method_through_rigctld_data()
+  {
+    QTest::addColumn<int>("method");
+    QTest::addColumn<bool>("by_cat");
+    QTest::newRow("CAT") << int {TF::PTT_method_CAT} << true;
+    QTest::newRow("VOX") << int {TF::PTT_method_VOX} << false;
+  }
+
+  void ptt_method_through_rigctld()
+  {
+    QFETCH(int, method);
+    QFETCH(bool, by_cat);
+    if (QStandardPaths::findExecutable("rigctld").isEmpty()) {
+      QSKIP("rigctld is not installed");
+    }
+    rig_test::Rigctld daemon;
+    QVERIFY(daemon.start());
+    rig_test::CommandTap tap {daemon.port()};
+    QVERIFY(tap.listening());
+    RigBridge bridge {*m_factory};
+    auto params = pack("Hamlib NET rigctl");
+    params.network_port = tap.address();
+    params.ptt_type = static_cast<TF::PTTMethod>(method);
+    QVERIFY(bridge.open(params));
+    QVERIFY2(bridge.wait_state([](State const &s) { return s.online; }), bridge.seen().constData());
+
+    bridge.set(wanted(14074000, Transceiver::USB, 0, true));
+    QVERIFY2(bridge.wait_state([](State const &s) { return s.ptt; }), bridge.seen().constData());
+    QCOMPARE(daemon.ask({"t"}), QString {by_cat ? "1" : "0"});
+    bridge.set(wanted(14074000, Transceiver::USB, 0, false));
+    QVERIFY2(bridge.wait_state([](State const &s) { return !s.ptt; }), bridge.seen().constData());
+    bridge.close();
+    QVERIFY2(bridge.failures.isEmpty(), qPrintable(bridge.failures.join('\n')));
+
+    QStringList keying;
+    for (auto const &line : tap.lines()) {
+      if (line.contains(QRegularExpression {R"(^\+?\\?(T|set_ptt)\b)"})) {
+        keying << line;
+      }
+    }
+    if (by_cat) {
+      QVERIFY2(!keying.filter(QRegularExpression {" 1$"}).isEmpty(), qPrintable(keying.join('|')));
+    } else {
+      QVERIFY2(keying.isEmpty(), qPrintable(keying.join('|')));
+    }
+  }
+
   void factory_builds_the_object_graph()
   {
     QThread rig_thread;

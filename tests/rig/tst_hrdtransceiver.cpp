@@ -90,17 +90,27 @@ private slots:
 
   // Both protocol generations: the wire commands for frequency, mode, split
   // and PTT, read back through the polls.
+  // A version 4 answer has no length: one in two segments is read whole,
+  // whether it ends in a zero byte or the server just stops sending.
   void session_data()
   {
     QTest::addColumn<bool>("version4");
-    QTest::newRow("version 5 frames") << false;
-    QTest::newRow("version 4 text after the fallback") << true;
+    QTest::addColumn<bool>("pieces");
+    QTest::addColumn<bool>("end_mark");
+    QTest::newRow("version 5 frames") << false << false << false;
+    QTest::newRow("version 4 text after the fallback") << true << false << true;
+    QTest::newRow("version 4 text in pieces, ending in a zero byte") << true << true << true;
+    QTest::newRow("version 4 text in pieces, no end mark") << true << true << false;
   }
 
   void session()
   {
     QFETCH(bool, version4);
+    QFETCH(bool, pieces);
+    QFETCH(bool, end_mark);
     m_server->version4 = version4;
+    m_server->split_writes = pieces;
+    m_server->version4_end_mark = end_mark;
     two_vfo_radio(*m_server);
     QVERIFY(open(pack(TF::TX_audio_source_rear)));
     QVERIFY2(online(), m_bridge->seen().constData());
@@ -276,6 +286,14 @@ private slots:
         << Fault {[](FakeHrd &h) { h.one_magic_wrong = true; }} << "";
     QTest::newRow("answers in pieces are fine")
         << Fault {[](FakeHrd &h) { h.split_writes = true; }} << "";
+    // a length word outside what an answer can be is refused at once,
+    // neither read short nor waited for
+    QTest::newRow("length word shorter than an empty answer")
+        << Fault {[](FakeHrd &h) { h.length_word = 17; }}
+        << "Ham Radio Deluxe sent an invalid reply to our command \"get radio\"";
+    QTest::newRow("length word beyond any answer")
+        << Fault {[](FakeHrd &h) { h.length_word = (1u << 20) + 1; }}
+        << "Ham Radio Deluxe sent an invalid reply to our command \"get radio\"";
   }
 
   void faults()

@@ -442,6 +442,58 @@ private slots:
     }
   }
 
+  // A server that closes the link in order is gone as surely as one that
+  // breaks it: the rig fails at once, not at a poll (30 s apart here), and
+  // no answer after the close shows the transmitter keyed.
+  void orderly_close_fails_at_once_data()
+  {
+    QTest::addColumn<QString>("when");
+    QTest::newRow("keyed") << "keyed";
+    QTest::newRow("while a command waits for its confirmation") << "waiting";
+    QTest::newRow("receiving TCI audio") << "audio";
+    QTest::newRow("right after the hello") << "hello";
+  }
+
+  void orderly_close_fails_at_once()
+  {
+    QFETCH(QString, when);
+    quint32 const slow_polls {30};
+    if ("hello" == when) {
+      m_server->profile.close_after_hello = true;
+      QVERIFY(open(pack("TCI Client RX1", slow_polls)));
+      QCOMPARE(m_bridge->failures.value(0), QString {"TCI server closed the connection"});
+      QVERIFY(!online());
+      return;
+    }
+    QVERIFY(open(pack("TCI Client RX1", slow_polls | ("audio" == when ? TF::tci_audio : 0u))));
+    QVERIFY2(online(), qPrintable(m_bridge->failures.join('\n')));
+    if ("keyed" == when) {
+      m_bridge->set(wanted(7074000, Transceiver::UNK, 0, true));
+      QVERIFY(m_bridge->wait_state([](State const &s) { return s.ptt; }));
+    } else if ("waiting" == when) {
+      m_server->profile.confirm = false;
+      m_bridge->set(wanted(14074000, Transceiver::UNK, 0, true));
+      QVERIFY(RigBridge::wait_for(
+          [this] { return m_server->received.contains("vfo:0,0,14074000;"); }, 2000));
+    } else {
+      auto audio = wanted(7074000);
+      audio.audio = true;
+      m_bridge->set(audio);
+      QVERIFY(m_bridge->wait_for([this] { return !m_bridge->frames_written.isEmpty(); }, 5000));
+    }
+    int const answered = m_bridge->updates.size();
+    m_server->close_link();
+    QVERIFY2(RigBridge::wait_for([this] { return !m_bridge->failures.isEmpty(); }, 2000),
+             m_bridge->seen().constData());
+    QCOMPARE(m_bridge->failures.first(), QString {"TCI server closed the connection"});
+    // the owner's stop is answered after anything the rig still had to say
+    m_bridge->close();
+    QCOMPARE(m_bridge->failures.size(), 1);
+    for (auto const &state : m_bridge->updates.mid(answered)) {
+      QVERIFY2(!state.ptt, m_bridge->seen().constData());
+    }
+  }
+
   // Reports a server should never send: each is ignored, the link stays.
   void malformed_reports_are_ignored()
   {
