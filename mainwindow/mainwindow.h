@@ -848,6 +848,9 @@ private:
   QString layoutKey(char const *designed) const;
   void restoreLayoutWindow(bool alt, QSize const &hint);
   void restoreMainGeometry();
+  // At the first show: label minimums wide enough for their texts and, on a
+  // first start, a window large enough for every control it shows.
+  void fitFirstSize();
   void rememberSplitRatio();
   void keepSplitRatio();
   void applyButtonRows();
@@ -894,6 +897,8 @@ private:
   double m_splitRatio {0};
   bool m_settingSplit {false};
   bool m_firstShowDone {false};
+  // No geometry stored yet: the window opens at the form's size.
+  bool m_firstStart {false};
   int m_scrollPosition {0};
   QLabel *m_txStatusLabel {nullptr};
   QLabel *m_modeLabel {nullptr};

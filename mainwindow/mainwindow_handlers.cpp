@@ -176,6 +176,7 @@ void MainWindow::showEvent(QShowEvent *event)
   QMainWindow::showEvent(event);
   if (!m_firstShowDone) {
     m_firstShowDone = true;
+    fitFirstSize();
     QTimer::singleShot(0, this, [this] { rememberSplitRatio(); });
   }
 }

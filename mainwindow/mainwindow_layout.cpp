@@ -2,6 +2,7 @@
 // quick buttons by the window's width, the button rows, the narrow-controls
 // switch and the right pane's floor, and the view options of the menus.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -36,6 +37,16 @@ namespace
   {
     int bypass, single_qso, answer_b4, stop;
   };
+
+  // Levels of widgets below a widget, windows of their own left out.
+  int widget_depth(QWidget const *widget)
+  {
+    int deepest = 0;
+    for (auto const *child : widget->children())
+      if (auto const *w = qobject_cast<QWidget const *>(child); w && !w->isWindow())
+        deepest = std::max(deepest, 1 + widget_depth(w));
+    return deepest;
+  }
 
   QuickButtonHeights quick_button_heights(bool show_menus, bool show_wanted)
   {
@@ -245,6 +256,31 @@ void MainWindow::restoreMainGeometry()
     return;
   // The resize is made even when the size stays.
   resize(window_geometry::grown_size(size(), minimumSizeHint(), m_layoutMinHint));
+}
+
+void MainWindow::fitFirstSize()
+{
+  if (!centralWidget())
+    return;
+  KOVA::hold_label_texts(centralWidget());
+  if (!m_stationWindow || !m_firstStart)
+    return;
+  // The form's size suits smaller fonts than many desktops use. Each quick
+  // button shown at a new height needs room of its own, so the size is
+  // grown until it holds what it shows.
+  auto const depth = widget_depth(this);
+  for (int pass = 0; pass < 6; ++pass) {
+    // A changed minimum climbs one widget per round of posted layout
+    // requests, so the hint is current after as many rounds as the tree
+    // is deep.
+    for (int round = 0; round <= depth; ++round)
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto const wanted = size().expandedTo(minimumSizeHint());
+    if (wanted == size())
+      break;
+    resize(wanted);
+    dynamicButtonsInit();
+  }
 }
 
 void MainWindow::rememberSplitRatio()

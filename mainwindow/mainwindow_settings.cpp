@@ -73,6 +73,7 @@ void MainWindow::readSettings()
   }
 
   s.beginGroup(QStringLiteral("MainWindow"));
+  m_firstStart = !s.contains(layoutKey("geometry")) && !s.contains(QStringLiteral("geometry"));
   m_savedGeometry =
       s.value(layoutKey("geometry"), s.value("geometry", saveGeometry())).toByteArray();
   restoreGeometry(m_savedGeometry);

@@ -11,6 +11,7 @@
 #include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -354,6 +355,31 @@ namespace KOVA
     if (text.isEmpty())
       return base;
     return std::min(base, text_width(widget, text) + entry_chrome(widget, base) + 8);
+  }
+
+  void hold_label_texts(QWidget *root)
+  {
+    if (!root)
+      return;
+    for (auto *label : root->findChildren<QLabel *>()) {
+      if (label->wordWrap() || label->text().isEmpty())
+        continue;
+      auto const recorded = has(label, "kovaLimits");
+      auto limits = label->property("kovaLimits").toRect();
+      auto const designed = recorded ? limits.left() : label->minimumWidth();
+      // A subclass may reserve more; the text alone is what must fit.
+      auto const needed = label->QLabel::minimumSizeHint().width();
+      if (designed < 1 || designed >= needed)
+        continue;
+      if (!recorded) {
+        label->setMinimumWidth(needed);
+        continue;
+      }
+      limits.moveLeft(needed);
+      limits.setWidth(std::max(limits.width(), needed));
+      label->setProperty("kovaLimits", limits);
+      fit_one(label);
+    }
   }
 
   void set_pane_floor(QSplitter *splitter, int index, int floor)

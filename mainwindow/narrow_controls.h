@@ -39,6 +39,12 @@ namespace KOVA
   QString worst_entry_text(QWidget const *widget);
   int entry_chrome(QWidget *widget, int width);
   int entry_floor(QWidget *widget, int base);
+  // Raises the designed minimum width of each label below root whose
+  // designed minimum is narrower than its text (word wrap off), record
+  // included, and refits it: a minimum drawn for a smaller font must not let
+  // a layout cut the text. Labels without a designed minimum, or with one
+  // wide enough, keep theirs.
+  void hold_label_texts(QWidget *root);
   // floor >= 1 sets the pane's floor; floor <= 0 releases it.
   void set_pane_floor(QSplitter *splitter, int index, int floor);
 

@@ -279,6 +279,31 @@ private slots:
     QVERIFY(!button->property("kovaWatched").isValid());
   }
 
+  void held_label_text_stays_through_narrowing()
+  {
+    QWidget parent;
+    auto *cut = new QLabel {QStringLiteral("A text far wider than its minimum"), &parent};
+    cut->setMinimumWidth(20);
+    auto *free = new QLabel {QStringLiteral("No designed minimum"), &parent};
+    auto *wide = new QLabel {QStringLiteral("Short"), &parent};
+    wide->setMinimumWidth(500);
+    KOVA::fit_size_limits(&parent);
+    KOVA::hold_label_texts(&parent);
+    auto const text = cut->minimumSizeHint().width();
+    QVERIFY(text > 20);
+    QCOMPARE(cut->minimumWidth(), text);
+    QCOMPARE(free->minimumWidth(), 0);
+    QCOMPARE(wide->minimumWidth(), 500);
+    // Narrowing gives up its share of the held width, and switching it off
+    // returns the held width, not the one drawn for a smaller font.
+    KOVA::narrow_allowance() = 25;
+    KOVA::fit_size_limits(&parent);
+    QCOMPARE(cut->minimumWidth(), 75 * text / 100);
+    KOVA::narrow_allowance() = 0;
+    KOVA::fit_size_limits(&parent);
+    QCOMPARE(cut->minimumWidth(), text);
+  }
+
   void pane_floor_sets_and_releases()
   {
     QSplitter splitter;

@@ -1,15 +1,226 @@
-// How a restored window grows with its minimum-size hint, and how the
-// splitter's ratio becomes stretch factors.
+// How a restored window grows with its minimum-size hint, how the splitter's
+// ratio becomes stretch factors, and the station window at its first size:
+// every control whole, none over another, in both arrangements and styles.
 
+#include <memory>
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontInfo>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QNetworkAccessManager>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSettings>
+#include <QSharedMemory>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTextEdit>
 #include <QtTest>
 
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/narrow_controls.h"
 #include "mainwindow/window_geometry.h"
+#include "settings/metatypes.h"
+#include "widgets/signalmeter.h"
+#include "widgets/wfpalette.h"
+
+namespace
+{
+  // What an operator sees as one control: it draws text, a value or a
+  // picture of its own. Anything inside it (a spin box's editor, a text
+  // pane's scroll bars) is part of it.
+  bool is_control(QWidget const *w)
+  {
+    return qobject_cast<QAbstractButton const *>(w) || qobject_cast<QLabel const *>(w) ||
+           qobject_cast<QAbstractSpinBox const *>(w) || qobject_cast<QLineEdit const *>(w) ||
+           qobject_cast<QComboBox const *>(w) || qobject_cast<QAbstractSlider const *>(w) ||
+           qobject_cast<QTextEdit const *>(w) || qobject_cast<QProgressBar const *>(w) ||
+           qobject_cast<QTabBar const *>(w) || qobject_cast<QMenuBar const *>(w) ||
+           qobject_cast<MeterWidget const *>(w) || dynamic_cast<Scale const *>(w);
+  }
+
+  void collect_controls(QWidget *parent, QList<QWidget *> &out)
+  {
+    for (auto *child : parent->children()) {
+      auto *w = qobject_cast<QWidget *>(child);
+      if (!w || w->isWindow() || !w->isVisible())
+        continue;
+      if (is_control(w))
+        out << w;
+      else
+        collect_controls(w, out);
+    }
+  }
+
+  QRect in_window(QWidget const *w)
+  {
+    return {w->mapTo(w->window(), QPoint {0, 0}), w->size()};
+  }
+
+  QString describe(QWidget const *w)
+  {
+    auto name = w->objectName();
+    for (auto const *p = w->parentWidget(); name.isEmpty() && p; p = p->parentWidget())
+      if (!p->objectName().isEmpty())
+        name = QStringLiteral("%1 in %2")
+                   .arg(QLatin1String(w->metaObject()->className()), p->objectName());
+    auto const r = in_window(w);
+    return QStringLiteral("%1 (%2,%3 %4x%5)")
+        .arg(name)
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height());
+  }
+
+  // The rectangle a line edit draws its text in: the style's contents
+  // rectangle less the text margins and the small inner margins of the
+  // field's own drawing.
+  QRect text_area(QLineEdit const *edit)
+  {
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
+    auto const margins = edit->textMargins();
+    return edit->style()
+        ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
+        .adjusted(margins.left() + 2, margins.top() + 1, -margins.right() - 2,
+                  -margins.bottom() - 1);
+  }
+
+  // Why the text of a control is not shown whole, or an empty text.
+  QString text_cut(QWidget const *w)
+  {
+    auto const too_small = [](QSize const &has, QSize const &needs) {
+      return has.width() < needs.width() || has.height() < needs.height()
+                 ? QStringLiteral("has %1x%2 for a text of %3x%4")
+                       .arg(has.width())
+                       .arg(has.height())
+                       .arg(needs.width())
+                       .arg(needs.height())
+                 : QString {};
+    };
+    if (auto const *label = qobject_cast<QLabel const *>(w)) {
+      if (label->text().isEmpty() || label->wordWrap())
+        return {};
+      // Its own text, not a reserve a subclass may add; the text may run
+      // into the label's margin, which is not clipped.
+      auto const margins = QSize {2 * label->margin(), 2 * label->margin()};
+      return too_small(label->size(), label->QLabel::minimumSizeHint() - margins);
+    }
+    if (auto const *push = qobject_cast<QPushButton const *>(w)) {
+      if (push->text().isEmpty())
+        return {};
+      // The contents rectangle the style leaves inside the button's frame,
+      // padding and border, against the text drawn in it.
+      QStyleOptionButton option;
+      option.initFrom(push);
+      option.text = push->text();
+      auto const contents =
+          push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
+      return too_small(contents.size(),
+                       QSize {KOVA::drawn_width(push), push->fontMetrics().height()});
+    }
+    if (qobject_cast<QCheckBox const *>(w) || qobject_cast<QRadioButton const *>(w))
+      return static_cast<QAbstractButton const *>(w)->text().isEmpty()
+                 ? QString {}
+                 : too_small(w->size(), w->minimumSizeHint());
+    // Entry fields: the text's height in the field; a spin box's value also
+    // whole in its width (a line edit scrolls a long text by design).
+    auto const *edit = qobject_cast<QLineEdit const *>(w);
+    if (!edit && (qobject_cast<QAbstractSpinBox const *>(w) || qobject_cast<QComboBox const *>(w)))
+      edit = w->findChild<QLineEdit *>();
+    if (edit) {
+      auto const metrics = edit->fontMetrics();
+      auto const width =
+          qobject_cast<QAbstractSpinBox const *>(w) ? metrics.horizontalAdvance(edit->text()) : 0;
+      return too_small(text_area(edit).size(), QSize {width, metrics.height()});
+    }
+    return {};
+  }
+
+  // The rows of a picture that hold ink, as runs of adjacent rows: one run
+  // per line of text that stands apart from the next.
+  int ink_runs(QImage const &image, int from_x)
+  {
+    auto const background = image.pixel(image.width() - 1, 0);
+    int runs = 0;
+    bool in_run = false;
+    for (int y = 0; y < image.height(); ++y) {
+      bool ink = false;
+      for (int x = from_x; x < image.width() && !ink; ++x)
+        ink = image.pixel(x, y) != background;
+      if (ink && !in_run)
+        ++runs;
+      in_run = ink;
+    }
+    return runs;
+  }
+}
 
 class TestWindowGeometry : public QObject
 {
   Q_OBJECT
 
+  QTemporaryDir m_dir;
+  QNetworkAccessManager m_network;
+  int m_run {0};
+
+  struct Station
+  {
+    std::unique_ptr<QSettings> settings;
+    std::unique_ptr<QSharedMemory> memory;
+    std::unique_ptr<MainWindow> window;
+  };
+
+  // A first start: a settings file with nothing but the given values.
+  Station first_start(QMap<QString, QVariant> const &values)
+  {
+    Station s;
+    auto const name = QStringLiteral("KOVA - geometry test %1 %2")
+                          .arg(QCoreApplication::applicationPid())
+                          .arg(++m_run);
+    QCoreApplication::setApplicationName(name);
+    s.settings = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("s%1.ini").arg(m_run)),
+                                             QSettings::IniFormat);
+    for (auto it = values.begin(); it != values.end(); ++it)
+      s.settings->setValue(it.key(), it.value());
+    s.memory = std::make_unique<QSharedMemory>(name);
+    s.memory->create(13692348);
+    s.window = std::make_unique<MainWindow>(true, s.settings.get(), s.memory.get(), 4u, &m_network,
+                                            QProcessEnvironment::systemEnvironment());
+    s.window->show();
+    return s;
+  }
+
 private slots:
+  void initTestCase()
+  {
+    qputenv("TMPDIR", m_dir.filePath("tmp").toLocal8Bit());
+    QDir {m_dir.path()}.mkpath("tmp");
+    qputenv("XDG_DATA_HOME", m_dir.filePath("data").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toLocal8Bit());
+    register_types();
+    register_widget_types();
+    // The program's own style, as on the operator's desktop.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+  }
+
   void grown_size_data()
   {
     QTest::addColumn<QSize>("restored");
@@ -68,6 +279,95 @@ private slots:
     QVERIFY2(two >= 2 * one - 2, qPrintable(QStringLiteral("%1 %2").arg(one).arg(two)));
     // A larger minimum wins.
     QCOMPARE(window_geometry::text_height(QStringLiteral("x"), font, 100), 100);
+  }
+
+  void first_size_shows_every_control_whole_data()
+  {
+    QTest::addColumn<int>("pixels");     // the sans-serif font's size
+    QTest::addColumn<bool>("stored");    // the alternative chosen in an earlier run
+    QTest::addColumn<bool>("switched");  // View > Alternative layout once after the start
+    QTest::addColumn<bool>("dark");
+    // Debian's sans-serif font at 9 points: 12 pixels at 96 dots per inch,
+    // 13 at the 100 of an X server without a configured resolution.
+    for (int const pixels : {12, 13})
+      for (bool const dark : {false, true}) {
+        auto const look = dark ? "dark" : "light";
+        QTest::addRow("designed, %d px, %s", pixels, look) << pixels << false << false << dark;
+        QTest::addRow("alternative switched on, %d px, %s", pixels, look)
+            << pixels << false << true << dark;
+        QTest::addRow("alternative from the settings, %d px, %s", pixels, look)
+            << pixels << true << false << dark;
+        QTest::addRow("designed after an alternative start, %d px, %s", pixels, look)
+            << pixels << true << true << dark;
+      }
+  }
+
+  void first_size_shows_every_control_whole()
+  {
+    QFETCH(int, pixels);
+    QFETCH(bool, stored);
+    QFETCH(bool, switched);
+    QFETCH(bool, dark);
+    QFont font {QStringLiteral("DejaVu Sans")};
+    font.setPixelSize(pixels);
+    if (QFontInfo {font}.family() != QLatin1String("DejaVu Sans"))
+      QSKIP("DejaVu Sans (fonts-dejavu-core) is not installed");
+    QApplication::setFont(font);
+
+    QMap<QString, QVariant> values;
+    if (stored)
+      values.insert(QStringLiteral("Common/ZOVI_vozazed/AlternativeLayout"), true);
+    auto s = first_start(values);
+    auto &window = *s.window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *dark_action = window.findChild<QAction *>(QStringLiteral("actionUse_dark_style"));
+    QVERIFY(dark_action);
+    if (dark_action->isChecked() != dark)
+      dark_action->trigger();
+    if (switched)
+      window.findChild<QAction *>(QStringLiteral("actionAlternative_layout"))->trigger();
+    // The window settles: the queued restore of a switch and the late one
+    // of the clock's tick.
+    QTest::qWait(600);
+    QCOMPARE(window.altLayoutShown(), stored != switched);
+    // The form's size stays where it is enough.
+    QVERIFY(window.width() >= 814 && window.height() >= 514);
+
+    QList<QWidget *> controls;
+    collect_controls(&window, controls);
+    QVERIFY(controls.size() > 60);
+    QStringList faults;
+    for (int i = 0; i < controls.size(); ++i) {
+      auto *a = controls[i];
+      auto const r = in_window(a);
+      // Cut by a container or the window's edge.
+      auto seen = r;
+      for (auto const *p = a->parentWidget(); p; p = p->parentWidget())
+        seen &= in_window(p);
+      if (seen != r)
+        faults << QStringLiteral("%1 is cut by its container").arg(describe(a));
+      auto const cut = text_cut(a);
+      if (!cut.isEmpty())
+        faults << QStringLiteral("%1 %2").arg(describe(a), cut);
+      for (int j = i + 1; j < controls.size(); ++j)
+        if (r.intersects(in_window(controls[j])))
+          faults << QStringLiteral("%1 overlaps %2").arg(describe(a), describe(controls[j]));
+    }
+    // The meter's scale: ten numbers, each clear of the next.
+    Scale *scale = nullptr;
+    for (auto *w : window.findChildren<QWidget *>())
+      if (auto *found = dynamic_cast<Scale *>(w))
+        scale = found;
+    QVERIFY(scale);
+    if (ink_runs(scale->grab().toImage(), 5) != 10)
+      faults << QStringLiteral("the meter's scale numbers touch at %1").arg(describe(scale));
+    for (auto const &fault : faults)
+      qWarning("%s", qPrintable(fault));
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("%1 faults at %2x%3, the first: %4")
+                                              .arg(faults.size())
+                                              .arg(window.width())
+                                              .arg(window.height())
+                                              .arg(faults.value(0))));
   }
 };
 
