@@ -207,11 +207,20 @@ bool BWFFile::impl::read_header()
     bool const after_data = m_dataOffset >= 0;
     bool const kept = !std::memcmp(ch, "bext", 4) || !std::memcmp(ch, "LIST", 4);
     qint64 const next = std::min(body + len + (len & 1), riff_end);
-    if (after_data && !kept) {
+    bool const data = !std::memcmp(ch, "data", 4);
+    if (data) {
+      // A later "data" chunk holds the samples: what stood behind an
+      // earlier one lies before them now. Counted as a chunk behind the
+      // samples, this one would place the metadata at its end, which the
+      // RIFF length may put short of the samples read up to the end of the
+      // file, and the update would write over them.
+      new_foreign_tail = false;
+      new_foreign_end = -1;
+    } else if (after_data && !kept) {
       new_foreign_tail = true;
       new_foreign_end = next;
     }
-    if (!std::memcmp(ch, "data", 4)) {
+    if (data) {
       m_dataOffset = body;
       // A recording cut short keeps the samples that made it to disk.
       m_dataSize = std::min(len, std::max<qint64>(file_size - body, 0));

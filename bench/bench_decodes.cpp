@@ -150,8 +150,9 @@ namespace
   }
   BENCHMARK(BM_FiftyLinesIntoFullPane)->Unit(benchmark::kMillisecond);
 
-  // The same with the newest line on top: every line moves all others down,
-  // and the text edit lays the whole document out again for it.
+  // The same with the newest line on top. As the decoder road does, the
+  // period's lines are gathered and put on top in one edit: one by one,
+  // every line would move all others down.
   void BM_FiftyLinesIntoFullPaneNewestOnTop(benchmark::State &state)
   {
     Station station;
@@ -165,6 +166,7 @@ namespace
     phantom_decodes::Settings settings;
     int period = 0;
     for (auto _ : state) {
+      station.pane.gatherLines();
       for (auto const &text : periodLines(period++)) {
         DecodedText d {text};
         phantom_decodes::judgeFresh(d, 14074000, settings, lookup, station.judge);
@@ -173,9 +175,14 @@ namespace
             station.history, 14074000.0, QStringLiteral("FT8"), false, false, 1500, {}, {}, {}, {},
             false, nullptr));
       }
+      station.pane.flushLines();
     }
+    if (station.pane.document()->blockCount() > DisplayText::maxBlocks) {
+      state.SkipWithError("pane over its cap");
+    }
+    state.counters["lines"] = benchmark::Counter(50.0 * state.iterations());
   }
-  BENCHMARK(BM_FiftyLinesIntoFullPaneNewestOnTop)->Unit(benchmark::kMillisecond)->Iterations(3);
+  BENCHMARK(BM_FiftyLinesIntoFullPaneNewestOnTop)->Unit(benchmark::kMillisecond);
 
   // The parse, judge and colour work alone, without the document.
   void BM_FiftyLinesParseAndJudge(benchmark::State &state)

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -43,6 +44,78 @@ namespace
     grid += QChar('0' + int(rng() % 10));
     grid += QChar('0' + int(rng() % 10));
     return grid;
+  }
+
+  // A reproducible mix of what reaches the country lookup: real prefixes of
+  // cty.dat with made-up suffixes, listed exact calls, compound calls with
+  // '/', typed lower case, and calls of no country.
+  QStringList lookup_calls(int count)
+  {
+    QFile file {QStringLiteral(":/cty.dat")};
+    if (!file.open(QIODevice::ReadOnly)) {
+      qFatal("cannot read the built-in cty.dat");
+    }
+    QStringList listed;
+    QStringList exact;
+    const QRegularExpression groups {
+        QStringLiteral(R"(\([^)]*\)|\[[^]]*\]|\{[^}]*\}|<[^>]*>|~[^~]*~)")};
+    for (const QByteArray &raw : file.readAll().split('\n')) {
+      if (!raw.startsWith(' ')) {
+        continue;
+      }
+      QString line = QString::fromLatin1(raw).remove(groups).remove(QLatin1Char(' '));
+      line.remove(QLatin1Char(';'));
+      for (const QString &entry : line.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (entry.startsWith(QLatin1Char('='))) {
+          exact << entry.mid(1);
+        } else {
+          listed << entry;
+        }
+      }
+    }
+    std::mt19937 rng {4242};
+    auto pick = [&rng](const QStringList &list) { return list[int(rng() % list.size())]; };
+    auto letters = [&rng](int n) {
+      QString text;
+      for (int i = 0; i < n; ++i) {
+        text += QChar('A' + int(rng() % 26));
+      }
+      return text;
+    };
+    auto made_up = [&] {
+      QString call = pick(listed);
+      if (!call.back().isDigit()) {
+        call += QChar('0' + int(rng() % 10));
+      }
+      return call + letters(1 + int(rng() % 3));
+    };
+    const char *const suffixes[] = {"P", "M", "MM", "AM", "QRP", "LH", "A", "7", "0", "R"};
+    QStringList calls;
+    calls.reserve(count);
+    while (calls.size() < count) {
+      switch (rng() % 10) {
+      case 0:
+        calls << pick(exact);
+        break;
+      case 1:
+        calls << made_up() + QLatin1Char('/') + QLatin1String(suffixes[rng() % 10]);
+        break;
+      case 2:
+        calls << pick(listed) + QLatin1Char('/') + made_up();
+        break;
+      case 3:
+        calls << made_up().toLower();
+        break;
+      case 4:
+        calls << QChar('0' + int(rng() % 2)) + letters(1) + QString::number(rng() % 10) +
+                     letters(3);
+        break;
+      default:
+        calls << made_up();
+        break;
+      }
+    }
+    return calls;
   }
 
   // A log shaped like the ones operators keep: one record a line, some
@@ -168,6 +241,23 @@ namespace
     state.SetItemsProcessed(state.iterations() * 10000);
   }
   BENCHMARK(BM_WorkedBeforeQueries)->Unit(benchmark::kMillisecond);
+
+  // One country lookup, averaged over 100,000 calls of the mix above.
+  void BM_CountryLookup(benchmark::State &state)
+  {
+    auto &f = fixture();
+    static const QStringList calls = lookup_calls(100000);
+    for (auto _ : state) {
+      for (const QString &call : calls) {
+        benchmark::DoNotOptimize(f.countries.find(call));
+      }
+    }
+    state.SetItemsProcessed(state.iterations() * calls.size());
+    state.counters["per_call"] =
+        benchmark::Counter(double(calls.size()), benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
+  }
+  BENCHMARK(BM_CountryLookup)->Unit(benchmark::kMillisecond);
 
   // The decode display receives the log book by value with every line.
   void BM_CopyPerLine(benchmark::State &state)

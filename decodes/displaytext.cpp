@@ -46,7 +46,15 @@ void DisplayText::setConfiguration(Configuration const *config)
 
 void DisplayText::setDisplaySettings(DisplaySettings const &settings)
 {
+  // Held lines are written as the pane was set when they came.
+  writeHeld();
   m_settings = settings;
+}
+
+void DisplayText::setBlockCap(int blocks)
+{
+  writeHeld();
+  m_blockCap = blocks > 1 ? blocks : 2;
 }
 
 void DisplayText::setContentFont(QFont const &font)
@@ -61,14 +69,101 @@ QString DisplayText::dark(QString const &colour) const
   return Radio::convert_dark(colour, m_settings.useDarkStyle);
 }
 
-void DisplayText::appendText(QString const &text, QString const &bg, QString const &color,
-                             int std_type, QString const &servis, QString const &servis_color,
-                             QString const &cntry, bool forceBold, bool strikethrough,
-                             bool underline, bool DXped, bool overwrite, bool wanted,
-                             QList<QPair<int, int>> const &doubtful, int cntryDoubtFrom,
-                             QString const &toolTip, QString const &field, int fieldColumns,
-                             bool inverted)
+void DisplayText::gatherLines()
 {
+  if (!m_settings.scroll || m_gathering) {
+    return;
+  }
+  m_gathering = true;
+  QMetaObject::invokeMethod(this, &DisplayText::flushLines, Qt::QueuedConnection);
+}
+
+void DisplayText::flushLines()
+{
+  m_gathering = false;
+  writeHeld();
+}
+
+void DisplayText::writeHeld()
+{
+  if (m_pending.isEmpty()) {
+    return;
+  }
+  auto lines = std::move(m_pending);
+  m_pending.clear();
+  // More lines than the pane holds: the oldest of them would only be
+  // written to be cut again.
+  if (lines.size() > m_blockCap - 1) {
+    lines.erase(lines.begin(), lines.end() - (m_blockCap - 1));
+  }
+  auto *doc = document();
+  int const count = lines.size();
+  // Room at the bottom first, in an edit of its own, so that one edit at
+  // the top and one at the bottom are not laid out as one that spans the
+  // whole document.
+  if (doc->blockCount() > m_blockCap - count) {
+    QTextCursor cut {doc};
+    cut.beginEditBlock();
+    trimBottom(m_blockCap - count);
+    cut.endEditBlock();
+  }
+  // Each line goes on top as it would on its own; laid out once, at the
+  // end of the edit.
+  QTextCursor edit {doc};
+  QTextCursor cursor {doc};
+  edit.beginEditBlock();
+  for (auto const &line : qAsConst(lines)) {
+    cursor = QTextCursor {doc};
+    writeLine(cursor, line);
+    cursor.insertBlock();
+  }
+  edit.endEditBlock();
+  auto *view = viewport();
+  bool const updates = view->updatesEnabled();
+  view->setUpdatesEnabled(false);
+  setTextCursor(cursor);
+  view->setUpdatesEnabled(updates);
+  doc->setMaximumBlockCount(m_blockCap);
+}
+
+void DisplayText::trimBottom(int blocks)
+{
+  // The oldest (bottom) line is the one before the empty block that ends
+  // the document.
+  auto *doc = document();
+  while (doc->blockCount() > blocks) {
+    auto last = doc->lastBlock();
+    auto victim = last.text().isEmpty() ? last.previous() : last;
+    if (!victim.isValid()) {
+      break;
+    }
+    QTextCursor cut {victim};
+    cut.beginEditBlock();
+    cut.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    cut.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
+    cut.removeSelectedText();
+    cut.endEditBlock();
+  }
+}
+
+void DisplayText::writeLine(QTextCursor &cursor, Written const &line)
+{
+  for (auto const &piece : line.pieces) {
+    cursor.insertText(piece.first, piece.second);
+  }
+}
+
+DisplayText::Written
+DisplayText::compose(QString const &text, QString const &bg, QString const &color, int std_type,
+                     QString const &servis, QString const &servis_color, QString const &cntry,
+                     bool forceBold, bool strikethrough, bool underline, bool DXped, bool wanted,
+                     QList<QPair<int, int>> const &doubtful, int cntryDoubtFrom,
+                     QString const &toolTip, QString const &field, int fieldColumns, bool inverted)
+{
+  Written line;
+  auto put = [&line](QString const &piece, QTextCharFormat const &format) {
+    line.pieces.append(qMakePair(piece, format));
+  };
   QString mark;
   if (std_type == 5) {
     mark = dark(QStringLiteral("#0000ff"));
@@ -87,28 +182,142 @@ void DisplayText::appendText(QString const &text, QString const &bg, QString con
   } else {
     m_charFormat.setToolTip(toolTip);
   }
+  line.startFormat = m_charFormat;
+
+  int weight = QFont::Normal;
+  if (forceBold) {
+    weight = m_contentFontBold ? QFont::Black : QFont::Bold;
+  } else if (m_contentFontBold) {
+    weight = QFont::Bold;
+  }
+  m_charFormat.setFontWeight(weight);
+  m_charFormat.setForeground(QBrush {QColor {color}});
+  m_charFormat.setBackground(QBrush {QColor {bg}});
+
+  if (text.size() > 49) {
+    put(text.trimmed(), m_charFormat);
+    return line;
+  }
+  int const start = (text.size() > 4 && text.at(4) == QLatin1Char(' ')) ? 21 : 23;
+  put(text.left(start), m_charFormat);
+  int const end = qMin(text.size(), start + 26);
+
+  m_charFormat.setFontStrikeOut(strikethrough);
+  auto style = QTextCharFormat::NoUnderline;
+  if (DXped && underline) {
+    style = QTextCharFormat::WaveUnderline;
+  } else if (DXped) {
+    style = QTextCharFormat::DashUnderline;
+  } else if (underline) {
+    style = QTextCharFormat::SingleUnderline;
+  }
+  m_charFormat.setUnderlineStyle(style);
+  if (wanted) {
+    m_charFormat.setFontItalic(true);
+    m_charFormat.setFontOverline(true);
+    if (inverted) {
+      m_charFormat.setBackground(QBrush {QColor {m_settings.color_MyCall}});
+    } else {
+      m_charFormat.setForeground(QBrush {QColor {m_settings.color_MyCall}});
+    }
+    if (!underline && !DXped) {
+      m_charFormat.setUnderlineStyle(QTextCharFormat::SingleUnderline);
+    }
+  }
+
+  int p = start;
+  for (auto const &span : doubtful) {
+    int const a = qMax(span.first, p);
+    int const b = qMin(span.first + span.second, end);
+    if (b <= a) {
+      continue;
+    }
+    if (a > p) {
+      put(text.mid(p, a - p), m_charFormat);
+    }
+    put(text.mid(a, b - a), doubtFormat(m_charFormat));
+    p = b;
+  }
+  if (p < end) {
+    put(text.mid(p, end - p), m_charFormat);
+  }
+
+  if (wanted) {
+    m_charFormat.setFontItalic(false);
+    m_charFormat.setFontOverline(false);
+    if (!underline && !DXped) {
+      m_charFormat.clearProperty(QTextFormat::TextUnderlineStyle);
+    }
+  }
+  m_charFormat.setFontStrikeOut(false);
+  m_charFormat.setUnderlineStyle(QTextCharFormat::NoUnderline);
+  m_charFormat.setBackground(QBrush {QColor {mark}});
+  m_charFormat.setForeground(QBrush {QColor {servis_color}});
+  if (!servis.isEmpty()) {
+    put(servis.left(1), m_charFormat);
+  }
+  m_charFormat.setBackground(QBrush {QColor {dark(QStringLiteral("#ffffff"))}});
+  m_charFormat.setForeground(QBrush {QColor {dark(QStringLiteral("#000000"))}});
+  if (cntryDoubtFrom >= 0 && cntryDoubtFrom < cntry.size()) {
+    if (cntryDoubtFrom > 0) {
+      put(cntry.left(cntryDoubtFrom), m_charFormat);
+    }
+    put(cntry.mid(cntryDoubtFrom), doubtFormat(m_charFormat));
+  } else if (!cntry.isEmpty()) {
+    put(cntry, m_charFormat);
+  }
+  if (!field.isEmpty()) {
+    QFontMetricsF const metrics {m_charFormat.font(), viewport()};
+    double const w = metrics.horizontalAdvance(cntry);
+    double const s = metrics.horizontalAdvance(QLatin1Char(' '));
+    int n = 1;
+    double x = 0.0;
+    if (s > 0) {
+      double const d = fieldColumns * s - w;
+      if (d >= s - 0.000001) {
+        n = static_cast<int>(std::floor(d / s + 0.000001));
+        x = qMax((d - n * s) / n, 0.0);
+      }
+    }
+    auto spacing = m_charFormat;
+    if (x > 0) {
+      auto font = spacing.font();
+      font.setLetterSpacing(QFont::AbsoluteSpacing, x);
+      spacing.setFont(font);
+    }
+    put(QString(n, QLatin1Char(' ')), spacing);
+    put(field, m_charFormat);
+  }
+  return line;
+}
+
+void DisplayText::appendText(QString const &text, QString const &bg, QString const &color,
+                             int std_type, QString const &servis, QString const &servis_color,
+                             QString const &cntry, bool forceBold, bool strikethrough,
+                             bool underline, bool DXped, bool overwrite, bool wanted,
+                             QList<QPair<int, int>> const &doubtful, int cntryDoubtFrom,
+                             QString const &toolTip, QString const &field, int fieldColumns,
+                             bool inverted)
+{
+  auto line = compose(text, bg, color, std_type, servis, servis_color, cntry, forceBold,
+                      strikethrough, underline, DXped, wanted, doubtful, cntryDoubtFrom, toolTip,
+                      field, fieldColumns, inverted);
+  if (m_gathering && m_settings.scroll && !overwrite) {
+    m_pending.append(std::move(line));
+    return;
+  }
+  // A line that replaces the newest one needs the lines held before it.
+  writeHeld();
 
   auto *doc = document();
   // A cursor of its own, moved only inside the edit block below: moved
   // outside one, a cursor works out its x and shapes the line it lands on.
   QTextCursor cursor {doc};
   if (m_settings.scroll) {
-    // Newest line on top: a full pane gives up its oldest (bottom) line, the
-    // one before the empty block that ends the document, so that the cap
-    // applied below never cuts the line just written at the top.
-    while (doc->blockCount() >= m_blockCap) {
-      auto last = doc->lastBlock();
-      auto victim = last.text().isEmpty() ? last.previous() : last;
-      if (!victim.isValid()) {
-        break;
-      }
-      QTextCursor cut {victim};
-      cut.beginEditBlock();
-      cut.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
-      cut.movePosition(QTextCursor::NextCharacter, QTextCursor::KeepAnchor);
-      cut.removeSelectedText();
-      cut.endEditBlock();
-    }
+    // Newest line on top: a full pane gives up its oldest (bottom) line so
+    // that the cap applied below never cuts the line just written at the
+    // top.
+    trimBottom(m_blockCap - 1);
   } else {
     // A full pane gives up its oldest tenth in one edit. Every removal at
     // the top makes the text edit lay the whole document out again, which
@@ -141,114 +350,10 @@ void DisplayText::appendText(QString const &text, QString const &bg, QString con
         cursor.insertBlock();
       }
     } else {
-      cursor.setCharFormat(m_charFormat);
+      cursor.setCharFormat(line.startFormat);
     }
   }
-
-  int weight = QFont::Normal;
-  if (forceBold) {
-    weight = m_contentFontBold ? QFont::Black : QFont::Bold;
-  } else if (m_contentFontBold) {
-    weight = QFont::Bold;
-  }
-  m_charFormat.setFontWeight(weight);
-  m_charFormat.setForeground(QBrush {QColor {color}});
-  m_charFormat.setBackground(QBrush {QColor {bg}});
-
-  if (text.size() > 49) {
-    cursor.insertText(text.trimmed(), m_charFormat);
-  } else {
-    int const start = (text.size() > 4 && text.at(4) == QLatin1Char(' ')) ? 21 : 23;
-    cursor.insertText(text.left(start), m_charFormat);
-    int const end = qMin(text.size(), start + 26);
-
-    m_charFormat.setFontStrikeOut(strikethrough);
-    auto style = QTextCharFormat::NoUnderline;
-    if (DXped && underline) {
-      style = QTextCharFormat::WaveUnderline;
-    } else if (DXped) {
-      style = QTextCharFormat::DashUnderline;
-    } else if (underline) {
-      style = QTextCharFormat::SingleUnderline;
-    }
-    m_charFormat.setUnderlineStyle(style);
-    if (wanted) {
-      m_charFormat.setFontItalic(true);
-      m_charFormat.setFontOverline(true);
-      if (inverted) {
-        m_charFormat.setBackground(QBrush {QColor {m_settings.color_MyCall}});
-      } else {
-        m_charFormat.setForeground(QBrush {QColor {m_settings.color_MyCall}});
-      }
-      if (!underline && !DXped) {
-        m_charFormat.setUnderlineStyle(QTextCharFormat::SingleUnderline);
-      }
-    }
-
-    int p = start;
-    for (auto const &span : doubtful) {
-      int const a = qMax(span.first, p);
-      int const b = qMin(span.first + span.second, end);
-      if (b <= a) {
-        continue;
-      }
-      if (a > p) {
-        cursor.insertText(text.mid(p, a - p), m_charFormat);
-      }
-      cursor.insertText(text.mid(a, b - a), doubtFormat(m_charFormat));
-      p = b;
-    }
-    if (p < end) {
-      cursor.insertText(text.mid(p, end - p), m_charFormat);
-    }
-
-    if (wanted) {
-      m_charFormat.setFontItalic(false);
-      m_charFormat.setFontOverline(false);
-      if (!underline && !DXped) {
-        m_charFormat.clearProperty(QTextFormat::TextUnderlineStyle);
-      }
-    }
-    m_charFormat.setFontStrikeOut(false);
-    m_charFormat.setUnderlineStyle(QTextCharFormat::NoUnderline);
-    m_charFormat.setBackground(QBrush {QColor {mark}});
-    m_charFormat.setForeground(QBrush {QColor {servis_color}});
-    if (!servis.isEmpty()) {
-      cursor.insertText(servis.left(1), m_charFormat);
-    }
-    m_charFormat.setBackground(QBrush {QColor {dark(QStringLiteral("#ffffff"))}});
-    m_charFormat.setForeground(QBrush {QColor {dark(QStringLiteral("#000000"))}});
-    if (cntryDoubtFrom >= 0 && cntryDoubtFrom < cntry.size()) {
-      if (cntryDoubtFrom > 0) {
-        cursor.insertText(cntry.left(cntryDoubtFrom), m_charFormat);
-      }
-      cursor.insertText(cntry.mid(cntryDoubtFrom), doubtFormat(m_charFormat));
-    } else if (!cntry.isEmpty()) {
-      cursor.insertText(cntry, m_charFormat);
-    }
-    if (!field.isEmpty()) {
-      QFontMetricsF const metrics {m_charFormat.font(), viewport()};
-      double const w = metrics.horizontalAdvance(cntry);
-      double const s = metrics.horizontalAdvance(QLatin1Char(' '));
-      int n = 1;
-      double x = 0.0;
-      if (s > 0) {
-        double const d = fieldColumns * s - w;
-        if (d >= s - 0.000001) {
-          n = static_cast<int>(std::floor(d / s + 0.000001));
-          x = qMax((d - n * s) / n, 0.0);
-        }
-      }
-      auto spacing = m_charFormat;
-      if (x > 0) {
-        auto font = spacing.font();
-        font.setLetterSpacing(QFont::AbsoluteSpacing, x);
-        spacing.setFont(font);
-      }
-      cursor.insertText(QString(n, QLatin1Char(' ')), spacing);
-      cursor.insertText(field, m_charFormat);
-    }
-  }
+  writeLine(cursor, line);
 
   bool const atBottom = !m_settings.scroll && !isRightToLeft();
   if (atBottom) {

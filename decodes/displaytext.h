@@ -53,8 +53,18 @@ public:
   void setMyContinent(QString const &continent) { m_myContinent = continent; }
   void setContentFont(QFont const &);
   // Lines kept before the oldest go; maxBlocks unless a test lowers it.
-  void setBlockCap(int blocks) { m_blockCap = blocks > 1 ? blocks : 2; }
+  void setBlockCap(int blocks);
   int blockCap() const { return m_blockCap; }
+
+  // Lines written to a newest-on-top pane from now until control returns
+  // to the event loop are held and then put on top in one edit: written one
+  // by one, each line moves every line below it, which in a full pane costs
+  // milliseconds a line. Lines meant to replace the newest
+  // one, and every line of a pane with its newest line at the bottom, are
+  // written at once.
+  void gatherLines();
+  // Writes the held lines now and ends the gathering.
+  void flushLines();
 
   QTextCharFormat doubtFormat(QTextCharFormat format) const;
   static QString doubtToolTip(phantom_decodes::Verdict const &, QString const &country, int snr);
@@ -129,6 +139,22 @@ protected:
 
 private:
   struct Line;
+  // The pieces of one written line and their formats, in writing order.
+  struct Written
+  {
+    QTextCharFormat startFormat;  // of an empty document's first block
+    QList<QPair<QString, QTextCharFormat>> pieces;
+  };
+  Written compose(QString const &text, QString const &bg, QString const &color, int std_type,
+                  QString const &servis, QString const &servis_color, QString const &cntry,
+                  bool forceBold, bool strikethrough, bool underline, bool DXped, bool wanted,
+                  QList<QPair<int, int>> const &doubtful, int cntryDoubtFrom,
+                  QString const &toolTip, QString const &field, int fieldColumns, bool inverted);
+  void writeLine(QTextCursor &, Written const &);
+  void writeHeld();
+  // Drops oldest lines from the bottom until the document holds no more
+  // than the given number of blocks.
+  void trimBottom(int blocks);
   QString dark(QString const &colour) const;
   void showLineStart(QTextBlock const &);
   void classify(Line &, DecodedText const &);
@@ -156,6 +182,8 @@ private:
   QString m_myContinent;
   QHash<QString, QString> m_gridByCallBand;
   int m_blockCap {maxBlocks};
+  bool m_gathering {false};
+  QList<Written> m_pending;
   std::function<QDateTime()> m_utcNow {&QDateTime::currentDateTimeUtc};
 };
 

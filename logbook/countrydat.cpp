@@ -1,6 +1,9 @@
 #include "logbook/countrydat.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -172,11 +175,227 @@ namespace
   }
 }
 
+// Two tables: the exact calls ("=" entries, most of the file) in one
+// open-addressed hash, and the prefixes in a character tree whose edges sit
+// in another, so that the longest listed prefix is one walk down from the
+// root. Both stay at most half full, so a miss ends after a probe or two,
+// and the prefix tree is small enough to stay in the cache.
+struct CountryDat::PrefixTable
+{
+  QVector<QString> records;
+
+  qint32 exact(const QString &call) const
+  {
+    for (QChar c : call) {
+      if (c.unicode() > 0xff) {
+        return -1;  // the file's keys are Latin-1
+      }
+    }
+    const QByteArray key = call.toLatin1();
+    return exact(key.constData(), key.size());
+  }
+
+  // Record index of the exact call, -1 when it is not listed.
+  qint32 exact(const char *call, int size) const
+  {
+    if (calls.empty()) {
+      return -1;
+    }
+    const quint32 hash = hash_of(call, size);
+    for (std::size_t at = hash & callMask;; at = (at + 1) & callMask) {
+      const CallSlot &slot = calls[at];
+      if (slot.record < 0) {
+        return -1;
+      }
+      if (slot.hash == hash && slot.size == size &&
+          std::memcmp(callText.data() + slot.offset, call, std::size_t(size)) == 0) {
+        return slot.record;
+      }
+    }
+  }
+
+  // Record index of exactly this prefix, -1 when it is not listed.
+  qint32 prefix(const QString &key) const
+  {
+    const Edge *edge = nullptr;
+    qint32 node = 0;
+    for (QChar c : key) {
+      edge = child(node, c.unicode());
+      if (!edge) {
+        return -1;
+      }
+      node = edge->child;
+    }
+    return edge ? edge->record : -1;
+  }
+
+  // Record index of the longest listed prefix of the key and its length.
+  qint32 longest(const char *key, int size, int *length) const
+  {
+    qint32 found = -1;
+    *length = 0;
+    qint32 node = 0;
+    for (int i = 0; i < size; ++i) {
+      const Edge *edge = child(node, char16_t(static_cast<unsigned char>(key[i])));
+      if (!edge) {
+        break;
+      }
+      if (edge->record >= 0) {
+        found = edge->record;
+        *length = i + 1;
+      }
+      node = edge->child;
+    }
+    return found;
+  }
+
+  void insertCall(const QString &call, qint32 record)
+  {
+    const QByteArray key = call.toLatin1();
+    if (std::size_t(exactCount * 2 + 2) > calls.size()) {
+      growCalls();
+    }
+    const quint32 hash = hash_of(key.constData(), key.size());
+    std::size_t at = hash & callMask;
+    for (;; at = (at + 1) & callMask) {
+      CallSlot &slot = calls[at];
+      if (slot.record < 0) {
+        break;
+      }
+      if (slot.hash == hash && slot.size == key.size() &&
+          std::memcmp(callText.data() + slot.offset, key.constData(), std::size_t(key.size())) ==
+              0) {
+        slot.record = record;
+        return;
+      }
+    }
+    calls[at] = CallSlot {hash, record, qint32(callText.size()), qint32(key.size())};
+    callText.append(key.constData(), std::size_t(key.size()));
+    ++exactCount;
+  }
+
+  void insertPrefix(const QString &key, qint32 record)
+  {
+    Edge *edge = nullptr;
+    qint32 node = 0;
+    for (QChar c : key) {
+      edge = const_cast<Edge *>(child(node, c.unicode()));
+      if (!edge) {
+        if ((nodeCount + 1) * 2 > qint64(edges.size())) {
+          growEdges();
+        }
+        edge = &place(Edge {edge_key(node, c.unicode()), nodeCount++, -1});
+      }
+      node = edge->child;
+    }
+    if (edge) {
+      edge->record = record;
+    }
+  }
+
+private:
+  static constexpr quint64 free_edge = ~quint64 {0};
+
+  struct CallSlot
+  {
+    quint32 hash;
+    qint32 record;  // -1: free
+    qint32 offset;  // into callText
+    qint32 size;
+  };
+
+  struct Edge
+  {
+    quint64 key;    // parent node and character
+    qint32 child;   // node it leads to
+    qint32 record;  // of the prefix ending here, or -1
+  };
+
+  static quint32 hash_of(const char *text, int size)
+  {
+    quint32 hash = 2166136261u;
+    for (int i = 0; i < size; ++i) {
+      hash = (hash ^ static_cast<unsigned char>(text[i])) * 16777619u;
+    }
+    return hash ^ (hash >> 15);
+  }
+
+  static quint64 edge_key(qint32 node, char16_t c) { return (quint64(node) << 16) | c; }
+  std::size_t edge_slot(quint64 key) const
+  {
+    return std::size_t(((key * 0x9E3779B97F4A7C15ull) >> 32) & edgeMask);
+  }
+
+  const Edge *child(qint32 node, char16_t c) const
+  {
+    if (edges.empty()) {
+      return nullptr;
+    }
+    const quint64 key = edge_key(node, c);
+    for (std::size_t at = edge_slot(key);; at = (at + 1) & edgeMask) {
+      if (edges[at].key == key) {
+        return &edges[at];
+      }
+      if (edges[at].key == free_edge) {
+        return nullptr;
+      }
+    }
+  }
+
+  Edge &place(const Edge &edge)
+  {
+    std::size_t at = edge_slot(edge.key);
+    while (edges[at].key != free_edge) {
+      at = (at + 1) & edgeMask;
+    }
+    edges[at] = edge;
+    return edges[at];
+  }
+
+  void growEdges()
+  {
+    std::vector<Edge> old(std::max<std::size_t>(1024, edges.size() * 2), Edge {free_edge, -1, -1});
+    old.swap(edges);
+    edgeMask = edges.size() - 1;
+    for (const Edge &edge : old) {
+      if (edge.key != free_edge) {
+        place(edge);
+      }
+    }
+  }
+
+  void growCalls()
+  {
+    std::vector<CallSlot> old(std::max<std::size_t>(1024, calls.size() * 2),
+                              CallSlot {0, -1, 0, 0});
+    old.swap(calls);
+    callMask = quint32(calls.size() - 1);
+    for (const CallSlot &slot : old) {
+      if (slot.record >= 0) {
+        std::size_t at = slot.hash & callMask;
+        while (calls[at].record >= 0) {
+          at = (at + 1) & callMask;
+        }
+        calls[at] = slot;
+      }
+    }
+  }
+
+  std::vector<CallSlot> calls;
+  std::string callText;
+  quint32 callMask {0};
+  qint64 exactCount {0};
+
+  std::vector<Edge> edges;
+  quint64 edgeMask {0};
+  qint32 nodeCount {1};  // the root
+};
+
 void CountryDat::init(const QString &ctyPath, const QString &lotwPath, bool translateNames)
 {
   m_translateNames = translateNames;
   m_ctyPath = ctyPath;
-  m_prefixes.clear();
+  m_prefixes.reset();
   m_lotwPath = lotwPath;
   m_lotw.clear();
   m_names.clear();
@@ -187,6 +406,9 @@ void CountryDat::init(const QString &ctyPath, const QString &lotwPath, bool tran
                    translateNames ? QCoreApplication::translate("CountryDat", row.displayName)
                                   : QString::fromLatin1(row.displayName));
   }
+  auto unknown = m_names.constFind(QStringLiteral("where?"));
+  m_unknown =
+      country_record::unknown(unknown != m_names.constEnd() ? *unknown : QStringLiteral("where?"));
 }
 
 void CountryDat::load()
@@ -202,7 +424,7 @@ void CountryDat::load(const QDate &today)
 
 void CountryDat::readCty()
 {
-  m_prefixes.clear();
+  m_prefixes.reset();
   logbook_resources();
   QByteArray contents;
   if (read_reference_file(m_ctyPath, contents)) {
@@ -212,7 +434,10 @@ void CountryDat::readCty()
 
 void CountryDat::loadCtyText(const QByteArray &contents)
 {
-  m_prefixes.clear();
+  m_prefixes.reset();
+  auto table = std::make_shared<PrefixTable>();
+  // Every entry of an entity mostly carries the same record: keep one copy.
+  QHash<QString, qint32> record_index;
   const auto raw_lines = contents.split('\n');
   QStringList lines;
   lines.reserve(raw_lines.size());
@@ -266,8 +491,20 @@ void CountryDat::loadCtyText(const QByteArray &contents)
                        QLatin1Char(',') + entity + QLatin1Char(',') +
                        two_digit_zone(cq_override.isEmpty() ? cq : cq_override) + QLatin1Char(',') +
                        two_digit_zone(itu_override.isEmpty() ? itu : itu_override);
-      m_prefixes.insert(entry, record);
+      auto known = record_index.constFind(record);
+      if (known == record_index.constEnd()) {
+        known = record_index.insert(record, qint32(table->records.size()));
+        table->records.append(record);
+      }
+      if (entry.startsWith(QLatin1Char('='))) {
+        table->insertCall(entry.mid(1), *known);
+      } else {
+        table->insertPrefix(entry, *known);
+      }
     }
+  }
+  if (!table->records.isEmpty()) {
+    m_prefixes = std::move(table);
   }
 }
 
@@ -302,21 +539,217 @@ void CountryDat::readLotw(const QDate &today)
   }
 }
 
-QString CountryDat::unknownRecord() const
+namespace
 {
-  auto it = m_names.constFind(QStringLiteral("where?"));
-  return country_record::unknown(it != m_names.constEnd() ? *it : QStringLiteral("where?"));
+  // Calls no longer than this, of letters, digits and '/', take the plain
+  // road; anything longer or stranger is judged by the general one.
+  constexpr int plain_size = 24;
+
+  bool is_letter(char c)
+  {
+    return c >= 'A' && c <= 'Z';
+  }
+  bool is_digit(char c)
+  {
+    return c >= '0' && c <= '9';
+  }
+
+  struct Span
+  {
+    const char *at;
+    int size;
+    bool is(const char *text) const
+    {
+      return int(std::strlen(text)) == size && std::memcmp(at, text, std::size_t(size)) == 0;
+    }
+  };
+
+  // The call upper-cased into the buffer; false when it holds anything but
+  // ASCII letters, digits and '/'.
+  bool plain_upper(const QString &call, char *upper)
+  {
+    const QChar *text = call.constData();
+    for (int i = 0; i < call.size(); ++i) {
+      char16_t c = text[i].unicode();
+      if (c >= 'a' && c <= 'z') {
+        c = char16_t(c - 'a' + 'A');
+      }
+      if (!(c >= 'A' && c <= 'Z') && !(c >= '0' && c <= '9') && c != '/') {
+        return false;
+      }
+      upper[i] = char(c);
+    }
+    return true;
+  }
+
+  // Radio::is_callsign on a part of letters and digits: every form of a
+  // call it accepts holds a letter followed by a digit; a two-character
+  // part not ending in a digit, and the one-letter prefixes, are judged
+  // with a '0' behind them.
+  bool plain_is_callsign(Span part)
+  {
+    const bool padded = (part.size == 2 && !is_digit(part.at[1])) || part.is("F") || part.is("G") ||
+                        part.is("I") || part.is("K") || part.is("W");
+    for (int i = 0; i + 1 < part.size; ++i) {
+      if (is_letter(part.at[i]) && is_digit(part.at[i + 1])) {
+        return true;
+      }
+    }
+    return padded && part.size > 0 && is_letter(part.at[part.size - 1]);
+  }
+
+  // Length of Radio::striped_prefix of the text: an optional digit 2-9, one
+  // or two letters and one to four digits at its start; 0 when none.
+  int plain_prefix_size(Span text)
+  {
+    int at = text.size > 0 && text.at[0] >= '2' && text.at[0] <= '9' ? 1 : 0;
+    int letters = 0;
+    while (letters < 2 && at + letters < text.size && is_letter(text.at[at + letters])) {
+      ++letters;
+    }
+    at += letters;
+    int digits = 0;
+    while (digits < 4 && at + digits < text.size && is_digit(text.at[at + digits])) {
+      ++digits;
+    }
+    return letters > 0 && digits > 0 ? at + digits : 0;
+  }
+
+  // Radio::effective_prefix of an upper-cased plain call: a part of the
+  // call, or a text written to out (room for plain_size + 10 characters);
+  // false where a part is a number too long for an int, which the general
+  // road judges.
+  bool plain_effective_prefix(const char *call, int size, char *out, Span *result)
+  {
+    Span parts[plain_size + 1];
+    parts[0] = Span {call, size};
+    int count = 0;
+    for (int from = 0, i = 0; i <= size; ++i) {
+      if (i == size || call[i] == '/') {
+        parts[count++] = Span {call + from, i - from};
+        from = i + 1;
+      }
+    }
+    if (count == 2 && (parts[1].is("P") || parts[1].is("A"))) {
+      *result = Span {call, size};
+      return true;
+    }
+    static const char nowhere[] = "1B1ABCD";  // matches no country
+    Span candidate = parts[0];
+    bool have_area = false;
+    int area = 0;
+    for (int i = 1; i < count; ++i) {
+      const Span part = parts[i];
+      if (part.is("MM") || part.is("AM")) {
+        candidate = Span {nowhere, int(sizeof nowhere) - 1};
+        continue;
+      }
+      const bool activity_suffix =
+          i == count - 1 &&
+          (part.is("LH") || part.is("ND") || part.is("AG") || part.is("AE") || part.is("KT"));
+      if (!activity_suffix && plain_is_callsign(part) && part.size < candidate.size) {
+        candidate = part;
+        continue;
+      }
+      bool number = part.size > 0;
+      for (int k = 0; k < part.size && number; ++k) {
+        number = is_digit(part.at[k]);
+      }
+      if (number) {
+        if (part.size > 9) {
+          return false;
+        }
+        area = 0;
+        for (int k = 0; k < part.size; ++k) {
+          area = area * 10 + (part.at[k] - '0');
+        }
+        have_area = true;
+      }
+    }
+    if (!have_area) {
+      *result = candidate;
+      return true;
+    }
+    const int prefix = plain_prefix_size(candidate);
+    const int kept = prefix > 0 ? prefix - 1 : candidate.size;
+    for (int i = 0; i < kept; ++i) {
+      out[i] = candidate.at[i];
+    }
+    char digits[10];
+    int n = 0;
+    do {
+      digits[n++] = char('0' + area % 10);
+      area /= 10;
+    } while (area > 0);
+    for (int i = 0; i < n; ++i) {
+      out[kept + i] = digits[n - 1 - i];
+    }
+    *result = Span {out, kept + n};
+    return true;
+  }
+}
+
+bool CountryDat::isEmpty() const
+{
+  return !m_prefixes;
+}
+
+QString CountryDat::listed(const QString &key) const
+{
+  if (!m_prefixes) {
+    return {};
+  }
+  qint32 record =
+      key.startsWith(QLatin1Char('=')) ? m_prefixes->exact(key.mid(1)) : m_prefixes->prefix(key);
+  return record < 0 ? QString {} : m_prefixes->records[record];
 }
 
 QString CountryDat::find(const QString &call) const
 {
+  const int size = call.size();
+  char upper[plain_size];
+  if (size == 0 || size > plain_size || !plain_upper(call, upper)) {
+    return findGeneral(call);
+  }
+  if (!m_prefixes) {
+    return m_unknown;
+  }
+  const PrefixTable &table = *m_prefixes;
+  qint32 record = table.exact(upper, size);
+  if (record >= 0) {
+    return table.records[record];
+  }
+  char written[plain_size + 10];
+  Span candidate {};
+  if (!plain_effective_prefix(upper, size, written, &candidate)) {
+    return findGeneral(call);
+  }
+  int length = 0;
+  record = table.longest(candidate.at, candidate.size, &length);
+  // Guantanamo's KG4 is only a two-letter suffix; the longest match below
+  // "KG4" is then taken from "AA" instead.
+  if (length <= 3 && candidate.size >= 3 && std::memcmp(candidate.at, "KG4", 3) == 0 && size != 5) {
+    record = table.longest("AA", 2, &length);
+  }
+  return record >= 0 ? table.records[record] : m_unknown;
+}
+
+QString CountryDat::findGeneral(const QString &call) const
+{
+  auto lookup = [this](const QString &key) {
+    if (!m_prefixes) {
+      return -1;
+    }
+    return key.startsWith(QLatin1Char('=')) ? m_prefixes->exact(key.mid(1))
+                                            : m_prefixes->prefix(key);
+  };
   const QString upper = call.toUpper();
   if (upper.isEmpty()) {
-    return unknownRecord();
+    return m_unknown;
   }
-  auto exact = m_prefixes.constFind(QLatin1Char('=') + upper);
-  if (exact != m_prefixes.constEnd()) {
-    return *exact;
+  qint32 record = lookup(QLatin1Char('=') + upper);
+  if (record >= 0) {
+    return m_prefixes->records[record];
   }
   // Upper-cased first so that a typed "q1abc/p" is judged like "Q1ABC/P".
   QString candidate = Radio::effective_prefix(upper);
@@ -324,13 +757,13 @@ QString CountryDat::find(const QString &call) const
     if (candidate == QLatin1String("KG4") && call.size() != 5) {
       candidate = QStringLiteral("AA");
     }
-    auto it = m_prefixes.constFind(candidate);
-    if (it != m_prefixes.constEnd()) {
-      return *it;
+    record = lookup(candidate);
+    if (record >= 0) {
+      return m_prefixes->records[record];
     }
     candidate.chop(1);
   }
-  return unknownRecord();
+  return m_unknown;
 }
 
 QString CountryDat::find2(const QString &call) const

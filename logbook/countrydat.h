@@ -1,6 +1,8 @@
 #ifndef KOVA_LOGBOOK_COUNTRYDAT_H
 #define KOVA_LOGBOOK_COUNTRYDAT_H
 
+#include <memory>
+
 #include <QByteArray>
 #include <QDate>
 #include <QDir>
@@ -60,12 +62,17 @@ public:
   void loadCtyText(const QByteArray &contents);
 
   // Country record of a call: exact-call entries first, then the longest
-  // listed prefix of the call's effective prefix.
+  // listed prefix of the call's effective prefix. Asked for every decoded
+  // line several times over, so a plain call is judged without building a
+  // string or running an expression; other text takes the general road.
   QString find(const QString &call) const;
+  // The record that cty.dat lists under one key (a prefix, or "=" and a
+  // call), empty when it lists no such key.
+  QString listed(const QString &key) const;
   // Date ("yyyy-MM-dd") of the call's last LoTW upload, empty when none.
   QString find2(const QString &call) const;
   // No prefix is known (no or an empty cty.dat was loaded).
-  bool isEmpty() const { return m_prefixes.isEmpty(); }
+  bool isEmpty() const;
 
   // Version date of a cty.dat text: its "=VERyyyymmdd" entry, in a text of
   // at least 300 entity header lines; invalid otherwise.
@@ -87,13 +94,19 @@ public:
 private:
   void readCty();
   void readLotw(const QDate &today);
-  QString unknownRecord() const;
+  QString findGeneral(const QString &call) const;
+
+  // Keys of cty.dat (prefix, or "=" + call) in a character tree, so that
+  // the longest listed prefix of a call is one walk down it; built once
+  // per load and shared by every copy.
+  struct PrefixTable;
 
   QString m_ctyPath;
   QString m_lotwPath;
-  QHash<QString, QString> m_prefixes;  // prefix, or "=" + call, to record
-  QHash<QString, QString> m_lotw;      // call to "yyyy-MM-dd"
-  QHash<QString, QString> m_names;     // cty.dat entity name to display name
+  std::shared_ptr<const PrefixTable> m_prefixes;
+  QString m_unknown {country_record::unknown(QStringLiteral("where?"))};
+  QHash<QString, QString> m_lotw;   // call to "yyyy-MM-dd"
+  QHash<QString, QString> m_names;  // cty.dat entity name to display name
   bool m_translateNames {false};
   LicenseStates m_licenseStates;
   ContestMembers m_contestMembers;

@@ -126,6 +126,9 @@ void DecodeRoad::beginRequest(Request const &request)
 
 DecodeRoad::Outcome DecodeRoad::take(QByteArray const &line, Station const &station)
 {
+  // The lines read in one go reach a newest-on-top pane as one block.
+  m_bandPane->gatherLines();
+  m_rxPane->gatherLines();
   Outcome out;
   out.kind = decoder_output::classify(line);
   switch (out.kind) {

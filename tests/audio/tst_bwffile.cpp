@@ -47,6 +47,8 @@ private slots:
   void updateDoesNotDuplicateMetadata();
   void updateKeepsOtherProgramsChunks();
   void strayBytesAfterForeignChunk();
+  void laterDataChunkKeepsItsSamples_data();
+  void laterDataChunkKeepsItsSamples();
   void resetMovesSamples();
   void seekAndReadStayInData();
   void failedHeaderUpdateIsReported();
@@ -304,6 +306,68 @@ void TestBWFFile::strayBytesAfterForeignChunk()
       QCOMPARE(after, previous);
     previous = after;
   }
+}
+
+void TestBWFFile::laterDataChunkKeepsItsSamples_data()
+{
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QByteArray>("samples");
+  QTest::addColumn<QByteArray>("kept");  // another program's chunk that must stay
+  QByteArray const fmt = chunk("fmt ", fmt_body(1, 1, 12000, 16));
+  QByteArray samples(26, '\0');
+  for (int i = 0; i < samples.size(); ++i)
+    samples[i] = char('A' + i);
+  // The samples are those of the last "data" chunk, read up to the end of
+  // the file although the RIFF length ends ten bytes into them.
+  auto short_riff = [](QByteArray bytes, int cut) {
+    bytes.replace(4, 4, le32(quint32(bytes.size() - 8 - cut)));
+    return bytes;
+  };
+  QTest::newRow("two data chunks, RIFF length short")
+      << short_riff(riff(fmt + chunk("data", QByteArray(23, 'x')) + chunk("data", samples, 326)),
+                    10)
+      << samples << QByteArray {};
+  QByteArray const junk = chunk("junk", QByteArray(8, 'j'));
+  QTest::newRow("another chunk between, RIFF length short")
+      << short_riff(
+             riff(fmt + chunk("data", QByteArray(10, 'x')) + junk + chunk("data", samples, 200)),
+             12)
+      << samples << junk;
+  QByteArray const cue = chunk("cue ", QByteArray(28, 'c'));
+  QTest::newRow("another program's chunk after the later data")
+      << riff(fmt + chunk("data", QByteArray(10, 'x')) + chunk("data", samples) + cue) << samples
+      << cue;
+}
+
+// A file with a second "data" chunk, as other programs or damage leave
+// them: an update of its metadata keeps every sample byte in its place and
+// the file reads back the same samples with the new metadata.
+void TestBWFFile::laterDataChunkKeepsItsSamples()
+{
+  QFETCH(QByteArray, bytes);
+  QFETCH(QByteArray, samples);
+  QFETCH(QByteArray, kept);
+  QString const path = dir.filePath("two-data.wav");
+  QVERIFY(write_file(path, bytes));
+  int const at = bytes.lastIndexOf(samples);
+  {
+    BWFFile f(mono12k(), path);
+    QVERIFY2(f.open(QIODevice::ReadWrite), qPrintable(f.errorString()));
+    QCOMPARE(f.readAll(), samples);
+    f.bext_description("updated");
+    f.list_info()[{{'I', 'C', 'M', 'T'}}] = "note";
+    f.close();
+    QCOMPARE(f.error(), QFile::NoError);
+  }
+  QByteArray const after = read_file(path);
+  QCOMPARE(after.mid(at, samples.size()), samples);
+  if (!kept.isEmpty())
+    QCOMPARE(after.indexOf(kept), bytes.indexOf(kept));
+  BWFFile in(QAudioFormat {}, path);
+  QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(in.errorString()));
+  QCOMPARE(in.readAll(), samples);
+  QCOMPARE(in.bext_description(), QByteArray("updated"));
+  QCOMPARE(in.list_info().value({{'I', 'C', 'M', 'T'}}), QByteArray("note", 5));
 }
 
 void TestBWFFile::resetMovesSamples()

@@ -112,6 +112,8 @@ private Q_SLOTS:
   void fieldColumnStartsAtFixedWidth();
   void newestLineComesIntoView_data();
   void newestLineComesIntoView();
+  void newestOnTopPeriods_data();
+  void newestOnTopPeriods();
 };
 
 void TestDisplayText::defaultsDrawPlainLine()
@@ -508,6 +510,144 @@ void TestDisplayText::newestLineComesIntoView()
   pane.setTextCursor(QTextCursor {line});
   QCOMPARE(hShown, h->value());
   QCOMPARE(vShown, v->value());
+}
+
+namespace
+{
+  // One period as the decoder road writes it: the separator, then its
+  // lines, each with its own colours, marks, doubt spans, tool tip and
+  // distance; the line given by `replaced` is written again over itself,
+  // as a repeated transmitted line is.
+  void writePeriod(DisplayText &pane, int period, int lines, int replaced = -1)
+  {
+    pane.insertLineSpacer(QStringLiteral("----- period %1 -----").arg(period));
+    for (int i = 0; i < lines; ++i) {
+      int const k = period * 100 + i;
+      QString const text = QStringLiteral("12%1 -%2  0.1 %3 ~  CQ Q%4ABC JO62")
+                               .arg(k % 10000, 4, 10, QLatin1Char('0'))
+                               .arg(k % 20, 2, 10, QLatin1Char('0'))
+                               .arg(300 + k % 2000, 4)
+                               .arg(k % 10);
+      bool const odd = i % 2 != 0;
+      pane.appendText(text, odd ? "#66ff66" : "#ffffff", "#000000", i % 4, i % 3 == 0 ? "?" : " ",
+                      "#000000", odd ? " Germany" : " ", i % 5 == 0, false, i % 3 == 1, i % 7 == 3,
+                      false, i % 4 == 2, i % 3 == 2 ? Spans {{24, 6}} : Spans {}, -1,
+                      odd ? QStringLiteral("<p>tip %1</p>").arg(k) : QString {},
+                      odd ? QStringLiteral("%1 km").arg(k) : QString {}, 14);
+      if (i == replaced) {
+        pane.appendText(QStringLiteral("12%1  Tx      1500 ~  Q1ABC Q2ABC RR73").arg(period),
+                        "#ffff00", "#000000", 0, " ", "#000000", " ", false, false, false, false,
+                        false);
+        pane.appendText(QStringLiteral("12%1  Tx      1500 ~  Q1ABC Q2ABC 73").arg(period),
+                        "#ffff00", "#000000", 0, " ", "#000000", " ", false, false, false, false,
+                        true);
+      }
+    }
+  }
+
+  QStringList blockTexts(DisplayText const &pane)
+  {
+    QStringList texts;
+    for (auto b = pane.document()->firstBlock(); b.isValid(); b = b.next()) {
+      texts << b.text();
+    }
+    return texts;
+  }
+}
+
+void TestDisplayText::newestOnTopPeriods_data()
+{
+  QTest::addColumn<int>("cap");
+  QTest::addColumn<int>("before");  // lines in the pane before the periods
+  QTest::addColumn<int>("lines");   // per period
+  QTest::newRow("room for all") << int(DisplayText::maxBlocks) << 3 << 6;
+  QTest::newRow("full pane gives up its oldest lines") << 20 << 19 << 6;
+  QTest::newRow("period longer than the pane") << 6 << 5 << 8;
+}
+
+// The lines of a period held and put on top in one edit make the same pane
+// as the same lines written one by one: same order (newest on top, the
+// separator under its period's lines), same colours and marks, the same
+// lines trimmed at the bottom, and the same view.
+void TestDisplayText::newestOnTopPeriods()
+{
+  QFETCH(int, cap);
+  QFETCH(int, before);
+  QFETCH(int, lines);
+  DisplaySettings s;
+  s.scroll = true;
+  s.color_MyCall = QStringLiteral("#ff6666");
+  DisplayText byLine;
+  DisplayText gathered;
+  for (auto *pane : {&byLine, &gathered}) {
+    pane->setDisplaySettings(s);
+    pane->setBlockCap(cap);
+    pane->resize(400, 200);
+    pane->show();
+    QVERIFY(QTest::qWaitForWindowExposed(pane));
+    for (int i = 0; i < before; ++i) {
+      pane->appendText(QStringLiteral("1159%1 old line").arg(i, 2, 10, QLatin1Char('0')));
+    }
+  }
+
+  for (int period = 1; period <= 2; ++period) {
+    writePeriod(byLine, period, lines, period == 2 ? 2 : -1);
+    QStringList const held = blockTexts(gathered);
+    gathered.gatherLines();
+    writePeriod(gathered, period, lines, period == 2 ? 2 : -1);
+    if (period == 1) {
+      QCOMPARE(blockTexts(gathered), held);  // nothing written yet
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(blockTexts(gathered), blockTexts(byLine));
+  }
+
+  // The order, read top down.
+  QStringList expected;
+  for (int period = 2; period >= 1; --period) {
+    for (int i = lines - 1; i >= 0; --i) {
+      if (period == 2 && i == 2) {
+        expected << QStringLiteral("122  Tx      1500 ~  Q1ABC Q2ABC 73");
+      }
+      expected << QStringLiteral("12%1").arg((period * 100 + i) % 10000, 4, 10, QLatin1Char('0'));
+    }
+    expected << QStringLiteral("----- period %1 -----").arg(period);
+  }
+  for (int i = before - 1; i >= 0; --i) {
+    expected << QStringLiteral("1159%1 old line").arg(i, 2, 10, QLatin1Char('0'));
+  }
+  expected = expected.mid(0, cap - 1);
+  auto const texts = blockTexts(gathered);
+  QCOMPARE(texts.size(), expected.size() + 1);
+  QVERIFY(texts.last().isEmpty());
+  for (int i = 0; i < expected.size(); ++i) {
+    QVERIFY2(texts[i].startsWith(expected[i]), qPrintable(texts[i] + " / " + expected[i]));
+  }
+
+  // The look, piece by piece.
+  auto a = byLine.document()->firstBlock();
+  auto b = gathered.document()->firstBlock();
+  for (; a.isValid() && b.isValid(); a = a.next(), b = b.next()) {
+    QCOMPARE(b.blockFormat(), a.blockFormat());
+    QCOMPARE(b.charFormat(), a.charFormat());
+    auto const pa = piecesOf(a);
+    auto const pb = piecesOf(b);
+    QCOMPARE(pb.size(), pa.size());
+    for (int i = 0; i < pa.size(); ++i) {
+      QCOMPARE(pb[i].text, pa[i].text);
+      QVERIFY2(pb[i].format == pa[i].format, qPrintable(pa[i].text));
+    }
+  }
+  QVERIFY(!a.isValid() && !b.isValid());
+  QCOMPARE(gathered.textCursor().position(), byLine.textCursor().position());
+  QCOMPARE(gathered.verticalScrollBar()->value(), byLine.verticalScrollBar()->value());
+  QCOMPARE(gathered.horizontalScrollBar()->value(), byLine.horizontalScrollBar()->value());
+
+  // A pane with its newest line at the bottom writes every line at once.
+  DisplayText bottom;
+  bottom.gatherLines();
+  bottom.appendText(hhmmLine);
+  QVERIFY(bottom.document()->toPlainText().startsWith(hhmmLine));
 }
 
 QTEST_MAIN(TestDisplayText)

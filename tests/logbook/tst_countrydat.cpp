@@ -1,5 +1,10 @@
+#include <cstring>
+#include <iterator>
+#include <random>
+
 #include <QtTest>
 
+#include "core/radio.h"
 #include "logbook/countrydat.h"
 #include "logbook/resources.h"
 
@@ -14,6 +19,8 @@ private slots:
   void initTestCase();
   void builtin_find_data();
   void builtin_find();
+  void random_calls_data();
+  void random_calls();
   void builtin_version();
   void syntax_data();
   void syntax();
@@ -142,6 +149,184 @@ void TestCountryDat::builtin_find()
   QFETCH(QString, call);
   QFETCH(QString, record);
   QCOMPARE(m_builtin.find(call), record);
+}
+
+namespace
+{
+  // The lookup as it has always been written: exact call, then the
+  // effective prefix cut down one character at a time. Slow, and the
+  // yardstick for the quick road through find().
+  QString reference_find(const CountryDat &data, const QString &call)
+  {
+    const QString unknown = QStringLiteral("  ,?,where?,  ,  ");
+    const QString upper = call.toUpper();
+    if (upper.isEmpty()) {
+      return unknown;
+    }
+    QString record = data.listed(QLatin1Char('=') + upper);
+    if (!record.isEmpty()) {
+      return record;
+    }
+    QString candidate = Radio::effective_prefix(upper);
+    while (!candidate.isEmpty()) {
+      if (candidate == QLatin1String("KG4") && call.size() != 5) {
+        candidate = QStringLiteral("AA");
+      }
+      record = data.listed(candidate);
+      if (!record.isEmpty()) {
+        return record;
+      }
+      candidate.chop(1);
+    }
+    return unknown;
+  }
+
+  // The keys of a cty.dat text, read roughly (the files at hand put no
+  // blank inside a group): "=" entries as calls, the others as prefixes.
+  void keys_of(const QByteArray &text, QStringList &calls, QStringList &prefixes)
+  {
+    const QRegularExpression groups {
+        QStringLiteral(R"(\([^)]*\)|\[[^]]*\]|\{[^}]*\}|<[^>]*>|~[^~]*~)")};
+    for (const QByteArray &raw : text.split('\n')) {
+      if (!raw.startsWith(' ')) {
+        continue;
+      }
+      QString line = QString::fromLatin1(raw).remove(groups).remove(QLatin1Char(' '));
+      line.remove(QLatin1Char(';')).remove(QLatin1Char('\r'));
+      for (const QString &entry : line.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        (entry.startsWith(QLatin1Char('=')) ? calls : prefixes) << entry;
+      }
+    }
+  }
+
+  // Calls of every shape the lookup meets, and the odd ones it must not
+  // misjudge: suffixes and prefixes around '/', call areas, maritime and
+  // activity suffixes, KG4, typed lower case, empty parts, long numbers,
+  // text beyond ASCII and noise.
+  QStringList mixed_calls(const QStringList &calls, const QStringList &prefixes, int count)
+  {
+    std::mt19937 rng {20230502};
+    auto pick = [&rng](const QStringList &list) { return list[int(rng() % list.size())]; };
+    auto from = [&rng](const char *alphabet, int n) {
+      QString text;
+      const int size = int(std::strlen(alphabet));
+      for (int i = 0; i < n; ++i) {
+        text += QChar::fromLatin1(alphabet[rng() % size]);
+      }
+      return text;
+    };
+    auto made_up = [&] {
+      QString call = pick(prefixes);
+      if (rng() % 4) {
+        call += from("0123456789", 1);
+      }
+      return call + from("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 1 + int(rng() % 3));
+    };
+    auto any_call = [&] { return rng() % 5 ? made_up() : pick(calls).mid(1); };
+    auto mixed_case = [&](QString text) {
+      for (QChar &c : text) {
+        if (rng() % 2) {
+          c = c.toLower();
+        }
+      }
+      return text;
+    };
+    const char *const parts[] = {
+        "P",           "A",  "M", "MM", "AM",  "QRP", "LH",  "ND",         "AG",
+        "AE",          "KT", "R", "0",  "4",   "10",  "007", "",           "F",
+        "K",           "W",  "X", "1A", "KG4", "DL",  "3D2", "1234567890", "9999999999",
+        "99999999999", "E7", "Ä", "-1", " 4",  "+5"};
+    const char *const odd[] = {
+        "",          "/",      "//",     "KG4",      "KG4/P",     "kg4ab",     "1B1",
+        "ß",         "DL1ÄBC", " K1ABC", "K1ABC-1",  "<K1ABC>",   "A",         "1",
+        "QQQQQQQQQ", "9",      "1/1",    "K/1",      "=",         "=K1AB",     "AA",
+        "KG4AB/4",   "KG4/4",  "KG44",   "Q12345/4", "QB12345/4", "7Q12345/4", "Q1234/P/4"};
+    QStringList out;
+    out.reserve(count);
+    for (const char *text : odd) {
+      out << QString::fromUtf8(text);
+    }
+    while (out.size() < count) {
+      QString call;
+      switch (rng() % 12) {
+      case 0:
+        call = pick(calls).mid(1);
+        break;
+      case 1:
+        call = any_call() + QLatin1Char('/') + QString::fromUtf8(parts[rng() % std::size(parts)]);
+        break;
+      case 2:
+        call = pick(prefixes) + QLatin1Char('/') + any_call();
+        break;
+      case 3:
+        call = any_call() + QLatin1Char('/') + QString::fromUtf8(parts[rng() % std::size(parts)]) +
+               QLatin1Char('/') + QString::fromUtf8(parts[rng() % std::size(parts)]);
+        break;
+      case 4:
+        call = QStringLiteral("KG4") + from("ABCXYZ", int(rng() % 4));
+        break;
+      case 5:
+        call = from("ABGKQWZ0123456789/", 1 + int(rng() % 12));
+        break;
+      case 6:
+        call = made_up() + from("0123456789", 1 + int(rng() % 11));
+        break;
+      case 7:
+        call = from("ABKZ019/ a-=Äß", 1 + int(rng() % 8));
+        break;
+      case 8:
+        call = made_up() + from("ABCDEFGHIJKLMNOPQRSTUVWXYZ", 20 + int(rng() % 10));
+        break;
+      default:
+        call = made_up();
+        break;
+      }
+      out << (rng() % 4 ? call : mixed_case(call));
+    }
+    return out;
+  }
+}
+
+void TestCountryDat::random_calls_data()
+{
+  QTest::addColumn<QByteArray>("text");
+  QFile file {QStringLiteral(":/cty.dat")};
+  if (!file.open(QIODevice::ReadOnly)) {
+    qFatal("no built-in cty.dat");
+  }
+  QTest::newRow("built-in cty.dat") << file.readAll();
+  // Keys the file format allows though no real file holds them: lower case,
+  // a '/' at the end, a bare "=", and the prefixes the KG4 rule turns to.
+  QTest::newRow("unusual keys") << QByteArray(
+      "Alpha Land:  05:  08:  NA:  1.0:  2.0:  -5.0:  QA:\n"
+      "    QA,q2,Q3/,=,=Q1A/P,=k1ab,KG4,AA(3),1B1,=KG4AB/4,K1[9],A,7;\n"
+      "Beta Land:  15:  28:  EU:  1.0:  2.0:  -1.0:  QB:\n"
+      "    QB,=QA1X,K,KG,KG44,=DL1ABC/MM,DL,Q3/P{SA},Q1234,QB1234,7Q1234;\n");
+}
+
+void TestCountryDat::random_calls()
+{
+  // Every call, odd ones included, gets the answer the step-by-step lookup
+  // gives, and every key of the file is found again.
+  QFETCH(QByteArray, text);
+  QTemporaryDir dir;
+  const CountryDat data = from_text(text, dir);
+  QStringList calls;
+  QStringList prefixes;
+  keys_of(text, calls, prefixes);
+  QVERIFY(!calls.isEmpty() && !prefixes.isEmpty());
+  for (const QString &key : calls + prefixes) {
+    QVERIFY2(!data.listed(key).isEmpty(), qPrintable(key));
+  }
+  QStringList wrong;
+  for (const QString &call : mixed_calls(calls, prefixes, 100000)) {
+    const QString expected = reference_find(data, call);
+    const QString answer = data.find(call);
+    if (answer != expected && wrong.size() < 20) {
+      wrong << QStringLiteral("\"%1\": \"%2\", expected \"%3\"").arg(call, answer, expected);
+    }
+  }
+  QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
 }
 
 void TestCountryDat::builtin_version()
