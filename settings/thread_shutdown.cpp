@@ -26,19 +26,20 @@ namespace thread_shutdown
       // has no event dispatcher yet, and a direct quit would then end its
       // loop the moment it starts, dropping that queued work unrun.
       quitter = new QObject;
+      // It goes as the thread ends, also when something else ended the
+      // thread before the queued quit ran (a thread without an event loop,
+      // or one quit directly after it was left here): otherwise its pending
+      // call would keep it, and the thread's data with it, for good.
+      QObject::connect(thread, &QThread::finished, quitter, &QObject::deleteLater);
       quitter->moveToThread(thread);
       QMetaObject::invokeMethod(
-          quitter,
-          [thread, self = quitter.data()] {
-            thread->quit();
-            self->deleteLater();
-          },
-          Qt::QueuedConnection);
+          quitter, [thread] { thread->quit(); }, Qt::QueuedConnection);
     } else {
       thread->quit();
     }
     if (thread->wait(timeout_ms)) {
-      // A thread that ended by itself first never ran the quit.
+      // Still here only when the thread ended before the quitter was
+      // moved to it.
       delete quitter.data();
       return true;
     }

@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QLabel>
+#include <QMetaEnum>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QtTest>
@@ -102,7 +103,8 @@ private slots:
                               << "the server answered with HTTP status 404";
     QTest::newRow("unreadable") << int {UpdateChecker::Unreadable}
                                 << "the version information on the server could not be read";
-    QTest::newRow("unknown") << 99 << "";
+    QTest::newRow("insecure") << int {UpdateChecker::Insecure}
+                              << "the address of the version information is not https";
   }
 
   void trouble_reasons()
@@ -111,6 +113,17 @@ private slots:
     QFETCH(QString, reason);
     QCOMPARE(update_indication::trouble_reason(static_cast<UpdateChecker::Trouble>(trouble), "404"),
              reason);
+  }
+
+  // A trouble added later must not reach the operator as an empty reason.
+  void every_trouble_has_a_reason()
+  {
+    auto const troubles = QMetaEnum::fromType<UpdateChecker::Trouble>();
+    for (int i = 0; i < troubles.keyCount(); ++i)
+      QVERIFY2(!update_indication::trouble_reason(
+                    static_cast<UpdateChecker::Trouble>(troubles.value(i)), QStringLiteral("0"))
+                    .isEmpty(),
+               troubles.key(i));
   }
 
   void newer_dialog_opens_only_a_secure_page_data()

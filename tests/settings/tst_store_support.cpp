@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <atomic>
+#include <memory>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -171,6 +172,44 @@ private Q_SLOTS:
     QThread quick;
     quick.start();
     QVERIFY(thread_shutdown::quit_and_wait(&quick, 5000, "Quick"));
+  }
+
+  // A thread left running that then ends without the quit asked for (it has
+  // no event loop, or it is quit directly) takes the asking with it: the
+  // leak checker of the sanitizer build sees what would stay behind.
+  void thread_left_and_ended_elsewhere_leaves_nothing_data()
+  {
+    QTest::addColumn<bool>("event_loop");
+    QTest::newRow("no event loop") << false;
+    QTest::newRow("quit directly") << true;
+  }
+
+  void thread_left_and_ended_elsewhere_leaves_nothing()
+  {
+    QFETCH(bool, event_loop);
+    QSemaphore busy;
+    QSemaphore release;
+    auto const block = [&busy, &release] {
+      busy.release();
+      release.acquire();
+    };
+    std::unique_ptr<QThread> thread;
+    QObject blocker;
+    if (event_loop) {
+      thread = std::make_unique<QThread>();
+      blocker.moveToThread(thread.get());
+      QMetaObject::invokeMethod(&blocker, block, Qt::QueuedConnection);
+    } else {
+      thread.reset(QThread::create(block));
+    }
+    thread->start();
+    // The quit is asked for while the thread is busy, as with a hanging rig.
+    QVERIFY(busy.tryAcquire(1, 5000));
+    QVERIFY(!thread_shutdown::quit_and_wait(thread.get(), 100, "Test"));
+    if (event_loop)
+      thread->quit();
+    release.release();
+    QVERIFY(thread->wait(5000));
   }
 };
 
