@@ -57,7 +57,7 @@ qint64 TCITransceiver::period_position_ms() const
 void TCITransceiver::do_audio(bool on)
 {
   if (on) {
-    dec_data.params.sample_count = 0;
+    store_sample_count(dec_data, 0);
     m_staged = 0;
     m_fil4.reset();
   }
@@ -125,11 +125,11 @@ int TCITransceiver::writeAudioData(float const *data, int len)
   qint64 const pos = period_position_ms();
   qint64 room;
   if (pos < m_mstr0 / 2) {
-    dec_data.params.sample_count = 0;
+    store_sample_count(dec_data, 0);
     m_staged = 0;
     room = kova::rx_samples;
   } else {
-    room = kova::rx_samples - dec_data.params.sample_count;
+    room = kova::rx_samples - load_sample_count(dec_data);
   }
   m_mstr0 = pos;
   qint64 const frames = std::min<qint64>(len / 2, std::max<qint64>(0, room) * m_downsampleFactor);
@@ -158,9 +158,10 @@ int TCITransceiver::writeAudioData(float const *data, int len)
       // a NaN from the peer is silence, never undefined behaviour
       qint16 const sample = std::isnan(x) ? 0 : clamp16(std::trunc(double {x} * 32767.0));
       if (f < 2) {
-        auto &count = dec_data.params.sample_count;
+        int const count = load_sample_count(dec_data);
         if (count < kova::rx_samples) {
-          dec_data.id2[count++] = sample;
+          dec_data.id2[count] = sample;
+          store_sample_count(dec_data, count + 1);
         }
       } else {
         m_staging[static_cast<std::size_t>(m_staged + i)] = sample;
@@ -170,7 +171,7 @@ int TCITransceiver::writeAudioData(float const *data, int len)
     m_staged += take;
     if (f < 2) {
       if (m_staged >= b) {
-        Q_EMIT tciframeswritten(dec_data.params.sample_count);
+        Q_EMIT tciframeswritten(load_sample_count(dec_data));
         m_staged = 0;
       }
     } else if (m_staged >= need) {
@@ -183,12 +184,15 @@ int TCITransceiver::writeAudioData(float const *data, int len)
 
 void TCITransceiver::processBlock(qint16 const *block, int count)
 {
-  auto &samples = dec_data.params.sample_count;
+  // The GUI thread reads the count while this thread writes it: publish the
+  // samples with it, as the sound card's detector does.
+  int samples = load_sample_count(dec_data);
   int const b = count / std::max(1, m_downsampleFactor);
   if (m_downsampleFactor > 1 && samples >= 0 && samples <= kova::rx_samples - b - 1) {
     int written {0};
     if (fil4(m_fil4, block, count, dec_data.id2 + samples, written, dec_data.fd2 + samples)) {
       samples += written;
+      store_sample_count(dec_data, samples);
     }
   }
   Q_EMIT tciframeswritten(samples);

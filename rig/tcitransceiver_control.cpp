@@ -201,7 +201,7 @@ int TCITransceiver::do_start(KOVADateTime *clock)
     send("tx_sensors_enable", {boolean(m_useOutputPower), "500"});
   }
   if (m_audioOn) {
-    dec_data.params.sample_count = 0;
+    store_sample_count(dec_data, 0);
     m_staged = 0;
     m_fil4.reset();
     m_rxAudioEnabled = true;

@@ -113,14 +113,59 @@ QDataStream &operator<<(QDataStream &stream, WFPalette::Colours const &colours)
   return stream << static_cast<QList<QColor> const &>(colours);
 }
 
+namespace
+{
+  // Qt's colour reader takes the colour's kind byte as it comes, and a
+  // colour with a kind outside QColor::Spec is undefined behaviour the moment
+  // it is copied. This one refuses such a colour as damaged data.
+  struct CheckedColour
+  {
+    QColor colour;
+  };
+
+  QDataStream &operator>>(QDataStream &stream, CheckedColour &checked)
+  {
+    if (stream.version() < QDataStream::Qt_4_0)
+      return stream >> checked.colour;  // a bare RGB value: nothing to check
+    qint8 spec = 0;
+    quint16 parts[5] {};
+    stream >> spec;
+    for (auto &part : parts)
+      stream >> part;
+    if (stream.status() != QDataStream::Ok)
+      return stream;
+    if (spec < QColor::Invalid || spec > QColor::ExtendedRgb) {
+      stream.setStatus(QDataStream::ReadCorruptData);
+      return stream;
+    }
+    QByteArray bytes;
+    {
+      QDataStream out {&bytes, QIODevice::WriteOnly};
+      out.setVersion(stream.version());
+      out.setByteOrder(stream.byteOrder());
+      out << spec;
+      for (auto const part : parts)
+        out << part;
+    }
+    QDataStream in {bytes};
+    in.setVersion(stream.version());
+    in.setByteOrder(stream.byteOrder());
+    in >> checked.colour;
+    return stream;
+  }
+}
+
 QDataStream &operator>>(QDataStream &stream, WFPalette::Colours &colours)
 {
   // Qt's own list reader reserves whatever count the data claims, so a
   // damaged settings value could ask for gigabytes.
-  stream_list::read<QColor>(stream, colours);
+  QList<CheckedColour> checked;
+  stream_list::read<CheckedColour>(stream, checked);
+  colours.clear();
   // The colours before the damage are not the palette that was designed.
-  if (stream.status() != QDataStream::Ok)
-    colours.clear();
+  if (stream.status() == QDataStream::Ok)
+    for (auto const &c : checked)
+      colours << c.colour;
   return stream;
 }
 

@@ -211,6 +211,35 @@ void TestMsk144Decoder::fullLinePassedWhole()
   QCOMPARE(lines.at(1).at(0).toString(), QString("101500  -1  0.5 1500 &  K1ABC W9XYZ RRR"));
 }
 
+namespace
+{
+  // What a decoder on its own thread emitted, delivered to the test's thread
+  // through the event queue. A QSignalSpy on such a decoder would append in
+  // the decoder's thread while the test reads its lists.
+  struct Heard
+  {
+    QObject context;
+    QList<QList<QVariant>> lines;
+    QList<QList<QVariant>> ends;
+
+    explicit Heard(Msk144Decoder *d)
+    {
+      QObject::connect(
+          d, &Msk144Decoder::decoded, &context,
+          [this](const QString &line, const Msk144Window &of) {
+            lines.append({line, QVariant::fromValue(of)});
+          },
+          Qt::QueuedConnection);
+      QObject::connect(
+          d, &Msk144Decoder::periodEnd, &context,
+          [this](const Msk144Window &of, int count) {
+            ends.append({QVariant::fromValue(of), count});
+          },
+          Qt::QueuedConnection);
+    }
+  };
+}
+
 void TestMsk144Decoder::queueIsBoundedWhenLagging()
 {
   QThread thread;
@@ -229,8 +258,9 @@ void TestMsk144Decoder::queueIsBoundedWhenLagging()
   });
   d->moveToThread(&thread);
   connect(&thread, &QThread::finished, d, &QObject::deleteLater);
-  QSignalSpy lines(d, &Msk144Decoder::decoded);
-  QSignalSpy ends(d, &Msk144Decoder::periodEnd);
+  Heard heard {d};
+  auto const &lines = heard.lines;
+  auto const &ends = heard.ends;
   thread.start();
 
   d->post(full_window(0));
@@ -258,8 +288,9 @@ void TestMsk144Decoder::decoderThreadBesideEncoder()
   auto *d = new Msk144Decoder;
   d->moveToThread(&thread);
   connect(&thread, &QThread::finished, d, &QObject::deleteLater);
-  QSignalSpy lines(d, &Msk144Decoder::decoded);
-  QSignalSpy ends(d, &Msk144Decoder::periodEnd);
+  Heard heard {d};
+  auto const &lines = heard.lines;
+  auto const &ends = heard.ends;
   d->exchangeRun(3);
   thread.start();
 

@@ -399,6 +399,22 @@ qint64 peak_resident_bytes()
   return status_kib("VmHWM:") * 1024;
 }
 
+qint64 freed_memory_held()
+{
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr bool sanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  constexpr bool sanitized = true;
+#else
+  constexpr bool sanitized = false;
+#endif
+#else
+  constexpr bool sanitized = false;
+#endif
+  return sanitized ? qint64 {256} << 20 : 0;
+}
+
 bool reset_peak_memory()
 {
   // "5" resets the peak resident size to the present one.

@@ -185,5 +185,10 @@ StreamingHttpServer::Piece gzip_of_zeros(qint64 inflated);
 qint64 resident_bytes();
 qint64 peak_resident_bytes();
 bool reset_peak_memory();
+// What the allocator may keep resident of blocks already freed: an
+// AddressSanitizer build holds freed blocks in its quarantine (256 MiB
+// unless ASAN_OPTIONS says otherwise) so that a late use is caught; 0 in a
+// plain build. A bound on the peak allows this much more.
+qint64 freed_memory_held();
 
 #endif

@@ -355,7 +355,8 @@ void TestEqsl::compressed_answer_is_not_inflated()
   QCOMPARE(out.failed.first().first, EQSL::TooLarge);
   // The answer limit is 64 KiB; what the network library reads ahead of
   // it stays within a few mebibytes.
-  QVERIFY2(peak < 32 * 1024 * 1024, qPrintable(QStringLiteral("%1 MiB held").arg(peak >> 20)));
+  QVERIFY2(peak < 32 * 1024 * 1024 + freed_memory_held(),
+           qPrintable(QStringLiteral("%1 MiB held").arg(peak >> 20)));
 }
 
 void TestEqsl::qsos_wait_in_turn()

@@ -575,7 +575,7 @@ private slots:
     QCOMPARE(m_bridge->frames_written[1] - m_bridge->frames_written[0], qint64 {3456});
     QCOMPARE(m_bridge->frames_written[0] % 3456, qint64 {0});
     // a constant 0.25 comes out at the filter's DC gain
-    auto const n = dec_data.params.sample_count;
+    auto const n = load_sample_count(dec_data);
     QVERIFY(n >= 3456);
     QVERIFY(std::abs(dec_data.id2[n - 10] - 0.980516 * 0.25 * 32767) < 3);
     QVERIFY(std::fabs(dec_data.fd2[n - 10] - dec_data.id2[n - 10]) < 1);
@@ -593,7 +593,7 @@ private slots:
     QTest::qWait(100);
     m_bridge->set(wanted(7074000));  // audio off resets nothing
     m_bridge->set(audio);            // audio on: count 0, nothing staged
-    QVERIFY(m_bridge->wait_for([this] { return dec_data.params.sample_count == 0; }, 2000));
+    QVERIFY(m_bridge->wait_for([this] { return load_sample_count(dec_data) == 0; }, 2000));
     int const before = m_bridge->frames_written.size();
     QVector<float> const frame(2048, 0.25f);
     m_server->send_binary(QByteArray(40, '\x01'));                          // short

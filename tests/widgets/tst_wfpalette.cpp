@@ -257,6 +257,42 @@ private slots:
     QCOMPARE(stored_lists::damaged_count(), noted + 1);
   }
 
+  // A stored colour's kind byte outside QColor::Spec is damage, not a colour:
+  // Qt's reader would take it as it comes.
+  void colour_kinds_data()
+  {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("invalid") << int {QColor::Invalid} << true;
+    QTest::newRow("rgb") << int {QColor::Rgb} << true;
+    QTest::newRow("extended rgb") << int {QColor::ExtendedRgb} << true;
+    QTest::newRow("one past the last") << int {QColor::ExtendedRgb} + 1 << false;
+    QTest::newRow("'x'") << int {'x'} << false;
+    QTest::newRow("negative") << -1 << false;
+  }
+  void colour_kinds()
+  {
+    QFETCH(int, kind);
+    QFETCH(bool, taken);
+    QByteArray bytes;
+    {
+      QDataStream out {&bytes, QIODevice::WriteOnly};
+      out.setVersion(QDataStream::Qt_4_0);
+      out << quint32 {2};
+      out << QColor {10, 20, 30};
+      out << static_cast<qint8>(kind) << quint16 {0xffff} << quint16 {0x1111} << quint16 {0x2222}
+          << quint16 {0x3333} << quint16 {0};
+    }
+    QDataStream in {bytes};
+    in.setVersion(QDataStream::Qt_4_0);
+    WFPalette::Colours colours;
+    in >> colours;
+    QCOMPARE(in.status() == QDataStream::Ok, taken);
+    QCOMPARE(colours.size(), taken ? 2 : 0);
+    if (taken)
+      QCOMPARE(colours.at(0), QColor(10, 20, 30));
+  }
+
   void export_names_data()
   {
     QTest::addColumn<QString>("chosen");
