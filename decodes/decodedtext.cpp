@@ -90,6 +90,11 @@ namespace
   }
 }
 
+bool lines_have_seconds(QString const &mode)
+{
+  return mode.startsWith(QLatin1String("FT")) || mode == QLatin1String("MSK144");
+}
+
 DecodedText::DecodedText(QString const &text, QObject *parent)
   : QObject {parent}
 {

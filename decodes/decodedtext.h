@@ -7,6 +7,9 @@
 
 #include "decodes/phantom_decodes.h"
 
+// FT8, FT4, FT2 and MSK144 lines carry the time as hhmmss.
+bool lines_have_seconds(QString const &mode);
+
 // One line of decoder output, parsed.
 //
 // The decoder prints fixed columns; a line starting "hhmm" has its message

@@ -23,9 +23,6 @@ class LogBook;
 class QsoHistory;
 class WorkedBefore;
 
-// FT8, FT4, FT2 and MSK144 lines carry the time as hhmmss.
-bool lines_have_seconds(QString const &mode);
-
 // A decoded-text pane: one line per decoded message, transmitted message or
 // notice, with per-line colours, a service mark, a country column, an
 // optional distance column, a tool tip per line and a zig-zag underline

@@ -29,11 +29,6 @@ namespace
   }
 }
 
-bool lines_have_seconds(QString const &mode)
-{
-  return mode.startsWith(QLatin1String("FT")) || mode == QLatin1String("MSK144");
-}
-
 QString DisplayText::gridOfCall(Line &line, DecodedText const &d)
 {
   if (!line.gridOfCallKnown) {

@@ -3,6 +3,7 @@
 #include "core/radio.h"
 #include "core/textrules.h"
 #include "decodes/contestflags.h"
+#include "decodes/decodedtext.h"
 #include "decodes/qsohistory.h"
 
 // Lines that do not come from the decoder: what we transmit, and notices.
