@@ -19,10 +19,11 @@
 #include "logbook/logbook.h"
 #include "logbook/logsetup.h"
 #include "logbook/resources.h"
-#include "mainwindow/alltxt.h"
-#include "mainwindow/decode_road.h"
-#include "mainwindow/decoder_output.h"
-#include "mainwindow/tx_encode.h"
+#include "mainwindow/display_text_pane.h"
+#include "mainwindow/station/alltxt.h"
+#include "mainwindow/station/decode_road.h"
+#include "mainwindow/station/decoder_output.h"
+#include "mainwindow/station/tx_encode.h"
 #include "maps/heardlog.h"
 
 namespace
@@ -96,7 +97,7 @@ namespace
     Station()
       : worked {book}
       , writer {QDir {dir.path()}}
-      , road {&band, &rx, &history, &history, &worked, &writer}
+      , road {&bandPane, &rxPane, &history, &history, &worked, &writer}
     {
       logbook_resources();
       QFile log {dir.filePath(QStringLiteral("vuvid_log.adi"))};
@@ -137,6 +138,8 @@ namespace
     QsoHistory history;
     DisplayText band;
     DisplayText rx;
+    DisplayTextPane bandPane {&band};
+    DisplayTextPane rxPane {&rx};
     alltxt::Writer writer;
     DecodeRoad road;
     DecodeRoad::Station st;

@@ -23,13 +23,14 @@
 #include "maps/heardlog.h"
 #include "decodes/workedbefore.h"
 #include "audio/audiodevice.h"
-#include "mainwindow/alltxt.h"
-#include "mainwindow/decode_request.h"
-#include "mainwindow/decode_road.h"
-#include "mainwindow/decoder_output.h"
-#include "mainwindow/receive_path.h"
-#include "mainwindow/tx_cycle.h"
-#include "mainwindow/tx_watchdog.h"
+#include "mainwindow/display_text_pane.h"
+#include "mainwindow/station/alltxt.h"
+#include "mainwindow/station/decode_request.h"
+#include "mainwindow/station/decode_road.h"
+#include "mainwindow/station/decoder_output.h"
+#include "mainwindow/station/receive_path.h"
+#include "mainwindow/station/tx_cycle.h"
+#include "mainwindow/station/tx_watchdog.h"
 #include "mainwindow/window_settings.h"
 #include "mainwindow/worker_threads.h"
 #include "rig/transceiver.h"
@@ -609,6 +610,9 @@ private:
   std::unique_ptr<QsoHistory> m_roadHistory;
   std::unique_ptr<QsoHistory> m_roadHistory2;
   std::unique_ptr<WorkedBefore> m_roadWorked;
+  // The two decoded-text panes of the form, as the road writes into them.
+  std::unique_ptr<DisplayTextPane> m_roadBandPane;
+  std::unique_ptr<DisplayTextPane> m_roadRxPane;
   std::unique_ptr<DecodeRoad> m_decodeRoad;
   QString m_modeTx {QStringLiteral("FT8")};
   double m_TRperiod {15.0};

@@ -7,7 +7,7 @@
 #include "core/kovadatetime.h"
 #include "mainwindow/clock_style.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/tx_step.h"
+#include "mainwindow/station/tx_step.h"
 #include "ui_mainwindow.h"
 
 void MainWindow::tickLook(bool newSecond)

@@ -14,13 +14,13 @@
 #include "decodes/qsohistory.h"
 #include "lib/txdata.h"
 #include "logbook/logbook.h"
-#include "mainwindow/cycle_clock.h"
-#include "mainwindow/decode_road.h"
-#include "mainwindow/decoder_exchange.h"
-#include "mainwindow/decoder_launch.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/tx_cycle.h"
-#include "mainwindow/tx_keying.h"
+#include "mainwindow/station/cycle_clock.h"
+#include "mainwindow/station/decode_road.h"
+#include "mainwindow/station/decoder_exchange.h"
+#include "mainwindow/station/decoder_launch.h"
+#include "mainwindow/station/tx_cycle.h"
+#include "mainwindow/station/tx_keying.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
@@ -36,9 +36,11 @@ void MainWindow::setupCycle()
   m_roadHistory->init();
   m_roadHistory2->init();
   m_roadWorked = std::make_unique<LogBookWorked>(paneLogBook());
-  m_decodeRoad = std::make_unique<DecodeRoad>(ui->decodedTextBrowser, ui->decodedTextBrowser2,
-                                              m_roadHistory.get(), m_roadHistory2.get(),
-                                              m_roadWorked.get(), m_allTxt.get());
+  m_roadBandPane = std::make_unique<DisplayTextPane>(ui->decodedTextBrowser);
+  m_roadRxPane = std::make_unique<DisplayTextPane>(ui->decodedTextBrowser2);
+  m_decodeRoad =
+      std::make_unique<DecodeRoad>(m_roadBandPane.get(), m_roadRxPane.get(), m_roadHistory.get(),
+                                   m_roadHistory2.get(), m_roadWorked.get(), m_allTxt.get());
   m_decodeRoad->setClock([this] { return m_clock->currentDateTimeUtc2(); });
   if (m_wsprDecoderProcess)
     connect(m_wsprDecoderProcess.get(), qOverload<int, QProcess::ExitStatus>(&QProcess::finished),

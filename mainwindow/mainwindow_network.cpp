@@ -22,7 +22,7 @@
 #include "logbook/logbook.h"
 #include "logbook/logsetup.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/wspr_spots.h"
+#include "mainwindow/station/wspr_spots.h"
 #include "network/foxverifier.h"
 #include "network/hostresolver.h"
 #include "network/messageclient.h"

@@ -7,7 +7,7 @@
 #include "core/kovadatetime.h"
 #include "core/kovamessagebox.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/tx_keying.h"
+#include "mainwindow/station/tx_keying.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 

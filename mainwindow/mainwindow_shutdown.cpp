@@ -5,9 +5,9 @@
 #include <QSharedMemory>
 
 #include "core/noninheritingprocess.h"
-#include "mainwindow/decoder_launch.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/subprocess_reports.h"
+#include "mainwindow/station/decoder_launch.h"
+#include "mainwindow/station/subprocess_reports.h"
 #include "settings/configuration.h"
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -15,7 +15,7 @@
 #include "core/version.h"
 #include "decodes/displaytext.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/wspr_spots.h"
+#include "mainwindow/station/wspr_spots.h"
 #include "network/wsprnet.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"

@@ -22,7 +22,7 @@
 #include "core/radio.h"
 #include "decodes/displaytext.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/tx_keying.h"
+#include "mainwindow/station/tx_keying.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 #include "widgets/widegraph.h"

@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "core/version.h"
-#include "mainwindow/decoder_identity.h"
+#include "mainwindow/station/decoder_identity.h"
 #include "tests/app/sandbox.h"
 
 using namespace sandbox;

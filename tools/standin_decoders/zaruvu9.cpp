@@ -19,7 +19,7 @@
 #include <unistd.h>
 
 #include "core/version.h"
-#include "mainwindow/decoder_exchange.h"
+#include "mainwindow/station/decoder_exchange.h"
 #include "tools/standin_decoders/script.h"
 
 namespace

@@ -1,0 +1,161 @@
+#ifndef KOVA_MAINWINDOW_STATION_DECODE_REQUEST_H
+#define KOVA_MAINWINDOW_STATION_DECODE_REQUEST_H
+
+#include <cstddef>
+#include <optional>
+
+#include <QDateTime>
+#include <QString>
+
+#include "lib/dec_data.h"
+
+// The hand-over of a period to the decoder program: the parameter record's
+// fields that the window owns, the period's time stamp, the decode range and
+// the copy into the shared segment.
+namespace decode_request
+{
+  struct Bandwidth
+  {
+    int low;
+    int high;
+    char const *label;
+  };
+
+  // The decode range row; a stored index outside the table reads as row 0
+  // (the waterfall's own width).
+  Bandwidth decode_bandwidth(int index);
+
+  // The spectrum step at which the receive path hands the period over.
+  int stop_half_symbol(QString const &mode, bool swl, bool ft8EarlyStart, bool superFoxAndHound,
+                       bool decodeAt52s);
+
+  // The decoder's code of the mode; none for a mode without one.
+  std::optional<int> mode_code(QString const &mode);
+
+  // The time stamp of a live period: hhmmss in the FT modes (taken 2 s
+  // after the period start, so a request late in the period still names its
+  // start), hhmm in the others with the minute rounded down to the period.
+  int live_utc_time(QDateTime const &utcNow, QString const &mode, double period);
+
+  // The time stamp a replay takes from a recording's name ("yyMMdd_hhmmss"
+  // or "yyMMdd_hhmm" with an extension): hhmmss, hhmm00 for a minute name;
+  // none for a name that carries no time.
+  std::optional<int> name_utc_time(QString const &fileName);
+
+  // What the window puts into the record for one request.
+  struct Fields
+  {
+    QString myCall;
+    QString myBaseCall;
+    QString dxCall;
+    QString dxBaseCall;
+    QString dxGrid;
+    QString mode;
+    double period {15.0};
+    int utcTime {0};
+    int rxFreq {1500};
+    int txFreq {1500};
+    int freqLow {200};
+    int freqHigh {3000};
+    bool newData {true};
+    bool diskData {false};
+    int txMessage {0};
+  };
+
+  // Fills the window's fields of the record and counts the request.
+  void fill(dec_params_t &params, Fields const &fields);
+
+  // The decoder options of one request, as the menus and settings hold them.
+  struct Options
+  {
+    QString mode;
+    double period {15.0};
+    bool diskData {false};
+    bool txEnabled {false};
+    bool txFirst {false};
+    qint64 msOfDay {0};    // program clock, UTC
+    int idealThreads {1};  // QThread::idealThreadCount()
+    int ft8Threads {0};    // 0 or less: automatic
+    int depth {3};
+    int candidates {100};
+    double dtCenter {0.0};
+    int ft8Cycles {3};
+    int ft8SwlCycles {3};
+    int ft8RxfRange {2};
+    bool hound {false};
+    bool superFox {false};
+    int ft8Ensemble {0};
+    int ft8BgCycles {3};
+    int ft8BgSwlCycles {5};
+    int ft8BgEnsemble {-1};
+    int ft8BgRxfRange {2};
+    int ft8BgClassic {6};
+    int ft8Sensitivity {1};
+    int ft8BgSensitivity {1};
+    bool ft8Bg {false};
+    bool ft4Bg {false};
+    bool ft2Bg {false};
+    int ft8BgMargin {10};
+    int ft4BgMargin {10};
+    int ft2BgMargin {5};
+    int ft8RxBudget {27};
+    int ft4RxBudget {13};
+    int ft2RxBudget {5};
+    bool swl {false};
+    bool filter {false};
+    bool agc {false};
+    bool hint {true};
+    bool ft8WideDxSearch {true};
+    bool skipTx1 {true};
+    bool ft8EarlyStart {true};
+    bool ft8DeepOsd {false};
+    bool ft8TwoSlicings {false};
+    bool ft8AltPass {false};
+    bool ft8BgSwl {true};
+    bool ft8BgDeepOsd {false};
+    bool ft8BgTwoSlicings {false};
+    bool ft8BgAltPass {true};
+    bool hideContest {false};
+    bool hideTelemetry {false};
+    bool hideFt8Dupes {true};
+    bool bypassAllFilters {false};
+    int superFoxTolerance {50};
+    int lateStartDs {0};
+    // FT4 and FT2 keep an option each; the record takes the current mode's.
+    struct Ft4Ft2
+    {
+      int depth {3};
+      bool altPass {false};
+      bool twoSlicings {true};
+      int ensemble {0};
+      bool deepOsd {false};
+      int bgEnsemble {0};
+      int bgDepth {3};
+      bool bgDeepOsd {false};
+      bool bgAltPass {false};
+      bool bgTwoSlicings {true};
+      bool bgResidual {false};
+      int sensitivity {0};
+      int bgSensitivity {0};
+      int rxRange {2};
+      int bgRxRange {2};
+    };
+    Ft4Ft2 ft4;
+    Ft4Ft2 ft2;
+  };
+
+  // The effective decoder thread count.
+  int thread_count(int ft8Threads, int idealThreads);
+
+  // Fills the record's option fields from the options. The decoding time
+  // budget doubles while the decoder's background pass has the other
+  // parity's period too.
+  void fill_options(dec_params_t &params, Options const &options);
+
+  // Copies the block into the segment: the whole block for new samples, the
+  // record from its time stamp on otherwise; never more than the segment
+  // holds. Returns the number of bytes copied.
+  std::size_t copy_to_segment(dec_data_t const &block, void *segment, std::size_t segmentSize);
+}
+
+#endif

@@ -1,0 +1,240 @@
+#include "mainwindow/station/tx_cycle.h"
+
+#include <cmath>
+
+#include <QDateTime>
+
+#include "lib/jt/wspr_message.h"
+#include "mainwindow/station/cycle_clock.h"
+
+namespace
+{
+  bool isWspr(QString const &mode)
+  {
+    return mode.startsWith(QLatin1String("WSPR"));
+  }
+
+  bool is77bit(QString const &mode)
+  {
+    return mode == QLatin1String("FT8") || mode == QLatin1String("FT4") ||
+           mode == QLatin1String("FT2") || mode == QLatin1String("MSK144");
+  }
+
+  // Modes whose decode lines carry seconds never send a CW identifier.
+  bool linesHaveSeconds(QString const &mode)
+  {
+    return mode.startsWith(QLatin1String("FT")) || mode == QLatin1String("MSK144");
+  }
+
+  QString prefixAt(qint64 ms, double offset)
+  {
+    return alltxt::prefix(QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC), offset);
+  }
+}
+
+bool tx_cycle::Cycle::prepare(Inputs const &in, Actions &a)
+{
+  if (in.tune) {
+    m_msgSent.clear();
+    m_currentMessage = QStringLiteral("TUNE");
+    a.lastTx = QStringLiteral("LastTx: TUNE");
+    return true;
+  }
+  bool const wspr = isWspr(in.mode);
+  QString text;
+  if (wspr) {
+    // WSPR sends the station itself: call, locator and power.
+    m_wsprMsgType = 1 - m_wsprMsgType;
+    text = wspr_message::of(in.myCall, in.myGrid, in.wsprDbm, m_wsprMsgType == 1, false);
+  } else {
+    text = tx_step::tx_message(in.ntx, in.fields).trimmed();
+  }
+  // WSPR's own message needs no halt test: an unusable call fails to encode.
+  tx_step::Halt h = tx_step::Halt::None;
+  if (wspr)
+    h = tx_step::Halt::None;
+  else if (text.isEmpty())
+    h = tx_step::Halt::EmptyMessage;
+  else if (in.myCall.isEmpty())
+    h = tx_step::Halt::NoCallsign;
+  else if (in.houndMode && (in.qsoStep == 0 || in.ntx == 6))
+    h = tx_step::Halt::HoundCQ;
+  if (h != tx_step::Halt::None) {
+    m_currentMessage = in.houndMode ? text : QString {};
+    a.haltReason = tx_step::halt_reason(h, in.hisCall);
+    return false;
+  }
+  if (m_lastMessage != m_currentMessage || m_lastMsgType != m_msgType) {
+    m_lastMessage = m_currentMessage;
+    m_lastMsgType = m_msgType;
+  }
+  auto const encoded = tx_encode::encode(in.modeTx, in.mode, tx_encode::message37(text),
+                                         static_cast<float>(in.txHz - in.xit));
+  m_msgType = encoded.msgType;
+  m_msgSent = encoded.msgSent;
+  if (is77bit(in.mode))
+    m_msgSent.remove(QLatin1Char('<')).remove(QLatin1Char('>'));
+  m_currentMessage = m_msgSent;
+  a.lastTx = QStringLiteral("LastTx: ") + m_currentMessage.trimmed();
+  if (!encoded.ok) {
+    // Nothing is keyed for a message the encoder cannot send: the tones are
+    // cleared and push-to-talk is never requested for it.
+    a.haltReason = QStringLiteral("Transmission halted: the message cannot be encoded ");
+    a.statusMessage = QStringLiteral("The message cannot be encoded: transmission halted");
+    return false;
+  }
+  return true;
+}
+
+void tx_cycle::Cycle::chooseCwId(Inputs const &in, int second)
+{
+  m_cwElements = 0;
+  if (linesHaveSeconds(in.mode) || in.cwIdElements <= 0)
+    return;
+  QStringList const words = m_currentMessage.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  bool const is73 =
+      (in.qsoStep >= 3 || in.ntx == 4 || in.ntx == 5) && tx_step::message_is_73(m_msgType, words);
+  bool const last73 = tx_step::message_is_73(
+      m_lastMsgType, m_lastMessage.split(QLatin1Char(' '), Qt::SkipEmptyParts));
+  bool const first73 =
+      is73 && in.lastLoggedCall != in.hisCall && (!last73 || !m_lastMessage.contains(in.hisCall));
+  if (first73 && in.idAfter73)
+    m_cwElements = in.cwIdElements;
+  if (in.idIntervalMin > 0 && (second - m_lastCwIdSecond) / 60 >= in.idIntervalMin) {
+    m_cwElements = in.cwIdElements;
+    m_lastCwIdSecond = second;
+  }
+}
+
+tx_cycle::Actions tx_cycle::Cycle::tick(Inputs const &in)
+{
+  Actions a;
+  double const T = in.period == 0.0 ? 60.0 : in.period;
+  double const d0 = tx_duration_s(in.modeTx, in.mode, T);
+  if (linesHaveSeconds(in.mode))
+    m_cwElements = 0;
+  auto const window = tx_step::tx_window(d0, m_cwElements, T, in.txFirst, in.mode);
+  auto const pos = cycle_clock::position(in.nowMs, T);
+
+  bool const inWindow = window.first <= pos.tc && pos.tc < window.second;
+  if (isWspr(in.mode)) {
+    // WSPR decides at the first second of each period whether to transmit
+    // in it, and keeps the decision for the whole period.
+    if (pos.secInPeriod == 0 && m_wsprChoice == 0) {
+      if (in.txEnabled && (in.wsprPercent == 100 || in.wsprTxNext)) {
+        m_wsprChoice = -1;
+        a.wsprTxNextTaken = in.wsprTxNext;
+        m_txWanted = true;
+      } else {
+        m_wsprChoice = 1;
+        m_txWanted = false;
+      }
+    }
+  } else {
+    m_txWanted = inWindow && (in.txEnabled || m_transmitting);
+  }
+  if (!inWindow)
+    m_haltedThisWindow = false;
+  if (in.tune)
+    m_txWanted = true;
+
+  if (m_transmitting || in.tune || in.txEnabled) {
+    quint64 const f = in.dialHz + static_cast<quint64>(qMax(0, in.txHz));
+    int const g =
+        tx_step::tx_guard(f, in.subBand, in.mode, in.txFrequencyJumps, in.txHz, in.ntx == 1);
+    if (g & tx_step::guard_refuse) {
+      m_txWanted = false;
+      if (in.txEnabled)
+        a.disableTx = true;
+      if (f != m_onAirFreq0) {
+        m_onAirFreq0 = f;
+        if (g & tx_step::guard_inside_sub_band)
+          a.guardWarning = GuardWarning {
+              QStringLiteral("WSPR Guard Band"),
+              QStringLiteral("Please choose another Tx frequency. KOVA will not "
+                             "knowingly transmit another mode in the WSPR sub-band.")};
+        else
+          a.guardWarning = GuardWarning {
+              QStringLiteral("FT8 F/H Tx Guard"),
+              QStringLiteral("Please choose another Tx frequency. KOVA will not allow "
+                             "to Call below 1000 Hz in DXped mode.")};
+      }
+    }
+
+    if (m_iptt == 0 && (m_txWanted || in.tune) && !m_haltedThisWindow) {
+      if (prepare(in, a)) {
+        chooseCwId(in, pos.second);
+        m_iptt = 1;
+        a.pttOn = true;
+        m_transmitting = true;
+        m_btxok = true;
+        if (!in.tune) {
+          alltxt::TxRecord tx = in.flags;
+          tx.dialHz = in.dialHz;
+          tx.txHz = in.txHz;
+          tx.rxHz = in.rxHz;
+          tx.modeTx = in.modeTx;
+          tx.text = m_currentMessage;
+          a.allTxtLines << alltxt::transmitting_lines(prefixAt(in.nowMs, in.clockOffset), tx,
+                                                      in.writeDebug);
+        }
+      } else {
+        m_haltedThisWindow = true;
+        m_txWanted = false;
+      }
+    } else if (m_iptt == 1 && in.reencode && !in.tune) {
+      if (prepare(in, a)) {
+        alltxt::TxRecord tx = in.flags;
+        tx.dialHz = in.dialHz;
+        tx.txHz = in.txHz;
+        tx.rxHz = in.rxHz;
+        tx.modeTx = in.modeTx;
+        tx.text = m_currentMessage;
+        QString const p = prefixAt(in.nowMs, in.clockOffset);
+        a.allTxtLines << alltxt::retransmitting_lines(p, p, tx, in.writeDebug);
+      } else {
+        m_txWanted = false;
+        m_btxok = false;
+      }
+    }
+    if (!in.tune && !m_txWanted)
+      m_btxok = false;
+  } else {
+    m_btxok = false;
+  }
+
+  if (isWspr(in.mode) && ((m_wsprChoice == -1 && pos.secInPeriod > window.second) ||
+                          (m_wsprChoice == 1 && in.wsprDecodeDone))) {
+    if (m_transmitting) {
+      m_txWanted = false;
+      m_btxok = false;
+    } else if (m_wsprChoice != -1) {
+      m_wsprChoice = 0;
+    }
+  }
+
+  if (in.stopRequested || !a.haltReason.isEmpty() || (!m_btxok && m_iptt == 1 && m_btxok0)) {
+    if (m_iptt == 1 || m_transmitting)
+      a.stopTx = true;
+    m_iptt = 0;
+    m_transmitting = false;
+    m_btxok = false;
+    // The end of a WSPR transmission opens the next period's decision.
+    if (m_wsprChoice == -1)
+      m_wsprChoice = 0;
+  }
+
+  if (pos.second != m_lastSecond) {
+    a.newSecond = true;
+    m_lastSecond = pos.second;
+    if (cycle_clock::decode_hung(in.decoderBusy, in.decodeStartMs, in.nowMs, in.mode)) {
+      a.decodeRecovered = true;
+      a.allTxtLines << alltxt::event_line(QDateTime::fromMSecsSinceEpoch(in.nowMs, Qt::UTC),
+                                          in.clockOffset,
+                                          QStringLiteral("Decoding forcibly recovered"));
+    }
+  }
+  m_iptt0 = m_iptt;
+  m_btxok0 = m_btxok;
+  return a;
+}

@@ -1,0 +1,129 @@
+#ifndef KOVA_MAINWINDOW_STATION_TX_CYCLE_H
+#define KOVA_MAINWINDOW_STATION_TX_CYCLE_H
+
+#include <optional>
+
+#include <QString>
+#include <QStringList>
+
+#include "mainwindow/station/alltxt.h"
+#include "mainwindow/station/tx_encode.h"
+#include "mainwindow/station/tx_step.h"
+
+// The transmit side of the 100 ms cycle tick as a state machine: the window
+// reads its widgets and the program clock into Inputs, calls tick() and
+// carries out the Actions in their order. Kept apart from the window so the
+// keying decisions can be stepped through pinned times without a radio or
+// sound card.
+namespace tx_cycle
+{
+  struct Inputs
+  {
+    qint64 nowMs {0};          // program clock, ms since the epoch
+    double clockOffset {0.0};  // program clock offset, s (written into ALL.TXT)
+    QString mode {QStringLiteral("FT8")};
+    QString modeTx {QStringLiteral("FT8")};
+    double period {15.0};
+    bool txFirst {false};
+    bool txEnabled {false};
+    bool tune {false};
+    bool stopRequested {false};
+    bool reencode {false};
+    quint64 dialHz {0};
+    int txHz {1500};
+    int rxHz {1500};
+    int xit {0};
+    bool txFrequencyJumps {false};
+    tx_step::SubBand subBand;
+    int ntx {1};
+    tx_step::TxFields fields;
+    QString myCall;
+    QString hisCall;
+    bool houndMode {false};
+    int qsoStep {0};
+    bool writeDebug {false};
+    alltxt::TxRecord flags;  // the switch marks of the debug lines
+    // The decode request outstanding, for the hang recovery.
+    bool decoderBusy {false};
+    qint64 decodeStartMs {0};
+    // WSPR: the share of periods to transmit in (0 to 100), Tx Next pressed,
+    // and the last period's decode finished.
+    int wsprPercent {0};
+    QString myGrid;
+    int wsprDbm {37};
+    bool wsprTxNext {false};
+    bool wsprDecodeDone {true};
+    // The CW identifier of the own call in keying elements (0: none), sent
+    // after the first 73 to a station and every idIntervalMin minutes, in
+    // the modes without seconds in their lines.
+    int cwIdElements {0};
+    bool idAfter73 {false};
+    int idIntervalMin {0};
+    QString lastLoggedCall;
+  };
+
+  struct GuardWarning
+  {
+    QString text;
+    QString informative;
+  };
+
+  struct Actions
+  {
+    bool pttOn {false};                        // key the transmitter: a transmission starts
+    bool stopTx {false};                       // end the transmission and release it
+    QString haltReason;                        // haltTx(reason): Enable Tx goes off
+    QString statusMessage;                     // status-bar notice, shown for 10 s
+    bool disableTx {false};                    // a guard switched Enable Tx off
+    std::optional<GuardWarning> guardWarning;  // shown after the tick, once per frequency
+    QStringList allTxtLines;                   // appended to ALL.TXT, in order
+    QString lastTx;                            // "LastTx: " label text when a message was prepared
+    bool newSecond {false};                    // the once-per-second jobs are due
+    bool wsprTxNextTaken {false};              // Tx Next was used for this period
+    bool decodeRecovered {false};              // a hung decode was given up: re-create ".lock"
+  };
+
+  class Cycle
+  {
+  public:
+    Actions tick(Inputs const &in);
+
+    bool transmitting() const { return m_transmitting; }
+    bool txWanted() const { return m_txWanted; }
+    bool txOk() const { return m_btxok; }
+    int ptt() const { return m_iptt; }
+    QString currentMessage() const { return m_currentMessage; }
+    QString msgSent() const { return m_msgSent; }
+    // Keying elements of the CW identifier to send after the message (the
+    // first element of the shared identifier array).
+    int cwElements() const { return m_cwElements; }
+
+  private:
+    // Prepares and encodes the message; false when the start is halted.
+    bool prepare(Inputs const &in, Actions &a);
+    // Whether the message just prepared sends the CW identifier after it.
+    void chooseCwId(Inputs const &in, int second);
+
+    int m_iptt {0};
+    int m_iptt0 {0};
+    bool m_btxok {false};
+    bool m_btxok0 {false};
+    bool m_txWanted {false};
+    bool m_transmitting {false};
+    bool m_haltedThisWindow {false};
+    quint64 m_onAirFreq0 {0};
+    int m_lastSecond {-1};
+    int m_wsprChoice {0};
+    int m_wsprMsgType {
+        0};  // alternates the two forms of a compound call's message  // this WSPR period: -1 transmit, 1 receive, 0 undecided
+    int m_cwElements {0};
+    int m_lastCwIdSecond {0};
+    QString m_currentMessage;
+    QString m_lastMessage;
+    int m_msgType {0};
+    int m_lastMsgType {0};
+    QString m_msgSent;
+  };
+}
+
+#endif

@@ -1,0 +1,57 @@
+#ifndef KOVA_MAINWINDOW_STATION_TX_KEYING_H
+#define KOVA_MAINWINDOW_STATION_TX_KEYING_H
+
+#include <QString>
+#include <QtGlobal>
+
+// The numbers behind keying the transmitter: how long after the rig reports
+// push-to-talk the audio starts, what the modulator is started with for the
+// transmit mode, the split offset and the transmit dial, and the test forms
+// of the Tx5/Tx6 messages. Kept apart from the window so each rule can be
+// checked on its own.
+namespace tx_keying
+{
+  // Milliseconds between the rig's push-to-talk report and the start of the
+  // audio: 20 ms in the short-period modes, else the configured delay.
+  int ptt_delay_ms(QString const &mode, double txDelaySeconds);
+
+  // What the modulator is started with.
+  struct ModulatorStart
+  {
+    bool start {false};  // false: the transmit mode has nothing to play
+    unsigned symbols {0};
+    double framesPerSymbol {0.0};  // at 12,000 samples per second
+    double frequency {0.0};        // audio Hz
+    double toneSpacing {0.0};      // Hz; negative: play the prepared waveform
+  };
+  // symbolSamples and toneSpacing are the window's JT9/T10 symbol length and
+  // its tone spacing (0 = the mode's own), used where the mode needs them.
+  ModulatorStart modulator_start(QString const &modeTx, QString const &mode, int txHz, int xit,
+                                 int symbolSamples, double toneSpacing);
+
+  // Split operation shifts the audio by a multiple of 500 Hz so it stays in
+  // the rig's passband: the offset taken off the Tx audio frequency. The TCI
+  // radio takes any offset.
+  int xit_hz(bool split, bool tci, int txHz);
+
+  // The rig's transmit dial in split operation, with the 160 m crossband
+  // swap between 1,840 and 1,810 kHz (the other way round in Korea).
+  quint64 tx_dial_hz(quint64 dialHz, int xit, bool crossband160, QString const &myPrefix);
+
+  // Test forms: a Tx5 of "#" and a number spreads the tones by that many
+  // hertz; a Tx6 of "#" and a number from -50 to 0 adds noise for that SNR.
+  // Anything else (also a number that is not finite) means none: spread 0,
+  // SNR 99.
+  double test_spread(QString const &tx5);
+  double test_snr(QString const &tx6);
+
+  // The output-level memories remember the slider per band and mode: the
+  // band text followed by the mode (the JT65 half of JT9+JT65 as JT65).
+  QString power_key(QString const &band, QString const &mode, QString const &modeTx);
+
+  // The slider's tool tip: the digital gain in dB for a slider value of 0
+  // to 450 (450 is full level), for transmitting or for tuning.
+  QString gain_tip(int sliderValue, bool tuneGain);
+}
+
+#endif

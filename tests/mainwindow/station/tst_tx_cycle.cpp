@@ -1,0 +1,419 @@
+// The transmit side of the cycle tick stepped through pinned times at the
+// timer's 100 ms pace: the transmitter is keyed only inside the mode's own
+// window, each transmission leaves its line in ALL.TXT, a message the
+// encoder refuses is never keyed, and the guards and halts hold.
+
+#include <QtTest>
+
+#include "lib/txdata.h"
+#include "mainwindow/station/tx_cycle.h"
+
+namespace
+{
+  qint64 msAt(int h, int m, int s, int ms)
+  {
+    return QDateTime {QDate {2026, 12, 12}, QTime {h, m, s, ms}, Qt::UTC}.toMSecsSinceEpoch();
+  }
+
+  tx_cycle::Inputs station(QString const &mode, double period, bool txFirst)
+  {
+    tx_cycle::Inputs in;
+    in.mode = mode;
+    in.modeTx = mode;
+    in.period = period;
+    in.txFirst = txFirst;
+    in.txEnabled = true;
+    in.dialHz = 14074000;
+    in.txHz = 1500;
+    in.rxHz = 1200;
+    in.ntx = 6;
+    in.fields.tx6 = QStringLiteral("CQ K1ABC FN42");
+    in.myCall = QStringLiteral("K1ABC");
+    return in;
+  }
+
+  struct Run
+  {
+    QList<qint64> keyed;    // ticks that started a transmission
+    QList<qint64> stopped;  // ticks that ended one
+    QList<qint64> sending;  // ticks with the transmitter on
+    QStringList lines;      // ALL.TXT lines
+    QStringList halts;
+    QStringList notices;
+  };
+
+  // Ticks every 100 ms from start for the given time, on a clock that does
+  // not fall on whole ticks (the timer never does).
+  Run run(tx_cycle::Cycle &cycle, tx_cycle::Inputs in, qint64 start, qint64 span)
+  {
+    Run r;
+    for (qint64 t = start; t < start + span; t += 100) {
+      in.nowMs = t;
+      auto const a = cycle.tick(in);
+      if (a.pttOn)
+        r.keyed << t;
+      if (a.stopTx)
+        r.stopped << t;
+      if (cycle.ptt())
+        r.sending << t;
+      r.lines << a.allTxtLines;
+      if (a.wsprTxNextTaken)
+        in.wsprTxNext = false;  // the window lets go of the button
+      if (!a.haltReason.isEmpty()) {
+        r.halts << a.haltReason;
+        in.txEnabled = false;  // a halt switches Enable Tx off
+      }
+      if (!a.statusMessage.isEmpty())
+        r.notices << a.statusMessage;
+    }
+    return r;
+  }
+}
+
+class TestTxCycle : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void keyed_only_inside_the_window_data()
+  {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<double>("period");
+    QTest::addColumn<bool>("txFirst");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("end");
+    QTest::newRow("FT8 first") << "FT8" << 15.0 << true << 0.0 << 13.64;
+    QTest::newRow("FT8 second") << "FT8" << 15.0 << false << 15.0 << 28.64;
+    QTest::newRow("FT2 first") << "FT2" << 3.75 << true << 0.0 << 3.02;
+    QTest::newRow("FT2 second") << "FT2" << 3.75 << false << 3.75 << 6.77;
+    QTest::newRow("FT4 second") << "FT4" << 7.5 << false << 7.5 << 13.54;
+  }
+  void keyed_only_inside_the_window()
+  {
+    QFETCH(QString, mode);
+    QFETCH(double, period);
+    QFETCH(bool, txFirst);
+    QFETCH(double, start);
+    QFETCH(double, end);
+    tx_cycle::Cycle cycle;
+    qint64 const base = msAt(12, 0, 0, 37);  // a cycle starts at 12:00:00
+    double const cycleLength = 2 * period;
+    // Three whole cycles.
+    Run const r = run(cycle, station(mode, period, txFirst), base,
+                      static_cast<qint64>(3 * cycleLength * 1000));
+    QCOMPARE(r.keyed.size(), 3);
+    QCOMPARE(r.stopped.size(), 3);
+    for (qint64 t : r.sending) {
+      double const tc = std::fmod((t - msAt(12, 0, 0, 0)) / 1000.0, cycleLength);
+      QVERIFY2(tc >= start && tc < end, qPrintable(QString::number(tc)));
+    }
+    for (int i = 0; i < 3; ++i) {
+      // Keyed on the first tick of the window, released on the first tick past it.
+      double const keyedAt = std::fmod((r.keyed[i] - msAt(12, 0, 0, 0)) / 1000.0, cycleLength);
+      double const stoppedAt = std::fmod((r.stopped[i] - msAt(12, 0, 0, 0)) / 1000.0, cycleLength);
+      QVERIFY2(keyedAt >= start && keyedAt < start + 0.1, qPrintable(QString::number(keyedAt)));
+      QVERIFY2(stoppedAt >= end && stoppedAt < end + 0.1, qPrintable(QString::number(stoppedAt)));
+    }
+    QCOMPARE(r.lines.size(), 3);
+  }
+
+  void transmitting_line_is_byte_exact()
+  {
+    tx_cycle::Cycle cycle;
+    auto in = station("FT8", 15.0, false);
+    in.nowMs = msAt(12, 0, 15, 40);
+    auto const a = cycle.tick(in);
+    QVERIFY(a.pttOn);
+    QCOMPARE(a.allTxtLines,
+             QStringList {"20261212_120015.040(0)  Transmitting 14.074 MHz + 1500Hz  FT8:  "
+                          "CQ K1ABC FN42                        "});
+    QCOMPARE(a.lastTx, QStringLiteral("LastTx: CQ K1ABC FN42"));
+    // A change of message while sending is sent again and logged as such.
+    in.nowMs += 100;
+    in.reencode = true;
+    in.fields.tx6 = QStringLiteral("CQ DX K1ABC FN42");
+    in.clockOffset = -0.25;
+    auto const again = cycle.tick(in);
+    QVERIFY(!again.pttOn && !again.stopTx);
+    QCOMPARE(again.allTxtLines.value(0),
+             QStringLiteral("20261212_120015.140(-0.25)  Retransmitting 14.074 MHz "
+                            "+1500Hz  FT8:  CQ DX K1ABC FN42                     "));
+  }
+
+  // The encoder refuses the message: the transmitter is never keyed, the
+  // operator is told once, no Transmitting line is written and the tones
+  // that a modulator might play are cleared.
+  void unencodable_message_is_never_keyed_data()
+  {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<double>("period");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("FT8") << "FT8" << 15.0 << "CQ K1A#C FN42";
+    QTest::newRow("FT2") << "FT2" << 3.75 << "CQ K1ABC/. FN42";
+    QTest::newRow("WSPR, from the own call") << "WSPR-2" << 120.0 << "K1A#C";
+  }
+  void unencodable_message_is_never_keyed()
+  {
+    QFETCH(QString, mode);
+    QFETCH(double, period);
+    QFETCH(QString, message);
+    std::fill(std::begin(itone), std::end(itone), 2);
+    tx_cycle::Cycle cycle;
+    auto in = station(mode, period, true);
+    in.fields.tx6 = message;
+    in.wsprPercent = 100;  // WSPR transmits in every period
+    if (mode.startsWith("WSPR"))
+      in.myCall = message;  // the station's own message
+    Run const r = run(cycle, in, msAt(12, 0, 0, 37), static_cast<qint64>(2 * period * 1000));
+    QVERIFY(r.keyed.isEmpty());
+    QVERIFY(r.sending.isEmpty());
+    QVERIFY(r.stopped.isEmpty());
+    QCOMPARE(r.halts, QStringList {"Transmission halted: the message cannot be encoded "});
+    QCOMPARE(r.notices, QStringList {"The message cannot be encoded: transmission halted"});
+    QVERIFY(r.lines.isEmpty());
+    QVERIFY(std::all_of(std::begin(itone), std::end(itone), [](int t) { return t == 0; }));
+  }
+
+  void halts_before_keying_data()
+  {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("myCall");
+    QTest::addColumn<bool>("hound");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("empty message")
+        << "   "
+        << "K1ABC" << false << "Transmission of the empty message is not allowed ";
+    QTest::newRow("no callsign") << "CQ K1ABC FN42"
+                                 << "" << false
+                                 << "Transmission halted: user callsign is not configured ";
+    QTest::newRow("CQ in Hound mode")
+        << "CQ K1ABC FN42"
+        << "K1ABC" << true << "Transmission of CQ message is not allowed in the Hound mode ";
+  }
+  void halts_before_keying()
+  {
+    QFETCH(QString, message);
+    QFETCH(QString, myCall);
+    QFETCH(bool, hound);
+    QFETCH(QString, reason);
+    tx_cycle::Cycle cycle;
+    auto in = station("FT8", 15.0, true);
+    in.fields.tx6 = message;
+    in.myCall = myCall;
+    in.houndMode = hound;
+    Run const r = run(cycle, in, msAt(12, 0, 0, 37), 15000);
+    QVERIFY(r.keyed.isEmpty());
+    QCOMPARE(r.halts, QStringList {reason});
+  }
+
+  // Halt Tx in the middle of a transmission releases the transmitter at
+  // once; with Enable Tx off nothing starts again in that window.
+  void halt_tx_stops_at_once()
+  {
+    tx_cycle::Cycle cycle;
+    auto in = station("FT8", 15.0, true);
+    in.nowMs = msAt(12, 0, 0, 37);
+    QVERIFY(cycle.tick(in).pttOn);
+    in.nowMs += 100;
+    in.stopRequested = true;
+    in.txEnabled = false;
+    QVERIFY(cycle.tick(in).stopTx);
+    in.stopRequested = false;
+    for (int i = 0; i < 50; ++i) {
+      in.nowMs += 100;
+      auto const a = cycle.tick(in);
+      QVERIFY(!a.pttOn);
+    }
+    QVERIFY(!cycle.transmitting());
+  }
+
+  void guard_refuses_and_warns_once_per_frequency()
+  {
+    tx_cycle::Cycle cycle;
+    auto in = station("FT8", 15.0, true);
+    in.txFrequencyJumps = true;
+    in.ntx = 1;
+    in.fields.tx1 = QStringLiteral("LZ2HV K1ABC FN42");
+    in.txHz = 999;
+    in.nowMs = msAt(12, 0, 0, 37);
+    auto const first = cycle.tick(in);
+    QVERIFY(!first.pttOn);
+    QVERIFY(first.disableTx);
+    QVERIFY(first.guardWarning);
+    QCOMPARE(first.guardWarning->text, QStringLiteral("FT8 F/H Tx Guard"));
+    in.nowMs += 100;
+    QVERIFY(!cycle.tick(in).guardWarning);
+    // A frequency inside the WSPR sub-band refuses FT8.
+    in.txFrequencyJumps = false;
+    in.txHz = 1500;
+    in.dialHz = 14094200;
+    in.subBand = {14095600, 14095800};
+    in.nowMs += 100;
+    auto const wspr = cycle.tick(in);
+    QVERIFY(!wspr.pttOn);
+    QCOMPARE(wspr.guardWarning->text, QStringLiteral("WSPR Guard Band"));
+    // At 1000 Hz outside the sub-band the call goes out.
+    in.dialHz = 14074000;
+    in.txFrequencyJumps = true;
+    in.txHz = 1000;
+    in.nowMs += 100;
+    QVERIFY(cycle.tick(in).pttOn);
+  }
+
+  void hung_decode_is_recovered_once_per_second()
+  {
+    tx_cycle::Cycle cycle;
+    auto in = station("FT2", 3.75, true);
+    in.txEnabled = false;
+    in.decoderBusy = true;
+    in.decodeStartMs = msAt(12, 0, 0, 0);
+    in.nowMs = msAt(12, 0, 15, 0);  // 15,000 ms: not yet
+    QVERIFY(!cycle.tick(in).decodeRecovered);
+    in.nowMs = msAt(12, 0, 16, 0);
+    auto const a = cycle.tick(in);
+    QVERIFY(a.decodeRecovered);
+    QCOMPARE(a.allTxtLines, QStringList {"20261212_120016.000(0)  Decoding forcibly recovered"});
+    in.nowMs += 100;  // same second
+    QVERIFY(!cycle.tick(in).decodeRecovered);
+    in.mode = in.modeTx = QStringLiteral("WSPR-2");
+    in.nowMs = msAt(12, 10, 0, 0);
+    QVERIFY(!cycle.tick(in).decodeRecovered);
+  }
+
+  void tune_keys_without_a_message()
+  {
+    tx_cycle::Cycle cycle;
+    auto in = station("FT8", 15.0, true);
+    in.txEnabled = false;
+    in.tune = true;
+    in.fields.tx6.clear();
+    in.nowMs = msAt(12, 0, 20, 0);  // outside the Tx window: tune goes anyway
+    auto const a = cycle.tick(in);
+    QVERIFY(a.pttOn);
+    QVERIFY(a.allTxtLines.isEmpty());
+    QCOMPARE(cycle.currentMessage(), QStringLiteral("TUNE"));
+    in.tune = false;
+    in.nowMs += 100;
+    QVERIFY(cycle.tick(in).stopTx);
+  }
+
+  // WSPR decides at the first second of a period, for the whole period:
+  // every period at 100 %, once for Tx Next, never with Enable Tx off or
+  // while a lower share waits for the schedule. A transmission lasts its
+  // 112.6 s and ends in the period's 113th second.
+  void wspr_decides_each_period_data()
+  {
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<bool>("txNext");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<int>("periods");
+    QTest::newRow("every period") << 100 << false << true << 3;
+    QTest::newRow("Tx Next once") << 0 << true << true << 1;
+    QTest::newRow("Enable Tx off") << 100 << true << false << 0;
+    QTest::newRow("a share waits for the schedule") << 50 << false << true << 0;
+  }
+  void wspr_decides_each_period()
+  {
+    QFETCH(int, percent);
+    QFETCH(bool, txNext);
+    QFETCH(bool, enabled);
+    QFETCH(int, periods);
+    tx_cycle::Cycle cycle;
+    auto in = station("WSPR-2", 120.0, false);
+    in.modeTx = QStringLiteral("WSPR");
+    in.fields.tx6.clear();  // WSPR sends its own message
+    in.myGrid = QStringLiteral("FN42");
+    in.wsprPercent = percent;
+    in.wsprTxNext = txNext;
+    in.txEnabled = enabled;
+    qint64 const base = msAt(12, 0, 0, 37);
+    Run const r = run(cycle, in, base, 3 * 120000);
+    QVERIFY2(r.halts.isEmpty(), qPrintable(r.halts.join('|')));
+    QCOMPARE(r.keyed.size(), periods);
+    QCOMPARE(r.stopped.size(), periods);
+    for (int i = 0; i < periods; ++i) {
+      QCOMPARE(r.keyed[i] - base, qint64 {i * 120000});
+      QCOMPARE(r.stopped[i] - base, qint64 {i * 120000 + 113000});
+    }
+  }
+
+  // Enable Tx switched on a few seconds into a WSPR period waits for the
+  // next period: the decision was made at its first second.
+  void wspr_waits_for_the_next_period()
+  {
+    tx_cycle::Cycle cycle;
+    auto in = station("WSPR-2", 120.0, false);
+    in.modeTx = QStringLiteral("WSPR");
+    in.wsprPercent = 100;
+    in.myGrid = QStringLiteral("FN42");
+    in.txEnabled = false;
+    qint64 const base = msAt(12, 0, 0, 37);
+    Run first = run(cycle, in, base, 5000);
+    in.txEnabled = true;
+    Run const rest = run(cycle, in, base + 5000, 120000);
+    QVERIFY(first.keyed.isEmpty());
+    QCOMPARE(rest.keyed, (QList<qint64> {base + 120000}));
+  }
+
+  // The CW identifier follows the message in the modes without seconds in
+  // their lines: after the first 73 to a station not yet logged, or when
+  // its interval has passed; the transmit window grows by its length.
+  void cw_identifier_data()
+  {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("ntx");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<bool>("after73");
+    QTest::addColumn<int>("interval");
+    QTest::addColumn<int>("elements");
+    QTest::newRow("first 73") << "JT65" << 5 << "W9XYZ K1ABC 73"
+                              << "" << true << 0 << 50;
+    QTest::newRow("first 73, option off") << "JT65" << 5 << "W9XYZ K1ABC 73"
+                                          << "" << false << 0 << 0;
+    QTest::newRow("already logged") << "JT65" << 5 << "W9XYZ K1ABC 73"
+                                    << "W9XYZ" << true << 0 << 0;
+    QTest::newRow("no 73") << "JT65" << 1 << "W9XYZ K1ABC FN42"
+                           << "" << true << 0 << 0;
+    QTest::newRow("interval passed") << "JT65" << 1 << "CQ K1ABC FN42"
+                                     << "" << false << 10 << 50;
+    QTest::newRow("JT9 first 73") << "JT9" << 5 << "W9XYZ K1ABC 73"
+                                  << "" << true << 0 << 50;
+    QTest::newRow("FT8 never") << "FT8" << 5 << "W9XYZ K1ABC 73"
+                               << "" << true << 1 << 0;
+  }
+  void cw_identifier()
+  {
+    QFETCH(QString, mode);
+    QFETCH(int, ntx);
+    QFETCH(QString, text);
+    QFETCH(int, elements);
+    bool const ft8 = mode == QLatin1String("FT8");
+    double const period = ft8 ? 15.0 : 60.0;
+    tx_cycle::Cycle cycle;
+    auto in = station(mode, period, true);
+    in.ntx = ntx;
+    in.fields.tx1 = in.fields.tx5 = text;
+    in.hisCall = QStringLiteral("W9XYZ");
+    in.qsoStep = ntx == 5 ? 4 : 0;
+    in.cwIdElements = 50;
+    QFETCH(QString, logged);
+    QFETCH(bool, after73);
+    QFETCH(int, interval);
+    in.lastLoggedCall = logged;
+    in.idAfter73 = after73;
+    in.idIntervalMin = interval;
+    qint64 const base = msAt(12, 0, 0, 37);
+    Run const r = run(cycle, in, base, static_cast<qint64>(period * 1000));
+    QCOMPARE(r.keyed, (QList<qint64> {base}));
+    QCOMPARE(cycle.cwElements(), elements);
+    QCOMPARE(r.stopped.size(), 1);
+    double const d0 = tx_duration_s(mode, mode, period) + elements * 2560.0 / 48000.0;
+    // The first tick at or past the end of the window ends it.
+    qint64 const end = static_cast<qint64>(std::ceil((d0 - 0.037) * 10.0)) * 100 + 37;
+    QCOMPARE(r.stopped[0] - base + 37, end);
+  }
+};
+
+QTEST_APPLESS_MAIN(TestTxCycle)
+#include "tst_tx_cycle.moc"

@@ -1,0 +1,190 @@
+// The numbers behind keying: the push-to-talk delay, what the modulator is
+// started with in each transmit mode, the split offset and transmit dial,
+// and the Tx5/Tx6 test forms, including the malformed ones.
+
+#include <QtTest>
+
+#include "mainwindow/station/tx_keying.h"
+
+class TestTxKeying : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void ptt_delay_data()
+  {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<double>("txDelay");
+    QTest::addColumn<int>("ms");
+    QTest::newRow("FT8 takes the setting") << "FT8" << 0.2 << 200;
+    QTest::newRow("FT4 is fixed") << "FT4" << 0.5 << 20;
+    QTest::newRow("FT2 is fixed") << "FT2" << 1.0 << 20;
+    QTest::newRow("JT65 takes the setting") << "JT65" << 1.0 << 1000;
+  }
+  void ptt_delay()
+  {
+    QFETCH(QString, mode);
+    QFETCH(double, txDelay);
+    QTEST(tx_keying::ptt_delay_ms(mode, txDelay), "ms");
+  }
+
+  void modulator_start_data()
+  {
+    QTest::addColumn<QString>("modeTx");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("start");
+    QTest::addColumn<unsigned>("symbols");
+    QTest::addColumn<double>("frames");
+    QTest::addColumn<double>("frequency");
+    QTest::addColumn<double>("spacing");
+    // Tx 1,733 Hz with an XIT of 500; JT9/T10 symbols of 6,912 samples; a
+    // WSPR tone spacing of 1.4648 Hz kept by the window.
+    QTest::newRow("FT8 plays its waveform") << "FT8"
+                                            << "FT8" << true << 79u << 1920.0 << 1233.0 << -3.0;
+    QTest::newRow("FT4") << "FT4"
+                         << "FT4" << true << 105u << 576.0 << 1233.0 << -2.0;
+    QTest::newRow("FT2") << "FT2"
+                         << "FT2" << true << 105u << 288.0 << 1233.0 << -2.0;
+    QTest::newRow("MSK144 at 1 kHz") << "MSK144"
+                                     << "MSK144" << true << 144u << 6.0 << 1000.0 << 1000.0;
+    QTest::newRow("JT65") << "JT65"
+                          << "JT65" << true << 126u << 4458.231292517007 << 1233.0
+                          << 2.691650390625;
+    QTest::newRow("JT9 in JT9+JT65")
+        << "JT9"
+        << "JT9+JT65" << true << 85u << 6912.0 << 1233.0 << 1.7361111111111112;
+    QTest::newRow("T10") << "T10"
+                         << "T10" << true << 85u << 6912.0 << 1233.0 << 6.944444444444445;
+    QTest::newRow("WSPR ignores XIT")
+        << "WSPR"
+        << "WSPR-2" << true << 162u << 8192.0 << 1733.0 - 2.197265625 << 1.4648;
+    QTest::newRow("unknown plays nothing") << "ECHO"
+                                           << "ECHO" << false << 0u << 0.0 << 0.0 << 0.0;
+  }
+  void modulator_start()
+  {
+    QFETCH(QString, modeTx);
+    QFETCH(QString, mode);
+    auto const m = tx_keying::modulator_start(modeTx, mode, 1733, 500, 6912, 1.4648);
+    QTEST(m.start, "start");
+    QTEST(m.symbols, "symbols");
+    QTEST(m.framesPerSymbol, "frames");
+    QTEST(m.frequency, "frequency");
+    QTEST(m.toneSpacing, "spacing");
+  }
+
+  void split_offset_data()
+  {
+    QTest::addColumn<bool>("split");
+    QTest::addColumn<bool>("tci");
+    QTest::addColumn<int>("txHz");
+    QTest::addColumn<int>("xit");
+    QTest::addColumn<int>("audio");
+    QTest::newRow("split 2233") << true << false << 2233 << 500 << 1733;
+    QTest::newRow("split TCI 2233") << true << true << 2233 << 733 << 1500;
+    QTest::newRow("split 1200") << true << false << 1200 << -500 << 1700;
+    QTest::newRow("split 499 cuts toward zero") << true << false << 499 << -1500 << 1999;
+    QTest::newRow("no split") << false << false << 2233 << 0 << 2233;
+  }
+  void split_offset()
+  {
+    QFETCH(bool, split);
+    QFETCH(bool, tci);
+    QFETCH(int, txHz);
+    int const xit = tx_keying::xit_hz(split, tci, txHz);
+    QTEST(xit, "xit");
+    QTEST(txHz - xit, "audio");
+  }
+
+  void transmit_dial_data()
+  {
+    QTest::addColumn<quint64>("dial");
+    QTest::addColumn<int>("xit");
+    QTest::addColumn<bool>("crossband");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<quint64>("tx");
+    QTest::newRow("plain") << quint64 {14074000} << 500 << true << "K" << quint64 {14074500};
+    QTest::newRow("negative offset")
+        << quint64 {14074000} << -500 << false << "K" << quint64 {14073500};
+    QTest::newRow("HL 1840 to 1810")
+        << quint64 {1840000} << 500 << true << "HL" << quint64 {1810500};
+    QTest::newRow("others 1810 to 1840")
+        << quint64 {1810000} << -500 << true << "DL" << quint64 {1839500};
+    QTest::newRow("HL at 1810 stays")
+        << quint64 {1810000} << 0 << true << "HL" << quint64 {1810000};
+    QTest::newRow("crossband off") << quint64 {1840000} << 0 << false << "HL" << quint64 {1840000};
+  }
+  void transmit_dial()
+  {
+    QFETCH(quint64, dial);
+    QFETCH(int, xit);
+    QFETCH(bool, crossband);
+    QFETCH(QString, prefix);
+    QTEST(tx_keying::tx_dial_hz(dial, xit, crossband, prefix), "tx");
+  }
+
+  void test_forms_data()
+  {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("spread");
+    QTest::addColumn<double>("snr");
+    QTest::newRow("spread, and a positive SNR is none") << "#0.5" << 0.5 << 99.0;
+    QTest::newRow("SNR -20") << "#-20" << -20.0 << -20.0;
+    QTest::newRow("SNR -50 is the floor") << "#-50" << -50.0 << -50.0;
+    QTest::newRow("SNR -60 is none") << "#-60" << -60.0 << 99.0;
+    QTest::newRow("SNR 5 is none") << "#5" << 5.0 << 99.0;
+    QTest::newRow("only five characters read") << "#-20.75" << -20.7 << -20.7;
+    QTest::newRow("not a number") << "#abc" << 0.0 << 99.0;
+    QTest::newRow("nan is no number") << "#nan" << 0.0 << 99.0;
+    QTest::newRow("inf is no number") << "#-inf" << 0.0 << 99.0;
+    QTest::newRow("a message") << "CQ K1ABC FN42" << 0.0 << 99.0;
+  }
+  void test_forms()
+  {
+    QFETCH(QString, text);
+    QTEST(tx_keying::test_spread(text), "spread");
+    QTEST(tx_keying::test_snr(text), "snr");
+  }
+
+  void gain_tip_data()
+  {
+    QTest::addColumn<int>("value");
+    QTest::addColumn<bool>("tune");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("full level") << 450 << false << "Transmit digital gain 0dB";
+    QTest::newRow("4.5 dB down") << 405 << false << "Transmit digital gain-4.5dB";
+    QTest::newRow("tuning") << 449 << true << "Tune digital gain-0.1dB";
+    QTest::newRow("bottom") << 0 << false << "Transmit digital gain-45.0dB";
+  }
+  void gain_tip()
+  {
+    QFETCH(int, value);
+    QFETCH(bool, tune);
+    QTEST(tx_keying::gain_tip(value, tune), "tip");
+  }
+
+  void power_key_data()
+  {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("modeTx");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("FT8") << "FT8"
+                         << "FT8"
+                         << "20mFT8";
+    QTest::newRow("JT65 half") << "JT9+JT65"
+                               << "JT65"
+                               << "20mJT65";
+    QTest::newRow("JT9 half") << "JT9+JT65"
+                              << "JT9"
+                              << "20mJT9+JT65";
+  }
+  void power_key()
+  {
+    QFETCH(QString, mode);
+    QFETCH(QString, modeTx);
+    QTEST(tx_keying::power_key("20m", mode, modeTx), "key");
+  }
+};
+
+QTEST_GUILESS_MAIN(TestTxKeying)
+#include "tst_tx_keying.moc"
