@@ -5,8 +5,9 @@
 
 Each library may use only the libraries on lower levels of LEVELS below and
 its own folder; two folders on the same level know nothing of each other.
-Every C++ file of the tree is read for its #include lines, and every
-CMakeLists.txt for its target_link_libraries lists. tests/, bench/ and tools/
+Every C++ file of the tree is read for its #include lines, every Designer
+form for the headers of its custom widgets, and every CMakeLists.txt for its
+target_link_libraries lists. tests/, bench/ and tools/
 may use anything. Prints one line per violation (file:line: what) and exits 1
 when there is one.
 """
@@ -43,6 +44,8 @@ FREE = ['tests', 'bench', 'tools']
 CXX_SUFFIXES = ('.cpp', '.h', '.hpp', '.cc', '.cxx', '.hxx', '.c', '.ipp', '.inc', '.tpp')
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+# A Designer form's custom widget becomes an #include in the code uic writes.
+UI_HEADER = re.compile(r'<header(?:\s+location="(global|local)")?\s*>([^<]+)</header>')
 LINK_CALL = re.compile(r'\btarget_link_libraries\s*\(', re.IGNORECASE)
 
 
@@ -118,19 +121,24 @@ def include_target(top, path, quote, name):
 def check_includes(top, files):
     problems = []
     for path in files:
-        if not path.endswith(CXX_SUFFIXES) or is_free(path):
+        form = path.endswith('.ui')
+        if not (form or path.endswith(CXX_SUFFIXES)) or is_free(path):
             continue
         user = folder_of(path)
         if user is None:
-            problems.append('%s: C++ file outside every folder of the level table in '
+            problems.append('%s: source file outside every folder of the level table in '
                             'tools/check_includes.py' % path)
             continue
         with open(os.path.join(top, path), encoding='utf-8', errors='replace') as f:
             for number, line in enumerate(f, 1):
-                m = INCLUDE.match(line)
+                m = (UI_HEADER if form else INCLUDE).search(line)
                 if not m:
                     continue
-                quote, name = m.group(1), m.group(2).strip()
+                if form:
+                    quote = '<' if m.group(1) == 'global' else '"'
+                else:
+                    quote = m.group(1)
+                name = m.group(2).strip()
                 target = include_target(top, path, quote, name)
                 if target is None:
                     continue
@@ -215,7 +223,7 @@ def main():
         print(p)
     if problems:
         print('check_includes: %d use(s) against the layers (order in tools/check_includes.py)'
-              % len(problems), file=sys.stderr)
+              % len(problems))
         return 1
     print('check_includes: every include and link goes down a layer')
     return 0
