@@ -142,22 +142,19 @@ def check_includes(top, files):
                 target = include_target(top, path, quote, name)
                 if target is None:
                     continue
+                shown = '#include ' + ('<%s>' if quote == '<' else '"%s"') % name
                 if is_free(target):
-                    problems.append('%s:%d: #include %s%s%s: %s/ may not include a test, '
-                                    'benchmark or tool file'
-                                    % (path, number, quote, name, '>' if quote == '<' else '"',
-                                       user))
+                    problems.append('%s:%d: %s: %s/ may not include a test, benchmark or tool '
+                                    'file' % (path, number, shown, user))
                     continue
                 used = folder_of(target)
                 if used is None:
-                    problems.append('%s:%d: #include %s%s%s: %s is in no folder of the level '
-                                    'table' % (path, number, quote, name,
-                                               '>' if quote == '<' else '"', target))
+                    problems.append('%s:%d: %s: %s is in no folder of the level table'
+                                    % (path, number, shown, target))
                 elif not may_use(user, used):
                     way = 'up' if LEVEL_OF[used] > LEVEL_OF[user] else 'sideways'
-                    problems.append('%s:%d: #include %s%s%s reaches %s: %s may not include %s'
-                                    % (path, number, quote, name, '>' if quote == '<' else '"',
-                                       way, describe(user), describe(used)))
+                    problems.append('%s:%d: %s reaches %s: %s may not include %s'
+                                    % (path, number, shown, way, describe(user), describe(used)))
     return problems
 
 
