@@ -1,10 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing KOVA need, only those
 # that are missing. Works as root or through sudo.
+#
+#   bash tools/install-deps.sh [--generators]
+#
+# --generators adds the data packages that the generator of the geographic
+# tables reads (tools/geodata/packages.txt), which CI needs to check that
+# generated file.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config
+  git python3 clang-format
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
   qtmultimedia5-dev libqt5multimedia5-plugins
   libqt5websockets5-dev libqt5serialport5-dev
@@ -23,6 +31,17 @@ packages=(
   clang
   tshark
 )
+
+case "${1:-}" in
+  "") ;;
+  --generators)
+    mapfile -t -O "${#packages[@]}" packages < <(grep -v '^#' "$here/geodata/packages.txt")
+    ;;
+  *)
+    echo "install-deps: unknown option $1 (only --generators)" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
