@@ -11,7 +11,24 @@ SoundOutput::SoundOutput(QObject *parent)
   , m_volume(1.0)
 {}
 
-SoundOutput::~SoundOutput() = default;
+SoundOutput::~SoundOutput()
+{
+  discardStream();
+}
+
+void SoundOutput::discardStream()
+{
+  if (!m_stream)
+    return;
+  // Qt's PulseAudio output queues its next feed to itself while the server
+  // wants more, and its destructor runs the pending events after closing
+  // the server stream; a feed still marked as playing then reaches libpulse
+  // with no stream, which aborts the process. A stopped output skips it.
+  // The stop is of a stream that is going away: nothing to report.
+  disconnect(m_stream.get(), nullptr, this, nullptr);
+  m_stream->stop();
+  m_stream.reset();
+}
 
 bool SoundOutput::audioError() const
 {
@@ -52,6 +69,7 @@ void SoundOutput::setFormat(QAudioDeviceInfo const &device, unsigned channels, i
     emit error(tr("Requested output audio format is not supported on device."));
 
   m_framesBuffered = frames_buffered;
+  discardStream();
   m_stream.reset(new QAudioOutput(device, format));
   audioError();
   m_stream->setVolume(m_volume);

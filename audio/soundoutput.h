@@ -43,6 +43,7 @@ public:
 
 private:
   void handleStateChanged(QAudio::State);
+  void discardStream();
 
   int m_framesBuffered;
   std::unique_ptr<QAudioOutput> m_stream;

@@ -1,7 +1,8 @@
 // The whole receive and transmit audio path on a real sound server: a
 // private PulseAudio daemon with a null sink, the Modulator playing through
 // SoundOutput into the sink, its monitor captured by SoundInput into the
-// Detector, and the spectrum step finding the tone in its bin.
+// Detector, and the spectrum step finding the tone in its bin. A playing
+// output can be dropped or given a new format at any moment.
 
 #include "audio/detector.h"
 #include "audio/modulator.h"
@@ -18,11 +19,48 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
+
+namespace
+{
+  // Silence for the playback stream. Its first read starts `onFirstRead`
+  // on a zero timer: it then runs while the stream is in the middle of
+  // feeding the server, with the stream's next feed already queued (a fresh
+  // stream with a long buffer wants many periods at once).
+  class Silence : public QIODevice
+  {
+  public:
+    Silence()
+    {
+      m_timer.setSingleShot(true);
+      m_timer.setInterval(0);
+      connect(&m_timer, &QTimer::timeout, this, [this] { std::exchange(onFirstRead, {})(); });
+    }
+    std::function<void()> onFirstRead;
+    bool isSequential() const override { return true; }
+
+  protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+      if (onFirstRead && !m_timer.isActive())
+        m_timer.start();
+      std::memset(data, 0, static_cast<size_t>(maxSize));
+      return maxSize;
+    }
+    qint64 writeData(char const *, qint64) override { return -1; }
+
+  private:
+    QTimer m_timer;
+  };
+}
 
 class TestAudioLoop : public QObject
 {
@@ -42,6 +80,8 @@ class TestAudioLoop : public QObject
 private slots:
   void initTestCase();
   void toneThroughNullSink();
+  void playingOutputGoes_data();
+  void playingOutputGoes();
 };
 
 void TestAudioLoop::initTestCase()
@@ -117,6 +157,44 @@ void TestAudioLoop::toneThroughNullSink()
   QVERIFY2(std::abs(bin - expected) <= 1,
            qPrintable(QString("peak in bin %1, expected %2").arg(bin).arg(expected)));
   QVERIFY(px > 60.0f);  // a full-scale carrier, 0.9 volume headroom aside
+}
+
+void TestAudioLoop::playingOutputGoes_data()
+{
+  QTest::addColumn<bool>("replaced");
+  QTest::newRow("dropped, as when the audio thread ends") << false;
+  QTest::newRow("given a new format, as when the device is set again") << true;
+}
+
+void TestAudioLoop::playingOutputGoes()
+{
+  KOVA_REQUIRE_PULSE(pulseState);
+  QFETCH(bool, replaced);
+  QAudioDeviceInfo const sink = find(QAudio::AudioOutput, "kova_null");
+  QVERIFY2(!sink.isNull(), "Qt Multimedia does not list the running null sink");
+
+  Silence source;
+  QVERIFY(source.open(QIODevice::ReadOnly));
+  auto out = std::make_unique<SoundOutput>();
+  out->setFormat(sink, 1, 24000);
+  bool gone = false;
+  source.onFirstRead = [&] {
+    if (replaced)
+      out->setFormat(sink, 1, 24000);
+    else
+      out.reset();
+    gone = true;
+  };
+  out->restart(&source);
+  QTRY_VERIFY_WITH_TIMEOUT(gone, 5000);
+  // The old stream's queued feed has run (or been dropped) by now.
+  QTest::qWait(100);
+  if (replaced) {
+    QCOMPARE(out->stream()->state(), QAudio::StoppedState);
+    out->restart(&source);
+    QTRY_COMPARE_WITH_TIMEOUT(out->stream()->state(), QAudio::ActiveState, 5000);
+    out->stop();
+  }
 }
 
 QTEST_GUILESS_MAIN(TestAudioLoop)
