@@ -23,6 +23,7 @@
 #include "maps/heardlog.h"
 #include "decodes/workedbefore.h"
 #include "audio/audiodevice.h"
+#include "lib/dec_data.h"
 #include "mainwindow/alltxt.h"
 #include "mainwindow/decode_request.h"
 #include "mainwindow/decode_road.h"
@@ -671,7 +672,7 @@ private:
   receive_path::PeriodWatch m_periodWatch;
   int m_ihsym {0};
   int m_stopHSym {49};
-  unsigned m_FFTSize {3456};
+  unsigned m_FFTSize {kova::default_block_size};
   int m_lateStartDs {0};
   int m_lateStartAdjust {0};
   qint64 m_monitorStartMs {0};
