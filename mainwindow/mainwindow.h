@@ -23,7 +23,6 @@
 #include "maps/heardlog.h"
 #include "decodes/workedbefore.h"
 #include "audio/audiodevice.h"
-#include "lib/dec_data.h"
 #include "mainwindow/alltxt.h"
 #include "mainwindow/decode_request.h"
 #include "mainwindow/decode_road.h"
@@ -34,6 +33,7 @@
 #include "mainwindow/window_settings.h"
 #include "mainwindow/worker_threads.h"
 #include "rig/transceiver.h"
+#include "lib/dec_data.h"
 
 class AltLayout;
 class FoxVerifier;
