@@ -1,5 +1,7 @@
 #include "audio/soundinput.h"
 
+#include "audio/stream_texts.h"
+
 #include <QAudioFormat>
 #include <QAudioInput>
 
@@ -16,23 +18,11 @@ bool SoundInput::audioError() const
 {
   if (!m_stream)
     return true;
-  switch (m_stream->error()) {
-  case QAudio::OpenError:
-    emit error(tr("An error opening the audio input device has occurred."));
-    return true;
-  case QAudio::IOError:
-    emit error(tr("An error occurred during read from the audio input device."));
-    return true;
-  case QAudio::UnderrunError:
-    emit error(tr("Audio data not being fed to the audio input device fast enough."));
-    return true;
-  case QAudio::FatalError:
-    emit error(tr("Non-recoverable error, audio input device not usable at this time."));
-    return true;
-  case QAudio::NoError:
-    break;
-  }
-  return false;
+  auto const text = stream_texts::error_text(m_stream->error(), stream_texts::Direction::input);
+  if (text.isNull())
+    return false;
+  emit error(text);
+  return true;
 }
 
 void SoundInput::start(QAudioDeviceInfo const &device, int framesPerBuffer, AudioDevice *sink,
@@ -107,21 +97,9 @@ void SoundInput::stop()
 
 void SoundInput::handleStateChanged(QAudio::State newState)
 {
-  switch (newState) {
-  case QAudio::ActiveState:
-    emit status(tr("Receiving"));
-    break;
-  case QAudio::SuspendedState:
-    emit status(tr("Suspended"));
-    break;
-  case QAudio::StoppedState:
-    emit status(audioError() ? tr("Error") : tr("Stopped"));
-    break;
-  case QAudio::IdleState:
-    emit status(tr("Idle"));
-    break;
-  case QAudio::InterruptedState:
-    emit status(tr("Interrupted"));
-    break;
-  }
+  // Only a stop asks the stream what went wrong, so only a stop reports it.
+  bool const failed = newState == QAudio::StoppedState && audioError();
+  auto const text = stream_texts::state_text(newState, stream_texts::Direction::input, failed);
+  if (!text.isNull())
+    emit status(text);
 }

@@ -1,5 +1,7 @@
 #include "audio/soundoutput.h"
 
+#include "audio/stream_texts.h"
+
 #include <QAudioFormat>
 #include <QAudioOutput>
 
@@ -34,23 +36,11 @@ bool SoundOutput::audioError() const
 {
   if (!m_stream)
     return true;
-  switch (m_stream->error()) {
-  case QAudio::OpenError:
-    emit error(tr("An error opening the audio output device has occurred."));
-    return true;
-  case QAudio::IOError:
-    emit error(tr("An error occurred during write to the audio output device."));
-    return true;
-  case QAudio::UnderrunError:
-    emit error(tr("Audio data not being fed to the audio output device fast enough."));
-    return true;
-  case QAudio::FatalError:
-    emit error(tr("Non-recoverable error, audio output device not usable at this time."));
-    return true;
-  case QAudio::NoError:
-    break;
-  }
-  return false;
+  auto const text = stream_texts::error_text(m_stream->error(), stream_texts::Direction::output);
+  if (text.isNull())
+    return false;
+  emit error(text);
+  return true;
 }
 
 void SoundOutput::setFormat(QAudioDeviceInfo const &device, unsigned channels, int frames_buffered)
@@ -140,21 +130,9 @@ void SoundOutput::resetAttenuation()
 
 void SoundOutput::handleStateChanged(QAudio::State newState)
 {
-  switch (newState) {
-  case QAudio::ActiveState:
-    emit status(tr("Sending"));
-    break;
-  case QAudio::SuspendedState:
-    emit status(tr("Suspended"));
-    break;
-  case QAudio::StoppedState:
-    emit status(audioError() ? tr("Error") : tr("Stopped"));
-    break;
-  case QAudio::IdleState:
-    emit status(tr("Idle"));
-    break;
-  case QAudio::InterruptedState:
-    emit status(tr("Interrupted"));
-    break;
-  }
+  // Only a stop asks the stream what went wrong, so only a stop reports it.
+  bool const failed = newState == QAudio::StoppedState && audioError();
+  auto const text = stream_texts::state_text(newState, stream_texts::Direction::output, failed);
+  if (!text.isNull())
+    emit status(text);
 }

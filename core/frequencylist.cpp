@@ -9,6 +9,7 @@
 #include "core/bands.h"
 #include "core/defaultfrequencies.h"
 #include "core/proxyrows.h"
+#include "core/rowlistmodel.h"
 #include "core/streamlist.h"
 
 const QString FrequencyList_v2::mime_type {QStringLiteral("application/tarn.Frequencies")};
@@ -27,50 +28,28 @@ namespace
 
 // Owns the rows in stored order; everything outside sees it only through the
 // proxy, which also reads the two filters from here.
-class FrequencyList_v2::impl final : public QAbstractTableModel
+class FrequencyList_v2::impl final : public RowListModel<Item>
 {
 public:
   impl(const Bands *bands, QObject *parent)
-    : QAbstractTableModel {parent}
+    : RowListModel {column_count, {}, parent}
     , m_bands {bands}
   {}
 
-  FrequencyItems frequency_list(FrequencyItems items)
-  {
-    beginResetModel();
-    std::swap(m_frequencyList, items);
-    endResetModel();
-    return items;
-  }
-
   QModelIndex add(const Item &item)
   {
-    for (const auto &row : m_frequencyList)
-      if (row.same_row(item))
+    for (const auto &stored : rows())
+      if (stored.same_row(item))
         return {};
-    const int row = m_frequencyList.size();
-    beginInsertRows({}, row, row);
-    m_frequencyList.append(item);
-    endInsertRows();
-    return index(row, 0);
+    return append_row(item);
   }
 
-  void append(const FrequencyItems &items)
+  bool set_preferred(int at, bool preferred)
   {
-    if (items.isEmpty())
-      return;
-    const int first = m_frequencyList.size();
-    beginInsertRows({}, first, first + items.size() - 1);
-    m_frequencyList.append(items);
-    endInsertRows();
-  }
-
-  bool set_preferred(int row, bool preferred)
-  {
-    if (row < 0 || row >= m_frequencyList.size() || m_frequencyList[row].preferred == preferred)
+    if (at < 0 || at >= rows().size() || rows().at(at).preferred == preferred)
       return false;
-    m_frequencyList[row].preferred = preferred;
-    Q_EMIT dataChanged(index(row, 0), index(row, column_count - 1), {});
+    row(at).preferred = preferred;
+    Q_EMIT dataChanged(index(at, 0), index(at, column_count - 1), {});
     return true;
   }
 
@@ -80,30 +59,19 @@ public:
     return band.isEmpty() ? Bands::oob() : band;
   }
 
-  int rowCount(const QModelIndex &parent = QModelIndex()) const override
-  {
-    return parent.isValid() ? 0 : m_frequencyList.size();
-  }
-
-  int columnCount(const QModelIndex &parent = QModelIndex()) const override
-  {
-    return parent.isValid() ? 0 : column_count;
-  }
-
   Qt::ItemFlags flags(const QModelIndex &index) const override
   {
     auto result = QAbstractTableModel::flags(index) | Qt::ItemIsDropEnabled;
-    if (index.isValid() && index.row() < m_frequencyList.size() &&
-        index.column() <= frequency_column)
+    if (holds(index) && index.column() <= frequency_column)
       result |= Qt::ItemIsEditable | Qt::ItemIsDragEnabled;
     return result;
   }
 
   QVariant data(const QModelIndex &index, int role) const override
   {
-    if (!index.isValid() || index.row() >= m_frequencyList.size() || index.column() >= column_count)
+    if (!holds(index))
       return {};
-    const auto &item = m_frequencyList.at(index.row());
+    const auto &item = rows().at(index.row());
     const QString prefix = item.preferred ? QStringLiteral("*") : QStringLiteral(" ");
     const QLocale locale;
     const auto pretty = [&] {
@@ -188,11 +156,10 @@ public:
 
   bool setData(const QModelIndex &model_index, const QVariant &value, int role) override
   {
-    if (role != Qt::EditRole || !model_index.isValid() ||
-        model_index.row() >= m_frequencyList.size())
+    if (role != Qt::EditRole || !holds(model_index))
       return false;
-    const int row = model_index.row();
-    auto &item = m_frequencyList[row];
+    const int at = model_index.row();
+    auto &item = row(at);
     switch (model_index.column()) {
     case region_column: {
       const auto region = IARURegions::value(value.toString());
@@ -218,7 +185,7 @@ public:
       if (!ok || frequency == item.frequency)
         return false;
       item.frequency = frequency;
-      Q_EMIT dataChanged(index(row, mode_column), index(row, frequency_column), {Qt::EditRole});
+      Q_EMIT dataChanged(index(at, mode_column), index(at, frequency_column), {Qt::EditRole});
       return true;
     }
     default:
@@ -255,9 +222,8 @@ public:
     QDataStream stream {&encoded, QIODevice::WriteOnly};
     for (const auto &index : indexes)
       // One record per dragged row: only the frequency cell of a row writes.
-      if (index.isValid() && index.column() == frequency_column &&
-          index.row() < m_frequencyList.size())
-        stream << m_frequencyList.at(index.row());
+      if (holds(index) && index.column() == frequency_column)
+        stream << rows().at(index.row());
     auto *mime = new QMimeData;
     mime->setData(mime_type, encoded);
     return mime;
@@ -276,31 +242,7 @@ public:
     return false;
   }
 
-  bool insertRows(int row, int count, const QModelIndex &parent = QModelIndex()) override
-  {
-    if (count < 1 || parent.isValid() || row < 0 || row > m_frequencyList.size())
-      return false;
-    beginInsertRows(parent, row, row + count - 1);
-    for (int i = 0; i < count; ++i)
-      m_frequencyList.insert(row, Item {});
-    endInsertRows();
-    return true;
-  }
-
-  // Checks the whole range before announcing anything: a view told of a
-  // removal that does not happen goes out of step with the model.
-  bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override
-  {
-    if (count < 1 || parent.isValid() || row < 0 || row + count > m_frequencyList.size())
-      return false;
-    beginRemoveRows(parent, row, row + count - 1);
-    m_frequencyList.erase(m_frequencyList.begin() + row, m_frequencyList.begin() + row + count);
-    endRemoveRows();
-    return true;
-  }
-
   const Bands *m_bands;
-  FrequencyItems m_frequencyList;
   Region m_regionFilter {IARURegions::ALL};
   Mode m_modeFilter {Modes::ALL};
 };
@@ -322,12 +264,12 @@ FrequencyList_v2::~FrequencyList_v2()
 
 auto FrequencyList_v2::frequency_list(FrequencyItems items) -> FrequencyItems
 {
-  return m_->frequency_list(std::move(items));
+  return m_->replace_rows(std::move(items));
 }
 
 auto FrequencyList_v2::frequency_list() const -> const FrequencyItems &
 {
-  return m_->m_frequencyList;
+  return m_->rows();
 }
 
 auto FrequencyList_v2::frequency_list(const QModelIndexList &indexes) const -> FrequencyItems
@@ -335,8 +277,8 @@ auto FrequencyList_v2::frequency_list(const QModelIndexList &indexes) const -> F
   FrequencyItems result;
   for (const auto &index : indexes) {
     const int row = mapToSource(index).row();
-    if (row >= 0 && row < m_->m_frequencyList.size())
-      result << m_->m_frequencyList.at(row);
+    if (row >= 0 && row < m_->rows().size())
+      result << m_->rows().at(row);
   }
   return result;
 }
@@ -345,12 +287,12 @@ void FrequencyList_v2::frequency_list_merge(const FrequencyItems &items)
 {
   FrequencyItems fresh;
   for (const auto &item : items) {
-    const bool stored = std::any_of(m_->m_frequencyList.cbegin(), m_->m_frequencyList.cend(),
+    const bool stored = std::any_of(m_->rows().cbegin(), m_->rows().cend(),
                                     [&item](const Item &row) { return row.same_row(item); });
     if (!stored)
       fresh << item;
   }
-  m_->append(fresh);
+  m_->append_rows(fresh);
 }
 
 QModelIndex FrequencyList_v2::add(Item item)
@@ -361,7 +303,7 @@ QModelIndex FrequencyList_v2::add(Item item)
 
 bool FrequencyList_v2::remove(Item item)
 {
-  const auto &list = m_->m_frequencyList;
+  const auto &list = m_->rows();
   for (int row = 0; row < list.size(); ++row)
     if (list.at(row).same_row(item))
       return m_->removeRows(row, 1);
@@ -394,7 +336,7 @@ int FrequencyList_v2::best_working_frequency(Frequency f) const
   qint64 nearest_delta = 0;
   qint64 nearest_preferred_delta = 0;
   for (int row = 0; row < rowCount(); ++row) {
-    const auto &item = m_->m_frequencyList.at(mapToSource(index(row, 0)).row());
+    const auto &item = m_->rows().at(mapToSource(index(row, 0)).row());
     if (m_->m_bands->find(item.frequency) != band)
       continue;
     const qint64 delta = std::llabs(static_cast<qint64>(f - item.frequency));
@@ -417,7 +359,7 @@ int FrequencyList_v2::best_working_frequency(const QString &band) const
   if (band.isEmpty())
     return -1;
   for (int row = 0; row < rowCount(); ++row) {
-    const auto &item = m_->m_frequencyList.at(mapToSource(index(row, 0)).row());
+    const auto &item = m_->rows().at(mapToSource(index(row, 0)).row());
     if (item.preferred && m_->m_bands->find(item.frequency) == band)
       return row;
   }
@@ -445,7 +387,7 @@ auto FrequencyList_v2::end() const -> const_iterator
 
 auto FrequencyList_v2::const_iterator::operator*() const -> const Item &
 {
-  return m_parent->m_->m_frequencyList.at(m_parent->mapToSource(m_parent->index(m_row, 0)).row());
+  return m_parent->m_->rows().at(m_parent->mapToSource(m_parent->index(m_row, 0)).row());
 }
 
 auto FrequencyList_v2::const_iterator::operator->() const -> const Item *
@@ -464,7 +406,7 @@ QSet<QString> FrequencyList_v2::filtered_bands() const
 QSet<QString> FrequencyList_v2::all_bands(Region region, Mode mode) const
 {
   QSet<QString> result;
-  for (const auto &item : m_->m_frequencyList)
+  for (const auto &item : m_->rows())
     if (region == IARURegions::ALL || mode == Modes::ALL || item.region == region ||
         item.mode == mode)
       result << m_->m_bands->find(item.frequency);
@@ -518,7 +460,7 @@ bool FrequencyList_v2::restore_rows(FrequencyItems &list, Mode mode)
 
 void FrequencyList_v2::reset_to_defaults()
 {
-  m_->frequency_list(default_frequency_list());
+  m_->replace_rows(default_frequency_list());
 }
 
 void FrequencyList_v2::filter(IARURegions::Region region, Modes::Mode mode)
@@ -530,9 +472,9 @@ void FrequencyList_v2::filter(IARURegions::Region region, Modes::Mode mode)
 
 bool FrequencyList_v2::filterAcceptsRow(int source_row, const QModelIndex &source_parent) const
 {
-  if (source_parent.isValid() || source_row < 0 || source_row >= m_->m_frequencyList.size())
+  if (source_parent.isValid() || source_row < 0 || source_row >= m_->rows().size())
     return false;
-  const auto &item = m_->m_frequencyList.at(source_row);
+  const auto &item = m_->rows().at(source_row);
   const bool region_ok = m_->m_regionFilter == IARURegions::ALL ||
                          item.region == IARURegions::ALL || item.region == m_->m_regionFilter;
   const bool mode_ok =

@@ -8,6 +8,7 @@
 #include "core/bands.h"
 #include "core/frequencylist.h"
 #include "core/proxyrows.h"
+#include "core/rowlistmodel.h"
 #include "core/streamlist.h"
 
 const QString StationList::mime_type {QStringLiteral("application/tarn.antenna-descriptions")};
@@ -22,32 +23,19 @@ namespace
   constexpr int column_count = 3;
 }
 
-class StationList::impl final : public QAbstractTableModel
+class StationList::impl final : public RowListModel<Station>
 {
 public:
   impl(const Bands *bands, Stations stations, QObject *parent)
-    : QAbstractTableModel {parent}
+    : RowListModel {column_count, std::move(stations), parent}
     , m_bands {bands}
-    , m_stations {std::move(stations)}
   {}
-
-  Stations station_list(Stations stations)
-  {
-    beginResetModel();
-    std::swap(m_stations, stations);
-    endResetModel();
-    return stations;
-  }
 
   QModelIndex add(const Station &station)
   {
-    if (m_stations.contains(station))
+    if (rows().contains(station))
       return {};
-    const int row = m_stations.size();
-    beginInsertRows({}, row, row);
-    m_stations.append(station);
-    endInsertRows();
-    return index(row, 0);
+    return append_row(station);
   }
 
   // The band table's own spelling of a band name, null when it has none.
@@ -63,20 +51,10 @@ public:
     return row < 0 ? QVariant {} : m_bands->data(m_bands->index(row, 0), Qt::UserRole);
   }
 
-  int rowCount(const QModelIndex &parent = QModelIndex()) const override
-  {
-    return parent.isValid() ? 0 : m_stations.size();
-  }
-
-  int columnCount(const QModelIndex &parent = QModelIndex()) const override
-  {
-    return parent.isValid() ? 0 : column_count;
-  }
-
   Qt::ItemFlags flags(const QModelIndex &index) const override
   {
     auto result = QAbstractTableModel::flags(index) | Qt::ItemIsDropEnabled;
-    if (index.isValid() && index.row() < m_stations.size() && index.column() < column_count) {
+    if (holds(index)) {
       result |= Qt::ItemIsEditable;
       if (index.column() == description_column)
         result |= Qt::ItemIsDragEnabled;
@@ -86,9 +64,9 @@ public:
 
   QVariant data(const QModelIndex &index, int role) const override
   {
-    if (!index.isValid() || index.row() >= m_stations.size() || index.column() >= column_count)
+    if (!holds(index))
       return {};
-    const auto &station = m_stations.at(index.row());
+    const auto &station = rows().at(index.row());
     switch (index.column()) {
     case band_column:
       switch (role) {
@@ -141,9 +119,9 @@ public:
 
   bool setData(const QModelIndex &model_index, const QVariant &value, int role) override
   {
-    if (role != Qt::EditRole || !model_index.isValid() || model_index.row() >= m_stations.size())
+    if (role != Qt::EditRole || !holds(model_index))
       return false;
-    auto &station = m_stations[model_index.row()];
+    auto &station = row(model_index.row());
     switch (model_index.column()) {
     case band_column: {
       const auto name = band_table_name(value.toString());
@@ -215,11 +193,11 @@ public:
     if (parent.isValid() && parent.column() == description_column && data->hasFormat(mime_type)) {
       auto encoded = data->data(mime_type);
       QDataStream stream {&encoded, QIODevice::ReadOnly};
-      int row = parent.row();
+      int at = parent.row();
       for (const auto &description : stream_list::read_to_end<QString>(stream)) {
-        if (row < m_stations.size())
-          setData(index(row, description_column), description, Qt::EditRole);
-        ++row;
+        if (at < rows().size())
+          setData(index(at, description_column), description, Qt::EditRole);
+        ++at;
       }
       return true;
     }
@@ -230,7 +208,7 @@ public:
         // A frequency outside every band gives a row with an empty band
         // name, which the operator then sets from the band column.
         const auto band = m_bands->find(item.frequency);
-        const bool present = std::any_of(m_stations.cbegin(), m_stations.cend(),
+        const bool present = std::any_of(rows().cbegin(), rows().cend(),
                                          [&band](const Station &s) { return s.band_name == band; });
         if (!present)
           add(Station {band, 0, QString {}});
@@ -240,31 +218,7 @@ public:
     return false;
   }
 
-  bool insertRows(int row, int count, const QModelIndex &parent = QModelIndex()) override
-  {
-    if (count < 1 || parent.isValid() || row < 0 || row > m_stations.size())
-      return false;
-    beginInsertRows(parent, row, row + count - 1);
-    for (int i = 0; i < count; ++i)
-      m_stations.insert(row, Station {});
-    endInsertRows();
-    return true;
-  }
-
-  // Checks the whole range before announcing anything, so views never hear
-  // of a removal that does not happen.
-  bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override
-  {
-    if (count < 1 || parent.isValid() || row < 0 || row + count > m_stations.size())
-      return false;
-    beginRemoveRows(parent, row, row + count - 1);
-    m_stations.erase(m_stations.begin() + row, m_stations.begin() + row + count);
-    endRemoveRows();
-    return true;
-  }
-
   const Bands *m_bands;
-  Stations m_stations;
 };
 
 StationList::StationList(const Bands *bands, QObject *parent)
@@ -288,12 +242,12 @@ StationList::~StationList()
 
 auto StationList::station_list(Stations stations) -> Stations
 {
-  return m_->station_list(std::move(stations));
+  return m_->replace_rows(std::move(stations));
 }
 
 auto StationList::station_list() const -> const Stations &
 {
-  return m_->m_stations;
+  return m_->rows();
 }
 
 QModelIndex StationList::add(Station station)
@@ -304,7 +258,7 @@ QModelIndex StationList::add(Station station)
 
 bool StationList::remove(Station station)
 {
-  const int row = m_->m_stations.indexOf(station);
+  const int row = m_->rows().indexOf(station);
   return row >= 0 && m_->removeRows(row, 1);
 }
 
@@ -318,7 +272,7 @@ auto StationList::offset(Frequency f) const -> FrequencyDelta
   const auto band = m_->m_bands->find(f);
   if (band.isEmpty())
     return 0;
-  for (const auto &station : m_->m_stations)
+  for (const auto &station : m_->rows())
     if (station.band_name == band)
       return station.offset;
   return 0;

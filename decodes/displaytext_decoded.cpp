@@ -6,7 +6,6 @@
 #include "contest/contest_rules.h"
 #include "core/radio.h"
 #include "core/textrules.h"
-#include "decodes/contestflags.h"
 #include "decodes/decodedtext.h"
 #include "decodes/displayline.h"
 #include "decodes/logbookworked.h"
@@ -217,7 +216,7 @@ void DisplayText::classify(Line &line, DecodedText const &d)
 {
   auto const &s = m_settings;
   auto const &text = d.messageText;
-  bool const gridContest = contest_flags::at(s.contest, 1);
+  bool const gridContest = s.contest.grid_exchange;
   if (!line.hisBaseCall.isEmpty() &&
       line.lineText.contains(Radio::base_callsign(line.hisBaseCall))) {
     line.color = s.color_StandardCall;
@@ -298,7 +297,7 @@ void DisplayText::classifyAddressed(Line &line, DecodedText const &d)
 {
   auto const &s = m_settings;
   auto const &text = d.messageText;
-  bool const gridContest = contest_flags::at(s.contest, 1);
+  bool const gridContest = s.contest.grid_exchange;
   line.color = s.color_MyCall;
   line.beepWanted = s.beepOnMyCall;
   line.popupWanted = true;

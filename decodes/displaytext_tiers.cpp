@@ -4,7 +4,6 @@
 #include "contest/contest_rules.h"
 #include "core/radio.h"
 #include "core/textrules.h"
-#include "decodes/contestflags.h"
 #include "decodes/decodedtext.h"
 #include "decodes/displayline.h"
 #include "decodes/qsohistory.h"
@@ -38,7 +37,7 @@ void DisplayText::workedTiers(Line &line, DecodedText const &)
 {
   auto const &s = m_settings;
   auto const &log = *line.log;
-  bool const fieldContest = contest_flags::at(s.contest, 5);
+  bool const fieldContest = s.contest.field_multipliers;
 
   line.lotwUser = !log.getLOTW(line.call).isEmpty();
   line.rank = line.lotwUser ? 1 : 0;
@@ -69,7 +68,7 @@ void DisplayText::workedTiers(Line &line, DecodedText const &)
   if (!(s.newCQZ || s.newITUZ || s.newDXCC || s.newCall || s.newPx) && s.countryName) {
     line.countryRecord = log.getDXCC(line.call);
   }
-  if (s.newState && !contest_flags::at(s.contest, 0)) {
+  if (s.newState && !s.contest.active) {
     auto const prefix = line.record().section(QLatin1Char(','), 1, 1).trimmed();
     if (log.usEntity(prefix)) {
       auto const settled =
@@ -142,7 +141,7 @@ void DisplayText::workedTiers(Line &line, DecodedText const &)
   };
   QList<Tier> tiers;
   if (fieldContest) {
-    bool const skip = line.callWorkedOnBand && contest_flags::at(s.contest, 6);
+    bool const skip = line.callWorkedOnBand && s.contest.worked_is_dupe;
     bool const fires = !skip && ((s.newGrid && !grid.before) ||
                                  ((s.newGridBand || s.newGridBandMode) && !grid.onBand));
     tiers << Tier {fires, s.color_NewGrid, 53, s.beepOnNewGrid};
@@ -168,8 +167,7 @@ void DisplayText::workedTiers(Line &line, DecodedText const &)
         << Tier {onBand(s.newPxBand, s.newPxBandMode, px), s.color_NewPxBand, 10, s.beepOnNewPx}
         << Tier {s.newCall && !call.before, s.color_NewCall, 8, s.beepOnNewCall}
         << Tier {onBand(s.newCallBand, s.newCallBandMode, call),
-                 contest_flags::at(s.contest, 0) ? s.color_NewCall : s.color_NewCallBand, 6,
-                 s.beepOnNewCall};
+                 s.contest.active ? s.color_NewCall : s.color_NewCallBand, 6, s.beepOnNewCall};
 
   for (auto const &tier : tiers) {
     if (!tier.fires) {
@@ -416,7 +414,7 @@ void DisplayText::contestPoints(Line &line)
 {
   auto const &s = m_settings;
   line.points = 0;
-  if (contest_flags::at(s.contest, 8)) {
+  if (s.contest.member_country_points) {
     if (line.call.isEmpty()) {
       return;
     }
@@ -446,14 +444,14 @@ void DisplayText::contestPoints(Line &line)
   int km = -1;
   if (!line.grid.isEmpty()) {
     km = contest_rules::grid_distance_km(s.my_grid, line.grid, true);
-  } else if (contest_flags::at(s.contest, 12) && !line.call.isEmpty() &&
+  } else if (s.contest.grid_optional && !line.call.isEmpty() &&
              !std_call::grid_can_come(line.call, s.my_callsign)) {
     km = contest_rules::grid_distance_km(s.my_grid, line.grid, true);
   } else {
     return;
   }
   line.points = contest_rules::contest_points(s.special_op_id, km);
-  if (line.points > 0 && !(line.callWorkedOnBand && contest_flags::at(s.contest, 6))) {
+  if (line.points > 0 && !(line.callWorkedOnBand && s.contest.worked_is_dupe)) {
     line.prio = qMax(line.prio, 34 + 2 * line.points + (line.lotwUser ? 1 : 0));
   }
 }
@@ -479,7 +477,7 @@ void DisplayText::historyFeed(Line &line, DecodedText const &d)
   if (status == QsoHistory::RCQ && d.isHint() && line.history->answeredIn(line.call, t)) {
     status = QsoHistory::NONE;
   }
-  if (line.callWorkedOnBand && contest_flags::at(s.contest, 6)) {
+  if (line.callWorkedOnBand && s.contest.worked_is_dupe) {
     line.history->rankAsWorked(line.call);
   }
   line.history->message(line.call, status, line.prio, line.exchange, line.direction,

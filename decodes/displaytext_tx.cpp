@@ -2,7 +2,6 @@
 
 #include "core/radio.h"
 #include "core/textrules.h"
-#include "decodes/contestflags.h"
 #include "decodes/decodedtext.h"
 #include "decodes/qsohistory.h"
 
@@ -69,7 +68,7 @@ void DisplayText::displayTransmittedText(QString text, QString myBaseCall, QStri
   auto const frequency = QStringLiteral("%1").arg(txFrequency, 4);
   auto const mark = modeMark(mode);
   bool const seconds = lines_have_seconds(mode);
-  bool const gridContest = contest_flags::at(m_settings.contest, 1);
+  bool const gridContest = m_settings.contest.grid_exchange;
 
   auto status = QsoHistory::S73;
   QString direction;

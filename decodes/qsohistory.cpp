@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/radio.h"
-#include "decodes/contestflags.h"
 
 namespace
 {
@@ -154,11 +153,10 @@ void QsoHistory::message(QString const &call, Status status, int prio, QString c
   if (!m_enabled) {
     return;
   }
-  bool const gridContest = contest_flags::at(m_rules, 1);
+  bool const gridContest = m_rules.grid_exchange;
   auto direction = directionIn;
-  if (contest_flags::at(m_rules, 0)) {
-    if (direction == QLatin1String("WW") ||
-        (contest_flags::at(m_rules, 10) && direction == QLatin1String("YB"))) {
+  if (m_rules.active) {
+    if (direction == QLatin1String("WW") || (m_rules.yb_cq && direction == QLatin1String("YB"))) {
       direction.clear();
     }
   }
@@ -595,7 +593,7 @@ int QsoHistory::remove(QString const &call)
   }
   auto const removed = *it;
   m_records.remove(key);
-  if (contest_flags::at(m_rules, 1) && !removed.grid.isEmpty()) {
+  if (m_rules.grid_exchange && !removed.grid.isEmpty()) {
     QSO kept;
     kept.grid = removed.grid;
     kept.grid_call = removed.grid_call;

@@ -1,7 +1,6 @@
 #include "decodes/qsohistory.h"
 
 #include "core/radio.h"
-#include "decodes/contestflags.h"
 
 // The sequencer's choice of the next partner and message.
 
@@ -133,7 +132,7 @@ QsoHistory::Status QsoHistory::autoseq(QString &call, QString &grid, QString &re
   if (!m_records.isEmpty()) {
     Stage first;
     auto const allKeys = m_records.keys();
-    if (contest_flags::at(m_rules, 7)) {
+    if (m_rules.finish_exchanges) {
       for (auto it = m_records.cbegin(); it != m_records.cend(); ++it) {
         auto const &r = *it;
         if (m_blacklists.value(it.key()) == 0 && r.last_time == m_periodTime &&
@@ -177,7 +176,7 @@ bool QsoHistory::chooseFromStage(Stage const &stage, QString &call, QString &gri
   bool fresh = false;
   bool answer = false;
   bool chosen = false;
-  bool const noCqCallers = contest_flags::at(m_rules, 4);
+  bool const noCqCallers = m_rules.suspend_priority_search_cq;
 
   for (auto const &key : stage.keys) {
     auto const it = m_records.constFind(key);

@@ -14,6 +14,10 @@ namespace kova
   constexpr int ss_bins = 6827;        // 0 .. 4,999.5 Hz in steps of 12000/16384 Hz
   constexpr int ss_steps = 184;        // spectrum steps kept per period
   constexpr int rx_samples = 1440000;  // 120 s at 12,000 samples per second
+  // 12 kHz samples the receive path collects between two spectrum steps
+  // (half a step) until a mode sets its own: the sound card's detector, the
+  // TCI receive audio and the rig state all start from it.
+  constexpr int default_block_size = 3456;
   constexpr std::size_t dec_data_size = 13692348;
 }
 

@@ -34,6 +34,7 @@
 #include "mainwindow/window_settings.h"
 #include "mainwindow/worker_threads.h"
 #include "rig/transceiver.h"
+#include "lib/dec_data.h"
 
 class AltLayout;
 class FoxVerifier;
@@ -675,7 +676,7 @@ private:
   receive_path::PeriodWatch m_periodWatch;
   int m_ihsym {0};
   int m_stopHSym {49};
-  unsigned m_FFTSize {3456};
+  unsigned m_FFTSize {kova::default_block_size};
   int m_lateStartDs {0};
   int m_lateStartAdjust {0};
   qint64 m_monitorStartMs {0};

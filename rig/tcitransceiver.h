@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "lib/dec_data.h"
 #include "lib/dsp/fil4.h"
 #include "lib/dsp/gran.h"
 #include "rig/pollingtransceiver.h"
@@ -253,7 +254,7 @@ private:
   static constexpr int max_block_size {3584};
   double m_period {15.0};
   int m_downsampleFactor {4};
-  int m_blockSize {3456};
+  int m_blockSize {kova::default_block_size};
   std::array<qint16, 4 * max_block_size> m_staging {};
   int m_staged {0};
   bool m_rxAudioEnabled {false};

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "lib/dec_data.h"
+
 class QDataStream;
 class QDebug;
 class KOVADateTime;
@@ -58,8 +60,8 @@ public:
     bool tx_audio {false};
     bool tune {false};
     bool quick {false};
-    double period {120.0};    // s
-    qint32 blocksize {3456};  // frames
+    double period {120.0};                        // s
+    qint32 blocksize {kova::default_block_size};  // frames
     quint32 symbolslength {79};
     double framespersymbol {1920.0};
     double trfrequency {1500.0};  // Hz

@@ -34,6 +34,20 @@ namespace
   private:
     int &m_depth;
   };
+
+  // Hands a wanted value to the driver when it differs from the one held,
+  // and holds it once the driver took it (a driver that throws leaves the
+  // old one). A NaN never equals itself, so it is always handed on.
+  template <typename Driver, typename Value, typename Argument>
+  bool hand_on(Driver &driver, void (Driver::*operation)(Argument), Value const &wanted,
+               Value &held)
+  {
+    if (wanted == held)
+      return false;
+    (driver.*operation)(wanted);
+    held = wanted;
+    return true;
+  }
 }
 
 void TransceiverBase::start(unsigned sequence_number, KOVADateTime *kovatime)
@@ -98,43 +112,17 @@ void TransceiverBase::apply(TransceiverState const &state)
   }
 
   // Link parameters first; a set that changes any of them touches nothing
-  // else, the radio state follows with the next set that carries it.
+  // else, the radio state follows with the next set that carries it. Each
+  // is handed on whether or not one before it changed.
   bool changed {false};
-  if (state.blocksize != m_requested.blocksize) {
-    do_blocksize(state.blocksize);
-    m_requested.blocksize = state.blocksize;
-    changed = true;
-  }
-  if (!(state.period == m_requested.period)) {
-    do_period(state.period);
-    m_requested.period = state.period;
-    changed = true;
-  }
-  if (!(state.spread == m_requested.spread)) {
-    do_spread(state.spread);
-    m_requested.spread = state.spread;
-    changed = true;
-  }
-  if (state.nsym != m_requested.nsym) {
-    do_nsym(state.nsym);
-    m_requested.nsym = state.nsym;
-    changed = true;
-  }
-  if (!(state.trfrequency == m_requested.trfrequency)) {
-    do_trfrequency(state.trfrequency);
-    m_requested.trfrequency = state.trfrequency;
-    changed = true;
-  }
-  if (!(state.volume == m_requested.volume)) {
-    do_txvolume(state.volume);
-    m_requested.volume = state.volume;
-    changed = true;
-  }
-  if (state.audio != m_requested.audio) {
-    do_audio(state.audio);
-    m_requested.audio = state.audio;
-    changed = true;
-  }
+  changed |= hand_on(*this, &TransceiverBase::do_blocksize, state.blocksize, m_requested.blocksize);
+  changed |= hand_on(*this, &TransceiverBase::do_period, state.period, m_requested.period);
+  changed |= hand_on(*this, &TransceiverBase::do_spread, state.spread, m_requested.spread);
+  changed |= hand_on(*this, &TransceiverBase::do_nsym, state.nsym, m_requested.nsym);
+  changed |=
+      hand_on(*this, &TransceiverBase::do_trfrequency, state.trfrequency, m_requested.trfrequency);
+  changed |= hand_on(*this, &TransceiverBase::do_txvolume, state.volume, m_requested.volume);
+  changed |= hand_on(*this, &TransceiverBase::do_audio, state.audio, m_requested.audio);
   if (state.tx_audio != m_requested.tx_audio) {
     if (state.tx_audio) {
       do_modulator_start(state.symbolslength, state.framespersymbol, state.trfrequency,

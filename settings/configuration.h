@@ -15,6 +15,7 @@
 #include "audio/audiodevice.h"
 #include "core/iaruregions.h"
 #include "core/radio.h"
+#include "lib/dec_data.h"
 #include "rig/transceiver.h"
 
 class KOVADateTime;
@@ -403,7 +404,7 @@ public Q_SLOTS:
   void transceiver_audio(bool = false);
   void transceiver_tune(bool = false);
   void transceiver_period(double = 15.0);
-  void transceiver_blocksize(int = 3456);
+  void transceiver_blocksize(int = kova::default_block_size);
   // The rig link's own modulator (TCI); a start while it runs and a stop
   // while it is stopped send nothing.
   void transceiver_modulator_start(unsigned symbolslength = 79, double framespersymbol = 1920.0,

@@ -19,9 +19,8 @@
 #include "audio/bwffile.h"
 #include "decodes/displaytext.h"
 #include "mainwindow/mainwindow.h"
-#include "settings/metatypes.h"
 #include "tests/app/private_temp.h"
-#include "widgets/wfpalette.h"
+#include "tests/support/window_fixture.h"
 
 class TestCycleReplay : public QObject
 {
@@ -56,13 +55,8 @@ private slots:
   void initTestCase()
   {
     QVERIFY(m_dir.isValid());
-    qputenv("TMPDIR", m_dir.filePath("tmp").toLocal8Bit());
-    QDir {m_dir.path()}.mkpath("tmp");
-    qputenv("XDG_DATA_HOME", m_dir.filePath("data").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toLocal8Bit());
+    kova_test::prepare_window_environment(m_dir.path());
     qunsetenv("KOVA_NO_DECODER_CHECK");
-    register_types();
-    register_widget_types();
   }
 
   void remaining_files_are_decoded_one_request_each()

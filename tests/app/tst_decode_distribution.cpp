@@ -26,10 +26,9 @@
 #include "mainwindow/mainwindow.h"
 #include "network/messagecodec.h"
 #include "network/networkmessage.h"
-#include "settings/metatypes.h"
 #include "tests/app/private_temp.h"
 #include "tests/network/fakehttpserver.h"
-#include "widgets/wfpalette.h"
+#include "tests/support/window_fixture.h"
 
 class TestDecodeDistribution : public QObject
 {
@@ -89,13 +88,8 @@ private slots:
   void initTestCase()
   {
     QVERIFY(m_dir.isValid());
-    qputenv("TMPDIR", m_dir.filePath("tmp").toLocal8Bit());
-    QDir {m_dir.path()}.mkpath("tmp");
-    qputenv("XDG_DATA_HOME", m_dir.filePath("data").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toLocal8Bit());
+    kova_test::prepare_window_environment(m_dir.path());
     qunsetenv("KOVA_NO_DECODER_CHECK");
-    register_types();
-    register_widget_types();
     QVERIFY(m_companion.bind(QHostAddress {QHostAddress::LocalHost}));
     QVERIFY(m_pskReporter.bind(QHostAddress {QStringLiteral("127.0.0.2")}));
   }

@@ -33,10 +33,9 @@
 #include "lib/ft4/genft4.h"
 #include "mainwindow/mainwindow.h"
 #include "settings/configuration.h"
-#include "settings/metatypes.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/pulse_server.h"
-#include "widgets/wfpalette.h"
+#include "tests/support/window_fixture.h"
 
 namespace
 {
@@ -153,15 +152,10 @@ private slots:
   void initTestCase()
   {
     QVERIFY(m_dir.isValid());
-    QDir {m_dir.path()}.mkpath("tmp");
-    qputenv("TMPDIR", m_dir.filePath("tmp").toLocal8Bit());
-    qputenv("XDG_DATA_HOME", m_dir.filePath("data").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toLocal8Bit());
+    kova_test::prepare_window_environment(m_dir.path());
     qunsetenv("KOVA_NO_DECODER_CHECK");
     // Before any audio device is listed: the Qt client must see our server.
     m_pulseState = m_pulse.start(QStringLiteral("kova_null"));
-    register_types();
-    register_widget_types();
     QCoreApplication::setApplicationName(
         QStringLiteral("KOVA - keying test %1").arg(QCoreApplication::applicationPid()));
   }

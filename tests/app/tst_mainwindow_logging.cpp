@@ -28,10 +28,9 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/window_style.h"
 #include "network/networkmessage.h"
-#include "settings/metatypes.h"
 #include "tests/app/private_temp.h"
 #include "tests/network/fakehttpserver.h"
-#include "widgets/wfpalette.h"
+#include "tests/support/window_fixture.h"
 
 namespace
 {
@@ -110,10 +109,8 @@ private:
     settings.setValue(QStringLiteral("Configuration/MyCall"), QStringLiteral("DL2OWN"));
     settings.setValue(QStringLiteral("Configuration/MyGrid"), QStringLiteral("JO62"));
     settings.sync();
-    memory = std::make_unique<QSharedMemory>(name);
-    memory->create(13692348);
-    return std::make_unique<MainWindow>(true, &settings, memory.get(), 4u, &m_network,
-                                        QProcessEnvironment::systemEnvironment());
+    memory = kova_test::shared_block(name);
+    return kova_test::station_window(&settings, memory.get(), &m_network);
   }
 
   static QString dataDir()
@@ -146,13 +143,8 @@ private:
 private slots:
   void initTestCase()
   {
-    qputenv("TMPDIR", m_dir.filePath("tmp").toLocal8Bit());
-    QDir {m_dir.path()}.mkpath("tmp");
-    qputenv("XDG_DATA_HOME", m_dir.filePath("data").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toLocal8Bit());
+    kova_test::prepare_window_environment(m_dir.path());
     qunsetenv("KOVA_NO_DECODER_CHECK");
-    register_types();
-    register_widget_types();
     previous_handler = qInstallMessageHandler(keep_message);
   }
 

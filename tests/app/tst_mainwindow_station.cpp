@@ -11,17 +11,14 @@
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QPushButton>
-#include <QSettings>
-#include <QSharedMemory>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "lib/txdata.h"
 #include "mainwindow/mainwindow.h"
-#include "settings/metatypes.h"
 #include "tests/app/private_temp.h"
-#include "widgets/wfpalette.h"
+#include "tests/support/window_fixture.h"
 
 class TestMainWindowStation : public QObject
 {
@@ -32,52 +29,31 @@ private:
   QNetworkAccessManager m_network;
   int m_run {0};
 
-  struct Station
-  {
-    std::unique_ptr<QSettings> settings;
-    std::unique_ptr<QSharedMemory> memory;
-    std::unique_ptr<MainWindow> window;
-  };
+  using Station = kova_test::Station;
 
+  // A window, not shown, over a settings file of exactly these bytes.
   Station make(QByteArray const &ini)
   {
-    Station s;
-    auto const name = QStringLiteral("KOVA - station test %1 %2")
-                          .arg(QCoreApplication::applicationPid())
-                          .arg(++m_run);
-    QCoreApplication::setApplicationName(name);
+    kova_test::name_application(QStringLiteral("station"), ++m_run);
     auto const path = m_dir.filePath(QStringLiteral("s%1.ini").arg(m_run));
     QFile f {path};
     f.open(QIODevice::WriteOnly);
     f.write(ini);
     f.close();
-    s.settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
-    s.memory = std::make_unique<QSharedMemory>(name);
-    s.memory->create(13692348);
-    s.window = std::make_unique<MainWindow>(true, s.settings.get(), s.memory.get(), 4u, &m_network,
-                                            QProcessEnvironment::systemEnvironment());
-    return s;
+    return kova_test::start_station(path, &m_network, {}, kova_test::Show::no);
   }
 
   template <typename T>
   T *child(Station const &s, char const *name)
   {
-    auto *found = s.window->findChild<T *>(QLatin1String(name));
-    if (!found)
-      qFatal("no %s", name);
-    return found;
+    return s.child<T>(name);
   }
 
 private slots:
   void initTestCase()
   {
-    qputenv("TMPDIR", m_dir.filePath("tmp").toLocal8Bit());
-    QDir {m_dir.path()}.mkpath("tmp");
-    qputenv("XDG_DATA_HOME", m_dir.filePath("data").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toLocal8Bit());
+    kova_test::prepare_window_environment(m_dir.path());
     qunsetenv("KOVA_NO_DECODER_CHECK");
-    register_types();
-    register_widget_types();
   }
 
   void constructor_sets_up_the_controls()

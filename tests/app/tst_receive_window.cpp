@@ -24,10 +24,9 @@
 #include "audio/bwffile.h"
 #include "core/kovadatetime.h"
 #include "mainwindow/mainwindow.h"
-#include "settings/metatypes.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/pulse_server.h"
-#include "widgets/wfpalette.h"
+#include "tests/support/window_fixture.h"
 #include "widgets/widegraph.h"
 
 namespace
@@ -76,13 +75,8 @@ private slots:
   void initTestCase()
   {
     QVERIFY(m_dir.isValid());
-    qputenv("TMPDIR", m_dir.filePath("tmp").toLocal8Bit());
-    QDir {m_dir.path()}.mkpath("tmp");
-    qputenv("XDG_DATA_HOME", m_dir.filePath("data").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toLocal8Bit());
+    kova_test::prepare_window_environment(m_dir.path());
     qunsetenv("KOVA_NO_DECODER_CHECK");
-    register_types();
-    register_widget_types();
     // Before any audio device is listed: the Qt client must see our server.
     m_pulseState = m_pulse.start(QStringLiteral("kova_null"));
   }

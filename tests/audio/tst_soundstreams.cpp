@@ -1,6 +1,7 @@
 #include "audio/detector.h"
 #include "audio/soundinput.h"
 #include "audio/soundoutput.h"
+#include "audio/stream_texts.h"
 #include "core/kovadatetime.h"
 #include "lib/dec_data.h"
 
@@ -8,6 +9,8 @@
 #include <QBuffer>
 #include <QSignalSpy>
 #include <QTest>
+
+Q_DECLARE_METATYPE(stream_texts::Direction)
 
 // Without a sound device: the stream wrappers' own bookkeeping and failure
 // texts. The real streams are exercised by tst_audioloop.
@@ -21,6 +24,10 @@ private slots:
   void outputWithoutStream();
   void outputOnAnUnusableDevice();
   void inputOnAnInvalidDevice();
+  void errorTexts_data();
+  void errorTexts();
+  void stateTexts_data();
+  void stateTexts();
 };
 
 void TestSoundStreams::attenuation_data()
@@ -96,6 +103,79 @@ void TestSoundStreams::inputOnAnInvalidDevice()
   QCOMPARE(dec_data.params.sample_count, 0);
   QVERIFY(in.audioError());
   QCOMPARE(errors.count(), 2);
+}
+
+// Both streams report through one table of texts; each must still name its
+// own direction.
+void TestSoundStreams::errorTexts_data()
+{
+  using stream_texts::Direction;
+  QTest::addColumn<QAudio::Error>("error");
+  QTest::addColumn<Direction>("direction");
+  QTest::addColumn<QString>("text");
+  QTest::newRow("input, no error") << QAudio::NoError << Direction::input << QString {};
+  QTest::newRow("output, no error") << QAudio::NoError << Direction::output << QString {};
+  QTest::newRow("input, open") << QAudio::OpenError << Direction::input
+                               << "An error opening the audio input device has occurred.";
+  QTest::newRow("output, open") << QAudio::OpenError << Direction::output
+                                << "An error opening the audio output device has occurred.";
+  QTest::newRow("input, read") << QAudio::IOError << Direction::input
+                               << "An error occurred during read from the audio input device.";
+  QTest::newRow("output, write") << QAudio::IOError << Direction::output
+                                 << "An error occurred during write to the audio output device.";
+  QTest::newRow("input, underrun")
+      << QAudio::UnderrunError << Direction::input
+      << "Audio data not being fed to the audio input device fast enough.";
+  QTest::newRow("output, underrun")
+      << QAudio::UnderrunError << Direction::output
+      << "Audio data not being fed to the audio output device fast enough.";
+  QTest::newRow("input, fatal")
+      << QAudio::FatalError << Direction::input
+      << "Non-recoverable error, audio input device not usable at this time.";
+  QTest::newRow("output, fatal")
+      << QAudio::FatalError << Direction::output
+      << "Non-recoverable error, audio output device not usable at this time.";
+}
+
+void TestSoundStreams::errorTexts()
+{
+  QFETCH(QAudio::Error, error);
+  QFETCH(stream_texts::Direction, direction);
+  QFETCH(QString, text);
+  auto const said = stream_texts::error_text(error, direction);
+  QCOMPARE(said, text);
+  QCOMPARE(said.isNull(), text.isNull());  // the streams report only a non-null text
+}
+
+void TestSoundStreams::stateTexts_data()
+{
+  using stream_texts::Direction;
+  QTest::addColumn<QAudio::State>("state");
+  QTest::addColumn<bool>("failed");
+  QTest::addColumn<QString>("input");
+  QTest::addColumn<QString>("output");
+  QTest::newRow("active") << QAudio::ActiveState << false << "Receiving"
+                          << "Sending";
+  QTest::newRow("suspended") << QAudio::SuspendedState << false << "Suspended"
+                             << "Suspended";
+  QTest::newRow("stopped") << QAudio::StoppedState << false << "Stopped"
+                           << "Stopped";
+  QTest::newRow("stopped after a failure") << QAudio::StoppedState << true << "Error"
+                                           << "Error";
+  QTest::newRow("idle") << QAudio::IdleState << false << "Idle"
+                        << "Idle";
+  QTest::newRow("interrupted") << QAudio::InterruptedState << false << "Interrupted"
+                               << "Interrupted";
+}
+
+void TestSoundStreams::stateTexts()
+{
+  QFETCH(QAudio::State, state);
+  QFETCH(bool, failed);
+  QFETCH(QString, input);
+  QFETCH(QString, output);
+  QCOMPARE(stream_texts::state_text(state, stream_texts::Direction::input, failed), input);
+  QCOMPARE(stream_texts::state_text(state, stream_texts::Direction::output, failed), output);
 }
 
 QTEST_GUILESS_MAIN(TestSoundStreams)

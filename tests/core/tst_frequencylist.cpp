@@ -1,3 +1,5 @@
+#include <climits>
+
 #include <QDataStream>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -384,6 +386,7 @@ private Q_SLOTS:
     QTest::newRow("negative row, valid parent") << -3 << 1 << true;
     QTest::newRow("past the end") << 2 << 2 << false;
     QTest::newRow("zero count") << 0 << 0 << false;
+    QTest::newRow("a count no list holds") << 1 << INT_MAX << false;
     QTest::newRow("under a row") << 0 << 1 << true;
   }
 

@@ -1,3 +1,5 @@
+#include <climits>
+
 #include <QDataStream>
 #include <QMimeData>
 #include <QSignalSpy>
@@ -95,6 +97,7 @@ private Q_SLOTS:
     QSignalSpy about {model, &QAbstractItemModel::rowsAboutToBeRemoved};
     QVERIFY(!model->removeRows(-1, 1));
     QVERIFY(!model->removeRows(0, 2));
+    QVERIFY(!model->removeRows(1, INT_MAX));
     QVERIFY(!model->removeRows(0, 1, model->index(0, 0)));
     QCOMPARE(about.count(), 0);
     QVERIFY(model->insertRows(1, 2));

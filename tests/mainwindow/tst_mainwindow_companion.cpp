@@ -13,8 +13,6 @@
 #include <QNetworkDatagram>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSettings>
-#include <QSharedMemory>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -27,8 +25,7 @@
 #include "mainwindow/mainwindow.h"
 #include "network/foxverifier.h"
 #include "network/networkmessage.h"
-#include "settings/metatypes.h"
-#include "widgets/wfpalette.h"
+#include "tests/support/window_fixture.h"
 #include "widgets/widegraph.h"
 
 class TestMainWindowCompanion : public QObject
@@ -37,9 +34,7 @@ class TestMainWindowCompanion : public QObject
 
   QTemporaryDir m_dir;
   QNetworkAccessManager m_network;
-  std::unique_ptr<QSettings> m_settings;
-  std::unique_ptr<QSharedMemory> m_memory;
-  std::unique_ptr<MainWindow> m_window;
+  kova_test::Station m_station;
   QUdpSocket m_companion;
   QString m_clientId;
   quint16 m_clientPort {0};
@@ -47,34 +42,35 @@ class TestMainWindowCompanion : public QObject
   template <typename T>
   T *child(char const *name)
   {
-    auto *found = m_window->findChild<T *>(QLatin1String(name));
-    if (!found)
-      qFatal("no %s", name);
-    return found;
+    return m_station.child<T>(name);
   }
 
   void startWindow(bool acceptRequests)
   {
-    if (m_window)
-      m_window->close();  // saves the window's settings
-    m_window.reset();
-    if (!m_memory->isAttached())
-      QVERIFY(m_memory->create(13692348));
-    m_settings = std::make_unique<QSettings>(m_dir.filePath("companion.ini"), QSettings::IniFormat);
+    auto &window = m_station.window;
+    if (window)
+      window->close();  // saves the window's settings
+    window.reset();
+    // A closed window lets go of its shared block; the next takes a new one.
+    auto &memory = m_station.memory;
+    if (!memory || !memory->isAttached())
+      memory = kova_test::shared_block(QCoreApplication::applicationName());
+    QVERIFY(memory->isAttached());
+    m_station.settings = kova_test::settings_file(m_dir.filePath("companion.ini"));
+    auto &settings = m_station.settings;
     // Only the bandwidth carries over from a window before: the rest of what
     // it saved (frequencies, Tx state) would change what the cycle allows.
-    auto const bandwidth = m_settings->value("Common/FT8DecodeBandwidth", 5);
-    m_settings->clear();
-    m_settings->setValue("Common/FT8DecodeBandwidth", bandwidth);
-    m_settings->setValue("Configuration/UDPServer", "127.0.0.1");
-    m_settings->setValue("Configuration/UDPServerPort", m_companion.localPort());
-    m_settings->setValue("Configuration/AcceptUDPRequests", acceptRequests);
-    m_settings->sync();
+    auto const bandwidth = settings->value("Common/FT8DecodeBandwidth", 5);
+    settings->clear();
+    settings->setValue("Common/FT8DecodeBandwidth", bandwidth);
+    settings->setValue("Configuration/UDPServer", "127.0.0.1");
+    settings->setValue("Configuration/UDPServerPort", m_companion.localPort());
+    settings->setValue("Configuration/AcceptUDPRequests", acceptRequests);
+    settings->sync();
     while (m_companion.hasPendingDatagrams())
       m_companion.receiveDatagram();
-    m_window = std::make_unique<MainWindow>(true, m_settings.get(), m_memory.get(), 4u, &m_network,
-                                            QProcessEnvironment::systemEnvironment());
-    m_window->show();
+    window = kova_test::station_window(settings.get(), memory.get(), &m_network);
+    window->show();
     // The window's client greets its server at once: that tells where it
     // listens and under which id it answers.
     QTRY_VERIFY_WITH_TIMEOUT(m_companion.hasPendingDatagrams(), 5000);
@@ -159,21 +155,13 @@ class TestMainWindowCompanion : public QObject
 private slots:
   void initTestCase()
   {
-    qputenv("TMPDIR", m_dir.filePath("tmp").toLocal8Bit());
-    QDir {m_dir.path()}.mkpath("tmp");
-    qputenv("XDG_DATA_HOME", m_dir.filePath("data").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toLocal8Bit());
-    register_types();
-    register_widget_types();
-    auto const name =
-        QStringLiteral("KOVA - companion test %1").arg(QCoreApplication::applicationPid());
-    QCoreApplication::setApplicationName(name);
-    m_memory = std::make_unique<QSharedMemory>(name);
+    kova_test::prepare_window_environment(m_dir.path());
+    kova_test::name_application(QStringLiteral("companion"));
     QVERIFY(m_companion.bind(QHostAddress {QHostAddress::LocalHost}, 0));
     startWindow(true);
   }
 
-  void cleanupTestCase() { m_window.reset(); }
+  void cleanupTestCase() { m_station.window.reset(); }
 
   void halt_tx_switches_enable_tx_off()
   {
@@ -248,7 +236,7 @@ private slots:
     QFETCH(bool, fromTop);
     QFETCH(int, offset);
     QFETCH(bool, taken);
-    auto *waterfall = m_window->wideGraph();
+    auto *waterfall = m_station.window->wideGraph();
     QVERIFY(waterfall);
     // Shown, the waterfall has a width and so a highest frequency; its
     // lowest is set where the Tx offset field can follow.
@@ -282,7 +270,7 @@ private slots:
   {
     // In the receiving period: a transmission the cycle refuses would switch
     // Enable Tx off by itself while the test looks.
-    auto *clock = m_window->programClock();
+    auto *clock = m_station.window->programClock();
     clock->pin_system_time(
         QDateTime::fromString("2026-12-12T10:15:20Z", Qt::ISODate).toMSecsSinceEpoch());
     auto const unpin = qScopeGuard([clock] { clock->unpin_system_time(); });
@@ -330,12 +318,12 @@ private slots:
     lastStatusWatchdog();
     QCOMPARE(m_statusWatchdog, 0);
     auto const status = [this] {
-      return m_window->statusBar()
+      return m_station.window->statusBar()
           ->findChildren<QLabel *>(QString {}, Qt::FindDirectChildrenOnly)
           .value(0)
           ->text();
     };
-    QVERIFY(QMetaObject::invokeMethod(m_window.get(), "txwatchdog", Q_ARG(bool, true)));
+    QVERIFY(QMetaObject::invokeMethod(m_station.window.get(), "txwatchdog", Q_ARG(bool, true)));
     QCOMPARE(status(), QStringLiteral("Tx watchdog expired"));
     // Companion programs learn of the trip and of its reset.
     QTRY_COMPARE_WITH_TIMEOUT(lastStatusWatchdog(), 1, 2000);
@@ -364,9 +352,10 @@ private slots:
   {
     auto *enable = child<QPushButton>("enableTxButton");
     setEnableTx(true);
-    QVERIFY(QMetaObject::invokeMethod(m_window.get(), "settingsOkPause", Q_ARG(bool, true)));
+    QVERIFY(
+        QMetaObject::invokeMethod(m_station.window.get(), "settingsOkPause", Q_ARG(bool, true)));
     QVERIFY(!enable->isChecked());
-    QVERIFY(QMetaObject::invokeMethod(m_window.get(), "TxAgain"));
+    QVERIFY(QMetaObject::invokeMethod(m_station.window.get(), "TxAgain"));
     QVERIFY(enable->isChecked());
     setEnableTx(false);
   }
@@ -406,7 +395,7 @@ private slots:
     QFETCH(QString, server);
     QFETCH(QString, line);
     QFETCH(bool, inRxPane);
-    auto *verifier = m_window->findChild<FoxVerifier *>();
+    auto *verifier = m_station.window->findChild<FoxVerifier *>();
     QVERIFY(verifier);
     auto *band = child<QTextEdit>("decodedTextBrowser");
     auto *rx = child<QTextEdit>("decodedTextBrowser2");
@@ -424,8 +413,8 @@ private slots:
 
   void verification_problems_are_noted_once_until_a_good_answer()
   {
-    auto *verifier = m_window->findChild<FoxVerifier *>();
-    auto *bar = m_window->statusBar();
+    auto *verifier = m_station.window->findChild<FoxVerifier *>();
+    auto *bar = m_station.window->statusBar();
     auto const slot = QDateTime::fromString("2026-12-12T10:15:00Z", Qt::ISODate);
     auto const fail = [&] {
       bar->clearMessage();
@@ -451,13 +440,13 @@ private slots:
   // the operator's presence for the watchdog.
   void waterfall_clicks_reach_the_window()
   {
-    WideGraph *graph = m_window->wideGraph();
+    WideGraph *graph = m_station.window->wideGraph();
     QVERIFY(graph);
     auto *rx = child<QSpinBox>("RxFreqSpinBox");
     auto *tx = child<QSpinBox>("TxFreqSpinBox");
     auto *filter = child<QPushButton>("filterButton");
     lastStatusWatchdog();
-    QVERIFY(QMetaObject::invokeMethod(m_window.get(), "txwatchdog", Q_ARG(bool, true)));
+    QVERIFY(QMetaObject::invokeMethod(m_station.window.get(), "txwatchdog", Q_ARG(bool, true)));
     QTRY_COMPARE_WITH_TIMEOUT(lastStatusWatchdog(), 1, 2000);
 
     emit graph->setFreq3(1234, 1567);

@@ -12,8 +12,6 @@
 #include <QNetworkAccessManager>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSettings>
-#include <QSharedMemory>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -28,8 +26,7 @@
 #include "mainwindow/clock_style.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/window_style.h"
-#include "settings/metatypes.h"
-#include "widgets/wfpalette.h"
+#include "tests/support/window_fixture.h"
 
 class TestMainWindowLook : public QObject
 {
@@ -37,24 +34,19 @@ class TestMainWindowLook : public QObject
 
   QTemporaryDir m_dir;
   QNetworkAccessManager m_network;
-  std::unique_ptr<QSettings> m_settings;
-  std::unique_ptr<QSharedMemory> m_memory;
-  std::unique_ptr<MainWindow> m_window;
+  kova_test::Station m_station;
 
   template <typename T>
   T *child(char const *name)
   {
-    auto *found = m_window->findChild<T *>(QLatin1String(name));
-    if (!found)
-      qFatal("no %s", name);
-    return found;
+    return m_station.child<T>(name);
   }
 
   QMap<QString, QString> sheets()
   {
     QMap<QString, QString> all;
     int unnamed = 0;
-    for (auto *w : m_window->findChildren<QWidget *>())
+    for (auto *w : m_station.window->findChildren<QWidget *>())
       all.insert(w->objectName().isEmpty() ? QStringLiteral("#%1").arg(unnamed++) : w->objectName(),
                  w->styleSheet());
     return all;
@@ -63,39 +55,28 @@ class TestMainWindowLook : public QObject
 private slots:
   void initTestCase()
   {
-    qputenv("TMPDIR", m_dir.filePath("tmp").toLocal8Bit());
-    QDir {m_dir.path()}.mkpath("tmp");
-    qputenv("XDG_DATA_HOME", m_dir.filePath("data").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toLocal8Bit());
-    register_types();
-    register_widget_types();
-    auto const name = QStringLiteral("KOVA - look test %1").arg(QCoreApplication::applicationPid());
-    QCoreApplication::setApplicationName(name);
-    m_settings = std::make_unique<QSettings>(m_dir.filePath("look.ini"), QSettings::IniFormat);
+    kova_test::prepare_window_environment(m_dir.path());
+    kova_test::name_application(QStringLiteral("look"));
     // The event log's debug records: the operator's edits leave their lines.
-    m_settings->setValue("Configuration/WriteDecodedDebugALLTXT", true);
-    m_memory = std::make_unique<QSharedMemory>(name);
-    m_memory->create(13692348);
-    m_window = std::make_unique<MainWindow>(true, m_settings.get(), m_memory.get(), 4u, &m_network,
-                                            QProcessEnvironment::systemEnvironment());
-    m_window->show();
+    m_station = kova_test::start_station(m_dir.filePath("look.ini"), &m_network,
+                                         {{"Configuration/WriteDecodedDebugALLTXT", true}});
   }
 
-  void cleanupTestCase() { m_window.reset(); }
+  void cleanupTestCase() { m_station.window.reset(); }
 
   void status_bar_after_start()
   {
-    auto labels =
-        m_window->statusBar()->findChildren<QLabel *>(QString {}, Qt::FindDirectChildrenOnly);
+    auto labels = m_station.window->statusBar()->findChildren<QLabel *>(QString {},
+                                                                        Qt::FindDirectChildrenOnly);
     QVERIFY(labels.size() >= 9);
     QCOMPARE(labels.first()->text(), QStringLiteral("Receiving"));
     QCOMPARE(labels.first()->minimumSize(), QSize(150, 20));
     int hidden = 0;
     for (auto *label : labels)
-      if (!label->isVisibleTo(m_window.get()))
+      if (!label->isVisibleTo(m_station.window.get()))
         ++hidden;
     QCOMPARE(hidden, 2);  // Wait and Call progress and the contest score
-    auto *progress = m_window->statusBar()->findChild<QProgressBar *>();
+    auto *progress = m_station.window->statusBar()->findChild<QProgressBar *>();
     QVERIFY(progress);
     QCOMPARE(progress->minimumWidth(), 40);
   }
@@ -135,7 +116,7 @@ private slots:
 
   void clock_shows_program_time_and_period_colours()
   {
-    auto *clock = m_window->programClock();
+    auto *clock = m_station.window->programClock();
     auto *utc = child<QLabel>("labUTC");
     bool const dark = child<QAction>("actionUse_dark_style")->isChecked();
     auto const at = [](char const *text) {
@@ -161,8 +142,8 @@ private slots:
       QTRY_COMPARE_WITH_TIMEOUT(utc->text(), QLatin1String(step.shown), 2000);
       QCOMPARE(utc->styleSheet(), clock_style::sheet(step.style, dark));
     }
-    auto const labels =
-        m_window->statusBar()->findChildren<QLabel *>(QString {}, Qt::FindDirectChildrenOnly);
+    auto const labels = m_station.window->statusBar()->findChildren<QLabel *>(
+        QString {}, Qt::FindDirectChildrenOnly);
     QVERIFY(std::any_of(labels.begin(), labels.end(),
                         [](QLabel *l) { return l->text() == QLatin1String("12.12.2026"); }));
     clock->unpin_system_time();
@@ -218,7 +199,8 @@ private slots:
   void settings_pause_logs_its_halt_reason()
   {
     auto *enable = child<QPushButton>("enableTxButton");
-    QVERIFY(QMetaObject::invokeMethod(m_window.get(), "settingsOkPause", Q_ARG(bool, true)));
+    QVERIFY(
+        QMetaObject::invokeMethod(m_station.window.get(), "settingsOkPause", Q_ARG(bool, true)));
     QVERIFY(!enable->isChecked());
     QDir const data {QStandardPaths::writableLocation(QStandardPaths::DataLocation)};
     QFile all {data.filePath(data.entryList({"*_ALL.TXT"}, QDir::Files).value(0))};
@@ -226,7 +208,7 @@ private slots:
     auto const text = QString::fromUtf8(all.readAll());
     QVERIFY2(text.contains("settings change is accepted"), qPrintable(text));
     QVERIFY(!text.contains("Halt Tx button clicked"));
-    QVERIFY(QMetaObject::invokeMethod(m_window.get(), "TxAgain"));
+    QVERIFY(QMetaObject::invokeMethod(m_station.window.get(), "TxAgain"));
     QVERIFY(enable->isChecked());
     enable->click();
   }
@@ -254,7 +236,7 @@ private slots:
     closer.start();
     QFutureInterface<QString> save;
     save.reportStarted();
-    m_window->watchWavSave(save.future());
+    m_station.window->watchWavSave(save.future());
     QTest::qWait(50);
     QVERIFY(shownText.isEmpty());  // nothing while the save runs
     save.reportFinished(&error);
@@ -283,7 +265,7 @@ private slots:
                                           QStringLiteral("FT8"), !was_dark));
     // The support button's cup turns light on the dark menu bar, and back.
     auto const cup = [this] {
-      auto *support = m_window->findChild<QToolButton *>("supportButton");
+      auto *support = m_station.window->findChild<QToolButton *>("supportButton");
       return support ? support->icon().pixmap(QSize {28, 28}).toImage().pixelColor(12, 18)
                      : QColor {};
     };
@@ -300,7 +282,7 @@ private slots:
       if (it.key() != QLatin1String("labUTC"))  // follows the clock, not the style alone
         QCOMPARE(back.value(it.key()), it.value());
     // The setting went to the file.
-    m_settings->sync();
+    m_station.settings->sync();
   }
 };
 

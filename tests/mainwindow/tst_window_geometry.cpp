@@ -20,8 +20,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
-#include <QSharedMemory>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
@@ -33,9 +31,8 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/narrow_controls.h"
 #include "mainwindow/window_geometry.h"
-#include "settings/metatypes.h"
+#include "tests/support/window_fixture.h"
 #include "widgets/signalmeter.h"
-#include "widgets/wfpalette.h"
 
 namespace
 {
@@ -181,42 +178,18 @@ class TestWindowGeometry : public QObject
   QNetworkAccessManager m_network;
   int m_run {0};
 
-  struct Station
-  {
-    std::unique_ptr<QSettings> settings;
-    std::unique_ptr<QSharedMemory> memory;
-    std::unique_ptr<MainWindow> window;
-  };
-
   // A first start: a settings file with nothing but the given values.
-  Station first_start(QMap<QString, QVariant> const &values)
+  kova_test::Station first_start(QMap<QString, QVariant> const &values)
   {
-    Station s;
-    auto const name = QStringLiteral("KOVA - geometry test %1 %2")
-                          .arg(QCoreApplication::applicationPid())
-                          .arg(++m_run);
-    QCoreApplication::setApplicationName(name);
-    s.settings = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("s%1.ini").arg(m_run)),
-                                             QSettings::IniFormat);
-    for (auto it = values.begin(); it != values.end(); ++it)
-      s.settings->setValue(it.key(), it.value());
-    s.memory = std::make_unique<QSharedMemory>(name);
-    s.memory->create(13692348);
-    s.window = std::make_unique<MainWindow>(true, s.settings.get(), s.memory.get(), 4u, &m_network,
-                                            QProcessEnvironment::systemEnvironment());
-    s.window->show();
-    return s;
+    kova_test::name_application(QStringLiteral("geometry"), ++m_run);
+    return kova_test::start_station(m_dir.filePath(QStringLiteral("s%1.ini").arg(m_run)),
+                                    &m_network, values);
   }
 
 private slots:
   void initTestCase()
   {
-    qputenv("TMPDIR", m_dir.filePath("tmp").toLocal8Bit());
-    QDir {m_dir.path()}.mkpath("tmp");
-    qputenv("XDG_DATA_HOME", m_dir.filePath("data").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toLocal8Bit());
-    register_types();
-    register_widget_types();
+    kova_test::prepare_window_environment(m_dir.path());
     // The program's own style, as on the operator's desktop.
     QApplication::setStyle(QStringLiteral("Fusion"));
   }

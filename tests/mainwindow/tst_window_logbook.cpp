@@ -4,8 +4,6 @@
 
 #include <QNetworkAccessManager>
 #include <QPushButton>
-#include <QSettings>
-#include <QSharedMemory>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -19,8 +17,7 @@
 #include "mainwindow/log_upkeep.h"
 #include "mainwindow/mainwindow.h"
 #include "settings/configuration.h"
-#include "settings/metatypes.h"
-#include "widgets/wfpalette.h"
+#include "tests/support/window_fixture.h"
 
 class TestWindowLogBook : public QObject
 {
@@ -28,18 +25,13 @@ class TestWindowLogBook : public QObject
 
   QTemporaryDir m_dir;
   QNetworkAccessManager m_network;
-  std::unique_ptr<QSettings> m_settings;
-  std::unique_ptr<QSharedMemory> m_memory;
-  std::unique_ptr<MainWindow> m_window;
+  kova_test::Station m_station;
   QString m_logPath;
 
   template <typename T>
   T *child(char const *name = nullptr)
   {
-    auto *found = name ? m_window->findChild<T *>(QLatin1String(name)) : m_window->findChild<T *>();
-    if (!found)
-      qFatal("no %s", name ? name : "child");
-    return found;
+    return m_station.child<T>(name);
   }
 
   bool worked(QString const &call) const
@@ -47,7 +39,7 @@ class TestWindowLogBook : public QObject
     QString record;
     bool any = false;
     bool bandMode = false;
-    m_window->paneWorkedBefore()->matchCall(call, record, any, bandMode, 0, QString {});
+    m_station.window->paneWorkedBefore()->matchCall(call, record, any, bandMode, 0, QString {});
     return any;
   }
 
@@ -70,7 +62,7 @@ class TestWindowLogBook : public QObject
     DecodedText line {QStringLiteral("120015 -12  0.3 1234 ~ CQ ") + call +
                       QStringLiteral(" FN42")};
     pane.displayDecodedText(&line, QStringLiteral("DL2OWN"), QString {}, QString {}, false,
-                            *m_window->paneWorkedBefore(), history, history, 14074000.0,
+                            *m_station.window->paneWorkedBefore(), history, history, 14074000.0,
                             QStringLiteral("FT8"), false, false, 500, {}, {}, {}, {}, false,
                             nullptr);
     auto block = pane.document()->lastBlock();
@@ -97,15 +89,8 @@ class TestWindowLogBook : public QObject
 private slots:
   void initTestCase()
   {
-    qputenv("TMPDIR", m_dir.filePath("tmp").toLocal8Bit());
-    QDir {m_dir.path()}.mkpath("tmp");
-    qputenv("XDG_DATA_HOME", m_dir.filePath("data").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", m_dir.filePath("config").toLocal8Bit());
-    register_types();
-    register_widget_types();
-    auto const name =
-        QStringLiteral("KOVA - logging test %1").arg(QCoreApplication::applicationPid());
-    QCoreApplication::setApplicationName(name);
+    kova_test::prepare_window_environment(m_dir.path());
+    kova_test::name_application(QStringLiteral("logging"));
     // A log that exists before the start, as an operator's does.
     auto const dataPath = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     QVERIFY(QDir {}.mkpath(dataPath));
@@ -115,16 +100,11 @@ private slots:
     log.write("KOVA ADIF export\n<eoh>\n<call:5>G0OLD <band:3>20m <mode:3>FT8 "
               "<qso_date:8>20261130 <time_on:6>120000 <eor>\n");
     log.close();
-    m_settings = std::make_unique<QSettings>(m_dir.filePath("logging.ini"), QSettings::IniFormat);
-    m_memory = std::make_unique<QSharedMemory>(name);
-    m_memory->create(13692348);
-    m_window = std::make_unique<MainWindow>(true, m_settings.get(), m_memory.get(), 4u, &m_network,
-                                            QProcessEnvironment::systemEnvironment());
-    m_window->show();
+    m_station = kova_test::start_station(m_dir.filePath("logging.ini"), &m_network);
     QVERIFY(worked(QStringLiteral("G0OLD")));
   }
 
-  void cleanupTestCase() { m_window.reset(); }
+  void cleanupTestCase() { m_station.window.reset(); }
 
   void edit_by_another_program_is_reread_at_a_quiet_moment_data()
   {
@@ -199,8 +179,8 @@ private slots:
   {
     QFETCH(QString, call);
     QFETCH(QString, country);
-    auto const record = m_window->configuration()->country_of(call);
-    QCOMPARE(record, m_window->dxccOf(call));
+    auto const record = m_station.window->configuration()->country_of(call);
+    QCOMPARE(record, m_station.window->dxccOf(call));
     QVERIFY2(record.contains(country), qPrintable(record));
   }
 };

@@ -77,6 +77,8 @@ private:
   void do_tune(bool on) override { record(QString {"tune(%1)"}.arg(yes(on))); }
   void do_period(double p) override { record(QString {"period(%1)"}.arg(p)); }
   void do_blocksize(int n) override { record(QString {"blocksize(%1)"}.arg(n)); }
+  void do_spread(double s) override { record(QString {"spread(%1)"}.arg(s)); }
+  void do_nsym(int n) override { record(QString {"nsym(%1)"}.arg(n)); }
   void do_trfrequency(double f) override { record(QString {"trfrequency(%1)"}.arg(f)); }
   void do_txvolume(double v) override { record(QString {"txvolume(%1)"}.arg(v)); }
   void do_modulator_start(unsigned n, double, double, double, bool, double, double) override

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
@@ -78,6 +80,25 @@ private slots:
     QTest::newRow("a link parameter holds back the radio state")
         << period_and_rx << period_and_rx
         << QStringList {"period(15)", "frequency(7074000,USB,false)"};
+
+    auto link = wanted(7074000);
+    link.blocksize = 1728;
+    link.period = 7.5;
+    link.spread = 0.5;
+    link.nsym = 105;
+    link.trfrequency = 1000.0;
+    link.volume = 0.25;
+    link.audio = true;
+    QTest::newRow("every link parameter, in a fixed order, each once")
+        << link << link << QStringList {"blocksize(1728)",   "period(7.5)",
+                                        "spread(0.5)",       "nsym(105)",
+                                        "trfrequency(1000)", "txvolume(0.25)",
+                                        "audio(true)",       "frequency(7074000,USB,false)"};
+
+    auto unknown_spread = wanted(7074000);
+    unknown_spread.spread = std::numeric_limits<double>::quiet_NaN();
+    QTest::newRow("a NaN link parameter counts as changed at every set")
+        << unknown_spread << unknown_spread << QStringList {"spread(nan)", "spread(nan)"};
 
     auto keyed = wanted(14074000, 14080000, true);
     auto unkeyed_on_new_band = wanted(7074000, 14080000, false);

@@ -1,0 +1,78 @@
+#include "tests/support/window_fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcessEnvironment>
+#include <QtGlobal>
+
+#include "lib/dec_data.h"
+#include "settings/metatypes.h"
+#include "widgets/wfpalette.h"
+
+namespace kova_test
+{
+  void prepare_window_environment(QString const &root)
+  {
+    QDir const folder {root};
+    qputenv("TMPDIR", folder.filePath(QStringLiteral("tmp")).toLocal8Bit());
+    folder.mkpath(QStringLiteral("tmp"));
+    qputenv("XDG_DATA_HOME", folder.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toLocal8Bit());
+    register_types();
+    register_widget_types();
+  }
+
+  QString name_application(QString const &what, int run)
+  {
+    auto name =
+        QStringLiteral("KOVA - %1 test %2").arg(what).arg(QCoreApplication::applicationPid());
+    if (run > 0)
+      name += QStringLiteral(" %1").arg(run);
+    QCoreApplication::setApplicationName(name);
+    return name;
+  }
+
+  std::unique_ptr<QSettings> settings_file(QString const &path, QVariantMap const &values)
+  {
+    auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+      settings->setValue(it.key(), it.value());
+    return settings;
+  }
+
+  std::unique_ptr<QSharedMemory> shared_block(QString const &name)
+  {
+    auto memory = std::make_unique<QSharedMemory>(name);
+    if (!memory->create(static_cast<int>(kova::dec_data_size)))
+      qWarning("no shared block \"%s\": %s", qPrintable(name), qPrintable(memory->errorString()));
+    return memory;
+  }
+
+  std::unique_ptr<MainWindow> station_window(QSettings *settings, QSharedMemory *memory,
+                                             QNetworkAccessManager *network)
+  {
+    return std::make_unique<MainWindow>(true, settings, memory, 4u, network,
+                                        QProcessEnvironment::systemEnvironment());
+  }
+
+  Station &Station::operator=(Station &&other) noexcept
+  {
+    window.reset();
+    memory = std::move(other.memory);
+    settings = std::move(other.settings);
+    window = std::move(other.window);
+    return *this;
+  }
+
+  Station start_station(QString const &settings_path, QNetworkAccessManager *network,
+                        QVariantMap const &values, Show show)
+  {
+    Station s;
+    s.settings = settings_file(settings_path, values);
+    s.memory = shared_block(QCoreApplication::applicationName());
+    s.window = station_window(s.settings.get(), s.memory.get(), network);
+    if (show == Show::yes)
+      s.window->show();
+    return s;
+  }
+}

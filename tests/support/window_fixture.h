@@ -1,0 +1,88 @@
+#ifndef KOVA_TESTS_SUPPORT_WINDOW_FIXTURE_H
+#define KOVA_TESTS_SUPPORT_WINDOW_FIXTURE_H
+
+#include <memory>
+
+#include <QObject>
+#include <QSettings>
+#include <QSharedMemory>
+#include <QString>
+#include <QVariantMap>
+
+#include "mainwindow/mainwindow.h"
+
+class QNetworkAccessManager;
+
+// The station window in a test program's own process, made as the program's
+// start-up makes it. Each test program keeps its files in a temporary folder
+// of its own and names its windows so that programs running side by side
+// never share a data folder or a shared block.
+namespace kova_test
+{
+  // Points the per-user folders a window writes to (temporary files, data,
+  // configuration) below root and registers the types its queued signals
+  // carry. Once, from initTestCase, before the first window.
+  void prepare_window_environment(QString const &root);
+
+  // Sets and returns the application name "KOVA - <what> test <pid>", with
+  // " <run>" after it when run is above 0. The window's data folder and the
+  // key of its shared block follow the name.
+  QString name_application(QString const &what, int run = 0);
+
+  // The settings a window reads: the INI file at path with values set over
+  // whatever it holds.
+  std::unique_ptr<QSettings> settings_file(QString const &path, QVariantMap const &values = {});
+
+  // The decoder's shared block under name, made at its full size; a block
+  // that cannot be made is reported as a warning and left unattached.
+  std::unique_ptr<QSharedMemory> shared_block(QString const &name);
+
+  // A window over those, as a start allowing several instances makes it.
+  std::unique_ptr<MainWindow> station_window(QSettings *, QSharedMemory *, QNetworkAccessManager *);
+
+  // The child of that type and object name (any child of the type when name
+  // is null); a missing one ends the program, since every check after it
+  // would read a null pointer.
+  template <typename T>
+  T *child(QObject const *parent, char const *name = nullptr)
+  {
+    auto *found =
+        name ? parent->findChild<T *>(QLatin1String(name)) : parent->findChild<T *>(QString {});
+    if (!found)
+      qFatal("no %s", name ? name : "child of that type");
+    return found;
+  }
+
+  // A window with the settings and the block it uses; the members go in
+  // reverse order, the window before what it uses.
+  struct Station
+  {
+    Station() = default;
+    Station(Station &&) = default;
+    // A window taken over from another closes the one held first.
+    Station &operator=(Station &&other) noexcept;
+
+    std::unique_ptr<QSettings> settings;
+    std::unique_ptr<QSharedMemory> memory;
+    std::unique_ptr<MainWindow> window;
+
+    template <typename T>
+    T *child(char const *name = nullptr) const
+    {
+      return kova_test::child<T>(window.get(), name);
+    }
+  };
+
+  enum class Show
+  {
+    no,
+    yes
+  };
+
+  // All three under the application name set now, the window shown unless
+  // asked not to.
+  Station start_station(QString const &settings_path, QNetworkAccessManager *network,
+                        QVariantMap const &values = {}, Show show = Show::yes);
+}
+
+#endif
