@@ -203,6 +203,56 @@ private slots:
     QVERIFY(!settings.contains("Common/OTPUrl"));
   }
 
+  // The same values must give the same file, byte for byte.
+  void written_file_is_unchanged_data()
+  {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("defaults") << QString {} << QStringLiteral("window_defaults.ini");
+    QTest::newRow("every value changed")
+        << QStringLiteral("window_changed_input.ini") << QStringLiteral("window_changed.ini");
+  }
+
+  void written_file_is_unchanged()
+  {
+    QFETCH(QString, input);
+    QFETCH(QString, golden);
+    QByteArray common;
+    if (!input.isEmpty()) {
+      QFile in {QFINDTESTDATA(QStringLiteral("golden/") + input)};
+      QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(input));
+      common = in.readAll();
+    }
+    auto const path = ini(common);
+    if (!input.isEmpty()) {
+      // Values the INI text cannot spell by hand.
+      QSettings settings {path, QSettings::IniFormat};
+      settings.setValue(QStringLiteral("Common/pwrBandTxMemory"),
+                        QVariantHash {{QStringLiteral("20m"), 50}});
+      settings.setValue(QStringLiteral("Common/pwrBandTuneMemory"),
+                        QVariantHash {{QStringLiteral("40m"), 20}});
+      settings.setValue(QStringLiteral("Common/ZOVI_vozazed/BandHoppingTicked"),
+                        QStringList {QStringLiteral("20m"), QStringLiteral("40m")});
+    }
+    {
+      QSettings settings {path, QSettings::IniFormat};
+      auto const values = window_settings::read_common(settings, all_modes, {}, true);
+      window_settings::write_common(settings, values);
+    }
+    QFile written {path};
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    auto const got = written.readAll();
+    QFile expected {QFINDTESTDATA(QStringLiteral("golden/") + golden)};
+    QVERIFY2(expected.open(QIODevice::ReadOnly), qPrintable(golden));
+    if (got != expected.readAll()) {
+      QFile actual {golden + QStringLiteral(".actual")};
+      if (actual.open(QIODevice::WriteOnly))
+        actual.write(got);
+      QFAIL(qPrintable(QStringLiteral("%1 differs; the file written is %2")
+                           .arg(golden, QFileInfo {actual}.absoluteFilePath())));
+    }
+  }
+
   void no_verifier_leaves_the_address_list_unread()
   {
     QSettings settings {ini("OTPUrl=https://elsewhere.example/"), QSettings::IniFormat};

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QPair>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -327,6 +328,20 @@ namespace
     settings.sync();
   }
 
+  // The written file with what differs from machine to machine replaced by
+  // a name: the temporary directory, the default save directory and the
+  // desktop's application font.
+  QByteArray portable(QByteArray text, QString const &dir)
+  {
+    text.replace(dir.toUtf8(), "@DIR@");
+    text.replace(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toUtf8(),
+                 "@DATA@");
+    auto const font = text.indexOf("\nFont=");
+    if (font >= 0)
+      text.replace(font + 6, text.indexOf('\n', font + 1) - font - 6, "@FONT@");
+    return text;
+  }
+
   QStringList keys_of(QString const &ini)
   {
     QSettings settings {ini, QSettings::IniFormat};
@@ -410,6 +425,51 @@ private Q_SLOTS:
     expected << QStringLiteral("Font");
     expected.sort();
     QCOMPARE(keys_of(ini), expected);
+  }
+
+  // The same values must give the same file, byte for byte: the operator's
+  // file is compared, merged and kept under version control by some, and an
+  // edition that writes it differently loses nothing yet looks as if it did.
+  void written_file_is_unchanged_data()
+  {
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("defaults") << false << QStringLiteral("configuration_defaults.ini");
+    QTest::newRow("every value changed") << true << QStringLiteral("configuration_changed.ini");
+  }
+
+  void written_file_is_unchanged()
+  {
+    QFETCH(bool, changed);
+    QFETCH(QString, golden);
+    QTemporaryDir dir;
+    auto const ini = dir.filePath(QStringLiteral("kova.ini"));
+    auto secrets = std::make_shared<MemorySecretStore>();
+    if (changed) {
+      QSettings settings {ini, QSettings::IniFormat};
+      settings.beginGroup(QStringLiteral("Configuration"));
+      for (auto const &entry : all_entries(dir.filePath(QStringLiteral("recordings"))))
+        settings.setValue(entry.first, entry.second);
+      settings.setValue(QStringLiteral("DecodedTextFont"),
+                        QFont {QStringLiteral("Monospace"), 13}.toString());
+      secrets->write(QStringLiteral("EQSLPasswd"), QStringLiteral("s3cret"));
+    }
+    read_and_write(ini, services_for(dir, secrets), [](Configuration &) {});
+
+    QFile written {ini};
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    auto const got = portable(written.readAll(), dir.path());
+    auto const path = QFINDTESTDATA(QStringLiteral("golden/") + golden);
+    QFile expected {path};
+    QVERIFY2(expected.open(QIODevice::ReadOnly), qPrintable(golden));
+    auto const want = expected.readAll();
+    if (got != want) {
+      QFile actual {golden + QStringLiteral(".actual")};
+      if (actual.open(QIODevice::WriteOnly))
+        actual.write(got);
+      QFAIL(qPrintable(QStringLiteral("%1 differs; the file written is %2")
+                           .arg(golden, QFileInfo {actual}.absoluteFilePath())));
+    }
   }
 };
 
