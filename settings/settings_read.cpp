@@ -113,9 +113,8 @@ void Configuration::impl::read_settings()
                                                    tiers::limit_min, tiers::limit_max);
   }
   m_txDelay = setting_values::tx_delay_seconds(stored("TxDelayInt"));
-  m_udpServerPort = setting_values::port(stored("UDPServerPort"), 2237);
-  m_udp2ServerPort = setting_values::port(stored("UDP2ServerPort"), 2333);
-  m_tcpServerPort = setting_values::port(stored("TCPServerPort"), 52001);
+  for (auto const &row : port_keys)
+    this->*row.member = setting_values::port(stored(row.key), row.default_value);
   m_rigPowerOff = m_settings->value(QStringLiteral("RigPower_off"), m_rigPower).toBool();
 
   m_saveDirectory.setPath(

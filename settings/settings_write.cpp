@@ -81,9 +81,8 @@ Configuration::WriteResult Configuration::impl::write_settings()
   set("EQSLSend", m_eqslSendUnknown && m_eqslPasswd.isEmpty() ? true : m_sendToEqsl);
   write_eqsl_passwd();
 
-  set("UDPServerPort", m_udpServerPort);
-  set("UDP2ServerPort", m_udp2ServerPort);
-  set("TCPServerPort", m_tcpServerPort);
+  for (auto const &row : port_keys)
+    set(row.key, this->*row.member);
 
   // Own colours and the contest sets go between the filters and the fonts.
   highlight_colors::write_own_colors(*m_settings, m_colorSets, m_liveColors, m_useDarkStyle);
