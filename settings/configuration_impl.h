@@ -10,9 +10,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFont>
-#include <QList>
 #include <QMap>
-#include <QMetaObject>
 #include <QSet>
 #include <QString>
 #include <QVector>
@@ -29,11 +27,9 @@
 #include "settings/rig_link.h"
 #include "settings/services.h"
 
-class KOVADateTime;
 class QNetworkAccessManager;
 class QSettings;
 class QStringListModel;
-class QThread;
 class Bands;
 class SecretStore;
 class TempDirectory;

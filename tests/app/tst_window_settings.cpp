@@ -1,6 +1,7 @@
 #include <functional>
 
 #include <QFile>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -201,6 +202,27 @@ private slots:
     window_settings::write_common(settings, values);
     QVERIFY(!settings.contains("Common/SuperFoxFreq"));
     QVERIFY(!settings.contains("Common/OTPUrl"));
+  }
+
+  // Two rows with one key would have two members share one entry of the
+  // file; a default or fallback outside its row's range would never be
+  // read back as itself.
+  void table_rows_are_distinct()
+  {
+    QSet<QString> keys;
+#define KOVA_CHECK_RANGE_ranged(key, default_value, low, high, fallback)                           \
+  QVERIFY2(low <= default_value && default_value <= high, key);                                    \
+  QVERIFY2(low <= fallback && fallback <= high, key);
+#define KOVA_CHECK_RANGE_flag(...)
+#define KOVA_CHECK_RANGE_strict_flag(...)
+#define KOVA_CHECK_RANGE_sparse_flag(...)
+#define KOVA_CHECK_RANGE_msk_period(...)
+#define KOVA_CHECK_RANGE_text(...)
+#define KOVA_CHECK_ROW(kind, member, key, default_value, low, high, fallback)                      \
+  QVERIFY2(!keys.contains(QLatin1String(key)), key);                                               \
+  keys.insert(QLatin1String(key));                                                                 \
+  KOVA_CHECK_RANGE_##kind(key, default_value, low, high, fallback)
+#undef KOVA_CHECK_ROW
   }
 
   // The same values must give the same file, byte for byte.

@@ -3,12 +3,14 @@
 // a key read from one place and written to another, or not written at all,
 // would cost the operator that setting at the next start.
 
+#include <iterator>
 #include <memory>
 
 #include <QColor>
 #include <QFont>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringList>
@@ -26,6 +28,7 @@
 #include "settings/metatypes.h"
 #include "settings/secretstore.h"
 #include "settings/services.h"
+#include "settings/store_keys.h"
 #include "settings/tiers.h"
 
 namespace
@@ -425,6 +428,38 @@ private Q_SLOTS:
     expected << QStringLiteral("Font");
     expected.sort();
     QCOMPARE(keys_of(ini), expected);
+  }
+
+  // Two rows with one key would have two members share one entry of the
+  // file, and one control in two rows would edit two settings at once. A
+  // number's default outside its range would never be read back.
+  void table_rows_are_distinct()
+  {
+    QSet<QString> keys;
+    QSet<QString> accessors;
+    QSet<QString> controls;
+    auto const add = [&](char const *key, char const *accessor, char const *control) {
+      auto const name = QString::fromLatin1(key);
+      QVERIFY2(!keys.contains(name), key);
+      keys.insert(name);
+      QVERIFY2(!accessors.contains(QLatin1String(accessor)), accessor);
+      accessors.insert(QLatin1String(accessor));
+      if (*control) {
+        QVERIFY2(!controls.contains(QLatin1String(control)), control);
+        controls.insert(QLatin1String(control));
+      }
+    };
+    for (auto const &row : store_keys::bool_keys)
+      add(row.key, row.accessor, row.control);
+    for (auto const &row : store_keys::int_keys) {
+      add(row.key, row.accessor, row.control);
+      QVERIFY2(row.low <= row.default_value && row.default_value <= row.high, row.key);
+    }
+    for (auto const &row : store_keys::text_keys)
+      add(row.key, row.accessor, row.control);
+    for (auto const &row : store_keys::port_keys)
+      add(row.key, row.accessor, row.control);
+    QCOMPARE(keys.size(), static_cast<int>(std::size(store_keys::kinds)));
   }
 
   // The same values must give the same file, byte for byte: the operator's
