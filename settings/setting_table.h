@@ -213,6 +213,54 @@
   /* Special activity: whether the operator's own options are saved. */                            \
   X(flag, none, special_op_saved, m_savedOwnValid, "SpecialOpSaved", false, 0, 0, "")
 
+// The settings with a rule of their own (a unit, a default taken from
+// another setting, an enumeration stored by name, a device, a secret, a
+// list): one row each with its key and the object name of the dialog's
+// control that edits it (some controls edit more than one). The reader and
+// the writer name the key through the row and apply the rule themselves.
+//
+// KOVA_CONFIGURATION_RULED_SETTINGS(X) calls X(name, key, control).
+#define KOVA_CONFIGURATION_RULED_SETTINGS(X)                                                       \
+  X(my_grid, "MyGrid", "grid_line_edit")                                                           \
+  X(time_from, "timeFromLogFiltering", "logTime_line_edit")                                        \
+  X(tx_delay, "TxDelayInt", "sbTxDelay")                                                           \
+  X(rig_power_off, "RigPower_off", "rig_power_off_check_box")                                      \
+  X(other_messages_marker, "OtherStandardMessagesMarker", "otherMessagesMarker_check_box")         \
+  X(eqsl_send, "EQSLSend", "eqsl_check_box")                                                       \
+  X(eqsl_passwd, "EQSLPasswd", "eqslpasswd_edit")                                                  \
+  X(save_dir, "SaveDir", "save_path_display_label")                                                \
+  X(font, "Font", "font_push_button")                                                              \
+  X(decoded_text_font, "DecodedTextFont", "decoded_text_font_push_button")                         \
+  X(sound_in_name, "SoundInName", "sound_input_combo_box")                                         \
+  X(sound_out_name, "SoundOutName", "sound_output_combo_box")                                      \
+  X(audio_input_channel, "AudioInputChannel", "sound_input_channel_combo_box")                     \
+  X(audio_output_channel, "AudioOutputChannel", "sound_output_channel_combo_box")                  \
+  X(type_2_msg_gen, "Type2MsgGen", "type_2_msg_gen_combo_box")                                     \
+  X(region, "Region", "region_combo_box")                                                          \
+  X(macros, "Macros", "macros_list_view")                                                          \
+  X(special_op_activity, "SpecialOpActivity", "")                                                  \
+  X(calibration_intercept, "CalibrationIntercept", "calibration_intercept_spin_box")               \
+  X(calibration_slope_ppm, "CalibrationSlopePPM", "calibration_slope_ppm_spin_box")                \
+  X(rig, "Rig", "rig_combo_box")                                                                   \
+  X(cat_serial_port, "CATSerialPort", "CAT_port_combo_box")                                        \
+  X(cat_network_port, "CATNetworkPort", "CAT_port_combo_box")                                      \
+  X(cat_usb_port, "CATUSBPort", "CAT_port_combo_box")                                              \
+  X(cat_tci_port, "CATTCIPort", "CAT_port_combo_box")                                              \
+  X(cat_serial_rate, "CATSerialRate", "CAT_serial_baud_combo_box")                                 \
+  X(cat_data_bits, "CATDataBits", "CAT_data_bits_button_group")                                    \
+  X(cat_stop_bits, "CATStopBits", "CAT_stop_bits_button_group")                                    \
+  X(cat_handshake, "CATHandshake", "CAT_handshake_button_group")                                   \
+  X(cat_force_dtr, "CATForceDTR", "force_DTR_combo_box")                                           \
+  X(dtr, "DTR", "force_DTR_combo_box")                                                             \
+  X(cat_force_rts, "CATForceRTS", "force_RTS_combo_box")                                           \
+  X(rts, "RTS", "force_RTS_combo_box")                                                             \
+  X(ptt_method, "PTTMethod", "PTT_method_button_group")                                            \
+  X(tx_audio_source, "TXAudioSource", "TX_audio_source_button_group")                              \
+  X(split_mode, "SplitMode", "split_mode_button_group")                                            \
+  X(ptt_port, "PTTport", "PTT_port_combo_box")                                                     \
+  X(polling, "Polling", "CAT_poll_interval_spin_box")                                              \
+  X(data_mode, "DataMode", "TX_mode_button_group")
+
 // Accessors that read one place of a live table held by Configuration::impl
 // (the tiers, counters, false-decode marks, colours and the schedule, whose
 // keys are in settings/tiers.h, settings/colours.h and the reader).
@@ -306,6 +354,19 @@
   X(bool, sched_mix_3, m_schedMix[2])                                                              \
   X(bool, sched_mix_4, m_schedMix[3])                                                              \
   X(bool, sched_mix_5, m_schedMix[4])
+
+// The key and control of a ruled setting, by name: setting_keys::tx_delay.key.
+namespace setting_keys
+{
+  struct Key
+  {
+    char const *key;
+    char const *control;  // empty where no control of the dialog edits it
+  };
+#define KOVA_SETTING_KEY(name, key, control) inline constexpr Key name {key, control};
+  KOVA_CONFIGURATION_RULED_SETTINGS(KOVA_SETTING_KEY)
+#undef KOVA_SETTING_KEY
+}
 
 // The C++ type of each kind.
 #define KOVA_SETTING_TYPE_flag bool
