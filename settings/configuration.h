@@ -115,7 +115,7 @@ public:
   QStringListModel *macros();
   QStringListModel const *macros() const;
   double txDelay() const;          // seconds
-  bool monitor_last_used() const;  // always with the rig "None"
+  bool monitor_last_used() const;  // true while the rig is "None"
   bool useDarkStyle() const;
   QFont decoded_text_font() const;
   bool otherMessagesMarker() const;

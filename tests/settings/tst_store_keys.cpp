@@ -460,6 +460,16 @@ private Q_SLOTS:
     for (auto const &row : store_keys::port_keys)
       add(row.key, row.accessor, row.control);
     QCOMPARE(keys.size(), static_cast<int>(std::size(store_keys::kinds)));
+    // The settings with a rule of their own may share a control (the CAT
+    // port field shows the port of the rig's kind), never a key.
+    for (auto const &row : {
+#define KOVA_RULED_ROW(name, key, control) setting_keys::name,
+             KOVA_CONFIGURATION_RULED_SETTINGS(KOVA_RULED_ROW)
+#undef KOVA_RULED_ROW
+         }) {
+      QVERIFY2(!keys.contains(QLatin1String(row.key)), row.key);
+      keys.insert(QLatin1String(row.key));
+    }
   }
 
   // The same values must give the same file, byte for byte: the operator's
