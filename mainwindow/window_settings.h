@@ -33,176 +33,192 @@ namespace window_settings
   // The built-in address list of the DXpedition verification service.
   QStringList default_otp_urls();
 
+  // The keys of the group that are one value each, one row per key:
+  // X(kind, member, key, default, low, high, fallback). The kinds:
+  //   flag         bool, as the settings library reads it
+  //   strict_flag  bool; a stored text other than "true" or "false" gives
+  //                the default
+  //   sparse_flag  bool, removed from the file while it holds its default
+  //   ranged       int; a stored value outside [low, high] gives the fallback
+  //   msk_period   int, one of 5, 10, 15 and 30 s; else the default
+  //   text         QString
+  // Members with a rule of their own (a default taken from another key, a
+  // legacy key, a unit or a clamp) are declared and read by hand.
+#define KOVA_WINDOW_COMMON_SETTINGS(X)                                                             \
+  X(ranged, ft8Threads, "FT8threads", 0, 0, 24, 0)                                                 \
+  X(ranged, acceptUdpReply, "AcceptUDPReplyMessages", 3, 1, 3, 3)                                  \
+  X(sparse_flag, msk144Enabled, "MSK144Enabled", false, 0, 0, false)                               \
+  X(ranged, saveWav, "SaveWav", 0, 0, 2, 0)                                                        \
+  X(flag, removeAudioFiles, "RemoveAudioFiles", false, 0, 0, false)                                \
+  X(text, language, "Language", QStringLiteral("en_US"), 0, 0, QString {})                         \
+  X(ranged, callMode, "CallMode", 3, 0, 3, 2)                                                      \
+  X(strict_flag, callPriorityCQ, "CallPriorityCQ", false, 0, 0, false)                             \
+  X(flag, maxDistance, "MaxDistance", false, 0, 0, false)                                          \
+  X(flag, answerWorkedB4, "AnswerWorkedB4", true, 0, 0, true)                                      \
+  X(flag, callWorkedB4, "CallWorkedB4", true, 0, 0, true)                                          \
+  X(flag, callHigherNewCall, "CallHigherNewCall", false, 0, 0, false)                              \
+  X(flag, singleShot, "SingleShotQSO", false, 0, 0, false)                                         \
+  X(flag, contestParked, "ContestUiParked", false, 0, 0, false)                                    \
+  X(flag, parkedAutoTx, "ContestUiAutoTx", true, 0, 0, true)                                       \
+  X(flag, parkedSkipTx1, "ContestUiSkipTx1", true, 0, 0, true)                                     \
+  X(flag, parkedRrr, "ContestUiRRR", false, 0, 0, false)                                           \
+  X(flag, parkedMaxDistance, "ContestUiMaxDistance", false, 0, 0, false)                           \
+  X(flag, parkedRprtPriority, "ContestUiRprtPriority", false, 0, 0, false)                         \
+  X(flag, autoFilter, "AutoFilter", false, 0, 0, false)                                            \
+  X(flag, superFoxMode, "SuperFoxMode", false, 0, 0, false)                                        \
+  X(flag, foxVerify, "FoxVerify", true, 0, 0, true)                                                \
+  X(sparse_flag, showOtp, "ShowOTP", false, 0, 0, false)                                           \
+  X(sparse_flag, updateCheck, "UpdateCheck", true, 0, 0, true)                                     \
+  X(flag, enableHoundMode, "EnableHoundMode", false, 0, 0, false)                                  \
+  X(flag, showHarmonics, "ShowHarmonics", false, 0, 0, false)                                      \
+  X(strict_flag, hideFTContest, "HideFTContestMessages", false, 0, 0, false)                       \
+  X(strict_flag, hideTelemetry, "HideTelemetryMessages", false, 0, 0, false)                       \
+  X(flag, hideFT8Dupes, "HideFT8Dupes", true, 0, 0, true)                                          \
+  X(flag, hideClearPhantoms, "HideClearPhantoms", true, 0, 0, true)                                \
+  X(flag, showMyCallRx, "ShowMyCallMessagesRxWindow", true, 0, 0, true)                            \
+  X(flag, showWantedCallRx, "ShowWantedCallMessagesRxWindow", true, 0, 0, true)                    \
+  /* Decoder options */                                                                            \
+  X(ranged, ft8Sensitivity, "FT8Sensitivity", 1, 0, 2, 0)                                          \
+  X(flag, ft8DeepOsd, "FT8DeepOSD", false, 0, 0, false)                                            \
+  X(flag, ft8TwoSlicings, "FT8TwoSlicings", false, 0, 0, false)                                    \
+  X(flag, ft8AltPass, "FT8AltPass", false, 0, 0, false)                                            \
+  X(flag, ft4AltPass, "FT4AltPass", false, 0, 0, false)                                            \
+  X(flag, ft4DeepOsd, "FT4DeepOSD", false, 0, 0, false)                                            \
+  X(ranged, ft4BgEnsemble, "FT4BgEnsemble", 0, -1, 6, 0)                                           \
+  X(ranged, ft4BgDepth, "FT4BgDepth", 3, 0, 3, 3)                                                  \
+  X(flag, ft4BgDeepOsd, "FT4BgDeepOSD", false, 0, 0, false)                                        \
+  X(flag, ft4BgAltPass, "FT4BgAltPass", false, 0, 0, false)                                        \
+  X(flag, ft4BgTwoSlicings, "FT4BgTwoSlicings", true, 0, 0, true)                                  \
+  X(flag, ft4BgResidual, "FT4BgResidual", false, 0, 0, false)                                      \
+  X(ranged, ft4Sensitivity, "FT4Sensitivity", 0, 0, 1, 0)                                          \
+  X(ranged, ft4BgSensitivity, "FT4BgSensitivity", 0, 0, 1, 0)                                      \
+  X(ranged, ft4QsoRxfSensitivity, "FT4QSORXfreqSensitivity", 2, 0, 3, 2)                           \
+  X(ranged, ft4BgQsoRxfSensitivity, "FT4BgQSORXfreqSensitivity", 2, 0, 3, 2)                       \
+  X(ranged, ft4RxBudget, "FT4RXBudget", 13, 5, 600, 13)                                            \
+  X(msk_period, msk144TrPeriod, "MSK144TRperiod", 30, 0, 0, 30)                                    \
+  X(msk_period, msk144TrPeriod2m, "MSK144TRperiod2m", 30, 0, 0, 30)                                \
+  X(msk_period, msk144TrPeriod6m, "MSK144TRperiod6m", 15, 0, 0, 15)                                \
+  X(ranged, msk144FTol, "MSK144FTol", 50, 20, 500, 50)                                             \
+  X(ranged, msk144Depth, "MSK144Depth", 3, 0, 3, 3)                                                \
+  X(flag, msk144ShMsgs, "MSK144ShMsgs", false, 0, 0, false)                                        \
+  X(ranged, ft2Depth, "FT2Depth", 3, 0, 3, 3)                                                      \
+  X(flag, ft2AltPass, "FT2AltPass", false, 0, 0, false)                                            \
+  X(ranged, ft2Ensemble, "FT2Ensemble", 0, -2, 6, 0)                                               \
+  X(flag, ft2DeepOsd, "FT2DeepOSD", false, 0, 0, false)                                            \
+  X(ranged, ft2BgEnsemble, "FT2BgEnsemble", 3, -1, 6, 3)                                           \
+  X(ranged, ft2BgDepth, "FT2BgDepth", 3, 0, 3, 3)                                                  \
+  X(flag, ft2BgDeepOsd, "FT2BgDeepOSD", true, 0, 0, true)                                          \
+  X(flag, ft2BgAltPass, "FT2BgAltPass", true, 0, 0, true)                                          \
+  X(flag, ft2BgTwoSlicings, "FT2BgTwoSlicings", true, 0, 0, true)                                  \
+  X(ranged, ft2Sensitivity, "FT2Sensitivity", 0, 0, 1, 0)                                          \
+  X(flag, ft2BgResidual, "FT2BgResidual", true, 0, 0, true)                                        \
+  X(ranged, ft2BgSensitivity, "FT2BgSensitivity", 0, 0, 1, 0)                                      \
+  X(flag, ft2TwoSlicings, "FT2TwoSlicings", true, 0, 0, true)                                      \
+  X(flag, ft2BgEnabled, "FT2BgEnabled", true, 0, 0, true)                                          \
+  X(ranged, ft2RxfSens, "FT2RXfSens", 2, 0, 3, 2)                                                  \
+  X(ranged, ft2BgRxfSens, "FT2BgRXfSens", 2, 0, 3, 2)                                              \
+  X(ranged, ft2RxBudget, "FT2RXBudget", 5, 3, 600, 5)                                              \
+  X(ranged, ft2BgMargin, "FT2BgMargin", 5, 0, 99, 5)                                               \
+  X(ranged, ft4BgMargin, "FT4BgMargin", 10, 0, 100, 10)                                            \
+  X(flag, ft4TwoSlicings, "FT4TwoSlicings", true, 0, 0, true)                                      \
+  X(flag, ft8BgSwlMode, "FT8BgSWLMode", true, 0, 0, true)                                          \
+  X(ranged, nft8BgCycles, "NFT8BgCycles", 3, 3, 9, 3)                                              \
+  X(ranged, nft8BgSwlCycles, "NFT8BgSWLCycles", 5, 3, 9, 5)                                        \
+  X(ranged, ft8BgSensitivity, "FT8BgSensitivity", 1, 0, 2, 1)                                      \
+  X(ranged, nft8BgQsoRxfSensitivity, "NFT8BgQSORXfreqSensitivity", 2, 0, 2, 2)                     \
+  X(flag, ft8BgDeepOsd, "FT8BgDeepOSD", false, 0, 0, false)                                        \
+  X(flag, ft8BgTwoSlicings, "FT8BgTwoSlicings", false, 0, 0, false)                                \
+  X(flag, ft8BgAltPass, "FT8BgAltPass", true, 0, 0, true)                                          \
+  X(ranged, ft8BgEnsembleEffort, "FT8BgEnsembleEffort", -1, -1, 6, -1)                             \
+  X(ranged, ft8BgMargin, "FT8BackgroundMargin", 10, 0, 100, 10)                                    \
+  X(ranged, ft8RxBudget, "FT8RXBudget", 27, 5, 600, 27)                                            \
+  X(strict_flag, ft8EarlyStart, "FT8DecoderEarlyStart", true, 0, 0, true)                          \
+  X(flag, ft8WideDxCallSearch, "FT8WideDXCallSearch", true, 0, 0, true)                            \
+  X(ranged, ndepth, "NDepth", 3, 1, 3, 3)                                                          \
+  X(ranged, candidateThinning, "NCandidateListThinning", 100, 5, 100, 100)                         \
+  X(ranged, nft8Cycles, "NFT8Cycles", 3, 3, 9, 3)                                                  \
+  X(ranged, nft8SwlCycles, "NFT8SWLCycles", 3, 3, 9, 3)                                            \
+  X(ranged, nft8QsoRxfSensitivity, "NFT8QSORXfreqSensitivity", 2, 1, 3, 1)                         \
+  X(ranged, nft4Depth, "NFT4Depth", 3, 1, 3, 3)                                                    \
+  /* Operating */                                                                                  \
+  X(flag, bypassRxfTextFilters, "BypassRXFreqTextFilters", true, 0, 0, true)                       \
+  X(flag, bypassAllTextFilters, "BypassAllTextFilters", true, 0, 0, true)                          \
+  X(flag, enableMainWindowPopup, "EnableMainwindowPopup", false, 0, 0, false)                      \
+  X(flag, autoErase, "AutoErase", false, 0, 0, false)                                              \
+  X(flag, eraseAtBandChange, "EraseWindowsAtBandChange", true, 0, 0, true)                         \
+  X(flag, reportMessagePriority, "ReportMessagePriority", false, 0, 0, false)                      \
+  X(ranged, switchFilterOff, "SwitchFilterOff", 0, 0, 2, 0)                                        \
+  X(ranged, rxFreq, "RxFreq", 1500, 0, 5000, 1500)                                                 \
+  X(ranged, wsprFreq, "WSPRfreq", 1500, 1400, 1600, 1500)                                          \
+  X(ranged, txFreq, "TxFreq", 1500, 100, 5000, 1500)                                               \
+  X(ranged, outAttenuation, "OutAttenuation", 225, 0, 450, 225)                                    \
+  X(ranged, guiTab, "GUItab", 0, 0, 1, 0)                                                          \
+  X(flag, lockTxFreq, "LockTxFreq", false, 0, 0, false)                                            \
+  X(flag, skipTx1, "SkipTx1", true, 0, 0, true)                                                    \
+  X(ranged, txPercent, "PctTx", 20, 0, 100, 20)                                                    \
+  X(ranged, dBm, "dBm", 37, -30, 60, 37)                                                           \
+  X(flag, uploadSpots, "UploadSpots", false, 0, 0, false)                                          \
+  X(flag, bandHopping, "BandHopping", false, 0, 0, false)                                          \
+  X(flag, swlMode, "SWLMode", false, 0, 0, false)                                                  \
+  X(flag, filter, "Filter", false, 0, 0, false)                                                    \
+  X(flag, agcCompensation, "AGCcompensation", false, 0, 0, false)                                  \
+  X(flag, hint, "Hint", true, 0, 0, true)                                                          \
+  X(flag, disableTx73, "73TxDisable", false, 0, 0, false)                                          \
+  X(flag, colorTxMessageButtons, "ColorTxMessageButtons", true, 0, 0, true)                        \
+  X(flag, bandButtons, "BandButtons", false, 0, 0, false)                                          \
+  X(flag, hopTabShown, "ZOVI_vozazed/BandHoppingTabShown", false, 0, 0, false)                     \
+  X(flag, narrowControls, "NarrowControls", false, 0, 0, false)                                    \
+  X(flag, callsignToClipboard, "CallsignToClipboard", true, 0, 0, true)                            \
+  X(flag, crossband160mHL, "Crossband160mHL", true, 0, 0, true)                                    \
+  X(flag, quickCall, "QuickCall", true, 0, 0, true)                                                \
+  X(flag, autoSequence, "AutoSequence", true, 0, 0, true)                                          \
+  X(text, spotText, "SpotText", QString {}, 0, 0, QString {})                                      \
+  X(flag, clearWCallAtLog, "ClearWCallAtLog", true, 0, 0, true)                                    \
+  X(flag, clearWGridAtLog, "ClearWGridAtLog", true, 0, 0, true)                                    \
+  X(flag, noOwnCallWspr, "NoOwnCallWSPR", false, 0, 0, false)                                      \
+  X(flag, sMeterUnits, "SMeterUnits", true, 0, 0, true)                                            \
+  /* The window's layout switches */                                                               \
+  X(flag, modeButtons, "ModeButtons", false, 0, 0, false)                                          \
+  X(flag, bandModeButtons, "BandModeButtons", false, 0, 0, false)                                  \
+  X(flag, alternativeLayout, "ZOVI_vozazed/AlternativeLayout", false, 0, 0, false)
+
+#define KOVA_WINDOW_TYPE_flag bool
+#define KOVA_WINDOW_TYPE_strict_flag bool
+#define KOVA_WINDOW_TYPE_sparse_flag bool
+#define KOVA_WINDOW_TYPE_ranged int
+#define KOVA_WINDOW_TYPE_msk_period int
+#define KOVA_WINDOW_TYPE_text QString
+#define KOVA_WINDOW_MEMBER(kind, member, key, default_value, low, high, fallback)                  \
+  KOVA_WINDOW_TYPE_##kind member {default_value};
+
   struct Common
   {
-    // Decoder options, block 1.
-    int ft8Threads {0};
+    KOVA_WINDOW_COMMON_SETTINGS(KOVA_WINDOW_MEMBER)
 
-    // Operating keys, block 1.
-    int acceptUdpReply {3};
-    bool msk144Enabled {false};
+    // The mode as the window selects it, as saved (before the contest
+    // correction) and the transmit mode.
     QString mode {QStringLiteral("FT8")};
-    QString modeAsSaved {QStringLiteral("FT8")};  // before the contest correction
+    QString modeAsSaved {QStringLiteral("FT8")};
     QString modeTx {QStringLiteral("FT8")};
-    int saveWav {0};
-    bool removeAudioFiles {false};
-    QString language {QStringLiteral("en_US")};
-    int callMode {3};
-    bool callPriorityCQ {false};
-    bool maxDistance {false};
-    bool answerWorkedB4 {true};
-    bool parkedAnswerWorkedB4 {true};
-    bool callWorkedB4 {true};
-    bool callHigherNewCall {false};
-    bool singleShot {false};
-    bool contestParked {false};
-    bool parkedAutoTx {true};
-    bool parkedSkipTx1 {true};
-    bool parkedRrr {false};
-    bool parkedMaxDistance {false};
-    bool parkedRprtPriority {false};
+    bool parkedAnswerWorkedB4 {true};  // defaults to answerWorkedB4
     QString parkedMode;
-    bool autoFilter {false};
-    int superFoxTol {50};
-    int superFoxFreq {750};
-    bool superFoxMode {false};
-    bool foxVerify {true};
-    bool showOtp {false};
-    bool updateCheck {true};
+    int superFoxTol {50};    // clamped to 1..100
+    int superFoxFreq {750};  // clamped to 200..3000
     QStringList otpUrls {default_otp_urls()};
-    bool enableHoundMode {false};
-    bool showHarmonics {false};
-    bool hideFTContest {false};
-    bool parkedHideFTContest {false};
-    bool hideTelemetry {false};
-    bool hideFT8Dupes {true};
-    bool hideClearPhantoms {true};
-    bool showMyCallRx {true};
-    bool showWantedCallRx {true};
-
-    // Decoder options, block 2.
-    int ft8Sensitivity {1};
-    bool ft8DeepOsd {false};
+    bool parkedHideFTContest {false};  // defaults to hideFTContest
     int decodeBandwidth {2};
-    bool ft8TwoSlicings {false};
-    bool ft8AltPass {false};
-    bool ft4AltPass {false};
-    bool ft4DeepOsd {false};
-    int ft4BgEnsemble {0};
-    int ft4BgDepth {3};
-    bool ft4BgDeepOsd {false};
-    bool ft4BgAltPass {false};
-    bool ft4BgTwoSlicings {true};
-    bool ft4BgResidual {false};
-    int ft4Sensitivity {0};
-    int ft4BgSensitivity {0};
     bool ft4BgEnabled {false};
-    int ft4QsoRxfSensitivity {2};
-    int ft4BgQsoRxfSensitivity {2};
     int ft4EnsembleEffort {0};
-    int ft4RxBudget {13};
-    int msk144TrPeriod {30};
-    int msk144TrPeriod2m {30};
-    int msk144TrPeriod6m {15};
-    int msk144FTol {50};
-    int msk144Depth {3};
-    bool msk144ShMsgs {false};
-    int ft2Depth {3};
-    bool ft2AltPass {false};
-    int ft2Ensemble {0};
-    bool ft2DeepOsd {false};
-    int ft2BgEnsemble {3};
-    int ft2BgDepth {3};
-    bool ft2BgDeepOsd {true};
-    bool ft2BgAltPass {true};
-    bool ft2BgTwoSlicings {true};
-    int ft2Sensitivity {0};
-    bool ft2BgResidual {true};
-    int ft2BgSensitivity {0};
-    bool ft2TwoSlicings {true};
-    bool ft2BgEnabled {true};
-    int ft2RxfSens {2};
-    int ft2BgRxfSens {2};
-    int ft2RxBudget {5};
-    int ft2BgMargin {5};
-    int ft4BgMargin {10};
-    bool ft4TwoSlicings {true};
     int ft8EnsembleEffort {0};
     bool ft8BgEnabled {false};
-    bool ft8BgSwlMode {true};
-    int nft8BgCycles {3};
-    int nft8BgSwlCycles {5};
-    int ft8BgSensitivity {1};
-    int nft8BgQsoRxfSensitivity {2};
-    bool ft8BgDeepOsd {false};
-    bool ft8BgTwoSlicings {false};
-    bool ft8BgAltPass {true};
-    int ft8BgClassicCycles {6};
-    int ft8BgEnsembleEffort {-1};
-    int ft8BgMargin {10};
-    int ft8RxBudget {27};
-    bool ft8EarlyStart {true};
-    bool ft8WideDxCallSearch {true};
-
-    // Operating keys, block 2.
-    bool bypassRxfTextFilters {true};
-    bool bypassAllTextFilters {true};
-    bool enableMainWindowPopup {false};
-    bool autoErase {false};
-    bool eraseAtBandChange {true};
-    bool reportMessagePriority {false};
-
-    // Decoder options, block 3.
-    int ndepth {3};
-    int candidateThinning {100};
-    double dtCenter {0.0};  // seconds, as the spin box shows it
-    int nft8Cycles {3};
-    int nft8SwlCycles {3};
-    int nft8QsoRxfSensitivity {2};
-    int nft4Depth {3};
-
-    // Operating keys, block 3.
-    int switchFilterOff {0};
-    int rxFreq {1500};
-    int wsprFreq {1500};
-    int txFreq {1500};
+    int ft8BgClassicCycles {6};  // 0 or 3..9
+    double dtCenter {0.0};       // seconds, as the spin box shows it
     quint64 dialFreq {14076000};
-    int outAttenuation {225};
-    int guiTab {0};
-    bool lockTxFreq {false};
-    bool skipTx1 {true};
-    int txPercent {20};
-    int dBm {37};
-    bool uploadSpots {false};
-    bool bandHopping {false};
     QVariantHash pwrBandTxMemory;
     QVariantHash pwrBandTuneMemory;
-    bool swlMode {false};
-    bool filter {false};
-    bool agcCompensation {false};
-    bool hint {true};
-    bool disableTx73 {false};
     bool showTooltips {true};
-    bool colorTxMessageButtons {true};
-    bool bandButtons {false};
     QStringList hopTicked;
     int hopIntervalMinutes {2};  // 1 or 2
-    bool hopTabShown {false};
-    bool narrowControls {false};
-    bool callsignToClipboard {true};
-    bool crossband160mHL {true};
-    bool quickCall {true};
-    bool autoSequence {true};
-    QString spotText;
-    bool clearWCallAtLog {true};
-    bool clearWGridAtLog {true};
-    bool noOwnCallWspr {false};
-    bool sMeterUnits {true};
-
-    // Written beside the group's own keys (read at the top level).
-    bool modeButtons {false};
-    bool bandModeButtons {false};
-    bool alternativeLayout {false};
   };
 
   // Reads the group "Common" (the settings object with no group open). The

@@ -17,6 +17,7 @@
 #include "core/radio.h"
 #include "lib/dec_data.h"
 #include "rig/transceiver.h"
+#include "settings/setting_table.h"
 
 class KOVADateTime;
 class QNetworkAccessManager;
@@ -100,154 +101,27 @@ public:
   // (empty afterwards and when there is nothing to say).
   QString take_secret_store_notice();
 
-  // Station
-  QString my_callsign() const;
+  // The settings that are one value under one key, and the views into the
+  // live tables (tiers, counters, marks, colours, schedule): one accessor
+  // each, e.g. `int ntrials() const;`, produced from the rows of
+  // settings/setting_table.h. The highlight colours give the dark twin while
+  // the dark style is on.
+  KOVA_CONFIGURATION_SETTINGS(KOVA_SETTING_DECLARE)
+  KOVA_CONFIGURATION_VIEWS(KOVA_SETTING_VIEW_DECLARE)
+
+  // Settings with a rule of their own.
   QString my_grid() const;       // first 8 characters, upper case
   QString my_grid_full() const;  // first 10 characters, upper case
-
-  // Decoding
-  int ntrials() const;
-  int ntrials10() const;
-  int ntrialsrxf10() const;
-  int npreampass() const;
-  int aggressive() const;
-  int harmonicsdepth() const;
-  int nsingdecatt() const;
-  int ntopfreq65() const;
-  bool fmaskact() const;
-  bool decode_at_52s() const;
-
-  // Sequencing
-  int nAnswerCQCounter() const;
-  int nAnswerInCallCounter() const;
-  int nSentRReportCounter() const;
-  int nSentRR7373Counter() const;
-  bool answerCQCount() const;
-  bool answerInCallCount() const;
-  bool sentRReportCount() const;
-  bool sentRR7373Count() const;
-  bool strictdirCQ() const;
-  bool halttxreplyother() const;
-  bool wait_and_reply() const;
   Type2MsgGen type_2_msg_gen() const;
   QStringListModel *macros();
   QStringListModel const *macros() const;
-
-  // Transmission and monitoring
-  int id_interval() const;
-  bool id_after_73() const;
-  double txDelay() const;  // seconds
-  bool tx_QSY_allowed() const;
-  int watchdog() const;
-  int tunetimer() const;
-  bool TX_messages() const;
-  bool hide_TX_messages() const;
-  bool check_SWR() const;
-  bool monitor_off_at_startup() const;
-  bool monitor_last_used() const;
-
-  // Display, markers, beeps
+  double txDelay() const;          // seconds
+  bool monitor_last_used() const;  // true while the rig is "None"
   bool useDarkStyle() const;
   QFont decoded_text_font() const;
-  bool insert_blank() const;
-  bool countryName() const;
-  bool countryPrefix() const;
-  bool countryNameTranslated() const;
-  bool showDistance() const;
-  bool showAzimuth() const;
-  bool usStates() const;
-  bool miles() const;
-  bool scroll() const;
-  bool txtColor() const;
-  bool workedColor() const;
-  bool workedStriked() const;
-  bool workedUnderlined() const;
-  bool workedDontShow() const;
-  bool newPotential() const;
   bool otherMessagesMarker() const;
-  bool RR73Marker() const;
-  bool redMarker() const;
-  bool blueMarker() const;
-  bool hidehintMarker() const;
-  bool beepOnMyCall() const;
-  bool beepOnFirstMsg() const;
-
-  // Highlight colours; the dark twin while dark style is on.
-  QColor color_CQ() const;
-  QColor color_MyCall() const;
-  QColor color_TxMsg() const;
-  QColor color_StandardCall() const;
-  QColor color_WorkedCall() const;
-  QColor color_NewCQZ() const;
-  QColor color_NewCQZBand() const;
-  QColor color_NewITUZ() const;
-  QColor color_NewITUZBand() const;
-  QColor color_NewDXCC() const;
-  QColor color_NewDXCCBand() const;
-  QColor color_NewState() const;
-  QColor color_NewStateBand() const;
-  QColor color_NewGrid() const;
-  QColor color_NewGridBand() const;
-  QColor color_NewPx() const;
-  QColor color_NewPxBand() const;
-  QColor color_NewCall() const;
-  QColor color_NewCallBand() const;
-
-  // Message filters
-  bool hidefree() const;
-  bool hide2ndHash() const;
-  bool hideOwnContinent() const;
   QString hideContinents() const;  // e.g. "AFEUNA"
-  bool showcq() const;
-  bool showcqrrr73() const;
-  bool showcq73() const;
-  bool enableContent() const;
-  QString content() const;
-  bool enableCountryFilter() const;
-  QString countries() const;
-  bool enableCallsignFilter() const;
-  QString callsigns() const;
   QString timeFrom() const;
-  bool callNotif() const;
-  bool gridNotif() const;
-
-  // Doubtful-decode marks
-  bool phantomDecodeGridMark() const;
-  bool phantomDecodeGridNoAnswer() const;
-  bool phantomDecodeRoverMark() const;
-  bool phantomDecodeRoverNoAnswer() const;
-  bool phantomDecodePortableMark() const;
-  bool phantomDecodeWhereMark() const;
-
-  // Worked-before tiers
-  bool newCQZ() const;
-  bool newCQZBand() const;
-  bool newCQZBandMode() const;
-  bool beepOnNewCQZ() const;
-  bool newITUZ() const;
-  bool newITUZBand() const;
-  bool newITUZBandMode() const;
-  bool beepOnNewITUZ() const;
-  bool newDXCC() const;
-  bool newDXCCBand() const;
-  bool newDXCCBandMode() const;
-  bool beepOnNewDXCC() const;
-  bool newState() const;
-  bool newStateBand() const;
-  bool newStateBandMode() const;
-  bool beepOnNewState() const;
-  bool newCall() const;
-  bool newCallBand() const;
-  bool newCallBandMode() const;
-  bool beepOnNewCall() const;
-  bool newPx() const;
-  bool newPxBand() const;
-  bool newPxBandMode() const;
-  bool beepOnNewPx() const;
-  bool newGrid() const;
-  bool newGridBand() const;
-  bool newGridBandMode() const;
-  bool beepOnNewGrid() const;
   bool newGridUserChoice() const;
   bool anyNewTierChosen() const;
 
@@ -264,14 +138,7 @@ public:
   bool is_tci() const;
   bool split_mode() const;
   bool split_emulated() const;
-  bool do_snr() const;
-  bool do_pwr() const;
-  bool rig_power() const;
   bool rig_power_off() const;
-  bool rig_ptt_share() const;
-  bool tci_audio() const;
-  bool pwrBandTxMemory() const;
-  bool pwrBandTuneMemory() const;
   bool is_transceiver_online() const;
   int current_port_type() const;
 
@@ -285,66 +152,15 @@ public:
   bool restart_tci() const;
 
   // Network companions and reporting
-  QString udp_server_name() const;
-  port_type udp_server_port() const;
-  QString udp2_server_name() const;
-  port_type udp2_server_port() const;
   bool valid_udp2() const;
-  QString tcp_server_name() const;
-  port_type tcp_server_port() const;
-  bool accept_udp_requests() const;
-  bool enable_udp1_adif_sending() const;
-  bool enable_udp2_broadcast() const;
-  bool enable_tcp_connection() const;
-  bool udpWindowToFront() const;
-  bool udpWindowRestore() const;
-  bool filterUDP() const;
-  bool prevent_spotting_false() const;
-  bool spot_to_psk_reporter() const;
-  bool spot_to_dxsummit() const;
-  QString eqsl_username() const;
+  bool spot_to_psk_reporter() const;  // only while a rig is online
   QString eqsl_passwd() const;
-  QString eqsl_nickname() const;
   bool send_to_eqsl() const;
   // The services' addresses: PSK Reporter's upload host, and the scheme and
   // host of WSPRnet and of eQSL. A blank setting reads as the service's own.
   QString psk_reporter_host() const;
   QString wsprnet_url() const;
   QString eqsl_url() const;
-
-  // Logging
-  bool write_decoded() const;
-  bool write_decoded_debug() const;
-  bool prompt_to_log() const;
-  bool autolog() const;
-  bool log_as_RTTY() const;
-  bool report_in_comments() const;
-  bool distance_in_comments() const;
-  bool clear_DX() const;
-  bool clear_DX_exit() const;
-
-  // Band schedule
-  bool usesched() const;
-  QString sched_hh_1() const;
-  QString sched_hh_2() const;
-  QString sched_hh_3() const;
-  QString sched_hh_4() const;
-  QString sched_hh_5() const;
-  QString sched_mm_1() const;
-  QString sched_mm_2() const;
-  QString sched_mm_3() const;
-  QString sched_mm_4() const;
-  QString sched_mm_5() const;
-  QString sched_band_1() const;
-  QString sched_band_2() const;
-  QString sched_band_3() const;
-  QString sched_band_4() const;
-  QString sched_band_5() const;
-  bool sched_mix_1() const;
-  bool sched_mix_2() const;
-  bool sched_mix_3() const;
-  bool sched_mix_4() const;
-  bool sched_mix_5() const;
 
   // Tables
   IARURegions::Region region() const;

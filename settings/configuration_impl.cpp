@@ -5,14 +5,12 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStringListModel>
-#include <QThread>
 
 #include "core/bands.h"
 #include "settings/colours.h"
 #include "settings/secretstore.h"
 #include "settings/store_keys.h"
 #include "settings/tempdir.h"
-#include "settings/thread_shutdown.h"
 #include "settings/tiers.h"
 
 namespace
@@ -43,7 +41,6 @@ Configuration::impl::impl(Configuration *self, QNetworkAccessManager *network_ma
   , m_contestFrequencies {new FrequencyList_v2 {m_bands, this}}
   , m_stations {new StationList {m_bands, this}}
   , m_macros {new QStringListModel {this}}
-  , m_transceiverFactory {std::make_unique<TransceiverFactory>()}
   , m_liveColors {highlight_colors::recommended_set()}
   , m_stagedColors {m_liveColors}
 {
@@ -67,26 +64,14 @@ Configuration::impl::impl(Configuration *self, QNetworkAccessManager *network_ma
   m_nextDecodedTextFont = m_decodedTextFont;
 
   read_settings();
-
-  m_rigThread = new QThread;
-  m_rigThread->setObjectName(QStringLiteral("Rig control"));
-  m_rigThread->start();
-  if (m_services.rig_thread_started)
-    m_services.rig_thread_started(m_rigThread);
+  start_rig_link();
 }
 
 Configuration::impl::~impl()
 {
-  // The stop is queued ahead of the thread's quit: the rig unkeys and closes
-  // its link before the thread ends.
-  close_rig();
-  if (thread_shutdown::quit_and_wait(m_rigThread, m_services.rig_stop_timeout_ms, "Rig control"))
-    delete m_rigThread;
-  else
-    // The abandoned thread may still use the Hamlib back ends; keep them
-    // registered, and leave the QThread alive since it is still running.
-    m_transceiverFactory->set_unregister_on_destruction(false);
-  m_rigThread = nullptr;
+  // The rig is stopped and its thread has ended (or was abandoned) before
+  // the file is written.
+  m_rig->shut_down();
 
   auto const written = write_settings();
   if (!written.ok())

@@ -10,9 +10,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFont>
-#include <QList>
 #include <QMap>
-#include <QMetaObject>
 #include <QSet>
 #include <QString>
 #include <QVector>
@@ -26,13 +24,12 @@
 #include "rig/transceiverfactory.h"
 #include "settings/audiodevices.h"
 #include "settings/configuration.h"
+#include "settings/rig_link.h"
 #include "settings/services.h"
 
-class KOVADateTime;
 class QNetworkAccessManager;
 class QSettings;
 class QStringListModel;
-class QThread;
 class Bands;
 class SecretStore;
 class TempDirectory;
@@ -115,59 +112,31 @@ public:
   // The place where the dialog's form takes what reading decided.
   void bind_form() {}
 
-  // The rig connection (configuration_rig.cpp). The rig object lives in the
-  // rig thread and is reached only through the queued signals below.
+  // The rig connection (configuration_rig.cpp, through the RigLink m_rig).
   TransceiverFactory::ParameterPack gather_rig_data() const;
+  // What the link reads from the settings in force.
+  RigLink::Setup rig_setup() const;
+  // Builds the link and starts the rig thread; once, at the end of the
+  // constructor.
+  void start_rig_link();
   // True when a rig is open afterwards. Unless forced, an open rig with the
   // same parameters is kept as it is.
   bool open_rig(bool force = false);
   void close_rig();
   // open_rig, and the operator's notice when it failed; whether a rig is open.
   bool have_rig();
-
-  // The wanted rig state: each command edits it and sends all of it.
-  void set_cached_mode();
-  void send_cached_state();
-  // Marks the rig wanted online with the data-mode's mode.
-  void prologue();
-  Radio::Frequency apply_calibration(Radio::Frequency) const;
-  Radio::Frequency remove_calibration(Radio::Frequency) const;
-  // Dial frequency to rig frequency through the offset and the calibration.
-  Radio::Frequency to_rig(Radio::Frequency dial, Radio::FrequencyDelta offset) const;
-  Radio::Frequency to_dial(Radio::Frequency rig, Radio::FrequencyDelta offset) const;
-
-  void transceiver_frequency(Radio::Frequency);
-  void transceiver_tx_frequency(Radio::Frequency);
-  void transceiver_mode(Transceiver::MODE);
-  void transceiver_ptt(bool);
-  void transceiver_ft4_mode(bool);
-  void transceiver_audio(bool);
-  void transceiver_tune(bool);
-  void transceiver_period(double);
-  void transceiver_blocksize(int);
-  void transceiver_modulator_start(unsigned symbolslength, double framespersymbol,
-                                   double trfrequency, double tonespacing, bool synchronize,
-                                   double dbsnr, double trperiod);
-  void transceiver_modulator_stop(bool quick);
-  void transceiver_spread(double);
-  void transceiver_nsym(int);
-  void transceiver_trfrequency(double);
-  void transceiver_txvolume(double);
-  void sync_transceiver(bool force_signal, bool enforce_mode_and_split);
-
-  void handle_transceiver_update(Transceiver::TransceiverState const &, unsigned sequence_number);
+  // The rig failed or could not be made (the link has closed it): a box over
+  // the dialog while it is shown, else the window's notice.
   void handle_transceiver_failure(QString const &reason);
-  void handle_transceiver_tciframeswritten(qint64);
-  void handle_transceiver_tci_mod_active(bool);
-
-  Q_SIGNAL void set_transceiver(Transceiver::TransceiverState const &, unsigned sequence_number);
-  Q_SIGNAL void start_transceiver(unsigned sequence_number, KOVADateTime *);
-  Q_SIGNAL void stop_transceiver();
 
   // The members that hold settings start value-initialised ({}): the
   // constructor's read_settings() gives each its stored value or its default,
-  // and a default stands in one place only, the key's row in store_keys or
-  // the key's own rule in the reader.
+  // and a default stands in one place only, the key's row in
+  // settings/setting_table.h or the key's own rule in the reader.
+  //
+  // The settings of the table's rows, one member each.
+  KOVA_CONFIGURATION_SETTINGS(KOVA_SETTING_MEMBER)
+
   Configuration *m_self;
   QNetworkAccessManager *m_networkManager;
   QSettings *m_settings;
@@ -194,37 +163,16 @@ public:
   IARURegions::Region m_region {};
 
   // Rig
-  std::unique_ptr<TransceiverFactory> m_transceiverFactory;
-  QThread *m_rigThread {nullptr};
+  std::unique_ptr<RigLink> m_rig;
   std::function<QString(QString const &)> m_countryLookup;
   TransceiverFactory::ParameterPack m_rigParams;
   bool m_rigIsDummy {false};
   bool m_isTci {false};
-  bool m_rigActive {false};
-  // The rig bridge: the wanted state, the number of the latest start or set
-  // (never reset, so answers of an earlier rig never match), and the
-  // transverter offsets the latest frequencies were sent with.
-  Transceiver::TransceiverState m_cachedRigState;
-  unsigned m_transceiverCommandNumber {0};
-  Radio::FrequencyDelta m_currentOffset {0};
-  Radio::FrequencyDelta m_currentTxOffset {0};
-  TransceiverFactory::ParameterPack m_openedRigParams;
-  bool m_rigChanged {false};
-  int m_rigResolution {0};
-  QList<QMetaObject::Connection> m_rigConnections;
-  KOVADateTime *m_kovatime {nullptr};
   int m_currentPortType {0};
   Configuration::DataMode m_dataMode {};
   double m_frequencyCalibrationIntercept {};
   double m_frequencyCalibrationSlopePpm {};
-  bool m_doSnr {};
-  bool m_doPwr {};
-  bool m_rigPower {};
   bool m_rigPowerOff {};
-  bool m_rigPttShare {};
-  bool m_tciAudio {};
-  bool m_pwrBandTxMemory {};
-  bool m_pwrBandTuneMemory {};
 
   // Audio
   AudioDeviceEntry m_audioInputDevice;
@@ -235,42 +183,17 @@ public:
   AudioDevice::Channel m_audioOutputChannel {};
   bool m_restartSoundInputDevice {false};
   bool m_restartSoundOutputDevice {false};
-  bool m_restartTci {false};
 
   // Station
-  QString m_myCallsign;
   QString m_myGrid;
 
   // Decoding and sequencing
-  int m_ntrials {};
-  int m_ntrials10 {};
-  int m_ntrialsrxf10 {};
-  int m_npreampass {};
-  int m_aggressive {};
-  int m_harmonicsdepth {};
-  int m_ntopfreq65 {};
-  int m_nsingdecatt {};
-  bool m_fmaskact {};
-  bool m_decodeAt52s {};
   std::array<bool, 4> m_counterSwitch {};
   std::array<int, 4> m_counterLimit {};
-  bool m_strictdirCQ {};
-  bool m_halttxreplyother {};
-  bool m_waitAndReply {};
   Configuration::Type2MsgGen m_type2MsgGen {};
 
   // Transmission and monitoring
-  int m_idInterval {};
-  bool m_idAfter73 {};
   double m_txDelay {};
-  bool m_txQSYAllowed {};
-  int m_watchdog {};
-  int m_tunetimer {};
-  bool m_txMessages {};
-  bool m_hideTXMessages {};
-  bool m_checkSWR {};
-  bool m_monitorOffAtStartup {};
-  bool m_monitorLastUsed {};
 
   // Appearance
   bool m_useDarkStyle {};
@@ -283,21 +206,6 @@ public:
   QMap<int, QVector<QColor>> m_colorSets;
 
   // Decoded-line display
-  bool m_insertBlank {};
-  bool m_countryName {};
-  bool m_countryPrefix {};
-  bool m_countryNameTranslated {};
-  bool m_showDistance {};
-  bool m_showAzimuth {};
-  bool m_usStates {};
-  bool m_miles {};
-  bool m_scroll {};
-  bool m_txtColor {};
-  bool m_workedColor {};
-  bool m_workedStriked {};
-  bool m_workedUnderlined {};
-  bool m_workedDontShow {};
-  bool m_newPotential {};
   bool m_stagedTxtColor {};
   bool m_stagedWorkedColor {};
   bool m_stagedWorkedStriked {};
@@ -305,38 +213,9 @@ public:
   bool m_stagedWorkedDontShow {};
   bool m_stagedNewPotential {};
   bool m_otherMessagesMarker {};
-  bool m_rr73Marker {};
-  bool m_redMarker {};
-  bool m_blueMarker {};
-  bool m_hidehintMarker {};
-  bool m_beepOnMyCall {};
-  bool m_beepOnFirstMsg {};
-  bool m_clearDX {};
-  bool m_clearDXExit {};
 
   // Filters
-  bool m_hidefree {};
-  bool m_hide2ndHash {};
-  bool m_hideOwnContinent {};
-  bool m_showcq {};
-  bool m_showcqrrr73 {};
-  bool m_showcq73 {};
-  bool m_enableContent {};
-  QString m_content;
-  bool m_enableCountryFilter {};
-  QString m_countries;
-  bool m_enableCallsignFilter {};
-  QString m_callsigns;
-  bool m_hideAfrica {};
-  bool m_hideAntarctica {};
-  bool m_hideAsia {};
-  bool m_hideEurope {};
-  bool m_hideOceania {};
-  bool m_hideNAmerica {};
-  bool m_hideSAmerica {};
   QString m_timeFrom;
-  bool m_callNotif {};
-  bool m_gridNotif {};
   // GridMark, GridNoAnswer, RoverMark, RoverNoAnswer, PortableMark, WhereMark
   std::array<bool, 6> m_phantom {};
 
@@ -346,32 +225,10 @@ public:
 
   // Special activity
   int m_specialOpId {};
-  bool m_savedOwnValid {};
   SpecialOpSettings m_savedOwnSettings;
 
   // Network and reporting
-  QString m_udpServerName;
-  quint16 m_udpServerPort {};
-  QString m_udp2ServerName;
-  quint16 m_udp2ServerPort {};
-  QString m_tcpServerName;
-  quint16 m_tcpServerPort {};
-  bool m_acceptUdpRequests {};
-  bool m_enableUdp1AdifSending {};
-  bool m_enableUdp2Broadcast {};
-  bool m_enableTcpConnection {};
-  bool m_udpWindowToFront {};
-  bool m_udpWindowRestore {};
-  bool m_filterUDP {};
-  bool m_preventSpottingFalse {};
-  bool m_spotToPskReporter {};
-  bool m_spotToDxsummit {};
-  QString m_pskReporterHost;
-  QString m_wsprnetUrl;
-  QString m_eqslUrl;
-  QString m_eqslUsername;
   QString m_eqslPasswd;
-  QString m_eqslNickname;
   bool m_sendToEqsl {};
   // The password as the keychain holds it; written only when it changed.
   QString m_storedEqslPasswd;
@@ -381,17 +238,7 @@ public:
   QString m_secretStoreNotice;
   bool m_secretStoreNoticeGiven {false};
 
-  // Logging
-  bool m_writeDecoded {};
-  bool m_writeDecodedDebug {};
-  bool m_promptToLog {};
-  bool m_autolog {};
-  bool m_logAsRTTY {};
-  bool m_reportInComments {};
-  bool m_distanceInComments {};
-
   // Band schedule, slots 1-5 at index 0-4
-  bool m_usesched {};
   std::array<QString, 5> m_schedHh;
   std::array<QString, 5> m_schedMm;
   std::array<QString, 5> m_schedBand;

@@ -26,7 +26,7 @@ using namespace store_keys;
 
 namespace
 {
-  QString const eqsl_passwd_key {QStringLiteral("EQSLPasswd")};
+  QString const eqsl_passwd_key {QLatin1String(setting_keys::eqsl_passwd.key)};
 
   QStringList const default_macros {QStringLiteral("@ TNX 73"), QStringLiteral("TU ^ 73"),
                                     QStringLiteral("@ &"), QStringLiteral("@ #"),
@@ -85,8 +85,8 @@ void Configuration::impl::read_settings()
 
   auto const geometry = m_settings->value(QStringLiteral("window/geometry")).toByteArray();
   m_formState.placed = !geometry.isEmpty() && restoreGeometry(geometry);
-  m_myGrid = stored("MyGrid").toString().left(10);
-  m_timeFrom = setting_values::log_filter_time(stored("timeFromLogFiltering"));
+  m_myGrid = stored(setting_keys::my_grid.key).toString().left(10);
+  m_timeFrom = setting_values::log_filter_time(stored(setting_keys::time_from.key));
 
   read_colors(generation);
   read_fonts();
@@ -112,29 +112,31 @@ void Configuration::impl::read_settings()
     m_counterLimit[i] = setting_values::ranged_int(stored(row.limit_key), row.default_limit,
                                                    tiers::limit_min, tiers::limit_max);
   }
-  m_txDelay = setting_values::tx_delay_seconds(stored("TxDelayInt"));
-  m_udpServerPort = setting_values::port(stored("UDPServerPort"), 2237);
-  m_udp2ServerPort = setting_values::port(stored("UDP2ServerPort"), 2333);
-  m_tcpServerPort = setting_values::port(stored("TCPServerPort"), 52001);
-  m_rigPowerOff = m_settings->value(QStringLiteral("RigPower_off"), m_rigPower).toBool();
+  m_txDelay = setting_values::tx_delay_seconds(stored(setting_keys::tx_delay.key));
+  for (auto const &row : port_keys)
+    this->*row.member = setting_values::port(stored(row.key), row.default_value);
+  m_rigPowerOff =
+      m_settings->value(QLatin1String(setting_keys::rig_power_off.key), m_rigPower).toBool();
 
   m_saveDirectory.setPath(
-      m_settings->value(QStringLiteral("SaveDir"), m_defaultSaveDirectory.absolutePath())
+      m_settings
+          ->value(QLatin1String(setting_keys::save_dir.key), m_defaultSaveDirectory.absolutePath())
           .toString());
 
   read_audio_devices();
 
   m_type2MsgGen =
-      stored_enum(stored("Type2MsgGen"), Configuration::type_2_msg_3_full,
+      stored_enum(stored(setting_keys::type_2_msg_gen.key), Configuration::type_2_msg_3_full,
                   Configuration::type_2_msg_1_full, enum_limit<Configuration::Type2MsgGen>());
   read_eqsl();
 
   read_schedule();
 
-  auto const macros = m_settings->value(QStringLiteral("Macros"), default_macros).toStringList();
+  auto const macros =
+      m_settings->value(QLatin1String(setting_keys::macros.key), default_macros).toStringList();
   m_macros->setStringList(macros);
-  m_region =
-      stored_enum(stored("Region"), IARURegions::ALL, IARURegions::ALL, IARURegions::SENTINAL);
+  m_region = stored_enum(stored(setting_keys::region.key), IARURegions::ALL, IARURegions::ALL,
+                         IARURegions::SENTINAL);
 
   read_frequencies();
 
@@ -155,7 +157,7 @@ void Configuration::impl::read_settings()
     m_specialOpId = legacy_ww_digi ? 5 : 0;
 
   m_otherMessagesMarker =
-      m_settings->value(QStringLiteral("OtherStandardMessagesMarker"), true).toBool() &&
+      m_settings->value(QLatin1String(setting_keys::other_messages_marker.key), true).toBool() &&
       !m_newPotential;
   on_RR73_marker_check_box_clicked(m_rr73Marker);
 
@@ -176,9 +178,9 @@ void Configuration::impl::read_settings()
                   .toBool();
   }
   m_frequencyCalibrationIntercept =
-      m_settings->value(QStringLiteral("CalibrationIntercept"), 0.).toDouble();
+      m_settings->value(QLatin1String(setting_keys::calibration_intercept.key), 0.).toDouble();
   m_frequencyCalibrationSlopePpm =
-      m_settings->value(QStringLiteral("CalibrationSlopePPM"), 0.).toDouble();
+      m_settings->value(QLatin1String(setting_keys::calibration_slope_ppm.key), 0.).toDouble();
 
   m_settings->endGroup();
   bind_form();
@@ -215,15 +217,17 @@ void Configuration::impl::read_colors(int generation)
 void Configuration::impl::read_fonts()
 {
   if (m_nextApplicationFont.fromString(
-          m_settings->value(QStringLiteral("Font"), m_applicationFont.toString()).toString()) &&
+          m_settings->value(QLatin1String(setting_keys::font.key), m_applicationFont.toString())
+              .toString()) &&
       (m_nextApplicationFont != m_applicationFont || m_useDarkStyle)) {
     m_applicationFont = m_nextApplicationFont;
     set_application_font(m_applicationFont);
   }
   QFont font;
-  if (font.fromString(
-          m_settings->value(QStringLiteral("DecodedTextFont"), QStringLiteral("Courier, 10"))
-              .toString()) &&
+  if (font.fromString(m_settings
+                          ->value(QLatin1String(setting_keys::decoded_text_font.key),
+                                  QStringLiteral("Courier, 10"))
+                          .toString()) &&
       font != m_decodedTextFont) {
     m_decodedTextFont = font;
     m_nextDecodedTextFont = font;
@@ -252,14 +256,18 @@ void Configuration::impl::read_audio_devices()
       }
     }
   };
-  read(QAudio::AudioInput, QStringLiteral("SoundInName"), m_audioInputDevice,
+  read(QAudio::AudioInput, QLatin1String(setting_keys::sound_in_name.key), m_audioInputDevice,
        m_defaultAudioInputDeviceSelected);
-  read(QAudio::AudioOutput, QStringLiteral("SoundOutName"), m_audioOutputDevice,
+  read(QAudio::AudioOutput, QLatin1String(setting_keys::sound_out_name.key), m_audioOutputDevice,
        m_defaultAudioOutputDeviceSelected);
   m_audioInputChannel = AudioDevice::fromString(
-      m_settings->value(QStringLiteral("AudioInputChannel"), QStringLiteral("Mono")).toString());
+      m_settings
+          ->value(QLatin1String(setting_keys::audio_input_channel.key), QStringLiteral("Mono"))
+          .toString());
   m_audioOutputChannel = AudioDevice::fromString(
-      m_settings->value(QStringLiteral("AudioOutputChannel"), QStringLiteral("Mono")).toString());
+      m_settings
+          ->value(QLatin1String(setting_keys::audio_output_channel.key), QStringLiteral("Mono"))
+          .toString());
 }
 
 void Configuration::impl::read_eqsl()
@@ -291,7 +299,8 @@ void Configuration::impl::read_eqsl()
     m_storedEqslPasswd = from_store;
   }
 
-  auto const stored_send = m_settings->value(QStringLiteral("EQSLSend"), false).toBool();
+  auto const stored_send =
+      m_settings->value(QLatin1String(setting_keys::eqsl_send.key), false).toBool();
   // A keychain that cannot be asked this session says nothing about the
   // password the operator keeps there: sending stays off for now, but the
   // choice in the file must survive until the keychain answers again.
@@ -395,39 +404,46 @@ void Configuration::impl::read_rig()
 {
   auto const stored = [this](char const *key) { return m_settings->value(QLatin1String(key)); };
   using TF = TransceiverFactory;
-  m_rigParams.rig_name =
-      m_settings->value(QStringLiteral("Rig"), QString::fromLatin1(TF::basic_transceiver_name_))
-          .toString();
+  m_rigParams.rig_name = m_settings
+                             ->value(QLatin1String(setting_keys::rig.key),
+                                     QString::fromLatin1(TF::basic_transceiver_name_))
+                             .toString();
   m_rigIsDummy = m_rigParams.rig_name == QLatin1String(TF::basic_transceiver_name_);
   m_isTci = m_rigParams.rig_name.startsWith(QLatin1String("TCI Cli"));
-  m_rigParams.serial_port = stored("CATSerialPort").toString();
-  m_rigParams.network_port = stored("CATNetworkPort").toString();
-  m_rigParams.usb_port = stored("CATUSBPort").toString();
-  m_rigParams.tci_port = stored("CATTCIPort").toString();
-  m_rigParams.baud = m_settings->value(QStringLiteral("CATSerialRate"), 4800).toInt();
+  m_rigParams.serial_port = stored(setting_keys::cat_serial_port.key).toString();
+  m_rigParams.network_port = stored(setting_keys::cat_network_port.key).toString();
+  m_rigParams.usb_port = stored(setting_keys::cat_usb_port.key).toString();
+  m_rigParams.tci_port = stored(setting_keys::cat_tci_port.key).toString();
+  m_rigParams.baud =
+      m_settings->value(QLatin1String(setting_keys::cat_serial_rate.key), 4800).toInt();
   // A value that is no enumerator would reach the serial port set-up; the
   // setting's default is the only safe reading of a damaged entry.
-  m_rigParams.data_bits = stored_enum(stored("CATDataBits"), TF::default_data_bits,
-                                      TF::default_data_bits, enum_limit<TF::DataBits>());
-  m_rigParams.stop_bits = stored_enum(stored("CATStopBits"), TF::default_stop_bits,
-                                      TF::default_stop_bits, enum_limit<TF::StopBits>());
-  m_rigParams.handshake = stored_enum(stored("CATHandshake"), TF::handshake_default,
-                                      TF::handshake_default, enum_limit<TF::Handshake>());
-  m_rigParams.force_dtr = m_settings->value(QStringLiteral("CATForceDTR"), false).toBool();
-  m_rigParams.dtr_high = m_settings->value(QStringLiteral("DTR"), false).toBool();
-  m_rigParams.force_rts = m_settings->value(QStringLiteral("CATForceRTS"), false).toBool();
-  m_rigParams.rts_high = m_settings->value(QStringLiteral("RTS"), false).toBool();
-  m_rigParams.ptt_type = stored_enum(stored("PTTMethod"), TF::PTT_method_VOX, TF::PTT_method_VOX,
-                                     enum_limit<TF::PTTMethod>());
+  m_rigParams.data_bits =
+      stored_enum(stored(setting_keys::cat_data_bits.key), TF::default_data_bits,
+                  TF::default_data_bits, enum_limit<TF::DataBits>());
+  m_rigParams.stop_bits =
+      stored_enum(stored(setting_keys::cat_stop_bits.key), TF::default_stop_bits,
+                  TF::default_stop_bits, enum_limit<TF::StopBits>());
+  m_rigParams.handshake =
+      stored_enum(stored(setting_keys::cat_handshake.key), TF::handshake_default,
+                  TF::handshake_default, enum_limit<TF::Handshake>());
+  m_rigParams.force_dtr =
+      m_settings->value(QLatin1String(setting_keys::cat_force_dtr.key), false).toBool();
+  m_rigParams.dtr_high = m_settings->value(QLatin1String(setting_keys::dtr.key), false).toBool();
+  m_rigParams.force_rts =
+      m_settings->value(QLatin1String(setting_keys::cat_force_rts.key), false).toBool();
+  m_rigParams.rts_high = m_settings->value(QLatin1String(setting_keys::rts.key), false).toBool();
+  m_rigParams.ptt_type = stored_enum(stored(setting_keys::ptt_method.key), TF::PTT_method_VOX,
+                                     TF::PTT_method_VOX, enum_limit<TF::PTTMethod>());
   m_rigParams.audio_source =
-      stored_enum(stored("TXAudioSource"), TF::TX_audio_source_front, TF::TX_audio_source_front,
-                  enum_limit<TF::TXAudioSource>());
-  m_rigParams.split_mode = stored_enum(stored("SplitMode"), TF::split_mode_none,
+      stored_enum(stored(setting_keys::tx_audio_source.key), TF::TX_audio_source_front,
+                  TF::TX_audio_source_front, enum_limit<TF::TXAudioSource>());
+  m_rigParams.split_mode = stored_enum(stored(setting_keys::split_mode.key), TF::split_mode_none,
                                        TF::split_mode_none, enum_limit<TF::SplitMode>());
-  m_rigParams.ptt_port = stored("PTTport").toString();
-  m_rigParams.poll_interval =
-      static_cast<quint32>(setting_values::ranged_int(stored("Polling"), 1, 0, 999));
-  m_dataMode = stored_enum(stored("DataMode"), Configuration::data_mode_none,
+  m_rigParams.ptt_port = stored(setting_keys::ptt_port.key).toString();
+  m_rigParams.poll_interval = static_cast<quint32>(
+      setting_values::ranged_int(stored(setting_keys::polling.key), 1, 0, 999));
+  m_dataMode = stored_enum(stored(setting_keys::data_mode.key), Configuration::data_mode_none,
                            Configuration::data_mode_none, enum_limit<Configuration::DataMode>());
 }
 
@@ -450,7 +466,8 @@ void Configuration::impl::read_tiers()
 
 void Configuration::impl::read_special_activity()
 {
-  auto const value = m_settings->value(QStringLiteral("SpecialOpActivity"), -1).toInt();
+  auto const value =
+      m_settings->value(QLatin1String(setting_keys::special_op_activity.key), -1).toInt();
   m_specialOpId = value > 8 ? 0 : value;
   m_settings->remove(QStringLiteral("SpecialOpGridSaved"));
 }

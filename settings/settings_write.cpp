@@ -61,9 +61,8 @@ Configuration::WriteResult Configuration::impl::write_settings()
     m_settings->setValue(QLatin1String(key), value);
   };
 
-  set("MyCall", m_myCallsign);
-  set("MyGrid", m_myGrid);
-  set("timeFromLogFiltering", m_timeFrom);
+  set(setting_keys::my_grid.key, m_myGrid);
+  set(setting_keys::time_from.key, m_timeFrom);
   for (auto const &row : bool_keys)
     m_settings->setValue(tier_key(QLatin1String(row.key), row.flags & own), this->*row.member);
   for (auto const &row : int_keys)
@@ -74,36 +73,36 @@ Configuration::WriteResult Configuration::impl::write_settings()
     set(tiers::counters[i].switch_key, m_counterSwitch[i]);
     set(tiers::counters[i].limit_key, m_counterLimit[i]);
   }
-  set("TxDelayInt", setting_values::tx_delay_millis(m_txDelay));
-  set("RigPower_off", m_rigPowerOff);
-  set("OtherStandardMessagesMarker", m_otherMessagesMarker);
+  set(setting_keys::tx_delay.key, setting_values::tx_delay_millis(m_txDelay));
+  set(setting_keys::rig_power_off.key, m_rigPowerOff);
+  set(setting_keys::other_messages_marker.key, m_otherMessagesMarker);
   // Until a password is known again, the stored choice is kept as it was.
-  set("EQSLSend", m_eqslSendUnknown && m_eqslPasswd.isEmpty() ? true : m_sendToEqsl);
+  set(setting_keys::eqsl_send.key,
+      m_eqslSendUnknown && m_eqslPasswd.isEmpty() ? true : m_sendToEqsl);
   write_eqsl_passwd();
 
-  set("UDPServerPort", m_udpServerPort);
-  set("UDP2ServerPort", m_udp2ServerPort);
-  set("TCPServerPort", m_tcpServerPort);
+  for (auto const &row : port_keys)
+    set(row.key, this->*row.member);
 
   // Own colours and the contest sets go between the filters and the fonts.
   highlight_colors::write_own_colors(*m_settings, m_colorSets, m_liveColors, m_useDarkStyle);
   highlight_colors::write_contest_colors(*m_settings, m_colorSets);
-  set("Font", m_applicationFont.toString());
-  set("DecodedTextFont", m_decodedTextFont.toString());
+  set(setting_keys::font.key, m_applicationFont.toString());
+  set(setting_keys::decoded_text_font.key, m_decodedTextFont.toString());
 
-  set("SaveDir", m_saveDirectory.absolutePath());
-  set("SoundInName", m_defaultAudioInputDeviceSelected
-                         ? m_audioDevices->default_device(QAudio::AudioInput).name
-                         : m_audioInputDevice.name);
-  set("SoundOutName", m_defaultAudioOutputDeviceSelected
-                          ? m_audioDevices->default_device(QAudio::AudioOutput).name
-                          : m_audioOutputDevice.name);
-  set("AudioInputChannel", channel_text(m_audioInputChannel));
-  set("AudioOutputChannel", channel_text(m_audioOutputChannel));
+  set(setting_keys::save_dir.key, m_saveDirectory.absolutePath());
+  set(setting_keys::sound_in_name.key, m_defaultAudioInputDeviceSelected
+                                           ? m_audioDevices->default_device(QAudio::AudioInput).name
+                                           : m_audioInputDevice.name);
+  set(setting_keys::sound_out_name.key,
+      m_defaultAudioOutputDeviceSelected ? m_audioDevices->default_device(QAudio::AudioOutput).name
+                                         : m_audioOutputDevice.name);
+  set(setting_keys::audio_input_channel.key, channel_text(m_audioInputChannel));
+  set(setting_keys::audio_output_channel.key, channel_text(m_audioOutputChannel));
 
-  set("Type2MsgGen", QVariant::fromValue(m_type2MsgGen));
-  set("Region", QVariant::fromValue(m_region));
-  set("Macros", m_macros->stringList());
+  set(setting_keys::type_2_msg_gen.key, QVariant::fromValue(m_type2MsgGen));
+  set(setting_keys::region.key, QVariant::fromValue(m_region));
+  set(setting_keys::macros.key, m_macros->stringList());
   for (int slot = 0; slot < 5; ++slot) {
     auto const n = QString::number(slot + 1);
     m_settings->setValue(QStringLiteral("Sched_hh_") + n, m_schedHh[slot]);
@@ -117,7 +116,7 @@ Configuration::WriteResult Configuration::impl::write_settings()
       auto const &row = tiers::table[t].options[o];
       m_settings->setValue(tier_key(QLatin1String(row.key), row.own_group), m_tierLive[t][o]);
     }
-  set("SpecialOpActivity", m_specialOpId);
+  set(setting_keys::special_op_activity.key, m_specialOpId);
   for (int t = 0; t < tiers::tier_count; ++t)
     for (auto const &row : tiers::table[t].options)
       if (row.saved_slot >= 0)
@@ -140,8 +139,8 @@ Configuration::WriteResult Configuration::impl::write_settings()
     m_settings->setValue(contest_profile::own_key(QStringLiteral("FalseDecode") + name),
                          m_phantom[i]);
   }
-  set("CalibrationIntercept", m_frequencyCalibrationIntercept);
-  set("CalibrationSlopePPM", m_frequencyCalibrationSlopePpm);
+  set(setting_keys::calibration_intercept.key, m_frequencyCalibrationIntercept);
+  set(setting_keys::calibration_slope_ppm.key, m_frequencyCalibrationSlopePpm);
 
   write_rig();
   write_lists();
@@ -154,25 +153,25 @@ void Configuration::impl::write_rig()
   auto const set = [this](char const *key, QVariant const &value) {
     m_settings->setValue(QLatin1String(key), value);
   };
-  set("Rig", m_rigParams.rig_name);
-  set("CATSerialPort", m_rigParams.serial_port);
-  set("CATNetworkPort", m_rigParams.network_port);
-  set("CATUSBPort", m_rigParams.usb_port);
-  set("CATTCIPort", m_rigParams.tci_port);
-  set("CATSerialRate", m_rigParams.baud);
-  set("CATDataBits", QVariant::fromValue(m_rigParams.data_bits));
-  set("CATStopBits", QVariant::fromValue(m_rigParams.stop_bits));
-  set("CATHandshake", QVariant::fromValue(m_rigParams.handshake));
-  set("CATForceDTR", m_rigParams.force_dtr);
-  set("DTR", m_rigParams.dtr_high);
-  set("CATForceRTS", m_rigParams.force_rts);
-  set("RTS", m_rigParams.rts_high);
-  set("PTTMethod", QVariant::fromValue(m_rigParams.ptt_type));
-  set("TXAudioSource", QVariant::fromValue(m_rigParams.audio_source));
-  set("SplitMode", QVariant::fromValue(m_rigParams.split_mode));
-  set("PTTport", m_rigParams.ptt_port);
-  set("Polling", static_cast<int>(m_rigParams.poll_interval & 0x7fff));
-  set("DataMode", QVariant::fromValue(m_dataMode));
+  set(setting_keys::rig.key, m_rigParams.rig_name);
+  set(setting_keys::cat_serial_port.key, m_rigParams.serial_port);
+  set(setting_keys::cat_network_port.key, m_rigParams.network_port);
+  set(setting_keys::cat_usb_port.key, m_rigParams.usb_port);
+  set(setting_keys::cat_tci_port.key, m_rigParams.tci_port);
+  set(setting_keys::cat_serial_rate.key, m_rigParams.baud);
+  set(setting_keys::cat_data_bits.key, QVariant::fromValue(m_rigParams.data_bits));
+  set(setting_keys::cat_stop_bits.key, QVariant::fromValue(m_rigParams.stop_bits));
+  set(setting_keys::cat_handshake.key, QVariant::fromValue(m_rigParams.handshake));
+  set(setting_keys::cat_force_dtr.key, m_rigParams.force_dtr);
+  set(setting_keys::dtr.key, m_rigParams.dtr_high);
+  set(setting_keys::cat_force_rts.key, m_rigParams.force_rts);
+  set(setting_keys::rts.key, m_rigParams.rts_high);
+  set(setting_keys::ptt_method.key, QVariant::fromValue(m_rigParams.ptt_type));
+  set(setting_keys::tx_audio_source.key, QVariant::fromValue(m_rigParams.audio_source));
+  set(setting_keys::split_mode.key, QVariant::fromValue(m_rigParams.split_mode));
+  set(setting_keys::ptt_port.key, m_rigParams.ptt_port);
+  set(setting_keys::polling.key, static_cast<int>(m_rigParams.poll_interval & 0x7fff));
+  set(setting_keys::data_mode.key, QVariant::fromValue(m_dataMode));
 }
 
 void Configuration::impl::write_lists()
@@ -193,10 +192,10 @@ void Configuration::impl::write_eqsl_passwd()
   // Never into the settings file: the keychain, or this session only.
   if (m_eqslPasswd == m_storedEqslPasswd)
     return;
-  auto const result = m_secrets->write(QStringLiteral("EQSLPasswd"), m_eqslPasswd);
+  auto const result = m_secrets->write(QLatin1String(setting_keys::eqsl_passwd.key), m_eqslPasswd);
   if (m_legacyClearEqslPasswd) {
     // The clear copy an older edition left is out of date now.
-    m_settings->remove(QStringLiteral("EQSLPasswd"));
+    m_settings->remove(QLatin1String(setting_keys::eqsl_passwd.key));
     m_legacyClearEqslPasswd = false;
   }
   if (result == SecretStore::Result::ok)

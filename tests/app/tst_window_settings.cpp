@@ -1,6 +1,7 @@
 #include <functional>
 
 #include <QFile>
+#include <QSet>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -201,6 +202,77 @@ private slots:
     window_settings::write_common(settings, values);
     QVERIFY(!settings.contains("Common/SuperFoxFreq"));
     QVERIFY(!settings.contains("Common/OTPUrl"));
+  }
+
+  // Two rows with one key would have two members share one entry of the
+  // file; a default or fallback outside its row's range would never be
+  // read back as itself.
+  void table_rows_are_distinct()
+  {
+    QSet<QString> keys;
+#define KOVA_CHECK_RANGE_ranged(key, default_value, low, high, fallback)                           \
+  QVERIFY2(low <= default_value && default_value <= high, key);                                    \
+  QVERIFY2(low <= fallback && fallback <= high, key);
+#define KOVA_CHECK_RANGE_flag(...)
+#define KOVA_CHECK_RANGE_strict_flag(...)
+#define KOVA_CHECK_RANGE_sparse_flag(...)
+#define KOVA_CHECK_RANGE_msk_period(...)
+#define KOVA_CHECK_RANGE_text(...)
+#define KOVA_CHECK_ROW(kind, member, key, default_value, low, high, fallback)                      \
+  QVERIFY2(!keys.contains(QLatin1String(key)), key);                                               \
+  keys.insert(QLatin1String(key));                                                                 \
+  KOVA_CHECK_RANGE_##kind(key, default_value, low, high, fallback)
+#undef KOVA_CHECK_ROW
+  }
+
+  // The same values must give the same file, byte for byte.
+  void written_file_is_unchanged_data()
+  {
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("defaults") << QString {} << QStringLiteral("window_defaults.ini");
+    QTest::newRow("every value changed")
+        << QStringLiteral("window_changed_input.ini") << QStringLiteral("window_changed.ini");
+  }
+
+  void written_file_is_unchanged()
+  {
+    QFETCH(QString, input);
+    QFETCH(QString, golden);
+    QByteArray common;
+    if (!input.isEmpty()) {
+      QFile in {QFINDTESTDATA(QStringLiteral("golden/") + input)};
+      QVERIFY2(in.open(QIODevice::ReadOnly), qPrintable(input));
+      common = in.readAll();
+    }
+    auto const path = ini(common);
+    if (!input.isEmpty()) {
+      // Values the INI text cannot spell by hand.
+      QSettings settings {path, QSettings::IniFormat};
+      settings.setValue(QStringLiteral("Common/pwrBandTxMemory"),
+                        QVariantHash {{QStringLiteral("20m"), 50}});
+      settings.setValue(QStringLiteral("Common/pwrBandTuneMemory"),
+                        QVariantHash {{QStringLiteral("40m"), 20}});
+      settings.setValue(QStringLiteral("Common/ZOVI_vozazed/BandHoppingTicked"),
+                        QStringList {QStringLiteral("20m"), QStringLiteral("40m")});
+    }
+    {
+      QSettings settings {path, QSettings::IniFormat};
+      auto const values = window_settings::read_common(settings, all_modes, {}, true);
+      window_settings::write_common(settings, values);
+    }
+    QFile written {path};
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    auto const got = written.readAll();
+    QFile expected {QFINDTESTDATA(QStringLiteral("golden/") + golden)};
+    QVERIFY2(expected.open(QIODevice::ReadOnly), qPrintable(golden));
+    if (got != expected.readAll()) {
+      QFile actual {golden + QStringLiteral(".actual")};
+      if (actual.open(QIODevice::WriteOnly))
+        actual.write(got);
+      QFAIL(qPrintable(QStringLiteral("%1 differs; the file written is %2")
+                           .arg(golden, QFileInfo {actual}.absoluteFilePath())));
+    }
   }
 
   void no_verifier_leaves_the_address_list_unread()

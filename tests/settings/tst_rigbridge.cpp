@@ -18,6 +18,7 @@
 #include "settings/configuration.h"
 #include "settings/configuration_impl.h"
 #include "settings/metatypes.h"
+#include "settings/rig_link.h"
 #include "settings/secretstore.h"
 #include "settings/services.h"
 #include "tests/rig/faketciserver.h"
@@ -55,7 +56,8 @@ namespace
 
     Configuration &c() { return *configuration; }
     Configuration::impl const &impl() const { return *configuration->implementation(); }
-    State const &wanted() const { return impl().m_cachedRigState; }
+    RigLink &link() const { return *impl().m_rig; }
+    State const &wanted() const { return link().wanted(); }
   };
 
   // Every command the bridge sends to the rig thread, and every answer and
@@ -67,7 +69,7 @@ namespace
     QSignalSpy failures;
 
     explicit Watch(Station &station)
-      : sent {station.configuration->implementation(), &Configuration::impl::set_transceiver}
+      : sent {&station.link(), &RigLink::set_transceiver}
       , updates {station.configuration.get(), &Configuration::transceiver_update}
       , failures {station.configuration.get(), &Configuration::transceiver_failure}
     {}
@@ -226,8 +228,8 @@ private Q_SLOTS:
     QFETCH(Radio::Frequency, to_rig);
     QFETCH(Radio::Frequency, to_dial);
     Station station {dummy_rig + "CalibrationIntercept=100\n"};
-    QCOMPARE(station.impl().to_rig(from, offset), to_rig);
-    QCOMPARE(station.impl().to_dial(from, offset), to_dial);
+    QCOMPARE(station.link().to_rig(from, offset), to_rig);
+    QCOMPARE(station.link().to_dial(from, offset), to_dial);
   }
 
   // Each command sends the whole wanted state, only when what it sets
@@ -404,11 +406,11 @@ private Q_SLOTS:
     station.c().transceiver_frequency(7074000);
     QVERIFY2(watch.wait_update([](State const &s) { return 7074000 == s.rx_frequency; }),
              watch.seen().constData());
-    auto const numbers_before = station.impl().m_transceiverCommandNumber;
+    auto const numbers_before = station.link().command_number();
 
     // Asking again keeps the open rig: nothing is restarted or sent.
     QVERIFY(station.c().transceiver_online());
-    QCOMPARE(station.impl().m_transceiverCommandNumber, numbers_before);
+    QCOMPARE(station.link().command_number(), numbers_before);
 
     station.c().transceiver_offline();
     QVERIFY(!station.c().is_transceiver_online());
@@ -423,7 +425,7 @@ private Q_SLOTS:
     QVERIFY(station.c().is_transceiver_online());
     // A new rig starts from the default wanted state, numbers keep rising.
     QCOMPARE(station.wanted(), State {});
-    QVERIFY(station.impl().m_transceiverCommandNumber > numbers_before + 1);
+    QVERIFY(station.link().command_number() > numbers_before + 1);
     QVERIFY2(watch.wait_update(is_online), watch.seen().constData());
     station.c().transceiver_ptt(true);
     QVERIFY2(watch.wait_update([](State const &s) { return s.ptt; }), watch.seen().constData());

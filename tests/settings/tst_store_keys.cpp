@@ -3,13 +3,16 @@
 // a key read from one place and written to another, or not written at all,
 // would cost the operator that setting at the next start.
 
+#include <iterator>
 #include <memory>
 
 #include <QColor>
 #include <QFont>
 #include <QList>
 #include <QPair>
+#include <QSet>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,6 +28,7 @@
 #include "settings/metatypes.h"
 #include "settings/secretstore.h"
 #include "settings/services.h"
+#include "settings/store_keys.h"
 #include "settings/tiers.h"
 
 namespace
@@ -327,6 +331,20 @@ namespace
     settings.sync();
   }
 
+  // The written file with what differs from machine to machine replaced by
+  // a name: the temporary directory, the default save directory and the
+  // desktop's application font.
+  QByteArray portable(QByteArray text, QString const &dir)
+  {
+    text.replace(dir.toUtf8(), "@DIR@");
+    text.replace(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation).toUtf8(),
+                 "@DATA@");
+    auto const font = text.indexOf("\nFont=");
+    if (font >= 0)
+      text.replace(font + 6, text.indexOf('\n', font + 1) - font - 6, "@FONT@");
+    return text;
+  }
+
   QStringList keys_of(QString const &ini)
   {
     QSettings settings {ini, QSettings::IniFormat};
@@ -410,6 +428,93 @@ private Q_SLOTS:
     expected << QStringLiteral("Font");
     expected.sort();
     QCOMPARE(keys_of(ini), expected);
+  }
+
+  // Two rows with one key would have two members share one entry of the
+  // file, and one control in two rows would edit two settings at once. A
+  // number's default outside its range would never be read back.
+  void table_rows_are_distinct()
+  {
+    QSet<QString> keys;
+    QSet<QString> accessors;
+    QSet<QString> controls;
+    auto const add = [&](char const *key, char const *accessor, char const *control) {
+      auto const name = QString::fromLatin1(key);
+      QVERIFY2(!keys.contains(name), key);
+      keys.insert(name);
+      QVERIFY2(!accessors.contains(QLatin1String(accessor)), accessor);
+      accessors.insert(QLatin1String(accessor));
+      if (*control) {
+        QVERIFY2(!controls.contains(QLatin1String(control)), control);
+        controls.insert(QLatin1String(control));
+      }
+    };
+    for (auto const &row : store_keys::bool_keys)
+      add(row.key, row.accessor, row.control);
+    for (auto const &row : store_keys::int_keys) {
+      add(row.key, row.accessor, row.control);
+      QVERIFY2(row.low <= row.default_value && row.default_value <= row.high, row.key);
+    }
+    for (auto const &row : store_keys::text_keys)
+      add(row.key, row.accessor, row.control);
+    for (auto const &row : store_keys::port_keys)
+      add(row.key, row.accessor, row.control);
+    QCOMPARE(keys.size(), static_cast<int>(std::size(store_keys::kinds)));
+    // The settings with a rule of their own may share a control (the CAT
+    // port field shows the port of the rig's kind), never a key.
+    for (auto const &row : {
+#define KOVA_RULED_ROW(name, key, control) setting_keys::name,
+             KOVA_CONFIGURATION_RULED_SETTINGS(KOVA_RULED_ROW)
+#undef KOVA_RULED_ROW
+         }) {
+      QVERIFY2(!keys.contains(QLatin1String(row.key)), row.key);
+      keys.insert(QLatin1String(row.key));
+    }
+  }
+
+  // The same values must give the same file, byte for byte: the operator's
+  // file is compared, merged and kept under version control by some, and an
+  // edition that writes it differently loses nothing yet looks as if it did.
+  void written_file_is_unchanged_data()
+  {
+    QTest::addColumn<bool>("changed");
+    QTest::addColumn<QString>("golden");
+    QTest::newRow("defaults") << false << QStringLiteral("configuration_defaults.ini");
+    QTest::newRow("every value changed") << true << QStringLiteral("configuration_changed.ini");
+  }
+
+  void written_file_is_unchanged()
+  {
+    QFETCH(bool, changed);
+    QFETCH(QString, golden);
+    QTemporaryDir dir;
+    auto const ini = dir.filePath(QStringLiteral("kova.ini"));
+    auto secrets = std::make_shared<MemorySecretStore>();
+    if (changed) {
+      QSettings settings {ini, QSettings::IniFormat};
+      settings.beginGroup(QStringLiteral("Configuration"));
+      for (auto const &entry : all_entries(dir.filePath(QStringLiteral("recordings"))))
+        settings.setValue(entry.first, entry.second);
+      settings.setValue(QStringLiteral("DecodedTextFont"),
+                        QFont {QStringLiteral("Monospace"), 13}.toString());
+      secrets->write(QStringLiteral("EQSLPasswd"), QStringLiteral("s3cret"));
+    }
+    read_and_write(ini, services_for(dir, secrets), [](Configuration &) {});
+
+    QFile written {ini};
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    auto const got = portable(written.readAll(), dir.path());
+    auto const path = QFINDTESTDATA(QStringLiteral("golden/") + golden);
+    QFile expected {path};
+    QVERIFY2(expected.open(QIODevice::ReadOnly), qPrintable(golden));
+    auto const want = expected.readAll();
+    if (got != want) {
+      QFile actual {golden + QStringLiteral(".actual")};
+      if (actual.open(QIODevice::WriteOnly))
+        actual.write(got);
+      QFAIL(qPrintable(QStringLiteral("%1 differs; the file written is %2")
+                           .arg(golden, QFileInfo {actual}.absoluteFilePath())));
+    }
   }
 };
 

@@ -1,0 +1,146 @@
+#ifndef KOVA_SETTINGS_RIG_LINK_H
+#define KOVA_SETTINGS_RIG_LINK_H
+
+#include <functional>
+#include <memory>
+
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+
+#include "core/radio.h"
+#include "rig/transceiver.h"
+#include "rig/transceiverfactory.h"
+#include "settings/configuration.h"
+
+class KOVADateTime;
+class QThread;
+class StationList;
+
+// The rig bridge of the settings: the one rig object of the run and its
+// thread, the wanted rig state that the window's commands edit, the numbers
+// of the commands, the transverter offsets and the calibration on the way to
+// the rig and back.
+//
+// Owned by the settings (Configuration::impl), which reach the rig only
+// through it; Configuration's transceiver_* entry points forward here and
+// pass its signals on. Everything here runs on the GUI thread; the rig
+// object lives in the rig thread and is reached only through queued signals
+// carrying the state by value.
+class RigLink final : public QObject
+{
+  Q_OBJECT
+
+public:
+  // The settings in force that the link works with, asked for again at every
+  // use, so that a change made in the settings dialog counts at once.
+  struct Setup
+  {
+    TransceiverFactory::ParameterPack params;  // the poll word with its option bits
+    bool is_dummy {false};
+    bool is_tci {false};
+    bool tci_audio {false};
+    Configuration::DataMode data_mode {Configuration::data_mode_none};
+    double calibration_intercept {0.};  // Hz
+    double calibration_slope_ppm {0.};
+  };
+
+  // `stations` gives the transverter offsets and must outlive the link.
+  // Starts the rig thread; `rig_thread_started` is told once it runs.
+  RigLink(std::function<Setup()> setup, StationList const *stations, unsigned long stop_timeout_ms,
+          std::function<void(QThread *)> rig_thread_started);
+  // Stops the rig and its thread (see shut_down).
+  ~RigLink() override;
+
+  // Stops a rig that is open and waits for the rig thread to end, up to the
+  // stop timeout; a thread that does not end is left running with the rig
+  // back ends still registered. Called once; later calls do nothing.
+  void shut_down();
+
+  void set_clock(KOVADateTime *);
+
+  // True when a rig is open afterwards. Unless forced, an open rig with the
+  // same parameters is kept as it is. A failure reaches `failure`.
+  bool open(bool force = false);
+  void close();
+  bool active() const { return m_active; }
+  // The rig's frequency resolution code from its last start.
+  int resolution() const { return m_resolution; }
+  // An active TCI rig that carried the audio was opened anew: the window
+  // must restart its TCI audio link.
+  bool restart_tci() const { return m_restartTci; }
+
+  // The wanted state and the number of the latest start or set (never
+  // reset, so answers of an earlier rig never match).
+  Transceiver::TransceiverState const &wanted() const { return m_cachedRigState; }
+  unsigned command_number() const { return m_transceiverCommandNumber; }
+
+  // Dial frequency to rig frequency through the offset and the calibration,
+  // and back.
+  Radio::Frequency to_rig(Radio::Frequency dial, Radio::FrequencyDelta offset) const;
+  Radio::Frequency to_dial(Radio::Frequency rig, Radio::FrequencyDelta offset) const;
+
+  // The commands of Configuration's transceiver_* slots; see there.
+  void transceiver_frequency(Radio::Frequency);
+  void transceiver_tx_frequency(Radio::Frequency);
+  void transceiver_mode(Transceiver::MODE);
+  void transceiver_ptt(bool);
+  void transceiver_ft4_mode(bool);
+  void transceiver_audio(bool);
+  void transceiver_tune(bool);
+  void transceiver_period(double);
+  void transceiver_blocksize(int);
+  void transceiver_modulator_start(unsigned symbolslength, double framespersymbol,
+                                   double trfrequency, double tonespacing, bool synchronize,
+                                   double dbsnr, double trperiod);
+  void transceiver_modulator_stop(bool quick);
+  void transceiver_spread(double);
+  void transceiver_nsym(int);
+  void transceiver_trfrequency(double);
+  void transceiver_txvolume(double);
+  void sync_transceiver(bool force_signal, bool enforce_mode_and_split);
+
+  // To the rig thread.
+  Q_SIGNAL void set_transceiver(Transceiver::TransceiverState const &, unsigned sequence_number);
+  Q_SIGNAL void start_transceiver(unsigned sequence_number, KOVADateTime *);
+  Q_SIGNAL void stop_transceiver();
+
+  // To the settings: the rig's answer to the newest command with dial
+  // frequencies; the rig failed or could not be made (it is closed
+  // already); the TCI audio link's reports.
+  Q_SIGNAL void update(Transceiver::TransceiverState) const;
+  Q_SIGNAL void failure(QString reason) const;
+  Q_SIGNAL void tci_frames_written(qint64) const;
+  Q_SIGNAL void tci_modulator_active(bool) const;
+
+private:
+  void handle_transceiver_update(Transceiver::TransceiverState const &, unsigned sequence_number);
+  void handle_transceiver_failure(QString const &reason);
+
+  void set_cached_mode(Configuration::DataMode);
+  void send_cached_state();
+  // Marks the rig wanted online with the data-mode's mode.
+  void prologue();
+  Radio::Frequency apply_calibration(Radio::Frequency) const;
+  Radio::Frequency remove_calibration(Radio::Frequency) const;
+
+  std::function<Setup()> m_setup;
+  StationList const *m_stations;
+  unsigned long m_stopTimeoutMs;
+  std::unique_ptr<TransceiverFactory> m_transceiverFactory;
+  QThread *m_rigThread {nullptr};
+  KOVADateTime *m_kovatime {nullptr};
+  bool m_active {false};
+  bool m_restartTci {false};
+  Transceiver::TransceiverState m_cachedRigState;
+  unsigned m_transceiverCommandNumber {0};
+  // The transverter offsets the latest frequencies were sent with.
+  Radio::FrequencyDelta m_currentOffset {0};
+  Radio::FrequencyDelta m_currentTxOffset {0};
+  TransceiverFactory::ParameterPack m_openedRigParams;
+  int m_resolution {0};
+  QList<QMetaObject::Connection> m_rigConnections;
+};
+
+#endif
