@@ -101,12 +101,14 @@ namespace first_run
       QString error;
       switch (attempt(settings, settings_path, QDateTime::currentDateTime(), &copy_path, &error)) {
       case copied:
+        // stderr: start-up tells what it did to the settings file as it is
         std::fprintf(stderr, "First start on this settings file: copied %s to %s\n",
                      settings_path.toUtf8().constData(), copy_path.toUtf8().constData());
         return true;
       case nothing_to_do:
         return true;
       default:
+        // stderr: start-up tells what it did to the settings file as it is
         std::fprintf(stderr, "Could not copy %s to %s: %s\n", settings_path.toUtf8().constData(),
                      copy_path.toUtf8().constData(), error.toUtf8().constData());
         if (!ask_retry(prompter, title, settings_path, copy_path, error))

@@ -47,6 +47,7 @@ namespace settings_check
       QFile file {settings_path};
       if (!file.rename(aside)) {
         auto const why = file.errorString();
+        // stderr: start-up tells what it did to the settings file as it is
         std::fprintf(stderr, "Could not set the damaged settings file %s aside as %s: %s\n",
                      settings_path.toUtf8().constData(), aside.toUtf8().constData(),
                      why.toUtf8().constData());
@@ -58,6 +59,7 @@ namespace settings_check
                               .arg(native(settings_path), native(aside), why));
         return false;
       }
+      // stderr: start-up tells what it did to the settings file as it is
       std::fprintf(stderr, "The settings file %s is damaged; it is kept as %s\n",
                    settings_path.toUtf8().constData(), aside.toUtf8().constData());
       settings.emplace(settings_path, QSettings::IniFormat);
@@ -72,6 +74,7 @@ namespace settings_check
     if (!kept.needed)
       return true;
     if (kept.error.isEmpty()) {
+      // stderr: start-up tells what it did to the settings file as it is
       std::fprintf(stderr, "The settings file %s holds a damaged entry; the file is kept as %s\n",
                    settings_path.toUtf8().constData(), kept.path.toUtf8().constData());
       warn(prompter, title,
@@ -79,6 +82,7 @@ namespace settings_check
                    "could read, or its default. The file as it was is kept beside it."),
            tr_main("%1\nis kept as\n%2").arg(native(settings_path), native(kept.path)));
     } else {
+      // stderr: start-up tells what it did to the settings file as it is
       std::fprintf(stderr, "The settings file %s holds a damaged entry and could not be kept: %s\n",
                    settings_path.toUtf8().constData(), kept.error.toUtf8().constData());
       warn(prompter, title,

@@ -198,6 +198,7 @@ namespace startup
         multi_instance = true;
         auto const rig_name = parser.value(rig_option);
         if (!rig_name_valid(rig_name)) {
+          // stderr: the command line's refusal, beside the usage text on standard output
           std::cerr << tr_object("Invalid rig name - \\ & / not allowed").toLocal8Bit().constData()
                     << std::endl;
           std::cout << parser.helpText().toLocal8Bit().constData() << std::flush;
@@ -290,12 +291,14 @@ namespace startup
     } catch (std::exception const &e) {
       auto const message = QString::fromLocal8Bit(e.what());
       prompter.critical(QApplication::applicationName(), message);
+      // stderr: a start-up failure, told as it is beside its box
       std::cerr << "Error: " << e.what() << std::endl;
       if (thread_shutdown::abandoned())
         leave_now(shared_memory, -1);
       return -1;
     } catch (...) {
       prompter.critical(QApplication::applicationName(), tr_object("Unexpected error"));
+      // stderr: a start-up failure, told as it is beside its box
       std::cerr << "Unexpected error" << std::endl;
       throw;
     }

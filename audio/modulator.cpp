@@ -1,5 +1,6 @@
 #include "audio/modulator.h"
 
+#include "audio/logging.h"
 #include "audio/soundoutput.h"
 #include "core/kovadatetime.h"
 #include "lib/dsp/gran.h"
@@ -72,7 +73,7 @@ void Modulator::start(unsigned symbolsLength, double framesPerSymbol, double fre
                       bool synchronize, double dBSNR, double TRperiod)
 {
   if (!(framesPerSymbol > 0.0)) {
-    qWarning("Modulator: %g frames per symbol cannot be played", framesPerSymbol);
+    qCWarning(lcAudio, "Modulator: %g frames per symbol cannot be played", framesPerSymbol);
     return;
   }
   QThread *thread = QThread::currentThread();

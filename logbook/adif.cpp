@@ -3,16 +3,14 @@
 #include <initializer_list>
 
 #include <QFile>
-#include <QLoggingCategory>
 #include <QPair>
 
 #include "core/radio.h"
 #include "logbook/adif_reader.h"
+#include "logbook/logging.h"
 
 namespace
 {
-  Q_LOGGING_CATEGORY(adif_log, "kova.logbook.adif")
-
   QString normalised_mode(QString mode)
   {
     mode = mode.toUpper();
@@ -271,10 +269,10 @@ void ADIF::loadText(const QByteArray &data, const QString &ownCall, const QStrin
   m_report.badFields += report.badFields;
   m_report.diagnostics += report.diagnostics;
   if (report.badFields > 0) {
-    qCWarning(adif_log).noquote() << QStringLiteral("%1: %2 malformed fields skipped; first: %3")
-                                         .arg(m_logPath)
-                                         .arg(report.badFields)
-                                         .arg(report.diagnostics.value(0));
+    qCWarning(lcLogbook).noquote() << QStringLiteral("%1: %2 malformed fields skipped; first: %3")
+                                          .arg(m_logPath)
+                                          .arg(report.badFields)
+                                          .arg(report.diagnostics.value(0));
   }
 }
 

@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include "core/network_server_lookup.h"
+#include "rig/logging.h"
 
 std::atomic<double> DXLabSuiteCommanderTransceiver::s_timeScale {1.0};
 
@@ -273,8 +274,8 @@ int DXLabSuiteCommanderTransceiver::do_start(KOVADateTime *)
   }
   if (!m_warnedUnencrypted && !server.address.isLoopback()) {
     m_warnedUnencrypted = true;
-    qWarning("DX Lab Suite Commander: the link to %s is unencrypted and unauthenticated",
-             qUtf8Printable(server.address.toString()));
+    qCWarning(lcRig, "DX Lab Suite Commander: the link to %s is unencrypted and unauthenticated",
+              qUtf8Printable(server.address.toString()));
   }
   m_commander = new QTcpSocket {this};
   m_commander->connectToHost(server.address, server.port, QIODevice::ReadWrite);

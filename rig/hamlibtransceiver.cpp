@@ -10,8 +10,9 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLoggingCategory>
 #include <QStandardPaths>
+
+#include "rig/logging.h"
 
 double HamlibTransceiver::s_dummyFrequency {0.0};
 rmode_t HamlibTransceiver::s_dummyMode {RIG_MODE_NONE};
@@ -64,7 +65,7 @@ namespace
     auto const text = QString::fromLocal8Bit(buffer).trimmed();
     // A bug report from Hamlib must not end the program in the middle of a
     // contact: it is logged as loudly as an error, never as fatal.
-    qCritical("Hamlib: %s", qUtf8Printable(text));
+    qCCritical(lcRig, "Hamlib: %s", qUtf8Printable(text));
     return 0;
   }
 
@@ -359,7 +360,7 @@ void HamlibTransceiver::load_user_settings()
   }
   // The file can reach any Hamlib item, device paths among them: say which
   // file was applied so an unexpected override can be traced.
-  qInfo("Hamlib: applying configuration overrides from %s", qUtf8Printable(path));
+  qCInfo(lcRig, "Hamlib: applying configuration overrides from %s", qUtf8Printable(path));
   auto const items = config.toObject();
   for (auto item = items.begin(); item != items.end(); ++item) {
     auto const value = item.value().toVariant().toString();
@@ -488,9 +489,10 @@ int HamlibTransceiver::do_start(KOVADateTime *)
     char value[128] {};
     if (RIG_OK == rig_get_conf2(rig, poll_token, value, sizeof value - 1) &&
         0 != std::atoi(value)) {
-      qCritical("Hamlib: its poll thread is still on (poll_interval=%s) and will override the "
-                "%d ms read cache timeout",
-                value, 400);
+      qCCritical(lcRig,
+                 "Hamlib: its poll thread is still on (poll_interval=%s) and will override the "
+                 "%d ms read cache timeout",
+                 value, 400);
     }
   }
   rig_set_cache_timeout_ms(rig, HAMLIB_CACHE_ALL, 400);

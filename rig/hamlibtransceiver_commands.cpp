@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include "rig/hamlibtransceiver.h"
+#include "rig/logging.h"
 
 namespace
 {
@@ -403,6 +404,6 @@ void HamlibTransceiver::do_tune(bool on)
     break;
   }
   if (RIG_OK != rc) {
-    qCritical("Hamlib: starting the antenna tuner failed: %s", rigerror(rc));
+    qCCritical(lcRig, "Hamlib: starting the antenna tuner failed: %s", rigerror(rc));
   }
 }

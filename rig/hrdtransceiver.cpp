@@ -15,6 +15,7 @@
 #include <QtEndian>
 
 #include "core/network_server_lookup.h"
+#include "rig/logging.h"
 
 std::atomic<double> HRDTransceiver::s_timeScale {1.0};
 
@@ -97,8 +98,8 @@ void HRDTransceiver::connect_to_server()
   }
   if (!m_warnedUnencrypted && !server.address.isLoopback()) {
     m_warnedUnencrypted = true;
-    qWarning("Ham Radio Deluxe: the link to %s is unencrypted and unauthenticated",
-             qUtf8Printable(server.address.toString()));
+    qCWarning(lcRig, "Ham Radio Deluxe: the link to %s is unencrypted and unauthenticated",
+              qUtf8Printable(server.address.toString()));
   }
   if (!m_hrd) {
     m_hrd = new QTcpSocket {this};

@@ -14,6 +14,7 @@
 #include "lib/dsp/fil4.h"
 #include "lib/dsp/gran.h"
 #include "lib/txdata.h"
+#include "rig/logging.h"
 #include "rig/tcitransceiver.h"
 
 namespace
@@ -96,7 +97,7 @@ void TCITransceiver::onBinaryReceived(QByteArray const &data)
   if (!header) {
     if (!m_warnedBadFrame) {
       m_warnedBadFrame = true;
-      qWarning("TCI: dropping a malformed stream frame: %s", qUtf8Printable(why));
+      qCWarning(lcRig, "TCI: dropping a malformed stream frame: %s", qUtf8Printable(why));
     }
     return;
   }
@@ -431,7 +432,7 @@ void TCITransceiver::answer_audio_request(tci::FrameHeader const &request)
   if (request.length > max_request_length) {
     if (!m_warnedBadFrame) {
       m_warnedBadFrame = true;
-      qWarning("TCI: dropping a transmit-audio request for %u values", request.length);
+      qCWarning(lcRig, "TCI: dropping a transmit-audio request for %u values", request.length);
     }
     return;
   }

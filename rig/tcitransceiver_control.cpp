@@ -9,6 +9,7 @@
 #include <QWebSocket>
 
 #include "lib/dec_data.h"
+#include "rig/logging.h"
 #include "rig/tcitransceiver.h"
 
 namespace
@@ -87,9 +88,10 @@ int TCITransceiver::do_start(KOVADateTime *clock)
   m_url = tci::server_url(m_server);
   if (!m_warnedUnencrypted && !tci::is_loopback(m_url)) {
     m_warnedUnencrypted = true;
-    qWarning("TCI: the link to %s is unencrypted and unauthenticated; anyone on the way can "
-             "read and steer the radio",
-             qUtf8Printable(m_url.toString()));
+    qCWarning(lcRig,
+              "TCI: the link to %s is unencrypted and unauthenticated; anyone on the way can "
+              "read and steer the radio",
+              qUtf8Printable(m_url.toString()));
   }
   if (!m_socket) {
     m_socket = new QWebSocket {QString {}, QWebSocketProtocol::Version13};

@@ -8,6 +8,7 @@
 
 #include "core/bands.h"
 #include "settings/colours.h"
+#include "settings/logging.h"
 #include "settings/secretstore.h"
 #include "settings/store_keys.h"
 #include "settings/tempdir.h"
@@ -50,7 +51,7 @@ Configuration::impl::impl(Configuration *self, QNetworkAccessManager *network_ma
   m_dataDir.setPath(app_dir + QStringLiteral("/../share/kova"));
   // The failure is the caller's to show (temp_dir_error()); the log keeps it too.
   if (m_tempDirectory->path().isEmpty())
-    qWarning("%s", qPrintable(m_tempDirectory->error()));
+    qCWarning(lcSettings, "%s", qPrintable(m_tempDirectory->error()));
   m_tempDir.setPath(m_tempDirectory->path());
 
   auto const data_location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
@@ -75,7 +76,7 @@ Configuration::impl::~impl()
 
   auto const written = write_settings();
   if (!written.ok())
-    qWarning("%s", qPrintable(written.error));
+    qCWarning(lcSettings, "%s", qPrintable(written.error));
   m_tempDirectory->remove_tracked();
 }
 

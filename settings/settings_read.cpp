@@ -15,6 +15,7 @@
 #include "settings/colours.h"
 #include "settings/contest_frequencies.h"
 #include "settings/contest_profile.h"
+#include "settings/logging.h"
 #include "settings/metatypes.h"
 #include "settings/secretstore.h"
 #include "settings/setting_values.h"
@@ -192,11 +193,12 @@ void Configuration::impl::keep_copy_of_damaged_file()
   if (!kept.needed)
     return;
   if (kept.error.isEmpty())
-    qWarning("The settings file holds a damaged entry; the file as it was is kept as \"%s\"",
-             qPrintable(kept.path));
+    qCWarning(lcSettings,
+              "The settings file holds a damaged entry; the file as it was is kept as \"%s\"",
+              qPrintable(kept.path));
   else
-    qWarning("The settings file holds a damaged entry and could not be kept: %s",
-             qPrintable(kept.error));
+    qCWarning(lcSettings, "The settings file holds a damaged entry and could not be kept: %s",
+              qPrintable(kept.error));
 }
 
 void Configuration::impl::read_colors(int generation)
@@ -210,7 +212,7 @@ void Configuration::impl::read_colors(int generation)
     // A failure here is kept for settings_write_error(); reading goes on.
     auto const written = sync_settings();
     if (!written.ok())
-      qWarning("%s", qPrintable(written.error));
+      qCWarning(lcSettings, "%s", qPrintable(written.error));
   }
 }
 

@@ -45,6 +45,7 @@ namespace thread_shutdown
     }
     thread->setParent(nullptr);
     some_thread_abandoned = true;
+    // stderr: a thread left running is named as it is, whatever the logging rules
     std::fprintf(stderr, "%s did not stop within %g s, leaving it\n", name, timeout_ms / 1000.);
     return false;
   }

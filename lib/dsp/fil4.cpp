@@ -1,6 +1,6 @@
 #include "lib/dsp/fil4.h"
 
-#include <QDebug>
+#include "lib/logging.h"
 
 #include <cmath>
 #include <cstring>
@@ -28,7 +28,7 @@ bool fil4(Fil4State &state, std::int16_t const *id1, int n1, std::int16_t *id2, 
 {
   float *history = state.history;
   if (n1 < 0 || n1 % 4 != 0) {
-    qWarning("Error in fil4: input count %d is not a multiple of 4", n1);
+    qCWarning(lcLib, "Error in fil4: input count %d is not a multiple of 4", n1);
     n2 = 0;
     return false;
   }

@@ -1,8 +1,8 @@
 #include "lib/dsp/four2a.h"
 
-#include <fftw3.h>
+#include "lib/logging.h"
 
-#include <QDebug>
+#include <fftw3.h>
 
 #include <atomic>
 #include <cstring>
@@ -82,7 +82,7 @@ Four2aStatus four2a(std::complex<float> *a, int nfft, int &ndim, int isign, int 
     return Four2aStatus::ok;
   }
   if (!supported(isign, iform)) {
-    qWarning("Unsupported request in four2a (isign %d, iform %d)", isign, iform);
+    qCWarning(lcLib, "Unsupported request in four2a (isign %d, iform %d)", isign, iform);
     return Four2aStatus::unsupported;
   }
 
@@ -93,7 +93,7 @@ Four2aStatus four2a(std::complex<float> *a, int nfft, int &ndim, int isign, int 
     slot = find(n, nfft, isign, iform, a);
     if (slot < 0) {
       if (n >= four2a_max_plans) {
-        qWarning("Too many FFTW plans requested.");
+        qCWarning(lcLib, "Too many FFTW plans requested.");
         return Four2aStatus::too_many_plans;
       }
       // Planning must not disturb the caller's data. FFTW_ESTIMATE promises
@@ -108,7 +108,7 @@ Four2aStatus four2a(std::complex<float> *a, int nfft, int &ndim, int isign, int 
       if (save)
         std::memcpy(a, saved.data(), nc * sizeof(std::complex<float>));
       if (!plan) {
-        qWarning("Unsupported request in four2a (nfft %d)", nfft);
+        qCWarning(lcLib, "Unsupported request in four2a (nfft %d)", nfft);
         return Four2aStatus::unsupported;
       }
       plan_slots[n] = Slot {nfft, isign, iform, a, plan};

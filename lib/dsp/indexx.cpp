@@ -1,6 +1,6 @@
 #include "lib/dsp/indexx.h"
 
-#include <QDebug>
+#include "lib/logging.h"
 
 #include <utility>
 
@@ -65,7 +65,7 @@ bool indexx(float const *arr0, int n, int *indx0)
       indx[l] = indx[j];
       indx[j] = t;
       if (jstack + 2 > NSTACK) {
-        qWarning("NSTACK too small in indexx");
+        qCWarning(lcLib, "NSTACK too small in indexx");
         return false;
       }
       if (ir - i + 1 >= j - l) {

@@ -2,8 +2,7 @@
 
 #include "lib/dec_data.h"
 #include "lib/dsp/four2a.h"
-
-#include <QDebug>
+#include "lib/logging.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,7 +38,7 @@ bool symspec(SymspecState &state, dec_data_t &d, int k, int /*trmin*/, int nsps,
     return true;
   }
   if (nsps < 2) {
-    qWarning("symspec: step length %d is not usable", nsps);
+    qCWarning(lcLib, "symspec: step length %d is not usable", nsps);
     return false;
   }
 

@@ -1,8 +1,8 @@
 #include "lib/dsp/wspr_downsample.h"
 
 #include "lib/dsp/four2a.h"
+#include "lib/logging.h"
 
-#include <QDebug>
 #include <QSaveFile>
 #include <QtEndian>
 
@@ -108,7 +108,7 @@ int savec2(WsprState &state, QString const &fname, int ntrseconds, double f0)
   std::complex<float> *const sc2 = state.sc2.data();
   int const at = fname.indexOf(QLatin1String(".c2"));
   if (at < 11) {
-    qWarning() << "savec2: not a period .c2 file name:" << fname;
+    qCWarning(lcLib) << "savec2: not a period .c2 file name:" << fname;
     return -1;
   }
   QByteArray const name = fname.mid(at - 11, 14).toLatin1();
@@ -127,7 +127,7 @@ int savec2(WsprState &state, QString const &fname, int ntrseconds, double f0)
 
   QSaveFile file(fname);
   if (!file.open(QIODevice::WriteOnly)) {
-    qWarning() << "savec2: cannot create" << fname << file.errorString();
+    qCWarning(lcLib) << "savec2: cannot create" << fname << file.errorString();
     return 1;
   }
   QByteArray block;
@@ -142,7 +142,7 @@ int savec2(WsprState &state, QString const &fname, int ntrseconds, double f0)
     block.append(reinterpret_cast<char const *>(v), sizeof v);
   }
   if (file.write(block) != block.size() || !file.commit()) {
-    qWarning() << "savec2: writing" << fname << "failed:" << file.errorString();
+    qCWarning(lcLib) << "savec2: writing" << fname << "failed:" << file.errorString();
     return 2;
   }
   return 0;

@@ -146,6 +146,7 @@ namespace packjt77
       return;
     if (t.lremtrace) {
       const bool untrusted = ap || hint || osd || weak;
+      // stderr: the remember trace keeps its own line format, switched by lremtrace alone
       std::fprintf(stderr, "remember %s %s %s %s %s %s\n", untrusted ? "untrusted" : "TRUSTED  ",
                    trim(full).c_str(), ap ? "ap  " : "    ", hint ? "hint" : "    ",
                    osd ? "osd " : "    ", weak ? "weak" : "    ");

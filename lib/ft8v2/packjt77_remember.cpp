@@ -28,6 +28,7 @@ namespace packjt77
     void trace(const std::string &line)
     {
       if (tables().lremtrace)
+        // stderr: the remember trace keeps its own line format, switched by lremtrace alone
         std::fprintf(stderr, "%s\n", line.c_str());
     }
 
