@@ -30,6 +30,7 @@ packages=(
   dbus-daemon gnome-keyring libsecret-1-0
   clang
   tshark
+  desktop-file-utils appstream
 )
 
 case "${1:-}" in

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Installs a build into a temporary prefix and checks that the desktop entry
+# and the AppStream metadata land where desktops look for them, and that both
+# pass their validators (warnings count as failures).
+#
+#   bash tools/check_desktop.sh BUILD_DIR VERSION [CMAKE]
+#
+# VERSION is the project() version the metadata's release must carry. Exits
+# 77 (a skip for CTest) when desktop-file-validate or appstreamcli is missing:
+# bash tools/install-deps.sh installs both.
+set -euo pipefail
+build=${1:?usage: check_desktop.sh BUILD_DIR VERSION [CMAKE]}
+version=${2:?usage: check_desktop.sh BUILD_DIR VERSION [CMAKE]}
+cmake=${3:-cmake}
+
+for tool in desktop-file-validate appstreamcli; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "check_desktop: $tool not found (Debian packages desktop-file-utils and appstream)"
+    exit 77
+  fi
+done
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+"$cmake" --install "$build" --prefix "$prefix" >/dev/null
+
+id=org.kova_radio.kova
+desktop=$prefix/share/applications/$id.desktop
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+failed=0
+for f in "$desktop" "$metainfo" "$prefix/bin/kova"; do
+  if [ ! -f "$f" ]; then
+    echo "check_desktop: not installed: ${f#"$prefix"/}"
+    failed=1
+  fi
+done
+[ $failed -eq 0 ] || exit 1
+
+said=$(desktop-file-validate "$desktop" 2>&1) || failed=1
+if [ -n "$said" ]; then
+  echo "check_desktop: desktop-file-validate on $id.desktop:"
+  echo "$said"
+  failed=1
+fi
+if ! appstreamcli validate --no-net --pedantic "$metainfo"; then
+  echo "check_desktop: appstreamcli finds fault with $id.metainfo.xml"
+  failed=1
+fi
+if ! grep -q "<release version=\"$version\"" "$metainfo"; then
+  echo "check_desktop: $id.metainfo.xml names no release $version (the project() version)"
+  failed=1
+fi
+if ! grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo"; then
+  echo "check_desktop: $id.metainfo.xml does not launch $id.desktop"
+  failed=1
+fi
+[ $failed -eq 0 ] && echo "check_desktop: desktop entry and AppStream metadata installed and valid"
+exit $failed
