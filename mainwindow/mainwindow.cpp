@@ -129,6 +129,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
 
   // The form.
   ui->setupUi(this);
+  setupStationState();
 
   m_tciAudio = m_config->tci_audio() && m_config->is_tci();
   connect(ui->actionExit, &QAction::triggered, this, &QMainWindow::close);
@@ -162,7 +163,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupNetwork(network);
   statusUpdate();
 
-  auto const header = (m_mode.startsWith(QLatin1String("FT")) ? QStringLiteral("UTC     dB   DT ")
+  auto const header = (m_state.mode().startsWith(QLatin1String("FT")) ? QStringLiteral("UTC     dB   DT ")
                                                               : QStringLiteral("UTC   dB   DT ")) +
                       tr("Freq   Message");
   ui->decodedTextLabel->setTextFormat(Qt::PlainText);
@@ -250,6 +251,47 @@ void MainWindow::setupAudio()
   connect(this, &MainWindow::finished, m_soundInput, &SoundInput::stop);
 }
 
+void MainWindow::setupStationState()
+{
+  // The controls show the shared values; each writes back through its own
+  // handler (the Rx and Tx spin boxes, the DX entries) or here. A setter
+  // only signals a change, so showing a value back cannot loop.
+  connect(&m_state, &StationState::rxFrequencyChanged, ui->RxFreqSpinBox, &QSpinBox::setValue);
+  connect(&m_state, &StationState::txFrequencyChanged, ui->TxFreqSpinBox, &QSpinBox::setValue);
+  connect(&m_state, &StationState::dxCallChanged, this, [this](QString const &call) {
+    if (ui->dxCallEntry->text() != call)
+      ui->dxCallEntry->setText(call);
+  });
+  connect(&m_state, &StationState::dxGridChanged, this, [this](QString const &grid) {
+    if (ui->dxGridEntry->text() != grid)
+      ui->dxGridEntry->setText(grid);
+  });
+  m_state.setRxFrequency(ui->RxFreqSpinBox->value());
+  m_state.setTxFrequency(ui->TxFreqSpinBox->value());
+
+  // The selected message: Tx1 to Tx6 by their radio buttons, the generated
+  // message and the free text by theirs on the second tab.
+  QRadioButton *const messageButtons[] = {ui->txrb1, ui->txrb2, ui->txrb3,      ui->txrb4,
+                                          ui->txrb5, ui->txrb6, ui->rbGenMsg, ui->rbFreeText};
+  // A click selects even a button already checked: the two tabs' buttons
+  // are separate groups, so each keeps one checked while the other's is the
+  // selected message.
+  for (int number = StationState::FirstMessage; number <= StationState::FreeTextMessage;
+       ++number) {
+    auto const select = [this, number](bool on) {
+      if (on)
+        m_state.setSelectedMessage(number);
+    };
+    connect(messageButtons[number - 1], &QAbstractButton::toggled, this, select);
+    connect(messageButtons[number - 1], &QAbstractButton::clicked, this, select);
+  }
+  connect(&m_state, &StationState::selectedMessageChanged, this, [this](int number) {
+    QRadioButton *const buttons[] = {ui->txrb1, ui->txrb2, ui->txrb3,      ui->txrb4,
+                                     ui->txrb5, ui->txrb6, ui->rbGenMsg, ui->rbFreeText};
+    buttons[number - 1]->setChecked(true);
+  });
+}
+
 void MainWindow::setupTimers()
 {
   m_guiTimer.setInterval(100);
@@ -271,7 +313,7 @@ void MainWindow::completeControls()
   ui->sbTxPercent->setValue(m_common.txPercent);
   ui->TxPowerComboBox->setCurrentIndex(static_cast<int>((m_common.dBm + 30.0) * 0.3 + 0.2));
   ui->cbUploadWSPR_Spots->setChecked(m_common.uploadSpots);
-  if (m_mode.left(4) == QLatin1String("WSPR") && m_common.txPercent > 0) {
+  if (m_state.mode().left(4) == QLatin1String("WSPR") && m_common.txPercent > 0) {
     auto palette = ui->sbTxPercent->palette();
     palette.setColor(QPalette::Base, Qt::yellow);
     ui->sbTxPercent->setPalette(palette);
@@ -280,6 +322,11 @@ void MainWindow::completeControls()
   m_ownCallCompound = !call.isEmpty() && call.contains('/');
   ui->txrb6->setChecked(true);
   ui->genMsg->setText(ui->tx6->text());
+  // The message selected at start: the CQ of the tab in use.
+  if (ui->tabWidget->currentIndex() == 0)
+    m_state.setSelectedMessage(6);
+  else if (ui->tabWidget->currentIndex() == 1)
+    m_state.setSelectedMessage(StationState::GeneratedMessage);
   ui->rbGenMsg->setChecked(true);
   // Run each check box's handler for the unchecked state.
   for (auto *box : {ui->cbMenus, ui->cbShowWanted}) {

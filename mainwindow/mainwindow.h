@@ -29,6 +29,7 @@
 #include "mainwindow/station/decode_road.h"
 #include "mainwindow/station/decoder_output.h"
 #include "mainwindow/station/receive_path.h"
+#include "mainwindow/station/station_state.h"
 #include "mainwindow/station/tx_cycle.h"
 #include "mainwindow/station/tx_watchdog.h"
 #include "mainwindow/window_settings.h"
@@ -497,6 +498,7 @@ protected:
 
 private:
   void setupAudio();
+  void setupStationState();
   void setupTimers();
   void completeControls();
   void showSecretStoreNotice();
@@ -555,10 +557,9 @@ private:
   QTimer m_guiTimer;
   QTimer m_minuteTimer;
   window_settings::Common m_common;
-  QString m_mode {QStringLiteral("FT8")};
+  // The values the concerns share; the controls show it and write to it.
+  StationState m_state;
   QString m_cqWord;
-  bool m_transmitting {false};
-  bool m_tuning {false};
   bool m_pendingBandChange {false};
   bool m_tciAudio {false};
   bool m_txFirst {true};
@@ -615,10 +616,6 @@ private:
   std::unique_ptr<DisplayTextPane> m_roadBandPane;
   std::unique_ptr<DisplayTextPane> m_roadRxPane;
   std::unique_ptr<DecodeRoad> m_decodeRoad;
-  QString m_modeTx {QStringLiteral("FT8")};
-  double m_TRperiod {15.0};
-  quint64 m_dialFreq {0};
-  bool m_txEnabled {false};
   bool m_stopTxRequested {false};
   bool m_reencodeTx {false};
   bool m_decoderBusy {false};
@@ -820,6 +817,8 @@ public:
   void tickLook(bool newSecond);
   // The one program clock the window reads (tests pin it).
   KOVADateTime *programClock() const { return m_clock; }
+  // The values the concerns share (tests and companions read and set them).
+  StationState &stationState() { return m_state; }
   void set_language(QString const &code);
   void dynamicButtonsInit();
   // The window's widgets that the narrow-controls switch changes.
@@ -878,7 +877,6 @@ private:
   int m_geometryTicks {2};
   bool m_txMsgBtnsColoured {false};
   int m_msk144Period {15};
-  int m_ntx {1};
   int m_qsoProgress {0};
   // State of the automation that arrives with it; the styles read it here.
   int m_waitCallState {0};

@@ -80,7 +80,7 @@ void MainWindow::createStatusBar()
   };
   label(m_txStatusLabel, 150, tr("Receiving"));
   setTxStatusColour(QStringLiteral("#00ff00"));
-  label(m_modeLabel, 63, m_mode);
+  label(m_modeLabel, 63, m_state.mode());
   m_modeLabel->setAlignment(Qt::AlignCenter);
   label(m_lastTxLabel, 140);
   label(m_watchdogLabel, 52);
@@ -96,8 +96,8 @@ void MainWindow::createStatusBar()
   m_periodProgress = new QProgressBar {bar};
   m_periodProgress->setMinimumWidth(40);
   m_periodProgress->setFormat(QStringLiteral("%v/") +
-                              QString::number(m_mode == QLatin1String("FT4")   ? 7.5
-                                              : m_mode == QLatin1String("FT8") ? 15.
+                              QString::number(m_state.mode() == QLatin1String("FT4")   ? 7.5
+                                              : m_state.mode() == QLatin1String("FT8") ? 15.
                                                                                : 60.,
                                               'g', 6));
   bar->addWidget(m_periodProgress, 1);
@@ -137,7 +137,7 @@ void MainWindow::styleChanged()
     ui->cbUploadWSPR_Spots->setStyleSheet(sheet("QCheckBox{background: %1}", "#ffff00"));
   for (auto *label : {ui->label_4, ui->label_9, ui->label_10})
     label->setStyleSheet(sheet("QLabel{background: %1}", "#aabec8"));
-  if (m_qsoCountLabel && !m_mode.startsWith(QLatin1String("WSPR")))
+  if (m_qsoCountLabel && !m_state.mode().startsWith(QLatin1String("WSPR")))
     m_qsoCountLabel->setStyleSheet(
         sheet("QLabel{background: %1}", m_config->prompt_to_log() ? "#99ff99"
                                         : m_config->autolog()     ? "#9999ff"
@@ -176,8 +176,8 @@ void MainWindow::styleChanged()
     setRigLamp(m_rigLampColour);
   if (!m_bandLabelColour.isEmpty())
     setBandLabelColour(m_bandLabelColour);
-  if (!m_mode.isEmpty())
-    setModeLabelStyle(m_mode);
+  if (!m_state.mode().isEmpty())
+    setModeLabelStyle(m_state.mode());
   setClockStyle(true);
   setProgressBarStyle();
   setTxStatusColour(m_txStatusColour);
@@ -196,7 +196,7 @@ void MainWindow::styleChanged()
 void MainWindow::setAutoSeqButtonStyle(bool on)
 {
   ui->AutoSeqButton->setStyleSheet(
-      window_style::auto_seq_sheet(on, ui->actionSingleShot->isChecked(), m_mode, m_darkStyle));
+      window_style::auto_seq_sheet(on, ui->actionSingleShot->isChecked(), m_state.mode(), m_darkStyle));
 }
 
 void MainWindow::setAutoSeqLabel()
@@ -255,8 +255,8 @@ void MainWindow::setTxMsgBtnColor()
   QPushButton *button = nullptr;
   if (messageTab() == 0) {
     QPushButton *const buttons[] = {ui->txb1, ui->txb2, ui->txb3, ui->txb4, ui->txb5, ui->txb6};
-    if (m_ntx >= 1 && m_ntx <= 6)
-      button = buttons[m_ntx - 1];
+    if (m_state.selectedMessage() >= 1 && m_state.selectedMessage() <= 6)
+      button = buttons[m_state.selectedMessage() - 1];
   } else if (messageTab() == 1) {
     QPushButton *const buttons[] = {ui->pbCallCQ,     ui->pbAnswerCQ, ui->pbAnswerCaller,
                                     ui->pbSendReport, ui->pbSendRRR,  ui->pbSend73};
@@ -308,7 +308,7 @@ void MainWindow::setTxStatusColour(QString const &colour)
 void MainWindow::setProgressBarStyle()
 {
   if (m_periodProgress)
-    m_periodProgress->setStyleSheet(window_style::progress_sheet(m_transmitting, m_darkStyle));
+    m_periodProgress->setStyleSheet(window_style::progress_sheet(m_state.transmitting(), m_darkStyle));
 }
 
 void MainWindow::swrLabel(unsigned swr)
@@ -335,7 +335,7 @@ void MainWindow::setDxCallEntryColour(QString const &colour)
 
 void MainWindow::showCqWord()
 {
-  m_cqWordIs77 = messages_77bit(m_mode);
+  m_cqWordIs77 = messages_77bit(m_state.mode());
   auto const view = window_style::cq_word_view(ui->directionLineEdit->text(), m_cqWord,
                                                m_cqWordTimer.isActive(), m_cqWordIs77, m_darkStyle);
   ui->directionLineEdit->setStyleSheet(view.sheet);

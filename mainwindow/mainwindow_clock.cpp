@@ -26,7 +26,7 @@ void MainWindow::tickLook(bool newSecond)
   // Qt re-polish the label.
   if (m_clockStylePending)
     setClockStyle(true);
-  if (clock_refresh_due(m_mode, now.time().second()))
+  if (clock_refresh_due(m_state.mode(), now.time().second()))
     setClockStyle(false);
 }
 
@@ -34,7 +34,7 @@ void MainWindow::setClockStyle(bool force)
 {
   if (!m_clock)
     return;
-  auto const decision = clock_style::decide(m_mode, m_msk144Period, force, m_clockStylePending,
+  auto const decision = clock_style::decide(m_state.mode(), m_msk144Period, force, m_clockStylePending,
                                             clock_style::time_of(m_clock->currentDateTimeUtc2()));
   if (decision.label)
     ui->labUTC->setStyleSheet(clock_style::sheet(*decision.label, m_darkStyle));

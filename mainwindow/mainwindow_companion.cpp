@@ -150,7 +150,7 @@ void MainWindow::companionSetTxDeltaFreq(unsigned df)
   auto const low = static_cast<unsigned>(waterfall->nStartFreq());
   auto const high = static_cast<unsigned>(waterfall->Fmax());
   if (df > low && df < high)
-    ui->TxFreqSpinBox->setValue(static_cast<int>(df));
+    m_state.setTxFrequency(static_cast<int>(df));
 }
 
 void MainWindow::companionTriggerCQ(QString const &direction, bool periodGiven, bool period,
@@ -178,7 +178,7 @@ void MainWindow::companionTriggerCQ(QString const &direction, bool periodGiven, 
   if (periodGiven && period != m_txFirst)
     ui->TxMinuteButton->click();
   // Never a click while Enable Tx is on: that would switch it off.
-  if (send && !m_txEnabled)
+  if (send && !m_state.txEnabled())
     ui->enableTxButton->click();
 }
 

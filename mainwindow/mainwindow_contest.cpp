@@ -167,7 +167,7 @@ void MainWindow::updateContestScore()
   }
   const auto rules = m_config->contest();
   m_contestScoreLabel->setVisible(rules.active);
-  if (!m_mode.startsWith(QLatin1String("WSPR"))) {
+  if (!m_state.mode().startsWith(QLatin1String("WSPR"))) {
     countQSOs();
   }
   if (!rules.active) {

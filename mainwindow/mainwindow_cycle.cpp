@@ -93,19 +93,19 @@ tx_cycle::Inputs MainWindow::cycleInputs() const
   tx_cycle::Inputs in;
   in.nowMs = m_clock->currentMSecsSinceEpoch2();
   in.clockOffset = m_clock->offset_seconds;
-  in.mode = m_mode;
-  in.modeTx = m_modeTx;
-  in.period = m_TRperiod;
+  in.mode = m_state.mode();
+  in.modeTx = m_state.modeTx();
+  in.period = m_state.period();
   in.txFirst = m_txFirst;
-  in.txEnabled = m_txEnabled;
-  in.tune = m_tuning;
+  in.txEnabled = m_state.txEnabled();
+  in.tune = m_state.tuning();
   in.stopRequested = m_stopTxRequested;
   in.reencode = m_reencodeTx;
-  in.dialHz = m_dialFreq;
-  in.txHz = ui->TxFreqSpinBox->value();
-  in.rxHz = ui->RxFreqSpinBox->value();
+  in.dialHz = m_state.dialFrequency();
+  in.txHz = m_state.txFrequency();
+  in.rxHz = m_state.rxFrequency();
   in.xit = tx_keying::xit_hz(m_config->split_mode(), m_tciAudio, in.txHz);
-  in.ntx = m_ntx;
+  in.ntx = m_state.selectedMessage();
   in.fields.tx1 = ui->tx1->text();
   in.fields.tx2 = ui->tx2->text();
   in.fields.tx3 = ui->tx3->text();
@@ -119,7 +119,7 @@ tx_cycle::Inputs MainWindow::cycleInputs() const
   in.writeDebug = m_config->write_decoded_debug();
   in.decoderBusy = m_decoderBusy;
   in.decodeStartMs = m_decodeStartMs;
-  in.hisCall = ui->dxCallEntry->text();
+  in.hisCall = m_state.dxCall();
   in.wsprPercent = ui->sbTxPercent->value();
   in.myGrid = m_config->my_grid();
   in.wsprDbm = ui->TxPowerComboBox->currentText().section(QLatin1Char(' '), 0, 0).toInt();
@@ -176,7 +176,7 @@ void MainWindow::guiUpdate()
   if (a.pttOn) {
     // A new message resets the watchdog; the same one keeps counting.
     bool const wasTripped = m_watchdog.tripped;
-    tx_watchdog::message_sent(m_watchdog, m_config->watchdog(), m_mode.startsWith("WSPR"),
+    tx_watchdog::message_sent(m_watchdog, m_config->watchdog(), m_state.mode().startsWith("WSPR"),
                               m_txCycle->msgSent());
     if (wasTripped != m_watchdog.tripped || m_watchdog.idleMinutes == 0)
       update_watchdog_label();
@@ -189,19 +189,19 @@ void MainWindow::guiUpdate()
   }
   if (a.stopTx) {
     stopTx();
-  } else if (m_txCycle->transmitting() && !m_transmitting) {
-    m_transmitting = true;
+  } else if (m_txCycle->transmitting() && !m_state.transmitting()) {
+    m_state.setTransmitting(true);
     // The period this transmission belongs to: its own decode is skipped.
     m_txPeriodIndex =
-        cycle_clock::period_index(m_clock->currentMSecsSinceEpoch2() % 86400000, m_TRperiod);
+        cycle_clock::period_index(m_clock->currentMSecsSinceEpoch2() % 86400000, m_state.period());
     if (!m_config->tx_QSY_allowed())
       ui->TxFreqSpinBox->setEnabled(false);
     transmitDisplay(true);
   }
-  if (a.newSecond && m_tuning && m_config->tunetimer() != 0 && m_tuneTimer.isActive())
+  if (a.newSecond && m_state.tuning() && m_config->tunetimer() != 0 && m_tuneTimer.isActive())
     ui->tuneButton->setText(QString::asprintf("%.0f s", m_tuneTimer.remainingTime() / 1000.0));
   if (a.newSecond &&
-      tx_watchdog::due(m_watchdog, m_config->watchdog(), m_transmitting, m_mode.startsWith("WSPR")))
+      tx_watchdog::due(m_watchdog, m_config->watchdog(), m_state.transmitting(), m_state.mode().startsWith("WSPR")))
     txwatchdog(true);
   // Restyled only when the colour changes: a style sheet re-polishes the label.
   auto const statusColour = [this](QString const &colour) {
@@ -211,9 +211,9 @@ void MainWindow::guiUpdate()
     }
   };
   if (a.newSecond && m_txStatusLabel && !m_watchdog.tripped) {
-    if (m_transmitting) {
+    if (m_state.transmitting()) {
       statusColour(QStringLiteral("#ffff33"));
-      m_txStatusLabel->setText(m_tuning ? tr("Tx: TUNE")
+      m_txStatusLabel->setText(m_state.tuning() ? tr("Tx: TUNE")
                                         : tr("Tx: ") + m_txCycle->msgSent().trimmed());
     } else if (!m_diskData) {
       // A replay keeps the recording's name in the label.
@@ -228,11 +228,11 @@ DecodeRoad::Station MainWindow::roadStation() const
 {
   DecodeRoad::Station st;
   st.baseCall = m_config->my_callsign();
-  st.dialHz = m_dialFreq;
-  st.mode = m_mode;
-  st.modeTx = m_modeTx;
-  st.rxFrequency = ui->RxFreqSpinBox->value();
-  st.txEnabled = m_txEnabled;
+  st.dialHz = m_state.dialFrequency();
+  st.mode = m_state.mode();
+  st.modeTx = m_state.modeTx();
+  st.rxFrequency = m_state.rxFrequency();
+  st.txEnabled = m_state.txEnabled();
   st.writeDecoded = m_config->write_decoded();
   st.writeDebug = m_config->write_decoded_debug();
   st.clockOffset = m_clock->offset_seconds;
@@ -252,7 +252,7 @@ void MainWindow::readFromStdout()
     showAllTxtFailure(out.allTxt);
     distributeDecode(out);
     if (out.followRx)
-      ui->RxFreqSpinBox->setValue(*out.followRx);
+      m_state.setRxFrequency(*out.followRx);
     if (out.periodClosed) {
       if (m_flags)
         m_flags->create(decoder_exchange::lock_file);
@@ -276,31 +276,31 @@ void MainWindow::writeHaltTxEvent(QString const &reason, bool transmitting)
     return;
   QString const prefix = alltxt::prefix(m_clock->currentDateTimeUtc2(), m_clock->offset_seconds);
   appendToAllTxt({alltxt::halt_line(
-      prefix, reason, transmitting, !transmitting && m_txCycle && m_txCycle->ptt(), m_dialFreq,
-      m_modeTx, m_txCycle ? m_txCycle->currentMessage() : QString {})});
+      prefix, reason, transmitting, !transmitting && m_txCycle && m_txCycle->ptt(), m_state.dialFrequency(),
+      m_state.modeTx(), m_txCycle ? m_txCycle->currentMessage() : QString {})});
 }
 
 void MainWindow::applyModePeriod()
 {
   // The stored mode's period and transmit submode, until the mode is
   // switched from the menu.
-  if (m_mode == QLatin1String("FT8"))
-    m_TRperiod = 15.0;
-  else if (m_mode == QLatin1String("FT4"))
-    m_TRperiod = 7.5;
-  else if (m_mode == QLatin1String("FT2"))
-    m_TRperiod = 3.75;
-  else if (m_mode == QLatin1String("MSK144"))
-    m_TRperiod = m_msk144Period;
-  else if (m_mode.startsWith(QLatin1String("WSPR")))
-    m_TRperiod = 120.0;
+  if (m_state.mode() == QLatin1String("FT8"))
+    m_state.setPeriod(15.0);
+  else if (m_state.mode() == QLatin1String("FT4"))
+    m_state.setPeriod(7.5);
+  else if (m_state.mode() == QLatin1String("FT2"))
+    m_state.setPeriod(3.75);
+  else if (m_state.mode() == QLatin1String("MSK144"))
+    m_state.setPeriod(m_msk144Period);
+  else if (m_state.mode().startsWith(QLatin1String("WSPR")))
+    m_state.setPeriod(120.0);
   else
-    m_TRperiod = 60.0;
-  if (m_mode == QLatin1String("JT9+JT65"))
-    m_modeTx = ui->pbTxMode->text().contains(QLatin1String("JT65")) ? QStringLiteral("JT65")
-                                                                    : QStringLiteral("JT9");
-  else if (m_mode.startsWith(QLatin1String("WSPR")))
-    m_modeTx = QStringLiteral("WSPR");
+    m_state.setPeriod(60.0);
+  if (m_state.mode() == QLatin1String("JT9+JT65"))
+    m_state.setModeTx(ui->pbTxMode->text().contains(QLatin1String("JT65")) ? QStringLiteral("JT65")
+                                                                    : QStringLiteral("JT9"));
+  else if (m_state.mode().startsWith(QLatin1String("WSPR")))
+    m_state.setModeTx(QStringLiteral("WSPR"));
   else
-    m_modeTx = m_mode;
+    m_state.setModeTx(m_state.mode());
 }

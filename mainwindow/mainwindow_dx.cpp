@@ -6,10 +6,11 @@
 // Handlers of the DX call, grid, look-up, logging and spotting. Each is wired by name to its form object;
 // the behaviour arrives with the subsystem that owns the control.
 
-void MainWindow::on_dxCallEntry_textChanged(const QString &) {}
+void MainWindow::on_dxCallEntry_textChanged(const QString &text) { m_state.setDxCall(text); }
 
 void MainWindow::on_dxGridEntry_textChanged(const QString &text)
 {
+  m_state.setDxGrid(text);
   // Whatever set the grid before, a changed grid is no longer CALL3.TXT's.
   m_dxGridFromCall3 = false;
   m_dxGridPoints = m_config ? m_config->special_op_points(

@@ -62,7 +62,7 @@ void MainWindow::hideMenus(bool hide)
 {
   menuBar()->setVisible(!hide);
   ui->label_6->setVisible(!hide);
-  if (!m_mode.startsWith(QLatin1String("WSPR"))) {
+  if (!m_state.mode().startsWith(QLatin1String("WSPR"))) {
     ui->decodedTextLabel2->setVisible(!hide);
     ui->label_7->setVisible(!hide);
   }
@@ -392,7 +392,7 @@ void MainWindow::on_EraseButton_clicked()
   auto const now =
       m_clock ? m_clock->currentMSecsSinceEpoch2() : QDateTime::currentMSecsSinceEpoch();
   ui->decodedTextBrowser->clear();
-  if (!m_mode.startsWith(QLatin1String("WSPR"))) {
+  if (!m_state.mode().startsWith(QLatin1String("WSPR"))) {
     if (m_messageClient)
       m_messageClient->clear_decodes();
     if (now - m_eraseTime < 500)

@@ -88,26 +88,26 @@ void MainWindow::refreshPaneLogBook()
 
 void MainWindow::on_logQSOButton_clicked()
 {
-  const QString dxCall = ui->dxCallEntry->text();
+  const QString dxCall = m_state.dxCall();
   if (!m_logDlg || dxCall.isEmpty()) {
     return;
   }
   m_waitReplyTimer.stop();
   waitCallEnd(QStringLiteral("Log QSO"));
-  const double period = m_TRperiod;
+  const double period = m_state.period();
   const QDateTime now = m_clock->currentDateTimeUtc2();
   QDateTime end = now;
   // A Hound logs when the Fox's report arrives: nothing of the contact lies ahead.
   if (!ui->actionEnable_hound_mode->isChecked() &&
       (m_config->prompt_to_log() || m_config->autolog())) {
-    end = end.addSecs(log_upkeep::endAhead(m_mode, period));
+    end = end.addSecs(log_upkeep::endAhead(m_state.mode(), period));
   }
   m_autoSeqTime = log_upkeep::correctedStart(m_autoSeqTime, end, period);
   const bool logAtOnce = m_autoLogPending && m_config->autolog();
   const auto contest = m_config->contest();
   const QString ownGrid = m_config->my_grid();
   QString distance = ui->labDist->text();
-  const QString dxGrid = ui->dxGridEntry->text();
+  const QString dxGrid = m_state.dxGrid();
   QString historyGrid;
   if (m_roadHistory) {
     m_roadHistory->status(dxCall, historyGrid);
@@ -157,9 +157,9 @@ void MainWindow::on_logQSOButton_clicked()
     }
   }
   m_logDlg->setMskPeriodMs(static_cast<qint64>(m_msk144Period) * 1000);
-  m_logDlg->initLogQSO(dxCall, grid, m_modeTx, rptSent, rptRcvd, distance, m_dxName, start, end,
-                       m_dialFreq + static_cast<Radio::Frequency>(ui->TxFreqSpinBox->value()),
-                       m_dialFreq + static_cast<Radio::Frequency>(ui->RxFreqSpinBox->value()),
+  m_logDlg->initLogQSO(dxCall, grid, m_state.modeTx(), rptSent, rptRcvd, distance, m_dxName, start, end,
+                       m_state.dialFrequency() + static_cast<Radio::Frequency>(m_state.txFrequency()),
+                       m_state.dialFrequency() + static_cast<Radio::Frequency>(m_state.rxFrequency()),
                        logAtOnce, points);
   m_autoLogPending = false;
 }
@@ -199,20 +199,20 @@ void MainWindow::acceptQSO2(const QDateTime &QSO_date_off, const QString &call, 
   if (m_config->clear_DX() && !m_logClearDXTimer.isActive() && !ui->AutoTxButton->isChecked() &&
       !ui->AutoSeqButton->isChecked()) {
     m_logClearDXTimer.start(
-        log_upkeep::clearDelayAfterLoggingMs(m_TRperiod, m_lastLoggedTime.toMSecsSinceEpoch()));
+        log_upkeep::clearDelayAfterLoggingMs(m_state.period(), m_lastLoggedTime.toMSecsSinceEpoch()));
   }
   countQSOs();
   writeToALLTXT(QStringLiteral("QSO logged: ") + m_lastLoggedCall);
   setLastLogdLabel();
 
   if (ui->cbClearCallsign->isChecked()) {
-    removeWanted(ui->wantedCall, messages_77bit(m_mode) ? call : Radio::base_callsign(call));
+    removeWanted(ui->wantedCall, messages_77bit(m_state.mode()) ? call : Radio::base_callsign(call));
   }
   if (ui->cbClearGrid->isChecked() && grid.trimmed().size() == 4) {
     removeWanted(ui->wantedGrid, grid);
   }
   // A Fox works the next Hound at once: the logged one must not be called again.
-  if (ui->actionEnable_hound_mode->isChecked() && !ui->dxCallEntry->text().isEmpty()) {
+  if (ui->actionEnable_hound_mode->isChecked() && !m_state.dxCall().isEmpty()) {
     clearDX(QStringLiteral(" cleared: QSO logged in DXpedition mode"));
     setDxCallEntryColour(QStringLiteral("#ffffff"));
   }
@@ -289,7 +289,7 @@ void MainWindow::countQSOs()
   if (m_dateLabel) {
     m_dateLabel->setVisible(!contest);
   }
-  m_qsoCountLabel->setText(log_upkeep::countText(m_mode, counted));
+  m_qsoCountLabel->setText(log_upkeep::countText(m_state.mode(), counted));
   m_qsoCountLabel->setToolTip(contest ? m_config->special_op_name() : QString {});
 }
 
@@ -301,7 +301,7 @@ void MainWindow::dataFilesUpdated()
   m_logUpkeep->dataFilesUpdated();
   // Re-reading parses the whole log: while the station receives or sends it
   // waits for the next quiet moment.
-  if (!m_transmitting && !ui->monitorButton->isChecked()) {
+  if (!m_state.transmitting() && !ui->monitorButton->isChecked()) {
     initLogIfNeeded();
   }
 }

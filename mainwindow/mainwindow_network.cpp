@@ -77,8 +77,8 @@ void MainWindow::networkStation(DecodeRoad::Station &st) const
 {
   // Compared by base call: a compound own call is still the station's.
   st.baseCall = Radio::base_callsign(m_config->my_callsign());
-  st.hisCall = ui->dxCallEntry->text();
-  st.hisGrid = ui->dxGridEntry->text();
+  st.hisCall = m_state.dxCall();
+  st.hisGrid = m_state.dxGrid();
   st.autoSeq = ui->AutoSeqButton->isChecked();
   st.decodeButton = ui->DecodeButton->isChecked();
   st.rrrOrShort = m_rrr;
@@ -115,8 +115,8 @@ void MainWindow::closeDecodedPeriod(decoder_output::DecodeFinished const &finish
   decoder_output::LagInputs lag;
   lag.nowMs = m_clock->currentMSecsSinceEpoch2();
   lag.requestMs = m_decodeStartMs;
-  lag.period = m_TRperiod;
-  lag.mode = m_mode;
+  lag.period = m_state.period();
+  lag.mode = m_state.mode();
   lag.decodeButton = ui->DecodeButton->isChecked();
   lag.replay = m_diskData;
   lag.swl = ui->swlButton->isChecked();
@@ -124,7 +124,7 @@ void MainWindow::closeDecodedPeriod(decoder_output::DecodeFinished const &finish
   lag.superFoxHound =
       ui->actionSuperFox_mode->isChecked() && ui->actionEnable_hound_mode->isChecked();
   QString const lagText = decoder_output::lag_text(lag);
-  if (!m_mode.startsWith(QLatin1String("FT"))) {
+  if (!m_state.mode().startsWith(QLatin1String("FT"))) {
     ui->decodedTextLabel->setTextFormat(Qt::PlainText);
     ui->decodedTextLabel->setText(QStringLiteral("UTC     dB   DT ") + tr("Freq  ") +
                                   QLatin1Char(' ') + tr("Lag=") + lagText);
@@ -138,9 +138,9 @@ void MainWindow::closeDecodedPeriod(decoder_output::DecodeFinished const &finish
   m_mainPassRunning = false;
   m_decodeCount = m_decodeRoad->decodeCount();
   m_mainPassCount = m_decodeCount;
-  m_backgroundPending = backgroundFollows(m_mode);
+  m_backgroundPending = backgroundFollows(m_state.mode());
   updateDecodeLabel();
-  if (auto const warning = decoder_output::clock_warning(m_mode, finished.avgDt)) {
+  if (auto const warning = decoder_output::clock_warning(m_state.mode(), finished.avgDt)) {
     setBandLabelColour(warning->colour);
     ui->label_6->setText(warning->checkTime ? tr("check time") : tr("Band"));
   }
@@ -160,7 +160,7 @@ void MainWindow::distributeDecode(DecodeRoad::Outcome const &out)
     m_decodeCount = m_decodeRoad->decodeCount();
     updateDecodeLabel();
   }
-  if (out.kind == decoder_output::Kind::Decode && !out.dropped && m_mode == QLatin1String("FT8") &&
+  if (out.kind == decoder_output::Kind::Decode && !out.dropped && m_state.mode() == QLatin1String("FT8") &&
       !m_decodeLabelPrefix.isEmpty()) {
     // The count runs with the lines; before a first period has closed the
     // label still shows the column header.
@@ -275,7 +275,7 @@ void MainWindow::pskSetLocal(QString const &band)
 
 void MainWindow::contestReportAbort(QString const &sender)
 {
-  auto const plan = contest_report::abort_plan(sender, ui->dxCallEntry->text(), m_contestIgnore,
+  auto const plan = contest_report::abort_plan(sender, m_state.dxCall(), m_contestIgnore,
                                                m_clock->currentMSecsSinceEpoch2());
   if (plan.call.isEmpty())
     return;
@@ -350,7 +350,7 @@ void MainWindow::foxVerification(QString const &call, QDateTime const &slotUtc, 
             .arg(hz, 5)
             .arg(call, verified ? QStringLiteral("verified") : QStringLiteral("invalid"), note);
     ui->decodedTextBrowser->displayFoxVerification(line, verified ? 1 : 2);
-    QString const dx = ui->dxCallEntry->text();
+    QString const dx = m_state.dxCall();
     if (!dx.isEmpty() && (Radio::base_callsign(dx) == Radio::base_callsign(call) ||
                           dx.left(6).section(QLatin1Char('/'), 0, 0) == call))
       ui->decodedTextBrowser2->displayFoxVerification(line, verified ? 1 : 2);

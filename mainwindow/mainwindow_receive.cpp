@@ -99,16 +99,16 @@ void MainWindow::setupReceive()
 
 void MainWindow::applyReceiveMode()
 {
-  m_TRperiod = receive_path::period_seconds(m_mode, m_msk144Period);
-  m_symbolSamples = receive_path::symbol_samples(m_mode);
+  m_state.setPeriod(receive_path::period_seconds(m_state.mode(), m_msk144Period));
+  m_symbolSamples = receive_path::symbol_samples(m_state.mode());
   m_FFTSize = static_cast<unsigned>(m_symbolSamples / 2);
   if (!m_tciAudio && m_detector)
-    m_detector->m_period = m_TRperiod;
+    m_detector->m_period = m_state.period();
   emit FFTSize(m_FFTSize);
   if (m_wideGraph) {
-    m_wideGraph->setPeriod(m_TRperiod, m_symbolSamples);
-    m_wideGraph->setMode(m_mode);
-    m_wideGraph->setModeTx(m_modeTx);
+    m_wideGraph->setPeriod(m_state.period(), m_symbolSamples);
+    m_wideGraph->setMode(m_state.mode());
+    m_wideGraph->setModeTx(m_state.modeTx());
   }
   setStopHSym();
 }
@@ -116,7 +116,7 @@ void MainWindow::applyReceiveMode()
 void MainWindow::setStopHSym()
 {
   bool const foxHound = m_common.superFoxMode && m_common.enableHoundMode;
-  m_stopHSym = decode_request::stop_half_symbol(m_mode, m_common.swlMode, m_common.ft8EarlyStart,
+  m_stopHSym = decode_request::stop_half_symbol(m_state.mode(), m_common.swlMode, m_common.ft8EarlyStart,
                                                 foxHound, m_config && m_config->decode_at_52s());
 }
 
@@ -136,13 +136,13 @@ void MainWindow::monitor(bool on)
   }
   m_diskData = false;
   if (m_wideGraph)
-    m_wideGraph->setCqOrigin(static_cast<qint64>(m_dialFreq), m_mode, false);
+    m_wideGraph->setCqOrigin(static_cast<qint64>(m_state.dialFrequency()), m_state.mode(), false);
   if (!m_monitoring) {
     m_monitorStartMs = m_clock->currentMSecsSinceEpoch2();
     if (!m_tciAudio)
       emit resumeAudioInputStream();
     int const adjust = m_lateStartAdjust == -1 ? 2 : m_lateStartAdjust == -2 ? 4 : 0;
-    if (auto const ds = receive_path::late_start_ds(m_mode, m_monitorStartMs % 86400000, adjust))
+    if (auto const ds = receive_path::late_start_ds(m_state.mode(), m_monitorStartMs % 86400000, adjust))
       m_lateStartDs = *ds;
     m_lateStartAdjust = 0;
   }
@@ -152,13 +152,13 @@ void MainWindow::monitor(bool on)
 void MainWindow::dataSink(qint64 frames)
 {
   dec_data.params.disk_data = m_diskData ? 1 : 0;
-  if (m_mode == QLatin1String("MSK144")) {
+  if (m_state.mode() == QLatin1String("MSK144")) {
     m_lateStartDs = 0;
     return;
   }
-  int const trmin = static_cast<int>(m_TRperiod / 60);
+  int const trmin = static_cast<int>(m_state.period() / 60);
   auto const range = decode_request::decode_bandwidth(m_decodeBandwidth);
-  if (starts(m_mode, "FT") && range.low >= 0) {
+  if (starts(m_state.mode(), "FT") && range.low >= 0) {
     dec_data.params.freq_low = range.low;
     dec_data.params.freq_high = range.high;
   } else {
@@ -172,7 +172,7 @@ void MainWindow::dataSink(qint64 frames)
   if (!symspec(*m_symspec, dec_data, k, trmin, m_symbolSamples, px, m_spectrum.data(), df3, m_ihsym,
                npts8))
     return;
-  if (m_mode == QLatin1String("WSPR-2"))
+  if (m_state.mode() == QLatin1String("WSPR-2"))
     wspr_downsample(*m_wsprState, dec_data.id2, k);
   if (m_ihsym <= 0)
     return;
@@ -184,11 +184,11 @@ void MainWindow::dataSink(qint64 frames)
   setStopHSym();
   int const stop = m_stopHSym;
   if (m_ihsym == 3 * stop / 4)
-    m_decodeDialFreq = m_dialFreq;
+    m_decodeDialFreq = m_state.dialFrequency();
 
   qint64 const nowMs = m_clock->currentMSecsSinceEpoch2();
   receive_path::Inputs in;
-  in.mode = m_mode;
+  in.mode = m_state.mode();
   in.ihsym = m_ihsym;
   in.stopHSym = stop;
   in.lateStartDs = m_lateStartDs;
@@ -214,7 +214,7 @@ void MainWindow::dataSink(qint64 frames)
     return;
 
   if (m_decodeDialFreq == 0)
-    m_decodeDialFreq = m_dialFreq;
+    m_decodeDialFreq = m_state.dialFrequency();
   m_dataAvailable = true;
   dec_data.params.samples_over_8 = m_symbolSamples * m_ihsym / 16;
   dec_data.params.new_data = 1;
@@ -222,19 +222,19 @@ void MainWindow::dataSink(qint64 frames)
   dec_data.params.freeze_decode = 0;
   dec_data.params.hsym_stop = stop;
 
-  bool const wspr = starts(m_mode, "WSPR");
+  bool const wspr = starts(m_state.mode(), "WSPR");
   if (!m_decoderBusy && !wspr) {
-    int const p = period_index(nowMs % 86400000, m_TRperiod);
-    bool const bg = (m_mode == QLatin1String("FT8") && m_common.ft8BgEnabled) ||
-                    (m_mode == QLatin1String("FT4") && m_common.ft4BgEnabled) ||
-                    (m_mode == QLatin1String("FT2") && m_common.ft2BgEnabled);
+    int const p = period_index(nowMs % 86400000, m_state.period());
+    bool const bg = (m_state.mode() == QLatin1String("FT8") && m_common.ft8BgEnabled) ||
+                    (m_state.mode() == QLatin1String("FT4") && m_common.ft4BgEnabled) ||
+                    (m_state.mode() == QLatin1String("FT2") && m_common.ft2BgEnabled);
     m_periodWatch.requested(nowMs);
     if (!m_diskData && bg && p == m_txPeriodIndex) {
       // The decoder's background pass is still busy with the transmission.
       if (m_config->write_decoded_debug())
         writeToALLTXT(QStringLiteral("Decode skipped: own TX period, TX background running"));
       m_periodDecoded = false;
-      m_killFileTimer.start(static_cast<int>(m_TRperiod * 750));
+      m_killFileTimer.start(static_cast<int>(m_state.period() * 750));
     } else {
       decode();
       if (!m_audioLossMarked) {
@@ -256,9 +256,9 @@ void MainWindow::dataSink(qint64 frames)
 void MainWindow::saveRecording(qint64 nowMs)
 {
   QDateTime const now = QDateTime::fromMSecsSinceEpoch(nowMs, Qt::UTC);
-  m_fnameWE = m_config->save_directory().filePath(recordings::period_name(now, m_mode, m_TRperiod));
+  m_fnameWE = m_config->save_directory().filePath(recordings::period_name(now, m_state.mode(), m_state.period()));
   m_keepFileName.clear();
-  int const n = qMin(recordings::samples_per_period(m_mode, m_TRperiod), kova::rx_samples);
+  int const n = qMin(recordings::samples_per_period(m_state.mode(), m_state.period()), kova::rx_samples);
   // The audio thread goes on filling the array with the next period while
   // the file is written: the writer gets its own copy, taken now. Samples
   // that have not arrived yet are silence, not the previous period's.
@@ -267,10 +267,10 @@ void MainWindow::saveRecording(qint64 nowMs)
   std::copy(dec_data.id2, dec_data.id2 + have, samples.begin());
   QString const myCall = m_config->my_callsign();
   QString const myGrid = m_config->my_grid();
-  QString const mode = m_mode;
-  QString const dial = Radio::frequency_MHz_string(m_dialFreq);
-  QString const dxCall = ui->dxCallEntry->text();
-  QString const dxGrid = ui->dxGridEntry->text();
+  QString const mode = m_state.mode();
+  QString const dial = Radio::frequency_MHz_string(m_state.dialFrequency());
+  QString const dxCall = m_state.dxCall();
+  QString const dxGrid = m_state.dxGrid();
   QString const title = program_title(revision());
   QDateTime const localNow = m_clock->currentDateTime2();
   QString const name = m_fnameWE;
@@ -278,9 +278,9 @@ void MainWindow::saveRecording(qint64 nowMs)
     return recordings::save_wave_file(name, samples, myCall, myGrid, mode, dial, dxCall, dxGrid,
                                       localNow, title);
   }));
-  if (starts(m_mode, "WSPR")) {
+  if (starts(m_state.mode(), "WSPR")) {
     QString const c2 = m_fnameWE + QStringLiteral(".c2");
-    if (savec2(*m_wsprState, c2, 120, m_dialFreq / 1e6) != 0)
+    if (savec2(*m_wsprState, c2, 120, m_state.dialFrequency() / 1e6) != 0)
       KOVAMessageBox::warning_message(this, QString {}, tr("Error saving c2 file"), c2);
   }
 }
@@ -289,14 +289,14 @@ void MainWindow::periodDecodeClosed(bool decoded)
 {
   m_periodDecoded = decoded;
   if (!m_diskData)
-    m_killFileTimer.start(static_cast<int>(m_TRperiod * 750));
+    m_killFileTimer.start(static_cast<int>(m_state.period() * 750));
 }
 
 void MainWindow::killFile()
 {
   if (recordings::delete_current(m_fnameWE, m_saveMode, m_periodDecoded, m_keepFileName)) {
     QFile::remove(m_fnameWE + QStringLiteral(".wav"));
-    if (m_mode.startsWith(QLatin1String("WSPR")))
+    if (m_state.mode().startsWith(QLatin1String("WSPR")))
       QFile::remove(m_fnameWE + QStringLiteral(".c2"));
   }
   initLogIfNeeded();
@@ -318,7 +318,7 @@ void MainWindow::freezeDecode(int n)
     return;
   if (n % 100 == 2)
     on_DecodeButton_clicked(false);
-  if (!(m_common.superFoxMode && m_common.enableHoundMode && m_mode == QLatin1String("FT8")))
+  if (!(m_common.superFoxMode && m_common.enableHoundMode && m_state.mode() == QLatin1String("FT8")))
     dec_data.params.freeze_decode = 1;
 }
 
@@ -353,7 +353,7 @@ void MainWindow::showSoundOutError(QString const &message)
 
 void MainWindow::on_monitorButton_clicked(bool checked)
 {
-  if (m_transmitting) {
+  if (m_state.transmitting()) {
     QSignalBlocker quiet {ui->monitorButton};
     ui->monitorButton->setChecked(false);
     return;
@@ -367,17 +367,17 @@ void MainWindow::on_stopButton_clicked()
 {
   monitor(false);
   m_decodeAllFiles = false;
-  if (!m_transmitting)
+  if (!m_state.transmitting())
     initLogIfNeeded();
 }
 
 void MainWindow::on_DecodeButton_clicked(bool)
 {
-  if (m_mode == QLatin1String("MSK144") || !m_wsprDecodeDone) {
+  if (m_state.mode() == QLatin1String("MSK144") || !m_wsprDecodeDone) {
     ui->DecodeButton->setChecked(false);
     return;
   }
-  if (m_decoderBusy || m_mode == QLatin1String("WSPR-2"))
+  if (m_decoderBusy || m_state.mode() == QLatin1String("WSPR-2"))
     return;
   dec_data.params.new_data = 0;
   dec_data.params.decode_again = 1;

@@ -65,7 +65,7 @@ void MainWindow::openRecording(QString const &path)
   QString const name = QFileInfo {path}.fileName();
   if (m_txStatusLabel)
     m_txStatusLabel->setText(QLatin1Char(' ') + name + QLatin1Char(' '));
-  if (m_mode.startsWith(QLatin1String("WSPR"))) {
+  if (m_state.mode().startsWith(QLatin1String("WSPR"))) {
     if (m_config->write_decoded() || m_config->write_decoded_debug())
       writeToALLTXT(QStringLiteral("Reading wav file ") + name);
     startWsprDecoder(std::nullopt, path);
@@ -81,9 +81,9 @@ void MainWindow::read_wav_file(QString const &path)
   if (!m_tciAudio && m_audioThread && m_audioThread->isRunning() &&
       QThread::currentThread() != m_audioThread.get())
     QMetaObject::invokeMethod(m_soundInput, &SoundInput::suspend, Qt::BlockingQueuedConnection);
-  int const max = qMin(static_cast<int>(m_TRperiod) * 12000, kova::rx_samples);
+  int const max = qMin(static_cast<int>(m_state.period()) * 12000, kova::rx_samples);
   bool const announce = m_config->write_decoded() || m_config->write_decoded_debug();
-  bool const ftMode = m_mode.startsWith(QLatin1String("FT"));
+  bool const ftMode = m_state.mode().startsWith(QLatin1String("FT"));
   // The pool thread touches only the sample array and three fields of the
   // record; its ALL.TXT lines are written on the window's thread.
   m_readWavWatcher.setFuture(QtConcurrent::run([path, max, announce, ftMode] {
@@ -121,10 +121,10 @@ void MainWindow::diskDat()
     m_decodeAllFiles = false;
     return;
   }
-  if (m_mode == QLatin1String("MSK144"))
+  if (m_state.mode() == QLatin1String("MSK144"))
     return;
   m_diskData = true;
-  m_wideGraph->setCqOrigin(static_cast<qint64>(m_dialFreq), m_mode, true);
+  m_wideGraph->setCqOrigin(static_cast<qint64>(m_state.dialFrequency()), m_state.mode(), true);
   m_wideGraph->beginReplay();
   // The period goes through the spectrum steps as if it arrived live, one
   // half-symbol at a time, and is handed over at its stop step.
@@ -143,22 +143,22 @@ void MainWindow::decode()
 {
   if (!m_decodeRoad || !m_flags)
     return;
-  if (m_mode == QLatin1String("MSK144") || !m_dataAvailable || m_TRperiod <= 0)
+  if (m_state.mode() == QLatin1String("MSK144") || !m_dataAvailable || m_state.period() <= 0)
     return;
   if (dec_data.params.new_data && !m_diskData)
     dec_data.params.utc_time =
-        decode_request::live_utc_time(m_clock->currentDateTimeUtc2(), m_mode, m_TRperiod);
+        decode_request::live_utc_time(m_clock->currentDateTimeUtc2(), m_state.mode(), m_state.period());
   QString const myCall = m_config->my_callsign();
   decode_request::Fields f;
   f.myCall = myCall;
   f.myBaseCall = Radio::base_callsign(myCall);
-  f.mode = m_mode;
-  f.period = m_TRperiod;
+  f.mode = m_state.mode();
+  f.period = m_state.period();
   f.utcTime = dec_data.params.utc_time;
-  f.rxFreq = ui->RxFreqSpinBox->value();
-  f.txFreq = ui->TxFreqSpinBox->value();
+  f.rxFreq = m_state.rxFrequency();
+  f.txFreq = m_state.txFrequency();
   auto const range = decode_request::decode_bandwidth(m_decodeBandwidth);
-  if (range.low >= 0 && m_mode.startsWith(QLatin1String("FT"))) {
+  if (range.low >= 0 && m_state.mode().startsWith(QLatin1String("FT"))) {
     f.freqLow = range.low;
     f.freqHigh = range.high;
   } else if (m_wideGraph) {
@@ -172,7 +172,7 @@ void MainWindow::decode()
   if (m_sharedMemory && m_sharedMemory->data())
     decode_request::copy_to_segment(dec_data, m_sharedMemory->data(),
                                     static_cast<std::size_t>(m_sharedMemory->size()));
-  m_decodeRoad->beginRequest({m_dialFreq, m_mode, m_diskData, dec_data.params.request_count});
+  m_decodeRoad->beginRequest({m_state.dialFrequency(), m_state.mode(), m_diskData, dec_data.params.request_count});
   m_decoderBusy = true;
   m_decodeStartMs = m_clock->currentMSecsSinceEpoch2();
   ui->DecodeButton->setEnabled(false);
@@ -236,10 +236,10 @@ decode_request::Options MainWindow::decoderOptions() const
 {
   auto const &c = m_common;
   decode_request::Options o;
-  o.mode = m_mode;
-  o.period = m_TRperiod;
+  o.mode = m_state.mode();
+  o.period = m_state.period();
   o.diskData = m_diskData;
-  o.txEnabled = m_txEnabled;
+  o.txEnabled = m_state.txEnabled();
   o.txFirst = m_txFirst;
   o.msOfDay = m_clock->currentMSecsSinceEpoch2() % 86400000;
   o.idealThreads = QThread::idealThreadCount();

@@ -26,7 +26,7 @@ void MainWindow::handle_transceiver_update(Transceiver::TransceiverState const &
   m_rigState = state;
   m_rigOk = true;
   if (state.rx_frequency != 0 && state.rx_frequency != previous.rx_frequency) {
-    m_dialFreq = state.rx_frequency;
+    m_state.setDialFrequency(state.rx_frequency);
     m_dialChangeSecs = m_clock->currentMSecsSinceEpoch2() / 1000;
   }
   if (state.ptt && !previous.ptt) {
@@ -34,13 +34,13 @@ void MainWindow::handle_transceiver_update(Transceiver::TransceiverState const &
     // Only the push-to-talk this window asked for starts the audio.
     if (m_tx_when_ready && m_txCycle && m_txCycle->ptt()) {
       m_tx_when_ready = false;
-      m_ptt1Timer.start(tx_keying::ptt_delay_ms(m_mode, m_config->txDelay()));
+      m_ptt1Timer.start(tx_keying::ptt_delay_ms(m_state.mode(), m_config->txDelay()));
       if (m_config->write_decoded_debug())
         writeToALLTXT(QStringLiteral("ptt1Timer started"));
     }
   }
   if (state.swr != previous.swr && m_config->check_SWR() && state.swr >= 251 &&
-      (m_transmitting || m_tuning || (m_txCycle && m_txCycle->ptt())) && !m_swrHalted)
+      (m_state.transmitting() || m_state.tuning() || (m_txCycle && m_txCycle->ptt())) && !m_swrHalted)
     swrHalt(state.swr);
 }
 
@@ -54,7 +54,7 @@ void MainWindow::swrHalt(unsigned swr)
   m_swrHalted = true;
   QString const s = QString::number(swr / 100.0, 'f', 2);
   m_haltByProgram = true;
-  writeHaltTxEvent(QStringLiteral("SWR ") + s + QStringLiteral(" above 2.5 "), m_transmitting);
+  writeHaltTxEvent(QStringLiteral("SWR ") + s + QStringLiteral(" above 2.5 "), m_state.transmitting());
   ui->stopTxButton->click();
   if (m_swrBoxOpen)
     return;
@@ -74,40 +74,40 @@ void MainWindow::swrHalt(unsigned swr)
 
 void MainWindow::setRig()
 {
-  if (m_transmitting && !m_config->tx_QSY_allowed())
+  if (m_state.transmitting() && !m_config->tx_QSY_allowed())
     return;
-  if (!m_transmitting && !m_monitoring && !(m_txCycle && m_txCycle->ptt()))
+  if (!m_state.transmitting() && !m_monitoring && !(m_txCycle && m_txCycle->ptt()))
     return;
   if (!m_config->transceiver_online())
     return;
-  if (m_transmitting && m_config->split_mode())
+  if (m_state.transmitting() && m_config->split_mode())
     m_config->transceiver_tx_frequency(m_txDialFreq);
   else
-    m_config->transceiver_frequency(m_dialFreq);
-  m_config->transceiver_ft4_mode(m_mode == QLatin1String("FT4"));
+    m_config->transceiver_frequency(m_state.dialFrequency());
+  m_config->transceiver_ft4_mode(m_state.mode() == QLatin1String("FT4"));
 }
 
 void MainWindow::setXIT(int txFreq, quint64 dial)
 {
   if (dial == 0)
-    dial = m_dialFreq;
+    dial = m_state.dialFrequency();
   m_XIT = 0;
-  if (dial != 0 && !m_mode.startsWith(QLatin1String("WSPR"))) {
+  if (dial != 0 && !m_state.mode().startsWith(QLatin1String("WSPR"))) {
     m_XIT = tx_keying::xit_hz(m_config->split_mode(), m_tciAudio, txFreq);
-    if ((m_monitoring || m_transmitting) && m_config->is_transceiver_online() &&
+    if ((m_monitoring || m_state.transmitting()) && m_config->is_transceiver_online() &&
         m_config->split_mode()) {
       m_txDialFreq = tx_keying::tx_dial_hz(dial, m_XIT, m_common.crossband160mHL, m_myPrefix);
       m_config->transceiver_tx_frequency(m_txDialFreq);
     }
   }
-  double const f = ui->TxFreqSpinBox->value() - m_XIT;
+  double const f = m_state.txFrequency() - m_XIT;
   if (m_tciAudio) {
     m_config->transceiver_trfrequency(f);
   } else {
     wireTransmitAudio(tx_audio_frequency);
     emit transmitFrequency(f);
   }
-  if (m_transmitting)
+  if (m_state.transmitting())
     m_reencodeTx = true;
 }
 

@@ -95,8 +95,8 @@ void MainWindow::readSettings()
   ui->directionLineEdit->setText(m_cqWord);
   ui->pbCallCQ->setText(m_cqWord.isEmpty() ? QStringLiteral("CQ")
                                            : QStringLiteral("CQ ") + m_cqWord);
-  ui->dxCallEntry->setText(s.value(QStringLiteral("DXcall")).toString());
-  ui->dxGridEntry->setText(s.value(QStringLiteral("DXgrid")).toString());
+  m_state.setDxCall(s.value(QStringLiteral("DXcall")).toString());
+  m_state.setDxGrid(s.value(QStringLiteral("DXgrid")).toString());
   ui->wantedCall->setText(s.value(QStringLiteral("WantedCallCommaList")).toString());
   ui->wantedCountry->setText(s.value(QStringLiteral("WantedCountryCommaList")).toString());
   ui->wantedPrefix->setText(s.value(QStringLiteral("WantedPrefixCommaList")).toString());
@@ -125,8 +125,8 @@ void MainWindow::applyCommonSettings(window_settings::Common const &c)
   if (c.ft8Threads > 0)
     setChecked(QStringLiteral("actionMT%1").arg(c.ft8Threads).toLatin1().constData(), true);
   pick({"actionAcceptUDPCQ", "actionAcceptUDPCQ73", "actionAcceptUDPAny"}, c.acceptUdpReply - 1);
-  m_mode = c.mode;
-  if (m_mode.startsWith(QLatin1String("JT9")) && c.modeTx.startsWith(QLatin1String("JT9")))
+  m_state.setMode(c.mode);
+  if (m_state.mode().startsWith(QLatin1String("JT9")) && c.modeTx.startsWith(QLatin1String("JT9")))
     ui->pbTxMode->setText(QStringLiteral("Tx JT9  @"));
   else if (c.modeTx == QLatin1String("JT65"))
     ui->pbTxMode->setText(QStringLiteral("Tx JT65  #"));
@@ -222,7 +222,7 @@ void MainWindow::applyCommonSettings(window_settings::Common const &c)
 window_settings::Common MainWindow::collectCommonSettings() const
 {
   auto c = m_common;
-  c.mode = m_mode;
+  c.mode = m_state.mode();
   c.removeAudioFiles = isChecked("actionRemove_after_30days");
   c.callPriorityCQ = isChecked("actionCallPriorityAndSearchCQ");
   c.maxDistance = isChecked("actionMaxDistance");
@@ -250,9 +250,9 @@ window_settings::Common MainWindow::collectCommonSettings() const
   c.reportMessagePriority = isChecked("actionReport_message_priority");
   c.candidateThinning = ui->candListSpinBox->value();
   c.dtCenter = ui->DTCenterSpinBox->value();
-  c.rxFreq = ui->RxFreqSpinBox->value();
+  c.rxFreq = m_state.rxFrequency();
   c.wsprFreq = ui->WSPRfreqSpinBox->value();
-  c.txFreq = ui->TxFreqSpinBox->value();
+  c.txFreq = m_state.txFrequency();
   c.bandHopping = ui->band_hopping_group_box->isChecked();
   c.bandButtons = isChecked("actionBand_buttons");
   c.narrowControls = isChecked("actionNarrow_controls");
@@ -280,8 +280,8 @@ void MainWindow::writeSettings()
   s.setValue(QStringLiteral("TxFirst"), m_txFirst);
   s.setValue(QStringLiteral("RRR/RR73"), m_rrr);
   s.setValue(QStringLiteral("CQdirection"), m_cqWord);
-  s.setValue(QStringLiteral("DXcall"), ui->dxCallEntry->text());
-  s.setValue(QStringLiteral("DXgrid"), ui->dxGridEntry->text());
+  s.setValue(QStringLiteral("DXcall"), m_state.dxCall());
+  s.setValue(QStringLiteral("DXgrid"), m_state.dxGrid());
   s.setValue(QStringLiteral("WantedCallCommaList"), ui->wantedCall->text());
   s.setValue(QStringLiteral("WantedCountryCommaList"), ui->wantedCountry->text());
   s.setValue(QStringLiteral("WantedPrefixCommaList"), ui->wantedPrefix->text());

@@ -21,7 +21,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
   m_pendingBandChange = false;
   if (m_config->clear_DX_exit())
     clearDX(QString {});
-  if (m_transmitting || m_tuning) {
+  if (m_state.transmitting() || m_state.tuning()) {
     if (m_tciAudio)
       transceiverModulatorStop(true);
     else

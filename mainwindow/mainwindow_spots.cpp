@@ -42,7 +42,7 @@ bool MainWindow::wsprSpotLine(QString const &line)
   if (m_config->insert_blank() && m_wsprBlankPending) {
     // The separator names the band of the spot's own frequency; a line too
     // short to carry one takes the period's dial.
-    quint64 hz = m_decodeDialFreq != 0 ? m_decodeDialFreq : m_dialFreq;
+    quint64 hz = m_decodeDialFreq != 0 ? m_decodeDialFreq : m_state.dialFrequency();
     if (shown.spot)
       hz = static_cast<quint64>(shown.fields.at(3).toDouble() * 1e6 + 0.5);
     ui->decodedTextBrowser->appendText(wspr_spots::band_separator(m_config->bands()->find(hz)),
@@ -61,7 +61,7 @@ void MainWindow::wsprPeriodEnd()
 {
   QDateTime const now = m_clock->currentDateTimeUtc2();
   // The period's dial, taken as its samples were handed over.
-  quint64 const dial = m_decodeDialFreq != 0 ? m_decodeDialFreq : m_dialFreq;
+  quint64 const dial = m_decodeDialFreq != 0 ? m_decodeDialFreq : m_state.dialFrequency();
   // Keeps or deletes the period's recording once the save rule allows.
   periodDecodeClosed(m_wsprDecodeCount > 0);
   if (!m_diskData) {
@@ -76,7 +76,7 @@ void MainWindow::wsprPeriodEnd()
       });
     if (m_wsprDecodeCount == 0 && ui->band_hopping_group_box->isChecked())
       ui->decodedTextBrowser->appendText(
-          wspr_spots::receiving_line(wspr_spots::period_hhmm(now, -60), m_mode,
+          wspr_spots::receiving_line(wspr_spots::period_hhmm(now, -60), m_state.mode(),
                                      m_config->bands()->find(dial)),
           Radio::convert_dark(QStringLiteral("#ffffff"), m_darkStyle),
           Radio::convert_dark(QStringLiteral("#000000"), m_darkStyle));
@@ -104,13 +104,13 @@ void MainWindow::uploadSpots()
     m_wsprUploadBusy = false;
   }
   auto const mhz = [](quint64 hz) { return QString::number(hz / 1e6, 'f', 6); };
-  quint64 const dial = m_decodeDialFreq != 0 ? m_decodeDialFreq : m_dialFreq;
+  quint64 const dial = m_decodeDialFreq != 0 ? m_decodeDialFreq : m_state.dialFrequency();
   QString const power = ui->TxPowerComboBox->currentText();
   int const blank = power.indexOf(QLatin1Char(' '));
   int const dbm = (blank < 0 ? power : power.left(blank)).toInt();
   m_wsprNet->upload(m_config->my_callsign(), m_config->my_grid(), mhz(dial + 1500),
-                    mhz(dial + static_cast<quint64>(ui->TxFreqSpinBox->value())), m_mode,
-                    QString::number(m_txEnabled ? ui->sbTxPercent->value() : 0),
+                    mhz(dial + static_cast<quint64>(m_state.txFrequency())), m_state.mode(),
+                    QString::number(m_state.txEnabled() ? ui->sbTxPercent->value() : 0),
                     QString::number(dbm), version(true),
                     QDir::toNativeSeparators(m_dataDir.absolutePath()) + QLatin1Char('/') +
                         spot_file);

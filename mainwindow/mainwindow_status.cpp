@@ -15,9 +15,9 @@ void MainWindow::statusUpdate()
   if (!m_messageClient || !m_config)
     return;
   m_messageClient->status_update(
-      m_dialFreq, m_mode, ui->dxCallEntry->text(), QString::number(ui->rptSpinBox->value()),
-      m_modeTx, ui->enableTxButton->isChecked(), m_transmitting, m_decoderBusy,
-      ui->RxFreqSpinBox->value(), ui->TxFreqSpinBox->value(), m_config->my_callsign(),
-      m_config->my_grid(), ui->dxGridEntry->text(), m_watchdog.tripped, QString {}, false,
+      m_state.dialFrequency(), m_state.mode(), m_state.dxCall(), QString::number(ui->rptSpinBox->value()),
+      m_state.modeTx(), ui->enableTxButton->isChecked(), m_state.transmitting(), m_decoderBusy,
+      m_state.rxFrequency(), m_state.txFrequency(), m_config->my_callsign(),
+      m_config->my_grid(), m_state.dxGrid(), m_watchdog.tripped, QString {}, false,
       m_txFirst);
 }

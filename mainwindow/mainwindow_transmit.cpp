@@ -83,14 +83,14 @@ void MainWindow::wireTransmitAudio(int wanted)
 void MainWindow::keyTransmitter()
 {
   setRig();
-  setXIT(ui->TxFreqSpinBox->value(), 0);
+  setXIT(m_state.txFrequency(), 0);
   m_config->transceiver_ptt(true);
   m_tx_when_ready = true;
 }
 
 void MainWindow::startTx2()
 {
-  if (!m_transmitting && !m_tuning)
+  if (!m_state.transmitting() && !m_state.tuning())
     return;
   // No audio can go out: push-to-talk must not stay keyed on a silent
   // carrier until the window ends.
@@ -114,7 +114,7 @@ void MainWindow::startTx2()
   if (m_config->write_decoded_debug())
     writeToALLTXT(QStringLiteral("Modulator started"));
   ui->signal_meter_widget->setValue(0);
-  if (isWspr(m_mode) && !m_tuning)
+  if (isWspr(m_state.mode()) && !m_state.tuning())
     logWsprTransmission();
 }
 
@@ -122,14 +122,14 @@ void MainWindow::logWsprTransmission()
 {
   QDateTime const now = m_clock->currentDateTimeUtc2();
   QString const message = m_txCycle ? m_txCycle->currentMessage().trimmed() : QString {};
-  QString const mhz = QString::number(m_dialFreq / 1e6, 'g', 12);
+  QString const mhz = QString::number(m_state.dialFrequency() / 1e6, 'g', 12);
   if (m_config->TX_messages()) {
     // The period's start, as the WSPR lines of the pane give it.
     qint64 const ms = now.toMSecsSinceEpoch();
     QString const hhmm = QDateTime::fromMSecsSinceEpoch(ms - ms % 120000, Qt::UTC).toString("hhmm");
-    QString const band = m_config->bands()->find(m_dialFreq);
+    QString const band = m_config->bands()->find(m_state.dialFrequency());
     ui->decodedTextBrowser->appendText(hhmm + QLatin1Char(' ') +
-                                           (QStringLiteral(" Transmitting ") + m_mode +
+                                           (QStringLiteral(" Transmitting ") + m_state.mode() +
                                             QStringLiteral(" ----------------------- ") + band)
                                                .rightJustified(66, QLatin1Char('-')),
                                        Radio::convert_dark(QStringLiteral("#ffffff"), m_darkStyle),
@@ -146,26 +146,26 @@ void MainWindow::logWsprTransmission()
   }
   QTextStream out {&file};
   out << now.toString(QStringLiteral("yyMMdd hhmm")) << "  Transmitting " << mhz
-      << " MHz:  " << message << "  " << m_mode << '\n';
+      << " MHz:  " << message << "  " << m_state.mode() << '\n';
 }
 
 void MainWindow::transmit(double dBSNR)
 {
-  auto const m = tx_keying::modulator_start(m_modeTx, m_mode, ui->TxFreqSpinBox->value(), m_XIT,
+  auto const m = tx_keying::modulator_start(m_state.modeTx(), m_state.mode(), m_state.txFrequency(), m_XIT,
                                             m_symbolSamples, m_toneSpacing);
   if (!m.start)
     return;
-  if (m_modeTx == QLatin1String("JT9") || m_modeTx == QLatin1String("T10"))
+  if (m_state.modeTx() == QLatin1String("JT9") || m_state.modeTx() == QLatin1String("T10"))
     m_toneSpacing = m.toneSpacing;
   if (m_tciAudio) {
     m_config->transceiver_modulator_start(m.symbols, m.framesPerSymbol, m.frequency, m.toneSpacing,
-                                          true, dBSNR, m_TRperiod);
+                                          true, dBSNR, m_state.period());
   } else {
     // The modulator times the start of the message against the period.
-    m_modulator->m_period = m_TRperiod;
+    m_modulator->m_period = m_state.period();
     wireTransmitAudio(tx_audio_message);
     emit sendMessage(m.symbols, m.framesPerSymbol, m.frequency, m.toneSpacing, m_soundOutput,
-                     m_config->audio_output_channel(), true, dBSNR, static_cast<int>(m_TRperiod));
+                     m_config->audio_output_channel(), true, dBSNR, static_cast<int>(m_state.period()));
   }
   m_modulatorIdle = false;
 }
@@ -180,7 +180,7 @@ void MainWindow::releaseWithoutAudio(QString const &why)
 
 void MainWindow::audioOutputFailed(QString const &message)
 {
-  if (m_transmitting || m_tuning || (m_txCycle && m_txCycle->ptt()))
+  if (m_state.transmitting() || m_state.tuning() || (m_txCycle && m_txCycle->ptt()))
     releaseWithoutAudio(message);
 }
 
@@ -190,7 +190,7 @@ void MainWindow::stopTx()
     m_config->transceiver_modulator_stop(false);
   else
     emit endTransmitMessage(false);
-  m_transmitting = false;
+  m_state.setTransmitting(false);
   ui->TxFreqSpinBox->setEnabled(true);
   if (!m_watchdog.tripped) {
     setTxStatusColour(QString {});
@@ -210,7 +210,7 @@ void MainWindow::stopTx2()
   m_config->transceiver_ptt(false);
   m_tx_when_ready = false;
   // The waterfall marks a period this station sent in WSPR.
-  if (isWspr(m_mode) && !m_tuning && m_wideGraph)
+  if (isWspr(m_state.mode()) && !m_state.tuning() && m_wideGraph)
     m_wideGraph->setWSPRtransmitted();
   if (m_lastTxLabel && m_txCycle && !m_txCycle->currentMessage().isEmpty())
     m_lastTxLabel->setText(QStringLiteral("LastTx: ") + m_txCycle->currentMessage().trimmed());
@@ -219,7 +219,7 @@ void MainWindow::stopTx2()
 
 void MainWindow::transmitDisplay(bool transmitting)
 {
-  if (transmitting != m_transmitting)
+  if (transmitting != m_state.transmitting())
     return;
   bool enable = true;
   if (transmitting) {
@@ -237,7 +237,7 @@ void MainWindow::transmitDisplay(bool transmitting)
     ui->RxFreqSpinBox->setEnabled(enable);
     ui->pbT2R->setEnabled(enable);
   }
-  if (!isWspr(m_mode)) {
+  if (!isWspr(m_state.mode())) {
     ui->TxFreqSpinBox->setEnabled(enable);
     ui->pbR2T->setEnabled(enable);
     ui->pbTxLock->setEnabled(enable);
@@ -245,14 +245,14 @@ void MainWindow::transmitDisplay(bool transmitting)
   ui->menuMode->setEnabled(!transmitting);
   if (transmitting)
     ui->pbTxMode->setEnabled(false);
-  else if (m_mode == QLatin1String("JT9+JT65"))
+  else if (m_state.mode() == QLatin1String("JT9+JT65"))
     ui->pbTxMode->setEnabled(true);
 }
 
 void MainWindow::haltTx(QString const &reason)
 {
   m_haltByProgram = true;
-  writeHaltTxEvent(reason, m_transmitting);
+  writeHaltTxEvent(reason, m_state.transmitting());
   on_stopTxButton_clicked();
 }
 
@@ -287,8 +287,8 @@ void MainWindow::on_enableTxButton_clicked(bool checked)
   }
   // The tick reads it at its next run: a transmission under way finishes
   // its period, and no new one starts once it is off.
-  m_txEnabled = checked;
-  if (!checked && !m_transmitting)
+  m_state.setTxEnabled(checked);
+  if (!checked && !m_state.transmitting())
     m_reencodeTx = false;
   setEnableTxButtonStyle();
 }
@@ -308,14 +308,14 @@ void MainWindow::on_stopTxButton_clicked()
 {
   // Halt Tx: the transmitter is released at the next tick, and Enable Tx
   // goes off so that nothing starts again in this window.
-  if (m_tuning)
+  if (m_state.tuning())
     stop_tuning();
-  m_txEnabled = false;
+  m_state.setTxEnabled(false);
   ui->enableTxButton->setChecked(false);
   setEnableTxButtonStyle();
   m_stopTxRequested = true;
   if (!m_haltByProgram)
-    writeHaltTxEvent(QStringLiteral("Halt Tx button clicked "), m_transmitting);
+    writeHaltTxEvent(QStringLiteral("Halt Tx button clicked "), m_state.transmitting());
   else
     m_haltByProgram = false;
   m_tx_when_ready = false;
@@ -330,11 +330,11 @@ void MainWindow::on_tuneButton_clicked(bool checked)
     return;
   m_tuneLastChecked = checked;
   rememberTunePower(checked);
-  if (m_tuning) {
+  if (m_state.tuning()) {
     if (!m_tuneHaltTimer.isActive())
       m_tuneHaltTimer.start();
   } else {
-    m_tuning = true;
+    m_state.setTuning(true);
   }
   if (m_tciAudio) {
     m_config->transceiver_tune(checked);
@@ -349,7 +349,7 @@ void MainWindow::on_tuneButton_clicked(bool checked)
 void MainWindow::atuTune()
 {
   bool const able = m_rigOk && m_rigState.online && m_rigState.tuner;
-  bool const busy = m_transmitting || m_tuning || (m_txCycle && m_txCycle->ptt()) || m_rigState.ptt;
+  bool const busy = m_state.transmitting() || m_state.tuning() || (m_txCycle && m_txCycle->ptt()) || m_rigState.ptt;
   if (!able) {
     statusBar()->showMessage(tr("The rig control in use cannot start the radio's antenna tuner - "
                                 "a rig controlled through Hamlib that has one, or flrig, can"),
@@ -374,14 +374,14 @@ void MainWindow::stop_tuning()
   on_tuneButton_clicked(false);
   ui->tuneButton->setChecked(false);
   ui->tuneButton->setText(tr("&Tune"));
-  m_tuning = false;
+  m_state.setTuning(false);
 }
 
 void MainWindow::on_TxMinuteButton_clicked(bool) {}
 
 void MainWindow::rememberTunePower(bool on)
 {
-  QString const key = tx_keying::power_key(ui->bandComboBox->currentText(), m_mode, m_modeTx);
+  QString const key = tx_keying::power_key(ui->bandComboBox->currentText(), m_state.mode(), m_state.modeTx());
   auto &txMemory = m_common.pwrBandTxMemory;
   auto &tuneMemory = m_common.pwrBandTuneMemory;
   auto const move = [this](int value) {
@@ -389,7 +389,7 @@ void MainWindow::rememberTunePower(bool on)
     ui->outAttenuation->setValue(value);
     m_storePwr = true;
   };
-  if (!on || m_tuning) {
+  if (!on || m_state.tuning()) {
     if (m_config->pwrBandTuneMemory() || m_config->pwrBandTxMemory()) {
       if (m_pwrKnown)
         tuneMemory[key] = ui->outAttenuation->value();
@@ -414,13 +414,13 @@ void MainWindow::on_outAttenuation_valueChanged(int value)
 {
   if (m_storePwr)
     m_pwrKnown = true;
-  bool const tuneGain = m_tuning && m_config->pwrBandTuneMemory();
+  bool const tuneGain = m_state.tuning() && m_config->pwrBandTuneMemory();
   QToolTip::showText(QCursor::pos(), tx_keying::gain_tip(value, tuneGain), ui->outAttenuation);
   if (m_storePwr) {
-    QString const key = tx_keying::power_key(ui->bandComboBox->currentText(), m_mode, m_modeTx);
-    if (!m_tuning && m_config->pwrBandTxMemory())
+    QString const key = tx_keying::power_key(ui->bandComboBox->currentText(), m_state.mode(), m_state.modeTx());
+    if (!m_state.tuning() && m_config->pwrBandTxMemory())
       m_common.pwrBandTxMemory[key] = value;
-    else if (m_tuning && m_config->pwrBandTuneMemory())
+    else if (m_state.tuning() && m_config->pwrBandTuneMemory())
       m_common.pwrBandTuneMemory[key] = value;
   }
   double const dB = (450 - value) / 10.0;
@@ -436,9 +436,9 @@ void MainWindow::on_pbTxLock_clicked(bool) {}
 
 void MainWindow::on_pbTxMode_clicked() {}
 
-void MainWindow::on_TxFreqSpinBox_valueChanged(int) {}
+void MainWindow::on_TxFreqSpinBox_valueChanged(int value) { m_state.setTxFrequency(value); }
 
-void MainWindow::on_RxFreqSpinBox_valueChanged(int) {}
+void MainWindow::on_RxFreqSpinBox_valueChanged(int value) { m_state.setRxFrequency(value); }
 
 void MainWindow::on_pbR2T_clicked() {}
 

@@ -21,7 +21,7 @@ void MainWindow::txwatchdog(bool triggered)
   bool const changed = m_watchdog.tripped != triggered;
   m_watchdog.tripped = triggered;
   if (triggered) {
-    if (ui->enableTxButton->isChecked() || m_txEnabled) {
+    if (ui->enableTxButton->isChecked() || m_state.txEnabled()) {
       ui->enableTxButton->setChecked(false);
       on_enableTxButton_clicked(false);
     }
@@ -40,7 +40,7 @@ void MainWindow::update_watchdog_label()
 {
   if (!m_watchdogLabel || !m_config)
     return;
-  QString const text = tx_watchdog::label(m_watchdog, m_config->watchdog(), isWspr(m_mode));
+  QString const text = tx_watchdog::label(m_watchdog, m_config->watchdog(), isWspr(m_state.mode()));
   m_watchdogLabel->setText(text);
   m_watchdogLabel->setVisible(!text.isEmpty());
 }
@@ -55,8 +55,8 @@ void MainWindow::on_the_minute()
     m_minuteTimer.start(rearm.intervalMs);
   }
   int const limit = m_config ? m_config->watchdog() : 0;
-  if (limit != 0 && !isWspr(m_mode)) {
-    if (tx_watchdog::count_minute(m_watchdog, limit, m_modeTx, m_txEndSec,
+  if (limit != 0 && !isWspr(m_state.mode())) {
+    if (tx_watchdog::count_minute(m_watchdog, limit, m_state.modeTx(), m_txEndSec,
                                   m_clock->currentMSecsSinceEpoch2() / 1000))
       update_watchdog_label();
   } else {

@@ -27,11 +27,11 @@ void MainWindow::setFreq4(int rx, int tx)
 {
   txwatchdog(false);
   if (ui->RxFreqSpinBox->isEnabled())
-    ui->RxFreqSpinBox->setValue(rx);
-  if (m_mode.startsWith(QLatin1String("WSPR"))) {
+    m_state.setRxFrequency(rx);
+  if (m_state.mode().startsWith(QLatin1String("WSPR"))) {
     ui->WSPRfreqSpinBox->setValue(tx);
   } else if (ui->TxFreqSpinBox->isEnabled()) {
-    ui->TxFreqSpinBox->setValue(tx);
+    m_state.setTxFrequency(tx);
   }
 }
 

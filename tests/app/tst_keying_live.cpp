@@ -10,6 +10,7 @@
 #include <QAudioDeviceInfo>
 #include <QAudioInput>
 #include <QBuffer>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <QSettings>
 #include <QSharedMemory>
 #include <QSlider>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -33,6 +35,7 @@
 #include "lib/ft4/genft4.h"
 #include "mainwindow/mainwindow.h"
 #include "settings/configuration.h"
+#include "widgets/widegraph.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/pulse_server.h"
 #include "tests/support/window_fixture.h"
@@ -146,6 +149,8 @@ class TestKeyingLive : public QObject
   {
     window.findChild<QSpinBox *>("TxFreqSpinBox")->setValue(1500);
     window.findChild<QLineEdit *>("tx1")->setText(message);
+    // The tick sends the message the form shows selected.
+    window.findChild<QRadioButton *>("txrb1")->click();
   }
 
 private slots:
@@ -387,6 +392,65 @@ private slots:
     QVERIFY(!enableTx->isChecked());
     QVERIFY2(window.statusBar()->currentMessage().contains("push-to-talk released"),
              qPrintable(window.statusBar()->currentMessage()));
+  }
+
+  // The message the tick sends is the one the form shows selected, at the
+  // Tx frequency a waterfall click set; and a message selected by the
+  // station (as the automation will) shows in the form.
+  void the_tick_sends_what_the_form_shows_data()
+  {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("Tx3") << "txrb3" << "K9XYZ K1ABC R-10";
+    QTest::newRow("Tx6") << "txrb6" << "CQ K1ABC FN42";
+    QTest::newRow("free text") << "rbFreeText" << "TNX 73 GL";
+  }
+
+  void the_tick_sends_what_the_form_shows()
+  {
+    QFETCH(QString, button);
+    QFETCH(QString, sent);
+    QFile::remove(allTxt());
+    QString const ini = writeIni("selected.ini", "SoundOutName=no such device\n", "FT8");
+    Station station {ini, QCoreApplication::applicationName() + " selected", &m_network};
+    QVERIFY(station.created);
+    MainWindow &window = station.window;
+    char const *const texts[][2] = {{"tx1", "K9XYZ K1ABC FN42"}, {"tx2", "K9XYZ K1ABC -10"},
+                                    {"tx3", "K9XYZ K1ABC R-10"}, {"tx4", "K9XYZ K1ABC RRR"},
+                                    {"tx6", "CQ K1ABC FN42"}};
+    for (auto const &text : texts)
+      window.findChild<QLineEdit *>(text[0])->setText(text[1]);
+    window.findChild<QComboBox *>("freeTextMsg")->setCurrentText("TNX 73 GL");
+
+    // Selected by a click; the station state and the radio buttons agree.
+    auto *selected = window.findChild<QRadioButton *>(button);
+    selected->click();
+    QVERIFY(selected->isChecked());
+    StationState &state = window.stationState();
+    window.findChild<QRadioButton *>("txrb2")->click();
+    QCOMPARE(state.selectedMessage(), 2);
+    selected->click();
+
+    // The Tx frequency from a click on the waterfall, through the one value.
+    emit window.wideGraph()->setFreq3(900, 1234);
+    QCOMPARE(state.txFrequency(), 1234);
+    QCOMPARE(window.findChild<QSpinBox *>("TxFreqSpinBox")->value(), 1234);
+
+    ClockDriver clock {window.programClock(), base + 60000 - 500};
+    window.findChild<QPushButton *>("enableTxButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!lines(allTxt()).filter("Transmitting").isEmpty(), 10000);
+    QString const line = lines(allTxt()).filter("Transmitting").first();
+    QVERIFY2(line.contains(QStringLiteral("+ 1234Hz")), qPrintable(line));
+    QVERIFY2(line.contains(QRegularExpression {"FT8:  " + QRegularExpression::escape(sent) + " *$"}),
+             qPrintable(line));
+
+    // Selected by the station: the form shows it.
+    QVERIFY(state.setSelectedMessage(4));
+    QVERIFY(window.findChild<QRadioButton *>("txrb4")->isChecked());
+    QVERIFY(state.setSelectedMessage(StationState::GeneratedMessage));
+    QVERIFY(window.findChild<QRadioButton *>("rbGenMsg")->isChecked());
+    QVERIFY(!state.setSelectedMessage(9));
+    QCOMPARE(state.selectedMessage(), int {StationState::GeneratedMessage});
   }
 
   // A WSPR transmission at 100 % starts with the period and leaves its line

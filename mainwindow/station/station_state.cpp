@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mainwindow/station/station_state.h"
+
+namespace
+{
+  // Stores the value and tells whether it changed, so each setter emits
+  // exactly when a listener has something new to show.
+  template <typename T>
+  bool assign(T &field, T const &value)
+  {
+    if (field == value)
+      return false;
+    field = value;
+    return true;
+  }
+}
+
+StationState::StationState(QObject *parent)
+  : QObject {parent}
+{}
+
+void StationState::setMode(QString const &mode)
+{
+  if (assign(m_mode, mode))
+    emit modeChanged(m_mode);
+}
+
+void StationState::setModeTx(QString const &mode)
+{
+  if (assign(m_modeTx, mode))
+    emit modeTxChanged(m_modeTx);
+}
+
+void StationState::setPeriod(double seconds)
+{
+  if (assign(m_period, seconds))
+    emit periodChanged(m_period);
+}
+
+void StationState::setDialFrequency(quint64 hz)
+{
+  if (assign(m_dialFrequency, hz))
+    emit dialFrequencyChanged(m_dialFrequency);
+}
+
+void StationState::setRxFrequency(int hz)
+{
+  if (assign(m_rxFrequency, hz))
+    emit rxFrequencyChanged(m_rxFrequency);
+}
+
+void StationState::setTxFrequency(int hz)
+{
+  if (assign(m_txFrequency, hz))
+    emit txFrequencyChanged(m_txFrequency);
+}
+
+void StationState::setTxEnabled(bool on)
+{
+  if (assign(m_txEnabled, on))
+    emit txEnabledChanged(m_txEnabled);
+}
+
+void StationState::setTransmitting(bool on)
+{
+  if (assign(m_transmitting, on))
+    emit transmittingChanged(m_transmitting);
+}
+
+void StationState::setTuning(bool on)
+{
+  if (assign(m_tuning, on))
+    emit tuningChanged(m_tuning);
+}
+
+void StationState::setDxCall(QString const &call)
+{
+  if (assign(m_dxCall, call))
+    emit dxCallChanged(m_dxCall);
+}
+
+void StationState::setDxGrid(QString const &grid)
+{
+  if (assign(m_dxGrid, grid))
+    emit dxGridChanged(m_dxGrid);
+}
+
+bool StationState::setSelectedMessage(int number)
+{
+  if (number < FirstMessage || number > FreeTextMessage)
+    return false;
+  if (assign(m_selectedMessage, number))
+    emit selectedMessageChanged(m_selectedMessage);
+  return true;
+}

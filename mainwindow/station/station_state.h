@@ -1,0 +1,106 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#ifndef KOVA_MAINWINDOW_STATION_STATION_STATE_H
+#define KOVA_MAINWINDOW_STATION_STATION_STATE_H
+
+#include <QObject>
+#include <QString>
+
+// The values several of the window's concerns read and write, kept once so
+// that a control, the cycle tick and a companion program can never disagree
+// about them. Each setter emits its change signal only when the value
+// changes, so a control that writes here and shows the signal back does not
+// loop.
+//
+// Who writes, who listens:
+//   mode, modeTx, period  the settings at start-up and the mode menus; the
+//                         tick sets modeTx and period for the period it
+//                         starts. Read by the tick, the receive path, the
+//                         decoder session and the companions' status.
+//   dialFrequency         the rig's reported state. Read by the tick,
+//                         logging, spots and the companions.
+//   rxFrequency,          the Rx and Tx spin boxes (which show them back),
+//   txFrequency           the waterfall's clicks, a companion's reply and
+//                         the tick's follow-Rx. Read by the tick, keying,
+//                         logging, spots and the companions.
+//   txEnabled,            the Enable Tx and Tune buttons, the keying and its
+//   transmitting, tuning  halts. Read by the tick and the companions.
+//   dxCall, dxGrid        the DX call and grid entries (which show them
+//                         back) and the settings. Read by the tick, logging,
+//                         the companions and the waterfall's markers.
+//   selectedMessage       the message radio buttons of both tabs (which show
+//                         it back) and the automation. The tick sends the
+//                         message with this number.
+class StationState : public QObject
+{
+  Q_OBJECT
+
+public:
+  // The numbers of the selectable transmit messages: Tx1 to Tx6 on the
+  // first tab, the generated message and the free text on the second.
+  enum Message
+  {
+    FirstMessage = 1,
+    GeneratedMessage = 7,
+    FreeTextMessage = 8
+  };
+
+  explicit StationState(QObject *parent = nullptr);
+
+  QString mode() const { return m_mode; }
+  QString modeTx() const { return m_modeTx; }
+  double period() const { return m_period; }                 // seconds
+  quint64 dialFrequency() const { return m_dialFrequency; }  // Hz
+  int rxFrequency() const { return m_rxFrequency; }          // audio Hz
+  int txFrequency() const { return m_txFrequency; }          // audio Hz
+  bool txEnabled() const { return m_txEnabled; }
+  bool transmitting() const { return m_transmitting; }
+  bool tuning() const { return m_tuning; }
+  QString dxCall() const { return m_dxCall; }
+  QString dxGrid() const { return m_dxGrid; }
+  int selectedMessage() const { return m_selectedMessage; }
+
+  void setMode(QString const &mode);
+  void setModeTx(QString const &mode);
+  void setPeriod(double seconds);
+  void setDialFrequency(quint64 hz);
+  void setRxFrequency(int hz);
+  void setTxFrequency(int hz);
+  void setTxEnabled(bool on);
+  void setTransmitting(bool on);
+  void setTuning(bool on);
+  void setDxCall(QString const &call);
+  void setDxGrid(QString const &grid);
+  // A number outside 1 to 8 names no message and is refused: the tick would
+  // otherwise send nothing while a control still shows a message selected.
+  bool setSelectedMessage(int number);
+
+signals:
+  void modeChanged(QString const &mode);
+  void modeTxChanged(QString const &mode);
+  void periodChanged(double seconds);
+  void dialFrequencyChanged(quint64 hz);
+  void rxFrequencyChanged(int hz);
+  void txFrequencyChanged(int hz);
+  void txEnabledChanged(bool on);
+  void transmittingChanged(bool on);
+  void tuningChanged(bool on);
+  void dxCallChanged(QString const &call);
+  void dxGridChanged(QString const &grid);
+  void selectedMessageChanged(int number);
+
+private:
+  QString m_mode {QStringLiteral("FT8")};
+  QString m_modeTx {QStringLiteral("FT8")};
+  double m_period {15.0};
+  quint64 m_dialFrequency {0};
+  int m_rxFrequency {1500};
+  int m_txFrequency {1500};
+  bool m_txEnabled {false};
+  bool m_transmitting {false};
+  bool m_tuning {false};
+  QString m_dxCall;
+  QString m_dxGrid;
+  int m_selectedMessage {1};
+};
+
+#endif

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <functional>
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include "mainwindow/station/station_state.h"
+
+using Set = std::function<void(StationState &, int)>;
+Q_DECLARE_METATYPE(Set)
+
+// Each shared value signals once when it changes and never when it is set to
+// what it holds: the controls that show a value write it back, and a signal
+// on an unchanged value would send them round again.
+class TestStationState : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void each_value_signals_only_on_change_data()
+  {
+    QTest::addColumn<Set>("set");
+    QTest::addColumn<QByteArray>("signal");
+    auto const row = [](char const *name, Set set, QByteArray signal) {
+      QTest::newRow(name) << set << signal;
+    };
+    row(
+        "mode", [](StationState &s, int v) { s.setMode(v ? "FT4" : "FT8"); },
+        SIGNAL(modeChanged(QString)));
+    row(
+        "modeTx", [](StationState &s, int v) { s.setModeTx(v ? "JT65" : "FT8"); },
+        SIGNAL(modeTxChanged(QString)));
+    row(
+        "period", [](StationState &s, int v) { s.setPeriod(v ? 7.5 : 15.0); },
+        SIGNAL(periodChanged(double)));
+    row(
+        "dial", [](StationState &s, int v) { s.setDialFrequency(v ? 14074000u : 0u); },
+        SIGNAL(dialFrequencyChanged(quint64)));
+    row(
+        "rx", [](StationState &s, int v) { s.setRxFrequency(v ? 900 : 1500); },
+        SIGNAL(rxFrequencyChanged(int)));
+    row(
+        "tx", [](StationState &s, int v) { s.setTxFrequency(v ? 900 : 1500); },
+        SIGNAL(txFrequencyChanged(int)));
+    row(
+        "txEnabled", [](StationState &s, int v) { s.setTxEnabled(v); },
+        SIGNAL(txEnabledChanged(bool)));
+    row(
+        "transmitting", [](StationState &s, int v) { s.setTransmitting(v); },
+        SIGNAL(transmittingChanged(bool)));
+    row(
+        "tuning", [](StationState &s, int v) { s.setTuning(v); }, SIGNAL(tuningChanged(bool)));
+    row(
+        "dxCall", [](StationState &s, int v) { s.setDxCall(v ? "K1ABC" : ""); },
+        SIGNAL(dxCallChanged(QString)));
+    row(
+        "dxGrid", [](StationState &s, int v) { s.setDxGrid(v ? "FN42" : ""); },
+        SIGNAL(dxGridChanged(QString)));
+    row(
+        "message", [](StationState &s, int v) { s.setSelectedMessage(v ? 3 : 1); },
+        SIGNAL(selectedMessageChanged(int)));
+  }
+
+  void each_value_signals_only_on_change()
+  {
+    QFETCH(Set, set);
+    QFETCH(QByteArray, signal);
+    StationState state;
+    QSignalSpy spy {&state, signal.constData()};
+    set(state, 0);  // what a new state holds
+    QCOMPARE(spy.count(), 0);
+    set(state, 1);
+    QCOMPARE(spy.count(), 1);
+    set(state, 1);
+    QCOMPARE(spy.count(), 1);
+    set(state, 0);
+    QCOMPARE(spy.count(), 2);
+  }
+
+  // Only the eight selectable messages can be selected; anything else keeps
+  // the selection the form shows.
+  void selected_message_range_data()
+  {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("below") << 0 << false;
+    QTest::newRow("Tx1") << 1 << true;
+    QTest::newRow("Tx6") << 6 << true;
+    QTest::newRow("generated") << 7 << true;
+    QTest::newRow("free text") << 8 << true;
+    QTest::newRow("above") << 9 << false;
+    QTest::newRow("negative") << -6 << false;
+  }
+
+  void selected_message_range()
+  {
+    QFETCH(int, number);
+    QFETCH(bool, taken);
+    StationState state;
+    state.setSelectedMessage(2);
+    QCOMPARE(state.setSelectedMessage(number), taken);
+    QCOMPARE(state.selectedMessage(), taken ? number : 2);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestStationState)
+#include "tst_station_state.moc"
