@@ -84,7 +84,8 @@ class MainWindow : public QMainWindow
   Q_OBJECT
 
 public:
-  // The form alone, without the station behind it (for the form's own tests).
+  // The form and its menus' handlers, without the station behind it (for the
+  // form's own tests).
   explicit MainWindow(QWidget *parent = nullptr);
   // The station window: settings, the decoder's shared block (created and
   // zeroed by start-up), the input down-sampling factor (4, or 1), the
