@@ -70,6 +70,7 @@ MainWindow::MainWindow(QWidget *parent)
   , ui(new Ui::MainWindow)
 {
   ui->setupUi(this);
+  setupActionFamilies();
 }
 
 MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *sharedMemory,
@@ -130,6 +131,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   // The form.
   ui->setupUi(this);
   setupStationState();
+  setupActionFamilies();
 
   m_tciAudio = m_config->tci_audio() && m_config->is_tci();
   connect(ui->actionExit, &QAction::triggered, this, &QMainWindow::close);

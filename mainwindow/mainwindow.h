@@ -85,7 +85,8 @@ class MainWindow : public QMainWindow
   Q_OBJECT
 
 public:
-  // The form alone, without the station behind it (for the form's own tests).
+  // The form and its menus' handlers, without the station behind it (for the
+  // form's own tests).
   explicit MainWindow(QWidget *parent = nullptr);
   // The station window: settings, the decoder's shared block (created and
   // zeroed by start-up), the input down-sampling factor (4, or 1), the
@@ -113,6 +114,9 @@ public:
   WorkedBefore const *paneWorkedBefore() const { return m_roadWorked.get(); }
 
 private slots:
+  // The ...Chosen handlers take the triggered member of one menu family, whose
+  // data is the value it stands for (mainwindow_action_families.cpp).
+
   // File and Save menus (mainwindow_files.cpp)
   void on_actionOpen_triggered();
   void on_actionOpen_next_in_directory_triggered();
@@ -125,9 +129,7 @@ private slots:
   void on_actionOpen_log_directory_triggered();
   void on_actionExport_Cabrillo_log_triggered();
   void on_actionSettings_triggered();
-  void on_actionNone_triggered();
-  void on_actionSave_decoded_triggered();
-  void on_actionSave_all_triggered();
+  void saveModeChosen(QAction *action);
 
   // View, Language and Help menus and the show/hide check boxes (mainwindow_view.cpp)
   void on_actionWide_Waterfall_triggered();
@@ -139,27 +141,7 @@ private slots:
   void on_actionAlternative_layout_toggled(bool checked);
   void on_actionNarrow_controls_toggled(bool checked);
   void on_actionUse_dark_style_triggered();
-  void on_actionEnglish_triggered();
-  void on_actionSpanish_triggered();
-  void on_actionPortuguese_BR_triggered();
-  void on_actionPortuguese_triggered();
-  void on_actionFrench_triggered();
-  void on_actionGerman_triggered();
-  void on_actionItalian_triggered();
-  void on_actionCroatian_triggered();
-  void on_actionJapanese_triggered();
-  void on_actionRussian_triggered();
-  void on_actionEstonian_triggered();
-  void on_actionCatalan_triggered();
-  void on_actionDanish_triggered();
-  void on_actionLatvian_triggered();
-  void on_actionHungarian_triggered();
-  void on_actionDutch_triggered();
-  void on_actionPolish_triggered();
-  void on_actionSwedish_triggered();
-  void on_actionChinese_simplified_triggered();
-  void on_actionChinese_traditional_triggered();
-  void on_actionKorean_triggered();
+  void languageChosen(QAction *action);
   void on_actionKOVA_Web_Site_triggered();
   void on_actionKeyboard_shortcuts_triggered();
   void on_actionSpecial_mouse_commands_triggered();
@@ -172,177 +154,56 @@ private slots:
   void on_cbShowSpot_toggled(bool checked);
 
   // Mode menu (mainwindow_modes.cpp)
-  void on_actionFT8_triggered();
-  void on_actionFT4_triggered();
-  void on_actionFT2_triggered();
-  void on_actionJT65_triggered();
-  void on_actionJT9_JT65_triggered();
-  void on_actionJT9_triggered();
-  void on_actionT10_triggered();
-  void on_actionMSK144_triggered();
-  void on_actionWSPR_2_triggered();
+  void modeChosen(QAction *action);
 
   // Decode menu: decoder threads, bandwidth, presets and expert options (mainwindow_decoder_options.cpp)
-  void on_actionMTAuto_triggered();
-  void on_actionMT1_triggered();
-  void on_actionMT2_triggered();
-  void on_actionMT3_triggered();
-  void on_actionMT4_triggered();
-  void on_actionMT5_triggered();
-  void on_actionMT6_triggered();
-  void on_actionMT7_triggered();
-  void on_actionMT8_triggered();
-  void on_actionMT9_triggered();
-  void on_actionMT10_triggered();
-  void on_actionMT11_triggered();
-  void on_actionMT12_triggered();
-  void on_actionMT13_triggered();
-  void on_actionMT14_triggered();
-  void on_actionMT15_triggered();
-  void on_actionMT16_triggered();
-  void on_actionMT17_triggered();
-  void on_actionMT18_triggered();
-  void on_actionMT19_triggered();
-  void on_actionMT20_triggered();
-  void on_actionMT21_triggered();
-  void on_actionMT22_triggered();
-  void on_actionMT23_triggered();
-  void on_actionMT24_triggered();
-  void on_actionFT8PresetDefault_triggered();
-  void on_actionFT8PresetMaxEfficiency_triggered();
-  void on_actionFT8PresetMaxDecodes_triggered();
-  void on_actionFT8PresetPipelineLight_triggered();
-  void on_actionFT8PresetPipeline_triggered();
-  void on_actionFT8PresetPipelineFull_triggered();
-  void on_actionFT8PresetPipelineRun_triggered();
-  void on_actionDecFT8cycles3_triggered();
-  void on_actionDecFT8cycles4_triggered();
-  void on_actionDecFT8cycles5_triggered();
-  void on_actionDecFT8cycles6_triggered();
-  void on_actionDecFT8cycles7_triggered();
-  void on_actionDecFT8cycles8_triggered();
-  void on_actionDecFT8cycles9_triggered();
-  void on_actionDecFT8SWLcycles3_triggered();
-  void on_actionDecFT8SWLcycles4_triggered();
-  void on_actionDecFT8SWLcycles5_triggered();
-  void on_actionDecFT8SWLcycles6_triggered();
-  void on_actionDecFT8SWLcycles7_triggered();
-  void on_actionDecFT8SWLcycles8_triggered();
-  void on_actionDecFT8SWLcycles9_triggered();
-  void on_actionRXfLow_triggered();
-  void on_actionRXfMedium_triggered();
-  void on_actionRXfHigh_triggered();
+  void ft8ThreadsChosen(QAction *action);
+  void ft8PresetChosen(QAction *action);
+  void ft8CyclesChosen(QAction *action);
+  void ft8SwlCyclesChosen(QAction *action);
+  void ft8RxfSensitivityChosen(QAction *action);
   void on_actionFT8SensMin_toggled(bool checked);
   void on_actionlowFT8thresholds_toggled(bool checked);
   void on_actionFT8subpass_toggled(bool checked);
   void on_actionFT8DeepOSD_toggled(bool checked);
   void on_actionFT8TwoSlicings_toggled(bool checked);
   void on_actionFT8AltPass_toggled(bool checked);
-  void on_actionFT8EnsembleOff_triggered();
-  void on_actionFT8EnsembleAuto_triggered();
-  void on_actionFT8EnsembleBudget_triggered();
-  void on_actionFT8Ensemble1_triggered();
-  void on_actionFT8Ensemble2_triggered();
-  void on_actionFT8Ensemble3_triggered();
-  void on_actionFT8Ensemble4_triggered();
-  void on_actionFT8Ensemble5_triggered();
+  void ft8EnsembleChosen(QAction *action);
   void on_actionFT8BgEnabled_toggled(bool checked);
   void on_actionFT8BgSWL_toggled(bool checked);
-  void on_actionBgCycles3_triggered();
-  void on_actionBgCycles4_triggered();
-  void on_actionBgCycles5_triggered();
-  void on_actionBgCycles6_triggered();
-  void on_actionBgCycles7_triggered();
-  void on_actionBgCycles8_triggered();
-  void on_actionBgCycles9_triggered();
-  void on_actionBgSWLcycles3_triggered();
-  void on_actionBgSWLcycles4_triggered();
-  void on_actionBgSWLcycles5_triggered();
-  void on_actionBgSWLcycles6_triggered();
-  void on_actionBgSWLcycles7_triggered();
-  void on_actionBgSWLcycles8_triggered();
-  void on_actionBgSWLcycles9_triggered();
-  void on_actionBgRXfLow_triggered();
-  void on_actionBgRXfMedium_triggered();
-  void on_actionBgRXfHigh_triggered();
-  void on_actionBgSensMin_triggered();
-  void on_actionBgSensLow_triggered();
-  void on_actionBgSensSubpass_triggered();
+  void ft8BgCyclesChosen(QAction *action);
+  void ft8BgSwlCyclesChosen(QAction *action);
+  void ft8BgRxfSensitivityChosen(QAction *action);
+  void ft8BgSensitivityChosen(QAction *action);
   void on_actionFT8BgDeepOSD_toggled(bool checked);
   void on_actionFT8BgTwoSlicings_toggled(bool checked);
   void on_actionFT8BgAltPass_toggled(bool checked);
   void on_actionFT8BgClassic_toggled(bool checked);
-  void on_actionFT8BgOff_triggered();
-  void on_actionFT8BgAuto_triggered();
-  void on_actionFT8Bg1_triggered();
-  void on_actionFT8Bg2_triggered();
-  void on_actionFT8Bg3_triggered();
-  void on_actionFT8Bg4_triggered();
-  void on_actionFT8Bg5_triggered();
+  void ft8BgEnsembleChosen(QAction *action);
   void on_actionFT8EarlyStart_toggled(bool checked);
   void on_actionFT8WidebandDXCallSearch_toggled(bool checked);
-  void on_actionFT4PresetFast_triggered();
-  void on_actionFT4PresetDefault_triggered();
-  void on_actionFT4PresetBestPower_triggered();
-  void on_actionFT4PresetRecommended_triggered();
-  void on_actionFT4PresetMaxDecodes_triggered();
-  void on_actionFT4PresetMaxEffort_triggered();
-  void on_actionFT4fast_triggered();
-  void on_actionFT4medium_triggered();
-  void on_actionFT4deep_triggered();
+  void ft4PresetChosen(QAction *action);
+  void ft4DepthChosen(QAction *action);
   void on_actionFT4AltPass_toggled(bool checked);
   void on_actionFT4DeepOSD_toggled(bool checked);
   void on_actionFT4TwoSlicings_toggled(bool checked);
-  void on_actionFT4EnsembleOff_triggered();
-  void on_actionFT4EnsembleAuto_triggered();
-  void on_actionFT4EnsembleBudget_triggered();
-  void on_actionFT4Ensemble1_triggered();
-  void on_actionFT4Ensemble2_triggered();
-  void on_actionFT4Ensemble3_triggered();
-  void on_actionFT4Ensemble4_triggered();
-  void on_actionFT4Ensemble5_triggered();
-  void on_actionFT4Ensemble6_triggered();
-  void on_actionFT4SensStd_triggered();
-  void on_actionFT4SensLow_triggered();
-  void on_actionFT4RXfLow_triggered();
-  void on_actionFT4RXfMedium_triggered();
-  void on_actionFT4RXfHigh_triggered();
-  void on_actionFT4BgFast_triggered();
-  void on_actionFT4BgMedium_triggered();
-  void on_actionFT4BgDeep_triggered();
-  void on_actionFT4BgEnsembleOff_triggered();
-  void on_actionFT4BgEnsembleAuto_triggered();
-  void on_actionFT4BgEnsemble1_triggered();
-  void on_actionFT4BgEnsemble2_triggered();
-  void on_actionFT4BgEnsemble3_triggered();
-  void on_actionFT4BgEnsemble4_triggered();
-  void on_actionFT4BgEnsemble5_triggered();
-  void on_actionFT4BgEnsemble6_triggered();
-  void on_actionFT4BgSensStd_triggered();
-  void on_actionFT4BgSensLow_triggered();
-  void on_actionFT4BgRXfLow_triggered();
-  void on_actionFT4BgRXfMedium_triggered();
-  void on_actionFT4BgRXfHigh_triggered();
+  void ft4EnsembleChosen(QAction *action);
+  void ft4SensitivityChosen(QAction *action);
+  void ft4RxfSensitivityChosen(QAction *action);
+  void ft4BgDepthChosen(QAction *action);
+  void ft4BgEnsembleChosen(QAction *action);
+  void ft4BgSensitivityChosen(QAction *action);
+  void ft4BgRxfSensitivityChosen(QAction *action);
   void on_actionFT4BgEnabled_toggled(bool checked);
   void on_actionFT4BgAltPass_toggled(bool checked);
   void on_actionFT4BgDeepOSD_toggled(bool checked);
   void on_actionFT4BgTwoSlicings_toggled(bool checked);
   void on_actionFT4BgResidual_toggled(bool checked);
-  void on_actionFT2PresetFast_triggered();
-  void on_actionFT2PresetDefault_triggered();
-  void on_actionFT2PresetRecommended_triggered();
-  void on_actionFT2PresetMaxEffort_triggered();
-  void on_actionFT2EnsembleOff_triggered();
-  void on_actionFT2EnsembleAuto_triggered();
-  void on_actionFT2EnsembleBudget_triggered();
-  void on_actionFT2BgEnsembleOff_triggered();
-  void on_actionFT2BgEnsemble3_triggered();
-  void on_actionFT2BgEnsemble6_triggered();
-  void on_actionFT2BgEnsembleAuto_triggered();
+  void ft2PresetChosen(QAction *action);
+  void ft2EnsembleChosen(QAction *action);
+  void ft2BgEnsembleChosen(QAction *action);
   void on_actionFT2BgEnabled_toggled(bool checked);
-  void on_actionQuickDecode_triggered();
-  void on_actionMediumDecode_triggered();
-  void on_actionDeepestDecode_triggered();
+  void jt9DepthChosen(QAction *action);
 
   // AutoSeq and DXpedition menus, sequencing buttons and wanted lists (mainwindow_automation.cpp)
   void on_actionCallNone_toggled(bool checked);
@@ -357,8 +218,7 @@ private slots:
   void on_actionMaxDistance_toggled(bool checked);
   void on_actionSingleShot_toggled(bool checked);
   void on_actionAutoFilter_toggled(bool checked);
-  void on_actionSwitch_Filter_OFF_at_sending_73_triggered();
-  void on_actionSwitch_Filter_OFF_at_getting_73_triggered();
+  void switchFilterOffChosen(QAction *action);
   void on_actionEnable_hound_mode_toggled(bool checked);
   void on_actionUse_TX_frequency_jumps_triggered();
   void on_actionSuperFox_mode_toggled(bool checked);
@@ -384,9 +244,7 @@ private slots:
   void on_actionEnable_main_window_popup_toggled(bool checked);
   void on_actionAutoErase_toggled(bool checked);
   void on_actionEraseWindowsAtBandChange_toggled(bool checked);
-  void on_actionAcceptUDPCQ_triggered();
-  void on_actionAcceptUDPCQ73_triggered();
-  void on_actionAcceptUDPAny_triggered();
+  void acceptUdpReplyChosen(QAction *action);
   void on_actionDisableTx73_toggled(bool checked);
   void on_actionShow_tooltips_main_window_toggled(bool checked);
   void on_actionColor_Tx_message_buttons_toggled(bool checked);
@@ -861,6 +719,8 @@ private:
   void applyPaneFloor();
   void setupValidators();
   void setupLanguageMenu();
+  // Joins each family of like menu actions into a group with one handler.
+  void setupActionFamilies();
   void createStatusBar();
   int messageTab() const;
   int callPriority() const;

@@ -1,7 +1,10 @@
+#include <QAction>
+
 #include "mainwindow/mainwindow.h"
 
-// Handlers of the File and Save menus. Each is wired by name to its form object;
-// the behaviour arrives with the subsystem that owns the control.
+// Handlers of the File and Save menus. Each File action is wired by name to
+// its form object, the three Save choices (0 to 2 as the action's data) to one
+// handler; the behaviour arrives with the subsystem that owns the control.
 
 void MainWindow::on_actionConvert_bit_depth_triggered() {}
 
@@ -16,19 +19,9 @@ namespace
   char const *const save_actions[] = {"actionNone", "actionSave_decoded", "actionSave_all"};
 }
 
-void MainWindow::on_actionNone_triggered()
+void MainWindow::saveModeChosen(QAction *action)
 {
-  chooseSaveMode(0);
-}
-
-void MainWindow::on_actionSave_decoded_triggered()
-{
-  chooseSaveMode(1);
-}
-
-void MainWindow::on_actionSave_all_triggered()
-{
-  chooseSaveMode(2);
+  chooseSaveMode(action->data().toInt());
 }
 
 void MainWindow::chooseSaveMode(int mode)

@@ -1,7 +1,8 @@
 #include "mainwindow/mainwindow.h"
 
-// Handlers of the Misc menu: text filters, windows, UDP replies and tool tips. Each is wired by name to its form object;
-// the behaviour arrives with the subsystem that owns the control.
+// Handlers of the Misc menu: text filters, windows, UDP replies and tool tips. Each option is wired by
+// name to its form object, the UDP reply choices (1 to 3 as the action's data) to one handler; the
+// behaviour arrives with the subsystem that owns the control.
 
 void MainWindow::on_actionBypass_text_filters_on_RX_frequency_toggled(bool) {}
 
@@ -17,11 +18,7 @@ void MainWindow::on_actionAutoErase_toggled(bool) {}
 
 void MainWindow::on_actionEraseWindowsAtBandChange_toggled(bool) {}
 
-void MainWindow::on_actionAcceptUDPCQ_triggered() {}
-
-void MainWindow::on_actionAcceptUDPCQ73_triggered() {}
-
-void MainWindow::on_actionAcceptUDPAny_triggered() {}
+void MainWindow::acceptUdpReplyChosen(QAction *) {}
 
 void MainWindow::on_actionDisableTx73_toggled(bool) {}
 

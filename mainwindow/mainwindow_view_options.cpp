@@ -28,32 +28,18 @@ void MainWindow::on_actionReport_message_priority_toggled(bool checked)
 }
 
 // The two 73 options allow none or one of them: 1 switches the filter off
-// when the own 73 is sent, 2 when the partner's 73 arrives, 0 never, and
-// then the automatic filter goes off too.
-void MainWindow::on_actionSwitch_Filter_OFF_at_sending_73_triggered()
+// when the own 73 is sent, 2 when the partner's 73 arrives (the action's
+// data), 0 never, and then the automatic filter goes off too.
+void MainWindow::switchFilterOffChosen(QAction *action)
 {
-  auto *sending = ui->actionSwitch_Filter_OFF_at_sending_73;
-  auto *getting = ui->actionSwitch_Filter_OFF_at_getting_73;
-  if (sending->isChecked()) {
-    getting->setChecked(false);
-    m_common.switchFilterOff = 1;
-  } else if (getting->isChecked()) {
-    m_common.switchFilterOff = 2;
-  } else {
-    m_common.switchFilterOff = 0;
-    ui->actionAutoFilter->setChecked(false);
-  }
-}
-
-void MainWindow::on_actionSwitch_Filter_OFF_at_getting_73_triggered()
-{
-  auto *sending = ui->actionSwitch_Filter_OFF_at_sending_73;
-  auto *getting = ui->actionSwitch_Filter_OFF_at_getting_73;
-  if (getting->isChecked()) {
-    sending->setChecked(false);
-    m_common.switchFilterOff = 2;
-  } else if (sending->isChecked()) {
-    m_common.switchFilterOff = 1;
+  auto *other = action == ui->actionSwitch_Filter_OFF_at_sending_73
+                    ? ui->actionSwitch_Filter_OFF_at_getting_73
+                    : ui->actionSwitch_Filter_OFF_at_sending_73;
+  if (action->isChecked()) {
+    other->setChecked(false);
+    m_common.switchFilterOff = action->data().toInt();
+  } else if (other->isChecked()) {
+    m_common.switchFilterOff = other->data().toInt();
   } else {
     m_common.switchFilterOff = 0;
     ui->actionAutoFilter->setChecked(false);

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
 #include <QSplitter>
@@ -191,6 +193,8 @@ class TestMainWindowForm : public QObject
   Q_OBJECT
 
   std::unique_ptr<MainWindow> m_window;
+  // The form as Designer reads it, without the window's code behind it.
+  std::unique_ptr<QWidget> m_form;
   QStringList m_constructionWarnings;
 
   template <typename T>
@@ -208,6 +212,11 @@ private slots:
     WarningCatcher catcher;
     m_window.reset(new MainWindow);
     m_constructionWarnings = catcher.warnings();
+    QFile file(QStringLiteral(KOVA_FORM_FILE));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    FormReader reader;
+    m_form.reset(reader.load(&file));
+    QVERIFY2(m_form, qPrintable(reader.errorString()));
   }
 
   void catcherSeesAMisspeltSlot()
@@ -569,8 +578,12 @@ private slots:
                                      : QAction::TextHeuristicRole);
     QVERIFY(action->icon().isNull());
     QVERIFY(action->statusTip().isEmpty());
-    QVERIFY(!action->data().isValid());
-    QVERIFY(action->actionGroup() == nullptr);
+    // The form gives no action data and makes no group: the window's menu
+    // families add theirs after it (actionFamilies below).
+    auto *formAction = qobject_cast<QAction *>(named(m_form.get(), expected.name));
+    QVERIFY2(formAction, "missing from the form file");
+    QVERIFY(!formAction->data().isValid());
+    QVERIFY(formAction->actionGroup() == nullptr);
     const QByteArray prefix = QByteArray("on_") + expected.name + "_";
     const QByteArray slot = expected.slot;
     const QMetaObject *meta = m_window->metaObject();
@@ -606,7 +619,135 @@ private slots:
     QCOMPARE(checkable, 289);
     QCOMPARE(checked, 19);
     QCOMPARE(shortcuts, 14);
-    QCOMPARE(wired, 256);
+    QCOMPARE(wired, 81);
+  }
+
+  void actionFamilies_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("first");  // the family's first member
+    QTest::addColumn<int>("members");
+    // The handler keeps one mark: the triggered member alone is checked after it.
+    QTest::addColumn<bool>("oneMark");
+    auto row = [](char const *name, QVariant value, char const *first, int members,
+                  bool oneMark = false) {
+      QTest::newRow(name) << QString(name) << value << QString(first) << members << oneMark;
+    };
+    row("actionFT8", "FT8", "actionFT8", 9);
+    row("actionJT9", "JT9", "actionFT8", 9);
+    row("actionWSPR_2", "WSPR-2", "actionFT8", 9);
+    // Triggering a language puts a question (tst_mainwindow_language).
+    row("actionEnglish", "en_US", "actionEnglish", 21);
+    row("actionGerman", "de_DE", "actionEnglish", 21);
+    row("actionJapanese", "ja_JP", "actionEnglish", 21);
+    row("actionNone", 0, "actionNone", 3, true);
+    row("actionSave_decoded", 1, "actionNone", 3, true);
+    row("actionSave_all", 2, "actionNone", 3, true);
+    row("actionQuickDecode", 1, "actionQuickDecode", 3);
+    row("actionDeepestDecode", 3, "actionQuickDecode", 3);
+    row("actionMTAuto", 0, "actionMTAuto", 25);
+    row("actionMT12", 12, "actionMTAuto", 25);
+    row("actionMT24", 24, "actionMTAuto", 25);
+    row("actionFT8PresetDefault", 0, "actionFT8PresetDefault", 7);
+    row("actionFT8PresetPipelineLight", 3, "actionFT8PresetDefault", 7);
+    row("actionFT8PresetPipelineRun", 6, "actionFT8PresetDefault", 7);
+    row("actionDecFT8cycles3", 3, "actionDecFT8cycles3", 7);
+    row("actionDecFT8cycles6", 6, "actionDecFT8cycles3", 7);
+    row("actionDecFT8cycles9", 9, "actionDecFT8cycles3", 7);
+    row("actionDecFT8SWLcycles3", 3, "actionDecFT8SWLcycles3", 7);
+    row("actionDecFT8SWLcycles9", 9, "actionDecFT8SWLcycles3", 7);
+    row("actionRXfLow", 1, "actionRXfLow", 3);
+    row("actionRXfHigh", 3, "actionRXfLow", 3);
+    row("actionFT8EnsembleOff", 0, "actionFT8EnsembleOff", 8);
+    row("actionFT8EnsembleAuto", -1, "actionFT8EnsembleOff", 8);
+    row("actionFT8EnsembleBudget", -2, "actionFT8EnsembleOff", 8);
+    row("actionFT8Ensemble5", 5, "actionFT8EnsembleOff", 8);
+    row("actionBgCycles3", 3, "actionBgCycles3", 7);
+    row("actionBgCycles9", 9, "actionBgCycles3", 7);
+    row("actionBgSWLcycles3", 3, "actionBgSWLcycles3", 7);
+    row("actionBgSWLcycles9", 9, "actionBgSWLcycles3", 7);
+    row("actionBgRXfLow", 1, "actionBgRXfLow", 3);
+    row("actionBgRXfHigh", 3, "actionBgRXfLow", 3);
+    row("actionBgSensMin", 0, "actionBgSensMin", 3);
+    row("actionBgSensSubpass", 2, "actionBgSensMin", 3);
+    row("actionFT8BgOff", 0, "actionFT8BgOff", 7);
+    row("actionFT8BgAuto", -1, "actionFT8BgOff", 7);
+    row("actionFT8Bg5", 5, "actionFT8BgOff", 7);
+    row("actionFT4PresetFast", 0, "actionFT4PresetFast", 6);
+    row("actionFT4PresetMaxEffort", 5, "actionFT4PresetFast", 6);
+    row("actionFT4fast", 1, "actionFT4fast", 3);
+    row("actionFT4deep", 3, "actionFT4fast", 3);
+    row("actionFT4EnsembleOff", 0, "actionFT4EnsembleOff", 9);
+    row("actionFT4EnsembleBudget", -2, "actionFT4EnsembleOff", 9);
+    row("actionFT4Ensemble6", 6, "actionFT4EnsembleOff", 9);
+    row("actionFT4SensStd", 0, "actionFT4SensStd", 2);
+    row("actionFT4SensLow", 1, "actionFT4SensStd", 2);
+    row("actionFT4RXfLow", 1, "actionFT4RXfLow", 3);
+    row("actionFT4RXfHigh", 3, "actionFT4RXfLow", 3);
+    row("actionFT4BgFast", 1, "actionFT4BgFast", 3);
+    row("actionFT4BgDeep", 3, "actionFT4BgFast", 3);
+    row("actionFT4BgEnsembleOff", 0, "actionFT4BgEnsembleOff", 8);
+    row("actionFT4BgEnsembleAuto", -1, "actionFT4BgEnsembleOff", 8);
+    row("actionFT4BgEnsemble6", 6, "actionFT4BgEnsembleOff", 8);
+    row("actionFT4BgSensStd", 0, "actionFT4BgSensStd", 2);
+    row("actionFT4BgSensLow", 1, "actionFT4BgSensStd", 2);
+    row("actionFT4BgRXfLow", 1, "actionFT4BgRXfLow", 3);
+    row("actionFT4BgRXfHigh", 3, "actionFT4BgRXfLow", 3);
+    row("actionFT2PresetFast", 0, "actionFT2PresetFast", 4);
+    row("actionFT2PresetMaxEffort", 3, "actionFT2PresetFast", 4);
+    row("actionFT2EnsembleOff", 0, "actionFT2EnsembleOff", 3);
+    row("actionFT2EnsembleBudget", -2, "actionFT2EnsembleOff", 3);
+    row("actionFT2BgEnsembleOff", 0, "actionFT2BgEnsembleOff", 4);
+    row("actionFT2BgEnsemble3", 3, "actionFT2BgEnsembleOff", 4);
+    row("actionFT2BgEnsembleAuto", -1, "actionFT2BgEnsembleOff", 4);
+    // What the window keeps of these two is checked in tst_mainwindow_view.
+    row("actionSwitch_Filter_OFF_at_sending_73", 1, "actionSwitch_Filter_OFF_at_sending_73", 2,
+        true);
+    row("actionSwitch_Filter_OFF_at_getting_73", 2, "actionSwitch_Filter_OFF_at_sending_73", 2,
+        true);
+    row("actionAcceptUDPCQ", 1, "actionAcceptUDPCQ", 3);
+    row("actionAcceptUDPAny", 3, "actionAcceptUDPCQ", 3);
+  }
+
+  void actionFamilies()
+  {
+    // Each family of choices reaches one handler through its group, the
+    // chosen value as the action's data; with no handler by name beside it, a
+    // click runs the family's handler once.
+    QFETCH(QString, name);
+    QFETCH(QVariant, value);
+    QFETCH(QString, first);
+    QFETCH(int, members);
+    QFETCH(bool, oneMark);
+    MainWindow window;
+    auto *action = window.findChild<QAction *>(name);
+    QVERIFY(action);
+    QCOMPARE(action->data(), value);
+    QActionGroup *group = action->actionGroup();
+    QVERIFY(group);
+    QCOMPARE(group->parent(), &window);
+    QCOMPARE(group->actions().size(), members);
+    QCOMPARE(group->actions().first()->objectName(), first);
+    QSet<QString> values;
+    for (auto *member : group->actions())
+      values << member->data().toString();
+    QCOMPARE(values.size(), members);
+    const QByteArray prefix = "on_" + name.toLatin1() + "_";
+    QVERIFY2(!hasSlot(window.metaObject(), prefix), "also wired by name: a click would run twice");
+    if (first == QLatin1String("actionEnglish"))
+      return;
+    QSignalSpy chosen(group, &QActionGroup::triggered);
+    action->trigger();
+    QCOMPARE(chosen.size(), 1);
+    QCOMPARE(chosen.first().first().value<QAction *>(), action);
+    if (oneMark) {
+      QStringList marked;
+      for (auto *member : group->actions())
+        if (member->isChecked())
+          marked << member->objectName();
+      QCOMPARE(marked, QStringList {name});
+    }
   }
 
   void actionToolTips_data()

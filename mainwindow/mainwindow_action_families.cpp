@@ -1,0 +1,153 @@
+// The menus whose actions are choices of one value (a thread count, a number
+// of cycles, an effort, a language ...) are families: each member carries the
+// value it stands for as its data, and one handler per family reads it.
+
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+#include <QAction>
+#include <QActionGroup>
+#include <QVariant>
+
+#include "core/translations.h"
+#include "mainwindow/mainwindow.h"
+
+namespace
+{
+  // A member: the form's object name and the value the action stands for.
+  struct Member
+  {
+    QString name;
+    QVariant value;
+  };
+  using Members = std::vector<Member>;
+
+  // stem1 ... stemN standing for their numbers, as in actionMT1 to actionMT24.
+  Members numbered(char const *stem, int first, int last, Members members = {})
+  {
+    for (int n = first; n <= last; ++n)
+      members.push_back({QLatin1String(stem) + QString::number(n), n});
+    return members;
+  }
+
+  // Names standing for consecutive values from first, in the menu's order.
+  Members counted(std::initializer_list<char const *> names, int first = 1)
+  {
+    Members members;
+    for (auto const *name : names)
+      members.push_back({QLatin1String(name), first++});
+    return members;
+  }
+
+  Members languages()
+  {
+    Members members;
+    for (auto const &code : translations::menu_codes())
+      members.push_back({QLatin1String(translations::action_name(code)), code});
+    return members;
+  }
+}
+
+void MainWindow::setupActionFamilies()
+{
+  using Chosen = void (MainWindow::*)(QAction *);
+  std::pair<Members, Chosen> const families[] = {
+      {{{"actionFT8", "FT8"},
+        {"actionFT4", "FT4"},
+        {"actionFT2", "FT2"},
+        {"actionJT65", "JT65"},
+        {"actionJT9_JT65", "JT9+JT65"},
+        {"actionJT9", "JT9"},
+        {"actionT10", "T10"},
+        {"actionMSK144", "MSK144"},
+        {"actionWSPR_2", "WSPR-2"}},
+       &MainWindow::modeChosen},
+      {languages(), &MainWindow::languageChosen},
+      {counted({"actionNone", "actionSave_decoded", "actionSave_all"}, 0),
+       &MainWindow::saveModeChosen},
+      {counted({"actionQuickDecode", "actionMediumDecode", "actionDeepestDecode"}),
+       &MainWindow::jt9DepthChosen},
+      {numbered("actionMT", 1, 24, {{"actionMTAuto", 0}}), &MainWindow::ft8ThreadsChosen},
+      {counted({"actionFT8PresetDefault", "actionFT8PresetMaxEfficiency",
+                "actionFT8PresetMaxDecodes", "actionFT8PresetPipelineLight",
+                "actionFT8PresetPipeline", "actionFT8PresetPipelineFull",
+                "actionFT8PresetPipelineRun"},
+               0),
+       &MainWindow::ft8PresetChosen},
+      {numbered("actionDecFT8cycles", 3, 9), &MainWindow::ft8CyclesChosen},
+      {numbered("actionDecFT8SWLcycles", 3, 9), &MainWindow::ft8SwlCyclesChosen},
+      {counted({"actionRXfLow", "actionRXfMedium", "actionRXfHigh"}),
+       &MainWindow::ft8RxfSensitivityChosen},
+      {numbered("actionFT8Ensemble", 1, 5,
+                {{"actionFT8EnsembleOff", 0},
+                 {"actionFT8EnsembleAuto", -1},
+                 {"actionFT8EnsembleBudget", -2}}),
+       &MainWindow::ft8EnsembleChosen},
+      {numbered("actionBgCycles", 3, 9), &MainWindow::ft8BgCyclesChosen},
+      {numbered("actionBgSWLcycles", 3, 9), &MainWindow::ft8BgSwlCyclesChosen},
+      {counted({"actionBgRXfLow", "actionBgRXfMedium", "actionBgRXfHigh"}),
+       &MainWindow::ft8BgRxfSensitivityChosen},
+      {counted({"actionBgSensMin", "actionBgSensLow", "actionBgSensSubpass"}, 0),
+       &MainWindow::ft8BgSensitivityChosen},
+      {numbered("actionFT8Bg", 1, 5, {{"actionFT8BgOff", 0}, {"actionFT8BgAuto", -1}}),
+       &MainWindow::ft8BgEnsembleChosen},
+      {counted({"actionFT4PresetFast", "actionFT4PresetDefault", "actionFT4PresetBestPower",
+                "actionFT4PresetRecommended", "actionFT4PresetMaxDecodes",
+                "actionFT4PresetMaxEffort"},
+               0),
+       &MainWindow::ft4PresetChosen},
+      {counted({"actionFT4fast", "actionFT4medium", "actionFT4deep"}), &MainWindow::ft4DepthChosen},
+      {numbered("actionFT4Ensemble", 1, 6,
+                {{"actionFT4EnsembleOff", 0},
+                 {"actionFT4EnsembleAuto", -1},
+                 {"actionFT4EnsembleBudget", -2}}),
+       &MainWindow::ft4EnsembleChosen},
+      {counted({"actionFT4SensStd", "actionFT4SensLow"}, 0), &MainWindow::ft4SensitivityChosen},
+      {counted({"actionFT4RXfLow", "actionFT4RXfMedium", "actionFT4RXfHigh"}),
+       &MainWindow::ft4RxfSensitivityChosen},
+      {counted({"actionFT4BgFast", "actionFT4BgMedium", "actionFT4BgDeep"}),
+       &MainWindow::ft4BgDepthChosen},
+      {numbered("actionFT4BgEnsemble", 1, 6,
+                {{"actionFT4BgEnsembleOff", 0}, {"actionFT4BgEnsembleAuto", -1}}),
+       &MainWindow::ft4BgEnsembleChosen},
+      {counted({"actionFT4BgSensStd", "actionFT4BgSensLow"}, 0),
+       &MainWindow::ft4BgSensitivityChosen},
+      {counted({"actionFT4BgRXfLow", "actionFT4BgRXfMedium", "actionFT4BgRXfHigh"}),
+       &MainWindow::ft4BgRxfSensitivityChosen},
+      {counted({"actionFT2PresetFast", "actionFT2PresetDefault", "actionFT2PresetRecommended",
+                "actionFT2PresetMaxEffort"},
+               0),
+       &MainWindow::ft2PresetChosen},
+      {{{"actionFT2EnsembleOff", 0},
+        {"actionFT2EnsembleAuto", -1},
+        {"actionFT2EnsembleBudget", -2}},
+       &MainWindow::ft2EnsembleChosen},
+      {{{"actionFT2BgEnsembleOff", 0},
+        {"actionFT2BgEnsemble3", 3},
+        {"actionFT2BgEnsemble6", 6},
+        {"actionFT2BgEnsembleAuto", -1}},
+       &MainWindow::ft2BgEnsembleChosen},
+      {counted({"actionSwitch_Filter_OFF_at_sending_73", "actionSwitch_Filter_OFF_at_getting_73"}),
+       &MainWindow::switchFilterOffChosen},
+      {counted({"actionAcceptUDPCQ", "actionAcceptUDPCQ73", "actionAcceptUDPAny"}),
+       &MainWindow::acceptUdpReplyChosen},
+  };
+  for (auto const &[members, chosen] : families) {
+    // The group routes the family's triggers to its handler and marks
+    // nothing itself: a member checks and unchecks as the form's action does,
+    // and the handler keeps whatever marks its option needs.
+    auto *group = new QActionGroup {this};
+    group->setExclusive(false);
+    for (auto const &member : members) {
+      auto *action = findChild<QAction *>(member.name);
+      if (!action) {
+        qWarning("The form has no action \"%s\"", qPrintable(member.name));
+        continue;
+      }
+      action->setData(member.value);
+      group->addAction(action);
+    }
+    connect(group, &QActionGroup::triggered, this, chosen);
+  }
+}
