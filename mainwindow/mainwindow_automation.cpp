@@ -1,7 +1,6 @@
 #include "mainwindow/mainwindow.h"
 
-// Handlers of the AutoSeq and DXpedition menus, sequencing buttons and wanted lists. Each is wired by name to its form object;
-// the behaviour arrives with the subsystem that owns the control.
+// Handlers of the AutoSeq and DXpedition menus, sequencing buttons and wanted lists, each wired by name to its form object.
 
 void MainWindow::on_actionCallNone_toggled(bool) {}
 

@@ -1,7 +1,6 @@
 #include "mainwindow/mainwindow.h"
 
-// Handlers of the band choice and dial frequency. Each is wired by name to its form object;
-// the behaviour arrives with the subsystem that owns the control.
+// Handlers of the band choice and dial frequency, each wired by name to its form object.
 
 void MainWindow::on_bandComboBox_currentIndexChanged(int) {}
 

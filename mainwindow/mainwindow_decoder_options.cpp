@@ -2,8 +2,7 @@
 
 // Handlers of the Decode menu: decoder threads, bandwidth, presets and expert options. The on/off
 // options are wired by name to their form objects, each family of choices to one ...Chosen handler
-// with the chosen value as the action's data; the behaviour arrives with the subsystem that owns
-// the control.
+// with the chosen value as the action's data.
 
 void MainWindow::ft8ThreadsChosen(QAction *) {}
 

@@ -3,8 +3,7 @@
 #include "contest/contest_rules.h"
 #include "settings/configuration.h"
 
-// Handlers of the DX call, grid, look-up, logging and spotting. Each is wired by name to its form object;
-// the behaviour arrives with the subsystem that owns the control.
+// Handlers of the DX call, grid, look-up, logging and spotting, each wired by name to its form object.
 
 void MainWindow::on_dxCallEntry_textChanged(const QString &text) { m_state.setDxCall(text); }
 

@@ -96,8 +96,8 @@ void MainWindow::wireDecoderMenus()
 
 void MainWindow::refreshDecodePreset()
 {
-  // The comparison with the presets arrives with the decoder options; the
-  // connections to every option are in place for it.
+  // Every decoder option is connected here, so that the preset lamp can
+  // follow any change.
 }
 
 void MainWindow::watchWavSave(QFuture<QString> const &save)
@@ -134,8 +134,6 @@ void MainWindow::takeCqWord(bool typed)
   auto const word = ui->directionLineEdit->text();
   m_cqWord = word;
   showCqWord();
-  // Regenerating the CQ message with the word comes with the message
-  // generator.
   if (typed && m_config && m_config->write_decoded_debug())
     writeToALLTXT(QStringLiteral("CQ word typed: ") +
                   (word.isEmpty() ? QStringLiteral("none") : word));

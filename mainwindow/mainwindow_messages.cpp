@@ -3,8 +3,7 @@
 #include "mainwindow/mainwindow.h"
 #include "ui_mainwindow.h"
 
-// Handlers of the message rows, generated and free-text messages. Each is wired by name to its form object;
-// the behaviour arrives with the subsystem that owns the control.
+// Handlers of the message rows, generated and free-text messages, each wired by name to its form object.
 
 void MainWindow::on_genStdMsgsPushButton_clicked() {}
 

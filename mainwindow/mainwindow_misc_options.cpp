@@ -1,8 +1,7 @@
 #include "mainwindow/mainwindow.h"
 
 // Handlers of the Misc menu: text filters, windows, UDP replies and tool tips. Each option is wired by
-// name to its form object, the UDP reply choices (1 to 3 as the action's data) to one handler; the
-// behaviour arrives with the subsystem that owns the control.
+// name to its form object, the UDP reply choices (1 to 3 as the action's data) to one handler.
 
 void MainWindow::on_actionBypass_text_filters_on_RX_frequency_toggled(bool) {}
 

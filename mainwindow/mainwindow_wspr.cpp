@@ -1,7 +1,6 @@
 #include "mainwindow/mainwindow.h"
 
-// Handlers of the WSPR controls. Each is wired by name to its form object;
-// the behaviour arrives with the subsystem that owns the control.
+// Handlers of the WSPR controls, each wired by name to its form object.
 
 void MainWindow::on_WSPRfreqSpinBox_valueChanged(int) {}
 

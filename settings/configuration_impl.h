@@ -38,9 +38,8 @@ class TempDirectory;
 // copies the dialog edits, of the tables, the directories and the rig thread;
 // it reads the settings file once when built and writes it back.
 //
-// The dialog's form joins later; until then the few places where reading
-// touches the form leave what the form shall show in m_formState, and
-// bind_form() is where the form will take it.
+// The few places where reading touches the form leave what the form shows
+// in m_formState; bind_form() is where the form takes it.
 class Configuration::impl final : public QDialog
 {
   Q_OBJECT

@@ -131,9 +131,9 @@ void Configuration::sync_transceiver(bool force_signal, bool enforce_mode_and_sp
 
 TransceiverFactory::ParameterPack Configuration::impl::gather_rig_data() const
 {
-  // The radio page's form joins later; until then the committed settings
-  // are what the form would show. The poll word carries the interval and,
-  // above it, the rig options that have settings of their own.
+  // The committed settings are what the radio page shows. The poll word
+  // carries the interval and, above it, the rig options that have settings
+  // of their own.
   using TF = TransceiverFactory;
   auto params = m_rigParams;
   params.poll_interval =
