@@ -70,6 +70,7 @@ MainWindow::MainWindow(QWidget *parent)
   , ui(new Ui::MainWindow)
 {
   ui->setupUi(this);
+  createLook();
 }
 
 MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *sharedMemory,
@@ -129,6 +130,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
 
   // The form.
   ui->setupUi(this);
+  createLook();
   setupStationState();
 
   m_tciAudio = m_config->tci_audio() && m_config->is_tci();
