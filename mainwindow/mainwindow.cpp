@@ -70,6 +70,7 @@ MainWindow::MainWindow(QWidget *parent)
   , ui(new Ui::MainWindow)
 {
   ui->setupUi(this);
+  createLook();
   setupActionFamilies();
 }
 
@@ -130,6 +131,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
 
   // The form.
   ui->setupUi(this);
+  createLook();
   setupStationState();
   setupActionFamilies();
 

@@ -32,16 +32,16 @@
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/tx_cycle.h"
 #include "mainwindow/station/tx_watchdog.h"
+#include "mainwindow/window_layout.h"
+#include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
 #include "mainwindow/worker_threads.h"
 #include "rig/transceiver.h"
 #include "lib/dec_data.h"
 
-class AltLayout;
 class FoxVerifier;
 class PSK_Reporter;
 class WSPRNet;
-class HelpTextWindow;
 class Configuration;
 class Detector;
 class FlagFiles;
@@ -56,8 +56,6 @@ class QLabel;
 class QLineEdit;
 class QMessageBox;
 class QProgressBar;
-class QToolButton;
-class UpdateChecker;
 class Modulator;
 class NonInheritingProcess;
 class QNetworkAccessManager;
@@ -80,7 +78,7 @@ namespace Ui
 // slots below are wired to them by name when the form is set up, so a slot's
 // name is its contract with the form. The slot bodies live in one file per
 // concern, named after the section that declares them.
-class MainWindow : public QMainWindow
+class MainWindow : public QMainWindow, private WindowLook::Host, private WindowLayout::Host
 {
   Q_OBJECT
 
@@ -381,7 +379,7 @@ private:
   void transceiverModulatorStop(bool quick);
   void writeToALLTXT(QString const &text);
   bool backgroundFollows(QString const &mode) const;
-  void updateDecodeLabel();
+  void updateDecodeLabel() override;
   void fitDecodeLabels();
 
   bool m_stationWindow {false};
@@ -440,7 +438,6 @@ private:
   QString m_decodeAvgDt;
   QString m_decodeLagLabel;
   QString m_decodeLag;
-  bool m_darkStyle {false};
   int m_icwCount {0};
   bool m_ownCallCompound {false};
 
@@ -508,7 +505,7 @@ public slots:
 
 public:
   // The waterfall window, for whoever needs its frequency range.
-  WideGraph *wideGraph() const { return m_wideGraph.get(); }
+  WideGraph *wideGraph() const override { return m_wideGraph.get(); }
   // The mode's period, step sizes and stop step into the audio path and the
   // waterfall; called at start-up and by whatever switches the mode.
   void applyReceiveMode();
@@ -646,9 +643,11 @@ private:
   tx_watchdog::State m_watchdog;
   qint64 m_txEndSec {0};  // program-clock seconds at the end of the last transmission
 
-  // Look of the window: style sheets, clock, status bar, language and view
-  // options (mainwindow_appearance.cpp, mainwindow_clock.cpp,
-  // mainwindow_language.cpp, mainwindow_layout.cpp).
+  // Look of the window: style sheets, clock, status bar, language, help,
+  // update indication and view options, carried out by WindowLook and
+  // WindowLayout (mainwindow_appearance.cpp, mainwindow_clock.cpp,
+  // mainwindow_language.cpp, mainwindow_layout.cpp, mainwindow_help.cpp,
+  // mainwindow_update.cpp).
 public:
   // The operations that show the window's state in colours; whoever changes
   // that state calls them, and styleChanged() calls them all again after a
@@ -699,66 +698,53 @@ public:
   void showUpdateNewer(QString const &latest, QString const &changes, QString const &url);
 
 private:
+  // Made with the form, in both windows: the settings read and the slots
+  // wired by name use them before the look is set up.
+  void createLook();
   void setupLook();
   void setupUpdates(QNetworkAccessManager *network);
   void setupHandlers();
-  void hideMenus(bool hide);
-  bool uiBuilt() const;
-  void saveLayoutWindow(bool alt);
   // The settings key of the arrangement shown for a key of the designed one
   // ("geometry", "geometryMinHint", "vertSplitter").
   QString layoutKey(char const *designed) const;
-  void restoreLayoutWindow(bool alt, QSize const &hint);
-  void restoreMainGeometry();
   // At the first show: label minimums wide enough for their texts and, on a
   // first start, a window large enough for every control it shows.
   void fitFirstSize();
   void rememberSplitRatio();
-  void keepSplitRatio();
-  void applyButtonRows();
   void applyPaneFloor();
-  void setupValidators();
-  void setupLanguageMenu();
   // Joins each family of like menu actions into a group with one handler.
   void setupActionFamilies();
   void createStatusBar();
-  int messageTab() const;
-  int callPriority() const;
+  // The style the colours are shown in (View > Use dark style).
+  bool darkStyle() const;
+  int messageTab() const override;
+  // WindowLook::Host
+  int qsoProgress() const override;
+  QString lastLoggedCall() const override;
+  int msk144Period() const override;
+  int waitCallState() const override;
+  bool waitReplyArmed() const override;
+  QString cqWord() const override;
+  bool cqWordTimerActive() const override;
+  QLabel *txStatusLabel() const override;
+  QLabel *modeLabel() const override;
+  QLabel *lastLoggedLabel() const override;
+  QLabel *dateLabel() const override;
+  QLabel *qsoCountLabel() const override;
+  QProgressBar *periodProgress() const override;
+  // WindowLayout::Host
+  bool stationWindow() const override;
+  bool firstStart() const override;
 
-  QString m_rigLampColour;
-  QString m_bandLabelColour;
-  QString m_dxCallEntryColour;
-  QString m_txStatusColour;
+  std::unique_ptr<WindowLook> m_look;
+  std::unique_ptr<WindowLayout> m_layout;
   QString m_lastLoggedCall;
-  unsigned m_lastSwr {0};
-  bool m_swrHaltLatched {false};
-  bool m_cqWordIs77 {true};
-  bool m_clockStylePending {true};
-  int m_geometryTicks {2};
-  bool m_txMsgBtnsColoured {false};
   int m_msk144Period {15};
   int m_qsoProgress {0};
-  // State of the automation that arrives with it; the styles read it here.
+  // State of the automation that arrives with it; the styles read it.
   int m_waitCallState {0};
   bool m_waitReplyArmed {false};
-  bool m_dxCallHidden {false};
-  bool m_dxCallSpotted {false};
-  bool m_contestExcludesSearch {false};
   qint64 m_eraseTime {0};
-  int m_designedMinWidth {0};
-  std::unique_ptr<AltLayout> m_altLayout;
-  QToolButton *m_updateButton {nullptr};
-  UpdateChecker *m_updateChecker {nullptr};
-  QTimer m_updatePulseTimer;
-  QElapsedTimer m_updatePulseClock;
-  QTimer m_updateCheckTimer;
-  std::unique_ptr<HelpTextWindow> m_helpShortcuts;
-  std::unique_ptr<HelpTextWindow> m_helpMouse;
-  std::unique_ptr<HelpTextWindow> m_helpShortList;
-  QByteArray m_layoutGeometry;
-  QSize m_layoutMinHint {-1, -1};
-  double m_splitRatio {0};
-  bool m_settingSplit {false};
   bool m_firstShowDone {false};
   // No geometry stored yet: the window opens at the form's size.
   bool m_firstStart {false};

@@ -176,7 +176,7 @@ void MainWindow::updateContestScore()
   }
   m_contestScoreLabel->setStyleSheet(
       QStringLiteral("QLabel{background: %1}")
-          .arg(Radio::convert_dark(QStringLiteral("#99ff99"), m_darkStyle)));
+          .arg(Radio::convert_dark(QStringLiteral("#99ff99"), darkStyle())));
   const LogBook &book = m_logUpkeep->contestLogBook();
   const auto score =
       contest_log_score(rules, m_config->special_op_id(), book.contestQsos(), *book.countryData(),

@@ -205,7 +205,7 @@ void MainWindow::guiUpdate()
     txwatchdog(true);
   // Restyled only when the colour changes: a style sheet re-polishes the label.
   auto const statusColour = [this](QString const &colour) {
-    if (m_txStatusColour != colour) {
+    if (m_look->txStatusColour() != colour) {
       setTxStatusColour(colour);
       setProgressBarStyle();
     }

@@ -103,12 +103,12 @@ void MainWindow::updateDecodeLabel()
   ui->decodedTextLabel->setTextFormat(Qt::RichText);
   ui->decodedTextLabel->setText(
       QStringLiteral("<span>") + decode_status::prefix_html(m_decodeLabelPrefix) +
-      decode_status::avg_html(m_decodeAvgDt, m_darkStyle) +
+      decode_status::avg_html(m_decodeAvgDt, darkStyle()) +
       decode_status::prefix_html(m_decodeLagLabel) +
-      decode_status::lag_html(m_decodeLag, m_darkStyle) +
+      decode_status::lag_html(m_decodeLag, darkStyle()) +
       decode_status::count_html({m_mainPassRunning, m_backgroundPending, m_backgroundDone,
                                  m_decodeCount, m_mainPassCount, m_bgCutShortLabel},
-                                m_darkStyle) +
+                                darkStyle()) +
       QStringLiteral("</span>"));
   fitDecodeLabels();
 }

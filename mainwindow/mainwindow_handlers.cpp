@@ -14,7 +14,6 @@
 
 #include "core/fontstyle.h"
 #include "decodes/displaytext.h"
-#include "mainwindow/altlayout.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/menu_walk.h"
 #include "mainwindow/window_geometry.h"
@@ -29,7 +28,7 @@ namespace
 void MainWindow::setupHandlers()
 {
   connect(ui->splitter, &QSplitter::splitterMoved, this, [this] {
-    if (!m_settingSplit)
+    if (!m_layout->settingSplit())
       QTimer::singleShot(0, this, [this] { rememberSplitRatio(); });
   });
   if (m_config) {
@@ -183,9 +182,5 @@ void MainWindow::changeEvent(QEvent *event)
 {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
-    QTimer::singleShot(0, this, [this] {
-      applyPaneFloor();
-      if (m_altLayout)
-        m_altLayout->fitRows();
-    });
+    QTimer::singleShot(0, this, [this] { m_layout->styleOrFontChanged(); });
 }

@@ -46,14 +46,14 @@ bool MainWindow::wsprSpotLine(QString const &line)
     if (shown.spot)
       hz = static_cast<quint64>(shown.fields.at(3).toDouble() * 1e6 + 0.5);
     ui->decodedTextBrowser->appendText(wspr_spots::band_separator(m_config->bands()->find(hz)),
-                                       Radio::convert_dark(QStringLiteral("#ffffff"), m_darkStyle),
-                                       Radio::convert_dark(QStringLiteral("#000000"), m_darkStyle));
+                                       Radio::convert_dark(QStringLiteral("#ffffff"), darkStyle()),
+                                       Radio::convert_dark(QStringLiteral("#000000"), darkStyle()));
     m_wsprBlankPending = false;
   }
   ++m_wsprDecodeCount;
   ui->decodedTextBrowser->appendText(shown.text,
-                                     Radio::convert_dark(QStringLiteral("#ffffff"), m_darkStyle),
-                                     Radio::convert_dark(QStringLiteral("#000000"), m_darkStyle));
+                                     Radio::convert_dark(QStringLiteral("#ffffff"), darkStyle()),
+                                     Radio::convert_dark(QStringLiteral("#000000"), darkStyle()));
   return false;
 }
 
@@ -78,8 +78,8 @@ void MainWindow::wsprPeriodEnd()
       ui->decodedTextBrowser->appendText(
           wspr_spots::receiving_line(wspr_spots::period_hhmm(now, -60), m_state.mode(),
                                      m_config->bands()->find(dial)),
-          Radio::convert_dark(QStringLiteral("#ffffff"), m_darkStyle),
-          Radio::convert_dark(QStringLiteral("#000000"), m_darkStyle));
+          Radio::convert_dark(QStringLiteral("#ffffff"), darkStyle()),
+          Radio::convert_dark(QStringLiteral("#000000"), darkStyle()));
   }
   m_wsprDecodeCount = 0;
   ui->DecodeButton->setChecked(false);

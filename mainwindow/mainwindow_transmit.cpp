@@ -132,8 +132,8 @@ void MainWindow::logWsprTransmission()
                                            (QStringLiteral(" Transmitting ") + m_state.mode() +
                                             QStringLiteral(" ----------------------- ") + band)
                                                .rightJustified(66, QLatin1Char('-')),
-                                       Radio::convert_dark(QStringLiteral("#ffffff"), m_darkStyle),
-                                       Radio::convert_dark(QStringLiteral("#000000"), m_darkStyle));
+                                       Radio::convert_dark(QStringLiteral("#ffffff"), darkStyle()),
+                                       Radio::convert_dark(QStringLiteral("#000000"), darkStyle()));
   }
   QFile file {m_dataDir.absoluteFilePath(QStringLiteral("ALL_WSPR.TXT"))};
   if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {

@@ -1,0 +1,367 @@
+// How the window is arranged and how it fits: the menus and header labels,
+// the quick buttons by the window's height, the button rows, the
+// narrow-controls switch and the right pane's floor, the alternative
+// arrangement and the stored geometry of each arrangement.
+
+#include "mainwindow/window_layout.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include <QAction>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTimer>
+
+#include "mainwindow/altlayout.h"
+#include "mainwindow/narrow_controls.h"
+#include "mainwindow/station/station_state.h"
+#include "mainwindow/window_geometry.h"
+#include "ui_mainwindow.h"
+
+namespace
+{
+  // Window heights above which each quick button is shown, by whether the
+  // menus and the wanted fields take room.
+  struct QuickButtonHeights
+  {
+    int bypass, single_qso, answer_b4, stop;
+  };
+
+  // Levels of widgets below a widget, windows of their own left out.
+  int widget_depth(QWidget const *widget)
+  {
+    int deepest = 0;
+    for (auto const *child : widget->children())
+      if (auto const *w = qobject_cast<QWidget const *>(child); w && !w->isWindow())
+        deepest = std::max(deepest, 1 + widget_depth(w));
+    return deepest;
+  }
+
+  QuickButtonHeights quick_button_heights(bool show_menus, bool show_wanted)
+  {
+    if (!show_menus)
+      return {425, 450, 475, 500};
+    if (!show_wanted)
+      return {435, 475, 500, 525};
+    return {415, 450, 485, 520};
+  }
+}
+
+WindowLayout::WindowLayout(QMainWindow &window, Ui::MainWindow &ui, StationState &state,
+                           QSettings *settings, Host &host)
+  : m_window {window}
+  , ui {&ui}
+  , m_state {state}
+  , m_settings {settings}
+  , m_host {host}
+{}
+
+WindowLayout::~WindowLayout() = default;
+
+void WindowLayout::tickGeometry()
+{
+  // The window manager places the window after the first show; the stored
+  // geometry is put back once more when it has settled.
+  if (m_geometryTicks > 0 && --m_geometryTicks == 0)
+    restoreMainGeometry();
+}
+
+void WindowLayout::styleOrFontChanged()
+{
+  applyPaneFloor();
+  if (m_altLayout)
+    m_altLayout->fitRows();
+}
+
+void WindowLayout::hideMenus(bool hide)
+{
+  m_window.menuBar()->setVisible(!hide);
+  ui->label_6->setVisible(!hide);
+  if (!m_state.mode().startsWith(QLatin1String("WSPR"))) {
+    ui->decodedTextLabel2->setVisible(!hide);
+    ui->label_7->setVisible(!hide);
+  }
+  ui->gridLayout_14->setSpacing(0);
+  ui->gridLayout_14->setContentsMargins(0, 0, 0, 0);
+  ui->horizontalLayout_10->setSpacing(0);
+  ui->horizontalLayout_10->setContentsMargins(0, 0, 0, 0);
+  ui->verticalLayout->setSpacing(1);
+  ui->verticalLayout->setContentsMargins(0, 0, 0, 0);
+  ui->verticalLayout_7->setSpacing(1);
+  ui->verticalLayout_7->setContentsMargins(0, 0, 0, 0);
+}
+
+void WindowLayout::dynamicButtonsInit()
+{
+  if (altLayoutShown()) {
+    for (auto *button : {ui->bypassButton, ui->singleQSOButton, ui->AnsB4Button, ui->stopButton})
+      button->setVisible(true);
+    return;
+  }
+  // The four share the right-hand column with the fixed buttons above them,
+  // so the window's height decides how many fit; by the width all four would
+  // always show, the window being far wider than any of these limits.
+  auto const h = m_window.height();
+  auto const limits = quick_button_heights(ui->cbMenus->isChecked(), ui->cbShowWanted->isChecked());
+  ui->bypassButton->setVisible(h > limits.bypass);
+  ui->singleQSOButton->setVisible(h > limits.single_qso);
+  ui->AnsB4Button->setVisible(h > limits.answer_b4);
+  ui->stopButton->setVisible(h > limits.stop);
+}
+
+void WindowLayout::applyButtonRows()
+{
+  auto const combined = ui->actionBand_mode_buttons->isChecked();
+  ui->actionMode_buttons->setEnabled(!combined);
+  ui->actionBand_buttons->setEnabled(!combined);
+  ui->buttonRowsLayout->setDirection(combined ? QBoxLayout::RightToLeft : QBoxLayout::TopToBottom);
+  ui->buttonRowsLayout->setSpacing(combined ? 12 : 3);
+  ui->modeButtonsWidget->setVisible(combined || ui->actionMode_buttons->isChecked());
+  ui->bandButtonsWidget->setVisible(combined || ui->actionBand_buttons->isChecked());
+}
+
+void WindowLayout::applyNarrowControls(bool narrow)
+{
+  if (m_designedMinWidth == 0)
+    m_designedMinWidth = m_window.minimumSize().width();
+  KOVA::narrow_allowance() = narrow ? 25 : 0;
+  m_window.setMinimumWidth(narrow ? m_designedMinWidth * 88 / 100 : m_designedMinWidth);
+  KOVA::fit_size_limits(&m_window);
+  for (auto *window : QApplication::topLevelWidgets())
+    if (window != &m_window)
+      KOVA::fit_size_limits(window);
+  KOVA::watch_narrow_labels(&m_window);
+  applyPaneFloor();
+  QTimer::singleShot(0, this, [this] {
+    KOVA::refresh_narrow_labels(&m_window);
+    applyPaneFloor();
+  });
+}
+
+void WindowLayout::applyPaneFloor()
+{
+  if (!m_window.centralWidget() || m_designedMinWidth < 1)
+    return;
+  auto *splitter = ui->splitter;
+  int floor = 0;
+  if (ui->actionNarrow_controls->isChecked()) {
+    auto chrome = splitter->handleWidth();
+    if (auto *layout = m_window.centralWidget()->layout()) {
+      auto const margins = layout->contentsMargins();
+      chrome += margins.left() + margins.right();
+    }
+    auto const budget =
+        KOVA::narrow_allowance() >= 1 ? m_designedMinWidth * 88 / 100 : m_designedMinWidth;
+    auto const left = splitter->count() > 0 ? splitter->widget(0)->minimumSizeHint().width() : 0;
+    auto d = budget - left - chrome;
+    if (splitter->count() > 1) {
+      auto const r = splitter->widget(1)->minimumSizeHint().width();
+      if (r >= 1)
+        d = std::min(d, r);
+    }
+    floor = std::max(d, 200);
+  }
+  KOVA::set_pane_floor(splitter, 1, floor);
+}
+
+bool WindowLayout::uiBuilt() const
+{
+  return m_window.centralWidget() != nullptr;
+}
+
+bool WindowLayout::altLayoutShown() const
+{
+  return m_altLayout && m_altLayout->isActive();
+}
+
+bool WindowLayout::applyAlternativeLayout(bool on)
+{
+  if (!uiBuilt())
+    return false;
+  if (!m_altLayout) {
+    if (!on)
+      return true;
+    m_altLayout = std::make_unique<AltLayout>(ui->splitter);
+  }
+  if (m_altLayout->isActive() == on)
+    return true;
+  if (!m_altLayout->errors().isEmpty()) {
+    std::fprintf(stderr, "View > Alternative layout refused: %s\n",
+                 qPrintable(m_altLayout->errors().join(QStringLiteral("; "))));
+    std::fflush(stderr);
+    return false;
+  }
+  KOVA::set_pane_floor(ui->splitter, 1, 0);
+  m_altLayout->setActive(on);
+  applyPaneFloor();
+  m_altLayout->fitRows();
+  dynamicButtonsInit();
+  keepSplitRatio();
+  return true;
+}
+
+QString WindowLayout::layoutKey(char const *designed) const
+{
+  auto const key = QLatin1String(designed);
+  if (!altLayoutShown())
+    return key;
+  if (key == QLatin1String("geometry"))
+    return QStringLiteral("ZOVI_vozazed/AltGeometry");
+  if (key == QLatin1String("geometryMinHint"))
+    return QStringLiteral("ZOVI_vozazed/AltGeometryMinHint");
+  if (key == QLatin1String("vertSplitter"))
+    return QStringLiteral("ZOVI_vozazed/AltSplitter");
+  return key;
+}
+
+void WindowLayout::saveLayoutWindow(bool alt)
+{
+  if (!m_settings)
+    return;
+  auto &s = *m_settings;
+  s.beginGroup(QStringLiteral("MainWindow"));
+  s.setValue(alt ? QStringLiteral("ZOVI_vozazed/AltGeometry") : QStringLiteral("geometry"),
+             m_window.saveGeometry());
+  s.setValue(alt ? QStringLiteral("ZOVI_vozazed/AltGeometryMinHint")
+                 : QStringLiteral("geometryMinHint"),
+             m_window.minimumSizeHint());
+  s.setValue(alt ? QStringLiteral("ZOVI_vozazed/AltSplitter") : QStringLiteral("vertSplitter"),
+             ui->splitter->saveState());
+  s.endGroup();
+}
+
+void WindowLayout::restoreLayoutWindow(bool alt, QSize const &hint)
+{
+  QByteArray geometry, splitter;
+  QSize stored_hint;
+  if (m_settings) {
+    auto &s = *m_settings;
+    s.beginGroup(QStringLiteral("MainWindow"));
+    geometry =
+        s.value(alt ? QStringLiteral("ZOVI_vozazed/AltGeometry") : QStringLiteral("geometry"))
+            .toByteArray();
+    stored_hint = s.value(alt ? QStringLiteral("ZOVI_vozazed/AltGeometryMinHint")
+                              : QStringLiteral("geometryMinHint"))
+                      .toSize();
+    splitter =
+        s.value(alt ? QStringLiteral("ZOVI_vozazed/AltSplitter") : QStringLiteral("vertSplitter"))
+            .toByteArray();
+    s.endGroup();
+  }
+  m_layoutGeometry = geometry.isEmpty() ? m_window.saveGeometry() : geometry;
+  m_layoutMinHint = geometry.isEmpty() ? hint : stored_hint;
+  restoreMainGeometry();
+  if (!splitter.isEmpty())
+    ui->splitter->restoreState(splitter);
+  QTimer::singleShot(0, this, [this] { rememberSplitRatio(); });
+}
+
+void WindowLayout::restoreMainGeometry()
+{
+  if (m_layoutGeometry.isEmpty() || !m_window.restoreGeometry(m_layoutGeometry))
+    return;
+  if (m_layoutMinHint.width() < 0 || m_layoutMinHint.height() < 0)
+    return;
+  // The resize is made even when the size stays.
+  m_window.resize(
+      window_geometry::grown_size(m_window.size(), m_window.minimumSizeHint(), m_layoutMinHint));
+}
+
+void WindowLayout::fitFirstSize()
+{
+  if (!m_window.centralWidget())
+    return;
+  KOVA::hold_label_texts(m_window.centralWidget());
+  if (!m_host.stationWindow() || !m_host.firstStart())
+    return;
+  // The form's size suits smaller fonts than many desktops use. Each quick
+  // button shown at a new height needs room of its own, so the size is
+  // grown until it holds what it shows.
+  auto const depth = widget_depth(&m_window);
+  for (int pass = 0; pass < 6; ++pass) {
+    // A changed minimum climbs one widget per round of posted layout
+    // requests, so the hint is current after as many rounds as the tree
+    // is deep.
+    for (int round = 0; round <= depth; ++round)
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto const wanted = m_window.size().expandedTo(m_window.minimumSizeHint());
+    if (wanted == m_window.size())
+      break;
+    m_window.resize(wanted);
+    dynamicButtonsInit();
+  }
+}
+
+void WindowLayout::rememberSplitRatio()
+{
+  if (auto const ratio = window_geometry::split_ratio(ui->splitter->sizes())) {
+    m_splitRatio = *ratio;
+    keepSplitRatio();
+  }
+}
+
+void WindowLayout::keepSplitRatio()
+{
+  auto const factors = window_geometry::stretch_factors(m_splitRatio);
+  if (!factors)
+    return;
+  m_settingSplit = true;
+  ui->splitter->setStretchFactor(0, factors->first);
+  ui->splitter->setStretchFactor(1, factors->second);
+  m_settingSplit = false;
+}
+
+void WindowLayout::alternativeLayoutToggled(bool checked)
+{
+  if (!uiBuilt() || checked == altLayoutShown())
+    return;
+  auto const hint = m_window.minimumSizeHint();
+  saveLayoutWindow(altLayoutShown());
+  if (applyAlternativeLayout(checked)) {
+    QTimer::singleShot(0, this, [this, checked, hint] {
+      if (altLayoutShown() == checked)
+        restoreLayoutWindow(checked, hint);
+    });
+    return;
+  }
+  QSignalBlocker quiet {ui->actionAlternative_layout};
+  ui->actionAlternative_layout->setChecked(altLayoutShown());
+}
+
+void WindowLayout::showMenus(bool checked)
+{
+  hideMenus(!checked);
+  dynamicButtonsInit();
+}
+
+void WindowLayout::showWanted(bool checked)
+{
+  for (QWidget *widget :
+       {static_cast<QWidget *>(ui->labWantCall), static_cast<QWidget *>(ui->wantedCall),
+        static_cast<QWidget *>(ui->labWantCountry), static_cast<QWidget *>(ui->wantedCountry),
+        static_cast<QWidget *>(ui->labWantPfx), static_cast<QWidget *>(ui->wantedPrefix),
+        static_cast<QWidget *>(ui->labWantGrid), static_cast<QWidget *>(ui->wantedGrid),
+        static_cast<QWidget *>(ui->cbClearCallsign), static_cast<QWidget *>(ui->cbClearGrid)})
+    widget->setVisible(checked);
+  dynamicButtonsInit();
+}
+
+void WindowLayout::showSpot(bool checked)
+{
+  for (QWidget *widget :
+       {static_cast<QWidget *>(ui->spotMsgLabel), static_cast<QWidget *>(ui->spotEditLabel),
+        static_cast<QWidget *>(ui->spotLineEdit), static_cast<QWidget *>(ui->propEditLabel),
+        static_cast<QWidget *>(ui->propLineEdit)})
+    widget->setVisible(checked);
+}

@@ -1,0 +1,766 @@
+// The window's look: its colours in the light and the dark style, the
+// validators of its entry fields, the clock, the Language menu, the Help
+// menu's windows and the update indication. The sheets themselves come from
+// window_style and clock_style; this class gathers the state they show and
+// sets them.
+
+#include "mainwindow/window_look.h"
+
+#include <string>
+#include <utility>
+
+#include <QAction>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QHBoxLayout>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QToolButton>
+#include <QTranslator>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include "core/helptextwindow.h"
+#include "core/kovadatetime.h"
+#include "core/kovamessagebox.h"
+#include "core/radio.h"
+#include "core/translations.h"
+#include "core/version.h"
+#include "decodes/qsohistory.h"
+#include "lib/jt/packjt.h"
+#include "mainwindow/aboutdlg.h"
+#include "mainwindow/clock_style.h"
+#include "mainwindow/input_alphabets.h"
+#include "mainwindow/station/station_state.h"
+#include "mainwindow/station/tx_step.h"
+#include "mainwindow/update_indication.h"
+#include "mainwindow/window_settings.h"
+#include "mainwindow/window_style.h"
+#include "network/updatechecker.h"
+#include "settings/configuration.h"
+#include "ui_mainwindow.h"
+#include "widgets/widegraph.h"
+
+// Outside any namespace, as the resource's own initialiser is.
+static void init_window_resources()
+{
+  Q_INIT_RESOURCE(mainwindow);
+}
+
+namespace
+{
+  // Where the support button takes the operator.
+  constexpr char const donation_url[] = "https://kova-radio.org/support";
+
+  QString translated(QTranslator const &translator, char const *context, char const *source)
+  {
+    auto const text = translator.translate(context, source);
+    return text.isEmpty() ? QString::fromUtf8(source) : text;
+  }
+
+  void show_help(std::unique_ptr<HelpTextWindow> &window, QString const &title, QString const &text,
+                 QFont const &font)
+  {
+    if (!window)
+      window = std::make_unique<HelpTextWindow>(title, text, font);
+    window->showNormal();
+    window->raise();
+  }
+
+  QString key_table(QList<QPair<char const *, QString>> const &pairs)
+  {
+    QString rows;
+    for (int i = 0; i < pairs.size(); i += 2) {
+      rows += QStringLiteral("<tr><td><b>%1 </b></td><td>%2</td>")
+                  .arg(QLatin1String(pairs[i].first), pairs[i].second);
+      if (i + 1 < pairs.size())
+        rows += QStringLiteral("<td><b>%1 </b></td><td>%2</td>")
+                    .arg(QLatin1String(pairs[i + 1].first), pairs[i + 1].second);
+      rows += QStringLiteral("</tr>");
+    }
+    return QStringLiteral("<table cellspacing=1>") + rows + QStringLiteral("</table>");
+  }
+}
+
+WindowLook::WindowLook(QMainWindow &window, Ui::MainWindow &ui, StationState &state,
+                       Configuration *config, KOVADateTime *clock, window_settings::Common &common,
+                       Host &host)
+  : m_window {window}
+  , ui {&ui}
+  , m_state {state}
+  , m_config {config}
+  , m_clock {clock}
+  , m_common {common}
+  , m_host {host}
+{}
+
+WindowLook::~WindowLook() = default;
+
+void WindowLook::setup()
+{
+  m_darkStyle = m_config->useDarkStyle();
+  ui->actionUse_dark_style->setChecked(m_darkStyle);
+  setupValidators();
+  setupLanguageMenu();
+}
+
+void WindowLook::setupValidators()
+{
+  auto validator = [this](QRegularExpression const &re) {
+    return new QRegularExpressionValidator {re, &m_window};
+  };
+  auto *message = validator(input_alphabets::message());
+  for (auto *edit : {ui->tx1, ui->tx3, ui->tx4, ui->tx6})
+    edit->setValidator(message);
+  ui->tx5->setValidator(message);
+  ui->freeTextMsg->setValidator(message);
+  ui->tx2->setValidator(validator(input_alphabets::message_spec()));
+  auto *wanted_call = validator(input_alphabets::wanted_call());
+  ui->wantedCall->setValidator(wanted_call);
+  ui->wantedPrefix->setValidator(wanted_call);
+  ui->wantedCountry->setValidator(validator(input_alphabets::wanted_country()));
+  ui->wantedGrid->setValidator(validator(input_alphabets::wanted_grid()));
+  auto *cq_direction = validator(input_alphabets::cq_direction());
+  ui->directionLineEdit->setValidator(cq_direction);
+  ui->direction1LineEdit->setValidator(cq_direction);
+  ui->dxCallEntry->setValidator(validator(input_alphabets::dx_call()));
+  ui->dxGridEntry->setValidator(validator(input_alphabets::dx_grid()));
+}
+
+int WindowLook::callPriority() const
+{
+  if (ui->actionCallFirst->isChecked())
+    return 1;
+  if (ui->actionCallMid->isChecked())
+    return 2;
+  if (ui->actionCallEnd->isChecked())
+    return 3;
+  return 0;
+}
+
+void WindowLook::styleChanged()
+{
+  auto const sheet = [this](char const *templ, char const *colour) {
+    return QString::fromLatin1(templ).arg(Radio::convert_dark(QLatin1String(colour), m_darkStyle));
+  };
+  ui->tx5->setStyleSheet(
+      sheet("QComboBox {selection-background-color: %1;background: %1}", "#ffffff"));
+  showCqWord();
+  if (!ui->cbUploadWSPR_Spots->isChecked())
+    ui->cbUploadWSPR_Spots->setStyleSheet(sheet("QCheckBox{background: %1}", "#ffff00"));
+  for (auto *label : {ui->label_4, ui->label_9, ui->label_10})
+    label->setStyleSheet(sheet("QLabel{background: %1}", "#aabec8"));
+  if (m_host.qsoCountLabel() && !m_state.mode().startsWith(QLatin1String("WSPR")))
+    m_host.qsoCountLabel()->setStyleSheet(
+        sheet("QLabel{background: %1}", m_config->prompt_to_log() ? "#99ff99"
+                                        : m_config->autolog()     ? "#9999ff"
+                                                                  : "#ffffff"));
+  setDxCallEntryColour(m_dxCallEntryColour.isEmpty() ? QStringLiteral("#ffffff")
+                                                     : m_dxCallEntryColour);
+  setEnableTxButtonStyle();
+  if (auto *support = m_window.menuBar()->findChild<QToolButton *>(QStringLiteral("supportButton")))
+    support->setIcon(QIcon {m_darkStyle ? QStringLiteral(":/support_cup_dark.png")
+                                        : QStringLiteral(":/support_cup_light.png")});
+  if (m_updateButton)
+    paintUpdateIcon(m_updatePulseTimer.isActive() ? updatePulsePhase() : 0);
+  setLastLogdLabel();
+  auto const auto_sequence = ui->AutoSeqButton->isChecked();
+  setAutoSeqButtonStyle(auto_sequence);
+  setSpotButtonStyle();
+  if (!auto_sequence || ui->AutoTxButton->isChecked())
+    ui->AutoTxButton->setStyleSheet(sheet("QPushButton:checked{background: %1}", "#00ff00"));
+  else
+    ui->AutoTxButton->setStyleSheet(
+        QStringLiteral("QPushButton{color: %1;background: %2;border-style: solid;border-width: "
+                       "1px;border-color: %3;min-width: 5em;padding: 3px}")
+            .arg(Radio::convert_dark(QStringLiteral("#000000"), m_darkStyle),
+                 Radio::convert_dark(QStringLiteral("#ffbbbb"), m_darkStyle),
+                 Radio::convert_dark(QStringLiteral("#808080"), m_darkStyle)));
+  ui->tuneButton->setStyleSheet(sheet("QPushButton:checked{background: %1}", "#ff0000"));
+  for (auto *button : {ui->monitorButton, ui->bypassButton, ui->singleQSOButton, ui->AnsB4Button,
+                       ui->swlButton, ui->filterButton, ui->AGCcButton, ui->hintButton})
+    button->setStyleSheet(sheet("QPushButton:checked{background: %1}", "#00ff00"));
+  if (m_lastSwr)
+    swrLabel(m_lastSwr);
+  for (auto *buttons : {ui->modeButtonsWidget, ui->bandButtonsWidget})
+    buttons->setStyleSheet(sheet("QPushButton:checked{background: %1}", "#00ff00"));
+  ui->DecodeButton->setStyleSheet(sheet("QPushButton:checked{background: %1}", "#00ffff"));
+  if (!m_rigLampColour.isEmpty())
+    setRigLamp(m_rigLampColour);
+  if (!m_bandLabelColour.isEmpty())
+    setBandLabelColour(m_bandLabelColour);
+  if (!m_state.mode().isEmpty())
+    setModeLabelStyle(m_state.mode());
+  setClockStyle(true);
+  setProgressBarStyle();
+  setTxStatusColour(m_txStatusColour);
+  if (m_txMsgBtnsColoured)
+    setTxMsgBtnColor();
+  if (auto *edit = ui->bandComboBox->lineEdit(); edit && !edit->styleSheet().isEmpty())
+    edit->setStyleSheet(QStringLiteral("QLineEdit {color: %1; background-color : %2}")
+                            .arg(Radio::convert_dark(QStringLiteral("#ffff00"), m_darkStyle),
+                                 Radio::convert_dark(QStringLiteral("#ff0000"), m_darkStyle)));
+  if (ui->decodedTextLabel->textFormat() == Qt::RichText)
+    m_host.updateDecodeLabel();
+  if (auto *waterfall = m_host.wideGraph())
+    waterfall->setDarkStyle(m_darkStyle);
+}
+
+void WindowLook::setAutoSeqButtonStyle(bool on)
+{
+  ui->AutoSeqButton->setStyleSheet(window_style::auto_seq_sheet(
+      on, ui->actionSingleShot->isChecked(), m_state.mode(), m_darkStyle));
+}
+
+void WindowLook::setAutoSeqLabel()
+{
+  switch (window_style::auto_seq_label_number(
+      callPriority(), ui->actionCallPriorityAndSearchCQ->isChecked(), m_contestExcludesSearch)) {
+  case 0:
+    ui->AutoSeqButton->setText(tr("AutoSeq0"));
+    break;
+  case 1:
+    ui->AutoSeqButton->setText(tr("AutoSeq1"));
+    break;
+  case 2:
+    ui->AutoSeqButton->setText(tr("AutoSeq2"));
+    break;
+  case 3:
+    ui->AutoSeqButton->setText(tr("AutoSeq3"));
+    break;
+  case 6:
+    ui->AutoSeqButton->setText(tr("AutoSeq6"));
+    break;
+  case 7:
+    ui->AutoSeqButton->setText(tr("AutoSeq7"));
+    break;
+  default:
+    break;
+  }
+}
+
+void WindowLook::setEnableTxButtonStyle()
+{
+  ui->enableTxButton->setStyleSheet(
+      window_style::enable_tx_sheet(ui->enableTxButton->isChecked(), m_host.waitReplyArmed(),
+                                    m_host.waitCallState(), m_darkStyle));
+}
+
+void WindowLook::setSpotButtonStyle()
+{
+  ui->pbSpotDXCall->setStyleSheet(window_style::spot_sheet(
+      m_dxCallHidden, m_dxCallSpotted, m_config->spot_to_dxsummit(), m_darkStyle));
+}
+
+void WindowLook::resetTxMsgBtnColor()
+{
+  auto const tab = m_host.messageTab();
+  if (tab == 0)
+    for (auto *button : {ui->txb1, ui->txb2, ui->txb3, ui->txb4, ui->txb5, ui->txb6})
+      button->setStyleSheet(QString {});
+  else if (tab == 1)
+    for (auto *button : {ui->pbCallCQ, ui->pbAnswerCQ, ui->pbAnswerCaller, ui->pbSendReport,
+                         ui->pbSendRRR, ui->pbSend73})
+      button->setStyleSheet(QString {});
+}
+
+void WindowLook::setTxMsgBtnColor()
+{
+  QPushButton *button = nullptr;
+  if (m_host.messageTab() == 0) {
+    QPushButton *const buttons[] = {ui->txb1, ui->txb2, ui->txb3, ui->txb4, ui->txb5, ui->txb6};
+    if (m_state.selectedMessage() >= 1 && m_state.selectedMessage() <= 6)
+      button = buttons[m_state.selectedMessage() - 1];
+  } else if (m_host.messageTab() == 1) {
+    QPushButton *const buttons[] = {ui->pbCallCQ,     ui->pbAnswerCQ, ui->pbAnswerCaller,
+                                    ui->pbSendReport, ui->pbSendRRR,  ui->pbSend73};
+    if (m_host.qsoProgress() >= 0 && m_host.qsoProgress() <= 5)
+      button = buttons[m_host.qsoProgress()];
+  }
+  if (button)
+    button->setStyleSheet(window_style::send_message_sheet(m_darkStyle));
+}
+
+void WindowLook::setRigLamp(QString const &colour)
+{
+  m_rigLampColour = colour;
+  ui->readFreq->setStyleSheet(
+      window_style::rig_lamp_sheet(ui->readFreq->styleSheet(), colour, m_darkStyle));
+}
+
+void WindowLook::setBandLabelColour(QString const &colour)
+{
+  m_bandLabelColour = colour;
+  // Station sync arrives with the automation; until then it holds no call.
+  ui->label_6->setStyleSheet(window_style::label_background_sheet(
+      window_style::band_label_colour(colour, false), m_darkStyle));
+}
+
+void WindowLook::setModeLabelStyle(QString const &mode)
+{
+  if (m_host.modeLabel())
+    m_host.modeLabel()->setStyleSheet(
+        window_style::label_background_sheet(window_style::mode_label_colour(mode), m_darkStyle));
+}
+
+void WindowLook::setLastLogdLabel()
+{
+  if (!m_host.lastLoggedLabel())
+    return;
+  m_host.lastLoggedLabel()->setText(tr("Logd ") + m_host.lastLoggedCall());
+  m_host.lastLoggedLabel()->setStyleSheet(window_style::label_background_sheet(
+      window_style::last_logged_colour(m_host.lastLoggedCall()), m_darkStyle));
+}
+
+void WindowLook::setTxStatusColour(QString const &colour)
+{
+  m_txStatusColour = colour;
+  if (m_host.txStatusLabel())
+    m_host.txStatusLabel()->setStyleSheet(
+        window_style::label_background_sheet(colour, m_darkStyle));
+}
+
+void WindowLook::setProgressBarStyle()
+{
+  if (m_host.periodProgress())
+    m_host.periodProgress()->setStyleSheet(
+        window_style::progress_sheet(m_state.transmitting(), m_darkStyle));
+}
+
+void WindowLook::swrLabel(unsigned swr)
+{
+  if (!swr) {
+    // The value that halted the transmission stays in view.
+    if (m_swrHaltLatched)
+      return;
+    m_lastSwr = 0;
+    ui->SWRlabel->setText(QString {});
+    ui->SWRlabel->setStyleSheet(QString {});
+    return;
+  }
+  m_lastSwr = swr;
+  ui->SWRlabel->setText(window_style::swr_text(swr));
+  ui->SWRlabel->setStyleSheet(window_style::swr_sheet(swr, m_darkStyle));
+}
+
+void WindowLook::setDxCallEntryColour(QString const &colour)
+{
+  m_dxCallEntryColour = colour;
+  ui->dxCallEntry->setStyleSheet(window_style::dx_call_sheet(colour, m_darkStyle));
+}
+
+void WindowLook::showCqWord()
+{
+  m_cqWordIs77 = messages_77bit(m_state.mode());
+  auto const view =
+      window_style::cq_word_view(ui->directionLineEdit->text(), m_host.cqWord(),
+                                 m_host.cqWordTimerActive(), m_cqWordIs77, m_darkStyle);
+  ui->directionLineEdit->setStyleSheet(view.sheet);
+  ui->direction1LineEdit->setStyleSheet(view.sheet);
+  if (view.caption)
+    ui->pbCallCQ->setText(*view.caption);
+}
+
+void WindowLook::tickClock(bool newSecond)
+{
+  if (!newSecond || !m_clock)
+    return;
+  auto const now = m_clock->currentDateTimeUtc2();
+  ui->labUTC->setText(now.time().toString(Qt::TextDate));
+  if (m_host.dateLabel())
+    m_host.dateLabel()->setText(now.date().toString(QStringLiteral("dd.MM.yyyy")));
+  // Style sheets only at the seconds that can change them: each one makes
+  // Qt re-polish the label.
+  if (m_clockStylePending)
+    setClockStyle(true);
+  if (clock_refresh_due(m_state.mode(), now.time().second()))
+    setClockStyle(false);
+}
+
+void WindowLook::setClockStyle(bool force)
+{
+  if (!m_clock)
+    return;
+  auto const decision =
+      clock_style::decide(m_state.mode(), m_host.msk144Period(), force, m_clockStylePending,
+                          clock_style::time_of(m_clock->currentDateTimeUtc2()));
+  if (decision.label)
+    ui->labUTC->setStyleSheet(clock_style::sheet(*decision.label, m_darkStyle));
+  if (decision.wspr_button) {
+    ui->TxMinuteButton->setText(QStringLiteral("N/A"));
+    ui->TxMinuteButton->setStyleSheet(clock_style::wspr_button_sheet(m_darkStyle));
+  }
+  if (decision.clear_pending)
+    m_clockStylePending = false;
+}
+
+void WindowLook::darkStyleTriggered()
+{
+  auto const dark = ui->actionUse_dark_style->isChecked();
+  if (m_config) {
+    auto const stored = m_config->set_dark_style(dark);
+    if (!stored.ok())
+      KOVAMessageBox::show_it(&m_window, QMessageBox::Warning, QString {},
+                              tr("The style could not be stored in the settings file."),
+                              stored.error);
+  }
+  m_darkStyle = dark;
+  // Lines already shown carry the colours of the old style.
+  ui->decodedTextBrowser->clear();
+  ui->decodedTextBrowser2->clear();
+  styleChanged();
+}
+
+void WindowLook::setupLanguageMenu()
+{
+  // Each language under its own name; only those whose translation is
+  // compiled in are offered, English always.
+  static std::pair<char const *, char const *> const names[] = {
+      {"actionEnglish", "English"},
+      {"actionEstonian", "Eesti"},
+      {"actionRussian", "Русский"},
+      {"actionCatalan", "Català"},
+      {"actionCroatian", "Hrvatski"},
+      {"actionDanish", "Dansk"},
+      {"actionDutch", "Nederlands"},
+      {"actionHungarian", "Magyar"},
+      {"actionSpanish", "Español"},
+      {"actionSwedish", "Svenska"},
+      {"actionFrench", "Français"},
+      {"actionItalian", "Italiano"},
+      {"actionGerman", "Deutsch"},
+      {"actionKorean", "한국어"},
+      {"actionLatvian", "Latviski"},
+      {"actionPolish", "Polski"},
+      {"actionPortuguese", "Português"},
+      {"actionPortuguese_BR", "Português BR"},
+      {"actionChinese_simplified", "简体中文"},
+      {"actionChinese_traditional", "繁體中文"},
+      {"actionJapanese", "日本語"},
+  };
+  for (auto const &[action, name] : names)
+    if (auto *a = m_window.findChild<QAction *>(QLatin1String(action)))
+      a->setText(QString::fromUtf8(name));
+  auto const compiled = translations::compiled_codes();
+  for (auto const &code : translations::menu_codes())
+    if (auto *a = m_window.findChild<QAction *>(QLatin1String(translations::action_name(code))))
+      a->setVisible(code == QLatin1String("en_US") || compiled.contains(code));
+  set_language(m_common.language);
+}
+
+void WindowLook::set_language(QString const &code)
+{
+  if (code != m_common.language) {
+    translations::init_resources();
+    // The question is put in the language being chosen. The operator's own
+    // file is looked for beside the program, never in the working
+    // directory, whose files need not be the operator's.
+    QTranslator translator;
+    auto const loaded =
+        translator.load(QLocale {code}, QStringLiteral("kova"), QStringLiteral("_"),
+                        QStringLiteral(":/Translations")) ||
+        translator.load(QStringLiteral("kova_") + code, QCoreApplication::applicationDirPath());
+
+    char const title[] = QT_TR_NOOP("Confirm change Language");
+    char const text[] = QT_TR_NOOP(
+        "Are You sure to change UI Language to English? KOVA will close, please start it again.");
+    KOVAMessageBox box;
+    box.setWindowTitle(tr(title));
+    box.setIcon(QMessageBox::Question);
+    box.setText(tr(text));
+    box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::No);
+    box.translate_buttons();
+    if (loaded) {
+      box.setWindowTitle(translated(translator, "MainWindow", title));
+      box.setText(translated(translator, "MainWindow", text));
+      box.button(QMessageBox::Yes)->setText(translated(translator, "KOVAMessageBox", "&Yes"));
+      box.button(QMessageBox::No)->setText(translated(translator, "KOVAMessageBox", "&No"));
+    }
+    if (box.exec() == QMessageBox::Yes) {
+      m_common.language = code;
+      m_window.close();
+    }
+  }
+  // One mark, on the running language, with or without an exclusive group.
+  auto const *running = translations::action_name(m_common.language);
+  for (auto const &menu_code : translations::menu_codes()) {
+    auto const *name = translations::action_name(menu_code);
+    if (auto *action = m_window.findChild<QAction *>(QLatin1String(name)))
+      action->setChecked(qstrcmp(name, running) == 0);
+  }
+}
+
+QString WindowLook::addOnPrefixesText()
+{
+  // The prefixes of the 72-bit coding's table, 15 to a line.
+  QString text = QStringLiteral("Short-list of Add-On DXCC Prefixes:\n\n");
+  for (int k = 1; k <= 339; ++k) {
+    std::string call {"X"};
+    packjt::getpfx2(k, call);
+    auto prefix = QString::fromStdString(call.substr(0, call.find('/')));
+    if (prefix == QLatin1String("HK0"))
+      prefix = QStringLiteral("HK0A");
+    if ((k - 1) % 15 == 0)
+      text += QLatin1Char(' ');
+    text += prefix.leftJustified(6);
+    if (k % 15 == 0 || k == 339)
+      text += QLatin1Char('\n');
+  }
+  return text +
+         QStringLiteral("\nShort-list of Add-on Suffixes:    /0 /1 /2 /3 /4 /5 /6 /7 /8 /9 /A /P");
+}
+
+void WindowLook::showAbout()
+{
+  CAboutDlg {&m_window, m_darkStyle}.exec();
+}
+
+void WindowLook::showKeyboardShortcuts()
+{
+  QFont font;
+  font.setPointSize(10);
+  auto const text = key_table({
+      {"F1", tr("ZOVI_vozazed web site")},
+      {"Ctrl+F1", tr("About ZOVI_vozazed")},
+      {"F2", tr("Open configuration window")},
+      {"F3", tr("Display keyboard shortcuts")},
+      {"F4", tr("Clear DX Call, DX Grid, Tx messages 1-4 (Tx 5 and 6 unchanged)")},
+      {"Alt+F4", tr("Exit program")},
+      {"F5", tr("Display special mouse commands")},
+      {"F6", tr("Open next file in directory")},
+      {"Shift+F6", tr("Decode all remaining files in directory")},
+      {"F7", tr("Open the log in the viewer the operating system assigns")},
+      {"F11", tr("Move Rx frequency down 1 Hz")},
+      {"Ctrl+F11", tr("Move identical Rx and Tx frequencies down 1 Hz")},
+      {"F12", tr("Move Rx frequency up 1 Hz")},
+      {"Ctrl+F12", tr("Move identical Rx and Tx frequencies up 1 Hz")},
+      {"Alt+1-6", tr("Set now transmission to this number on Tab 1")},
+      {"Ctl+1-6", tr("Set next transmission to this number on Tab 1")},
+      {"Alt+Ctrl+A", tr("Clear the wanted callsign list")},
+      {"Alt+B/C", tr("Switch to FT8/FT4")},
+      {"Alt+D", tr("Decode again at QSO frequency")},
+      {"Shift+D", tr("Full decode (both windows)")},
+      {"Alt+E", tr("Erase")},
+      {"Alt+F", tr("Toggle bypassing all text filters")},
+      {"Ctrl+F", tr("Edit the free text message box")},
+      {"Alt+G", tr("Generate standard messages")},
+      {"Alt+H", tr("Halt Tx")},
+      {"Ctrl+L", tr("Lookup callsign in database, generate standard messages")},
+      {"Alt+M", tr("Monitor")},
+      {"Alt+N", tr("Enable Tx")},
+      {"Alt+Q", tr("Log QSO")},
+      {"Alt+S", tr("Stop monitoring")},
+      {"Alt+T", tr("Tune")},
+      {"Alt+V", tr("Save the most recently completed *.wav file")},
+      {"Alt+Z", tr("Filter (also in the waterfall window)")},
+      {"Esc", tr("Halt Tx")},
+  });
+  show_help(m_helpShortcuts, tr("Keyboard Shortcuts"), text, font);
+}
+
+void WindowLook::showMouseCommands()
+{
+  QFont font;
+  font.setPointSize(10);
+  auto const row = [](QString const &where, QString const &what) {
+    return QStringLiteral("<tr><td><b>%1</b></td><td>%2</td></tr>").arg(where, what);
+  };
+  auto const text =
+      QStringLiteral("<table cellpadding=5><tr><th>") + tr("Click on") +
+      QStringLiteral("</th><th>") + tr("Action") + QStringLiteral("</th></tr>") +
+      row(tr("Waterfall:"),
+          tr("<b>Click</b> to set Rx frequency.<br/><b>Double-click</b> to set Rx frequency and "
+             "decode there.<br/><b>Ctrl-click</b> to set Rx and Tx frequencies.<br/>With Tx and Rx "
+             "unlocked: <b>left button</b> sets Rx, <b>Alt with left button</b> sets Rx and "
+             "switches the filter on, <b>right button</b> sets Tx.")) +
+      row(tr("Decoded text:"),
+          tr("<b>Double-click</b> to copy the second callsign to Dx Call, the locator to Dx Grid, "
+             "move Rx and Tx to the decoded signal's frequency and generate standard "
+             "messages.<br/>If the first callsign is your own, Tx stays unless <b>Ctrl</b> is "
+             "held.<br/><b>Alt</b> with the double-click also halts Tx while Enable Tx is "
+             "active.<br/><b>Ctrl+Alt</b> with the double-click only adds the second callsign to "
+             "the wanted-call list.")) +
+      row(tr("Erase button:"),
+          tr("<b>Right button</b> erases the QSO window.<br/><b>Left button</b> erases the band "
+             "activity window.<br/><b>Double-click</b> with either button erases both.")) +
+      QStringLiteral("</table>");
+  show_help(m_helpMouse, tr("Special Mouse Commands"), text, font);
+}
+
+void WindowLook::showAddOnPrefixes()
+{
+  show_help(m_helpShortList, tr("Prefixes"), addOnPrefixesText(),
+            QFont {QStringLiteral("Courier"), 10});
+}
+
+void WindowLook::showCopyrightNotice()
+{
+  KOVAMessageBox::information_message(
+      &m_window, QString {},
+      tr("The algorithms, source code and protocol specifications of the modes FT8, FT4, JT9, "
+         "JT65, T10, MSK144 and WSPR are copyright of their authors and are used under the terms "
+         "of their free licences."));
+}
+
+void WindowLook::setupUpdates(QNetworkAccessManager *network)
+{
+  init_window_resources();
+  // The menu bar's corner holds the update and the support button side by
+  // side, on the menu bar's own background.
+  auto *corner = new QWidget {m_window.menuBar()};
+  corner->setObjectName(QStringLiteral("menuCorner"));
+  corner->setStyleSheet(QStringLiteral("#menuCorner {background: transparent;}"));
+  auto *cornerLayout = new QHBoxLayout {corner};
+  cornerLayout->setContentsMargins(0, 0, 0, 0);
+  cornerLayout->setSpacing(0);
+  m_updateButton = new QToolButton {corner};
+  m_updateButton->setObjectName(QStringLiteral("updateButton"));
+  m_updateButton->setAutoRaise(true);
+  m_updateButton->setCursor(Qt::PointingHandCursor);
+  m_updateButton->setFixedWidth(28);
+  m_updateButton->setIconSize(QSize {28, 28});
+  auto policy = m_updateButton->sizePolicy();
+  policy.setRetainSizeWhenHidden(true);
+  m_updateButton->setSizePolicy(policy);
+  m_updateButton->setToolTip(tr("New update available"));
+  cornerLayout->addWidget(m_updateButton);
+  auto *support = new QToolButton {corner};
+  support->setObjectName(QStringLiteral("supportButton"));
+  support->setAutoRaise(true);
+  support->setCursor(Qt::PointingHandCursor);
+  support->setToolTip(tr("Support ZOVI_vozazed: the donation page of its makers"));
+  support->setIcon(QIcon {m_darkStyle ? QStringLiteral(":/support_cup_dark.png")
+                                      : QStringLiteral(":/support_cup_light.png")});
+  cornerLayout->addWidget(support);
+  connect(support, &QToolButton::clicked, this,
+          [] { QDesktopServices::openUrl(QUrl {QString::fromLatin1(donation_url)}); });
+  m_window.menuBar()->setCornerWidget(corner, Qt::TopRightCorner);
+  connect(m_updateButton, &QToolButton::clicked, ui->actionCheck_for_updates, &QAction::trigger);
+  paintUpdateIcon(0);
+  m_updateButton->hide();
+
+  m_updatePulseTimer.setInterval(80);
+  connect(&m_updatePulseTimer, &QTimer::timeout, this,
+          [this] { paintUpdateIcon(updatePulsePhase()); });
+
+  if (!network)
+    return;
+  m_updateChecker =
+      new UpdateChecker {network, QStringLiteral("ZOVI_vozazed/") + version(), &m_window};
+  connect(m_updateChecker, &UpdateChecker::newer, this,
+          [this](UpdateChecker::Latest const &latest, bool silent) {
+            m_updateButton->show();
+            if (!m_updatePulseTimer.isActive()) {
+              m_updatePulseClock.restart();
+              m_updatePulseTimer.start();
+            }
+            if (!silent)
+              showUpdateNewer(latest.version, latest.changes, latest.url);
+          });
+  connect(m_updateChecker, &UpdateChecker::current, this,
+          [this](UpdateChecker::Latest const &latest, bool silent) {
+            m_updatePulseTimer.stop();
+            m_updateButton->hide();
+            if (silent)
+              return;
+            auto const running = version(true);
+            KOVAMessageBox::information_message(
+                &m_window, tr("Check for updates"),
+                tr("You are running the latest version of ZOVI_vozazed (%1).").arg(running),
+                latest.version == running ? QString {} : tr("Published: %1").arg(latest.version));
+          });
+  connect(m_updateChecker, &UpdateChecker::failed, this,
+          [this](UpdateChecker::Trouble trouble, QString const &detail, bool silent) {
+            if (silent)
+              return;
+            auto const hide_detail =
+                trouble == UpdateChecker::HttpStatus || trouble == UpdateChecker::Unreadable;
+            KOVAMessageBox::warning_message(
+                &m_window, tr("Check for updates"),
+                tr("Could not check for updates: %1.")
+                    .arg(update_indication::trouble_reason(trouble, detail)),
+                UpdateChecker::url(), hide_detail ? QString {} : detail);
+          });
+
+  // Silent checks: once shortly after start, then twice a day, while the
+  // operator wants them.
+  m_updateCheckTimer.setInterval(12 * 3600 * 1000);
+  connect(&m_updateCheckTimer, &QTimer::timeout, this, [this] {
+    if (m_common.updateCheck)
+      m_updateChecker->check(true);
+  });
+  m_updateCheckTimer.start();
+  QTimer::singleShot(15000, this, [this] {
+    if (m_common.updateCheck)
+      m_updateChecker->check(true);
+  });
+}
+
+double WindowLook::updatePulsePhase() const
+{
+  return update_indication::pulse_phase(m_updatePulseClock.isValid() ? m_updatePulseClock.elapsed()
+                                                                     : 0);
+}
+
+void WindowLook::paintUpdateIcon(double intensity)
+{
+  if (!m_updateButton)
+    return;
+  m_updateButton->setIcon(
+      update_indication::icon(intensity, m_darkStyle, m_window.devicePixelRatioF()));
+}
+
+void WindowLook::showUpdateNewer(QString const &latest, QString const &changes, QString const &url)
+{
+  QDialog dialog {&m_window};
+  dialog.setWindowTitle(tr("Check for updates"));
+  auto *layout = new QVBoxLayout {&dialog};
+  // The texts come from the server: shown as plain text, never as markup.
+  auto *headline = new QLabel {tr("A new version of ZOVI_vozazed is available: %1").arg(latest)};
+  headline->setTextFormat(Qt::PlainText);
+  auto font = headline->font();
+  font.setWeight(75);
+  headline->setFont(font);
+  layout->addWidget(headline);
+  auto *running = new QLabel {tr("You are running %1.").arg(version(true))};
+  running->setTextFormat(Qt::PlainText);
+  layout->addWidget(running);
+  if (!changes.isEmpty()) {
+    auto *what = new QLabel {tr("What is new:")};
+    what->setObjectName(QStringLiteral("whatIsNew"));
+    layout->addWidget(what);
+    auto *list = new QPlainTextEdit {changes};
+    list->setReadOnly(true);
+    list->setMinimumSize(480, 220);
+    layout->addWidget(list);
+  }
+  auto *buttons = new QDialogButtonBox {QDialogButtonBox::Close};
+  auto *open = buttons->addButton(tr("Open download page"), QDialogButtonBox::AcceptRole);
+  open->setDefault(true);
+  connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  layout->addWidget(buttons);
+  if (dialog.exec() != QDialog::Accepted)
+    return;
+  // Only a secure download page is opened.
+  QUrl const page {url};
+  if (page.isValid() && page.scheme() == QLatin1String("https"))
+    QDesktopServices::openUrl(page);
+}
+
+void WindowLook::checkForUpdates()
+{
+  if (m_updateChecker)
+    m_updateChecker->check(false);
+}

@@ -1,0 +1,176 @@
+#ifndef KOVA_MAINWINDOW_WINDOW_LOOK_H
+#define KOVA_MAINWINDOW_WINDOW_LOOK_H
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class Configuration;
+class HelpTextWindow;
+class KOVADateTime;
+class QLabel;
+class QMainWindow;
+class QNetworkAccessManager;
+class QProgressBar;
+class QToolButton;
+class StationState;
+class UpdateChecker;
+class WideGraph;
+
+namespace Ui
+{
+  class MainWindow;
+}
+
+namespace window_settings
+{
+  struct Common;
+}
+
+// The window's look: the colours of its controls in the light and the dark
+// style, the clock, the Language menu, the Help menu's windows and the
+// update indication in the menu bar's corner.
+//
+// Owns: the dark-style choice, the colours last shown (rig lamp, band label,
+// DX call entry, Tx status), the last SWR shown and its halt latch, the CQ
+// word's 77-bit flag, whether the Tx message buttons are coloured, the
+// clock's pending restyle, the automation's marks the styles read (DX call
+// hidden or spotted, the contest excluding the CQ search), the update button
+// and checker, its pulse and check timers, and the three help windows.
+//
+// Touches: the form's buttons, labels and entries it colours (tx5, tx1..tx6,
+// txb1..txb6, pbCallCQ..pbSend73, AutoSeqButton, AutoTxButton,
+// enableTxButton, pbSpotDXCall, readFreq, label_4/6/9/10, SWRlabel,
+// dxCallEntry, directionLineEdit, direction1LineEdit, labUTC,
+// TxMinuteButton, the quick buttons, the band combo box's edit,
+// cbUploadWSPR_Spots, decodedTextBrowser(2)), the validators of the entry
+// fields, the Language and Help actions, actionUse_dark_style and
+// actionCheck_for_updates; StationState's mode, selected message and
+// transmitting (read); the settings' language and update-check choices; the
+// configuration's dark style (read and stored) and its logging and spot
+// choices (read); the program clock (read).
+//
+// Asks the window: the message tab, the QSO progress, the last logged call,
+// the MSK144 period, the Wait and Reply and Wait and Call states, the CQ
+// word and whether it is being typed, the status bar's labels, the decode
+// label's refresh and the waterfall window.
+class WindowLook : public QObject
+{
+  // The texts keep the window's translation context.
+  Q_DECLARE_TR_FUNCTIONS(MainWindow)
+
+public:
+  class Host
+  {
+  public:
+    virtual int messageTab() const = 0;
+    virtual int qsoProgress() const = 0;
+    virtual QString lastLoggedCall() const = 0;
+    virtual int msk144Period() const = 0;
+    virtual int waitCallState() const = 0;
+    virtual bool waitReplyArmed() const = 0;
+    virtual QString cqWord() const = 0;
+    virtual bool cqWordTimerActive() const = 0;
+    virtual QLabel *txStatusLabel() const = 0;
+    virtual QLabel *modeLabel() const = 0;
+    virtual QLabel *lastLoggedLabel() const = 0;
+    virtual QLabel *dateLabel() const = 0;
+    virtual QLabel *qsoCountLabel() const = 0;
+    virtual QProgressBar *periodProgress() const = 0;
+    virtual void updateDecodeLabel() = 0;
+    virtual WideGraph *wideGraph() const = 0;
+
+  protected:
+    ~Host() = default;
+  };
+
+  // The configuration and the clock are absent in the form-only window.
+  WindowLook(QMainWindow &window, Ui::MainWindow &ui, StationState &state, Configuration *config,
+             KOVADateTime *clock, window_settings::Common &common, Host &host);
+  ~WindowLook() override;
+
+  bool darkStyle() const { return m_darkStyle; }
+  QString txStatusColour() const { return m_txStatusColour; }
+
+  // Start-up: the stored style, the validators and the Language menu.
+  void setup();
+  void setupUpdates(QNetworkAccessManager *network);
+  // The operator switched View > Use dark style.
+  void darkStyleTriggered();
+
+  void styleChanged();
+  void setAutoSeqButtonStyle(bool on);
+  void setAutoSeqLabel();
+  void setEnableTxButtonStyle();
+  void setSpotButtonStyle();
+  void resetTxMsgBtnColor();
+  void setTxMsgBtnColor();
+  void setRigLamp(QString const &colour);
+  void setBandLabelColour(QString const &colour);
+  void setModeLabelStyle(QString const &mode);
+  void setLastLogdLabel();
+  void setTxStatusColour(QString const &colour);
+  void setProgressBarStyle();
+  void swrLabel(unsigned swr);
+  void setDxCallEntryColour(QString const &colour);
+  void showCqWord();
+  void setClockStyle(bool force);
+  // The clock, its date and colours when the second changed.
+  void tickClock(bool newSecond);
+
+  void set_language(QString const &code);
+
+  static QString addOnPrefixesText();
+  void showAbout();
+  void showKeyboardShortcuts();
+  void showMouseCommands();
+  void showAddOnPrefixes();
+  void showCopyrightNotice();
+
+  double updatePulsePhase() const;
+  void paintUpdateIcon(double intensity);
+  void showUpdateNewer(QString const &latest, QString const &changes, QString const &url);
+  void checkForUpdates();
+
+private:
+  void setupValidators();
+  void setupLanguageMenu();
+  int callPriority() const;
+
+  QMainWindow &m_window;
+  Ui::MainWindow *ui;
+  StationState &m_state;
+  Configuration *m_config;
+  KOVADateTime *m_clock;
+  window_settings::Common &m_common;
+  Host &m_host;
+
+  bool m_darkStyle {false};
+  QString m_rigLampColour;
+  QString m_bandLabelColour;
+  QString m_dxCallEntryColour;
+  QString m_txStatusColour;
+  unsigned m_lastSwr {0};
+  bool m_swrHaltLatched {false};
+  bool m_cqWordIs77 {true};
+  bool m_clockStylePending {true};
+  bool m_txMsgBtnsColoured {false};
+  // State of the automation that arrives with it; the styles read it here.
+  bool m_dxCallHidden {false};
+  bool m_dxCallSpotted {false};
+  bool m_contestExcludesSearch {false};
+  QToolButton *m_updateButton {nullptr};
+  UpdateChecker *m_updateChecker {nullptr};
+  QTimer m_updatePulseTimer;
+  QElapsedTimer m_updatePulseClock;
+  QTimer m_updateCheckTimer;
+  std::unique_ptr<HelpTextWindow> m_helpShortcuts;
+  std::unique_ptr<HelpTextWindow> m_helpMouse;
+  std::unique_ptr<HelpTextWindow> m_helpShortList;
+};
+
+#endif
