@@ -23,6 +23,7 @@
 #include "maps/heardlog.h"
 #include "decodes/workedbefore.h"
 #include "audio/audiodevice.h"
+#include "mainwindow/companions.h"
 #include "mainwindow/display_text_pane.h"
 #include "mainwindow/station/alltxt.h"
 #include "mainwindow/station/decode_request.h"
@@ -39,9 +40,6 @@
 #include "rig/transceiver.h"
 #include "lib/dec_data.h"
 
-class FoxVerifier;
-class PSK_Reporter;
-class WSPRNet;
 class Configuration;
 class Detector;
 class FlagFiles;
@@ -50,7 +48,6 @@ class LogBook;
 class EQSL;
 class LogQSO;
 class LogUpkeep;
-class MessageClient;
 class QActionGroup;
 class QLabel;
 class QLineEdit;
@@ -78,7 +75,10 @@ namespace Ui
 // slots below are wired to them by name when the form is set up, so a slot's
 // name is its contract with the form. The slot bodies live in one file per
 // concern, named after the section that declares them.
-class MainWindow : public QMainWindow, private WindowLook::Host, private WindowLayout::Host
+class MainWindow : public QMainWindow,
+                   private WindowLook::Host,
+                   private WindowLayout::Host,
+                   private Companions::Host
 {
   Q_OBJECT
 
@@ -377,7 +377,7 @@ private:
   void killFile();
   void transceiverOffline();
   void transceiverModulatorStop(bool quick);
-  void writeToALLTXT(QString const &text);
+  void writeToALLTXT(QString const &text) override;
   bool backgroundFollows(QString const &mode) const;
   void updateDecodeLabel() override;
   void fitDecodeLabels();
@@ -516,7 +516,7 @@ private:
   decode_request::Options decoderOptions() const;
   void setStopHSym();
   void saveRecording(qint64 nowMs);
-  void periodDecodeClosed(bool decoded);
+  void periodDecodeClosed(bool decoded) override;
   void removeOldSavedFiles();
   void read_wav_file(QString const &path);
   void showAudioError(QString const &text, QString const &message);
@@ -562,10 +562,10 @@ signals:
 public slots:
   // Trips (true) or resets (false) the transmit watchdog; a reset also
   // redraws its label.
-  void txwatchdog(bool triggered);
+  void txwatchdog(bool triggered) override;
   // Stops the transmission as Halt Tx does, with the reason (ending in a
   // blank) as the Halt Tx event line.
-  void haltTx(QString const &reason);
+  void haltTx(QString const &reason) override;
   void escapeHalt();
   // Sets Enable Tx as its button does.
   void enableTx_mode(bool on);
@@ -716,7 +716,7 @@ private:
   void setupActionFamilies();
   void createStatusBar();
   // The style the colours are shown in (View > Use dark style).
-  bool darkStyle() const;
+  bool darkStyle() const override;
   int messageTab() const override;
   // WindowLook::Host
   int qsoProgress() const override;
@@ -852,16 +852,21 @@ private:
   QString m_rptRcvd;
   QString m_dxName;
 
-  // Companion programs over UDP and the requests they make, the decode
-  // bandwidth choice and the settings-change pause (mainwindow_companion.cpp).
+  // Companion programs over UDP and the requests they make (carried out by
+  // Companions), the decode bandwidth choice and the settings-change pause
+  // (mainwindow_companion.cpp).
 private:
   void setupCompanion();
   void setupBandwidthActions();
-  void companionHaltTx(bool enableTxOnly);
-  void companionFreeText(QString const &text, bool send);
-  void companionSetTxDeltaFreq(unsigned df);
-  void companionTriggerCQ(QString const &direction, bool periodGiven, bool period, bool send);
-  void companionError(QString const &text);
+  // What the companions ask of the rest of the window.
+  bool decoderBusy() const override;
+  bool watchdogTripped() const override;
+  bool txFirst() const override;
+  bool diskData() const override;
+  QString replayPath() const override;
+  bool tciAudio() const override;
+  quint64 decodeDialFreq() const override;
+  QDir dataDir() const override;
 
 private slots:
   // Holds transmitting while a settings change is taken over (true) and
@@ -884,13 +889,12 @@ private:
   void wireDecoderMenus();
   // Holds Wait and Reply and ends Wait and Call when the operator or a
   // companion program halts.
-  void waitReplyHold();
+  void waitReplyHold() override;
   void waitCallEnd(QString const &reason);
   void waitCallShow();
   void cqWordChanged(QLineEdit *field, QString const &text);
   void takeCqWord(bool typed);
 
-  MessageClient *m_messageClient {nullptr};
   QActionGroup *m_bandwidthActions {nullptr};
   QTimer m_txAgainTimer;
   QTimer m_waitReplyTimer;
@@ -918,7 +922,6 @@ private:
   void closeDecodedPeriod(decoder_output::DecodeFinished const &finished);
   void postDecode(bool isNew, QString const &line, bool doubtful);
   void postWSPRDecode(bool isNew, QStringList fields);
-  QString pskProgramDescription() const;
   void pskSetLocal(QString const &band);
   void contestReportAbort(QString const &sender);
   void askFoxCode(QByteArray const &line, QString const &call, QString const &code);
@@ -926,27 +929,15 @@ private:
                        int trouble, QString const &detail, QString const &server);
   // One line of the WSPR decoder; true at the end of its period.
   bool wsprSpotLine(QString const &line);
-  void wsprPeriodEnd();
   void uploadSpots();
 
-  // A member, not a child: it must go before the companion client, whose
-  // socket sends what is still queued when the window ends.
-  std::unique_ptr<PSK_Reporter> m_pskReporter;
-  WSPRNet *m_wsprNet {nullptr};
-  FoxVerifier *m_foxVerifier {nullptr};
-  QString m_pskBand;
   ContestIgnore m_contestIgnore;
   // The stations decoded here, for the reception map.
   reception_spots::HeardLog m_heardLog;
-  QHash<QString, qint64> m_foxVerifiedAt;
-  QSet<QString> m_replayFoxAsked;
-  QHash<QString, qint64> m_foxNotes;
-  int m_foxOutcome {0};
-  int m_foxOutcomeSerial {0};
-  QTimer m_uploadTimer;
-  int m_wsprDecodeCount {0};
-  bool m_wsprBlankPending {true};
-  bool m_wsprUploadBusy {false};
+  // The companion programs, PSK Reporter, WSPRnet and the Fox verifier.
+  // Its PSK Reporter must go before the companion client, a child of the
+  // window, whose socket sends what is still queued when the window ends.
+  std::unique_ptr<Companions> m_companions;
 
   std::unique_ptr<Ui::MainWindow> ui;
 };

@@ -1,33 +1,18 @@
-// Requests from companion programs (halt, free text, CQ) and the decode
-// bandwidth actions. A companion reaches the window only through the
-// MessageClient, which already drops datagrams from anyone but the
-// configured server; the operator's "accept UDP requests" switch is the
-// second gate and is read at each request, so turning it off takes effect
-// at once.
+// The companions' object and what it asks of the window, the decode
+// bandwidth actions and the settings-change pause.
 
 #include <QAction>
 #include <QActionGroup>
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSignalBlocker>
-#include <QSpinBox>
-#include <QStatusBar>
-#include <QTabWidget>
-#include <QtDebug>
 
 #include "mainwindow/mainwindow.h"
-#include "network/messageclient.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
-#include "widgets/widegraph.h"
 
 namespace
 {
   constexpr int bandwidth_actions = 14;
-  constexpr int network_notice_ms = 10000;
   constexpr int tx_again_ms = 2000;
   // Wait and Call run states in which the automation, not the pause,
   // decides when to call.
@@ -44,31 +29,41 @@ void MainWindow::setupCompanion()
   connect(&m_txAgainTimer, &QTimer::timeout, this, &MainWindow::TxAgain);
   if (!m_config)
     return;
-  m_messageClient = new MessageClient {
-      QCoreApplication::applicationName(), QCoreApplication::applicationVersion(),
-      m_config->udp_server_name(), m_config->udp_server_port(), this};
-  connect(m_messageClient, &MessageClient::halt_tx, this, [this](bool enableTxOnly) {
-    if (m_config->accept_udp_requests())
-      companionHaltTx(enableTxOnly);
-  });
-  connect(m_messageClient, &MessageClient::free_text, this, [this](QString const &text, bool send) {
-    if (m_config->accept_udp_requests())
-      companionFreeText(text, send);
-  });
-  connect(m_messageClient, &MessageClient::set_tx_deltafreq, this, [this](quint32 df) {
-    if (m_config->accept_udp_requests())
-      companionSetTxDeltaFreq(df);
-  });
-  connect(m_messageClient, &MessageClient::trigger_CQ, this,
-          [this](QString const &direction, bool periodGiven, bool period, bool send) {
-            if (m_config->accept_udp_requests())
-              companionTriggerCQ(direction, periodGiven, period, send);
-          });
-  connect(m_messageClient, &MessageClient::error, this, &MainWindow::companionError);
-  connect(m_config.get(), &Configuration::udp_server_changed, m_messageClient,
-          [this](QString const &server) { m_messageClient->set_server(server); });
-  connect(m_config.get(), &Configuration::udp_server_port_changed, m_messageClient,
-          [this](Configuration::port_type port) { m_messageClient->set_server_port(port); });
+  Companions::Host &host = *this;
+  m_companions = std::make_unique<Companions>(*this, *ui, m_state, *m_config, *m_clock, host);
+}
+
+bool MainWindow::decoderBusy() const
+{
+  return m_decoderBusy;
+}
+bool MainWindow::watchdogTripped() const
+{
+  return m_watchdog.tripped;
+}
+bool MainWindow::txFirst() const
+{
+  return m_txFirst;
+}
+bool MainWindow::diskData() const
+{
+  return m_diskData;
+}
+QString MainWindow::replayPath() const
+{
+  return m_replayPath;
+}
+bool MainWindow::tciAudio() const
+{
+  return m_tciAudio;
+}
+quint64 MainWindow::decodeDialFreq() const
+{
+  return m_decodeDialFreq;
+}
+QDir MainWindow::dataDir() const
+{
+  return m_dataDir;
 }
 
 void MainWindow::settingsOkPause(bool pause)
@@ -98,95 +93,6 @@ void MainWindow::settingsOkPause(bool pause)
 void MainWindow::TxAgain()
 {
   settingsOkPause(false);
-}
-
-void MainWindow::companionHaltTx(bool enableTxOnly)
-{
-  if (!enableTxOnly) {
-    haltTx(QStringLiteral("UDP request "));
-    waitReplyHold();
-    return;
-  }
-  // Only ever switches Enable Tx off: a click on an unchecked button would
-  // switch it on at a remote program's word.
-  if (ui->enableTxButton->isChecked())
-    ui->enableTxButton->click();
-}
-
-void MainWindow::companionFreeText(QString const &text, bool send)
-{
-  // A companion at work counts as the operator being there.
-  txwatchdog(false);
-  QComboBox *field = nullptr;
-  QAbstractButton *button = nullptr;
-  switch (messageTab()) {
-  case 0:
-    field = ui->tx5;
-    button = ui->txb5;
-    break;
-  case 1:
-    field = ui->freeTextMsg;
-    button = ui->rbFreeText;
-    break;
-  default:
-    return;
-  }
-  if (!text.isEmpty())
-    field->setCurrentText(text);
-  if (send)
-    button->click();
-  else if (text.isEmpty())
-    field->setCurrentText(text);
-}
-
-void MainWindow::companionSetTxDeltaFreq(unsigned df)
-{
-  txwatchdog(false);
-  auto const *waterfall = wideGraph();
-  if (!waterfall)
-    return;
-  // Only inside what the waterfall shows, both ends excluded; compared as
-  // unsigned, as the request carries it.
-  auto const low = static_cast<unsigned>(waterfall->nStartFreq());
-  auto const high = static_cast<unsigned>(waterfall->Fmax());
-  if (df > low && df < high)
-    m_state.setTxFrequency(static_cast<int>(df));
-}
-
-void MainWindow::companionTriggerCQ(QString const &direction, bool periodGiven, bool period,
-                                    bool send)
-{
-  txwatchdog(false);
-  QLineEdit *field = nullptr;
-  QPushButton *cqButton = nullptr;
-  switch (messageTab()) {
-  case 0:
-    field = ui->direction1LineEdit;
-    cqButton = ui->txb6;
-    break;
-  case 1:
-    field = ui->directionLineEdit;
-    cqButton = ui->pbCallCQ;
-    break;
-  default:
-    return;
-  }
-  if (field->text() != direction)
-    field->setText(direction);
-  if (send)
-    cqButton->click();
-  if (periodGiven && period != m_txFirst)
-    ui->TxMinuteButton->click();
-  // Never a click while Enable Tx is on: that would switch it off.
-  if (send && !m_state.txEnabled())
-    ui->enableTxButton->click();
-}
-
-void MainWindow::companionError(QString const &text)
-{
-  // A peer's trouble must not block the window with a modal box.
-  qWarning().noquote() << "Network error:" << text;
-  statusBar()->showMessage(tr("Network Error: %1").arg(text), network_notice_ms);
 }
 
 void MainWindow::setupBandwidthActions()

@@ -120,8 +120,8 @@ void MainWindow::on_EraseButton_clicked()
       m_clock ? m_clock->currentMSecsSinceEpoch2() : QDateTime::currentMSecsSinceEpoch();
   ui->decodedTextBrowser->clear();
   if (!m_state.mode().startsWith(QLatin1String("WSPR"))) {
-    if (m_messageClient)
-      m_messageClient->clear_decodes();
+    if (auto *client = m_companions ? m_companions->messageClient() : nullptr)
+      client->clear_decodes();
     if (now - m_eraseTime < 500)
       ui->decodedTextBrowser2->clear();
   }

@@ -220,7 +220,8 @@ void MainWindow::acceptQSO2(const QDateTime &QSO_date_off, const QString &call, 
 
 void MainWindow::contactToCompanions(const LoggedContact &contact)
 {
-  if (!m_messageClient) {
+  auto *const client = m_companions ? m_companions->messageClient() : nullptr;
+  if (!client) {
     return;
   }
   const auto rules = m_config->contest();
@@ -228,13 +229,13 @@ void MainWindow::contactToCompanions(const LoggedContact &contact)
   const QString ownGrid = m_config->my_grid();
   const auto exchange = udp_exchange(rules.active, rules.grid_exchange, ownGrid, contact.grid,
                                      contact.rptSent, contact.rptRcvd);
-  m_messageClient->qso_logged(contact.off, contact.call, contact.grid.left(8), contact.frequency,
-                              contact.mode, contact.rptSent, contact.rptRcvd, contact.txPower,
-                              contact.comments, contact.name, contact.on, ownCall, ownCall, ownGrid,
-                              exchange.sent, exchange.received, contact.propMode, contact.satellite,
-                              contact.satMode, contact.freqRx);
+  client->qso_logged(contact.off, contact.call, contact.grid.left(8), contact.frequency,
+                     contact.mode, contact.rptSent, contact.rptRcvd, contact.txPower,
+                     contact.comments, contact.name, contact.on, ownCall, ownCall, ownGrid,
+                     exchange.sent, exchange.received, contact.propMode, contact.satellite,
+                     contact.satMode, contact.freqRx);
   if (m_config->enable_udp1_adif_sending()) {
-    m_messageClient->logged_ADIF(contact.adif);
+    client->logged_ADIF(contact.adif);
   }
 }
 

@@ -1,0 +1,500 @@
+// The companion programs, PSK Reporter, WSPRnet and the Fox verifier: the
+// clients, what goes to them and what comes back. A companion reaches the
+// station only through the MessageClient, which already drops datagrams from
+// anyone but the configured server; the operator's "accept UDP requests"
+// switch is the second gate and is read at each request, so turning it off
+// takes effect at once.
+
+#include "mainwindow/companions.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QStatusBar>
+#include <QTextStream>
+#include <QUrl>
+#include <QtDebug>
+
+#include "core/bands.h"
+#include "core/kovadatetime.h"
+#include "core/kovamessagebox.h"
+#include "core/radio.h"
+#include "core/stationlist.h"
+#include "core/version.h"
+#include "decodes/displaytext.h"
+#include "mainwindow/station/station_state.h"
+#include "mainwindow/station/wspr_spots.h"
+#include "network/foxverifier.h"
+#include "network/hostresolver.h"
+#include "network/messageclient.h"
+#include "network/psk_reporter.h"
+#include "network/wsprnet.h"
+#include "settings/configuration.h"
+#include "ui_mainwindow.h"
+#include "widgets/widegraph.h"
+
+namespace
+{
+  constexpr int network_notice_ms = 10000;
+  constexpr int status_notice_ms = 10000;
+  constexpr qint64 fox_note_pause_ms = 600000;
+  constexpr int fox_outcome_hold_ms = 60000;
+  QString const spot_file = QStringLiteral("wspr_spots.txt");
+  constexpr int upload_spread_ms = 20000;
+}
+
+Companions::Companions(QMainWindow &window, Ui::MainWindow &form, StationState &state,
+                       Configuration &config, KOVADateTime &clock, Host &host)
+  : m_window {window}
+  , ui {&form}
+  , m_state {state}
+  , m_config {&config}
+  , m_clock {&clock}
+  , m_host {host}
+{
+  m_messageClient = new MessageClient {
+      QCoreApplication::applicationName(), QCoreApplication::applicationVersion(),
+      m_config->udp_server_name(), m_config->udp_server_port(), &m_window};
+  connect(m_messageClient, &MessageClient::halt_tx, this, [this](bool enableTxOnly) {
+    if (m_config->accept_udp_requests())
+      companionHaltTx(enableTxOnly);
+  });
+  connect(m_messageClient, &MessageClient::free_text, this, [this](QString const &text, bool send) {
+    if (m_config->accept_udp_requests())
+      companionFreeText(text, send);
+  });
+  connect(m_messageClient, &MessageClient::set_tx_deltafreq, this, [this](quint32 df) {
+    if (m_config->accept_udp_requests())
+      companionSetTxDeltaFreq(df);
+  });
+  connect(m_messageClient, &MessageClient::trigger_CQ, this,
+          [this](QString const &direction, bool periodGiven, bool period, bool send) {
+            if (m_config->accept_udp_requests())
+              companionTriggerCQ(direction, periodGiven, period, send);
+          });
+  connect(m_messageClient, &MessageClient::error, this, &Companions::companionError);
+  connect(m_config, &Configuration::udp_server_changed, m_messageClient,
+          [this](QString const &server) { m_messageClient->set_server(server); });
+  connect(m_config, &Configuration::udp_server_port_changed, m_messageClient,
+          [this](Configuration::port_type port) { m_messageClient->set_server_port(port); });
+}
+
+Companions::~Companions() = default;
+
+void Companions::companionHaltTx(bool enableTxOnly)
+{
+  if (!enableTxOnly) {
+    m_host.haltTx(QStringLiteral("UDP request "));
+    m_host.waitReplyHold();
+    return;
+  }
+  // Only ever switches Enable Tx off: a click on an unchecked button would
+  // switch it on at a remote program's word.
+  if (ui->enableTxButton->isChecked())
+    ui->enableTxButton->click();
+}
+
+void Companions::companionFreeText(QString const &text, bool send)
+{
+  // A companion at work counts as the operator being there.
+  m_host.txwatchdog(false);
+  QComboBox *field = nullptr;
+  QAbstractButton *button = nullptr;
+  switch (m_host.messageTab()) {
+  case 0:
+    field = ui->tx5;
+    button = ui->txb5;
+    break;
+  case 1:
+    field = ui->freeTextMsg;
+    button = ui->rbFreeText;
+    break;
+  default:
+    return;
+  }
+  if (!text.isEmpty())
+    field->setCurrentText(text);
+  if (send)
+    button->click();
+  else if (text.isEmpty())
+    field->setCurrentText(text);
+}
+
+void Companions::companionSetTxDeltaFreq(unsigned df)
+{
+  m_host.txwatchdog(false);
+  auto const *waterfall = m_host.wideGraph();
+  if (!waterfall)
+    return;
+  // Only inside what the waterfall shows, both ends excluded; compared as
+  // unsigned, as the request carries it.
+  auto const low = static_cast<unsigned>(waterfall->nStartFreq());
+  auto const high = static_cast<unsigned>(waterfall->Fmax());
+  if (df > low && df < high)
+    m_state.setTxFrequency(static_cast<int>(df));
+}
+
+void Companions::companionTriggerCQ(QString const &direction, bool periodGiven, bool period,
+                                    bool send)
+{
+  m_host.txwatchdog(false);
+  QLineEdit *field = nullptr;
+  QPushButton *cqButton = nullptr;
+  switch (m_host.messageTab()) {
+  case 0:
+    field = ui->direction1LineEdit;
+    cqButton = ui->txb6;
+    break;
+  case 1:
+    field = ui->directionLineEdit;
+    cqButton = ui->pbCallCQ;
+    break;
+  default:
+    return;
+  }
+  if (field->text() != direction)
+    field->setText(direction);
+  if (send)
+    cqButton->click();
+  if (periodGiven && period != m_host.txFirst())
+    ui->TxMinuteButton->click();
+  // Never a click while Enable Tx is on: that would switch it off.
+  if (send && !m_state.txEnabled())
+    ui->enableTxButton->click();
+}
+
+void Companions::companionError(QString const &text)
+{
+  // A peer's trouble must not block the window with a modal box.
+  qWarning().noquote() << "Network error:" << text;
+  m_window.statusBar()->showMessage(tr("Network Error: %1").arg(text), network_notice_ms);
+}
+
+void Companions::statusUpdate()
+{
+  if (!m_messageClient || !m_config)
+    return;
+  m_messageClient->status_update(m_state.dialFrequency(), m_state.mode(), m_state.dxCall(),
+                                 QString::number(ui->rptSpinBox->value()), m_state.modeTx(),
+                                 ui->enableTxButton->isChecked(), m_state.transmitting(),
+                                 m_host.decoderBusy(), m_state.rxFrequency(), m_state.txFrequency(),
+                                 m_config->my_callsign(), m_config->my_grid(), m_state.dxGrid(),
+                                 m_host.watchdogTripped(), QString {}, false, m_host.txFirst());
+}
+
+void Companions::setupNetwork(QNetworkAccessManager *network, QStringList const &foxUrls)
+{
+  if (network) {
+    m_wsprNet = new WSPRNet {network, m_config->wsprnet_url(), &m_window};
+    connect(m_wsprNet, &WSPRNet::uploadStatus, this, [this](QString const &status) {
+      if (status == QLatin1String("done") || status.startsWith(QLatin1String("Upload Failed")))
+        m_wsprUploadBusy = false;
+      m_window.statusBar()->showMessage(
+          status == QLatin1String("done") ? tr("WSPR upload done") : status, status_notice_ms);
+    });
+    m_foxVerifier =
+        new FoxVerifier {network, QStringLiteral("ZOVI_vozazed/") + version(), &m_window};
+    m_foxVerifier->set_base_urls(foxUrls);
+    connect(m_foxVerifier, &FoxVerifier::result, this,
+            [this](QString const &call, QDateTime const &slot, int hz, FoxVerifier::Outcome outcome,
+                   FoxVerifier::Trouble trouble, QString const &detail, QString const &server) {
+              foxVerification(call, slot, hz, outcome, trouble, detail, server);
+            });
+  }
+  m_uploadTimer.setSingleShot(true);
+  connect(&m_uploadTimer, &QTimer::timeout, this, &Companions::uploadSpots);
+  // Companion programs show the report the station sends.
+  connect(ui->rptSpinBox, qOverload<int>(&QSpinBox::valueChanged), this, &Companions::statusUpdate);
+}
+
+void Companions::foxDecoded(DecodeRoad::FoxCode const &fox)
+{
+  if (fox.verifyLine && !fox.call.isEmpty() && !m_host.diskData()) {
+    QString const call = FoxVerifier::bare_call(fox.call);
+    if (!call.isEmpty())
+      m_foxVerifiedAt.insert(Radio::base_callsign(call), m_clock->currentMSecsSinceEpoch2());
+  }
+  if (!fox.code.isEmpty())
+    askFoxCode(fox.line, fox.call, fox.code);
+}
+
+void Companions::decodeToNetwork(DecodeRoad::Outcome const &out)
+{
+  if (out.post && m_messageClient)
+    m_messageClient->decode(true, out.post->time, out.post->snr, out.post->dt, out.post->frequency,
+                            out.post->modeMarker, out.post->message, out.post->lowConfidence,
+                            m_host.diskData());
+  if (out.pskLocalDial)
+    pskSetLocal(m_config->bands()->find(*out.pskLocalDial));
+  if (out.spot && m_pskReporter)
+    m_pskReporter->addRemoteStation(out.spot->call, out.spot->grid, out.spot->frequency,
+                                    out.spot->mode, out.spot->snr, out.spot->time);
+}
+
+void Companions::postDecode(bool isNew, QString const &line, bool doubtful)
+{
+  auto const post = decode_post_fields(line, doubtful);
+  if (!post || !m_messageClient)
+    return;
+  m_messageClient->decode(isNew, post->time, post->snr, post->dt, post->frequency, post->modeMarker,
+                          post->message, post->lowConfidence, m_host.diskData());
+}
+
+void Companions::postWSPRDecode(bool isNew, QStringList fields)
+{
+  if (!m_messageClient)
+    return;
+  // An empty grid, not a null one: the protocol tells the two apart.
+  if (fields.size() == 7)
+    fields.insert(6, QStringLiteral(""));
+  while (fields.size() < 8)
+    fields << QStringLiteral("");
+  m_messageClient->WSPR_decode(
+      isNew, QTime::fromString(fields.at(0), QStringLiteral("hhmm")), fields.at(1).toInt(),
+      fields.at(2).toFloat(), static_cast<Radio::Frequency>(fields.at(3).toDouble() * 1e6 + 0.5),
+      fields.at(4).toInt(), fields.at(5), fields.at(6), fields.at(7).toInt(), m_host.diskData());
+}
+
+QString Companions::pskProgramDescription() const
+{
+  QString const text = QStringLiteral("KOVA v") + version(true) +
+                       (m_host.tciAudio() ? QStringLiteral(" tci ") : QStringLiteral(" ")) +
+                       revision() + QStringLiteral(" contest");
+  return text.simplified();
+}
+
+void Companions::pskSetLocal(QString const &band)
+{
+  if (!m_config)
+    return;
+  if (!m_pskReporter) {
+    // Made when the first spot is due: a station that does not spot never
+    // looks the service up.
+    auto const psk = pskreporter_address::parse(m_config->psk_reporter_host());
+    m_pskReporter = std::make_unique<PSK_Reporter>(m_messageClient, m_clock, psk.host, psk.port,
+                                                   nullptr, system_host_resolver());
+  }
+  if (band != m_pskBand) {
+    // What is queued was heard on the old band: it goes before the station
+    // record changes.
+    m_pskReporter->sendReport();
+    m_pskBand = band;
+  }
+  QString antenna;
+  for (auto const &station : m_config->stations()->station_list()) {
+    if (station.band_name == band) {
+      antenna = station.antenna_description;
+      break;
+    }
+  }
+  m_pskReporter->setLocalStation(m_config->my_callsign(), m_config->my_grid_full(), antenna,
+                                 pskProgramDescription());
+}
+
+void Companions::askFoxCode(QByteArray const &line, QString const &call, QString const &code)
+{
+  if (!ui->actionEnable_hound_mode->isChecked() || !ui->actionVerify_Fox_online->isChecked() ||
+      !m_foxVerifier)
+    return;
+  QTime const time {line.mid(0, 2).toInt(), line.mid(2, 2).toInt(), line.mid(4, 2).toInt()};
+  bool const digits = QRegularExpression {QStringLiteral("^[0-9]{6}")}
+                          .match(QString::fromLatin1(line.left(6)))
+                          .hasMatch();
+  if (!digits || !time.isValid())
+    return;
+  QDateTime slot = FoxVerifier::slot_from_time(time, m_clock->currentDateTimeUtc2());
+  bool const debug = m_config->write_decoded_debug();
+  if (m_host.diskData()) {
+    static QRegularExpression const stamped {
+        QStringLiteral("^([0-9]{2})([0-9]{2})([0-9]{2})_[0-9]{6}")};
+    auto const match = stamped.match(QFileInfo {m_host.replayPath()}.fileName());
+    QDate const date = match.hasMatch()
+                           ? QDate {2000 + match.captured(1).toInt(), match.captured(2).toInt(),
+                                    match.captured(3).toInt()}
+                           : QDate {};
+    if (!date.isValid()) {
+      if (debug)
+        m_host.writeToALLTXT(QStringLiteral("Fox verification not asked: the replayed file's name "
+                                            "carries no date (yymmdd_hhmmss)"));
+      return;
+    }
+    slot = QDateTime {date, time, Qt::UTC};
+  }
+  int const hz = QString::fromLatin1(line.mid(15, 5)).trimmed().toInt();
+  auto const asked = m_foxVerifier->verify(call, slot, code, hz);
+  QString const bare = FoxVerifier::bare_call(call);
+  if (asked == FoxVerifier::Yes && m_host.diskData())
+    m_replayFoxAsked.insert(bare + QLatin1Char('|') +
+                            slot.toString(QStringLiteral("yyyyMMddHHmmss")));
+  if (!debug)
+    return;
+  if (asked == FoxVerifier::Yes)
+    m_host.writeToALLTXT(QStringLiteral("Fox verification asked: ") + bare + QLatin1Char(' ') +
+                         slot.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QLatin1Char(' ') +
+                         code);
+  else if (asked == FoxVerifier::QueueFull)
+    m_host.writeToALLTXT(QStringLiteral("Fox verification NOT asked, the queue is full: ") + bare +
+                         QLatin1Char(' ') + code);
+}
+
+void Companions::foxVerification(QString const &call, QDateTime const &slotUtc, int hz, int outcome,
+                                 int trouble, QString const &detail, QString const &server)
+{
+  qint64 const now = m_clock->currentMSecsSinceEpoch2();
+  if (outcome == FoxVerifier::Verified || outcome == FoxVerifier::Invalid) {
+    QString note;
+    if (m_foxVerifier && !server.isEmpty() && !m_foxVerifier->base_urls().isEmpty() &&
+        server != m_foxVerifier->base_urls().first()) {
+      QString const host = QUrl {server}.host();
+      note = QStringLiteral(" (") + (host.isEmpty() ? server : host) + QLatin1Char(')');
+    }
+    bool const verified = outcome == FoxVerifier::Verified;
+    QString const line =
+        QStringLiteral("%1   0  0.0%2 ~ %3 %4%5")
+            .arg(slotUtc.toString(QStringLiteral("HHmmss")))
+            .arg(hz, 5)
+            .arg(call, verified ? QStringLiteral("verified") : QStringLiteral("invalid"), note);
+    ui->decodedTextBrowser->displayFoxVerification(line, verified ? 1 : 2);
+    QString const dx = m_state.dxCall();
+    if (!dx.isEmpty() && (Radio::base_callsign(dx) == Radio::base_callsign(call) ||
+                          dx.left(6).section(QLatin1Char('/'), 0, 0) == call))
+      ui->decodedTextBrowser2->displayFoxVerification(line, verified ? 1 : 2);
+    if (m_config->write_decoded() || m_config->write_decoded_debug())
+      m_host.writeToALLTXT(QStringLiteral("Fox verification: ") + line.mid(23) +
+                           QStringLiteral(" (") + detail + QStringLiteral(") from ") + server);
+    for (auto it = m_foxNotes.begin(); it != m_foxNotes.end();)
+      it = it.key().startsWith(QLatin1String("failed:")) ||
+                   it.key() == QStringLiteral("unknown:") + call
+               ? m_foxNotes.erase(it)
+               : std::next(it);
+    QString const key =
+        call + QLatin1Char('|') + slotUtc.toString(QStringLiteral("yyyyMMddHHmmss"));
+    if (m_replayFoxAsked.remove(key))
+      return;
+    m_foxOutcome = verified ? 1 : 2;
+    int const serial = ++m_foxOutcomeSerial;
+    QTimer::singleShot(fox_outcome_hold_ms, this, [this, serial] {
+      if (serial == m_foxOutcomeSerial)
+        m_foxOutcome = 0;
+    });
+    return;
+  }
+  bool const unknown = outcome == FoxVerifier::Unknown;
+  QString const message =
+      unknown ? tr("Fox verification: %1 is not known to the verification server").arg(call)
+              : tr("Fox verification failed: %1").arg(detail);
+  if (m_config->write_decoded_debug())
+    m_host.writeToALLTXT(message + QStringLiteral(" [") +
+                         (unknown && m_foxVerifier
+                              ? m_foxVerifier->base_urls().join(QStringLiteral(", "))
+                              : server) +
+                         QLatin1Char(']'));
+  QString const key = unknown ? QStringLiteral("unknown:") + call
+                              : QStringLiteral("failed:") + QString::number(trouble);
+  auto const it = m_foxNotes.constFind(key);
+  if (it == m_foxNotes.constEnd() || now - *it >= fox_note_pause_ms) {
+    m_foxNotes.insert(key, now);
+    m_window.statusBar()->showMessage(message, status_notice_ms);
+  }
+}
+
+bool Companions::wsprSpotLine(QString const &line)
+{
+  if (ui->cbNoOwnCall->isChecked() && wspr_spots::names_call(line, m_config->my_callsign()))
+    return false;
+  if (line.contains(QLatin1String("<DecodeFinished>"))) {
+    wsprPeriodEnd();
+    return true;
+  }
+  auto const shown = wspr_spots::format(line, m_config->my_grid(), m_config->miles());
+  if (shown.text.isEmpty())
+    return false;
+  if (shown.spot)
+    postWSPRDecode(true, shown.fields);
+  if (m_config->insert_blank() && m_wsprBlankPending) {
+    // The separator names the band of the spot's own frequency; a line too
+    // short to carry one takes the period's dial.
+    quint64 hz = m_host.decodeDialFreq() != 0 ? m_host.decodeDialFreq() : m_state.dialFrequency();
+    if (shown.spot)
+      hz = static_cast<quint64>(shown.fields.at(3).toDouble() * 1e6 + 0.5);
+    ui->decodedTextBrowser->appendText(
+        wspr_spots::band_separator(m_config->bands()->find(hz)),
+        Radio::convert_dark(QStringLiteral("#ffffff"), m_host.darkStyle()),
+        Radio::convert_dark(QStringLiteral("#000000"), m_host.darkStyle()));
+    m_wsprBlankPending = false;
+  }
+  ++m_wsprDecodeCount;
+  ui->decodedTextBrowser->appendText(
+      shown.text, Radio::convert_dark(QStringLiteral("#ffffff"), m_host.darkStyle()),
+      Radio::convert_dark(QStringLiteral("#000000"), m_host.darkStyle()));
+  return false;
+}
+
+void Companions::wsprPeriodEnd()
+{
+  QDateTime const now = m_clock->currentDateTimeUtc2();
+  // The period's dial, taken as its samples were handed over.
+  quint64 const dial =
+      m_host.decodeDialFreq() != 0 ? m_host.decodeDialFreq() : m_state.dialFrequency();
+  // Keeps or deletes the period's recording once the save rule allows.
+  m_host.periodDecodeClosed(m_wsprDecodeCount > 0);
+  if (!m_host.diskData()) {
+    QFile history {m_host.dataDir().absoluteFilePath(QStringLiteral("WSPR_history.txt"))};
+    if (history.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+      QTextStream {&history} << wspr_spots::history_line(now, dial, m_wsprDecodeCount) << '\n';
+    else
+      // Not from inside the reader: the box waits for the event loop.
+      QTimer::singleShot(0, this, [this, name = history.fileName(), e = history.errorString()] {
+        KOVAMessageBox::warning_message(&m_window, QString {}, tr("File Error"),
+                                        tr("Cannot open \"%1\" for append: %2").arg(name, e));
+      });
+    if (m_wsprDecodeCount == 0 && ui->band_hopping_group_box->isChecked())
+      ui->decodedTextBrowser->appendText(
+          wspr_spots::receiving_line(wspr_spots::period_hhmm(now, -60), m_state.mode(),
+                                     m_config->bands()->find(dial)),
+          Radio::convert_dark(QStringLiteral("#ffffff"), m_host.darkStyle()),
+          Radio::convert_dark(QStringLiteral("#000000"), m_host.darkStyle()));
+  }
+  m_wsprDecodeCount = 0;
+  ui->DecodeButton->setChecked(false);
+  QString const spots =
+      QDir::toNativeSeparators(m_host.dataDir().absolutePath()) + QLatin1Char('/') + spot_file;
+  if (!ui->cbUploadWSPR_Spots->isChecked() || !m_config->is_transceiver_online()) {
+    QFile::remove(spots);
+  } else {
+    // Spread the stations' uploads over 20 s.
+    m_uploadTimer.start(static_cast<int>(
+        (quint64 {QRandomGenerator::global()->generate()} * upload_spread_ms) >> 32));
+  }
+  m_wsprBlankPending = true;
+}
+
+void Companions::uploadSpots()
+{
+  if (m_host.diskData() || !m_config->is_transceiver_online() || !m_wsprNet)
+    return;
+  if (m_wsprUploadBusy) {
+    m_wsprNet->abortOutstandingRequests();
+    m_wsprUploadBusy = false;
+  }
+  auto const mhz = [](quint64 hz) { return QString::number(hz / 1e6, 'f', 6); };
+  quint64 const dial =
+      m_host.decodeDialFreq() != 0 ? m_host.decodeDialFreq() : m_state.dialFrequency();
+  QString const power = ui->TxPowerComboBox->currentText();
+  int const blank = power.indexOf(QLatin1Char(' '));
+  int const dbm = (blank < 0 ? power : power.left(blank)).toInt();
+  m_wsprNet->upload(m_config->my_callsign(), m_config->my_grid(), mhz(dial + 1500),
+                    mhz(dial + static_cast<quint64>(m_state.txFrequency())), m_state.mode(),
+                    QString::number(m_state.txEnabled() ? ui->sbTxPercent->value() : 0),
+                    QString::number(dbm), version(true),
+                    QDir::toNativeSeparators(m_host.dataDir().absolutePath()) + QLatin1Char('/') +
+                        spot_file);
+  m_wsprUploadBusy = true;
+}

@@ -1,0 +1,154 @@
+#ifndef KOVA_MAINWINDOW_COMPANIONS_H
+#define KOVA_MAINWINDOW_COMPANIONS_H
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QHash>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include "mainwindow/station/decode_road.h"
+
+class Configuration;
+class FoxVerifier;
+class KOVADateTime;
+class MessageClient;
+class PSK_Reporter;
+class QMainWindow;
+class QNetworkAccessManager;
+class StationState;
+class WSPRNet;
+class WideGraph;
+
+namespace Ui
+{
+  class MainWindow;
+}
+
+// The station's ties to programs and services beyond it: the companion
+// programs over UDP (their requests and the Status, Decode and WSPRDecode
+// messages), PSK Reporter spots, the WSPR decoder's spots and their upload to
+// WSPRnet, and the Fox verifier.
+//
+// Owns: the companion client (m_messageClient), PSK Reporter
+// (m_pskReporter) and the band its station record is for (m_pskBand),
+// WSPRnet (m_wsprNet) and its upload timer and busy flag (m_uploadTimer,
+// m_wsprUploadBusy), the WSPR period's spot count and separator flag
+// (m_wsprDecodeCount, m_wsprBlankPending), the Fox verifier (m_foxVerifier)
+// and its bookkeeping (m_foxVerifiedAt, m_replayFoxAsked, m_foxNotes,
+// m_foxOutcome, m_foxOutcomeSerial). The client, WSPRnet and the verifier
+// are children of the window, as they always were: they go with it, after
+// PSK Reporter, whose last report still leaves through the client's socket.
+//
+// Touches: the form's rptSpinBox, enableTxButton, tx5, txb5, freeTextMsg,
+// rbFreeText, direction1LineEdit, directionLineEdit, txb6, pbCallCQ,
+// TxMinuteButton, decodedTextBrowser, decodedTextBrowser2, cbNoOwnCall,
+// band_hopping_group_box, DecodeButton, cbUploadWSPR_Spots, TxPowerComboBox,
+// sbTxPercent, actionEnable_hound_mode and actionVerify_Fox_online; the
+// window's status bar; of StationState it reads the dial, mode, Tx mode, Rx
+// and Tx audio frequencies, Tx enabled, transmitting, the DX call and grid,
+// and writes the Tx audio frequency (a companion's request); the settings and
+// the program clock.
+//
+// Asks the window: see Host.
+//
+// No Q_OBJECT: it has no signals or slots of its own, and its texts keep the
+// window's translation context.
+class Companions : public QObject
+{
+  Q_DECLARE_TR_FUNCTIONS(MainWindow)
+
+public:
+  class Host
+  {
+  public:
+    // Calls into the other concerns.
+    virtual void haltTx(QString const &reason) = 0;
+    virtual void waitReplyHold() = 0;
+    virtual void txwatchdog(bool triggered) = 0;
+    virtual void writeToALLTXT(QString const &text) = 0;
+    virtual void periodDecodeClosed(bool decoded) = 0;
+    virtual int messageTab() const = 0;
+    virtual WideGraph *wideGraph() const = 0;
+    // Fields the other concerns own.
+    virtual bool decoderBusy() const = 0;
+    virtual bool watchdogTripped() const = 0;
+    virtual bool txFirst() const = 0;
+    virtual bool diskData() const = 0;
+    virtual QString replayPath() const = 0;
+    virtual bool tciAudio() const = 0;
+    virtual quint64 decodeDialFreq() const = 0;
+    virtual bool darkStyle() const = 0;
+    virtual QDir dataDir() const = 0;
+
+  protected:
+    ~Host() = default;
+  };
+
+  // Makes the companion client and wires the companions' requests.
+  Companions(QMainWindow &window, Ui::MainWindow &ui, StationState &state, Configuration &config,
+             KOVADateTime &clock, Host &host);
+  ~Companions() override;
+
+  // WSPRnet and the Fox verifier on the network access manager (none
+  // without one), the upload timer and the report box's Status messages.
+  void setupNetwork(QNetworkAccessManager *network, QStringList const &foxUrls);
+
+  MessageClient *messageClient() const { return m_messageClient; }
+
+  // The Status message.
+  void statusUpdate();
+
+  // Decodes on their way out.
+  void foxDecoded(DecodeRoad::FoxCode const &fox);
+  void decodeToNetwork(DecodeRoad::Outcome const &out);
+  void postDecode(bool isNew, QString const &line, bool doubtful);
+  void postWSPRDecode(bool isNew, QStringList fields);
+  void pskSetLocal(QString const &band);
+  void askFoxCode(QByteArray const &line, QString const &call, QString const &code);
+  void foxVerification(QString const &call, QDateTime const &slotUtc, int hz, int outcome,
+                       int trouble, QString const &detail, QString const &server);
+
+  // One line of the WSPR decoder; true at the end of its period.
+  bool wsprSpotLine(QString const &line);
+  void uploadSpots();
+
+private:
+  void companionHaltTx(bool enableTxOnly);
+  void companionFreeText(QString const &text, bool send);
+  void companionSetTxDeltaFreq(unsigned df);
+  void companionTriggerCQ(QString const &direction, bool periodGiven, bool period, bool send);
+  void companionError(QString const &text);
+  QString pskProgramDescription() const;
+  void wsprPeriodEnd();
+
+  QMainWindow &m_window;
+  Ui::MainWindow *const ui;
+  StationState &m_state;
+  Configuration *const m_config;
+  KOVADateTime *const m_clock;
+  Host &m_host;
+
+  MessageClient *m_messageClient {nullptr};
+  std::unique_ptr<PSK_Reporter> m_pskReporter;
+  WSPRNet *m_wsprNet {nullptr};
+  FoxVerifier *m_foxVerifier {nullptr};
+  QString m_pskBand;
+  QHash<QString, qint64> m_foxVerifiedAt;
+  QSet<QString> m_replayFoxAsked;
+  QHash<QString, qint64> m_foxNotes;
+  int m_foxOutcome {0};
+  int m_foxOutcomeSerial {0};
+  QTimer m_uploadTimer;
+  int m_wsprDecodeCount {0};
+  bool m_wsprBlankPending {true};
+  bool m_wsprUploadBusy {false};
+};
+
+#endif
