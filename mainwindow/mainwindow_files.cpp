@@ -11,30 +11,20 @@ void MainWindow::on_actionExport_Cabrillo_log_triggered() {}
 
 void MainWindow::on_actionSettings_triggered() {}
 
-namespace
-{
-  char const *const save_actions[] = {"actionNone", "actionSave_decoded", "actionSave_all"};
-}
-
 void MainWindow::on_actionNone_triggered()
 {
-  chooseSaveMode(0);
+  if (m_receive)
+    m_receive->chooseSaveMode(0);
 }
 
 void MainWindow::on_actionSave_decoded_triggered()
 {
-  chooseSaveMode(1);
+  if (m_receive)
+    m_receive->chooseSaveMode(1);
 }
 
 void MainWindow::on_actionSave_all_triggered()
 {
-  chooseSaveMode(2);
-}
-
-void MainWindow::chooseSaveMode(int mode)
-{
-  m_saveMode = mode;
-  m_common.saveWav = mode;
-  for (int i = 0; i < 3; ++i)
-    setChecked(save_actions[i], i == mode);
+  if (m_receive)
+    m_receive->chooseSaveMode(2);
 }

@@ -100,11 +100,6 @@ void MainWindow::refreshDecodePreset()
   // connections to every option are in place for it.
 }
 
-void MainWindow::watchWavSave(QFuture<QString> const &save)
-{
-  m_saveWavWatcher.setFuture(save);
-}
-
 void MainWindow::cqWordChanged(QLineEdit *field, QString const &text)
 {
   if (m_cqWordSyncing)

@@ -303,7 +303,7 @@ void MainWindow::askFoxCode(QByteArray const &line, QString const &call, QString
   if (m_diskData) {
     static QRegularExpression const stamped {
         QStringLiteral("^([0-9]{2})([0-9]{2})([0-9]{2})_[0-9]{6}")};
-    auto const match = stamped.match(QFileInfo {m_replayPath}.fileName());
+    auto const match = stamped.match(QFileInfo {m_receive->replayPath()}.fileName());
     QDate const date = match.hasMatch()
                            ? QDate {2000 + match.captured(1).toInt(), match.captured(2).toInt(),
                                     match.captured(3).toInt()}

@@ -42,7 +42,8 @@ bool MainWindow::wsprSpotLine(QString const &line)
   if (m_config->insert_blank() && m_wsprBlankPending) {
     // The separator names the band of the spot's own frequency; a line too
     // short to carry one takes the period's dial.
-    quint64 hz = m_decodeDialFreq != 0 ? m_decodeDialFreq : m_state.dialFrequency();
+    quint64 hz =
+        m_receive->decodeDialFreq() != 0 ? m_receive->decodeDialFreq() : m_state.dialFrequency();
     if (shown.spot)
       hz = static_cast<quint64>(shown.fields.at(3).toDouble() * 1e6 + 0.5);
     ui->decodedTextBrowser->appendText(wspr_spots::band_separator(m_config->bands()->find(hz)),
@@ -61,7 +62,8 @@ void MainWindow::wsprPeriodEnd()
 {
   QDateTime const now = m_clock->currentDateTimeUtc2();
   // The period's dial, taken as its samples were handed over.
-  quint64 const dial = m_decodeDialFreq != 0 ? m_decodeDialFreq : m_state.dialFrequency();
+  quint64 const dial =
+      m_receive->decodeDialFreq() != 0 ? m_receive->decodeDialFreq() : m_state.dialFrequency();
   // Keeps or deletes the period's recording once the save rule allows.
   periodDecodeClosed(m_wsprDecodeCount > 0);
   if (!m_diskData) {
@@ -104,7 +106,8 @@ void MainWindow::uploadSpots()
     m_wsprUploadBusy = false;
   }
   auto const mhz = [](quint64 hz) { return QString::number(hz / 1e6, 'f', 6); };
-  quint64 const dial = m_decodeDialFreq != 0 ? m_decodeDialFreq : m_state.dialFrequency();
+  quint64 const dial =
+      m_receive->decodeDialFreq() != 0 ? m_receive->decodeDialFreq() : m_state.dialFrequency();
   QString const power = ui->TxPowerComboBox->currentText();
   int const blank = power.indexOf(QLatin1Char(' '));
   int const dbm = (blank < 0 ? power : power.left(blank)).toInt();
