@@ -25,6 +25,7 @@
 #include "audio/audiodevice.h"
 #include "mainwindow/companions.h"
 #include "mainwindow/display_text_pane.h"
+#include "mainwindow/receive_control.h"
 #include "mainwindow/station/alltxt.h"
 #include "mainwindow/station/decode_request.h"
 #include "mainwindow/station/decode_road.h"
@@ -62,8 +63,6 @@ class SoundInput;
 class SoundOutput;
 class SubprocessReports;
 class WideGraph;
-struct SymspecState;
-struct WsprState;
 
 namespace Ui
 {
@@ -78,7 +77,8 @@ namespace Ui
 class MainWindow : public QMainWindow,
                    private WindowLook::Host,
                    private WindowLayout::Host,
-                   private Companions::Host
+                   private Companions::Host,
+                   private ReceiveControl::Host
 {
   Q_OBJECT
 
@@ -365,7 +365,7 @@ private:
   void writeSettings();
   void applyCommonSettings(window_settings::Common const &values);
   window_settings::Common collectCommonSettings() const;
-  void setChecked(char const *objectName, bool checked);
+  void setChecked(char const *objectName, bool checked) override;
   bool isChecked(char const *objectName) const;
   // Seams for the receive and transmit cycle, the automation and the rig
   // bridge, which later parts of the program fill in.
@@ -449,8 +449,8 @@ private:
   DecodeRoad::Station roadStation() const;
   void appendToAllTxt(QStringList const &lines);
   void showAllTxtFailure(alltxt::Writer::Result const &result);
-  void decode();
-  void startWsprDecoder(std::optional<double> dialMHz, QString const &wavPath);
+  void decode() override;
+  void startWsprDecoder(std::optional<double> dialMHz, QString const &wavPath) override;
   void wsprDecoderEnded();
   void writeHaltTxEvent(QString const &reason, bool transmitting);
 
@@ -475,7 +475,6 @@ private:
   bool m_reencodeTx {false};
   bool m_decoderBusy {false};
   qint64 m_decodeStartMs {0};
-  QString m_replayPath;
   bool m_diskData {false};
   bool m_decodeAllFiles {false};
   bool m_openNext {false};
@@ -512,41 +511,29 @@ public:
 
 private:
   void setupReceive();
-  void chooseSaveMode(int mode);
   decode_request::Options decoderOptions() const;
-  void setStopHSym();
-  void saveRecording(qint64 nowMs);
   void periodDecodeClosed(bool decoded) override;
-  void removeOldSavedFiles();
   void read_wav_file(QString const &path);
-  void showAudioError(QString const &text, QString const &message);
+  // What the receive path asks of the rest of the window.
+  bool diskData() const override;
+  void setDiskData(bool on) override;
+  void setDataAvailable(bool on) override;
+  bool decoderBusy() const override;
+  void setDecodeAllFiles(bool on) override;
+  int decodeBandwidth() const override;
+  int txPeriodIndex() const override;
+  bool monitoring() const override;
+  void setMonitoring(bool on) override;
+  int symbolSamples() const override;
+  void setSymbolSamples(int samples) override;
+  bool tciAudio() const override;
+  int msk144Period() const override;
+  QLabel *txStatusLabel() const override;
 
   std::unique_ptr<WideGraph> m_wideGraph;
-  std::unique_ptr<SymspecState> m_symspec;
-  std::unique_ptr<WsprState> m_wsprState;
-  std::vector<float> m_spectrum;
-  receive_path::PeriodWatch m_periodWatch;
-  int m_ihsym {0};
-  int m_stopHSym {49};
-  unsigned m_FFTSize {kova::default_block_size};
-  int m_lateStartDs {0};
-  int m_lateStartAdjust {0};
-  qint64 m_monitorStartMs {0};
-  bool m_audioLossMarked {false};
-  bool m_dataAvailable {false};
-  bool m_wsprDecodeDone {false};
-  bool m_modeChanged {false};
-  bool m_periodDecoded {false};
-  bool m_tciModActive {false};
   int m_txPeriodIndex {-1};
-  quint64 m_decodeDialFreq {0};
-  int m_saveMode {0};
-  QString m_fnameWE;
-  QString m_keepFileName;
-  QTimer m_killFileTimer;
-  QFutureWatcher<QString> m_saveWavWatcher;
-  // The replay reader; its result is the lines it has for ALL.TXT.
-  QFutureWatcher<QStringList> m_readWavWatcher;
+  bool m_dataAvailable {false};
+  std::unique_ptr<ReceiveControl> m_receive;
 
   // Keying the transmitter, the rig's reports and the transmit watchdog
   // (mainwindow_transmit.cpp, mainwindow_rig.cpp, mainwindow_watchdog.cpp).
@@ -660,7 +647,7 @@ public:
   void resetTxMsgBtnColor();
   void setTxMsgBtnColor();
   void setRigLamp(QString const &colour);
-  void setBandLabelColour(QString const &colour);
+  void setBandLabelColour(QString const &colour) override;
   void setModeLabelStyle(QString const &mode);
   void setLastLogdLabel();
   void setTxStatusColour(QString const &colour);
@@ -721,12 +708,10 @@ private:
   // WindowLook::Host
   int qsoProgress() const override;
   QString lastLoggedCall() const override;
-  int msk144Period() const override;
   int waitCallState() const override;
   bool waitReplyArmed() const override;
   QString cqWord() const override;
   bool cqWordTimerActive() const override;
-  QLabel *txStatusLabel() const override;
   QLabel *modeLabel() const override;
   QLabel *lastLoggedLabel() const override;
   QLabel *dateLabel() const override;
@@ -808,7 +793,7 @@ private:
 
  private:
   void dataFilesUpdated();
-  void initLogIfNeeded();
+  void initLogIfNeeded() override;
   // The decode panes' copy of the main log book, and its refresh whenever
   // that log book learns a contact or is re-read.
   LogBook paneLogBook() const;
@@ -859,12 +844,9 @@ private:
   void setupCompanion();
   void setupBandwidthActions();
   // What the companions ask of the rest of the window.
-  bool decoderBusy() const override;
   bool watchdogTripped() const override;
   bool txFirst() const override;
-  bool diskData() const override;
   QString replayPath() const override;
-  bool tciAudio() const override;
   quint64 decodeDialFreq() const override;
   QDir dataDir() const override;
 

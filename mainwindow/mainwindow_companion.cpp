@@ -51,7 +51,7 @@ bool MainWindow::diskData() const
 }
 QString MainWindow::replayPath() const
 {
-  return m_replayPath;
+  return m_receive->replayPath();
 }
 bool MainWindow::tciAudio() const
 {
@@ -59,7 +59,7 @@ bool MainWindow::tciAudio() const
 }
 quint64 MainWindow::decodeDialFreq() const
 {
-  return m_decodeDialFreq;
+  return m_receive->decodeDialFreq();
 }
 QDir MainWindow::dataDir() const
 {

@@ -4,7 +4,7 @@
 
 // Handlers of the File and Save menus. Each File action is wired by name to
 // its form object, the three Save choices (0 to 2 as the action's data) to one
-// handler; the behaviour arrives with the subsystem that owns the control.
+// handler.
 
 void MainWindow::on_actionConvert_bit_depth_triggered() {}
 
@@ -14,20 +14,15 @@ void MainWindow::on_actionExport_Cabrillo_log_triggered() {}
 
 void MainWindow::on_actionSettings_triggered() {}
 
-namespace
-{
-  char const *const save_actions[] = {"actionNone", "actionSave_decoded", "actionSave_all"};
-}
-
 void MainWindow::saveModeChosen(QAction *action)
 {
-  chooseSaveMode(action->data().toInt());
-}
-
-void MainWindow::chooseSaveMode(int mode)
-{
-  m_saveMode = mode;
-  m_common.saveWav = mode;
+  int const mode = action->data().toInt();
+  if (m_receive) {
+    m_receive->chooseSaveMode(mode);
+    return;
+  }
+  // The form alone still shows the one choice checked.
+  char const *const saveActions[] = {"actionNone", "actionSave_decoded", "actionSave_all"};
   for (int i = 0; i < 3; ++i)
-    setChecked(save_actions[i], i == mode);
+    setChecked(saveActions[i], i == mode);
 }

@@ -99,11 +99,6 @@ void MainWindow::refreshDecodePreset()
   // follow any change.
 }
 
-void MainWindow::watchWavSave(QFuture<QString> const &save)
-{
-  m_saveWavWatcher.setFuture(save);
-}
-
 void MainWindow::cqWordChanged(QLineEdit *field, QString const &text)
 {
   if (m_cqWordSyncing)

@@ -1,5 +1,5 @@
 // Replaying recordings on the window: File > Open, Open next and Decode
-// remaining files, and the decode request that hands each period to the
+// remaining files (their work is ReceiveControl's), and the decode request that hands each period to the
 // decoder program.
 
 #include <QAction>
@@ -28,115 +28,36 @@
 
 void MainWindow::on_actionOpen_triggered()
 {
-  QString const path =
-      QFileDialog::getOpenFileName(this, tr("Open File"), m_replayPath, tr("TARN Files (*.wav)"));
-  if (path.isEmpty())
-    return;
-  m_decodeAllFiles = false;
-  openRecording(path);
+  if (m_receive)
+    m_receive->openFile();
 }
 
 void MainWindow::on_actionOpen_next_in_directory_triggered()
 {
-  QFileInfo const current {m_replayPath};
-  QStringList const next = replay::files_after(current.dir(), current.fileName());
-  if (next.isEmpty()) {
-    m_decodeAllFiles = false;
-    return;
-  }
-  if (next.size() == 1)
-    m_decodeAllFiles = false;
-  openRecording(current.dir().filePath(next.first()));
+  if (m_receive)
+    m_receive->openNextInDirectory();
 }
 
 void MainWindow::on_actionDecode_remaining_files_in_directory_triggered()
 {
-  m_decodeAllFiles = true;
-  on_actionOpen_next_in_directory_triggered();
+  if (m_receive)
+    m_receive->decodeRemainingFiles();
 }
 
 void MainWindow::openRecording(QString const &path)
 {
-  if (!m_config || m_decoderBusy || m_readWavWatcher.isRunning())
-    return;
-  monitor(false);
-  m_replayPath = path;
-  m_diskData = true;
-  QString const name = QFileInfo {path}.fileName();
-  if (m_txStatusLabel)
-    m_txStatusLabel->setText(QLatin1Char(' ') + name + QLatin1Char(' '));
-  if (m_state.mode().startsWith(QLatin1String("WSPR"))) {
-    if (m_config->write_decoded() || m_config->write_decoded_debug())
-      writeToALLTXT(QStringLiteral("Reading wav file ") + name);
-    startWsprDecoder(std::nullopt, path);
-    return;
-  }
-  read_wav_file(path);
+  if (m_receive)
+    m_receive->openRecording(path);
 }
 
 void MainWindow::read_wav_file(QString const &path)
 {
-  // The capture must have stopped writing the sample array before the
-  // reader fills it: wait for the audio thread to take the suspension.
-  if (!m_tciAudio && m_audioThread && m_audioThread->isRunning() &&
-      QThread::currentThread() != m_audioThread.get())
-    QMetaObject::invokeMethod(m_soundInput, &SoundInput::suspend, Qt::BlockingQueuedConnection);
-  int const max = qMin(static_cast<int>(m_state.period()) * 12000, kova::rx_samples);
-  bool const announce = m_config->write_decoded() || m_config->write_decoded_debug();
-  bool const ftMode = m_state.mode().startsWith(QLatin1String("FT"));
-  // The pool thread touches only the sample array and three fields of the
-  // record; its ALL.TXT lines are written on the window's thread.
-  m_readWavWatcher.setFuture(QtConcurrent::run([path, max, announce, ftMode] {
-    QString const name = QFileInfo {path}.fileName();
-    QStringList lines;
-    if (announce)
-      lines << QStringLiteral("Reading wav file ") + name;
-    auto const loaded = replay::load(path, dec_data.id2, max);
-    if (!loaded.note.isEmpty() && (!loaded.supported || announce))
-      lines << loaded.note;
-    // The time of the period comes from the recording's name; a name
-    // without one decodes as midnight rather than as the time of the replay.
-    int utc = decode_request::name_utc_time(name).value_or(0);
-    if (!ftMode)
-      utc /= 100;
-    dec_data.params.utc_time = utc;
-    store_sample_count(dec_data, loaded.count);
-    dec_data.params.new_data = 1;
-    return lines;
-  }));
+  m_receive->read_wav_file(path);
 }
 
 void MainWindow::diskDat()
 {
-  for (QString const &line : m_readWavWatcher.result())
-    writeToALLTXT(line);
-  if (load_sample_count(dec_data) <= 0) {
-    auto *box = new KOVAMessageBox {this};
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setIcon(QMessageBox::Information);
-    box->setText(tr("No data read from disk. Wrong file format?"));
-    box->setStandardButtons(QMessageBox::Ok);
-    box->translate_buttons();
-    box->open();
-    m_decodeAllFiles = false;
-    return;
-  }
-  if (m_state.mode() == QLatin1String("MSK144"))
-    return;
-  m_diskData = true;
-  m_wideGraph->setCqOrigin(static_cast<qint64>(m_state.dialFrequency()), m_state.mode(), true);
-  m_wideGraph->beginReplay();
-  // The period goes through the spectrum steps as if it arrived live, one
-  // half-symbol at a time, and is handed over at its stop step.
-  qint64 const b = m_FFTSize;
-  for (int i = 0; i < m_stopHSym; ++i) {
-    qint64 const n = (i + 2) * b;
-    dec_data.params.samples_over_8 = static_cast<std::int32_t>(n / 8);
-    dataSink(n);
-    QCoreApplication::processEvents();
-    if (!m_diskData)
-      break;  // receiving was switched on again
-  }
+  m_receive->diskDat();
 }
 
 void MainWindow::decode()
@@ -288,7 +209,7 @@ decode_request::Options MainWindow::decoderOptions() const
   o.hideFt8Dupes = c.hideFT8Dupes;
   o.bypassAllFilters = c.bypassAllTextFilters;
   o.superFoxTolerance = c.superFoxTol;
-  o.lateStartDs = m_lateStartDs;
+  o.lateStartDs = m_receive->lateStartDs();
   o.ft4 = {c.nft4Depth,         c.ft4AltPass,           c.ft4TwoSlicings,
            c.ft4EnsembleEffort, c.ft4DeepOsd,           c.ft4BgEnsemble,
            c.ft4BgDepth,        c.ft4BgDeepOsd,         c.ft4BgAltPass,

@@ -1,0 +1,192 @@
+#ifndef KOVA_MAINWINDOW_RECEIVE_CONTROL_H
+#define KOVA_MAINWINDOW_RECEIVE_CONTROL_H
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include "lib/dec_data.h"
+#include "mainwindow/station/receive_path.h"
+#include "mainwindow/worker_threads.h"
+
+class Configuration;
+class Detector;
+class KOVADateTime;
+class QLabel;
+class QWidget;
+class SoundInput;
+class StationState;
+class WideGraph;
+struct SymspecState;
+struct WsprState;
+
+namespace Ui
+{
+  class MainWindow;
+}
+
+namespace window_settings
+{
+  struct Common;
+}
+
+// The live receive path of the window: monitor on and off, each spectrum
+// step of the period and its hand-over to the decoder, lost audio, the
+// period recordings and their upkeep, the replay of recordings through the
+// same steps, and the waterfall's frequency and filter clicks.
+//
+// Owns: the spectrum state (symspec and WSPR down-sampling state, the
+// spectrum line), the period watch and its counters (half-symbol index,
+// stop step, block size, late start, monitor start, lost-audio mark, WSPR
+// decode done, mode changed), the dial of the period's decode, the save
+// mode, the current recording's name and keep name, the kill-file timer,
+// the recording saver's and the replay reader's watchers, the replay path.
+//
+// Touches: the form's monitorButton, DecodeButton, signal_meter_widget,
+// label_6, RxFreqSpinBox, TxFreqSpinBox, WSPRfreqSpinBox, filterButton,
+// actionRemove_after_30days; StationState's mode, mode Tx, period (written
+// by applyReceiveMode), dial, Rx/Tx audio frequency, transmitting, DX call
+// and grid; the waterfall, the detector's period, the sound input's
+// suspension (blocking, before a replay fills the sample array), the
+// decoder's shared sample array and its parameters, the window's common
+// settings (save mode, SWL, early start, Fox/Hound, background passes).
+//
+// Asks the window: see Host.
+class ReceiveControl : public QObject
+{
+  Q_OBJECT
+
+public:
+  class Host
+  {
+  public:
+    // State kept by the decode cycle and the transmit side.
+    virtual bool diskData() const = 0;
+    virtual void setDiskData(bool on) = 0;
+    virtual void setDataAvailable(bool on) = 0;
+    virtual bool decoderBusy() const = 0;
+    virtual void setDecodeAllFiles(bool on) = 0;
+    virtual int decodeBandwidth() const = 0;
+    virtual int txPeriodIndex() const = 0;
+    virtual bool monitoring() const = 0;
+    virtual void setMonitoring(bool on) = 0;
+    virtual int symbolSamples() const = 0;
+    virtual void setSymbolSamples(int samples) = 0;
+    virtual bool tciAudio() const = 0;
+    virtual int msk144Period() const = 0;
+    virtual QLabel *txStatusLabel() const = 0;
+    // Other concerns' work.
+    virtual void decode() = 0;
+    virtual void startWsprDecoder(std::optional<double> dialMHz, QString const &wavPath) = 0;
+    virtual void writeToALLTXT(QString const &text) = 0;
+    virtual void setBandLabelColour(QString const &colour) = 0;
+    virtual void initLogIfNeeded() = 0;
+    virtual void txwatchdog(bool triggered) = 0;
+    virtual void setChecked(char const *objectName, bool checked) = 0;
+
+  protected:
+    ~Host() = default;
+  };
+
+  // The window is the parent of the boxes this shows; the audio objects and
+  // the thread they live in are the window's.
+  ReceiveControl(Ui::MainWindow &ui, QWidget &window, StationState &state, Configuration *config,
+                 KOVADateTime *clock, window_settings::Common &common, WideGraph &wideGraph,
+                 Detector *detector, SoundInput *soundInput, WorkerThread const &audioThread,
+                 Host &host);
+  ~ReceiveControl() override;
+
+  // Start-up: the save mode from the settings, the mode's steps and the
+  // old recordings' purge.
+  void start();
+
+  void applyReceiveMode();
+  void setStopHSym();
+  void monitor(bool on);
+  void dataSink(qint64 frames);
+  void periodDecodeClosed(bool decoded);
+  void killFile();
+  void chooseSaveMode(int mode);
+  void freezeDecode(int n);
+  void tci_mod_active(bool on);
+  void showSoundInError(QString const &message);
+  void showSoundOutError(QString const &message);
+  void watchWavSave(QFuture<QString> const &save);
+
+  void monitorButtonClicked(bool checked);
+  void stopButtonClicked();
+  void decodeButtonClicked();
+
+  // Replay of recordings.
+  void openFile();
+  void openNextInDirectory();
+  void decodeRemainingFiles();
+  void openRecording(QString const &path);
+  void read_wav_file(QString const &path);
+  void diskDat();
+
+  // The waterfall's clicks.
+  void setFreq4(int rx, int tx);
+  void setRxFreq4(int rx);
+  void filter_on();
+  void toggle_filter();
+
+  int lateStartDs() const { return m_lateStartDs; }
+  quint64 decodeDialFreq() const { return m_decodeDialFreq; }
+  QString const &replayPath() const { return m_replayPath; }
+
+signals:
+  void suspendAudioInputStream();
+  void resumeAudioInputStream();
+  void FFTSize(unsigned blockSize);
+
+private:
+  void saveRecording(qint64 nowMs);
+  void removeOldSavedFiles();
+  void showAudioError(QString const &text, QString const &message);
+
+  Ui::MainWindow *ui;
+  QWidget *m_window;
+  StationState &m_state;
+  Configuration *m_config;
+  KOVADateTime *m_clock;
+  window_settings::Common &m_common;
+  WideGraph *m_wideGraph;
+  Detector *m_detector;
+  SoundInput *m_soundInput;
+  WorkerThread const &m_audioThread;
+  Host &m_host;
+
+  std::unique_ptr<SymspecState> m_symspec;
+  std::unique_ptr<WsprState> m_wsprState;
+  std::vector<float> m_spectrum;
+  receive_path::PeriodWatch m_periodWatch;
+  int m_ihsym {0};
+  int m_stopHSym {49};
+  unsigned m_FFTSize {kova::default_block_size};
+  int m_lateStartDs {0};
+  int m_lateStartAdjust {0};
+  qint64 m_monitorStartMs {0};
+  bool m_audioLossMarked {false};
+  bool m_wsprDecodeDone {false};
+  bool m_modeChanged {false};
+  bool m_periodDecoded {false};
+  bool m_tciModActive {false};
+  quint64 m_decodeDialFreq {0};
+  int m_saveMode {0};
+  QString m_fnameWE;
+  QString m_keepFileName;
+  QString m_replayPath;
+  QTimer m_killFileTimer;
+  QFutureWatcher<QString> m_saveWavWatcher;
+  // The replay reader; its result is the lines it has for ALL.TXT.
+  QFutureWatcher<QStringList> m_readWavWatcher;
+};
+
+#endif
