@@ -23,6 +23,7 @@
 #include "maps/heardlog.h"
 #include "decodes/workedbefore.h"
 #include "audio/audiodevice.h"
+#include "mainwindow/decoder_session.h"
 #include "mainwindow/display_text_pane.h"
 #include "mainwindow/station/alltxt.h"
 #include "mainwindow/station/decode_request.h"
@@ -44,7 +45,6 @@ class WSPRNet;
 class HelpTextWindow;
 class Configuration;
 class Detector;
-class FlagFiles;
 class KOVADateTime;
 class LogBook;
 class EQSL;
@@ -59,13 +59,11 @@ class QProgressBar;
 class QToolButton;
 class UpdateChecker;
 class Modulator;
-class NonInheritingProcess;
 class QNetworkAccessManager;
 class QSettings;
 class QSharedMemory;
 class SoundInput;
 class SoundOutput;
-class SubprocessReports;
 class WideGraph;
 struct SymspecState;
 struct WsprState;
@@ -80,7 +78,7 @@ namespace Ui
 // slots below are wired to them by name when the form is set up, so a slot's
 // name is its contract with the form. The slot bodies live in one file per
 // concern, named after the section that declares them.
-class MainWindow : public QMainWindow
+class MainWindow : public QMainWindow, private DecoderSession::Host
 {
   Q_OBJECT
 
@@ -110,7 +108,7 @@ public:
 
   // What the decode panes colour worked-before calls by: a copy of the
   // window's log book, kept in step with it.
-  WorkedBefore const *paneWorkedBefore() const { return m_roadWorked.get(); }
+  WorkedBefore const *paneWorkedBefore() const;
 
 private slots:
   // File and Save menus (mainwindow_files.cpp)
@@ -503,7 +501,6 @@ private:
   void completeControls();
   void showSecretStoreNotice();
   void check_decoder_identity(QString const &path);
-  void wireSubprocesses();
   void startDecoder();
   void readSettings();
   void writeSettings();
@@ -516,15 +513,14 @@ private:
   void guiUpdate();
   void on_the_minute();
   void readFromStdout();
-  void p1ReadFromStdout();
+  void p1ReadFromStdout() override;
   void clearDX(QString const &reason);
   void killFile();
   void transceiverOffline();
   void transceiverModulatorStop(bool quick);
   void writeToALLTXT(QString const &text);
-  bool backgroundFollows(QString const &mode) const;
   void updateDecodeLabel();
-  void fitDecodeLabels();
+  void fitDecodeLabels() override;
 
   bool m_stationWindow {false};
   bool m_multiInstance {false};
@@ -549,11 +545,6 @@ private:
   WorkerThread m_msk144Thread {nullptr, {5000, "MSK144 decoder"}};
   int m_rxAudioBufferFrames {-1};
   int m_txAudioBufferFrames {-1};
-  std::unique_ptr<NonInheritingProcess> m_decoderProcess;
-  std::unique_ptr<NonInheritingProcess> m_wsprDecoderProcess;
-  std::unique_ptr<NonInheritingProcess> m_userHardwareProcess;
-  std::unique_ptr<FlagFiles> m_flags;
-  SubprocessReports *m_reports {nullptr};
   QTimer m_guiTimer;
   QTimer m_minuteTimer;
   window_settings::Common m_common;
@@ -568,20 +559,6 @@ private:
   QString m_mruDir;
   QString m_convertMruDir;
   QString m_convertOutMruDir;
-  // The decode request and the decode-status label (kept by the cycle).
-  quint64 m_decodeRequestDial {0};
-  QString m_decodeRequestMode;
-  bool m_mainPassRunning {false};
-  bool m_backgroundPending {false};
-  bool m_backgroundDone {false};
-  bool m_bgAbortRequested {false};
-  bool m_bgCutShortLabel {false};
-  int m_decodeCount {0};
-  int m_mainPassCount {0};
-  QString m_decodeLabelPrefix;
-  QString m_decodeAvgDt;
-  QString m_decodeLagLabel;
-  QString m_decodeLag;
   bool m_darkStyle {false};
   int m_icwCount {0};
   bool m_ownCallCompound {false};
@@ -591,9 +568,7 @@ private:
 private:
   void setupCycle();
   tx_cycle::Inputs cycleInputs() const;
-  DecodeRoad::Station roadStation() const;
   void appendToAllTxt(QStringList const &lines);
-  void showAllTxtFailure(alltxt::Writer::Result const &result);
   void decode();
   void startWsprDecoder(std::optional<double> dialMHz, QString const &wavPath);
   void wsprDecoderEnded();
@@ -606,25 +581,33 @@ public:
 
 private:
   std::unique_ptr<tx_cycle::Cycle> m_txCycle;
-  std::unique_ptr<alltxt::Writer> m_allTxt;
-  alltxt::Counters m_automationCounters;
-  std::unique_ptr<decoder_output::LineBuffer> m_decoderLines;
-  std::unique_ptr<QsoHistory> m_roadHistory;
-  std::unique_ptr<QsoHistory> m_roadHistory2;
-  std::unique_ptr<WorkedBefore> m_roadWorked;
-  // The two decoded-text panes of the form, as the road writes into them.
-  std::unique_ptr<DisplayTextPane> m_roadBandPane;
-  std::unique_ptr<DisplayTextPane> m_roadRxPane;
-  std::unique_ptr<DecodeRoad> m_decodeRoad;
   bool m_stopTxRequested {false};
   bool m_reencodeTx {false};
-  bool m_decoderBusy {false};
-  qint64 m_decodeStartMs {0};
   QString m_replayPath;
   bool m_diskData {false};
   bool m_decodeAllFiles {false};
   bool m_openNext {false};
   int m_decodeBandwidth {0};
+
+  // The decoder session: the decoder processes, the decode requests, the
+  // decode-status label, the decoder's output road and ALL.TXT
+  // (mainwindow_decoder.cpp; the work in decoder_session.cpp).
+private:
+  // What the session asks of the rest of the window.
+  void endRunOnDecoderFailure() override;
+  window_settings::Common const &common() const override;
+  bool darkStyle() const override;
+  bool diskData() const override;
+  bool dataAvailable() const override;
+  int decodeBandwidth() const override;
+  bool decodeAllFiles() const override;
+  void setOpenNext(bool on) override;
+  // The session's state for the other concerns (false and 0 in a window
+  // without the station).
+  bool decoderBusy() const;
+  qint64 decodeStartMs() const;
+
+  std::unique_ptr<DecoderSession> m_decoderSession;
 
   // The live receive path: audio stream control, the waterfall, the period
   // hand-over to the decoder, replay feed and the period recordings
@@ -650,7 +633,7 @@ public slots:
 
 public:
   // The waterfall window, for whoever needs its frequency range.
-  WideGraph *wideGraph() const { return m_wideGraph.get(); }
+  WideGraph *wideGraph() const override { return m_wideGraph.get(); }
   // The mode's period, step sizes and stop step into the audio path and the
   // waterfall; called at start-up and by whatever switches the mode.
   void applyReceiveMode();
@@ -658,10 +641,10 @@ public:
 private:
   void setupReceive();
   void chooseSaveMode(int mode);
-  decode_request::Options decoderOptions() const;
+  decode_request::Options decoderOptions() const override;
   void setStopHSym();
   void saveRecording(qint64 nowMs);
-  void periodDecodeClosed(bool decoded);
+  void periodDecodeClosed(bool decoded) override;
   void removeOldSavedFiles();
   void read_wav_file(QString const &path);
   void showAudioError(QString const &text, QString const &message);
@@ -962,10 +945,10 @@ private:
 
  private:
   void dataFilesUpdated();
-  void initLogIfNeeded();
+  void initLogIfNeeded() override;
   // The decode panes' copy of the main log book, and its refresh whenever
   // that log book learns a contact or is re-read.
-  LogBook paneLogBook() const;
+  LogBook paneLogBook() const override;
   void refreshPaneLogBook();
 
   // Hooks of the automation around logging: it keeps this state, logging
@@ -1065,8 +1048,8 @@ private:
   // mainwindow_spots.cpp).
 private:
   void setupNetwork(QNetworkAccessManager *network);
-  void networkStation(DecodeRoad::Station &station) const;
-  void distributeDecode(DecodeRoad::Outcome const &out);
+  void networkStation(DecodeRoad::Station &station) const override;
+  void distributeDecode(DecodeRoad::Outcome const &out) override;
   // The decode label's lag and average offset and the band label's clock
   // warning at the end of a decoded period.
   void closeDecodedPeriod(decoder_output::DecodeFinished const &finished);

@@ -223,7 +223,7 @@ void MainWindow::dataSink(qint64 frames)
   dec_data.params.hsym_stop = stop;
 
   bool const wspr = starts(m_state.mode(), "WSPR");
-  if (!m_decoderBusy && !wspr) {
+  if (!decoderBusy() && !wspr) {
     int const p = period_index(nowMs % 86400000, m_state.period());
     bool const bg = (m_state.mode() == QLatin1String("FT8") && m_common.ft8BgEnabled) ||
                     (m_state.mode() == QLatin1String("FT4") && m_common.ft4BgEnabled) ||
@@ -246,7 +246,7 @@ void MainWindow::dataSink(qint64 frames)
   m_lateStartDs = 0;
   if (!m_diskData && (m_saveMode != 0 || wspr))
     saveRecording(nowMs);
-  if (wspr && !m_decoderBusy) {
+  if (wspr && !decoderBusy()) {
     startWsprDecoder(static_cast<double>(m_decodeDialFreq) / 1e6,
                      m_fnameWE + QStringLiteral(".wav"));
   }
@@ -314,7 +314,7 @@ void MainWindow::removeOldSavedFiles()
 
 void MainWindow::freezeDecode(int n)
 {
-  if (m_decoderBusy)
+  if (decoderBusy())
     return;
   if (n % 100 == 2)
     on_DecodeButton_clicked(false);
@@ -377,7 +377,7 @@ void MainWindow::on_DecodeButton_clicked(bool)
     ui->DecodeButton->setChecked(false);
     return;
   }
-  if (m_decoderBusy || m_state.mode() == QLatin1String("WSPR-2"))
+  if (decoderBusy() || m_state.mode() == QLatin1String("WSPR-2"))
     return;
   dec_data.params.new_data = 0;
   dec_data.params.decode_again = 1;

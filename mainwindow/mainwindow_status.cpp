@@ -16,7 +16,7 @@ void MainWindow::statusUpdate()
     return;
   m_messageClient->status_update(
       m_state.dialFrequency(), m_state.mode(), m_state.dxCall(), QString::number(ui->rptSpinBox->value()),
-      m_state.modeTx(), ui->enableTxButton->isChecked(), m_state.transmitting(), m_decoderBusy,
+      m_state.modeTx(), ui->enableTxButton->isChecked(), m_state.transmitting(), decoderBusy(),
       m_state.rxFrequency(), m_state.txFrequency(), m_config->my_callsign(),
       m_config->my_grid(), m_state.dxGrid(), m_watchdog.tripped, QString {}, false,
       m_txFirst);
