@@ -103,31 +103,6 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   m_audioThread->setObjectName(QStringLiteral("Audio"));
   m_msk144Thread.reset(new QThread);
   m_msk144Thread->setObjectName(QStringLiteral("MSK144 decoder"));
-  m_decoderProcess = std::make_unique<NonInheritingProcess>();
-  m_wsprDecoderProcess = std::make_unique<NonInheritingProcess>();
-  m_userHardwareProcess = std::make_unique<NonInheritingProcess>();
-  m_reports =
-      new SubprocessReports {[this](QString const &text, QString const &informative,
-                                    QString const &detailed, std::function<void()> done) {
-                               // Window-modal and not run in a nested loop: the report arrives
-                               // from a process's signal.
-                               auto *box = new KOVAMessageBox {this};
-                               box->setAttribute(Qt::WA_DeleteOnClose);
-                               box->setIcon(QMessageBox::Critical);
-                               box->setWindowTitle(QString {});
-                               box->setText(text);
-                               box->setInformativeText(informative);
-                               box->setDetailedText(detailed);
-                               box->setStandardButtons(QMessageBox::Ok);
-                               box->translate_buttons();
-                               connect(box, &QMessageBox::finished, this, [done] { done(); });
-                               box->open();
-                             },
-                             [this] {
-                               m_valid = false;
-                               close();
-                             },
-                             this};
 
   // The form.
   ui->setupUi(this);
@@ -143,7 +118,6 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   // thread runs from here on, as the teardown expects.
   m_msk144Thread->start(QThread::InheritPriority);
 
-  wireSubprocesses();
   setupCycle();
   setupCountryLookup();
   setupTimers();
@@ -206,7 +180,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   monitor(!m_config->monitor_off_at_startup());
 
   QTimer::singleShot(0, this, &MainWindow::showSecretStoreNotice);
-  if (!m_valid || m_reports->decoder_failed())
+  if (!m_valid || m_decoderSession->decoderFailed())
     throw std::runtime_error {"Fatal initialization exception"};
 }
 
@@ -216,10 +190,8 @@ MainWindow::~MainWindow()
     return;
   // A window destroyed without being closed still lets its decoder end
   // cleanly rather than killing it.
-  if (m_flags && m_decoderProcess->state() != QProcess::NotRunning) {
-    m_reports->set_enabled(false);
-    decoder_launch::stop(*m_decoderProcess, *m_flags, 1000);
-  }
+  if (m_decoderSession)
+    m_decoderSession->stopIfRunning();
   // The MSK144 decoder first, then the FFT wisdom, then the audio thread;
   // the objects living in the threads are deleted there as they finish.
   m_msk144Thread.reset();
@@ -231,7 +203,7 @@ MainWindow::~MainWindow()
 
 int MainWindow::failureStatus() const
 {
-  return m_reports && m_reports->decoder_failed() ? 1 : 0;
+  return m_decoderSession && m_decoderSession->decoderFailed() ? 1 : 0;
 }
 
 void MainWindow::reservePowerColumn(bool powerReading)

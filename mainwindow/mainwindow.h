@@ -24,6 +24,7 @@
 #include "decodes/workedbefore.h"
 #include "audio/audiodevice.h"
 #include "mainwindow/companions.h"
+#include "mainwindow/decoder_session.h"
 #include "mainwindow/display_text_pane.h"
 #include "mainwindow/receive_control.h"
 #include "mainwindow/station/alltxt.h"
@@ -43,7 +44,6 @@
 
 class Configuration;
 class Detector;
-class FlagFiles;
 class KOVADateTime;
 class LogBook;
 class EQSL;
@@ -55,13 +55,11 @@ class QLineEdit;
 class QMessageBox;
 class QProgressBar;
 class Modulator;
-class NonInheritingProcess;
 class QNetworkAccessManager;
 class QSettings;
 class QSharedMemory;
 class SoundInput;
 class SoundOutput;
-class SubprocessReports;
 class WideGraph;
 
 namespace Ui
@@ -78,7 +76,8 @@ class MainWindow : public QMainWindow,
                    private WindowLook::Host,
                    private WindowLayout::Host,
                    private Companions::Host,
-                   private ReceiveControl::Host
+                   private ReceiveControl::Host,
+                   private DecoderSession::Host
 {
   Q_OBJECT
 
@@ -109,7 +108,7 @@ public:
 
   // What the decode panes colour worked-before calls by: a copy of the
   // window's log book, kept in step with it.
-  WorkedBefore const *paneWorkedBefore() const { return m_roadWorked.get(); }
+  WorkedBefore const *paneWorkedBefore() const;
 
 private slots:
   // The ...Chosen handlers take the triggered member of one menu family, whose
@@ -359,7 +358,6 @@ private:
   void completeControls();
   void showSecretStoreNotice();
   void check_decoder_identity(QString const &path);
-  void wireSubprocesses();
   void startDecoder();
   void readSettings();
   void writeSettings();
@@ -372,15 +370,14 @@ private:
   void guiUpdate();
   void on_the_minute();
   void readFromStdout();
-  void p1ReadFromStdout();
+  void p1ReadFromStdout() override;
   void clearDX(QString const &reason);
   void killFile();
   void transceiverOffline();
   void transceiverModulatorStop(bool quick);
   void writeToALLTXT(QString const &text) override;
-  bool backgroundFollows(QString const &mode) const;
   void updateDecodeLabel() override;
-  void fitDecodeLabels();
+  void fitDecodeLabels() override;
 
   bool m_stationWindow {false};
   bool m_multiInstance {false};
@@ -405,11 +402,6 @@ private:
   WorkerThread m_msk144Thread {nullptr, {5000, "MSK144 decoder"}};
   int m_rxAudioBufferFrames {-1};
   int m_txAudioBufferFrames {-1};
-  std::unique_ptr<NonInheritingProcess> m_decoderProcess;
-  std::unique_ptr<NonInheritingProcess> m_wsprDecoderProcess;
-  std::unique_ptr<NonInheritingProcess> m_userHardwareProcess;
-  std::unique_ptr<FlagFiles> m_flags;
-  SubprocessReports *m_reports {nullptr};
   QTimer m_guiTimer;
   QTimer m_minuteTimer;
   window_settings::Common m_common;
@@ -424,20 +416,6 @@ private:
   QString m_mruDir;
   QString m_convertMruDir;
   QString m_convertOutMruDir;
-  // The decode request and the decode-status label (kept by the cycle).
-  quint64 m_decodeRequestDial {0};
-  QString m_decodeRequestMode;
-  bool m_mainPassRunning {false};
-  bool m_backgroundPending {false};
-  bool m_backgroundDone {false};
-  bool m_bgAbortRequested {false};
-  bool m_bgCutShortLabel {false};
-  int m_decodeCount {0};
-  int m_mainPassCount {0};
-  QString m_decodeLabelPrefix;
-  QString m_decodeAvgDt;
-  QString m_decodeLagLabel;
-  QString m_decodeLag;
   int m_icwCount {0};
   bool m_ownCallCompound {false};
 
@@ -446,9 +424,7 @@ private:
 private:
   void setupCycle();
   tx_cycle::Inputs cycleInputs() const;
-  DecodeRoad::Station roadStation() const;
   void appendToAllTxt(QStringList const &lines);
-  void showAllTxtFailure(alltxt::Writer::Result const &result);
   void decode() override;
   void startWsprDecoder(std::optional<double> dialMHz, QString const &wavPath) override;
   void wsprDecoderEnded();
@@ -461,24 +437,32 @@ public:
 
 private:
   std::unique_ptr<tx_cycle::Cycle> m_txCycle;
-  std::unique_ptr<alltxt::Writer> m_allTxt;
-  alltxt::Counters m_automationCounters;
-  std::unique_ptr<decoder_output::LineBuffer> m_decoderLines;
-  std::unique_ptr<QsoHistory> m_roadHistory;
-  std::unique_ptr<QsoHistory> m_roadHistory2;
-  std::unique_ptr<WorkedBefore> m_roadWorked;
-  // The two decoded-text panes of the form, as the road writes into them.
-  std::unique_ptr<DisplayTextPane> m_roadBandPane;
-  std::unique_ptr<DisplayTextPane> m_roadRxPane;
-  std::unique_ptr<DecodeRoad> m_decodeRoad;
   bool m_stopTxRequested {false};
   bool m_reencodeTx {false};
-  bool m_decoderBusy {false};
-  qint64 m_decodeStartMs {0};
   bool m_diskData {false};
   bool m_decodeAllFiles {false};
   bool m_openNext {false};
   int m_decodeBandwidth {0};
+
+  // The decoder session: the decoder processes, the decode requests, the
+  // decode-status label, the decoder's output road and ALL.TXT
+  // (mainwindow_decoder.cpp; the work in decoder_session.cpp).
+private:
+  // What the session asks of the rest of the window.
+  void endRunOnDecoderFailure() override;
+  window_settings::Common const &common() const override;
+  bool darkStyle() const override;
+  bool diskData() const override;
+  bool dataAvailable() const override;
+  int decodeBandwidth() const override;
+  bool decodeAllFiles() const override;
+  void setOpenNext(bool on) override;
+  // The session's state for the other concerns (false and 0 in a window
+  // without the station).
+  bool decoderBusy() const override;
+  qint64 decodeStartMs() const;
+
+  std::unique_ptr<DecoderSession> m_decoderSession;
 
   // The live receive path: audio stream control, the waterfall, the period
   // hand-over to the decoder, replay feed and the period recordings
@@ -511,16 +495,13 @@ public:
 
 private:
   void setupReceive();
-  decode_request::Options decoderOptions() const;
+  decode_request::Options decoderOptions() const override;
   void periodDecodeClosed(bool decoded) override;
   void read_wav_file(QString const &path);
   // What the receive path asks of the rest of the window.
-  bool diskData() const override;
   void setDiskData(bool on) override;
   void setDataAvailable(bool on) override;
-  bool decoderBusy() const override;
   void setDecodeAllFiles(bool on) override;
-  int decodeBandwidth() const override;
   int txPeriodIndex() const override;
   bool monitoring() const override;
   void setMonitoring(bool on) override;
@@ -703,7 +684,6 @@ private:
   void setupActionFamilies();
   void createStatusBar();
   // The style the colours are shown in (View > Use dark style).
-  bool darkStyle() const override;
   int messageTab() const override;
   // WindowLook::Host
   int qsoProgress() const override;
@@ -796,7 +776,7 @@ private:
   void initLogIfNeeded() override;
   // The decode panes' copy of the main log book, and its refresh whenever
   // that log book learns a contact or is re-read.
-  LogBook paneLogBook() const;
+  LogBook paneLogBook() const override;
   void refreshPaneLogBook();
 
   // Hooks of the automation around logging: it keeps this state, logging
@@ -897,8 +877,8 @@ private:
   // mainwindow_spots.cpp).
 private:
   void setupNetwork(QNetworkAccessManager *network);
-  void networkStation(DecodeRoad::Station &station) const;
-  void distributeDecode(DecodeRoad::Outcome const &out);
+  void networkStation(DecodeRoad::Station &station) const override;
+  void distributeDecode(DecodeRoad::Outcome const &out) override;
   // The decode label's lag and average offset and the band label's clock
   // warning at the end of a decoded period.
   void closeDecodedPeriod(decoder_output::DecodeFinished const &finished);

@@ -33,10 +33,6 @@ void MainWindow::setupCompanion()
   m_companions = std::make_unique<Companions>(*this, *ui, m_state, *m_config, *m_clock, host);
 }
 
-bool MainWindow::decoderBusy() const
-{
-  return m_decoderBusy;
-}
 bool MainWindow::watchdogTripped() const
 {
   return m_watchdog.tripped;

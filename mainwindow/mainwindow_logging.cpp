@@ -81,7 +81,7 @@ void MainWindow::refreshPaneLogBook()
 {
   // The panes hold a copy (cheap: the tables are shared) so that colouring
   // a line never reads a log book halfway through its re-read.
-  if (auto *worked = dynamic_cast<LogBookWorked *>(m_roadWorked.get())) {
+  if (auto *worked = dynamic_cast<LogBookWorked *>(m_decoderSession->roadWorked())) {
     worked->setLogBook(paneLogBook());
   }
 }
@@ -108,9 +108,10 @@ void MainWindow::on_logQSOButton_clicked()
   const QString ownGrid = m_config->my_grid();
   QString distance = ui->labDist->text();
   const QString dxGrid = m_state.dxGrid();
+  QsoHistory *const roadHistory = m_decoderSession->roadHistory();
   QString historyGrid;
-  if (m_roadHistory) {
-    m_roadHistory->status(dxCall, historyGrid);
+  if (roadHistory) {
+    roadHistory->status(dxCall, historyGrid);
   }
   // A grid looked up in CALL3.TXT may be years old: only what the station
   // sent, or the operator typed, is logged.
@@ -133,7 +134,7 @@ void MainWindow::on_logQSOButton_clicked()
                   (m_dxGridFromCall3 ? QStringLiteral(" (CALL3.TXT, not logged)") : QString {}) +
                   QStringLiteral(", history ") + shown(historyGrid) +
                   QStringLiteral(", sent by this call ") +
-                  shown(m_roadHistory ? m_roadHistory->gridSentBy(dxCall) : QString {}) +
+                  shown(roadHistory ? roadHistory->gridSentBy(dxCall) : QString {}) +
                   QStringLiteral(", logged ") + shown(grid) + QStringLiteral(", distance ") +
                   shown(distance));
   }
@@ -141,8 +142,8 @@ void MainWindow::on_logQSOButton_clicked()
   quint32 startSeconds = 0;
   QString historyRcvd;
   QString historySent;
-  const auto status = m_roadHistory
-                          ? m_roadHistory->log_data(dxCall, startSeconds, historyRcvd, historySent)
+  const auto status = roadHistory
+                          ? roadHistory->log_data(dxCall, startSeconds, historyRcvd, historySent)
                           : QsoHistory::NONE;
   QDateTime start = m_autoSeqTime;
   QString rptSent = m_rptSent;

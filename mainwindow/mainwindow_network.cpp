@@ -25,10 +25,10 @@ void MainWindow::setupNetwork(QNetworkAccessManager *network)
   if (!m_config)
     return;
   m_companions->setupNetwork(network, m_common.otpUrls);
-  if (m_decodeRoad) {
-    m_decodeRoad->setBandOf([this](quint64 hz) { return m_config->bands()->find(hz); });
-    m_decodeRoad->setHeardLog(&m_heardLog, [] { return QDateTime::currentSecsSinceEpoch(); });
-    m_decodeRoad->setCountryUnknown([this](QString const &call) {
+  if (auto *road = m_decoderSession ? m_decoderSession->decodeRoad() : nullptr) {
+    road->setBandOf([this](quint64 hz) { return m_config->bands()->find(hz); });
+    road->setHeardLog(&m_heardLog, [] { return QDateTime::currentSecsSinceEpoch(); });
+    road->setCountryUnknown([this](QString const &call) {
       return log_setup::countryUnknown(paneLogBook(), FoxVerifier::bare_call(call));
     });
   }
@@ -75,7 +75,7 @@ void MainWindow::closeDecodedPeriod(decoder_output::DecodeFinished const &finish
 {
   decoder_output::LagInputs lag;
   lag.nowMs = m_clock->currentMSecsSinceEpoch2();
-  lag.requestMs = m_decodeStartMs;
+  lag.requestMs = decodeStartMs();
   lag.period = m_state.period();
   lag.mode = m_state.mode();
   lag.decodeButton = ui->DecodeButton->isChecked();
@@ -91,16 +91,7 @@ void MainWindow::closeDecodedPeriod(decoder_output::DecodeFinished const &finish
                                   QLatin1Char(' ') + tr("Lag=") + lagText);
     return;
   }
-  m_decodeLabelPrefix =
-      QStringLiteral("UTC     dB   DT ") + tr("Freq  ") + QLatin1Char(' ') + tr("Avg=");
-  m_decodeAvgDt = finished.avgDt;
-  m_decodeLagLabel = tr("Lag=");
-  m_decodeLag = lagText;
-  m_mainPassRunning = false;
-  m_decodeCount = m_decodeRoad->decodeCount();
-  m_mainPassCount = m_decodeCount;
-  m_backgroundPending = backgroundFollows(m_state.mode());
-  updateDecodeLabel();
+  m_decoderSession->periodClosedLabel(finished.avgDt, lagText);
   if (auto const warning = decoder_output::clock_warning(m_state.mode(), finished.avgDt)) {
     setBandLabelColour(warning->colour);
     ui->label_6->setText(warning->checkTime ? tr("check time") : tr("Band"));
@@ -111,25 +102,11 @@ void MainWindow::distributeDecode(DecodeRoad::Outcome const &out)
 {
   if (out.periodClosed)
     closeDecodedPeriod(out.finished);
-  if (out.kind == decoder_output::Kind::BackgroundFinished) {
-    // Cut short by the next decode, not stopped at the program's own
-    // request before a transmission.
-    m_backgroundPending = false;
-    m_backgroundDone = true;
-    m_bgCutShortLabel = out.background.aborted && !m_bgAbortRequested;
-    m_bgAbortRequested = false;
-    m_decodeCount = m_decodeRoad->decodeCount();
-    updateDecodeLabel();
-  }
-  if (out.kind == decoder_output::Kind::Decode && !out.dropped && m_state.mode() == QLatin1String("FT8") &&
-      !m_decodeLabelPrefix.isEmpty()) {
-    // The count runs with the lines; before a first period has closed the
-    // label still shows the column header.
-    m_decodeCount = m_decodeRoad->decodeCount();
-    if (m_mainPassRunning)
-      m_mainPassCount = m_decodeCount;
-    updateDecodeLabel();
-  }
+  if (out.kind == decoder_output::Kind::BackgroundFinished)
+    m_decoderSession->backgroundFinishedLabel(out.background.aborted);
+  if (out.kind == decoder_output::Kind::Decode && !out.dropped &&
+      m_state.mode() == QLatin1String("FT8"))
+    m_decoderSession->decodeCounted();
   if (out.contestAbort)
     contestReportAbort(*out.contestAbort);
   if (out.fox && m_companions)

@@ -1,6 +1,5 @@
 // Replaying recordings on the window: File > Open, Open next and Decode
-// remaining files (their work is ReceiveControl's), and the decode request that hands each period to the
-// decoder program.
+// remaining files (their work is ReceiveControl's).
 
 #include <QAction>
 #include <QFileDialog>
@@ -60,48 +59,6 @@ void MainWindow::diskDat()
   m_receive->diskDat();
 }
 
-void MainWindow::decode()
-{
-  if (!m_decodeRoad || !m_flags)
-    return;
-  if (m_state.mode() == QLatin1String("MSK144") || !m_dataAvailable || m_state.period() <= 0)
-    return;
-  if (dec_data.params.new_data && !m_diskData)
-    dec_data.params.utc_time =
-        decode_request::live_utc_time(m_clock->currentDateTimeUtc2(), m_state.mode(), m_state.period());
-  QString const myCall = m_config->my_callsign();
-  decode_request::Fields f;
-  f.myCall = myCall;
-  f.myBaseCall = Radio::base_callsign(myCall);
-  f.mode = m_state.mode();
-  f.period = m_state.period();
-  f.utcTime = dec_data.params.utc_time;
-  f.rxFreq = m_state.rxFrequency();
-  f.txFreq = m_state.txFrequency();
-  auto const range = decode_request::decode_bandwidth(m_decodeBandwidth);
-  if (range.low >= 0 && m_state.mode().startsWith(QLatin1String("FT"))) {
-    f.freqLow = range.low;
-    f.freqHigh = range.high;
-  } else if (m_wideGraph) {
-    f.freqLow = m_wideGraph->nStartFreq();
-    f.freqHigh = m_wideGraph->Fmax();
-  }
-  f.newData = dec_data.params.new_data != 0;
-  f.diskData = m_diskData;
-  decode_request::fill(dec_data.params, f);
-  decode_request::fill_options(dec_data.params, decoderOptions());
-  if (m_sharedMemory && m_sharedMemory->data())
-    decode_request::copy_to_segment(dec_data, m_sharedMemory->data(),
-                                    static_cast<std::size_t>(m_sharedMemory->size()));
-  m_decodeRoad->beginRequest({m_state.dialFrequency(), m_state.mode(), m_diskData, dec_data.params.request_count});
-  m_decoderBusy = true;
-  m_decodeStartMs = m_clock->currentMSecsSinceEpoch2();
-  ui->DecodeButton->setEnabled(false);
-  // The go signal comes last, after the copy.
-  m_flags->remove(decoder_exchange::bgabort_file);
-  m_flags->remove(decoder_exchange::lock_file);
-}
-
 void MainWindow::on_actionDelete_all_wav_files_in_SaveDir_triggered()
 {
   if (!m_config)
@@ -120,34 +77,13 @@ void MainWindow::on_actionDelete_all_wav_files_in_SaveDir_triggered()
     QFile::remove(dir.filePath(name));
 }
 
-void MainWindow::startWsprDecoder(std::optional<double> dialMHz, QString const &wavPath)
-{
-  m_decoderBusy = true;
-  ui->DecodeButton->setEnabled(false);
-  m_wsprDecoderProcess->start(
-      m_appDir + QStringLiteral("/wsprd_kova"),
-      wspr_decoder::arguments(m_common.ndepth, m_dataDir.absolutePath(), dialMHz, wavPath),
-      QIODevice::ReadWrite);
-}
-
-void MainWindow::wsprDecoderEnded()
-{
-  // Whether it finished its period or died on the way, the decoder is no
-  // longer busy: nothing else would ever clear it (the hang recovery leaves
-  // WSPR alone).
-  if (!m_decoderBusy)
-    return;
-  m_decoderBusy = false;
-  ui->DecodeButton->setEnabled(true);
-  m_openNext = m_decodeAllFiles;
-}
-
 void MainWindow::p1ReadFromStdout()
 {
-  if (!m_wsprDecoderProcess)
+  auto *const process = m_decoderSession ? m_decoderSession->wsprDecoderProcess() : nullptr;
+  if (!process)
     return;
-  while (m_wsprDecoderProcess->canReadLine()) {
-    QString const line = wspr_decoder::line_text(m_wsprDecoderProcess->readLine(4096));
+  while (process->canReadLine()) {
+    QString const line = wspr_decoder::line_text(process->readLine(4096));
     if (wsprSpotLine(line))
       wsprDecoderEnded();
   }

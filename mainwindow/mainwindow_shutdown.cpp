@@ -17,7 +17,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     return;
   }
   // From here on a decoder that ends is no failure.
-  m_reports->set_enabled(false);
+  m_decoderSession->quietReports();
   m_pendingBandChange = false;
   if (m_config->clear_DX_exit())
     clearDX(QString {});
@@ -32,8 +32,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
   m_guiTimer.stop();
   killFile();
   m_sharedMemory->detach();
-  if (m_flags)
-    decoder_launch::stop(*m_decoderProcess, *m_flags, 1000);
+  m_decoderSession->stopDecoder();
   m_valid = false;
   emit finished();
   QMainWindow::closeEvent(event);

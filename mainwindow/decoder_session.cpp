@@ -1,0 +1,422 @@
+#include "mainwindow/decoder_session.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QSharedMemory>
+#include <QStatusBar>
+#include <QThread>
+#include <QTimer>
+
+#include "core/bands.h"
+#include "core/kovadatetime.h"
+#include "core/kovamessagebox.h"
+#include "core/noninheritingprocess.h"
+#include "core/radio.h"
+#include "decodes/logbookworked.h"
+#include "decodes/qsohistory.h"
+#include "lib/dec_data.h"
+#include "logbook/logbook.h"
+#include "mainwindow/display_text_pane.h"
+#include "mainwindow/station/decode_status.h"
+#include "mainwindow/station/decoder_exchange.h"
+#include "mainwindow/station/decoder_identity.h"
+#include "mainwindow/station/decoder_launch.h"
+#include "mainwindow/station/station_state.h"
+#include "mainwindow/station/subprocess_reports.h"
+#include "mainwindow/station/wspr_decoder.h"
+#include "mainwindow/window_settings.h"
+#include "settings/configuration.h"
+#include "ui_mainwindow.h"
+#include "widgets/widegraph.h"
+
+DecoderSession::DecoderSession(QMainWindow &window, Ui::MainWindow &ui, StationState &state,
+                               Configuration &config, KOVADateTime &clock, QDir const &dataDir,
+                               QString const &appDir, QProcessEnvironment const &env,
+                               QSharedMemory *sharedMemory, Host &host)
+  : m_window {window}
+  , m_ui {ui}
+  , m_state {state}
+  , m_config {&config}
+  , m_clock {&clock}
+  , m_dataDir {dataDir}
+  , m_appDir {appDir}
+  , m_env {env}
+  , m_sharedMemory {sharedMemory}
+  , m_host {host}
+{
+  m_decoderProcess = std::make_unique<NonInheritingProcess>();
+  m_wsprDecoderProcess = std::make_unique<NonInheritingProcess>();
+  m_userHardwareProcess = std::make_unique<NonInheritingProcess>();
+  m_reports =
+      new SubprocessReports {[this](QString const &text, QString const &informative,
+                                    QString const &detailed, std::function<void()> done) {
+                               // Window-modal and not run in a nested loop: the report arrives
+                               // from a process's signal.
+                               auto *box = new KOVAMessageBox {&m_window};
+                               box->setAttribute(Qt::WA_DeleteOnClose);
+                               box->setIcon(QMessageBox::Critical);
+                               box->setWindowTitle(QString {});
+                               box->setText(text);
+                               box->setInformativeText(informative);
+                               box->setDetailedText(detailed);
+                               box->setStandardButtons(QMessageBox::Ok);
+                               box->translate_buttons();
+                               connect(box, &QMessageBox::finished, this, [done] { done(); });
+                               box->open();
+                             },
+                             [this] { m_host.endRunOnDecoderFailure(); }, this};
+  wireSubprocesses();
+  setupRoad();
+}
+
+DecoderSession::~DecoderSession() = default;
+
+void DecoderSession::wireSubprocesses()
+{
+  connect(m_decoderProcess.get(), &QProcess::readyReadStandardOutput, this,
+          &DecoderSession::readFromStdout);
+  connect(m_wsprDecoderProcess.get(), &QProcess::readyReadStandardOutput, this,
+          [this] { m_host.p1ReadFromStdout(); });
+  m_reports->watch_decoder(m_decoderProcess.get());
+  m_reports->watch_decoder(m_wsprDecoderProcess.get());
+  m_reports->watch_band_change_program(m_userHardwareProcess.get(), [this](QString const &text) {
+    m_window.statusBar()->showMessage(text);
+  });
+}
+
+void DecoderSession::setupRoad()
+{
+  m_allTxt = std::make_unique<alltxt::Writer>(m_dataDir);
+  m_decoderLines = std::make_unique<decoder_output::LineBuffer>();
+  m_roadHistory = std::make_unique<QsoHistory>();
+  m_roadHistory2 = std::make_unique<QsoHistory>();
+  m_roadHistory->init();
+  m_roadHistory2->init();
+  m_roadWorked = std::make_unique<LogBookWorked>(m_host.paneLogBook());
+  m_roadBandPane = std::make_unique<DisplayTextPane>(m_ui.decodedTextBrowser);
+  m_roadRxPane = std::make_unique<DisplayTextPane>(m_ui.decodedTextBrowser2);
+  m_decodeRoad =
+      std::make_unique<DecodeRoad>(m_roadBandPane.get(), m_roadRxPane.get(), m_roadHistory.get(),
+                                   m_roadHistory2.get(), m_roadWorked.get(), m_allTxt.get());
+  m_decodeRoad->setClock([this] { return m_clock->currentDateTimeUtc2(); });
+  if (m_wsprDecoderProcess)
+    connect(m_wsprDecoderProcess.get(), qOverload<int, QProcess::ExitStatus>(&QProcess::finished),
+            this, [this] {
+              m_host.p1ReadFromStdout();
+              wsprDecoderEnded();
+            });
+}
+
+void DecoderSession::check_decoder_identity(QString const &path)
+{
+  if (qEnvironmentVariableIsSet("KOVA_NO_DECODER_CHECK")) {
+    std::fprintf(stderr, "KOVA_NO_DECODER_CHECK is set: the decoder's identity is NOT checked\n");
+    return;
+  }
+  auto const check = decoder_identity::run(path);
+  if (check.verdict == decoder_identity::Verdict::accepted)
+    return;
+  auto const report = decoder_identity::report(check, path);
+  KOVAMessageBox::critical_message(&m_window, report.title, report.text, report.informative);
+  throw std::runtime_error {report.exception_text.toLocal8Bit().toStdString()};
+}
+
+void DecoderSession::startDecoder()
+{
+  m_flags = std::make_unique<FlagFiles>(m_config->temp_dir(), QCoreApplication::applicationName());
+  if (m_flags->directory().isEmpty())
+    throw std::runtime_error {m_flags->error().toLocal8Bit().toStdString()};
+  auto const arguments = decoder_launch::arguments(
+      QCoreApplication::applicationName(), QThread::idealThreadCount(), m_appDir,
+      m_dataDir.absolutePath(), m_flags->directory(), m_config->data_dir().absolutePath());
+  auto const started = decoder_launch::start(
+      *m_decoderProcess, *m_flags, decoder_launch::program_path(m_appDir, "zaruvu9"), arguments,
+      decoder_launch::environment(m_env), [this](QString const &path) {
+        // A way out: a ".quit" that stays would end the decoder at once.
+        return KOVAMessageBox::query_message(
+                   &m_window, QString {},
+                   QCoreApplication::translate("MainWindow", "Error removing \"%1\"").arg(path),
+                   QCoreApplication::translate("MainWindow",
+                                               "Click Retry to try again, or Abort to quit."),
+                   QString {}, QMessageBox::Retry | QMessageBox::Abort,
+                   QMessageBox::Retry) == QMessageBox::Retry;
+      });
+  if (!started)
+    throw std::runtime_error {
+        QCoreApplication::translate("MainWindow",
+                                    "The decoder's flag file \"%1\" could not be removed")
+            .arg(m_flags->path(".quit"))
+            .toLocal8Bit()
+            .toStdString()};
+}
+
+void DecoderSession::quietReports()
+{
+  m_reports->set_enabled(false);
+}
+
+void DecoderSession::stopDecoder()
+{
+  if (m_flags)
+    decoder_launch::stop(*m_decoderProcess, *m_flags, 1000);
+}
+
+void DecoderSession::stopIfRunning()
+{
+  if (m_flags && m_decoderProcess->state() != QProcess::NotRunning) {
+    m_reports->set_enabled(false);
+    decoder_launch::stop(*m_decoderProcess, *m_flags, 1000);
+  }
+}
+
+bool DecoderSession::decoderFailed() const
+{
+  return m_reports && m_reports->decoder_failed();
+}
+
+bool DecoderSession::backgroundFollows(QString const &mode) const
+{
+  auto const &common = m_host.common();
+  return (mode == QLatin1String("FT8") && common.ft8BgEnabled) ||
+         (mode == QLatin1String("FT4") && common.ft4BgEnabled) ||
+         (mode == QLatin1String("FT2") && common.ft2BgEnabled);
+}
+
+void DecoderSession::abortTxBackground(QString const &reason, quint64 dialFreq, QString const &mode)
+{
+  if (!m_flags)
+    return;
+  auto const *bands = m_config->bands();
+  auto const changed =
+      bands->find(dialFreq) != bands->find(m_decodeRequestDial) || mode != m_decodeRequestMode;
+  auto const decision = decode_status::abort_background(
+      {m_backgroundPending, m_mainPassRunning, changed, backgroundFollows(m_decodeRequestMode)});
+  if (!decision.abort)
+    return;
+  m_flags->create(decoder_exchange::bgabort_file);
+  m_bgAbortRequested = true;
+  m_backgroundPending = false;
+  updateDecodeLabel();
+  if (m_config->write_decoded_debug())
+    writeToALLTXT(QStringLiteral("TX background aborted") +
+                  (decision.before_it_began ? QStringLiteral(" before it began") : QString {}) +
+                  QStringLiteral(": ") + reason);
+}
+
+void DecoderSession::updateDecodeLabel()
+{
+  bool const dark = m_host.darkStyle();
+  m_ui.decodedTextLabel->setTextFormat(Qt::RichText);
+  m_ui.decodedTextLabel->setText(
+      QStringLiteral("<span>") + decode_status::prefix_html(m_decodeLabelPrefix) +
+      decode_status::avg_html(m_decodeAvgDt, dark) + decode_status::prefix_html(m_decodeLagLabel) +
+      decode_status::lag_html(m_decodeLag, dark) +
+      decode_status::count_html({m_mainPassRunning, m_backgroundPending, m_backgroundDone,
+                                 m_decodeCount, m_mainPassCount, m_bgCutShortLabel},
+                                dark) +
+      QStringLiteral("</span>"));
+  m_host.fitDecodeLabels();
+}
+
+void DecoderSession::periodClosedLabel(QString const &avgDt, QString const &lag)
+{
+  m_decodeLabelPrefix = QStringLiteral("UTC     dB   DT ") +
+                        QCoreApplication::translate("MainWindow", "Freq  ") + QLatin1Char(' ') +
+                        QCoreApplication::translate("MainWindow", "Avg=");
+  m_decodeAvgDt = avgDt;
+  m_decodeLagLabel = QCoreApplication::translate("MainWindow", "Lag=");
+  m_decodeLag = lag;
+  m_mainPassRunning = false;
+  m_decodeCount = m_decodeRoad->decodeCount();
+  m_mainPassCount = m_decodeCount;
+  m_backgroundPending = backgroundFollows(m_state.mode());
+  updateDecodeLabel();
+}
+
+void DecoderSession::backgroundFinishedLabel(bool aborted)
+{
+  // Cut short by the next decode, not stopped at the program's own
+  // request before a transmission.
+  m_backgroundPending = false;
+  m_backgroundDone = true;
+  m_bgCutShortLabel = aborted && !m_bgAbortRequested;
+  m_bgAbortRequested = false;
+  m_decodeCount = m_decodeRoad->decodeCount();
+  updateDecodeLabel();
+}
+
+void DecoderSession::decodeCounted()
+{
+  // The count runs with the lines; before a first period has closed the
+  // label still shows the column header.
+  if (m_decodeLabelPrefix.isEmpty())
+    return;
+  m_decodeCount = m_decodeRoad->decodeCount();
+  if (m_mainPassRunning)
+    m_mainPassCount = m_decodeCount;
+  updateDecodeLabel();
+}
+
+void DecoderSession::appendToAllTxt(QStringList const &lines)
+{
+  if (!m_allTxt || lines.isEmpty())
+    return;
+  auto const result = m_allTxt->append(m_clock->currentDateTimeUtc2(), lines);
+  showAllTxtFailure(result);
+}
+
+void DecoderSession::showAllTxtFailure(alltxt::Writer::Result const &result)
+{
+  if (result.ok || !result.report)
+    return;
+  // Shown after the tick or the reader has finished, and once per run of
+  // failures: a full disk must not stack one box per decode.
+  QTimer::singleShot(0, this, [this, result] {
+    if (result.opened)
+      KOVAMessageBox::warning_message(
+          &m_window, QString {}, QCoreApplication::translate("MainWindow", "File Write Error"),
+          QCoreApplication::translate("MainWindow", "Cannot write to \"%1\": %2")
+              .arg(result.fileName, result.error));
+    else
+      KOVAMessageBox::warning_message(
+          &m_window, QString {}, QCoreApplication::translate("MainWindow", "File Open Error"),
+          QCoreApplication::translate("MainWindow", "Cannot open \"%1\" for append: %2")
+              .arg(result.fileName, result.error));
+  });
+}
+
+void DecoderSession::writeToALLTXT(QString const &text)
+{
+  if (!m_allTxt || !m_clock)
+    return;
+  QDateTime const now = m_clock->currentDateTimeUtc2();
+  QStringList lines {alltxt::event_line(now, m_clock->offset_seconds, text)};
+  QString const counters = alltxt::counters_line(text, m_automationCounters);
+  if (!counters.isEmpty())
+    lines << counters;
+  showAllTxtFailure(m_allTxt->append(now, lines));
+}
+
+DecodeRoad::Station DecoderSession::roadStation() const
+{
+  DecodeRoad::Station st;
+  st.baseCall = m_config->my_callsign();
+  st.dialHz = m_state.dialFrequency();
+  st.mode = m_state.mode();
+  st.modeTx = m_state.modeTx();
+  st.rxFrequency = m_state.rxFrequency();
+  st.txEnabled = m_state.txEnabled();
+  st.writeDecoded = m_config->write_decoded();
+  st.writeDebug = m_config->write_decoded_debug();
+  st.clockOffset = m_clock->offset_seconds;
+  m_host.networkStation(st);
+  return st;
+}
+
+void DecoderSession::readFromStdout()
+{
+  if (!m_decodeRoad || !m_decoderProcess)
+    return;
+  m_decoderLines->append(m_decoderProcess->readAllStandardOutput());
+  // One period per call: lines after a period's finish wait for the next
+  // signal, so the first period is closed before the second is shown.
+  while (auto line = m_decoderLines->take()) {
+    auto const out = m_decodeRoad->take(*line, roadStation());
+    showAllTxtFailure(out.allTxt);
+    m_host.distributeDecode(out);
+    if (out.followRx)
+      m_state.setRxFrequency(*out.followRx);
+    if (out.periodClosed) {
+      if (m_flags)
+        m_flags->create(decoder_exchange::lock_file);
+      m_decoderBusy = false;
+      m_decodeStartMs = 0;
+      m_ui.DecodeButton->setChecked(false);
+      m_ui.DecodeButton->setEnabled(true);
+      m_host.setOpenNext(m_host.decodeAllFiles());
+      m_host.periodDecodeClosed(m_decodeRoad->periodDecoded());
+      m_host.initLogIfNeeded();
+      if (m_decoderLines->hasLine())
+        QTimer::singleShot(0, this, &DecoderSession::readFromStdout);
+      return;
+    }
+  }
+}
+
+void DecoderSession::decode()
+{
+  if (!m_decodeRoad || !m_flags)
+    return;
+  if (m_state.mode() == QLatin1String("MSK144") || !m_host.dataAvailable() || m_state.period() <= 0)
+    return;
+  bool const diskData = m_host.diskData();
+  if (dec_data.params.new_data && !diskData)
+    dec_data.params.utc_time = decode_request::live_utc_time(m_clock->currentDateTimeUtc2(),
+                                                             m_state.mode(), m_state.period());
+  QString const myCall = m_config->my_callsign();
+  decode_request::Fields f;
+  f.myCall = myCall;
+  f.myBaseCall = Radio::base_callsign(myCall);
+  f.mode = m_state.mode();
+  f.period = m_state.period();
+  f.utcTime = dec_data.params.utc_time;
+  f.rxFreq = m_state.rxFrequency();
+  f.txFreq = m_state.txFrequency();
+  auto const range = decode_request::decode_bandwidth(m_host.decodeBandwidth());
+  if (range.low >= 0 && m_state.mode().startsWith(QLatin1String("FT"))) {
+    f.freqLow = range.low;
+    f.freqHigh = range.high;
+  } else if (auto *wideGraph = m_host.wideGraph()) {
+    f.freqLow = wideGraph->nStartFreq();
+    f.freqHigh = wideGraph->Fmax();
+  }
+  f.newData = dec_data.params.new_data != 0;
+  f.diskData = diskData;
+  decode_request::fill(dec_data.params, f);
+  decode_request::fill_options(dec_data.params, m_host.decoderOptions());
+  if (m_sharedMemory && m_sharedMemory->data())
+    decode_request::copy_to_segment(dec_data, m_sharedMemory->data(),
+                                    static_cast<std::size_t>(m_sharedMemory->size()));
+  m_decodeRoad->beginRequest(
+      {m_state.dialFrequency(), m_state.mode(), diskData, dec_data.params.request_count});
+  m_decoderBusy = true;
+  m_decodeStartMs = m_clock->currentMSecsSinceEpoch2();
+  m_ui.DecodeButton->setEnabled(false);
+  // The go signal comes last, after the copy.
+  m_flags->remove(decoder_exchange::bgabort_file);
+  m_flags->remove(decoder_exchange::lock_file);
+}
+
+void DecoderSession::decodeRecovered()
+{
+  m_decoderBusy = false;
+  m_decodeStartMs = 0;
+  m_ui.DecodeButton->setChecked(false);
+  if (m_flags)
+    m_flags->create(decoder_exchange::lock_file);
+}
+
+void DecoderSession::startWsprDecoder(std::optional<double> dialMHz, QString const &wavPath)
+{
+  m_decoderBusy = true;
+  m_ui.DecodeButton->setEnabled(false);
+  m_wsprDecoderProcess->start(
+      m_appDir + QStringLiteral("/wsprd_kova"),
+      wspr_decoder::arguments(m_host.common().ndepth, m_dataDir.absolutePath(), dialMHz, wavPath),
+      QIODevice::ReadWrite);
+}
+
+void DecoderSession::wsprDecoderEnded()
+{
+  // Whether it finished its period or died on the way, the decoder is no
+  // longer busy: nothing else would ever clear it (the hang recovery leaves
+  // WSPR alone).
+  if (!m_decoderBusy)
+    return;
+  m_decoderBusy = false;
+  m_ui.DecodeButton->setEnabled(true);
+  m_host.setOpenNext(m_host.decodeAllFiles());
+}

@@ -1,0 +1,195 @@
+#ifndef KOVA_MAINWINDOW_DECODER_SESSION_H
+#define KOVA_MAINWINDOW_DECODER_SESSION_H
+
+#include <memory>
+#include <optional>
+
+#include <QDir>
+#include <QObject>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include "mainwindow/station/alltxt.h"
+#include "mainwindow/station/decode_request.h"
+#include "mainwindow/station/decode_road.h"
+#include "mainwindow/station/decoder_output.h"
+
+class Configuration;
+class DisplayTextPane;
+class FlagFiles;
+class KOVADateTime;
+class LogBook;
+class NonInheritingProcess;
+class QMainWindow;
+class QSharedMemory;
+class QsoHistory;
+class StationState;
+class SubprocessReports;
+class WideGraph;
+class WorkedBefore;
+
+namespace Ui
+{
+  class MainWindow;
+}
+
+namespace window_settings
+{
+  struct Common;
+}
+
+// The window's session with its decoders: the main decoder program and the
+// WSPR decoder it starts, their reports, the decode requests handed to them
+// and the road their output takes into the panes and ALL.TXT.
+//
+// Owns: the decoder, WSPR decoder and band-change processes, the flag files,
+// the subprocess reports; the decode request's state (decoder busy, request
+// time, the dial and mode a background pass follows) and the decode-status
+// label's values (pass running, background pending/done/aborted, counts,
+// prefix, average DT and lag); the decoder's line buffer, the decode road,
+// its two pane adapters, its QSO histories and worked-before copy; ALL.TXT
+// and its automation counters.
+//
+// Touches: the form's DecodeButton, decodedTextLabel, decodedTextBrowser and
+// decodedTextBrowser2; the window's status bar and its boxes (as their
+// parent). Reads StationState's mode, period, dial, Rx and Tx frequency and
+// Tx enabled; writes its Rx frequency when a decode asks to follow. Reads the
+// configuration, the program clock, the shared memory segment and the
+// decoder's shared block.
+//
+// Asks the window: see Host.
+class DecoderSession final : public QObject
+{
+public:
+  class Host
+  {
+  public:
+    // The network concern's part of what the road needs to know.
+    virtual void networkStation(DecodeRoad::Station &station) const = 0;
+    // A decode's consequences beyond the panes (companions, spots, marks).
+    virtual void distributeDecode(DecodeRoad::Outcome const &out) = 0;
+    // The receive cycle learns that a period's decode has closed.
+    virtual void periodDecodeClosed(bool decoded) = 0;
+    virtual void initLogIfNeeded() = 0;
+    // The decoder options of the Decode menu and the receive controls.
+    virtual decode_request::Options decoderOptions() const = 0;
+    virtual void fitDecodeLabels() = 0;
+    // The WSPR decoder's output reader.
+    virtual void p1ReadFromStdout() = 0;
+    // A decoder failure's report has been closed: the run ends.
+    virtual void endRunOnDecoderFailure() = 0;
+    virtual LogBook paneLogBook() const = 0;
+    virtual WideGraph *wideGraph() const = 0;
+    virtual window_settings::Common const &common() const = 0;
+    virtual bool darkStyle() const = 0;
+    virtual bool diskData() const = 0;
+    virtual bool dataAvailable() const = 0;
+    virtual int decodeBandwidth() const = 0;
+    virtual bool decodeAllFiles() const = 0;
+    virtual void setOpenNext(bool on) = 0;
+
+  protected:
+    ~Host() = default;
+  };
+
+  DecoderSession(QMainWindow &window, Ui::MainWindow &ui, StationState &state,
+                 Configuration &config, KOVADateTime &clock, QDir const &dataDir,
+                 QString const &appDir, QProcessEnvironment const &env, QSharedMemory *sharedMemory,
+                 Host &host);
+  ~DecoderSession() override;
+
+  // Start-up: the decoder must be this build's (throws std::runtime_error
+  // after telling the operator otherwise), then it is started with its flag
+  // files (throws when they cannot be set up).
+  void check_decoder_identity(QString const &path);
+  void startDecoder();
+  // Closing: reports off, then the decoder told to end.
+  void quietReports();
+  void stopDecoder();
+  // The window is destroyed without having been closed.
+  void stopIfRunning();
+  bool decoderFailed() const;
+
+  // The decode request: the period's data to the decoder, the WSPR decoder
+  // run and its end, and a request the tick found hanging.
+  void decode();
+  void startWsprDecoder(std::optional<double> dialMHz, QString const &wavPath);
+  void wsprDecoderEnded();
+  void decodeRecovered();
+  bool decoderBusy() const { return m_decoderBusy; }
+  qint64 decodeStartMs() const { return m_decodeStartMs; }
+  void abortTxBackground(QString const &reason, quint64 dialFreq, QString const &mode);
+
+  // The decoder's output into the road.
+  void readFromStdout();
+
+  // The decode-status label: at a period's close, at the end of the
+  // background pass and with each FT8 decode while it counts.
+  void updateDecodeLabel();
+  void periodClosedLabel(QString const &avgDt, QString const &lag);
+  void backgroundFinishedLabel(bool aborted);
+  void decodeCounted();
+
+  // ALL.TXT.
+  void appendToAllTxt(QStringList const &lines);
+  void writeToALLTXT(QString const &text);
+
+  DecodeRoad *decodeRoad() const { return m_decodeRoad.get(); }
+  QsoHistory *roadHistory() const { return m_roadHistory.get(); }
+  WorkedBefore *roadWorked() const { return m_roadWorked.get(); }
+  NonInheritingProcess *wsprDecoderProcess() const { return m_wsprDecoderProcess.get(); }
+
+private:
+  void wireSubprocesses();
+  void setupRoad();
+  bool backgroundFollows(QString const &mode) const;
+  DecodeRoad::Station roadStation() const;
+  void showAllTxtFailure(alltxt::Writer::Result const &result);
+
+  QMainWindow &m_window;
+  Ui::MainWindow &m_ui;
+  StationState &m_state;
+  Configuration *m_config;
+  KOVADateTime *m_clock;
+  QDir m_dataDir;
+  QString m_appDir;
+  QProcessEnvironment m_env;
+  QSharedMemory *m_sharedMemory;
+  Host &m_host;
+
+  std::unique_ptr<NonInheritingProcess> m_decoderProcess;
+  std::unique_ptr<NonInheritingProcess> m_wsprDecoderProcess;
+  std::unique_ptr<NonInheritingProcess> m_userHardwareProcess;
+  std::unique_ptr<FlagFiles> m_flags;
+  SubprocessReports *m_reports {nullptr};
+  // The decode request and the decode-status label.
+  bool m_decoderBusy {false};
+  qint64 m_decodeStartMs {0};
+  quint64 m_decodeRequestDial {0};
+  QString m_decodeRequestMode;
+  bool m_mainPassRunning {false};
+  bool m_backgroundPending {false};
+  bool m_backgroundDone {false};
+  bool m_bgAbortRequested {false};
+  bool m_bgCutShortLabel {false};
+  int m_decodeCount {0};
+  int m_mainPassCount {0};
+  QString m_decodeLabelPrefix;
+  QString m_decodeAvgDt;
+  QString m_decodeLagLabel;
+  QString m_decodeLag;
+  // The decoder's output road and ALL.TXT.
+  std::unique_ptr<alltxt::Writer> m_allTxt;
+  alltxt::Counters m_automationCounters;
+  std::unique_ptr<decoder_output::LineBuffer> m_decoderLines;
+  std::unique_ptr<QsoHistory> m_roadHistory;
+  std::unique_ptr<QsoHistory> m_roadHistory2;
+  std::unique_ptr<WorkedBefore> m_roadWorked;
+  // The two decoded-text panes of the form, as the road writes into them.
+  std::unique_ptr<DisplayTextPane> m_roadBandPane;
+  std::unique_ptr<DisplayTextPane> m_roadRxPane;
+  std::unique_ptr<DecodeRoad> m_decodeRoad;
+};
+
+#endif
