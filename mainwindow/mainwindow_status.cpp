@@ -18,6 +18,6 @@ void MainWindow::statusUpdate()
       m_state.dialFrequency(), m_state.mode(), m_state.dxCall(), QString::number(ui->rptSpinBox->value()),
       m_state.modeTx(), ui->enableTxButton->isChecked(), m_state.transmitting(), m_decoderBusy,
       m_state.rxFrequency(), m_state.txFrequency(), m_config->my_callsign(),
-      m_config->my_grid(), m_state.dxGrid(), m_watchdog.tripped, QString {}, false,
+      m_config->my_grid(), m_state.dxGrid(), m_transmit && m_transmit->watchdogTripped(), QString {}, false,
       m_txFirst);
 }
