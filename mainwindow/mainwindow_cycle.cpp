@@ -145,4 +145,7 @@ void MainWindow::writeHaltTxEvent(QString const &reason, bool transmitting)
     m_transmit->writeHaltTxEvent(reason, transmitting);
 }
 
-void MainWindow::applyModePeriod() { m_transmit->applyModePeriod(); }
+void MainWindow::applyModePeriod()
+{
+  m_transmit->applyModePeriod();
+}
