@@ -35,6 +35,7 @@
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/tx_cycle.h"
 #include "mainwindow/station/tx_watchdog.h"
+#include "mainwindow/transmit_control.h"
 #include "mainwindow/window_layout.h"
 #include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
@@ -77,7 +78,8 @@ class MainWindow : public QMainWindow,
                    private WindowLayout::Host,
                    private Companions::Host,
                    private ReceiveControl::Host,
-                   private DecoderSession::Host
+                   private DecoderSession::Host,
+                   private TransmitControl::Host
 {
   Q_OBJECT
 
@@ -423,8 +425,7 @@ private:
   // decoder's output road and ALL.TXT (mainwindow_cycle.cpp).
 private:
   void setupCycle();
-  tx_cycle::Inputs cycleInputs() const;
-  void appendToAllTxt(QStringList const &lines);
+  void appendToAllTxt(QStringList const &lines) override;
   void decode() override;
   void startWsprDecoder(std::optional<double> dialMHz, QString const &wavPath) override;
   void wsprDecoderEnded();
@@ -436,9 +437,6 @@ public:
   void openRecording(QString const &path);
 
 private:
-  std::unique_ptr<tx_cycle::Cycle> m_txCycle;
-  bool m_stopTxRequested {false};
-  bool m_reencodeTx {false};
   bool m_diskData {false};
   bool m_decodeAllFiles {false};
   bool m_openNext {false};
@@ -460,7 +458,7 @@ private:
   // The session's state for the other concerns (false and 0 in a window
   // without the station).
   bool decoderBusy() const override;
-  qint64 decodeStartMs() const;
+  qint64 decodeStartMs() const override;
 
   std::unique_ptr<DecoderSession> m_decoderSession;
 
@@ -484,7 +482,7 @@ public slots:
   void tci_mod_active(bool on);
   void showSoundInError(QString const &message);
   void showSoundOutError(QString const &message);
-  void monitor(bool on);
+  void monitor(bool on) override;
 
 public:
   // The waterfall window, for whoever needs its frequency range.
@@ -517,16 +515,8 @@ private:
   std::unique_ptr<ReceiveControl> m_receive;
 
   // Keying the transmitter, the rig's reports and the transmit watchdog
-  // (mainwindow_transmit.cpp, mainwindow_rig.cpp, mainwindow_watchdog.cpp).
-signals:
-  // To the modulator in the audio thread.
-  void sendMessage(unsigned symbolsLength, double framesPerSymbol, double frequency,
-                   double toneSpacing, SoundOutput *stream, AudioDevice::Channel channel,
-                   bool synchronize, double dBSNR, double TRperiod);
-  void transmitFrequency(double frequency);
-  void tune(bool on);
-  void outAttenuationChanged(double dB);
-
+  // (mainwindow_transmit.cpp, mainwindow_rig.cpp, mainwindow_watchdog.cpp);
+  // the work is TransmitControl's.
 public slots:
   // Trips (true) or resets (false) the transmit watchdog; a reset also
   // redraws its label.
@@ -552,64 +542,41 @@ public:
 
 private:
   void setupKeying();
-  // The transmit signals to the audio thread's objects, as bits.
-  enum
-  {
-    tx_audio_message = 1,
-    tx_audio_frequency = 2,
-    tx_audio_tune = 4,
-    tx_audio_attenuation = 8,
-    tx_audio_all = 15
-  };
-  void wireTransmitAudio(int wanted);
   void setupRigReports();
   void applyModePeriod();
-  void keyTransmitter();
   void startTx2();
-  void logWsprTransmission();
   void transmit(double dBSNR);
   void stopTx();
   void stopTx2();
   void transmitDisplay(bool transmitting);
-  void releaseWithoutAudio(QString const &why);
-  void audioOutputFailed(QString const &message);
   void haltTxTuneTimer();
   void stop_tuning();
-  void rememberTunePower(bool on);
   void atuTune();
   void swrHalt(unsigned swr);
   void rigOpen();
   void rigFailure(QString const &reason, QString const &details);
   void update_watchdog_label();
 
-  QTimer m_ptt1Timer;
-  QTimer m_txStopTimer;
-  QTimer m_tuneTimer;
-  QTimer m_tuneHaltTimer;
-  QElapsedTimer m_atuTuneClock;
-  Transceiver::TransceiverState m_rigState;
-  bool m_rigOk {false};
-  bool m_rigFailedOnce {false};
-  bool m_tx_when_ready {false};
-  bool m_haltByProgram {false};
-  bool m_swrHalted {false};
-  bool m_swrBoxOpen {false};
-  bool m_tuneLastChecked {false};
-  bool m_pwrKnown {false};   // the slider's level is the operator's and may be remembered
-  bool m_storePwr {true};    // false while the program moves the slider
-  int m_savedTxPower {-1};   // the slider's level when a tune started
-  bool m_modulatorIdle {true};
-  bool m_resumeMonitorAfterTx {false};  // the transmission paused the receiver
-  int m_transmitAudioWired {0};
+  // What transmitting reads and asks of the rest of the window.
+  QString txStatusColour() const override;
+  QLabel *lastTxLabel() const override;
+  QLabel *watchdogLabel() const override;
+  void openSettings() override;
+  void openNextIfAsked() override;
+  void decoderRecovered() override;
+  void setTxPeriodIndex(int index) override;
+  QObject *currentSender() const override;
+  bool txFirst() const override;
+  int icwCount() const override;
+  QString lastLoggedCall() const override;
+  int qsoProgress() const override;
+  window_settings::Common &common() override;
+  QTimer &minuteTimer() override;
+
+  std::unique_ptr<TransmitControl> m_transmit;
+  // The receive path's, read by the transmit side.
   bool m_monitoring {false};
-  int m_XIT {0};
-  quint64 m_txDialFreq {0};
-  qint64 m_dialChangeSecs {0};
-  QString m_myPrefix;  // the own DXCC prefix, for the 160 m crossband
   int m_symbolSamples {6912};
-  double m_toneSpacing {0.0};
-  tx_watchdog::State m_watchdog;
-  qint64 m_txEndSec {0};  // program-clock seconds at the end of the last transmission
 
   // Look of the window: style sheets, clock, status bar, language, help,
   // update indication and view options, carried out by WindowLook and
@@ -623,7 +590,7 @@ public:
   void styleChanged();
   void setAutoSeqButtonStyle(bool on);
   void setAutoSeqLabel();
-  void setEnableTxButtonStyle();
+  void setEnableTxButtonStyle() override;
   void setSpotButtonStyle();
   void resetTxMsgBtnColor();
   void setTxMsgBtnColor();
@@ -631,8 +598,8 @@ public:
   void setBandLabelColour(QString const &colour) override;
   void setModeLabelStyle(QString const &mode);
   void setLastLogdLabel();
-  void setTxStatusColour(QString const &colour);
-  void setProgressBarStyle();
+  void setTxStatusColour(QString const &colour) override;
+  void setProgressBarStyle() override;
   void swrLabel(unsigned swr);
   void setDxCallEntryColour(QString const &colour);
   void showCqWord();
@@ -686,8 +653,6 @@ private:
   // The style the colours are shown in (View > Use dark style).
   int messageTab() const override;
   // WindowLook::Host
-  int qsoProgress() const override;
-  QString lastLoggedCall() const override;
   int waitCallState() const override;
   bool waitReplyArmed() const override;
   QString cqWord() const override;
@@ -762,7 +727,7 @@ private:
   // The contest session's log book while a contest is on, else the main one.
   const LogBook &logBookInUse() const;
   // The station's state to the companion programs (Status message).
-  void statusUpdate();
+  void statusUpdate() override;
   // The waterfall's frequency, filter and key signals.
   void setupWaterfallGlue();
  public:
@@ -825,7 +790,6 @@ private:
   void setupBandwidthActions();
   // What the companions ask of the rest of the window.
   bool watchdogTripped() const override;
-  bool txFirst() const override;
   QString replayPath() const override;
   quint64 decodeDialFreq() const override;
   QDir dataDir() const override;

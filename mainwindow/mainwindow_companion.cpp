@@ -35,7 +35,7 @@ void MainWindow::setupCompanion()
 
 bool MainWindow::watchdogTripped() const
 {
-  return m_watchdog.tripped;
+  return m_transmit && m_transmit->watchdogTripped();
 }
 bool MainWindow::txFirst() const
 {

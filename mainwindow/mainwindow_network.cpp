@@ -67,7 +67,7 @@ void MainWindow::networkStation(DecodeRoad::Station &st) const
   st.verifyFoxOnline = ui->actionVerify_Fox_online->isChecked();
   st.houndMode = ui->actionEnable_hound_mode->isChecked();
   st.diskData = m_diskData;
-  st.dialChangeSecs = m_dialChangeSecs;
+  st.dialChangeSecs = m_transmit->dialChangeSecs();
   st.cqCallsOn = m_wideGraph && m_wideGraph->cqCallsOn();
 }
 

@@ -1,0 +1,821 @@
+// Keying the transmitter: the tick asks the rig for push-to-talk, the rig's
+// report of the keyed transmitter starts the audio a moment later, the end
+// of the transmission stops the audio and releases push-to-talk after it.
+// Halt Tx, Enable Tx and Tune act on the same state. The decisions of the
+// tick live in tx_cycle; this reads the widgets into it and carries out what
+// it asks, never opening a box from inside the tick.
+
+#include "mainwindow/transmit_control.h"
+
+#include <QCursor>
+#include <QFile>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMetaMethod>
+#include <QStatusBar>
+#include <QTextStream>
+#include <QToolTip>
+
+#include "audio/modulator.h"
+#include "audio/soundoutput.h"
+#include "core/bands.h"
+#include "core/kovadatetime.h"
+#include "core/kovamessagebox.h"
+#include "core/radio.h"
+#include "decodes/displaytext.h"
+#include "lib/txdata.h"
+#include "mainwindow/station/alltxt.h"
+#include "mainwindow/station/cycle_clock.h"
+#include "mainwindow/station/station_state.h"
+#include "mainwindow/station/tx_keying.h"
+#include "settings/configuration.h"
+#include "ui_mainwindow.h"
+#include "widgets/widegraph.h"
+
+namespace
+{
+  bool isWspr(QString const &mode)
+  {
+    return mode.startsWith(QLatin1String("WSPR"));
+  }
+}
+
+TransmitControl::TransmitControl(Ui::MainWindow &form, QMainWindow &window, StationState &state,
+                                 Configuration &config, KOVADateTime &clock, QDir const &dataDir,
+                                 Modulator *modulator, SoundOutput *soundOutput, Host &host)
+  : ui {&form}
+  , m_window {window}
+  , m_state {state}
+  , m_config {&config}
+  , m_clock {&clock}
+  , m_dataDir {dataDir}
+  , m_modulator {modulator}
+  , m_soundOutput {soundOutput}
+  , m_host {host}
+  , m_txCycle {std::make_unique<tx_cycle::Cycle>()}
+{
+  m_ptt1Timer.setSingleShot(true);
+  connect(&m_ptt1Timer, &QTimer::timeout, this, &TransmitControl::startTx2);
+  m_txStopTimer.setSingleShot(true);
+  connect(&m_txStopTimer, &QTimer::timeout, this, &TransmitControl::stopTx2);
+  m_tuneTimer.setSingleShot(true);
+  connect(&m_tuneTimer, &QTimer::timeout, this, &TransmitControl::stop_tuning);
+  m_tuneHaltTimer.setSingleShot(true);
+  m_tuneHaltTimer.setInterval(250);
+  connect(&m_tuneHaltTimer, &QTimer::timeout, this, &TransmitControl::haltTxTuneTimer);
+  if (!m_modulator || !m_soundOutput)
+    return;
+  QTimer::singleShot(0, this, [this] { wireTransmitAudio(tx_audio_all); });
+  // A right click on Tune asks the radio's own antenna tuner.
+  ui->tuneButton->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(ui->tuneButton, &QWidget::customContextMenuRequested, this, &TransmitControl::atuTune);
+  // The modulator's state as the window last heard it: reading it across
+  // threads would race the audio thread.
+  connect(m_modulator, &Modulator::stateChanged, this,
+          [this](Modulator::ModulatorState s) { m_modulatorIdle = s == Modulator::Idle; });
+  connect(m_soundOutput, &SoundOutput::error, this, &TransmitControl::audioOutputFailed);
+}
+
+TransmitControl::~TransmitControl() = default;
+
+void TransmitControl::wireTransmitAudio(int wanted)
+{
+  // Whoever sets up the audio streams may have wired these signals already
+  // (the window is built by parts); a second connection would start the
+  // modulator twice. So each is wired here only where nothing else did:
+  // once the window is complete, or at its first use before that.
+  if (!m_modulator || !m_soundOutput)
+    return;
+  wanted &= ~m_transmitAudioWired;
+  m_transmitAudioWired |= wanted;
+  auto const wire = [this, wanted](int which, auto signal, auto *receiver, auto slot) {
+    if ((wanted & which) && !isSignalConnected(QMetaMethod::fromSignal(signal)))
+      connect(this, signal, receiver, slot);
+  };
+  wire(tx_audio_message, &TransmitControl::sendMessage, m_modulator, &Modulator::start);
+  wire(tx_audio_frequency, &TransmitControl::transmitFrequency, m_modulator,
+       &Modulator::setFrequency);
+  wire(tx_audio_tune, &TransmitControl::tune, m_modulator, &Modulator::tune);
+  wire(tx_audio_attenuation, &TransmitControl::outAttenuationChanged, m_soundOutput,
+       &SoundOutput::setAttenuation);
+}
+
+tx_cycle::Inputs TransmitControl::cycleInputs() const
+{
+  tx_cycle::Inputs in;
+  in.nowMs = m_clock->currentMSecsSinceEpoch2();
+  in.clockOffset = m_clock->offset_seconds;
+  in.mode = m_state.mode();
+  in.modeTx = m_state.modeTx();
+  in.period = m_state.period();
+  in.txFirst = m_host.txFirst();
+  in.txEnabled = m_state.txEnabled();
+  in.tune = m_state.tuning();
+  in.stopRequested = m_stopTxRequested;
+  in.reencode = m_reencodeTx;
+  in.dialHz = m_state.dialFrequency();
+  in.txHz = m_state.txFrequency();
+  in.rxHz = m_state.rxFrequency();
+  in.xit = tx_keying::xit_hz(m_config->split_mode(), m_host.tciAudio(), in.txHz);
+  in.ntx = m_state.selectedMessage();
+  in.fields.tx1 = ui->tx1->text();
+  in.fields.tx2 = ui->tx2->text();
+  in.fields.tx3 = ui->tx3->text();
+  in.fields.tx4 = ui->tx4->text();
+  in.fields.tx5 = ui->tx5->currentText();
+  in.fields.tx6 = ui->tx6->text();
+  in.fields.genMsg = ui->genMsg->text();
+  in.fields.freeText = ui->freeTextMsg->currentText();
+  in.myCall = m_config->my_callsign();
+  in.qsoStep = m_host.qsoProgress();
+  in.writeDebug = m_config->write_decoded_debug();
+  in.decoderBusy = m_host.decoderBusy();
+  in.decodeStartMs = m_host.decodeStartMs();
+  in.hisCall = m_state.dxCall();
+  in.wsprPercent = ui->sbTxPercent->value();
+  in.myGrid = m_config->my_grid();
+  in.wsprDbm = ui->TxPowerComboBox->currentText().section(QLatin1Char(' '), 0, 0).toInt();
+  in.wsprTxNext = ui->pbTxNext->isChecked();
+  // A WSPR period's decode is done once the decoder is no longer busy.
+  in.wsprDecodeDone = !m_host.decoderBusy();
+  in.cwIdElements = m_host.icwCount();
+  in.idAfter73 = m_config->id_after_73();
+  in.idIntervalMin = m_config->id_interval();
+  in.lastLoggedCall = m_host.lastLoggedCall();
+  return in;
+}
+
+bool TransmitControl::tick()
+{
+  auto const a = m_txCycle->tick(cycleInputs());
+  m_stopTxRequested = false;
+  m_reencodeTx = false;
+  if (icw[0] != m_txCycle->cwElements())
+    icw[0] = m_txCycle->cwElements();
+  if (a.wsprTxNextTaken)
+    ui->pbTxNext->setChecked(false);
+  if (a.pttOn)
+    keyTransmitter();
+  if (a.disableTx) {
+    ui->enableTxButton->setChecked(false);
+    on_enableTxButton_clicked(false);
+  }
+  if (!a.haltReason.isEmpty()) {
+    haltTx(a.haltReason);
+    m_stopTxRequested = false;
+  }
+  if (!a.statusMessage.isEmpty()) {
+    QTimer::singleShot(300, this, [this, text = a.statusMessage] {
+      m_window.statusBar()->showMessage(text, 10000);
+    });
+  }
+  if (a.guardWarning) {
+    QTimer::singleShot(0, this, [this, w = *a.guardWarning] {
+      KOVAMessageBox::warning_message(&m_window, QString {}, w.text, w.informative);
+    });
+  }
+  if (!a.lastTx.isEmpty() && m_host.lastTxLabel())
+    m_host.lastTxLabel()->setText(a.lastTx);
+  if (a.decodeRecovered)
+    m_host.decoderRecovered();
+  m_host.appendToAllTxt(a.allTxtLines);
+  if (a.pttOn) {
+    // A new message resets the watchdog; the same one keeps counting.
+    bool const wasTripped = m_watchdog.tripped;
+    tx_watchdog::message_sent(m_watchdog, m_config->watchdog(), m_state.mode().startsWith("WSPR"),
+                              m_txCycle->msgSent());
+    if (wasTripped != m_watchdog.tripped || m_watchdog.idleMinutes == 0)
+      update_watchdog_label();
+    if (wasTripped && !m_watchdog.tripped)
+      m_host.statusUpdate();
+  }
+  m_host.openNextIfAsked();
+  if (a.stopTx) {
+    stopTx();
+  } else if (m_txCycle->transmitting() && !m_state.transmitting()) {
+    m_state.setTransmitting(true);
+    // The period this transmission belongs to: its own decode is skipped.
+    m_host.setTxPeriodIndex(
+        cycle_clock::period_index(m_clock->currentMSecsSinceEpoch2() % 86400000, m_state.period()));
+    if (!m_config->tx_QSY_allowed())
+      ui->TxFreqSpinBox->setEnabled(false);
+    transmitDisplay(true);
+  }
+  if (a.newSecond && m_state.tuning() && m_config->tunetimer() != 0 && m_tuneTimer.isActive())
+    ui->tuneButton->setText(QString::asprintf("%.0f s", m_tuneTimer.remainingTime() / 1000.0));
+  if (a.newSecond && tx_watchdog::due(m_watchdog, m_config->watchdog(), m_state.transmitting(),
+                                      m_state.mode().startsWith("WSPR")))
+    txwatchdog(true);
+  // Restyled only when the colour changes: a style sheet re-polishes the label.
+  auto const statusColour = [this](QString const &colour) {
+    if (m_host.txStatusColour() != colour) {
+      m_host.setTxStatusColour(colour);
+      m_host.setProgressBarStyle();
+    }
+  };
+  QLabel *const txStatusLabel = m_host.txStatusLabel();
+  if (a.newSecond && txStatusLabel && !m_watchdog.tripped) {
+    if (m_state.transmitting()) {
+      statusColour(QStringLiteral("#ffff33"));
+      txStatusLabel->setText(m_state.tuning() ? tr("Tx: TUNE")
+                                              : tr("Tx: ") + m_txCycle->msgSent().trimmed());
+    } else if (!m_host.diskData()) {
+      // A replay keeps the recording's name in the label.
+      statusColour(QStringLiteral("#00ff00"));
+      txStatusLabel->setText(tr("Receiving "));
+    }
+  }
+  return a.newSecond;
+}
+
+void TransmitControl::writeHaltTxEvent(QString const &reason, bool transmitting)
+{
+  if (!m_config->write_decoded_debug())
+    return;
+  QString const prefix = alltxt::prefix(m_clock->currentDateTimeUtc2(), m_clock->offset_seconds);
+  m_host.appendToAllTxt(
+      {alltxt::halt_line(prefix, reason, transmitting,
+                         !transmitting && m_txCycle && m_txCycle->ptt(), m_state.dialFrequency(),
+                         m_state.modeTx(), m_txCycle ? m_txCycle->currentMessage() : QString {})});
+}
+
+void TransmitControl::applyModePeriod()
+{
+  // The stored mode's period and transmit submode, until the mode is
+  // switched from the menu.
+  if (m_state.mode() == QLatin1String("FT8"))
+    m_state.setPeriod(15.0);
+  else if (m_state.mode() == QLatin1String("FT4"))
+    m_state.setPeriod(7.5);
+  else if (m_state.mode() == QLatin1String("FT2"))
+    m_state.setPeriod(3.75);
+  else if (m_state.mode() == QLatin1String("MSK144"))
+    m_state.setPeriod(m_host.msk144Period());
+  else if (m_state.mode().startsWith(QLatin1String("WSPR")))
+    m_state.setPeriod(120.0);
+  else
+    m_state.setPeriod(60.0);
+  if (m_state.mode() == QLatin1String("JT9+JT65"))
+    m_state.setModeTx(ui->pbTxMode->text().contains(QLatin1String("JT65")) ? QStringLiteral("JT65")
+                                                                           : QStringLiteral("JT9"));
+  else if (m_state.mode().startsWith(QLatin1String("WSPR")))
+    m_state.setModeTx(QStringLiteral("WSPR"));
+  else
+    m_state.setModeTx(m_state.mode());
+}
+
+void TransmitControl::keyTransmitter()
+{
+  setRig();
+  setXIT(m_state.txFrequency(), 0);
+  m_config->transceiver_ptt(true);
+  m_tx_when_ready = true;
+}
+
+void TransmitControl::startTx2()
+{
+  if (!m_state.transmitting() && !m_state.tuning())
+    return;
+  // No audio can go out: push-to-talk must not stay keyed on a silent
+  // carrier until the window ends.
+  QString refusal;
+  if (!m_host.tciAudio() && !m_modulatorIdle)
+    refusal = QStringLiteral("the modulator is still active");
+  else if (!m_host.tciAudio() && m_config->audio_output_device().isNull())
+    refusal = QStringLiteral("no audio output device is configured");
+  if (!refusal.isEmpty()) {
+    if (m_config->write_decoded_debug())
+      m_host.writeToALLTXT(QStringLiteral("MainWindow::startTx2() failed to start modulator: ") +
+                           refusal);
+    releaseWithoutAudio(refusal);
+    return;
+  }
+  double const spread = tx_keying::test_spread(ui->tx5->currentText());
+  if (m_host.tciAudio())
+    m_config->transceiver_spread(spread);
+  else
+    m_modulator->m_fSpread = spread;
+  transmit(tx_keying::test_snr(ui->tx6->text()));
+  if (m_config->write_decoded_debug())
+    m_host.writeToALLTXT(QStringLiteral("Modulator started"));
+  ui->signal_meter_widget->setValue(0);
+  if (isWspr(m_state.mode()) && !m_state.tuning())
+    logWsprTransmission();
+}
+
+void TransmitControl::logWsprTransmission()
+{
+  QDateTime const now = m_clock->currentDateTimeUtc2();
+  QString const message = m_txCycle ? m_txCycle->currentMessage().trimmed() : QString {};
+  QString const mhz = QString::number(m_state.dialFrequency() / 1e6, 'g', 12);
+  if (m_config->TX_messages()) {
+    // The period's start, as the WSPR lines of the pane give it.
+    qint64 const ms = now.toMSecsSinceEpoch();
+    QString const hhmm = QDateTime::fromMSecsSinceEpoch(ms - ms % 120000, Qt::UTC).toString("hhmm");
+    QString const band = m_config->bands()->find(m_state.dialFrequency());
+    ui->decodedTextBrowser->appendText(
+        hhmm + QLatin1Char(' ') +
+            (QStringLiteral(" Transmitting ") + m_state.mode() +
+             QStringLiteral(" ----------------------- ") + band)
+                .rightJustified(66, QLatin1Char('-')),
+        Radio::convert_dark(QStringLiteral("#ffffff"), m_host.darkStyle()),
+        Radio::convert_dark(QStringLiteral("#000000"), m_host.darkStyle()));
+  }
+  QFile file {m_dataDir.absoluteFilePath(QStringLiteral("ALL_WSPR.TXT"))};
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+    // Shown after the timer's slot has finished.
+    QTimer::singleShot(0, this, [this, name = file.fileName(), why = file.errorString()] {
+      KOVAMessageBox::warning_message(&m_window, QString {}, tr("File Open Error"),
+                                      tr("Cannot open \"%1\" for append: %2").arg(name, why));
+    });
+    return;
+  }
+  QTextStream out {&file};
+  out << now.toString(QStringLiteral("yyMMdd hhmm")) << "  Transmitting " << mhz
+      << " MHz:  " << message << "  " << m_state.mode() << '\n';
+}
+
+void TransmitControl::transmit(double dBSNR)
+{
+  auto const m = tx_keying::modulator_start(m_state.modeTx(), m_state.mode(), m_state.txFrequency(),
+                                            m_XIT, m_host.symbolSamples(), m_toneSpacing);
+  if (!m.start)
+    return;
+  if (m_state.modeTx() == QLatin1String("JT9") || m_state.modeTx() == QLatin1String("T10"))
+    m_toneSpacing = m.toneSpacing;
+  if (m_host.tciAudio()) {
+    m_config->transceiver_modulator_start(m.symbols, m.framesPerSymbol, m.frequency, m.toneSpacing,
+                                          true, dBSNR, m_state.period());
+  } else {
+    // The modulator times the start of the message against the period.
+    m_modulator->m_period = m_state.period();
+    wireTransmitAudio(tx_audio_message);
+    emit sendMessage(m.symbols, m.framesPerSymbol, m.frequency, m.toneSpacing, m_soundOutput,
+                     m_config->audio_output_channel(), true, dBSNR,
+                     static_cast<int>(m_state.period()));
+  }
+  m_modulatorIdle = false;
+}
+
+void TransmitControl::releaseWithoutAudio(QString const &why)
+{
+  haltTx(QStringLiteral("Transmission halted: the audio output did not start (%1) ").arg(why));
+  QTimer::singleShot(300, this, [this, why] {
+    m_window.statusBar()->showMessage(tr("No transmit audio (%1): push-to-talk released").arg(why),
+                                      10000);
+  });
+}
+
+void TransmitControl::audioOutputFailed(QString const &message)
+{
+  if (m_state.transmitting() || m_state.tuning() || (m_txCycle && m_txCycle->ptt()))
+    releaseWithoutAudio(message);
+}
+
+void TransmitControl::stopTx()
+{
+  if (m_host.tciAudio())
+    m_config->transceiver_modulator_stop(false);
+  else
+    emit endTransmitMessage(false);
+  m_state.setTransmitting(false);
+  ui->TxFreqSpinBox->setEnabled(true);
+  if (!m_watchdog.tripped) {
+    m_host.setTxStatusColour(QString {});
+    if (m_host.txStatusLabel())
+      m_host.txStatusLabel()->clear();
+  }
+  m_txEndSec = m_clock->currentMSecsSinceEpoch2() / 1000;
+  m_txStopTimer.start(m_host.tciAudio() ? 0 : 200);
+  if (m_resumeMonitorAfterTx) {
+    m_resumeMonitorAfterTx = false;
+    m_host.monitor(true);
+  }
+}
+
+void TransmitControl::stopTx2()
+{
+  m_config->transceiver_ptt(false);
+  m_tx_when_ready = false;
+  // The waterfall marks a period this station sent in WSPR.
+  if (isWspr(m_state.mode()) && !m_state.tuning() && m_host.wideGraph())
+    m_host.wideGraph()->setWSPRtransmitted();
+  if (m_host.lastTxLabel() && m_txCycle && !m_txCycle->currentMessage().isEmpty())
+    m_host.lastTxLabel()->setText(QStringLiteral("LastTx: ") +
+                                  m_txCycle->currentMessage().trimmed());
+  transmitDisplay(false);
+}
+
+void TransmitControl::transmitDisplay(bool transmitting)
+{
+  if (transmitting != m_state.transmitting())
+    return;
+  bool enable = true;
+  if (transmitting) {
+    ui->signal_meter_widget->setValue(0);
+    // The receiver would hear the station's own signal: it pauses for the
+    // transmission and resumes after it.
+    if (m_host.monitoring()) {
+      m_resumeMonitorAfterTx = true;
+      m_host.monitor(false);
+    }
+    if (!m_config->tx_QSY_allowed())
+      enable = !m_config->split_mode();
+  }
+  if (ui->pbTxLock->isChecked()) {
+    ui->RxFreqSpinBox->setEnabled(enable);
+    ui->pbT2R->setEnabled(enable);
+  }
+  if (!isWspr(m_state.mode())) {
+    ui->TxFreqSpinBox->setEnabled(enable);
+    ui->pbR2T->setEnabled(enable);
+    ui->pbTxLock->setEnabled(enable);
+  }
+  ui->menuMode->setEnabled(!transmitting);
+  if (transmitting)
+    ui->pbTxMode->setEnabled(false);
+  else if (m_state.mode() == QLatin1String("JT9+JT65"))
+    ui->pbTxMode->setEnabled(true);
+}
+
+void TransmitControl::haltTx(QString const &reason)
+{
+  m_haltByProgram = true;
+  writeHaltTxEvent(reason, m_state.transmitting());
+  on_stopTxButton_clicked();
+}
+
+void TransmitControl::haltTxTuneTimer()
+{
+  if (m_config->write_decoded_debug()) {
+    m_host.writeToALLTXT(QStringLiteral("Halt Tx triggered: tuning stopped"));
+    m_haltByProgram = true;
+  }
+  on_stopTxButton_clicked();
+}
+
+void TransmitControl::escapeHalt()
+{
+  haltTx(QStringLiteral("TX halted via Escape button from widegraph "));
+}
+
+void TransmitControl::on_enableTxButton_clicked(bool checked)
+{
+  if (checked && m_host.currentSender() == ui->enableTxButton && m_atuTuneClock.isValid() &&
+      m_atuTuneClock.elapsed() < 6000) {
+    // The radio's antenna tuner is working on the carrier it was asked for.
+    ui->enableTxButton->setChecked(false);
+    m_window.statusBar()->showMessage(
+        tr("Enable Tx stays off for %1 s after a right click on Tune, while "
+           "the radio's antenna tuner works")
+            .arg(6),
+        10000);
+    if (m_config->write_decoded_debug())
+      m_host.writeToALLTXT(
+          QStringLiteral("Enable Tx held: a right click on Tune asked the radio's antenna tuner"));
+    return;
+  }
+  // The tick reads it at its next run: a transmission under way finishes
+  // its period, and no new one starts once it is off.
+  m_state.setTxEnabled(checked);
+  if (!checked && !m_state.transmitting())
+    m_reencodeTx = false;
+  m_host.setEnableTxButtonStyle();
+}
+
+void TransmitControl::enableTx_mode(bool on)
+{
+  ui->enableTxButton->setChecked(on);
+  on_enableTxButton_clicked(on);
+}
+
+void TransmitControl::enableTxButton_off()
+{
+  enableTx_mode(false);
+}
+
+void TransmitControl::on_stopTxButton_clicked()
+{
+  // Halt Tx: the transmitter is released at the next tick, and Enable Tx
+  // goes off so that nothing starts again in this window.
+  if (m_state.tuning())
+    stop_tuning();
+  m_state.setTxEnabled(false);
+  ui->enableTxButton->setChecked(false);
+  m_host.setEnableTxButtonStyle();
+  m_stopTxRequested = true;
+  if (!m_haltByProgram)
+    writeHaltTxEvent(QStringLiteral("Halt Tx button clicked "), m_state.transmitting());
+  else
+    m_haltByProgram = false;
+  m_tx_when_ready = false;
+  m_reencodeTx = false;
+}
+
+void TransmitControl::on_tuneButton_clicked(bool checked)
+{
+  // The same state twice is one press: stop_tuning's own call after a halt
+  // must not start a second halt.
+  if (checked == m_tuneLastChecked)
+    return;
+  m_tuneLastChecked = checked;
+  rememberTunePower(checked);
+  if (m_state.tuning()) {
+    if (!m_tuneHaltTimer.isActive())
+      m_tuneHaltTimer.start();
+  } else {
+    m_state.setTuning(true);
+  }
+  if (m_host.tciAudio()) {
+    m_config->transceiver_tune(checked);
+  } else {
+    wireTransmitAudio(tx_audio_tune);
+    emit tune(checked);
+  }
+  if (checked && m_config->tunetimer() != 0)
+    m_tuneTimer.start(m_config->tunetimer() * 1000);
+}
+
+void TransmitControl::atuTune()
+{
+  bool const able = m_rigOk && m_rigState.online && m_rigState.tuner;
+  bool const busy = m_state.transmitting() || m_state.tuning() || (m_txCycle && m_txCycle->ptt()) ||
+                    m_rigState.ptt;
+  if (!able) {
+    m_window.statusBar()->showMessage(
+        tr("The rig control in use cannot start the radio's antenna tuner - "
+           "a rig controlled through Hamlib that has one, or flrig, can"),
+        10000);
+    return;
+  }
+  if (busy) {
+    m_window.statusBar()->showMessage(
+        tr("The antenna tuner is not started while transmitting or tuning"), 10000);
+    return;
+  }
+  // The rig starts its tuner on the pulse.
+  m_config->transceiver_tune(true);
+  m_config->transceiver_tune(false);
+  m_atuTuneClock.start();
+  m_window.statusBar()->showMessage(tr("The radio was asked to start its antenna tuner"), 10000);
+}
+
+void TransmitControl::stop_tuning()
+{
+  m_tuneTimer.stop();
+  on_tuneButton_clicked(false);
+  ui->tuneButton->setChecked(false);
+  ui->tuneButton->setText(tr("&Tune"));
+  m_state.setTuning(false);
+}
+
+void TransmitControl::rememberTunePower(bool on)
+{
+  QString const key =
+      tx_keying::power_key(ui->bandComboBox->currentText(), m_state.mode(), m_state.modeTx());
+  auto &txMemory = m_host.common().pwrBandTxMemory;
+  auto &tuneMemory = m_host.common().pwrBandTuneMemory;
+  auto const move = [this](int value) {
+    m_storePwr = false;
+    ui->outAttenuation->setValue(value);
+    m_storePwr = true;
+  };
+  if (!on || m_state.tuning()) {
+    if (m_config->pwrBandTuneMemory() || m_config->pwrBandTxMemory()) {
+      if (m_pwrKnown)
+        tuneMemory[key] = ui->outAttenuation->value();
+      if (txMemory.contains(key))
+        move(txMemory.value(key).toInt());
+      else if (m_savedTxPower >= 0)
+        move(m_savedTxPower);
+      m_savedTxPower = -1;
+    }
+    return;
+  }
+  m_savedTxPower = ui->outAttenuation->value();
+  if (m_config->pwrBandTuneMemory()) {
+    if (m_pwrKnown)
+      txMemory[key] = ui->outAttenuation->value();
+    if (tuneMemory.contains(key))
+      move(tuneMemory.value(key).toInt());
+  }
+}
+
+void TransmitControl::on_outAttenuation_valueChanged(int value)
+{
+  if (m_storePwr)
+    m_pwrKnown = true;
+  bool const tuneGain = m_state.tuning() && m_config->pwrBandTuneMemory();
+  QToolTip::showText(QCursor::pos(), tx_keying::gain_tip(value, tuneGain), ui->outAttenuation);
+  if (m_storePwr) {
+    QString const key =
+        tx_keying::power_key(ui->bandComboBox->currentText(), m_state.mode(), m_state.modeTx());
+    if (!m_state.tuning() && m_config->pwrBandTxMemory())
+      m_host.common().pwrBandTxMemory[key] = value;
+    else if (m_state.tuning() && m_config->pwrBandTuneMemory())
+      m_host.common().pwrBandTuneMemory[key] = value;
+  }
+  double const dB = (450 - value) / 10.0;
+  if (m_host.tciAudio()) {
+    m_config->transceiver_txvolume(dB);
+  } else {
+    wireTransmitAudio(tx_audio_attenuation);
+    emit outAttenuationChanged(dB);
+  }
+}
+
+// The transmit watchdog: the minute timer counts, the tick trips it, a new
+// message or the operator resets it.
+
+void TransmitControl::txwatchdog(bool triggered)
+{
+  bool const changed = m_watchdog.tripped != triggered;
+  m_watchdog.tripped = triggered;
+  if (triggered) {
+    if (ui->enableTxButton->isChecked() || m_state.txEnabled()) {
+      ui->enableTxButton->setChecked(false);
+      on_enableTxButton_clicked(false);
+    }
+    m_host.setTxStatusColour(QStringLiteral("#ff8080"));
+    if (m_host.txStatusLabel())
+      m_host.txStatusLabel()->setText(tr("Tx watchdog expired"));
+  } else {
+    m_watchdog.idleMinutes = 0;
+    update_watchdog_label();
+  }
+  if (changed)
+    m_host.statusUpdate();
+}
+
+void TransmitControl::update_watchdog_label()
+{
+  QLabel *const label = m_host.watchdogLabel();
+  if (!label)
+    return;
+  QString const text = tx_watchdog::label(m_watchdog, m_config->watchdog(), isWspr(m_state.mode()));
+  label->setText(text);
+  label->setVisible(!text.isEmpty());
+}
+
+void TransmitControl::on_the_minute()
+{
+  QTimer &minuteTimer = m_host.minuteTimer();
+  auto const rearm = tx_watchdog::rearm_minute_timer(
+      minuteTimer.isSingleShot(), tx_watchdog::ms_minute_error(m_clock->currentDateTime2().time()));
+  if (rearm.restart) {
+    minuteTimer.setSingleShot(rearm.singleShot);
+    minuteTimer.start(rearm.intervalMs);
+  }
+  int const limit = m_config->watchdog();
+  if (limit != 0 && !isWspr(m_state.mode())) {
+    if (tx_watchdog::count_minute(m_watchdog, limit, m_state.modeTx(), m_txEndSec,
+                                  m_clock->currentMSecsSinceEpoch2() / 1000))
+      update_watchdog_label();
+  } else {
+    bool const wasTripped = m_watchdog.tripped;
+    m_watchdog.tripped = false;
+    m_watchdog.idleMinutes = 0;
+    update_watchdog_label();
+    if (wasTripped)
+      m_host.statusUpdate();
+  }
+}
+
+// The rig's side: its state reports (dial frequency, the keyed transmitter
+// that starts the audio, a high SWR), its failures, and the dial and split
+// frequencies pushed to it.
+
+void TransmitControl::handle_transceiver_update(Transceiver::TransceiverState const &state)
+{
+  Transceiver::TransceiverState const previous = m_rigState;
+  m_rigState = state;
+  m_rigOk = true;
+  if (state.rx_frequency != 0 && state.rx_frequency != previous.rx_frequency) {
+    m_state.setDialFrequency(state.rx_frequency);
+    m_dialChangeSecs = m_clock->currentMSecsSinceEpoch2() / 1000;
+  }
+  if (state.ptt && !previous.ptt) {
+    m_swrHalted = false;
+    // Only the push-to-talk this window asked for starts the audio.
+    if (m_tx_when_ready && m_txCycle && m_txCycle->ptt()) {
+      m_tx_when_ready = false;
+      m_ptt1Timer.start(tx_keying::ptt_delay_ms(m_state.mode(), m_config->txDelay()));
+      if (m_config->write_decoded_debug())
+        m_host.writeToALLTXT(QStringLiteral("ptt1Timer started"));
+    }
+  }
+  if (state.swr != previous.swr && m_config->check_SWR() && state.swr >= 251 &&
+      (m_state.transmitting() || m_state.tuning() || (m_txCycle && m_txCycle->ptt())) &&
+      !m_swrHalted)
+    swrHalt(state.swr);
+}
+
+void TransmitControl::handle_transceiver_failure(QString const &reason)
+{
+  rigFailure(tr("Rig Control Error"), reason);
+}
+
+void TransmitControl::swrHalt(unsigned swr)
+{
+  m_swrHalted = true;
+  QString const s = QString::number(swr / 100.0, 'f', 2);
+  m_haltByProgram = true;
+  writeHaltTxEvent(QStringLiteral("SWR ") + s + QStringLiteral(" above 2.5 "),
+                   m_state.transmitting());
+  ui->stopTxButton->click();
+  if (m_swrBoxOpen)
+    return;
+  m_swrBoxOpen = true;
+  QTimer::singleShot(0, this, [this, s] {
+    auto *box = new KOVAMessageBox {&m_window};
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setIcon(QMessageBox::Warning);
+    box->setText(tr("SWR %1 - above 2.5").arg(s));
+    box->setInformativeText(tr("The transmission was stopped, as by Halt Tx. Check the antenna."));
+    box->setStandardButtons(QMessageBox::Ok);
+    box->translate_buttons();
+    connect(box, &QMessageBox::finished, this, [this] { m_swrBoxOpen = false; });
+    box->open();
+  });
+}
+
+void TransmitControl::setRig()
+{
+  if (m_state.transmitting() && !m_config->tx_QSY_allowed())
+    return;
+  if (!m_state.transmitting() && !m_host.monitoring() && !(m_txCycle && m_txCycle->ptt()))
+    return;
+  if (!m_config->transceiver_online())
+    return;
+  if (m_state.transmitting() && m_config->split_mode())
+    m_config->transceiver_tx_frequency(m_txDialFreq);
+  else
+    m_config->transceiver_frequency(m_state.dialFrequency());
+  m_config->transceiver_ft4_mode(m_state.mode() == QLatin1String("FT4"));
+}
+
+void TransmitControl::setXIT(int txFreq, quint64 dial)
+{
+  if (dial == 0)
+    dial = m_state.dialFrequency();
+  m_XIT = 0;
+  if (dial != 0 && !m_state.mode().startsWith(QLatin1String("WSPR"))) {
+    m_XIT = tx_keying::xit_hz(m_config->split_mode(), m_host.tciAudio(), txFreq);
+    if ((m_host.monitoring() || m_state.transmitting()) && m_config->is_transceiver_online() &&
+        m_config->split_mode()) {
+      m_txDialFreq =
+          tx_keying::tx_dial_hz(dial, m_XIT, m_host.common().crossband160mHL, m_myPrefix);
+      m_config->transceiver_tx_frequency(m_txDialFreq);
+    }
+  }
+  double const f = m_state.txFrequency() - m_XIT;
+  if (m_host.tciAudio()) {
+    m_config->transceiver_trfrequency(f);
+  } else {
+    wireTransmitAudio(tx_audio_frequency);
+    emit transmitFrequency(f);
+  }
+  if (m_state.transmitting())
+    m_reencodeTx = true;
+}
+
+void TransmitControl::rigOpen()
+{
+  m_config->transceiver_online();
+}
+
+void TransmitControl::rigFailure(QString const &reason, QString const &details)
+{
+  // The first failure is retried quietly; only a second one in a row asks
+  // the operator.
+  if (!m_rigFailedOnce) {
+    m_rigFailedOnce = true;
+    QTimer::singleShot(0, this, &TransmitControl::rigOpen);
+    return;
+  }
+  m_rigFailedOnce = false;
+  // Not run in a nested loop: the failure arrives from the rig's thread.
+  auto *box = new KOVAMessageBox {&m_window};
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setIcon(QMessageBox::Critical);
+  box->setText(reason);
+  box->setInformativeText(tr("Do you want to reconfigure the radio interface?"));
+  box->setDetailedText(details);
+  box->setStandardButtons(QMessageBox::Ok | QMessageBox::Retry | QMessageBox::Cancel);
+  box->setDefaultButton(QMessageBox::Ok);
+  box->translate_buttons();
+  connect(box, &QMessageBox::finished, this, [this](int result) {
+    if (result == QMessageBox::Ok)
+      QTimer::singleShot(0, this, [this] { m_host.openSettings(); });
+    else if (result == QMessageBox::Cancel)
+      QTimer::singleShot(0, &m_window, &QWidget::close);
+    else if (result == QMessageBox::Retry)
+      QTimer::singleShot(0, this, &TransmitControl::rigOpen);
+  });
+  box->open();
+}
+
+void TransmitControl::transceiverModulatorStop(bool quick)
+{
+  m_config->transceiver_modulator_stop(quick);
+}

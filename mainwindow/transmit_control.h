@@ -1,0 +1,235 @@
+#ifndef KOVA_MAINWINDOW_TRANSMIT_CONTROL_H
+#define KOVA_MAINWINDOW_TRANSMIT_CONTROL_H
+
+#include <memory>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QTimer>
+
+#include "audio/audiodevice.h"
+#include "mainwindow/station/tx_cycle.h"
+#include "mainwindow/station/tx_watchdog.h"
+#include "mainwindow/window_settings.h"
+#include "rig/transceiver.h"
+
+class Configuration;
+class KOVADateTime;
+class Modulator;
+class QLabel;
+class QMainWindow;
+class SoundOutput;
+class StationState;
+class WideGraph;
+
+namespace Ui
+{
+  class MainWindow;
+}
+
+// Transmitting on the window: keying (push-to-talk asked of the rig, the
+// modulator started once the rig reports it keyed, the audio stopped and
+// push-to-talk released after it), Halt Tx, Enable Tx, Tune and the radio's
+// antenna tuner, the transmit watchdog, the split and XIT frequencies, the
+// rig's reports, and the 100 ms tick's transmit machine. Every step runs on
+// the window's thread; the modulator and the sound output live in the audio
+// thread and are reached through queued signals.
+//
+// Owns: the tick's transmit machine (m_txCycle) and the requests it reads
+// (m_stopTxRequested, m_reencodeTx); the keying timers m_ptt1Timer,
+// m_txStopTimer, m_tuneTimer, m_tuneHaltTimer and m_atuTuneClock; the rig's
+// last report and its failures (m_rigState, m_rigOk, m_rigFailedOnce,
+// m_dialChangeSecs, m_swrHalted, m_swrBoxOpen); the keying flags
+// (m_tx_when_ready, m_haltByProgram, m_tuneLastChecked, m_modulatorIdle,
+// m_resumeMonitorAfterTx, m_transmitAudioWired); the power slider's memory
+// (m_pwrKnown, m_storePwr, m_savedTxPower); the split (m_XIT, m_txDialFreq,
+// m_myPrefix); m_toneSpacing; the watchdog (m_watchdog, m_txEndSec).
+//
+// Touches: the form's enableTxButton, stopTxButton, tuneButton,
+// outAttenuation, TxFreqSpinBox, RxFreqSpinBox, pbR2T, pbT2R, pbTxLock,
+// pbTxMode, menuMode, signal_meter_widget, bandComboBox, tx1 to tx6, genMsg,
+// freeTextMsg, sbTxPercent, TxPowerComboBox, pbTxNext, DecodeButton and
+// decodedTextBrowser; of StationState the mode, Tx mode, period (written by
+// applyModePeriod), dial, Rx and Tx frequencies, Tx enabled, transmitting,
+// tuning, DX call and the selected message; the settings and the rig through
+// Configuration; the modulator and the sound output through its signals; the
+// program clock; the shared CW identifier (icw).
+//
+// Asks the window: see Host.
+class TransmitControl : public QObject
+{
+  Q_OBJECT
+
+public:
+  // What transmitting asks of the rest of the window.
+  class Host
+  {
+  public:
+    // ALL.TXT: an event line, and lines as they are.
+    virtual void writeToALLTXT(QString const &text) = 0;
+    virtual void appendToAllTxt(QStringList const &lines) = 0;
+    // The station's state to the companion programs.
+    virtual void statusUpdate() = 0;
+    // The receiver paused for a transmission and resumed after it.
+    virtual void monitor(bool on) = 0;
+    // The look's colours.
+    virtual void setTxStatusColour(QString const &colour) = 0;
+    virtual void setProgressBarStyle() = 0;
+    virtual void setEnableTxButtonStyle() = 0;
+    virtual QString txStatusColour() const = 0;
+    // The status bar's labels (null until the status bar is made).
+    virtual QLabel *txStatusLabel() const = 0;
+    virtual QLabel *lastTxLabel() const = 0;
+    virtual QLabel *watchdogLabel() const = 0;
+    virtual bool darkStyle() const = 0;
+    // The waterfall (null before the receive path is set up).
+    virtual WideGraph *wideGraph() const = 0;
+    // The settings dialog, as from the menu.
+    virtual void openSettings() = 0;
+    // Replay: opens the next file of the folder when a decode asked for it.
+    virtual void openNextIfAsked() = 0;
+    // The decoder's busy state given up by the tick: the decoder is idle
+    // again and may start the next period.
+    virtual void decoderRecovered() = 0;
+    virtual bool decoderBusy() const = 0;
+    virtual qint64 decodeStartMs() const = 0;
+    virtual bool diskData() const = 0;
+    // The period of a transmission: the receive path skips its decode.
+    virtual void setTxPeriodIndex(int index) = 0;
+    // The receive path's state and its symbol length.
+    virtual bool monitoring() const = 0;
+    virtual int symbolSamples() const = 0;
+    // The sender of the window's slot that runs now (Enable Tx tells the
+    // operator's click from the program's).
+    virtual QObject *currentSender() const = 0;
+    // The transmit audio goes through the rig's TCI connection.
+    virtual bool tciAudio() const = 0;
+    virtual bool txFirst() const = 0;
+    virtual int icwCount() const = 0;
+    virtual QString lastLoggedCall() const = 0;
+    virtual int qsoProgress() const = 0;
+    virtual int msk144Period() const = 0;
+    // The window's stored choices (the power memories, the 160 m crossband).
+    virtual window_settings::Common &common() = 0;
+    // The watchdog's minute timer, which the window starts.
+    virtual QTimer &minuteTimer() = 0;
+
+  protected:
+    ~Host() = default;
+  };
+
+  TransmitControl(Ui::MainWindow &ui, QMainWindow &window, StationState &state,
+                  Configuration &config, KOVADateTime &clock, QDir const &dataDir,
+                  Modulator *modulator, SoundOutput *soundOutput, Host &host);
+  ~TransmitControl() override;
+
+  // The 100 ms tick's transmit side; true when a new second began.
+  bool tick();
+  void startTx2();
+  void stopTx();
+  void stopTx2();
+  void transmit(double dBSNR);
+  void transmitDisplay(bool transmitting);
+  void haltTx(QString const &reason);
+  void haltTxTuneTimer();
+  void escapeHalt();
+  void writeHaltTxEvent(QString const &reason, bool transmitting);
+  void on_enableTxButton_clicked(bool checked);
+  void enableTx_mode(bool on);
+  void enableTxButton_off();
+  void on_stopTxButton_clicked();
+  void on_tuneButton_clicked(bool checked);
+  void on_outAttenuation_valueChanged(int value);
+  void atuTune();
+  void stop_tuning();
+  void applyModePeriod();
+
+  void txwatchdog(bool triggered);
+  void update_watchdog_label();
+  void on_the_minute();
+  bool watchdogTripped() const { return m_watchdog.tripped; }
+
+  void handle_transceiver_update(Transceiver::TransceiverState const &state);
+  void handle_transceiver_failure(QString const &reason);
+  void swrHalt(unsigned swr);
+  void setRig();
+  void setXIT(int txFreq, quint64 dial = 0);
+  void rigOpen();
+  void rigFailure(QString const &reason, QString const &details);
+  void transceiverModulatorStop(bool quick);
+  // Program-clock seconds of the rig's last dial change.
+  qint64 dialChangeSecs() const { return m_dialChangeSecs; }
+
+signals:
+  // To the modulator and the sound output in the audio thread.
+  void sendMessage(unsigned symbolsLength, double framesPerSymbol, double frequency,
+                   double toneSpacing, SoundOutput *stream, AudioDevice::Channel channel,
+                   bool synchronize, double dBSNR, double TRperiod);
+  void transmitFrequency(double frequency);
+  void tune(bool on);
+  void outAttenuationChanged(double dB);
+  void endTransmitMessage(bool quick);
+
+private:
+  // The transmit signals to the audio thread's objects, as bits.
+  enum
+  {
+    tx_audio_message = 1,
+    tx_audio_frequency = 2,
+    tx_audio_tune = 4,
+    tx_audio_attenuation = 8,
+    tx_audio_all = 15
+  };
+  void wireTransmitAudio(int wanted);
+  tx_cycle::Inputs cycleInputs() const;
+  void keyTransmitter();
+  void logWsprTransmission();
+  void releaseWithoutAudio(QString const &why);
+  void audioOutputFailed(QString const &message);
+  void rememberTunePower(bool on);
+
+  Ui::MainWindow *ui;
+  QMainWindow &m_window;
+  StationState &m_state;
+  Configuration *m_config;
+  KOVADateTime *m_clock;
+  QDir m_dataDir;
+  Modulator *m_modulator;
+  SoundOutput *m_soundOutput;
+  Host &m_host;
+
+  std::unique_ptr<tx_cycle::Cycle> m_txCycle;
+  bool m_stopTxRequested {false};
+  bool m_reencodeTx {false};
+  QTimer m_ptt1Timer;
+  QTimer m_txStopTimer;
+  QTimer m_tuneTimer;
+  QTimer m_tuneHaltTimer;
+  QElapsedTimer m_atuTuneClock;
+  Transceiver::TransceiverState m_rigState;
+  bool m_rigOk {false};
+  bool m_rigFailedOnce {false};
+  bool m_tx_when_ready {false};
+  bool m_haltByProgram {false};
+  bool m_swrHalted {false};
+  bool m_swrBoxOpen {false};
+  bool m_tuneLastChecked {false};
+  bool m_pwrKnown {false};  // the slider's level is the operator's and may be remembered
+  bool m_storePwr {true};   // false while the program moves the slider
+  int m_savedTxPower {-1};  // the slider's level when a tune started
+  bool m_modulatorIdle {true};
+  bool m_resumeMonitorAfterTx {false};  // the transmission paused the receiver
+  int m_transmitAudioWired {0};
+  int m_XIT {0};
+  quint64 m_txDialFreq {0};
+  qint64 m_dialChangeSecs {0};
+  QString m_myPrefix;  // the own DXCC prefix, for the 160 m crossband
+  double m_toneSpacing {0.0};
+  tx_watchdog::State m_watchdog;
+  qint64 m_txEndSec {0};  // program-clock seconds at the end of the last transmission
+};
+
+#endif
