@@ -24,8 +24,10 @@
 #include "decodes/workedbefore.h"
 #include "audio/audiodevice.h"
 #include "mainwindow/companions.h"
+#include "mainwindow/contest_session.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/display_text_pane.h"
+#include "mainwindow/logging_control.h"
 #include "mainwindow/receive_control.h"
 #include "mainwindow/station/alltxt.h"
 #include "mainwindow/station/decode_request.h"
@@ -47,9 +49,6 @@ class Configuration;
 class Detector;
 class KOVADateTime;
 class LogBook;
-class EQSL;
-class LogQSO;
-class LogUpkeep;
 class QActionGroup;
 class QLabel;
 class QLineEdit;
@@ -79,7 +78,9 @@ class MainWindow : public QMainWindow,
                    private Companions::Host,
                    private ReceiveControl::Host,
                    private DecoderSession::Host,
-                   private TransmitControl::Host
+                   private TransmitControl::Host,
+                   private LoggingControl::Host,
+                   private ContestSession::Host
 {
   Q_OBJECT
 
@@ -373,7 +374,7 @@ private:
   void on_the_minute();
   void readFromStdout();
   void p1ReadFromStdout() override;
-  void clearDX(QString const &reason);
+  void clearDX(QString const &reason) override;
   void killFile();
   void transceiverOffline();
   void transceiverModulatorStop(bool quick);
@@ -597,11 +598,11 @@ public:
   void setRigLamp(QString const &colour);
   void setBandLabelColour(QString const &colour) override;
   void setModeLabelStyle(QString const &mode);
-  void setLastLogdLabel();
+  void setLastLogdLabel() override;
   void setTxStatusColour(QString const &colour) override;
   void setProgressBarStyle() override;
   void swrLabel(unsigned swr);
-  void setDxCallEntryColour(QString const &colour);
+  void setDxCallEntryColour(QString const &colour) override;
   void showCqWord();
   void setClockStyle(bool force);
   // The 100 ms tick's share of the look: the clock, its date and colours
@@ -692,19 +693,9 @@ private:
 
   // Logging a contact: the logging dialog, what a logged contact changes in
   // the window, the log book's upkeep, the contact counts and the log files
-  // (mainwindow_logging.cpp).
+  // (LoggingControl; the forwards and what it asks of the window are in
+  // mainwindow_logging.cpp).
 private:
-  // The seventeen values of a logged contact, as LogQSO::acceptQSO gives them.
-  struct LoggedContact
-  {
-    QDateTime off;
-    QString call, grid;
-    quint64 frequency;
-    QString mode, rptSent, rptRcvd, txPower, comments, name;
-    QDateTime on;
-    QString eqslComments, propMode, satellite, satMode, freqRx;
-    QByteArray adif;
-  };
   void setupLogging(QNetworkAccessManager *network);
   void acceptQSO2(QDateTime const &QSO_date_off, QString const &call, QString const &grid,
                   quint64 dial_freq, QString const &mode, QString const &rpt_sent,
@@ -712,11 +703,7 @@ private:
                   QString const &name, QDateTime const &QSO_date_on, QString const &eqslcomments,
                   QString const &prop_mode, QString const &satellite, QString const &sat_mode,
                   QString const &freq_rx, QByteArray const &myadif2);
-  // Hand-offs of a logged contact to the companion programs and to eQSL.
-  void contactToCompanions(LoggedContact const &contact);
-  void contactToEqsl(LoggedContact const &contact, QString const &band);
-  void sendToSecondUdpServer(QByteArray const &record);
-  void countQSOs();
+  void countQSOs() override;
 
   // Country of a call from the log book in use, and the same lookup handed
   // to the settings.
@@ -724,8 +711,6 @@ private:
   QString dxccOf(QString const &call) const;
  private:
   void setupCountryLookup();
-  // The contest session's log book while a contest is on, else the main one.
-  const LogBook &logBookInUse() const;
   // The station's state to the companion programs (Status message).
   void statusUpdate() override;
   // The waterfall's frequency, filter and key signals.
@@ -739,48 +724,41 @@ private:
  private:
   void dataFilesUpdated();
   void initLogIfNeeded() override;
-  // The decode panes' copy of the main log book, and its refresh whenever
-  // that log book learns a contact or is re-read.
+  // The decode panes' copy of the main log book.
   LogBook paneLogBook() const override;
-  void refreshPaneLogBook();
 
   // Hooks of the automation around logging: it keeps this state, logging
   // reads and ends it.
-  void stationSyncLogged(QString const &call);
+  void stationSyncLogged(QString const &call) override;
   // The MSK144 period end's quiet moment for a log re-read.
   void mskSequencerPeriodEnd();
   // The contest session log, its log book and the score label
-  // (mainwindow_contest.cpp).
-  void refreshContestLog(bool force);
-  QString chooseContestSession(QString const &slug, bool atStart);
-  void askContestSession(QString const &key, QString const &slug, QString const &file,
-                         QString const &alternative, int count, bool preferNew, int generation);
-  void openContestLog(QString const &file, bool force);
-  void updateContestScore();
+  // (ContestSession; mainwindow_contest.cpp).
+  void refreshContestLog(bool force) override;
+  void updateContestScore() override;
 
-  LogQSO *m_logDlg {nullptr};
-  LogUpkeep *m_logUpkeep {nullptr};
-  EQSL *m_eqsl {nullptr};
+  // What logging and the contest session ask of the window.
+  void stopWaitReplyTimer() override;
+  void setLastLoggedCall(QString const &call) override;
+  MessageClient *messageClient() const override;
+  QsoHistory *roadHistory() const override;
+  WorkedBefore *roadWorked() const override;
+  bool dxGridFromCall3() const override;
+  int dxGridPoints() const override;
+  QString rptRcvd() const override;
+  QLabel *contestScoreLabel() const override;
+
+  std::unique_ptr<LoggingControl> m_logging;
+  // Uses the log book's upkeep and the logging dialog of m_logging: goes first.
+  std::unique_ptr<ContestSession> m_contest;
   // The DX grid came from CALL3.TXT: such a grid is not logged.
   bool m_dxGridFromCall3 {false};
   int m_dxGridPoints {0};
   // The station the clock is synchronised to; empty when none.
   QString m_stationSyncCall;
-  QString m_contestSessionSlug;
-  QString m_contestSessionLog;
-  bool m_contestSessionChosen {false};
-  int m_contestSessionGeneration {0};
-  QPointer<QMessageBox> m_contestQuestion;
-  QTimer m_logQSOTimer;
-  QTimer m_logClearDXTimer;
-  QDateTime m_lastLoggedTime;
-  // Kept by the sequencer, the band logic and the DX fields' handling; the
-  // log button reads them.
-  bool m_autoLogPending {false};
-  QDateTime m_autoSeqTime;
-  QString m_rptSent;
+  // The report the DX station sent, as the decodes deliver it; the log
+  // button reads it.
   QString m_rptRcvd;
-  QString m_dxName;
 
   // Companion programs over UDP and the requests they make (carried out by
   // Companions), the decode bandwidth choice and the settings-change pause
@@ -816,7 +794,7 @@ private:
   // Holds Wait and Reply and ends Wait and Call when the operator or a
   // companion program halts.
   void waitReplyHold() override;
-  void waitCallEnd(QString const &reason);
+  void waitCallEnd(QString const &reason) override;
   void waitCallShow();
   void cqWordChanged(QLineEdit *field, QString const &text);
   void takeCqWord(bool typed);

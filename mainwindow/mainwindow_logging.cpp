@@ -1,168 +1,36 @@
-// Logging a contact: preparing the logging dialog, spreading a logged
-// contact through the window, the contact counts and the log files.
+// Logging a contact: the window's share is setting up LoggingControl, the
+// forwards into it and what it asks of the rest of the window.
 #include "mainwindow/mainwindow.h"
 
-#include <cstdio>
-
-#include <QDesktopServices>
-#include <QFile>
-#include <QHostAddress>
-#include <QStandardPaths>
-#include <QStatusBar>
-#include <QUdpSocket>
-#include <QUrl>
-
-#include "contest/contest_exchange.h"
-#include "contest/contest_rules.h"
-#include "contest/contest_score.h"
-#include "core/bands.h"
-#include "core/kovadatetime.h"
-#include "core/kovamessagebox.h"
-#include "core/radio.h"
-#include "decodes/logbookworked.h"
-#include "decodes/qsohistory.h"
 #include "logbook/logqso.h"
-#include "mainwindow/log_upkeep.h"
-#include "network/eqsl.h"
-#include "network/messageclient.h"
-#include "settings/configuration.h"
+#include "mainwindow/logging_control.h"
 #include "ui_mainwindow.h"
-
-namespace
-{
-  // Removes the first entry equal to key from a comma-separated list field;
-  // true when one was found.
-  bool removeWanted(QLineEdit *field, const QString &key)
-  {
-    QStringList entries = field->text().split(QLatin1Char(','));
-    const int at = entries.indexOf(key);
-    if (at < 0) {
-      return false;
-    }
-    entries.removeAt(at);
-    field->setText(entries.join(QLatin1Char(',')));
-    return true;
-  }
-}
 
 void MainWindow::setupLogging(QNetworkAccessManager *network)
 {
-  // The logging dialog writes to the per-user data location; the window's
-  // log book follows the same files.
-  const QString dataPath = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  QDir {}.mkpath(dataPath);
-  m_logUpkeep = new LogUpkeep {QDir {dataPath}, this};
-  m_logDlg = new LogQSO {m_settings, m_config.get(), m_clock, this};
-  connect(m_logDlg, &LogQSO::acceptQSO, this, &MainWindow::acceptQSO2);
-  connect(this, &MainWindow::finished, m_logDlg, &LogQSO::close);
-  connect(m_config.get(), &Configuration::data_files_updated, this, &MainWindow::dataFilesUpdated);
-  connect(m_logUpkeep, &LogUpkeep::logBookChanged, this, &MainWindow::refreshPaneLogBook);
-  m_logQSOTimer.setSingleShot(true);
-  connect(&m_logQSOTimer, &QTimer::timeout, this, &MainWindow::on_logQSOButton_clicked);
-  m_logClearDXTimer.setSingleShot(true);
-  connect(&m_logClearDXTimer, &QTimer::timeout, this,
-          [this]() { clearDX(QStringLiteral(" cleared by logClearDXTimer")); });
-  m_eqsl = new EQSL {network, m_config->eqsl_url(), this};
-  // The uploader keeps the account out of its failure texts.
-  connect(m_eqsl, &EQSL::failed, this,
-          [this](EQSL::Failure, QString const &detail, QString const &call, QDateTime const &) {
-            statusBar()->showMessage(tr("eQSL upload of %1 failed: %2").arg(call, detail), 10000);
-          });
-  m_logUpkeep->dataFilesUpdated();
-  initLogIfNeeded();
+  // The hosts are private bases: the conversion happens here, where it is
+  // accessible.
+  LoggingControl::Host &loggingHost = *this;
+  ContestSession::Host &contestHost = *this;
+  m_logging = std::make_unique<LoggingControl>(*this, *ui, m_settings, *m_config, *m_clock, m_state,
+                                               network, loggingHost);
+  connect(this, &MainWindow::finished, m_logging->logDialog(), &LogQSO::close);
+  m_contest =
+      std::make_unique<ContestSession>(*this, m_settings, *m_config, *m_clock, m_state,
+                                       m_logging->upkeep(), m_logging->logDialog(), contestHost);
+  m_logging->start();
 }
 
 LogBook MainWindow::paneLogBook() const
 {
-  return m_logUpkeep ? m_logUpkeep->mainLogBook() : LogBook {};
-}
-
-void MainWindow::refreshPaneLogBook()
-{
-  // The panes hold a copy (cheap: the tables are shared) so that colouring
-  // a line never reads a log book halfway through its re-read.
-  if (auto *worked = dynamic_cast<LogBookWorked *>(m_decoderSession->roadWorked())) {
-    worked->setLogBook(paneLogBook());
-  }
+  return m_logging ? m_logging->paneLogBook() : LogBook {};
 }
 
 void MainWindow::on_logQSOButton_clicked()
 {
-  const QString dxCall = m_state.dxCall();
-  if (!m_logDlg || dxCall.isEmpty()) {
-    return;
+  if (m_logging) {
+    m_logging->logQSO();
   }
-  m_waitReplyTimer.stop();
-  waitCallEnd(QStringLiteral("Log QSO"));
-  const double period = m_state.period();
-  const QDateTime now = m_clock->currentDateTimeUtc2();
-  QDateTime end = now;
-  // A Hound logs when the Fox's report arrives: nothing of the contact lies ahead.
-  if (!ui->actionEnable_hound_mode->isChecked() &&
-      (m_config->prompt_to_log() || m_config->autolog())) {
-    end = end.addSecs(log_upkeep::endAhead(m_state.mode(), period));
-  }
-  m_autoSeqTime = log_upkeep::correctedStart(m_autoSeqTime, end, period);
-  const bool logAtOnce = m_autoLogPending && m_config->autolog();
-  const auto contest = m_config->contest();
-  const QString ownGrid = m_config->my_grid();
-  QString distance = ui->labDist->text();
-  const QString dxGrid = m_state.dxGrid();
-  QsoHistory *const roadHistory = m_decoderSession->roadHistory();
-  QString historyGrid;
-  if (roadHistory) {
-    roadHistory->status(dxCall, historyGrid);
-  }
-  // A grid looked up in CALL3.TXT may be years old: only what the station
-  // sent, or the operator typed, is logged.
-  const QString grid = dxGrid.isEmpty() || m_dxGridFromCall3 ? historyGrid : dxGrid;
-  if (grid != dxGrid) {
-    distance = contest_rules::grid_distance_text(ownGrid, grid, contest.active, m_config->miles());
-  }
-  int points = m_dxGridPoints;
-  if (contest.grid_optional) {
-    points = m_config->special_op_points(contest_rules::grid_distance_km(ownGrid, grid, true));
-  } else if (contest.member_country_points) {
-    points = grid.size() < 4
-                 ? 0
-                 : contest_qso::ybdxpi_points_of(*m_logUpkeep->contestLogBook().countryData(),
-                                                 dxCall, m_config->my_callsign());
-  }
-  if (m_config->write_decoded_debug()) {
-    auto shown = [](const QString &value) { return value.isEmpty() ? QStringLiteral("-") : value; };
-    writeToALLTXT(QStringLiteral("Log grid ") + dxCall + QStringLiteral(": box ") + shown(dxGrid) +
-                  (m_dxGridFromCall3 ? QStringLiteral(" (CALL3.TXT, not logged)") : QString {}) +
-                  QStringLiteral(", history ") + shown(historyGrid) +
-                  QStringLiteral(", sent by this call ") +
-                  shown(roadHistory ? roadHistory->gridSentBy(dxCall) : QString {}) +
-                  QStringLiteral(", logged ") + shown(grid) + QStringLiteral(", distance ") +
-                  shown(distance));
-  }
-
-  quint32 startSeconds = 0;
-  QString historyRcvd;
-  QString historySent;
-  const auto status = roadHistory
-                          ? roadHistory->log_data(dxCall, startSeconds, historyRcvd, historySent)
-                          : QsoHistory::NONE;
-  QDateTime start = m_autoSeqTime;
-  QString rptSent = m_rptSent;
-  QString rptRcvd = contest.active ? QString {} : m_rptRcvd;
-  if (status >= QsoHistory::RRREPORT) {
-    start = log_upkeep::historyStart(now, end, startSeconds);
-    if (!historyRcvd.isEmpty()) {
-      rptRcvd = historyRcvd;
-    }
-    if (!historySent.isEmpty()) {
-      rptSent = historySent;
-    }
-  }
-  m_logDlg->setMskPeriodMs(static_cast<qint64>(m_msk144Period) * 1000);
-  m_logDlg->initLogQSO(dxCall, grid, m_state.modeTx(), rptSent, rptRcvd, distance, m_dxName, start, end,
-                       m_state.dialFrequency() + static_cast<Radio::Frequency>(m_state.txFrequency()),
-                       m_state.dialFrequency() + static_cast<Radio::Frequency>(m_state.rxFrequency()),
-                       logAtOnce, points);
-  m_autoLogPending = false;
 }
 
 void MainWindow::acceptQSO2(const QDateTime &QSO_date_off, const QString &call, const QString &grid,
@@ -174,80 +42,12 @@ void MainWindow::acceptQSO2(const QDateTime &QSO_date_off, const QString &call, 
                             const QString &sat_mode, const QString &freq_rx,
                             const QByteArray &myadif2)
 {
-  const QString date = QSO_date_on.toString(QStringLiteral("yyyyMMdd"));
-  const QString band = m_config->bands()->find(dial_freq);
-  stationSyncLogged(call);
-  m_logUpkeep->contactLogged(call, band, mode, date, grid, name);
-  if (m_config->contest().active) {
-    m_logUpkeep->contestContactLogged(call, band, mode, date, grid, name);
-    updateContestScore();
-  }
-
-  LoggedContact contact {QSO_date_off, call,      grid,     dial_freq, mode,        rpt_sent,
-                         rpt_received, tx_power,  comments, name,      QSO_date_on, eqslcomments,
-                         prop_mode,    satellite, sat_mode, freq_rx,   myadif2};
-  contactToCompanions(contact);
-  sendToSecondUdpServer(myadif2);
-  if (m_config->send_to_eqsl()) {
-    contactToEqsl(contact, band);
-  }
-
-  setDxCallEntryColour(QStringLiteral("#7fff7f"));
-  m_lastLoggedCall = call;
-  m_lastLoggedTime = m_clock->currentDateTimeUtc2();
-  // With Auto Tx or automatic sequencing on, the sequencer clears the DX
-  // fields itself.
-  if (m_config->clear_DX() && !m_logClearDXTimer.isActive() && !ui->AutoTxButton->isChecked() &&
-      !ui->AutoSeqButton->isChecked()) {
-    m_logClearDXTimer.start(
-        log_upkeep::clearDelayAfterLoggingMs(m_state.period(), m_lastLoggedTime.toMSecsSinceEpoch()));
-  }
-  countQSOs();
-  writeToALLTXT(QStringLiteral("QSO logged: ") + m_lastLoggedCall);
-  setLastLogdLabel();
-
-  if (ui->cbClearCallsign->isChecked()) {
-    removeWanted(ui->wantedCall, messages_77bit(m_state.mode()) ? call : Radio::base_callsign(call));
-  }
-  if (ui->cbClearGrid->isChecked() && grid.trimmed().size() == 4) {
-    removeWanted(ui->wantedGrid, grid);
-  }
-  // A Fox works the next Hound at once: the logged one must not be called again.
-  if (ui->actionEnable_hound_mode->isChecked() && !m_state.dxCall().isEmpty()) {
-    clearDX(QStringLiteral(" cleared: QSO logged in DXpedition mode"));
-    setDxCallEntryColour(QStringLiteral("#ffffff"));
-  }
-}
-
-void MainWindow::contactToCompanions(const LoggedContact &contact)
-{
-  auto *const client = m_companions ? m_companions->messageClient() : nullptr;
-  if (!client) {
+  if (!m_logging) {
     return;
   }
-  const auto rules = m_config->contest();
-  const QString ownCall = m_config->my_callsign();
-  const QString ownGrid = m_config->my_grid();
-  const auto exchange = udp_exchange(rules.active, rules.grid_exchange, ownGrid, contact.grid,
-                                     contact.rptSent, contact.rptRcvd);
-  client->qso_logged(contact.off, contact.call, contact.grid.left(8), contact.frequency,
-                     contact.mode, contact.rptSent, contact.rptRcvd, contact.txPower,
-                     contact.comments, contact.name, contact.on, ownCall, ownCall, ownGrid,
-                     exchange.sent, exchange.received, contact.propMode, contact.satellite,
-                     contact.satMode, contact.freqRx);
-  if (m_config->enable_udp1_adif_sending()) {
-    client->logged_ADIF(contact.adif);
-  }
-}
-
-void MainWindow::contactToEqsl(const LoggedContact &contact, const QString &band)
-{
-  if (!m_eqsl) {
-    return;
-  }
-  m_eqsl->upload(m_config->eqsl_username(), m_config->eqsl_passwd(), m_config->eqsl_nickname(),
-                 contact.call, contact.mode, contact.on, contact.rptSent, band,
-                 contact.eqslComments, contact.propMode, contact.satellite);
+  m_logging->acceptQSO2(QSO_date_off, call, grid, dial_freq, mode, rpt_sent, rpt_received, tx_power,
+                        comments, name, QSO_date_on, eqslcomments, prop_mode, satellite, sat_mode,
+                        freq_rx, myadif2);
 }
 
 void MainWindow::stationSyncLogged(QString const &call)
@@ -259,106 +59,90 @@ void MainWindow::stationSyncLogged(QString const &call)
 
 void MainWindow::mskSequencerPeriodEnd()
 {
-  // After the period's own work, so the re-read never delays it.
-  QTimer::singleShot(0, this, &MainWindow::initLogIfNeeded);
-}
-
-void MainWindow::sendToSecondUdpServer(const QByteArray &record)
-{
-  if (!m_config->enable_udp2_broadcast() || !m_config->valid_udp2()) {
-    return;
-  }
-  // The setting holds an address; no name is looked up for it.
-  QUdpSocket socket;
-  const QHostAddress address {m_config->udp2_server_name()};
-  if (socket.writeDatagram(record, address, m_config->udp2_server_port()) == -1) {
-    KOVAMessageBox::warning_message(this, QString {},
-                                    tr("Error sending QSO ADIF data to secondary UDP server"),
-                                    tr("Write returned \"%1\"").arg(socket.errorString()));
+  if (m_logging) {
+    m_logging->mskSequencerPeriodEnd();
   }
 }
 
 void MainWindow::countQSOs()
 {
-  if (!m_qsoCountLabel || !m_logUpkeep) {
-    return;
+  if (m_logging) {
+    m_logging->countQSOs();
   }
-  const bool contest = m_config && m_config->contest().active;
-  const LogBook &counted = logBookInUse();
-  if (m_lastLoggedLabel) {
-    m_lastLoggedLabel->setVisible(!contest);
-  }
-  if (m_dateLabel) {
-    m_dateLabel->setVisible(!contest);
-  }
-  m_qsoCountLabel->setText(log_upkeep::countText(m_state.mode(), counted));
-  m_qsoCountLabel->setToolTip(contest ? m_config->special_op_name() : QString {});
 }
 
 void MainWindow::dataFilesUpdated()
 {
-  if (!m_logUpkeep) {
-    return;
-  }
-  m_logUpkeep->dataFilesUpdated();
-  // Re-reading parses the whole log: while the station receives or sends it
-  // waits for the next quiet moment.
-  if (!m_state.transmitting() && !ui->monitorButton->isChecked()) {
-    initLogIfNeeded();
+  if (m_logging) {
+    m_logging->dataFilesUpdated();
   }
 }
 
 void MainWindow::initLogIfNeeded()
 {
-  if (!m_logUpkeep || !m_logUpkeep->reloadNeeded()) {
-    return;
+  if (m_logging) {
+    m_logging->initLogIfNeeded();
   }
-  const QDateTime now = m_clock->currentDateTimeUtc2();
-  std::printf("%s(%0.1f) Timing Log_init_needed\n",
-              qPrintable(now.toString(QStringLiteral("hh:mm:ss.zzz"))),
-              double {m_clock->offset_seconds});
-  std::fflush(stdout);
-  if (m_config->write_decoded_debug()) {
-    writeToALLTXT(m_logUpkeep->dataFilesWereUpdated()
-                      ? QStringLiteral("Log initialization is started: cty.dat or the LoTW user "
-                                       "list was downloaded")
-                      : QStringLiteral("Log initialization is started: vuvid_log.adi file was "
-                                       "changed"));
-  }
-  LogUpkeep::Filter filter;
-  filter.ownCall = m_config->callNotif() ? m_config->my_callsign() : QString {};
-  filter.ownGrid = m_config->gridNotif() ? m_config->my_grid() : QString {};
-  filter.since = m_config->timeFrom();
-  filter.translateNames = m_config->countryNameTranslated();
-  m_logUpkeep->initLogIfNeeded(filter);
-  refreshContestLog(true);
-  countQSOs();
 }
 
 void MainWindow::on_actionErase_ALL_TXT_triggered()
 {
-  if (!m_clock) {
-    return;
+  if (m_logging) {
+    m_logging->eraseAllTxt();
   }
-  const QString name = m_clock->currentDateTimeUtc2().date().toString(QStringLiteral("yyyyMM_")) +
-                       QStringLiteral("ALL.TXT");
-  const QDir dataDir {QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
-  log_upkeep::confirmAndErase(this, tr("Are you sure you want to erase file ALL.TXT ?"),
-                              dataDir.absoluteFilePath(name));
 }
 
 void MainWindow::on_actionErase_vuvid_log_adi_triggered()
 {
-  // The watcher's notice then marks the log book for re-reading.
-  if (m_logUpkeep) {
-    log_upkeep::confirmAndErase(this, tr("Are you sure you want to erase your QSO LOG?"),
-                                m_logUpkeep->logPath());
+  if (m_logging) {
+    m_logging->eraseLog();
   }
 }
 
 void MainWindow::on_actionOpen_vuvid_log_adi_triggered()
 {
-  if (m_logUpkeep) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(m_logUpkeep->logPath()));
+  if (m_logging) {
+    m_logging->openLog();
   }
 }
+
+void MainWindow::stopWaitReplyTimer()
+{
+  m_waitReplyTimer.stop();
+}
+
+void MainWindow::setLastLoggedCall(QString const &call)
+{
+  m_lastLoggedCall = call;
+}
+
+MessageClient *MainWindow::messageClient() const
+{
+  return m_companions ? m_companions->messageClient() : nullptr;
+}
+
+QsoHistory *MainWindow::roadHistory() const
+{
+  return m_decoderSession ? m_decoderSession->roadHistory() : nullptr;
+}
+
+WorkedBefore *MainWindow::roadWorked() const
+{
+  return m_decoderSession ? m_decoderSession->roadWorked() : nullptr;
+}
+
+bool MainWindow::dxGridFromCall3() const
+{
+  return m_dxGridFromCall3;
+}
+
+int MainWindow::dxGridPoints() const
+{
+  return m_dxGridPoints;
+}
+
+QString MainWindow::rptRcvd() const
+{
+  return m_rptRcvd;
+}
+

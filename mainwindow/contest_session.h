@@ -1,0 +1,76 @@
+#ifndef KOVA_MAINWINDOW_CONTEST_SESSION_H
+#define KOVA_MAINWINDOW_CONTEST_SESSION_H
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class Configuration;
+class KOVADateTime;
+class LogQSO;
+class LogUpkeep;
+class QLabel;
+class QMessageBox;
+class QSettings;
+class QWidget;
+class StationState;
+
+// The contest session log: which session's file is open, its log book (kept
+// by the log book's upkeep beside the main one) and the score label in the
+// status bar.
+//
+// Owns: the session's contest slug and log file name, whether a session was
+// chosen yet, the generation that retires stale questions, and the open
+// "Continue this log, or start a new one?" question.
+// Touches: the settings file (the last session of each contest), the
+// logging dialog's contest log name, the contest log book of LogUpkeep,
+// StationState's mode (read only), the program clock and the settings.
+// Asks the window: see Host.
+class ContestSession : public QObject
+{
+  Q_OBJECT
+
+public:
+  class Host
+  {
+  public:
+    virtual void writeToALLTXT(QString const &text) = 0;
+    virtual void countQSOs() = 0;
+    virtual QLabel *contestScoreLabel() const = 0;
+    virtual bool darkStyle() const = 0;
+
+  protected:
+    ~Host() = default;
+  };
+
+  // Questions and warnings open window-modal on window.
+  ContestSession(QWidget &window, QSettings *settings, Configuration &config, KOVADateTime &clock,
+                 StationState &state, LogUpkeep &upkeep, LogQSO *logDialog, Host &host);
+
+  // Opens the log of the contest the settings choose (asking which session
+  // when that is in doubt); force re-reads it even when it stays the same.
+  void refreshContestLog(bool force);
+  void updateContestScore();
+
+private:
+  QString chooseContestSession(QString const &slug, bool atStart);
+  void askContestSession(QString const &key, QString const &slug, QString const &file,
+                         QString const &alternative, int count, bool preferNew, int generation);
+  void openContestLog(QString const &file, bool force);
+
+  QWidget *m_window;
+  QSettings *m_settings;
+  Configuration *m_config;
+  KOVADateTime *m_clock;
+  StationState &m_state;
+  LogUpkeep *m_logUpkeep;
+  LogQSO *m_logDlg;
+  Host &m_host;
+  QString m_contestSessionSlug;
+  QString m_contestSessionLog;
+  bool m_contestSessionChosen {false};
+  int m_contestSessionGeneration {0};
+  QPointer<QMessageBox> m_contestQuestion;
+};
+
+#endif

@@ -1,0 +1,422 @@
+// Logging a contact: preparing the logging dialog, spreading a logged
+// contact through the window, the contact counts and the log files.
+#include "mainwindow/logging_control.h"
+
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QHostAddress>
+#include <QLabel>
+#include <QMainWindow>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QUdpSocket>
+#include <QUrl>
+
+#include "contest/contest_exchange.h"
+#include "contest/contest_rules.h"
+#include "contest/contest_score.h"
+#include "core/bands.h"
+#include "core/kovadatetime.h"
+#include "core/kovamessagebox.h"
+#include "decodes/logbookworked.h"
+#include "decodes/qsohistory.h"
+#include "logbook/countrydat.h"
+#include "logbook/logqso.h"
+#include "mainwindow/log_upkeep.h"
+#include "mainwindow/station/station_state.h"
+#include "network/eqsl.h"
+#include "network/messageclient.h"
+#include "settings/configuration.h"
+#include "ui_mainwindow.h"
+
+namespace
+{
+  // Removes the first entry equal to key from a comma-separated list field;
+  // true when one was found.
+  bool removeWanted(QLineEdit *field, const QString &key)
+  {
+    QStringList entries = field->text().split(QLatin1Char(','));
+    const int at = entries.indexOf(key);
+    if (at < 0) {
+      return false;
+    }
+    entries.removeAt(at);
+    field->setText(entries.join(QLatin1Char(',')));
+    return true;
+  }
+}
+
+LoggingControl::LoggingControl(QMainWindow &window, Ui::MainWindow &form, QSettings *settings,
+                               Configuration &config, KOVADateTime &clock, StationState &state,
+                               QNetworkAccessManager *network, Host &host)
+  : QObject {&window}
+  , m_window {&window}
+  , ui {&form}
+  , m_config {&config}
+  , m_clock {&clock}
+  , m_state {state}
+  , m_host {host}
+{
+  // The logging dialog writes to the per-user data location; the window's
+  // log book follows the same files.
+  const QString dataPath = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  QDir {}.mkpath(dataPath);
+  m_logUpkeep = new LogUpkeep {QDir {dataPath}, this};
+  // A child of the window: it closes and goes with it.
+  m_logDlg = new LogQSO {settings, m_config, m_clock, m_window};
+  connect(m_logDlg, &LogQSO::acceptQSO, this, &LoggingControl::acceptQSO2);
+  connect(m_config, &Configuration::data_files_updated, this, &LoggingControl::dataFilesUpdated);
+  connect(m_logUpkeep, &LogUpkeep::logBookChanged, this, &LoggingControl::refreshPaneLogBook);
+  m_logQSOTimer.setSingleShot(true);
+  connect(&m_logQSOTimer, &QTimer::timeout, this, &LoggingControl::logQSO);
+  m_logClearDXTimer.setSingleShot(true);
+  connect(&m_logClearDXTimer, &QTimer::timeout, this,
+          [this]() { m_host.clearDX(QStringLiteral(" cleared by logClearDXTimer")); });
+  m_eqsl = new EQSL {network, m_config->eqsl_url(), this};
+  // The uploader keeps the account out of its failure texts.
+  connect(m_eqsl, &EQSL::failed, this,
+          [this](EQSL::Failure, QString const &detail, QString const &call, QDateTime const &) {
+            m_window->statusBar()->showMessage(
+                QCoreApplication::translate("MainWindow", "eQSL upload of %1 failed: %2")
+                    .arg(call, detail),
+                10000);
+          });
+}
+
+LoggingControl::~LoggingControl() = default;
+
+void LoggingControl::start()
+{
+  m_logUpkeep->dataFilesUpdated();
+  initLogIfNeeded();
+}
+
+LogBook LoggingControl::paneLogBook() const
+{
+  return m_logUpkeep ? m_logUpkeep->mainLogBook() : LogBook {};
+}
+
+void LoggingControl::refreshPaneLogBook()
+{
+  // The panes hold a copy (cheap: the tables are shared) so that colouring
+  // a line never reads a log book halfway through its re-read.
+  if (auto *worked = dynamic_cast<LogBookWorked *>(m_host.roadWorked())) {
+    worked->setLogBook(paneLogBook());
+  }
+}
+
+void LoggingControl::logQSO()
+{
+  const QString dxCall = m_state.dxCall();
+  if (!m_logDlg || dxCall.isEmpty()) {
+    return;
+  }
+  m_host.stopWaitReplyTimer();
+  m_host.waitCallEnd(QStringLiteral("Log QSO"));
+  const double period = m_state.period();
+  const QDateTime now = m_clock->currentDateTimeUtc2();
+  QDateTime end = now;
+  // A Hound logs when the Fox's report arrives: nothing of the contact lies ahead.
+  if (!ui->actionEnable_hound_mode->isChecked() &&
+      (m_config->prompt_to_log() || m_config->autolog())) {
+    end = end.addSecs(log_upkeep::endAhead(m_state.mode(), period));
+  }
+  m_autoSeqTime = log_upkeep::correctedStart(m_autoSeqTime, end, period);
+  const bool logAtOnce = m_autoLogPending && m_config->autolog();
+  const auto contest = m_config->contest();
+  const QString ownGrid = m_config->my_grid();
+  QString distance = ui->labDist->text();
+  const QString dxGrid = m_state.dxGrid();
+  QString historyGrid;
+  if (m_host.roadHistory()) {
+    m_host.roadHistory()->status(dxCall, historyGrid);
+  }
+  // A grid looked up in CALL3.TXT may be years old: only what the station
+  // sent, or the operator typed, is logged.
+  const QString grid = dxGrid.isEmpty() || m_host.dxGridFromCall3() ? historyGrid : dxGrid;
+  if (grid != dxGrid) {
+    distance = contest_rules::grid_distance_text(ownGrid, grid, contest.active, m_config->miles());
+  }
+  int points = m_host.dxGridPoints();
+  if (contest.grid_optional) {
+    points = m_config->special_op_points(contest_rules::grid_distance_km(ownGrid, grid, true));
+  } else if (contest.member_country_points) {
+    points = grid.size() < 4
+                 ? 0
+                 : contest_qso::ybdxpi_points_of(*m_logUpkeep->contestLogBook().countryData(),
+                                                 dxCall, m_config->my_callsign());
+  }
+  if (m_config->write_decoded_debug()) {
+    auto shown = [](const QString &value) { return value.isEmpty() ? QStringLiteral("-") : value; };
+    m_host.writeToALLTXT(
+        QStringLiteral("Log grid ") + dxCall + QStringLiteral(": box ") + shown(dxGrid) +
+        (m_host.dxGridFromCall3() ? QStringLiteral(" (CALL3.TXT, not logged)") : QString {}) +
+        QStringLiteral(", history ") + shown(historyGrid) + QStringLiteral(", sent by this call ") +
+        shown(m_host.roadHistory() ? m_host.roadHistory()->gridSentBy(dxCall) : QString {}) +
+        QStringLiteral(", logged ") + shown(grid) + QStringLiteral(", distance ") +
+        shown(distance));
+  }
+
+  quint32 startSeconds = 0;
+  QString historyRcvd;
+  QString historySent;
+  const auto status =
+      m_host.roadHistory()
+          ? m_host.roadHistory()->log_data(dxCall, startSeconds, historyRcvd, historySent)
+          : QsoHistory::NONE;
+  QDateTime start = m_autoSeqTime;
+  QString rptSent = m_rptSent;
+  QString rptRcvd = contest.active ? QString {} : m_host.rptRcvd();
+  if (status >= QsoHistory::RRREPORT) {
+    start = log_upkeep::historyStart(now, end, startSeconds);
+    if (!historyRcvd.isEmpty()) {
+      rptRcvd = historyRcvd;
+    }
+    if (!historySent.isEmpty()) {
+      rptSent = historySent;
+    }
+  }
+  m_logDlg->setMskPeriodMs(static_cast<qint64>(m_host.msk144Period()) * 1000);
+  m_logDlg->initLogQSO(
+      dxCall, grid, m_state.modeTx(), rptSent, rptRcvd, distance, m_dxName, start, end,
+      m_state.dialFrequency() + static_cast<Radio::Frequency>(m_state.txFrequency()),
+      m_state.dialFrequency() + static_cast<Radio::Frequency>(m_state.rxFrequency()), logAtOnce,
+      points);
+  m_autoLogPending = false;
+}
+
+void LoggingControl::acceptQSO2(const QDateTime &QSO_date_off, const QString &call,
+                                const QString &grid, Radio::Frequency dial_freq,
+                                const QString &mode, const QString &rpt_sent,
+                                const QString &rpt_received, const QString &tx_power,
+                                const QString &comments, const QString &name,
+                                const QDateTime &QSO_date_on, const QString &eqslcomments,
+                                const QString &prop_mode, const QString &satellite,
+                                const QString &sat_mode, const QString &freq_rx,
+                                const QByteArray &myadif2)
+{
+  const QString date = QSO_date_on.toString(QStringLiteral("yyyyMMdd"));
+  const QString band = m_config->bands()->find(dial_freq);
+  m_host.stationSyncLogged(call);
+  m_logUpkeep->contactLogged(call, band, mode, date, grid, name);
+  if (m_config->contest().active) {
+    m_logUpkeep->contestContactLogged(call, band, mode, date, grid, name);
+    m_host.updateContestScore();
+  }
+
+  LoggedContact contact {QSO_date_off, call,      grid,     dial_freq, mode,        rpt_sent,
+                         rpt_received, tx_power,  comments, name,      QSO_date_on, eqslcomments,
+                         prop_mode,    satellite, sat_mode, freq_rx,   myadif2};
+  contactToCompanions(contact);
+  sendToSecondUdpServer(myadif2);
+  if (m_config->send_to_eqsl()) {
+    contactToEqsl(contact, band);
+  }
+
+  m_host.setDxCallEntryColour(QStringLiteral("#7fff7f"));
+  m_host.setLastLoggedCall(call);
+  m_lastLoggedTime = m_clock->currentDateTimeUtc2();
+  // With Auto Tx or automatic sequencing on, the sequencer clears the DX
+  // fields itself.
+  if (m_config->clear_DX() && !m_logClearDXTimer.isActive() && !ui->AutoTxButton->isChecked() &&
+      !ui->AutoSeqButton->isChecked()) {
+    m_logClearDXTimer.start(log_upkeep::clearDelayAfterLoggingMs(
+        m_state.period(), m_lastLoggedTime.toMSecsSinceEpoch()));
+  }
+  countQSOs();
+  m_host.writeToALLTXT(QStringLiteral("QSO logged: ") + call);
+  m_host.setLastLogdLabel();
+
+  if (ui->cbClearCallsign->isChecked()) {
+    removeWanted(ui->wantedCall,
+                 messages_77bit(m_state.mode()) ? call : Radio::base_callsign(call));
+  }
+  if (ui->cbClearGrid->isChecked() && grid.trimmed().size() == 4) {
+    removeWanted(ui->wantedGrid, grid);
+  }
+  // A Fox works the next Hound at once: the logged one must not be called again.
+  if (ui->actionEnable_hound_mode->isChecked() && !m_state.dxCall().isEmpty()) {
+    m_host.clearDX(QStringLiteral(" cleared: QSO logged in DXpedition mode"));
+    m_host.setDxCallEntryColour(QStringLiteral("#ffffff"));
+  }
+}
+
+void LoggingControl::contactToCompanions(const LoggedContact &contact)
+{
+  if (!m_host.messageClient()) {
+    return;
+  }
+  const auto rules = m_config->contest();
+  const QString ownCall = m_config->my_callsign();
+  const QString ownGrid = m_config->my_grid();
+  const auto exchange = udp_exchange(rules.active, rules.grid_exchange, ownGrid, contact.grid,
+                                     contact.rptSent, contact.rptRcvd);
+  m_host.messageClient()->qso_logged(
+      contact.off, contact.call, contact.grid.left(8), contact.frequency, contact.mode,
+      contact.rptSent, contact.rptRcvd, contact.txPower, contact.comments, contact.name, contact.on,
+      ownCall, ownCall, ownGrid, exchange.sent, exchange.received, contact.propMode,
+      contact.satellite, contact.satMode, contact.freqRx);
+  if (m_config->enable_udp1_adif_sending()) {
+    m_host.messageClient()->logged_ADIF(contact.adif);
+  }
+}
+
+void LoggingControl::contactToEqsl(const LoggedContact &contact, const QString &band)
+{
+  if (!m_eqsl) {
+    return;
+  }
+  m_eqsl->upload(m_config->eqsl_username(), m_config->eqsl_passwd(), m_config->eqsl_nickname(),
+                 contact.call, contact.mode, contact.on, contact.rptSent, band,
+                 contact.eqslComments, contact.propMode, contact.satellite);
+}
+
+void LoggingControl::mskSequencerPeriodEnd()
+{
+  // After the period's own work, so the re-read never delays it.
+  QTimer::singleShot(0, this, &LoggingControl::initLogIfNeeded);
+}
+
+void LoggingControl::sendToSecondUdpServer(const QByteArray &record)
+{
+  if (!m_config->enable_udp2_broadcast() || !m_config->valid_udp2()) {
+    return;
+  }
+  // The setting holds an address; no name is looked up for it.
+  QUdpSocket socket;
+  const QHostAddress address {m_config->udp2_server_name()};
+  if (socket.writeDatagram(record, address, m_config->udp2_server_port()) == -1) {
+    KOVAMessageBox::warning_message(
+        m_window, QString {},
+        QCoreApplication::translate("MainWindow",
+                                    "Error sending QSO ADIF data to secondary UDP server"),
+        QCoreApplication::translate("MainWindow", "Write returned \"%1\"")
+            .arg(socket.errorString()));
+  }
+}
+
+void LoggingControl::countQSOs()
+{
+  QLabel *const countLabel = m_host.qsoCountLabel();
+  QLabel *const lastLoggedLabel = m_host.lastLoggedLabel();
+  QLabel *const dateLabel = m_host.dateLabel();
+  if (!countLabel || !m_logUpkeep) {
+    return;
+  }
+  const bool contest = m_config && m_config->contest().active;
+  const LogBook &counted = logBookInUse();
+  if (lastLoggedLabel) {
+    lastLoggedLabel->setVisible(!contest);
+  }
+  if (dateLabel) {
+    dateLabel->setVisible(!contest);
+  }
+  countLabel->setText(log_upkeep::countText(m_state.mode(), counted));
+  countLabel->setToolTip(contest ? m_config->special_op_name() : QString {});
+}
+
+void LoggingControl::dataFilesUpdated()
+{
+  if (!m_logUpkeep) {
+    return;
+  }
+  m_logUpkeep->dataFilesUpdated();
+  // Re-reading parses the whole log: while the station receives or sends it
+  // waits for the next quiet moment.
+  if (!m_state.transmitting() && !ui->monitorButton->isChecked()) {
+    initLogIfNeeded();
+  }
+}
+
+void LoggingControl::initLogIfNeeded()
+{
+  if (!m_logUpkeep || !m_logUpkeep->reloadNeeded()) {
+    return;
+  }
+  const QDateTime now = m_clock->currentDateTimeUtc2();
+  std::printf("%s(%0.1f) Timing Log_init_needed\n",
+              qPrintable(now.toString(QStringLiteral("hh:mm:ss.zzz"))),
+              double {m_clock->offset_seconds});
+  std::fflush(stdout);
+  if (m_config->write_decoded_debug()) {
+    m_host.writeToALLTXT(
+        m_logUpkeep->dataFilesWereUpdated()
+            ? QStringLiteral("Log initialization is started: cty.dat or the LoTW user "
+                             "list was downloaded")
+            : QStringLiteral("Log initialization is started: vuvid_log.adi file was "
+                             "changed"));
+  }
+  LogUpkeep::Filter filter;
+  filter.ownCall = m_config->callNotif() ? m_config->my_callsign() : QString {};
+  filter.ownGrid = m_config->gridNotif() ? m_config->my_grid() : QString {};
+  filter.since = m_config->timeFrom();
+  filter.translateNames = m_config->countryNameTranslated();
+  m_logUpkeep->initLogIfNeeded(filter);
+  m_host.refreshContestLog(true);
+  countQSOs();
+}
+
+void LoggingControl::eraseAllTxt()
+{
+  if (!m_clock) {
+    return;
+  }
+  const QString name = m_clock->currentDateTimeUtc2().date().toString(QStringLiteral("yyyyMM_")) +
+                       QStringLiteral("ALL.TXT");
+  const QDir dataDir {QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
+  log_upkeep::confirmAndErase(
+      m_window,
+      QCoreApplication::translate("MainWindow", "Are you sure you want to erase file ALL.TXT ?"),
+      dataDir.absoluteFilePath(name));
+}
+
+void LoggingControl::eraseLog()
+{
+  // The watcher's notice then marks the log book for re-reading.
+  if (m_logUpkeep) {
+    log_upkeep::confirmAndErase(
+        m_window,
+        QCoreApplication::translate("MainWindow", "Are you sure you want to erase your QSO LOG?"),
+        m_logUpkeep->logPath());
+  }
+}
+
+void LoggingControl::openLog()
+{
+  if (m_logUpkeep) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(m_logUpkeep->logPath()));
+  }
+}
+
+// The country of a call, from the log book in use: the contest session's
+// while a contest is on, else the main log.
+const LogBook &LoggingControl::logBookInUse() const
+{
+  const bool contest = m_config && m_config->contest().active;
+  return contest ? m_logUpkeep->contestLogBook() : m_logUpkeep->mainLogBook();
+}
+
+QString LoggingControl::dxccOf(QString const &call) const
+{
+  if (!m_logUpkeep)
+    return {};
+  QString record;
+  logBookInUse().getDXCC(call, record);
+  return record;
+}
+
+QString LoggingControl::settingsCountryOf(QString const &call) const
+{
+  // A null record while no country data is loaded tells the settings there
+  // is nothing to check against, rather than "unknown country".
+  if (!m_logUpkeep)
+    return QString {};
+  const CountryDat *countries = logBookInUse().countryData();
+  if (!countries || countries->isEmpty())
+    return QString {};
+  return dxccOf(call);
+}

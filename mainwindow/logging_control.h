@@ -1,0 +1,162 @@
+#ifndef KOVA_MAINWINDOW_LOGGING_CONTROL_H
+#define KOVA_MAINWINDOW_LOGGING_CONTROL_H
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include "core/radio.h"
+#include "logbook/logbook.h"
+
+class Configuration;
+class EQSL;
+class KOVADateTime;
+class LogQSO;
+class LogUpkeep;
+class MessageClient;
+class QNetworkAccessManager;
+class QLabel;
+class QMainWindow;
+class QSettings;
+class QsoHistory;
+class StationState;
+class WorkedBefore;
+
+namespace Ui
+{
+  class MainWindow;
+}
+
+// Logging a contact: preparing the logging dialog, spreading a logged
+// contact through the window, the log book's upkeep, the contact counts, the
+// country lookup and the log files.
+//
+// Owns: the log book's upkeep (LogUpkeep, a child) and the eQSL uploader
+// (a child); the logging dialog (a child of the window, so that it closes
+// and goes with it); the Log QSO and clear-DX timers; the time of the last
+// logged contact; what the log button reads of the contact under way (auto
+// log pending, sequence start, report sent, DX name).
+// Touches: the form's labDist, actionEnable_hound_mode, AutoTxButton,
+// AutoSeqButton, cbClearCallsign, cbClearGrid, wantedCall, wantedGrid and
+// monitorButton; StationState's mode, Tx mode, period, dial, Rx and Tx audio
+// frequencies, transmitting and DX call and grid (read only); the settings,
+// the program clock and the window's status bar.
+// Asks the window: see Host.
+class LoggingControl : public QObject
+{
+  Q_OBJECT
+
+public:
+  class Host
+  {
+  public:
+    virtual void writeToALLTXT(QString const &text) = 0;
+    virtual void clearDX(QString const &reason) = 0;
+    virtual void waitCallEnd(QString const &reason) = 0;
+    virtual void stopWaitReplyTimer() = 0;
+    virtual void setDxCallEntryColour(QString const &colour) = 0;
+    virtual void setLastLoggedCall(QString const &call) = 0;
+    virtual void setLastLogdLabel() = 0;
+    virtual void updateContestScore() = 0;
+    virtual void refreshContestLog(bool force) = 0;
+    // The automation's hook: a contact with the station the clock follows
+    // was logged.
+    virtual void stationSyncLogged(QString const &call) = 0;
+    virtual MessageClient *messageClient() const = 0;
+    virtual QsoHistory *roadHistory() const = 0;
+    virtual WorkedBefore *roadWorked() const = 0;
+    virtual int msk144Period() const = 0;
+    virtual bool dxGridFromCall3() const = 0;
+    virtual int dxGridPoints() const = 0;
+    virtual QString rptRcvd() const = 0;
+    virtual QLabel *qsoCountLabel() const = 0;
+    virtual QLabel *lastLoggedLabel() const = 0;
+    virtual QLabel *dateLabel() const = 0;
+
+  protected:
+    ~Host() = default;
+  };
+
+  // The logging dialog and the log book follow the per-user data location.
+  LoggingControl(QMainWindow &window, Ui::MainWindow &ui, QSettings *settings,
+                 Configuration &config, KOVADateTime &clock, StationState &state,
+                 QNetworkAccessManager *network, Host &host);
+  ~LoggingControl() override;
+
+  // Reads the data files and the log book the first time.
+  void start();
+
+  LogQSO *logDialog() const { return m_logDlg; }
+  LogUpkeep &upkeep() const { return *m_logUpkeep; }
+
+  // The log button: prepares the logging dialog for the DX call.
+  void logQSO();
+  void acceptQSO2(QDateTime const &QSO_date_off, QString const &call, QString const &grid,
+                  quint64 dial_freq, QString const &mode, QString const &rpt_sent,
+                  QString const &rpt_received, QString const &tx_power, QString const &comments,
+                  QString const &name, QDateTime const &QSO_date_on, QString const &eqslcomments,
+                  QString const &prop_mode, QString const &satellite, QString const &sat_mode,
+                  QString const &freq_rx, QByteArray const &myadif2);
+  void countQSOs();
+  void dataFilesUpdated();
+  void initLogIfNeeded();
+  // The MSK144 period end's quiet moment for a log re-read.
+  void mskSequencerPeriodEnd();
+
+  // The decode panes' copy of the main log book, and its refresh whenever
+  // that log book learns a contact or is re-read.
+  LogBook paneLogBook() const;
+  void refreshPaneLogBook();
+
+  // Country of a call from the log book in use, and the same lookup as the
+  // settings' own-station check asks it.
+  QString dxccOf(QString const &call) const;
+  QString settingsCountryOf(QString const &call) const;
+
+  // The File menu's log files.
+  void eraseAllTxt();
+  void eraseLog();
+  void openLog();
+
+private:
+  // The seventeen values of a logged contact, as LogQSO::acceptQSO gives them.
+  struct LoggedContact
+  {
+    QDateTime off;
+    QString call, grid;
+    quint64 frequency;
+    QString mode, rptSent, rptRcvd, txPower, comments, name;
+    QDateTime on;
+    QString eqslComments, propMode, satellite, satMode, freqRx;
+    QByteArray adif;
+  };
+  // Hand-offs of a logged contact to the companion programs and to eQSL.
+  void contactToCompanions(LoggedContact const &contact);
+  void contactToEqsl(LoggedContact const &contact, QString const &band);
+  void sendToSecondUdpServer(QByteArray const &record);
+  // The contest session's log book while a contest is on, else the main one.
+  const LogBook &logBookInUse() const;
+
+  QMainWindow *m_window;
+  Ui::MainWindow *ui;
+  Configuration *m_config;
+  KOVADateTime *m_clock;
+  StationState &m_state;
+  Host &m_host;
+  LogUpkeep *m_logUpkeep {nullptr};
+  LogQSO *m_logDlg {nullptr};
+  EQSL *m_eqsl {nullptr};
+  QTimer m_logQSOTimer;
+  QTimer m_logClearDXTimer;
+  QDateTime m_lastLoggedTime;
+  // Kept by the sequencer, the band logic and the DX fields' handling; the
+  // log button reads them.
+  bool m_autoLogPending {false};
+  QDateTime m_autoSeqTime;
+  QString m_rptSent;
+  QString m_dxName;
+};
+
+#endif
