@@ -114,8 +114,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   connect(ui->actionExit, &QAction::triggered, this, &QMainWindow::close);
   setupAudio();
 
-  // The MSK144 decoder's own object arrives with the MSK144 mode; its
-  // thread runs from here on, as the teardown expects.
+  // The MSK144 decoder's thread runs from here on, as the teardown expects.
   m_msk144Thread->start(QThread::InheritPriority);
 
   setupCycle();

@@ -1,8 +1,8 @@
 #include "mainwindow/mainwindow.h"
 #include "widgets/widegraph.h"
 
-// Handlers of the View, Language and Help menus and the show/hide check boxes. Each is wired by name to its form object;
-// the behaviour arrives with the subsystem that owns the control.
+// Handlers of the View, Language and Help menus and the show/hide check boxes,
+// each wired by name to its form object.
 
 void MainWindow::on_actionWide_Waterfall_triggered()
 {

@@ -534,9 +534,7 @@ void ReceiveControl::setFreq4(int rx, int tx)
   }
 }
 
-// The JT9+JT65 submode switching that also lives here needs the dual mode,
-// which the window cannot enter yet; in every other mode only the watchdog
-// reset applies.
+// Outside the dual JT9+JT65 mode only the watchdog reset applies.
 void ReceiveControl::setRxFreq4(int)
 {
   m_host.txwatchdog(false);

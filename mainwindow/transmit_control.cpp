@@ -7,6 +7,7 @@
 
 #include "mainwindow/transmit_control.h"
 
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFile>
 #include <QLabel>
@@ -217,12 +218,14 @@ bool TransmitControl::tick()
   if (a.newSecond && txStatusLabel && !m_watchdog.tripped) {
     if (m_state.transmitting()) {
       statusColour(QStringLiteral("#ffff33"));
-      txStatusLabel->setText(m_state.tuning() ? tr("Tx: TUNE")
-                                              : tr("Tx: ") + m_txCycle->msgSent().trimmed());
+      txStatusLabel->setText(m_state.tuning()
+                                 ? QCoreApplication::translate("MainWindow", "Tx: TUNE")
+                                 : QCoreApplication::translate("MainWindow", "Tx: ") +
+                                       m_txCycle->msgSent().trimmed());
     } else if (!m_host.diskData()) {
       // A replay keeps the recording's name in the label.
       statusColour(QStringLiteral("#00ff00"));
-      txStatusLabel->setText(tr("Receiving "));
+      txStatusLabel->setText(QCoreApplication::translate("MainWindow", "Receiving "));
     }
   }
   return a.newSecond;
@@ -325,8 +328,10 @@ void TransmitControl::logWsprTransmission()
   if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
     // Shown after the timer's slot has finished.
     QTimer::singleShot(0, this, [this, name = file.fileName(), why = file.errorString()] {
-      KOVAMessageBox::warning_message(&m_window, QString {}, tr("File Open Error"),
-                                      tr("Cannot open \"%1\" for append: %2").arg(name, why));
+      KOVAMessageBox::warning_message(
+          &m_window, QString {}, QCoreApplication::translate("MainWindow", "File Open Error"),
+          QCoreApplication::translate("MainWindow", "Cannot open \"%1\" for append: %2")
+              .arg(name, why));
     });
     return;
   }
@@ -361,8 +366,10 @@ void TransmitControl::releaseWithoutAudio(QString const &why)
 {
   haltTx(QStringLiteral("Transmission halted: the audio output did not start (%1) ").arg(why));
   QTimer::singleShot(300, this, [this, why] {
-    m_window.statusBar()->showMessage(tr("No transmit audio (%1): push-to-talk released").arg(why),
-                                      10000);
+    m_window.statusBar()->showMessage(
+        QCoreApplication::translate("MainWindow", "No transmit audio (%1): push-to-talk released")
+            .arg(why),
+        10000);
   });
 }
 
@@ -466,8 +473,9 @@ void TransmitControl::on_enableTxButton_clicked(bool checked)
     // The radio's antenna tuner is working on the carrier it was asked for.
     ui->enableTxButton->setChecked(false);
     m_window.statusBar()->showMessage(
-        tr("Enable Tx stays off for %1 s after a right click on Tune, while "
-           "the radio's antenna tuner works")
+        QCoreApplication::translate(
+            "MainWindow", "Enable Tx stays off for %1 s after a right click on Tune, while "
+                          "the radio's antenna tuner works")
             .arg(6),
         10000);
     if (m_config->write_decoded_debug())
@@ -543,21 +551,26 @@ void TransmitControl::atuTune()
                     m_rigState.ptt;
   if (!able) {
     m_window.statusBar()->showMessage(
-        tr("The rig control in use cannot start the radio's antenna tuner - "
-           "a rig controlled through Hamlib that has one, or flrig, can"),
+        QCoreApplication::translate(
+            "MainWindow", "The rig control in use cannot start the radio's antenna tuner - "
+                          "a rig controlled through Hamlib that has one, or flrig, can"),
         10000);
     return;
   }
   if (busy) {
     m_window.statusBar()->showMessage(
-        tr("The antenna tuner is not started while transmitting or tuning"), 10000);
+        QCoreApplication::translate(
+            "MainWindow", "The antenna tuner is not started while transmitting or tuning"),
+        10000);
     return;
   }
   // The rig starts its tuner on the pulse.
   m_config->transceiver_tune(true);
   m_config->transceiver_tune(false);
   m_atuTuneClock.start();
-  m_window.statusBar()->showMessage(tr("The radio was asked to start its antenna tuner"), 10000);
+  m_window.statusBar()->showMessage(
+      QCoreApplication::translate("MainWindow", "The radio was asked to start its antenna tuner"),
+      10000);
 }
 
 void TransmitControl::stop_tuning()
@@ -565,7 +578,7 @@ void TransmitControl::stop_tuning()
   m_tuneTimer.stop();
   on_tuneButton_clicked(false);
   ui->tuneButton->setChecked(false);
-  ui->tuneButton->setText(tr("&Tune"));
+  ui->tuneButton->setText(QCoreApplication::translate("MainWindow", "&Tune"));
   m_state.setTuning(false);
 }
 
@@ -638,7 +651,8 @@ void TransmitControl::txwatchdog(bool triggered)
     }
     m_host.setTxStatusColour(QStringLiteral("#ff8080"));
     if (m_host.txStatusLabel())
-      m_host.txStatusLabel()->setText(tr("Tx watchdog expired"));
+      m_host.txStatusLabel()->setText(
+          QCoreApplication::translate("MainWindow", "Tx watchdog expired"));
   } else {
     m_watchdog.idleMinutes = 0;
     update_watchdog_label();
@@ -712,7 +726,7 @@ void TransmitControl::handle_transceiver_update(Transceiver::TransceiverState co
 
 void TransmitControl::handle_transceiver_failure(QString const &reason)
 {
-  rigFailure(tr("Rig Control Error"), reason);
+  rigFailure(QCoreApplication::translate("MainWindow", "Rig Control Error"), reason);
 }
 
 void TransmitControl::swrHalt(unsigned swr)
@@ -730,8 +744,9 @@ void TransmitControl::swrHalt(unsigned swr)
     auto *box = new KOVAMessageBox {&m_window};
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setIcon(QMessageBox::Warning);
-    box->setText(tr("SWR %1 - above 2.5").arg(s));
-    box->setInformativeText(tr("The transmission was stopped, as by Halt Tx. Check the antenna."));
+    box->setText(QCoreApplication::translate("MainWindow", "SWR %1 - above 2.5").arg(s));
+    box->setInformativeText(QCoreApplication::translate(
+        "MainWindow", "The transmission was stopped, as by Halt Tx. Check the antenna."));
     box->setStandardButtons(QMessageBox::Ok);
     box->translate_buttons();
     connect(box, &QMessageBox::finished, this, [this] { m_swrBoxOpen = false; });
@@ -799,7 +814,8 @@ void TransmitControl::rigFailure(QString const &reason, QString const &details)
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setIcon(QMessageBox::Critical);
   box->setText(reason);
-  box->setInformativeText(tr("Do you want to reconfigure the radio interface?"));
+  box->setInformativeText(
+      QCoreApplication::translate("MainWindow", "Do you want to reconfigure the radio interface?"));
   box->setDetailedText(details);
   box->setStandardButtons(QMessageBox::Ok | QMessageBox::Retry | QMessageBox::Cancel);
   box->setDefaultButton(QMessageBox::Ok);

@@ -301,7 +301,7 @@ void WindowLook::setRigLamp(QString const &colour)
 void WindowLook::setBandLabelColour(QString const &colour)
 {
   m_bandLabelColour = colour;
-  // Station sync arrives with the automation; until then it holds no call.
+  // The band label shows no station-sync call while none is set.
   ui->label_6->setStyleSheet(window_style::label_background_sheet(
       window_style::band_label_colour(colour, false), m_darkStyle));
 }

@@ -159,7 +159,7 @@ private:
   bool m_cqWordIs77 {true};
   bool m_clockStylePending {true};
   bool m_txMsgBtnsColoured {false};
-  // State of the automation that arrives with it; the styles read it here.
+  // What the styles show of the automation's state.
   bool m_dxCallHidden {false};
   bool m_dxCallSpotted {false};
   bool m_contestExcludesSearch {false};
