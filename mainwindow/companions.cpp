@@ -29,6 +29,7 @@
 #include "core/stationlist.h"
 #include "core/version.h"
 #include "decodes/displaytext.h"
+#include "mainwindow/logging.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/wspr_spots.h"
 #include "network/foxverifier.h"
@@ -173,7 +174,7 @@ void Companions::companionTriggerCQ(QString const &direction, bool periodGiven, 
 void Companions::companionError(QString const &text)
 {
   // A peer's trouble must not block the window with a modal box.
-  qWarning().noquote() << "Network error:" << text;
+  qCWarning(lcMainWindow).noquote() << "Network error:" << text;
   m_window.statusBar()->showMessage(tr("Network Error: %1").arg(text), network_notice_ms);
 }
 

@@ -1,6 +1,5 @@
 #include "mainwindow/decoder_session.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 #include <QCoreApplication>
@@ -20,6 +19,7 @@
 #include "lib/dec_data.h"
 #include "logbook/logbook.h"
 #include "mainwindow/display_text_pane.h"
+#include "mainwindow/logging.h"
 #include "mainwindow/station/decode_status.h"
 #include "mainwindow/station/decoder_exchange.h"
 #include "mainwindow/station/decoder_identity.h"
@@ -113,7 +113,7 @@ void DecoderSession::setupRoad()
 void DecoderSession::check_decoder_identity(QString const &path)
 {
   if (qEnvironmentVariableIsSet("KOVA_NO_DECODER_CHECK")) {
-    std::fprintf(stderr, "KOVA_NO_DECODER_CHECK is set: the decoder's identity is NOT checked\n");
+    qCWarning(lcMainWindow, "KOVA_NO_DECODER_CHECK is set: the decoder's identity is NOT checked");
     return;
   }
   auto const check = decoder_identity::run(path);

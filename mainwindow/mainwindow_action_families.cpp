@@ -11,6 +11,7 @@
 #include <QVariant>
 
 #include "core/translations.h"
+#include "mainwindow/logging.h"
 #include "mainwindow/mainwindow.h"
 
 namespace
@@ -142,7 +143,7 @@ void MainWindow::setupActionFamilies()
     for (auto const &member : members) {
       auto *action = findChild<QAction *>(member.name);
       if (!action) {
-        qWarning("The form has no action \"%s\"", qPrintable(member.name));
+        qCWarning(lcMainWindow, "The form has no action \"%s\"", qPrintable(member.name));
         continue;
       }
       action->setData(member.value);

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 
 #include "lib/dec_data.h"
+#include "mainwindow/logging.h"
 #include "mainwindow/mainwindow.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
@@ -44,7 +45,7 @@ void MainWindow::setChecked(char const *objectName, bool checked)
   else if (auto *group = findChild<QGroupBox *>(name))
     group->setChecked(checked);
   else
-    qWarning("The form has no checkable \"%s\"", objectName);
+    qCWarning(lcMainWindow, "The form has no checkable \"%s\"", objectName);
 }
 
 bool MainWindow::isChecked(char const *objectName) const

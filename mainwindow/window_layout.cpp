@@ -197,6 +197,7 @@ bool WindowLayout::applyAlternativeLayout(bool on)
   if (m_altLayout->isActive() == on)
     return true;
   if (!m_altLayout->errors().isEmpty()) {
+    // stderr: the refusal line is read as it is, without a category
     std::fprintf(stderr, "View > Alternative layout refused: %s\n",
                  qPrintable(m_altLayout->errors().join(QStringLiteral("; "))));
     std::fflush(stderr);

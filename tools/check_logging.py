@@ -45,13 +45,6 @@ LIBRARIES = {
     'app': 'lcApp',
 }
 
-# Folders not yet converted: they keep their bare calls until their own
-# logging.h comes; each leaves this list with that commit.
-NOT_YET_CONVERTED = [
-    'mainwindow',
-    'mainwindow/station',
-]
-
 # Files that may write to standard error directly, and why. Each such write
 # also carries a "// stderr:" comment, so that a new one in the same file is
 # still found.
@@ -69,6 +62,8 @@ ALLOWED = {
     # What start-up did to the settings file (copied, set aside, kept).
     'app/first_run.cpp': 'first-start copy of the settings file',
     'app/settings_check.cpp': 'damaged settings file',
+    # "View > Alternative layout refused: <faults>", read as it is.
+    'mainwindow/window_layout.cpp': 'alternative layout refused',
 }
 
 MARKER = '// stderr:'
@@ -191,7 +186,7 @@ def check(top, files):
         if not path.endswith(CXX_SUFFIXES):
             continue
         folder = folder_of(path)
-        if folder is None or folder in NOT_YET_CONVERTED:
+        if folder is None:
             continue
         with open(os.path.join(top, path), encoding='utf-8', errors='replace') as f:
             text = f.read()
@@ -233,8 +228,7 @@ def main():
         print('check_logging: %d diagnostic(s) bypass their library\'s logging category'
               % len(problems))
         return 1
-    print('check_logging: every library logs through its category (not yet converted: %s)'
-          % ', '.join(f + '/' for f in NOT_YET_CONVERTED))
+    print('check_logging: every library logs through its category')
     return 0
 
 
