@@ -23,12 +23,15 @@
 #include "maps/heardlog.h"
 #include "decodes/workedbefore.h"
 #include "audio/audiodevice.h"
+#include "mainwindow/automation.h"
+#include "mainwindow/band_control.h"
 #include "mainwindow/companions.h"
 #include "mainwindow/contest_session.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/display_text_pane.h"
 #include "mainwindow/logging_control.h"
 #include "mainwindow/receive_control.h"
+#include "mainwindow/station_sync.h"
 #include "mainwindow/station/alltxt.h"
 #include "mainwindow/station/decode_request.h"
 #include "mainwindow/station/decode_road.h"
@@ -80,7 +83,8 @@ class MainWindow : public QMainWindow,
                    private DecoderSession::Host,
                    private TransmitControl::Host,
                    private LoggingControl::Host,
-                   private ContestSession::Host
+                   private ContestSession::Host,
+                   private Automation::Host
 {
   Q_OBJECT
 
@@ -411,7 +415,6 @@ private:
   // The values the concerns share; the controls show it and write to it.
   StationState m_state;
   QString m_cqWord;
-  bool m_pendingBandChange {false};
   bool m_tciAudio {false};
   bool m_txFirst {true};
   bool m_rrr {false};
@@ -671,10 +674,6 @@ private:
   std::unique_ptr<WindowLayout> m_layout;
   QString m_lastLoggedCall;
   int m_msk144Period {15};
-  int m_qsoProgress {0};
-  // State of the automation that arrives with it; the styles read it.
-  int m_waitCallState {0};
-  bool m_waitReplyArmed {false};
   qint64 m_eraseTime {0};
   bool m_firstShowDone {false};
   // No geometry stored yet: the window opens at the form's size.
@@ -754,8 +753,8 @@ private:
   // The DX grid came from CALL3.TXT: such a grid is not logged.
   bool m_dxGridFromCall3 {false};
   int m_dxGridPoints {0};
-  // The station the clock is synchronised to; empty when none.
-  QString m_stationSyncCall;
+  // The station the clock is synchronised to.
+  std::unique_ptr<StationSync> m_stationSync;
   // The report the DX station sent, as the decodes deliver it; the log
   // button reads it.
   QString m_rptRcvd;
@@ -789,6 +788,9 @@ private slots:
   void refreshDecodePreset();
 
 private:
+  // The automation: the sequencer's step, Wait and Call and Wait and Reply
+  // (Automation; the forwards and what it asks of the window are in
+  // mainwindow_automation.cpp).
   void setupAutomationTimers();
   void wireDecoderMenus();
   // Holds Wait and Reply and ends Wait and Call when the operator or a
@@ -798,20 +800,20 @@ private:
   void waitCallShow();
   void cqWordChanged(QLineEdit *field, QString const &text);
   void takeCqWord(bool typed);
+  // What the automation asks of the window.
+  void enableTxClicked(bool checked) override;
+  QLabel *waitCallLabel() const override;
+  bool txAgainPending() const override;
 
   QActionGroup *m_bandwidthActions {nullptr};
   QTimer m_txAgainTimer;
-  QTimer m_waitReplyTimer;
-  QTimer m_waitCallListenTimer;
   QTimer m_cqWordTimer;
-  // Set while Wait and Call itself switches Enable Tx.
-  bool m_waitCallActing {false};
   bool m_cqWordSyncing {false};
   int m_messageTab {0};
-  // Marks the next band change as the operator's; the band logic reads and
-  // clears it.
-  bool m_operatorBandChange {false};
   QLineEdit *m_cqWordEdit {nullptr};
+  std::unique_ptr<Automation> m_automation;
+  // The band and dial logic's state (BandControl; mainwindow_bands.cpp).
+  std::unique_ptr<BandControl> m_bands;
 
   // Decodes to the network: the companion programs' Decode messages, PSK
   // Reporter spots, WSPR spots and their upload, the Fox verifier and the

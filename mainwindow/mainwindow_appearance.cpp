@@ -177,7 +177,7 @@ void MainWindow::on_actionUse_dark_style_triggered()
 // What the look asks of the window.
 int MainWindow::qsoProgress() const
 {
-  return m_qsoProgress;
+  return m_automation ? m_automation->qsoProgress() : 0;
 }
 
 QString MainWindow::lastLoggedCall() const
@@ -192,12 +192,12 @@ int MainWindow::msk144Period() const
 
 int MainWindow::waitCallState() const
 {
-  return m_waitCallState;
+  return m_automation ? m_automation->waitCallState() : 0;
 }
 
 bool MainWindow::waitReplyArmed() const
 {
-  return m_waitReplyArmed;
+  return m_automation ? m_automation->waitReplyArmed() : false;
 }
 
 QString MainWindow::cqWord() const

@@ -51,3 +51,39 @@ void MainWindow::on_wantedPrefix_textChanged(const QString &) {}
 void MainWindow::on_wantedGrid_textChanged(const QString &) {}
 
 void MainWindow::on_wantedCountry_textChanged(const QString &) {}
+
+// The automation's state and work are Automation's; these are the window's
+// forwards into it and what it asks of the window.
+
+void MainWindow::waitReplyHold()
+{
+  if (m_automation)
+    m_automation->waitReplyHold();
+}
+
+void MainWindow::waitCallEnd(QString const &reason)
+{
+  if (m_automation)
+    m_automation->waitCallEnd(reason);
+}
+
+void MainWindow::waitCallShow()
+{
+  if (m_automation)
+    m_automation->waitCallShow();
+}
+
+void MainWindow::enableTxClicked(bool checked)
+{
+  on_enableTxButton_clicked(checked);
+}
+
+QLabel *MainWindow::waitCallLabel() const
+{
+  return m_waitCallLabel;
+}
+
+bool MainWindow::txAgainPending() const
+{
+  return m_txAgainTimer.isActive();
+}

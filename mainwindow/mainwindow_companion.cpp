@@ -4,7 +4,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 #include "mainwindow/mainwindow.h"
 #include "settings/configuration.h"
@@ -14,12 +13,6 @@ namespace
 {
   constexpr int bandwidth_actions = 14;
   constexpr int tx_again_ms = 2000;
-  // Wait and Call run states in which the automation, not the pause,
-  // decides when to call.
-  constexpr int wait_call_idle = 0;
-  constexpr int wait_call_armed = 1;
-  constexpr int wait_call_calling = 2;
-  constexpr int wait_call_listening = 3;
 }
 
 void MainWindow::setupCompanion()
@@ -64,26 +57,8 @@ QDir MainWindow::dataDir() const
 
 void MainWindow::settingsOkPause(bool pause)
 {
-  // Enable Tx switched here while Wait and Call calls is the run's own
-  // switching: the run goes on after the pause.
-  m_waitCallActing = m_waitCallState == wait_call_calling;
-  // The Wait and Reply window keeps its remaining time across the pause.
-  auto const replyLeft = m_waitReplyTimer.isActive() ? m_waitReplyTimer.remainingTime() : -1;
-  if (pause) {
-    haltTx(QStringLiteral("settings change is accepted "));
-    ui->enableTxButton->setChecked(false);
-    on_enableTxButton_clicked(false);
-  } else if (m_waitCallState == wait_call_armed || m_waitCallState == wait_call_listening) {
-    // Wait and Call switches Enable Tx on itself once it hears its chance.
-    if (!m_txAgainTimer.isActive())
-      setEnableTxButtonStyle();
-  } else {
-    ui->enableTxButton->setChecked(true);
-    on_enableTxButton_clicked(true);
-  }
-  if (replyLeft >= 0)
-    m_waitReplyTimer.start(replyLeft);
-  m_waitCallActing = false;
+  if (m_automation)
+    m_automation->settingsOkPause(pause);
 }
 
 void MainWindow::TxAgain()
@@ -111,40 +86,4 @@ void MainWindow::setupBandwidthActions()
     m_decodeBandwidth = action->data().toInt();
     m_common.decodeBandwidth = m_decodeBandwidth;
   });
-}
-
-void MainWindow::waitReplyHold()
-{
-  waitCallEnd(QStringLiteral("Halt Tx or Stop"));
-  m_waitReplyTimer.stop();
-  // Held: no new Wait and Reply for this station until the DX call changes
-  // or Enable Tx is switched on.
-  m_waitReplyArmed = false;
-  if (!m_txAgainTimer.isActive())
-    setEnableTxButtonStyle();
-}
-
-void MainWindow::waitCallEnd(QString const &)
-{
-  // The run's own account of why it ended comes with the Wait and Call
-  // machine; ending it is what every caller needs now.
-  if (m_waitCallState == wait_call_idle)
-    return;
-  m_waitCallState = wait_call_idle;
-  m_waitCallListenTimer.stop();
-  {
-    // Unchecked without a second end.
-    QSignalBlocker const quiet {ui->actionWait_and_Call};
-    ui->actionWait_and_Call->setChecked(false);
-  }
-  waitCallShow();
-}
-
-void MainWindow::waitCallShow()
-{
-  // The label shows only a run that is not idle; an idle one is hidden.
-  if (m_waitCallLabel && m_waitCallState == wait_call_idle)
-    m_waitCallLabel->hide();
-  if (!m_txAgainTimer.isActive())
-    setEnableTxButtonStyle();
 }

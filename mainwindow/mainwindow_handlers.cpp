@@ -44,10 +44,11 @@ void MainWindow::setupHandlers()
   ui->enableTxButton->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(ui->enableTxButton, &QWidget::customContextMenuRequested, this,
           [this] { ui->actionWait_and_Call->toggle(); });
+  m_bands = std::make_unique<BandControl>();
   if (auto *edit = ui->bandComboBox->lineEdit())
     connect(edit, &QLineEdit::textEdited, this, [this, edit] {
       // The next band change is the operator's own.
-      m_operatorBandChange = true;
+      m_bands->markOperatorBandChange();
       if (m_config && m_config->write_decoded_debug())
         writeToALLTXT(QStringLiteral("bandComboBox line edited to ") + edit->text());
     });
@@ -72,11 +73,8 @@ void MainWindow::setupHandlers()
 
 void MainWindow::setupAutomationTimers()
 {
-  m_waitReplyTimer.setSingleShot(true);
-  m_waitCallListenTimer.setSingleShot(true);
-  // Listening over without an answer ends the run.
-  connect(&m_waitCallListenTimer, &QTimer::timeout, this,
-          [this] { waitCallEnd(QStringLiteral("no answer")); });
+  Automation::Host &host = *this;
+  m_automation = std::make_unique<Automation>(*ui, host);
   m_cqWordTimer.setSingleShot(true);
   m_cqWordTimer.setInterval(cq_word_typing_ms);
   connect(&m_cqWordTimer, &QTimer::timeout, this, [this] { takeCqWord(true); });

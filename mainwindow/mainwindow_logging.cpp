@@ -12,6 +12,7 @@ void MainWindow::setupLogging(QNetworkAccessManager *network)
   // accessible.
   LoggingControl::Host &loggingHost = *this;
   ContestSession::Host &contestHost = *this;
+  m_stationSync = std::make_unique<StationSync>();
   m_logging = std::make_unique<LoggingControl>(*this, *ui, m_settings, *m_config, *m_clock, m_state,
                                                network, loggingHost);
   connect(this, &MainWindow::finished, m_logging->logDialog(), &LogQSO::close);
@@ -52,8 +53,8 @@ void MainWindow::acceptQSO2(const QDateTime &QSO_date_off, const QString &call, 
 
 void MainWindow::stationSyncLogged(QString const &call)
 {
-  if (!m_stationSyncCall.isEmpty() && call == m_stationSyncCall) {
-    m_stationSyncCall.clear();
+  if (m_stationSync) {
+    m_stationSync->stationSyncLogged(call);
   }
 }
 
@@ -108,7 +109,9 @@ void MainWindow::on_actionOpen_vuvid_log_adi_triggered()
 
 void MainWindow::stopWaitReplyTimer()
 {
-  m_waitReplyTimer.stop();
+  if (m_automation) {
+    m_automation->stopWaitReplyTimer();
+  }
 }
 
 void MainWindow::setLastLoggedCall(QString const &call)

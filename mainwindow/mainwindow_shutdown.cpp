@@ -18,7 +18,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
   }
   // From here on a decoder that ends is no failure.
   m_decoderSession->quietReports();
-  m_pendingBandChange = false;
+  m_bands->dropPendingBandChange();
   if (m_config->clear_DX_exit())
     clearDX(QString {});
   if (m_state.transmitting() || m_state.tuning()) {

@@ -1,0 +1,13 @@
+// The band and dial logic's state.
+
+#include "mainwindow/band_control.h"
+
+void BandControl::dropPendingBandChange()
+{
+  m_pendingBandChange = false;
+}
+
+void BandControl::markOperatorBandChange()
+{
+  m_operatorBandChange = true;
+}

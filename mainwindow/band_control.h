@@ -1,0 +1,33 @@
+#ifndef KOVA_MAINWINDOW_BAND_CONTROL_H
+#define KOVA_MAINWINDOW_BAND_CONTROL_H
+
+// The band and dial logic: band changes asked for by the operator, by the
+// band hopping schedule or by a companion program, and what the window does
+// while one is under way.
+//
+// Owns: whether a band change is waiting for the rig (m_pendingBandChange)
+// and whether the next band change is the operator's own
+// (m_operatorBandChange). The band hopping schedule, the pending dial
+// frequency and the band combo box's handlers' work come here as they
+// arrive.
+//
+// Touches: nothing of the window yet.
+//
+// Asks the window: nothing yet.
+class BandControl
+{
+public:
+  bool pendingBandChange() const { return m_pendingBandChange; }
+  // The window is closing: a band change under way is dropped.
+  void dropPendingBandChange();
+
+  bool operatorBandChange() const { return m_operatorBandChange; }
+  // The operator edited the band field: the next band change is theirs.
+  void markOperatorBandChange();
+
+private:
+  bool m_pendingBandChange {false};
+  bool m_operatorBandChange {false};
+};
+
+#endif
