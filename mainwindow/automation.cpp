@@ -68,8 +68,8 @@ void Automation::waitReplyHold()
 
 void Automation::waitCallEnd(QString const &)
 {
-  // The run's own account of why it ended comes with the Wait and Call
-  // machine; ending it is what every caller needs now.
+  // Ending the run is what every caller needs; the reason is the caller's
+  // account.
   if (m_waitCallState == wait_call_idle)
     return;
   m_waitCallState = wait_call_idle;

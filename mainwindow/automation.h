@@ -22,8 +22,8 @@ namespace Ui
 // (m_waitCallState, m_waitCallActing) with its listening timer
 // (m_waitCallListenTimer), and Wait and Reply's arming and window
 // (m_waitReplyArmed, m_waitReplyTimer). The sequencer's choices, the wanted
-// lists, the Wait and Call line and the AutoSeq menu's options come here as
-// they arrive.
+// lists, the Wait and Call line and the AutoSeq menu's options belong here
+// too.
 //
 // Touches: the form's enableTxButton and actionWait_and_Call; the Wait and
 // Call label of the status bar (through the Host).

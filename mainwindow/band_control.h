@@ -8,12 +8,11 @@
 // Owns: whether a band change is waiting for the rig (m_pendingBandChange)
 // and whether the next band change is the operator's own
 // (m_operatorBandChange). The band hopping schedule, the pending dial
-// frequency and the band combo box's handlers' work come here as they
-// arrive.
+// frequency and the band combo box's handlers' work belong here too.
 //
-// Touches: nothing of the window yet.
+// Touches: nothing of the window.
 //
-// Asks the window: nothing yet.
+// Asks the window: nothing.
 class BandControl
 {
 public:

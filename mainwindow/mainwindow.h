@@ -372,8 +372,8 @@ private:
   window_settings::Common collectCommonSettings() const;
   void setChecked(char const *objectName, bool checked) override;
   bool isChecked(char const *objectName) const;
-  // Seams for the receive and transmit cycle, the automation and the rig
-  // bridge, which later parts of the program fill in.
+  // The receive and transmit cycle's entry points, carried out by the
+  // concern objects.
   void guiUpdate();
   void on_the_minute();
   void readFromStdout();

@@ -7,12 +7,12 @@
 //
 // Owns: the station the clock is synchronised to (m_stationSyncCall; empty
 // when none). The averaging of its time offsets, the moment the clock is
-// set, its paint in the decode panes and its book of stations come here as
-// they arrive.
+// set, its paint in the decode panes and its book of stations belong here
+// too.
 //
-// Touches: nothing of the window yet.
+// Touches: nothing of the window.
 //
-// Asks the window: nothing yet.
+// Asks the window: nothing.
 class StationSync
 {
 public:
