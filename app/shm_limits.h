@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef KOVA_APP_SHM_LIMITS_H
 #define KOVA_APP_SHM_LIMITS_H
 

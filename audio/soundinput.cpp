@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "audio/soundinput.h"
 
 #include "audio/stream_texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef KOVA_AUDIO_SOUNDINPUT_H
 #define KOVA_AUDIO_SOUNDINPUT_H
 

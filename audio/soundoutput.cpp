@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "audio/soundoutput.h"
 
 #include "audio/stream_texts.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two moments of the cycle that must not stall the window:
 // - the tick that starts an FT8 transmission: encode the message, synthesise
 //   its waveform and append the Transmitting line to ALL.TXT (target < 5 ms);

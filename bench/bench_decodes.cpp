@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of one period's decodes on the GUI thread: each decoder line is
 // parsed, judged for doubt, coloured by the worked-before tiers and written
 // into a band-activity pane that already holds its full 10,000 lines. Fifty

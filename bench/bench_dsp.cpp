@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Receive-path throughput: everything here runs once per capture buffer or
 // spectrum step, so it must stay a small fraction of real time on one core.
 

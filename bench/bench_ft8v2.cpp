@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of one transmission start: encode the message and synthesise its
 // waveform into foxcom, as the transmit path does inside the 100 ms tick.
 

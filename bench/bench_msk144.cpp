@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MSK144 real-time decoding: one 15 s period of 12 kHz audio through the
 // front end, window by window as the receive path posts them (run pinned to
 // one core: taskset -c N). Also the decode rate of single bursts against SNR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up time: from starting the program to its main window built and its
 // decoder accepted and running (the stand-in decoder beside it). Each run
 // has fresh temporary, configuration and data directories, as a first start

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Waterfall drawing cost. A line is drawn for every averaged spectrum (up to
 // several a second) on the GUI thread, next to the decoder's work: one line
 // must stay well under a millisecond and a full repaint a few milliseconds.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared helpers for the KOVA build.
 
 # Compiler options that every target shares: warnings as errors and the

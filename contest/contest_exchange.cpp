@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "contest/contest_exchange.h"
 
 ExchangeTexts udp_exchange(bool contest, bool grid_exchange, QString const &my_grid,

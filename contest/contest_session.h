@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef KOVA_CONTEST_CONTEST_SESSION_H
 #define KOVA_CONTEST_CONTEST_SESSION_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/iaruregions.h"
 
 #include "core/enumstream.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef KOVA_CORE_STATIONLIST_H
 #define KOVA_CORE_STATIONLIST_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef KOVA_DECODES_VERDICTRUNS_H
 #define KOVA_DECODES_VERDICTRUNS_H
 

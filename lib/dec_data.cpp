@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lib/dec_data.h"
 
 #include <type_traits>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef KOVA_LOGBOOK_ADIF_READER_H
 #define KOVA_LOGBOOK_ADIF_READER_H
 

@@ -1,5 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logbook/contestmembers.h"
-
 
 #include "core/radio.h"
 #include "logbook/resources.h"

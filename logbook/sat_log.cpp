@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "logbook/sat_log.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sequencer's and Wait and Call / Wait and Reply state, and what ends
 // or holds them.
 

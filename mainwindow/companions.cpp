@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The companion programs, PSK Reporter, WSPRnet and the Fox verifier: the
 // clients, what goes to them and what comes back. A companion reaches the
 // station only through the MessageClient, which already drops datagrams from

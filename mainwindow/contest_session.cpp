@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contest session log: which session's file is open, its log book and
 // the score label in the status bar.
 #include "mainwindow/contest_session.h"

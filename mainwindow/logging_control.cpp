@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Logging a contact: preparing the logging dialog, spreading a logged
 // contact through the window, the contact counts and the log files.
 #include "mainwindow/logging_control.h"

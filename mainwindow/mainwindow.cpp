@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/mainwindow.h"
 
 #include <cmath>
@@ -20,14 +21,14 @@
 #include "core/kovamessagebox.h"
 #include "core/noninheritingprocess.h"
 #include "core/version.h"
-#include "lib/ft8v2/genft8.h"
-#include "lib/morse.h"
 #include "lib/dsp/symspec.h"
 #include "lib/dsp/wspr_downsample.h"
+#include "lib/ft8v2/genft8.h"
+#include "lib/morse.h"
 #include "lib/txdata.h"
 #include "mainwindow/altlayout.h"
-#include "mainwindow/station/decoder_launch.h"
 #include "mainwindow/reservedlabel.h"
+#include "mainwindow/station/decoder_launch.h"
 #include "mainwindow/station/subprocess_reports.h"
 #include "network/psk_reporter.h"
 #include "settings/configuration.h"
@@ -140,9 +141,10 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupNetwork(network);
   statusUpdate();
 
-  auto const header = (m_state.mode().startsWith(QLatin1String("FT")) ? QStringLiteral("UTC     dB   DT ")
-                                                              : QStringLiteral("UTC   dB   DT ")) +
-                      tr("Freq   Message");
+  auto const header =
+      (m_state.mode().startsWith(QLatin1String("FT")) ? QStringLiteral("UTC     dB   DT ")
+                                                      : QStringLiteral("UTC   dB   DT ")) +
+      tr("Freq   Message");
   ui->decodedTextLabel->setTextFormat(Qt::PlainText);
   ui->decodedTextLabel->setText(header);
   ui->decodedTextLabel2->setText(header);
@@ -246,13 +248,12 @@ void MainWindow::setupStationState()
 
   // The selected message: Tx1 to Tx6 by their radio buttons, the generated
   // message and the free text by theirs on the second tab.
-  QRadioButton *const messageButtons[] = {ui->txrb1, ui->txrb2, ui->txrb3,      ui->txrb4,
+  QRadioButton *const messageButtons[] = {ui->txrb1, ui->txrb2, ui->txrb3,    ui->txrb4,
                                           ui->txrb5, ui->txrb6, ui->rbGenMsg, ui->rbFreeText};
   // A click selects even a button already checked: the two tabs' buttons
   // are separate groups, so each keeps one checked while the other's is the
   // selected message.
-  for (int number = StationState::FirstMessage; number <= StationState::FreeTextMessage;
-       ++number) {
+  for (int number = StationState::FirstMessage; number <= StationState::FreeTextMessage; ++number) {
     auto const select = [this, number](bool on) {
       if (on)
         m_state.setSelectedMessage(number);
@@ -261,7 +262,7 @@ void MainWindow::setupStationState()
     connect(messageButtons[number - 1], &QAbstractButton::clicked, this, select);
   }
   connect(&m_state, &StationState::selectedMessageChanged, this, [this](int number) {
-    QRadioButton *const buttons[] = {ui->txrb1, ui->txrb2, ui->txrb3,      ui->txrb4,
+    QRadioButton *const buttons[] = {ui->txrb1, ui->txrb2, ui->txrb3,    ui->txrb4,
                                      ui->txrb5, ui->txrb6, ui->rbGenMsg, ui->rbFreeText};
     buttons[number - 1]->setChecked(true);
   });
@@ -343,4 +344,3 @@ void MainWindow::showSecretStoreNotice()
 void MainWindow::clearDX(QString const &) {}
 
 void MainWindow::transceiverOffline() {}
-

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef KOVA_MAINWINDOW_MAINWINDOW_H
 #define KOVA_MAINWINDOW_MAINWINDOW_H
 
@@ -8,7 +9,6 @@
 #include <QAudioDeviceInfo>
 #include <QDateTime>
 #include <QDir>
-#include <QFutureWatcher>
 #include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QMainWindow>
@@ -20,9 +20,8 @@
 #include "audio/audiodevice.h"
 #include "contest/contest_report.h"
 #include "decodes/qsohistory.h"
-#include "maps/heardlog.h"
 #include "decodes/workedbefore.h"
-#include "audio/audiodevice.h"
+#include "lib/dec_data.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/band_control.h"
 #include "mainwindow/companions.h"
@@ -31,7 +30,6 @@
 #include "mainwindow/display_text_pane.h"
 #include "mainwindow/logging_control.h"
 #include "mainwindow/receive_control.h"
-#include "mainwindow/station_sync.h"
 #include "mainwindow/station/alltxt.h"
 #include "mainwindow/station/decode_request.h"
 #include "mainwindow/station/decode_road.h"
@@ -40,13 +38,14 @@
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/tx_cycle.h"
 #include "mainwindow/station/tx_watchdog.h"
+#include "mainwindow/station_sync.h"
 #include "mainwindow/transmit_control.h"
 #include "mainwindow/window_layout.h"
 #include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
 #include "mainwindow/worker_threads.h"
+#include "maps/heardlog.h"
 #include "rig/transceiver.h"
-#include "lib/dec_data.h"
 
 class Configuration;
 class Detector;
@@ -706,21 +705,23 @@ private:
 
   // Country of a call from the log book in use, and the same lookup handed
   // to the settings.
- public:
+public:
   QString dxccOf(QString const &call) const;
- private:
+
+private:
   void setupCountryLookup();
   // The station's state to the companion programs (Status message).
   void statusUpdate() override;
   // The waterfall's frequency, filter and key signals.
   void setupWaterfallGlue();
- public:
+
+public:
   void setFreq4(int rx, int tx);
   void setRxFreq4(int rx);
   void filter_on();
   void toggle_filter();
 
- private:
+private:
   void dataFilesUpdated();
   void initLogIfNeeded() override;
   // The decode panes' copy of the main log book.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menus whose actions are choices of one value (a thread count, a number
 // of cycles, an effort, a language ...) are families: each member carries the
 // value it stands for as its data, and one handler per family reads it.

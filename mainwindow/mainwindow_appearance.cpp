@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's look, carried out by WindowLook and WindowLayout: the
 // window creates them with its form, builds its status bar and forwards the
 // look's operations to them.

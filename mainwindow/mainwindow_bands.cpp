@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/mainwindow.h"
 
 // Handlers of the band choice and dial frequency, each wired by name to its form object.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 100 ms tick's share of the look: the late geometry restore, then the
 // clock.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The companions' object and what it asks of the window, the decode
 // bandwidth actions and the settings-change pause.
 

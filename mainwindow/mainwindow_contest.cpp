@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The contest session log: the window's forwards into ContestSession and
 // what it asks of the rest of the window.
 #include "mainwindow/contest_session.h"
@@ -21,4 +22,3 @@ QLabel *MainWindow::contestScoreLabel() const
 {
   return m_contestScoreLabel;
 }
-

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The country of a call, from the log book in use: the contest session's
 // while a contest is on, else the main log. The settings get the same
 // lookup for their own-station check.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cycle on the window: the 100 ms tick's transmit side. The decisions
 // live in tx_cycle; this file reads the widgets into them and carries out
 // what they ask, never opening a box from inside the tick. The decoder's

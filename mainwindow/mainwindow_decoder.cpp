@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decoder session on the window: the names the rest of the window
 // calls, handed to the session that owns the work, and what the session
 // asks of the window.

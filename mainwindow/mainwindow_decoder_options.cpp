@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/mainwindow.h"
 
 // Handlers of the Decode menu: decoder threads, bandwidth, presets and expert options. The on/off

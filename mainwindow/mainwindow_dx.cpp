@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/mainwindow.h"
 
 #include "contest/contest_rules.h"
@@ -5,7 +6,10 @@
 
 // Handlers of the DX call, grid, look-up, logging and spotting, each wired by name to its form object.
 
-void MainWindow::on_dxCallEntry_textChanged(const QString &text) { m_state.setDxCall(text); }
+void MainWindow::on_dxCallEntry_textChanged(const QString &text)
+{
+  m_state.setDxCall(text);
+}
 
 void MainWindow::on_dxGridEntry_textChanged(const QString &text)
 {

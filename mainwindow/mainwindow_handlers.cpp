@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Handlers that the constructor connects in place: splitter moves, the
 // decoded-text font, right clicks on buttons, the message edits, and the
 // window's own show and change events.

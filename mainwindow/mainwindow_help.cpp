@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Help menu's windows: About, keyboard shortcuts, mouse commands, the
 // add-on prefixes and the copyright notice, shown by WindowLook.
 

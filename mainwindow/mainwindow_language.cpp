@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Language menu: it chooses the language of the next start. A running
 // window never switches its texts; the choice is stored when the window
 // closes. The question and the marks are WindowLook's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window shows and how it fits, carried out by WindowLayout: the
 // View menu's switches, the show/hide check boxes and the window's resize;
 // and the Erase button.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Logging a contact: the window's share is setting up LoggingControl, the
 // forwards into it and what it asks of the rest of the window.
 #include "mainwindow/mainwindow.h"
@@ -148,4 +149,3 @@ QString MainWindow::rptRcvd() const
 {
   return m_rptRcvd;
 }
-

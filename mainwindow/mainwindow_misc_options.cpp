@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/mainwindow.h"
 
 // Handlers of the Misc menu: text filters, windows, UDP replies and tool tips. Each option is wired by

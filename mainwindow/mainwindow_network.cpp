@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decodes on their way out of the station: the decode road decides what
 // goes; this file hands the companion programs', PSK Reporter's and the Fox
 // verifier's share to Companions, and carries out the rest (the decode

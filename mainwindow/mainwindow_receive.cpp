@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The live receive path on the window: the audio streams steered from the
 // window and the receiving controls, as calls into ReceiveControl, which
 // owns the work.

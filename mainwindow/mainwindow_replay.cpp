@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replaying recordings on the window: File > Open, Open next and Decode
 // remaining files (their work is ReceiveControl's).
 

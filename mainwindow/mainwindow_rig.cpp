@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's side of the rig: its reports go to TransmitControl, which
 // keeps the rig's state and pushes the dial and split frequencies to it.
 

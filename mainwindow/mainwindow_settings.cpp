@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's own settings: the group "MainWindow" (geometry, splitter,
 // directories, QSO fields) and the choices of the group "Common".
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Closing the window: the transmitter down, the rig off line, the window's
 // settings saved, the decoder told to end.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keying the transmitter on the window: the controls and the window's own
 // names for the keying steps, each a call into TransmitControl, which owns
 // the work; and what TransmitControl reads and asks of the window.

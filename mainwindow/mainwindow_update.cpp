@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The update indication, kept by WindowLook: a pulsing button in the menu
 // bar's corner while a newer version is known, and the answers to an open
 // check.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/mainwindow.h"
 #include "widgets/widegraph.h"
 
@@ -15,4 +16,3 @@ void MainWindow::on_actionReception_map_triggered() {}
 void MainWindow::on_actionFast_Graph_triggered() {}
 
 void MainWindow::on_actionKOVA_Web_Site_triggered() {}
-

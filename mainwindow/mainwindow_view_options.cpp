@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // On/off options of the menus that change what the window shows or how the
 // decode display behaves. The options' states live in their actions, which
 // the window's settings store; these handlers keep related options in step.

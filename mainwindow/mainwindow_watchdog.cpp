@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transmit watchdog on the window: its names, each a call into
 // TransmitControl, which owns the watchdog.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The waterfall's clicks and keys reach the window here: frequencies into
 // the spin boxes and the filter button (ReceiveControl's work), the split
 // offset and the Escape halt. A click on the waterfall is the operator at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Synchronising the program clock to a station heard on the air.
 
 #include "mainwindow/station_sync.h"

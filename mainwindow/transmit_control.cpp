@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keying the transmitter: the tick asks the rig for push-to-talk, the rig's
 // report of the keyed transmitter starts the audio a moment later, the end
 // of the transmission stops the audio and releases push-to-talk after it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the window is arranged and how it fits: the menus and header labels,
 // the quick buttons by the window's height, the button rows, the
 // narrow-controls switch and the right pane's floor, the alternative

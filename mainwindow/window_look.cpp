@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's look: its colours in the light and the dark style, the
 // validators of its entry fields, the clock, the Language menu, the Help
 // menu's windows and the update indication. The sheets themselves come from

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Hamlib driver's VFO handling, poll and commands.
 
 #include <cmath>

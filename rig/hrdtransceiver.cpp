@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Ham Radio Deluxe link: connection, both protocol generations, the
 // command exchange with its current-radio check, and the inventory.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Ham Radio Deluxe driver's controls: finding them by name, the mode
 // tables, the primitives that read and work them, and frequency, mode and
 // PTT.

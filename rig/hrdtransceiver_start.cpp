@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Ham Radio Deluxe driver's start, split and poll.
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The TCI link: socket, waits and the text protocol in both directions.
 
 #include "rig/tcitransceiver.h"

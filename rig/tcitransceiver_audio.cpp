@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The TCI driver's audio: receive frames into the decoder exchange block,
 // and the transmit modulator that answers the server's audio requests.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The TCI driver's start-up handshake, teardown, rig operations and poll.
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings' side of the rig bridge: the facade's entry points, which
 // forward to the RigLink the settings own, what the link reads from the
 // settings, and how its failures reach the operator. GUI thread only.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/contest_profile.h"
 
 #include <QDateTime>

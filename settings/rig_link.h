@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef KOVA_SETTINGS_RIG_LINK_H
 #define KOVA_SETTINGS_RIG_LINK_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef KOVA_SETTINGS_SERVICES_H
 #define KOVA_SETTINGS_SERVICES_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading every live setting from the settings file, once per dialog object.
 // The order of the steps matters where a later key's default or rule uses an
 // earlier value.

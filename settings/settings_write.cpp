@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing every live setting back to the settings file.
 
 #include "settings/configuration_impl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/store_keys.h"
 
 #include "core/service_addresses.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Lists the C++ files that clang-format 14 would change under .clang-format
 # and fails when there is one.
 #

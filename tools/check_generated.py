@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Fails when a committed generated file is not what its generator writes now.
 
     /usr/bin/python3 tools/check_generated.py [FILE ...]

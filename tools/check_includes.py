@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Fails on an include or a link that reaches up or sideways a layer.
 
     /usr/bin/python3 tools/check_includes.py [TREE]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef KOVA_WIDGETS_WFPALETTE_DESIGNER_H
 #define KOVA_WIDGETS_WFPALETTE_DESIGNER_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lib/dsp/wspr_downsample.h"
 
 #include "lib/dsp/four2a.h"

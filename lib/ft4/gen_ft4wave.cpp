@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lib/ft4/gen_ft4wave.h"
 #include "lib/contract.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lib/ft4/genft4.h"
 
 #include "lib/ft8v2/encode174_91.h"

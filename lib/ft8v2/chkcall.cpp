@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lib/ft8v2/chkcall.h"
 
 #include "lib/ft8v2/packjt77_text.h"

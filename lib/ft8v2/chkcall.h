@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef KOVA_LIB_FT8V2_CHKCALL_H
 #define KOVA_LIB_FT8V2_CHKCALL_H
 

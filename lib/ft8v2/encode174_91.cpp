@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lib/ft8v2/encode174_91.h"
 
 #include "lib/ft8v2/crc.h"

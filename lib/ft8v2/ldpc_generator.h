@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generator table of the (174,91) LDPC code: 83 rows of 91 columns, each
 // row as 23 hexadecimal digits, most significant bit first (the last digit
 // carries only columns 89-91 in its three high bits).

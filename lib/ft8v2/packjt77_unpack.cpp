@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lib/ft8v2/packjt77.h"
 #include "lib/ft8v2/packjt77_state.h"
 #include "lib/ft8v2/packjt77_tables.h"

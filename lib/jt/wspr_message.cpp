@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lib/jt/wspr_message.h"
 
 namespace wspr_message

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lib/msk144/fast_arrays.h"
 
 float fast_s[kova::fast_columns * kova::fast_rows];

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "lib/msk144/msk144_spectra.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/station/rx_step.h"
 
 rx_step::ReplyFlags rx_step::reply_flags(ReplyFlags flags, bool fromDx, bool toMe,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/station/subprocess_reports.h"
 
 #include <QCoreApplication>
@@ -71,9 +72,10 @@ bool SubprocessReports::report_failed(QProcess *process, int exit_code, QProcess
     error_output.truncate(nul);
   if (error_output.size() > max_error_output)
     error_output = error_output.left(max_error_output) + "\n...";
-  show_later(main_tr("Subprocess Error"), main_tr("Subprocess failed with exit code %1").arg(exit_code),
-             main_tr("Running: %1\n%2").arg(command_line(*process), QString::fromUtf8(error_output)),
-             closes_window);
+  show_later(
+      main_tr("Subprocess Error"), main_tr("Subprocess failed with exit code %1").arg(exit_code),
+      main_tr("Running: %1\n%2").arg(command_line(*process), QString::fromUtf8(error_output)),
+      closes_window);
   return true;
 }
 
@@ -82,8 +84,8 @@ void SubprocessReports::report_error(QProcess *process, bool closes_window)
   if (!m_enabled)
     return;
   show_later(main_tr("Subprocess error"),
-             main_tr("Running: %1\n%2").arg(command_line(*process), process->errorString()), QString {},
-             closes_window);
+             main_tr("Running: %1\n%2").arg(command_line(*process), process->errorString()),
+             QString {}, closes_window);
 }
 
 void SubprocessReports::show_later(QString const &text, QString const &informative,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef KOVA_MAINWINDOW_STATION_TX_ENCODE_H
 #define KOVA_MAINWINDOW_STATION_TX_ENCODE_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef KOVA_TESTS_APP_SANDBOX_H
 #define KOVA_TESTS_APP_SANDBOX_H
 

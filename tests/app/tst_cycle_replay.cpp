@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replaying a folder of recordings through the station window and the
 // stand-in decoder: one decode request per recording with the time from its
 // name, and the scripted lines in both panes and in ALL.TXT with its header.

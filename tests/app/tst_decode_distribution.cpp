@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decodes leaving the station window: a replayed recording's scripted lines
 // reach a companion program on 127.0.0.1 as Decode messages, byte for byte
 // as the protocol writes them; WSPR spots arrive as WSPRDecode messages and

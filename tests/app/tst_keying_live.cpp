@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The station keying a real transmitter path: a private PulseAudio null
 // sink as the sound card, Hamlib's dummy rig ("None") echoing push-to-talk,
 // and the program clock pinned and moved along with real time. In FT2 the
@@ -17,10 +18,10 @@
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSettings>
 #include <QSharedMemory>
 #include <QSlider>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -35,10 +36,10 @@
 #include "lib/ft4/genft4.h"
 #include "mainwindow/mainwindow.h"
 #include "settings/configuration.h"
-#include "widgets/widegraph.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/pulse_server.h"
 #include "tests/support/window_fixture.h"
+#include "widgets/widegraph.h"
 
 namespace
 {
@@ -401,9 +402,12 @@ private slots:
   {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("sent");
-    QTest::newRow("Tx3") << "txrb3" << "K9XYZ K1ABC R-10";
-    QTest::newRow("Tx6") << "txrb6" << "CQ K1ABC FN42";
-    QTest::newRow("free text") << "rbFreeText" << "TNX 73 GL";
+    QTest::newRow("Tx3") << "txrb3"
+                         << "K9XYZ K1ABC R-10";
+    QTest::newRow("Tx6") << "txrb6"
+                         << "CQ K1ABC FN42";
+    QTest::newRow("free text") << "rbFreeText"
+                               << "TNX 73 GL";
   }
 
   void the_tick_sends_what_the_form_shows()
@@ -415,8 +419,10 @@ private slots:
     Station station {ini, QCoreApplication::applicationName() + " selected", &m_network};
     QVERIFY(station.created);
     MainWindow &window = station.window;
-    char const *const texts[][2] = {{"tx1", "K9XYZ K1ABC FN42"}, {"tx2", "K9XYZ K1ABC -10"},
-                                    {"tx3", "K9XYZ K1ABC R-10"}, {"tx4", "K9XYZ K1ABC RRR"},
+    char const *const texts[][2] = {{"tx1", "K9XYZ K1ABC FN42"},
+                                    {"tx2", "K9XYZ K1ABC -10"},
+                                    {"tx3", "K9XYZ K1ABC R-10"},
+                                    {"tx4", "K9XYZ K1ABC RRR"},
                                     {"tx6", "CQ K1ABC FN42"}};
     for (auto const &text : texts)
       window.findChild<QLineEdit *>(text[0])->setText(text[1]);
@@ -441,8 +447,9 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(!lines(allTxt()).filter("Transmitting").isEmpty(), 10000);
     QString const line = lines(allTxt()).filter("Transmitting").first();
     QVERIFY2(line.contains(QStringLiteral("+ 1234Hz")), qPrintable(line));
-    QVERIFY2(line.contains(QRegularExpression {"FT8:  " + QRegularExpression::escape(sent) + " *$"}),
-             qPrintable(line));
+    QVERIFY2(
+        line.contains(QRegularExpression {"FT8:  " + QRegularExpression::escape(sent) + " *$"}),
+        qPrintable(line));
 
     // Selected by the station: the form shows it.
     QVERIFY(state.setSelectedMessage(4));

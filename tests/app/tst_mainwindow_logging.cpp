@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Logging a contact in the station window: the log button fills the
 // logging dialog, and its OK reaches the log file, the status bar and the
 // wanted list, the companion programs over UDP and eQSL (a stand-in on

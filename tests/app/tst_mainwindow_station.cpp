@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The station window in this process, with the stand-in decoder beside the
 // test program: what the constructor sets up, what reading and writing the
 // window's settings do to the form and the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The station window's receive side: the waterfall window it owns, and a
 // live period captured from a private PulseAudio null sink's monitor,
 // handed to the stand-in decoder once at its stop step and recorded, kept

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and exit, each case a separate run of the real start-up code
 // (through a driver that answers the boxes from a script) with its own
 // temporary, configuration, data and home directories.

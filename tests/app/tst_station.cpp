@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real main window started by the real start-up, with the stand-in
 // decoder beside it: the decoder's launch, the window's closing and what the
 // run leaves behind, and the reports of a decoder that fails.

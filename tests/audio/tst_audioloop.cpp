@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole receive and transmit audio path on a real sound server: a
 // private PulseAudio daemon with a null sink, the Modulator playing through
 // SoundOutput into the sink, its monitor captured by SoundInput into the

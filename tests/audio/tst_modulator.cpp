@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "audio/modulator.h"
 #include "core/kovadatetime.h"
 #include "lib/txdata.h"

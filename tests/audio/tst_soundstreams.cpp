@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "audio/detector.h"
 #include "audio/soundinput.h"
 #include "audio/soundoutput.h"

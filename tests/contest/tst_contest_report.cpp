@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stations answering a grid-exchange contest call with a signal report: the
 // messages that count as such, the sender addressed to us, and the five
 // minutes for which such a station is skipped.

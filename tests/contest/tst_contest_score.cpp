@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Scoring a contest log, the exchange texts of the logged-contact message
 // and the choice of a contest session log.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The row handling both editable tables stand on, under Qt's model checker:
 // every change announced as it happens, nothing announced that does not.
 

@@ -1,11 +1,12 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef KOVA_TESTS_DECODES_FAKELOG_H
 #define KOVA_TESTS_DECODES_FAKELOG_H
 
 #include <QSet>
 
 #include "decodes/logbookworked.h"
-#include "logbook/licensestates.h"
 #include "decodes/workedbefore.h"
+#include "logbook/licensestates.h"
 #include "tests/decodes/countries.h"
 
 // A tiny log book: what was worked, by key ("call:K1ABC", "dxcc:DL",

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: an ADIF log is outside input, written by other programs
 // or damaged on disk. Reading any bytes must neither crash nor read out of
 // bounds, every field handed out must lie inside the text, and whatever is

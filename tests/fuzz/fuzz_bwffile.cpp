@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: a WAVE file's chunks are outside input. A file that
 // opens for update must, after its metadata is rewritten, open again with
 // the same samples: the metadata never lands on a sample byte.

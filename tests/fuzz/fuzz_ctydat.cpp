@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: cty.dat and the LoTW list come from downloads. Reading
 // any bytes must end, must not crash or read out of bounds, and lookups
 // must still answer a record of five or more fields.

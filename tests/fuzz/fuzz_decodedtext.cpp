@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: decoder output is outside input. Any line, as the
 // decoder might print it or garble it, must parse and be judged without a
 // crash or a read out of bounds, and the doubt memory must stay bounded.

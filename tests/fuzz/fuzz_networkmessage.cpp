@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: every companion datagram is outside input. Reading one
 // must never crash, read outside the datagram or allocate far beyond its
 // size, and whatever it decides must be one of the three outcomes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: whatever an operator types, the message coders must
 // neither crash nor read out of bounds, and what they echo must be a message
 // of the coder's fixed length. A message the 77-bit coder accepts must also

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: everything a TCI server sends is outside input. The
 // first byte chooses text or binary; text goes through the parser and into
 // an unconnected driver's message handler, binary through the frame checks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: unpack77 takes 77 characters from the air and must never
 // crash or read out of bounds, whatever they are. The first byte picks the
 // received flag and the slot; the rest, mapped to '0'/'1' (or kept raw when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transmit chain of FT8, FT4 and FT2: CRCs, the (174,91) code, the tone
 // sequences and the GFSK waveforms written into foxcom.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The callsign tables of the 77-bit coder: hash lookups, the remembered
 // nonstandard calls with their file, the feed list, the refresh around a
 // decoding pass and the wrappers the MSK144 decoder calls.

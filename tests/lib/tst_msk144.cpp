@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MSK144 and MSK40 codecs: frames and tones, the two channel codes and
 // their belief-propagation decoders, frame synchronisation and the frame
 // decoders.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MSK144 decoder object: windows of the current run only, lines counted
 // per period, the test lag, the texts handed to the numeric side, a bounded
 // queue for a lagging decoder, and the real decoder on its own thread beside

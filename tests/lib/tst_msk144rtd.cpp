@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real-time MSK144 front end: whole decoder windows of audio in, output
 // lines out, with the noise estimate, report, repeat suppression and the
 // handling of silent, clipped and noise-only windows.

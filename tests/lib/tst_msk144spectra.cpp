@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The MSK144 spectra: the fast-plot columns of the receive samples and the
 // band-limited analytic signal of a decoder window.
 

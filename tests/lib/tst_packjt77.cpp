@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 77-bit message format: field codes, packing, unpacking of every message
 // type, the placeholders of bits that make no sense, and a round trip over
 // generated messages.

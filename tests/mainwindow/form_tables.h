@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Expected contents of the main window form: the widget tree, the actions and
 // the menus, written out from the design tables independently of the
 // generator's own tables. Included once, by tst_mainwindow_form.cpp.

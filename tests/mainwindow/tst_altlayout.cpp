@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The alternative arrangement: the shipped placeholder form matches the main
 // form, switching moves the very same controls and switching back puts
 // every one of them where it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The UTC clock's colours by mode and time, read from the program clock as
 // the window reads it, pinned to the instant of each case.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the main window's entry fields let the operator type, and how the
 // first words of a decoded message are split.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A companion program on 127.0.0.1 talks to a started station window over
 // real UDP: its halt, free-text and CQ requests reach the controls, and
 // nothing happens while the operator has UDP requests switched off. Also the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Language menu: the question is put in the language being chosen, a
 // No keeps the running language, a Yes ends the run; only the compiled-in
 // translations are offered.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The station window's look: the status bar after start, the validators on
 // the fields, and a light/dark switch there and back that returns every
 // control to its first colours.

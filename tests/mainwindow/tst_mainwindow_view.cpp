@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // View options, quick buttons and the Help menu's windows of the main window.
 
 #include <QAction>

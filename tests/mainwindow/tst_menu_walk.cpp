@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The walk over the decoder menus reaches every option, however deep its
 // submenu, and nothing else.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Narrow controls: what one widget gives up while narrowing is on, and that
 // switching it on and off again returns every widget of the main window to
 // its designed state.

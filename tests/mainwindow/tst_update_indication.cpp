@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The update indication: the pulse, the icon, the reasons of a failed check
 // and the dialog of a newer version, whose download page opens only over
 // https.

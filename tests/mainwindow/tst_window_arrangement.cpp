@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's size, its split between the panes and the narrow-controls
 // switch survive a restart: two runs of the station window, one settings
 // file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How a restored window grows with its minimum-size hint, how the splitter's
 // ratio becomes stretch factors, and the station window at its first size:
 // every control whole, none over another, in both arrangements and styles.

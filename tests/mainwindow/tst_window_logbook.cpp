@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The started station window's log book: an edit of the log by another
 // program is re-read at the next quiet moment, and the decode panes colour
 // calls from the window's log book, not from a copy that never changes.

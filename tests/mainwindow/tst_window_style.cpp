@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The style sheets of the main window's buttons, labels and fields in the
 // light and the dark style: the exact texts the controls receive.
 

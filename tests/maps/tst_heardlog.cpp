@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stations this station decoded, for the reception map: who sent a
 // message and with which grid, the latest decode per band and mode for half
 // an hour, and the last grid of each call for a day.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef KOVA_TESTS_RIG_RECORDINGDRIVER_H
 #define KOVA_TESTS_RIG_RECORDINGDRIVER_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop keychain against a real Secret Service: a private D-Bus session
 // bus and a gnome-keyring daemon that this test starts, unlocks and stops, so
 // nothing of the machine's own keychain is read or written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every key of the settings file, stored with a value other than its default,
 // must come back unchanged once the settings have read and written the file:
 // a key read from one place and written to another, or not written at all,

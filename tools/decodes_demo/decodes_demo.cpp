@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fills a band-activity pane with a varied set of decodes, transmitted lines
 // and notices, and writes it as a PNG (plus one with a doubt tool tip open),
 // for looking at the pane under Xvfb:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // kova_codec77: encodes one message as the transmitter would and prints the
 // echo, the message type, the 77 bits and the tones.
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The 346 DXCC entities: key, name, group and how to find their land.
 
 Each entity has a list of selectors over the DCW polygons (see

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the station window with a given settings file, changes its look as
 // the arguments say, takes pictures and closes it, so that the window's
 // arrangement can be checked across a restart and looked at under Xvfb.

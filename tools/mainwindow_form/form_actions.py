@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Actions and menus of the main window form.
 
 ACTIONS: one row per action, in the order setupUi creates them:

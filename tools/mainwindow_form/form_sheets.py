@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Style sheets and palettes of the main window form, by the names widget_tree.txt uses.
 
 Other code compares against the exact text of ROUND (its first 230 characters end

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Texts of the central widgets of the main window form.
 
 CAPTIONS: object name -> {text, title, prefix, suffix, shortcut}; TOOLTIPS: object

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes mainwindow/altlayout.ui, the placeholder form of the alternative
 arrangement, from the tree below.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes mainwindow/mainwindow.ui from the tables beside this script.
 
     python3 tools/mainwindow_form/generate_form.py [output]

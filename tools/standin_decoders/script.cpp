@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/standin_decoders/script.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #ifndef KOVA_TOOLS_STANDIN_SCRIPT_H
 #define KOVA_TOOLS_STANDIN_SCRIPT_H
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stand-in for the WSPR decoder wsprd_kova, started once per WSPR period.
 // It decodes nothing: it replays the next period of the script named by
 // KOVA_STANDIN_WSPR_SCRIPT (a period counter is kept beside the data

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stand-in for the decoder program zaruvu9. It decodes nothing: it speaks
 // the exchange with the main window (identity answer, command line, shared
 // block, flag files, output lines) and replays the lines of a script file

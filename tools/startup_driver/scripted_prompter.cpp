@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/startup_driver/scripted_prompter.h"
 
 #include <cstdio>

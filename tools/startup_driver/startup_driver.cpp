@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the program's real start-up with scripted answers to its boxes, for
 // the start-up tests. KOVA_DRIVER_ANSWERS lists the buttons to press, one
 // per box, comma-separated; every box is echoed to standard error.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the waterfall window, the fast-mode window, the signal meter and
 // the palette designer with synthetic data and saves a PNG of each, for a
 // look at them under a real X server (xvfb-run). The waterfall is fed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ALL.TXT as the operator and the tools that read it see it: month files,
 // byte-exact transmission lines, the counters line, and a failing disk that
 // is reported once instead of once per line.

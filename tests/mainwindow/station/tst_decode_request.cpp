@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hand-over of a period to the decoder: the record's fields, the time
 // stamps of live and replayed periods, the decode range and the copy into a
 // segment of any size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One period's decoder output taken down the road as the window takes it:
 // the lines reach both panes, ALL.TXT (with its header) and the companion
 // fields; the period closes on its own finish line only.

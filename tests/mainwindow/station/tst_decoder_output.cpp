@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The decoder's output read as outside input: tag lines with fields present,
 // absent or garbled, lines split across reads or running away, and a late
 // period-finished line from a request the tick already gave up.

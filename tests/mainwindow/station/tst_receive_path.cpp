@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The receive path's step bookkeeping: lost audio, the end-of-period
 // catch-up, a late monitor start and the drop of a doubled hand-over.
 

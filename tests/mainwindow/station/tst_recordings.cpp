@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Period recordings: their names, which are kept, which "Delete all" and the
 // start-up purge may remove (the program's own names only), what a replay
 // may read, and the written file itself.

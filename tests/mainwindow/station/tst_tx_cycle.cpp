@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transmit side of the cycle tick stepped through pinned times at the
 // timer's 100 ms pace: the transmitter is keyed only inside the mode's own
 // window, each transmission leaves its line in ALL.TXT, a message the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transmit encoder: a message the encoder refuses leaves no tones and no
 // waveform behind, so nothing can be keyed on it; a good one fills both.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numbers behind keying: the push-to-talk delay, what the modulator is
 // started with in each transmit mode, the split offset and transmit dial,
 // and the Tx5/Tx6 test forms, including the malformed ones.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transmit and per-decode decisions of the cycle, case by case: windows,
 // guards, halts, sign-offs, reports, the decode classification and the clock
 // rules of the tick.

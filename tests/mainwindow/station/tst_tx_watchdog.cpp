@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transmit watchdog's rules: the minute timer stays on the whole
 // minute, minutes count only while the station keeps transmitting, a new
 // message resets the count, and the limit trips it between transmissions.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The WSPR decoder's command line as an argument list, and its output lines.
 
 #include <QtTest>

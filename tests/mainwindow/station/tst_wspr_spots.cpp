@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The WSPR decoder's spot lines as the band activity pane shows them, the
 // texts of a period's end, and the PSK Reporter host setting.
 
