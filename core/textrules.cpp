@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/textrules.h"
 
+#include <algorithm>
+
 #include "core/radio.h"
 
 #include <QRegularExpression>
@@ -165,4 +167,23 @@ namespace distance_field
     }
     return t.isEmpty() ? t : '[' + t + ']';
   }
+}
+
+bool visible_text::acts(QChar c)
+{
+  char16_t const u = c.unicode();
+  return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x061C || u == 0x200E || u == 0x200F ||
+         (u >= 0x2028 && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069);
+}
+
+QString visible_text::marked(QString text)
+{
+  // Most lines hold none and are handed back without a copy.
+  auto const first = std::find_if(text.cbegin(), text.cend(), acts);
+  if (first == text.cend())
+    return text;
+  for (int i = static_cast<int>(first - text.cbegin()); i < text.size(); ++i)
+    if (acts(text.at(i)))
+      text[i] = QChar {mark};
+  return text;
 }

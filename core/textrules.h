@@ -46,4 +46,19 @@ namespace distance_field
   QString text(bool distance_shown, bool azimuth_shown, bool miles, int km, int mi, int azimuth);
 }
 
+namespace visible_text
+{
+  // What stands in a pane or ALL.TXT for a character that would otherwise act
+  // instead of showing: the replacement character, one code unit like every
+  // character it replaces, so the columns of a line stay where they were.
+  constexpr char16_t mark = 0xFFFD;
+
+  // C0 and C1 controls, DEL, the bidirectional embeddings, overrides,
+  // isolates and marks, and the line and paragraph separators: characters
+  // that would reorder, break or end a line in a pane or a one-line record.
+  bool acts(QChar c);
+  // The text with every such character replaced by the mark.
+  QString marked(QString text);
+}
+
 #endif

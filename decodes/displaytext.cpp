@@ -14,6 +14,7 @@
 #include <QTextLayout>
 
 #include "core/radio.h"
+#include "core/textrules.h"
 #include "settings/swatch_contrast.h"
 
 namespace
@@ -162,8 +163,11 @@ DisplayText::compose(QString const &text, QString const &bg, QString const &colo
                      QString const &toolTip, QString const &field, int fieldColumns, bool inverted)
 {
   Written line;
+  // Every piece is shown as text: a decoder line or a peer's text that
+  // carries a direction override or a line or paragraph separator would
+  // otherwise reorder the line, break it or start a new block in the pane.
   auto put = [&line](QString const &piece, QTextCharFormat const &format) {
-    line.pieces.append(qMakePair(piece, format));
+    line.pieces.append(qMakePair(visible_text::marked(piece), format));
   };
   QString mark;
   if (std_type == 5) {

@@ -4,6 +4,7 @@
 #include <QMutexLocker>
 #include <QTextCodec>
 
+#include "core/textrules.h"
 #include "logbook/file_append.h"
 
 namespace
@@ -117,8 +118,10 @@ alltxt::Writer::Result alltxt::Writer::append(QDateTime const &utc, QStringList 
   Result result;
   result.fileName = m_dir.absoluteFilePath(file_name(utc));
   QString text;
+  // One record a line, and the file stays text: a NUL or separator inside a
+  // record is written as a visible mark.
   for (QString const &line : lines)
-    text += line + QLatin1Char('\n');
+    text += visible_text::marked(line) + QLatin1Char('\n');
   // In the locale's encoding, as a text stream writes; a group that does
   // not fit on the disk is cut back whole, so no line is left cut short.
   auto const written =

@@ -344,7 +344,8 @@ void DecodeRoad::takeDecode(QByteArray const &line, Station const &st, Outcome &
 {
   if (st.dropReportSenders && !contestFilter(line, st, out))
     return;
-  QString text = QString::fromUtf8(line);
+  // The whole line, not up to a first NUL: a NUL must not cut its record.
+  QString text = QString::fromUtf8(line.constData(), line.size());
   text.remove(QLatin1Char('\r'));
   text.remove(QLatin1Char('\n'));
   DecodedText decoded {text};

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QtTest>
 
+#include <algorithm>
+
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextBlock>
@@ -115,6 +117,8 @@ private Q_SLOTS:
   void newestLineComesIntoView();
   void newestOnTopPeriods_data();
   void newestOnTopPeriods();
+  void actingCharactersShowAsMarks_data();
+  void actingCharactersShowAsMarks();
 };
 
 void TestDisplayText::defaultsDrawPlainLine()
@@ -649,6 +653,62 @@ void TestDisplayText::newestOnTopPeriods()
   bottom.gatherLines();
   bottom.appendText(hhmmLine);
   QVERIFY(bottom.document()->toPlainText().startsWith(hhmmLine));
+}
+
+void TestDisplayText::actingCharactersShowAsMarks_data()
+{
+  QTest::addColumn<QChar>("hostile");
+  QTest::addColumn<bool>("scroll");
+  QTest::newRow("right-to-left override") << QChar {0x202E} << false;
+  QTest::newRow("right-to-left override, newest on top") << QChar {0x202E} << true;
+  QTest::newRow("left-to-right embedding") << QChar {0x202A} << false;
+  QTest::newRow("right-to-left isolate") << QChar {0x2067} << false;
+  QTest::newRow("pop directional isolate") << QChar {0x2069} << false;
+  QTest::newRow("right-to-left mark") << QChar {0x200F} << false;
+  QTest::newRow("arabic letter mark") << QChar {0x061C} << false;
+  QTest::newRow("line separator") << QChar {0x2028} << false;
+  QTest::newRow("paragraph separator") << QChar {0x2029} << false;
+  QTest::newRow("paragraph separator, newest on top") << QChar {0x2029} << true;
+  QTest::newRow("carriage return") << QChar {'\r'} << false;
+  QTest::newRow("NUL") << QChar {0} << false;
+  QTest::newRow("next line (C1)") << QChar {0x85} << false;
+}
+
+// A decoder line carrying a character that would act (reorder the line,
+// break it, start a new block) shows a replacement mark in its place; the
+// line stays one block with its columns, and the lines around it keep
+// theirs.
+void TestDisplayText::actingCharactersShowAsMarks()
+{
+  QFETCH(QChar, hostile);
+  QFETCH(bool, scroll);
+  DisplaySettings s;
+  s.scroll = scroll;
+  DisplayText pane;
+  pane.setDisplaySettings(s);
+  QString const before = QStringLiteral("120000 -10  0.1 1000 ~  CQ K1ABC FN42");
+  QString const after = QStringLiteral("120000  -5  0.2  900 ~  CQ G4XYZ IO91");
+  QString hostileLine = hhmmssLine;
+  hostileLine.insert(hostileLine.indexOf("DL1ABC"), hostile);
+  hostileLine.insert(hostileLine.indexOf(" JO62"), hostile);
+  int const call = hostileLine.indexOf("DL1ABC");
+  pane.appendText(before);
+  pane.appendText(hostileLine, "#ffffff", "#000000", 0, " ", "#000000", " ", false, false, false,
+                  false, false, false, Spans {{call, 6}});
+  pane.appendText(after);
+
+  QString shown = hostileLine;
+  shown.replace(hostile, QChar {0xFFFD});
+  QStringList lines {before + "  ", shown + "  ", after + "  "};
+  if (scroll) {
+    std::reverse(lines.begin(), lines.end());
+    lines << QString {};  // the newest-on-top pane's empty last block
+  }
+  QCOMPARE(blockTexts(pane), lines);
+  QCOMPARE(pane.document()->toPlainText(), lines.join('\n'));
+  auto const block = pane.document()->findBlockByNumber(1);
+  QCOMPARE(doubtColumns(block),
+           (QList<int> {call, call + 1, call + 2, call + 3, call + 4, call + 5}));
 }
 
 QTEST_MAIN(TestDisplayText)

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <QTextCodec>
+
 #include "mainwindow/station/alltxt.h"
 #include "tests/support/full_disk.h"
 
@@ -112,6 +114,32 @@ private slots:
     QFile april {dir.filePath("202404_ALL.TXT")};
     QVERIFY(april.open(QIODevice::ReadOnly));
     QCOMPARE(april.readAll(), QByteArray {"d\n"});
+  }
+
+  void records_stay_one_line_of_text_data()
+  {
+    QTest::addColumn<QChar>("hostile");
+    QTest::newRow("NUL") << QChar {0};
+    QTest::newRow("carriage return") << QChar {'\r'};
+    QTest::newRow("line feed") << QChar {'\n'};
+    QTest::newRow("line separator") << QChar {0x2028};
+    QTest::newRow("right-to-left override") << QChar {0x202E};
+  }
+
+  // A record holding a control or separator is written whole, on its own
+  // line, with a visible mark where the character was.
+  void records_stay_one_line_of_text()
+  {
+    QFETCH(QChar, hostile);
+    QTemporaryDir dir;
+    alltxt::Writer writer {QDir {dir.path()}};
+    QString const record = QStringLiteral("20240301_120000 -12  0.2 1504 ~  CQ %1LZ2HV KN22");
+    QVERIFY(writer.append(utc(2024, 3, 1, 12, 0, 0, 0), {record.arg(hostile), "next"}).ok);
+    QFile file {dir.filePath("202403_ALL.TXT")};
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray const expected =
+        QTextCodec::codecForLocale()->fromUnicode(record.arg(QChar {0xFFFD}) + "\nnext\n");
+    QCOMPARE(file.readAll(), expected);
   }
 
   // A failing file is reported on the first line only, and again only after

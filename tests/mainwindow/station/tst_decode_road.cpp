@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <QTextCodec>
+
 #include "decodes/displaytext.h"
 #include "decodes/qsohistory.h"
 #include "mainwindow/display_text_pane.h"
@@ -100,6 +102,44 @@ private slots:
     f.road.take("120015 -10  0.2 1504 ~  CQ LZ2HV KN22", f.station);
     QCOMPARE(f.allTxt().count("MHz  FT8"), 1);
     QCOMPARE(f.band.toPlainText().count("UTC ----"), 2);
+  }
+
+  void hostile_text_stays_text_data()
+  {
+    QTest::addColumn<QByteArray>("hostile");
+    QTest::newRow("right-to-left override") << QByteArray {"\xE2\x80\xAE"};
+    QTest::newRow("line separator") << QByteArray {"\xE2\x80\xA8"};
+    QTest::newRow("paragraph separator") << QByteArray {"\xE2\x80\xA9"};
+    QTest::newRow("NUL") << QByteArray {"\0", 1};
+  }
+
+  // A decoder line carrying a character that would act on the pane or the
+  // log shows a mark there instead: the pane keeps one block a line and the
+  // lines after it keep their layout; ALL.TXT gets the whole record.
+  void hostile_text_stays_text()
+  {
+    QFETCH(QByteArray, hostile);
+    Fixture f;
+    f.station.insertBlank = false;
+    f.begin();
+    QByteArray const line = "120000 -12  0.2 1504 ~  CQ " + hostile + "LZ2HV KN22";
+    QVERIFY(!f.road.take(line, f.station).dropped);
+    f.road.take("120000  -3  0.1  700 ~  W9XYZ N0CALL -10", f.station);
+
+    QString const marked = QStringLiteral("120000 -12  0.2 1504 ~  CQ \uFFFDLZ2HV KN22");
+    QStringList const lines = f.band.toPlainText().split('\n');
+    QCOMPARE(f.band.document()->blockCount(), 2);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines.at(0).startsWith(marked), qPrintable(lines.at(0)));
+    QVERIFY2(lines.at(1).startsWith("120000  -3  0.1  700 ~  W9XYZ N0CALL -10"),
+             qPrintable(lines.at(1)));
+    QVERIFY(f.rx.toPlainText().startsWith(marked));
+
+    QByteArray const log = f.allTxt();
+    QVERIFY(!log.contains('\0'));
+    QCOMPARE(log.split('\n').size(), 4);  // header, two records, the last line feed
+    QCOMPARE(log.split('\n').at(1),
+             QTextCodec::codecForLocale()->fromUnicode("20261212_" + marked));
   }
 
   void dx_station_lines_drive_the_sequencer()
