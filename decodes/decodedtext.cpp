@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "decodes/decodedtext.h"
 
+#include <cmath>
 #include <string>
 
 #include <QHash>
@@ -107,20 +108,24 @@ DecodedText::DecodedText(QString const &text, QObject *parent)
   if (messageText.isEmpty()) {
     return;
   }
-  auto probe = messageText.left(24);
-  probe.remove(QLatin1Char('<'));
-  probe.remove(QLatin1Char('>'));
-  auto const cr = probe.indexOf(QLatin1Char('\r'));
+  // Every word test reads the message as the decoder packed it: the field is
+  // 24 characters, brackets only mark a hashed call, and what trails a CQ or
+  // QRZ past its caller is not part of it. The flag column that follows the
+  // message is thereby never taken for a word.
+  messageText.truncate(24);
+  messageText.remove(QLatin1Char('<'));
+  messageText.remove(QLatin1Char('>'));
+  auto const cr = messageText.indexOf(QLatin1Char('\r'));
   if (cr > 0) {
-    probe = probe.left(cr - 1);
+    messageText.truncate(cr - 1);
   }
-  if (cqOrQrz().match(probe).hasMatch()) {
-    auto const cut = probe.indexOf(QLatin1Char(' '), 17);
+  if (cqOrQrz().match(messageText).hasMatch()) {
+    auto const cut = messageText.indexOf(QLatin1Char(' '), 17);
     if (cut >= 0) {
-      probe = probe.left(cut + 1);
+      messageText.truncate(cut + 1);
     }
   }
-  auto bytes = probe.toLocal8Bit();
+  auto bytes = messageText.toLocal8Bit();
   if (bytes.size() < 37) {
     bytes.append(QByteArray(37 - bytes.size(), ' '));
   }
@@ -242,9 +247,11 @@ float DecodedText::dt() const
   if (from >= m_rawLine.size()) {
     return 0.f;
   }
+  // The conversion also reads "nan" and "inf", which the decoder prints for a
+  // time offset it could not measure; neither is a time offset.
   bool ok = false;
   auto const value = m_rawLine.mid(from, 5).trimmed().toFloat(&ok);
-  return ok ? value : 0.f;
+  return ok && std::isfinite(value) ? value : 0.f;
 }
 
 int DecodedText::timeInSeconds() const

@@ -68,20 +68,44 @@ void TestDecodedText::columns_data()
       << ft8(QStringLiteral("CQ K1ABC FN42")) + QChar(0x00A0) + QStringLiteral("Germany") << 2
       << 43215 << -12 << 0.3 << 1234 << "CQ K1ABC FN42"
       << "-12" << true;
-  QTest::newRow("tail past 24 characters not tested")
+  QTest::newRow("tail past 24 characters cut")
       << ft8(QStringLiteral("K1ABC W9XYZ FN42         X")) << 2 << 43215 << -12 << 0.3 << 1234
-      << "K1ABC W9XYZ FN42         X"
+      << "K1ABC W9XYZ FN42        "
       << "-12" << true;
   QTest::newRow("CQ cut after the blank at 17")
       << ft8(QStringLiteral("CQ 123 K1ABC FN42 ZZZ")) << 2 << 43215 << -12 << 0.3 << 1234
-      << "CQ 123 K1ABC FN42 ZZZ"
+      << "CQ 123 K1ABC FN42 "
       << "-12" << true;
   QTest::newRow("DE is not cut") << ft8(QStringLiteral("DE K1ABC FN42 ZZZZ ZZZ")) << 2 << 43215
                                  << -12 << 0.3 << 1234 << "DE K1ABC FN42 ZZZZ ZZZ"
                                  << "-12" << false;
   QTest::newRow("hashed calls") << ft8(QStringLiteral("<K1ABC/P> W9XYZ -07")) << 2 << 43215 << -12
-                                << 0.3 << 1234 << "<K1ABC/P> W9XYZ -07"
+                                << 0.3 << 1234 << "K1ABC/P W9XYZ -07"
                                 << "-12" << true;
+  QTest::newRow("QRZ cut after the blank at 17")
+      << ft8(QStringLiteral("QRZ 12 K1ABC FN42 ZZZ")) << 2 << 43215 << -12 << 0.3 << 1234
+      << "QRZ 12 K1ABC FN42 "
+      << "-12" << false;
+  QTest::newRow("carriage return cuts the character before it")
+      << ft8(QStringLiteral("K1ABC W9XYZ FN42X\rZZZ")) << 2 << 43215 << -12 << 0.3 << 1234
+      << "K1ABC W9XYZ FN42"
+      << "-12" << true;
+  QTest::newRow("flag column is not message")
+      << ft8(QStringLiteral("K1ABC W9XYZ FN42"), -12, '*') << 2 << 43215 << -12 << 0.3 << 1234
+      << "K1ABC W9XYZ FN42        "
+      << "-12" << true;
+  // A time offset the decoder could not measure comes out as NaN or an
+  // infinity; neither is a number of seconds.
+  auto withDt = [](QString const &field) {
+    auto line = ft8(QStringLiteral("CQ K1ABC FN42"));
+    return line.replace(11, 4, field.rightJustified(4));
+  };
+  QTest::newRow("DT not a number")
+      << withDt("NaN") << 2 << 43215 << -12 << 0.0 << 1234 << "CQ K1ABC FN42"
+      << "-12" << true;
+  QTest::newRow("DT infinite") << withDt("-inf") << 2 << 43215 << -12 << 0.0 << 1234
+                               << "CQ K1ABC FN42"
+                               << "-12" << true;
 }
 
 void TestDecodedText::columns()
@@ -259,12 +283,24 @@ void TestDecodedText::words_data()
                                    << "PJ4/W9XYZ/P"
                                    << ""
                                    << "";
-  QTest::newRow("brackets never reach the words") << ft8("<K1ABC> <W9XYZ> 73") << ""
-                                                  << ""
+  QTest::newRow("brackets never reach the words") << ft8("<K1ABC> <W9XYZ> 73") << "K1ABC"
+                                                  << "W9XYZ"
                                                   << ""
                                                   << ""
                                                   << ""
                                                   << "";
+  QTest::newRow("hashed compound partner") << ft8("DL2OWN <PJ4/W9XYZ> -07") << "DL2OWN"
+                                           << "PJ4/W9XYZ"
+                                           << ""
+                                           << ""
+                                           << ""
+                                           << "";
+  QTest::newRow("hashed pair") << ft8("<DL2OWN W9XYZ> R+07") << "DL2OWN"
+                               << "W9XYZ"
+                               << ""
+                               << ""
+                               << ""
+                               << "";
   QTest::newRow("TU73 is not a call") << ft8("TU73 W9XYZ") << ""
                                       << "W9XYZ"
                                       << ""
@@ -338,6 +374,14 @@ void TestDecodedText::reportBetweenCalls_data()
                                 << "DL2OWN"
                                 << "K1ABC" << false << true << "keep"
                                 << "keep";
+  QTest::newRow("hashed compound partner") << "DL2OWN <PJ4/W9XYZ> -07"
+                                           << "DL2OWN"
+                                           << "W9XYZ" << false << true << "-07"
+                                           << "";
+  QTest::newRow("hashed pair") << "<DL2OWN W9XYZ> R+07"
+                               << "DL2OWN"
+                               << "W9XYZ" << false << true << "+07"
+                               << "R";
   QTest::newRow("wrong partner") << "DL2OWN N0ZZZ -12"
                                  << "DL2OWN"
                                  << "K1ABC" << false << true << "keep"

@@ -492,6 +492,69 @@ private slots:
     QVERIFY(!f.road.take("120000 -12  0.2 1504 ~  W9XYZ LZ2HV -11", f.station).reportReceived);
   }
 
+  // Replies that carry a hashed or compound call, or a hint flag behind the
+  // locator, are recorded in the QSO history like any other, and the report
+  // they carry is taken.
+  void replies_reach_the_history_data()
+  {
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<bool>("gridExchange");
+    // The partner called us without a locator and we answered with a report.
+    QTest::addColumn<bool>("reportSent");
+    QTest::addColumn<QString>("partner");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("recorded");  // the report the history keeps as received
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("received");  // the report handed on to the sequencer
+
+    QTest::newRow("report to us from a hashed compound call")
+        << QByteArray {"120000 -12  0.2 1504 ~  K1ABC <PJ4/LZ2HV> -07"} << false << false
+        << "PJ4/LZ2HV" << int(QsoHistory::RREPORT) << "-07"
+        << ""
+        << "-07";
+    QTest::newRow("R report to our hashed call")
+        << QByteArray {"120000 -12  0.2 1504 ~  <K1ABC LZ2HV> R+07"} << false << true << "LZ2HV"
+        << int(QsoHistory::RRREPORT) << "+07"
+        << ""
+        << "+07";
+    QTest::newRow("contest locator behind R with a hint flag")
+        << flagged("120000 -12  0.2 1504 ~  K1ABC LZ2HV R KN22", '*') << true << true << "LZ2HV"
+        << int(QsoHistory::RRREPORT) << "-12"
+        << "KN22"
+        << "KN22";
+  }
+
+  void replies_reach_the_history()
+  {
+    QFETCH(QByteArray, line);
+    QFETCH(bool, gridExchange);
+    QFETCH(bool, reportSent);
+    QFETCH(QString, partner);
+    Fixture f;
+    f.station.hisCall = "LZ2HV";
+    f.station.gridExchange = gridExchange;
+    for (auto *pane : {&f.band, &f.rx}) {
+      auto s = pane->displaySettings();
+      s.contest.grid_exchange = gridExchange;
+      pane->setDisplaySettings(s);
+      f.history.contest(s.contest);
+    }
+    if (reportSent) {
+      f.history.message(partner, QsoHistory::RCALL, 0, {}, {}, "EU", "LZ", 43170, "-10", 1504,
+                        "FT8", QsoHistory::NODOUBT, false);
+      f.history.message(partner, QsoHistory::SREPORT, 0, "-10", {}, {}, {}, 43185, {}, 1504, "FT8",
+                        QsoHistory::NODOUBT, false);
+    }
+    f.begin();
+    auto const out = f.road.take(line, f.station);
+    auto const rec = f.history.record(partner);
+    QTEST(int(rec.status), "status");
+    QTEST(rec.report_rcvd, "recorded");
+    QTEST(rec.grid, "grid");
+    QFETCH(QString, received);
+    QCOMPARE(out.reportReceived.value_or(QString {}), received);
+  }
+
   // Live, sound decodes reach the reception map's log on the system clock,
   // a line time just before midnight on the day before.
   void heard_stations_are_logged()
