@@ -131,7 +131,10 @@ std::optional<decoder_output::ClockWarning> decoder_output::clock_warning(QStrin
   double avg = avgDt.trimmed().toDouble(&ok);
   if (!ok)
     avg = 0;
-  int const a = static_cast<int>(std::fabs(avg) * 100);
+  // A garbled figure (huge, inf, nan) must still read as a clock far off, and
+  // must be bounded before it becomes an int.
+  double const offset = std::isfinite(avg) ? std::fmin(std::fabs(avg), 1000.0) : 1000.0;
+  int const a = static_cast<int>(offset * 100);
   if (a <= x)
     return ClockWarning {QStringLiteral("#fdedc5"), false};
   if (a <= 2 * x)

@@ -203,6 +203,25 @@ private slots:
     QTest::newRow("not a number") << "FT8"
                                   << "x.yz"
                                   << "#fdedc5" << false;
+    // Garbled figures beyond any int still mean the clock is far off.
+    QTest::newRow("FT8 huge") << "FT8"
+                              << "1e+300"
+                              << "#ff8000" << true;
+    QTest::newRow("FT8 huge negative") << "FT8"
+                                       << "-9e+99"
+                                       << "#ff8000" << true;
+    QTest::newRow("FT8 past int") << "FT8"
+                                  << "3e7"
+                                  << "#ff8000" << true;
+    QTest::newRow("FT8 inf") << "FT8"
+                             << "  inf"
+                             << "#ff8000" << true;
+    QTest::newRow("FT4 -inf") << "FT4"
+                              << " -inf"
+                              << "#ff8000" << true;
+    QTest::newRow("FT8 nan") << "FT8"
+                             << "  nan"
+                             << "#ff8000" << true;
     QTest::newRow("JT65") << "JT65"
                           << "3.00"
                           << "" << false;
