@@ -29,6 +29,9 @@ std::optional<DecodePost> decode_post_fields(QString const &rawLine, bool doubtf
   post.frequency = fields.at(3).toUInt();
   post.modeMarker = fields.at(4);
   post.message = line.mid(seconds ? 23 : 21, 26).trimmed();
+  // A line without text still posts a text: companions tell a null one apart.
+  if (post.message.isNull())
+    post.message = QStringLiteral("");
   int const firstBlank = line.indexOf(QLatin1Char(' '));
   int const flagAt = firstBlank >= 5 ? 49 : 47;
   QString const flag = flagAt < line.size() ? QString {line.at(flagAt)} : QString {};

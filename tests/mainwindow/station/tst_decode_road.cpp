@@ -198,6 +198,23 @@ private slots:
     QVERIFY(hhmm->lowConfidence);
   }
 
+  void line_without_text_posts_an_empty_text_data()
+  {
+    QTest::addColumn<QString>("line");
+    QTest::newRow("hhmmss") << "120000 -12  0.2 1504 ~";
+    QTest::newRow("hhmm") << "1200 -12  0.2 1504 #";
+    QTest::newRow("blanks after the marker") << "120000 -12  0.2 1504 ~      ";
+  }
+
+  void line_without_text_posts_an_empty_text()
+  {
+    QFETCH(QString, line);
+    auto const post = decode_post_fields(line, false);
+    QVERIFY(post);
+    QVERIFY(post->message.isEmpty());
+    QVERIFY2(!post->message.isNull(), "a null text goes out as a different field on the wire");
+  }
+
   void failing_log_is_reported_once_and_decoding_goes_on()
   {
     Fixture f;
