@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QThread>
+#include <QTimer>
 #include <QtConcurrent>
 
 #include "audio/detector.h"
@@ -283,10 +284,14 @@ void ReceiveControl::saveRecording(qint64 nowMs)
   }));
   if (starts(m_state.mode(), "WSPR")) {
     QString const c2 = m_fnameWE + QStringLiteral(".c2");
+    // Told after the audio hand-over: a modal box inside it would hold up
+    // the blocks that follow.
     if (savec2(*m_wsprState, c2, 120, m_state.dialFrequency() / 1e6) != 0)
-      KOVAMessageBox::warning_message(
-          m_window, QString {}, QCoreApplication::translate("MainWindow", "Error saving c2 file"),
-          c2);
+      QTimer::singleShot(0, this, [window = m_window, c2] {
+        KOVAMessageBox::warning_message(
+            window, QString {}, QCoreApplication::translate("MainWindow", "Error saving c2 file"),
+            c2);
+      });
   }
 }
 

@@ -3,6 +3,7 @@
 // test program: what the constructor sets up, what reading and writing the
 // window's settings do to the form and the file.
 
+#include <algorithm>
 #include <stdexcept>
 
 #include <QAbstractButton>
@@ -10,10 +11,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "lib/txdata.h"
@@ -176,6 +179,50 @@ private slots:
     auto s = make({});
     QCOMPARE(s.window->saveSettings(), QString {});
     QVERIFY(s.settings->contains(QStringLiteral("Configuration/MyCall")));
+  }
+
+  // A WSPR period whose .c2 file cannot be written: the operator is told,
+  // with the file's name, but not from inside the audio hand-over, where a
+  // modal box would stall the audio that follows.
+  void c2_save_failure_is_told_after_the_audio_hand_over()
+  {
+    // A plain file where the save folder should be: nothing can be made in it.
+    auto const plain = m_dir.filePath(QStringLiteral("save-is-a-file"));
+    QFile file {plain};
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    auto s = make("[Configuration]\nMyCall=K1ABC\nSaveDir=" + plain.toUtf8() +
+                  "\n[Common]\nMode=WSPR-2\n");
+    QVERIFY(s.window);
+
+    bool inHandOver = false;
+    QStringList boxes;
+    QStringList boxesInHandOver;
+    QTimer closer;
+    closer.setInterval(20);
+    connect(&closer, &QTimer::timeout, this, [&] {
+      if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        QString const text = box->text() + QLatin1Char('|') + box->informativeText();
+        (inHandOver ? boxesInHandOver : boxes) << text;
+        box->reject();
+      }
+    });
+    closer.start();
+
+    // One half-symbol step per hand-over, to the end of the WSPR period.
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("savec2: cannot create"));
+    for (int step = 0; step < 396; ++step) {
+      inHandOver = true;
+      s.window->dataSink(2048 + step * 1000);
+      inHandOver = false;
+    }
+    QVERIFY2(boxesInHandOver.isEmpty(), qPrintable(boxesInHandOver.join(QLatin1Char('\n'))));
+    QTRY_VERIFY2(std::any_of(boxes.cbegin(), boxes.cend(),
+                             [](QString const &t) {
+                               return t.contains(QLatin1String("Error saving c2 file")) &&
+                                      t.contains(QLatin1String(".c2"));
+                             }),
+                 qPrintable(boxes.join(QLatin1Char('\n'))));
   }
 };
 
