@@ -453,6 +453,8 @@ void ReceiveControl::openRecording(QString const &path)
   QString const name = QFileInfo {path}.fileName();
   if (QLabel *status = m_host.txStatusLabel())
     status->setText(QLatin1Char(' ') + name + QLatin1Char(' '));
+  // Set apart from the live "Receiving" green.
+  m_host.setTxStatusColour(QStringLiteral("#99ffff"));
   if (m_state.mode().startsWith(QLatin1String("WSPR"))) {
     if (m_config->write_decoded() || m_config->write_decoded_debug())
       m_host.writeToALLTXT(QStringLiteral("Reading wav file ") + name);

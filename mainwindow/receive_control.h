@@ -82,6 +82,7 @@ public:
     virtual bool tciAudio() const = 0;
     virtual int msk144Period() const = 0;
     virtual QLabel *txStatusLabel() const = 0;
+    virtual void setTxStatusColour(QString const &colour) = 0;
     // Other concerns' work.
     virtual void decode() = 0;
     virtual void startWsprDecoder(std::optional<double> dialMHz, QString const &wavPath) = 0;

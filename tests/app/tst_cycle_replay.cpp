@@ -20,6 +20,7 @@
 #include "audio/bwffile.h"
 #include "decodes/displaytext.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/window_style.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/window_fixture.h"
 
@@ -126,10 +127,16 @@ private slots:
       // The status bar names the recording being decoded, past the tick's
       // once-a-second refresh.
       QTest::qWait(1100);
-      bool named = false;
+      QLabel *named = nullptr;
       for (auto *label : window.findChildren<QLabel *>())
-        named = named || label->text() == QStringLiteral(" 261212_120030.wav ");
+        if (label->text() == QStringLiteral(" 261212_120030.wav "))
+          named = label;
       QVERIFY(named);
+      // In its own colour, apart from the live "Receiving" green.
+      QString const sheet = named->styleSheet();
+      QVERIFY2(sheet == window_style::label_background_sheet(QStringLiteral("#99ffff"), false) ||
+                   sheet == window_style::label_background_sheet(QStringLiteral("#99ffff"), true),
+               qPrintable(sheet));
     }
     QDir const data {QStandardPaths::writableLocation(QStandardPaths::DataLocation)};
     QStringList const months = data.entryList({"*_ALL.TXT"}, QDir::Files);
