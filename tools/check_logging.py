@@ -22,8 +22,9 @@ is one.
 
 import os
 import re
-import subprocess
 import sys
+
+from check_includes import tree_files
 
 # Every library folder and the category its code logs through. The longest
 # folder that holds a path decides, so mainwindow/station/ is a library of
@@ -83,23 +84,6 @@ def folder_of(path):
         if path.startswith(folder + '/') and (best is None or len(folder) > len(best)):
             best = folder
     return best
-
-
-def tree_files(top):
-    """Tracked and new (not ignored) files, or every file outside git."""
-    try:
-        out = subprocess.run(['git', '-C', top, 'ls-files', '-z', '--cached', '--others',
-                              '--exclude-standard'],
-                             check=True, capture_output=True).stdout
-        files = [f for f in out.decode('utf-8').split('\0') if f]
-        return sorted(f for f in set(files) if os.path.isfile(os.path.join(top, f)))
-    except (OSError, subprocess.CalledProcessError):
-        files = []
-        for dirpath, dirnames, filenames in os.walk(top):
-            dirnames[:] = [d for d in dirnames if not d.startswith(('.', 'build'))]
-            for name in filenames:
-                files.append(os.path.relpath(os.path.join(dirpath, name), top).replace(os.sep, '/'))
-        return sorted(files)
 
 
 def code_only(text):
