@@ -370,6 +370,8 @@ private:
   void applyCommonSettings(window_settings::Common const &values);
   window_settings::Common collectCommonSettings() const;
   void setChecked(char const *objectName, bool checked) override;
+  void flipTxSubmode() override;
+  void txSubmodeChanged() override;
   bool isChecked(char const *objectName) const;
   // The receive and transmit cycle's entry points, carried out by the
   // concern objects.

@@ -128,6 +128,7 @@ void MainWindow::applyCommonSettings(window_settings::Common const &c)
     setChecked(QStringLiteral("actionMT%1").arg(c.ft8Threads).toLatin1().constData(), true);
   pick({"actionAcceptUDPCQ", "actionAcceptUDPCQ73", "actionAcceptUDPAny"}, c.acceptUdpReply - 1);
   m_state.setMode(c.mode);
+  m_state.setModeTx(c.modeTx);
   if (m_state.mode().startsWith(QLatin1String("JT9")) && c.modeTx.startsWith(QLatin1String("JT9")))
     ui->pbTxMode->setText(QStringLiteral("Tx JT9  @"));
   else if (c.modeTx == QLatin1String("JT65"))

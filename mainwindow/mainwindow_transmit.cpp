@@ -115,7 +115,20 @@ void MainWindow::on_outAttenuation_valueChanged(int value)
 
 void MainWindow::on_pbTxLock_clicked(bool) {}
 
-void MainWindow::on_pbTxMode_clicked() {}
+void MainWindow::on_pbTxMode_clicked()
+{
+  m_transmit->on_pbTxMode_clicked();
+}
+
+void MainWindow::flipTxSubmode()
+{
+  on_pbTxMode_clicked();
+}
+
+void MainWindow::txSubmodeChanged()
+{
+  on_spotLineEdit_textChanged(ui->spotLineEdit->text());
+}
 
 void MainWindow::on_TxFreqSpinBox_valueChanged(int value)
 {

@@ -26,6 +26,7 @@
 #include "mainwindow/station/recordings.h"
 #include "mainwindow/station/replay.h"
 #include "mainwindow/station/station_state.h"
+#include "mainwindow/station/tx_keying.h"
 #include "mainwindow/window_settings.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
@@ -543,9 +544,27 @@ void ReceiveControl::setFreq4(int rx, int tx)
 }
 
 // Outside the dual JT9+JT65 mode only the watchdog reset applies.
-void ReceiveControl::setRxFreq4(int)
+void ReceiveControl::setRxFreq4(int rx)
 {
   m_host.txwatchdog(false);
+  if (m_state.mode() != QLatin1String("JT9+JT65") || m_state.transmitting() || m_common.lockTxFreq)
+    return;
+  switch (tx_keying::rx_submode_step(m_state.modeTx(), rx, m_wideGraph->Fmin(),
+                                     m_config->ntopfreq65())) {
+  case tx_keying::RxSubmodeStep::flip:
+    m_host.flipTxSubmode();
+    if (ui->TxFreqSpinBox->isEnabled())
+      m_state.setTxFrequency(m_state.rxFrequency());
+    break;
+  case tx_keying::RxSubmodeStep::rxToJt65Top:
+    m_state.setRxFrequency(m_config->ntopfreq65());
+    break;
+  case tx_keying::RxSubmodeStep::rxToJt9Start:
+    m_state.setRxFrequency(m_wideGraph->Fmin());
+    break;
+  case tx_keying::RxSubmodeStep::none:
+    break;
+  }
 }
 
 void ReceiveControl::filter_on()

@@ -91,6 +91,8 @@ public:
     virtual void initLogIfNeeded() = 0;
     virtual void txwatchdog(bool triggered) = 0;
     virtual void setChecked(char const *objectName, bool checked) = 0;
+    // The JT9+JT65 transmit submode switched, as by its button.
+    virtual void flipTxSubmode() = 0;
 
   protected:
     ~Host() = default;

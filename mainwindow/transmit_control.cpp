@@ -772,6 +772,15 @@ void TransmitControl::setRig()
 
 void TransmitControl::setXIT(int txFreq, quint64 dial)
 {
+  if (m_state.mode() == QLatin1String("JT9+JT65")) {
+    WideGraph const *graph = m_host.wideGraph();
+    if (graph && tx_keying::tx_submode_flips(m_state.modeTx(), txFreq, graph->Fmin(),
+                                             m_config->ntopfreq65())) {
+      on_pbTxMode_clicked();
+      if (ui->RxFreqSpinBox->isEnabled())
+        m_state.setRxFrequency(m_state.txFrequency());
+    }
+  }
   if (dial == 0)
     dial = m_state.dialFrequency();
   m_XIT = 0;
@@ -793,6 +802,30 @@ void TransmitControl::setXIT(int txFreq, quint64 dial)
   }
   if (m_state.transmitting())
     m_reencodeTx = true;
+}
+
+void TransmitControl::on_pbTxMode_clicked()
+{
+  if (m_state.modeTx() == QLatin1String("JT9")) {
+    m_state.setModeTx(QStringLiteral("JT65"));
+    ui->pbTxMode->setText(QStringLiteral("Tx JT65  #"));
+  } else {
+    m_state.setModeTx(QStringLiteral("JT9"));
+    ui->pbTxMode->setText(QStringLiteral("Tx JT9  @"));
+  }
+  // Each submode keeps its own output level on the band.
+  if (m_config->pwrBandTxMemory() && !m_state.tuning()) {
+    QString const key =
+        tx_keying::power_key(ui->bandComboBox->currentText(), m_state.mode(), m_state.modeTx());
+    auto &txMemory = m_host.common().pwrBandTxMemory;
+    if (txMemory.contains(key))
+      ui->outAttenuation->setValue(txMemory.value(key).toInt());
+    else if (m_pwrKnown)
+      txMemory[key] = ui->outAttenuation->value();
+  }
+  if (WideGraph *graph = m_host.wideGraph())
+    graph->setModeTx(m_state.modeTx());
+  m_host.txSubmodeChanged();
 }
 
 void TransmitControl::rigOpen()

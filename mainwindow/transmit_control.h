@@ -88,6 +88,9 @@ public:
     virtual bool darkStyle() const = 0;
     // The waterfall (null before the receive path is set up).
     virtual WideGraph *wideGraph() const = 0;
+    // The JT9+JT65 transmit submode changed: the status file and the spot
+    // entry follow it.
+    virtual void txSubmodeChanged() = 0;
     // The settings dialog, as from the menu.
     virtual void openSettings() = 0;
     // Replay: opens the next file of the folder when a decode asked for it.
@@ -158,6 +161,8 @@ public:
   void swrHalt(unsigned swr);
   void setRig();
   void setXIT(int txFreq, quint64 dial = 0);
+  // The JT9+JT65 transmit submode button.
+  void on_pbTxMode_clicked();
   void rigOpen();
   void rigFailure(QString const &reason, QString const &details);
   void transceiverModulatorStop(bool quick);

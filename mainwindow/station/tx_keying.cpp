@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/station/tx_keying.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QCoreApplication>
@@ -79,6 +80,37 @@ double tx_keying::test_snr(QString const &tx6)
 {
   double const d = testNumber(tx6, 99.0);
   return d > 0.0 || d < -50.0 ? 99.0 : d;
+}
+
+bool tx_keying::tx_submode_flips(QString const &modeTx, int txHz, int jt9Start, int jt65Top)
+{
+  if (modeTx == QLatin1String("JT65"))
+    return txHz >= std::max(jt9Start, jt65Top);
+  if (modeTx == QLatin1String("JT9"))
+    return txHz <= std::min(jt9Start, jt65Top);
+  return false;
+}
+
+tx_keying::RxSubmodeStep tx_keying::rx_submode_step(QString const &modeTx, int rxHz, int jt9Start,
+                                                    int jt65Top)
+{
+  bool const jt65 = modeTx == QLatin1String("JT65");
+  bool const jt9 = modeTx == QLatin1String("JT9");
+  if (jt65Top < jt9Start) {
+    bool const inGap = rxHz > jt65Top && rxHz < jt9Start;
+    if (jt65 && rxHz >= jt9Start)
+      return RxSubmodeStep::flip;
+    if (jt65 && inGap)
+      return RxSubmodeStep::rxToJt65Top;
+    if (jt9 && rxHz <= jt65Top)
+      return RxSubmodeStep::flip;
+    if (jt9 && inGap)
+      return RxSubmodeStep::rxToJt9Start;
+    return RxSubmodeStep::none;
+  }
+  if ((jt65 && rxHz >= jt65Top) || (jt9 && rxHz <= jt9Start))
+    return RxSubmodeStep::flip;
+  return RxSubmodeStep::none;
 }
 
 QString tx_keying::power_key(QString const &band, QString const &mode, QString const &modeTx)

@@ -46,6 +46,25 @@ namespace tx_keying
   double test_spread(QString const &tx5);
   double test_snr(QString const &tx6);
 
+  // JT9+JT65 shares the waterfall: JT65 below, JT9 above. jt9Start is the
+  // waterfall's split frequency, jt65Top the highest JT65 frequency; the two
+  // may leave a gap between them or overlap.
+  //
+  // A Tx frequency moved into the other half switches the transmit submode.
+  bool tx_submode_flips(QString const &modeTx, int txHz, int jt9Start, int jt65Top);
+
+  // A click on the waterfall's Rx frequency either switches the submode or,
+  // when it lands in the gap between the halves, pulls the Rx frequency to
+  // the edge of the submode's own half.
+  enum class RxSubmodeStep
+  {
+    none,
+    flip,
+    rxToJt65Top,
+    rxToJt9Start
+  };
+  RxSubmodeStep rx_submode_step(QString const &modeTx, int rxHz, int jt9Start, int jt65Top);
+
   // The output-level memories remember the slider per band and mode: the
   // band text followed by the mode (the JT65 half of JT9+JT65 as JT65).
   QString power_key(QString const &band, QString const &mode, QString const &modeTx);

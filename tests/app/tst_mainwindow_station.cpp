@@ -23,6 +23,7 @@
 #include "mainwindow/mainwindow.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/window_fixture.h"
+#include "widgets/widegraph.h"
 
 class TestMainWindowStation : public QObject
 {
@@ -223,6 +224,58 @@ private slots:
                                       t.contains(QLatin1String(".c2"));
                              }),
                  qPrintable(boxes.join(QLatin1Char('\n'))));
+  }
+
+  // In JT9+JT65 the waterfall's halves choose the transmit submode: the Tx
+  // frequency moved to the JT65 top (2,700 Hz here, with JT9 from 2,400 Hz)
+  // switches to JT9 and brings the Rx frequency along; an Rx click at the
+  // JT9 start switches back and brings the Tx frequency along. With the Tx
+  // frequency locked the Rx click switches nothing.
+  void jt9_jt65_submode_follows_the_waterfall()
+  {
+    auto s = make("[Common]\nMode=JT9+JT65\n[WideGraph]\nFmin=2400\n");
+    WideGraph *graph = nullptr;
+    for (auto *widget : QApplication::topLevelWidgets())
+      if (auto *found = qobject_cast<WideGraph *>(widget))
+        graph = found;
+    QVERIFY(graph);
+    auto *button = child<QPushButton>(s, "pbTxMode");
+    auto *tx = child<QSpinBox>(s, "TxFreqSpinBox");
+    auto *rx = child<QSpinBox>(s, "RxFreqSpinBox");
+    QCOMPARE(button->text(), QStringLiteral("Tx JT65  #"));
+
+    tx->setValue(2699);
+    emit graph->setXIT2(2699);
+    QCOMPARE(button->text(), QStringLiteral("Tx JT65  #"));
+    tx->setValue(2700);
+    emit graph->setXIT2(2700);
+    QCOMPARE(button->text(), QStringLiteral("Tx JT9  @"));
+    QCOMPARE(rx->value(), 2700);
+
+    rx->setValue(2401);
+    emit graph->setRxFreq3(2401);
+    QCOMPARE(button->text(), QStringLiteral("Tx JT9  @"));
+    rx->setValue(2400);
+    emit graph->setRxFreq3(2400);
+    QCOMPARE(button->text(), QStringLiteral("Tx JT65  #"));
+    QCOMPARE(tx->value(), 2400);
+
+    // The button's own handler flips it both ways.
+    QVERIFY(QMetaObject::invokeMethod(s.window.get(), "on_pbTxMode_clicked"));
+    QCOMPARE(button->text(), QStringLiteral("Tx JT9  @"));
+    QVERIFY(QMetaObject::invokeMethod(s.window.get(), "on_pbTxMode_clicked"));
+    QCOMPARE(button->text(), QStringLiteral("Tx JT65  #"));
+
+    auto locked = make("[Common]\nMode=JT9+JT65\nLockTxFreq=true\n[WideGraph]\nFmin=2400\n");
+    auto *lockedButton = child<QPushButton>(locked, "pbTxMode");
+    QCOMPARE(lockedButton->text(), QStringLiteral("Tx JT65  #"));
+    WideGraph *lockedGraph = nullptr;
+    for (auto *widget : QApplication::topLevelWidgets())
+      if (auto *found = qobject_cast<WideGraph *>(widget); found && found != graph)
+        lockedGraph = found;
+    QVERIFY(lockedGraph);
+    emit lockedGraph->setRxFreq3(2800);
+    QCOMPARE(lockedButton->text(), QStringLiteral("Tx JT65  #"));
   }
 };
 

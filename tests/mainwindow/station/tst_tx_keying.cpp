@@ -185,6 +185,62 @@ private slots:
     QFETCH(QString, modeTx);
     QTEST(tx_keying::power_key("20m", mode, modeTx), "key");
   }
+
+  // jt9Start 2,500 and jt65Top 2,700 overlap; 2,700 and 2,500 leave a gap.
+  void tx_submode_flips_data()
+  {
+    QTest::addColumn<QString>("modeTx");
+    QTest::addColumn<int>("tx");
+    QTest::addColumn<int>("jt9Start");
+    QTest::addColumn<int>("jt65Top");
+    QTest::addColumn<bool>("flips");
+    QTest::newRow("JT65 at the top") << "JT65" << 2700 << 2500 << 2700 << true;
+    QTest::newRow("JT65 just below") << "JT65" << 2699 << 2500 << 2700 << false;
+    QTest::newRow("JT9 at the start") << "JT9" << 2500 << 2500 << 2700 << true;
+    QTest::newRow("JT9 just above") << "JT9" << 2501 << 2500 << 2700 << false;
+    QTest::newRow("gap JT65 in gap") << "JT65" << 2600 << 2700 << 2500 << false;
+    QTest::newRow("gap JT65 at start") << "JT65" << 2700 << 2700 << 2500 << true;
+    QTest::newRow("gap JT9 at top") << "JT9" << 2500 << 2700 << 2500 << true;
+    QTest::newRow("gap JT9 in gap") << "JT9" << 2600 << 2700 << 2500 << false;
+  }
+  void tx_submode_flips()
+  {
+    QFETCH(QString, modeTx);
+    QFETCH(int, tx);
+    QFETCH(int, jt9Start);
+    QFETCH(int, jt65Top);
+    QTEST(tx_keying::tx_submode_flips(modeTx, tx, jt9Start, jt65Top), "flips");
+  }
+
+  void rx_submode_step_data()
+  {
+    using Step = tx_keying::RxSubmodeStep;
+    QTest::addColumn<QString>("modeTx");
+    QTest::addColumn<int>("rx");
+    QTest::addColumn<int>("jt9Start");
+    QTest::addColumn<int>("jt65Top");
+    QTest::addColumn<int>("step");
+    // A gap from 2,000 to 2,500.
+    QTest::newRow("JT65 above the gap") << "JT65" << 2500 << 2500 << 2000 << int(Step::flip);
+    QTest::newRow("JT65 in the gap") << "JT65" << 2200 << 2500 << 2000 << int(Step::rxToJt65Top);
+    QTest::newRow("JT65 at its top") << "JT65" << 2000 << 2500 << 2000 << int(Step::none);
+    QTest::newRow("JT9 at the JT65 top") << "JT9" << 2000 << 2500 << 2000 << int(Step::flip);
+    QTest::newRow("JT9 in the gap") << "JT9" << 2200 << 2500 << 2000 << int(Step::rxToJt9Start);
+    QTest::newRow("JT9 at its start") << "JT9" << 2500 << 2500 << 2000 << int(Step::none);
+    // Overlapping halves: JT9 from 2,400, JT65 up to 2,700.
+    QTest::newRow("overlap JT65 at its top") << "JT65" << 2700 << 2400 << 2700 << int(Step::flip);
+    QTest::newRow("overlap JT65 inside") << "JT65" << 2699 << 2400 << 2700 << int(Step::none);
+    QTest::newRow("overlap JT9 at its start") << "JT9" << 2400 << 2400 << 2700 << int(Step::flip);
+    QTest::newRow("overlap JT9 inside") << "JT9" << 2401 << 2400 << 2700 << int(Step::none);
+  }
+  void rx_submode_step()
+  {
+    QFETCH(QString, modeTx);
+    QFETCH(int, rx);
+    QFETCH(int, jt9Start);
+    QFETCH(int, jt65Top);
+    QTEST(int(tx_keying::rx_submode_step(modeTx, rx, jt9Start, jt65Top)), "step");
+  }
 };
 
 QTEST_GUILESS_MAIN(TestTxKeying)
