@@ -115,6 +115,8 @@ public:
   // Transmitted lines and notices carry the system's UTC time, without the
   // program clock's correction; tests put a clock of their own here.
   void setUtcClock(std::function<QDateTime()> clock) { m_utcNow = std::move(clock); }
+  // A line that asks for a beep sounds the desktop's bell; tests listen here.
+  void setBeep(std::function<void()> beep) { m_beep = std::move(beep); }
 
 Q_SIGNALS:
   void selectCallsign(bool alt, bool ctrl);
@@ -183,6 +185,7 @@ private:
   bool m_gathering {false};
   QList<Written> m_pending;
   std::function<QDateTime()> m_utcNow {&QDateTime::currentDateTimeUtc};
+  std::function<void()> m_beep;
 };
 
 #endif

@@ -126,7 +126,10 @@ int DisplayText::displayDecodedText(DecodedText *decodedText, QString myBaseCall
       mainWindow->activateWindow();
     }
     if (line.beepWanted && !beepGiven) {
-      QApplication::beep();
+      if (m_beep)
+        m_beep();
+      else
+        QApplication::beep();
       result |= beeped;
     }
   }

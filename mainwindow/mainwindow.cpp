@@ -120,6 +120,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
 
   setupCycle();
   setupCountryLookup();
+  setupDecodePanes();
   setupTimers();
   setWindowTitle(program_title(revision()));
 

@@ -593,6 +593,12 @@ public:
   // that state calls them, and styleChanged() calls them all again after a
   // light/dark change.
   void styleChanged();
+  // The style changed in the settings: the panes take the new colours and
+  // are cleared, and the window is restyled.
+  void darkStyleChanged();
+  // The window's part of an accepted settings dialog: both decode panes
+  // take the settings again, and a changed style is applied.
+  void settingsAccepted();
   void setAutoSeqButtonStyle(bool on);
   void setAutoSeqLabel();
   void setEnableTxButtonStyle() override;
@@ -712,6 +718,9 @@ public:
 
 private:
   void setupCountryLookup();
+  // Both decode panes take their display settings; the band activity pane
+  // alone carries the distance column.
+  void setupDecodePanes();
   // The station's state to the companion programs (Status message).
   void statusUpdate() override;
   // The waterfall's frequency, filter and key signals.

@@ -10,9 +10,11 @@
 #include <QStatusBar>
 
 #include "core/tooltips.h"
+#include "decodes/displaytext.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/window_layout.h"
 #include "mainwindow/window_look.h"
+#include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
 void MainWindow::createLook()
@@ -93,6 +95,22 @@ bool MainWindow::darkStyle() const
 void MainWindow::styleChanged()
 {
   m_look->styleChanged();
+}
+
+void MainWindow::darkStyleChanged()
+{
+  m_look->darkStyleChanged(m_config ? m_config->useDarkStyle() : m_look->darkStyle());
+}
+
+void MainWindow::settingsAccepted()
+{
+  m_look->settingsAccepted();
+}
+
+void MainWindow::setupDecodePanes()
+{
+  m_look->configurePanes();
+  ui->decodedTextBrowser->distanceColumn = true;
 }
 
 void MainWindow::setAutoSeqButtonStyle(bool on)

@@ -37,6 +37,7 @@
 #include "core/radio.h"
 #include "core/translations.h"
 #include "core/version.h"
+#include "decodes/displaytext.h"
 #include "decodes/qsohistory.h"
 #include "lib/jt/packjt.h"
 #include "mainwindow/aboutdlg.h"
@@ -407,19 +408,48 @@ void WindowLook::setClockStyle(bool force)
 
 void WindowLook::darkStyleTriggered()
 {
-  auto const dark = ui->actionUse_dark_style->isChecked();
+  bool dark = ui->actionUse_dark_style->isChecked();
   if (m_config) {
     auto const stored = m_config->set_dark_style(dark);
     if (!stored.ok())
       KOVAMessageBox::show_it(&m_window, QMessageBox::Warning, QString {},
                               tr("The style could not be stored in the settings file."),
                               stored.error);
+    dark = m_config->useDarkStyle();
   }
+  if (dark == m_darkStyle) {
+    ui->actionUse_dark_style->setChecked(m_darkStyle);
+    return;
+  }
+  darkStyleChanged(dark);
+}
+
+void WindowLook::darkStyleChanged(bool dark)
+{
   m_darkStyle = dark;
+  // The panes keep their own copy of the colours; lines added from now on
+  // take the new style's.
+  configurePanes();
+  ui->actionUse_dark_style->setChecked(m_darkStyle);
   // Lines already shown carry the colours of the old style.
   ui->decodedTextBrowser->clear();
   ui->decodedTextBrowser2->clear();
   styleChanged();
+}
+
+void WindowLook::configurePanes()
+{
+  if (!m_config)
+    return;
+  ui->decodedTextBrowser->setConfiguration(m_config);
+  ui->decodedTextBrowser2->setConfiguration(m_config);
+}
+
+void WindowLook::settingsAccepted()
+{
+  configurePanes();
+  if (m_config && m_config->useDarkStyle() != m_darkStyle)
+    darkStyleChanged(m_config->useDarkStyle());
 }
 
 void WindowLook::setupLanguageMenu()

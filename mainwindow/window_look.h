@@ -48,7 +48,8 @@ namespace window_settings
 // enableTxButton, pbSpotDXCall, readFreq, label_4/6/9/10, SWRlabel,
 // dxCallEntry, directionLineEdit, direction1LineEdit, labUTC,
 // TxMinuteButton, the quick buttons, the band combo box's edit,
-// cbUploadWSPR_Spots, decodedTextBrowser(2)), the validators of the entry
+// cbUploadWSPR_Spots), the decode panes decodedTextBrowser(2) (their display
+// settings, cleared at a style change), the validators of the entry
 // fields, the Language and Help actions, actionUse_dark_style and
 // actionCheck_for_updates; StationState's mode, selected message and
 // transmitting (read); the settings' language and update-check choices; the
@@ -102,6 +103,14 @@ public:
   void setupUpdates(QNetworkAccessManager *network);
   // The operator switched View > Use dark style.
   void darkStyleTriggered();
+  // The style changed to dark (or back) in the settings: the panes take the
+  // new colours, are cleared and the window is restyled.
+  void darkStyleChanged(bool dark);
+  // Both decode panes copy the display settings they render new lines with.
+  void configurePanes();
+  // What an accepted settings dialog changes of the look: the panes' display
+  // settings and, when it changed, the style.
+  void settingsAccepted();
 
   void styleChanged();
   void setAutoSeqButtonStyle(bool on);
