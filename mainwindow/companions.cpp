@@ -32,6 +32,7 @@
 #include "decodes/displaytext.h"
 #include "mainwindow/logging.h"
 #include "mainwindow/station/station_state.h"
+#include "mainwindow/station/status_file.h"
 #include "mainwindow/station/wspr_spots.h"
 #include "network/foxverifier.h"
 #include "network/hostresolver.h"
@@ -82,6 +83,10 @@ Companions::Companions(QMainWindow &window, Ui::MainWindow &form, StationState &
               companionTriggerCQ(direction, periodGiven, period, send);
           });
   connect(m_messageClient, &MessageClient::error, this, &Companions::companionError);
+  // The status file follows the mode once a switch is complete, whatever
+  // made it (the mode menu, a schedule, a restored setting).
+  connect(&m_state, &StationState::modeChanged, this, &Companions::statusChanged,
+          Qt::QueuedConnection);
   connect(m_config, &Configuration::udp_server_changed, m_messageClient,
           [this](QString const &server) { m_messageClient->set_server(server); });
   connect(m_config, &Configuration::udp_server_port_changed, m_messageClient,
@@ -191,6 +196,41 @@ void Companions::statusUpdate()
                                  m_host.watchdogTripped(), QString {}, false, m_host.txFirst());
 }
 
+void Companions::statusChanged()
+{
+  statusUpdate();
+  if (!m_config)
+    return;
+  QString const text = status_file::line({m_state.dialFrequency(), m_state.mode(), m_state.dxCall(),
+                                          ui->rptSpinBox->value(), m_state.modeTx()});
+  QString why;
+  if (!status_file::write(m_config->temp_dir(), text, &why))
+    statusFileFailed(why);
+}
+
+void Companions::statusFileFailed(QString const &why)
+{
+  QString const name = m_config->temp_dir().absoluteFilePath(status_file::file_name);
+  qCWarning(lcMainWindow).noquote() << "Cannot write" << name << why;
+  // A rig report or a companion's request may be what changed the state:
+  // the box opens after their handler, and one at a time while the
+  // directory stays unwritable.
+  if (m_statusFileBoxOpen)
+    return;
+  m_statusFileBoxOpen = true;
+  QTimer::singleShot(0, this, [this, name, why] {
+    auto *box = new KOVAMessageBox {&m_window};
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setIcon(QMessageBox::Warning);
+    box->setText(tr("File Open Error"));
+    box->setInformativeText(tr("Cannot open \"%1\" for append: %2").arg(name, why));
+    box->setStandardButtons(QMessageBox::Ok);
+    box->translate_buttons();
+    connect(box, &QMessageBox::finished, this, [this] { m_statusFileBoxOpen = false; });
+    box->open();
+  });
+}
+
 void Companions::setupNetwork(QNetworkAccessManager *network, QStringList const &foxUrls)
 {
   if (network) {
@@ -212,8 +252,10 @@ void Companions::setupNetwork(QNetworkAccessManager *network, QStringList const 
   }
   m_uploadTimer.setSingleShot(true);
   connect(&m_uploadTimer, &QTimer::timeout, this, &Companions::uploadSpots);
-  // Companion programs show the report the station sends.
-  connect(ui->rptSpinBox, qOverload<int>(&QSpinBox::valueChanged), this, &Companions::statusUpdate);
+  // Companion programs show the report the station sends; the status file
+  // carries it too.
+  connect(ui->rptSpinBox, qOverload<int>(&QSpinBox::valueChanged), this,
+          &Companions::statusChanged);
 }
 
 void Companions::foxDecoded(DecodeRoad::FoxCode const &fox)

@@ -43,9 +43,11 @@ namespace Ui
 // m_wsprUploadBusy), the WSPR period's spot count and separator flag
 // (m_wsprDecodeCount, m_wsprBlankPending), the Fox verifier (m_foxVerifier)
 // and its bookkeeping (m_foxVerifiedAt, m_replayFoxAsked, m_foxNotes,
-// m_foxOutcome, m_foxOutcomeSerial). The client, WSPRnet and the verifier
-// are children of the window, as they always were: they go with it, after
-// PSK Reporter, whose last report still leaves through the client's socket.
+// m_foxOutcome, m_foxOutcomeSerial), the status file "vuvid_status.txt" in
+// the temporary directory and its failure box (m_statusFileBoxOpen). The
+// client, WSPRnet and the verifier are children of the window, as they
+// always were: they go with it, after PSK Reporter, whose last report still
+// leaves through the client's socket.
 //
 // Touches: the form's rptSpinBox, enableTxButton, tx5, txb5, freeTextMsg,
 // rbFreeText, direction1LineEdit, directionLineEdit, txb6, pbCallCQ,
@@ -105,6 +107,9 @@ public:
 
   // The Status message.
   void statusUpdate();
+  // The Status message and the status file: after a change of the dial,
+  // the mode, the transmit mode, the DX call or the report.
+  void statusChanged();
 
   // Decodes on their way out.
   void foxDecoded(DecodeRoad::FoxCode const &fox);
@@ -127,6 +132,7 @@ private:
   void companionTriggerCQ(QString const &direction, bool periodGiven, bool period, bool send);
   void companionError(QString const &text);
   QString pskProgramDescription() const;
+  void statusFileFailed(QString const &why);
   void wsprPeriodEnd();
 
   QMainWindow &m_window;
@@ -150,6 +156,7 @@ private:
   int m_wsprDecodeCount {0};
   bool m_wsprBlankPending {true};
   bool m_wsprUploadBusy {false};
+  bool m_statusFileBoxOpen {false};
 };
 
 #endif

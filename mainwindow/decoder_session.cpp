@@ -337,6 +337,7 @@ void DecoderSession::readFromStdout()
       m_decodeStartMs = 0;
       m_ui.DecodeButton->setChecked(false);
       m_ui.DecodeButton->setEnabled(true);
+      m_host.statusUpdate();
       m_host.setOpenNext(m_host.decodeAllFiles());
       m_host.periodDecodeClosed(m_decodeRoad->periodDecoded());
       m_host.initLogIfNeeded();
@@ -386,6 +387,7 @@ void DecoderSession::decode()
   m_decoderBusy = true;
   m_decodeStartMs = m_clock->currentMSecsSinceEpoch2();
   m_ui.DecodeButton->setEnabled(false);
+  m_host.statusUpdate();
   // The go signal comes last, after the copy.
   m_flags->remove(decoder_exchange::bgabort_file);
   m_flags->remove(decoder_exchange::lock_file);
@@ -398,6 +400,7 @@ void DecoderSession::decodeRecovered()
   m_ui.DecodeButton->setChecked(false);
   if (m_flags)
     m_flags->create(decoder_exchange::lock_file);
+  m_host.statusUpdate();
 }
 
 void DecoderSession::startWsprDecoder(std::optional<double> dialMHz, QString const &wavPath)
@@ -408,6 +411,7 @@ void DecoderSession::startWsprDecoder(std::optional<double> dialMHz, QString con
       m_appDir + QStringLiteral("/wsprd_kova"),
       wspr_decoder::arguments(m_host.common().ndepth, m_dataDir.absolutePath(), dialMHz, wavPath),
       QIODevice::ReadWrite);
+  m_host.statusUpdate();
 }
 
 void DecoderSession::wsprDecoderEnded()
@@ -419,5 +423,6 @@ void DecoderSession::wsprDecoderEnded()
     return;
   m_decoderBusy = false;
   m_ui.DecodeButton->setEnabled(true);
+  m_host.statusUpdate();
   m_host.setOpenNext(m_host.decodeAllFiles());
 }

@@ -72,6 +72,8 @@ public:
     virtual void distributeDecode(DecodeRoad::Outcome const &out) = 0;
     // The receive cycle learns that a period's decode has closed.
     virtual void periodDecodeClosed(bool decoded) = 0;
+    // The decoder's busy state changed: the companions' Status carries it.
+    virtual void statusUpdate() = 0;
     virtual void initLogIfNeeded() = 0;
     // The decoder options of the Decode menu and the receive controls.
     virtual decode_request::Options decoderOptions() const = 0;

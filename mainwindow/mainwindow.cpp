@@ -140,7 +140,9 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupReceive();
   setupWaterfallGlue();
   setupNetwork(network);
-  statusUpdate();
+  // The restored mode and dial are the first state the companions and the
+  // status file learn of.
+  statusChanged();
 
   auto const header =
       (m_state.mode().startsWith(QLatin1String("FT")) ? QStringLiteral("UTC     dB   DT ")

@@ -721,8 +721,10 @@ private:
   // Both decode panes take their display settings; the band activity pane
   // alone carries the distance column.
   void setupDecodePanes();
-  // The station's state to the companion programs (Status message).
+  // The station's state to the companion programs (Status message), and
+  // with it the status file.
   void statusUpdate() override;
+  void statusChanged() override;
   // The waterfall's frequency, filter and key signals.
   void setupWaterfallGlue();
 

@@ -9,6 +9,7 @@
 void MainWindow::on_dxCallEntry_textChanged(const QString &text)
 {
   m_state.setDxCall(text);
+  statusChanged();
 }
 
 void MainWindow::on_dxGridEntry_textChanged(const QString &text)
@@ -19,6 +20,7 @@ void MainWindow::on_dxGridEntry_textChanged(const QString &text)
   m_dxGridPoints = m_config ? m_config->special_op_points(
                                   contest_rules::grid_distance_km(m_config->my_grid(), text, true))
                             : 0;
+  statusUpdate();
 }
 
 void MainWindow::on_lookupButton_clicked() {}

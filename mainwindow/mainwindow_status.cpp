@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The station's state as the companion programs see it, sent whenever a
-// change they care about happens (watchdog, report box, start-up); the
-// Status message itself is Companions' work.
+// The station's state as the companion programs see it: the Status message
+// after every change they are told of (Enable Tx, a transmission's start and
+// end, the decoder's busy state, the watchdog, the DX grid), and the status
+// file as well after a change of the dial, the mode, the transmit mode, the
+// DX call or the report. Both are Companions' work.
 
 #include "mainwindow/mainwindow.h"
 
@@ -10,4 +12,10 @@ void MainWindow::statusUpdate()
   // Also called by the concerns set up before the companions.
   if (m_companions)
     m_companions->statusUpdate();
+}
+
+void MainWindow::statusChanged()
+{
+  if (m_companions)
+    m_companions->statusChanged();
 }

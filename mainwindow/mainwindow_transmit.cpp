@@ -127,17 +127,20 @@ void MainWindow::flipTxSubmode()
 
 void MainWindow::txSubmodeChanged()
 {
+  statusChanged();
   on_spotLineEdit_textChanged(ui->spotLineEdit->text());
 }
 
 void MainWindow::on_TxFreqSpinBox_valueChanged(int value)
 {
   m_state.setTxFrequency(value);
+  statusUpdate();
 }
 
 void MainWindow::on_RxFreqSpinBox_valueChanged(int value)
 {
   m_state.setRxFrequency(value);
+  statusUpdate();
 }
 
 void MainWindow::on_pbR2T_clicked() {}

@@ -202,6 +202,7 @@ bool TransmitControl::tick()
     if (!m_config->tx_QSY_allowed())
       ui->TxFreqSpinBox->setEnabled(false);
     transmitDisplay(true);
+    m_host.statusUpdate();
   }
   if (a.newSecond && m_state.tuning() && m_config->tunetimer() != 0 && m_tuneTimer.isActive())
     ui->tuneButton->setText(QString::asprintf("%.0f s", m_tuneTimer.remainingTime() / 1000.0));
@@ -399,6 +400,7 @@ void TransmitControl::stopTx()
     m_resumeMonitorAfterTx = false;
     m_host.monitor(true);
   }
+  m_host.statusUpdate();
 }
 
 void TransmitControl::stopTx2()
@@ -487,6 +489,7 @@ void TransmitControl::on_enableTxButton_clicked(bool checked)
   // The tick reads it at its next run: a transmission under way finishes
   // its period, and no new one starts once it is off.
   m_state.setTxEnabled(checked);
+  m_host.statusUpdate();
   if (!checked && !m_state.transmitting())
     m_reencodeTx = false;
   m_host.setEnableTxButtonStyle();
@@ -509,9 +512,12 @@ void TransmitControl::on_stopTxButton_clicked()
   // goes off so that nothing starts again in this window.
   if (m_state.tuning())
     stop_tuning();
+  bool const wasEnabled = m_state.txEnabled() || ui->enableTxButton->isChecked();
   m_state.setTxEnabled(false);
   ui->enableTxButton->setChecked(false);
   m_host.setEnableTxButtonStyle();
+  if (wasEnabled)
+    m_host.statusUpdate();
   m_stopTxRequested = true;
   if (!m_haltByProgram)
     writeHaltTxEvent(QStringLiteral("Halt Tx button clicked "), m_state.transmitting());
@@ -708,6 +714,7 @@ void TransmitControl::handle_transceiver_update(Transceiver::TransceiverState co
   if (state.rx_frequency != 0 && state.rx_frequency != previous.rx_frequency) {
     m_state.setDialFrequency(state.rx_frequency);
     m_dialChangeSecs = m_clock->currentMSecsSinceEpoch2() / 1000;
+    m_host.statusChanged();
   }
   if (state.ptt && !previous.ptt) {
     m_swrHalted = false;

@@ -72,8 +72,10 @@ public:
     // ALL.TXT: an event line, and lines as they are.
     virtual void writeToALLTXT(QString const &text) = 0;
     virtual void appendToAllTxt(QStringList const &lines) = 0;
-    // The station's state to the companion programs.
+    // The station's state to the companion programs; with the status file
+    // after a change of the dial.
     virtual void statusUpdate() = 0;
+    virtual void statusChanged() = 0;
     // The receiver paused for a transmission and resumed after it.
     virtual void monitor(bool on) = 0;
     // The look's colours.
