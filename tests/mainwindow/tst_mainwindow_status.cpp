@@ -11,6 +11,7 @@
 
 #include <QAudioFormat>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkDatagram>
 #include <QPushButton>
@@ -287,9 +288,16 @@ private slots:
             "120015  -5  0.1  812 ~  K1ABC W9XYZ EN37\n");
     f.close();
     qputenv("KOVA_STANDIN_SCRIPT", script.toLocal8Bit());
+    QString const wspr = m_dir.filePath("wspr.txt");
+    QFile w {wspr};
+    QVERIFY(w.open(QIODevice::WriteOnly));
+    w.write("@period\n1200 -22  0.3  14.097071  0  K9XYZ EN37 37\n");
+    w.close();
+    qputenv("KOVA_STANDIN_WSPR_SCRIPT", wspr.toLocal8Bit());
     QVERIFY(QDir {m_dir.path()}.mkpath("rec"));
     silence(m_dir.filePath("rec/261212_120000.wav"));
     silence(m_dir.filePath("rec/261212_120015.wav"));
+    silence(m_dir.filePath("rec/261212_1200.wav"));
   }
 
   void cleanupTestCase()
@@ -413,6 +421,63 @@ private slots:
     missed = hear(m_last.with({{"modeTx", "JT65"}}));
     QVERIFY2(missed.isEmpty(), qPrintable(missed));
     QCOMPARE(fileText(statusFile()), expectedLine());
+  }
+
+  // The WSPR decoder's run is the decoding the companions are told of.
+  void wspr_decode_start_and_end_are_told()
+  {
+    KOVA_REQUIRE_PULSE(m_pulseState);
+    startWindow(QStringLiteral("WSPR-2"));
+    QCOMPARE(m_last.modeTx, QStringLiteral("WSPR"));
+    QCOMPARE(fileText(statusFile()), expectedLine());
+    m_station.window->openRecording(m_dir.filePath("rec/261212_1200.wav"));
+    QString missed = hear(m_last.with({{"decoding", true}}), 10000);
+    QVERIFY2(missed.isEmpty(), qPrintable(missed));
+    missed = hear(m_last.with({{"decoding", false}}), 10000);
+    QVERIFY2(missed.isEmpty(), qPrintable(missed));
+    auto *band = m_station.window->findChild<DisplayText *>("decodedTextBrowser");
+    QVERIFY(band->toPlainText().contains("K9XYZ"));
+  }
+
+  // A status file that cannot be written: the Status still goes out, the
+  // operator sees one box however many changes fail, and the file is
+  // written again once it can be.
+  void unwritable_status_file_is_shown_once()
+  {
+    QVERIFY(m_station.window);
+    QString const path = statusFile();
+    QVERIFY(QFile::remove(path));
+    // A folder in its place: the file cannot be replaced.
+    QVERIFY(QDir {}.mkpath(path));
+    auto const boxes = [this] {
+      QList<QMessageBox *> shown;
+      for (auto *box : m_station.window->findChildren<QMessageBox *>())
+        if (box->isVisible())
+          shown << box;
+      return shown;
+    };
+    auto *dxCall = child<QLineEdit>("dxCallEntry");
+    for (auto const *call : {"K9XYZ", "W9XYZ"}) {
+      dxCall->setText(QLatin1String(call));
+      QString const missed = hear(m_last.with({{"dxCall", call}}));
+      QVERIFY2(missed.isEmpty(), qPrintable(missed));
+    }
+    QTRY_COMPARE(boxes().size(), 1);
+    QTest::qWait(100);
+    QCOMPARE(boxes().size(), 1);
+    QMessageBox *box = boxes().first();
+    QCOMPARE(box->text(), QStringLiteral("File Open Error"));
+    QVERIFY2(box->informativeText().startsWith("Cannot open \"" + path + "\" for append: "),
+             qPrintable(box->informativeText()));
+    box->accept();
+
+    QVERIFY(QDir {path}.removeRecursively());
+    dxCall->setText(QStringLiteral("K1XYZ"));
+    QString const missed = hear(m_last.with({{"dxCall", "K1XYZ"}}));
+    QVERIFY2(missed.isEmpty(), qPrintable(missed));
+    QCOMPARE(fileText(path), expectedLine());
+    QTest::qWait(100);
+    QVERIFY(boxes().isEmpty());
   }
 };
 
