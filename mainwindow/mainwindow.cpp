@@ -253,6 +253,9 @@ void MainWindow::setupStationState()
   // message and the free text by theirs on the second tab.
   QRadioButton *const messageButtons[] = {ui->txrb1, ui->txrb2, ui->txrb3,    ui->txrb4,
                                           ui->txrb5, ui->txrb6, ui->rbGenMsg, ui->rbFreeText};
+  // The six rows' group numbers its buttons as their messages.
+  for (int number = 1; number <= 6; ++number)
+    ui->buttonGroup->setId(messageButtons[number - 1], number);
   // A click selects even a button already checked: the two tabs' buttons
   // are separate groups, so each keeps one checked while the other's is the
   // selected message.

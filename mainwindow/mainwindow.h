@@ -31,6 +31,7 @@
 #include "mainwindow/logging_control.h"
 #include "mainwindow/receive_control.h"
 #include "mainwindow/station/alltxt.h"
+#include "mainwindow/station/decode_presets.h"
 #include "mainwindow/station/decode_request.h"
 #include "mainwindow/station/decode_road.h"
 #include "mainwindow/station/decoder_output.h"
@@ -660,6 +661,31 @@ private:
   void applyPaneFloor();
   // Joins each family of like menu actions into a group with one handler.
   void setupActionFamilies();
+  // Re-tick a Decode submenu from the settings record, after reading the
+  // settings and after a preset.
+  void setBackgroundActions();
+  void setEnsembleEffortAction();
+  void setFT4EnsembleAction();
+  void setFT4BgEnsembleAction();
+  void setFT4BgEffortAction();
+  void setFT4RXfActions();
+  void setFT4SensAction();
+  void setFT4BgSensAction();
+  void setFT2EnsembleActions();
+  // The decoding presets (mainwindow_decode_presets.cpp): the effective
+  // decoder thread count, a preset's recipe made live, and the options
+  // gathered as recipes for the matchers.
+  int decoderThreads() const;
+  void applyDecodePreset(int preset);
+  void applyDecodeRecipe(decode_presets::Ft8Recipe const &recipe, int ensemble, bool earlyStart,
+                         bool wideband);
+  void applyFT4Preset(int preset);
+  void applyFT2Preset(int preset);
+  decode_presets::Ft8Recipe currentFt8Recipe() const;
+  decode_presets::Ft4Recipe currentFT4Recipe() const;
+  decode_presets::Ft4Recipe currentFT2Recipe() const;
+  // The AutoSeq call mode 0 to 3 and its hold on call priority.
+  void callModeChosen(int mode);
   void createStatusBar();
   // The style the colours are shown in (View > Use dark style).
   int messageTab() const override;

@@ -54,7 +54,21 @@ namespace
 void MainWindow::setupActionFamilies()
 {
   using Chosen = void (MainWindow::*)(QAction *);
-  std::pair<Members, Chosen> const families[] = {
+  // How a family's marks behave: one member always checked; at most one
+  // (the checked member may be unchecked by a click); or left to its handler.
+  enum Marks
+  {
+    one,
+    at_most_one,
+    by_handler
+  };
+  struct Family
+  {
+    Members members;
+    Chosen chosen;
+    Marks marks {one};
+  };
+  Family const families[] = {
       {{{"actionFT8", "FT8"},
         {"actionFT4", "FT4"},
         {"actionFT2", "FT2"},
@@ -76,11 +90,13 @@ void MainWindow::setupActionFamilies()
                 "actionFT8PresetPipeline", "actionFT8PresetPipelineFull",
                 "actionFT8PresetPipelineRun"},
                0),
-       &MainWindow::ft8PresetChosen},
+       &MainWindow::ft8PresetChosen, at_most_one},
       {numbered("actionDecFT8cycles", 3, 9), &MainWindow::ft8CyclesChosen},
       {numbered("actionDecFT8SWLcycles", 3, 9), &MainWindow::ft8SwlCyclesChosen},
       {counted({"actionRXfLow", "actionRXfMedium", "actionRXfHigh"}),
        &MainWindow::ft8RxfSensitivityChosen},
+      // Their handlers go by name, on the checked state.
+      {counted({"actionFT8SensMin", "actionlowFT8thresholds", "actionFT8subpass"}, 0), nullptr},
       {numbered("actionFT8Ensemble", 1, 5,
                 {{"actionFT8EnsembleOff", 0},
                  {"actionFT8EnsembleAuto", -1},
@@ -130,18 +146,29 @@ void MainWindow::setupActionFamilies()
         {"actionFT2BgEnsemble6", 6},
         {"actionFT2BgEnsembleAuto", -1}},
        &MainWindow::ft2BgEnsembleChosen},
+      // Their handlers go by name, on the checked state.
+      {counted({"actionCallNone", "actionCallFirst", "actionCallMid", "actionCallEnd"}, 0),
+       nullptr},
+      // None or one of the two; the handler also keeps the automatic filter.
       {counted({"actionSwitch_Filter_OFF_at_sending_73", "actionSwitch_Filter_OFF_at_getting_73"}),
-       &MainWindow::switchFilterOffChosen},
+       &MainWindow::switchFilterOffChosen, by_handler},
       {counted({"actionAcceptUDPCQ", "actionAcceptUDPCQ73", "actionAcceptUDPAny"}),
        &MainWindow::acceptUdpReplyChosen},
   };
-  for (auto const &[members, chosen] : families) {
-    // The group routes the family's triggers to its handler and marks
-    // nothing itself: a member checks and unchecks as the form's action does,
-    // and the handler keeps whatever marks its option needs.
+  for (auto const &family : families) {
     auto *group = new QActionGroup {this};
-    group->setExclusive(false);
-    for (auto const &member : members) {
+    switch (family.marks) {
+    case one:
+      group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
+      break;
+    case at_most_one:
+      group->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+      break;
+    case by_handler:
+      group->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+      break;
+    }
+    for (auto const &member : family.members) {
       auto *action = findChild<QAction *>(member.name);
       if (!action) {
         qCWarning(lcMainWindow, "The form has no action \"%s\"", qPrintable(member.name));
@@ -150,6 +177,7 @@ void MainWindow::setupActionFamilies()
       action->setData(member.value);
       group->addAction(action);
     }
-    connect(group, &QActionGroup::triggered, this, chosen);
+    if (family.chosen)
+      connect(group, &QActionGroup::triggered, this, family.chosen);
   }
 }

@@ -1,15 +1,58 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAction>
+
+#include "contest/contest_rules.h"
 #include "mainwindow/mainwindow.h"
+#include "settings/configuration.h"
+#include "ui_mainwindow.h"
 
 // Handlers of the AutoSeq and DXpedition menus, sequencing buttons and wanted lists, each wired by name to its form object.
 
-void MainWindow::on_actionCallNone_toggled(bool) {}
+// The call modes are one group: only the member checked writes. Call priority
+// with CQ search needs the modes that wait for the decodes (2 and 3); the
+// first two grey it and, outside a special activity that holds it, switch it
+// off.
+void MainWindow::callModeChosen(int mode)
+{
+  m_common.callMode = mode;
+  bool const held =
+      m_config &&
+      contest_rules::contest_rules_of(m_config->special_op_id()).suspend_priority_search_cq;
+  auto *priority = ui->actionCallPriorityAndSearchCQ;
+  if (mode < 2) {
+    if (priority->isChecked() && !held)
+      priority->setChecked(false);
+    priority->setEnabled(false);
+  } else if (!held) {
+    priority->setEnabled(true);
+  }
+  if (m_look)
+    setAutoSeqLabel();
+}
 
-void MainWindow::on_actionCallFirst_toggled(bool) {}
+void MainWindow::on_actionCallNone_toggled(bool checked)
+{
+  if (checked)
+    callModeChosen(0);
+}
 
-void MainWindow::on_actionCallMid_toggled(bool) {}
+void MainWindow::on_actionCallFirst_toggled(bool checked)
+{
+  if (checked)
+    callModeChosen(1);
+}
 
-void MainWindow::on_actionCallEnd_toggled(bool) {}
+void MainWindow::on_actionCallMid_toggled(bool checked)
+{
+  if (checked)
+    callModeChosen(2);
+}
+
+void MainWindow::on_actionCallEnd_toggled(bool checked)
+{
+  if (checked)
+    callModeChosen(3);
+}
 
 void MainWindow::on_actionAnswerWorkedB4_toggled(bool) {}
 

@@ -92,12 +92,6 @@ void MainWindow::wireDecoderMenus()
   connect(ui->swlButton, &QAbstractButton::clicked, this, &MainWindow::refreshDecodePreset);
 }
 
-void MainWindow::refreshDecodePreset()
-{
-  // Every decoder option is connected here, so that the preset lamp can
-  // follow any change.
-}
-
 void MainWindow::cqWordChanged(QLineEdit *field, QString const &text)
 {
   if (m_cqWordSyncing)

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QActionGroup>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -111,7 +112,10 @@ void MainWindow::readSettings()
 
   // The station window always has its verifier, whose list is stored.
   m_common = window_settings::read_common(s, mode_names, {}, true);
-  applyCommonSettings(m_common);
+  // A copy: the handlers that the checks run keep the record as they go.
+  applyCommonSettings(window_settings::Common {m_common});
+  // Only the options are stored: the presets they match are ticked anew.
+  refreshDecodePreset();
 
   // As after a finished period: the decoder is not calling the DX station.
   dec_data.params.not_calling_dx = 1;
@@ -129,6 +133,9 @@ void MainWindow::applyCommonSettings(window_settings::Common const &c)
   pick({"actionAcceptUDPCQ", "actionAcceptUDPCQ73", "actionAcceptUDPAny"}, c.acceptUdpReply - 1);
   m_state.setMode(c.mode);
   m_state.setModeTx(c.modeTx);
+  for (auto *action : ui->actionFT8->actionGroup()->actions())
+    if (action->data().toString() == c.mode)
+      action->setChecked(true);
   if (m_state.mode().startsWith(QLatin1String("JT9")) && c.modeTx.startsWith(QLatin1String("JT9")))
     ui->pbTxMode->setText(QStringLiteral("Tx JT9  @"));
   else if (c.modeTx == QLatin1String("JT65"))
@@ -174,6 +181,12 @@ void MainWindow::applyCommonSettings(window_settings::Common const &c)
   setChecked("actionFT8AltPass", c.ft8AltPass);
   pick({"actionFT8SensMin", "actionlowFT8thresholds", "actionFT8subpass"}, c.ft8Sensitivity);
   setChecked("actionFT8EarlyStart", c.ft8EarlyStart);
+  setEnsembleEffortAction();
+  setFT4EnsembleAction();
+  setFT4BgEnsembleAction();
+  setBackgroundActions();
+  setChecked("actionFT2BgEnabled", c.ft2BgEnabled);
+  setFT2EnsembleActions();
   setChecked("actionFT8WidebandDXCallSearch", c.ft8WideDxCallSearch);
 
   setChecked("actionBypass_text_filters_on_RX_frequency", c.bypassRxfTextFilters);
@@ -226,6 +239,7 @@ window_settings::Common MainWindow::collectCommonSettings() const
 {
   auto c = m_common;
   c.mode = m_state.mode();
+  c.modeTx = m_state.modeTx();
   c.removeAudioFiles = isChecked("actionRemove_after_30days");
   c.callPriorityCQ = isChecked("actionCallPriorityAndSearchCQ");
   c.maxDistance = isChecked("actionMaxDistance");
