@@ -137,7 +137,7 @@ private slots:
     child<QLineEdit>(s, "dxGridEntry")->setText(QStringLiteral("FN42ab"));
     s.window->close();
     auto &file = *s.settings;
-    QCOMPARE(file.value("Common/CallMode").toInt(), 2);  // the member, as read
+    QCOMPARE(file.value("Common/CallMode").toInt(), 1);  // the call mode chosen
     QCOMPARE(file.value("Common/RxFreq").toInt(), 1500);
     QCOMPARE(file.value("Common/TxFreq").toInt(), 1234);
     QCOMPARE(file.value("Common/ShowMainWindowTooltips").toBool(), true);
