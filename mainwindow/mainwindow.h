@@ -684,6 +684,11 @@ private:
   decode_presets::Ft8Recipe currentFt8Recipe() const;
   decode_presets::Ft4Recipe currentFT4Recipe() const;
   decode_presets::Ft4Recipe currentFT2Recipe() const;
+  // The MSK144 option menus: their entries and groups, the period stored
+  // for the band of a dial frequency, and the marks from the values.
+  void setupMsk144Menus();
+  int &mskPeriodOfBand(quint64 dialHz);
+  void mskMenuMark();
   // The AutoSeq call mode 0 to 3 and its hold on call priority.
   void callModeChosen(int mode);
   void createStatusBar();

@@ -9,11 +9,15 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QMenu>
 #include <QVariant>
 
+#include "core/bands.h"
 #include "core/translations.h"
 #include "mainwindow/logging.h"
 #include "mainwindow/mainwindow.h"
+#include "settings/configuration.h"
+#include "ui_mainwindow.h"
 
 namespace
 {
@@ -180,4 +184,73 @@ void MainWindow::setupActionFamilies()
     if (family.chosen)
       connect(group, &QActionGroup::triggered, this, family.chosen);
   }
+  if (m_stationWindow)
+    setupMsk144Menus();
+}
+
+// The MSK144 T/R periods and frequency tolerances are entries the station
+// window adds to its empty form menus; with the three depths they are three
+// more families. A period is remembered for the band of the dial.
+void MainWindow::setupMsk144Menus()
+{
+  auto const family = [this](QMenu *menu, QString const &caption,
+                             std::initializer_list<int> values) {
+    auto *group = new QActionGroup {this};
+    for (int value : values) {
+      auto *action = menu->addAction(caption.arg(value));
+      action->setCheckable(true);
+      action->setData(value);
+      group->addAction(action);
+    }
+    return group;
+  };
+  auto *periods = family(ui->menuMSK144_TR, tr("%1 s"), {5, 10, 15, 30});
+  connect(periods, &QActionGroup::triggered, this, [this](QAction *action) {
+    int const seconds = action->data().toInt();
+    if (seconds == m_msk144Period)
+      return;
+    m_msk144Period = seconds;
+    mskPeriodOfBand(m_state.dialFrequency()) = seconds;
+    if (m_state.mode() == QLatin1String("MSK144") && m_transmit && m_receive) {
+      applyModePeriod();
+      applyReceiveMode();
+    }
+  });
+  auto *tolerances = family(ui->menuMSK144_FTol, tr("%1 Hz"),
+                            {20, 50, 100, 150, 200, 250, 300, 350, 400, 450, 500});
+  connect(tolerances, &QActionGroup::triggered, this,
+          [this](QAction *action) { m_common.msk144FTol = action->data().toInt(); });
+  auto *depths = new QActionGroup {this};
+  int depth = 1;
+  for (auto *action : {ui->actionMSK144_Fast, ui->actionMSK144_Normal, ui->actionMSK144_Deep}) {
+    action->setData(depth++);
+    depths->addAction(action);
+  }
+  connect(depths, &QActionGroup::triggered, this,
+          [this](QAction *action) { m_common.msk144Depth = action->data().toInt(); });
+  connect(ui->actionMSK144_Sh, &QAction::triggered, this,
+          [this](bool checked) { m_common.msk144ShMsgs = checked; });
+}
+
+int &MainWindow::mskPeriodOfBand(quint64 dialHz)
+{
+  auto const band = m_config ? m_config->bands()->find(dialHz) : QString {};
+  if (band == QLatin1String("2m"))
+    return m_common.msk144TrPeriod2m;
+  if (band == QLatin1String("6m") || band == QLatin1String("4m"))
+    return m_common.msk144TrPeriod6m;
+  return m_common.msk144TrPeriod;
+}
+
+void MainWindow::mskMenuMark()
+{
+  auto const mark = [](QList<QAction *> const &actions, int value) {
+    for (auto *action : actions)
+      if (action->data().toInt() == value)
+        action->setChecked(true);
+  };
+  mark(ui->menuMSK144_TR->actions(), m_msk144Period);
+  mark(ui->menuMSK144_FTol->actions(), m_common.msk144FTol);
+  mark(ui->actionMSK144_Fast->actionGroup()->actions(), m_common.msk144Depth);
+  ui->actionMSK144_Sh->setChecked(m_common.msk144ShMsgs);
 }

@@ -116,6 +116,11 @@ void MainWindow::readSettings()
   applyCommonSettings(window_settings::Common {m_common});
   // Only the options are stored: the presets they match are ticked anew.
   refreshDecodePreset();
+  // The dial shows its band at start: its MSK144 period is the one in use.
+  if (m_stationWindow) {
+    m_msk144Period = mskPeriodOfBand(m_common.dialFreq);
+    mskMenuMark();
+  }
 
   // As after a finished period: the decoder is not calling the DX station.
   dec_data.params.not_calling_dx = 1;

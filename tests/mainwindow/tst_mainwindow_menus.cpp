@@ -12,6 +12,7 @@
 #include <QActionGroup>
 #include <QAudioFormat>
 #include <QButtonGroup>
+#include <QMenu>
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QSettings>
@@ -76,12 +77,36 @@ namespace
     return probes.value(name);
   }
 
+  // An action by its object name, or an entry the window adds to a form menu
+  // as "menu/value" (menuMSK144_TR/5).
+  QString name_of(QAction const *action)
+  {
+    if (!action->objectName().isEmpty())
+      return action->objectName();
+    for (auto *widget : action->associatedWidgets())
+      if (auto *menu = qobject_cast<QMenu *>(widget))
+        return menu->objectName() + QLatin1Char('/') + action->data().toString();
+    return {};
+  }
+
+  QAction *choice(QObject const *window, QString const &name)
+  {
+    if (!name.contains(QLatin1Char('/')))
+      return window->findChild<QAction *>(name);
+    auto *menu = window->findChild<QMenu *>(name.section(QLatin1Char('/'), 0, 0));
+    if (menu)
+      for (auto *action : menu->actions())
+        if (name_of(action) == name)
+          return action;
+    return nullptr;
+  }
+
   QStringList marked(QActionGroup const *group)
   {
     QStringList names;
     for (auto *member : group->actions())
       if (member->isChecked())
-        names << member->objectName();
+        names << name_of(member);
     return names;
   }
 }
@@ -180,6 +205,9 @@ private slots:
     row("decode bandwidth", "FT8", "actionBW5", "FT8DecodeBandwidth", 5, "freq_low", low);
     row("call mode", "FT8", "actionCallFirst", "CallMode", 1, "call_priority_enabled", false);
     row("UDP replies", "FT8", "actionAcceptUDPCQ73", "AcceptUDPReplyMessages", 2, "none", {});
+    row("MSK144 T/R period", "FT8", "menuMSK144_TR/5", "MSK144TRperiod", 5, "none", {});
+    row("MSK144 tolerance", "FT8", "menuMSK144_FTol/200", "MSK144FTol", 200, "none", {});
+    row("MSK144 depth", "FT8", "actionMSK144_Normal", "MSK144Depth", 2, "none", {});
     row("FT4 depth", "FT4", "actionFT4medium", "NFT4Depth", 2, "ft4_depth", 2);
     row("FT4 ensemble", "FT4", "actionFT4Ensemble5", "FT4EnsembleEffort", 5, "ft4ft2_ensemble", 5);
     row("FT4 sensitivity", "FT4", "actionFT4SensLow", "FT4Sensitivity", 1, "ft4ft2_sensitivity", 1);
@@ -219,7 +247,8 @@ private slots:
     QVERIFY(governed);
     {
       auto station = start(ini);
-      auto *chosen = station.child<QAction>(qPrintable(action));
+      auto *chosen = choice(station.window.get(), action);
+      QVERIFY(chosen);
       auto *group = chosen->actionGroup();
       QVERIFY(group);
       // Only the FT8 presets may be left with none marked.
@@ -246,7 +275,8 @@ private slots:
     QCOMPARE(file.value(QStringLiteral("Common/") + key).toString(), stored.toString());
 
     auto again = start(ini);
-    auto *chosen = again.child<QAction>(qPrintable(action));
+    auto *chosen = choice(again.window.get(), action);
+    QVERIFY(chosen);
     QCOMPARE(marked(chosen->actionGroup()), QStringList {action});
     dec_params_t params {};
     QVERIFY(request(again, m_recording, params));
@@ -280,12 +310,12 @@ private slots:
       if (group->exclusionPolicy() != QActionGroup::ExclusionPolicy::None) {
         members.last()->setChecked(true);
         members.first()->setChecked(true);
-        QVERIFY2(marked(group) == QStringList {members.first()->objectName()}, qPrintable(names));
+        QVERIFY2(marked(group) == QStringList {name_of(members.first())}, qPrintable(names));
       }
     }
-    // The thirty menus of one choice (the decode bandwidth among them) and
-    // the FT8 presets, which may be left with none.
-    QCOMPARE(exclusive, 30);
+    // The thirty menus of one choice (the decode bandwidth among them), the
+    // three MSK144 ones and the FT8 presets, which may be left with none.
+    QCOMPARE(exclusive, 33);
     QCOMPARE(optional, 1);
   }
 
