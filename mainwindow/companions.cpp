@@ -91,6 +91,8 @@ Companions::Companions(QMainWindow &window, Ui::MainWindow &form, StationState &
           [this](QString const &server) { m_messageClient->set_server(server); });
   connect(m_config, &Configuration::udp_server_port_changed, m_messageClient,
           [this](Configuration::port_type port) { m_messageClient->set_server_port(port); });
+  // The dial as the rig's reports move it.
+  connect(&m_state, &StationState::dialFrequencyChanged, this, &Companions::statusChanged);
 }
 
 Companions::~Companions() = default;

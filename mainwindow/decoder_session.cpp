@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QMainWindow>
 #include <QSharedMemory>
@@ -73,7 +74,16 @@ DecoderSession::DecoderSession(QMainWindow &window, Ui::MainWindow &ui, StationS
   setupRoad();
 }
 
-DecoderSession::~DecoderSession() = default;
+DecoderSession::~DecoderSession()
+{
+  // A process killed as it goes still signals its end; that must not reach
+  // a session whose window's form is already gone.
+  for (QObject *process : {static_cast<QObject *>(m_decoderProcess.get()),
+                           static_cast<QObject *>(m_wsprDecoderProcess.get()),
+                           static_cast<QObject *>(m_userHardwareProcess.get())})
+    if (process)
+      process->disconnect(this);
+}
 
 void DecoderSession::wireSubprocesses()
 {
@@ -333,11 +343,9 @@ void DecoderSession::readFromStdout()
     if (out.periodClosed) {
       if (m_flags)
         m_flags->create(decoder_exchange::lock_file);
-      m_decoderBusy = false;
       m_decodeStartMs = 0;
       m_ui.DecodeButton->setChecked(false);
-      m_ui.DecodeButton->setEnabled(true);
-      m_host.statusUpdate();
+      decodeBusy(false);
       m_host.setOpenNext(m_host.decodeAllFiles());
       m_host.periodDecodeClosed(m_decodeRoad->periodDecoded());
       m_host.initLogIfNeeded();
@@ -379,15 +387,18 @@ void DecoderSession::decode()
   f.diskData = diskData;
   decode_request::fill(dec_data.params, f);
   decode_request::fill_options(dec_data.params, m_host.decoderOptions());
+  // The period's time of day going back is a new day: ALL.TXT gets a
+  // header with the date before the next decode.
+  if (dec_data.params.utc_time < m_lastNutc)
+    m_decodeRoad->requestHeader();
+  m_lastNutc = dec_data.params.utc_time;
   if (m_sharedMemory && m_sharedMemory->data())
     decode_request::copy_to_segment(dec_data, m_sharedMemory->data(),
                                     static_cast<std::size_t>(m_sharedMemory->size()));
   m_decodeRoad->beginRequest(
       {m_state.dialFrequency(), m_state.mode(), diskData, dec_data.params.request_count});
-  m_decoderBusy = true;
+  decodeBusy(true);
   m_decodeStartMs = m_clock->currentMSecsSinceEpoch2();
-  m_ui.DecodeButton->setEnabled(false);
-  m_host.statusUpdate();
   // The go signal comes last, after the copy.
   m_flags->remove(decoder_exchange::bgabort_file);
   m_flags->remove(decoder_exchange::lock_file);
@@ -395,23 +406,32 @@ void DecoderSession::decode()
 
 void DecoderSession::decodeRecovered()
 {
-  m_decoderBusy = false;
-  m_decodeStartMs = 0;
   m_ui.DecodeButton->setChecked(false);
   if (m_flags)
     m_flags->create(decoder_exchange::lock_file);
+  decodeBusy(false);
+  m_decodeStartMs = 0;
+}
+
+void DecoderSession::decodeBusy(bool busy)
+{
+  m_decoderBusy = busy;
+  // A recording opened while the decoder works would overwrite the samples
+  // it is reading.
+  for (QAction *action : {m_ui.actionOpen, m_ui.actionOpen_next_in_directory,
+                          m_ui.actionDecode_remaining_files_in_directory})
+    action->setEnabled(!busy);
+  m_ui.DecodeButton->setEnabled(!busy);
   m_host.statusUpdate();
 }
 
 void DecoderSession::startWsprDecoder(std::optional<double> dialMHz, QString const &wavPath)
 {
-  m_decoderBusy = true;
-  m_ui.DecodeButton->setEnabled(false);
+  decodeBusy(true);
   m_wsprDecoderProcess->start(
       m_appDir + QStringLiteral("/wsprd_kova"),
       wspr_decoder::arguments(m_host.common().ndepth, m_dataDir.absolutePath(), dialMHz, wavPath),
       QIODevice::ReadWrite);
-  m_host.statusUpdate();
 }
 
 void DecoderSession::wsprDecoderEnded()
@@ -421,8 +441,6 @@ void DecoderSession::wsprDecoderEnded()
   // WSPR alone).
   if (!m_decoderBusy)
     return;
-  m_decoderBusy = false;
-  m_ui.DecodeButton->setEnabled(true);
-  m_host.statusUpdate();
+  decodeBusy(false);
   m_host.setOpenNext(m_host.decodeAllFiles());
 }

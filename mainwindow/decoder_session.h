@@ -52,7 +52,8 @@ namespace window_settings
 // its two pane adapters, its QSO histories and worked-before copy; ALL.TXT
 // and its automation counters.
 //
-// Touches: the form's DecodeButton, decodedTextLabel, decodedTextBrowser and
+// Touches: the form's DecodeButton, actionOpen, actionOpen_next_in_directory,
+// actionDecode_remaining_files_in_directory, decodedTextLabel, decodedTextBrowser and
 // decodedTextBrowser2; the window's status bar and its boxes (as their
 // parent). Reads StationState's mode, period, dial, Rx and Tx frequency and
 // Tx enabled; writes its Rx frequency when a decode asks to follow. Reads the
@@ -120,6 +121,9 @@ public:
   void startWsprDecoder(std::optional<double> dialMHz, QString const &wavPath);
   void wsprDecoderEnded();
   void decodeRecovered();
+  // The decoder's busy state, and with it the Decode button and the
+  // recording actions, which are usable only while the decoder is idle.
+  void decodeBusy(bool busy);
   bool decoderBusy() const { return m_decoderBusy; }
   qint64 decodeStartMs() const { return m_decodeStartMs; }
   void abortTxBackground(QString const &reason, quint64 dialFreq, QString const &mode);
@@ -169,6 +173,7 @@ private:
   // The decode request and the decode-status label.
   bool m_decoderBusy {false};
   qint64 m_decodeStartMs {0};
+  int m_lastNutc {0};  // the last request's time of day, hhmmss or hhmm
   quint64 m_decodeRequestDial {0};
   QString m_decodeRequestMode;
   bool m_mainPassRunning {false};

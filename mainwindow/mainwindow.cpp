@@ -285,6 +285,8 @@ void MainWindow::setupTimers()
 
 void MainWindow::completeControls()
 {
+  // The dial label's room and first text, before the window's first size.
+  displayDialFrequency();
   ui->TxMinuteButton->setChecked(m_txFirst);
   // The CW identifier of the own call, keyed once for the whole run.
   auto const call = m_config->my_callsign().toLatin1();
@@ -304,12 +306,14 @@ void MainWindow::completeControls()
   m_ownCallCompound = !call.isEmpty() && call.contains('/');
   ui->txrb6->setChecked(true);
   ui->genMsg->setText(ui->tx6->text());
-  // The message selected at start: the CQ of the tab in use.
-  if (ui->tabWidget->currentIndex() == 0)
-    m_state.setSelectedMessage(6);
-  else if (ui->tabWidget->currentIndex() == 1)
-    m_state.setSelectedMessage(StationState::GeneratedMessage);
   ui->rbGenMsg->setChecked(true);
+  // The message selected at start: the CQ of the tab in use. Chosen after
+  // both tabs' buttons are set, since checking a button selects its message
+  // and the tick sends the selected one.
+  if (ui->tabWidget->currentIndex() == 1)
+    m_state.setSelectedMessage(StationState::GeneratedMessage);
+  else
+    m_state.setSelectedMessage(6);
   // Run each check box's handler for the unchecked state.
   for (auto *box : {ui->cbMenus, ui->cbShowWanted}) {
     if (!box->isChecked()) {

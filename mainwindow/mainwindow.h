@@ -489,6 +489,7 @@ public slots:
   void showSoundInError(QString const &message);
   void showSoundOutError(QString const &message);
   void monitor(bool on) override;
+  void setLateStartAdjust(int marker) override;
 
 public:
   // The waterfall window, for whoever needs its frequency range.
@@ -540,6 +541,10 @@ public slots:
   // and the modulator; dial 0 means the current dial.
   void setXIT(int txFreq, quint64 dial = 0);
   void setRig();
+  // The dial label: the frequency the rig reports, coloured by its distance
+  // from the nearest working frequency. After each rig report and each
+  // second of the tick.
+  void displayDialFrequency();
 
 public:
   // The settings, for whoever drives the window from outside: tests watch

@@ -68,11 +68,13 @@ void MainWindow::createStatusBar()
 
   m_periodProgress = new QProgressBar {bar};
   m_periodProgress->setMinimumWidth(40);
-  m_periodProgress->setFormat(QStringLiteral("%v/") +
-                              QString::number(m_state.mode() == QLatin1String("FT4")   ? 7.5
-                                              : m_state.mode() == QLatin1String("FT8") ? 15.
-                                                                                       : 60.,
-                                              'g', 6));
+  // The bar counts the whole seconds of the mode's period.
+  auto const periodScale = [this](double seconds) {
+    m_periodProgress->setMaximum(static_cast<int>(seconds));
+    m_periodProgress->setFormat(QStringLiteral("%v/") + QString::number(seconds, 'g', 6));
+  };
+  periodScale(m_state.period());
+  connect(&m_state, &StationState::periodChanged, m_periodProgress, periodScale);
   bar->addWidget(m_periodProgress, 1);
 
   label(m_lastLoggedLabel, 76);

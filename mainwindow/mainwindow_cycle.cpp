@@ -37,8 +37,12 @@ void MainWindow::setupCycle()
 
 void MainWindow::guiUpdate()
 {
-  if (m_transmit)
-    tickLook(m_transmit->tick());
+  if (!m_transmit)
+    return;
+  bool const newSecond = m_transmit->tick();
+  if (newSecond)
+    displayDialFrequency();
+  tickLook(newSecond);
 }
 
 void MainWindow::writeHaltTxEvent(QString const &reason, bool transmitting)

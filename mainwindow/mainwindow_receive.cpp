@@ -67,6 +67,12 @@ void MainWindow::monitor(bool on)
   m_receive->monitor(on);
 }
 
+void MainWindow::setLateStartAdjust(int marker)
+{
+  if (m_receive)
+    m_receive->setLateStartAdjust(marker);
+}
+
 void MainWindow::dataSink(qint64 frames)
 {
   m_receive->dataSink(frames);

@@ -142,6 +142,9 @@ public:
   void toggle_filter();
 
   int lateStartDs() const { return m_lateStartDs; }
+  // The marker for the next monitoring start: -1 after Halt Tx, -2 after
+  // Tune; that start counts 2 or 4 tenths of a second later in its period.
+  void setLateStartAdjust(int marker) { m_lateStartAdjust = marker; }
   quint64 decodeDialFreq() const { return m_decodeDialFreq; }
   QString const &replayPath() const { return m_replayPath; }
 

@@ -8,12 +8,15 @@
 
 #include "mainwindow/transmit_control.h"
 
+#include <cmath>
+
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMetaMethod>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QTextStream>
 #include <QToolTip>
@@ -24,6 +27,7 @@
 #include "core/kovadatetime.h"
 #include "core/kovamessagebox.h"
 #include "core/radio.h"
+#include "core/version.h"
 #include "decodes/displaytext.h"
 #include "lib/txdata.h"
 #include "mainwindow/station/alltxt.h"
@@ -144,6 +148,21 @@ tx_cycle::Inputs TransmitControl::cycleInputs() const
   in.idAfter73 = m_config->id_after_73();
   in.idIntervalMin = m_config->id_interval();
   in.lastLoggedCall = m_host.lastLoggedCall();
+  // The guards: the WSPR sub-band of the on-air frequency, and the Hound's
+  // calls kept above 1000 Hz while its Tx frequency jumps.
+  in.subBand = tx_step::wspr_sub_band(in.dialHz + static_cast<quint64>(qMax(0, in.txHz)), in.mode);
+  in.houndMode = ui->actionEnable_hound_mode->isChecked();
+  in.txFrequencyJumps = ui->actionUse_TX_frequency_jumps->isChecked();
+  // The switches as the debug lines of a transmission record them.
+  in.flags.version = version() + revision();
+  QString const level = ui->AutoSeqButton->text();
+  in.flags.autoSeqLevel = level.isEmpty() ? '0' : level.back().toLatin1();
+  in.flags.autoSeq = ui->AutoSeqButton->isChecked();
+  in.flags.autoTx = ui->AutoTxButton->isChecked();
+  in.flags.singleShot = ui->actionSingleShot->isChecked();
+  in.flags.houndMode = in.houndMode;
+  in.flags.skipTx1 = ui->skipTx1->isChecked();
+  in.flags.haltTxReplyOther = m_config->halttxreplyother();
   return in;
 }
 
@@ -209,6 +228,23 @@ bool TransmitControl::tick()
   if (a.newSecond && tx_watchdog::due(m_watchdog, m_config->watchdog(), m_state.transmitting(),
                                       m_state.mode().startsWith("WSPR")))
     txwatchdog(true);
+  if (a.newSecond)
+    showSecond();
+  return a.newSecond;
+}
+
+void TransmitControl::showSecond()
+{
+  bool const transmitting = m_state.transmitting();
+  bool const monitoring = m_host.monitoring();
+  if (QProgressBar *const bar = m_host.periodProgress()) {
+    double const T = m_state.period() > 0.0 ? m_state.period() : 60.0;
+    double const t = static_cast<double>(m_clock->currentMSecsSinceEpoch2() % 86400000) * 0.001;
+    bar->setValue(monitoring || transmitting ? static_cast<int>(std::fmod(t, T)) : 0);
+  }
+  QLabel *const label = m_host.txStatusLabel();
+  if (!label)
+    return;
   // Restyled only when the colour changes: a style sheet re-polishes the label.
   auto const statusColour = [this](QString const &colour) {
     if (m_host.txStatusColour() != colour) {
@@ -216,21 +252,23 @@ bool TransmitControl::tick()
       m_host.setProgressBarStyle();
     }
   };
-  QLabel *const txStatusLabel = m_host.txStatusLabel();
-  if (a.newSecond && txStatusLabel && !m_watchdog.tripped) {
-    if (m_state.transmitting()) {
-      statusColour(QStringLiteral("#ffff33"));
-      txStatusLabel->setText(m_state.tuning()
-                                 ? QCoreApplication::translate("MainWindow", "Tx: TUNE")
-                                 : QCoreApplication::translate("MainWindow", "Tx: ") +
-                                       m_txCycle->msgSent().trimmed());
-    } else if (!m_host.diskData()) {
-      // A replay keeps the recording's name in the label.
-      statusColour(QStringLiteral("#00ff00"));
-      txStatusLabel->setText(QCoreApplication::translate("MainWindow", "Receiving "));
-    }
+  if (transmitting) {
+    if (m_watchdog.tripped)
+      return;
+    statusColour(QStringLiteral("#ffff33"));
+    label->setText(m_state.tuning() ? QCoreApplication::translate("MainWindow", "Tx: TUNE")
+                                    : QCoreApplication::translate("MainWindow", "Tx: ") +
+                                          m_txCycle->msgSent().trimmed());
+  } else if (monitoring) {
+    if (m_watchdog.tripped)
+      return;
+    statusColour(QStringLiteral("#00ff00"));
+    label->setText(QCoreApplication::translate("MainWindow", "Receiving "));
+  } else if (!m_host.diskData() && !m_watchdog.tripped) {
+    // Neither sending nor listening; a replay keeps the recording's name.
+    statusColour(QString {});
+    label->clear();
   }
-  return a.newSecond;
 }
 
 void TransmitControl::writeHaltTxEvent(QString const &reason, bool transmitting)
@@ -510,6 +548,8 @@ void TransmitControl::on_stopTxButton_clicked()
 {
   // Halt Tx: the transmitter is released at the next tick, and Enable Tx
   // goes off so that nothing starts again in this window.
+  if (m_state.transmitting() || m_state.tuning())
+    m_host.setLateStartAdjust(-1);
   if (m_state.tuning())
     stop_tuning();
   bool const wasEnabled = m_state.txEnabled() || ui->enableTxButton->isChecked();
@@ -534,6 +574,8 @@ void TransmitControl::on_tuneButton_clicked(bool checked)
   if (checked == m_tuneLastChecked)
     return;
   m_tuneLastChecked = checked;
+  if (!checked)
+    m_host.setLateStartAdjust(-2);
   rememberTunePower(checked);
   if (m_state.tuning()) {
     if (!m_tuneHaltTimer.isActive())

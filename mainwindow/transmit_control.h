@@ -22,6 +22,7 @@ class KOVADateTime;
 class Modulator;
 class QLabel;
 class QMainWindow;
+class QProgressBar;
 class SoundOutput;
 class StationState;
 class WideGraph;
@@ -52,8 +53,11 @@ namespace Ui
 // Touches: the form's enableTxButton, stopTxButton, tuneButton,
 // outAttenuation, TxFreqSpinBox, RxFreqSpinBox, pbR2T, pbT2R, pbTxLock,
 // pbTxMode, menuMode, signal_meter_widget, bandComboBox, tx1 to tx6, genMsg,
-// freeTextMsg, sbTxPercent, TxPowerComboBox, pbTxNext, DecodeButton and
-// decodedTextBrowser; of StationState the mode, Tx mode, period (written by
+// freeTextMsg, sbTxPercent, TxPowerComboBox, pbTxNext, DecodeButton,
+// decodedTextBrowser, and (read only, for the guards and the debug lines)
+// actionEnable_hound_mode, actionUse_TX_frequency_jumps, actionSingleShot,
+// AutoSeqButton, AutoTxButton and skipTx1; the status bar's Tx/Rx label and
+// period progress bar; of StationState the mode, Tx mode, period (written by
 // applyModePeriod), dial, Rx and Tx frequencies, Tx enabled, transmitting,
 // tuning, DX call and the selected message; the settings and the rig through
 // Configuration; the modulator and the sound output through its signals; the
@@ -78,6 +82,9 @@ public:
     virtual void statusChanged() = 0;
     // The receiver paused for a transmission and resumed after it.
     virtual void monitor(bool on) = 0;
+    // How the receiver's next start is to be placed in its period: -1 after
+    // Halt Tx, -2 after Tune, as the audio chain takes longer to settle.
+    virtual void setLateStartAdjust(int marker) = 0;
     // The look's colours.
     virtual void setTxStatusColour(QString const &colour) = 0;
     virtual void setProgressBarStyle() = 0;
@@ -87,6 +94,7 @@ public:
     virtual QLabel *txStatusLabel() const = 0;
     virtual QLabel *lastTxLabel() const = 0;
     virtual QLabel *watchdogLabel() const = 0;
+    virtual QProgressBar *periodProgress() const = 0;
     virtual bool darkStyle() const = 0;
     // The waterfall (null before the receive path is set up).
     virtual WideGraph *wideGraph() const = 0;
@@ -170,6 +178,8 @@ public:
   void transceiverModulatorStop(bool quick);
   // Program-clock seconds of the rig's last dial change.
   qint64 dialChangeSecs() const { return m_dialChangeSecs; }
+  // The rig's last report (all zero before the first).
+  Transceiver::TransceiverState const &rigState() const { return m_rigState; }
 
 signals:
   // To the modulator and the sound output in the audio thread.
@@ -194,6 +204,8 @@ private:
   void wireTransmitAudio(int wanted);
   tx_cycle::Inputs cycleInputs() const;
   void keyTransmitter();
+  // The once-a-second status: the period's progress and the Tx/Rx label.
+  void showSecond();
   void logWsprTransmission();
   void releaseWithoutAudio(QString const &why);
   void audioOutputFailed(QString const &message);

@@ -101,6 +101,16 @@ namespace window_style
                       .arg(Radio::convert_dark(colour, dark), c("#000000", dark));
   }
 
+  QString dial_sheet(quint64 distance, bool dark)
+  {
+    bool const off = distance >= 10000;
+    return QStringLiteral("QLabel {font-family: MS Shell Dlg 2;font-size: 18pt;background: "
+                          "%1;color: %2;}")
+        .arg(
+            Radio::convert_dark(off ? QStringLiteral("#ff0000") : QStringLiteral("#e1e1e1"), dark),
+            Radio::convert_dark(off ? QStringLiteral("#000000") : QStringLiteral("#0000ff"), dark));
+  }
+
   QString label_background_sheet(QString const &colour, bool dark)
   {
     if (colour.isEmpty())

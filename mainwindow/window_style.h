@@ -58,6 +58,10 @@ namespace window_style
 
   QString dx_call_sheet(QString const &colour, bool dark);
 
+  // The dial label: red when the dial lies 10 kHz or more from the nearest
+  // working frequency (distance in Hz).
+  QString dial_sheet(quint64 distance, bool dark);
+
   // A timing lamp: 0 green (in time), 1 yellow, 2 red; any other level a
   // neutral frame.
   QString timing_lamp_style(int level, bool dark);

@@ -55,6 +55,39 @@ std::pair<double, double> tx_step::tx_window(double duration, int cwIdElements, 
   return {0.0, length};
 }
 
+tx_step::SubBand tx_step::wspr_sub_band(quint64 f, QString const &mode)
+{
+  switch (f / 1000000) {
+  case 1:
+    return {1837930, 1838220};
+  case 3:
+    return {3569930, 3570220};
+  case 5:
+    return {5288530, 5288820};
+  case 7:
+    return {7039930, 7040220};
+  case 10:
+    // JT65's wider signal sits lower on 30 m.
+    return {mode.contains(QLatin1String("JT65")) ? 10139900u : 10140030u, 10140320};
+  case 14:
+    return {14096930, 14097220};
+  case 18:
+    return {18105930, 18106220};
+  case 21:
+    return {21095930, 21096220};
+  case 24:
+    return {24925930, 24926220};
+  case 28:
+    return {28125930, 28126220};
+  case 50:
+    return {50294370, 50294620};
+  case 70:
+    return {70092370, 70092620};
+  default:
+    return {};
+  }
+}
+
 int tx_step::tx_guard(quint64 f, SubBand const &band, QString const &mode, bool txFrequencyJumps,
                       int txAudioHz, bool calling)
 {

@@ -55,6 +55,10 @@ namespace tx_step
   std::pair<double, double> tx_window(double duration, int cwIdElements, double period,
                                       bool txFirst, QString const &mode);
 
+  // The WSPR sub-band of the band that holds the on-air frequency f (Hz),
+  // which the other modes keep clear; low 0 on a band without one.
+  SubBand wspr_sub_band(quint64 f, QString const &mode);
+
   // Refuse (bit 0) and inside-the-sub-band (bit 8) for the on-air frequency f.
   int tx_guard(quint64 f, SubBand const &band, QString const &mode, bool txFrequencyJumps,
                int txAudioHz, bool calling);

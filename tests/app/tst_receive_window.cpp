@@ -25,6 +25,7 @@
 #include "audio/bwffile.h"
 #include "core/kovadatetime.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/station/station_state.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/pulse_server.h"
 #include "tests/support/window_fixture.h"
@@ -225,6 +226,48 @@ private slots:
     QCOMPARE(save.entryList({"*.wav"}, QDir::Files), QStringList {"251212_120000.wav"});
     clock->unpin_system_time();
     player.stop();
+  }
+
+  // Listening that begins just after a Halt Tx counts as starting 0.2 s
+  // later in its period than the clock says, as the receiver settles after
+  // the transmitter; the decoder is told where the period's audio began.
+  void monitoring_after_a_halt_starts_later()
+  {
+    KOVA_REQUIRE_PULSE(m_pulseState);
+    QString const script = m_dir.filePath("late.txt");
+    {
+      QFile f {script};
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("@period\n");
+    }
+    QString const record = m_dir.filePath("late-record.txt");
+    qputenv("KOVA_STANDIN_SCRIPT", script.toLocal8Bit());
+    qputenv("KOVA_STANDIN_RECORD", record.toLocal8Bit());
+    auto const name = QStringLiteral("KOVA - late test %1").arg(QCoreApplication::applicationPid());
+    QCoreApplication::setApplicationName(name);
+    auto s = settings("late", "[Configuration]\nMyCall=K1ABC\nMyGrid=FN42\nMonitorOFF=true\n"
+                              "SoundInName=kova_null.monitor\nSoundOutName=kova_null\n"
+                              "[Common]\nMode=FT2\n");
+    QVERIFY(s);
+    QSharedMemory memory {name};
+    QVERIFY(memory.create(13692348));
+    MainWindow window {true, s.get(),    &memory,
+                       4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    KOVADateTime *clock = window.programClock();
+    clock->pin_system_time(first_period - 3300 + 200);  // 12:00:00.200
+    auto *tune = window.findChild<QPushButton *>("tuneButton");
+    tune->click();
+    QTRY_VERIFY_WITH_TIMEOUT(window.stationState().transmitting(), 3000);
+    // The second press ends the tune through Halt Tx.
+    tune->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.stationState().tuning() && !tune->isChecked(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.stationState().transmitting(), 3000);
+
+    clock->pin_system_time(first_period - 3300 + 1200);  // 1.2 s into the period
+    window.findChild<QPushButton *>("monitorButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!recorded(record).filter("late_start:").isEmpty(), 15000);
+    QCOMPARE(recorded(record).filter("late_start:").first(), QStringLiteral("late_start:14"));
+    clock->unpin_system_time();
   }
 };
 

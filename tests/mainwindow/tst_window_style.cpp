@@ -4,6 +4,7 @@
 
 #include <QtTest>
 
+#include "core/radio.h"
 #include "mainwindow/window_style.h"
 
 class TestWindowStyle : public QObject
@@ -362,6 +363,36 @@ private slots:
              QStringLiteral("QLineEdit {color: #e6dcd2; background: #19232d}"));
     QCOMPARE(window_style::dx_call_sheet(QStringLiteral("#7fff7f"), true),
              QStringLiteral("QLineEdit {color: #e6dcd2; background: #004f00}"));
+  }
+
+  void dial_label_data()
+  {
+    QTest::addColumn<quint64>("distance");
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("background");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("on a working frequency") << quint64 {0} << false << "#e1e1e1"
+                                            << "#0000ff";
+    QTest::newRow("9,999 Hz away") << quint64 {9999} << false << "#e1e1e1"
+                                   << "#0000ff";
+    QTest::newRow("10 kHz away") << quint64 {10000} << false << "#ff0000"
+                                 << "#000000";
+    QTest::newRow("12 kHz away, dark")
+        << quint64 {12000} << true << Radio::convert_dark("#ff0000", true)
+        << Radio::convert_dark("#000000", true);
+    QTest::newRow("near, dark") << quint64 {500} << true << Radio::convert_dark("#e1e1e1", true)
+                                << Radio::convert_dark("#0000ff", true);
+  }
+  void dial_label()
+  {
+    QFETCH(quint64, distance);
+    QFETCH(bool, dark);
+    QFETCH(QString, background);
+    QFETCH(QString, text);
+    QCOMPARE(window_style::dial_sheet(distance, dark),
+             QStringLiteral("QLabel {font-family: MS Shell Dlg 2;font-size: 18pt;background: %1;"
+                            "color: %2;}")
+                 .arg(background, text));
   }
 
   void timing_lamps_data()

@@ -7,6 +7,7 @@
 // file to which it appends what it was given, for tests to read.
 // KOVA_STANDIN_IDENTITY replaces its answer to "-v".
 
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 
@@ -20,6 +21,7 @@
 #include <unistd.h>
 
 #include "core/version.h"
+#include "lib/dec_data.h"
 #include "mainwindow/station/decoder_exchange.h"
 #include "tools/standin_decoders/script.h"
 
@@ -146,6 +148,8 @@ int main(int argc, char *argv[])
                  .arg(field(132))
                  .arg(field(144))
                  .arg(field(140)));
+      record(QStringLiteral("late_start:%1")
+                 .arg(field(static_cast<long>(offsetof(dec_params_t, late_start_ds)))));
     }
     int decodes = 0;
     StandinScript::Period const none;

@@ -203,6 +203,48 @@ private slots:
     QCOMPARE(tx_step::tx_guard(f, tx_step::SubBand {}, mode, jumps, txHz, calling) & 0x100, 0);
   }
 
+  void wspr_sub_band_data()
+  {
+    QTest::addColumn<quint64>("f");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<quint64>("low");
+    QTest::addColumn<quint64>("high");
+    QTest::newRow("160 m") << quint64 {1838000} << "FT8" << quint64 {1837930} << quint64 {1838220};
+    QTest::newRow("80 m") << quint64 {3573000} << "FT8" << quint64 {3569930} << quint64 {3570220};
+    QTest::newRow("60 m") << quint64 {5357000} << "FT8" << quint64 {5288530} << quint64 {5288820};
+    QTest::newRow("40 m") << quint64 {7074000} << "FT8" << quint64 {7039930} << quint64 {7040220};
+    QTest::newRow("30 m") << quint64 {10136000} << "FT8" << quint64 {10140030}
+                          << quint64 {10140320};
+    QTest::newRow("30 m, JT9+JT65")
+        << quint64 {10138000} << "JT9+JT65" << quint64 {10139900} << quint64 {10140320};
+    QTest::newRow("20 m, whole megahertz")
+        << quint64 {14000000} << "FT8" << quint64 {14096930} << quint64 {14097220};
+    QTest::newRow("20 m, top") << quint64 {14999999} << "FT4" << quint64 {14096930}
+                               << quint64 {14097220};
+    QTest::newRow("17 m") << quint64 {18100000} << "FT8" << quint64 {18105930}
+                          << quint64 {18106220};
+    QTest::newRow("15 m") << quint64 {21074000} << "FT8" << quint64 {21095930}
+                          << quint64 {21096220};
+    QTest::newRow("12 m") << quint64 {24915000} << "FT8" << quint64 {24925930}
+                          << quint64 {24926220};
+    QTest::newRow("10 m") << quint64 {28074000} << "FT8" << quint64 {28125930}
+                          << quint64 {28126220};
+    QTest::newRow("6 m") << quint64 {50313000} << "FT8" << quint64 {50294370} << quint64 {50294620};
+    QTest::newRow("4 m") << quint64 {70154000} << "FT8" << quint64 {70092370} << quint64 {70092620};
+    QTest::newRow("2 m: none") << quint64 {144174000} << "FT8" << quint64 {0} << quint64 {0};
+    QTest::newRow("no dial: none") << quint64 {1500} << "FT8" << quint64 {0} << quint64 {0};
+  }
+  void wspr_sub_band()
+  {
+    QFETCH(quint64, f);
+    QFETCH(QString, mode);
+    QFETCH(quint64, low);
+    QFETCH(quint64, high);
+    auto const band = tx_step::wspr_sub_band(f, mode);
+    QCOMPARE(band.low, low);
+    QCOMPARE(band.high, high);
+  }
+
   void halt_texts()
   {
     QCOMPARE(tx_step::halt_reason(tx_step::Halt::EmptyMessage, "X"),
