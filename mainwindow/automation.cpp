@@ -32,6 +32,12 @@ Automation::Automation(Ui::MainWindow &ui, Host &host)
           [this] { waitCallEnd(QStringLiteral("no answer")); });
 }
 
+void Automation::messageChosen(int qsoProgress, int decoderTxMessage)
+{
+  m_qsoProgress = qsoProgress;
+  m_decoderTxMsg = decoderTxMessage;
+}
+
 void Automation::settingsOkPause(bool pause)
 {
   // Enable Tx switched here while Wait and Call calls is the run's own

@@ -18,7 +18,8 @@ namespace Ui
 // calling, listening for the answer) and Wait and Reply (answering a station
 // within its window).
 //
-// Owns: the sequencer's step (m_qsoProgress), the Wait and Call run state
+// Owns: the sequencer's step (m_qsoProgress) and the message number the
+// decoder is told (m_decoderTxMsg), the Wait and Call run state
 // and the flag set while the run itself switches Enable Tx
 // (m_waitCallState, m_waitCallActing) with its listening timer
 // (m_waitCallListenTimer), and Wait and Reply's arming and window
@@ -56,6 +57,14 @@ public:
 
   // The state the look and transmitting read.
   int qsoProgress() const { return m_qsoProgress; }
+  // The number of the message handed to the decoder with each request.
+  int decoderTxMessage() const { return m_decoderTxMsg; }
+  // A message chosen by the operator: the QSO step it stands for and the
+  // number the decoder is told.
+  void messageChosen(int qsoProgress, int decoderTxMessage);
+  // As a transmission and Halt Tx set them.
+  void setQsoProgress(int step) { m_qsoProgress = step; }
+  void setDecoderTxMessage(int n) { m_decoderTxMsg = n; }
   int waitCallState() const { return m_waitCallState; }
   bool waitReplyArmed() const { return m_waitReplyArmed; }
 
@@ -75,6 +84,7 @@ private:
   Host &m_host;
 
   int m_qsoProgress {0};
+  int m_decoderTxMsg {0};
   int m_waitCallState {0};
   bool m_waitReplyArmed {false};
   // Set while Wait and Call itself switches Enable Tx.

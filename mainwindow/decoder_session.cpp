@@ -22,6 +22,7 @@
 #include "logbook/logbook.h"
 #include "mainwindow/display_text_pane.h"
 #include "mainwindow/logging.h"
+#include "mainwindow/station/cycle_clock.h"
 #include "mainwindow/station/decode_status.h"
 #include "mainwindow/station/decoder_exchange.h"
 #include "mainwindow/station/decoder_identity.h"
@@ -72,6 +73,12 @@ DecoderSession::DecoderSession(QMainWindow &window, Ui::MainWindow &ui, StationS
                              [this] { m_host.endRunOnDecoderFailure(); }, this};
   wireSubprocesses();
   setupRoad();
+  connect(&m_state, &StationState::modeChanged, this, [this] { m_modeChanged = true; });
+  connect(&m_state, &StationState::dialFrequencyChanged, this, [this] {
+    m_dialChanged = true;
+    m_dialChangeSecond =
+        cycle_clock::position(m_clock->currentMSecsSinceEpoch2(), m_state.period()).secInPeriod;
+  });
 }
 
 DecoderSession::~DecoderSession()
@@ -367,25 +374,55 @@ void DecoderSession::decode()
     dec_data.params.utc_time = decode_request::live_utc_time(m_clock->currentDateTimeUtc2(),
                                                              m_state.mode(), m_state.period());
   QString const myCall = m_config->my_callsign();
+  QString const dxCall = m_state.dxCall();
   decode_request::Fields f;
   f.myCall = myCall;
   f.myBaseCall = Radio::base_callsign(myCall);
+  f.dxCall = dxCall;
+  f.dxBaseCall = decode_request::dx_base_call(dxCall);
+  f.dxGrid = m_state.dxGrid();
   f.mode = m_state.mode();
+  f.modeTx = m_state.modeTx();
   f.period = m_state.period();
   f.utcTime = dec_data.params.utc_time;
+  f.dialHz = m_state.dialFrequency();
   f.rxFreq = m_state.rxFrequency();
   f.txFreq = m_state.txFrequency();
   auto const range = decode_request::decode_bandwidth(m_host.decodeBandwidth());
+  auto *wideGraph = m_host.wideGraph();
   if (range.low >= 0 && m_state.mode().startsWith(QLatin1String("FT"))) {
     f.freqLow = range.low;
     f.freqHigh = range.high;
-  } else if (auto *wideGraph = m_host.wideGraph()) {
+  } else if (wideGraph) {
     f.freqLow = wideGraph->nStartFreq();
     f.freqHigh = wideGraph->Fmax();
   }
+  if (wideGraph)
+    f.splitFreq = wideGraph->Fmin();
   f.newData = dec_data.params.new_data != 0;
   f.diskData = diskData;
+  f.qsoProgress = m_host.qsoProgress();
+  f.txMessage = m_host.decoderTxMessage();
+  f.txEnabled = m_state.txEnabled();
+  f.txRecently = m_host.txRecently();
+  f.lastTxMarkMs = m_host.lastTxMarkMs();
+  f.nowMs = m_clock->currentMSecsSinceEpoch2();
+  f.lastLoggedCall = m_host.lastLoggedCall();
+  f.modeChanged = m_modeChanged;
+  f.dialChanged = m_dialChanged;
+  f.dialChangeSecond = m_dialChangeSecond;
+  // Started for a named rig: "KOVA - <rig>".
+  f.namedInstance = QCoreApplication::applicationName().size() > 4;
+  f.trials = {m_config->ntrials(),    m_config->ntrials10(),      m_config->ntrialsrxf10(),
+              m_config->aggressive(), m_config->harmonicsdepth(), m_config->ntopfreq65(),
+              m_config->npreampass(), m_config->nsingdecatt()};
+  f.fmaskact = m_config->fmaskact();
+  f.hide2ndHash = m_config->hide2ndHash();
+  f.bypassAllFilters = m_host.common().bypassAllTextFilters;
   decode_request::fill(dec_data.params, f);
+  m_modeChanged = false;
+  m_dialChanged = false;
+  m_dialChangeSecond = 0;
   decode_request::fill_options(dec_data.params, m_host.decoderOptions());
   // The period's time of day going back is a new day: ALL.TXT gets a
   // header with the date before the next decode.

@@ -92,6 +92,14 @@ public:
     virtual int decodeBandwidth() const = 0;
     virtual bool decodeAllFiles() const = 0;
     virtual void setOpenNext(bool on) = 0;
+    // The QSO's state the decoder is told of at each request.
+    virtual int qsoProgress() const = 0;
+    virtual int decoderTxMessage() const = 0;
+    virtual QString lastLoggedCall() const = 0;
+    // The own transmission's mark: on while one lies less than two minutes
+    // back, and the program-clock time it was last set.
+    virtual bool txRecently() const = 0;
+    virtual qint64 lastTxMarkMs() const = 0;
 
   protected:
     ~Host() = default;
@@ -125,6 +133,9 @@ public:
   // recording actions, which are usable only while the decoder is idle.
   void decodeBusy(bool busy);
   bool decoderBusy() const { return m_decoderBusy; }
+  // A mode switch the next request has still to hand over (the receive
+  // path reads it too).
+  bool modeChangePending() const { return m_modeChanged; }
   qint64 decodeStartMs() const { return m_decodeStartMs; }
   void abortTxBackground(QString const &reason, quint64 dialFreq, QString const &mode);
 
@@ -176,6 +187,11 @@ private:
   int m_lastNutc {0};  // the last request's time of day, hhmmss or hhmm
   quint64 m_decodeRequestDial {0};
   QString m_decodeRequestMode;
+  // Events the next request hands to the decoder once. The mode read from
+  // the settings at start is a switch the decoder has not seen yet.
+  bool m_modeChanged {true};
+  bool m_dialChanged {false};
+  int m_dialChangeSecond {0};
   bool m_mainPassRunning {false};
   bool m_backgroundPending {false};
   bool m_backgroundDone {false};

@@ -369,6 +369,9 @@ private:
   void readSettings();
   void writeSettings();
   void applyCommonSettings(window_settings::Common const &values);
+  // Selects message n as the Tx buttons and the free-text button do, with
+  // the QSO step it stands for and the number the decoder is told.
+  void selectTxMessage(int n, int qsoProgress, int decoderTxMessage);
   window_settings::Common collectCommonSettings() const;
   void setChecked(char const *objectName, bool checked) override;
   void flipTxSubmode() override;
@@ -461,6 +464,10 @@ private:
   int decodeBandwidth() const override;
   bool decodeAllFiles() const override;
   void setOpenNext(bool on) override;
+  int decoderTxMessage() const override;
+  bool txRecently() const override;
+  qint64 lastTxMarkMs() const override;
+  bool modeChangePending() const override;
   // The session's state for the other concerns (false and 0 in a window
   // without the station).
   bool decoderBusy() const override;
@@ -581,6 +588,8 @@ private:
   int icwCount() const override;
   QString lastLoggedCall() const override;
   int qsoProgress() const override;
+  void setQsoProgress(int step) override;
+  void setDecoderTxMessage(int n) override;
   window_settings::Common &common() override;
   QTimer &minuteTimer() override;
 

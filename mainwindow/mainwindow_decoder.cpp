@@ -105,3 +105,35 @@ void MainWindow::setOpenNext(bool on)
 {
   m_openNext = on;
 }
+
+int MainWindow::decoderTxMessage() const
+{
+  return m_automation ? m_automation->decoderTxMessage() : 0;
+}
+
+void MainWindow::setDecoderTxMessage(int n)
+{
+  if (m_automation)
+    m_automation->setDecoderTxMessage(n);
+}
+
+void MainWindow::setQsoProgress(int step)
+{
+  if (m_automation)
+    m_automation->setQsoProgress(step);
+}
+
+bool MainWindow::txRecently() const
+{
+  return m_transmit && m_transmit->txRecently();
+}
+
+qint64 MainWindow::lastTxMarkMs() const
+{
+  return m_transmit ? m_transmit->lastTxMarkMs() : 0;
+}
+
+bool MainWindow::modeChangePending() const
+{
+  return m_decoderSession && m_decoderSession->modeChangePending();
+}

@@ -37,15 +37,30 @@ void MainWindow::on_tx5_currentTextChanged(const QString &) {}
 
 void MainWindow::on_tx6_editingFinished() {}
 
-void MainWindow::on_txb1_clicked() {}
+void MainWindow::on_txb1_clicked()
+{
+  selectTxMessage(1, 1, 1);
+}
 
-void MainWindow::on_txb2_clicked() {}
+void MainWindow::on_txb2_clicked()
+{
+  selectTxMessage(2, 2, 2);
+}
 
-void MainWindow::on_txb3_clicked() {}
+void MainWindow::on_txb3_clicked()
+{
+  selectTxMessage(3, 3, 3);
+}
 
-void MainWindow::on_txb4_clicked() {}
+void MainWindow::on_txb4_clicked()
+{
+  selectTxMessage(4, 4, 4);
+}
 
-void MainWindow::on_txb5_clicked() {}
+void MainWindow::on_txb5_clicked()
+{
+  selectTxMessage(5, 5, 5);
+}
 
 void MainWindow::on_txb6_clicked() {}
 
@@ -82,4 +97,17 @@ void MainWindow::on_freeTextMsg_currentIndexChanged(int) {}
 
 void MainWindow::on_freeTextMsg_currentTextChanged(const QString &) {}
 
-void MainWindow::on_rbFreeText_clicked(bool) {}
+void MainWindow::on_rbFreeText_clicked(bool checked)
+{
+  if (checked)
+    selectTxMessage(StationState::FreeTextMessage, 5, StationState::FreeTextMessage);
+}
+
+void MainWindow::selectTxMessage(int n, int qsoProgress, int decoderTxMessage)
+{
+  m_state.setSelectedMessage(n);
+  if (m_automation)
+    m_automation->messageChosen(qsoProgress, decoderTxMessage);
+  if (m_transmit)
+    m_transmit->reencodeIfTransmitting();
+}

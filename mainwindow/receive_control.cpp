@@ -195,7 +195,7 @@ void ReceiveControl::dataSink(qint64 frames)
   in.lateStartDs = m_lateStartDs;
   in.symbolSamples = m_host.symbolSamples();
   in.diskData = m_host.diskData();
-  in.modeChanged = m_modeChanged;
+  in.modeChanged = m_host.modeChangePending();
   in.nowMs = nowMs;
   in.monitorStartMs = m_monitorStartMs;
   auto const step = m_periodWatch.step(in);

@@ -72,6 +72,8 @@ public:
     virtual void setDiskData(bool on) = 0;
     virtual void setDataAvailable(bool on) = 0;
     virtual bool decoderBusy() const = 0;
+    // A mode switch not yet handed to the decoder.
+    virtual bool modeChangePending() const = 0;
     virtual void setDecodeAllFiles(bool on) = 0;
     virtual int decodeBandwidth() const = 0;
     virtual int txPeriodIndex() const = 0;
@@ -182,7 +184,6 @@ private:
   qint64 m_monitorStartMs {0};
   bool m_audioLossMarked {false};
   bool m_wsprDecodeDone {false};
-  bool m_modeChanged {false};
   bool m_periodDecoded {false};
   bool m_tciModActive {false};
   quint64 m_decodeDialFreq {0};

@@ -214,6 +214,15 @@ bool TransmitControl::tick()
   if (a.stopTx) {
     stopTx();
   } else if (m_txCycle->transmitting() && !m_state.transmitting()) {
+    // A tune carrier is no message; a message sent stands for its QSO step
+    // (the CQ for none).
+    int const ntx = m_state.selectedMessage();
+    if (m_state.tuning())
+      m_host.setDecoderTxMessage(0);
+    if (ntx >= 1 && ntx <= 5)
+      m_host.setQsoProgress(ntx);
+    else if (ntx == 6)
+      m_host.setQsoProgress(0);
     m_state.setTransmitting(true);
     // The period this transmission belongs to: its own decode is skipped.
     m_host.setTxPeriodIndex(
@@ -222,6 +231,14 @@ bool TransmitControl::tick()
       ui->TxFreqSpinBox->setEnabled(false);
     transmitDisplay(true);
     m_host.statusUpdate();
+  }
+  if (m_state.transmitting() && !m_state.tuning()) {
+    qint64 const now = m_clock->currentMSecsSinceEpoch2();
+    int const second = cycle_clock::position(now, m_state.period()).secInPeriod;
+    if (second == 10 || second == 11) {
+      m_txRecently = true;
+      m_lastTxMarkMs = now;
+    }
   }
   if (a.newSecond && m_state.tuning() && m_config->tunetimer() != 0 && m_tuneTimer.isActive())
     ui->tuneButton->setText(QString::asprintf("%.0f s", m_tuneTimer.remainingTime() / 1000.0));
@@ -384,6 +401,9 @@ void TransmitControl::transmit(double dBSNR)
 {
   auto const m = tx_keying::modulator_start(m_state.modeTx(), m_state.mode(), m_state.txFrequency(),
                                             m_XIT, m_host.symbolSamples(), m_toneSpacing);
+  // The decoder learns what is being sent, whether or not a modulator runs.
+  if (m_host.decoderTxMessage() == 0 && !m_state.tuning())
+    m_host.setDecoderTxMessage(m_state.selectedMessage());
   if (!m.start)
     return;
   if (m_state.modeTx() == QLatin1String("JT9") || m_state.modeTx() == QLatin1String("T10"))
@@ -559,6 +579,7 @@ void TransmitControl::on_stopTxButton_clicked()
   if (wasEnabled)
     m_host.statusUpdate();
   m_stopTxRequested = true;
+  m_host.setDecoderTxMessage(0);
   if (!m_haltByProgram)
     writeHaltTxEvent(QStringLiteral("Halt Tx button clicked "), m_state.transmitting());
   else
@@ -742,6 +763,15 @@ void TransmitControl::on_the_minute()
     if (wasTripped)
       m_host.statusUpdate();
   }
+  if (!m_state.transmitting() && m_state.mode() == QLatin1String("FT8") &&
+      static_cast<quint64>(m_clock->currentMSecsSinceEpoch2() - m_lastTxMarkMs) > 120000)
+    m_txRecently = false;
+}
+
+void TransmitControl::reencodeIfTransmitting()
+{
+  if (m_state.transmitting())
+    m_reencodeTx = true;
 }
 
 // The rig's side: its state reports (dial frequency, the keyed transmitter

@@ -48,7 +48,8 @@ namespace Ui
 // (m_tx_when_ready, m_haltByProgram, m_tuneLastChecked, m_modulatorIdle,
 // m_resumeMonitorAfterTx, m_transmitAudioWired); the power slider's memory
 // (m_pwrKnown, m_storePwr, m_savedTxPower); the split (m_XIT, m_txDialFreq,
-// m_myPrefix); m_toneSpacing; the watchdog (m_watchdog, m_txEndSec).
+// m_myPrefix); m_toneSpacing; the watchdog (m_watchdog, m_txEndSec); the
+// own transmission's mark (m_txRecently, m_lastTxMarkMs).
 //
 // Touches: the form's enableTxButton, stopTxButton, tuneButton,
 // outAttenuation, TxFreqSpinBox, RxFreqSpinBox, pbR2T, pbT2R, pbTxLock,
@@ -125,6 +126,11 @@ public:
     virtual int icwCount() const = 0;
     virtual QString lastLoggedCall() const = 0;
     virtual int qsoProgress() const = 0;
+    // The QSO step and the message number the decoder is told, as a
+    // transmission's start and Halt Tx set them.
+    virtual void setQsoProgress(int step) = 0;
+    virtual int decoderTxMessage() const = 0;
+    virtual void setDecoderTxMessage(int n) = 0;
     virtual int msk144Period() const = 0;
     // The window's stored choices (the power memories, the 160 m crossband).
     virtual window_settings::Common &common() = 0;
@@ -165,6 +171,13 @@ public:
   void update_watchdog_label();
   void on_the_minute();
   bool watchdogTripped() const { return m_watchdog.tripped; }
+  // A message chosen while sending replaces the one on the air at the next
+  // tick.
+  void reencodeIfTransmitting();
+  // The own transmission's mark the decoder is told of: set some ten
+  // seconds into a transmitted period, cleared two minutes later.
+  bool txRecently() const { return m_txRecently; }
+  qint64 lastTxMarkMs() const { return m_lastTxMarkMs; }
 
   void handle_transceiver_update(Transceiver::TransceiverState const &state);
   void handle_transceiver_failure(QString const &reason);
@@ -250,6 +263,8 @@ private:
   double m_toneSpacing {0.0};
   tx_watchdog::State m_watchdog;
   qint64 m_txEndSec {0};  // program-clock seconds at the end of the last transmission
+  bool m_txRecently {false};
+  qint64 m_lastTxMarkMs {0};  // program clock
 };
 
 #endif

@@ -8,6 +8,9 @@
 
 #include <QRegularExpression>
 
+#include "core/radio.h"
+#include "core/textrules.h"
+
 namespace
 {
   constexpr std::array<decode_request::Bandwidth, 14> table {{
@@ -116,6 +119,20 @@ std::optional<int> decode_request::name_utc_time(QString const &fileName)
   return hhmm * 100 + ss;
 }
 
+int decode_request::dial_range_code(quint64 dialHz)
+{
+  if (dialHz < 30000000)
+    return 5;
+  if (dialHz < 100000000)
+    return 15;
+  return 50;
+}
+
+QString decode_request::dx_base_call(QString const &dxCall)
+{
+  return dxCall.size() > 2 ? Radio::base_callsign(dxCall) : QString {};
+}
+
 void decode_request::fill(dec_params_t &p, Fields const &f)
 {
   text(p.my_call, f.myCall);
@@ -123,22 +140,51 @@ void decode_request::fill(dec_params_t &p, Fields const &f)
   text(p.dx_call, f.dxCall);
   text(p.dx_base_call, f.dxBaseCall);
   text(p.dx_grid, f.dxGrid);
+  p.dial_range_code = dial_range_code(f.dialHz);
+  p.qso_progress = f.qsoProgress;
   if (auto const code = mode_code(f.mode))
     p.mode_code = *code;
+  // A mode without a submode code of its own leaves the last one standing.
   if (f.mode == QLatin1String("T10"))
     p.tx_mode_code = 10;
-  if (f.mode == QLatin1String("T10") || f.mode == QLatin1String("JT9+JT65"))
-    p.mode_constant = 20;
+  else if (f.modeTx == QLatin1String("JT65"))
+    p.tx_mode_code = 65;
+  else if (f.modeTx == QLatin1String("JT9"))
+    p.tx_mode_code = 9;
+  bool const slowPair = f.mode == QLatin1String("T10") || f.mode == QLatin1String("JT9+JT65");
+  p.mode_constant = slowPair ? 20 : 50;
   p.period_s = static_cast<std::int32_t>(f.period);
   p.utc_time = f.utcTime;
   p.rx_freq = f.rxFreq;
   p.tx_freq = f.txFreq;
   p.freq_low = f.freqLow;
   p.freq_high = f.freqHigh;
+  p.split_freq = f.splitFreq;
   p.new_data = f.newData ? 1 : 0;
   p.decode_again = f.newData ? 0 : 1;
   p.disk_data = f.diskData ? 1 : 0;
+  p.ntrials = f.trials.ntrials;
+  p.ntrials10 = f.trials.ntrials10;
+  p.ntrialsrxf10 = f.trials.ntrialsrxf10;
+  p.aggressive = f.trials.aggressive;
+  p.harmonicsdepth = f.trials.harmonicsdepth;
+  p.ntopfreq65 = f.trials.ntopfreq65;
+  p.npreampass = f.trials.npreampass;
+  p.nsingdecatt = f.trials.nsingdecatt;
   p.tx_msg_number = f.txMessage;
+  p.dial_change_second = f.dialChangeSecond;
+  p.fmaskact = f.fmaskact;
+  p.hide_2nd_hash = f.hide2ndHash && !f.bypassAllFilters;
+  // The mark may lie ahead of a clock set back since: not recent then.
+  qint64 const sinceMark = f.nowMs - f.lastTxMarkMs;
+  p.recent_tx = f.txEnabled && sinceMark >= 0 && sinceMark < 26000;
+  p.my_call_std = std_call::standard(f.myCall);
+  p.dx_call_std = std_call::standard(f.dxCall);
+  p.tx_recently = f.txRecently;
+  p.mode_changed = f.modeChanged;
+  p.dial_changed = f.dialChanged;
+  p.watching_dx = f.dxCall.size() > 2 && !f.txEnabled && f.dxCall != f.lastLoggedCall;
+  p.named_instance = f.namedInstance;
   p.request_count += 1;
 }
 

@@ -43,6 +43,27 @@ namespace decode_request
   // none for a name that carries no time.
   std::optional<int> name_utc_time(QString const &fileName);
 
+  // The decoder's coarse band of the dial: 5 below 30 MHz, 15 below
+  // 100 MHz, 50 above.
+  int dial_range_code(quint64 dialHz);
+
+  // The DX call's base call as the decoder takes it: none for a call of two
+  // characters or fewer, which is no call yet.
+  QString dx_base_call(QString const &dxCall);
+
+  // The settings of the JT65 and T10 decoders, as the settings hold them.
+  struct Trials
+  {
+    int ntrials {3};
+    int ntrials10 {1};
+    int ntrialsrxf10 {1};
+    int aggressive {1};
+    int harmonicsdepth {0};
+    int ntopfreq65 {2700};
+    int npreampass {4};
+    int nsingdecatt {1};
+  };
+
   // What the window puts into the record for one request.
   struct Fields
   {
@@ -52,15 +73,36 @@ namespace decode_request
     QString dxBaseCall;
     QString dxGrid;
     QString mode;
+    QString modeTx;
     double period {15.0};
     int utcTime {0};
+    quint64 dialHz {0};
     int rxFreq {1500};
     int txFreq {1500};
     int freqLow {200};
     int freqHigh {3000};
+    int splitFreq {2500};  // the waterfall's receive-range split (Hz)
     bool newData {true};
     bool diskData {false};
-    int txMessage {0};
+    int qsoProgress {0};  // 0 calling CQ, 1 to 5 the steps of Tx1 to Tx5
+    int txMessage {0};    // 1-6 Tx1-Tx6, 8 free text, 0 none or tuning
+    bool txEnabled {false};
+    // The own transmission's mark: set while an own transmission lies less
+    // than two minutes back, with its program-clock time.
+    bool txRecently {false};
+    qint64 lastTxMarkMs {0};
+    qint64 nowMs {0};  // program clock
+    QString lastLoggedCall;
+    // Events since the last request, each handed over once.
+    bool modeChanged {false};
+    bool dialChanged {false};
+    int dialChangeSecond {0};
+    // Started for a named rig ("KOVA - <rig>").
+    bool namedInstance {false};
+    Trials trials;
+    bool fmaskact {false};
+    bool hide2ndHash {false};
+    bool bypassAllFilters {false};
   };
 
   // Fills the window's fields of the record and counts the request.

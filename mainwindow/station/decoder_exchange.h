@@ -26,6 +26,7 @@ namespace decoder_exchange
 
   // Start of the parameter record in the block, and offsets within it.
   constexpr long params_offset = 13691980;
+  constexpr long params_size = 368;
   constexpr int utc_time_offset = 108;
   constexpr int new_data_offset = 273;
   constexpr int request_count_offset = 356;

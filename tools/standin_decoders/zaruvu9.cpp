@@ -4,7 +4,8 @@
 // block, flag files, output lines) and replays the lines of a script file
 // named by KOVA_STANDIN_SCRIPT, one script period per decode request. With
 // no script every period ends with no decodes. KOVA_STANDIN_RECORD names a
-// file to which it appends what it was given, for tests to read.
+// file to which it appends what it was given (the parameter record of each
+// request among it, in hexadecimal), for tests to read.
 // KOVA_STANDIN_IDENTITY replaces its answer to "-v".
 
 #include <cstddef>
@@ -71,12 +72,13 @@ int main(int argc, char *argv[])
   auto const args = QCoreApplication::arguments().mid(1);
 
   if (args == QStringList {QStringLiteral("-v")}) {
-    auto const identity = qEnvironmentVariableIsSet("KOVA_STANDIN_IDENTITY")
-                              ? qEnvironmentVariable("KOVA_STANDIN_IDENTITY")
-                              : QStringLiteral("%1 zaruvu9 %2 iface=%3 dec_data=%4")
-                                    .arg(QLatin1String(decoder_exchange::edition), version(true),
-                                         QLatin1String(decoder_exchange::interface_id))
-                                    .arg(decoder_exchange::params_offset + 368);
+    auto const identity =
+        qEnvironmentVariableIsSet("KOVA_STANDIN_IDENTITY")
+            ? qEnvironmentVariable("KOVA_STANDIN_IDENTITY")
+            : QStringLiteral("%1 zaruvu9 %2 iface=%3 dec_data=%4")
+                  .arg(QLatin1String(decoder_exchange::edition), version(true),
+                       QLatin1String(decoder_exchange::interface_id))
+                  .arg(decoder_exchange::params_offset + decoder_exchange::params_size);
     std::printf("%s\n", identity.toLocal8Bit().constData());
     return 0;
   }
@@ -150,6 +152,18 @@ int main(int argc, char *argv[])
                  .arg(field(140)));
       record(QStringLiteral("late_start:%1")
                  .arg(field(static_cast<long>(offsetof(dec_params_t, late_start_ds)))));
+    }
+    {
+      // The whole parameter record as the window left it in the segment,
+      // for tests that read it field by field.
+      long const at = decoder_exchange::params_offset;
+      long const size = decoder_exchange::params_size;
+      if (memory.size() >= at + size)
+        record(
+            QStringLiteral("params:%1 %2")
+                .arg(period)
+                .arg(QString::fromLatin1(
+                    QByteArray(static_cast<char const *>(memory.constData()) + at, size).toHex())));
     }
     int decodes = 0;
     StandinScript::Period const none;

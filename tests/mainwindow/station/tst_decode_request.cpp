@@ -145,6 +145,107 @@ private slots:
     QCOMPARE(params->mode_code, 10);
   }
 
+  void dial_range_codes_data()
+  {
+    QTest::addColumn<quint64>("dial");
+    QTest::addColumn<int>("code");
+    QTest::newRow("no dial yet") << quint64 {0} << 5;
+    QTest::newRow("just below 30 MHz") << quint64 {29999999} << 5;
+    QTest::newRow("30 MHz") << quint64 {30000000} << 15;
+    QTest::newRow("just below 100 MHz") << quint64 {99999999} << 15;
+    QTest::newRow("100 MHz") << quint64 {100000000} << 50;
+    QTest::newRow("10 GHz") << quint64 {10368100000} << 50;
+  }
+  void dial_range_codes()
+  {
+    QFETCH(quint64, dial);
+    QFETCH(int, code);
+    QCOMPARE(decode_request::dial_range_code(dial), code);
+  }
+
+  // The mode's constant is its own in every request; the submode code is
+  // written only in the modes that have one and otherwise stays.
+  void mode_codes_follow_the_mode()
+  {
+    auto params = std::make_unique<dec_params_t>();
+    std::memset(params.get(), 0, sizeof(dec_params_t));
+    struct Step
+    {
+      char const *mode;
+      char const *modeTx;
+      int modeConstant;
+      int txModeCode;
+    };
+    Step const steps[] = {
+        {"FT8", "FT8", 50, 0},      {"JT9+JT65", "JT65", 20, 65}, {"JT9+JT65", "JT9", 20, 9},
+        {"FT4", "FT4", 50, 9},      {"T10", "T10", 20, 10},       {"JT65", "JT65", 50, 65},
+        {"WSPR-2", "WSPR", 50, 65},
+    };
+    for (auto const &step : steps) {
+      decode_request::Fields f;
+      f.mode = step.mode;
+      f.modeTx = step.modeTx;
+      decode_request::fill(*params, f);
+      QVERIFY2(params->mode_constant == step.modeConstant, step.mode);
+      QVERIFY2(params->tx_mode_code == step.txModeCode, step.mode);
+    }
+  }
+
+  void station_flags_data()
+  {
+    QTest::addColumn<QString>("dxCall");
+    QTest::addColumn<bool>("txEnabled");
+    QTest::addColumn<qint64>("sinceMark");
+    QTest::addColumn<QString>("lastLogged");
+    QTest::addColumn<QByteArray>("dxBase");
+    QTest::addColumn<bool>("dxStd");
+    QTest::addColumn<bool>("recentTx");
+    QTest::addColumn<bool>("watching");
+    QTest::newRow("watching a call") << "LZ2HV" << false << qint64 {60000} << "W9XYZ"
+                                     << QByteArray {"LZ2HV       "} << true << false << true;
+    QTest::newRow("calling it") << "LZ2HV" << true << qint64 {25999} << "W9XYZ"
+                                << QByteArray {"LZ2HV       "} << true << true << false;
+    QTest::newRow("mark 26 s back") << "LZ2HV" << true << qint64 {26000} << "W9XYZ"
+                                    << QByteArray {"LZ2HV       "} << true << false << false;
+    QTest::newRow("mark ahead of a clock set back")
+        << "LZ2HV" << true << qint64 {-1000} << "" << QByteArray {"LZ2HV       "} << true << false
+        << false;
+    QTest::newRow("just logged") << "LZ2HV" << false << qint64 {0} << "LZ2HV"
+                                 << QByteArray {"LZ2HV       "} << true << false << false;
+    QTest::newRow("compound") << "PJ4/K1XYZ" << false << qint64 {0} << ""
+                              << QByteArray {"K1XYZ       "} << false << false << true;
+    QTest::newRow("two characters") << "W9" << false << qint64 {0} << ""
+                                    << QByteArray {"            "} << true << false << false;
+    QTest::newRow("none") << "" << false << qint64 {0} << "" << QByteArray {"            "} << false
+                          << false << false;
+  }
+  void station_flags()
+  {
+    QFETCH(QString, dxCall);
+    QFETCH(bool, txEnabled);
+    QFETCH(qint64, sinceMark);
+    QFETCH(QString, lastLogged);
+    QFETCH(QByteArray, dxBase);
+    QFETCH(bool, dxStd);
+    QFETCH(bool, recentTx);
+    QFETCH(bool, watching);
+    auto params = std::make_unique<dec_params_t>();
+    std::memset(params.get(), 0, sizeof(dec_params_t));
+    decode_request::Fields f;
+    f.mode = "FT8";
+    f.dxCall = dxCall;
+    f.dxBaseCall = decode_request::dx_base_call(dxCall);
+    f.txEnabled = txEnabled;
+    f.nowMs = 1765540800000;
+    f.lastTxMarkMs = f.nowMs - sinceMark;
+    f.lastLoggedCall = lastLogged;
+    decode_request::fill(*params, f);
+    QCOMPARE(QByteArray(params->dx_base_call, 12), dxBase);
+    QCOMPARE(bool(params->dx_call_std), dxStd);
+    QCOMPARE(bool(params->recent_tx), recentTx);
+    QCOMPARE(bool(params->watching_dx), watching);
+  }
+
   // A repeated decode sends the record from the time stamp on and leaves
   // the samples and the call fields of the last full copy in place; a small
   // segment gets no more than it holds.

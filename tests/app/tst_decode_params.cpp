@@ -1,0 +1,455 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The decoder parameter record as the stand-in decoder receives it from the
+// running window: the station's state at the request (own and DX calls, the
+// rig's dial, the chosen message, the waterfall's split, the decoder
+// settings, the mode and its submode) read back field by field, twice per
+// mode, so the events handed over once are seen to go. A transmission on a
+// private PulseAudio null sink leaves its mark, its message number and its
+// QSO step in the next records. In WSPR the period goes to the WSPR decoder
+// and the main decoder gets no record at all.
+
+#include <cstring>
+
+#include <QAbstractButton>
+#include <QAudioFormat>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "audio/bwffile.h"
+#include "core/kovadatetime.h"
+#include "lib/dec_data.h"
+#include "mainwindow/mainwindow.h"
+#include "rig/transceiver.h"
+#include "tests/app/private_temp.h"
+#include "tests/support/pulse_server.h"
+#include "tests/support/window_fixture.h"
+#include "widgets/widegraph.h"
+
+namespace
+{
+  QStringList recorded(QString const &path)
+  {
+    QFile f {path};
+    if (!f.open(QIODevice::ReadOnly))
+      return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  }
+
+  // The records the stand-in received, in request order.
+  std::vector<dec_params_t> records(QString const &path)
+  {
+    std::vector<dec_params_t> out;
+    for (auto const &line : recorded(path).filter(QRegularExpression("^params:"))) {
+      QByteArray const bytes = QByteArray::fromHex(line.section(' ', 1).toLatin1());
+      dec_params_t p;
+      if (bytes.size() != static_cast<int>(sizeof p))
+        qFatal("a record of %d bytes", static_cast<int>(bytes.size()));
+      std::memcpy(&p, bytes.constData(), sizeof p);
+      out.push_back(p);
+    }
+    return out;
+  }
+
+  template <std::size_t N>
+  QByteArray text(char const (&field)[N])
+  {
+    return QByteArray(field, static_cast<int>(N));
+  }
+
+  void silence(QString const &path, int seconds)
+  {
+    QAudioFormat format;
+    format.setCodec(QStringLiteral("audio/pcm"));
+    format.setSampleRate(12000);
+    format.setChannelCount(1);
+    format.setSampleSize(16);
+    format.setSampleType(QAudioFormat::SignedInt);
+    BWFFile file {format, path};
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray const zeros(seconds * 12000 * 2, '\0');
+    QCOMPARE(file.write(zeros), qint64 {zeros.size()});
+  }
+
+  qint64 at(int h, int m, int s, int ms)
+  {
+    return QDateTime {QDate {2026, 12, 12}, QTime {h, m, s, ms}, Qt::UTC}.toMSecsSinceEpoch();
+  }
+
+  // Moves the pinned program clock along with real time, so the window's
+  // timers, the rig and the sound server run as they would, while the test
+  // chooses where in the cycle the run begins.
+  class ClockDriver : public QObject
+  {
+  public:
+    ClockDriver(KOVADateTime *clock, qint64 start)
+      : m_clock {clock}
+    {
+      m_clock->pin_system_time(start);
+      m_real.start();
+      m_timer.setInterval(5);
+      connect(&m_timer, &QTimer::timeout, this, [this] {
+        qint64 const now = m_real.elapsed();
+        m_clock->advance_pinned_time(now - m_last);
+        m_last = now;
+      });
+      m_timer.start();
+    }
+    ~ClockDriver() override { m_clock->unpin_system_time(); }
+    qint64 now() const { return m_clock->currentMSecsSinceEpoch2(); }
+
+  private:
+    KOVADateTime *m_clock;
+    QElapsedTimer m_real;
+    qint64 m_last {0};
+    QTimer m_timer;
+  };
+
+  // One mode's station and what its two requests must carry.
+  struct Case
+  {
+    QString mode;
+    int seconds {15};        // length of a recording of one period
+    QStringList files;       // two recordings, in replay order
+    qint64 rigReportAt {0};  // pinned program clock when the rig reports the dial
+    quint64 dial {0};        // Hz
+    QString dxCall;
+    QString dxGrid;
+    int split {2500};                // the waterfall's receive-range split, Hz
+    char const *firstTx {nullptr};   // button chosen before the first request
+    char const *secondTx {nullptr};  // and before the second
+    bool flipSubmode {false};        // the submode is flipped between the two
+    // Expected.
+    int modeCode {0};
+    int modeConstant {0};
+    int periodS {0};
+    int dialRange {0};
+    int dialSecond {0};
+    QByteArray dxBase;
+    bool dxStd {false};
+    bool watching {false};
+    int txModeFirst {-1};  // -1: what the last window left
+    int txModeSecond {-1};
+    int qsoFirst {0};
+    int msgFirst {0};
+    int qsoSecond {0};
+    int msgSecond {0};
+    int utcFirst {0};
+    int utcSecond {0};
+  };
+}
+
+Q_DECLARE_METATYPE(Case)
+
+class TestDecodeParams : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
+  QNetworkAccessManager m_network;
+  kova_test::PulseServer m_pulse;
+  kova_test::PulseServer::Outcome m_pulseState;
+  // The submode code the last row's window left in the block (-1 before
+  // the first): a mode without one of its own hands the decoder that one.
+  int m_lastTxModeCode {-1};
+
+private slots:
+  void initTestCase()
+  {
+    QVERIFY(m_dir.isValid());
+    kova_test::prepare_window_environment(m_dir.path());
+    // Before any audio device is listed: the Qt client must see our server.
+    m_pulseState = m_pulse.start(QStringLiteral("kova_null"));
+    qunsetenv("KOVA_NO_DECODER_CHECK");
+    qunsetenv("KOVA_STANDIN_SCRIPT");
+  }
+
+  // The rows run in this order within one process, as one program's
+  // windows would: the JT9+JT65 record's submode code stays in the block
+  // for the FT modes, which have none of their own, while the mode
+  // constant is each mode's own.
+  void record_holds_the_station_state_data()
+  {
+    QTest::addColumn<Case>("c");
+    Case jt;
+    jt.mode = "JT9+JT65";
+    jt.seconds = 60;
+    jt.files = QStringList {"261212_1200.wav", "261212_1201.wav"};
+    jt.rigReportAt = at(12, 2, 42, 300);
+    jt.dial = 144174000;
+    jt.dxCall = "W9";  // too short to be a call: no base call, not watched
+    jt.dxGrid = "EN37";
+    jt.split = 1800;
+    jt.firstTx = "txb2";
+    jt.secondTx = "txb5";
+    jt.flipSubmode = true;
+    jt.modeCode = 74;
+    jt.modeConstant = 20;
+    jt.periodS = 60;
+    jt.dialRange = 50;
+    jt.dialSecond = 42;
+    jt.dxBase = "            ";
+    jt.dxStd = true;  // a prefix and a digit is a standard form
+    jt.watching = false;
+    jt.txModeFirst = 65;
+    jt.txModeSecond = 9;
+    jt.qsoFirst = jt.msgFirst = 2;
+    jt.qsoSecond = jt.msgSecond = 5;
+    jt.utcFirst = 1200;
+    jt.utcSecond = 1201;
+    QTest::newRow("JT9+JT65") << jt;
+
+    Case ft8;
+    ft8.mode = "FT8";
+    ft8.seconds = 15;
+    ft8.files = QStringList {"261212_120000.wav", "261212_120015.wav"};
+    ft8.rigReportAt = at(12, 0, 7, 300);
+    ft8.dial = 14074000;
+    ft8.dxCall = "LZ2HV";
+    ft8.dxGrid = "KN22";
+    ft8.split = 2300;
+    ft8.firstTx = "txb3";
+    ft8.secondTx = "txb4";
+    ft8.modeCode = 8;
+    ft8.modeConstant = 50;
+    ft8.periodS = 15;
+    ft8.dialRange = 5;
+    ft8.dialSecond = 7;
+    ft8.dxBase = "LZ2HV       ";
+    ft8.dxStd = true;
+    ft8.watching = true;
+    ft8.qsoFirst = ft8.msgFirst = 3;
+    ft8.qsoSecond = ft8.msgSecond = 4;
+    ft8.utcFirst = 120000;
+    ft8.utcSecond = 120015;
+    QTest::newRow("FT8") << ft8;
+
+    Case ft4;
+    ft4.mode = "FT4";
+    ft4.seconds = 8;
+    ft4.files = QStringList {"261212_120000.wav", "261212_120007.wav"};
+    ft4.rigReportAt = at(12, 0, 5, 200);
+    ft4.dial = 50318000;
+    ft4.dxCall = "PJ4/K1XYZ";
+    ft4.dxGrid = "FK52";
+    ft4.split = 2700;
+    ft4.firstTx = "rbFreeText";
+    ft4.secondTx = "txb1";
+    ft4.modeCode = 4;
+    ft4.modeConstant = 50;
+    ft4.periodS = 7;
+    ft4.dialRange = 15;
+    ft4.dialSecond = 5;
+    ft4.dxBase = "K1XYZ       ";
+    ft4.dxStd = false;
+    ft4.watching = true;
+    ft4.qsoFirst = 5;
+    ft4.msgFirst = 8;
+    ft4.qsoSecond = ft4.msgSecond = 1;
+    ft4.utcFirst = 120000;
+    ft4.utcSecond = 120007;
+    QTest::newRow("FT4") << ft4;
+  }
+
+  void record_holds_the_station_state()
+  {
+    QFETCH(Case, c);
+    QString const tag = QString {c.mode}.replace('+', '_');
+    QDir const folder {m_dir.filePath(tag)};
+    QVERIFY(QDir {m_dir.path()}.mkpath(tag));
+    for (auto const &name : c.files)
+      silence(folder.filePath(name), c.seconds);
+    QString const record = m_dir.filePath(tag + "-record.txt");
+    qputenv("KOVA_STANDIN_RECORD", record.toLocal8Bit());
+
+    kova_test::name_application("params " + tag);
+    auto station = kova_test::start_station(m_dir.filePath(tag + ".ini"), &m_network,
+                                            {{"Configuration/MyCall", "K1ABC"},
+                                             {"Configuration/MyGrid", "FN42"},
+                                             {"Configuration/nTrials", 5},
+                                             {"Configuration/nTrialsT10", 2},
+                                             {"Configuration/nTrialsRxFreqT10", 3},
+                                             {"Configuration/nPreampass", 3},
+                                             {"Configuration/Aggressive", 4},
+                                             {"Configuration/HarmonicsDecodingDepth", 2},
+                                             {"Configuration/TopFrequencyJT65", 3100},
+                                             {"Configuration/nSingleDecodeAttempts", 2},
+                                             {"Configuration/FMaskDecoding", true},
+                                             {"Configuration/HideMsgsWith2ndCallAsHash", true},
+                                             {"Common/BypassAllTextFilters", false},
+                                             {"Common/Mode", c.mode}},
+                                            kova_test::Show::no);
+    MainWindow &window = *station.window;
+    KOVADateTime *clock = window.programClock();
+
+    // The station as the operator and the rig leave it before the period.
+    station.child<QLineEdit>("dxCallEntry")->setText(c.dxCall);
+    station.child<QLineEdit>("dxGridEntry")->setText(c.dxGrid);
+    station.child<QSpinBox>("TxFreqSpinBox")->setValue(1234);
+    kova_test::child<QSpinBox>(window.wideGraph(), "fSplitSpinBox")->setValue(c.split);
+    station.child<QAbstractButton>(c.firstTx)->click();
+    clock->pin_system_time(c.rigReportAt);
+    Transceiver::TransceiverState rig;
+    rig.online = true;
+    rig.rx_frequency = c.dial;
+    window.handle_transceiver_update(rig);
+    clock->unpin_system_time();
+
+    auto *decode = station.child<QWidget>("DecodeButton");
+    window.openRecording(folder.filePath(c.files[0]));
+    QTRY_VERIFY_WITH_TIMEOUT(records(record).size() == 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(decode->isEnabled(), 10000);
+
+    station.child<QAbstractButton>(c.secondTx)->click();
+    if (c.flipSubmode) {
+      // A click on the waterfall's JT9 half, above the JT65 top, flips the
+      // transmit submode; the Tx frequency is put back where it was.
+      emit window.wideGraph()->setRxFreq3(3200);
+      station.child<QSpinBox>("TxFreqSpinBox")->setValue(1234);
+    }
+    window.openRecording(folder.filePath(c.files[1]));
+    QTRY_VERIFY_WITH_TIMEOUT(records(record).size() == 2, 20000);
+    auto const got = records(record);
+
+    for (int i = 0; i < 2; ++i) {
+      dec_params_t const &p = got[static_cast<std::size_t>(i)];
+      bool const first = i == 0;
+      int const txMode = first ? c.txModeFirst : c.txModeSecond;
+      QStringList wrong;
+      auto const check = [&wrong](char const *field, QVariant const &value,
+                                  QVariant const &expected) {
+        if (value != expected)
+          wrong << QStringLiteral("%1 %2, expected %3")
+                       .arg(QLatin1String(field), value.toString(), expected.toString());
+      };
+      check("my_call", text(p.my_call), QByteArray {"K1ABC       "});
+      check("my_base_call", text(p.my_base_call), QByteArray {"K1ABC       "});
+      check("dx_call", text(p.dx_call), c.dxCall.toLatin1().append(12 - c.dxCall.size(), ' '));
+      check("dx_base_call", text(p.dx_base_call), c.dxBase);
+      check("dx_grid", text(p.dx_grid), c.dxGrid.toLatin1().append(6 - c.dxGrid.size(), ' '));
+      check("reserved_54", QByteArray(p.reserved_54, 42), QByteArray(42, '\0'));
+      check("dial_range_code", p.dial_range_code, c.dialRange);
+      check("qso_progress", p.qso_progress, first ? c.qsoFirst : c.qsoSecond);
+      check("tx_freq", p.tx_freq, 1234);
+      check("utc_time", p.utc_time, first ? c.utcFirst : c.utcSecond);
+      check("period_s", p.period_s, c.periodS);
+      check("split_freq", p.split_freq, c.split);
+      check("mode_constant", p.mode_constant, c.modeConstant);
+      check("mode_code", p.mode_code, c.modeCode);
+      if (txMode >= 0 || m_lastTxModeCode >= 0)
+        check("tx_mode_code", p.tx_mode_code, txMode >= 0 ? txMode : m_lastTxModeCode);
+      check("reserved_176", p.reserved_176, 0);
+      check("ntrials", p.ntrials, 5);
+      check("ntrials10", p.ntrials10, 2);
+      check("ntrialsrxf10", p.ntrialsrxf10, 3);
+      check("aggressive", p.aggressive, 4);
+      check("harmonicsdepth", p.harmonicsdepth, 2);
+      check("ntopfreq65", p.ntopfreq65, 3100);
+      check("npreampass", p.npreampass, 3);
+      check("nsingdecatt", p.nsingdecatt, 2);
+      check("tx_msg_number", p.tx_msg_number, first ? c.msgFirst : c.msgSecond);
+      check("dial_change_second", p.dial_change_second, first ? c.dialSecond : 0);
+      check("new_data", int(p.new_data), 1);
+      check("disk_data", int(p.disk_data), 1);
+      check("fmaskact", int(p.fmaskact), 1);
+      check("recent_tx", int(p.recent_tx), 0);
+      check("hide_2nd_hash", int(p.hide_2nd_hash), 1);
+      check("my_call_std", int(p.my_call_std), 1);
+      check("dx_call_std", int(p.dx_call_std), int(c.dxStd));
+      check("tx_recently", int(p.tx_recently), 0);
+      check("mode_changed", int(p.mode_changed), int(first));
+      check("dial_changed", int(p.dial_changed), int(first));
+      check("watching_dx", int(p.watching_dx), int(c.watching));
+      check("named_instance", int(p.named_instance), 1);
+      QVERIFY2(wrong.isEmpty(),
+               qPrintable(QStringLiteral("request %1: ").arg(i + 1) + wrong.join("; ")));
+    }
+    QCOMPARE(got[1].request_count, got[0].request_count + 1);
+    m_lastTxModeCode = got[1].tx_mode_code;
+  }
+
+  // An FT8 transmission of Tx1: some ten seconds into it the station marks
+  // it, and the records after it say so (recent while Enable Tx stays on),
+  // with the message sent and the QSO step it stood for; Halt Tx takes the
+  // message number back, the mark stays.
+  void transmission_marks_the_record()
+  {
+    KOVA_REQUIRE_PULSE(m_pulseState);
+    qputenv("KOVA_TX_AUDIO_BUFFER_FRAMES", "24000");
+    QDir const folder {m_dir.filePath("tx")};
+    QVERIFY(QDir {m_dir.path()}.mkpath("tx"));
+    for (auto const *name : {"261212_120015.wav", "261212_120030.wav"})
+      silence(folder.filePath(QLatin1String(name)), 15);
+    QString const record = m_dir.filePath("tx-record.txt");
+    qputenv("KOVA_STANDIN_RECORD", record.toLocal8Bit());
+    kova_test::name_application("params tx");
+    auto station = kova_test::start_station(m_dir.filePath("tx.ini"), &m_network,
+                                            {{"Configuration/MyCall", "K1ABC"},
+                                             {"Configuration/MyGrid", "FN42"},
+                                             {"Configuration/Rig", "None"},
+                                             {"Configuration/SoundOutName", "kova_null"},
+                                             {"Configuration/MonitorOFF", true},
+                                             {"Common/Mode", "FT8"}},
+                                            kova_test::Show::no);
+    MainWindow &window = *station.window;
+    station.child<QLineEdit>("dxCallEntry")->setText("K9XYZ");
+    station.child<QLineEdit>("tx1")->setText("K9XYZ K1ABC FN42");
+    station.child<QRadioButton>("txrb1")->click();
+    auto *enableTx = station.child<QAbstractButton>("enableTxButton");
+    auto *decode = station.child<QWidget>("DecodeButton");
+
+    ClockDriver clock {window.programClock(), at(11, 59, 58, 500)};
+    enableTx->click();
+    QVERIFY(enableTx->isChecked());
+    // Past the transmission and into the other period: Enable Tx is still on.
+    QTRY_VERIFY_WITH_TIMEOUT(clock.now() > at(12, 0, 15, 500), 25000);
+    window.openRecording(folder.filePath("261212_120015.wav"));
+    QTRY_VERIFY_WITH_TIMEOUT(records(record).size() == 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(decode->isEnabled(), 10000);
+    station.child<QAbstractButton>("stopTxButton")->click();
+    QVERIFY(!enableTx->isChecked());
+    window.openRecording(folder.filePath("261212_120030.wav"));
+    QTRY_VERIFY_WITH_TIMEOUT(records(record).size() == 2, 10000);
+    QVERIFY2(clock.now() < at(12, 0, 30, 0), "the next transmit period began");
+
+    auto const got = records(record);
+    QCOMPARE(int(got[0].tx_recently), 1);
+    QCOMPARE(int(got[0].recent_tx), 1);
+    QCOMPARE(got[0].tx_msg_number, 1);
+    QCOMPARE(got[0].qso_progress, 1);
+    QCOMPARE(int(got[0].watching_dx), 0);
+    QCOMPARE(int(got[1].tx_recently), 1);
+    QCOMPARE(int(got[1].recent_tx), 0);
+    QCOMPARE(got[1].tx_msg_number, 0);
+    QCOMPARE(got[1].qso_progress, 1);
+    QCOMPARE(int(got[1].watching_dx), 1);
+  }
+
+  // In WSPR the period goes to the WSPR decoder: the main decoder is handed
+  // no record, and its parameter block keeps the last request's.
+  void wspr_hands_no_record_to_the_decoder()
+  {
+    QDir const folder {m_dir.filePath("wspr")};
+    QVERIFY(QDir {m_dir.path()}.mkpath("wspr"));
+    silence(folder.filePath("261212_1200.wav"), 15);
+    QString const record = m_dir.filePath("wspr-record.txt");
+    qputenv("KOVA_STANDIN_RECORD", record.toLocal8Bit());
+    kova_test::name_application("params wspr");
+    auto station = kova_test::start_station(
+        m_dir.filePath("wspr.ini"), &m_network,
+        {{"Configuration/MyCall", "K1ABC"}, {"Common/Mode", "WSPR-2"}}, kova_test::Show::no);
+    station.child<QLineEdit>("dxCallEntry")->setText("LZ2HV");
+    station.window->openRecording(folder.filePath("261212_1200.wav"));
+    QTRY_VERIFY_WITH_TIMEOUT(recorded(record).filter("wsprd:").size() == 1, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(station.child<QWidget>("DecodeButton")->isEnabled(), 10000);
+    QVERIFY(recorded(record).contains("shm:13692348"));
+    QVERIFY(records(record).empty());
+  }
+};
+
+QTEST_MAIN(TestDecodeParams)
+#include "tst_decode_params.moc"
