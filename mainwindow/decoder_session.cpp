@@ -226,6 +226,7 @@ void DecoderSession::abortTxBackground(QString const &reason, quint64 dialFreq, 
 
 void DecoderSession::updateDecodeLabel()
 {
+  m_decodeCountPending = false;
   bool const dark = m_host.darkStyle();
   m_ui.decodedTextLabel->setTextFormat(Qt::RichText);
   m_ui.decodedTextLabel->setText(
@@ -275,7 +276,16 @@ void DecoderSession::decodeCounted()
   m_decodeCount = m_decodeRoad->decodeCount();
   if (m_mainPassRunning)
     m_mainPassCount = m_decodeCount;
-  updateDecodeLabel();
+  // Shown when the reader is through the lines it has: the window paints
+  // none of the counts in between, and each costs the rich-text label a
+  // layout, hundreds of them in a busy period.
+  m_decodeCountPending = true;
+}
+
+void DecoderSession::showPendingCount()
+{
+  if (m_decodeCountPending)
+    updateDecodeLabel();
 }
 
 void DecoderSession::appendToAllTxt(QStringList const &lines)
@@ -358,9 +368,11 @@ void DecoderSession::readFromStdout()
       m_host.initLogIfNeeded();
       if (m_decoderLines->hasLine())
         QTimer::singleShot(0, this, &DecoderSession::readFromStdout);
+      showPendingCount();
       return;
     }
   }
+  showPendingCount();
 }
 
 void DecoderSession::decode()

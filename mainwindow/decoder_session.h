@@ -159,6 +159,7 @@ public:
   NonInheritingProcess *wsprDecoderProcess() const { return m_wsprDecoderProcess.get(); }
 
 private:
+  void showPendingCount();
   void wireSubprocesses();
   void setupRoad();
   bool backgroundFollows(QString const &mode) const;
@@ -200,6 +201,8 @@ private:
   int m_decodeCount {0};
   int m_mainPassCount {0};
   QString m_decodeLabelPrefix;
+  // A count shown once the lines read so far are through.
+  bool m_decodeCountPending {false};
   QString m_decodeAvgDt;
   QString m_decodeLagLabel;
   QString m_decodeLag;
