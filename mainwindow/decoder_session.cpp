@@ -31,6 +31,7 @@
 #include "mainwindow/station/subprocess_reports.h"
 #include "mainwindow/station/wspr_decoder.h"
 #include "mainwindow/window_settings.h"
+#include "mainwindow/window_style.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 #include "widgets/widegraph.h"
@@ -248,11 +249,16 @@ void DecoderSession::periodClosedLabel(QString const &avgDt, QString const &lag)
   m_decodeAvgDt = avgDt;
   m_decodeLagLabel = QCoreApplication::translate("MainWindow", "Lag=");
   m_decodeLag = lag;
+  if (!lag.isEmpty()) {
+    m_lagSeconds = lag.toDouble();
+    m_lagValid = true;
+  }
   m_mainPassRunning = false;
   m_decodeCount = m_decodeRoad->decodeCount();
   m_mainPassCount = m_decodeCount;
   m_backgroundPending = backgroundFollows(m_state.mode());
   updateDecodeLabel();
+  updateTimingLamps();
 }
 
 void DecoderSession::backgroundFinishedLabel(bool aborted)
@@ -262,9 +268,33 @@ void DecoderSession::backgroundFinishedLabel(bool aborted)
   m_backgroundPending = false;
   m_backgroundDone = true;
   m_bgCutShortLabel = aborted && !m_bgAbortRequested;
+  m_bgCutShort = m_bgCutShortLabel;
+  m_bgTimingValid = true;
   m_bgAbortRequested = false;
   m_decodeCount = m_decodeRoad->decodeCount();
+  updateTimingLamps();
   updateDecodeLabel();
+}
+
+void DecoderSession::updateTimingLamps()
+{
+  decode_status::TimingInput in;
+  in.mode = m_state.mode();
+  in.period = m_state.period();
+  in.background_on = backgroundFollows(in.mode);
+  in.lag_valid = m_lagValid;
+  in.lag_seconds = m_lagSeconds;
+  in.background_valid = m_bgTimingValid;
+  in.background_cut_short = m_bgCutShort;
+  auto const lamps = decode_status::timing_lamps(in);
+  bool const dark = m_host.darkStyle();
+  // The lamps paint their own background: the style sheet's colour shows.
+  for (auto *lamp : {m_ui.labelRxTiming, m_ui.labelTxTiming})
+    lamp->setAutoFillBackground(true);
+  m_ui.labelRxTiming->setEnabled(lamps.rx_enabled);
+  m_ui.labelTxTiming->setEnabled(lamps.tx_enabled);
+  m_ui.labelRxTiming->setStyleSheet(window_style::timing_lamp_style(lamps.rx_level, dark));
+  m_ui.labelTxTiming->setStyleSheet(window_style::timing_lamp_style(lamps.tx_level, dark));
 }
 
 void DecoderSession::decodeCounted()

@@ -48,13 +48,13 @@ namespace window_settings
 // the subprocess reports; the decode request's state (decoder busy, request
 // time, the dial and mode a background pass follows) and the decode-status
 // label's values (pass running, background pending/done/aborted, counts,
-// prefix, average DT and lag); the decoder's line buffer, the decode road,
+// prefix, average DT and lag) and the timing lamps' (lag, background result); the decoder's line buffer, the decode road,
 // its two pane adapters, its QSO histories and worked-before copy; ALL.TXT
 // and its automation counters.
 //
 // Touches: the form's DecodeButton, actionOpen, actionOpen_next_in_directory,
-// actionDecode_remaining_files_in_directory, decodedTextLabel, decodedTextBrowser and
-// decodedTextBrowser2; the window's status bar and its boxes (as their
+// actionDecode_remaining_files_in_directory, decodedTextLabel, labelRxTiming,
+// labelTxTiming, decodedTextBrowser and decodedTextBrowser2; the window's status bar and its boxes (as their
 // parent). Reads StationState's mode, period, dial, Rx and Tx frequency and
 // Tx enabled; writes its Rx frequency when a decode asks to follow. Reads the
 // configuration, the program clock, the shared memory segment and the
@@ -148,6 +148,8 @@ public:
   void periodClosedLabel(QString const &avgDt, QString const &lag);
   void backgroundFinishedLabel(bool aborted);
   void decodeCounted();
+  // The Rx and Tx timing lamps from the last lag and background result.
+  void updateTimingLamps();
 
   // ALL.TXT.
   void appendToAllTxt(QStringList const &lines);
@@ -206,6 +208,11 @@ private:
   QString m_decodeAvgDt;
   QString m_decodeLagLabel;
   QString m_decodeLag;
+  // What the timing lamps show.
+  double m_lagSeconds {0};
+  bool m_lagValid {false};
+  bool m_bgCutShort {false};
+  bool m_bgTimingValid {false};
   // The decoder's output road and ALL.TXT.
   std::unique_ptr<alltxt::Writer> m_allTxt;
   alltxt::Counters m_automationCounters;

@@ -190,6 +190,9 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
 
 MainWindow::~MainWindow()
 {
+  // The members go before the widgets: no event may reach the filter then.
+  m_eventFilterOn = false;
+  remove_child_from_event_filter(this);
   if (!m_stationWindow)
     return;
   // A window destroyed without being closed still lets its decoder end
@@ -213,6 +216,11 @@ int MainWindow::failureStatus() const
 void MainWindow::reservePowerColumn(bool powerReading)
 {
   pwr_column::reserve(ui->PWRlabel, ui->SWRlabel, powerReading, tr("Pwr<br>%1 W"));
+}
+
+void MainWindow::reservePowerColumn()
+{
+  reservePowerColumn(m_config && m_config->do_pwr());
 }
 
 void MainWindow::setupAudio()
@@ -352,5 +360,3 @@ void MainWindow::showSecretStoreNotice()
 }
 
 void MainWindow::clearDX(QString const &) {}
-
-void MainWindow::transceiverOffline() {}

@@ -112,6 +112,8 @@ public:
   // while power reading is on, so the column keeps one width whatever the rig
   // reports; empties them when it is off. Cheap when nothing changed.
   void reservePowerColumn(bool powerReading);
+  // The same by the power-reading setting.
+  void reservePowerColumn();
 
   // What the decode panes colour worked-before calls by: a copy of the
   // window's log book, kept in step with it.
@@ -389,6 +391,7 @@ private:
   void transceiverModulatorStop(bool quick);
   void writeToALLTXT(QString const &text) override;
   void updateDecodeLabel() override;
+  void updateTimingLamps() override;
   void fitDecodeLabels() override;
 
   bool m_stationWindow {false};
@@ -741,6 +744,28 @@ private:
   QLabel *m_dateLabel {nullptr};
   QLabel *m_qsoCountLabel {nullptr};
   QLabel *m_contestScoreLabel {nullptr};
+
+  // The window's event filter on every widget it holds, at any depth, and
+  // what it serves (mainwindow_events.cpp).
+public:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+protected:
+  void childEvent(QChildEvent *event) override;
+
+private:
+  void add_child_to_event_filter(QObject *object);
+  void remove_child_from_event_filter(QObject *object);
+  // A mouse press, a key press or the window's activation: the transmit
+  // watchdog starts again.
+  void operatorPresent();
+  void lookupDxCallOnQrz();
+  // The operator dragged the band activity pane sideways: new decodes keep
+  // that position.
+  void ScrollBarPosition(int position);
+
+  // Off while the window is torn down: its members go before its widgets.
+  bool m_eventFilterOn {true};
 
   // Logging a contact: the logging dialog, what a logged contact changes in
   // the window, the log book's upkeep, the contact counts and the log files

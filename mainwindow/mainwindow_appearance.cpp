@@ -35,7 +35,7 @@ void MainWindow::setupLook()
   styleChanged();
   dynamicButtonsInit();
   connect(ui->decodedTextBrowser->horizontalScrollBar(), &QScrollBar::sliderMoved, this,
-          [this](int position) { m_scrollPosition = position; });
+          &MainWindow::ScrollBarPosition);
 }
 
 void MainWindow::createStatusBar()

@@ -33,6 +33,11 @@ void MainWindow::setupCycle()
   m_decoderSession =
       std::make_unique<DecoderSession>(*this, *ui, m_state, *m_config, *m_clock, m_dataDir,
                                        m_appDir, m_env, m_sharedMemory, decoderHost);
+  // The lamps show nothing outside the FT modes, and their limits follow
+  // the period.
+  connect(&m_state, &StationState::modeChanged, this, &MainWindow::updateTimingLamps);
+  connect(&m_state, &StationState::periodChanged, this, &MainWindow::updateTimingLamps);
+  updateTimingLamps();
 }
 
 void MainWindow::guiUpdate()

@@ -268,6 +268,7 @@ void MainWindow::applyFT2Preset(int preset)
 
 void MainWindow::refreshDecodePreset()
 {
+  updateTimingLamps();
   int const t = decoderThreads();
   int const ft8 = ft8_preset_of(currentFt8Recipe(), t);
   int const ft4 = ft4_preset_of(currentFT4Recipe(), t);

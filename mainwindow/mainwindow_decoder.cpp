@@ -29,6 +29,12 @@ void MainWindow::updateDecodeLabel()
     m_decoderSession->updateDecodeLabel();
 }
 
+void MainWindow::updateTimingLamps()
+{
+  if (m_decoderSession)
+    m_decoderSession->updateTimingLamps();
+}
+
 void MainWindow::readFromStdout()
 {
   if (m_decoderSession)

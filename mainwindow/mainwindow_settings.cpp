@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -121,6 +122,16 @@ void MainWindow::readSettings()
     m_msk144Period = mskPeriodOfBand(m_common.dialFreq);
     mskMenuMark();
   }
+
+  // What the rig is asked to read: the S meter's button and the power column.
+  bool const snr = m_config->do_snr();
+  if (snr)
+    ui->S_meter_button->setText(ui->S_meter_button->isChecked() ? QStringLiteral("S0")
+                                                                : QStringLiteral("dBm"));
+  else
+    ui->S_meter_button->setText(QCoreApplication::translate("QMainWindow", "S meter"));
+  ui->S_meter_button->setEnabled(snr);
+  reservePowerColumn();
 
   // As after a finished period: the decoder is not calling the DX station.
   dec_data.params.not_calling_dx = 1;

@@ -9,11 +9,14 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/decoder_launch.h"
 #include "mainwindow/station/subprocess_reports.h"
+#include "mainwindow/transmit_control.h"
+#include "mainwindow/window_look.h"
 #include "settings/configuration.h"
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
   if (!m_stationWindow) {
+    m_look->closeHelpWindows();
     QMainWindow::closeEvent(event);
     return;
   }
@@ -22,7 +25,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
   m_bands->dropPendingBandChange();
   if (m_config->clear_DX_exit())
     clearDX(QString {});
-  if (m_state.transmitting() || m_state.tuning()) {
+  if (m_state.transmitting() || m_state.tuning() || m_transmit->pttRequested()) {
     if (m_tciAudio)
       transceiverModulatorStop(true);
     else
@@ -31,6 +34,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
   transceiverOffline();
   writeSettings();
   m_guiTimer.stop();
+  m_look->closeHelpWindows();
   killFile();
   m_sharedMemory->detach();
   m_decoderSession->stopDecoder();
@@ -42,4 +46,9 @@ void MainWindow::closeEvent(QCloseEvent *event)
 QString MainWindow::saveSettings()
 {
   return m_config ? m_config->write_settings().error : QString {};
+}
+
+void MainWindow::transceiverOffline()
+{
+  m_config->transceiver_offline();
 }

@@ -152,6 +152,7 @@ int WindowLook::callPriority() const
 
 void WindowLook::styleChanged()
 {
+  m_host.updateTimingLamps();
   auto const sheet = [this](char const *templ, char const *colour) {
     return QString::fromLatin1(templ).arg(Radio::convert_dark(QLatin1String(colour), m_darkStyle));
   };
@@ -633,6 +634,13 @@ void WindowLook::showAddOnPrefixes()
 {
   show_help(m_helpShortList, tr("Prefixes"), addOnPrefixesText(),
             QFont {QStringLiteral("Courier"), 10});
+}
+
+void WindowLook::closeHelpWindows()
+{
+  m_helpShortList.reset();
+  m_helpShortcuts.reset();
+  m_helpMouse.reset();
 }
 
 void WindowLook::showCopyrightNotice()

@@ -84,6 +84,7 @@ public:
     virtual QLabel *qsoCountLabel() const = 0;
     virtual QProgressBar *periodProgress() const = 0;
     virtual void updateDecodeLabel() = 0;
+    virtual void updateTimingLamps() = 0;
     virtual WideGraph *wideGraph() const = 0;
 
   protected:
@@ -140,6 +141,9 @@ public:
   void showMouseCommands();
   void showAddOnPrefixes();
   void showCopyrightNotice();
+  // Closing the window: the help windows go with it, or they would keep the
+  // program running with no main window.
+  void closeHelpWindows();
 
   double updatePulsePhase() const;
   void paintUpdateIcon(double intensity);

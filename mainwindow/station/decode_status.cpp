@@ -58,4 +58,29 @@ namespace decode_status
       return {true, true};
     return {};
   }
+
+  TimingLamps timing_lamps(TimingInput const &in)
+  {
+    bool const ft = in.mode == QLatin1String("FT8") || in.mode == QLatin1String("FT4") ||
+                    in.mode == QLatin1String("FT2");
+    TimingLamps lamps;
+    lamps.rx_enabled = ft && in.lag_valid;
+    lamps.tx_enabled = ft && in.background_on && in.background_valid;
+    if (lamps.rx_enabled) {
+      // The time left for deciding the reply shrinks with the period.
+      double green = 2.0;
+      double amber = 2.8;
+      if (in.period > 0 && in.period < 7) {
+        green = 0.5;
+        amber = 0.7;
+      } else if (in.mode == QLatin1String("FT4")) {
+        green = 1.0;
+        amber = 1.4;
+      }
+      lamps.rx_level = in.lag_seconds <= green ? 0 : in.lag_seconds <= amber ? 1 : 2;
+    }
+    if (lamps.tx_enabled)
+      lamps.tx_level = in.background_cut_short ? 2 : 0;
+    return lamps;
+  }
 }

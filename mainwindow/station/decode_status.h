@@ -44,6 +44,28 @@ namespace decode_status
   // A running background pass is aborted; one still to follow the main pass
   // is aborted "before it began" when the band or the mode has changed.
   AbortDecision abort_background(AbortInput const &in);
+
+  // The two timing lamps beside the preset lamp: how late the main decode
+  // of the period ran (Rx) and how the Tx-background pass ended (Tx).
+  // Levels: 0 green, 1 yellow, 2 red, 3 neutral.
+  struct TimingInput
+  {
+    QString mode;
+    double period {0};           // seconds
+    bool background_on {false};  // a Tx-background pass follows in this mode
+    bool lag_valid {false};      // a main decode's lag is known
+    double lag_seconds {0};
+    bool background_valid {false};  // a Tx-background pass has ended
+    bool background_cut_short {false};
+  };
+  struct TimingLamps
+  {
+    int rx_level {3};
+    int tx_level {3};
+    bool rx_enabled {false};
+    bool tx_enabled {false};
+  };
+  TimingLamps timing_lamps(TimingInput const &in);
 }
 
 #endif

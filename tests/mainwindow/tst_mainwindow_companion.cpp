@@ -8,18 +8,22 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkDatagram>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QToolTip>
 #include <QUdpSocket>
+#include <QUrl>
 #include <QtTest>
 
 #include "core/kovadatetime.h"
@@ -28,6 +32,18 @@
 #include "network/networkmessage.h"
 #include "tests/support/window_fixture.h"
 #include "widgets/widegraph.h"
+
+// Takes the addresses the window asks the desktop to open.
+class UrlCatcher : public QObject
+{
+  Q_OBJECT
+
+public:
+  QList<QUrl> urls;
+
+public slots:
+  void open(QUrl const &url) { urls << url; }
+};
 
 class TestMainWindowCompanion : public QObject
 {
@@ -434,6 +450,109 @@ private slots:
     emit verifier->result(QStringLiteral("K1FOX"), slot, 1234, FoxVerifier::Verified,
                           FoxVerifier::None, QStringLiteral("200"), verifier->base_urls().value(0));
     QCOMPARE(fail(), QStringLiteral("Fox verification failed: no answer in 5 s"));
+  }
+
+  // The window's event filter sits on every widget of the window, also on
+  // one that joins it later: a mouse press or a key press anywhere is the
+  // operator's presence and resets a tripped watchdog; a widget taken out
+  // of the window no longer counts.
+  void operator_activity_resets_a_tripped_watchdog()
+  {
+    auto *central = m_station.window->centralWidget();
+    // A group built apart, then put into the window.
+    auto *group = new QWidget;
+    auto *late = new QPushButton {QStringLiteral("late"), group};
+    group->setParent(central);
+    group->show();
+    auto const trip = [this] {
+      lastStatusWatchdog();
+      QVERIFY(QMetaObject::invokeMethod(m_station.window.get(), "txwatchdog", Q_ARG(bool, true)));
+      QTRY_COMPARE_WITH_TIMEOUT(lastStatusWatchdog(), 1, 2000);
+    };
+    auto *deep = child<QLabel>("labUTC");
+    QVERIFY(deep->parent() != central);
+
+    trip();
+    QTest::mousePress(deep, Qt::LeftButton);
+    QTest::mouseRelease(deep, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatusWatchdog(), 0, 2000);
+
+    trip();
+    QTest::keyClick(deep, Qt::Key_Shift);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatusWatchdog(), 0, 2000);
+
+    trip();
+    QTest::mouseClick(late, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatusWatchdog(), 0, 2000);
+
+    trip();
+    group->setParent(nullptr);
+    QTest::mouseClick(late, Qt::LeftButton);
+    QTest::qWait(300);
+    QCOMPARE(lastStatusWatchdog(), 1);
+    delete group;
+    QTest::mouseClick(deep, Qt::LeftButton);
+    QTRY_COMPARE_WITH_TIMEOUT(lastStatusWatchdog(), 0, 2000);
+  }
+
+  // With the window's tool tips switched off none shows on its widgets.
+  void tool_tips_follow_their_switch()
+  {
+    auto *tips = child<QAction>("actionShow_tooltips_main_window");
+    auto *label = child<QLabel>("labUTC");
+    label->setToolTip(QStringLiteral("The time"));
+    auto const ask = [label] {
+      QToolTip::hideText();
+      QHelpEvent help {QEvent::ToolTip, QPoint {2, 2}, label->mapToGlobal(QPoint {2, 2})};
+      QApplication::sendEvent(label, &help);
+      return QToolTip::text();
+    };
+    tips->setChecked(false);
+    QCOMPARE(ask(), QString {});
+    tips->setChecked(true);
+    QCOMPARE(ask(), QStringLiteral("The time"));
+    QToolTip::hideText();
+  }
+
+  // A double click on the DX call, in its field or on the spot button,
+  // opens the call's page in the callsign database; the field keeps its
+  // double click, the button does not see it. The call reaches the page's
+  // path only.
+  void double_click_looks_up_the_dx_call()
+  {
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    auto const handler = qScopeGuard([] { QDesktopServices::unsetUrlHandler("https"); });
+    auto *entry = child<QLineEdit>("dxCallEntry");
+    auto *spot = child<QPushButton>("pbSpotDXCall");
+    auto const before = entry->text();
+
+    entry->setText(QStringLiteral("lz2hv  "));
+    QTest::mouseDClick(entry, Qt::LeftButton, {}, QPoint {8, entry->height() / 2});
+    QCOMPARE(catcher.urls, (QList<QUrl> {QUrl {"https://www.qrz.com/db/LZ2HV"}}));
+    QCOMPARE(entry->selectedText(), QStringLiteral("lz2hv"));
+
+    catcher.urls.clear();
+    entry->setText(QStringLiteral("K1ABC/P?X#Y"));
+    bool const spotEnabled = spot->isEnabled();
+    spot->setEnabled(true);
+    QSignalSpy pressed {spot, &QAbstractButton::pressed};
+    QTest::mouseDClick(spot, Qt::LeftButton);
+    QCOMPARE(catcher.urls.size(), 1);
+    QCOMPARE(catcher.urls.first().host(), QStringLiteral("www.qrz.com"));
+    QCOMPARE(catcher.urls.first().path(), QStringLiteral("/db/K1ABC/P?X#Y"));
+    QVERIFY(!catcher.urls.first().hasQuery());
+    QVERIFY(!catcher.urls.first().hasFragment());
+    // The button never saw it (a double click it sees presses it).
+    QCOMPARE(pressed.count(), 0);
+
+    // A blank call opens nothing.
+    catcher.urls.clear();
+    entry->setText(QStringLiteral("   "));
+    QTest::mouseDClick(spot, Qt::LeftButton);
+    QVERIFY(catcher.urls.isEmpty());
+    entry->setText(before);
+    spot->setEnabled(spotEnabled);
   }
 
   // Last: it restarts the window with requests refused.

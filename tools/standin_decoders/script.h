@@ -14,6 +14,8 @@
 //   !stderr TEXT     write TEXT to standard error
 //   !sleep MS        wait MS milliseconds
 //   !background      the lines after it form the period's background pass
+//   !cutshort        (in a background pass) the pass reports itself cut
+//                    short by the next decode, as when it ran out of time
 // "#" starts a comment line. Every other line is printed as it stands.
 struct StandinScript
 {

@@ -173,16 +173,21 @@ int main(int argc, char *argv[])
     standin_run_line(decode_finished(decodes, request));
     if (lines.has_background) {
       int messages = 0;
+      bool cut_short = false;
       for (auto const &line : lines.background) {
         if (exists(decoder_exchange::bgabort_file))
           break;
+        if (line.trimmed() == QLatin1String("!cutshort")) {
+          cut_short = true;
+          continue;
+        }
         messages += standin_run_line(line) ? 1 : 0;
       }
       standin_run_line(QStringLiteral("<BackgroundFinished><units>%1<msgs>%2<secs>%3<abort>%4")
                            .arg(1, 3)
                            .arg(messages, 4)
                            .arg(QStringLiteral("0.0"), 6)
-                           .arg(exists(decoder_exchange::bgabort_file) ? 1 : 0));
+                           .arg(cut_short || exists(decoder_exchange::bgabort_file) ? 1 : 0));
     }
     ++period;
     // Idle again once the window has put ".lock" back, or once it has

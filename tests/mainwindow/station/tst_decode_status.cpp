@@ -88,6 +88,76 @@ private slots:
     QCOMPARE(d.abort, abort);
     QCOMPARE(d.before_it_began, before);
   }
+
+  // The lamps' levels at the edges of each mode's limits; levels are
+  // 0 green, 1 yellow, 2 red, 3 neutral.
+  void timing_lamps_data()
+  {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<double>("period");
+    QTest::addColumn<bool>("background_on");
+    QTest::addColumn<bool>("lag_valid");
+    QTest::addColumn<double>("lag");
+    QTest::addColumn<bool>("background_valid");
+    QTest::addColumn<bool>("cut_short");
+    QTest::addColumn<int>("rx");
+    QTest::addColumn<int>("tx");
+    QTest::addColumn<bool>("rx_enabled");
+    QTest::addColumn<bool>("tx_enabled");
+    QTest::newRow("FT8 at the green limit")
+        << "FT8" << 15.0 << true << true << 2.0 << true << false << 0 << 0 << true << true;
+    QTest::newRow("FT8 just past it")
+        << "FT8" << 15.0 << true << true << 2.01 << true << true << 1 << 2 << true << true;
+    QTest::newRow("FT8 at the amber limit")
+        << "FT8" << 15.0 << false << true << 2.8 << true << true << 1 << 3 << true << false;
+    QTest::newRow("FT8 past it") << "FT8" << 15.0 << false << true << 2.81 << false << false << 2
+                                 << 3 << true << false;
+    QTest::newRow("FT8 early, negative lag")
+        << "FT8" << 15.0 << true << true << -1.2 << false << false << 0 << 3 << true << false;
+    QTest::newRow("FT4 1.0 green")
+        << "FT4" << 7.5 << true << true << 1.0 << true << false << 0 << 0 << true << true;
+    QTest::newRow("FT4 1.4 yellow")
+        << "FT4" << 7.5 << true << true << 1.4 << true << false << 1 << 0 << true << true;
+    QTest::newRow("FT4 1.41 red") << "FT4" << 7.5 << true << true << 1.41 << true << false << 2 << 0
+                                  << true << true;
+    QTest::newRow("FT2 0.6 yellow, green in FT8")
+        << "FT2" << 3.75 << false << true << 0.6 << false << false << 1 << 3 << true << false;
+    QTest::newRow("FT2 0.71 red") << "FT2" << 3.75 << false << true << 0.71 << false << false << 2
+                                  << 3 << true << false;
+    QTest::newRow("no lag yet") << "FT8" << 15.0 << true << false << 5.0 << false << false << 3 << 3
+                                << false << false;
+    QTest::newRow("JT65: both neutral and off")
+        << "JT65" << 60.0 << true << true << 0.1 << true << false << 3 << 3 << false << false;
+    QTest::newRow("MSK144") << "MSK144" << 15.0 << true << true << 0.1 << true << true << 3 << 3
+                            << false << false;
+  }
+  void timing_lamps()
+  {
+    QFETCH(QString, mode);
+    QFETCH(double, period);
+    QFETCH(bool, background_on);
+    QFETCH(bool, lag_valid);
+    QFETCH(double, lag);
+    QFETCH(bool, background_valid);
+    QFETCH(bool, cut_short);
+    QFETCH(int, rx);
+    QFETCH(int, tx);
+    QFETCH(bool, rx_enabled);
+    QFETCH(bool, tx_enabled);
+    decode_status::TimingInput in;
+    in.mode = mode;
+    in.period = period;
+    in.background_on = background_on;
+    in.lag_valid = lag_valid;
+    in.lag_seconds = lag;
+    in.background_valid = background_valid;
+    in.background_cut_short = cut_short;
+    auto const lamps = decode_status::timing_lamps(in);
+    QCOMPARE(lamps.rx_level, rx);
+    QCOMPARE(lamps.tx_level, tx);
+    QCOMPARE(lamps.rx_enabled, rx_enabled);
+    QCOMPARE(lamps.tx_enabled, tx_enabled);
+  }
 };
 
 QTEST_GUILESS_MAIN(TestDecodeStatus)

@@ -1,0 +1,107 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's event filter sits on every widget the window holds, at any
+// depth, also on widgets added later: a mouse press, a key press or the
+// window's activation anywhere shows that the operator is present, so the
+// transmit watchdog starts counting again; a double click on the DX call
+// opens its page in the callsign database; tool tips stay away while they
+// are switched off.
+
+#include <QAction>
+#include <QChildEvent>
+#include <QDesktopServices>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QUrl>
+
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/transmit_control.h"
+#include "ui_mainwindow.h"
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+  if (!m_eventFilterOn)
+    return QMainWindow::eventFilter(watched, event);
+  switch (event->type()) {
+  case QEvent::MouseButtonPress:
+  case QEvent::KeyPress:
+  case QEvent::WindowActivate:
+    operatorPresent();
+    break;
+  case QEvent::MouseButtonDblClick:
+    if (watched == ui->pbSpotDXCall) {
+      lookupDxCallOnQrz();
+      return true;
+    }
+    // The entry still takes its double click (it selects the call).
+    if (watched == ui->dxCallEntry)
+      lookupDxCallOnQrz();
+    break;
+  case QEvent::ChildAdded:
+    add_child_to_event_filter(static_cast<QChildEvent *>(event)->child());
+    break;
+  case QEvent::ChildRemoved:
+    remove_child_from_event_filter(static_cast<QChildEvent *>(event)->child());
+    break;
+  case QEvent::ToolTip:
+    if (!ui->actionShow_tooltips_main_window->isChecked())
+      return true;
+    break;
+  default:
+    break;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::childEvent(QChildEvent *event)
+{
+  if (m_eventFilterOn) {
+    if (event->added())
+      add_child_to_event_filter(event->child());
+    else if (event->removed())
+      remove_child_from_event_filter(event->child());
+  }
+  QMainWindow::childEvent(event);
+}
+
+void MainWindow::add_child_to_event_filter(QObject *object)
+{
+  if (object->isWidgetType())
+    object->installEventFilter(this);
+  for (auto *child : object->children())
+    add_child_to_event_filter(child);
+}
+
+void MainWindow::remove_child_from_event_filter(QObject *object)
+{
+  // A child being destroyed reports its removal from its QObject part; its
+  // own children are gone by then, and removing a filter it never had is
+  // harmless.
+  for (auto *child : object->children())
+    remove_child_from_event_filter(child);
+  object->removeEventFilter(this);
+}
+
+void MainWindow::operatorPresent()
+{
+  // Resets the watchdog; a tripped one also tells the companion programs.
+  if (m_transmit)
+    m_transmit->txwatchdog(false);
+}
+
+void MainWindow::lookupDxCallOnQrz()
+{
+  auto const call = ui->dxCallEntry->text().trimmed().toUpper();
+  if (call.isEmpty())
+    return;
+  // The call goes into the path only: whatever it holds cannot change the
+  // site, the scheme or add a query.
+  QUrl page {QStringLiteral("https://www.qrz.com")};
+  page.setPath(QStringLiteral("/db/") + call, QUrl::DecodedMode);
+  QDesktopServices::openUrl(page);
+}
+
+void MainWindow::ScrollBarPosition(int position)
+{
+  m_scrollPosition = position;
+}
