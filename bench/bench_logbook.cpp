@@ -4,12 +4,17 @@
 #include <random>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "logbook/logbook.h"
+#include "logbook/logbookloader.h"
 #include "logbook/resources.h"
 
 // Start-up cost of a large log (read and index 100,000 contacts) and the
@@ -272,6 +277,53 @@ namespace
     }
   }
   BENCHMARK(BM_CopyPerLine);
+}
+
+namespace
+{
+  // What the window's thread pays when the loader reads the same log beside
+  // it and the new log book replaces one as large: the longest time between
+  // two turns of its event loop, from the request to the swap (the swap
+  // drops the old index on this thread). Compare BM_LogBookInit, the hold
+  // of a reading on the window's own thread.
+  void BM_WindowHoldDuringReread(benchmark::State &state)
+  {
+    auto &f = fixture();
+    LogBookLoader loader;
+    LogBookRequest request;
+    request.logFileName = QFileInfo {f.logPath}.fileName();
+    request.dataDir = f.dir.path();
+    LogBook current;
+    current.init(QString {}, QString {}, QString {}, request.logFileName, nullptr, false,
+                 QDir {f.dir.path()});
+    qint64 longest = 0;
+    for (auto _ : state) {
+      QEventLoop loop;
+      QElapsedTimer sinceTurn;
+      qint64 hold = 0;
+      auto taken =
+          QObject::connect(&loader, &LogBookLoader::loaded, [&](quint64, const LogBook &book) {
+            current = book;
+            loop.quit();
+          });
+      QTimer turn;
+      turn.setTimerType(Qt::PreciseTimer);
+      turn.setInterval(1);
+      QObject::connect(&turn, &QTimer::timeout, [&]() { hold = qMax(hold, sinceTurn.restart()); });
+      sinceTurn.start();
+      turn.start();
+      loader.request(request);
+      loop.exec();
+      hold = qMax(hold, sinceTurn.elapsed());
+      QObject::disconnect(taken);
+      longest = qMax(longest, hold);
+      if (current.get_qso_count(QString {}) != log_size) {
+        state.SkipWithError("log not fully indexed");
+      }
+    }
+    state.counters["longest_hold_ms"] = double(longest);
+  }
+  BENCHMARK(BM_WindowHoldDuringReread)->Unit(benchmark::kMillisecond)->Iterations(5);
 }
 
 int main(int argc, char **argv)

@@ -162,7 +162,8 @@ void ADIF::clearQsos()
   m_calls.clear();
 }
 
-void ADIF::load(const QString &ownCall, const QString &ownGrid, const QString &since)
+void ADIF::load(const QString &ownCall, const QString &ownGrid, const QString &since,
+                qint64 maxBytes)
 {
   clearQsos();
   m_worked.clear();
@@ -177,13 +178,14 @@ void ADIF::load(const QString &ownCall, const QString &ownGrid, const QString &s
   // Far beyond any operator's log (a million QSOs is some 300 MB); a file
   // this size is refused whole rather than read into memory.
   constexpr qint64 largest_log = qint64(1) << 30;
-  if (file.size() > largest_log) {
+  const qint64 size = maxBytes < 0 ? file.size() : qMin(file.size(), maxBytes);
+  if (size > largest_log) {
     m_report.diagnostics << QStringLiteral("%1 is %2 bytes, more than a log can be; not read")
                                 .arg(m_logPath)
-                                .arg(file.size());
+                                .arg(size);
     return;
   }
-  const QByteArray data = file.readAll();
+  const QByteArray data = maxBytes < 0 ? file.readAll() : file.read(size);
   file.close();
   loadText(data, ownCall, ownGrid, since);
 }

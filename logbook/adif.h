@@ -63,8 +63,11 @@ public:
   // Rebuilds every table from the log file; an empty argument switches its
   // filter off. own call: STATION_CALLSIGN equal; own grid: first four
   // characters of MY_GRIDSQUARE; since: yyyyMMddhhmmss at or after. A file
-  // that cannot be opened leaves the index empty.
-  void load(const QString &ownCall, const QString &ownGrid, const QString &since);
+  // that cannot be opened leaves the index empty. With maxBytes at 0 or
+  // above only the file's first maxBytes bytes are read: the log as it
+  // stood at that size, whatever was appended since.
+  void load(const QString &ownCall, const QString &ownGrid, const QString &since,
+            qint64 maxBytes = -1);
   // The reading step of load() on log text in memory; adds to the tables.
   void loadText(const QByteArray &contents, const QString &ownCall, const QString &ownGrid,
                 const QString &since);

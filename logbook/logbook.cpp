@@ -34,7 +34,7 @@ void LogBook::init(const QString &ownCall, const QString &ownGrid, const QString
 
 void LogBook::init(const QString &ownCall, const QString &ownGrid, const QString &since,
                    const QString &logFileName, const CountryDat *shared, bool translateNames,
-                   const QDir &dataDir)
+                   const QDir &dataDir, qint64 logBytes)
 {
   m_shared = shared;
   if (!shared) {
@@ -51,7 +51,7 @@ void LogBook::init(const QString &ownCall, const QString &ownGrid, const QString
         QStringLiteral(":/ybdxpi.txt"));
   }
   m_adif.init(dataDir.absoluteFilePath(logFileName), countryData());
-  m_adif.load(ownCall, ownGrid, since);
+  m_adif.load(ownCall, ownGrid, since, logBytes);
 }
 
 void LogBook::matchRecord(Zone zone, const QString &call, QString &record, bool &worked,

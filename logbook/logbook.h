@@ -35,10 +35,11 @@ public:
   // application data location).
   void init(const QString &ownCall, const QString &ownGrid, const QString &since,
             const QString &logFileName, const CountryDat *shared, bool translateNames);
-  // The same with the data directory given.
+  // The same with the data directory given; with logBytes at 0 or above
+  // only the log's first logBytes bytes are read (ADIF::load).
   void init(const QString &ownCall, const QString &ownGrid, const QString &since,
             const QString &logFileName, const CountryDat *shared, bool translateNames,
-            const QDir &dataDir);
+            const QDir &dataDir, qint64 logBytes = -1);
 
   const CountryDat *countryData() const { return m_shared ? m_shared : &m_countries; }
   QList<contest_score::Qso> contestQsos() const { return m_adif.contestQsos(); }

@@ -2,24 +2,31 @@
 #include "logbook/logbookloader.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
+
+#include "settings/thread_shutdown.h"
 
 namespace
 {
+  QDir dataDirOf(const LogBookRequest &request)
+  {
+    return QDir {request.dataDir.isEmpty()
+                     ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                     : request.dataDir};
+  }
+
   // Lives on the loader's thread; parentless so that it can move there.
   class Builder : public QObject
   {
     Q_OBJECT
 
   public:
-    void build(quint64 generation, LogBookRequest request)
+    void build(quint64 generation, LogBookRequest request, qint64 logBytes)
     {
       LogBook book;
-      const QString dir = request.dataDir.isEmpty()
-                              ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
-                              : request.dataDir;
       book.init(request.ownCall, request.ownGrid, request.since, request.logFileName, nullptr,
-                request.translateNames, QDir {dir});
+                request.translateNames, dataDirOf(request), logBytes);
       emit built(generation, book);
     }
 
@@ -45,20 +52,22 @@ LogBookLoader::LogBookLoader(QObject *parent)
 
 LogBookLoader::~LogBookLoader()
 {
-  m_thread->quit();
   // A load in progress finishes within a second or so; past the bound the
   // thread is abandoned to the process exit rather than hanging the window.
-  if (m_thread->wait(5000)) {
+  if (thread_shutdown::quit_and_wait(m_thread, 5000, "Log book loader")) {
     delete m_thread;
   }
 }
 
 quint64 LogBookLoader::request(const LogBookRequest &request)
 {
-  if (!busy()) {
-    m_workedMeanwhile.clear();
-  }
-  emit build(++m_pending, request);
+  // Every QSO logged so far lies within the log's present size; the read
+  // stops there, so only QSOs logged from now on are added to its result.
+  // (The program's own appends are finished before it tells the loader.)
+  m_workedMeanwhile.clear();
+  const qint64 logBytes =
+      QFileInfo {dataDirOf(request).absoluteFilePath(request.logFileName)}.size();
+  emit build(++m_pending, request, logBytes);
   return m_pending;
 }
 

@@ -28,10 +28,10 @@ Q_DECLARE_METATYPE(LogBookRequest)
 // files and a log of tens of thousands of QSOs never holds the window's
 // thread. The window asks with request() and takes the finished log book
 // from loaded() on its own thread; only the answer to the latest request is
-// delivered. QSOs the window logs while a request is running are passed to
-// addAsWorked() as well and are added to the finished log book before it is
-// delivered (a QSO that the read already found then counts twice, which
-// changes no worked-before answer).
+// delivered, so an older read never replaces a newer one. The log is read as
+// it stood when it was asked for (its size then): QSOs the window logs
+// after a request are passed to addAsWorked() as well and are added to the
+// finished log book before it is delivered, each counted once.
 class LogBookLoader : public QObject
 {
   Q_OBJECT
@@ -47,7 +47,8 @@ public:
 
 signals:
   void loaded(quint64 generation, LogBook book);
-  void build(quint64 generation, LogBookRequest request);  // to the worker
+  // To the worker: read the log's first logBytes bytes.
+  void build(quint64 generation, LogBookRequest request, qint64 logBytes);
 
 private:
   struct Worked

@@ -13,9 +13,16 @@ constexpr char LogUpkeep::log_file_name[];
 LogUpkeep::LogUpkeep(const QDir &dataDir, QObject *parent)
   : QObject {parent}
   , m_dataDir {dataDir}
+  , m_loader {new LogBookLoader {this}}
 {
   m_logWatcher.addPath(logPath());
   connect(&m_logWatcher, &QFileSystemWatcher::fileChanged, this, &LogUpkeep::logChanged);
+  connect(m_loader, &LogBookLoader::loaded, this, &LogUpkeep::loaded);
+}
+
+bool LogUpkeep::loading() const
+{
+  return m_loader->busy();
 }
 
 void LogUpkeep::contactLogged(const QString &call, const QString &band, const QString &mode,
@@ -30,6 +37,8 @@ void LogUpkeep::contactLogged(const QString &call, const QString &band, const QS
     m_logWatcher.addPath(logPath());
   }
   m_logBook.addAsWorked(call, band, mode, date, grid, name);
+  // A re-read under way may have stopped short of this contact.
+  m_loader->addAsWorked(call, band, mode, date, grid, name);
   emit logBookChanged();
 }
 
@@ -85,12 +94,28 @@ bool LogUpkeep::initLogIfNeeded(const Filter &filter)
   if (!m_logReloadNeeded) {
     return false;
   }
-  m_logBook.init(filter.ownCall, filter.ownGrid, filter.since, QLatin1String(log_file_name),
-                 nullptr, filter.translateNames, m_dataDir);
+  LogBookRequest request;
+  request.ownCall = filter.ownCall;
+  request.ownGrid = filter.ownGrid;
+  request.since = filter.since;
+  request.logFileName = QLatin1String(log_file_name);
+  request.translateNames = filter.translateNames;
+  request.dataDir = m_dataDir.absolutePath();
+  m_loader->request(request);
+  // The read takes the log as it stands now: an edit from here on marks it
+  // again.
   m_logReloadNeeded = false;
   m_dataFilesUpdated = false;
-  emit logBookChanged();
   return true;
+}
+
+void LogUpkeep::loaded(quint64, LogBook book)
+{
+  // The contest log book points at the main log book's country data, a
+  // member that stays where it is when the log book is replaced.
+  m_logBook = std::move(book);
+  emit logBookChanged();
+  emit logBookReread();
 }
 
 namespace log_upkeep

@@ -9,13 +9,16 @@
 #include <QString>
 
 #include "logbook/logbook.h"
+#include "logbook/logbookloader.h"
 
 class QWidget;
 
 // Keeps the window's main log book in step with "vuvid_log.adi": the
 // program's own appends are absorbed, an edit by another program marks the
-// log for re-reading, and the re-reading waits for a quiet moment (it parses
-// the whole log). GUI thread only.
+// log for re-reading, and the re-reading waits for a quiet moment. The
+// reading itself (the reference files and the whole log) runs on the log
+// book loader's thread; the old log book answers until the new one is in.
+// Lives on the GUI thread.
 class LogUpkeep : public QObject
 {
   Q_OBJECT
@@ -53,9 +56,12 @@ public:
                      const QString &date, const QString &grid, const QString &name);
   // The country, LoTW or licence-state data were downloaded anew.
   void dataFilesUpdated();
-  // Re-reads the log book when marked; true when it did.
+  // Starts re-reading the log book when marked; true when it did.
+  // logBookReread() tells when the new log book is in.
   bool initLogIfNeeded(const Filter &filter);
   bool reloadNeeded() const { return m_logReloadNeeded; }
+  // A re-read is under way.
+  bool loading() const;
   bool dataFilesWereUpdated() const { return m_dataFilesUpdated; }
 
   QString logPath() const { return m_dataDir.absoluteFilePath(QLatin1String(log_file_name)); }
@@ -65,12 +71,16 @@ signals:
   // The log book learnt a contact or was re-read: holders of a copy (the
   // decode panes' worked-before answers) take a fresh one.
   void logBookChanged();
+  // The log book of the latest re-read is in (after logBookChanged()).
+  void logBookReread();
 
 private:
   void logChanged();
+  void loaded(quint64 generation, LogBook book);
   void watchAgain(int triesLeft);
 
   QDir m_dataDir;
+  LogBookLoader *m_loader;
   LogBook m_logBook;
   LogBook m_contestLogBook;
   QFileSystemWatcher m_logWatcher;

@@ -72,6 +72,11 @@ LoggingControl::LoggingControl(QMainWindow &window, Ui::MainWindow &form, QSetti
   connect(m_logDlg, &LogQSO::acceptQSO, this, &LoggingControl::acceptQSO2);
   connect(m_config, &Configuration::data_files_updated, this, &LoggingControl::dataFilesUpdated);
   connect(m_logUpkeep, &LogUpkeep::logBookChanged, this, &LoggingControl::refreshPaneLogBook);
+  // The contest log book takes the country data of the re-read main one.
+  connect(m_logUpkeep, &LogUpkeep::logBookReread, this, [this]() {
+    m_host.refreshContestLog(true);
+    countQSOs();
+  });
   m_logQSOTimer.setSingleShot(true);
   connect(&m_logQSOTimer, &QTimer::timeout, this, &LoggingControl::logQSO);
   m_logClearDXTimer.setSingleShot(true);
@@ -357,6 +362,8 @@ void LoggingControl::initLogIfNeeded()
   filter.since = m_config->timeFrom();
   filter.translateNames = m_config->countryNameTranslated();
   m_logUpkeep->initLogIfNeeded(filter);
+  // The contest session is settled now (at start-up: before the window is
+  // up); its log is read again with the new log book's country data.
   m_host.refreshContestLog(true);
   countQSOs();
 }

@@ -111,7 +111,8 @@ private:
     settings.setValue(QStringLiteral("Configuration/MyGrid"), QStringLiteral("JO62"));
     settings.sync();
     memory = kova_test::shared_block(name);
-    return kova_test::station_window(&settings, memory.get(), &m_network);
+    return kova_test::station_window(&settings, memory.get(), &m_network,
+                                     kova_test::LogBookRead::done);
   }
 
   static QString dataDir()

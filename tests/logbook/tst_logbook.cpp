@@ -22,6 +22,7 @@ private slots:
   void contest_log_book_shares_country_data();
   void counts_and_data();
   void loads_in_the_background();
+  void load_reads_the_log_as_it_stood_when_asked();
   void setup_decision_data();
   void setup_decision();
   void main_request();
@@ -337,6 +338,43 @@ void TestLogBook::loads_in_the_background()
   loader.request(request);
   QVERIFY(spy.wait(10000));
   QCOMPARE(spy.at(1).at(1).value<LogBook>().get_qso_count(QString {}), 4);
+}
+
+// The window appends each contact to the log and then tells the loader;
+// whether a reading under way met it in the file or not, it counts once.
+void TestLogBook::load_reads_the_log_as_it_stood_when_asked()
+{
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("vuvid_log.adi"));
+  QVERIFY(QFile::copy(QFINDTESTDATA("fixtures/worked.adi"), path));
+  auto logged = [&](LogBookLoader &loader, const QByteArray &call) {
+    QFile log {path};
+    QVERIFY(log.open(QIODevice::WriteOnly | QIODevice::Append));
+    log.write("\n<call:" + QByteArray::number(call.size()) + '>' + call +
+              " <band:3>20m <mode:3>FT8 <qso_date:8>20261210 <eor>\n");
+    log.close();
+    loader.addAsWorked(QString::fromLatin1(call), "20m", "FT8", "20261210", "", "");
+  };
+  LogBookLoader loader;
+  QSignalSpy spy {&loader, &LogBookLoader::loaded};
+  LogBookRequest request;
+  request.logFileName = QStringLiteral("vuvid_log.adi");
+  request.dataDir = dir.path();
+  loader.request(request);
+  logged(loader, "Q1LATE");
+  // Superseded: this reading finds Q1LATE in the file.
+  loader.request(request);
+  logged(loader, "Q1LAST");
+  QVERIFY(spy.wait(10000));
+  QTest::qWait(50);
+  QCOMPARE(spy.count(), 1);
+  const auto book = spy.at(0).at(1).value<LogBook>();
+  QCOMPARE(book.get_qso_count(QString {}), 6);
+  QCOMPARE(book.get_qso_count(QStringLiteral("FT8")), m_book.get_qso_count("FT8") + 2);
+  for (const char *call : {"Q1LATE", "Q1LAST"}) {
+    QVERIFY2(book.index().match(QLatin1String(call), QStringLiteral("20m"), QStringLiteral("FT8")),
+             call);
+  }
 }
 
 void TestLogBook::setup_decision_data()

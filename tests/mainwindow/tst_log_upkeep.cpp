@@ -61,6 +61,7 @@ void TestLogUpkeep::logged_contact_counts_at_once()
   LogUpkeep upkeep {QDir {dir.path()}};
   upkeep.dataFilesUpdated();
   QVERIFY(upkeep.initLogIfNeeded({}));
+  QTRY_VERIFY(!upkeep.loading());
   QVERIFY(!worked(upkeep.mainLogBook(), QStringLiteral("K1ABC")));
 
   QSettings settings {dir.filePath(QStringLiteral("kova.ini")), QSettings::IniFormat};
@@ -99,6 +100,7 @@ void TestLogUpkeep::edit_by_another_program_reloads_when_quiet()
   LogUpkeep upkeep {QDir {dir.path()}};
   upkeep.dataFilesUpdated();
   upkeep.initLogIfNeeded({});
+  QTRY_VERIFY(!upkeep.loading());
   QSignalSpy marked {&upkeep, &LogUpkeep::reloadMarked};
 
   // Two quick edits by another program mark the log once.
@@ -111,6 +113,10 @@ void TestLogUpkeep::edit_by_another_program_reloads_when_quiet()
   QVERIFY(!worked(upkeep.mainLogBook(), QStringLiteral("G4XYZ")));
   QSignalSpy changed {&upkeep, &LogUpkeep::logBookChanged};
   QVERIFY(upkeep.initLogIfNeeded({}));
+  // Read beside the window: the old index answers until the new one is in.
+  QVERIFY(upkeep.loading());
+  QVERIFY(!worked(upkeep.mainLogBook(), QStringLiteral("G4XYZ")));
+  QTRY_VERIFY(!upkeep.loading());
   QCOMPARE(changed.count(), 1);
   QVERIFY(worked(upkeep.mainLogBook(), QStringLiteral("G4XYZ")));
   QVERIFY(worked(upkeep.mainLogBook(), QStringLiteral("F5AAA")));
@@ -125,6 +131,7 @@ void TestLogUpkeep::edit_by_another_program_reloads_when_quiet()
   append(path, "<call:5>JA1AA <band:3>20m <mode:3>FT8 <qso_date:8>20261201 <eor>\n");
   QTRY_VERIFY(upkeep.reloadNeeded());
   upkeep.initLogIfNeeded({});
+  QTRY_VERIFY(!upkeep.loading());
   QVERIFY(worked(upkeep.mainLogBook(), QStringLiteral("JA1AA")));
   QVERIFY(!worked(upkeep.mainLogBook(), QStringLiteral("F5AAA")));
 }
@@ -166,6 +173,7 @@ void TestLogUpkeep::own_appends_and_edits_from_a_fresh_install()
   append(upkeep.logPath(), other_program_record);
   QTRY_COMPARE(marked.count(), 1);
   QVERIFY(upkeep.initLogIfNeeded({}));
+  QTRY_VERIFY(!upkeep.loading());
   QVERIFY(worked(upkeep.mainLogBook(), QStringLiteral("G4XYZ")));
 
   // Now that the log is watched, the program's own append brings a notice

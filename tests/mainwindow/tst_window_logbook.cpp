@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The started station window's log book: an edit of the log by another
 // program is re-read at the next quiet moment, and the decode panes colour
-// calls from the window's log book, not from a copy that never changes.
+// calls from the window's log book, not from a copy that never changes. The
+// reading runs beside the window: a log of 100,000 contacts leaves its event
+// loop turning, a contact logged meanwhile counts once, and only the latest
+// reading is taken.
 
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -79,12 +85,87 @@ class TestWindowLogBook : public QObject
     return {};
   }
 
-  void appendByAnotherProgram(QString const &call)
+  static QByteArray record(QByteArray const &call)
+  {
+    return "<call:" + QByteArray::number(call.size()) + '>' + call +
+           " <band:3>20m <mode:3>FT8 <qso_date:8>20261201 <time_on:6>120000 <eor>\n";
+  }
+
+  void appendToLog(QString const &call)
   {
     QFile f {m_logPath};
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Append));
-    f.write("<call:" + QByteArray::number(call.size()) + '>' + call.toLatin1() +
-            " <band:3>20m <mode:3>FT8 <qso_date:8>20261201 <time_on:6>120000 <eor>\n");
+    f.write(record(call.toLatin1()));
+  }
+
+  // Another program writes the log anew, as an editor does: a new file
+  // renamed over the old one.
+  void replaceLog(QByteArray const &contents)
+  {
+    QString const fresh = m_logPath + QStringLiteral(".new");
+    QFile f {fresh};
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(contents), contents.size());
+    f.close();
+    QVERIFY(QFile::remove(m_logPath));
+    QVERIFY(QFile::rename(fresh, m_logPath));
+  }
+
+  static constexpr int big_log_size {100000};
+
+  // A long-kept log: 100,000 FT8 contacts with German stations, the given
+  // call among them.
+  static QByteArray bigLog(QByteArray const &call)
+  {
+    QByteArray text = "KOVA ADIF export\n<eoh>\n";
+    text.reserve(big_log_size * 90);
+    for (int i = 0; i < big_log_size; ++i) {
+      if (i == big_log_size / 2) {
+        text += record(call);
+        continue;
+      }
+      QByteArray dl = "DL0AAA";
+      dl[2] = char('0' + i % 10);
+      dl[3] = char('A' + i / 10 % 26);
+      dl[4] = char('A' + i / 260 % 26);
+      dl[5] = char('A' + i / 6760 % 26);
+      text += record(dl);
+    }
+    return text;
+  }
+
+  QString countText() const
+  {
+    for (auto *label : m_station.window->statusBar()->findChildren<QLabel *>())
+      if (label->text().startsWith(QLatin1String("FT8  ")))
+        return label->text();
+    return {};
+  }
+
+  // The longest time the window's event loop went without turning, over
+  // the given wait, and how often it turned.
+  struct Turns
+  {
+    int count {0};
+    qint64 longestGapMs {0};
+  };
+  template <typename Done>
+  static Turns turnsUntil(Done done)
+  {
+    Turns turns;
+    QElapsedTimer since;
+    since.start();
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, [&]() {
+      ++turns.count;
+      turns.longestGapMs = qMax(turns.longestGapMs, since.restart());
+    });
+    tick.start();
+    if (!QTest::qWaitFor(done, 60000))
+      turns.count = -1;
+    turns.longestGapMs = qMax(turns.longestGapMs, since.elapsed());
+    return turns;
   }
 
 private slots:
@@ -101,8 +182,11 @@ private slots:
     log.write("KOVA ADIF export\n<eoh>\n<call:5>G0OLD <band:3>20m <mode:3>FT8 "
               "<qso_date:8>20261130 <time_on:6>120000 <eor>\n");
     log.close();
-    m_station = kova_test::start_station(m_dir.filePath("logging.ini"), &m_network);
+    m_station = kova_test::start_station(m_dir.filePath("logging.ini"), &m_network, {},
+                                         kova_test::Show::yes, kova_test::LogBookRead::done);
+    QVERIFY(!child<LogUpkeep>()->loading());
     QVERIFY(worked(QStringLiteral("G0OLD")));
+    QVERIFY(!worked(QStringLiteral("G0NEW")));
   }
 
   void cleanupTestCase() { m_station.window.reset(); }
@@ -130,7 +214,7 @@ private slots:
     auto const newColour = cqBackground(call);
     QCOMPARE(newColour, QStringLiteral("#00ffff"));
 
-    appendByAnotherProgram(call);
+    appendToLog(call);
     QTRY_VERIFY(upkeep->reloadNeeded());
     // Receiving is no quiet moment: the panes go on with the old answers.
     QTest::qWait(50);
@@ -139,6 +223,7 @@ private slots:
 
     child<QPushButton>(qPrintable(quietMoment))->click();
     QVERIFY(!upkeep->reloadNeeded());
+    QTRY_VERIFY(!upkeep->loading());
     QVERIFY(worked(call));
     QCOMPARE(cqBackground(call), QStringLiteral("#aaaaaa"));
     QVERIFY(worked(QStringLiteral("G0OLD")));
@@ -150,6 +235,8 @@ private slots:
     QCOMPARE(cqBackground(call), QStringLiteral("#00ffff"));
     auto *dialog = child<LogQSO>();
     QDateTime const on {QDate {2026, 12, 10}, QTime {12, 0}, Qt::UTC};
+    // As the dialog does: the contact goes to the log, then it is announced.
+    appendToLog(call);
     emit dialog->acceptQSO(on.addSecs(60), call, QStringLiteral("FN42"), 14074000,
                            QStringLiteral("FT8"), QStringLiteral("-10"), QStringLiteral("-12"),
                            QString {}, QString {}, QString {}, on, QString {}, QString {},
@@ -157,8 +244,11 @@ private slots:
     QVERIFY(worked(call));
     QCOMPARE(cqBackground(call), QStringLiteral("#aaaaaa"));
     // The log book's learning the contact is not a re-read: older entries
-    // stay, and no re-read is pending.
+    // stay, and no re-read is pending, not even once the notice of the
+    // append has come.
     QVERIFY(worked(QStringLiteral("G0OLD")));
+    QVERIFY(!child<LogUpkeep>()->reloadNeeded());
+    QTest::qWait(200);
     QVERIFY(!child<LogUpkeep>()->reloadNeeded());
   }
 
@@ -183,6 +273,120 @@ private slots:
     auto const record = m_station.window->configuration()->country_of(call);
     QCOMPARE(record, m_station.window->dxccOf(call));
     QVERIFY2(record.contains(country), qPrintable(record));
+  }
+
+  void big_log_is_read_while_the_window_goes_on()
+  {
+    auto *monitor = child<QPushButton>("monitorButton");
+    auto *upkeep = child<LogUpkeep>();
+    if (!monitor->isChecked())
+      monitor->click();
+    replaceLog(bigLog("K1BIG"));
+    QTRY_VERIFY(upkeep->reloadNeeded());
+
+    monitor->click();  // a quiet moment: the re-read starts
+    QVERIFY(!upkeep->reloadNeeded());
+    QVERIFY(upkeep->loading());
+    // Until the new log book is in, the old one answers.
+    QVERIFY(!worked(QStringLiteral("K1BIG")));
+    QVERIFY(worked(QStringLiteral("G0OLD")));
+    QCOMPARE(cqBackground(QStringLiteral("K1BIG")), QStringLiteral("#00ffff"));
+
+    auto const turns = turnsUntil([upkeep]() { return !upkeep->loading(); });
+    QVERIFY2(turns.count >= 0, "the log was never read");
+    // Read on the window's thread, 100,000 contacts hold it for 400 ms and
+    // more; beside it, the loop turns on (the bound leaves room for a busy
+    // machine).
+    QVERIFY2(turns.count >= 5 && turns.longestGapMs < 300,
+             qPrintable(QStringLiteral("%1 turns, longest gap %2 ms")
+                            .arg(turns.count)
+                            .arg(turns.longestGapMs)));
+
+    QVERIFY(worked(QStringLiteral("K1BIG")));
+    QCOMPARE(cqBackground(QStringLiteral("K1BIG")), QStringLiteral("#aaaaaa"));
+    QVERIFY(!worked(QStringLiteral("G0OLD")));
+    QCOMPARE(countText(), QStringLiteral("FT8  %1").arg(big_log_size));
+  }
+
+  void contact_logged_while_the_log_is_read_counts_once()
+  {
+    auto *upkeep = child<LogUpkeep>();
+    QVERIFY(!child<QPushButton>("monitorButton")->isChecked());
+    QTRY_VERIFY(!upkeep->loading());
+    QCOMPARE(countText(), QStringLiteral("FT8  %1").arg(big_log_size));
+
+    // A download of the country data re-reads at once while the station is
+    // idle.
+    emit m_station.window->configuration()->data_files_updated();
+    QVERIFY(upkeep->loading());
+    QDateTime const on {QDate {2026, 12, 11}, QTime {12, 0}, Qt::UTC};
+    child<LogQSO>()->initLogQSO(QStringLiteral("K1NEW"), QStringLiteral("FN42"),
+                                QStringLiteral("FT8"), QStringLiteral("-10"), QStringLiteral("-12"),
+                                QString {}, QString {}, on, on.addSecs(60), 14074000, 14074000,
+                                true, 0);
+    QVERIFY(upkeep->loading());
+    QVERIFY(worked(QStringLiteral("K1NEW")));
+    QCOMPARE(countText(), QStringLiteral("FT8  %1").arg(big_log_size + 1));
+
+    QTRY_VERIFY_WITH_TIMEOUT(!upkeep->loading(), 60000);
+    QVERIFY(worked(QStringLiteral("K1NEW")));
+    QVERIFY(worked(QStringLiteral("K1BIG")));
+    QCOMPARE(countText(), QStringLiteral("FT8  %1").arg(big_log_size + 1));
+    // The append was the program's own: no re-read is due for it.
+    QTest::qWait(100);
+    QVERIFY(!upkeep->reloadNeeded());
+  }
+
+  void only_the_latest_reading_is_taken()
+  {
+    auto *upkeep = child<LogUpkeep>();
+    QVERIFY(!child<QPushButton>("monitorButton")->isChecked());
+    QTRY_VERIFY(!upkeep->loading());
+    QVERIFY(worked(QStringLiteral("K1BIG")));
+    QSignalSpy reread {upkeep, &LogUpkeep::logBookReread};
+    // What each log book the window takes in knows.
+    QList<QPair<bool, bool>> taken;
+    auto const watch = connect(upkeep, &LogUpkeep::logBookReread, this, [&]() {
+      taken << qMakePair(worked(QStringLiteral("K1BIG")), worked(QStringLiteral("K1EDIT")));
+    });
+
+    emit m_station.window->configuration()->data_files_updated();
+    QVERIFY(upkeep->loading());
+    // The operator cuts the log down meanwhile, and the country data come
+    // again: that reading supersedes the one under way.
+    replaceLog("KOVA ADIF export\n<eoh>\n" + record("K1EDIT"));
+    emit m_station.window->configuration()->data_files_updated();
+
+    QTRY_VERIFY_WITH_TIMEOUT(!upkeep->loading(), 60000);
+    QTest::qWait(100);
+    disconnect(watch);
+    QCOMPARE(reread.count(), 1);
+    QCOMPARE(taken, (QList<QPair<bool, bool>> {{false, true}}));
+    QVERIFY(worked(QStringLiteral("K1EDIT")));
+    QVERIFY(!worked(QStringLiteral("K1BIG")));
+    QCOMPARE(countText(), QStringLiteral("FT8  1"));
+  }
+
+  // At start-up the window is up and turning while its log is read.
+  void start_with_a_big_log()
+  {
+    replaceLog(bigLog("K1START"));
+    m_station = kova_test::Station {};
+    m_station = kova_test::start_station(m_dir.filePath("logging.ini"), &m_network, {},
+                                         kova_test::Show::yes, kova_test::LogBookRead::under_way);
+    auto *upkeep = child<LogUpkeep>();
+    QVERIFY(upkeep->loading());
+    // Nothing is known before the log book is in, not even countries.
+    QVERIFY(!m_station.window->dxccOf(QStringLiteral("DL1ABC")).contains(QLatin1String("Germany")));
+    auto const turns = turnsUntil([upkeep]() { return !upkeep->loading(); });
+    // The window's first turns (showing, starting the decoder) are its own
+    // affair; what counts is that they go on while the log is read.
+    QVERIFY2(turns.count >= 5, qPrintable(QStringLiteral("%1 turns").arg(turns.count)));
+    QVERIFY(m_station.window->dxccOf(QStringLiteral("DL1ABC")).contains(QLatin1String("Germany")));
+    QVERIFY(worked(QStringLiteral("K1START")));
+    QCOMPARE(cqBackground(QStringLiteral("K1START")), QStringLiteral("#aaaaaa"));
+    QCOMPARE(cqBackground(QStringLiteral("K1ZZZ")), QStringLiteral("#00ffff"));
+    QCOMPARE(countText(), QStringLiteral("FT8  %1").arg(big_log_size));
   }
 };
 

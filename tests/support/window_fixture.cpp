@@ -2,11 +2,15 @@
 #include "tests/support/window_fixture.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QProcessEnvironment>
+#include <QThread>
 #include <QtGlobal>
 
 #include "lib/dec_data.h"
+#include "mainwindow/log_upkeep.h"
 #include "settings/metatypes.h"
 #include "widgets/wfpalette.h"
 
@@ -50,10 +54,21 @@ namespace kova_test
   }
 
   std::unique_ptr<MainWindow> station_window(QSettings *settings, QSharedMemory *memory,
-                                             QNetworkAccessManager *network)
+                                             QNetworkAccessManager *network, LogBookRead read)
   {
-    return std::make_unique<MainWindow>(true, settings, memory, 4u, network,
-                                        QProcessEnvironment::systemEnvironment());
+    auto window = std::make_unique<MainWindow>(true, settings, memory, 4u, network,
+                                               QProcessEnvironment::systemEnvironment());
+    if (read == LogBookRead::done) {
+      auto const *upkeep = child<LogUpkeep>(window.get());
+      QDeadlineTimer const deadline {60000};
+      while (upkeep->loading() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QThread::msleep(2);
+      }
+      if (upkeep->loading())
+        qWarning("the window's log book was not read within a minute");
+    }
+    return window;
   }
 
   Station &Station::operator=(Station &&other) noexcept
@@ -66,12 +81,12 @@ namespace kova_test
   }
 
   Station start_station(QString const &settings_path, QNetworkAccessManager *network,
-                        QVariantMap const &values, Show show)
+                        QVariantMap const &values, Show show, LogBookRead read)
   {
     Station s;
     s.settings = settings_file(settings_path, values);
     s.memory = shared_block(QCoreApplication::applicationName());
-    s.window = station_window(s.settings.get(), s.memory.get(), network);
+    s.window = station_window(s.settings.get(), s.memory.get(), network, read);
     if (show == Show::yes)
       s.window->show();
     return s;

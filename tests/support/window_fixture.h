@@ -38,8 +38,18 @@ namespace kova_test
   // that cannot be made is reported as a warning and left unattached.
   std::unique_ptr<QSharedMemory> shared_block(QString const &name);
 
+  // Whether a new window is handed over at once, its log book still being
+  // read beside it, or once the log book is in (events run meanwhile, so
+  // the window is then no longer fresh from its constructor).
+  enum class LogBookRead
+  {
+    under_way,
+    done
+  };
+
   // A window over those, as a start allowing several instances makes it.
-  std::unique_ptr<MainWindow> station_window(QSettings *, QSharedMemory *, QNetworkAccessManager *);
+  std::unique_ptr<MainWindow> station_window(QSettings *, QSharedMemory *, QNetworkAccessManager *,
+                                             LogBookRead = LogBookRead::under_way);
 
   // The child of that type and object name (any child of the type when name
   // is null); a missing one ends the program, since every check after it
@@ -83,7 +93,8 @@ namespace kova_test
   // All three under the application name set now, the window shown unless
   // asked not to.
   Station start_station(QString const &settings_path, QNetworkAccessManager *network,
-                        QVariantMap const &values = {}, Show show = Show::yes);
+                        QVariantMap const &values = {}, Show show = Show::yes,
+                        LogBookRead read = LogBookRead::under_way);
 }
 
 #endif
