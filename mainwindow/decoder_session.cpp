@@ -485,6 +485,8 @@ void DecoderSession::decode()
 
 void DecoderSession::decodeRecovered()
 {
+  if (m_decodeRoad)
+    m_decodeRoad->abandonRequest();
   m_ui.DecodeButton->setChecked(false);
   if (m_flags)
     m_flags->create(decoder_exchange::lock_file);

@@ -417,14 +417,19 @@ QString LoggingControl::dxccOf(QString const &call) const
   return record;
 }
 
+bool LoggingControl::countryDataLoaded() const
+{
+  if (!m_logUpkeep)
+    return false;
+  const CountryDat *countries = logBookInUse().countryData();
+  return countries && !countries->isEmpty();
+}
+
 QString LoggingControl::settingsCountryOf(QString const &call) const
 {
   // A null record while no country data is loaded tells the settings there
   // is nothing to check against, rather than "unknown country".
-  if (!m_logUpkeep)
-    return QString {};
-  const CountryDat *countries = logBookInUse().countryData();
-  if (!countries || countries->isEmpty())
+  if (!countryDataLoaded())
     return QString {};
   return dxccOf(call);
 }

@@ -115,6 +115,8 @@ public:
   // settings' own-station check asks it.
   QString dxccOf(QString const &call) const;
   QString settingsCountryOf(QString const &call) const;
+  // The log book in use holds country data to look calls up in.
+  bool countryDataLoaded() const;
 
   // The File menu's log files.
   void eraseAllTxt();

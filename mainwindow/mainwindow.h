@@ -785,6 +785,10 @@ private:
   // to the settings.
 public:
   QString dxccOf(QString const &call) const;
+  // The doubt rules' switches as the settings hold them now, with the own
+  // base call; the country rule only while the log book in use has country
+  // data.
+  phantom_decodes::Settings phantomDecodeSettings() const;
 
 private:
   void setupCountryLookup();

@@ -46,6 +46,11 @@ Configuration::~Configuration() = default;
 KOVA_CONFIGURATION_SETTINGS(KOVA_SETTING_DEFINE)
 KOVA_CONFIGURATION_VIEWS(KOVA_SETTING_VIEW_DEFINE)
 
+void Configuration::set_phantom_decode_switches(std::array<bool, 6> const &switches)
+{
+  m_->m_phantom = switches;
+}
+
 int Configuration::exec()
 {
   return m_->exec();

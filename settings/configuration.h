@@ -2,6 +2,7 @@
 #ifndef KOVA_SETTINGS_CONFIGURATION_H
 #define KOVA_SETTINGS_CONFIGURATION_H
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -182,6 +183,12 @@ public:
   // callsign filter list (a list that was empty also switches the filter on).
   // Live at once; it reaches the file with the next write.
   void add_callsign_hideFilter(QString const &callsign);
+
+  // The six doubtful-decode switches, in the order of their accessors (grid
+  // mark, grid no-answer, rover mark, rover no-answer, portable mark, where
+  // mark). Live at once: the next decoded line is judged by them; they reach
+  // the file with the next write.
+  void set_phantom_decode_switches(std::array<bool, 6> const &switches);
 
   // The program clock the rig is started with; the window's clock lives as
   // long as the settings.

@@ -93,10 +93,10 @@ void DecodeRoad::setClock(std::function<QDateTime()> utcNow)
   m_utcNow = std::move(utcNow);
 }
 
-void DecodeRoad::setPhantomRules(phantom_decodes::Settings const &settings,
+void DecodeRoad::setPhantomRules(std::function<phantom_decodes::Settings()> settings,
                                  phantom_decodes::Lookup lookup)
 {
-  m_phantomSettings = settings;
+  m_phantomSettings = std::move(settings);
   m_lookup = std::move(lookup);
 }
 
@@ -125,6 +125,17 @@ void DecodeRoad::beginRequest(Request const &request)
   m_decodeCount = 0;
   m_mainPassCount = 0;
   m_replyFlags = {};
+  m_owedFinishTakenNow = false;
+}
+
+void DecodeRoad::abandonRequest()
+{
+  if (!m_busy)
+    return;
+  m_busy = false;
+  m_mainPassRunning = false;
+  if (!m_owedFinishTakenNow)
+    m_finishOwed = true;
 }
 
 DecodeRoad::Outcome DecodeRoad::take(QByteArray const &line, Station const &station)
@@ -168,9 +179,18 @@ DecodeRoad::Outcome DecodeRoad::take(QByteArray const &line, Station const &stat
 void DecodeRoad::closePeriod(QByteArray const &line, Station const &station, Outcome &out)
 {
   out.finished = decoder_output::decode_finished(line);
-  if (!m_busy || !decoder_output::closes_request(out.finished, m_request.requestCount)) {
-    // The finish of a request given up by the hang recovery, or one with no
-    // request out: closing now would end the next period's decode early.
+  // The finish of a request given up by the hang recovery, or one with no
+  // request out: closing now would end the next period's decode early. A
+  // decoder that numbers its finish says which request it answers; one that
+  // does not answers the given-up request first, one request at a time.
+  bool const numbered = out.finished.request.has_value();
+  bool const stale =
+      !m_busy || (numbered ? !decoder_output::closes_request(out.finished, m_request.requestCount)
+                           : m_finishOwed);
+  if (!numbered && m_finishOwed && m_busy)
+    m_owedFinishTakenNow = true;
+  m_finishOwed = false;
+  if (stale) {
     out.staleFinish = true;
     out.dropped = true;
     return;
@@ -354,8 +374,8 @@ void DecodeRoad::takeDecode(QByteArray const &line, Station const &st, Outcome &
   DecodedText decoded {text};
   bool const stale = m_request.dialHz != st.dialHz || m_request.mode != st.mode;
 
-  if (m_lookup)
-    phantom_decodes::judgeFresh(decoded, m_request.dialHz, m_phantomSettings, m_lookup, m_judge);
+  if (m_phantomSettings && m_lookup)
+    phantom_decodes::judgeFresh(decoded, m_request.dialHz, m_phantomSettings(), m_lookup, m_judge);
   int const reasons = decoded.verdict.reasons;
 
   // The record in ALL.TXT comes first, so a decode reaches the log even when

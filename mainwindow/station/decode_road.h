@@ -173,7 +173,11 @@ public:
 
   // The program clock's UTC time, for ALL.TXT and the separator lines.
   void setClock(std::function<QDateTime()> utcNow);
-  void setPhantomRules(phantom_decodes::Settings const &settings, phantom_decodes::Lookup lookup);
+  // The doubt rules' switches, asked for every judged line so that a changed
+  // setting acts on the next one, and the country of a call. Unset, no line
+  // is judged.
+  void setPhantomRules(std::function<phantom_decodes::Settings()> settings,
+                       phantom_decodes::Lookup lookup);
   // Whether a bare call belongs to no known country; no spot goes out for
   // such a call. Unset, every call counts as known.
   void setCountryUnknown(std::function<bool(QString const &)> unknown);
@@ -185,6 +189,10 @@ public:
   void setHeardLog(reception_spots::HeardLog *log, std::function<qint64()> systemSecs);
 
   void beginRequest(Request const &request);
+  // The tick gave the outstanding request up as hung. A decoder still
+  // working on it prints that request's finish later, without saying which
+  // request it answers; that finish must not close the next one.
+  void abandonRequest();
   Outcome take(QByteArray const &line, Station const &station);
 
   // Erasing ALL.TXT or a new day asks for a header before the next record.
@@ -216,7 +224,7 @@ private:
   WorkedBefore const *m_worked;
   alltxt::Writer *m_allTxt;
   std::function<QDateTime()> m_utcNow;
-  phantom_decodes::Settings m_phantomSettings;
+  std::function<phantom_decodes::Settings()> m_phantomSettings;
   phantom_decodes::Lookup m_lookup;
   phantom_decodes::Judge m_judge;
   std::function<bool(QString const &)> m_countryUnknown;
@@ -228,6 +236,12 @@ private:
 
   Request m_request;
   bool m_busy {false};
+  // The decoder owes the finish of a request given up as hung.
+  bool m_finishOwed {false};
+  // An owed finish was taken while the current request was out: it may have
+  // been this request's own (a decoder that never began the given-up one),
+  // so giving this one up too owes nothing more.
+  bool m_owedFinishTakenNow {false};
   bool m_headerPending {true};
   quint64 m_headerDial {0};
   QString m_headerMode;

@@ -7,17 +7,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QAudioFormat>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSharedMemory>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "audio/bwffile.h"
+#include "core/kovadatetime.h"
 #include "decodes/displaytext.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/window_style.h"
@@ -150,6 +154,89 @@ private slots:
     QVERIFY(text.contains("_120000 -12  0.2 1504 ~  CQ LZ2HV KN22\n"));
     QVERIFY(text.contains("_120030 -17  0.3 1507 ~  K1ABC LZ2HV -11\n"));
     QVERIFY(!text.contains("zz_interview"));
+  }
+
+  // A decoder that takes longer than the limit is given up. When it comes
+  // back, the finish it prints is the given-up request's, though it names
+  // no request: it must not close the next recording's decode, which
+  // closes on its own finish, after its own lines.
+  void late_finish_after_a_hang_closes_nothing()
+  {
+    QDir const folder {m_dir.filePath("hang")};
+    QVERIFY(QDir {m_dir.path()}.mkpath("hang"));
+    silence(folder.filePath("261212_121500.wav"));
+    silence(folder.filePath("261212_121515.wav"));
+    QString const script = m_dir.filePath("hang.txt");
+    {
+      QFile f {script};
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("@period\n"
+              "!sleep 5000\n"
+              "121500 -12  0.2 1504 ~  CQ LZ2HV KN22\n"
+              "@period\n"
+              "!sleep 1500\n"
+              "121515  -5  0.1  812 ~  K1ABC W9XYZ EN37\n");
+    }
+    QString const record = m_dir.filePath("hang-standin.txt");
+    qputenv("KOVA_STANDIN_SCRIPT", script.toLocal8Bit());
+    qputenv("KOVA_STANDIN_RECORD", record.toLocal8Bit());
+    qputenv("KOVA_STANDIN_NO_REQUEST", "1");
+    auto const unset = qScopeGuard([] { qunsetenv("KOVA_STANDIN_NO_REQUEST"); });
+    auto const name = QStringLiteral("KOVA - hang test %1").arg(QCoreApplication::applicationPid());
+    QCoreApplication::setApplicationName(name);
+    QFile ini {m_dir.filePath("hang.ini")};
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write("[Configuration]\nMyCall=K1ABC\nMyGrid=FN42\nWriteDecodedALLTXT=true\n");
+    ini.close();
+    QSettings settings {ini.fileName(), QSettings::IniFormat};
+    QSharedMemory memory {name};
+    QVERIFY(memory.create(13692348));
+    MainWindow window {true, &settings,  &memory,
+                       4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    // The program clock runs with real time, pinned so the test can jump it.
+    KOVADateTime *clock = window.programClock();
+    clock->pin_system_time(QDateTime::currentMSecsSinceEpoch());
+    auto const unpin = qScopeGuard([clock] { clock->unpin_system_time(); });
+    QElapsedTimer real;
+    real.start();
+    qint64 driven = 0;
+    QTimer drive;
+    connect(&drive, &QTimer::timeout, [&] {
+      clock->advance_pinned_time(real.elapsed() - driven);
+      driven = real.elapsed();
+    });
+    drive.start(5);
+
+    auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
+    auto *decodeButton = window.findChild<QWidget *>("DecodeButton");
+    window.openRecording(folder.filePath("261212_121500.wav"));
+    QTRY_VERIFY_WITH_TIMEOUT(recorded(record).filter("period:").size() == 1, 10000);
+    // The decoder is busy with it; a minute later the tick gives it up.
+    clock->advance_pinned_time(61000);
+    QTRY_VERIFY_WITH_TIMEOUT(decodeButton->isEnabled(), 5000);
+    QVERIFY(!band->toPlainText().contains("CQ LZ2HV KN22"));
+
+    window.openRecording(folder.filePath("261212_121515.wav"));
+    QTRY_VERIFY_WITH_TIMEOUT(!decodeButton->isEnabled(), 10000);
+    // Asked before the given-up request's late output comes.
+    QVERIFY(!band->toPlainText().contains("CQ LZ2HV KN22"));
+    // The request stays out until its own lines are in.
+    QElapsedTimer waited;
+    waited.start();
+    while (!decodeButton->isEnabled() && waited.elapsed() < 15000)
+      QTest::qWait(10);
+    QVERIFY(decodeButton->isEnabled());
+    QVERIFY2(band->toPlainText().contains("K1ABC W9XYZ EN37"), qPrintable(band->toPlainText()));
+    // The given-up period's late lines are shown all the same.
+    QVERIFY(band->toPlainText().contains("CQ LZ2HV KN22"));
+    QCOMPARE(recorded(record).filter("period:").size(), 2);
+
+    QDir const data {QStandardPaths::writableLocation(QStandardPaths::DataLocation)};
+    QStringList const months = data.entryList({"*_ALL.TXT"}, QDir::Files);
+    QCOMPARE(months.size(), 1);
+    QFile all {data.filePath(months.first())};
+    QVERIFY(all.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(all.readAll()).contains("  Decoding forcibly recovered\n"));
   }
 
   // In WSPR the decoder program gets the recording itself, its arguments

@@ -27,6 +27,7 @@
 #include "mainwindow/mainwindow.h"
 #include "network/messagecodec.h"
 #include "network/networkmessage.h"
+#include "settings/configuration.h"
 #include "tests/app/private_temp.h"
 #include "tests/network/fakehttpserver.h"
 #include "tests/support/window_fixture.h"
@@ -175,6 +176,83 @@ private slots:
     // is queued.
     QTest::qWait(200);
     QVERIFY(!m_pskReporter.hasPendingDatagrams());
+  }
+
+  // A decode whose grid lies outside its sender's country is doubtful: its
+  // ALL.TXT record carries the doubt's tag and the companion gets it as a
+  // low-confidence decode. The switch is read for every line: turned off,
+  // the next such decode goes out plain.
+  void doubtful_decodes_carry_their_doubt()
+  {
+    QDir const folder {m_dir.filePath("doubt")};
+    QVERIFY(QDir {m_dir.path()}.mkpath("doubt"));
+    silence(folder.filePath("261212_121500.wav"), 15);
+    silence(folder.filePath("261212_121515.wav"), 15);
+    QString const script = m_dir.filePath("doubt.txt");
+    {
+      QFile f {script};
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("@period\n"
+              "121500 -12  0.2 1504 ~  CQ DL1XX FN42\n"
+              "121500 -10  0.3  900 ~  CQ LZ2HV KN22\n"
+              "@period\n"
+              "121515 -12  0.2 1504 ~  CQ DL2YY FN42\n");
+    }
+    qputenv("KOVA_STANDIN_SCRIPT", script.toLocal8Bit());
+    auto const name =
+        QStringLiteral("KOVA - doubt test %1").arg(QCoreApplication::applicationPid());
+    QCoreApplication::setApplicationName(name);
+    auto const ini = settings("doubt.ini", {});
+    QVERIFY(ini);
+    QSharedMemory memory {name};
+    QVERIFY(memory.create(13692348));
+    MainWindow window {true, ini.get(),  &memory,
+                       4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    received(NetworkMessage::Decode);
+    auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
+    auto *decodeButton = window.findChild<QWidget *>("DecodeButton");
+
+    window.openRecording(folder.filePath("261212_121500.wav"));
+    QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("CQ LZ2HV KN22"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(decodeButton->isEnabled(), 10000);
+    QTest::qWait(200);
+    QList<QByteArray> decodes = received(NetworkMessage::Decode);
+    QCOMPARE(decodes.size(), 2);
+    QList<udp_message::Decode> const first {
+        {true, QTime {12, 15}, -12, 0.2f, 1504, "~", "CQ DL1XX FN42", true, true},
+        {true, QTime {12, 15}, -10, 0.3f, 900, "~", "CQ LZ2HV KN22", false, true}};
+    for (int i = 0; i < decodes.size(); ++i) {
+      NetworkMessage::Reader in {decodes[i]};
+      QCOMPARE(decodes[i], udp_message::decode(in.id(), in.schema(), first[i]));
+    }
+
+    // The grid mark off: the next line is judged without it.
+    window.configuration()->set_phantom_decode_switches({false, true, true, true, true, true});
+    window.openRecording(folder.filePath("261212_121515.wav"));
+    QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("CQ DL2YY FN42"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(decodeButton->isEnabled(), 10000);
+    QTest::qWait(200);
+    decodes = received(NetworkMessage::Decode);
+    QCOMPARE(decodes.size(), 1);
+    NetworkMessage::Reader in {decodes.first()};
+    QCOMPARE(decodes.first(), udp_message::decode(in.id(), in.schema(),
+                                                  {true, QTime {12, 15, 15}, -12, 0.2f, 1504, "~",
+                                                   "CQ DL2YY FN42", false, true}));
+
+    QDir const data {QStandardPaths::writableLocation(QStandardPaths::DataLocation)};
+    QStringList const months = data.entryList({"*_ALL.TXT"}, QDir::Files);
+    QCOMPARE(months.size(), 1);
+    QFile all {data.filePath(months.first())};
+    QVERIFY(all.open(QIODevice::ReadOnly));
+    QString const text = QString::fromUtf8(all.readAll());
+    // The tag in its own column, with the prefix of the country the call
+    // belongs to.
+    QString const doubted =
+        QStringLiteral("_121500 -12  0.2 1504 ~  CQ DL1XX FN42").leftJustified(51) +
+        QStringLiteral("  lc:grid DL\n");
+    QVERIFY2(text.contains(doubted), qPrintable(text));
+    QVERIFY2(text.contains("_121500 -10  0.3  900 ~  CQ LZ2HV KN22\n"), qPrintable(text));
+    QVERIFY2(text.contains("_121515 -12  0.2 1504 ~  CQ DL2YY FN42\n"), qPrintable(text));
   }
 
   // WSPR: every spot reaches the companion and the pane with the distance

@@ -6,7 +6,9 @@
 // no script every period ends with no decodes. KOVA_STANDIN_RECORD names a
 // file to which it appends what it was given (the parameter record of each
 // request among it, in hexadecimal), for tests to read.
-// KOVA_STANDIN_IDENTITY replaces its answer to "-v".
+// KOVA_STANDIN_IDENTITY replaces its answer to "-v". KOVA_STANDIN_NO_REQUEST
+// leaves the request number off the finish lines, as a decoder that does not
+// print it.
 
 #include <cstddef>
 #include <cstdio>
@@ -57,12 +59,15 @@ namespace
   // time offset is KOVA_STANDIN_AVEXDT's, else 0.00.
   QString decode_finished(int count, int request)
   {
-    return QStringLiteral("<DecodeFinished>    %1 <ncand>%2<avexdt>%3<rxm>%4<req>%5")
-        .arg(count)
-        .arg(count, 5)
-        .arg(qEnvironmentVariable("KOVA_STANDIN_AVEXDT", QStringLiteral("0.00")), 6)
-        .arg(0, 3)
-        .arg(request);
+    auto const line =
+        QStringLiteral("<DecodeFinished>    %1 <ncand>%2<avexdt>%3<rxm>%4")
+            .arg(count)
+            .arg(count, 5)
+            .arg(qEnvironmentVariable("KOVA_STANDIN_AVEXDT", QStringLiteral("0.00")), 6)
+            .arg(0, 3);
+    if (qEnvironmentVariableIsSet("KOVA_STANDIN_NO_REQUEST"))
+      return line;
+    return line + QStringLiteral("<req>%1").arg(request);
   }
 }
 
@@ -191,13 +196,12 @@ int main(int argc, char *argv[])
     }
     ++period;
     // Idle again once the window has put ".lock" back, or once it has
-    // already made the next request (put back and removed between polls).
-    auto const served =
-        read_int(memory, decoder_exchange::params_offset + decoder_exchange::request_count_offset);
+    // already made the next request: put back and removed between polls, or
+    // made while this one was still being decoded (after giving it up).
     while (!exists(decoder_exchange::lock_file) && !exists(decoder_exchange::quit_file) &&
            !orphaned() &&
            read_int(memory, decoder_exchange::params_offset +
-                                decoder_exchange::request_count_offset) == served)
+                                decoder_exchange::request_count_offset) == request)
       QThread::msleep(10);
   }
   record(QStringLiteral("quit"));

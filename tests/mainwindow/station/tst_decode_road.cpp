@@ -177,6 +177,47 @@ private slots:
     QVERIFY(!f.road.periodDecoded());
   }
 
+  // The same for a decoder that names no request: after the tick gave one
+  // up, the decoder owes that request's finish, once. Steps: b a request,
+  // a the tick gives it up, c a finish that closes the request, s one that
+  // is ignored.
+  void unnumbered_late_finish_data()
+  {
+    QTest::addColumn<QString>("steps");
+    QTest::newRow("in time") << "b c b c";
+    QTest::newRow("late, after the next request") << "b a b s c";
+    QTest::newRow("late, before the next request") << "b a s b c";
+    QTest::newRow("no request out") << "s b c";
+    // The second request hangs too: the decoder still owes only the first.
+    QTest::newRow("two given up") << "b a b a b s c";
+    // A finish taken as the owed one may have been the request's own (the
+    // decoder never began the given-up one): giving that request up too
+    // owes nothing, or every later period would be lost.
+    QTest::newRow("owed one taken, then given up") << "b a b s a b c";
+  }
+
+  void unnumbered_late_finish()
+  {
+    QFETCH(QString, steps);
+    Fixture f;
+    int request = 0;
+    for (auto const &step : steps.split(' ')) {
+      if (step == "b") {
+        f.begin(++request);
+        QVERIFY(f.road.busy());
+      } else if (step == "a") {
+        f.road.abandonRequest();
+        QVERIFY(!f.road.busy());
+      } else {
+        auto const out =
+            f.road.take("<DecodeFinished>    1 <ncand>    1<avexdt>  0.00<rxm>  1", f.station);
+        QCOMPARE(out.periodClosed, step == "c");
+        QCOMPARE(out.staleFinish, step == "s");
+        QVERIFY(!f.road.busy() || step == "s");
+      }
+    }
+  }
+
   void stale_lines_are_not_posted_and_replay_separator()
   {
     Fixture f;
