@@ -158,7 +158,9 @@ class TestDecodePanes : public QObject
         {"Common/BypassRXFreqTextFilters", false},
     };
     return kova_test::start_station(m_dir.filePath(QStringLiteral("panes%1.ini").arg(m_run)),
-                                    &m_network, values, kova_test::Show::no);
+                                    &m_network, values, kova_test::Show::no,
+                                    // The colours depend on what the log book holds.
+                                    kova_test::LogBookRead::done);
   }
 
   // Replays a silent recording of the given name and length and waits
