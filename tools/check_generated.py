@@ -31,6 +31,7 @@ GEODATA_PACKAGES = os.path.join(TOP, 'tools', 'geodata', 'packages.txt')
 GENERATED = [
     ('mainwindow/mainwindow.ui', 'tools/mainwindow_form/generate_form.py', [], None),
     ('mainwindow/altlayout.ui', 'tools/mainwindow_form/generate_altlayout.py', [], None),
+    ('settings/configuration.ui', 'tools/settings_form/generate_form.py', [], None),
     ('core/geodata_tables.cpp', 'tools/geodata/make_geodata.py', ['--out'], GEODATA_PACKAGES),
 ]
 
