@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QDialog>
+#include <QTabWidget>
+#include <QTest>
+
+#include "form_pages/advanced_tab.h"
+#include "form_pages/audio_tab.h"
+#include "form_pages/filters_tab.h"
+#include "form_pages/frequencies_tab.h"
+#include "form_pages/general_tab.h"
+#include "form_pages/notifications_tab.h"
+#include "form_pages/radio_tab.h"
+#include "form_pages/reporting_tab.h"
+#include "form_pages/scheduler_tab.h"
+#include "form_pages/sequencing_tab.h"
+#include "form_pages/special_op_tab.h"
+#include "form_pages/tx_macros_tab.h"
+#include "ui_configuration.h"
+
+Q_DECLARE_METATYPE(FormRows)
+
+// The settings form as uic builds it, against the pages' tables written out
+// separately from the form's generator, so that a slip in either shows.
+class TestSettingsForm : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void init()
+  {
+    m_dialog = std::make_unique<QDialog>();
+    m_ui = std::make_unique<Ui_configuration_dialog>();
+    m_ui->setupUi(m_dialog.get());
+  }
+  void cleanup()
+  {
+    m_ui.reset();
+    m_dialog.reset();
+  }
+
+  void pages_stand_in_order_with_their_texts()
+  {
+    struct Page
+    {
+      char const *name;
+      char const *text;
+      char const *tip;
+    };
+    Page const pages[] = {
+        {"general_tab", "Genera&l", "General station details and settings."},
+        {"radio_tab", "&Radio", "Radio interface configuration settings."},
+        {"audio_tab", "A&udio", "Audio interface settings"},
+        {"sequencing_tab", "Sequencing", ""},
+        {"tx_macros_tab", "Tx &Macros", "Canned free text messages setup"},
+        {"reporting_tab", "Reportin&g", "Reporting and logging settings"},
+        {"frequencies_tab", "Frequencies",
+         "Default frequencies and band specific station details setup"},
+        {"notifications_tab", "Notifications", ""},
+        {"filters_tab", "Filters", ""},
+        {"scheduler_tab", "Scheduler", ""},
+        {"special_op_tab", "Contest", ""},
+        {"advanced_tab", "Advanced", ""},
+    };
+    auto *tabs = m_ui->configuration_tabs;
+    QCOMPARE(tabs->count(), 12);
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(m_dialog->windowTitle(), QStringLiteral("Settings"));
+    for (int i = 0; i < 12; ++i) {
+      QCOMPARE(tabs->widget(i)->objectName(), QString::fromUtf8(pages[i].name));
+      QCOMPARE(tabs->tabText(i), QString::fromUtf8(pages[i].text));
+      QCOMPARE(tabs->tabToolTip(i), QString::fromUtf8(pages[i].tip));
+    }
+  }
+
+  void page_objects_data()
+  {
+    QTest::addColumn<FormRows>("rows");
+    QTest::newRow("general") << general_tab_rows;
+    QTest::newRow("radio") << radio_tab_rows;
+    QTest::newRow("audio") << audio_tab_rows;
+    QTest::newRow("sequencing") << sequencing_tab_rows;
+    QTest::newRow("tx macros") << tx_macros_tab_rows;
+    QTest::newRow("reporting") << reporting_tab_rows;
+    QTest::newRow("frequencies") << frequencies_tab_rows;
+    QTest::newRow("notifications") << notifications_tab_rows;
+    QTest::newRow("filters") << filters_tab_rows;
+    QTest::newRow("scheduler") << scheduler_tab_rows;
+    QTest::newRow("contest") << special_op_tab_rows;
+    QTest::newRow("advanced") << advanced_tab_rows;
+  }
+  void page_objects()
+  {
+    QFETCH(FormRows, rows);
+    for (auto const &row : rows) {
+      auto const name = QString::fromUtf8(row.name);
+      auto *object = m_dialog->findChild<QObject *>(name);
+      QVERIFY2(object, qPrintable(name + QStringLiteral(" is not on the form")));
+      QVERIFY2(object->inherits(row.cls),
+               qPrintable(name + QStringLiteral(" is a ") + object->metaObject()->className()));
+      auto const property = QString::fromUtf8(row.property);
+      if (property.isEmpty())
+        continue;
+      QString actual;
+      if (property == QLatin1String("items")) {
+        auto *combo = qobject_cast<QComboBox *>(object);
+        QVERIFY(combo);
+        QStringList items;
+        for (int i = 0; i < combo->count(); ++i)
+          items << combo->itemText(i);
+        actual = items.join(QLatin1Char('\n'));
+      } else {
+        auto const value = object->property(row.property);
+        QVERIFY2(value.isValid(), qPrintable(name + QStringLiteral(" has no ") + property));
+        actual = value.toString();
+      }
+      QVERIFY2(actual == QString::fromUtf8(row.value),
+               qPrintable(name + QLatin1Char('.') + property + QStringLiteral(": \"") + actual +
+                          QStringLiteral("\", expected \"") + QString::fromUtf8(row.value) +
+                          QLatin1Char('"')));
+    }
+  }
+
+private:
+  std::unique_ptr<QDialog> m_dialog;
+  std::unique_ptr<Ui_configuration_dialog> m_ui;
+};
+
+QTEST_MAIN(TestSettingsForm)
+#include "tst_settings_form.moc"
