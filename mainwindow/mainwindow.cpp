@@ -93,9 +93,9 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   m_dataDir.mkpath(QStringLiteral("."));
   // Members and owned objects, in the order the teardown relies on.
   m_config = std::make_unique<Configuration>(network, settings, this);
-  // The decoder's flag files live in the temporary directory: no start without one.
-  if (auto const why = m_config->temp_dir_error(); !why.isEmpty())
-    throw std::runtime_error {why.toLocal8Bit().toStdString()};
+  // The decoder's flag files live in the temporary directory and the
+  // recordings in the save folder: no start without them.
+  reportFolderFailure();
   m_detector = m_audioObjects.adopt(new Detector {12000, 120.0, m_clock, m_downSampleFactor});
   m_soundInput = m_audioObjects.adopt(new SoundInput);
   m_modulator = m_audioObjects.adopt(new Modulator {48000, 120.0, m_clock});

@@ -361,6 +361,9 @@ protected:
   void changeEvent(QEvent *event) override;
 
 private:
+  // Tells the operator of a folder the settings could not make and stops
+  // the start (a runtime_error); offers a retry where one may help.
+  void reportFolderFailure();
   void setupAudio();
   void setupStationState();
   void setupTimers();

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <stdexcept>
+
 #include <QAction>
 
+#include "core/kovamessagebox.h"
 #include "mainwindow/mainwindow.h"
+#include "settings/configuration.h"
 
 // Handlers of the File and Save menus. Each File action is wired by name to
 // its form object, the three Save choices (0 to 2 as the action's data) to one
@@ -13,7 +17,23 @@ void MainWindow::on_actionOpen_log_directory_triggered() {}
 
 void MainWindow::on_actionExport_Cabrillo_log_triggered() {}
 
-void MainWindow::on_actionSettings_triggered() {}
+void MainWindow::on_actionSettings_triggered()
+{
+  m_config->exec();
+}
+
+void MainWindow::reportFolderFailure()
+{
+  while (!m_config->folder_failure_message().isEmpty()) {
+    auto const retry = m_config->folder_failure_may_retry();
+    auto const answer = KOVAMessageBox::critical_message(
+        this, QStringLiteral("KOVA"), m_config->folder_failure_message(), QString {}, QString {},
+        retry ? KOVAMessageBox::Retry | KOVAMessageBox::Cancel : KOVAMessageBox::Ok);
+    if (!retry || answer == KOVAMessageBox::Cancel)
+      throw std::runtime_error {m_config->folder_failure_reason().toStdString()};
+    m_config->retry_folders();
+  }
+}
 
 void MainWindow::saveModeChosen(QAction *action)
 {

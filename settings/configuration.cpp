@@ -326,6 +326,26 @@ QString Configuration::temp_dir_error() const
   return m_->m_tempDirectory->error();
 }
 
+QString Configuration::folder_failure_message() const
+{
+  return m_->folder_failure().message;
+}
+
+QString Configuration::folder_failure_reason() const
+{
+  return m_->folder_failure().reason;
+}
+
+bool Configuration::folder_failure_may_retry() const
+{
+  return m_->folder_failure().kind == impl::FolderFailure::temp_use;
+}
+
+void Configuration::retry_folders()
+{
+  m_->retest_temp_dir();
+}
+
 double Configuration::txDelay() const
 {
   return m_->m_txDelay;

@@ -253,6 +253,14 @@ public:
   QString settings_write_error() const;
   // Why no temporary directory could be had; empty when temp_dir() is usable.
   QString temp_dir_error() const;
+  // A folder the program cannot work without that could not be made or
+  // used: what to tell the operator and why the start stops; both empty
+  // when every folder is in place. When a retry may help (another program
+  // holds the temporary folder), retry_folders() tests again.
+  QString folder_failure_message() const;
+  QString folder_failure_reason() const;
+  bool folder_failure_may_retry() const;
+  void retry_folders();
 
 Q_SIGNALS:
   void decoded_text_font_changed(QFont);

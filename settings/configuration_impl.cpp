@@ -1,19 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/configuration_impl.h"
 
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFontDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QStringListModel>
+#include <QTemporaryFile>
 
 #include "core/bands.h"
+#include "core/tooltips.h"
 #include "settings/colours.h"
 #include "settings/logging.h"
 #include "settings/secretstore.h"
 #include "settings/store_keys.h"
 #include "settings/tempdir.h"
 #include "settings/tiers.h"
+#include "ui_configuration.h"
 
 namespace
 {
@@ -23,12 +35,19 @@ namespace
                ? QStandardPaths::writableLocation(QStandardPaths::TempLocation)
                : services.temp_root;
   }
+
+  template <typename W>
+  W *control(QObject *form, char const *name)
+  {
+    return form->findChild<W *>(QLatin1String {name});
+  }
 }
 
 Configuration::impl::impl(Configuration *self, QNetworkAccessManager *network_manager,
                           QSettings *settings, QWidget *parent, StoreServices const &services)
   : QDialog {parent}
   , m_self {self}
+  , ui {std::make_unique<Ui_configuration_dialog>()}
   , m_networkManager {network_manager}
   , m_settings {settings}
   , m_services {services}
@@ -50,23 +69,117 @@ Configuration::impl::impl(Configuration *self, QNetworkAccessManager *network_ma
   auto const app_dir = QCoreApplication::applicationDirPath();
   m_docDir.setPath(app_dir + QStringLiteral("/../share/doc/kova"));
   m_dataDir.setPath(app_dir + QStringLiteral("/../share/kova"));
-  // The failure is the caller's to show (temp_dir_error()); the log keeps it too.
-  if (m_tempDirectory->path().isEmpty())
-    qCWarning(lcSettings, "%s", qPrintable(m_tempDirectory->error()));
-  m_tempDir.setPath(m_tempDirectory->path());
 
-  auto const data_location = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  m_defaultSaveDirectory.setPath(data_location + QStringLiteral("/save"));
-  if (!m_defaultSaveDirectory.exists())
-    m_defaultSaveDirectory.mkpath(QStringLiteral("."));
-  m_saveDirectory = m_defaultSaveDirectory;
+  ui->setupUi(this);
+  if (auto *label = control<QLabel>(this, "labContestColors"))
+    m_contestColorsLabelText = label->text();
+  if (auto *rigs = control<QComboBox>(this, "rig_combo_box"))
+    rigs->setMinimumContentsLength(16);
+  wrap_tooltips(this, 64);
+  if (auto *call = control<QLineEdit>(this, "callsign_line_edit"))
+    m_callsignToolTip = call->toolTip();
+  if (auto *grid = control<QLineEdit>(this, "grid_line_edit"))
+    m_gridToolTip = grid->toolTip();
+  ui->configuration_dialog_button_box->button(QDialogButtonBox::Ok)->setText(tr("&OK"));
+  ui->configuration_dialog_button_box->button(QDialogButtonBox::Cancel)->setText(tr("&Cancel"));
+
+  make_folders();
 
   m_applicationFont = QApplication::font();
   m_nextApplicationFont = m_applicationFont;
   m_nextDecodedTextFont = m_decodedTextFont;
 
   read_settings();
+  m_hasGeometry = m_formState.placed;
+  for (auto const *name :
+       {"udp_server_port_spin_box", "tcp_server_port_spin_box", "udp2_server_port_spin_box"})
+    if (auto *port = control<QSpinBox>(this, name))
+      port->setRange(1, 65535);
+  // Filling the lists is no change of device.
+  m_restartSoundInputDevice = false;
+  m_restartSoundOutputDevice = false;
+  initialize_models();
   start_rig_link();
+}
+
+void Configuration::impl::make_folders()
+{
+  using Failure = FolderFailure;
+  auto const fail = [this](Failure::Kind kind, QString const &message, char const *reason) {
+    m_folderFailure = {kind, message, QString::fromLatin1(reason)};
+    qCWarning(lcSettings, "%s", qPrintable(message));
+  };
+
+  // The temporary folder: the decoder's flag files live there.
+  if (m_tempDirectory->path().isEmpty()) {
+    qCWarning(lcSettings, "%s", qPrintable(m_tempDirectory->error()));
+    return fail(Failure::temp_make,
+                tr("Create temporary directory error: ") +
+                    QDir {temp_root(m_services)}.absolutePath(),
+                "Failed to create a temporary directory");
+  }
+  m_tempDir.setPath(m_tempDirectory->path());
+  test_temp_dir();
+  if (m_folderFailure.kind != Failure::none)
+    return;
+
+  auto const data_location = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+  QDir data {data_location};
+  if (!data.mkpath(QStringLiteral(".")))
+    return fail(Failure::data_folder, tr("Create data directory error: ") + data.absolutePath(),
+                "Failed to create data directory");
+
+  auto const cannot_create = [this](QString const &path) {
+    return tr("Cannot create directory") + QStringLiteral(" \"") + path + QStringLiteral("\".");
+  };
+  m_defaultSaveDirectory = data;
+  if (!m_defaultSaveDirectory.mkpath(QStringLiteral("save")) ||
+      !m_defaultSaveDirectory.cd(QStringLiteral("save")))
+    return fail(Failure::save_folder, cannot_create(data.absoluteFilePath(QStringLiteral("save"))),
+                "Failed to create save directory");
+  if (!m_defaultSaveDirectory.mkpath(QStringLiteral("samples")))
+    return fail(Failure::samples_folder,
+                cannot_create(m_defaultSaveDirectory.absoluteFilePath(QStringLiteral("samples"))),
+                "Failed to create save directory");
+  m_saveDirectory = m_defaultSaveDirectory;
+
+  // Sample recordings that come with the program; the operator's own files
+  // of the same name are never replaced.
+  QDir destination {m_defaultSaveDirectory};
+  destination.cd(QStringLiteral("samples"));
+  QDir source {QStringLiteral(":/samples")};
+  source.cd(QStringLiteral("save"));
+  source.cd(QStringLiteral("samples"));
+  for (auto const &file :
+       source.entryInfoList({QStringLiteral("*.wav")}, QDir::Files | QDir::Readable)) {
+    if (!destination.exists(file.fileName()))
+      QFile::copy(file.absoluteFilePath(), destination.absoluteFilePath(file.fileName()));
+  }
+}
+
+void Configuration::impl::test_temp_dir()
+{
+  if (m_tempDir.isReadable()) {
+    QTemporaryFile probe {m_tempDir.absoluteFilePath(QStringLiteral("test"))};
+    if (probe.open())
+      return;
+  }
+  m_folderFailure = {
+      FolderFailure::temp_use,
+      tr("Create temporary directory error:\n%1\nAnother application may be locking the directory")
+          .arg(m_tempDir.absolutePath()),
+      QStringLiteral("Failed to create a usable temporary directory")};
+  qCWarning(lcSettings, "%s", qPrintable(m_folderFailure.message));
+}
+
+void Configuration::impl::retest_temp_dir()
+{
+  if (m_folderFailure.kind != FolderFailure::temp_use)
+    return;
+  m_folderFailure = {};
+  test_temp_dir();
+  if (m_folderFailure.kind == FolderFailure::none)
+    make_folders();
 }
 
 Configuration::impl::~impl()
@@ -79,6 +192,44 @@ Configuration::impl::~impl()
   if (!written.ok())
     qCWarning(lcSettings, "%s", qPrintable(written.error));
   m_tempDirectory->remove_tracked();
+}
+
+int Configuration::impl::exec()
+{
+  m_rigActiveAtOpen = m_rig->active();
+  m_openedRigParams = m_rigParams;
+  m_rigReopened = false;
+  initialize_models();
+  m_hasGeometry = true;
+  return QDialog::exec();
+}
+
+void Configuration::impl::reject()
+{
+  on_RR73_marker_check_box_clicked(m_rr73Marker);
+  initialize_models();
+  // A font chosen in this opening goes with the rest of its edits.
+  m_nextApplicationFont = m_applicationFont;
+  m_nextDecodedTextFont = m_decodedTextFont;
+  if (m_rigReopened) {
+    if (m_rigActiveAtOpen)
+      open_rig(false);
+    else
+      close_rig();
+  }
+  QDialog::reject();
+}
+
+void Configuration::impl::on_font_push_button_clicked()
+{
+  m_nextApplicationFont = QFontDialog::getFont(nullptr, m_nextApplicationFont, this);
+}
+
+void Configuration::impl::on_decoded_text_font_push_button_clicked()
+{
+  m_nextDecodedTextFont =
+      QFontDialog::getFont(nullptr, m_decodedTextFont, this, tr("KOVA Decoded Text Font Chooser"),
+                           QFontDialog::MonospacedFonts);
 }
 
 void Configuration::impl::done(int result)

@@ -34,6 +34,7 @@ class QStringListModel;
 class Bands;
 class SecretStore;
 class TempDirectory;
+class Ui_configuration_dialog;
 
 // The settings dialog object: holder of every live setting, of the staged
 // copies the dialog edits, of the tables, the directories and the rig thread;
@@ -49,6 +50,37 @@ public:
   impl(Configuration *self, QNetworkAccessManager *, QSettings *, QWidget *parent,
        StoreServices const &);
   ~impl() override;
+
+  // Fills the form from the live settings, fits it to the screen and runs
+  // the dialog modally.
+  int exec() override;
+  // Cancel: the form and every staged copy go back to the live settings,
+  // and the rig to running or not as it was at the opening.
+  void reject() override;
+
+  // A folder the program cannot do without, that could not be made or
+  // used: what the operator is told, and why the start stops.
+  struct FolderFailure
+  {
+    enum Kind
+    {
+      none,
+      temp_make,    // the temporary folder cannot be made or entered
+      temp_use,     // it is there but takes no file (Retry may help)
+      data_folder,  // the per-user data folder cannot be made
+      save_folder,  // "save" cannot be made or entered
+      samples_folder
+    };
+    Kind kind {none};
+    QString message;
+    QString reason;
+  };
+  FolderFailure const &folder_failure() const { return m_folderFailure; }
+  // Tests the temporary folder again, after the operator asked to retry.
+  void retest_temp_dir();
+
+  // Sets every control and staged copy from the live settings.
+  void initialize_models();
 
   void read_settings();
   Configuration::WriteResult write_settings();
@@ -110,7 +142,7 @@ public:
   void set_application_font(QFont const &);
 
   // The place where the dialog's form takes what reading decided.
-  void bind_form() {}
+  void bind_form();
 
   // The rig connection (configuration_rig.cpp, through the RigLink m_rig).
   TransceiverFactory::ParameterPack gather_rig_data() const;
@@ -138,6 +170,7 @@ public:
   KOVA_CONFIGURATION_SETTINGS(KOVA_SETTING_MEMBER)
 
   Configuration *m_self;
+  std::unique_ptr<Ui_configuration_dialog> ui;
   QNetworkAccessManager *m_networkManager;
   QSettings *m_settings;
   StoreServices m_services;
@@ -146,6 +179,19 @@ public:
   std::unique_ptr<TempDirectory> m_tempDirectory;
   FormState m_formState;
   QString m_lastWriteError;
+  FolderFailure m_folderFailure;
+
+  // Kept from the form as built: the contest colours' caption template and
+  // the folded tool tips the own-station check puts back.
+  QString m_contestColorsLabelText;
+  QString m_callsignToolTip;
+  QString m_gridToolTip;
+
+  // One opening of the dialog.
+  bool m_hasGeometry {false};
+  bool m_rigActiveAtOpen {false};
+  bool m_rigReopened {false};
+  TransceiverFactory::ParameterPack m_openedRigParams;
 
   QDir m_docDir;
   QDir m_dataDir;
@@ -244,7 +290,13 @@ public:
   std::array<QString, 5> m_schedBand;
   std::array<bool, 5> m_schedMix {};
 
+private Q_SLOTS:
+  void on_font_push_button_clicked();
+  void on_decoded_text_font_push_button_clicked();
+
 private:
+  void make_folders();
+  void test_temp_dir();
   void keep_copy_of_damaged_file();
   void read_colors(int generation);
   void read_fonts();

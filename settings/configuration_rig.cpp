@@ -172,6 +172,9 @@ void Configuration::impl::start_rig_link()
 
 bool Configuration::impl::open_rig(bool force)
 {
+  // Cancel puts the rig back as it was at the opening.
+  if (isVisible())
+    m_rigReopened = true;
   return m_rig->open(force);
 }
 

@@ -12,12 +12,15 @@
 #include <QActionGroup>
 #include <QAudioFormat>
 #include <QButtonGroup>
+#include <QDialog>
 #include <QMenu>
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QSettings>
 #include <QSharedMemory>
+#include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <cstring>
@@ -346,6 +349,33 @@ private slots:
         QCOMPARE(!send->styleSheet().isEmpty(), other == number);
       }
     }
+  }
+
+  // File > Settings (F2) opens the settings dialog over the window, modal;
+  // closing it keeps its place in the settings file.
+  void settings_action_opens_the_dialog()
+  {
+    auto station = start(m_dir.filePath(QStringLiteral("settings.ini")));
+    QString seen;
+    QTimer::singleShot(0, [&] {
+      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+      if (!dialog)
+        return;
+      seen = dialog->objectName() + QLatin1Char('|') + dialog->windowTitle();
+      if (dialog->parentWidget() == station.window.get())
+        seen += QStringLiteral("|over the window");
+      auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("configuration_tabs"));
+      if (tabs)
+        seen += QLatin1Char('|') + tabs->tabText(0);
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    auto *settings = station.child<QAction>("actionSettings");
+    QCOMPARE(settings->shortcut(), QKeySequence {Qt::Key_F2});
+    settings->trigger();
+    QCOMPARE(seen, QStringLiteral("configuration_dialog|Settings|over the window|Genera&l"));
+    QVERIFY(!station.settings->value(QStringLiteral("Configuration/window/geometry"))
+                 .toByteArray()
+                 .isEmpty());
   }
 };
 
