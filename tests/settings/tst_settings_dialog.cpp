@@ -17,6 +17,7 @@
 
 #include "settings/audiodevices.h"
 #include "settings/configuration.h"
+#include "settings/metatypes.h"
 #include "settings/secretstore.h"
 #include "settings/services.h"
 #include "tests/support/files.h"
@@ -79,7 +80,11 @@ class TestSettingsDialog : public QObject
   Q_OBJECT
 
 private slots:
-  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  void initTestCase()
+  {
+    QStandardPaths::setTestModeEnabled(true);
+    register_types();
+  }
 
   void the_form_is_built_on_the_dialog()
   {
