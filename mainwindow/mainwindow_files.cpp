@@ -24,15 +24,19 @@ void MainWindow::on_actionSettings_triggered()
 
 void MainWindow::reportFolderFailure()
 {
-  while (!m_config->folder_failure_message().isEmpty()) {
-    auto const retry = m_config->folder_failure_may_retry();
+  // Another program holding the temporary folder may let go: the operator
+  // may try again.
+  while (m_config->folder_failure_may_retry()) {
     auto const answer = KOVAMessageBox::critical_message(
         this, QStringLiteral("KOVA"), m_config->folder_failure_message(), QString {}, QString {},
-        retry ? KOVAMessageBox::Retry | KOVAMessageBox::Cancel : KOVAMessageBox::Ok);
-    if (!retry || answer == KOVAMessageBox::Cancel)
-      throw std::runtime_error {m_config->folder_failure_reason().toStdString()};
+        KOVAMessageBox::Retry | KOVAMessageBox::Cancel);
+    if (answer == KOVAMessageBox::Cancel)
+      throw std::runtime_error {m_config->folder_failure_reason().toLocal8Bit().toStdString()};
     m_config->retry_folders();
   }
+  // The start-up shows why it stops, with the folder's path.
+  if (auto const message = m_config->folder_failure_message(); !message.isEmpty())
+    throw std::runtime_error {message.toLocal8Bit().toStdString()};
 }
 
 void MainWindow::saveModeChosen(QAction *action)

@@ -173,9 +173,7 @@ private slots:
       reason = QString::fromLocal8Bit(e.what());
     }
     qputenv("TMPDIR", m_dir.filePath("tmp").toLocal8Bit());
-    QVERIFY2(reason.startsWith(QStringLiteral("Cannot create a temporary directory in \"") + plain +
-                               QStringLiteral("\"")),
-             qPrintable(reason));
+    QCOMPARE(reason, QStringLiteral("Create temporary directory error: ") + plain);
 
     auto s = make({});
     QCOMPARE(s.window->saveSettings(), QString {});
