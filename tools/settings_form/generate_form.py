@@ -12,7 +12,8 @@ A page module (tabs/<page object name>.py) holds:
           the order of TEXT_PROPERTIES. A toolTip is a plain string (line
           feeds kept) or ('rich', words) for one html paragraph, or
           ('rich', [words, words]) for two; 'items' lists the entries of a
-          combo box; 'styleSheet' is not translated;
+          combo box; 'styleSheet' is not translated, nor are the properties
+          a 'notr' list names (file names, say);
   CUSTOM  optional: [(class, base class, header)] of custom widgets.
 A page without a module is written empty.
 
@@ -156,14 +157,15 @@ class SettingsForm(Form):
 
     def texts(self, node, depth, w):
         cap = self.page_texts.get(node.name, {})
-        unknown = set(cap) - set(TEXT_PROPERTIES) - {'items'}
+        unknown = set(cap) - set(TEXT_PROPERTIES) - {'items', 'notr'}
         if unknown:
             raise SystemExit('%s: unknown text properties %s' % (node.name, sorted(unknown)))
         for key in TEXT_PROPERTIES:
             if key not in cap:
                 continue
             value = tool_tip(cap[key]) if key == 'toolTip' else cap[key]
-            w.prop(depth, key, string(value, notr=key in UNTRANSLATED))
+            notr = key in UNTRANSLATED or key in cap.get('notr', ())
+            w.prop(depth, key, string(value, notr=notr))
         if node.name in self.buddies:
             w.prop(depth, 'buddy', '<cstring>%s</cstring>' % self.buddies[node.name])
         if node.name in self.indices:

@@ -223,7 +223,7 @@ TEXTS = {
                     'quiet period when decoding is done.'),
     },
     'data_files_group_box': {'title': 'Data files'},
-    'cty_file_label': {'text': 'cty.dat:'},
+    'cty_file_label': {'text': 'cty.dat:', 'notr': ['text']},
     'cty_file_status_label': {'toolTip': _NEWER_COPY},
     'cty_download_push_button': {
         'toolTip': ('Download the latest cty.dat from the web site of its publisher. '
@@ -247,7 +247,7 @@ TEXTS = {
                     "state is one of the square's."),
         'text': _DOWNLOAD,
     },
-    'call3_file_label': {'text': 'CALL3.TXT:'},
+    'call3_file_label': {'text': 'CALL3.TXT:', 'notr': ['text']},
     'call3_file_status_label': {
         'toolTip': ('The copy in the log directory is used. The one bundled with this release '
                     'is copied there at the first start only.'),
