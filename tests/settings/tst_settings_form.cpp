@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
 #include <QTabWidget>
@@ -110,6 +111,10 @@ private slots:
         for (int i = 0; i < combo->count(); ++i)
           items << combo->itemText(i);
         actual = items.join(QLatin1Char('\n'));
+      } else if (property == QLatin1String("buttonGroup")) {
+        auto *button = qobject_cast<QAbstractButton *>(object);
+        QVERIFY(button);
+        actual = button->group() ? button->group()->objectName() : QString {};
       } else {
         auto const value = object->property(row.property);
         QVERIFY2(value.isValid(), qPrintable(name + QStringLiteral(" has no ") + property));
@@ -120,6 +125,24 @@ private slots:
                           QStringLiteral("\", expected \"") + QString::fromUtf8(row.value) +
                           QLatin1Char('"')));
     }
+  }
+
+  // Return in the macro entry line hands the focus to its add button, and a
+  // click on that button hands it back, so entering macros needs no mouse
+  // trip back to the line.
+  void macro_entry_and_add_button_pass_the_focus()
+  {
+    auto *line = m_ui->add_macro_line_edit;
+    auto *add = m_ui->add_macro_push_button;
+    m_ui->configuration_tabs->setCurrentWidget(m_ui->tx_macros_tab);
+    line->setFocus();
+    QCOMPARE(m_dialog->focusWidget(), line);
+    QTest::keyClicks(line, QStringLiteral("CQ TEST"));
+    QTest::keyClick(line, Qt::Key_Return);
+    QCOMPARE(m_dialog->focusWidget(), add);
+    QTest::mouseClick(add, Qt::LeftButton);
+    QCOMPARE(m_dialog->focusWidget(), line);
+    QCOMPARE(line->text(), QStringLiteral("CQ TEST"));
   }
 
 private:

@@ -7,7 +7,8 @@
 // One expectation on the settings form: the object of that name exists,
 // inherits the class, and (when property is not empty) its property reads
 // as value. The property "items" compares a combo box's entries joined by
-// line feeds; a rich tool tip is written out with its html envelope.
+// line feeds; "buttonGroup" compares the object name of a button's group;
+// a rich tool tip is written out with its html envelope.
 struct FormRow
 {
   char const *name;
