@@ -1,0 +1,278 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "settings/settingsfit.h"
+
+#include <QBoxLayout>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QLayout>
+#include <QLayoutItem>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSpacerItem>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVector>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace settings_fit
+{
+  namespace
+  {
+    bool is_vertical_spacer(QSpacerItem *spacer)
+    {
+      return spacer->expandingDirections() & Qt::Vertical;
+    }
+
+    bool is_vertical_box(QBoxLayout const *box)
+    {
+      auto const direction = box->direction();
+      return direction == QBoxLayout::TopToBottom || direction == QBoxLayout::BottomToTop;
+    }
+
+    struct GridCell
+    {
+      QLayoutItem *item;
+      int row;
+      int row_span;
+    };
+
+    int grid_slack(QGridLayout *grid, bool collapse)
+    {
+      QVector<GridCell> cells;
+      for (int index = 0; index < grid->count(); ++index) {
+        int row = 0, column = 0, row_span = 1, column_span = 1;
+        grid->getItemPosition(index, &row, &column, &row_span, &column_span);
+        cells.push_back({grid->itemAt(index), row, row_span});
+      }
+      if (cells.isEmpty())
+        return 0;
+
+      int total = 0;
+      for (int r = 0; r < grid->rowCount(); ++r) {
+        QVector<GridCell> covering;
+        for (auto const &cell : cells)
+          if (cell.row <= r && r < cell.row + cell.row_span)
+            covering.push_back(cell);
+
+        // A row shared with an item of several rows has no height of its
+        // own to give back.
+        bool spans = std::any_of(covering.cbegin(), covering.cend(),
+                                 [](GridCell const &cell) { return cell.row_span > 1; });
+        if (spans)
+          continue;
+
+        bool only_spacers =
+            std::all_of(covering.cbegin(), covering.cend(),
+                        [](GridCell const &cell) { return cell.item->spacerItem() != nullptr; });
+        if (only_spacers) {
+          int row_slack = 0;
+          for (auto const &cell : covering)
+            row_slack = std::max(row_slack, item_slack(cell.item, false));
+          if (collapse)
+            for (auto const &cell : covering)
+              if (cell.row == r)
+                item_slack(cell.item, true);
+          total += row_slack;
+        } else if (covering.size() == 1) {
+          total += item_slack(covering.front().item, collapse);
+        }
+      }
+      return total;
+    }
+  }
+
+  PageScroll::PageScroll(QWidget *parent)
+    : QScrollArea {parent}
+  {}
+
+  PageScroll::~PageScroll() = default;
+
+  bool PageScroll::eventFilter(QObject *object, QEvent *event)
+  {
+    auto *page = widget();
+    if (page && object == page && event->type() == QEvent::LayoutRequest && pinned) {
+      if (spacer_slack(page->layout(), true) != 0)
+        refresh_hints(page);
+      page->setMinimumHeight(natural_height(page));
+    }
+    return QScrollArea::eventFilter(object, event);
+  }
+
+  QSize PageScroll::minimumSizeHint() const
+  {
+    auto hint = QAbstractScrollArea::minimumSizeHint();
+    if (auto const *page = widget()) {
+      int const width = page->minimumSizeHint().width() + 2 * frameWidth() +
+                        verticalScrollBar()->sizeHint().width();
+      hint.setWidth(std::max(hint.width(), width));
+    }
+    return hint;
+  }
+
+  QSize PageScroll::sizeHint() const
+  {
+    auto *page = widget();
+    if (!page)
+      return QScrollArea::sizeHint();
+    return {minimumSizeHint().width(), natural_height(page) + 2 * frameWidth()};
+  }
+
+  void scroll_pages(QTabWidget *tabs)
+  {
+    int const current = tabs->currentIndex();
+    for (int i = 0; i < tabs->count(); ++i) {
+      auto *page = tabs->widget(i);
+      if (dynamic_cast<PageScroll *>(page))
+        continue;
+      auto const text = tabs->tabText(i);
+      auto const tool_tip = tabs->tabToolTip(i);
+      auto const whats_this = tabs->tabWhatsThis(i);
+      auto const icon = tabs->tabIcon(i);
+      bool const enabled = tabs->isTabEnabled(i);
+
+      auto *scroll = new PageScroll;
+      scroll->setObjectName(page->objectName() + QStringLiteral("_scroll"));
+      scroll->setProperty("settingsPage", true);
+      scroll->setWidgetResizable(true);
+      scroll->setFrameShape(QFrame::NoFrame);
+      scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+      tabs->removeTab(i);
+      scroll->setWidget(page);
+      page->setAutoFillBackground(false);
+      scroll->viewport()->setAutoFillBackground(false);
+
+      tabs->insertTab(i, scroll, icon, text);
+      tabs->setTabToolTip(i, tool_tip);
+      tabs->setTabWhatsThis(i, whats_this);
+      tabs->setTabEnabled(i, enabled);
+    }
+    tabs->setCurrentIndex(current);
+  }
+
+  int item_slack(QLayoutItem *item, bool collapse)
+  {
+    if (!item)
+      return 0;
+    if (auto *spacer = item->spacerItem()) {
+      if (!is_vertical_spacer(spacer))
+        return 0;
+      auto const hint = spacer->sizeHint();
+      if (collapse && hint.height() != 0) {
+        auto const policy = spacer->sizePolicy();
+        spacer->changeSize(hint.width(), 0, policy.horizontalPolicy(), policy.verticalPolicy());
+      }
+      return hint.height();
+    }
+    if (auto *layout = item->layout())
+      return spacer_slack(layout, collapse);
+    if (auto *widget = item->widget())
+      return widget->isHidden() ? 0 : spacer_slack(widget->layout(), collapse);
+    return 0;
+  }
+
+  int spacer_slack(QLayout *layout, bool collapse)
+  {
+    if (!layout)
+      return 0;
+    if (auto *grid = qobject_cast<QGridLayout *>(layout))
+      return grid_slack(grid, collapse);
+    if (auto *box = qobject_cast<QBoxLayout *>(layout); box && is_vertical_box(box)) {
+      int total = 0;
+      for (int index = 0; index < box->count(); ++index)
+        total += item_slack(box->itemAt(index), collapse);
+      return total;
+    }
+    return 0;
+  }
+
+  int natural_height(QWidget *page)
+  {
+    return std::max(page->sizeHint().height() - spacer_slack(page->layout(), false),
+                    page->minimumSizeHint().height());
+  }
+
+  void refresh_hints(QWidget *root)
+  {
+    root->updateGeometry();
+    for (auto *widget : root->findChildren<QWidget *>())
+      widget->updateGeometry();
+    auto *own = root->layout();
+    if (own)
+      own->invalidate();
+    for (auto *layout : root->findChildren<QLayout *>())
+      if (layout != own)
+        layout->invalidate();
+  }
+
+  void pin_pages(QTabWidget *tabs)
+  {
+    for (int i = 0; i < tabs->count(); ++i) {
+      auto *scroll = dynamic_cast<PageScroll *>(tabs->widget(i));
+      if (!scroll || !scroll->widget())
+        continue;
+      auto *page = scroll->widget();
+      refresh_hints(page);
+      if (spacer_slack(page->layout(), true) != 0)
+        refresh_hints(page);
+      page->setMinimumHeight(natural_height(page));
+      scroll->pinned = true;
+      scroll->updateGeometry();
+    }
+  }
+
+  QRect room(QRect const &available, int title_bar_height)
+  {
+    int const top = std::max(24, title_bar_height) + 8;
+    return {available.left() + 8, available.top() + top, available.width() - 16,
+            available.height() - top - 8};
+  }
+
+  QRect fit_into(QRect geometry, QRect const &room)
+  {
+    geometry.setWidth(std::min(geometry.width(), room.width()));
+    geometry.setHeight(std::min(geometry.height(), room.height()));
+    if (geometry.right() > room.right())
+      geometry.moveRight(room.right());
+    if (geometry.bottom() > room.bottom())
+      geometry.moveBottom(room.bottom());
+    if (geometry.left() < room.left())
+      geometry.moveLeft(room.left());
+    if (geometry.top() < room.top())
+      geometry.moveTop(room.top());
+    return geometry;
+  }
+
+  void fit_dialog(QWidget *dialog, QTabWidget *tabs, bool has_geometry)
+  {
+    refresh_hints(dialog);
+    pin_pages(tabs);
+
+    QWidget const *anchor =
+        !has_geometry && dialog->parentWidget() ? dialog->parentWidget()->window() : dialog;
+    auto const frame = anchor->geometry();
+    // Halves of 64-bit sums: a geometry near the edges of int never overflows.
+    QPoint const centre {static_cast<int>((static_cast<qint64>(frame.left()) + frame.right()) / 2),
+                         static_cast<int>((static_cast<qint64>(frame.top()) + frame.bottom()) / 2)};
+
+    auto *screen = QGuiApplication::screenAt(centre);
+    if (!screen)
+      screen = QGuiApplication::primaryScreen();
+    if (!screen)
+      return;
+    auto const area =
+        room(screen->availableGeometry(),
+             dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dialog));
+
+    if (has_geometry) {
+      dialog->setGeometry(fit_into(dialog->geometry(), area));
+      return;
+    }
+    auto const wanted = dialog->sizeHint().expandedTo(dialog->minimumSizeHint());
+    dialog->resize(wanted.boundedTo(area.size()));
+  }
+}
