@@ -3,6 +3,9 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
 #include <QTabWidget>
 #include <QTest>
 
@@ -18,6 +21,7 @@
 #include "form_pages/sequencing_tab.h"
 #include "form_pages/special_op_tab.h"
 #include "form_pages/tx_macros_tab.h"
+#include "settings/resources.h"
 #include "ui_configuration.h"
 
 Q_DECLARE_METATYPE(FormRows)
@@ -143,6 +147,39 @@ private slots:
     QTest::mouseClick(add, Qt::LeftButton);
     QCOMPARE(m_dialog->focusWidget(), line);
     QCOMPARE(line->text(), QStringLiteral("CQ TEST"));
+  }
+
+  // The Advanced page's pictures come from the settings library's resources,
+  // which a static library registers only when asked; the form built after
+  // that shows them at their own sizes, and the picture texts that the page
+  // gets when it is filled find them under the same names.
+  void advanced_pictures_data()
+  {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("resource");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("decoding passes") << "label_11"
+                                     << ":/decpasses.png" << QSize(319, 443);
+    QTest::newRow("DT windows") << "label_13"
+                                << ":/dtrange.png" << QSize(209, 165);
+  }
+  void advanced_pictures()
+  {
+    QFETCH(QString, label);
+    QFETCH(QString, resource);
+    QFETCH(QSize, size);
+    settings_resources();
+    QDialog dialog;
+    Ui_configuration_dialog ui;
+    ui.setupUi(&dialog);
+    auto *shown = dialog.findChild<QLabel *>(label);
+    QVERIFY(shown);
+    auto const pixmap = shown->pixmap(Qt::ReturnByValue);
+    QVERIFY2(!pixmap.isNull(), qPrintable(label + QStringLiteral(" shows no picture")));
+    QCOMPARE(pixmap.size(), size);
+    QCOMPARE(QImage(resource).size(), size);
+    QCOMPARE(shown->minimumSize(), QSize(50, 0));
+    QVERIFY(shown->text().isEmpty());
   }
 
 private:
