@@ -21,6 +21,7 @@
 #include "core/tooltips.h"
 #include "settings/colours.h"
 #include "settings/logging.h"
+#include "settings/resources.h"
 #include "settings/secretstore.h"
 #include "settings/store_keys.h"
 #include "settings/tempdir.h"
@@ -70,6 +71,8 @@ Configuration::impl::impl(Configuration *self, QNetworkAccessManager *network_ma
   m_docDir.setPath(app_dir + QStringLiteral("/../share/doc/kova"));
   m_dataDir.setPath(app_dir + QStringLiteral("/../share/kova"));
 
+  // The form's pictures live in this library's resources.
+  settings_resources();
   ui->setupUi(this);
   if (auto *label = control<QLabel>(this, "labContestColors"))
     m_contestColorsLabelText = label->text();

@@ -6,7 +6,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "form_pages/advanced_tab.h"
@@ -21,10 +24,29 @@
 #include "form_pages/sequencing_tab.h"
 #include "form_pages/special_op_tab.h"
 #include "form_pages/tx_macros_tab.h"
-#include "settings/resources.h"
+#include "settings/audiodevices.h"
+#include "settings/configuration.h"
+#include "settings/metatypes.h"
+#include "settings/secretstore.h"
+#include "settings/services.h"
 #include "ui_configuration.h"
 
 Q_DECLARE_METATYPE(FormRows)
+
+namespace
+{
+  // The Advanced page's two pictures, the labels that show them and their sizes.
+  struct Picture
+  {
+    char const *label;
+    char const *resource;
+    QSize size;
+  };
+  Picture const pictures[] = {
+      {"label_11", ":/decpasses.png", QSize(319, 443)},
+      {"label_13", ":/dtrange.png", QSize(209, 165)},
+  };
+}
 
 // The settings form as uic builds it, against the pages' tables written out
 // separately from the form's generator, so that a slip in either shows.
@@ -149,26 +171,39 @@ private slots:
     QCOMPARE(line->text(), QStringLiteral("CQ TEST"));
   }
 
-  // The Advanced page's pictures come from the settings library's resources,
-  // which a static library registers only when asked; the form built after
-  // that shows them at their own sizes, and the picture texts that the page
-  // gets when it is filled find them under the same names.
+  // The Advanced page's pictures are resources of the settings library,
+  // which reach a program only through the dialog's code asking for them: this
+  // test asks nothing itself, so a dialog that forgot leaves them missing.
+  void dialog_brings_the_pictures()
+  {
+    QStandardPaths::setTestModeEnabled(true);
+    register_types();
+    QTemporaryDir dir;
+    StoreServices services;
+    services.audio_devices = std::make_shared<FixedAudioDevices>(
+        QStringLiteral("Mic"), QList<QString> {QStringLiteral("Mic")}, QStringLiteral("Speakers"),
+        QList<QString> {QStringLiteral("Speakers")});
+    services.secrets = std::make_shared<MemorySecretStore>();
+    services.temp_root = dir.path();
+    services.rig_stop_timeout_ms = 2000;
+    QSettings file {dir.filePath(QStringLiteral("kova.ini")), QSettings::IniFormat};
+    Configuration configuration {nullptr, &file, nullptr, services};
+    for (auto const &picture : pictures)
+      QCOMPARE(QImage(QString::fromUtf8(picture.resource)).size(), picture.size);
+  }
+
+  // The form shows each picture at its own size in its label, with no text.
   void advanced_pictures_data()
   {
     QTest::addColumn<QString>("label");
-    QTest::addColumn<QString>("resource");
     QTest::addColumn<QSize>("size");
-    QTest::newRow("decoding passes") << "label_11"
-                                     << ":/decpasses.png" << QSize(319, 443);
-    QTest::newRow("DT windows") << "label_13"
-                                << ":/dtrange.png" << QSize(209, 165);
+    for (auto const &picture : pictures)
+      QTest::newRow(picture.label) << QString::fromUtf8(picture.label) << picture.size;
   }
   void advanced_pictures()
   {
     QFETCH(QString, label);
-    QFETCH(QString, resource);
     QFETCH(QSize, size);
-    settings_resources();
     QDialog dialog;
     Ui_configuration_dialog ui;
     ui.setupUi(&dialog);
@@ -177,7 +212,6 @@ private slots:
     auto const pixmap = shown->pixmap(Qt::ReturnByValue);
     QVERIFY2(!pixmap.isNull(), qPrintable(label + QStringLiteral(" shows no picture")));
     QCOMPARE(pixmap.size(), size);
-    QCOMPARE(QImage(resource).size(), size);
     QCOMPARE(shown->minimumSize(), QSize(50, 0));
     QVERIFY(shown->text().isEmpty());
   }
