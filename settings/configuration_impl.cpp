@@ -23,6 +23,7 @@
 #include "settings/logging.h"
 #include "settings/resources.h"
 #include "settings/secretstore.h"
+#include "settings/settingsfit.h"
 #include "settings/store_keys.h"
 #include "settings/tempdir.h"
 #include "settings/tiers.h"
@@ -76,6 +77,7 @@ Configuration::impl::impl(Configuration *self, QNetworkAccessManager *network_ma
   ui->setupUi(this);
   if (auto *label = control<QLabel>(this, "labContestColors"))
     m_contestColorsLabelText = label->text();
+  settings_fit::scroll_pages(ui->configuration_tabs);
   if (auto *rigs = control<QComboBox>(this, "rig_combo_box"))
     rigs->setMinimumContentsLength(16);
   wrap_tooltips(this, 64);
@@ -203,6 +205,7 @@ int Configuration::impl::exec()
   m_openedRigParams = m_rigParams;
   m_rigReopened = false;
   initialize_models();
+  settings_fit::fit_dialog(this, ui->configuration_tabs, m_hasGeometry);
   m_hasGeometry = true;
   return QDialog::exec();
 }

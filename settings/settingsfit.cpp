@@ -192,8 +192,9 @@ namespace settings_fit
 
   int natural_height(QWidget *page)
   {
-    return std::max(page->sizeHint().height() - spacer_slack(page->layout(), false),
-                    page->minimumSizeHint().height());
+    // A page without a layout has no hints (-1): it asks for nothing.
+    return std::max({page->sizeHint().height() - spacer_slack(page->layout(), false),
+                     page->minimumSizeHint().height(), 0});
   }
 
   void refresh_hints(QWidget *root)

@@ -3,12 +3,14 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -214,6 +216,28 @@ private slots:
     QCOMPARE(pixmap.size(), size);
     QCOMPARE(shown->minimumSize(), QSize(50, 0));
     QVERIFY(shown->text().isEmpty());
+  }
+
+  // The three tables show no row numbers; their last column takes the
+  // width left over (the contest table sizes its columns at construction).
+  void tables_hide_their_row_numbers()
+  {
+    struct Table
+    {
+      char const *name;
+      bool stretch_last;
+      bool cascading;
+    };
+    Table const tables[] = {{"frequencies_table_view", true, false},
+                            {"stations_table_view", true, true},
+                            {"contest_frequencies_table_view", false, false}};
+    for (auto const &t : tables) {
+      auto *view = m_dialog->findChild<QTableView *>(QLatin1String {t.name});
+      QVERIFY2(view, t.name);
+      QVERIFY2(view->verticalHeader()->isHidden(), t.name);
+      QCOMPARE(view->horizontalHeader()->stretchLastSection(), t.stretch_last);
+      QCOMPARE(view->horizontalHeader()->cascadingSectionResizes(), t.cascading);
+    }
   }
 
 private:

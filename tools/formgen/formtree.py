@@ -15,7 +15,8 @@ palette (a named palette), font=size[,weight], range=min..max, value, step,
 decimals, iconsize=WxH, align (the item's alignment in its layout, e.g.
 Qt::AlignLeft|Qt::AlignTop), bgroup (the button group the button joins),
 pixmap (a resource path), p.<property>=<value> (number, bool or enum),
-s.<property>=<a|b> (a set).
+s.<property>=<a|b> (a set), a.<attribute>=<value> (an attribute Designer
+keeps apart from the properties, such as a table's verticalHeaderVisible).
 Flags: centred, rtl, ltr, checkable, checked, disabled, fillbg, editable,
 group (member of the form's one buttonGroup), narrowcap (dynamic property
 kovaNarrowCap).
@@ -277,6 +278,11 @@ class Form:
             w.out(depth + 1, '<attribute name="buttonGroup">')
             w.out(depth + 2, string(group, notr=True))
             w.out(depth + 1, '</attribute>')
+        for k, v in node.props.items():
+            if k.startswith('a.'):
+                w.out(depth + 1, '<attribute name="%s">' % k[2:])
+                w.out(depth + 2, value_xml(v))
+                w.out(depth + 1, '</attribute>')
         self.widget_properties(node, depth + 1, w)
         for child in node.children:
             if child.kind == 'layout':

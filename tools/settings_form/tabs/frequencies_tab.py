@@ -9,7 +9,7 @@ frequencies_tab QWidget
   verticalLayout_501 QVBoxLayout
     groupBox QGroupBox
       horizontalLayout_501 QHBoxLayout
-        frequencies_table_view QTableView policy=Expanding/Expanding hstretch=1 p.contextMenuPolicy=Qt::ActionsContextMenu p.dragDropMode=QAbstractItemView::DragOnly p.alternatingRowColors=true p.selectionBehavior=QAbstractItemView::SelectRows p.sortingEnabled=true
+        frequencies_table_view QTableView a.horizontalHeaderStretchLastSection=true a.verticalHeaderVisible=false policy=Expanding/Expanding hstretch=1 p.contextMenuPolicy=Qt::ActionsContextMenu p.dragDropMode=QAbstractItemView::DragOnly p.alternatingRowColors=true p.selectionBehavior=QAbstractItemView::SelectRows p.sortingEnabled=true
         verticalLayout_502 QVBoxLayout
           groupBox_3 QGroupBox
             gridLayout_501 QGridLayout
@@ -20,7 +20,7 @@ frequencies_tab QWidget
           spacer 20x40 Vertical Expanding name=verticalSpacer_501
     groupBox_2 QGroupBox
       verticalLayout_503 QVBoxLayout
-        stations_table_view QTableView p.contextMenuPolicy=Qt::ActionsContextMenu p.acceptDrops=true p.dragEnabled=true p.dragDropOverwriteMode=true p.dragDropMode=QAbstractItemView::DragDrop p.defaultDropAction=Qt::MoveAction p.alternatingRowColors=true p.selectionMode=QAbstractItemView::ExtendedSelection p.selectionBehavior=QAbstractItemView::SelectRows p.sortingEnabled=true p.wordWrap=true
+        stations_table_view QTableView a.horizontalHeaderCascadingSectionResizes=true a.horizontalHeaderStretchLastSection=true a.verticalHeaderVisible=false p.contextMenuPolicy=Qt::ActionsContextMenu p.acceptDrops=true p.dragEnabled=true p.dragDropOverwriteMode=true p.dragDropMode=QAbstractItemView::DragDrop p.defaultDropAction=Qt::MoveAction p.alternatingRowColors=true p.selectionMode=QAbstractItemView::ExtendedSelection p.selectionBehavior=QAbstractItemView::SelectRows p.sortingEnabled=true p.wordWrap=true
 '''
 
 TEXTS = {

@@ -19,7 +19,7 @@ special_op_tab QWidget
         rbSpecialOpRTTY QRadioButton disabled
     gbContestFrequencies QGroupBox
       verticalLayout_303 QVBoxLayout
-        contest_frequencies_table_view QTableView p.contextMenuPolicy=Qt::ActionsContextMenu s.editTriggers=QAbstractItemView::DoubleClicked|QAbstractItemView::SelectedClicked|QAbstractItemView::EditKeyPressed|QAbstractItemView::AnyKeyPressed p.selectionBehavior=QAbstractItemView::SelectRows p.sortingEnabled=true
+        contest_frequencies_table_view QTableView a.verticalHeaderVisible=false p.contextMenuPolicy=Qt::ActionsContextMenu s.editTriggers=QAbstractItemView::DoubleClicked|QAbstractItemView::SelectedClicked|QAbstractItemView::EditKeyPressed|QAbstractItemView::AnyKeyPressed p.selectionBehavior=QAbstractItemView::SelectRows p.sortingEnabled=true
         horizontalLayout_301 QHBoxLayout
           pbContestDefaults QPushButton
           spacer 40x20 Horizontal Expanding name=horizontalSpacer_311
