@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog's form and the live settings: what the form shows.
 #include <QAbstractButton>
-#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -46,15 +46,93 @@ namespace
     else if (auto *combo = named<QComboBox>(form, name))
       combo->setCurrentText(text);
   }
+
+  bool read_value(QObject *form, char const *name, bool &on)
+  {
+    auto *box = named<QAbstractButton>(form, name);
+    if (box)
+      on = box->isChecked();
+    return box;
+  }
+
+  bool read_value(QObject *form, char const *name, int &value)
+  {
+    auto *spin = named<QSpinBox>(form, name);
+    if (spin)
+      value = spin->value();
+    return spin;
+  }
+
+  bool read_value(QObject *form, char const *name, quint16 &port)
+  {
+    int value {};
+    if (!read_value(form, name, value) || value < 0 || value > 65535)
+      return false;
+    port = static_cast<quint16>(value);
+    return true;
+  }
+
+  bool read_value(QObject *form, char const *name, QString &text)
+  {
+    if (auto *edit = named<QLineEdit>(form, name)) {
+      text = edit->text();
+      return true;
+    }
+    if (auto *combo = named<QComboBox>(form, name)) {
+      text = combo->currentText();
+      return true;
+    }
+    return false;
+  }
+
+  // What the form showed of each setting when it was filled: OK takes a
+  // control's value only when the operator changed it, so a stored value
+  // the control cannot show (outside its range, say) is kept as it is.
+  template <typename T>
+  void remember_shown(QObject *form, char const *name, QHash<QString, QVariant> &shown)
+  {
+    T value {};
+    if (read_value(form, name, value))
+      shown.insert(QLatin1String {name}, QVariant::fromValue(value));
+  }
+
+  template <typename T>
+  void commit_value(QObject *form, char const *name, QHash<QString, QVariant> const &shown,
+                    T &member)
+  {
+    T now {};
+    if (!read_value(form, name, now))
+      return;
+    auto const was = shown.find(QLatin1String {name});
+    if (was != shown.end() && was->value<T>() == now)
+      return;
+    member = now;
+  }
 }
 
 void Configuration::impl::initialize_models()
 {
+  m_shownValues.clear();
 #define KOVA_SHOW_SETTING(kind, access, accessor, member, key, default_value, low, high, control)  \
-  show_value(this, control, member);
+  show_value(this, control, member);                                                               \
+  remember_shown<decltype(member)>(this, control, m_shownValues);
   KOVA_CONFIGURATION_SETTINGS(KOVA_SHOW_SETTING)
 #undef KOVA_SHOW_SETTING
+  show_value(this, "grid_line_edit", m_myGrid);
+  remember_shown<QString>(this, "grid_line_edit", m_shownValues);
+  if (auto *dark = named<QAbstractButton>(this, "useDarkStyle_check_box"))
+    dark->setChecked(m_useDarkStyle);
   bind_form();
+}
+
+void Configuration::impl::commit_form()
+{
+#define KOVA_COMMIT_SETTING(kind, access, accessor, member, key, default_value, low, high,         \
+                            control)                                                               \
+  commit_value(this, control, m_shownValues, member);
+  KOVA_CONFIGURATION_SETTINGS(KOVA_COMMIT_SETTING)
+#undef KOVA_COMMIT_SETTING
+  commit_value(this, "grid_line_edit", m_shownValues, m_myGrid);
 }
 
 void Configuration::impl::bind_form()
@@ -77,4 +155,27 @@ void Configuration::impl::bind_form()
   if (!m_formState.cq_color_button_text.isEmpty())
     if (auto *cq = named<QPushButton>(this, "pbCQmsg"))
       cq->setText(m_formState.cq_color_button_text);
+}
+
+namespace
+{
+  // Sets the field's text without moving the operator's cursor.
+  void normalise(QLineEdit *edit, QString const &wanted)
+  {
+    if (!edit || edit->text() == wanted)
+      return;
+    auto const cursor = edit->cursorPosition();
+    edit->setText(wanted);
+    edit->setCursorPosition(cursor);
+  }
+}
+
+void Configuration::impl::on_callsign_line_edit_textChanged(QString const &text)
+{
+  normalise(ui->callsign_line_edit, text.toUpper());
+}
+
+void Configuration::impl::on_grid_line_edit_textChanged(QString const &text)
+{
+  normalise(ui->grid_line_edit, text.left(4).toUpper() + text.mid(4).toLower());
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/configuration_impl.h"
 
-#include <QAbstractSpinBox>
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -10,6 +10,7 @@
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
 #include <QSpinBox>
@@ -224,6 +225,50 @@ void Configuration::impl::reject()
       close_rig();
   }
   QDialog::reject();
+}
+
+void Configuration::impl::accept()
+{
+  // The window's place is kept with the rest; from here on nothing stops OK.
+  QDialog::accept();
+
+  if (auto *dark = control<QAbstractButton>(this, "useDarkStyle_check_box");
+      m_nextApplicationFont != m_applicationFont || (dark && dark->isChecked() != m_useDarkStyle)) {
+    if (dark)
+      m_useDarkStyle = dark->isChecked();
+    set_application_font(m_nextApplicationFont);
+  }
+  if (m_nextDecodedTextFont != m_decodedTextFont) {
+    m_decodedTextFont = m_nextDecodedTextFont;
+    Q_EMIT m_self->decoded_text_font_changed(m_decodedTextFont);
+  }
+
+  auto const udp_server = m_udpServerName;
+  auto const udp_port = m_udpServerPort;
+  auto const tcp_server = m_tcpServerName;
+  auto const tcp_port = m_tcpServerPort;
+  commit_form();
+  if (m_udpServerName != udp_server)
+    Q_EMIT m_self->udp_server_changed(m_udpServerName);
+  if (m_udpServerPort != udp_port)
+    Q_EMIT m_self->udp_server_port_changed(m_udpServerPort);
+  if (m_tcpServerName != tcp_server)
+    Q_EMIT m_self->tcp_server_changed(m_tcpServerName);
+  if (m_tcpServerPort != tcp_port)
+    Q_EMIT m_self->tcp_server_port_changed(m_tcpServerPort);
+
+  auto const written = write_settings();
+  if (!written.ok()) {
+    qCWarning(lcSettings, "%s", qPrintable(written.error));
+    // Told from the window's own event loop: the dialog has closed.
+    QMetaObject::invokeMethod(
+        this,
+        [this, error = written.error] {
+          QMessageBox::warning(parentWidget(), tr("Settings"),
+                               tr("The settings could not be saved: %1").arg(error));
+        },
+        Qt::QueuedConnection);
+  }
 }
 
 void Configuration::impl::on_font_push_button_clicked()

@@ -11,9 +11,11 @@
 #include <QDialog>
 #include <QDir>
 #include <QFont>
+#include <QHash>
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <QVariant>
 #include <QVector>
 
 #include "audio/audiodevice.h"
@@ -81,6 +83,11 @@ public:
 
   // Sets every control and staged copy from the live settings.
   void initialize_models();
+  // OK: the edits become the live settings, and the settings file takes them.
+  void accept() override;
+  // The controls' values become the live settings, where the operator
+  // changed them since the form was filled.
+  void commit_form();
 
   void read_settings();
   Configuration::WriteResult write_settings();
@@ -180,6 +187,8 @@ public:
   FormState m_formState;
   QString m_lastWriteError;
   FolderFailure m_folderFailure;
+  // What the form showed when it was filled, by control name.
+  QHash<QString, QVariant> m_shownValues;
 
   // Kept from the form as built: the contest colours' caption template and
   // the folded tool tips the own-station check puts back.
@@ -291,6 +300,10 @@ public:
   std::array<bool, 5> m_schedMix {};
 
 private Q_SLOTS:
+  // The own call in capitals; the grid's field and square in capitals, its
+  // subsquare and extension in small letters, as the field is typed.
+  void on_callsign_line_edit_textChanged(QString const &);
+  void on_grid_line_edit_textChanged(QString const &);
   void on_font_push_button_clicked();
   void on_decoded_text_font_push_button_clicked();
 

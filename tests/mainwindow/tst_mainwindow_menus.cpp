@@ -13,6 +13,7 @@
 #include <QAudioFormat>
 #include <QButtonGroup>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QNetworkAccessManager>
 #include <QPushButton>
@@ -376,6 +377,21 @@ private slots:
     QVERIFY(!station.settings->value(QStringLiteral("Configuration/window/geometry"))
                  .toByteArray()
                  .isEmpty());
+
+    // Typed in the dialog and taken with OK, the call reaches the settings
+    // file the window works with.
+    QTimer::singleShot(0, [] {
+      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+      if (!dialog)
+        return;
+      auto *call = dialog->findChild<QLineEdit *>(QStringLiteral("callsign_line_edit"));
+      call->clear();
+      QTest::keyClicks(call, QStringLiteral("dl1xyz"));
+      QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    settings->trigger();
+    QCOMPARE(station.settings->value(QStringLiteral("Configuration/MyCall")).toString(),
+             QStringLiteral("DL1XYZ"));
   }
 };
 
