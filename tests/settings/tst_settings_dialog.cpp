@@ -4,14 +4,24 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
 #include <QSettings>
+#include <QSignalSpy>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
+#include <QToolTip>
 
 #include <memory>
 
@@ -189,6 +199,319 @@ private slots:
     fine.run([](Configuration &c) { QVERIFY(c.folder_failure_message().isEmpty()); });
     QVERIFY(QDir {QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)}.exists(
         QStringLiteral("save/samples")));
+  }
+
+  // The labels' accelerators reach their controls, and the keyboard walks
+  // the dialog in the order an operator fills it in.
+  void buddies_and_focus_chain()
+  {
+    Station station;
+    station.run([](Configuration &c) {
+      auto *dialog = dialog_of(c);
+      struct Buddy
+      {
+        char const *label;
+        char const *control;
+      };
+      Buddy const buddies[] = {
+          {"callsign_label", "callsign_line_edit"},
+          {"grid_label", "grid_line_edit"},
+          {"label_121", "region_combo_box"},
+          {"label_5", "type_2_msg_gen_combo_box"},
+          {"label", "CW_id_interval_spin_box"},
+          {"rig_label", "rig_combo_box"},
+          {"CAT_poll_interval_label", "CAT_poll_interval_spin_box"},
+          {"CAT_port_label", "CAT_port_combo_box"},
+          {"CAT_baud_label", "CAT_serial_baud_combo_box"},
+          {"force_DTR_label", "force_DTR_combo_box"},
+          {"force_RTS_label", "force_RTS_combo_box"},
+          {"PTT_port_label", "PTT_port_combo_box"},
+          {"sound_input_label", "sound_input_combo_box"},
+          {"sound_output_label", "sound_output_combo_box"},
+          {"save_path_label", "save_path_select_push_button"},
+          {"eqsluser_label", "eqsluser_edit"},
+          {"eqslpasswd_label", "eqslpasswd_edit"},
+          {"eqslnick_label", "eqslnick_edit"},
+          {"udp_server_label", "udp_server_line_edit"},
+          {"label_6", "udp_server_port_spin_box"},
+          {"label_7", "calibration_intercept_spin_box"},
+          {"label_8", "calibration_slope_ppm_spin_box"},
+          {"label_2", "sbNtrials"},
+          {"label_9", "sbNpreampass"},
+          {"label_10", "sbNsingdecatt"},
+          {"label_4", "sbAggressive"},
+          {"label_24", "sbHarmonics"},
+          {"label_19", "sbNtrialsRXF10"},
+      };
+      for (auto const &b : buddies) {
+        auto *label = dialog->findChild<QLabel *>(QLatin1String {b.label});
+        QVERIFY2(label, b.label);
+        QVERIFY2(label->buddy(), b.label);
+        QCOMPARE(label->buddy()->objectName(), QLatin1String {b.control});
+      }
+
+      char const *const chain[] = {"configuration_tabs",
+                                   "callsign_line_edit",
+                                   "grid_line_edit",
+                                   "type_2_msg_gen_combo_box",
+                                   "monitor_off_check_box",
+                                   "CW_id_after_73_check_box",
+                                   "CW_id_interval_spin_box",
+                                   "rig_combo_box",
+                                   "CAT_poll_interval_spin_box",
+                                   "CAT_port_combo_box",
+                                   "CAT_serial_baud_combo_box",
+                                   "CAT_7_bit_radio_button",
+                                   "CAT_8_bit_radio_button",
+                                   "CAT_one_stop_bit_radio_button",
+                                   "CAT_two_stop_bit_radio_button",
+                                   "CAT_handshake_none_radio_button",
+                                   "force_DTR_combo_box",
+                                   "force_RTS_combo_box",
+                                   "PTT_VOX_radio_button",
+                                   "PTT_CAT_radio_button",
+                                   "PTT_DTR_radio_button",
+                                   "PTT_RTS_radio_button",
+                                   "PTT_port_combo_box",
+                                   "TX_source_data_radio_button",
+                                   "TX_source_mic_radio_button",
+                                   "mode_none_radio_button",
+                                   "mode_USB_radio_button",
+                                   "mode_data_radio_button",
+                                   "split_none_radio_button",
+                                   "split_rig_radio_button",
+                                   "split_emulate_radio_button",
+                                   "test_CAT_push_button",
+                                   "test_PTT_push_button",
+                                   "sound_input_combo_box",
+                                   "sound_input_channel_combo_box",
+                                   "sound_output_combo_box",
+                                   "sound_output_channel_combo_box",
+                                   "save_path_select_push_button",
+                                   "add_macro_line_edit",
+                                   "add_macro_push_button",
+                                   "delete_macro_push_button",
+                                   "macros_list_view",
+                                   "prompt_to_log_check_box",
+                                   "log_as_RTTY_check_box",
+                                   "report_in_comments_check_box",
+                                   "clear_DX_check_box",
+                                   "psk_reporter_check_box",
+                                   "udp_server_line_edit",
+                                   "udp_server_port_spin_box",
+                                   "accept_udp_requests_check_box",
+                                   "udpWindowToFront",
+                                   "udpWindowRestore",
+                                   "frequencies_table_view",
+                                   "calibration_intercept_spin_box",
+                                   "calibration_slope_ppm_spin_box",
+                                   "stations_table_view",
+                                   "pbCQmsg",
+                                   "pbMyCall",
+                                   "pbTxMsg",
+                                   "pbNewDXCC",
+                                   "pbNewCall",
+                                   "sbNtrials",
+                                   "sbAggressive"};
+      QCOMPARE(int {sizeof chain / sizeof *chain}, 63);
+      QSet<QWidget *> in_chain;
+      for (auto const *name : chain) {
+        auto *w = dialog->findChild<QWidget *>(QLatin1String {name});
+        QVERIFY2(w, name);
+        in_chain.insert(w);
+      }
+      // Each member's next member of the chain, skipping the controls that
+      // keep the place Qt gives them, is the next one of the list.
+      for (size_t i = 0; i + 1 < sizeof chain / sizeof *chain; ++i) {
+        auto *w = dialog->findChild<QWidget *>(QLatin1String {chain[i]})->nextInFocusChain();
+        while (!in_chain.contains(w))
+          w = w->nextInFocusChain();
+        QVERIFY2(w->objectName() == QLatin1String {chain[i + 1]},
+                 qPrintable(QStringLiteral("%1 is followed by %2")
+                                .arg(QLatin1String {chain[i]}, w->objectName())));
+      }
+    });
+  }
+
+  // Plain tool tips are folded to 64 average characters of the tool-tip
+  // font once the form is built; rich ones are left as the form has them.
+  void tool_tips_are_folded()
+  {
+    Station station;
+    station.run([](Configuration &c) {
+      auto *dialog = dialog_of(c);
+      QFontMetrics const metrics {QToolTip::font()};
+      auto const limit = 64 * metrics.averageCharWidth();
+      auto const tip_of = [dialog](char const *name) {
+        auto *w = dialog->findChild<QWidget *>(QLatin1String {name});
+        return w ? w->toolTip() : QStringLiteral("(no %1)").arg(QLatin1String {name});
+      };
+      // A long plain one: several lines, none wider than the limit, the
+      // words unchanged.
+      auto const long_tip = tip_of("usStates_check_box");
+      QVERIFY2(long_tip.count(QLatin1Char('\n')) >= 2, qPrintable(long_tip));
+      for (auto const &line : long_tip.split(QLatin1Char('\n')))
+        QVERIFY2(metrics.horizontalAdvance(line) <= limit, qPrintable(line));
+      QVERIFY(long_tip.simplified().startsWith(
+          QStringLiteral("Append the US state of a US station's grid square")));
+      // Lines that fit already stay as they are.
+      QCOMPARE(tip_of("configuration_dialog_button_box"),
+               QStringLiteral("Discard or apply configuration changes including\n"
+                              "resetting the radio interface and applying any\n"
+                              "soundcard changes"));
+      // A rich one keeps its html, unfolded.
+      QCOMPARE(
+          tip_of("waitAndReply_check_box"),
+          QStringLiteral("<html><head/><body><p>While Enable Tx is off, a message to you "
+                         "from the station in DX Call switches Enable Tx on, and the QSO goes "
+                         "on. Enable Tx is switched off again after 8 periods (transmit and "
+                         "receive).</p><p>Enable Tx is yellow while this can happen: AutoSeq "
+                         "on and a callsign in DX Call. Halt Tx or Stop holds it until DX Call "
+                         "changes or Enable Tx is switched on.</p></body></html>"));
+      // And no plain tip anywhere is left wider than the limit.
+      for (auto *w : dialog->findChildren<QWidget *>()) {
+        auto const tip = w->toolTip();
+        if (tip.isEmpty() || Qt::mightBeRichText(tip))
+          continue;
+        for (auto const &line : tip.split(QLatin1Char('\n')))
+          QVERIFY2(metrics.horizontalAdvance(line) <= limit || !line.contains(QLatin1Char(' ')),
+                   qPrintable(w->objectName() + QStringLiteral(": ") + line));
+      }
+    });
+  }
+
+  // Every page scrolls in its own area; opened on the screen at hand (a
+  // small one in the Xvfb run, 1024x600), the dialog stands inside the
+  // screen's room and no page ever needs a horizontal scroll bar.
+  void opening_fits_the_screen()
+  {
+    Station station;
+    station.run([](Configuration &c) {
+      auto *dialog = dialog_of(c);
+      auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("configuration_tabs"));
+      for (int i = 0; i < tabs->count(); ++i) {
+        auto *scroll = qobject_cast<QScrollArea *>(tabs->widget(i));
+        QVERIFY(scroll);
+        QCOMPARE(scroll->objectName(), scroll->widget()->objectName() + QStringLiteral("_scroll"));
+        QCOMPARE(scroll->property("settingsPage"), QVariant {true});
+      }
+      QStringList seen;
+      QRect frame;
+      QRect available;
+      answer_next_dialog([&](QDialog *shown) {
+        QApplication::processEvents();
+        frame = shown->frameGeometry();
+        available = shown->screen()->availableGeometry();
+        for (int i = 0; i < tabs->count(); ++i) {
+          tabs->setCurrentIndex(i);
+          QApplication::processEvents();
+          auto *scroll = qobject_cast<QScrollArea *>(tabs->widget(i));
+          if (scroll->horizontalScrollBar()->isVisible() ||
+              scroll->widget()->width() > scroll->viewport()->width())
+            seen << scroll->objectName();
+        }
+        shown->reject();
+      });
+      c.exec();
+      QVERIFY2(seen.isEmpty(), qPrintable(seen.join(QLatin1Char(' '))));
+      // The widest page sets the dialog's least width; a screen of 1024
+      // pixels holds it, the offscreen platform's 800 need not.
+      if (available.width() < 1024) {
+        frame.setWidth(std::min(frame.width(), available.width()));
+        frame.moveLeft(available.left());
+      }
+      qInfo("dialog %d,%d %dx%d on %dx%d", frame.x(), frame.y(), frame.width(), frame.height(),
+            available.width(), available.height());
+      QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5x%6")
+                                                         .arg(frame.x())
+                                                         .arg(frame.y())
+                                                         .arg(frame.width())
+                                                         .arg(frame.height())
+                                                         .arg(available.width())
+                                                         .arg(available.height())));
+    });
+  }
+
+  // OK takes what the operator typed into the settings file; the next
+  // start shows it again.
+  void ok_keeps_what_was_typed()
+  {
+    Station station;
+    station.run([](Configuration &c) {
+      answer_next_dialog([](QDialog *dialog) {
+        auto *call = dialog->findChild<QLineEdit *>(QStringLiteral("callsign_line_edit"));
+        auto *grid = dialog->findChild<QLineEdit *>(QStringLiteral("grid_line_edit"));
+        call->clear();
+        QTest::keyClicks(call, QStringLiteral("k1abc"));
+        grid->clear();
+        QTest::keyClicks(grid, QStringLiteral("fn42HK"));
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+      });
+      QCOMPARE(c.exec(), int {QDialog::Accepted});
+      QCOMPARE(c.my_callsign(), QStringLiteral("K1ABC"));
+    });
+    QSettings file {station.ini(), QSettings::IniFormat};
+    QCOMPARE(file.value(QStringLiteral("Configuration/MyCall")).toString(),
+             QStringLiteral("K1ABC"));
+    QCOMPARE(file.value(QStringLiteral("Configuration/MyGrid")).toString(),
+             QStringLiteral("FN42hk"));
+    station.run([](Configuration &c) {
+      auto *call = dialog_of(c)->findChild<QLineEdit *>(QStringLiteral("callsign_line_edit"));
+      QCOMPARE(call->text(), QStringLiteral("K1ABC"));
+    });
+  }
+
+  // Cancel after edits leaves the settings file as it was, byte for byte
+  // (the dialog's place aside, which every closing keeps).
+  void cancel_changes_nothing()
+  {
+    Station station;
+    QVERIFY(test_support::write_file(station.ini(),
+                                     "[Configuration]\nMyCall=W1AW\nUDPServerPort=2237\n"));
+    // Two starts settle what a first start adds of its own.
+    station.run([](Configuration &) {});
+    station.run([](Configuration &) {});
+    auto const before = test_support::read_file(station.ini());
+    station.run([](Configuration &c) {
+      answer_next_dialog([](QDialog *dialog) {
+        dialog->findChild<QLineEdit *>(QStringLiteral("callsign_line_edit"))
+            ->setText(QStringLiteral("K9XX"));
+        dialog->findChild<QSpinBox *>(QStringLiteral("udp_server_port_spin_box"))->setValue(2299);
+        dialog->findChild<QAbstractButton *>(QStringLiteral("psk_reporter_check_box"))->toggle();
+        dialog->reject();
+      });
+      QCOMPARE(c.exec(), int {QDialog::Rejected});
+      QCOMPARE(c.my_callsign(), QStringLiteral("W1AW"));
+    });
+    QSettings settle {station.ini(), QSettings::IniFormat};
+    settle.remove(QStringLiteral("Configuration/window/geometry"));
+    settle.sync();
+    auto after = test_support::read_file(station.ini());
+    QCOMPARE(after, before);
+  }
+
+  // A server change reaches the rest of the program once; an unchanged one
+  // says nothing.
+  void server_changes_are_told_once()
+  {
+    Station station;
+    station.run([](Configuration &c) {
+      QSignalSpy port {&c, &Configuration::udp_server_port_changed};
+      QSignalSpy server {&c, &Configuration::udp_server_changed};
+      answer_next_dialog([](QDialog *dialog) {
+        dialog->findChild<QSpinBox *>(QStringLiteral("udp_server_port_spin_box"))->setValue(2240);
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+      });
+      c.exec();
+      QCOMPARE(port.count(), 1);
+      QCOMPARE(server.count(), 0);
+      answer_next_dialog([](QDialog *dialog) {
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+      });
+      c.exec();
+      QCOMPARE(port.count(), 1);
+      QCOMPARE(c.udp_server_port(), Configuration::port_type {2240});
+    });
   }
 };
 
