@@ -152,7 +152,8 @@ private slots:
       QCOMPARE(window.findChild<QSpinBox *>("RxFreqSpinBox")->value(), 431);
 
       // The clock may be off: the band label says so.
-      auto *bandLabel = window.findChild<QLabel *>("label_6");
+      // The settings dialog, a child of the window, has a label_6 of its own.
+      auto *bandLabel = window.centralWidget()->findChild<QLabel *>("label_6");
       QCOMPARE(bandLabel->text(), QStringLiteral("check time"));
       // Yellow, in the dark style a fresh station starts with.
       QVERIFY2(bandLabel->styleSheet().contains(Radio::convert_dark("#ffff00", true)),
