@@ -27,6 +27,7 @@
 #include "lib/morse.h"
 #include "lib/txdata.h"
 #include "mainwindow/altlayout.h"
+#include "mainwindow/narrow_controls.h"
 #include "mainwindow/reservedlabel.h"
 #include "mainwindow/station/decoder_launch.h"
 #include "mainwindow/station/subprocess_reports.h"
@@ -93,6 +94,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   m_dataDir.mkpath(QStringLiteral("."));
   // Members and owned objects, in the order the teardown relies on.
   m_config = std::make_unique<Configuration>(network, settings, this);
+  m_config->set_size_limits_fitter(&KOVA::fit_size_limits);
   // The decoder's flag files live in the temporary directory and the
   // recordings in the save folder: no start without them.
   reportFolderFailure();

@@ -326,6 +326,16 @@ QString Configuration::temp_dir_error() const
   return m_->m_tempDirectory->error();
 }
 
+void Configuration::set_size_limits_fitter(std::function<void(QWidget *)> fitter)
+{
+  m_->m_sizeLimitsFitter = std::move(fitter);
+}
+
+void Configuration::fit_widget_size_limits()
+{
+  m_->fit_size_limits();
+}
+
 QString Configuration::folder_failure_message() const
 {
   return m_->folder_failure().message;

@@ -178,6 +178,10 @@ public:
 
   // Stores the switch and writes every setting when it changes.
   WriteResult set_dark_style(bool on);
+  // The main window's size limits of narrow controls, applied to every
+  // window of the program now and whenever the font or the style changes.
+  void set_size_limits_fitter(std::function<void(QWidget *)>);
+  void fit_widget_size_limits();
 
   // Hides the station's decodes: adds the call as a whole entry to the
   // callsign filter list (a list that was empty also switches the filter on).

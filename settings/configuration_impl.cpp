@@ -331,8 +331,20 @@ void Configuration::impl::set_application_font(QFont const &font)
 {
   // The style sheets that carry the font join with the appearance pages.
   m_applicationFont = font;
-  if (qobject_cast<QApplication *>(QCoreApplication::instance()))
+  if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
     QApplication::setFont(font);
+    fit_size_limits();
+  }
+}
+
+void Configuration::impl::fit_size_limits()
+{
+  if (!m_sizeLimitsFitter)
+    return;
+  for (auto *window : QApplication::topLevelWidgets()) {
+    m_sizeLimitsFitter(window);
+    window->updateGeometry();
+  }
 }
 
 Configuration::WriteResult Configuration::impl::set_dark_style(bool on)

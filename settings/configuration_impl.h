@@ -147,6 +147,8 @@ public:
   static QString tier_key(QString const &key, bool own);
   void on_RR73_marker_check_box_clicked(bool on);
   void set_application_font(QFont const &);
+  // Every window of the program takes the main window's size limits again.
+  void fit_size_limits();
 
   // The place where the dialog's form takes what reading decided.
   void bind_form();
@@ -187,6 +189,7 @@ public:
   FormState m_formState;
   QString m_lastWriteError;
   FolderFailure m_folderFailure;
+  std::function<void(QWidget *)> m_sizeLimitsFitter;
   // What the form showed when it was filled, by control name.
   QHash<QString, QVariant> m_shownValues;
 

@@ -513,6 +513,30 @@ private slots:
       QCOMPARE(c.udp_server_port(), Configuration::port_type {2240});
     });
   }
+
+  // A style changed at OK gives every window of the program the main
+  // window's size limits again, the dialog among them.
+  void style_change_fits_every_window()
+  {
+    Station station;
+    station.run([](Configuration &c) {
+      QStringList fitted;
+      c.set_size_limits_fitter([&fitted](QWidget *w) { fitted << w->objectName(); });
+      answer_next_dialog([](QDialog *dialog) {
+        dialog->findChild<QAbstractButton *>(QStringLiteral("useDarkStyle_check_box"))->toggle();
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+      });
+      c.exec();
+      QVERIFY2(fitted.contains(QStringLiteral("configuration_dialog")),
+               qPrintable(fitted.join(QLatin1Char(','))));
+      fitted.clear();
+      answer_next_dialog([](QDialog *dialog) {
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+      });
+      c.exec();
+      QVERIFY(fitted.isEmpty());
+    });
+  }
 };
 
 QTEST_MAIN(TestSettingsDialog)
