@@ -85,6 +85,17 @@ namespace
     return false;
   }
 
+  // The sequencer's four counters: the switch and the count of each.
+  char const *const counter_switches[] = {"answerCQCount_checkBox", "answerInCallCount_checkBox",
+                                          "sentRReportCount_checkBox", "sentRR7373Count_checkBox"};
+  char const *const counter_limits[] = {"sbAnswerCQCounter", "sbAnswerInCallCounter",
+                                        "sbSentRReportCounter", "sbSentRR7373Counter"};
+  // In the order of the phantom-decode switches.
+  char const *const phantom_boxes[] = {
+      "phantomDecodeGridMark_check_box",     "phantomDecodeGridNoAnswer_check_box",
+      "phantomDecodeRoverMark_check_box",    "phantomDecodeRoverNoAnswer_check_box",
+      "phantomDecodePortableMark_check_box", "phantomDecodeWhereMark_check_box"};
+
   // What the form showed of each setting when it was filled: OK takes a
   // control's value only when the operator changed it, so a stored value
   // the control cannot show (outside its range, say) is kept as it is.
@@ -122,6 +133,18 @@ void Configuration::impl::initialize_models()
   remember_shown<QString>(this, "grid_line_edit", m_shownValues);
   if (auto *dark = named<QAbstractButton>(this, "useDarkStyle_check_box"))
     dark->setChecked(m_useDarkStyle);
+  for (int i = 0; i < 4; ++i) {
+    show_value(this, counter_switches[i], m_counterSwitch[i]);
+    remember_shown<bool>(this, counter_switches[i], m_shownValues);
+    show_value(this, counter_limits[i], m_counterLimit[i]);
+    remember_shown<int>(this, counter_limits[i], m_shownValues);
+  }
+  for (int i = 0; i < 6; ++i) {
+    show_value(this, phantom_boxes[i], m_phantom[i]);
+    remember_shown<bool>(this, phantom_boxes[i], m_shownValues);
+  }
+  on_phantomDecodeGridMark_check_box_toggled(m_phantom[0]);
+  on_phantomDecodeRoverMark_check_box_toggled(m_phantom[2]);
   bind_form();
 }
 
@@ -133,6 +156,23 @@ void Configuration::impl::commit_form()
   KOVA_CONFIGURATION_SETTINGS(KOVA_COMMIT_SETTING)
 #undef KOVA_COMMIT_SETTING
   commit_value(this, "grid_line_edit", m_shownValues, m_myGrid);
+  for (int i = 0; i < 4; ++i) {
+    commit_value(this, counter_switches[i], m_shownValues, m_counterSwitch[i]);
+    commit_value(this, counter_limits[i], m_shownValues, m_counterLimit[i]);
+  }
+  for (int i = 0; i < 6; ++i)
+    commit_value(this, phantom_boxes[i], m_shownValues, m_phantom[i]);
+}
+
+// A "do not answer" switch means something only while its mark is on.
+void Configuration::impl::on_phantomDecodeGridMark_check_box_toggled(bool on)
+{
+  ui->phantomDecodeGridNoAnswer_check_box->setEnabled(on);
+}
+
+void Configuration::impl::on_phantomDecodeRoverMark_check_box_toggled(bool on)
+{
+  ui->phantomDecodeRoverNoAnswer_check_box->setEnabled(on);
 }
 
 void Configuration::impl::bind_form()

@@ -307,6 +307,8 @@ private Q_SLOTS:
   // subsquare and extension in small letters, as the field is typed.
   void on_callsign_line_edit_textChanged(QString const &);
   void on_grid_line_edit_textChanged(QString const &);
+  void on_phantomDecodeGridMark_check_box_toggled(bool);
+  void on_phantomDecodeRoverMark_check_box_toggled(bool);
   void on_font_push_button_clicked();
   void on_decoded_text_font_push_button_clicked();
 

@@ -23,6 +23,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <functional>
 #include <memory>
 
 #include "settings/audiodevices.h"
@@ -84,6 +85,8 @@ namespace
     });
   }
 }
+
+Q_DECLARE_METATYPE(std::function<QVariant(Configuration const &)>)
 
 class TestSettingsDialog : public QObject
 {
@@ -536,6 +539,75 @@ private slots:
       c.exec();
       QVERIFY(fitted.isEmpty());
     });
+  }
+
+  // One round trip per group of controls: the form shows the setting in
+  // force, OK takes the edit (also in the next start), Cancel does not.
+  void round_trip_data()
+  {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QVariant>("edit");
+    QTest::addColumn<std::function<QVariant(Configuration const &)>>("live");
+    using F = std::function<QVariant(Configuration const &)>;
+    QTest::newRow("counter switch") << QStringLiteral("answerCQCount_checkBox") << QVariant {false}
+                                    << F {[](auto const &c) { return c.answerCQCount(); }};
+    QTest::newRow("counter count") << QStringLiteral("sbSentRR7373Counter") << QVariant {7}
+                                   << F {[](auto const &c) { return c.nSentRR7373Counter(); }};
+    QTest::newRow("wait and reply") << QStringLiteral("waitAndReply_check_box") << QVariant {true}
+                                    << F {[](auto const &c) { return c.wait_and_reply(); }};
+    QTest::newRow("phantom mark") << QStringLiteral("phantomDecodeRoverMark_check_box")
+                                  << QVariant {false}
+                                  << F {[](auto const &c) { return c.phantomDecodeRoverMark(); }};
+    QTest::newRow("decoder passes") << QStringLiteral("sbNpreampass") << QVariant {2}
+                                    << F {[](auto const &c) { return c.npreampass(); }};
+    QTest::newRow("udp server") << QStringLiteral("udp_server_line_edit")
+                                << QVariant {QStringLiteral("239.255.0.1")}
+                                << F {[](auto const &c) { return c.udp_server_name(); }};
+  }
+  void round_trip()
+  {
+    QFETCH(QString, control);
+    QFETCH(QVariant, edit);
+    QFETCH(std::function<QVariant(Configuration const &)>, live);
+    auto const set = [&](QDialog *dialog) {
+      auto *w = dialog->findChild<QWidget *>(control);
+      QVERIFY2(w, qPrintable(control));
+      if (auto *box = qobject_cast<QAbstractButton *>(w))
+        box->setChecked(edit.toBool());
+      else if (auto *spin = qobject_cast<QSpinBox *>(w))
+        spin->setValue(edit.toInt());
+      else if (auto *line = qobject_cast<QLineEdit *>(w))
+        line->setText(edit.toString());
+    };
+    Station station;
+    QVariant before;
+    station.run([&](Configuration &c) {
+      before = live(c);
+      QVERIFY(before != edit);
+      answer_next_dialog([&](QDialog *dialog) {
+        set(dialog);
+        dialog->reject();
+      });
+      c.exec();
+      QCOMPARE(live(c), before);
+      answer_next_dialog([&](QDialog *dialog) {
+        // Cancel refilled the form with the setting in force.
+        auto *w = dialog->findChild<QWidget *>(control);
+        QVariant shown;
+        if (auto *box = qobject_cast<QAbstractButton *>(w))
+          shown = box->isChecked();
+        else if (auto *spin = qobject_cast<QSpinBox *>(w))
+          shown = spin->value();
+        else if (auto *line = qobject_cast<QLineEdit *>(w))
+          shown = line->text();
+        QCOMPARE(shown.toString(), before.toString());
+        set(dialog);
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+      });
+      c.exec();
+      QCOMPARE(live(c).toString(), edit.toString());
+    });
+    station.run([&](Configuration &c) { QCOMPARE(live(c).toString(), edit.toString()); });
   }
 };
 
