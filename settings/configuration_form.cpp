@@ -146,6 +146,36 @@ void Configuration::impl::initialize_models()
   on_phantomDecodeGridMark_check_box_toggled(m_phantom[0]);
   on_phantomDecodeRoverMark_check_box_toggled(m_phantom[2]);
   bind_form();
+  // The password only ever reaches the masked field and the keychain.
+  ui->eqslpasswd_edit->setText(m_eqslPasswd);
+  remember_shown<QString>(this, "eqslpasswd_edit", m_shownValues);
+  show_eqsl_box();
+}
+
+void Configuration::impl::show_eqsl_box()
+{
+  // Sending to eQSL is offered once the user, the password and the
+  // nickname are all there; it then shows the setting in force.
+  auto const complete = !ui->eqsluser_edit->text().isEmpty() &&
+                        !ui->eqslpasswd_edit->text().isEmpty() &&
+                        !ui->eqslnick_edit->text().isEmpty();
+  ui->eqsl_check_box->setEnabled(complete);
+  ui->eqsl_check_box->setChecked(complete && m_sendToEqsl);
+}
+
+void Configuration::impl::on_eqsluser_edit_textEdited(QString const &)
+{
+  show_eqsl_box();
+}
+
+void Configuration::impl::on_eqslpasswd_edit_textEdited(QString const &)
+{
+  show_eqsl_box();
+}
+
+void Configuration::impl::on_eqslnick_edit_textEdited(QString const &)
+{
+  show_eqsl_box();
 }
 
 void Configuration::impl::commit_form()
@@ -162,6 +192,9 @@ void Configuration::impl::commit_form()
   }
   for (int i = 0; i < 6; ++i)
     commit_value(this, phantom_boxes[i], m_shownValues, m_phantom[i]);
+  m_sendToEqsl = ui->eqsl_check_box->isChecked() && !ui->eqsluser_edit->text().isEmpty() &&
+                 !ui->eqslpasswd_edit->text().isEmpty() && !ui->eqslnick_edit->text().isEmpty();
+  commit_value(this, "eqslpasswd_edit", m_shownValues, m_eqslPasswd);
 }
 
 // A "do not answer" switch means something only while its mark is on.

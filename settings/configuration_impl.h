@@ -308,11 +308,15 @@ private Q_SLOTS:
   void on_callsign_line_edit_textChanged(QString const &);
   void on_grid_line_edit_textChanged(QString const &);
   void on_phantomDecodeGridMark_check_box_toggled(bool);
+  void on_eqsluser_edit_textEdited(QString const &);
+  void on_eqslpasswd_edit_textEdited(QString const &);
+  void on_eqslnick_edit_textEdited(QString const &);
   void on_phantomDecodeRoverMark_check_box_toggled(bool);
   void on_font_push_button_clicked();
   void on_decoded_text_font_push_button_clicked();
 
 private:
+  void show_eqsl_box();
   void make_folders();
   void test_temp_dir();
   void keep_copy_of_damaged_file();

@@ -609,6 +609,38 @@ private slots:
     });
     station.run([&](Configuration &c) { QCOMPARE(live(c).toString(), edit.toString()); });
   }
+
+  // eQSL sending is offered once user, password and nickname are typed;
+  // the password goes to the keychain, never into the settings file.
+  void eqsl_sending_needs_all_three()
+  {
+    Station station;
+    station.run([](Configuration &c) {
+      answer_next_dialog([](QDialog *dialog) {
+        auto *send = dialog->findChild<QAbstractButton *>(QStringLiteral("eqsl_check_box"));
+        QVERIFY(!send->isEnabled());
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("eqsluser_edit")),
+                         QStringLiteral("K1ABC"));
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("eqslpasswd_edit")),
+                         QStringLiteral("s3cret-word"));
+        QVERIFY(!send->isEnabled());
+        QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("eqslnick_edit")),
+                         QStringLiteral("Home"));
+        QVERIFY(send->isEnabled());
+        send->setChecked(true);
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+      });
+      c.exec();
+      QVERIFY(c.send_to_eqsl());
+    });
+    QVERIFY(!test_support::read_file(station.ini()).contains("s3cret-word"));
+    station.run([](Configuration &c) {
+      QVERIFY(c.send_to_eqsl());
+      auto *password = dialog_of(c)->findChild<QLineEdit *>(QStringLiteral("eqslpasswd_edit"));
+      QCOMPARE(password->text(), QStringLiteral("s3cret-word"));
+      QCOMPARE(password->echoMode(), QLineEdit::Password);
+    });
+  }
 };
 
 QTEST_MAIN(TestSettingsDialog)
