@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QFontDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
@@ -639,6 +640,55 @@ private slots:
       auto *password = dialog_of(c)->findChild<QLineEdit *>(QStringLiteral("eqslpasswd_edit"));
       QCOMPARE(password->text(), QStringLiteral("s3cret-word"));
       QCOMPARE(password->echoMode(), QLineEdit::Password);
+    });
+  }
+
+  // OK never rewrites a value the operator did not touch: a callsign list
+  // longer than its field can hold is kept whole.
+  void ok_keeps_what_the_form_cannot_show()
+  {
+    Station station;
+    QByteArray list;
+    while (list.size() < 33000)
+      list += "DL1ABC,";
+    QVERIFY(test_support::write_file(station.ini(),
+                                     "[Configuration]\nCallsignFilterList=\"" + list + "\"\n"));
+    station.run([](Configuration &c) {
+      answer_next_dialog([](QDialog *dialog) {
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+      });
+      QCOMPARE(c.exec(), int {QDialog::Accepted});
+    });
+    QSettings file {station.ini(), QSettings::IniFormat};
+    QCOMPARE(file.value(QStringLiteral("Configuration/CallsignFilterList")).toString().size(),
+             list.size());
+  }
+
+  // A font chosen and then cancelled with the dialog is not applied by a
+  // later OK.
+  void cancel_drops_a_chosen_font()
+  {
+    Station station;
+    station.run([](Configuration &c) {
+      auto const before = QApplication::font();
+      answer_next_dialog([](QDialog *dialog) {
+        QTimer::singleShot(0, [] {
+          auto *chooser = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+          QVERIFY(chooser);
+          auto font = chooser->currentFont();
+          font.setPointSize(31);
+          chooser->setCurrentFont(font);
+          chooser->accept();
+        });
+        dialog->findChild<QPushButton *>(QStringLiteral("font_push_button"))->click();
+        dialog->reject();
+      });
+      c.exec();
+      answer_next_dialog([](QDialog *dialog) {
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+      });
+      c.exec();
+      QCOMPARE(QApplication::font().pointSize(), before.pointSize());
     });
   }
 };
