@@ -125,6 +125,18 @@ def string(text, notr=False):
     return '<string%s>%s</string>' % (attr, escape(text, {'"': '&quot;'}))
 
 
+def emit_custom_widgets(custom, w):
+    """The <customwidgets> block: [(class, base class, header)]."""
+    w.out(1, '<customwidgets>')
+    for cls, base, header in custom:
+        w.out(2, '<customwidget>')
+        w.out(3, '<class>%s</class>' % cls)
+        w.out(3, '<extends>%s</extends>' % base)
+        w.out(3, '<header>%s</header>' % header)
+        w.out(2, '</customwidget>')
+    w.out(1, '</customwidgets>')
+
+
 def size(w, h):
     return '<size><width>%d</width><height>%d</height></size>' % (w, h)
 

@@ -21,7 +21,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(HERE), 'formgen'))
 import form_actions  # noqa: E402
 import form_sheets  # noqa: E402
 import form_texts  # noqa: E402
-from formtree import RICH_CLOSE, RICH_OPEN, Form, Writer, read_tree, size, string  # noqa: E402
+from formtree import (RICH_CLOSE, RICH_OPEN, Form, Writer, emit_custom_widgets,  # noqa: E402
+                      read_tree, size, string)
 
 CUSTOM_WIDGETS = [
     # class, base, header
@@ -139,14 +140,7 @@ def generate(tree_path):
     emit_actions(2, w)
     w.out(1, '</widget>')
     w.out(1, '<layoutdefault spacing="6" margin="11"/>')
-    w.out(1, '<customwidgets>')
-    for cls, base, header in CUSTOM_WIDGETS:
-        w.out(2, '<customwidget>')
-        w.out(3, '<class>%s</class>' % cls)
-        w.out(3, '<extends>%s</extends>' % base)
-        w.out(3, '<header>%s</header>' % header)
-        w.out(2, '</customwidget>')
-    w.out(1, '</customwidgets>')
+    emit_custom_widgets(CUSTOM_WIDGETS, w)
     w.out(1, '<tabstops>')
     for name in TAB_ORDER:
         w.out(2, '<tabstop>%s</tabstop>' % name)

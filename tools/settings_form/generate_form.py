@@ -29,7 +29,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), 'formgen'))
 
 from formtree import (RICH_CLOSE, RICH_OPEN, Form, Node, Writer,  # noqa: E402
-                      read_tree_lines, string, walk)
+                      emit_custom_widgets, read_tree_lines, string, walk)
 
 # index order: object name, tab text, tab tool tip (None: no tool tip)
 PAGES = [
@@ -268,14 +268,7 @@ def generate():
     w.out(2, '</layout>')
     w.out(1, '</widget>')
     if custom:
-        w.out(1, '<customwidgets>')
-        for cls, base, header in custom:
-            w.out(2, '<customwidget>')
-            w.out(3, '<class>%s</class>' % cls)
-            w.out(3, '<extends>%s</extends>' % base)
-            w.out(3, '<header>%s</header>' % header)
-            w.out(2, '</customwidget>')
-        w.out(1, '</customwidgets>')
+        emit_custom_widgets(custom, w)
     w.out(1, '<tabstops>')
     for name in TAB_ORDER:
         if name in names or name == 'configuration_tabs':
