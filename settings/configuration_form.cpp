@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog's form and the live settings: what the form shows.
+#include <utility>
+
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QSpinBox>
 
 #include "settings/configuration_impl.h"
@@ -119,6 +124,70 @@ namespace
       return;
     member = now;
   }
+}
+
+void Configuration::impl::wire_form()
+{
+  // What may be typed into the free-text fields; anything else is refused
+  // at the key press.
+  static QString const grid_pattern =
+      QStringLiteral("[A-Ra-r]{1,1}|[A-Ra-r]{2,2}|[A-Ra-r]{2,2}[0-9]{1,1}|[A-Ra-r]{2,2}[0-9]{2,2}|"
+                     "[A-Ra-r]{2,2}[0-9]{2,2}[A-Xa-x]{1,1}|[A-Ra-r]{2,2}[0-9]{2,2}[A-Xa-x]{2,2}|"
+                     "[A-Ra-r]{2,2}[0-9]{2,2}[A-Xa-x]{2,2}[0-9]{1,1}|[A-Ra-r]{2,2}[0-9]{2,2}[A-Xa-"
+                     "x]{2,2}[0-9]{2,2}|"
+                     "[A-Ra-r]{2,2}[0-9]{2,2}[A-Xa-x]{2,2}[0-9]{2,2}[A-Xa-x]{1,1}|"
+                     "[A-Ra-r]{2,2}[0-9]{2,2}[A-Xa-x]{2,2}[0-9]{2,2}[A-Xa-x]{2,2}");
+  std::pair<QLineEdit *, QString> const fields[] = {
+      {ui->callsign_line_edit, QStringLiteral("[A-Za-z0-9/-]+")},
+      {ui->grid_line_edit, grid_pattern},
+      {ui->logTime_line_edit, QStringLiteral("[0-9]+")},
+      {ui->content_line_edit, QStringLiteral("[A-Za-z0-9,]+")},
+      {ui->countries_line_edit, QStringLiteral("[A-Za-z0-9,/*]+")},
+      {ui->callsigns_line_edit, QStringLiteral("[A-Za-z0-9,]+")},
+  };
+  for (auto const &[edit, pattern] : fields)
+    edit->setValidator(new QRegularExpressionValidator {QRegularExpression {pattern}, this});
+
+  // Each radio button stands for the number of the value it chooses.
+  std::pair<QAbstractButton *, int> const ids[] = {
+      {ui->CAT_default_bit_radio_button, 9},
+      {ui->CAT_7_bit_radio_button, 7},
+      {ui->CAT_8_bit_radio_button, 8},
+      {ui->CAT_default_stop_bit_radio_button, 3},
+      {ui->CAT_one_stop_bit_radio_button, 1},
+      {ui->CAT_two_stop_bit_radio_button, 2},
+      {ui->CAT_handshake_default_radio_button, 0},
+      {ui->CAT_handshake_none_radio_button, 1},
+      {ui->CAT_handshake_xon_radio_button, 2},
+      {ui->CAT_handshake_hardware_radio_button, 3},
+      {ui->PTT_VOX_radio_button, 0},
+      {ui->PTT_CAT_radio_button, 1},
+      {ui->PTT_DTR_radio_button, 2},
+      {ui->PTT_RTS_radio_button, 3},
+      {ui->TX_source_mic_radio_button, 0},
+      {ui->TX_source_data_radio_button, 1},
+      {ui->mode_none_radio_button, 0},
+      {ui->mode_USB_radio_button, 1},
+      {ui->mode_data_radio_button, 2},
+      {ui->split_none_radio_button, 0},
+      {ui->split_rig_radio_button, 1},
+      {ui->split_emulate_radio_button, 2},
+  };
+  for (auto const &[button, id] : ids)
+    if (auto *group = button->group())
+      group->setId(button, id);
+
+  // A filter with an empty list filters nothing: its switch waits for a list.
+  std::pair<QAbstractButton *, QString const *> const filters[] = {
+      {ui->enableContent_check_box, &m_content},
+      {ui->enableCountryFilter_check_box, &m_countries},
+      {ui->enableCallsignFilter_check_box, &m_callsigns},
+  };
+  for (auto const &[box, list] : filters)
+    if (list->isEmpty()) {
+      box->setChecked(false);
+      box->setEnabled(false);
+    }
 }
 
 void Configuration::impl::initialize_models()

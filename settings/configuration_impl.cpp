@@ -101,6 +101,7 @@ Configuration::impl::impl(Configuration *self, QNetworkAccessManager *network_ma
        {"udp_server_port_spin_box", "tcp_server_port_spin_box", "udp2_server_port_spin_box"})
     if (auto *port = control<QSpinBox>(this, name))
       port->setRange(1, 65535);
+  wire_form();
   // Filling the lists is no change of device.
   m_restartSoundInputDevice = false;
   m_restartSoundOutputDevice = false;

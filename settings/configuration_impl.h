@@ -81,6 +81,8 @@ public:
   // Tests the temporary folder again, after the operator asked to retry.
   void retest_temp_dir();
 
+  // Validators, button numbers and first states the form takes once.
+  void wire_form();
   // Sets every control and staged copy from the live settings.
   void initialize_models();
   // OK: the edits become the live settings, and the settings file takes them.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -689,6 +690,66 @@ private slots:
       });
       c.exec();
       QCOMPARE(QApplication::font().pointSize(), before.pointSize());
+    });
+  }
+
+  // What may be typed: a refused key leaves the field as it was.
+  void fields_refuse_what_they_cannot_hold_data()
+  {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("call") << QStringLiteral("callsign_line_edit") << QStringLiteral("k1a!b/p")
+                          << QStringLiteral("K1AB/P");
+    QTest::newRow("grid field past R")
+        << QStringLiteral("grid_line_edit") << QStringLiteral("fs") << QStringLiteral("F");
+    QTest::newRow("grid in full") << QStringLiteral("grid_line_edit")
+                                  << QStringLiteral("FN42hk12ab9") << QStringLiteral("FN42hk12ab");
+    QTest::newRow("log time") << QStringLiteral("logTime_line_edit") << QStringLiteral("2026a1213")
+                              << QStringLiteral("20261213");
+    QTest::newRow("content") << QStringLiteral("content_line_edit") << QStringLiteral("JPG;,GIF")
+                             << QStringLiteral("JPG,GIF");
+    QTest::newRow("countries") << QStringLiteral("countries_line_edit") << QStringLiteral("DL,*VK;")
+                               << QStringLiteral("DL,*VK");
+    QTest::newRow("callsigns") << QStringLiteral("callsigns_line_edit") << QStringLiteral("K1ABC/P")
+                               << QStringLiteral("K1ABCP");
+  }
+  void fields_refuse_what_they_cannot_hold()
+  {
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, kept);
+    Station station;
+    station.run([&](Configuration &c) {
+      auto *edit = dialog_of(c)->findChild<QLineEdit *>(field);
+      QVERIFY(edit);
+      edit->clear();
+      QTest::keyClicks(edit, typed);
+      QCOMPARE(edit->text().toUpper(), kept.toUpper());
+    });
+  }
+
+  // The Radio page's choices carry the numbers of the values they stand for.
+  void radio_choices_carry_their_numbers()
+  {
+    Station station;
+    station.run([](Configuration &c) {
+      struct Choice
+      {
+        char const *button;
+        int id;
+      };
+      Choice const choices[] = {
+          {"CAT_default_bit_radio_button", 9},  {"CAT_7_bit_radio_button", 7},
+          {"CAT_two_stop_bit_radio_button", 2}, {"CAT_handshake_hardware_radio_button", 3},
+          {"PTT_RTS_radio_button", 3},          {"TX_source_data_radio_button", 1},
+          {"mode_data_radio_button", 2},        {"split_emulate_radio_button", 2},
+      };
+      for (auto const &choice : choices) {
+        auto *button = dialog_of(c)->findChild<QAbstractButton *>(QLatin1String {choice.button});
+        QVERIFY2(button && button->group(), choice.button);
+        QCOMPARE(button->group()->id(button), choice.id);
+      }
     });
   }
 };
