@@ -214,11 +214,33 @@ void Configuration::impl::initialize_models()
   }
   on_phantomDecodeGridMark_check_box_toggled(m_phantom[0]);
   on_phantomDecodeRoverMark_check_box_toggled(m_phantom[2]);
+  // The grid and blue markers mean something only with the call and red
+  // markers on; what they show then is what OK compares with.
+  show_dependent(ui->gridNotif_check_box, m_gridNotif, m_callNotif);
+  show_dependent(ui->blueMarker_check_box, m_blueMarker, m_redMarker);
+  for (auto const *name : {"gridNotif_check_box", "blueMarker_check_box"})
+    remember_shown<bool>(this, name, m_shownValues);
   bind_form();
   // The password only ever reaches the masked field and the keychain.
   ui->eqslpasswd_edit->setText(m_eqslPasswd);
   remember_shown<QString>(this, "eqslpasswd_edit", m_shownValues);
   show_eqsl_box();
+}
+
+void Configuration::impl::show_dependent(QAbstractButton *box, bool on, bool master)
+{
+  box->setChecked(on && master);
+  box->setEnabled(master);
+}
+
+void Configuration::impl::on_callNotif_check_box_clicked(bool on)
+{
+  show_dependent(ui->gridNotif_check_box, m_gridNotif, on);
+}
+
+void Configuration::impl::on_redMarker_check_box_clicked(bool on)
+{
+  show_dependent(ui->blueMarker_check_box, m_blueMarker, on);
 }
 
 void Configuration::impl::show_eqsl_box()

@@ -31,6 +31,7 @@
 #include "settings/services.h"
 
 class QNetworkAccessManager;
+class QAbstractButton;
 class QSettings;
 class QStringListModel;
 class Bands;
@@ -310,6 +311,8 @@ private Q_SLOTS:
   void on_callsign_line_edit_textChanged(QString const &);
   void on_grid_line_edit_textChanged(QString const &);
   void on_phantomDecodeGridMark_check_box_toggled(bool);
+  void on_callNotif_check_box_clicked(bool);
+  void on_redMarker_check_box_clicked(bool);
   void on_eqsluser_edit_textEdited(QString const &);
   void on_eqslpasswd_edit_textEdited(QString const &);
   void on_eqslnick_edit_textEdited(QString const &);
@@ -319,6 +322,7 @@ private Q_SLOTS:
 
 private:
   void show_eqsl_box();
+  void show_dependent(QAbstractButton *box, bool on, bool master);
   void make_folders();
   void test_temp_dir();
   void keep_copy_of_damaged_file();

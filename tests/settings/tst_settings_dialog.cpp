@@ -752,6 +752,40 @@ private slots:
       }
     });
   }
+
+  // The grid marker follows the call marker, the blue one the red: shown
+  // only with it on, and kept as stored while it is off.
+  void dependent_markers_follow_their_master()
+  {
+    Station station;
+    QVERIFY(test_support::write_file(
+        station.ini(), "[Configuration]\ncallsignLogFiltering=false\ngridLogFiltering=true\n"
+                       "redMarker=true\nblueMarker=true\n"));
+    station.run([](Configuration &c) {
+      answer_next_dialog([](QDialog *dialog) {
+        auto *grid = dialog->findChild<QAbstractButton *>(QStringLiteral("gridNotif_check_box"));
+        auto *call = dialog->findChild<QAbstractButton *>(QStringLiteral("callNotif_check_box"));
+        auto *blue = dialog->findChild<QAbstractButton *>(QStringLiteral("blueMarker_check_box"));
+        auto *red = dialog->findChild<QAbstractButton *>(QStringLiteral("redMarker_check_box"));
+        QVERIFY(!grid->isChecked() && !grid->isEnabled());
+        QVERIFY(blue->isChecked() && blue->isEnabled());
+        QTest::mouseClick(red, Qt::LeftButton, {}, QPoint {4, red->height() / 2});
+        QVERIFY(!blue->isChecked() && !blue->isEnabled());
+        QTest::mouseClick(call, Qt::LeftButton, {}, QPoint {4, call->height() / 2});
+        QVERIFY(grid->isChecked() && grid->isEnabled());
+        dialog->reject();
+      });
+      c.exec();
+      answer_next_dialog([](QDialog *dialog) {
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+      });
+      c.exec();
+      // Untouched, the grid marker keeps its stored state under a call
+      // marker that is off.
+      QVERIFY(c.gridNotif());
+      QVERIFY(!c.callNotif());
+    });
+  }
 };
 
 QTEST_MAIN(TestSettingsDialog)
