@@ -214,6 +214,13 @@ void Configuration::impl::initialize_models()
   }
   on_phantomDecodeGridMark_check_box_toggled(m_phantom[0]);
   on_phantomDecodeRoverMark_check_box_toggled(m_phantom[2]);
+  ui->type_2_msg_gen_combo_box->setCurrentIndex(static_cast<int>(m_type2MsgGen));
+  m_shownValues.insert(QStringLiteral("type_2_msg_gen_combo_box"),
+                       ui->type_2_msg_gen_combo_box->currentIndex());
+  if (auto *mode = ui->TX_mode_button_group->button(static_cast<int>(m_dataMode)))
+    mode->setChecked(true);
+  m_shownValues.insert(QStringLiteral("TX_mode_button_group"),
+                       ui->TX_mode_button_group->checkedId());
   // The grid and blue markers mean something only with the call and red
   // markers on; what they show then is what OK compares with.
   show_dependent(ui->gridNotif_check_box, m_gridNotif, m_callNotif);
@@ -283,6 +290,15 @@ void Configuration::impl::commit_form()
   }
   for (int i = 0; i < 6; ++i)
     commit_value(this, phantom_boxes[i], m_shownValues, m_phantom[i]);
+  // Choices by number: taken when the operator changed them.
+  auto const changed = [this](char const *name, int now) {
+    return now >= 0 && m_shownValues.value(QLatin1String {name}).toInt() != now;
+  };
+  if (auto const index = ui->type_2_msg_gen_combo_box->currentIndex();
+      changed("type_2_msg_gen_combo_box", index))
+    m_type2MsgGen = static_cast<Configuration::Type2MsgGen>(index);
+  if (auto const id = ui->TX_mode_button_group->checkedId(); changed("TX_mode_button_group", id))
+    m_dataMode = static_cast<Configuration::DataMode>(id);
   m_sendToEqsl = ui->eqsl_check_box->isChecked() && !ui->eqsluser_edit->text().isEmpty() &&
                  !ui->eqslpasswd_edit->text().isEmpty() && !ui->eqslnick_edit->text().isEmpty();
   commit_value(this, "eqslpasswd_edit", m_shownValues, m_eqslPasswd);

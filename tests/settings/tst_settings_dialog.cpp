@@ -2,6 +2,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -562,6 +563,9 @@ private slots:
                                   << F {[](auto const &c) { return c.phantomDecodeRoverMark(); }};
     QTest::newRow("decoder passes") << QStringLiteral("sbNpreampass") << QVariant {2}
                                     << F {[](auto const &c) { return c.npreampass(); }};
+    QTest::newRow("type 2 messages")
+        << QStringLiteral("type_2_msg_gen_combo_box") << QVariant {2}
+        << F {[](auto const &c) { return static_cast<int>(c.type_2_msg_gen()); }};
     QTest::newRow("udp server") << QStringLiteral("udp_server_line_edit")
                                 << QVariant {QStringLiteral("239.255.0.1")}
                                 << F {[](auto const &c) { return c.udp_server_name(); }};
@@ -580,6 +584,8 @@ private slots:
         spin->setValue(edit.toInt());
       else if (auto *line = qobject_cast<QLineEdit *>(w))
         line->setText(edit.toString());
+      else if (auto *combo = qobject_cast<QComboBox *>(w))
+        combo->setCurrentIndex(edit.toInt());
     };
     Station station;
     QVariant before;
@@ -602,6 +608,8 @@ private slots:
           shown = spin->value();
         else if (auto *line = qobject_cast<QLineEdit *>(w))
           shown = line->text();
+        else if (auto *combo = qobject_cast<QComboBox *>(w))
+          shown = combo->currentIndex();
         QCOMPARE(shown.toString(), before.toString());
         set(dialog);
         dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
