@@ -227,6 +227,7 @@ void Configuration::impl::initialize_models()
   show_dependent(ui->blueMarker_check_box, m_blueMarker, m_redMarker);
   for (auto const *name : {"gridNotif_check_box", "blueMarker_check_box"})
     remember_shown<bool>(this, name, m_shownValues);
+  stage_macros();
   bind_form();
   // The password only ever reaches the masked field and the keychain.
   ui->eqslpasswd_edit->setText(m_eqslPasswd);

@@ -76,6 +76,7 @@ Configuration::impl::impl(Configuration *self, QNetworkAccessManager *network_ma
   // The form's pictures live in this library's resources.
   settings_resources();
   ui->setupUi(this);
+  setup_macros();
   if (auto *label = control<QLabel>(this, "labContestColors"))
     m_contestColorsLabelText = label->text();
   settings_fit::scroll_pages(ui->configuration_tabs);
@@ -257,6 +258,7 @@ void Configuration::impl::accept()
     Q_EMIT m_self->tcp_server_changed(m_tcpServerName);
   if (m_tcpServerPort != tcp_port)
     Q_EMIT m_self->tcp_server_port_changed(m_tcpServerPort);
+  commit_macros();
 
   auto const written = write_settings();
   if (!written.ok()) {

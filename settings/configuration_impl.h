@@ -27,9 +27,11 @@
 #include "rig/transceiverfactory.h"
 #include "settings/audiodevices.h"
 #include "settings/configuration.h"
+#include "settings/configuration_macros.h"
 #include "settings/rig_link.h"
 #include "settings/services.h"
 
+class QAction;
 class QNetworkAccessManager;
 class QAbstractButton;
 class QSettings;
@@ -86,6 +88,14 @@ public:
   void wire_form();
   // Sets every control and staged copy from the live settings.
   void initialize_models();
+  // The Tx macros page: its list view, editor and action once; the staged
+  // list from the live one at every fill; the live list from the staged
+  // one at OK, only when they differ.
+  void setup_macros();
+  void stage_macros();
+  void commit_macros();
+  // Removes the list's selected rows; false when none is selected.
+  bool delete_selected_macros();
   // OK: the edits become the live settings, and the settings file takes them.
   void accept() override;
   // The controls' values become the live settings, where the operator
@@ -220,6 +230,8 @@ public:
   FrequencyList_v2 *m_contestFrequencies;
   StationList *m_stations;
   QStringListModel *m_macros;
+  std::unique_ptr<RearrangableMacrosModel> m_stagedMacros;
+  QAction *m_deleteMacroAction {};
   QMap<int, FrequencyList_v2::FrequencyItems> m_contestLists;
   IARURegions::Region m_region {};
 
@@ -319,6 +331,11 @@ private Q_SLOTS:
   void on_phantomDecodeRoverMark_check_box_toggled(bool);
   void on_font_push_button_clicked();
   void on_decoded_text_font_push_button_clicked();
+  // The Tx macros page.
+  void on_add_macro_line_edit_editingFinished();
+  void on_add_macro_push_button_clicked(bool);
+  void on_delete_macro_push_button_clicked(bool);
+  void delete_macro();
 
 private:
   void show_eqsl_box();

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -19,6 +21,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStringListModel>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +29,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -86,6 +90,48 @@ namespace
       QVERIFY(dialog);
       answer(dialog);
     });
+  }
+
+  // The macros page's controls on an open dialog.
+  struct MacrosPage
+  {
+    QLineEdit *line;
+    QPushButton *add;
+    QPushButton *remove;
+    QListView *view;
+
+    explicit MacrosPage(QDialog *dialog)
+      : line {dialog->findChild<QLineEdit *>(QStringLiteral("add_macro_line_edit"))}
+      , add {dialog->findChild<QPushButton *>(QStringLiteral("add_macro_push_button"))}
+      , remove {dialog->findChild<QPushButton *>(QStringLiteral("delete_macro_push_button"))}
+      , view {dialog->findChild<QListView *>(QStringLiteral("macros_list_view"))}
+    {
+      dialog->findChild<QTabWidget *>(QStringLiteral("configuration_tabs"))->setCurrentIndex(4);
+    }
+
+    QStringList shown() const
+    {
+      QStringList rows;
+      for (int row = 0; row < view->model()->rowCount(); ++row)
+        rows << view->model()->index(row, 0).data().toString();
+      return rows;
+    }
+
+    void select(QList<int> const &rows) const
+    {
+      view->selectionModel()->clearSelection();
+      for (auto row : rows)
+        view->selectionModel()->select(view->model()->index(row, 0), QItemSelectionModel::Select);
+    }
+  };
+
+  QStringList const default_macros {QStringLiteral("@ TNX 73"), QStringLiteral("TU ^ 73"),
+                                    QStringLiteral("@ &"), QStringLiteral("@ #"),
+                                    QStringLiteral("@ R#")};
+
+  void press_ok(QDialog *dialog)
+  {
+    dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
   }
 }
 
@@ -792,6 +838,197 @@ private slots:
       // marker that is off.
       QVERIFY(c.gridNotif());
       QVERIFY(!c.callNotif());
+    });
+  }
+
+  // A macro typed, upper-cased at Return and added; two rows apart
+  // deleted; OK keeps the list, in order, in the settings file.
+  void macros_ok_round_trip()
+  {
+    Station station;
+    station.run([](Configuration &c) {
+      answer_next_dialog([](QDialog *dialog) {
+        MacrosPage page {dialog};
+        QCOMPARE(page.shown(), default_macros);
+        page.line->setFocus();
+        // Characters no message may hold are refused as they are typed.
+        QTest::keyClicks(page.line, QStringLiteral("cq te%st!"));
+        QCOMPARE(page.line->text(), QStringLiteral("cq test"));
+        QTest::keyClick(page.line, Qt::Key_Return);
+        QCOMPARE(page.line->text(), QStringLiteral("CQ TEST"));
+        page.add->click();
+        QVERIFY(page.line->text().isEmpty());
+        QCOMPARE(page.view->currentIndex().row(), 5);
+        QCOMPARE(page.shown().last(), QStringLiteral("CQ TEST"));
+        page.select({1, 3});
+        page.remove->click();
+        QCOMPARE(page.shown(), (QStringList {QStringLiteral("@ TNX 73"), QStringLiteral("@ &"),
+                                             QStringLiteral("@ R#"), QStringLiteral("CQ TEST")}));
+        press_ok(dialog);
+      });
+      QCOMPARE(c.exec(), int {QDialog::Accepted});
+    });
+    QStringList const kept {QStringLiteral("@ TNX 73"), QStringLiteral("@ &"),
+                            QStringLiteral("@ R#"), QStringLiteral("CQ TEST")};
+    QSettings file {station.ini(), QSettings::IniFormat};
+    QCOMPARE(file.value(QStringLiteral("Configuration/Macros")).toStringList(), kept);
+    station.run([&kept](Configuration &c) {
+      QCOMPARE(c.macros()->stringList(), kept);
+      QCOMPARE(MacrosPage {dialog_of(c)}.shown(), kept);
+    });
+  }
+
+  // Cancel throws the page's edits away: the live list and the file stay,
+  // and the next opening shows the live list again.
+  void macros_cancel_round_trip()
+  {
+    Station station;
+    station.run([](Configuration &) {});
+    station.run([](Configuration &) {});
+    auto const before = test_support::read_file(station.ini());
+    station.run([](Configuration &c) {
+      answer_next_dialog([](QDialog *dialog) {
+        MacrosPage page {dialog};
+        page.line->setText(QStringLiteral("QRZ"));
+        page.add->click();
+        page.select({0, 2});
+        page.remove->click();
+        QCOMPARE(page.shown().size(), 4);
+        dialog->reject();
+      });
+      QCOMPARE(c.exec(), int {QDialog::Rejected});
+      QCOMPARE(c.macros()->stringList(), default_macros);
+      answer_next_dialog([](QDialog *dialog) {
+        QCOMPARE(MacrosPage {dialog}.shown(), default_macros);
+        dialog->reject();
+      });
+      c.exec();
+    });
+    QSettings settle {station.ini(), QSettings::IniFormat};
+    settle.remove(QStringLiteral("Configuration/window/geometry"));
+    settle.sync();
+    QCOMPARE(test_support::read_file(station.ini()), before);
+  }
+
+  // "&Add" with nothing to add adds no row; the button and the context
+  // action delete the selection, and the action alone falls back to the
+  // current row.
+  void macro_rows_added_and_deleted_data()
+  {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QList<int>>("selected");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<bool>("by_action");
+    QTest::addColumn<QStringList>("expected");
+    auto const without = [](QList<int> rows) {
+      auto list = default_macros;
+      std::sort(rows.begin(), rows.end(), std::greater<int> {});
+      for (auto row : rows)
+        list.removeAt(row);
+      return list;
+    };
+    QTest::newRow("empty add") << QString {} << QList<int> {} << -1 << false << default_macros;
+    QTest::newRow("blank add") << QStringLiteral("   ") << QList<int> {} << -1 << false
+                               << default_macros;
+    QTest::newRow("button, no selection")
+        << QString {} << QList<int> {} << 2 << false << default_macros;
+    QTest::newRow("button, first and last")
+        << QString {} << QList<int> {0, 4} << 4 << false << without({0, 4});
+    QTest::newRow("action, selection")
+        << QString {} << QList<int> {3, 1} << 0 << true << without({1, 3});
+    QTest::newRow("action, current row")
+        << QString {} << QList<int> {} << 2 << true << without({2});
+    QTest::newRow("action, no row") << QString {} << QList<int> {} << -1 << true << default_macros;
+  }
+  void macro_rows_added_and_deleted()
+  {
+    QFETCH(QString, typed);
+    QFETCH(QList<int>, selected);
+    QFETCH(int, current);
+    QFETCH(bool, by_action);
+    QFETCH(QStringList, expected);
+    Station station;
+    station.run([&](Configuration &c) {
+      answer_next_dialog([&](QDialog *dialog) {
+        MacrosPage page {dialog};
+        page.line->setText(typed);
+        page.add->click();
+        QCOMPARE(page.shown(), default_macros);
+        page.view->selectionModel()->setCurrentIndex(page.view->model()->index(current, 0),
+                                                     QItemSelectionModel::NoUpdate);
+        page.select(selected);
+        if (by_action) {
+          QCOMPARE(page.view->actions().size(), 1);
+          QCOMPARE(page.view->actions().front()->text(), QStringLiteral("&Delete"));
+          page.view->actions().front()->trigger();
+        } else {
+          page.remove->click();
+        }
+        QCOMPARE(page.shown(), expected);
+        press_ok(dialog);
+      });
+      c.exec();
+      QCOMPARE(c.macros()->stringList(), expected);
+    });
+  }
+
+  // A row can be dragged but is no drop target, so a dragged row lands
+  // between rows and never overwrites one; rows moved keep every macro.
+  void macros_reorder_without_loss()
+  {
+    Station station;
+    station.run([](Configuration &c) {
+      answer_next_dialog([](QDialog *dialog) {
+        MacrosPage page {dialog};
+        auto *model = page.view->model();
+        auto const first = model->index(0, 0);
+        QVERIFY(model->flags(first) & Qt::ItemIsDragEnabled);
+        QVERIFY(!(model->flags(first) & Qt::ItemIsDropEnabled));
+        QVERIFY(model->flags(QModelIndex {}) & Qt::ItemIsDropEnabled);
+
+        // Moved rows keep every macro.
+        QVERIFY(model->moveRows({}, 0, 1, {}, 2));
+        QCOMPARE(page.shown(), (QStringList {QStringLiteral("TU ^ 73"), QStringLiteral("@ TNX 73"),
+                                             QStringLiteral("@ &"), QStringLiteral("@ #"),
+                                             QStringLiteral("@ R#")}));
+        QVERIFY(model->moveRows({}, 4, 1, {}, 0));
+        QCOMPARE(page.shown(), (QStringList {QStringLiteral("@ R#"), QStringLiteral("TU ^ 73"),
+                                             QStringLiteral("@ TNX 73"), QStringLiteral("@ &"),
+                                             QStringLiteral("@ #")}));
+        press_ok(dialog);
+      });
+      c.exec();
+      QCOMPARE(
+          c.macros()->stringList(),
+          (QStringList {QStringLiteral("@ R#"), QStringLiteral("TU ^ 73"),
+                        QStringLiteral("@ TNX 73"), QStringLiteral("@ &"), QStringLiteral("@ #")}));
+    });
+  }
+
+  // A row edited in place takes only the message characters, its letters
+  // as typed.
+  void macro_edited_in_place_keeps_to_the_alphabet()
+  {
+    Station station;
+    station.run([](Configuration &c) {
+      answer_next_dialog([](QDialog *dialog) {
+        MacrosPage page {dialog};
+        auto const row = page.view->model()->index(1, 0);
+        page.view->setCurrentIndex(row);
+        page.view->edit(row);
+        auto *editor = page.view->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        QVERIFY(!editor->hasFrame());
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("tu% 7{3}"));
+        QCOMPARE(editor->text(), QStringLiteral("tu 73"));
+        QMetaObject::invokeMethod(page.view->itemDelegate(), "commitData",
+                                  Q_ARG(QWidget *, editor));
+        QCOMPARE(page.shown().at(1), QStringLiteral("tu 73"));
+        press_ok(dialog);
+      });
+      c.exec();
+      QCOMPARE(c.macros()->stringList().at(1), QStringLiteral("tu 73"));
     });
   }
 };
