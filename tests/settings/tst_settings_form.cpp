@@ -16,6 +16,7 @@
 
 #include "form_pages/advanced_tab.h"
 #include "form_pages/audio_tab.h"
+#include "form_pages/contest_tab.h"
 #include "form_pages/filters_tab.h"
 #include "form_pages/frequencies_tab.h"
 #include "form_pages/general_tab.h"
@@ -24,7 +25,6 @@
 #include "form_pages/reporting_tab.h"
 #include "form_pages/scheduler_tab.h"
 #include "form_pages/sequencing_tab.h"
-#include "form_pages/special_op_tab.h"
 #include "form_pages/tx_macros_tab.h"
 #include "settings/audiodevices.h"
 #include "settings/configuration.h"
@@ -116,7 +116,7 @@ private slots:
     QTest::newRow("notifications") << notifications_tab_rows;
     QTest::newRow("filters") << filters_tab_rows;
     QTest::newRow("scheduler") << scheduler_tab_rows;
-    QTest::newRow("contest") << special_op_tab_rows;
+    QTest::newRow("contest") << contest_tab_rows;
     QTest::newRow("advanced") << advanced_tab_rows;
   }
   void page_objects()

@@ -5,7 +5,8 @@ frame below and one module per page in tabs/.
 
     python3 tools/settings_form/generate_form.py [output]
 
-A page module (tabs/<page object name>.py) holds:
+A page module (tabs/<page object name>.py, or the file PAGE_FILES names)
+holds:
   TREE    the page's widget tree in the notation of tools/formgen/formtree.py,
           its root the page itself ("general_tab QWidget");
   TEXTS   object name -> {property: value}; the properties are written in
@@ -47,6 +48,9 @@ PAGES = [
     ('special_op_tab', 'Contest', None),
     ('advanced_tab', 'Advanced', None),
 ]
+
+# Pages whose module is named after the tab rather than the page object.
+PAGE_FILES = {'special_op_tab': 'contest_tab'}
 
 BUDDIES = [
     ('callsign_label', 'callsign_line_edit'),
@@ -127,8 +131,12 @@ TEXT_PROPERTIES = ['toolTip', 'statusTip', 'whatsThis', 'title', 'text', 'html',
 UNTRANSLATED = {'styleSheet', 'inputMask'}
 
 
+def page_file(name):
+    return 'tabs/%s.py' % PAGE_FILES.get(name, name)
+
+
 def load_page(name):
-    path = os.path.join(HERE, 'tabs', name + '.py')
+    path = os.path.join(HERE, page_file(name))
     if not os.path.exists(path):
         return None
     spec = importlib.util.spec_from_file_location('page_' + name, path)
@@ -205,9 +213,9 @@ def generate():
         if module is None:
             pages.append((name, title, tip, None))
             continue
-        roots = read_tree_lines(module.TREE.splitlines(), 'tabs/%s.py' % name)
+        roots = read_tree_lines(module.TREE.splitlines(), page_file(name))
         if len(roots) != 1 or roots[0].name != name:
-            raise SystemExit('tabs/%s.py: the tree must have the one root %s' % (name, name))
+            raise SystemExit('%s: the tree must have the one root %s' % (page_file(name), name))
         for node in walk(roots[0]):
             if node.name is None:
                 continue
@@ -216,7 +224,7 @@ def generate():
             names[node.name] = name
         for key in module.TEXTS:
             if key not in names or names[key] != name:
-                raise SystemExit('tabs/%s.py: texts for %s, which the tree lacks' % (name, key))
+                raise SystemExit('%s: texts for %s, which the tree lacks' % (page_file(name), key))
         form.page_texts.update(module.TEXTS)
         for c in getattr(module, 'CUSTOM', []):
             if c not in custom:

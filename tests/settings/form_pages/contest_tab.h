@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_TESTS_SETTINGS_FORM_PAGES_SPECIAL_OP_TAB_H
-#define KOVA_TESTS_SETTINGS_FORM_PAGES_SPECIAL_OP_TAB_H
+#ifndef KOVA_TESTS_SETTINGS_FORM_PAGES_CONTEST_TAB_H
+#define KOVA_TESTS_SETTINGS_FORM_PAGES_CONTEST_TAB_H
 
 #include "form_row.h"
 
 // clang-format off
-inline FormRows const special_op_tab_rows {
+inline FormRows const contest_tab_rows {
   {"gbSpecialOpActivity", "QGroupBox", "title", "Contest"},
   {"gbSpecialOpActivity", "QGroupBox", "toolTip", "Contest and event modes. Only one may be active at a time. Modes shown greyed out are declared but not implemented in this build."},
   {"rbSpecialOpNone", "QRadioButton", "text", "None"},
