@@ -7,7 +7,6 @@
 #include <QComboBox>
 #include <QHash>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
@@ -200,8 +199,7 @@ void Configuration::impl::initialize_models()
 #undef KOVA_SHOW_SETTING
   show_value(this, "grid_line_edit", m_myGrid);
   remember_shown<QString>(this, "grid_line_edit", m_shownValues);
-  if (auto *dark = named<QAbstractButton>(this, "useDarkStyle_check_box"))
-    dark->setChecked(m_useDarkStyle);
+  ui->useDarkStyle_check_box->setChecked(m_useDarkStyle);
   for (int i = 0; i < 4; ++i) {
     show_value(this, counter_switches[i], m_counterSwitch[i]);
     remember_shown<bool>(this, counter_switches[i], m_shownValues);
@@ -318,8 +316,6 @@ void Configuration::impl::on_phantomDecodeRoverMark_check_box_toggled(bool on)
 
 void Configuration::impl::bind_form()
 {
-  if (auto *eqsl = named<QAbstractButton>(this, "eqsl_check_box"))
-    eqsl->setEnabled(m_formState.eqsl_send_enabled);
   for (int slot = 0; slot < 5; ++slot) {
     auto const suffix = QString::number(slot + 1);
     auto const enable = [&](char const *stem, bool on) {
@@ -334,8 +330,7 @@ void Configuration::impl::bind_form()
       mix->setChecked(m_formState.sched_mix_checked[slot]);
   }
   if (!m_formState.cq_color_button_text.isEmpty())
-    if (auto *cq = named<QPushButton>(this, "pbCQmsg"))
-      cq->setText(m_formState.cq_color_button_text);
+    ui->pbCQmsg->setText(m_formState.cq_color_button_text);
 }
 
 namespace

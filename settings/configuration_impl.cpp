@@ -1,19 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/configuration_impl.h"
 
-#include <QAbstractButton>
 #include <QApplication>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFontDialog>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSettings>
-#include <QSpinBox>
 #include <QStandardPaths>
 #include <QStringListModel>
 #include <QTemporaryFile>
@@ -37,12 +32,6 @@ namespace
     return services.temp_root.isEmpty()
                ? QStandardPaths::writableLocation(QStandardPaths::TempLocation)
                : services.temp_root;
-  }
-
-  template <typename W>
-  W *control(QObject *form, char const *name)
-  {
-    return form->findChild<W *>(QLatin1String {name});
   }
 }
 
@@ -77,16 +66,12 @@ Configuration::impl::impl(Configuration *self, QNetworkAccessManager *network_ma
   settings_resources();
   ui->setupUi(this);
   setup_macros();
-  if (auto *label = control<QLabel>(this, "labContestColors"))
-    m_contestColorsLabelText = label->text();
+  m_contestColorsLabelText = ui->labContestColors->text();
   settings_fit::scroll_pages(ui->configuration_tabs);
-  if (auto *rigs = control<QComboBox>(this, "rig_combo_box"))
-    rigs->setMinimumContentsLength(16);
+  ui->rig_combo_box->setMinimumContentsLength(16);
   wrap_tooltips(this, 64);
-  if (auto *call = control<QLineEdit>(this, "callsign_line_edit"))
-    m_callsignToolTip = call->toolTip();
-  if (auto *grid = control<QLineEdit>(this, "grid_line_edit"))
-    m_gridToolTip = grid->toolTip();
+  m_callsignToolTip = ui->callsign_line_edit->toolTip();
+  m_gridToolTip = ui->grid_line_edit->toolTip();
   ui->configuration_dialog_button_box->button(QDialogButtonBox::Ok)->setText(tr("&OK"));
   ui->configuration_dialog_button_box->button(QDialogButtonBox::Cancel)->setText(tr("&Cancel"));
 
@@ -98,10 +83,9 @@ Configuration::impl::impl(Configuration *self, QNetworkAccessManager *network_ma
 
   read_settings();
   m_hasGeometry = m_formState.placed;
-  for (auto const *name :
-       {"udp_server_port_spin_box", "tcp_server_port_spin_box", "udp2_server_port_spin_box"})
-    if (auto *port = control<QSpinBox>(this, name))
-      port->setRange(1, 65535);
+  for (auto *port :
+       {ui->udp_server_port_spin_box, ui->tcp_server_port_spin_box, ui->udp2_server_port_spin_box})
+    port->setRange(1, 65535);
   wire_form();
   // Filling the lists is no change of device.
   m_restartSoundInputDevice = false;
@@ -234,10 +218,9 @@ void Configuration::impl::accept()
   // The window's place is kept with the rest; from here on nothing stops OK.
   QDialog::accept();
 
-  if (auto *dark = control<QAbstractButton>(this, "useDarkStyle_check_box");
-      m_nextApplicationFont != m_applicationFont || (dark && dark->isChecked() != m_useDarkStyle)) {
-    if (dark)
-      m_useDarkStyle = dark->isChecked();
+  if (m_nextApplicationFont != m_applicationFont ||
+      ui->useDarkStyle_check_box->isChecked() != m_useDarkStyle) {
+    m_useDarkStyle = ui->useDarkStyle_check_box->isChecked();
     set_application_font(m_nextApplicationFont);
   }
   if (m_nextDecodedTextFont != m_decodedTextFont) {
