@@ -33,11 +33,9 @@
 #include <functional>
 #include <memory>
 
-#include "settings/audiodevices.h"
 #include "settings/configuration.h"
 #include "settings/metatypes.h"
-#include "settings/secretstore.h"
-#include "settings/services.h"
+#include "tests/settings/stand_ins.h"
 #include "tests/support/files.h"
 
 // The settings dialog as the program builds it: the form on the dialog,
@@ -50,14 +48,8 @@ namespace
     StoreServices services;
 
     Station()
-    {
-      services.audio_devices = std::make_shared<FixedAudioDevices>(
-          QStringLiteral("Mic"), QList<QString> {QStringLiteral("Mic")}, QStringLiteral("Speakers"),
-          QList<QString> {QStringLiteral("Speakers")});
-      services.secrets = std::make_shared<MemorySecretStore>();
-      services.temp_root = dir.path();
-      services.rig_stop_timeout_ms = 2000;
-    }
+      : services {stand_in_services(dir.path())}
+    {}
 
     QString ini() const { return dir.filePath(QStringLiteral("kova.ini")); }
 
@@ -80,6 +72,11 @@ namespace
       if (widget->objectName() == QLatin1String("configuration_dialog"))
         return qobject_cast<QDialog *>(widget);
     return nullptr;
+  }
+
+  void press(QDialog *dialog, QDialogButtonBox::StandardButton which)
+  {
+    dialog->findChild<QDialogButtonBox *>()->button(which)->click();
   }
 
   // Closes the modal dialog that opens next, as a user would.
@@ -131,7 +128,7 @@ namespace
 
   void press_ok(QDialog *dialog)
   {
-    dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    press(dialog, QDialogButtonBox::Ok);
   }
 }
 
@@ -187,7 +184,7 @@ private slots:
       answer_next_dialog([how](QDialog *dialog) {
         dialog->move(40, 50);
         if (how == QLatin1String("cancel"))
-          dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+          press(dialog, QDialogButtonBox::Cancel);
         else if (how == QLatin1String("escape"))
           QTest::keyClick(dialog, Qt::Key_Escape);
         else
@@ -497,7 +494,7 @@ private slots:
         QTest::keyClicks(call, QStringLiteral("k1abc"));
         grid->clear();
         QTest::keyClicks(grid, QStringLiteral("fn42HK"));
-        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        press(dialog, QDialogButtonBox::Ok);
       });
       QCOMPARE(c.exec(), int {QDialog::Accepted});
       QCOMPARE(c.my_callsign(), QStringLiteral("K1ABC"));
@@ -552,14 +549,12 @@ private slots:
       QSignalSpy server {&c, &Configuration::udp_server_changed};
       answer_next_dialog([](QDialog *dialog) {
         dialog->findChild<QSpinBox *>(QStringLiteral("udp_server_port_spin_box"))->setValue(2240);
-        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        press(dialog, QDialogButtonBox::Ok);
       });
       c.exec();
       QCOMPARE(port.count(), 1);
       QCOMPARE(server.count(), 0);
-      answer_next_dialog([](QDialog *dialog) {
-        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-      });
+      answer_next_dialog([](QDialog *dialog) { press(dialog, QDialogButtonBox::Ok); });
       c.exec();
       QCOMPARE(port.count(), 1);
       QCOMPARE(c.udp_server_port(), Configuration::port_type {2240});
@@ -576,15 +571,13 @@ private slots:
       c.set_size_limits_fitter([&fitted](QWidget *w) { fitted << w->objectName(); });
       answer_next_dialog([](QDialog *dialog) {
         dialog->findChild<QAbstractButton *>(QStringLiteral("useDarkStyle_check_box"))->toggle();
-        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        press(dialog, QDialogButtonBox::Ok);
       });
       c.exec();
       QVERIFY2(fitted.contains(QStringLiteral("configuration_dialog")),
                qPrintable(fitted.join(QLatin1Char(','))));
       fitted.clear();
-      answer_next_dialog([](QDialog *dialog) {
-        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-      });
+      answer_next_dialog([](QDialog *dialog) { press(dialog, QDialogButtonBox::Ok); });
       c.exec();
       QVERIFY(fitted.isEmpty());
     });
@@ -658,7 +651,7 @@ private slots:
           shown = combo->currentIndex();
         QCOMPARE(shown.toString(), before.toString());
         set(dialog);
-        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        press(dialog, QDialogButtonBox::Ok);
       });
       c.exec();
       QCOMPARE(live(c).toString(), edit.toString());
@@ -684,7 +677,7 @@ private slots:
                          QStringLiteral("Home"));
         QVERIFY(send->isEnabled());
         send->setChecked(true);
-        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        press(dialog, QDialogButtonBox::Ok);
       });
       c.exec();
       QVERIFY(c.send_to_eqsl());
@@ -709,9 +702,7 @@ private slots:
     QVERIFY(test_support::write_file(station.ini(),
                                      "[Configuration]\nCallsignFilterList=\"" + list + "\"\n"));
     station.run([](Configuration &c) {
-      answer_next_dialog([](QDialog *dialog) {
-        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-      });
+      answer_next_dialog([](QDialog *dialog) { press(dialog, QDialogButtonBox::Ok); });
       QCOMPARE(c.exec(), int {QDialog::Accepted});
     });
     QSettings file {station.ini(), QSettings::IniFormat};
@@ -739,9 +730,7 @@ private slots:
         dialog->reject();
       });
       c.exec();
-      answer_next_dialog([](QDialog *dialog) {
-        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-      });
+      answer_next_dialog([](QDialog *dialog) { press(dialog, QDialogButtonBox::Ok); });
       c.exec();
       QCOMPARE(QApplication::font().pointSize(), before.pointSize());
     });
@@ -830,9 +819,7 @@ private slots:
         dialog->reject();
       });
       c.exec();
-      answer_next_dialog([](QDialog *dialog) {
-        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
-      });
+      answer_next_dialog([](QDialog *dialog) { press(dialog, QDialogButtonBox::Ok); });
       c.exec();
       // Untouched, the grid marker keeps its stored state under a call
       // marker that is off.

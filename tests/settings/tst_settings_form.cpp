@@ -26,11 +26,9 @@
 #include "form_pages/scheduler_tab.h"
 #include "form_pages/sequencing_tab.h"
 #include "form_pages/tx_macros_tab.h"
-#include "settings/audiodevices.h"
 #include "settings/configuration.h"
 #include "settings/metatypes.h"
-#include "settings/secretstore.h"
-#include "settings/services.h"
+#include "tests/settings/stand_ins.h"
 #include "ui_configuration.h"
 
 Q_DECLARE_METATYPE(FormRows)
@@ -181,13 +179,7 @@ private slots:
     QStandardPaths::setTestModeEnabled(true);
     register_types();
     QTemporaryDir dir;
-    StoreServices services;
-    services.audio_devices = std::make_shared<FixedAudioDevices>(
-        QStringLiteral("Mic"), QList<QString> {QStringLiteral("Mic")}, QStringLiteral("Speakers"),
-        QList<QString> {QStringLiteral("Speakers")});
-    services.secrets = std::make_shared<MemorySecretStore>();
-    services.temp_root = dir.path();
-    services.rig_stop_timeout_ms = 2000;
+    auto const services = stand_in_services(dir.path());
     QSettings file {dir.filePath(QStringLiteral("kova.ini")), QSettings::IniFormat};
     Configuration configuration {nullptr, &file, nullptr, services};
     for (auto const &picture : pictures)
