@@ -191,7 +191,12 @@ void Configuration::impl::wire_form()
 
 void Configuration::impl::initialize_models()
 {
+  // Each piece reads what the earlier ones set: the rig list before the
+  // rig's parameters, the staged lists before the schedule's bands, the
+  // staged flags before the samples and the tier boxes, the activity's
+  // lock after the options it locks.
   m_shownValues.clear();
+  fill_port_list();
 #define KOVA_SHOW_SETTING(kind, access, accessor, member, key, default_value, low, high, control)  \
   show_value(this, control, member);                                                               \
   remember_shown<decltype(member)>(this, control, m_shownValues);
@@ -199,6 +204,8 @@ void Configuration::impl::initialize_models()
 #undef KOVA_SHOW_SETTING
   show_value(this, "grid_line_edit", m_myGrid);
   remember_shown<QString>(this, "grid_line_edit", m_shownValues);
+  fill_station();
+  fill_colours();
   ui->useDarkStyle_check_box->setChecked(m_useDarkStyle);
   for (int i = 0; i < 4; ++i) {
     show_value(this, counter_switches[i], m_counterSwitch[i]);
@@ -206,31 +213,38 @@ void Configuration::impl::initialize_models()
     show_value(this, counter_limits[i], m_counterLimit[i]);
     remember_shown<int>(this, counter_limits[i], m_shownValues);
   }
-  for (int i = 0; i < 6; ++i) {
-    show_value(this, phantom_boxes[i], m_phantom[i]);
-    remember_shown<bool>(this, phantom_boxes[i], m_shownValues);
-  }
-  on_phantomDecodeGridMark_check_box_toggled(m_phantom[0]);
-  on_phantomDecodeRoverMark_check_box_toggled(m_phantom[2]);
-  ui->type_2_msg_gen_combo_box->setCurrentIndex(static_cast<int>(m_type2MsgGen));
-  m_shownValues.insert(QStringLiteral("type_2_msg_gen_combo_box"),
-                       ui->type_2_msg_gen_combo_box->currentIndex());
-  if (auto *mode = ui->TX_mode_button_group->button(static_cast<int>(m_dataMode)))
-    mode->setChecked(true);
-  m_shownValues.insert(QStringLiteral("TX_mode_button_group"),
-                       ui->TX_mode_button_group->checkedId());
+  fill_lists();
+  fill_schedule();
+  fill_general();
   // The grid and blue markers mean something only with the call and red
   // markers on; what they show then is what OK compares with.
   show_dependent(ui->gridNotif_check_box, m_gridNotif, m_callNotif);
   show_dependent(ui->blueMarker_check_box, m_blueMarker, m_redMarker);
   for (auto const *name : {"gridNotif_check_box", "blueMarker_check_box"})
     remember_shown<bool>(this, name, m_shownValues);
+  fill_tiers();
+  ui->type_2_msg_gen_combo_box->setCurrentIndex(static_cast<int>(m_type2MsgGen));
+  m_shownValues.insert(QStringLiteral("type_2_msg_gen_combo_box"),
+                       ui->type_2_msg_gen_combo_box->currentIndex());
+  fill_rig();
+  if (auto *mode = ui->TX_mode_button_group->button(static_cast<int>(m_dataMode)))
+    mode->setChecked(true);
+  m_shownValues.insert(QStringLiteral("TX_mode_button_group"),
+                       ui->TX_mode_button_group->checkedId());
+  for (int i = 0; i < 6; ++i) {
+    show_value(this, phantom_boxes[i], m_phantom[i]);
+    remember_shown<bool>(this, phantom_boxes[i], m_shownValues);
+  }
+  on_phantomDecodeGridMark_check_box_toggled(m_phantom[0]);
+  on_phantomDecodeRoverMark_check_box_toggled(m_phantom[2]);
   stage_macros();
   bind_form();
   // The password only ever reaches the masked field and the keychain.
   ui->eqslpasswd_edit->setText(m_eqslPasswd);
   remember_shown<QString>(this, "eqslpasswd_edit", m_shownValues);
   show_eqsl_box();
+  // Last: the rig's enabling reads every control set above.
+  fill_rig_invariants();
 }
 
 void Configuration::impl::show_dependent(QAbstractButton *box, bool on, bool master)

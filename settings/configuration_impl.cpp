@@ -65,12 +65,13 @@ Configuration::impl::impl(Configuration *self, QNetworkAccessManager *network_ma
   // The form's pictures live in this library's resources.
   settings_resources();
   ui->setupUi(this);
-  setup_macros();
   m_contestColorsLabelText = ui->labContestColors->text();
   settings_fit::scroll_pages(ui->configuration_tabs);
   ui->rig_combo_box->setMinimumContentsLength(16);
   wrap_tooltips(this, 64);
+  setup_samples();
   m_callsignToolTip = ui->callsign_line_edit->toolTip();
+  setup_tiers();
   m_gridToolTip = ui->grid_line_edit->toolTip();
   ui->configuration_dialog_button_box->button(QDialogButtonBox::Ok)->setText(tr("&OK"));
   ui->configuration_dialog_button_box->button(QDialogButtonBox::Cancel)->setText(tr("&Cancel"));
@@ -87,6 +88,10 @@ Configuration::impl::impl(Configuration *self, QNetworkAccessManager *network_ma
        {ui->udp_server_port_spin_box, ui->tcp_server_port_spin_box, ui->udp2_server_port_spin_box})
     port->setRange(1, 65535);
   wire_form();
+  setup_station();
+  setup_macros();
+  setup_lists();
+  setup_radio();
   // Filling the lists is no change of device.
   m_restartSoundInputDevice = false;
   m_restartSoundOutputDevice = false;
@@ -215,6 +220,15 @@ void Configuration::impl::reject()
 
 void Configuration::impl::accept()
 {
+  // Checks first: a refusal leaves the dialog open with every edit, and
+  // nothing live changed.
+  if (!validate() || !own_station_confirmed())
+    return;
+  auto const before = take_snapshot();
+  auto const rig = gather_rig_data();
+  if (!(rig == m_rigParams) && !open_rig(false))
+    return;
+
   // The window's place is kept with the rest; from here on nothing stops OK.
   QDialog::accept();
 
@@ -227,12 +241,20 @@ void Configuration::impl::accept()
     m_decodedTextFont = m_nextDecodedTextFont;
     Q_EMIT m_self->decoded_text_font_changed(m_decodedTextFont);
   }
+  commit_colours();
+  commit_rig(rig);
+  commit_audio();
 
   auto const udp_server = m_udpServerName;
   auto const udp_port = m_udpServerPort;
   auto const tcp_server = m_tcpServerName;
   auto const tcp_port = m_tcpServerPort;
   commit_form();
+  commit_schedule();
+  commit_general();
+  commit_tiers();
+  commit_special_activity(before);
+  commit_colour_sets();
   if (m_udpServerName != udp_server)
     Q_EMIT m_self->udp_server_changed(m_udpServerName);
   if (m_udpServerPort != udp_port)
@@ -242,6 +264,7 @@ void Configuration::impl::accept()
   if (m_tcpServerPort != tcp_port)
     Q_EMIT m_self->tcp_server_port_changed(m_tcpServerPort);
   commit_macros();
+  commit_lists();
 
   auto const written = write_settings();
   if (!written.ok()) {

@@ -166,6 +166,55 @@ public:
   // The place where the dialog's form takes what reading decided.
   void bind_form();
 
+  // The fill and OK in pieces, each kept with the page it belongs to. The
+  // fill and OK call them in a fixed order (initialize_models, accept).
+  //
+  // What OK takes of the live settings before it commits anything: the
+  // activity and the own options it may have to save.
+  struct Snapshot
+  {
+    int special_op {};
+    SpecialOpSettings own;
+  };
+  // configuration_radio.cpp: the Radio and Audio pages.
+  bool validate();
+  // Audio device and channel lists, the rig list.
+  void setup_radio();
+  void fill_port_list();
+  void fill_rig();
+  void fill_rig_invariants();
+  // The rig parameters and the audio devices and channels become live.
+  void commit_rig(TransceiverFactory::ParameterPack const &gathered);
+  void commit_audio();
+  // configuration_tiers.cpp: worked-before tiers and the special activity.
+  Snapshot take_snapshot() const;
+  // The tier boxes' wiring.
+  void setup_tiers();
+  void fill_tiers();
+  void commit_tiers();
+  void commit_special_activity(Snapshot const &before);
+  // configuration_samples.cpp: the colour samples and the colour sets.
+  // The contrast marker on the samples.
+  void setup_samples();
+  void fill_colours();
+  void commit_colours();
+  void commit_colour_sets();
+  // configuration_lists.cpp: frequencies, contest frequencies, stations
+  // and the region.
+  void setup_lists();
+  void fill_lists();
+  void commit_lists();
+  // configuration_station.cpp: own station, data files, schedule, country
+  // names and the small options of the General, Reporting and Filters pages.
+  bool own_station_confirmed();
+  // The data-file downloads and the country-name boxes' first state.
+  void setup_station();
+  void fill_station();
+  void fill_schedule();
+  void fill_general();
+  void commit_schedule();
+  void commit_general();
+
   // The rig connection (configuration_rig.cpp, through the RigLink m_rig).
   TransceiverFactory::ParameterPack gather_rig_data() const;
   // What the link reads from the settings in force.
