@@ -197,12 +197,21 @@ public:
   // The contrast marker on the samples.
   void setup_samples();
   void fill_colours();
+  // Shows or hides the samples from the staged options.
+  void refresh_samples();
+  // The worked-call boxes and samples from the staged options.
+  void refresh_worked_options();
+  // Files the staged colours under the activity shown and shows another's.
+  void show_colors_of(int activity);
   void commit_colours();
   void commit_colour_sets();
   // configuration_lists.cpp: frequencies, contest frequencies, stations
   // and the region.
   void setup_lists();
   void fill_lists();
+  // Files the staged contest list under the activity shown and shows
+  // another's.
+  void show_contest_frequencies(int activity);
   void commit_lists();
   // configuration_station.cpp: own station, data files, schedule, country
   // names and the small options of the General, Reporting and Filters pages.

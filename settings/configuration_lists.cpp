@@ -8,3 +8,5 @@ void Configuration::impl::setup_lists() {}
 void Configuration::impl::fill_lists() {}
 
 void Configuration::impl::commit_lists() {}
+
+void Configuration::impl::show_contest_frequencies(int) {}

@@ -10,3 +10,9 @@ void Configuration::impl::fill_colours() {}
 void Configuration::impl::commit_colours() {}
 
 void Configuration::impl::commit_colour_sets() {}
+
+void Configuration::impl::refresh_samples() {}
+
+void Configuration::impl::refresh_worked_options() {}
+
+void Configuration::impl::show_colors_of(int) {}
