@@ -205,6 +205,8 @@ void Configuration::impl::initialize_models()
   show_value(this, "grid_line_edit", m_myGrid);
   remember_shown<QString>(this, "grid_line_edit", m_shownValues);
   fill_station();
+  // The samples show and hide by the staged tier options.
+  stage_tiers();
   fill_colours();
   ui->useDarkStyle_check_box->setChecked(m_useDarkStyle);
   for (int i = 0; i < 4; ++i) {

@@ -420,6 +420,35 @@ private:
   void write_own_colors();
   void write_contest_colors();
   void read_contest_colors();
+
+  // configuration_tiers.cpp: the tier boxes, the staged activity and the
+  // operator's own options while the dialog is open.
+public:
+  // The record of the live options a contest activity overrides.
+  SpecialOpSettings own_settings() const;
+  // The staged tier options take the live ones (before the samples read them).
+  void stage_tiers();
+  // A tier's plain box: its other boxes follow it.
+  void cascade(int tier, bool on);
+  // A per band, per mode or beep box the operator clicked.
+  void tier_row_clicked(int tier, int option, bool on);
+  // Imposes and locks what the staged contest fixes, or unlocks.
+  void apply_special_op_lock(bool lock);
+  QAbstractButton *tier_box(int tier, int option) const;
+
+  int m_stagedSpecialOp {};
+  SpecialOpSettings m_stagedOwnSettings;
+  std::array<std::array<QAbstractButton *, option_count>, tier_count> m_tierBoxes {};
+
+private Q_SLOTS:
+  void on_rbSpecialOpNone_toggled(bool);
+  void on_rbSpecialOpWWDigi_toggled(bool);
+  void on_rbSpecialOpARRLDigi_toggled(bool);
+  void on_rbSpecialOpYBDXPI_toggled(bool);
+  void on_rbSpecialOpFTChallenge_toggled(bool);
+
+private:
+  void choose_contest(int activity);
 };
 
 #endif

@@ -65,6 +65,35 @@ namespace tiers
        false},
   }};
 
+  ContestValue contest_value(int activity, int tier, int option)
+  {
+    if (tier < 0 || tier >= tier_count || option < 0 || option >= option_count)
+      return contest_keeps;
+    auto const value = table[tier].options[option].contest_value;
+    if (value == contest_keeps)
+      return contest_keeps;
+    if (tier == grid_tier && activity != 5 && activity != 8)
+      return contest_off;
+    if ((tier == dxcc_tier || tier == px_tier) && activity == 7)
+      return option == 0 || option == 1 ? contest_on : contest_off;
+    return value;
+  }
+
+  bool beep_held_back(int staged_activity, int tier)
+  {
+    return tier >= 0 && tier < tier_count && table[tier].options[3].saved_slot < 0 &&
+           is_contest(staged_activity) && contest_value(staged_activity, tier, 0) == contest_off;
+  }
+
+  bool option_enabled(bool locked, int activity, int tier, int option, bool plain_checked)
+  {
+    if (option == 0)
+      return !locked;
+    if (!locked)
+      return plain_checked;
+    return option == 3 && plain_checked && contest_value(activity, tier, option) == contest_keeps;
+  }
+
   bool default_value(DefaultRule rule, bool has_newDXCC)
   {
     switch (rule) {

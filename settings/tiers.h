@@ -55,6 +55,36 @@ namespace tiers
 
   extern std::array<TierRow, tier_count> const table;
 
+  // Places of the tiers in the table.
+  enum TierIndex
+  {
+    grid_tier = 0,
+    call_tier = 1,
+    dxcc_tier = 4,
+    px_tier = 6
+  };
+
+  // The activities that lock options to their own values: WW Digi (5),
+  // ARRL Digi (6), YBDXPI (7) and FT Challenge (8).
+  constexpr bool is_contest(int activity)
+  {
+    return activity >= 5 && activity <= 8;
+  }
+
+  // What an activity does to a tier option: the table's value, except that
+  // the grid tiers count only where the grid field is the multiplier (5, 8)
+  // and YBDXPI counts countries and prefixes, overall and per band.
+  ContestValue contest_value(int activity, int tier, int option);
+
+  // The beeps of Grid and Call are the operator's under every contest, but
+  // one whose tier a contest switches off keeps its stored value at OK.
+  bool beep_held_back(int staged_activity, int tier);
+
+  // Whether a tier option's box can be used: without a lock the plain box
+  // always, the others while their plain box is checked; under a lock only
+  // the beeps a contest leaves to the operator, while their tier is on.
+  bool option_enabled(bool locked, int activity, int tier, int option, bool plain_checked);
+
   // A missing tier key reads as this; has_newDXCC tells whether the plain key
   // "newDXCC" exists in the group.
   bool default_value(DefaultRule, bool has_newDXCC);

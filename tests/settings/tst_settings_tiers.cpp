@@ -1,0 +1,633 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The worked-before tiers of the settings dialog and the contest activities
+// that lock them: what the boxes show and allow, and what OK and Cancel make
+// of them in the live settings and the settings file.
+#include <functional>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSettings>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "settings/configuration.h"
+#include "settings/configuration_impl.h"
+#include "settings/contest_profile.h"
+#include "settings/metatypes.h"
+#include "settings/tiers.h"
+#include "tests/settings/stand_ins.h"
+
+namespace
+{
+  // A station whose settings file starts with the given values (keys of the
+  // group "Configuration"; the State tier's keys in the own subgroup).
+  struct Station
+  {
+    QTemporaryDir dir;
+    StoreServices services;
+
+    explicit Station(QVariantMap const &values = {})
+      : services {stand_in_services(dir.path())}
+    {
+      QSettings file {ini(), QSettings::IniFormat};
+      file.beginGroup(QStringLiteral("Configuration"));
+      for (auto i = values.begin(); i != values.end(); ++i)
+        file.setValue(i.key(), i.value());
+      file.endGroup();
+    }
+
+    QString ini() const { return dir.filePath(QStringLiteral("kova.ini")); }
+
+    void run(std::function<void(Configuration &)> const &check)
+    {
+      QSettings file {ini(), QSettings::IniFormat};
+      {
+        Configuration configuration {nullptr, &file, nullptr, services};
+        check(configuration);
+      }
+      file.sync();
+    }
+
+    // What the file on disk holds under "Configuration".
+    QVariant stored(QString const &key) const
+    {
+      QSettings file {ini(), QSettings::IniFormat};
+      return file.value(QStringLiteral("Configuration/") + key);
+    }
+  };
+
+  QString own(char const *key)
+  {
+    return contest_profile::own_key(QLatin1String {key});
+  }
+
+  // Opens the dialog, lets the operator act on it, and closes it with OK or
+  // Cancel; returns what exec returned.
+  int visit(Configuration &c, std::function<void(QDialog *)> const &act,
+            QDialogButtonBox::StandardButton close = QDialogButtonBox::Ok)
+  {
+    QTimer::singleShot(0, [act, close] {
+      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      act(dialog);
+      dialog->findChild<QDialogButtonBox *>()->button(close)->click();
+    });
+    return c.exec();
+  }
+
+  template <typename T = QAbstractButton>
+  T *control(QDialog *dialog, QString const &name)
+  {
+    auto *found = dialog->findChild<T *>(name);
+    if (!found)
+      qFatal("no control %s", qPrintable(name));
+    return found;
+  }
+
+  // The operator's click, which runs the clicked handlers.
+  void click(QDialog *dialog, QString const &name)
+  {
+    auto *box = control(dialog, name);
+    QVERIFY2(box->isEnabled(), qPrintable(name));
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint {4, box->height() / 2});
+  }
+
+  // Switches the dialog to the Contest page and picks an activity there.
+  void choose(QDialog *dialog, QString const &button)
+  {
+    auto *tabs = control<QTabWidget>(dialog, QStringLiteral("configuration_tabs"));
+    tabs->setCurrentIndex(10);
+    click(dialog, button);
+  }
+
+  char const *const tier_names[] = {"Grid", "Call", "CQZ", "ITUZ", "DXCC", "State", "Px"};
+
+  QString box_name(int tier, int option)
+  {
+    QString const name = QLatin1String {tier_names[tier]};
+    switch (option) {
+    case 0:
+      return QStringLiteral("new%1_check_box").arg(name);
+    case 1:
+      return QStringLiteral("new%1Band_check_box").arg(name);
+    case 2:
+      return QStringLiteral("new%1BandMode_check_box").arg(name);
+    default:
+      return QStringLiteral("beep_on_new%1_check_box").arg(name);
+    }
+  }
+
+  // The file key of a tier option, as the settings file holds it.
+  QString tier_key(int tier, int option)
+  {
+    auto const &row = tiers::table[tier].options[option];
+    return row.own_group ? own(row.key) : QLatin1String {row.key};
+  }
+
+  // The boxes a contest holds on the Reporting, Scheduler and Sequencing
+  // pages.
+  QStringList const locked_elsewhere {
+      "autolog_check_box",         "clear_DX_check_box",      "distance_in_comments_check_box",
+      "prompt_to_log_check_box",   "log_as_RTTY_check_box",   "report_in_comments_check_box",
+      "UseSched_check_box",        "answerCQCount_checkBox",  "answerInCallCount_checkBox",
+      "sentRReportCount_checkBox", "sentRR7373Count_checkBox"};
+  QStringList const counts {"sbAnswerCQCounter", "sbAnswerInCallCounter", "sbSentRReportCounter",
+                            "sbSentRR7373Counter"};
+
+  int contest_tab(QDialog *dialog)
+  {
+    auto *tabs = control<QTabWidget>(dialog, QStringLiteral("configuration_tabs"));
+    auto *page = control<QWidget>(dialog, QStringLiteral("special_op_tab"));
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->widget(i) == page || tabs->widget(i)->isAncestorOf(page))
+        return i;
+    return -1;
+  }
+
+  // What the lock shows on the dialog: the boxes usable or not, the contest
+  // list and its caption, the mark on the Contest tab.
+  void check_lock(QDialog *dialog, bool locked, QString const &contest = {})
+  {
+    for (int t = 0; t < tiers::tier_count; ++t) {
+      auto const plain = control(dialog, box_name(t, 0))->isChecked();
+      for (int o = 0; o < tiers::option_count; ++o) {
+        auto const beep_free =
+            o == 3 && plain && tiers::table[t].options[3].contest_value == tiers::contest_keeps;
+        auto const expected = locked ? beep_free : o == 0 || plain;
+        QVERIFY2(control(dialog, box_name(t, o))->isEnabled() == expected,
+                 qPrintable(box_name(t, o)));
+      }
+    }
+    for (auto const &name : locked_elsewhere)
+      QVERIFY2(control(dialog, name)->isEnabled() == !locked, qPrintable(name));
+    for (auto const &name : counts)
+      QVERIFY2(control<QSpinBox>(dialog, name)->isEnabled() == !locked, qPrintable(name));
+    QCOMPARE(control<QGroupBox>(dialog, QStringLiteral("gbContestFrequencies"))->isEnabled(),
+             locked);
+    QCOMPARE(control<QTableView>(dialog, QStringLiteral("frequencies_table_view"))->isEnabled(),
+             !locked);
+    auto *caption = control<QLabel>(dialog, QStringLiteral("labContestColors"));
+    QCOMPARE(caption->isHidden(), !locked);
+    if (locked)
+      QCOMPARE(caption->text(),
+               QStringLiteral("Colors apply per contest, currently: %1. Own colors "
+                              "get applied again when contest mode is disabled.")
+                   .arg(contest));
+    auto *tabs = control<QTabWidget>(dialog, QStringLiteral("configuration_tabs"));
+    auto const tab = contest_tab(dialog);
+    QVERIFY(tab >= 0);
+    QCOMPARE(tabs->tabIcon(tab).isNull(), !locked);
+    if (locked) {
+      QCOMPARE(tabs->tabBar()->tabTextColor(tab), (QColor {0, 64, 0}));
+      auto const mark = tabs->tabIcon(tab).pixmap(12, 12).toImage();
+      QCOMPARE(mark.pixelColor(6, 6), (QColor {0, 170, 0}));
+      QCOMPARE(mark.pixelColor(0, 0).alpha(), 0);
+    } else {
+      QVERIFY(!tabs->tabBar()->tabTextColor(tab).isValid());
+    }
+  }
+
+  // The tier options as four letters a tier: '1' on, '0' off.
+  QString shown_tiers(QDialog *dialog)
+  {
+    QStringList tiers;
+    for (int t = 0; t < tiers::tier_count; ++t) {
+      QString options;
+      for (int o = 0; o < tiers::option_count; ++o)
+        options += control(dialog, box_name(t, o))->isChecked() ? '1' : '0';
+      tiers << options;
+    }
+    return tiers.join(QLatin1Char(' '));
+  }
+
+  QString stored_tiers(Station const &station)
+  {
+    QStringList tiers;
+    for (int t = 0; t < tiers::tier_count; ++t) {
+      QString options;
+      for (int o = 0; o < tiers::option_count; ++o)
+        options += station.stored(tier_key(t, o)).toBool() ? '1' : '0';
+      tiers << options;
+    }
+    return tiers.join(QLatin1Char(' '));
+  }
+
+  // The settings a station starts with below: each tier with a pattern of
+  // its own, logging and counters away from the contest values.
+  QVariantMap own_options()
+  {
+    QVariantMap values;
+    QString const pattern = QStringLiteral("1011 0111 1111 0101 1100 0110 0001");
+    auto const groups = pattern.split(QLatin1Char(' '));
+    for (int t = 0; t < tiers::tier_count; ++t)
+      for (int o = 0; o < tiers::option_count; ++o)
+        values.insert(tier_key(t, o), groups[t][o] == QLatin1Char('1'));
+    values.insert(QStringLiteral("AutoQSOLogging"), false);
+    values.insert(QStringLiteral("ClearCallGrid"), false);
+    values.insert(QStringLiteral("distanceToComments"), false);
+    values.insert(QStringLiteral("PromptToLog"), true);
+    values.insert(QStringLiteral("toRTTY"), true);
+    values.insert(QStringLiteral("dBtoComments"), true);
+    values.insert(QStringLiteral("UseSchedBands"), true);
+    values.insert(QStringLiteral("SeqAnswerCQCount"), false);
+    values.insert(QStringLiteral("SeqAnswerCQCounterValue"), 7);
+    values.insert(QStringLiteral("SeqSentRReportCounterValue"), 9);
+    return values;
+  }
+  QString const own_pattern {QStringLiteral("1011 0111 1111 0101 1100 0110 0001")};
+}
+
+class TestSettingsTiers : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void initTestCase()
+  {
+    QStandardPaths::setTestModeEnabled(true);
+    register_types();
+  }
+
+  // What each contest makes of each tier option, Plain / Band / BandMode /
+  // Beep; "-" leaves the option as it is.
+  void contest_values_data()
+  {
+    QTest::addColumn<int>("activity");
+    QTest::addColumn<QStringList>("tiers");
+    QTest::addColumn<QString>("values");
+    QStringList const others {"CQZ", "ITUZ", "State"};
+    QStringList const countries {"DXCC", "Px"};
+    for (int activity : {5, 8}) {
+      auto const name = QByteArray::number(activity);
+      QTest::newRow(name + " grid") << activity << QStringList {"Grid"} << "1 1 0 -";
+      QTest::newRow(name + " call") << activity << QStringList {"Call"} << "1 1 0 -";
+      QTest::newRow(name + " zones") << activity << others << "0 0 0 0";
+      QTest::newRow(name + " countries") << activity << countries << "0 0 0 0";
+    }
+    for (int activity : {6, 3, 1, 9}) {
+      auto const name = QByteArray::number(activity);
+      QTest::newRow(name + " grid") << activity << QStringList {"Grid"} << "0 0 0 -";
+      QTest::newRow(name + " call") << activity << QStringList {"Call"} << "1 1 0 -";
+      QTest::newRow(name + " zones") << activity << others << "0 0 0 0";
+      QTest::newRow(name + " countries") << activity << countries << "0 0 0 0";
+    }
+    QTest::newRow("7 grid") << 7 << QStringList {"Grid"} << "0 0 0 -";
+    QTest::newRow("7 call") << 7 << QStringList {"Call"} << "1 1 0 -";
+    QTest::newRow("7 zones") << 7 << others << "0 0 0 0";
+    QTest::newRow("7 countries") << 7 << countries << "1 1 0 0";
+  }
+  void contest_values()
+  {
+    QFETCH(int, activity);
+    QFETCH(QStringList, tiers);
+    QFETCH(QString, values);
+    for (auto const &tier : tiers) {
+      int t = 0;
+      while (QLatin1String {::tiers::table[t].name} != tier)
+        ++t;
+      QStringList got;
+      for (int o = 0; o < ::tiers::option_count; ++o) {
+        auto const value = ::tiers::contest_value(activity, t, o);
+        got << (value == ::tiers::contest_keeps ? "-" : value == ::tiers::contest_on ? "1" : "0");
+      }
+      QCOMPARE(got.join(QLatin1Char(' ')), values);
+    }
+  }
+
+  // OK keeps the Grid beep under the contests that switch the grid tier off;
+  // the Call beep and the beeps with a saved place are always taken.
+  void beeps_held_back_data()
+  {
+    QTest::addColumn<int>("activity");
+    QTest::addColumn<int>("tier");
+    QTest::addColumn<bool>("held");
+    QTest::newRow("none grid") << 0 << 0 << false;
+    QTest::newRow("WW grid") << 5 << 0 << false;
+    QTest::newRow("ARRL grid") << 6 << 0 << true;
+    QTest::newRow("YBDXPI grid") << 7 << 0 << true;
+    QTest::newRow("FT grid") << 8 << 0 << false;
+    QTest::newRow("stray 3 grid") << 3 << 0 << false;
+    QTest::newRow("ARRL call") << 6 << 1 << false;
+    QTest::newRow("YBDXPI call") << 7 << 1 << false;
+    QTest::newRow("ARRL CQZ") << 6 << 2 << false;
+    QTest::newRow("WW Px") << 5 << 6 << false;
+  }
+  void beeps_held_back()
+  {
+    QFETCH(int, activity);
+    QFETCH(int, tier);
+    QFETCH(bool, held);
+    QCOMPARE(tiers::beep_held_back(activity, tier), held);
+  }
+
+  // WW Digi made live saves the own options as they were before this OK
+  // (a tier box clicked in the same visit included) and imposes the
+  // contest's; FT Challenge after it saves nothing again; None gives the
+  // own options back, also the per band options of a tier that is off.
+  void contest_and_back_to_own_options()
+  {
+    Station station {own_options()};
+    QCOMPARE(stored_tiers(station), own_pattern);
+    station.run([&](Configuration &c) {
+      QCOMPARE(visit(c,
+                     [](QDialog *d) {
+                       click(d, box_name(6, 0));  // Px on, saved as it was: off
+                       choose(d, QStringLiteral("rbSpecialOpWWDigi"));
+                     }),
+               int {QDialog::Accepted});
+      QCOMPARE(c.special_op_id(), Configuration::WW_DIGI);
+      QVERIFY(c.newGrid() && c.newGridBand() && !c.newGridBandMode());
+      QVERIFY(!c.newCQZ() && !c.newDXCC() && !c.newPx());
+    });
+    QCOMPARE(station.stored(QStringLiteral("SpecialOpActivity")).toInt(), 5);
+    QCOMPARE(station.stored(QStringLiteral("SpecialOpSaved")).toBool(), true);
+    // Grid and Call on per band, not per mode, their beeps as they were;
+    // every other tier off.
+    QCOMPARE(stored_tiers(station), QStringLiteral("1101 1101 0000 0000 0000 0000 0000"));
+    QVariantMap const contest_logging {{"AutoQSOLogging", true},
+                                       {"ClearCallGrid", true},
+                                       {"distanceToComments", true},
+                                       {"PromptToLog", false},
+                                       {"toRTTY", false},
+                                       {"dBtoComments", false},
+                                       {"UseSchedBands", false},
+                                       {"SeqAnswerCQCount", true},
+                                       {"SeqAnswerCQCounterValue", 4},
+                                       {"SeqSentRReportCounterValue", 5}};
+    for (auto i = contest_logging.begin(); i != contest_logging.end(); ++i)
+      QVERIFY2(station.stored(i.key()) == i.value(), qPrintable(i.key()));
+    QVariantMap const saved {{"SpecialOpSavedNewCQZ", true},
+                             {"SpecialOpSavedNewCQZBand", true},
+                             {"SpecialOpSavedBeepOnNewCQZ", true},
+                             {"SpecialOpSavedNewITUZ", false},
+                             {"SpecialOpSavedNewITUZBand", true},
+                             {"SpecialOpSavedNewPx", false},
+                             {"SpecialOpSavedNewGridBand", false},
+                             {"SpecialOpSavedAutolog", false},
+                             {"SpecialOpSavedLogAsRTTY", true},
+                             {"SpecialOpSavedUseSched", true},
+                             {own("SpecialOpSavedNewStateBand"), true},
+                             {own("SpecialOpSavedSeqAnswerCQCount"), false},
+                             {own("SpecialOpSavedSeqAnswerCQCounterValue"), 7},
+                             {own("SpecialOpSavedSeqSentRReportCounterValue"), 9}};
+    for (auto i = saved.begin(); i != saved.end(); ++i)
+      QVERIFY2(station.stored(i.key()) == i.value(), qPrintable(i.key()));
+
+    // Another contest after the first: the saved options stay the own ones.
+    station.run([&](Configuration &c) {
+      QCOMPARE(visit(c, [](QDialog *d) { choose(d, QStringLiteral("rbSpecialOpFTChallenge")); }),
+               int {QDialog::Accepted});
+      QCOMPARE(c.special_op_id(), Configuration::FT_CHALLENGE);
+    });
+    QCOMPARE(station.stored(QStringLiteral("SpecialOpActivity")).toInt(), 8);
+    QCOMPARE(station.stored(QStringLiteral("SpecialOpSaved")).toBool(), true);
+    for (auto i = saved.begin(); i != saved.end(); ++i)
+      QVERIFY2(station.stored(i.key()) == i.value(), qPrintable(i.key()));
+
+    // None shows the own options again at once, and OK makes them live.
+    station.run([&](Configuration &c) {
+      QCOMPARE(
+          visit(c,
+                [](QDialog *d) {
+                  choose(d, QStringLiteral("rbSpecialOpNone"));
+                  // The own pattern with the sub-options of tiers that
+                  // are off shown off.
+                  QCOMPARE(shown_tiers(d), QStringLiteral("1011 0000 1111 0000 1100 0000 0000"));
+                  check_lock(d, false);
+                  QVERIFY(!control(d, QStringLiteral("autolog_check_box"))->isChecked());
+                  QVERIFY(control(d, QStringLiteral("log_as_RTTY_check_box"))->isChecked());
+                  QCOMPARE(control<QSpinBox>(d, QStringLiteral("sbAnswerCQCounter"))->value(), 7);
+                }),
+          int {QDialog::Accepted});
+      QCOMPARE(c.special_op_id(), Configuration::NONE);
+    });
+    QCOMPARE(station.stored(QStringLiteral("SpecialOpSaved")).toBool(), false);
+    QCOMPARE(station.stored(QStringLiteral("SpecialOpActivity")).toInt(), 0);
+    QCOMPARE(stored_tiers(station), own_pattern);
+    auto const start = own_options();
+    for (auto const &key : {"AutoQSOLogging", "ClearCallGrid", "distanceToComments", "PromptToLog",
+                            "toRTTY", "dBtoComments", "UseSchedBands", "SeqAnswerCQCount",
+                            "SeqAnswerCQCounterValue", "SeqSentRReportCounterValue"})
+      QVERIFY2(station.stored(QLatin1String {key}) == start.value(QLatin1String {key}), key);
+  }
+
+  // The lock shows each contest's values and allows only the beeps a
+  // contest leaves to the operator; None unlocks. Cancel leaves it all.
+  void the_lock_disables_and_enables_data()
+  {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("WW Digi") << "rbSpecialOpWWDigi"
+                             << "WW Digi contest"
+                             << "1101 1101 0000 0000 0000 0000 0000";
+    QTest::newRow("ARRL Digi") << "rbSpecialOpARRLDigi"
+                               << "ARRL Digi contest"
+                               << "0000 1101 0000 0000 0000 0000 0000";
+    QTest::newRow("YBDXPI") << "rbSpecialOpYBDXPI"
+                            << "YBDXPI FT8 contest"
+                            << "0000 1101 0000 0000 1100 0000 1100";
+    QTest::newRow("FT Challenge") << "rbSpecialOpFTChallenge"
+                                  << "International FT Challenge"
+                                  << "1101 1101 0000 0000 0000 0000 0000";
+  }
+  void the_lock_disables_and_enables()
+  {
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+    QFETCH(QString, shown);
+    Station station {own_options()};
+    station.run([&](Configuration &c) {
+      visit(
+          c,
+          [&](QDialog *d) {
+            check_lock(d, false);
+            choose(d, button);
+            QCOMPARE(shown_tiers(d), shown);
+            check_lock(d, true, caption);
+            for (auto const &name : {"autolog_check_box", "clear_DX_check_box",
+                                     "distance_in_comments_check_box", "answerCQCount_checkBox"})
+              QVERIFY2(control(d, QLatin1String {name})->isChecked(), name);
+            for (auto const &name : {"prompt_to_log_check_box", "log_as_RTTY_check_box",
+                                     "report_in_comments_check_box", "UseSched_check_box"})
+              QVERIFY2(!control(d, QLatin1String {name})->isChecked(), name);
+            QCOMPARE(control<QSpinBox>(d, QStringLiteral("sbAnswerCQCounter"))->value(), 4);
+            QCOMPARE(control<QSpinBox>(d, QStringLiteral("sbSentRReportCounter"))->value(), 5);
+            choose(d, QStringLiteral("rbSpecialOpNone"));
+            check_lock(d, false);
+            QCOMPARE(shown_tiers(d), QStringLiteral("1011 0000 1111 0000 1100 0000 0000"));
+          },
+          QDialogButtonBox::Cancel);
+    });
+    QCOMPARE(stored_tiers(station), own_pattern);
+  }
+
+  // Cancel after choosing an activity and clicking tier boxes: the form
+  // shows the stored activity, options and lock again, and the next OK
+  // changes nothing.
+  void cancel_restores_form_and_lock_data()
+  {
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("stored_button");
+    QTest::addColumn<QString>("chosen");
+    QTest::newRow("none, WW chosen") << 0 << "rbSpecialOpNone"
+                                     << "rbSpecialOpWWDigi";
+    QTest::newRow("none, YBDXPI chosen") << 0 << "rbSpecialOpNone"
+                                         << "rbSpecialOpYBDXPI";
+    QTest::newRow("ARRL, none chosen") << 6 << "rbSpecialOpARRLDigi"
+                                       << "rbSpecialOpNone";
+    QTest::newRow("ARRL, FT chosen") << 6 << "rbSpecialOpARRLDigi"
+                                     << "rbSpecialOpFTChallenge";
+  }
+  void cancel_restores_form_and_lock()
+  {
+    QFETCH(int, stored);
+    QFETCH(QString, stored_button);
+    QFETCH(QString, chosen);
+    Station station {own_options()};
+    if (stored)
+      station.run(
+          [&](Configuration &c) { visit(c, [&](QDialog *d) { choose(d, stored_button); }); });
+    auto const tiers_before = stored_tiers(station);
+    QFile file {station.ini()};
+    station.run([&](Configuration &c) {
+      QString shown_before;
+      visit(
+          c,
+          [&](QDialog *d) {
+            shown_before = shown_tiers(d);
+            QVERIFY(control(d, stored_button)->isChecked());
+            if (!stored) {
+              click(d, box_name(2, 1));  // CQZ per band off
+              click(d, box_name(0, 0));  // Grid off
+            }
+            choose(d, chosen);
+            QVERIFY(!control(d, stored_button)->isChecked());
+          },
+          QDialogButtonBox::Cancel);
+      QCOMPARE(c.special_op_id(), stored);
+      visit(
+          c,
+          [&](QDialog *d) {
+            QVERIFY(control(d, stored_button)->isChecked());
+            QCOMPARE(shown_tiers(d), shown_before);
+            check_lock(d, stored != 0, control(d, QStringLiteral("rbSpecialOpARRLDigi"))->text());
+          },
+          QDialogButtonBox::Ok);
+      QCOMPARE(c.special_op_id(), stored);
+    });
+    QCOMPARE(stored_tiers(station), tiers_before);
+    QCOMPARE(station.stored(QStringLiteral("SpecialOpSaved")).toBool(), stored != 0);
+  }
+
+  // A tier that is off keeps its per band, per mode and beep options at OK
+  // unless the operator changed them; they come back with the tier.
+  void options_of_a_tier_that_is_off_are_kept_data()
+  {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("stored");
+    // Start: Grid 0111, CQZ 0110, State 0110 (every other tier 1000).
+    QTest::newRow("untouched") << QStringList {} << "0111 1000 0110 1000 1000 0110 1000";
+    QTest::newRow("grid on") << QStringList {"newGrid_check_box"}
+                             << "1111 1000 0110 1000 1000 0110 1000";
+    QTest::newRow("grid on, per band off")
+        << QStringList {"newGrid_check_box", "newGridBand_check_box"}
+        << "1011 1000 0110 1000 1000 0110 1000";
+    QTest::newRow("grid on, beep off")
+        << QStringList {"newGrid_check_box", "beep_on_newGrid_check_box"}
+        << "1110 1000 0110 1000 1000 0110 1000";
+    QTest::newRow("grid on, per mode off, grid off again")
+        << QStringList {"newGrid_check_box", "newGridBandMode_check_box", "newGrid_check_box"}
+        << "0111 1000 0110 1000 1000 0110 1000";
+    QTest::newRow("state on, per mode off")
+        << QStringList {"newState_check_box", "newStateBandMode_check_box"}
+        << "0111 1000 0110 1000 1000 1100 1000";
+    QTest::newRow("state on and off") << QStringList {"newState_check_box", "newState_check_box"}
+                                      << "0111 1000 0110 1000 1000 0110 1000";
+  }
+  void options_of_a_tier_that_is_off_are_kept()
+  {
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, stored);
+    QVariantMap values;
+    QStringList const start {"0111", "1000", "0110", "1000", "1000", "0110", "1000"};
+    for (int t = 0; t < tiers::tier_count; ++t)
+      for (int o = 0; o < tiers::option_count; ++o)
+        values.insert(tier_key(t, o), start[t][o] == QLatin1Char('1'));
+    Station station {values};
+    station.run([&](Configuration &c) {
+      visit(c, [&](QDialog *d) {
+        // A tier that is off shows its other boxes off and unusable.
+        QCOMPARE(shown_tiers(d), QStringLiteral("0000 1000 0000 1000 1000 0000 1000"));
+        check_lock(d, false);
+        for (auto const &name : clicks)
+          click(d, name);
+      });
+    });
+    QCOMPARE(stored_tiers(station), stored);
+  }
+
+  // Under ARRL Digi and YBDXPI the Grid beep box is not taken at OK; under
+  // WW Digi it is the operator's.
+  void grid_beep_under_a_contest_data()
+  {
+    QTest::addColumn<QString>("contest");
+    QTest::addColumn<bool>("click_beep");
+    QTest::addColumn<bool>("beep");
+    QTest::newRow("ARRL") << "rbSpecialOpARRLDigi" << false << true;
+    QTest::newRow("YBDXPI") << "rbSpecialOpYBDXPI" << false << true;
+    QTest::newRow("WW untouched") << "rbSpecialOpWWDigi" << false << true;
+    QTest::newRow("WW beep off") << "rbSpecialOpWWDigi" << true << false;
+  }
+  void grid_beep_under_a_contest()
+  {
+    QFETCH(QString, contest);
+    QFETCH(bool, click_beep);
+    QFETCH(bool, beep);
+    Station station {{{"newGrid", true}, {"BeepOnNewGrid", true}}};
+    station.run([&](Configuration &c) {
+      visit(c, [&](QDialog *d) {
+        choose(d, contest);
+        if (click_beep)
+          click(d, QStringLiteral("beep_on_newGrid_check_box"));
+      });
+      QCOMPARE(c.beepOnNewGrid(), beep);
+    });
+    QCOMPARE(station.stored(QStringLiteral("BeepOnNewGrid")).toBool(), beep);
+  }
+
+  // An activity the form has no button for is shown as None without a
+  // lock, stays staged, and OK imposes nothing and keeps it.
+  void an_activity_without_a_button_stays()
+  {
+    Station station {own_options()};
+    station.run([&](Configuration &c) {
+      auto *dialog = const_cast<Configuration::impl *>(c.implementation());
+      dialog->m_specialOpId = 3;
+      visit(c, [&](QDialog *d) {
+        QVERIFY(control(d, QStringLiteral("rbSpecialOpNone"))->isChecked());
+        QCOMPARE(dialog->m_stagedSpecialOp, 3);
+        check_lock(d, false);
+        QCOMPARE(shown_tiers(d), QStringLiteral("1011 0000 1111 0000 1100 0000 0000"));
+      });
+      QCOMPARE(int {c.special_op_id()}, 3);
+    });
+    QCOMPARE(stored_tiers(station), own_pattern);
+    QCOMPARE(station.stored(QStringLiteral("SpecialOpSaved")).toBool(), false);
+    QCOMPARE(station.stored(QStringLiteral("toRTTY")).toBool(), true);
+  }
+};
+
+QTEST_MAIN(TestSettingsTiers)
+#include "tst_settings_tiers.moc"
