@@ -5,12 +5,15 @@
 #include <functional>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QNetworkAccessManager>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -21,12 +24,15 @@
 #include <QTest>
 #include <QTimer>
 
+#include "mainwindow/mainwindow.h"
 #include "settings/configuration.h"
 #include "settings/configuration_impl.h"
 #include "settings/contest_profile.h"
 #include "settings/metatypes.h"
 #include "settings/tiers.h"
+#include "tests/app/private_temp.h"
 #include "tests/settings/stand_ins.h"
+#include "tests/support/window_fixture.h"
 
 namespace
 {
@@ -252,11 +258,62 @@ class TestSettingsTiers : public QObject
 {
   Q_OBJECT
 
+  QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
+  QNetworkAccessManager m_network;
+
 private slots:
   void initTestCase()
   {
+    QVERIFY(m_dir.isValid());
+    kova_test::prepare_window_environment(m_dir.path());
     QStandardPaths::setTestModeEnabled(true);
-    register_types();
+  }
+
+  // The station window's Settings action: a contest chosen there is in
+  // force in the window's settings and its file once OK is pressed, and
+  // None gives the own options back.
+  void the_window_takes_a_contest_and_gives_it_back()
+  {
+    QStandardPaths::setTestModeEnabled(false);
+    auto const test_mode = qScopeGuard([] { QStandardPaths::setTestModeEnabled(true); });
+    kova_test::name_application(QStringLiteral("tiers"), 1);
+    auto const path = m_dir.filePath(QStringLiteral("window.ini"));
+    QVariantMap values;
+    auto const own = own_options();
+    for (auto i = own.begin(); i != own.end(); ++i)
+      values.insert(QStringLiteral("Configuration/") + i.key(), i.value());
+    auto station = kova_test::start_station(path, &m_network, values, kova_test::Show::no);
+    auto *settings = station.child<QAction>("actionSettings");
+    auto *configuration = station.window->configuration();
+    auto const answer = [](QString const &button) {
+      QTimer::singleShot(0, [button] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        choose(dialog, button);
+        dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+      });
+    };
+    auto const on_disk = [&](QString const &key) {
+      station.settings->sync();
+      return QSettings {path, QSettings::IniFormat}.value(QStringLiteral("Configuration/") + key);
+    };
+
+    answer(QStringLiteral("rbSpecialOpYBDXPI"));
+    settings->trigger();
+    QCOMPARE(configuration->special_op_id(), Configuration::YBDXPI_FT8);
+    QVERIFY(configuration->newCall() && configuration->newDXCC() && configuration->newPx());
+    QVERIFY(!configuration->newGrid() && !configuration->newCQZ());
+    QVERIFY(configuration->autolog() && !configuration->prompt_to_log());
+    QCOMPARE(on_disk(QStringLiteral("SpecialOpSaved")).toBool(), true);
+    QCOMPARE(on_disk(QStringLiteral("SpecialOpSavedNewCQZ")).toBool(), true);
+
+    answer(QStringLiteral("rbSpecialOpNone"));
+    settings->trigger();
+    QCOMPARE(configuration->special_op_id(), Configuration::NONE);
+    QVERIFY(configuration->newGrid() && configuration->newCQZ() && !configuration->newPx());
+    QVERIFY(!configuration->autolog() && configuration->prompt_to_log());
+    QCOMPARE(on_disk(QStringLiteral("SpecialOpSaved")).toBool(), false);
+    QCOMPARE(on_disk(QStringLiteral("newCQZ")).toBool(), true);
   }
 
   // What each contest makes of each tier option, Plain / Band / BandMode /
