@@ -664,6 +664,40 @@ private slots:
     QCOMPARE(station.stored(QStringLiteral("BeepOnNewGrid")).toBool(), beep);
   }
 
+  // Leaving a contest in the dialog shows the saved own options; what the
+  // operator changes among them then is what OK gives back, also for a
+  // tier switched off again before OK.
+  void own_options_edited_after_leaving_a_contest_data()
+  {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("untouched") << QStringList {} << own_pattern;
+    QTest::newRow("CQZ per band off")
+        << QStringList {"newCQZBand_check_box"} << "1011 0111 1011 0101 1100 0110 0001";
+    QTest::newRow("CQZ per band and beep off, CQZ off")
+        << QStringList {"newCQZBand_check_box", "beep_on_newCQZ_check_box", "newCQZ_check_box"}
+        << "1011 0111 0010 0101 1100 0110 0001";
+    QTest::newRow("State on, per mode off, State off")
+        << QStringList {"newState_check_box", "newStateBandMode_check_box", "newState_check_box"}
+        << "1011 0111 1111 0101 1100 0100 0001";
+  }
+  void own_options_edited_after_leaving_a_contest()
+  {
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, stored);
+    Station station {own_options()};
+    station.run([&](Configuration &c) {
+      visit(c, [](QDialog *d) { choose(d, QStringLiteral("rbSpecialOpARRLDigi")); });
+      visit(c, [&](QDialog *d) {
+        choose(d, QStringLiteral("rbSpecialOpNone"));
+        for (auto const &name : clicks)
+          click(d, name);
+      });
+    });
+    QCOMPARE(stored_tiers(station), stored);
+    QCOMPARE(station.stored(QStringLiteral("SpecialOpSaved")).toBool(), false);
+  }
+
   // An activity the form has no button for is shown as None without a
   // lock, stays staged, and OK imposes nothing and keeps it.
   void an_activity_without_a_button_stays()
