@@ -7,36 +7,54 @@ AudioDeviceEntry SystemAudioDevices::default_device(QAudio::Mode mode) const
 {
   auto const info = mode == QAudio::AudioInput ? QAudioDeviceInfo::defaultInputDevice()
                                                : QAudioDeviceInfo::defaultOutputDevice();
-  return {info.deviceName(), info};
+  return {info.deviceName(), info, info.supportedChannelCounts()};
 }
 
 QList<AudioDeviceEntry> SystemAudioDevices::devices(QAudio::Mode mode) const
 {
   QList<AudioDeviceEntry> result;
   for (auto const &info : QAudioDeviceInfo::availableDevices(mode))
-    result << AudioDeviceEntry {info.deviceName(), info};
+    result << AudioDeviceEntry {info.deviceName(), info, info.supportedChannelCounts()};
   return result;
+}
+
+namespace
+{
+  QList<AudioDeviceEntry> entries(QList<QString> const &names)
+  {
+    QList<AudioDeviceEntry> result;
+    for (auto const &name : names)
+      result << AudioDeviceEntry {name, {}};
+    return result;
+  }
 }
 
 FixedAudioDevices::FixedAudioDevices(QString default_input, QList<QString> inputs,
                                      QString default_output, QList<QString> outputs)
   : m_defaultInput {std::move(default_input)}
-  , m_inputs {std::move(inputs)}
+  , m_inputs {entries(inputs)}
   , m_defaultOutput {std::move(default_output)}
-  , m_outputs {std::move(outputs)}
+  , m_outputs {entries(outputs)}
 {}
 
 AudioDeviceEntry FixedAudioDevices::default_device(QAudio::Mode mode) const
 {
-  return {mode == QAudio::AudioInput ? m_defaultInput : m_defaultOutput, {}};
+  auto const &name = mode == QAudio::AudioInput ? m_defaultInput : m_defaultOutput;
+  // The default is one of the listed devices when one bears its name.
+  for (auto const &entry : devices(mode))
+    if (entry.name == name)
+      return entry;
+  return {name, {}};
 }
 
 QList<AudioDeviceEntry> FixedAudioDevices::devices(QAudio::Mode mode) const
 {
-  QList<AudioDeviceEntry> result;
-  for (auto const &name : mode == QAudio::AudioInput ? m_inputs : m_outputs)
-    result << AudioDeviceEntry {name, {}};
-  return result;
+  return mode == QAudio::AudioInput ? m_inputs : m_outputs;
+}
+
+void FixedAudioDevices::set_devices(QAudio::Mode mode, QList<AudioDeviceEntry> devices)
+{
+  (mode == QAudio::AudioInput ? m_inputs : m_outputs) = std::move(devices);
 }
 
 void FixedAudioDevices::set_default(QAudio::Mode mode, QString const &name)

@@ -8,12 +8,13 @@
 #include <QString>
 
 // One audio device as the settings see it: its name, by which it is stored,
-// and the device record the streams are opened with (a null record for the
-// stand-ins of tests).
+// the device record the streams are opened with (a null record for the
+// stand-ins of tests) and the channel counts it takes.
 struct AudioDeviceEntry
 {
   QString name;
   QAudioDeviceInfo info;
+  QList<int> channel_counts {1, 2};
 };
 
 // The audio devices of one direction (QAudio::AudioInput or AudioOutput).
@@ -32,7 +33,8 @@ public:
   QList<AudioDeviceEntry> devices(QAudio::Mode) const override;
 };
 
-// A fixed list, for tests and for machines without sound.
+// A fixed list, for tests and for machines without sound. Devices given by
+// name take one and two channels.
 class FixedAudioDevices final : public AudioDeviceSource
 {
 public:
@@ -41,12 +43,14 @@ public:
   AudioDeviceEntry default_device(QAudio::Mode) const override;
   QList<AudioDeviceEntry> devices(QAudio::Mode) const override;
   void set_default(QAudio::Mode, QString const &name);
+  // Replaces the devices of one direction (a device plugged in or out).
+  void set_devices(QAudio::Mode, QList<AudioDeviceEntry> devices);
 
 private:
   QString m_defaultInput;
-  QList<QString> m_inputs;
+  QList<AudioDeviceEntry> m_inputs;
   QString m_defaultOutput;
-  QList<QString> m_outputs;
+  QList<AudioDeviceEntry> m_outputs;
 };
 
 #endif

@@ -226,7 +226,7 @@ void Configuration::impl::accept()
     return;
   auto const before = take_snapshot();
   auto const rig = gather_rig_data();
-  if (!(rig == m_rigParams) && !open_rig(false))
+  if (!open_gathered_rig(rig))
     return;
 
   // The window's place is kept with the rest; from here on nothing stops OK.

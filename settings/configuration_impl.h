@@ -5,6 +5,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include <QAudioDeviceInfo>
 #include <QColor>
@@ -32,6 +33,7 @@
 #include "settings/services.h"
 
 class QAction;
+class QComboBox;
 class QNetworkAccessManager;
 class QAbstractButton;
 class QSettings;
@@ -225,7 +227,9 @@ public:
   void commit_general();
 
   // The rig connection (configuration_rig.cpp, through the RigLink m_rig).
-  TransceiverFactory::ParameterPack gather_rig_data() const;
+  // The parameters in force, the poll word with the option bits of the
+  // settings in force: what the link opens.
+  TransceiverFactory::ParameterPack live_rig_data() const;
   // What the link reads from the settings in force.
   RigLink::Setup rig_setup() const;
   // Builds the link and starts the rig thread; once, at the end of the
@@ -293,7 +297,8 @@ public:
   QMap<int, FrequencyList_v2::FrequencyItems> m_contestLists;
   IARURegions::Region m_region {};
 
-  // Rig
+  // Rig; the rig table outlives the link that builds its rigs.
+  std::unique_ptr<TransceiverFactory> m_transceiverFactory;
   std::unique_ptr<RigLink> m_rig;
   std::function<QString(QString const &)> m_countryLookup;
   TransceiverFactory::ParameterPack m_rigParams;
@@ -375,6 +380,51 @@ public:
   std::array<QString, 5> m_schedBand;
   std::array<bool, 5> m_schedMix {};
 
+  // The Radio and Audio pages (configuration_radio.cpp).
+  //
+  // The rig parameters as the Radio page shows them; a control the
+  // operator left alone gives the value in force, also one it cannot show.
+  TransceiverFactory::ParameterPack gather_rig_data() const;
+  // OK's rig decision: parameters equal to those in force leave the rig
+  // alone, others open a rig with them; false when it cannot be opened.
+  bool open_gathered_rig(TransceiverFactory::ParameterPack const &gathered);
+  void message_box_critical(QString const &text, QString const &detail = {});
+  void enumerate_rigs();
+  void select_stored_rig();
+  void set_rig_invariants();
+  void fill_port_combo_box(QComboBox *);
+  // Lists the devices of one direction; whether the device follows the
+  // system's default.
+  bool load_audio_devices(QAudio::Mode, QComboBox *, AudioDeviceEntry *device);
+  void update_audio_channels(QComboBox const *device_box, int index, QComboBox *channel_box,
+                             bool allow_both);
+  void commit_audio_device(QAudio::Mode, QComboBox const *, AudioDeviceEntry &device,
+                           bool &follows_default, bool &restart);
+  void select_live_audio();
+  QList<SerialPortEntry> serial_ports() const;
+
+  // What the fill left in the controls whose stored value they may not be
+  // able to show.
+  struct RadioShown
+  {
+    QString baud;
+    int poll {-1};
+    QString cat_port;
+    qint32 port_type {-1};
+    QString ptt_port;
+    double tx_delay {-1.};
+    bool rig_power_off {false};
+    double calibration_intercept {0.};
+    double calibration_slope_ppm {0.};
+  };
+  RadioShown m_radioShown;
+  // Opening a rig for OK: these parameters instead of those in force.
+  std::optional<TransceiverFactory::ParameterPack> m_pendingRigParams;
+  // The rig chosen on the Radio page is a TCI client.
+  bool m_formTci {false};
+  // The device lists hold only the TCI radio's audio.
+  bool m_audioListedTci {false};
+
 private Q_SLOTS:
   // The own call in capitals; the grid's field and square in capitals, its
   // subsquare and extension in small letters, as the field is typed.
@@ -394,6 +444,22 @@ private Q_SLOTS:
   void on_add_macro_push_button_clicked(bool);
   void on_delete_macro_push_button_clicked(bool);
   void delete_macro();
+  // The Radio and Audio pages.
+  void on_rig_combo_box_currentIndexChanged(int);
+  void on_CAT_port_combo_box_activated(int);
+  void on_PTT_port_combo_box_activated(int);
+  void on_CAT_serial_baud_combo_box_currentIndexChanged(int);
+  void on_force_DTR_combo_box_currentIndexChanged(int);
+  void on_force_RTS_combo_box_currentIndexChanged(int);
+  void on_CAT_poll_interval_spin_box_valueChanged(int);
+  void on_CAT_data_bits_button_group_buttonClicked(int);
+  void on_CAT_stop_bits_button_group_buttonClicked(int);
+  void on_CAT_handshake_button_group_buttonClicked(int);
+  void on_PTT_method_button_group_buttonClicked(int);
+  void on_split_mode_button_group_buttonClicked(int);
+  void on_output_power_check_box_toggled(bool);
+  void on_refresh_push_button_clicked();
+  void on_tci_audio_check_box_clicked(bool);
 
 private:
   void show_eqsl_box();

@@ -1,24 +1,726 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings dialog's Radio and Audio pages: what they show and what OK takes of them.
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QSerialPortInfo>
+#include <QStandardItemModel>
+
 #include "settings/configuration_impl.h"
+#include "settings/logging.h"
 #include "ui_configuration.h"
 
-void Configuration::impl::setup_radio() {}
+namespace
+{
+  using TF = TransceiverFactory;
+
+  QString const none_rig {QString::fromLatin1(TF::basic_transceiver_name_)};
+
+  bool is_tci_rig(QString const &name)
+  {
+    return name.startsWith(QLatin1String {"TCI Cli"});
+  }
+
+  // Rigs whose links cannot switch the power or report meters.
+  bool without_power_requests(QString const &name)
+  {
+    for (auto const *prefix :
+         {"OmniRig", "DX Lab", "Ham Radio", "Kenwood TS-480", "Kenwood TS-850", "Kenwood TS-870"})
+      if (name.startsWith(QLatin1String {prefix}))
+        return true;
+    return false;
+  }
+
+  // The control-line choice: nothing forced, forced high, forced low.
+  int force_line_index(bool force, bool high)
+  {
+    return !force ? 0 : high ? 1 : 2;
+  }
+
+  void check_id(QButtonGroup *group, int id)
+  {
+    // A value without a button leaves the group as it is.
+    if (auto *button = group->button(id))
+      button->setChecked(true);
+  }
+
+  void set_item_enabled(QComboBox *box, int index, bool on)
+  {
+    if (auto *model = qobject_cast<QStandardItemModel *>(box->model()))
+      if (auto *item = model->item(index))
+        item->setEnabled(on);
+  }
+
+  bool item_enabled(QComboBox const *box, int index)
+  {
+    auto const *model = qobject_cast<QStandardItemModel const *>(box->model());
+    auto const *item = model ? model->item(index) : nullptr;
+    return !item || item->isEnabled();
+  }
+
+  QString const tci_audio_device {QStringLiteral("TCI audio")};
+}
+
+// Construction
+
+void Configuration::impl::setup_radio()
+{
+  // Each device list decides which channels its channel list offers, before
+  // the index change is over.
+  connect(
+      ui->sound_input_combo_box, qOverload<int>(&QComboBox::currentIndexChanged),
+      ui->sound_input_combo_box,
+      [this](int index) {
+        update_audio_channels(ui->sound_input_combo_box, index, ui->sound_input_channel_combo_box,
+                              false);
+      },
+      Qt::DirectConnection);
+  connect(
+      ui->sound_output_combo_box, qOverload<int>(&QComboBox::currentIndexChanged),
+      ui->sound_output_combo_box,
+      [this](int index) {
+        update_audio_channels(ui->sound_output_combo_box, index, ui->sound_output_channel_combo_box,
+                              true);
+      },
+      Qt::DirectConnection);
+
+  m_formTci = is_tci_rig(m_rigParams.rig_name);
+  m_defaultAudioInputDeviceSelected =
+      load_audio_devices(QAudio::AudioInput, ui->sound_input_combo_box, &m_audioInputDevice);
+  m_defaultAudioOutputDeviceSelected =
+      load_audio_devices(QAudio::AudioOutput, ui->sound_output_combo_box, &m_audioOutputDevice);
+  update_audio_channels(ui->sound_input_combo_box, ui->sound_input_combo_box->currentIndex(),
+                        ui->sound_input_channel_combo_box, false);
+  update_audio_channels(ui->sound_output_combo_box, ui->sound_output_combo_box->currentIndex(),
+                        ui->sound_output_channel_combo_box, true);
+  ui->sound_input_channel_combo_box->setCurrentIndex(m_audioInputChannel);
+  ui->sound_output_channel_combo_box->setCurrentIndex(m_audioOutputChannel);
+  // Filling the lists is no change of device.
+  m_restartSoundInputDevice = false;
+  m_restartSoundOutputDevice = false;
+
+  m_transceiverFactory = std::make_unique<TransceiverFactory>();
+  enumerate_rigs();
+}
+
+void Configuration::impl::enumerate_rigs()
+{
+  auto *box = ui->rig_combo_box;
+  box->clear();
+  auto const &rigs = m_transceiverFactory->supported_transceivers();
+  box->addItem(none_rig, rigs.value(none_rig).model_number);
+  for (auto rig = rigs.cbegin(); rig != rigs.cend(); ++rig)
+    if (rig.key() != none_rig)
+      box->addItem(rig.key(), rig->model_number);
+  select_stored_rig();
+}
+
+void Configuration::impl::select_stored_rig()
+{
+  auto *box = ui->rig_combo_box;
+  auto const &name = m_rigParams.rig_name;
+  auto const find = [box](auto const &matches) {
+    for (int i = 0; i < box->count(); ++i)
+      if (matches(box->itemText(i)))
+        return i;
+    return -1;
+  };
+  auto index = find([&name](QString const &text) { return text == name; });
+  // A rig renamed by a newer rig table is found by the start of its name.
+  if (index < 0 && !name.isEmpty())
+    index =
+        find([&name](QString const &text) { return text.startsWith(name, Qt::CaseInsensitive); });
+  if (index < 0) {
+    index = find([](QString const &text) { return text == none_rig; });
+    if (!name.isEmpty())
+      qCWarning(lcSettings, "Rig \"%s\" is not known; the Radio page shows %s", qPrintable(name),
+                index < 0 ? "the rig it showed" : "None");
+  }
+  if (index >= 0)
+    box->setCurrentIndex(index);
+}
+
+QList<SerialPortEntry> Configuration::impl::serial_ports() const
+{
+  if (m_services.serial_ports)
+    return m_services.serial_ports();
+  QList<SerialPortEntry> ports;
+  for (auto const &info : QSerialPortInfo::availablePorts())
+    ports << SerialPortEntry {info.portName(), info.systemLocation()};
+  return ports;
+}
+
+void Configuration::impl::fill_port_combo_box(QComboBox *box)
+{
+  auto const text = box->currentText();
+  box->clear();
+  for (auto const &port : serial_ports()) {
+    if (port.name.contains(QLatin1String {"NULL"}))
+      continue;
+    auto location = port.system_location;
+    if (location.startsWith(QLatin1String {"\\\\.\\"}))
+      location.remove(0, 4);
+    box->addItem(location);
+  }
+  box->addItem(QStringLiteral("USB"));
+  box->setEditText(text);
+}
+
+// Audio devices
+
+bool Configuration::impl::load_audio_devices(QAudio::Mode mode, QComboBox *box,
+                                             AudioDeviceEntry *device)
+{
+  auto const was_following = mode == QAudio::AudioInput ? m_defaultAudioInputDeviceSelected
+                                                        : m_defaultAudioOutputDeviceSelected;
+  box->clear();
+  m_audioListedTci = m_formTci && m_tciAudio;
+  if (m_audioListedTci) {
+    // The radio carries the audio. The sound card in force stays the
+    // setting, for when the radio's audio is switched off again.
+    box->addItem(tci_audio_device, QVariantList {1});
+    return was_following;
+  }
+  auto const default_device = m_audioDevices->default_device(mode);
+  auto const placeholder =
+      default_device.name == (mode == QAudio::AudioInput ? QLatin1String {"Default Input Device"}
+                                                         : QLatin1String {"Default Output Device"});
+  auto const add = [box](AudioDeviceEntry const &entry) {
+    QVariantList counts;
+    for (auto count : entry.channel_counts)
+      counts << count;
+    box->addItem(entry.name, counts);
+  };
+  if (placeholder)
+    add(default_device);
+  for (auto const &entry : m_audioDevices->devices(mode))
+    add(entry);
+
+  auto const index = box->findText(device->name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (index < 0 || device->name.isEmpty()) {
+    if (!device->name.isEmpty())
+      qCWarning(lcSettings, "Audio device \"%s\" is not available; the default device is used",
+                qPrintable(device->name));
+    *device = default_device;
+    box->setCurrentIndex(
+        box->findText(default_device.name, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    return true;
+  }
+  box->setCurrentIndex(index);
+  // A device stored under the default's name follows the default already.
+  return was_following || (placeholder && device->name == default_device.name);
+}
+
+void Configuration::impl::update_audio_channels(QComboBox const *device_box, int index,
+                                                QComboBox *channel_box, bool allow_both)
+{
+  for (int i = 0; i < channel_box->count(); ++i)
+    set_item_enabled(channel_box, i, false);
+  if (index < 0)
+    return;
+  for (auto const &count : device_box->itemData(index).toList()) {
+    if (count.toInt() == 1)
+      set_item_enabled(channel_box, AudioDevice::Mono, true);
+    if (count.toInt() == 2) {
+      set_item_enabled(channel_box, AudioDevice::Left, true);
+      set_item_enabled(channel_box, AudioDevice::Right, true);
+      if (allow_both)
+        set_item_enabled(channel_box, AudioDevice::Both, true);
+    }
+  }
+}
+
+void Configuration::impl::select_live_audio()
+{
+  // The lists stay as the last listing made them; what they select goes
+  // back to the devices and channels in force.
+  if (!m_audioListedTci) {
+    for (auto const &[box, device] :
+         {std::pair {ui->sound_input_combo_box, &m_audioInputDevice},
+          std::pair {ui->sound_output_combo_box, &m_audioOutputDevice}}) {
+      auto const index = box->findText(device->name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+      if (index >= 0)
+        box->setCurrentIndex(index);
+    }
+  }
+  ui->sound_input_channel_combo_box->setCurrentIndex(m_audioInputChannel);
+  ui->sound_output_channel_combo_box->setCurrentIndex(m_audioOutputChannel);
+}
+
+void Configuration::impl::on_refresh_push_button_clicked()
+{
+  auto const input = m_audioInputDevice.name;
+  auto const output = m_audioOutputDevice.name;
+  m_defaultAudioInputDeviceSelected =
+      load_audio_devices(QAudio::AudioInput, ui->sound_input_combo_box, &m_audioInputDevice);
+  m_defaultAudioOutputDeviceSelected =
+      load_audio_devices(QAudio::AudioOutput, ui->sound_output_combo_box, &m_audioOutputDevice);
+  update_audio_channels(ui->sound_input_combo_box, ui->sound_input_combo_box->currentIndex(),
+                        ui->sound_input_channel_combo_box, false);
+  update_audio_channels(ui->sound_output_combo_box, ui->sound_output_combo_box->currentIndex(),
+                        ui->sound_output_channel_combo_box, true);
+  ui->sound_input_channel_combo_box->setCurrentIndex(m_audioInputChannel);
+  ui->sound_output_channel_combo_box->setCurrentIndex(m_audioOutputChannel);
+  // A device that is gone was replaced by the default one: the stream on
+  // it must start again there.
+  m_restartSoundInputDevice = m_audioInputDevice.name != input;
+  m_restartSoundOutputDevice = m_audioOutputDevice.name != output;
+  if (m_rig)
+    m_rig->clear_restart_tci();
+}
+
+void Configuration::impl::on_tci_audio_check_box_clicked(bool checked)
+{
+  m_tciAudio = checked;
+}
+
+// The Radio page's rules
+
+void Configuration::impl::set_rig_invariants()
+{
+  if (!m_transceiverFactory)
+    return;
+  auto const &rigs = *m_transceiverFactory;
+  auto const rig = ui->rig_combo_box->currentText();
+  auto const ptt = ui->PTT_method_button_group->checkedId();
+  auto const port_type = rigs.CAT_port_type(rig);
+  auto const serial = port_type == TF::port_serial;
+  auto const tci = is_tci_rig(rig);
+
+  // The rig in force stays a TCI client or not until OK.
+  m_formTci = tci;
+  ui->tci_audio_check_box->setVisible(tci);
+  ui->test_CAT_push_button->setStyleSheet({});
+
+  auto const polled = !rigs.has_asynchronous_CAT(rig);
+  ui->CAT_poll_interval_label->setEnabled(polled);
+  ui->CAT_poll_interval_spin_box->setEnabled(polled);
+
+  auto const hardware_handshake = serial && ui->CAT_handshake_hardware_radio_button->isChecked();
+  ui->PTT_CAT_radio_button->setEnabled(rigs.has_CAT_PTT(rig));
+  ui->PTT_VOX_radio_button->setEnabled(!tci);
+  ui->PTT_DTR_radio_button->setEnabled(!tci);
+  ui->PTT_RTS_radio_button->setEnabled(
+      !tci &&
+      !(serial && ui->PTT_port_combo_box->currentText() == ui->CAT_port_combo_box->currentText() &&
+        hardware_handshake));
+
+  auto const line_ptt = ptt == TF::PTT_method_DTR || ptt == TF::PTT_method_RTS;
+  ui->PTT_port_label->setEnabled(line_ptt);
+  ui->PTT_port_combo_box->setEnabled(line_ptt);
+  ui->rig_ptt_share_check_box->setEnabled(line_ptt);
+  auto *ptt_port = ui->PTT_port_combo_box;
+  auto const cat_item = ptt_port->count() - 1;
+  if (cat_item >= 0 && ptt_port->itemText(cat_item) == QLatin1String {"CAT"}) {
+    auto const indirect = rigs.has_CAT_indirect_serial_PTT(rig);
+    set_item_enabled(ptt_port, cat_item, indirect);
+    if (!indirect && ptt_port->currentText() == QLatin1String {"CAT"} && cat_item > 0)
+      ptt_port->setCurrentIndex(cat_item - 1);
+  }
+
+  QAbstractButton *const power_boxes[] = {ui->rig_power_check_box, ui->rig_power_off_check_box,
+                                          ui->S_meter_check_box, ui->output_power_check_box};
+  auto const none = rig == none_rig;
+  ui->monitor_last_used_check_box->setEnabled(!none);
+  ui->CAT_control_group_box->setEnabled(!none);
+  ui->test_CAT_push_button->setEnabled(!none);
+  if (!none) {
+    for (auto *box : power_boxes)
+      box->setEnabled(!without_power_requests(rig));
+    // Until the rig reports its state.
+    ui->test_PTT_push_button->setEnabled(false);
+    ui->TX_audio_source_group_box->setEnabled(ptt == TF::PTT_method_CAT &&
+                                              rigs.has_CAT_PTT_mic_data(rig));
+    auto *cat_port = ui->CAT_port_combo_box;
+    if (serial)
+      fill_port_combo_box(cat_port);
+    if (port_type != m_currentPortType) {
+      // The field is prepared for another kind of port; a port typed for
+      // the kind shown stays.
+      m_currentPortType = port_type;
+      cat_port->setEnabled(true);
+      switch (port_type) {
+      case TF::port_serial:
+        cat_port->setCurrentText(m_rigParams.serial_port);
+        if (cat_port->currentText().isEmpty() && cat_port->count() > 0)
+          cat_port->setCurrentText(cat_port->itemText(0));
+        ui->CAT_port_label->setText(tr("Serial Port:"));
+        cat_port->setToolTip(tr("Serial port used for CAT control"));
+        break;
+      case TF::port_network:
+        cat_port->clear();
+        cat_port->setCurrentText(m_rigParams.network_port);
+        ui->CAT_port_label->setText(tr("Network Server:"));
+        cat_port->setToolTip(tr("Optional hostname and port of network service.\n"
+                                "Leave blank for a sensible default on this machine.\n"
+                                "Formats:\n\thostname:port\n\tIPv4-address:port\n"
+                                "\t[IPv6-address]:port"));
+        break;
+      case TF::port_usb:
+        cat_port->clear();
+        cat_port->setCurrentText(m_rigParams.usb_port);
+        ui->CAT_port_label->setText(tr("USB Device:"));
+        cat_port->setToolTip(tr("Optional device identification.\n"
+                                "Leave blank for a sensible default for the rig.\n"
+                                "Format:\n\t[VID[:PID[:VENDOR[:PRODUCT]]]]"));
+        break;
+      case TF::port_tci:
+        cat_port->clear();
+        cat_port->setCurrentText(m_rigParams.tci_port);
+        ui->CAT_port_label->setText(tr("TCI Server:"));
+        cat_port->setToolTip(tr("Optional hostname and port of TCI service.\n"
+                                "Leave blank for a sensible default on this machine.\n"
+                                "Formats:\n\thostname:port\n\tIPv4-address:port\n"
+                                "\t[IPv6-address]:port"));
+        break;
+      default:
+        cat_port->clear();
+        cat_port->setEnabled(false);
+        break;
+      }
+    }
+    ui->CAT_serial_port_parameters_group_box->setEnabled(serial);
+    // PTT on a line of the CAT port itself: the line is not forced.
+    auto const same_port = ui->PTT_port_combo_box->currentText() == cat_port->currentText();
+    auto const ptt_on = [ptt](QAbstractButton const *button, int method) {
+      return ptt == method && button->isEnabled();
+    };
+    ui->force_DTR_combo_box->setEnabled(
+        serial && !(same_port && ptt_on(ui->PTT_DTR_radio_button, TF::PTT_method_DTR)));
+    ui->force_RTS_combo_box->setEnabled(
+        serial && !hardware_handshake &&
+        !(same_port && ptt_on(ui->PTT_RTS_radio_button, TF::PTT_method_RTS)));
+  } else {
+    ui->TX_audio_source_group_box->setEnabled(false);
+    ui->test_PTT_push_button->setEnabled(line_ptt);
+    for (auto *box : power_boxes) {
+      box->setChecked(false);
+      box->setEnabled(false);
+    }
+  }
+  ui->mode_group_box->setEnabled(!none);
+  ui->split_operation_group_box->setEnabled(!none);
+}
+
+void Configuration::impl::on_rig_combo_box_currentIndexChanged(int)
+{
+  set_rig_invariants();
+  if (!without_power_requests(ui->rig_combo_box->currentText()))
+    return;
+  for (auto *box : {ui->rig_power_check_box, ui->rig_power_off_check_box, ui->S_meter_check_box,
+                    ui->output_power_check_box}) {
+    box->setChecked(false);
+    box->setEnabled(false);
+  }
+}
+
+void Configuration::impl::on_CAT_port_combo_box_activated(int)
+{
+  set_rig_invariants();
+}
+
+void Configuration::impl::on_PTT_port_combo_box_activated(int)
+{
+  set_rig_invariants();
+}
+
+void Configuration::impl::on_CAT_serial_baud_combo_box_currentIndexChanged(int)
+{
+  set_rig_invariants();
+}
+
+void Configuration::impl::on_force_DTR_combo_box_currentIndexChanged(int)
+{
+  set_rig_invariants();
+}
+
+void Configuration::impl::on_force_RTS_combo_box_currentIndexChanged(int)
+{
+  set_rig_invariants();
+}
+
+void Configuration::impl::on_CAT_poll_interval_spin_box_valueChanged(int)
+{
+  set_rig_invariants();
+}
+
+void Configuration::impl::on_CAT_data_bits_button_group_buttonClicked(int)
+{
+  set_rig_invariants();
+}
+
+void Configuration::impl::on_CAT_stop_bits_button_group_buttonClicked(int)
+{
+  set_rig_invariants();
+}
+
+void Configuration::impl::on_CAT_handshake_button_group_buttonClicked(int)
+{
+  set_rig_invariants();
+}
+
+void Configuration::impl::on_PTT_method_button_group_buttonClicked(int)
+{
+  set_rig_invariants();
+}
+
+void Configuration::impl::on_split_mode_button_group_buttonClicked(int)
+{
+  set_rig_invariants();
+}
+
+void Configuration::impl::on_output_power_check_box_toggled(bool on)
+{
+  ui->check_SWR_check_box->setEnabled(on);
+}
+
+// The fill
+
+void Configuration::impl::fill_port_list()
+{
+  fill_port_combo_box(ui->PTT_port_combo_box);
+  ui->PTT_port_combo_box->addItem(QStringLiteral("CAT"));
+}
+
+void Configuration::impl::fill_rig()
+{
+  ui->sbTxDelay->setValue(m_txDelay);
+  ui->rig_power_off_check_box->setChecked(m_rigPowerOff);
+  ui->check_SWR_check_box->setEnabled(m_doPwr);
+  check_id(ui->PTT_method_button_group, m_rigParams.ptt_type);
+
+  select_stored_rig();
+  // The rig may be the one chosen already, whose handler does not run again.
+  on_rig_combo_box_currentIndexChanged(ui->rig_combo_box->currentIndex());
+
+  check_id(ui->split_mode_button_group, m_rigParams.split_mode);
+  auto const baud = ui->CAT_serial_baud_combo_box->findText(QString::number(m_rigParams.baud));
+  if (baud >= 0)
+    ui->CAT_serial_baud_combo_box->setCurrentIndex(baud);
+  else
+    qCWarning(lcSettings, "Baud rate %d is not offered; it is kept unless another is chosen",
+              m_rigParams.baud);
+  check_id(ui->CAT_data_bits_button_group, m_rigParams.data_bits);
+  check_id(ui->CAT_stop_bits_button_group, m_rigParams.stop_bits);
+  check_id(ui->CAT_handshake_button_group, m_rigParams.handshake);
+  ui->force_DTR_combo_box->setCurrentIndex(
+      force_line_index(m_rigParams.force_dtr, m_rigParams.dtr_high));
+  ui->force_RTS_combo_box->setCurrentIndex(
+      force_line_index(m_rigParams.force_rts, m_rigParams.rts_high));
+  check_id(ui->TX_audio_source_button_group, m_rigParams.audio_source);
+  ui->CAT_poll_interval_spin_box->setValue(static_cast<int>(m_rigParams.poll_interval & 0x7fffu));
+
+  ui->calibration_intercept_spin_box->setValue(m_frequencyCalibrationIntercept);
+  ui->calibration_slope_ppm_spin_box->setValue(m_frequencyCalibrationSlopePpm);
+
+  auto *ptt_port = ui->PTT_port_combo_box;
+  if (!m_rigParams.ptt_port.isEmpty())
+    ptt_port->setCurrentText(m_rigParams.ptt_port);
+  else if (ptt_port->count() > 0)
+    ptt_port->setCurrentText(ptt_port->itemText(0));
+
+  select_live_audio();
+}
+
+void Configuration::impl::fill_rig_invariants()
+{
+  set_rig_invariants();
+  m_radioShown = {};
+  m_radioShown.baud = ui->CAT_serial_baud_combo_box->currentText();
+  m_radioShown.poll = ui->CAT_poll_interval_spin_box->value();
+  m_radioShown.cat_port = ui->CAT_port_combo_box->currentText();
+  m_radioShown.port_type = m_currentPortType;
+  m_radioShown.ptt_port = ui->PTT_port_combo_box->currentText();
+  m_radioShown.tx_delay = ui->sbTxDelay->value();
+  m_radioShown.rig_power_off = ui->rig_power_off_check_box->isChecked();
+  m_radioShown.calibration_intercept = ui->calibration_intercept_spin_box->value();
+  m_radioShown.calibration_slope_ppm = ui->calibration_slope_ppm_spin_box->value();
+}
+
+// OK
+
+void Configuration::impl::message_box_critical(QString const &text, QString const &detail)
+{
+  QMessageBox box {QMessageBox::Critical, windowTitle(), text, QMessageBox::Ok, this};
+  box.setDefaultButton(QMessageBox::Ok);
+  if (!detail.isEmpty())
+    box.setDetailedText(detail);
+  box.exec();
+}
 
 bool Configuration::impl::validate()
 {
+  auto const fault = [this](QString const &text) {
+    message_box_critical(text);
+    return false;
+  };
+  if (ui->sound_input_combo_box->currentIndex() < 0 &&
+      !m_audioDevices->devices(QAudio::AudioInput).isEmpty())
+    return fault(tr("Invalid audio input device"));
+  if (ui->sound_output_combo_box->currentIndex() < 0 &&
+      !m_audioDevices->devices(QAudio::AudioOutput).isEmpty())
+    return fault(tr("Invalid audio output device"));
+  if (auto const *method = ui->PTT_method_button_group->checkedButton();
+      method && !method->isEnabled())
+    return fault(tr("Invalid PTT method"));
+  auto const ptt = ui->PTT_method_button_group->checkedId();
+  if (ptt == TF::PTT_method_DTR || ptt == TF::PTT_method_RTS) {
+    auto const *box = ui->PTT_port_combo_box;
+    auto const port = box->currentText();
+    auto const item = box->findText(port, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (port.isEmpty() || (item >= 0 && !item_enabled(box, item)))
+      return fault(tr("Invalid PTT port"));
+  }
   return true;
 }
 
-void Configuration::impl::fill_port_list() {}
+TransceiverFactory::ParameterPack Configuration::impl::gather_rig_data() const
+{
+  auto params = m_rigParams;
+  params.rig_name = ui->rig_combo_box->currentText();
 
-void Configuration::impl::fill_rig() {}
+  // The port field of the rig's kind of port; the others keep theirs.
+  auto const port_type =
+      m_transceiverFactory ? m_transceiverFactory->CAT_port_type(params.rig_name) : 0;
+  auto const cat_port = ui->CAT_port_combo_box->currentText();
+  if (cat_port != m_radioShown.cat_port || port_type != m_radioShown.port_type) {
+    switch (port_type) {
+    case TF::port_network:
+      params.network_port = cat_port;
+      break;
+    case TF::port_usb:
+      params.usb_port = cat_port;
+      break;
+    case TF::port_tci:
+      params.tci_port = cat_port;
+      break;
+    default:
+      params.serial_port = cat_port;
+      break;
+    }
+  }
 
-void Configuration::impl::fill_rig_invariants() {}
+  // A stored rate the list does not offer stays until another is chosen.
+  auto const baud = ui->CAT_serial_baud_combo_box->currentText();
+  if (baud != m_radioShown.baud) {
+    bool ok {false};
+    auto const rate = baud.toInt(&ok);
+    if (ok)
+      params.baud = rate;
+  }
+
+  auto const id = [](QButtonGroup const *group, auto live) {
+    auto const checked = group->checkedId();
+    return checked < 0 ? live : static_cast<decltype(live)>(checked);
+  };
+  params.data_bits = id(ui->CAT_data_bits_button_group, params.data_bits);
+  params.stop_bits = id(ui->CAT_stop_bits_button_group, params.stop_bits);
+  params.handshake = id(ui->CAT_handshake_button_group, params.handshake);
+  params.ptt_type = id(ui->PTT_method_button_group, params.ptt_type);
+  params.audio_source = id(ui->TX_audio_source_button_group, params.audio_source);
+  params.split_mode = id(ui->split_mode_button_group, params.split_mode);
+
+  // A line whose choice is disabled is not forced.
+  auto const *dtr = ui->force_DTR_combo_box;
+  params.force_dtr = dtr->isEnabled() && dtr->currentIndex() > 0;
+  params.dtr_high = dtr->isEnabled() && dtr->currentIndex() == 1;
+  auto const *rts = ui->force_RTS_combo_box;
+  params.force_rts = rts->isEnabled() && rts->currentIndex() > 0;
+  params.rts_high = rts->isEnabled() && rts->currentIndex() == 1;
+
+  auto const ptt_port = ui->PTT_port_combo_box->currentText();
+  if (ptt_port != m_radioShown.ptt_port)
+    params.ptt_port = ptt_port;
+
+  auto const poll = ui->CAT_poll_interval_spin_box->value();
+  auto const seconds = poll == m_radioShown.poll
+                           ? m_rigParams.poll_interval & TF::poll_interval_bits
+                           : static_cast<quint32>(poll);
+  auto const flag = [](QAbstractButton const *box, TF::PollOption option) {
+    return box->isChecked() ? static_cast<quint32>(option) : 0u;
+  };
+  params.poll_interval =
+      seconds | flag(ui->S_meter_check_box, TF::s_meter) |
+      flag(ui->output_power_check_box, TF::output_power) |
+      flag(ui->rig_power_check_box, TF::rig_power) |
+      flag(ui->rig_power_off_check_box, TF::rig_power_off) |
+      flag(ui->rig_ptt_share_check_box, TF::ptt_share) |
+      (is_tci_rig(params.rig_name) ? flag(ui->tci_audio_check_box, TF::tci_audio) : 0u);
+  return params;
+}
+
+bool Configuration::impl::open_gathered_rig(TransceiverFactory::ParameterPack const &gathered)
+{
+  if (gathered == live_rig_data())
+    return true;
+  m_pendingRigParams = gathered;
+  auto const opened = open_rig(false);
+  m_pendingRigParams.reset();
+  return opened;
+}
 
 void Configuration::impl::commit_rig(TransceiverFactory::ParameterPack const &gathered)
 {
   m_rigParams = gathered;
+  m_rigIsDummy = gathered.rig_name == none_rig;
+  m_isTci = is_tci_rig(gathered.rig_name);
+
+  // What the form cannot show exactly stays as it is unless edited.
+  if (ui->sbTxDelay->value() != m_radioShown.tx_delay)
+    m_txDelay = ui->sbTxDelay->value();
+  if (ui->rig_power_off_check_box->isChecked() != m_radioShown.rig_power_off)
+    m_rigPowerOff = ui->rig_power_off_check_box->isChecked();
+  if (ui->calibration_intercept_spin_box->value() != m_radioShown.calibration_intercept)
+    m_frequencyCalibrationIntercept = ui->calibration_intercept_spin_box->value();
+  if (ui->calibration_slope_ppm_spin_box->value() != m_radioShown.calibration_slope_ppm)
+    m_frequencyCalibrationSlopePpm = ui->calibration_slope_ppm_spin_box->value();
 }
 
-void Configuration::impl::commit_audio() {}
+void Configuration::impl::commit_audio_device(QAudio::Mode mode, QComboBox const *box,
+                                              AudioDeviceEntry &device, bool &follows_default,
+                                              bool &restart)
+{
+  auto const text = box->currentText();
+  // The radio's own audio is no sound card: the one in force stays.
+  if (text == device.name || m_audioListedTci)
+    return;
+  auto const default_device = m_audioDevices->default_device(mode);
+  restart = true;
+  if (text == default_device.name) {
+    device = default_device;
+    follows_default = true;
+    return;
+  }
+  // Devices are known by name only; of two with one name the later is
+  // taken.
+  auto found = false;
+  for (auto const &entry : m_audioDevices->devices(mode))
+    if (entry.name == text) {
+      device = entry;
+      found = true;
+    }
+  if (!found) {
+    qCWarning(lcSettings, "Audio device \"%s\" is gone; the default device is used",
+              qPrintable(text));
+    device = default_device;
+  }
+  follows_default = !found;
+}
+
+void Configuration::impl::commit_audio()
+{
+  commit_audio_device(QAudio::AudioInput, ui->sound_input_combo_box, m_audioInputDevice,
+                      m_defaultAudioInputDeviceSelected, m_restartSoundInputDevice);
+  commit_audio_device(QAudio::AudioOutput, ui->sound_output_combo_box, m_audioOutputDevice,
+                      m_defaultAudioOutputDeviceSelected, m_restartSoundOutputDevice);
+  auto const channel = [](QComboBox const *box, AudioDevice::Channel &live, bool &restart) {
+    auto const index = box->currentIndex();
+    if (index < AudioDevice::Mono || index > AudioDevice::Both || index == live)
+      return;
+    live = static_cast<AudioDevice::Channel>(index);
+    restart = true;
+  };
+  channel(ui->sound_input_channel_combo_box, m_audioInputChannel, m_restartSoundInputDevice);
+  channel(ui->sound_output_channel_combo_box, m_audioOutputChannel, m_restartSoundOutputDevice);
+}

@@ -130,27 +130,28 @@ void Configuration::sync_transceiver(bool force_signal, bool enforce_mode_and_sp
 
 // Glue
 
-TransceiverFactory::ParameterPack Configuration::impl::gather_rig_data() const
+TransceiverFactory::ParameterPack Configuration::impl::live_rig_data() const
 {
-  // The committed settings are what the radio page shows. The poll word
-  // carries the interval and, above it, the rig options that have settings
-  // of their own.
+  // The poll word carries the interval and, above it, the rig options that
+  // have settings of their own.
   using TF = TransceiverFactory;
   auto params = m_rigParams;
+  auto const tci = params.rig_name.startsWith(QLatin1String {"TCI Cli"});
   params.poll_interval =
       (m_rigParams.poll_interval & TF::poll_interval_bits) | (m_doSnr ? TF::s_meter : 0u) |
       (m_doPwr ? TF::output_power : 0u) | (m_rigPower ? TF::rig_power : 0u) |
       (m_rigPowerOff ? TF::rig_power_off : 0u) | (m_rigPttShare ? TF::ptt_share : 0u) |
-      (m_isTci && m_tciAudio ? TF::tci_audio : 0u);
+      (tci && m_tciAudio ? TF::tci_audio : 0u);
   return params;
 }
 
 RigLink::Setup Configuration::impl::rig_setup() const
 {
+  // The rig in force; OK opens the one it is about to make live.
   RigLink::Setup setup;
-  setup.params = gather_rig_data();
+  setup.params = m_pendingRigParams ? *m_pendingRigParams : live_rig_data();
   setup.is_dummy = m_rigIsDummy;
-  setup.is_tci = m_isTci;
+  setup.is_tci = m_rigParams.rig_name.startsWith(QLatin1String {"TCI Cli"});
   setup.tci_audio = m_tciAudio;
   setup.data_mode = m_dataMode;
   setup.calibration_intercept = m_frequencyCalibrationIntercept;
@@ -160,8 +161,9 @@ RigLink::Setup Configuration::impl::rig_setup() const
 
 void Configuration::impl::start_rig_link()
 {
-  m_rig = std::make_unique<RigLink>([this] { return rig_setup(); }, m_stations,
-                                    m_services.rig_stop_timeout_ms, m_services.rig_thread_started);
+  m_rig = std::make_unique<RigLink>([this] { return rig_setup(); }, m_transceiverFactory.get(),
+                                    m_stations, m_services.rig_stop_timeout_ms,
+                                    m_services.rig_thread_started);
   connect(m_rig.get(), &RigLink::update, m_self, &Configuration::transceiver_update);
   connect(m_rig.get(), &RigLink::failure, this, &impl::handle_transceiver_failure);
   connect(m_rig.get(), &RigLink::tci_frames_written, m_self,

@@ -27,12 +27,13 @@ namespace
   }
 }
 
-RigLink::RigLink(std::function<Setup()> setup, StationList const *stations,
-                 unsigned long stop_timeout_ms, std::function<void(QThread *)> rig_thread_started)
+RigLink::RigLink(std::function<Setup()> setup, TransceiverFactory *factory,
+                 StationList const *stations, unsigned long stop_timeout_ms,
+                 std::function<void(QThread *)> rig_thread_started)
   : m_setup {std::move(setup)}
   , m_stations {stations}
   , m_stopTimeoutMs {stop_timeout_ms}
-  , m_transceiverFactory {std::make_unique<TransceiverFactory>()}
+  , m_transceiverFactory {factory}
 {
   m_rigThread = new QThread;
   m_rigThread->setObjectName(QStringLiteral("Rig control"));

@@ -47,10 +47,11 @@ public:
     double calibration_slope_ppm {0.};
   };
 
-  // `stations` gives the transverter offsets and must outlive the link.
-  // Starts the rig thread; `rig_thread_started` is told once it runs.
-  RigLink(std::function<Setup()> setup, StationList const *stations, unsigned long stop_timeout_ms,
-          std::function<void(QThread *)> rig_thread_started);
+  // `factory` builds the rigs and `stations` gives the transverter offsets;
+  // both must outlive the link. Starts the rig thread; `rig_thread_started`
+  // is told once it runs.
+  RigLink(std::function<Setup()> setup, TransceiverFactory *factory, StationList const *stations,
+          unsigned long stop_timeout_ms, std::function<void(QThread *)> rig_thread_started);
   // Stops the rig and its thread (see shut_down).
   ~RigLink() override;
 
@@ -71,6 +72,7 @@ public:
   // An active TCI rig that carried the audio was opened anew: the window
   // must restart its TCI audio link.
   bool restart_tci() const { return m_restartTci; }
+  void clear_restart_tci() { m_restartTci = false; }
 
   // The wanted state and the number of the latest start or set (never
   // reset, so answers of an earlier rig never match).
@@ -129,7 +131,7 @@ private:
   std::function<Setup()> m_setup;
   StationList const *m_stations;
   unsigned long m_stopTimeoutMs;
-  std::unique_ptr<TransceiverFactory> m_transceiverFactory;
+  TransceiverFactory *m_transceiverFactory;
   QThread *m_rigThread {nullptr};
   KOVADateTime *m_kovatime {nullptr};
   bool m_active {false};

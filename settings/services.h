@@ -5,15 +5,24 @@
 #include <functional>
 #include <memory>
 
+#include <QList>
 #include <QString>
 
 class AudioDeviceSource;
 class SecretStore;
 class QThread;
 
+// One serial port of the system: its name and the place it is opened at.
+struct SerialPortEntry
+{
+  QString name;
+  QString system_location;
+};
+
 // What the settings need from the system around them. Left empty, each is
 // the real thing: the system's audio devices, the desktop keychain, the
-// system temporary location and a 15 s wait for the rig thread. Tests put
+// system temporary location, a 15 s wait for the rig thread and the
+// system's serial ports. Tests put
 // stand-ins here.
 struct StoreServices
 {
@@ -23,6 +32,9 @@ struct StoreServices
   unsigned long rig_stop_timeout_ms {15000};
   // Called once the rig thread runs.
   std::function<void(QThread *)> rig_thread_started;
+  // The serial ports the Radio page offers (the system's own list does not
+  // show pseudo-terminals).
+  std::function<QList<SerialPortEntry>()> serial_ports;
 };
 
 #endif

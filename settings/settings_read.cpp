@@ -444,8 +444,12 @@ void Configuration::impl::read_rig()
   m_rigParams.split_mode = stored_enum(stored(setting_keys::split_mode.key), TF::split_mode_none,
                                        TF::split_mode_none, enum_limit<TF::SplitMode>());
   m_rigParams.ptt_port = stored(setting_keys::ptt_port.key).toString();
-  m_rigParams.poll_interval = static_cast<quint32>(
-      setting_values::ranged_int(stored(setting_keys::polling.key), 1, 0, 999));
+  // The interval is the low 15 bits of the word; an older edition may have
+  // stored the option bits above it.
+  bool is_number {false};
+  auto const poll_word = stored(setting_keys::polling.key).toUInt(&is_number);
+  auto const poll_seconds = poll_word & 0x7fffu;
+  m_rigParams.poll_interval = is_number && poll_seconds <= 999 ? poll_seconds : 1u;
   m_dataMode = stored_enum(stored(setting_keys::data_mode.key), Configuration::data_mode_none,
                            Configuration::data_mode_none, enum_limit<Configuration::DataMode>());
 }

@@ -677,7 +677,8 @@ private Q_SLOTS:
 
     QTest::newRow("default follows the system") << QByteArray("SoundInName=Mic") << "Headset";
     QTest::newRow("named device kept") << QByteArray("SoundInName=USB CODEC") << "USB CODEC";
-    QTest::newRow("unknown device") << QByteArray("SoundInName=Gone") << "";
+    // The device in use is then the default one, and follows it.
+    QTest::newRow("unknown device") << QByteArray("SoundInName=Gone") << "Headset";
   }
 
   void audio_devices()

@@ -606,7 +606,7 @@ private Q_SLOTS:
     QFETCH(QByteArray, lines);
     QFETCH(quint32, poll);
     Station station {lines};
-    QCOMPARE(station.impl().gather_rig_data().poll_interval, poll);
+    QCOMPARE(station.impl().live_rig_data().poll_interval, poll);
   }
 
   // A TCI radio: its receive audio progress and its modulator's state come

@@ -1,0 +1,777 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+#include "core/kovadatetime.h"
+#include "settings/audiodevices.h"
+#include "settings/configuration.h"
+#include "settings/configuration_impl.h"
+#include "settings/metatypes.h"
+#include "settings/rig_link.h"
+#include "tests/settings/stand_ins.h"
+#include "tests/support/files.h"
+
+// The Radio and Audio pages of the settings dialog, driven as an operator
+// does: what the form shows of the settings in force, what OK takes, what
+// OK refuses, and what Cancel gives back.
+namespace
+{
+  using TF = TransceiverFactory;
+
+  // The station's settings file, its sound devices and serial ports.
+  struct Station
+  {
+    QTemporaryDir dir;
+    std::shared_ptr<FixedAudioDevices> audio;
+    StoreServices services;
+    QList<SerialPortEntry> ports {{QStringLiteral("ttyUSB0"), QStringLiteral("/dev/ttyUSB0")},
+                                  {QStringLiteral("NULL1"), QStringLiteral("/dev/null1")},
+                                  {QStringLiteral("COM3"), QStringLiteral("\\\\.\\COM3")}};
+    QSettings *file {nullptr};
+
+    explicit Station(QByteArray const &lines = {})
+      : services {stand_in_services(dir.path())}
+    {
+      audio = std::make_shared<FixedAudioDevices>(
+          QStringLiteral("Mic"), QList<QString> {QStringLiteral("Mic"), QStringLiteral("Headset")},
+          QStringLiteral("Speakers"),
+          QList<QString> {QStringLiteral("Speakers"), QStringLiteral("Headset")});
+      services.audio_devices = audio;
+      services.serial_ports = [this] { return ports; };
+      test_support::write_file(ini(), "[Configuration]\n" + lines);
+    }
+
+    QString ini() const { return dir.filePath(QStringLiteral("kova.ini")); }
+    QByteArray bytes() const { return test_support::read_file(ini()); }
+
+    template <typename Check>
+    void run(Check check)
+    {
+      QSettings settings {ini(), QSettings::IniFormat};
+      file = &settings;
+      {
+        Configuration configuration {nullptr, &settings, nullptr, services};
+        check(configuration);
+      }
+      settings.sync();
+      file = nullptr;
+    }
+
+    QVariant stored(char const *key) const
+    {
+      QSettings settings {ini(), QSettings::IniFormat};
+      return settings.value(QStringLiteral("Configuration/") + QLatin1String {key});
+    }
+  };
+
+  Configuration::impl const &impl_of(Configuration const &c)
+  {
+    return *c.implementation();
+  }
+
+  void press(QDialog *dialog, QDialogButtonBox::StandardButton which)
+  {
+    dialog->findChild<QDialogButtonBox *>()->button(which)->click();
+  }
+
+  // Runs answer on the modal window that opens next (the dialog, or a box
+  // over it).
+  void answer_next(std::function<void(QWidget *)> answer)
+  {
+    QTimer::singleShot(0, [answer] {
+      auto *modal = QApplication::activeModalWidget();
+      QVERIFY(modal);
+      answer(modal);
+    });
+  }
+
+  // Opens the dialog, lets edit work on it and closes it with the button.
+  int open_dialog(Configuration &c, std::function<void(QDialog *)> edit,
+                  QDialogButtonBox::StandardButton close = QDialogButtonBox::Ok)
+  {
+    answer_next([edit, close](QWidget *w) {
+      auto *dialog = qobject_cast<QDialog *>(w);
+      QVERIFY(dialog);
+      edit(dialog);
+      if (dialog->isVisible())
+        press(dialog, close);
+    });
+    return c.exec();
+  }
+
+  template <typename W>
+  W *child(QDialog *dialog, char const *name)
+  {
+    auto *w = dialog->findChild<W *>(QLatin1String {name});
+    if (!w)
+      qWarning("no %s", name);
+    return w;
+  }
+
+  QStringList items(QComboBox const *box)
+  {
+    QStringList texts;
+    for (int i = 0; i < box->count(); ++i)
+      texts << box->itemText(i);
+    return texts;
+  }
+
+  // The items of a list the operator can choose.
+  QStringList enabled_items(QComboBox const *box)
+  {
+    QStringList texts;
+    auto const *model = qobject_cast<QStandardItemModel const *>(box->model());
+    for (int i = 0; i < box->count(); ++i)
+      if (model->item(i)->isEnabled())
+        texts << box->itemText(i);
+    return texts;
+  }
+
+  void choose(QComboBox *box, QString const &text)
+  {
+    auto const index = box->findText(text);
+    QVERIFY2(index >= 0, qPrintable(text));
+    box->setCurrentIndex(index);
+    Q_EMIT box->activated(index);
+  }
+
+  // The first rig of the table that fits.
+  QString rig_where(Configuration const &c,
+                    std::function<bool(QString const &, TF::Capabilities const &)> fits)
+  {
+    auto const &rigs = impl_of(c).m_transceiverFactory->supported_transceivers();
+    for (auto rig = rigs.cbegin(); rig != rigs.cend(); ++rig)
+      if (fits(rig.key(), *rig))
+        return rig.key();
+    return {};
+  }
+
+  // A serial rig without the power rule, keying PTT by CAT.
+  QString serial_rig(Configuration const &c)
+  {
+    return rig_where(c, [](QString const &name, TF::Capabilities const &caps) {
+      return caps.port_type == TF::port_serial && caps.has_CAT_PTT &&
+             !caps.has_CAT_indirect_serial_PTT && name.startsWith(QLatin1String {"Icom"});
+    });
+  }
+}
+
+class TestSettingsRadio : public QObject
+{
+  Q_OBJECT
+
+private slots:
+  void initTestCase()
+  {
+    QStandardPaths::setTestModeEnabled(true);
+    register_types();
+  }
+
+  // A check that fails keeps the dialog open with the operator's edits and
+  // writes nothing: not the settings, not the dialog's place.
+  void refused_ok_changes_nothing_data()
+  {
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<QString>("ptt_port");  // typed over the PTT port; "-" leaves it
+    QTest::addColumn<QString>("message");
+    QTest::newRow("DTR without a port")
+        << QByteArray {"PTTMethod=PTT_method_DTR\nPTTport=/dev/ttyUSB0\n"} << QString {}
+        << QStringLiteral("Invalid PTT port");
+    QTest::newRow("RTS without a port") << QByteArray {"PTTMethod=PTT_method_RTS\n"} << QString {}
+                                        << QStringLiteral("Invalid PTT port");
+    QTest::newRow("DTR on CAT the rig cannot key")
+        << QByteArray {"PTTMethod=PTT_method_DTR\n"} << QStringLiteral("CAT")
+        << QStringLiteral("Invalid PTT port");
+    QTest::newRow("VOX with a TCI rig")
+        << QByteArray {"Rig=TCI Client RX1\nPTTMethod=PTT_method_VOX\n"} << QStringLiteral("-")
+        << QStringLiteral("Invalid PTT method");
+  }
+  void refused_ok_changes_nothing()
+  {
+    QFETCH(QByteArray, lines);
+    QFETCH(QString, ptt_port);
+    QFETCH(QString, message);
+    Station station {lines};
+    // A first start settles what it adds of its own.
+    station.run([](Configuration &) {});
+    station.run([&](Configuration &c) {
+      station.file->sync();
+      auto const before = station.bytes();
+      auto const rig_before = impl_of(c).live_rig_data();
+      QStringList told;
+      bool stayed {false};
+      open_dialog(
+          c,
+          [&](QDialog *dialog) {
+            child<QLineEdit>(dialog, "callsign_line_edit")->setText(QStringLiteral("K1ABC"));
+            child<QComboBox>(dialog, "sound_output_channel_combo_box")->setCurrentIndex(2);
+            if (ptt_port != QLatin1String {"-"})
+              child<QComboBox>(dialog, "PTT_port_combo_box")->setEditText(ptt_port);
+            answer_next([&](QWidget *w) {
+              auto *box = qobject_cast<QMessageBox *>(w);
+              QVERIFY(box);
+              told << box->text();
+              QCOMPARE(box->icon(), QMessageBox::Critical);
+              box->button(QMessageBox::Ok)->click();
+            });
+            press(dialog, QDialogButtonBox::Ok);
+            stayed = dialog->isVisible();
+            QCOMPARE(child<QLineEdit>(dialog, "callsign_line_edit")->text(),
+                     QStringLiteral("K1ABC"));
+            station.file->sync();
+            QCOMPARE(station.bytes(), before);
+            QVERIFY(!station.file->contains(QStringLiteral("Configuration/window/geometry")));
+          },
+          QDialogButtonBox::Cancel);
+      QCOMPARE(told, QStringList {message});
+      QVERIFY(stayed);
+      QVERIFY(c.my_callsign().isEmpty());
+      QVERIFY(!c.restart_audio_output());
+      QVERIFY(impl_of(c).live_rig_data() == rig_before);
+    });
+  }
+
+  // OK with the rig parameters in force leaves the open rig alone, also
+  // where the form cannot show the stored value; a changed parameter opens
+  // the rig anew.
+  void rig_is_reopened_only_for_a_change_data()
+  {
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("starts");
+    QTest::newRow("untouched") << QByteArray {} << QString {} << 0;
+    QTest::newRow("baud rate the list lacks")
+        << QByteArray {"CATSerialRate=300\n"} << QString {} << 0;
+    QTest::newRow("poll word with option bits")
+        << QByteArray {"Polling=65541\nRigShare_ptt=true\n"} << QString {} << 0;
+    QTest::newRow("no PTT port stored")
+        << QByteArray {"PTTMethod=PTT_method_DTR\n"} << QString {} << 0;
+    QTest::newRow("poll interval") << QByteArray {} << QStringLiteral("poll") << 1;
+    QTest::newRow("PTT method") << QByteArray {} << QStringLiteral("RTS") << 1;
+  }
+  void rig_is_reopened_only_for_a_change()
+  {
+    QFETCH(QByteArray, lines);
+    QFETCH(QString, edit);
+    QFETCH(int, starts);
+    Station station {lines};
+    station.run([&](Configuration &c) {
+      QVERIFY(c.transceiver_online());
+      auto &link = *const_cast<RigLink *>(impl_of(c).m_rig.get());
+      int started {0};
+      QObject::connect(&link, &RigLink::start_transceiver, &link, [&started] { ++started; });
+      QCOMPARE(open_dialog(c,
+                           [&](QDialog *dialog) {
+                             if (edit == QLatin1String {"poll"})
+                               child<QSpinBox>(dialog, "CAT_poll_interval_spin_box")->setValue(9);
+                             else if (edit == QLatin1String {"RTS"})
+                               child<QAbstractButton>(dialog, "PTT_RTS_radio_button")->click();
+                           }),
+               int {QDialog::Accepted});
+      QCOMPARE(started, starts);
+      QVERIFY(link.active());
+    });
+  }
+
+  // A baud rate the list does not offer is kept through OK until the
+  // operator chooses another.
+  void baud_rate_the_list_cannot_show_is_kept()
+  {
+    Station station {"CATSerialRate=300\n"};
+    station.run([](Configuration &c) {
+      // Twice: the first OK must not have taken the rate the box shows.
+      open_dialog(c, [](QDialog *) {});
+      open_dialog(c, [](QDialog *) {});
+    });
+    QCOMPARE(station.stored("CATSerialRate").toInt(), 300);
+    station.run([](Configuration &c) {
+      open_dialog(c, [](QDialog *dialog) {
+        child<QComboBox>(dialog, "CAT_serial_baud_combo_box")
+            ->setCurrentText(QStringLiteral("9600"));
+      });
+    });
+    QCOMPARE(station.stored("CATSerialRate").toInt(), 9600);
+  }
+
+  // The rig chosen decides the dummy and TCI flags by its exact name; a name
+  // the rig table does not know cannot be made live.
+  void rig_name_decides_the_flags_data()
+  {
+    QTest::addColumn<QString>("rig");
+    QTest::addColumn<bool>("stand_in");  // a name the table lacks, put into the list
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<bool>("dummy");
+    QTest::addColumn<bool>("tci");
+    QTest::newRow("None") << QStringLiteral("None") << false << true << true << false;
+    QTest::newRow("TCI RX1") << QStringLiteral("TCI Client RX1") << false << true << false << true;
+    QTest::newRow("TCI RX2") << QStringLiteral("TCI Client RX2") << false << true << false << true;
+    QTest::newRow("none") << QStringLiteral("none") << true << false << false << false;
+    QTest::newRow("tci client rx1")
+        << QStringLiteral("tci client rx1") << true << false << false << false;
+  }
+  void rig_name_decides_the_flags()
+  {
+    QFETCH(QString, rig);
+    QFETCH(bool, stand_in);
+    QFETCH(bool, accepted);
+    QFETCH(bool, dummy);
+    QFETCH(bool, tci);
+    Station station {"Rig=Hamlib NET rigctl\nCATNetworkPort=127.0.0.1:1\n"};
+    station.run([&](Configuration &c) {
+      QVERIFY(!c.is_dummy_rig());
+      QVERIFY(!c.is_tci());
+      QStringList told;
+      auto const result = open_dialog(
+          c,
+          [&](QDialog *dialog) {
+            auto *box = child<QComboBox>(dialog, "rig_combo_box");
+            if (stand_in)
+              box->addItem(rig);
+            choose(box, rig);
+            auto *cat = child<QAbstractButton>(dialog, "PTT_CAT_radio_button");
+            if (!child<QButtonGroup>(dialog, "PTT_method_button_group")
+                     ->checkedButton()
+                     ->isEnabled() &&
+                cat->isEnabled())
+              cat->click();
+            press(dialog, QDialogButtonBox::Ok);
+            for (auto *box : dialog->findChildren<QMessageBox *>()) {
+              told << box->text();
+              box->close();
+            }
+          },
+          QDialogButtonBox::Cancel);
+      QCOMPARE(result, accepted ? int {QDialog::Accepted} : int {QDialog::Rejected});
+      QCOMPARE(told, accepted ? QStringList {} : QStringList {QStringLiteral("Rig failure")});
+      QCOMPARE(c.is_dummy_rig(), dummy);
+      QCOMPARE(c.is_tci(), tci);
+      QCOMPARE(c.rig_name(), accepted ? rig : QStringLiteral("Hamlib NET rigctl"));
+    });
+    QCOMPARE(station.stored("Rig").toString(),
+             accepted ? rig : QStringLiteral("Hamlib NET rigctl"));
+  }
+
+  // OK takes the devices by name and the channels by number; what changed
+  // asks for the stream of its direction to start again.
+  void audio_choices_data()
+  {
+    QTest::addColumn<QString>("direction");
+    QTest::addColumn<QString>("device");  // chosen in the list; empty leaves it
+    QTest::addColumn<int>("channel");     // chosen; -1 leaves it
+    QTest::addColumn<QString>("gone");    // unplugged before OK
+    QTest::addColumn<QString>("live");
+    QTest::addColumn<QList<int>>("counts");
+    QTest::addColumn<bool>("restart");
+    QList<int> const stereo {1, 2};
+    QTest::newRow("output channel only")
+        << QStringLiteral("output") << QString {} << 2 << QString {} << QStringLiteral("Speakers")
+        << stereo << true;
+    QTest::newRow("input channel only") << QStringLiteral("input") << QString {} << 1 << QString {}
+                                        << QStringLiteral("Mic") << stereo << true;
+    QTest::newRow("output device") << QStringLiteral("output") << QStringLiteral("Headset") << -1
+                                   << QString {} << QStringLiteral("Headset") << stereo << true;
+    QTest::newRow("the same device") << QStringLiteral("output") << QStringLiteral("Speakers") << -1
+                                     << QString {} << QStringLiteral("Speakers") << stereo << false;
+    QTest::newRow("device gone") << QStringLiteral("output") << QStringLiteral("Headset") << -1
+                                 << QStringLiteral("Headset") << QStringLiteral("Speakers")
+                                 << stereo << true;
+    QTest::newRow("two of one name")
+        << QStringLiteral("output") << QStringLiteral("Twin") << -1 << QString {}
+        << QStringLiteral("Twin") << QList<int> {2} << true;
+  }
+  void audio_choices()
+  {
+    QFETCH(QString, direction);
+    QFETCH(QString, device);
+    QFETCH(int, channel);
+    QFETCH(QString, gone);
+    QFETCH(QString, live);
+    QFETCH(QList<int>, counts);
+    QFETCH(bool, restart);
+    auto const input = direction == QLatin1String {"input"};
+    auto const mode = input ? QAudio::AudioInput : QAudio::AudioOutput;
+    Station station {"SoundInName=Mic\nSoundOutName=Speakers\n"};
+    auto const devices = [&](QString const &without) {
+      QList<AudioDeviceEntry> list;
+      for (auto const &name :
+           input ? QStringList {QStringLiteral("Mic"), QStringLiteral("Headset")}
+                 : QStringList {QStringLiteral("Speakers"), QStringLiteral("Headset")})
+        if (name != without)
+          list << AudioDeviceEntry {name, {}, {1, 2}};
+      list << AudioDeviceEntry {QStringLiteral("Twin"), {}, {1}}
+           << AudioDeviceEntry {QStringLiteral("Twin"), {}, {2}};
+      return list;
+    };
+    station.audio->set_devices(mode, devices({}));
+    auto const prefix = input ? "sound_input" : "sound_output";
+    station.run([&](Configuration &c) {
+      QVERIFY(!c.restart_audio_input());
+      QVERIFY(!c.restart_audio_output());
+      open_dialog(c, [&](QDialog *dialog) {
+        if (!device.isEmpty())
+          choose(child<QComboBox>(dialog, (QByteArray {prefix} + "_combo_box").constData()),
+                 device);
+        if (channel >= 0)
+          child<QComboBox>(dialog, (QByteArray {prefix} + "_channel_combo_box").constData())
+              ->setCurrentIndex(channel);
+        if (!gone.isEmpty())
+          station.audio->set_devices(mode, devices(gone));
+      });
+      auto const &d = impl_of(c);
+      auto const &entry = input ? d.m_audioInputDevice : d.m_audioOutputDevice;
+      QCOMPARE(entry.name, live);
+      QCOMPARE(entry.channel_counts, counts);
+      QCOMPARE(input ? c.restart_audio_input() : c.restart_audio_output(), restart);
+      // The other direction is left alone.
+      QVERIFY(!(input ? c.restart_audio_output() : c.restart_audio_input()));
+      if (channel >= 0)
+        QCOMPARE(int {input ? c.audio_input_channel() : c.audio_output_channel()}, channel);
+      else
+        QCOMPARE(input ? c.audio_input_channel() : c.audio_output_channel(), AudioDevice::Mono);
+    });
+    QCOMPARE(station.stored(input ? "SoundInName" : "SoundOutName").toString(), live);
+    QCOMPARE(station.stored(input ? "SoundOutName" : "SoundInName").toString(),
+             input ? QStringLiteral("Speakers") : QStringLiteral("Mic"));
+  }
+
+  // A channel list offers what its device can take: an input never both
+  // channels, an output both of a stereo device.
+  void channel_lists_follow_the_device_data()
+  {
+    QTest::addColumn<QString>("direction");
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<QStringList>("offered");
+    QStringList const mono_left_right {QStringLiteral("Mono"), QStringLiteral("Left"),
+                                       QStringLiteral("Right")};
+    QTest::newRow("stereo input") << QStringLiteral("input") << QStringLiteral("Mic")
+                                  << mono_left_right;
+    QTest::newRow("stereo output") << QStringLiteral("output") << QStringLiteral("Speakers")
+                                   << (mono_left_right + QStringList {QStringLiteral("Both")});
+    QTest::newRow("two-channel-only input")
+        << QStringLiteral("input") << QStringLiteral("Line in")
+        << QStringList {QStringLiteral("Left"), QStringLiteral("Right")};
+    QTest::newRow("mono output") << QStringLiteral("output") << QStringLiteral("Mono out")
+                                 << QStringList {QStringLiteral("Mono")};
+  }
+  void channel_lists_follow_the_device()
+  {
+    QFETCH(QString, direction);
+    QFETCH(QString, device);
+    QFETCH(QStringList, offered);
+    Station station;
+    station.audio->set_devices(QAudio::AudioInput, {{QStringLiteral("Mic"), {}, {1, 2}},
+                                                    {QStringLiteral("Line in"), {}, {2}}});
+    station.audio->set_devices(QAudio::AudioOutput, {{QStringLiteral("Speakers"), {}, {1, 2}},
+                                                     {QStringLiteral("Mono out"), {}, {1}}});
+    auto const input = direction == QLatin1String {"input"};
+    station.run([&](Configuration &c) {
+      QStringList seen;
+      open_dialog(
+          c,
+          [&](QDialog *dialog) {
+            choose(child<QComboBox>(dialog,
+                                    input ? "sound_input_combo_box" : "sound_output_combo_box"),
+                   device);
+            seen =
+                enabled_items(child<QComboBox>(dialog, input ? "sound_input_channel_combo_box"
+                                                             : "sound_output_channel_combo_box"));
+          },
+          QDialogButtonBox::Cancel);
+      QCOMPARE(seen, offered);
+    });
+  }
+
+  // A device unplugged before Refresh: the list falls back to the default
+  // device, which becomes the one in force, and its stream must start again.
+  void refresh_after_unplugging()
+  {
+    Station station {"SoundOutName=Headset\n"};
+    station.run([&](Configuration &c) {
+      QCOMPARE(impl_of(c).m_audioOutputDevice.name, QStringLiteral("Headset"));
+      QString shown;
+      open_dialog(
+          c,
+          [&](QDialog *dialog) {
+            station.audio->set_devices(QAudio::AudioOutput,
+                                       {{QStringLiteral("Speakers"), {}, {1, 2}}});
+            child<QPushButton>(dialog, "refresh_push_button")->click();
+            shown = child<QComboBox>(dialog, "sound_output_combo_box")->currentText();
+          },
+          QDialogButtonBox::Cancel);
+      QCOMPARE(shown, QStringLiteral("Speakers"));
+      QCOMPARE(impl_of(c).m_audioOutputDevice.name, QStringLiteral("Speakers"));
+      QVERIFY(impl_of(c).m_defaultAudioOutputDeviceSelected);
+      QVERIFY(c.restart_audio_output());
+      QVERIFY(!c.restart_audio_input());
+    });
+  }
+
+  // The PTT port list: the serial ports by place (no NULL modem ports),
+  // then "USB" and "CAT", however often the form is filled.
+  void ptt_port_list_data()
+  {
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("no port stored") << QByteArray {} << QStringLiteral("/dev/ttyUSB0");
+    QTest::newRow("a port the system lacks")
+        << QByteArray {"PTTport=/dev/ttyS9\n"} << QStringLiteral("/dev/ttyS9");
+  }
+  void ptt_port_list()
+  {
+    QFETCH(QByteArray, lines);
+    QFETCH(QString, shown);
+    Station station {lines};
+    station.run([&](Configuration &c) {
+      for (int opening = 0; opening < 3; ++opening) {
+        QStringList listed;
+        QString text;
+        open_dialog(
+            c,
+            [&](QDialog *dialog) {
+              auto *box = child<QComboBox>(dialog, "PTT_port_combo_box");
+              listed = items(box);
+              text = box->currentText();
+            },
+            opening == 1 ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+        QCOMPARE(listed, (QStringList {QStringLiteral("/dev/ttyUSB0"), QStringLiteral("COM3"),
+                                       QStringLiteral("USB"), QStringLiteral("CAT")}));
+        QCOMPARE(text, shown);
+      }
+    });
+    // Shown is not taken: the setting stays as it was.
+    QCOMPARE(station.stored("PTTport").toString(), QString {lines.mid(8).trimmed()});
+  }
+
+  // The control lines show the stored forcing; OK stores the choice.
+  void forced_lines_data()
+  {
+    QTest::addColumn<bool>("force");
+    QTest::addColumn<bool>("high");
+    QTest::addColumn<int>("index");
+    QTest::newRow("not forced, high") << false << true << 0;
+    QTest::newRow("not forced, low") << false << false << 0;
+    QTest::newRow("forced high") << true << true << 1;
+    QTest::newRow("forced low") << true << false << 2;
+  }
+  void forced_lines()
+  {
+    QFETCH(bool, force);
+    QFETCH(bool, high);
+    QFETCH(int, index);
+    auto const flag = [](bool on) { return on ? QByteArray {"true"} : QByteArray {"false"}; };
+    Station station;
+    QString rig;
+    station.run([&](Configuration &c) { rig = serial_rig(c); });
+    QVERIFY(!rig.isEmpty());
+    test_support::write_file(station.ini(),
+                             "[Configuration]\nRig=" + rig.toUtf8() +
+                                 "\nCATSerialPort=/dev/ttyUSB0\nCATForceDTR=" + flag(force) +
+                                 "\nDTR=" + flag(high) + "\nCATForceRTS=" + flag(force) +
+                                 "\nRTS=" + flag(!high) + "\n");
+    auto const opposite = force ? (high ? 2 : 1) : 0;
+    station.run([&](Configuration &c) {
+      open_dialog(c, [&](QDialog *dialog) {
+        auto *dtr = child<QComboBox>(dialog, "force_DTR_combo_box");
+        auto *rts = child<QComboBox>(dialog, "force_RTS_combo_box");
+        QVERIFY(dtr->isEnabled());
+        QCOMPARE(dtr->currentIndex(), index);
+        QCOMPARE(rts->currentIndex(), opposite);
+        // The operator turns the DTR choice round.
+        dtr->setCurrentIndex((4 - index) % 3);
+      });
+    });
+    auto const chosen = (4 - index) % 3;
+    QCOMPARE(station.stored("CATForceDTR").toBool(), chosen > 0);
+    QCOMPARE(station.stored("DTR").toBool(), chosen == 1);
+    QCOMPARE(station.stored("CATForceRTS").toBool(), force);
+    QCOMPARE(station.stored("RTS").toBool(), force && !high);
+  }
+
+  // The poll box shows the interval, the low 15 bits of the stored word.
+  void poll_interval_shows_the_low_bits_data()
+  {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("plain") << QByteArray {"7"} << 7 << QStringLiteral("7 s");
+    QTest::newRow("option bits above") << QByteArray {"196613"} << 5 << QStringLiteral("5 s");
+    QTest::newRow("every half second") << QByteArray {"0"} << 0 << QStringLiteral("0.5 s");
+  }
+  void poll_interval_shows_the_low_bits()
+  {
+    QFETCH(QByteArray, stored);
+    QFETCH(int, value);
+    QFETCH(QString, text);
+    Station station {"Polling=" + stored + "\n"};
+    station.run([&](Configuration &c) {
+      open_dialog(
+          c,
+          [&](QDialog *dialog) {
+            auto *poll = child<QSpinBox>(dialog, "CAT_poll_interval_spin_box");
+            QCOMPARE(poll->value(), value);
+            QCOMPARE(poll->text(), text);
+          },
+          QDialogButtonBox::Cancel);
+      QCOMPARE(impl_of(c).live_rig_data().poll_seconds(), quint32(value));
+    });
+  }
+
+  // Cancel gives back the form of the settings in force, the audio choices
+  // included, and changes nothing live.
+  void cancel_restores_the_pages()
+  {
+    Station station;
+    QString rig;
+    station.run([&](Configuration &c) { rig = serial_rig(c); });
+    test_support::write_file(station.ini(),
+                             "[Configuration]\nRig=" + rig.toUtf8() +
+                                 "\nCATSerialPort=/dev/ttyUSB0\nCATSerialRate=9600\n"
+                                 "PTTMethod=PTT_method_DTR\nPTTport=COM3\nPolling=5\n"
+                                 "SplitMode=split_mode_rig\nAudioOutputChannel=Left\n"
+                                 "SoundOutName=Speakers\nCATRequestPower=true\nCheckSWR=true\n");
+    struct Shown
+    {
+      QString rig, port, baud, ptt_port, output, label;
+      int ptt {}, split {}, dtr {}, poll {}, channel {};
+      bool power {}, swr_enabled {};
+      bool operator==(Shown const &o) const
+      {
+        return rig == o.rig && port == o.port && baud == o.baud && ptt_port == o.ptt_port &&
+               output == o.output && label == o.label && ptt == o.ptt && split == o.split &&
+               dtr == o.dtr && poll == o.poll && channel == o.channel && power == o.power &&
+               swr_enabled == o.swr_enabled;
+      }
+    };
+    auto const shown = [](QDialog *dialog) {
+      Shown s;
+      s.rig = child<QComboBox>(dialog, "rig_combo_box")->currentText();
+      s.port = child<QComboBox>(dialog, "CAT_port_combo_box")->currentText();
+      s.label = child<QLabel>(dialog, "CAT_port_label")->text();
+      s.baud = child<QComboBox>(dialog, "CAT_serial_baud_combo_box")->currentText();
+      s.ptt_port = child<QComboBox>(dialog, "PTT_port_combo_box")->currentText();
+      s.output = child<QComboBox>(dialog, "sound_output_combo_box")->currentText();
+      s.ptt = child<QButtonGroup>(dialog, "PTT_method_button_group")->checkedId();
+      s.split = child<QButtonGroup>(dialog, "split_mode_button_group")->checkedId();
+      s.dtr = child<QComboBox>(dialog, "force_DTR_combo_box")->currentIndex();
+      s.poll = child<QSpinBox>(dialog, "CAT_poll_interval_spin_box")->value();
+      s.channel = child<QComboBox>(dialog, "sound_output_channel_combo_box")->currentIndex();
+      s.power = child<QCheckBox>(dialog, "output_power_check_box")->isChecked();
+      s.swr_enabled = child<QCheckBox>(dialog, "check_SWR_check_box")->isEnabled();
+      return s;
+    };
+    station.run([&](Configuration &c) {
+      auto const rig_before = impl_of(c).live_rig_data();
+      Shown first, edited, again;
+      open_dialog(
+          c,
+          [&](QDialog *dialog) {
+            first = shown(dialog);
+            child<QComboBox>(dialog, "CAT_serial_baud_combo_box")
+                ->setCurrentText(QStringLiteral("19200"));
+            child<QAbstractButton>(dialog, "PTT_RTS_radio_button")->click();
+            child<QComboBox>(dialog, "PTT_port_combo_box")
+                ->setEditText(QStringLiteral("/dev/ttyUSB0"));
+            child<QAbstractButton>(dialog, "split_emulate_radio_button")->click();
+            child<QComboBox>(dialog, "force_DTR_combo_box")->setCurrentIndex(1);
+            child<QSpinBox>(dialog, "CAT_poll_interval_spin_box")->setValue(30);
+            child<QCheckBox>(dialog, "output_power_check_box")->setChecked(false);
+            choose(child<QComboBox>(dialog, "sound_output_combo_box"), QStringLiteral("Headset"));
+            child<QComboBox>(dialog, "sound_output_channel_combo_box")->setCurrentIndex(3);
+            choose(child<QComboBox>(dialog, "rig_combo_box"), QStringLiteral("TCI Client RX1"));
+            edited = shown(dialog);
+          },
+          QDialogButtonBox::Cancel);
+      open_dialog(
+          c, [&](QDialog *dialog) { again = shown(dialog); }, QDialogButtonBox::Cancel);
+      QCOMPARE(first.rig, rig);
+      QCOMPARE(first.port, QStringLiteral("/dev/ttyUSB0"));
+      QCOMPARE(first.label, QStringLiteral("Serial Port:"));
+      QCOMPARE(first.baud, QStringLiteral("9600"));
+      QCOMPARE(first.ptt, int {TF::PTT_method_DTR});
+      QCOMPARE(first.ptt_port, QStringLiteral("COM3"));
+      QCOMPARE(first.split, int {TF::split_mode_rig});
+      QCOMPARE(first.poll, 5);
+      QCOMPARE(first.output, QStringLiteral("Speakers"));
+      QCOMPARE(first.channel, int {AudioDevice::Left});
+      QVERIFY(first.power && first.swr_enabled);
+      QCOMPARE(edited.label, QStringLiteral("TCI Server:"));
+      QVERIFY(!edited.swr_enabled);
+      QVERIFY(again == first);
+      QVERIFY(impl_of(c).live_rig_data() == rig_before);
+      QVERIFY(!c.is_tci());
+      QVERIFY(!c.restart_audio_output());
+      QCOMPARE(c.audio_output_channel(), AudioDevice::Left);
+    });
+  }
+
+  // The rig decides which controls mean something.
+  void rig_decides_the_controls()
+  {
+    Station station {"CATRequestPower=true\nCATRequestSNR=true\nZOVI_vozazed\\CheckSWR=true\n"};
+    station.run([&](Configuration &c) {
+      open_dialog(
+          c,
+          [&](QDialog *dialog) {
+            auto *rig = child<QComboBox>(dialog, "rig_combo_box");
+            auto *power = child<QCheckBox>(dialog, "output_power_check_box");
+            auto *swr = child<QCheckBox>(dialog, "check_SWR_check_box");
+            // "None": no CAT, no mode or split, no power or meter requests.
+            QCOMPARE(rig->currentText(), QStringLiteral("None"));
+            QVERIFY(!child<QWidget>(dialog, "CAT_control_group_box")->isEnabled());
+            QVERIFY(!child<QWidget>(dialog, "mode_group_box")->isEnabled());
+            QVERIFY(!child<QWidget>(dialog, "split_operation_group_box")->isEnabled());
+            QVERIFY(!child<QWidget>(dialog, "test_CAT_push_button")->isEnabled());
+            QVERIFY(!power->isChecked() && !power->isEnabled());
+            QVERIFY(!swr->isEnabled());
+            QVERIFY(swr->isChecked());
+            // A serial rig: the CAT controls and requests come back.
+            choose(rig, serial_rig(c));
+            QVERIFY(child<QWidget>(dialog, "CAT_control_group_box")->isEnabled());
+            QVERIFY(child<QWidget>(dialog, "CAT_serial_port_parameters_group_box")->isEnabled());
+            QVERIFY(power->isEnabled());
+            power->setChecked(true);
+            QVERIFY(swr->isEnabled());
+            // One whose link cannot ask for power or meters.
+            auto const kenwood = rig_where(c, [](QString const &name, auto const &) {
+              return name.startsWith(QLatin1String {"Kenwood TS-850"});
+            });
+            QVERIFY(!kenwood.isEmpty());
+            choose(rig, kenwood);
+            QVERIFY(!power->isChecked() && !power->isEnabled());
+            QVERIFY(!swr->isEnabled());
+            // A TCI rig: its audio switch shows, the line methods go.
+            QVERIFY(child<QWidget>(dialog, "tci_audio_check_box")->isHidden());
+            choose(rig, QStringLiteral("TCI Client RX1"));
+            QVERIFY(!child<QWidget>(dialog, "tci_audio_check_box")->isHidden());
+            QVERIFY(!child<QWidget>(dialog, "PTT_DTR_radio_button")->isEnabled());
+            QCOMPARE(child<QLabel>(dialog, "CAT_port_label")->text(),
+                     QStringLiteral("TCI Server:"));
+          },
+          QDialogButtonBox::Cancel);
+    });
+  }
+};
+
+QTEST_MAIN(TestSettingsRadio)
+#include "tst_settings_radio.moc"
