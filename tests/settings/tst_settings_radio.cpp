@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -10,7 +11,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QNetworkAccessManager>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -24,13 +27,16 @@
 #include <memory>
 
 #include "core/kovadatetime.h"
+#include "mainwindow/mainwindow.h"
 #include "settings/audiodevices.h"
 #include "settings/configuration.h"
 #include "settings/configuration_impl.h"
 #include "settings/metatypes.h"
 #include "settings/rig_link.h"
+#include "tests/app/private_temp.h"
 #include "tests/settings/stand_ins.h"
 #include "tests/support/files.h"
+#include "tests/support/window_fixture.h"
 
 // The Radio and Audio pages of the settings dialog, driven as an operator
 // does: what the form shows of the settings in force, what OK takes, what
@@ -181,11 +187,84 @@ class TestSettingsRadio : public QObject
 {
   Q_OBJECT
 
+  QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
+  QNetworkAccessManager m_network;
+
 private slots:
   void initTestCase()
   {
+    QVERIFY(m_dir.isValid());
+    kova_test::prepare_window_environment(m_dir.path());
     QStandardPaths::setTestModeEnabled(true);
-    register_types();
+  }
+
+  // Through the station window's Settings action: a PTT line without a port
+  // is refused and nothing reaches the file; a channel changed alone asks
+  // for the output stream to start again and keeps the device.
+  void the_window_takes_the_radio_and_audio_pages()
+  {
+    QStandardPaths::setTestModeEnabled(false);
+    auto const test_mode = qScopeGuard([] { QStandardPaths::setTestModeEnabled(true); });
+    kova_test::name_application(QStringLiteral("radio"), 1);
+    auto const path = m_dir.filePath(QStringLiteral("window.ini"));
+    auto station = kova_test::start_station(
+        path, &m_network,
+        {{QStringLiteral("Configuration/PTTMethod"), QStringLiteral("PTT_method_RTS")},
+         {QStringLiteral("Configuration/AudioOutputChannel"), QStringLiteral("Mono")}},
+        kova_test::Show::no);
+    auto *settings = station.child<QAction>("actionSettings");
+    auto *configuration = station.window->configuration();
+    station.settings->sync();
+    auto const before = test_support::read_file(path);
+    QVERIFY(!before.contains("window/geometry"));
+
+    QStringList told;
+    QTimer::singleShot(0, [&told, path] {
+      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      dialog->findChild<QComboBox *>(QStringLiteral("PTT_port_combo_box"))->setEditText({});
+      answer_next([&told](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QVERIFY(box);
+        told << box->text();
+        box->button(QMessageBox::Ok)->click();
+      });
+      press(dialog, QDialogButtonBox::Ok);
+      if (dialog->isVisible())
+        told << QStringLiteral("still open");
+      if (QSettings {path, QSettings::IniFormat}.contains(
+              QStringLiteral("Configuration/window/geometry")))
+        told << QStringLiteral("place written");
+      press(dialog, QDialogButtonBox::Cancel);
+    });
+    settings->trigger();
+    QCOMPARE(told,
+             (QStringList {QStringLiteral("Invalid PTT port"), QStringLiteral("still open")}));
+    // Cancel wrote the dialog's place; the refused OK had written nothing.
+    station.settings->remove(QStringLiteral("Configuration/window/geometry"));
+    station.settings->sync();
+    QCOMPARE(test_support::read_file(path), before);
+    auto const output = impl_of(*configuration).m_audioOutputDevice.name;
+
+    QTimer::singleShot(0, [] {
+      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      dialog->findChild<QComboBox *>(QStringLiteral("sound_output_channel_combo_box"))
+          ->setCurrentIndex(AudioDevice::Right);
+      press(dialog, QDialogButtonBox::Ok);
+    });
+    settings->trigger();
+    QVERIFY(configuration->restart_audio_output());
+    QVERIFY(!configuration->restart_audio_input());
+    QCOMPARE(configuration->audio_output_channel(), AudioDevice::Right);
+    QCOMPARE(impl_of(*configuration).m_audioOutputDevice.name, output);
+    station.settings->sync();
+    QSettings file {path, QSettings::IniFormat};
+    QCOMPARE(file.value(QStringLiteral("Configuration/AudioOutputChannel")).toString(),
+             QStringLiteral("Right"));
+    QCOMPARE(file.value(QStringLiteral("Configuration/PTTMethod")).toString(),
+             QStringLiteral("PTT_method_RTS"));
+    QVERIFY(before != test_support::read_file(path));
   }
 
   // A check that fails keeps the dialog open with the operator's edits and
