@@ -393,6 +393,90 @@ private slots:
     QCOMPARE(station.stored("CATSerialRate").toInt(), 9600);
   }
 
+  // Stored values the form shows otherwise, or not at all, go through OK
+  // as they are.
+  void values_the_form_cannot_show_are_kept_data()
+  {
+    QTest::addColumn<QByteArray>("key");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QByteArray>("others");
+    QTest::newRow("no serial port")
+        << QByteArray {"CATSerialPort"} << QByteArray {} << QByteArray {"Rig=Icom IC-7300\n"};
+    QTest::newRow("no PTT port") << QByteArray {"PTTport"} << QByteArray {}
+                                 << QByteArray {"PTTMethod=PTT_method_DTR\n"};
+    QTest::newRow("calibration finer than the box")
+        << QByteArray {"CalibrationIntercept"} << QByteArray {"1.234"} << QByteArray {};
+    QTest::newRow("baud rate") << QByteArray {"CATSerialRate"} << QByteArray {"300"}
+                               << QByteArray {"Rig=Icom IC-7300\n"};
+  }
+  void values_the_form_cannot_show_are_kept()
+  {
+    QFETCH(QByteArray, key);
+    QFETCH(QByteArray, value);
+    QFETCH(QByteArray, others);
+    Station station {others + key + "=" + value + "\n"};
+    station.run([](Configuration &c) { open_dialog(c, [](QDialog *) {}); });
+    QCOMPARE(station.stored(key.constData()).toString(), QString::fromLatin1(value));
+  }
+
+  // PTT on a line of the CAT port itself: that line is not forced, whatever
+  // its choice shows.
+  void ptt_on_the_cat_port_forces_no_line()
+  {
+    Station station;
+    QString rig;
+    station.run([&](Configuration &c) { rig = serial_rig(c); });
+    test_support::write_file(station.ini(), "[Configuration]\nRig=" + rig.toUtf8() +
+                                                "\nCATSerialPort=/dev/ttyUSB0\nCATForceDTR=true\n"
+                                                "DTR=true\nPTTMethod=PTT_method_DTR\n"
+                                                "PTTport=COM3\n");
+    station.run([](Configuration &c) {
+      open_dialog(c, [](QDialog *dialog) {
+        auto *dtr = child<QComboBox>(dialog, "force_DTR_combo_box");
+        QVERIFY(dtr->isEnabled());
+        choose(child<QComboBox>(dialog, "PTT_port_combo_box"), QStringLiteral("/dev/ttyUSB0"));
+        QVERIFY(!dtr->isEnabled());
+        QCOMPARE(dtr->currentIndex(), 1);
+      });
+    });
+    QCOMPARE(station.stored("PTTport").toString(), QStringLiteral("/dev/ttyUSB0"));
+    QCOMPARE(station.stored("CATForceDTR").toBool(), false);
+  }
+
+  // A TCI rig with its audio: the device lists hold the radio's audio only,
+  // mono; the switch is in force at once, Cancel or not, and the sound
+  // cards in force stay the settings.
+  void tci_audio_takes_the_device_lists()
+  {
+    Station station {"Rig=TCI Client RX1\nPTTMethod=PTT_method_CAT\nSoundOutName=Headset\n"};
+    station.run([](Configuration &c) {
+      QStringList listed;
+      QStringList channels;
+      open_dialog(
+          c,
+          [&](QDialog *dialog) {
+            auto *tci = child<QCheckBox>(dialog, "tci_audio_check_box");
+            QVERIFY(!tci->isHidden());
+            QTest::mouseClick(tci, Qt::LeftButton, {}, QPoint {4, tci->height() / 2});
+            QVERIFY(tci->isChecked());
+            child<QPushButton>(dialog, "refresh_push_button")->click();
+            listed = items(child<QComboBox>(dialog, "sound_input_combo_box")) +
+                     items(child<QComboBox>(dialog, "sound_output_combo_box"));
+            channels = enabled_items(child<QComboBox>(dialog, "sound_output_channel_combo_box"));
+          },
+          QDialogButtonBox::Cancel);
+      QCOMPARE(listed, (QStringList {QStringLiteral("TCI audio"), QStringLiteral("TCI audio")}));
+      QCOMPARE(channels, QStringList {QStringLiteral("Mono")});
+      QVERIFY(c.tci_audio());
+      QVERIFY(impl_of(c).live_rig_data().has(TF::tci_audio));
+      open_dialog(c, [](QDialog *) {});
+      QVERIFY(!c.restart_audio_output());
+      QCOMPARE(impl_of(c).m_audioOutputDevice.name, QStringLiteral("Headset"));
+    });
+    QCOMPARE(station.stored("TCIAudio").toBool(), true);
+    QCOMPARE(station.stored("SoundOutName").toString(), QStringLiteral("Headset"));
+  }
+
   // The rig chosen decides the dummy and TCI flags by its exact name; a name
   // the rig table does not know cannot be made live.
   void rig_name_decides_the_flags_data()
