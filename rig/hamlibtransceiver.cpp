@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -114,22 +115,55 @@ namespace
   }
 }
 
+namespace
+{
+  // Hamlib's back ends are registered once for the whole process: every
+  // factory shares them, and a rig of one factory may be polling in its
+  // thread while another factory goes away.
+  std::mutex backends_mutex;
+  int backend_users {0};
+  bool backends_loaded {false};
+  // Once a rig thread was abandoned, its rig may call Hamlib at any time.
+  bool backends_pinned {false};
+}
+
 void HamlibTransceiver::register_transceivers(TransceiverFactory::Transceivers *table)
 {
-  // Hamlib switches the numeric locale to "C" around its calls and back to a
-  // name it took from setlocale() before the switch, which the switch has
-  // already freed; with the numeric locale at "C" from the start nothing is
-  // freed. Qt formats numbers itself, so the program loses nothing.
-  std::setlocale(LC_NUMERIC, "C");
-  rig_set_debug_callback(debug_callback, nullptr);
-  rig_set_debug(RIG_DEBUG_ERR);
-  rig_load_all_backends();
+  std::lock_guard<std::mutex> lock {backends_mutex};
+  ++backend_users;
+  if (!backends_loaded) {
+    // Hamlib switches the numeric locale to "C" around its calls and back to
+    // a name it took from setlocale() before the switch, which the switch has
+    // already freed; with the numeric locale at "C" from the start nothing is
+    // freed. Qt formats numbers itself, so the program loses nothing.
+    std::setlocale(LC_NUMERIC, "C");
+    rig_set_debug_callback(debug_callback, nullptr);
+    rig_set_debug(RIG_DEBUG_ERR);
+    rig_load_all_backends();
+    backends_loaded = true;
+  }
   rig_list_foreach_model(register_callback, table);
 }
 
-void HamlibTransceiver::unregister_transceivers()
+void HamlibTransceiver::unregister_transceivers(bool unload)
 {
-  rig_list_foreach_model(unregister_callback, nullptr);
+  std::lock_guard<std::mutex> lock {backends_mutex};
+  if (backend_users > 0)
+    --backend_users;
+  if (!unload)
+    backends_pinned = true;
+  // The last factory unloads them, unless a rig of an abandoned thread may
+  // still use them.
+  if (backend_users == 0 && !backends_pinned && backends_loaded) {
+    rig_list_foreach_model(unregister_callback, nullptr);
+    backends_loaded = false;
+  }
+}
+
+bool HamlibTransceiver::backends_registered()
+{
+  std::lock_guard<std::mutex> lock {backends_mutex};
+  return backends_loaded;
 }
 
 void HamlibTransceiver::RIGDeleter::cleanup(RIG *rig)

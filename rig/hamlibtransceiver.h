@@ -27,7 +27,10 @@ public:
   // Adds every Hamlib model to the rig table and routes Hamlib's diagnostics
   // into the program's log.
   static void register_transceivers(TransceiverFactory::Transceivers *);
-  static void unregister_transceivers();
+  // Each factory registers once and unregisters once; the back ends go with
+  // the last factory, and only when unload is true.
+  static void unregister_transceivers(bool unload);
+  static bool backends_registered();
 
   // A full CAT rig; throws error for a model Hamlib cannot initialise, an
   // unsupported port type or a bad hamlib_settings.json.

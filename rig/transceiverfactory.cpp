@@ -26,9 +26,7 @@ TransceiverFactory::TransceiverFactory(QObject *parent)
 
 TransceiverFactory::~TransceiverFactory()
 {
-  if (m_unregister) {
-    HamlibTransceiver::unregister_transceivers();
-  }
+  HamlibTransceiver::unregister_transceivers(m_unregister);
 }
 
 void TransceiverFactory::register_transceiver(QString const &name, Capabilities const &caps)

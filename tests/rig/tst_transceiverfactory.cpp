@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <memory>
+
+#include <hamlib/rig.h>
+
 #include <QDataStream>
 #include <QFile>
 #include <QSettings>
@@ -6,6 +10,7 @@
 #include <QtTest>
 
 #include "rig/enum_names.h"
+#include "rig/hamlibtransceiver.h"
 #include "rig/transceiverfactory.h"
 
 using TF = TransceiverFactory;
@@ -252,6 +257,41 @@ private slots:
     QCOMPARE(stop, TF::one_stop_bit);
     QCOMPARE(split, TF::split_mode_none);
     QCOMPARE(handshake, TF::handshake_XonXoff);
+  }
+
+  // Two stations in one process (or a settings dialog built while another
+  // lives) share Hamlib's back ends: one factory going away must not pull
+  // them from under the other's rig, which may be polling in its thread.
+  void backends_stay_while_any_factory_lives()
+  {
+    auto first = std::make_unique<TF>();
+    {
+      TF const second;
+      QVERIFY(rig_get_caps(RIG_MODEL_DUMMY));
+    }
+    QVERIFY(HamlibTransceiver::backends_registered());
+    QVERIFY(rig_get_caps(RIG_MODEL_DUMMY));
+    first.reset();
+    QVERIFY(!HamlibTransceiver::backends_registered());
+    // And they come back with the next factory.
+    TF const third;
+    QVERIFY(rig_get_caps(RIG_MODEL_DUMMY));
+    QVERIFY(third.supported_transceivers().contains(QStringLiteral("None")));
+  }
+
+  // Runs last: once pinned, the back ends stay for the rest of the process.
+  void an_abandoned_rig_keeps_the_backends()
+  {
+    {
+      TF factory;
+      factory.set_unregister_on_destruction(false);
+    }
+    QVERIFY(HamlibTransceiver::backends_registered());
+    {
+      TF const later;
+    }
+    QVERIFY(HamlibTransceiver::backends_registered());
+    QVERIFY(rig_get_caps(RIG_MODEL_DUMMY));
   }
 };
 
