@@ -38,7 +38,11 @@ class QNetworkAccessManager;
 class QAbstractButton;
 class QSettings;
 class QStringListModel;
+class QSortFilterProxyModel;
+class QTableView;
 class Bands;
+class FrequencyDialog;
+class StationDialog;
 class SecretStore;
 class TempDirectory;
 class Ui_configuration_dialog;
@@ -215,6 +219,29 @@ public:
   // another's.
   void show_contest_frequencies(int activity);
   void commit_lists();
+  // The Frequencies page's and the Contest page's tables (lists page):
+  // their context-menu handlers, all on the staged lists.
+  void insert_frequency();
+  void delete_frequencies();
+  void mark_default_frequencies(QTableView *view, FrequencyList_v2 *list, bool on);
+  void load_frequencies();
+  void merge_frequencies();
+  void save_frequencies();
+  void reset_frequencies();
+  void insert_contest_frequency();
+  void delete_contest_frequencies();
+  void load_contest_frequencies();
+  void merge_contest_frequencies();
+  void save_contest_frequencies();
+  void reset_contest_frequencies();
+  void set_contest_default_frequencies();
+  void insert_station();
+  void delete_stations();
+  // The rows of a working-frequency file; none, after telling the
+  // operator why, when it cannot be read or is not such a file.
+  FrequencyList_v2::FrequencyItems read_frequencies_file(QString const &path);
+  // Tells the operator when the file could not be written.
+  bool write_frequencies_file(QString const &path, FrequencyList_v2::FrequencyItems const &);
   // configuration_station.cpp: own station, data files, schedule, country
   // names and the small options of the General, Reporting and Filters pages.
   bool own_station_confirmed();
@@ -296,6 +323,37 @@ public:
   QAction *m_deleteMacroAction {};
   QMap<int, FrequencyList_v2::FrequencyItems> m_contestLists;
   IARURegions::Region m_region {};
+
+  // The lists page: the models its tables edit and the dialogs and menu
+  // actions of the tables, all living as long as the dialog.
+  IARURegions *m_regions {};
+  Modes *m_modes {};
+  QSortFilterProxyModel *m_contestModes {};
+  FrequencyList_v2 *m_stagedFrequencies {};
+  FrequencyList_v2 *m_stagedContestFrequencies {};
+  QMap<int, FrequencyList_v2::FrequencyItems> m_stagedContestLists;
+  int m_shownContestActivity {5};
+  StationList *m_stagedStations {};
+  FrequencyDialog *m_frequencyDialog {};
+  FrequencyDialog *m_contestFrequencyDialog {};
+  StationDialog *m_stationDialog {};
+  // Each table's context menu in order: delete, insert, load, save, merge,
+  // reset, mark and unmark default (the stations: delete and insert).
+  struct FrequencyActions
+  {
+    QAction *remove {};
+    QAction *insert {};
+    QAction *load {};
+    QAction *save {};
+    QAction *merge {};
+    QAction *reset {};
+    QAction *mark_default {};
+    QAction *unmark_default {};
+  };
+  FrequencyActions m_frequencyActions;
+  FrequencyActions m_contestFrequencyActions;
+  QAction *m_deleteStationsAction {};
+  QAction *m_insertStationAction {};
 
   // Rig; the rig table outlives the link that builds its rigs.
   std::unique_ptr<TransceiverFactory> m_transceiverFactory;
