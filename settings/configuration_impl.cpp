@@ -250,6 +250,7 @@ void Configuration::impl::accept()
   auto const tcp_server = m_tcpServerName;
   auto const tcp_port = m_tcpServerPort;
   commit_form();
+  commit_worked_options();
   commit_schedule();
   commit_general();
   commit_tiers();

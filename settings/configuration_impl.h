@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include <QAudioDeviceInfo>
 #include <QColor>
@@ -34,6 +35,7 @@
 
 class QAction;
 class QComboBox;
+class QLabel;
 class QNetworkAccessManager;
 class QAbstractButton;
 class QSettings;
@@ -211,6 +213,22 @@ public:
   void show_colors_of(int activity);
   void commit_colours();
   void commit_colour_sets();
+  // Notifications page: the samples, the colour pickers and the worked
+  // options. The 38 colours in slot order, live and staged; stage_colors
+  // takes a vector (invalid colours where it is short).
+  QVector<QColor> live_colors() const;
+  QVector<QColor> staged_colors() const;
+  void stage_colors(QVector<QColor> const &);
+  // OK takes the worked-before options and the inverse flag as staged:
+  // what the operator did not touch stays as stored.
+  void commit_worked_options();
+  // What the contrast marker measures the samples against, and tells.
+  QColor contrast_backdrop() const;
+  QString contrast_tip(double ratio) const;
+  // The 49 samples from the staged colours and options.
+  void restyle_samples();
+  void restyle_worked_samples();
+  void pick_colour(char const *light_key, QString const &title);
   // configuration_lists.cpp: frequencies, contest frequencies, stations
   // and the region.
   void setup_lists();
@@ -398,6 +416,13 @@ public:
   QVector<QColor> m_liveColors;  // in colour slot order
   QVector<QColor> m_stagedColors;
   QMap<int, QVector<QColor>> m_colorSets;
+  // Notifications page: the colour sets as the dialog edits them, the
+  // activity whose set the samples show, and the sample labels (the 48 in
+  // sample_styles order, and the six of each tier in tier order).
+  QMap<int, QVector<QColor>> m_stagedColorSets;
+  int m_shownColorActivity {};
+  std::vector<QLabel *> m_sampleLabels;
+  std::array<std::array<QLabel *, 6>, tier_count> m_tierSampleLabels {};
 
   // Decoded-line display
   bool m_stagedTxtColor {};
@@ -573,6 +598,37 @@ private Q_SLOTS:
 
 private:
   void choose_contest(int activity);
+
+private Q_SLOTS:
+  // Notifications page: colour pickers, the worked-before options and the
+  // two switches that exclude each other.
+  void on_pbCQmsg_clicked();
+  void on_pbMyCall_clicked();
+  void on_pbStandardCall_clicked();
+  void on_pbTxMsg_clicked();
+  void on_pbWorkedCall_clicked();
+  void on_pbNewCQZ_clicked();
+  void on_pbNewCQZBand_clicked();
+  void on_pbNewITUZ_clicked();
+  void on_pbNewITUZBand_clicked();
+  void on_pbNewDXCC_clicked();
+  void on_pbNewDXCCBand_clicked();
+  void on_pbNewState_clicked();
+  void on_pbNewStateBand_clicked();
+  void on_pbNewGrid_clicked();
+  void on_pbNewGridBand_clicked();
+  void on_pbNewPx_clicked();
+  void on_pbNewPxBand_clicked();
+  void on_pbNewCall_clicked();
+  void on_pbNewCallBand_clicked();
+  void on_pbDefaultColors_clicked();
+  void on_txtColor_check_box_clicked(bool);
+  void on_workedColor_check_box_clicked(bool);
+  void on_workedStriked_check_box_clicked(bool);
+  void on_workedUnderlined_check_box_clicked(bool);
+  void on_workedDontShow_check_box_clicked(bool);
+  void on_newPotential_check_box_clicked(bool);
+  void on_otherMessagesMarker_check_box_clicked(bool);
 };
 
 #endif
