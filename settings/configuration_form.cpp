@@ -332,19 +332,6 @@ void Configuration::impl::on_phantomDecodeRoverMark_check_box_toggled(bool on)
 
 void Configuration::impl::bind_form()
 {
-  for (int slot = 0; slot < 5; ++slot) {
-    auto const suffix = QString::number(slot + 1);
-    auto const enable = [&](char const *stem, bool on) {
-      if (auto *w = findChild<QWidget *>(QLatin1String {stem} + suffix))
-        w->setEnabled(on);
-    };
-    enable("hhComboBox_", m_formState.sched_hour_enabled[slot]);
-    enable("mmComboBox_", m_formState.sched_minute_enabled[slot]);
-    enable("bandComboBox_", m_formState.sched_band_enabled[slot]);
-    enable("band_mix_check_box_", m_formState.sched_mix_enabled[slot]);
-    if (auto *mix = findChild<QAbstractButton *>(QStringLiteral("band_mix_check_box_") + suffix))
-      mix->setChecked(m_formState.sched_mix_checked[slot]);
-  }
   if (!m_formState.cq_color_button_text.isEmpty())
     ui->pbCQmsg->setText(m_formState.cq_color_button_text);
 }

@@ -32,6 +32,7 @@
 #include "settings/configuration_macros.h"
 #include "settings/rig_link.h"
 #include "settings/services.h"
+#include "settings/station_rules.h"
 
 class QAction;
 class QComboBox;
@@ -508,6 +509,35 @@ public:
   // The device lists hold only the TCI radio's audio.
   bool m_audioListedTci {false};
 
+  // The station page (configuration_station.cpp): own call and grid, the
+  // country names' US states, the band schedule while the dialog is open,
+  // the data files' labels.
+  own_station::Verdict own_verdict() const;
+  QString own_call_doubt(own_station::Verdict const &) const;
+  QString own_grid_doubt(own_station::Verdict const &) const;
+  void refresh_own_marks();
+  void update_data_file_labels();
+  // The schedule as the open dialog holds it; the live one changes at OK.
+  band_schedule::Schedule live_schedule() const;
+  void show_schedule(bool filling);
+  void schedule_chosen(int slot, band_schedule::Field, int index);
+  void watch_schedule_entries();
+  bool m_stagedUsStates {true};
+  band_schedule::Schedule m_stagedSchedule;
+  QObject *m_watchedScheduleEntries {};
+  bool m_scheduleSwitchOpen {false};
+  // The dates the data files' labels show; until something tells them, the
+  // labels say the version is unknown.
+  struct DataFileDates
+  {
+    QDate cty_downloaded, cty_bundled;
+    QDate lotw_downloaded, lotw_bundled;
+    QDate license_downloaded, license_bundled;
+    QDate call3_in_use, call3_bundled, call3_last_download;
+  };
+  std::function<DataFileDates()> m_dataFileDates;
+  std::array<bool, 4> m_dataFileDownloading {};
+
 private Q_SLOTS:
   // The own call in capitals; the grid's field and square in capitals, its
   // subsquare and extension in small letters, as the field is typed.
@@ -543,6 +573,26 @@ private Q_SLOTS:
   void on_output_power_check_box_toggled(bool);
   void on_refresh_push_button_clicked();
   void on_tci_audio_check_box_clicked(bool);
+
+  // The station page: General, Reporting, Filters and Scheduler handlers.
+  void on_callsign_line_edit_editingFinished();
+  void on_grid_line_edit_editingFinished();
+  void on_countryName_check_box_clicked(bool);
+  void on_usStates_check_box_clicked(bool);
+  void on_autolog_check_box_clicked(bool);
+  void on_prompt_to_log_check_box_clicked(bool);
+  void on_write_decoded_check_box_clicked(bool);
+  void on_write_decoded_debug_check_box_clicked(bool);
+  void on_content_line_edit_textChanged(QString const &);
+  void on_countries_line_edit_textChanged(QString const &);
+  void on_callsigns_line_edit_textChanged(QString const &);
+  void on_countries_clear_push_button_clicked();
+  void on_callsigns_clear_push_button_clicked();
+  void on_content_reset_push_button_clicked();
+  void on_ShowCQ_check_box_clicked(bool);
+  void on_ShowCQRRR73_check_box_clicked(bool);
+  void on_ShowCQ73_check_box_clicked(bool);
+  void on_save_path_select_push_button_clicked(bool);
 
 private:
   void show_eqsl_box();
