@@ -15,8 +15,10 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -32,12 +34,15 @@
 
 #include "core/frequencylist.h"
 #include "core/stationlist.h"
+#include "mainwindow/mainwindow.h"
 #include "settings/configuration.h"
 #include "settings/contest_frequencies.h"
 #include "settings/frequency_file.h"
 #include "settings/metatypes.h"
+#include "tests/app/private_temp.h"
 #include "tests/settings/stand_ins.h"
 #include "tests/support/files.h"
+#include "tests/support/window_fixture.h"
 
 // The settings dialog's lists and tables: their menus, editors and files,
 // and what OK and Cancel make of them.
@@ -225,6 +230,7 @@ namespace
       QVERIFY(modes);
       modes->setCurrentText(mode);
       auto *frequency = add->findChild<QLineEdit *>(QStringLiteral("frequency_line_edit"));
+      frequency->clear();  // the dialog keeps what was typed last
       QTest::keyClicks(frequency, mhz);
       add->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
     });
@@ -235,13 +241,61 @@ class TestSettingsLists : public QObject
 {
   Q_OBJECT
 
+  QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
+  QNetworkAccessManager m_network;
+
 private slots:
   void initTestCase()
   {
+    QVERIFY(m_dir.isValid());
+    kova_test::prepare_window_environment(m_dir.path());
     QStandardPaths::setTestModeEnabled(true);
     register_types();
     qRegisterMetaType<QList<QPersistentModelIndex>>();
     qRegisterMetaType<QAbstractItemModel::LayoutChangeHint>();
+  }
+
+  // Through the station window's Settings action: a working frequency
+  // inserted and cancelled is nowhere; inserted and taken with OK it is in
+  // the window's list and in its settings file.
+  void the_window_takes_an_inserted_frequency()
+  {
+    QStandardPaths::setTestModeEnabled(false);
+    auto const test_mode = qScopeGuard([] { QStandardPaths::setTestModeEnabled(true); });
+    kova_test::name_application(QStringLiteral("lists"), 1);
+    auto const path = m_dir.filePath(QStringLiteral("window.ini"));
+    QVariantMap const values {{QStringLiteral("Configuration/FrequenciesForModes"),
+                               QVariant::fromValue(Items {ft8_20m, ft4_40m})},
+                              {QStringLiteral("Configuration/FT2FrequenciesSeeded"), true},
+                              {QStringLiteral("Configuration/MSK144FrequenciesSeeded"), true}};
+    auto station = kova_test::start_station(path, &m_network, values, kova_test::Show::no);
+    auto *settings = station.child<QAction>("actionSettings");
+    auto *configuration = station.window->configuration();
+    auto const insert_then = [](QDialogButtonBox::StandardButton button) {
+      answer_next_dialog([button](QDialog *dialog) {
+        auto *working = child<QTableView>(dialog, "frequencies_table_view");
+        add_frequency_next(QStringLiteral("WSPR"), QStringLiteral("10.1387"));
+        action(working, QStringLiteral("&Insert ..."))->trigger();
+        QCOMPARE(working->model()->rowCount(), 3);
+        press(dialog, button);
+      });
+    };
+    auto const on_disk = [&] {
+      station.settings->sync();
+      return QSettings {path, QSettings::IniFormat}
+          .value(QStringLiteral("Configuration/FrequenciesForModes"))
+          .value<Items>();
+    };
+
+    insert_then(QDialogButtonBox::Cancel);
+    settings->trigger();
+    QCOMPARE(configuration->frequencies()->frequency_list(), (Items {ft8_20m, ft4_40m}));
+    QVERIFY(!on_disk().contains(wspr_30m));
+
+    insert_then(QDialogButtonBox::Ok);
+    settings->trigger();
+    QCOMPARE(configuration->frequencies()->frequency_list(), (Items {ft8_20m, ft4_40m, wspr_30m}));
+    QCOMPARE(on_disk(), (Items {ft8_20m, ft4_40m, wspr_30m}));
   }
 
   // A right click shows a view's actions as its menu, in their order.
