@@ -30,6 +30,7 @@
 #include "mainwindow/display_text_pane.h"
 #include "mainwindow/logging_control.h"
 #include "mainwindow/receive_control.h"
+#include "mainwindow/settings_acceptance.h"
 #include "mainwindow/station/alltxt.h"
 #include "mainwindow/station/decode_presets.h"
 #include "mainwindow/station/decode_request.h"
@@ -84,7 +85,8 @@ class MainWindow : public QMainWindow,
                    private TransmitControl::Host,
                    private LoggingControl::Host,
                    private ContestSession::Host,
-                   private Automation::Host
+                   private Automation::Host,
+                   private SettingsAcceptance::Host
 {
   Q_OBJECT
 
@@ -113,7 +115,7 @@ public:
   // reports; empties them when it is off. Cheap when nothing changed.
   void reservePowerColumn(bool powerReading);
   // The same by the power-reading setting.
-  void reservePowerColumn();
+  void reservePowerColumn() override;
 
   // What the decode panes colour worked-before calls by: a copy of the
   // window's log book, kept in step with it.
@@ -552,12 +554,12 @@ public slots:
   void handle_transceiver_failure(QString const &reason);
   // Works out the split offset for the Tx audio frequency and tells the rig
   // and the modulator; dial 0 means the current dial.
-  void setXIT(int txFreq, quint64 dial = 0);
+  void setXIT(int txFreq, quint64 dial = 0) override;
   void setRig();
   // The dial label: the frequency the rig reports, coloured by its distance
   // from the nearest working frequency. After each rig report and each
   // second of the tick.
-  void displayDialFrequency();
+  void displayDialFrequency() override;
 
 public:
   // The settings, for whoever drives the window from outside: tests watch
@@ -579,7 +581,7 @@ private:
   void swrHalt(unsigned swr);
   void rigOpen();
   void rigFailure(QString const &reason, QString const &details);
-  void update_watchdog_label();
+  void update_watchdog_label() override;
 
   // What transmitting reads and asks of the rest of the window.
   QString txStatusColour() const override;
@@ -616,7 +618,7 @@ public:
   void styleChanged();
   // The style changed in the settings: the panes take the new colours and
   // are cleared, and the window is restyled.
-  void darkStyleChanged();
+  void darkStyleChanged() override;
   // The window's part of an accepted settings dialog: both decode panes
   // take the settings again, and a changed style is applied.
   void settingsAccepted();
@@ -850,6 +852,29 @@ private:
   // button reads it.
   QString m_rptRcvd;
 
+  // The settings dialog from the File menu and its OK carried into the
+  // window (SettingsAcceptance; what it asks of the window is in
+  // mainwindow_settings_dialog.cpp).
+private:
+  void setupSettingsAcceptance();
+  void configurePanes() override;
+  void ownCallChanged(QString const &call) override;
+  void reapplyDxGrid() override;
+  void monitorButtonClicked(bool on) override;
+  void setTciAudio(bool on) override;
+  bool txBusy() const override;
+  void startTxAgainTimer() override;
+  void startAudioInput() override;
+  void startAudioOutput() override;
+  void soundCardTakesOver() override;
+  int xit() const override;
+  void rerunMode() override;
+  void spotChoiceChanged() override;
+  void forgetSwr() override;
+  void reapplySpotText() override;
+
+  std::unique_ptr<SettingsAcceptance> m_settingsAcceptance;
+
   // Companion programs over UDP and the requests they make (carried out by
   // Companions), the decode bandwidth choice and the settings-change pause
   // (mainwindow_companion.cpp).
@@ -866,7 +891,7 @@ private slots:
   // Holds transmitting while a settings change is taken over (true) and
   // resumes it (false); the settings acceptance starts the Tx-again timer,
   // whose timeout resumes through TxAgain().
-  void settingsOkPause(bool pause);
+  void settingsOkPause(bool pause) override;
   void TxAgain();
 
 public:
@@ -919,7 +944,7 @@ private:
   void closeDecodedPeriod(decoder_output::DecodeFinished const &finished);
   void postDecode(bool isNew, QString const &line, bool doubtful);
   void postWSPRDecode(bool isNew, QStringList fields);
-  void pskSetLocal(QString const &band);
+  void pskSetLocal(QString const &band) override;
   void contestReportAbort(QString const &sender);
   void askFoxCode(QByteArray const &line, QString const &call, QString const &code);
   void foxVerification(QString const &call, QDateTime const &slotUtc, int hz, int outcome,

@@ -82,9 +82,16 @@ void MainWindow::on_AutoSeqButton_clicked(bool) {}
 
 void MainWindow::on_AutoTxButton_clicked(bool) {}
 
-void MainWindow::on_singleQSOButton_clicked(bool) {}
+// Both options live in their AutoSeq menu actions; the buttons mirror them.
+void MainWindow::on_singleQSOButton_clicked(bool checked)
+{
+  ui->actionSingleShot->setChecked(checked);
+}
 
-void MainWindow::on_AnsB4Button_clicked(bool) {}
+void MainWindow::on_AnsB4Button_clicked(bool checked)
+{
+  ui->actionAnswerWorkedB4->setChecked(checked);
+}
 
 void MainWindow::on_HoundButton_clicked(bool) {}
 

@@ -19,7 +19,8 @@ void MainWindow::on_actionExport_Cabrillo_log_triggered() {}
 
 void MainWindow::on_actionSettings_triggered()
 {
-  m_config->exec();
+  if (m_settingsAcceptance)
+    m_settingsAcceptance->run();
 }
 
 void MainWindow::reportFolderFailure()

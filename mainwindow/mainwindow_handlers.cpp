@@ -46,6 +46,7 @@ void MainWindow::setupHandlers()
   connect(ui->enableTxButton, &QWidget::customContextMenuRequested, this,
           [this] { ui->actionWait_and_Call->toggle(); });
   m_bands = std::make_unique<BandControl>();
+  setupSettingsAcceptance();
   if (auto *edit = ui->bandComboBox->lineEdit())
     connect(edit, &QLineEdit::textEdited, this, [this, edit] {
       // The next band change is the operator's own.

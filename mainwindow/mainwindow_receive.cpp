@@ -169,13 +169,29 @@ void MainWindow::on_DecodeButton_clicked(bool)
 
 void MainWindow::on_hintButton_clicked(bool) {}
 
-void MainWindow::on_swlButton_clicked(bool) {}
+void MainWindow::on_swlButton_clicked(bool checked)
+{
+  if (m_receive)
+    m_receive->swlButtonClicked(checked);
+}
 
-void MainWindow::on_AGCcButton_clicked(bool) {}
+void MainWindow::on_AGCcButton_clicked(bool checked)
+{
+  if (m_receive)
+    m_receive->agcButtonClicked(checked);
+}
 
-void MainWindow::on_filterButton_clicked(bool) {}
+void MainWindow::on_filterButton_clicked(bool checked)
+{
+  if (m_receive)
+    m_receive->filterButtonClicked(checked);
+}
 
-void MainWindow::on_bypassButton_clicked(bool) {}
+// The option lives in its Misc menu action; the button mirrors it.
+void MainWindow::on_bypassButton_clicked(bool checked)
+{
+  ui->actionBypass_all_text_filters->setChecked(checked);
+}
 
 void MainWindow::on_candListSpinBox_valueChanged(int) {}
 

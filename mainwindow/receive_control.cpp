@@ -567,6 +567,28 @@ void ReceiveControl::setRxFreq4(int rx)
   }
 }
 
+void ReceiveControl::swlButtonClicked(bool on)
+{
+  m_common.swlMode = on;
+}
+
+void ReceiveControl::agcButtonClicked(bool on)
+{
+  m_common.agcCompensation = on;
+}
+
+void ReceiveControl::filterButtonClicked(bool on)
+{
+  // A decode frozen to the filter's passband is free again.
+  if (!on)
+    dec_data.params.freeze_decode = 0;
+  m_common.filter = on;
+  m_wideGraph->setFilter(on);
+  if (m_config && m_config->write_decoded_debug())
+    m_host.writeToALLTXT(on ? QStringLiteral("  Filter button is switched on")
+                            : QStringLiteral("  Filter button is switched off"));
+}
+
 void ReceiveControl::filter_on()
 {
   if (!ui->filterButton->isChecked())

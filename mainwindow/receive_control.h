@@ -126,6 +126,11 @@ public:
   void watchWavSave(QFuture<QString> const &save);
 
   void monitorButtonClicked(bool checked);
+  // The SWL, AGC-compensation and Filter buttons: stored with the window's
+  // choices, they reach the decoder with its next request.
+  void swlButtonClicked(bool on);
+  void agcButtonClicked(bool on);
+  void filterButtonClicked(bool on);
   void stopButtonClicked();
   void decodeButtonClicked();
 

@@ -883,6 +883,12 @@ void TransmitControl::setXIT(int txFreq, quint64 dial)
     m_reencodeTx = true;
 }
 
+void TransmitControl::sendTransmitFrequency()
+{
+  wireTransmitAudio(tx_audio_frequency);
+  emit transmitFrequency(m_state.txFrequency() - m_XIT);
+}
+
 void TransmitControl::on_pbTxMode_clicked()
 {
   if (m_state.modeTx() == QLatin1String("JT9")) {

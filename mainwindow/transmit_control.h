@@ -187,6 +187,13 @@ public:
   void swrHalt(unsigned swr);
   void setRig();
   void setXIT(int txFreq, quint64 dial = 0);
+  // The split offset of the transmit audio frequency (Hz).
+  int xit() const { return m_XIT; }
+  // The modulator takes the transmit audio frequency again (after the
+  // audio came back from the TCI radio).
+  void sendTransmitFrequency();
+  // Power reading went off: an SWR halt no longer holds.
+  void forgetSwrHalt() { m_swrHalted = false; }
   // The JT9+JT65 transmit submode button.
   void on_pbTxMode_clicked();
   void rigOpen();

@@ -265,6 +265,21 @@ void WindowLook::setSpotButtonStyle()
       m_dxCallHidden, m_dxCallSpotted, m_config->spot_to_dxsummit(), m_darkStyle));
 }
 
+void WindowLook::spotChoiceChanged()
+{
+  m_dxCallSpotted = false;
+  ui->pbSpotDXCall->setStyleSheet(
+      window_style::spot_sheet(false, false, m_config->spot_to_dxsummit(), m_darkStyle));
+}
+
+void WindowLook::forgetSwr()
+{
+  m_lastSwr = 0;
+  m_swrHaltLatched = false;
+  ui->SWRlabel->setText(QString {});
+  ui->SWRlabel->setStyleSheet(QString {});
+}
+
 void WindowLook::resetTxMsgBtnColor()
 {
   auto const tab = m_host.messageTab();

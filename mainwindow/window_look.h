@@ -118,6 +118,11 @@ public:
   void setAutoSeqLabel();
   void setEnableTxButtonStyle();
   void setSpotButtonStyle();
+  // The DX-cluster spot choice changed in the settings: the button shows
+  // the choice, no longer a spot of the DX call.
+  void spotChoiceChanged();
+  // Power reading went off: the SWR shown and its halt latch go.
+  void forgetSwr();
   void resetTxMsgBtnColor();
   void setTxMsgBtnColor();
   void setRigLamp(QString const &colour);

@@ -64,6 +64,11 @@ namespace window_style
     return three(auto_seq_off, text, messages_77bit(mode) ? "#ffbbbb" : "#e0e0e0", "#808080", dark);
   }
 
+  QString settings_pause_sheet(bool dark)
+  {
+    return three(enable_tx_on, "#000000", "#ffff76", "#000000", dark);
+  }
+
   int auto_seq_label_number(int call_priority, bool search_cq, bool contest_excludes_search)
   {
     return call_priority + (call_priority >= 2 && search_cq && !contest_excludes_search ? 4 : 0);

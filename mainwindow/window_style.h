@@ -24,6 +24,9 @@ namespace window_style
   // The Enable Tx button. wait_call_state: 0 idle, 1 armed, 2 calling,
   // 3 listening.
   QString enable_tx_sheet(bool enable_tx, bool wait_reply_armed, int wait_call_state, bool dark);
+  // The Enable Tx button while a transmission waits for the audio streams
+  // of new settings.
+  QString settings_pause_sheet(bool dark);
 
   // The spot button, by the first state that applies.
   QString spot_sheet(bool dx_call_hidden, bool dx_call_spotted, bool spotting_configured,

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The settings dialog's OK carried into the window: what SettingsAcceptance
+// asks of the window's other concerns.
+
+#include <string_view>
+
+#include <QAction>
+#include <QActionGroup>
+
+#include "audio/detector.h"
+#include "audio/modulator.h"
+#include "lib/morse.h"
+#include "lib/txdata.h"
+#include "mainwindow/mainwindow.h"
+#include "settings/configuration.h"
+#include "ui_mainwindow.h"
+
+void MainWindow::setupSettingsAcceptance()
+{
+  if (!m_config || !m_clock || !m_bands)
+    return;
+  SettingsAcceptance::Host &host = *this;
+  m_settingsAcceptance = std::make_unique<SettingsAcceptance>(*ui, m_state, *m_config, *m_clock,
+                                                              m_common, *m_bands, host);
+}
+
+void MainWindow::configurePanes()
+{
+  m_look->configurePanes();
+}
+
+void MainWindow::ownCallChanged(QString const &call)
+{
+  auto const latin = call.toLatin1();
+  m_icwCount =
+      morse(std::string_view {latin.constData(), static_cast<std::size_t>(latin.size())}, icw);
+  m_ownCallCompound = !call.isEmpty() && call.contains(QLatin1Char('/'));
+}
+
+void MainWindow::reapplyDxGrid()
+{
+  on_dxGridEntry_textChanged(m_state.dxGrid());
+}
+
+void MainWindow::monitorButtonClicked(bool on)
+{
+  on_monitorButton_clicked(on);
+}
+
+void MainWindow::setTciAudio(bool on)
+{
+  m_tciAudio = on;
+}
+
+bool MainWindow::txBusy() const
+{
+  return m_state.transmitting() || (m_transmit && m_transmit->pttRequested());
+}
+
+void MainWindow::startTxAgainTimer()
+{
+  m_txAgainTimer.start();
+}
+
+void MainWindow::startAudioInput()
+{
+  emit startAudioInputStream(m_config->audio_input_device(), static_cast<int>(m_downSampleFactor),
+                             m_detector, static_cast<unsigned>(m_rxAudioBufferFrames),
+                             m_config->audio_input_channel());
+}
+
+void MainWindow::startAudioOutput()
+{
+  emit initializeAudioOutputStream(m_config->audio_output_device(),
+                                   m_config->audio_output_channel() == AudioDevice::Mono ? 1u : 2u,
+                                   static_cast<unsigned>(m_txAudioBufferFrames));
+}
+
+void MainWindow::soundCardTakesOver()
+{
+  if (m_transmit)
+    m_transmit->sendTransmitFrequency();
+  // Atomic stores: the audio thread reads the period while it works.
+  m_modulator->m_period = m_state.period();
+  m_detector->m_period = m_state.period();
+}
+
+int MainWindow::xit() const
+{
+  return m_transmit ? m_transmit->xit() : 0;
+}
+
+void MainWindow::rerunMode()
+{
+  for (auto *action : ui->actionFT8->actionGroup()->actions())
+    if (action->data().toString() == m_state.mode()) {
+      modeChosen(action);
+      return;
+    }
+}
+
+void MainWindow::spotChoiceChanged()
+{
+  m_look->spotChoiceChanged();
+}
+
+void MainWindow::forgetSwr()
+{
+  if (m_transmit)
+    m_transmit->forgetSwrHalt();
+  m_look->forgetSwr();
+}
+
+void MainWindow::reapplySpotText()
+{
+  on_spotLineEdit_textChanged(ui->spotLineEdit->text());
+}

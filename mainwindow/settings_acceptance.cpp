@@ -1,0 +1,196 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mainwindow/settings_acceptance.h"
+
+#include <QCoreApplication>
+#include <QDialog>
+#include <QSignalBlocker>
+
+#include "contest/contest_rules.h"
+#include "core/bands.h"
+#include "core/kovadatetime.h"
+#include "core/radio.h"
+#include "core/textrules.h"
+#include "mainwindow/band_control.h"
+#include "mainwindow/station/settings_change.h"
+#include "mainwindow/station/station_state.h"
+#include "mainwindow/window_settings.h"
+#include "mainwindow/window_style.h"
+#include "settings/configuration.h"
+#include "ui_mainwindow.h"
+#include "widgets/widegraph.h"
+
+SettingsAcceptance::SettingsAcceptance(Ui::MainWindow &ui, StationState &state,
+                                       Configuration &config, KOVADateTime &clock,
+                                       window_settings::Common &common, BandControl &bands,
+                                       Host &host)
+  : ui {&ui}
+  , m_state {state}
+  , m_config {config}
+  , m_clock {clock}
+  , m_common {common}
+  , m_bands {bands}
+  , m_host {host}
+  , m_strictDirCQ {config.strictdirCQ()}
+  , m_myCallStd {std_call::standard(config.my_callsign())}
+  , m_baseCall {Radio::base_callsign(config.my_callsign())}
+{}
+
+void SettingsAcceptance::run()
+{
+  takeValuesBefore();
+  if (m_config.exec() != QDialog::Accepted)
+    return;
+  // The band and dial changes below are the program's own: band hopping
+  // must not take them for the operator's.
+  bool const programQsy = m_bands.programQsy();
+  m_bands.setProgramQsy(true);
+  if (m_config.write_decoded_debug())
+    m_host.writeToALLTXT(QStringLiteral("Configuration settings change accepted"));
+  applyPanesAndStyle();
+  applyOwnCall();
+  m_host.reapplyDxGrid();
+  if (m_config.spot_to_psk_reporter())
+    m_host.pskSetLocal(ui->bandComboBox->currentText());
+  applyAudio();
+  applyRigAndMode();
+  applyStatusWidgets();
+  m_bands.setProgramQsy(programQsy);
+}
+
+void SettingsAcceptance::takeValuesBefore()
+{
+  m_strictDirCQ = m_config.strictdirCQ();
+  m_myCallBefore = m_config.my_callsign();
+  m_myGridBefore = m_config.my_grid();
+  m_callNotifBefore = m_config.callNotif();
+  m_gridNotifBefore = m_config.gridNotif();
+  m_countryNameTranslatedBefore = m_config.countryNameTranslated();
+  m_timeFromBefore = m_config.timeFrom();
+  m_spotToDxClusterBefore = m_config.spot_to_dxsummit();
+}
+
+void SettingsAcceptance::applyPanesAndStyle()
+{
+  m_host.configurePanes();
+  if (m_config.useDarkStyle() != m_host.darkStyle()) {
+    m_host.darkStyleChanged();
+    if (m_config.write_decoded_debug())
+      m_host.writeToALLTXT(QStringLiteral("Both windows cleared, triggered by dark style change"));
+  }
+}
+
+void SettingsAcceptance::applyOwnCall()
+{
+  QString const call = m_config.my_callsign();
+  auto const rules = m_config.contest();
+  auto const change = settings_change::own_call(m_myCallBefore, call, ui->skipTx1->isEnabled(),
+                                                rules.force_skip_tx1 || rules.forbid_skip_tx1);
+  if (!change.changed)
+    return;
+  m_myCallStd = change.standard;
+  switch (change.skipBoxes) {
+  case settings_change::SkipBoxes::off_and_disable:
+    if (m_common.skipTx1) {
+      m_common.skipTx1 = false;
+      ui->skipTx1->setChecked(false);
+      ui->skipGrid->setChecked(false);
+    }
+    ui->skipTx1->setEnabled(false);
+    ui->skipGrid->setEnabled(false);
+    break;
+  case settings_change::SkipBoxes::enable:
+    ui->skipTx1->setEnabled(true);
+    ui->skipGrid->setEnabled(true);
+    break;
+  case settings_change::SkipBoxes::leave:
+    break;
+  }
+  m_baseCall = Radio::base_callsign(call);
+  ui->genStdMsgsPushButton->click();
+  // A contact logged under the old call is no reason to hold back the same
+  // call under the new one.
+  m_lastLoggedTime =
+      m_clock.currentDateTimeUtc2().addSecs(-7 * static_cast<qint64>(m_state.period()));
+  m_host.setLastLoggedCall(QString {});
+  m_host.setLastLogdLabel();
+  m_host.ownCallChanged(call);
+}
+
+void SettingsAcceptance::pauseForNewStreams()
+{
+  m_host.settingsOkPause(true);
+  ui->enableTxButton->setStyleSheet(window_style::settings_pause_sheet(m_host.darkStyle()));
+  m_host.startTxAgainTimer();
+}
+
+void SettingsAcceptance::applyAudio()
+{
+  settings_change::AudioInputs in;
+  in.monitoring = m_host.monitoring();
+  in.tciAudio = m_host.tciAudio();
+  in.tciAudioNow = m_config.tci_audio() && m_config.is_tci();
+  in.restartTci = m_config.restart_tci();
+  in.restartInput = m_config.restart_audio_input();
+  in.restartOutput = m_config.restart_audio_output();
+  in.inputDevice = !m_config.audio_input_device().isNull();
+  in.outputDevice = !m_config.audio_output_device().isNull();
+  in.txBusy = m_host.txBusy();
+  auto const steps = settings_change::audio(in);
+
+  if (steps.monitorOff)
+    m_host.monitorButtonClicked(false);
+  if (steps.tciPath) {
+    if (steps.pauseTx)
+      pauseForNewStreams();
+    m_config.transceiver_period(120.0);
+    m_config.transceiver_trfrequency(ui->TxFreqSpinBox->value() - m_host.xit());
+    m_config.transceiver_period(m_state.period());
+  } else {
+    if (steps.startInput)
+      m_host.startAudioInput();
+    if (steps.startOutput)
+      m_host.startAudioOutput();
+    if (steps.pauseTx)
+      pauseForNewStreams();
+    if (steps.backToSoundCard)
+      m_host.soundCardTakesOver();
+  }
+  m_host.setTciAudio(in.tciAudioNow);
+  if (steps.monitorOnAgain && !m_host.monitoring())
+    m_host.monitorButtonClicked(true);
+}
+
+void SettingsAcceptance::applyRigAndMode()
+{
+  m_host.displayDialFrequency();
+  m_host.rerunMode();
+  m_config.transceiver_online();
+  if (auto *graph = m_host.wideGraph())
+    graph->setTopJT65(m_config.ntopfreq65());
+  m_host.setXIT(ui->TxFreqSpinBox->value(), 0);
+  m_host.update_watchdog_label();
+  if (!m_host.txAgainPending())
+    m_host.setEnableTxButtonStyle();
+}
+
+void SettingsAcceptance::applyStatusWidgets()
+{
+  if (settings_change::spot_button_restyle(m_state.mode(), m_spotToDxClusterBefore,
+                                           m_config.spot_to_dxsummit()))
+    m_host.spotChoiceChanged();
+  bool const snr = m_config.do_snr();
+  if (!snr)
+    ui->S_meter_button->setText(QCoreApplication::translate("QMainWindow", "S meter"));
+  ui->S_meter_button->setEnabled(snr);
+  if (!m_config.do_pwr()) {
+    ui->PWRlabel->setText(QCoreApplication::translate("MainWindow", "Pwr"));
+    m_host.forgetSwr();
+  }
+  m_host.reservePowerColumn();
+  m_host.reapplySpotText();
+  // Shown, not chosen: the dial already is on this band.
+  if (auto const *bands = m_config.bands()) {
+    QSignalBlocker quiet {ui->bandComboBox};
+    ui->bandComboBox->setCurrentText(bands->find(m_state.dialFrequency()));
+  }
+}

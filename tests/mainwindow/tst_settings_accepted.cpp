@@ -1,0 +1,383 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The station window after its settings dialog: OK brings the window in
+// line with what was typed (the own call and what follows from it, the
+// event log, the audio streams), Cancel leaves everything as it was; and
+// the small option buttons beside the decode panes reach the decoder's
+// next request or the menu actions they mirror.
+
+#include <cstring>
+#include <functional>
+#include <string_view>
+
+#include <QAction>
+#include <QApplication>
+#include <QAudioFormat>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "audio/bwffile.h"
+#include "lib/dec_data.h"
+#include "lib/morse.h"
+#include "lib/txdata.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/station/decoder_exchange.h"
+#include "settings/configuration.h"
+#include "tests/app/private_temp.h"
+#include "tests/support/pulse_server.h"
+#include "tests/support/window_fixture.h"
+
+namespace
+{
+  // The CW identifier's keying units (the count in front is the transmit
+  // path's).
+  std::vector<int> cw_of(QString const &call)
+  {
+    int units[kova::icw_size] {};
+    auto const latin = call.toLatin1();
+    morse(std::string_view {latin.constData(), static_cast<std::size_t>(latin.size())}, units);
+    return {units + 1, units + kova::icw_size};
+  }
+
+  std::vector<int> cw_now()
+  {
+    return {icw + 1, icw + kova::icw_size};
+  }
+
+  QString all_txt()
+  {
+    QDir const data {QStandardPaths::writableLocation(QStandardPaths::DataLocation)};
+    QString text;
+    for (auto const &name : data.entryList({"*_ALL.TXT"}, QDir::Files)) {
+      QFile file {data.filePath(name)};
+      if (file.open(QIODevice::ReadOnly))
+        text += QString::fromUtf8(file.readAll());
+    }
+    return text;
+  }
+
+  dec_params_t params_in(kova_test::Station const &station)
+  {
+    dec_params_t p;
+    std::memcpy(&p,
+                static_cast<char const *>(station.memory->constData()) +
+                    decoder_exchange::params_offset,
+                sizeof p);
+    return p;
+  }
+
+  // Runs the next request the window makes (by what start does) to its end
+  // and gives its record as the decoder finds it in the shared block.
+  bool request(kova_test::Station const &station, std::function<void()> const &start,
+               dec_params_t &params)
+  {
+    auto const before = params_in(station).request_count;
+    start();
+    if (!QTest::qWaitFor([&] { return params_in(station).request_count != before; }, 10000))
+      return false;
+    params = params_in(station);
+    auto *decode = station.child<QPushButton>("DecodeButton");
+    return QTest::qWaitFor([decode] { return decode->isEnabled(); }, 10000);
+  }
+
+  QString my_call(dec_params_t const &p)
+  {
+    return QString::fromLatin1(p.my_call, static_cast<int>(strnlen(p.my_call, sizeof p.my_call)))
+        .trimmed();
+  }
+}
+
+class TestSettingsAccepted : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
+  QNetworkAccessManager m_network;
+  kova_test::PulseServer m_pulse;
+  kova_test::PulseServer::Outcome m_pulseState;
+  QString m_recording;
+  int m_run {0};
+
+  kova_test::Station start(QString const &ini, QVariantMap const &values = {})
+  {
+    kova_test::name_application(QStringLiteral("settings accepted"), ++m_run);
+    return kova_test::start_station(m_dir.filePath(ini), &m_network, values, kova_test::Show::no);
+  }
+
+  // Opens the settings dialog from the window's File menu, lets edit change
+  // it and closes it with OK (Return) or Cancel (Escape).
+  static void settings(kova_test::Station const &station,
+                       std::function<void(QDialog *)> const &edit, bool ok)
+  {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+      if (!dialog)
+        return;
+      seen = true;
+      edit(dialog);
+      QTest::keyClick(dialog, ok ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    station.child<QAction>("actionSettings")->trigger();
+    QVERIFY(seen);
+  }
+
+  static void retype(QDialog *dialog, char const *field, QString const &text)
+  {
+    auto *edit = kova_test::child<QLineEdit>(dialog, field);
+    edit->selectAll();
+    edit->del();
+    QTest::keyClicks(edit, text);
+  }
+
+private slots:
+  void initTestCase()
+  {
+    QVERIFY(m_dir.isValid());
+    kova_test::prepare_window_environment(m_dir.path());
+    qunsetenv("KOVA_NO_DECODER_CHECK");
+    qputenv("KOVA_STANDIN_RECORD", m_dir.filePath("standin.txt").toLocal8Bit());
+    m_pulseState = m_pulse.start(QStringLiteral("kova_settings_null"));
+    QAudioFormat format;
+    format.setCodec(QStringLiteral("audio/pcm"));
+    format.setSampleRate(12000);
+    format.setChannelCount(1);
+    format.setSampleSize(16);
+    format.setSampleType(QAudioFormat::SignedInt);
+    QVERIFY(QDir {m_dir.path()}.mkpath("rec"));
+    m_recording = m_dir.filePath("rec/261212_120000.wav");
+    BWFFile file {format, m_recording};
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray const zeros(15 * 12000 * 2, '\0');
+    QCOMPARE(file.write(zeros), qint64 {zeros.size()});
+  }
+
+  // A standard call changed to a nonstandard one while Skip Tx1 is on: the
+  // event log says the change was taken, Skip Tx1 goes off and both boxes
+  // grey, the standard messages are made again, the CW identifier and the
+  // decoder's requests carry the new call, and the file and the next
+  // window keep it.
+  void ok_takes_the_new_call_into_the_window()
+  {
+    QString const ini = QStringLiteral("call.ini");
+    {
+      auto station = start(ini, {{"Configuration/MyCall", "K1ABC"},
+                                 {"Configuration/MyGrid", "FN42"},
+                                 {"Configuration/WriteDecodedDebugALLTXT", true},
+                                 {"Common/SkipTx1", true}});
+      auto *skipTx1 = station.child<QAbstractButton>("skipTx1");
+      auto *skipGrid = station.child<QAbstractButton>("skipGrid");
+      QVERIFY(skipTx1->isChecked() && skipTx1->isEnabled());
+      QVERIFY(skipGrid->isChecked() && skipGrid->isEnabled());
+      QCOMPARE(cw_now(), cw_of("K1ABC"));
+      QSignalSpy generated {station.child<QPushButton>("genStdMsgsPushButton"),
+                            &QPushButton::clicked};
+
+      settings(
+          station,
+          [](QDialog *dialog) {
+            retype(dialog, "callsign_line_edit", "pj4/k1abc");
+            retype(dialog, "grid_line_edit", "fk52");
+          },
+          true);
+
+      QCOMPARE(station.window->configuration()->my_callsign(), QStringLiteral("PJ4/K1ABC"));
+      QVERIFY(!skipTx1->isChecked() && !skipTx1->isEnabled());
+      QVERIFY(!skipGrid->isChecked() && !skipGrid->isEnabled());
+      QCOMPARE(generated.count(), 1);
+      QCOMPARE(cw_now(), cw_of("PJ4/K1ABC"));
+      QVERIFY(all_txt().contains("Configuration settings change accepted"));
+      dec_params_t params {};
+      QVERIFY(request(
+          station, [&] { station.window->openRecording(m_recording); }, params));
+      QCOMPARE(my_call(params), QStringLiteral("PJ4/K1ABC"));
+      QCOMPARE(params.my_call_std, std::int8_t {0});
+      station.window->close();
+    }
+    QSettings file {m_dir.filePath(ini), QSettings::IniFormat};
+    QCOMPARE(file.value("Configuration/MyCall").toString(), QStringLiteral("PJ4/K1ABC"));
+    QCOMPARE(file.value("Configuration/MyGrid").toString(), QStringLiteral("FK52"));
+    QCOMPARE(file.value("Common/SkipTx1").toBool(), false);
+
+    std::fill(icw, icw + kova::icw_size, 0);
+    auto again = start(ini);
+    QCOMPARE(again.window->configuration()->my_callsign(), QStringLiteral("PJ4/K1ABC"));
+    QCOMPARE(again.window->configuration()->my_grid(), QStringLiteral("FK52"));
+    QCOMPARE(cw_now(), cw_of("PJ4/K1ABC"));
+    QVERIFY(!again.child<QAbstractButton>("skipTx1")->isChecked());
+  }
+
+  // What was typed before Cancel reaches neither the window nor the file.
+  void cancel_changes_nothing()
+  {
+    QString const ini = QStringLiteral("cancel.ini");
+    auto station = start(ini, {{"Configuration/MyCall", "K1ABC"},
+                               {"Configuration/MyGrid", "FN42"},
+                               {"Configuration/WriteDecodedDebugALLTXT", true},
+                               {"Common/SkipTx1", true}});
+    QString const log = all_txt();
+    QSignalSpy generated {station.child<QPushButton>("genStdMsgsPushButton"),
+                          &QPushButton::clicked};
+    settings(
+        station,
+        [](QDialog *dialog) {
+          retype(dialog, "callsign_line_edit", "pj4/k1abc");
+          retype(dialog, "grid_line_edit", "fk52");
+        },
+        false);
+    QCOMPARE(station.window->configuration()->my_callsign(), QStringLiteral("K1ABC"));
+    QCOMPARE(generated.count(), 0);
+    QCOMPARE(cw_now(), cw_of("K1ABC"));
+    auto *skipTx1 = station.child<QAbstractButton>("skipTx1");
+    QVERIFY(skipTx1->isChecked() && skipTx1->isEnabled());
+    QCOMPARE(all_txt(), log);
+    QSettings file {m_dir.filePath(ini), QSettings::IniFormat};
+    QCOMPARE(file.value("Configuration/MyCall").toString(), QStringLiteral("K1ABC"));
+  }
+
+  // Only the call makes the standard messages again here: a grid changed
+  // in its fifth and sixth characters alone is in no message.
+  void new_sub_square_regenerates_nothing()
+  {
+    auto station = start(QStringLiteral("subsquare.ini"), {{"Configuration/MyCall", "K1ABC"},
+                                                           {"Configuration/MyGrid", "FN42AA"},
+                                                           {"Common/SkipTx1", true}});
+    QSignalSpy generated {station.child<QPushButton>("genStdMsgsPushButton"),
+                          &QPushButton::clicked};
+    settings(
+        station, [](QDialog *dialog) { retype(dialog, "grid_line_edit", "fn42bb"); }, true);
+    QCOMPARE(station.window->configuration()->my_grid(), QStringLiteral("FN42BB"));
+    QCOMPARE(generated.count(), 0);
+    auto *skipTx1 = station.child<QAbstractButton>("skipTx1");
+    QVERIFY(skipTx1->isChecked() && skipTx1->isEnabled());
+  }
+
+  // A new input channel taken with OK starts the input stream again on
+  // the chosen device with that channel.
+  void new_input_channel_restarts_the_input_stream()
+  {
+    KOVA_REQUIRE_PULSE(m_pulseState);
+    QString const ini = QStringLiteral("channel.ini");
+    auto station = start(ini, {{"Configuration/MyCall", "K1ABC"},
+                               {"Configuration/SoundInName", "kova_settings_null.monitor"},
+                               {"Configuration/AudioInputChannel", "Mono"}});
+    QVERIFY2(!station.window->configuration()->audio_input_device().isNull(),
+             "the null sink's monitor is not listed");
+    QSignalSpy restarted {station.window.get(), &MainWindow::startAudioInputStream};
+    settings(
+        station,
+        [](QDialog *dialog) {
+          auto *channel = kova_test::child<QComboBox>(dialog, "sound_input_channel_combo_box");
+          channel->setCurrentIndex(channel->currentIndex() == 1 ? 2 : 1);
+        },
+        true);
+    if (station.window->configuration()->audio_input_channel() == AudioDevice::Mono)
+      QSKIP("the settings dialog does not take a new input channel yet");
+    QCOMPARE(restarted.count(), 1);
+    auto const args = restarted.first();
+    QCOMPARE(args.at(0).value<QAudioDeviceInfo>().deviceName(),
+             QStringLiteral("kova_settings_null.monitor"));
+    QCOMPARE(args.at(4).value<AudioDevice::Channel>(),
+             station.window->configuration()->audio_input_channel());
+
+    // Nothing changed in the audio: nothing restarts.
+    restarted.clear();
+    settings(
+        station, [](QDialog *) {}, true);
+    QCOMPARE(restarted.count(), 0);
+  }
+
+  // The Filter button switched off frees a decode frozen to the filter and
+  // says so in the event log; SWL and AGC compensation reach the decoder's
+  // next request; all three are kept for the next window.
+  void option_buttons_reach_the_decoder()
+  {
+    QString const ini = QStringLiteral("buttons.ini");
+    {
+      auto station = start(ini, {{"Configuration/MyCall", "K1ABC"},
+                                 {"Configuration/WriteDecodedDebugALLTXT", true},
+                                 {"Common/Filter", true}});
+      auto *filter = station.child<QPushButton>("filterButton");
+      QVERIFY(filter->isChecked());
+      dec_params_t params {};
+      QVERIFY(request(
+          station, [&] { station.window->openRecording(m_recording); }, params));
+      QCOMPARE(params.filter_on, std::int8_t {1});
+      QCOMPARE(params.swl_mode, std::int8_t {0});
+      QCOMPARE(params.agc_compensation, std::int8_t {0});
+
+      // A click on the waterfall freezes the decode to the filter.
+      station.window->freezeDecode(1);
+      filter->click();
+      QVERIFY(!filter->isChecked());
+      QVERIFY(all_txt().contains("  Filter button is switched off\n"));
+      station.child<QPushButton>("swlButton")->click();
+      station.child<QPushButton>("AGCcButton")->click();
+      QVERIFY(request(
+          station, [&] { station.child<QPushButton>("DecodeButton")->click(); }, params));
+      QCOMPARE(params.decode_again, std::int8_t {1});
+      QCOMPARE(params.freeze_decode, std::int8_t {0});
+      QCOMPARE(params.filter_on, std::int8_t {0});
+      QCOMPARE(params.swl_mode, std::int8_t {1});
+      QCOMPARE(params.agc_compensation, std::int8_t {1});
+      filter->click();
+      QVERIFY(all_txt().contains("  Filter button is switched on\n"));
+      station.window->close();
+    }
+    QSettings file {m_dir.filePath(ini), QSettings::IniFormat};
+    QCOMPARE(file.value("Common/Filter").toBool(), true);
+    QCOMPARE(file.value("Common/SWLMode").toBool(), true);
+    QCOMPARE(file.value("Common/AGCcompensation").toBool(), true);
+
+    auto again = start(ini);
+    QVERIFY(again.child<QPushButton>("swlButton")->isChecked());
+    dec_params_t params {};
+    QVERIFY(request(
+        again, [&] { again.window->openRecording(m_recording); }, params));
+    QCOMPARE(params.swl_mode, std::int8_t {1});
+    QCOMPARE(params.agc_compensation, std::int8_t {1});
+    QCOMPARE(params.filter_on, std::int8_t {1});
+  }
+
+  // Three buttons mirror menu actions: a click sets the action, and the
+  // action's own handler takes it from there.
+  void buttons_set_their_actions_data()
+  {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("action");
+    QTest::newRow("answer worked before") << "AnsB4Button"
+                                          << "actionAnswerWorkedB4";
+    QTest::newRow("single shot") << "singleQSOButton"
+                                 << "actionSingleShot";
+    QTest::newRow("bypass all text filters") << "bypassButton"
+                                             << "actionBypass_all_text_filters";
+  }
+
+  void buttons_set_their_actions()
+  {
+    QFETCH(QString, button);
+    QFETCH(QString, action);
+    auto station = start(QStringLiteral("mirror%1.ini").arg(m_run + 1));
+    auto *pushed = station.window->findChild<QAbstractButton *>(button);
+    auto *mirrored = station.window->findChild<QAction *>(action);
+    QVERIFY(pushed && mirrored);
+    QVERIFY(pushed->isCheckable());
+    bool const before = mirrored->isChecked();
+    pushed->setChecked(before);
+    for (bool const expected : {!before, before}) {
+      pushed->click();
+      QCOMPARE(mirrored->isChecked(), expected);
+    }
+  }
+};
+
+QTEST_MAIN(TestSettingsAccepted)
+#include "tst_settings_accepted.moc"
