@@ -272,6 +272,11 @@ private slots:
     QVERIFY2(!station.window->configuration()->audio_input_device().isNull(),
              "the null sink's monitor is not listed");
     QSignalSpy restarted {station.window.get(), &MainWindow::startAudioInputStream};
+    // Nothing changed in the audio: nothing restarts.
+    settings(
+        station, [](QDialog *) {}, true);
+    QCOMPARE(restarted.count(), 0);
+
     settings(
         station,
         [](QDialog *dialog) {
@@ -279,20 +284,13 @@ private slots:
           channel->setCurrentIndex(channel->currentIndex() == 1 ? 2 : 1);
         },
         true);
-    if (station.window->configuration()->audio_input_channel() == AudioDevice::Mono)
-      QSKIP("the settings dialog does not take a new input channel yet");
+    QVERIFY(station.window->configuration()->audio_input_channel() != AudioDevice::Mono);
     QCOMPARE(restarted.count(), 1);
     auto const args = restarted.first();
     QCOMPARE(args.at(0).value<QAudioDeviceInfo>().deviceName(),
              QStringLiteral("kova_settings_null.monitor"));
     QCOMPARE(args.at(4).value<AudioDevice::Channel>(),
              station.window->configuration()->audio_input_channel());
-
-    // Nothing changed in the audio: nothing restarts.
-    restarted.clear();
-    settings(
-        station, [](QDialog *) {}, true);
-    QCOMPARE(restarted.count(), 0);
   }
 
   // The Filter button switched off frees a decode frozen to the filter and
