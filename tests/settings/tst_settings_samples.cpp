@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -9,7 +10,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QListView>
+#include <QNetworkAccessManager>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -23,6 +27,7 @@
 #include <map>
 
 #include "core/radio.h"
+#include "mainwindow/mainwindow.h"
 #include "settings/colours.h"
 #include "settings/configuration.h"
 #include "settings/contest_profile.h"
@@ -30,7 +35,9 @@
 #include "settings/sample_styles.h"
 #include "settings/swatch_contrast.h"
 #include "settings/tiers.h"
+#include "tests/app/private_temp.h"
 #include "tests/settings/stand_ins.h"
+#include "tests/support/window_fixture.h"
 
 // The Notifications page of the settings dialog: the colour samples, the
 // colour pickers, the worked-before options and the contrast marker.
@@ -320,11 +327,80 @@ class TestSettingsSamples : public QObject
 {
   Q_OBJECT
 
+  QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
+  QNetworkAccessManager m_network;
+
 private slots:
   void initTestCase()
   {
+    QVERIFY(m_dir.isValid());
+    kova_test::prepare_window_environment(m_dir.path());
     QStandardPaths::setTestModeEnabled(true);
     register_types();
+  }
+
+  // The station window's Settings action: a colour picked on the page is
+  // the window's colour after OK and in its settings file, Cancel drops
+  // one; a colour picked under a contest belongs to that contest's set, and
+  // leaving the contest gives the own colours back.
+  void the_window_takes_picked_colours()
+  {
+    QStandardPaths::setTestModeEnabled(false);
+    auto const test_mode = qScopeGuard([] { QStandardPaths::setTestModeEnabled(true); });
+    kova_test::name_application(QStringLiteral("samples"), 1);
+    auto const path = m_dir.filePath(QStringLiteral("window.ini"));
+    auto station = kova_test::start_station(path, &m_network, {}, kova_test::Show::no);
+    auto *settings = station.child<QAction>("actionSettings");
+    auto *configuration = station.window->configuration();
+    auto const dark = configuration->useDarkStyle();
+    auto const cq_key = own(dark ? "colorCQ_dark" : "colorCQ");
+    auto const on_disk = [&](QString const &key) {
+      station.settings->sync();
+      return QSettings {path, QSettings::IniFormat}
+          .value(QStringLiteral("Configuration/") + key)
+          .toString();
+    };
+    auto const own_cq = configuration->color_CQ().name();
+    // Picks the CQ colour, with a contest button clicked first when named.
+    auto const visit = [](QColor const &colour, QString const &contest,
+                          QDialogButtonBox::StandardButton close) {
+      answer_next([=](QDialog *dialog) {
+        if (!contest.isEmpty())
+          child<QRadioButton>(dialog, contest)->click();
+        pick(dialog, "pbCQmsg", colour);
+        QVERIFY(sheet(dialog, "labCQ").contains(colour.name()));
+        press(dialog, close);
+        if (dialog->isVisible())
+          dialog->reject();
+      });
+    };
+
+    visit(QColor {"#0a0b0c"}, {}, QDialogButtonBox::Cancel);
+    settings->trigger();
+    QCOMPARE(configuration->color_CQ().name(), own_cq);
+
+    visit(QColor {"#102030"}, {}, QDialogButtonBox::Ok);
+    settings->trigger();
+    QCOMPARE(configuration->color_CQ().name(), QStringLiteral("#102030"));
+    QCOMPARE(on_disk(cq_key), QStringLiteral("#102030"));
+
+    // Under WW Digi the contest's own set is shown and edited.
+    visit(QColor {"#405060"}, QStringLiteral("rbSpecialOpWWDigi"), QDialogButtonBox::Ok);
+    settings->trigger();
+    QCOMPARE(configuration->color_CQ().name(), QStringLiteral("#405060"));
+    QCOMPARE(on_disk(cq_key), QStringLiteral("#102030"));
+    QCOMPARE(on_disk(own(QStringLiteral("ContestColors5/") + (dark ? "colorCQ_dark" : "colorCQ"))),
+             QStringLiteral("#405060"));
+
+    answer_next([](QDialog *dialog) {
+      child<QRadioButton>(dialog, "rbSpecialOpNone")->click();
+      QVERIFY(sheet(dialog, "labCQ").contains("#102030"));
+      press(dialog, QDialogButtonBox::Ok);
+    });
+    settings->trigger();
+    QCOMPARE(configuration->color_CQ().name(), QStringLiteral("#102030"));
+    QCOMPARE(on_disk(own(QStringLiteral("ContestColors5/") + (dark ? "colorCQ_dark" : "colorCQ"))),
+             QStringLiteral("#405060"));
   }
 
   // The styling rule over every sample, for each family, both values of
