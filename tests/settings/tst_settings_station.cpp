@@ -4,6 +4,7 @@
 // schedule staged until OK, the filter lists and their switches, the boxes
 // of which one at a time may be on, the Advanced page's pictures.
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -11,7 +12,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QNetworkAccessManager>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -23,11 +26,14 @@
 #include <functional>
 
 #include "core/radio.h"
+#include "mainwindow/mainwindow.h"
 #include "settings/configuration.h"
 #include "settings/metatypes.h"
 #include "settings/station_rules.h"
+#include "tests/app/private_temp.h"
 #include "tests/settings/stand_ins.h"
 #include "tests/support/files.h"
+#include "tests/support/window_fixture.h"
 
 namespace
 {
@@ -173,11 +179,71 @@ class TestSettingsStation : public QObject
 {
   Q_OBJECT
 
+  QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
+  QNetworkAccessManager m_network;
+
 private slots:
   void initTestCase()
   {
+    QVERIFY(m_dir.isValid());
+    kova_test::prepare_window_environment(m_dir.path());
     QStandardPaths::setTestModeEnabled(true);
     register_types();
+  }
+
+  // Through the station window's Settings action the check asks the
+  // window's own country data: a grid outside the call's country is
+  // questioned and may be kept; the call and grid reach the window's
+  // settings file.
+  void the_window_checks_its_own_station()
+  {
+    QStandardPaths::setTestModeEnabled(false);
+    auto const test_mode = qScopeGuard([] { QStandardPaths::setTestModeEnabled(true); });
+    kova_test::name_application(QStringLiteral("station"), 1);
+    auto const path = m_dir.filePath(QStringLiteral("window.ini"));
+    auto station = kova_test::start_station(path, &m_network, {}, kova_test::Show::no,
+                                            kova_test::LogBookRead::done);
+    auto *settings = station.child<QAction>("actionSettings");
+    auto const on_disk = [&](char const *key) {
+      station.settings->sync();
+      return QSettings {path, QSettings::IniFormat}
+          .value(QStringLiteral("Configuration/") + QLatin1String {key})
+          .toString();
+    };
+
+    QString warning;
+    QStringList offered;
+    answer_next_dialog([&](QDialog *dialog) {
+      type_into(find<QLineEdit>(dialog, QStringLiteral("callsign_line_edit")),
+                QStringLiteral("k1abc"));
+      type_into(find<QLineEdit>(dialog, QStringLiteral("grid_line_edit")), QStringLiteral("jo62"));
+      answer_next_dialog([&](QDialog *shown) {
+        auto *box = qobject_cast<QMessageBox *>(shown);
+        QVERIFY(box);
+        warning = box->text();
+        for (auto *button : box->findChildren<QPushButton *>())
+          offered << button->text();
+        button_of(box, QStringLiteral("&Keep it"))->click();
+      });
+      press(dialog, QDialogButtonBox::Ok);
+    });
+    settings->trigger();
+    QVERIFY2(warning.startsWith(QStringLiteral("Your grid JO62 does not lie in ")),
+             qPrintable(warning));
+    QVERIFY(warning.endsWith(QStringLiteral(", the DXCC country of K1ABC.")));
+    offered.sort();
+    QCOMPARE(offered, (QStringList {QStringLiteral("&Correct it"), QStringLiteral("&Keep it")}));
+    QCOMPARE(on_disk("MyCall"), QStringLiteral("K1ABC"));
+    QCOMPARE(on_disk("MyGrid"), QStringLiteral("JO62"));
+
+    // A grid in the call's country passes without a word.
+    answer_next_dialog([](QDialog *dialog) {
+      type_into(find<QLineEdit>(dialog, QStringLiteral("grid_line_edit")), QStringLiteral("fn42"));
+      press(dialog, QDialogButtonBox::Ok);
+    });
+    settings->trigger();
+    QCOMPARE(on_disk("MyGrid"), QStringLiteral("FN42"));
+    QCOMPARE(station.window->configuration()->my_grid(), QStringLiteral("FN42"));
   }
 
   // The judgement of the own call and grid, with and without country data.
