@@ -361,11 +361,16 @@ private slots:
         QCOMPARE(all->count(), int {Modes::MODES_END_SENTINAL_AND_COUNT});
 
         QStringList in_dialog;
-        answer_next_dialog([&in_dialog](QDialog *add) {
+        bool ok_offered {true};
+        answer_next_dialog([&](QDialog *add) {
           in_dialog = combo_texts(add->findChild<QComboBox *>(QStringLiteral("mode_combo_box")));
+          // No row without a frequency.
+          ok_offered =
+              add->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->isEnabled();
           add->reject();
         });
         action(contest, QStringLiteral("&Insert ..."))->trigger();
+        QVERIFY(!ok_offered);
         in_dialog.sort();
         QCOMPARE(in_dialog, (QStringList {QStringLiteral("FT4"), QStringLiteral("FT8")}));
         press(dialog, QDialogButtonBox::Cancel);
@@ -563,6 +568,38 @@ private slots:
     QCOMPARE(stored.contains(added), ok);
     QCOMPARE(stored.size(), ok ? 3 : 2);
     Q_UNUSED(before);
+  }
+
+  // The region box shows the region in force; OK takes a new choice,
+  // Cancel drops it.
+  void region_ok_and_cancel_data()
+  {
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
+  }
+
+  void region_ok_and_cancel()
+  {
+    QFETCH(bool, ok);
+    Station station;
+    station.run([ok](Configuration &c) {
+      QCOMPARE(c.region(), IARURegions::ALL);
+      answer_next_dialog([ok](QDialog *dialog) {
+        auto *region = child<QComboBox>(dialog, "region_combo_box");
+        QCOMPARE(combo_texts(region),
+                 (QStringList {QStringLiteral("All"), QStringLiteral("Region 1"),
+                               QStringLiteral("Region 2"), QStringLiteral("Region 3")}));
+        QCOMPARE(region->currentIndex(), 0);
+        region->setCurrentIndex(2);
+        press(dialog, ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+      });
+      c.exec();
+      QCOMPARE(c.region(), ok ? IARURegions::R2 : IARURegions::ALL);
+      QCOMPARE(child<QComboBox>(dialog_of(c), "region_combo_box")->currentIndex(), ok ? 2 : 0);
+    });
+    station.run(
+        [ok](Configuration &c) { QCOMPARE(c.region(), ok ? IARURegions::R2 : IARURegions::ALL); });
   }
 
   // OK leaves a list the operator did not change alone: no reset, no new
