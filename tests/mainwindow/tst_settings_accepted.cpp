@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QAudioFormat>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTimer>
 #include <QtTest>
 
@@ -291,6 +293,40 @@ private slots:
              QStringLiteral("kova_settings_null.monitor"));
     QCOMPARE(args.at(4).value<AudioDevice::Channel>(),
              station.window->configuration()->audio_input_channel());
+  }
+
+  // The other style chosen in the dialog: both panes are cleared of the
+  // lines in the old colours, the View menu shows the style and the event
+  // log says why the panes are empty. The S meter button follows whether
+  // the rig is asked for the signal strength.
+  void style_and_s_meter_follow_ok()
+  {
+    auto station =
+        start(QStringLiteral("style.ini"), {{"Configuration/MyCall", "K1ABC"},
+                                            {"Configuration/WriteDecodedDebugALLTXT", true},
+                                            {"Configuration/CATRequestSNR", true}});
+    auto *meter = station.child<QPushButton>("S_meter_button");
+    QVERIFY(meter->isEnabled());
+    auto *dark = station.child<QAction>("actionUse_dark_style");
+    bool const wasDark = dark->isChecked();
+    auto *band = station.child<QTextEdit>("decodedTextBrowser");
+    auto *rx = station.child<QTextEdit>("decodedTextBrowser2");
+    band->setPlainText("120000 -12  0.2 1504 ~  CQ LZ2HV KN22");
+    rx->setPlainText("120000 -12  0.2 1504 ~  CQ LZ2HV KN22");
+    settings(
+        station,
+        [wasDark](QDialog *dialog) {
+          kova_test::child<QCheckBox>(dialog, "useDarkStyle_check_box")->setChecked(!wasDark);
+          kova_test::child<QCheckBox>(dialog, "S_meter_check_box")->setChecked(false);
+        },
+        true);
+    QCOMPARE(station.window->configuration()->useDarkStyle(), !wasDark);
+    QCOMPARE(dark->isChecked(), !wasDark);
+    QVERIFY(band->toPlainText().isEmpty());
+    QVERIFY(rx->toPlainText().isEmpty());
+    QVERIFY(all_txt().contains("Both windows cleared, triggered by dark style change"));
+    QVERIFY(!meter->isEnabled());
+    QCOMPARE(meter->text(), QStringLiteral("S meter"));
   }
 
   // The Filter button switched off frees a decode frozen to the filter and
