@@ -198,6 +198,18 @@ bool Configuration::impl::load_audio_devices(QAudio::Mode mode, QComboBox *box,
     add(entry);
 
   auto const index = box->findText(device->name, Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (index < 0 && !device->name.isEmpty() && mode == QAudio::AudioOutput) {
+    // Whatever the system plays by default (its own sounds, another
+    // program) must not go on the air in its place: nothing is sent until
+    // the operator chooses an output again.
+    qCWarning(lcSettings,
+              "Audio output device \"%s\" is not available; nothing is sent until "
+              "one is chosen",
+              qPrintable(device->name));
+    device->info = {};
+    box->setCurrentIndex(-1);
+    return false;
+  }
   if (index < 0 || device->name.isEmpty()) {
     if (!device->name.isEmpty())
       qCWarning(lcSettings, "Audio device \"%s\" is not available; the default device is used",

@@ -258,6 +258,8 @@ void Configuration::impl::read_audio_devices()
         return;
       }
     }
+    // Kept by name, without a device: the lists decide what stands in.
+    device = AudioDeviceEntry {name, {}, {}};
   };
   read(QAudio::AudioInput, QLatin1String(setting_keys::sound_in_name.key), m_audioInputDevice,
        m_defaultAudioInputDeviceSelected);

@@ -665,28 +665,35 @@ private slots:
     });
   }
 
-  // A device unplugged before Refresh: the list falls back to the default
+  // A device unplugged before Refresh. An input falls back to the default
   // device, which becomes the one in force, and its stream must start again.
+  // An output does not: the system's default (its own sounds, another
+  // program) must never go on the air in its place; it stays chosen by name,
+  // with no device, until the operator picks another.
   void refresh_after_unplugging()
   {
-    Station station {"SoundOutName=Headset\n"};
+    Station station {"SoundInName=Headset\nSoundOutName=Headset\n"};
     station.run([&](Configuration &c) {
       QCOMPARE(impl_of(c).m_audioOutputDevice.name, QStringLiteral("Headset"));
-      QString shown;
+      QString shownIn;
+      QString shownOut;
       open_dialog(
           c,
           [&](QDialog *dialog) {
+            station.audio->set_devices(QAudio::AudioInput, {{QStringLiteral("Mic"), {}, {1, 2}}});
             station.audio->set_devices(QAudio::AudioOutput,
                                        {{QStringLiteral("Speakers"), {}, {1, 2}}});
             child<QPushButton>(dialog, "refresh_push_button")->click();
-            shown = child<QComboBox>(dialog, "sound_output_combo_box")->currentText();
+            shownIn = child<QComboBox>(dialog, "sound_input_combo_box")->currentText();
+            shownOut = child<QComboBox>(dialog, "sound_output_combo_box")->currentText();
           },
           QDialogButtonBox::Cancel);
-      QCOMPARE(shown, QStringLiteral("Speakers"));
-      QCOMPARE(impl_of(c).m_audioOutputDevice.name, QStringLiteral("Speakers"));
-      QVERIFY(impl_of(c).m_defaultAudioOutputDeviceSelected);
-      QVERIFY(c.restart_audio_output());
-      QVERIFY(!c.restart_audio_input());
+      QCOMPARE(shownIn, station.audio->default_device(QAudio::AudioInput).name);
+      QVERIFY(c.restart_audio_input());
+      QCOMPARE(shownOut, QString {});
+      QCOMPARE(impl_of(c).m_audioOutputDevice.name, QStringLiteral("Headset"));
+      QVERIFY(c.audio_output_device().isNull());
+      QVERIFY(!c.restart_audio_output());
     });
   }
 
