@@ -41,6 +41,7 @@
 #include "settings/metatypes.h"
 #include "tests/app/private_temp.h"
 #include "tests/settings/stand_ins.h"
+#include "tests/settings/window_stand_ins.h"
 #include "tests/support/files.h"
 #include "tests/support/window_fixture.h"
 
@@ -237,19 +238,15 @@ namespace
   }
 }
 
-class TestSettingsLists : public QObject
+class TestSettingsLists : public QObject, protected WindowTestRoom
 {
   Q_OBJECT
-
-  QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
-  QNetworkAccessManager m_network;
 
 private slots:
   void initTestCase()
   {
     QVERIFY(m_dir.isValid());
-    kova_test::prepare_window_environment(m_dir.path());
-    QStandardPaths::setTestModeEnabled(true);
+    prepare_window_room();
     register_types();
     qRegisterMetaType<QList<QPersistentModelIndex>>();
     qRegisterMetaType<QAbstractItemModel::LayoutChangeHint>();
@@ -260,9 +257,7 @@ private slots:
   // the window's list and in its settings file.
   void the_window_takes_an_inserted_frequency()
   {
-    QStandardPaths::setTestModeEnabled(false);
-    auto const test_mode = qScopeGuard([] { QStandardPaths::setTestModeEnabled(true); });
-    kova_test::name_application(QStringLiteral("lists"), 1);
+    auto const test_mode = window_named(QStringLiteral("lists"));
     auto const path = m_dir.filePath(QStringLiteral("window.ini"));
     QVariantMap const values {{QStringLiteral("Configuration/FrequenciesForModes"),
                                QVariant::fromValue(Items {ft8_20m, ft4_40m})},

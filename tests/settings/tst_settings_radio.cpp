@@ -35,6 +35,7 @@
 #include "settings/rig_link.h"
 #include "tests/app/private_temp.h"
 #include "tests/settings/stand_ins.h"
+#include "tests/settings/window_stand_ins.h"
 #include "tests/support/files.h"
 #include "tests/support/window_fixture.h"
 
@@ -183,19 +184,15 @@ namespace
   }
 }
 
-class TestSettingsRadio : public QObject
+class TestSettingsRadio : public QObject, protected WindowTestRoom
 {
   Q_OBJECT
-
-  QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
-  QNetworkAccessManager m_network;
 
 private slots:
   void initTestCase()
   {
     QVERIFY(m_dir.isValid());
-    kova_test::prepare_window_environment(m_dir.path());
-    QStandardPaths::setTestModeEnabled(true);
+    prepare_window_room();
   }
 
   // Through the station window's Settings action: a PTT line without a port
@@ -203,9 +200,7 @@ private slots:
   // for the output stream to start again and keeps the device.
   void the_window_takes_the_radio_and_audio_pages()
   {
-    QStandardPaths::setTestModeEnabled(false);
-    auto const test_mode = qScopeGuard([] { QStandardPaths::setTestModeEnabled(true); });
-    kova_test::name_application(QStringLiteral("radio"), 1);
+    auto const test_mode = window_named(QStringLiteral("radio"));
     auto const path = m_dir.filePath(QStringLiteral("window.ini"));
     auto station = kova_test::start_station(
         path, &m_network,

@@ -37,6 +37,7 @@
 #include "settings/tiers.h"
 #include "tests/app/private_temp.h"
 #include "tests/settings/stand_ins.h"
+#include "tests/settings/window_stand_ins.h"
 #include "tests/support/window_fixture.h"
 
 // The Notifications page of the settings dialog: the colour samples, the
@@ -323,19 +324,15 @@ namespace
   }
 }
 
-class TestSettingsSamples : public QObject
+class TestSettingsSamples : public QObject, protected WindowTestRoom
 {
   Q_OBJECT
-
-  QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
-  QNetworkAccessManager m_network;
 
 private slots:
   void initTestCase()
   {
     QVERIFY(m_dir.isValid());
-    kova_test::prepare_window_environment(m_dir.path());
-    QStandardPaths::setTestModeEnabled(true);
+    prepare_window_room();
     register_types();
   }
 
@@ -345,9 +342,7 @@ private slots:
   // leaving the contest gives the own colours back.
   void the_window_takes_picked_colours()
   {
-    QStandardPaths::setTestModeEnabled(false);
-    auto const test_mode = qScopeGuard([] { QStandardPaths::setTestModeEnabled(true); });
-    kova_test::name_application(QStringLiteral("samples"), 1);
+    auto const test_mode = window_named(QStringLiteral("samples"));
     auto const path = m_dir.filePath(QStringLiteral("window.ini"));
     auto station = kova_test::start_station(path, &m_network, {}, kova_test::Show::no);
     auto *settings = station.child<QAction>("actionSettings");

@@ -32,6 +32,7 @@
 #include "settings/station_rules.h"
 #include "tests/app/private_temp.h"
 #include "tests/settings/stand_ins.h"
+#include "tests/settings/window_stand_ins.h"
 #include "tests/support/files.h"
 #include "tests/support/window_fixture.h"
 
@@ -175,19 +176,15 @@ namespace
 
 Q_DECLARE_METATYPE(own_station::Verdict)
 
-class TestSettingsStation : public QObject
+class TestSettingsStation : public QObject, protected WindowTestRoom
 {
   Q_OBJECT
-
-  QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
-  QNetworkAccessManager m_network;
 
 private slots:
   void initTestCase()
   {
     QVERIFY(m_dir.isValid());
-    kova_test::prepare_window_environment(m_dir.path());
-    QStandardPaths::setTestModeEnabled(true);
+    prepare_window_room();
     register_types();
   }
 
@@ -197,9 +194,7 @@ private slots:
   // settings file.
   void the_window_checks_its_own_station()
   {
-    QStandardPaths::setTestModeEnabled(false);
-    auto const test_mode = qScopeGuard([] { QStandardPaths::setTestModeEnabled(true); });
-    kova_test::name_application(QStringLiteral("station"), 1);
+    auto const test_mode = window_named(QStringLiteral("station"));
     auto const path = m_dir.filePath(QStringLiteral("window.ini"));
     auto station = kova_test::start_station(path, &m_network, {}, kova_test::Show::no,
                                             kova_test::LogBookRead::done);

@@ -32,6 +32,7 @@
 #include "settings/tiers.h"
 #include "tests/app/private_temp.h"
 #include "tests/settings/stand_ins.h"
+#include "tests/settings/window_stand_ins.h"
 #include "tests/support/window_fixture.h"
 
 namespace
@@ -254,19 +255,15 @@ namespace
   QString const own_pattern {QStringLiteral("1011 0111 1111 0101 1100 0110 0001")};
 }
 
-class TestSettingsTiers : public QObject
+class TestSettingsTiers : public QObject, protected WindowTestRoom
 {
   Q_OBJECT
-
-  QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
-  QNetworkAccessManager m_network;
 
 private slots:
   void initTestCase()
   {
     QVERIFY(m_dir.isValid());
-    kova_test::prepare_window_environment(m_dir.path());
-    QStandardPaths::setTestModeEnabled(true);
+    prepare_window_room();
   }
 
   // The station window's Settings action: a contest chosen there is in
@@ -274,9 +271,7 @@ private slots:
   // None gives the own options back.
   void the_window_takes_a_contest_and_gives_it_back()
   {
-    QStandardPaths::setTestModeEnabled(false);
-    auto const test_mode = qScopeGuard([] { QStandardPaths::setTestModeEnabled(true); });
-    kova_test::name_application(QStringLiteral("tiers"), 1);
+    auto const test_mode = window_named(QStringLiteral("tiers"));
     auto const path = m_dir.filePath(QStringLiteral("window.ini"));
     QVariantMap values;
     auto const own = own_options();
