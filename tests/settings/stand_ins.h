@@ -2,12 +2,22 @@
 #ifndef KOVA_TESTS_SETTINGS_STAND_INS_H
 #define KOVA_TESTS_SETTINGS_STAND_INS_H
 
+#include <functional>
 #include <memory>
 
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QList>
+#include <QPushButton>
+#include <QSettings>
 #include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 
 #include "settings/audiodevices.h"
+#include "settings/configuration.h"
 #include "settings/secretstore.h"
 #include "settings/services.h"
 
@@ -23,6 +33,63 @@ inline StoreServices stand_in_services(QString const &temp_root)
   services.temp_root = temp_root;
   services.rig_stop_timeout_ms = 2000;
   return services;
+}
+
+// A station with a settings file of its own in a fresh folder.
+struct StandInStation
+{
+  QTemporaryDir dir;
+  StoreServices services;
+
+  StandInStation()
+    : services {stand_in_services(dir.path())}
+  {}
+
+  QString ini() const { return dir.filePath(QStringLiteral("kova.ini")); }
+
+  // The settings as the program builds them on the file, for the check's
+  // length; the file is written out after.
+  template <typename Check>
+  void run(Check check)
+  {
+    QSettings file {ini(), QSettings::IniFormat};
+    {
+      Configuration configuration {nullptr, &file, nullptr, services};
+      check(configuration);
+    }
+    file.sync();
+  }
+};
+
+namespace stand_in
+{
+  // The dialog is a window of its own (its parent is the main window).
+  inline QDialog *dialog_of(Configuration &)
+  {
+    for (auto *widget : QApplication::topLevelWidgets())
+      if (widget->objectName() == QLatin1String("configuration_dialog"))
+        return qobject_cast<QDialog *>(widget);
+    return nullptr;
+  }
+
+  inline void press(QDialog *dialog, QDialogButtonBox::StandardButton which)
+  {
+    dialog->findChild<QDialogButtonBox *>()->button(which)->click();
+  }
+
+  // Answers the modal dialog that opens next, as a user would.
+  inline void answer_next_dialog(std::function<void(QDialog *)> answer)
+  {
+    QTimer::singleShot(0, [answer] {
+      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      answer(dialog);
+      // A failed check leaves no dialog waiting for an answer.
+      if (QTest::currentTestFailed())
+        while (auto *open = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+          open->reject();
+    });
+  }
 }
 
 #endif

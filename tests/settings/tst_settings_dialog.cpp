@@ -42,52 +42,11 @@
 // its folders, its opening and closing.
 namespace
 {
-  struct Station
-  {
-    QTemporaryDir dir;
-    StoreServices services;
+  using Station = StandInStation;
 
-    Station()
-      : services {stand_in_services(dir.path())}
-    {}
-
-    QString ini() const { return dir.filePath(QStringLiteral("kova.ini")); }
-
-    template <typename Check>
-    void run(Check check)
-    {
-      QSettings file {ini(), QSettings::IniFormat};
-      {
-        Configuration configuration {nullptr, &file, nullptr, services};
-        check(configuration);
-      }
-      file.sync();
-    }
-  };
-
-  // The dialog is a window of its own (its parent is the main window).
-  QDialog *dialog_of(Configuration &)
-  {
-    for (auto *widget : QApplication::topLevelWidgets())
-      if (widget->objectName() == QLatin1String("configuration_dialog"))
-        return qobject_cast<QDialog *>(widget);
-    return nullptr;
-  }
-
-  void press(QDialog *dialog, QDialogButtonBox::StandardButton which)
-  {
-    dialog->findChild<QDialogButtonBox *>()->button(which)->click();
-  }
-
-  // Closes the modal dialog that opens next, as a user would.
-  void answer_next_dialog(std::function<void(QDialog *)> answer)
-  {
-    QTimer::singleShot(0, [answer] {
-      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-      QVERIFY(dialog);
-      answer(dialog);
-    });
-  }
+  using stand_in::answer_next_dialog;
+  using stand_in::dialog_of;
+  using stand_in::press;
 
   // The macros page's controls on an open dialog.
   struct MacrosPage

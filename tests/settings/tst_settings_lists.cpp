@@ -52,28 +52,9 @@ namespace
   using Items = FrequencyList_v2::FrequencyItems;
   using Item = FrequencyList_v2::Item;
 
-  struct Station
+  struct Station : StandInStation
   {
-    QTemporaryDir dir;
-    StoreServices services;
-
-    Station()
-      : services {stand_in_services(dir.path())}
-    {}
-
-    QString ini() const { return dir.filePath(QStringLiteral("kova.ini")); }
     QString file(QString const &name) const { return dir.filePath(name); }
-
-    template <typename Check>
-    void run(Check check)
-    {
-      QSettings file {ini(), QSettings::IniFormat};
-      {
-        Configuration configuration {nullptr, &file, nullptr, services};
-        check(configuration);
-      }
-      file.sync();
-    }
 
     template <typename T>
     T stored(char const *key) const
@@ -99,13 +80,7 @@ namespace
     }
   };
 
-  QDialog *dialog_of(Configuration &)
-  {
-    for (auto *widget : QApplication::topLevelWidgets())
-      if (widget->objectName() == QLatin1String("configuration_dialog"))
-        return qobject_cast<QDialog *>(widget);
-    return nullptr;
-  }
+  using stand_in::dialog_of;
 
   void press(QDialog *dialog, QDialogButtonBox::StandardButton which)
   {
@@ -114,15 +89,7 @@ namespace
         ->click();
   }
 
-  // Answers the modal window that opens next, as the operator would.
-  void answer_next_dialog(std::function<void(QDialog *)> answer)
-  {
-    QTimer::singleShot(0, [answer] {
-      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-      QVERIFY(dialog);
-      answer(dialog);
-    });
-  }
+  using stand_in::answer_next_dialog;
 
   // What a message box said, and the button pressed on it.
   struct Told

@@ -97,10 +97,7 @@ namespace
     return *c.implementation();
   }
 
-  void press(QDialog *dialog, QDialogButtonBox::StandardButton which)
-  {
-    dialog->findChild<QDialogButtonBox *>()->button(which)->click();
-  }
+  using stand_in::press;
 
   // Runs answer on the modal window that opens next (the dialog, or a box
   // over it).

@@ -142,28 +142,8 @@ namespace
     return colours.value(highlight_colors::slot_of(dark ? light_key + "_dark" : light_key)).name();
   }
 
-  struct Station
+  struct Station : StandInStation
   {
-    QTemporaryDir dir;
-    StoreServices services;
-
-    Station()
-      : services {stand_in_services(dir.path())}
-    {}
-
-    QString ini() const { return dir.filePath(QStringLiteral("kova.ini")); }
-
-    template <typename Check>
-    void run(Check check)
-    {
-      QSettings file {ini(), QSettings::IniFormat};
-      {
-        Configuration configuration {nullptr, &file, nullptr, services};
-        check(configuration);
-      }
-      file.sync();
-    }
-
     // A settings file of our own generation that holds these values under
     // "Configuration" (keys as written, "ZOVI_vozazed/..." for own keys).
     void store(Values const &values)
@@ -225,10 +205,7 @@ namespace
     return c.exec();
   }
 
-  void press(QDialog *dialog, QDialogButtonBox::StandardButton which)
-  {
-    dialog->findChild<QDialogButtonBox *>()->button(which)->click();
-  }
+  using stand_in::press;
 
   template <typename W = QLabel>
   W *child(QDialog *dialog, QString const &name)

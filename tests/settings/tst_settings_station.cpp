@@ -82,24 +82,8 @@ namespace
     }
   };
 
-  void press(QDialog *dialog, QDialogButtonBox::StandardButton which)
-  {
-    dialog->findChild<QDialogButtonBox *>()->button(which)->click();
-  }
-
-  // Answers the modal dialog that opens next, as a user would.
-  void answer_next_dialog(std::function<void(QDialog *)> answer)
-  {
-    QTimer::singleShot(0, [answer] {
-      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-      QVERIFY(dialog);
-      answer(dialog);
-      // A failed check leaves no dialog waiting for an answer.
-      if (QTest::currentTestFailed())
-        while (auto *open = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-          open->reject();
-    });
-  }
+  using stand_in::answer_next_dialog;
+  using stand_in::press;
 
   // Opens the dialog, lets answer act on it, and gives what exec returned.
   int open(Configuration &c, std::function<void(QDialog *)> answer)

@@ -39,31 +39,15 @@ namespace
 {
   // A station whose settings file starts with the given values (keys of the
   // group "Configuration"; the State tier's keys in the own subgroup).
-  struct Station
+  struct Station : StandInStation
   {
-    QTemporaryDir dir;
-    StoreServices services;
-
     explicit Station(QVariantMap const &values = {})
-      : services {stand_in_services(dir.path())}
     {
       QSettings file {ini(), QSettings::IniFormat};
       file.beginGroup(QStringLiteral("Configuration"));
       for (auto i = values.begin(); i != values.end(); ++i)
         file.setValue(i.key(), i.value());
       file.endGroup();
-    }
-
-    QString ini() const { return dir.filePath(QStringLiteral("kova.ini")); }
-
-    void run(std::function<void(Configuration &)> const &check)
-    {
-      QSettings file {ini(), QSettings::IniFormat};
-      {
-        Configuration configuration {nullptr, &file, nullptr, services};
-        check(configuration);
-      }
-      file.sync();
     }
 
     // What the file on disk holds under "Configuration".
