@@ -525,3 +525,10 @@ void DecoderSession::wsprDecoderEnded()
   decodeBusy(false);
   m_host.setOpenNext(m_host.decodeAllFiles());
 }
+
+void DecoderSession::setContestRules(contest_rules::Rules const &rules)
+{
+  for (auto *history : {m_roadHistory.get(), m_roadHistory2.get()})
+    if (history)
+      history->contest(rules);
+}

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "contest/contest_rules.h"
 #include "mainwindow/station/alltxt.h"
 #include "mainwindow/station/decode_request.h"
 #include "mainwindow/station/decode_road.h"
@@ -157,6 +158,8 @@ public:
 
   DecodeRoad *decodeRoad() const { return m_decodeRoad.get(); }
   QsoHistory *roadHistory() const { return m_roadHistory.get(); }
+  // Both panes' histories judge by the rules of the activity in force.
+  void setContestRules(contest_rules::Rules const &rules);
   WorkedBefore *roadWorked() const { return m_roadWorked.get(); }
   NonInheritingProcess *wsprDecoderProcess() const { return m_wsprDecoderProcess.get(); }
 

@@ -858,6 +858,7 @@ private:
 private:
   void setupSettingsAcceptance();
   void configurePanes() override;
+  void refreshSpecialOp(bool initial) override;
   void ownCallChanged(QString const &call) override;
   void reapplyDxGrid() override;
   void monitorButtonClicked(bool on) override;

@@ -9,6 +9,7 @@
 
 #include "audio/detector.h"
 #include "audio/modulator.h"
+#include "core/version.h"
 #include "lib/morse.h"
 #include "lib/txdata.h"
 #include "mainwindow/mainwindow.h"
@@ -27,6 +28,16 @@ void MainWindow::setupSettingsAcceptance()
 void MainWindow::configurePanes()
 {
   m_look->configurePanes();
+}
+
+void MainWindow::refreshSpecialOp(bool)
+{
+  // What a change of activity halts, clears and parks comes with the mode
+  // switching; here the rules, the contest log and the title follow it.
+  if (m_decoderSession)
+    m_decoderSession->setContestRules(m_config->contest());
+  refreshContestLog(false);
+  setWindowTitle(program_title(revision()));
 }
 
 void MainWindow::ownCallChanged(QString const &call)

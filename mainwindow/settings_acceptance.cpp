@@ -72,6 +72,7 @@ void SettingsAcceptance::takeValuesBefore()
 void SettingsAcceptance::applyPanesAndStyle()
 {
   m_host.configurePanes();
+  m_host.refreshSpecialOp(false);
   if (m_config.useDarkStyle() != m_host.darkStyle()) {
     m_host.darkStyleChanged();
     if (m_config.write_decoded_debug())

@@ -52,6 +52,8 @@ public:
     virtual void configurePanes() = 0;
     virtual bool darkStyle() const = 0;
     virtual void darkStyleChanged() = 0;
+    // The special activity in force: its rules, its contest log, the title.
+    virtual void refreshSpecialOp(bool initial) = 0;
     virtual void setLastLoggedCall(QString const &call) = 0;
     virtual void setLastLogdLabel() = 0;
     // The CW identifier and the compound-call mark of a new own call.

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -27,6 +28,7 @@
 #include <QtTest>
 
 #include "audio/bwffile.h"
+#include "contest/contest_rules.h"
 #include "lib/dec_data.h"
 #include "lib/morse.h"
 #include "lib/txdata.h"
@@ -243,6 +245,45 @@ private slots:
     QCOMPARE(all_txt(), log);
     QSettings file {m_dir.filePath(ini), QSettings::IniFormat};
     QCOMPARE(file.value("Configuration/MyCall").toString(), QStringLiteral("K1ABC"));
+  }
+
+  // A contest activity chosen in the settings takes its own contest log at
+  // OK (the event log names it), and None lets it go again.
+  void contest_log_follows_the_activity()
+  {
+    auto station =
+        start(QStringLiteral("contest.ini"), {{"Configuration/MyCall", "K1ABC"},
+                                              {"Configuration/MyGrid", "FN42"},
+                                              {"Configuration/WriteDecodedDebugALLTXT", true}});
+    QString const before = all_txt();
+    settings(
+        station,
+        [](QDialog *dialog) {
+          kova_test::child<QAbstractButton>(dialog, "rbSpecialOpWWDigi")->click();
+        },
+        true);
+    QCOMPARE(station.window->configuration()->special_op_id(), 5);
+    QString const added = all_txt().mid(before.size());
+    QRegularExpression const opened {QStringLiteral("Contest log: (\\S+)")};
+    auto const match = opened.match(added);
+    QVERIFY2(match.hasMatch(), qPrintable(added));
+    QString const log = match.captured(1);
+    QVERIFY2(log.contains(contest_rules::contest_log_slug(5)), qPrintable(log));
+
+    // An OK that changes no activity keeps the session.
+    QString const kept = all_txt();
+    settings(
+        station, [](QDialog *) {}, true);
+    QVERIFY(!all_txt().mid(kept.size()).contains(QStringLiteral("Contest log")));
+
+    settings(
+        station,
+        [](QDialog *dialog) {
+          kova_test::child<QAbstractButton>(dialog, "rbSpecialOpNone")->click();
+        },
+        true);
+    QCOMPARE(station.window->configuration()->special_op_id(), 0);
+    QVERIFY(!station.window->configuration()->contest().active);
   }
 
   // Only the call makes the standard messages again here: a grid changed
