@@ -510,13 +510,11 @@ public:
   bool m_audioListedTci {false};
 
   // The station page (configuration_station.cpp): own call and grid, the
-  // country names' US states, the band schedule while the dialog is open,
-  // the data files' labels.
+  // country names' US states, the band schedule while the dialog is open.
   own_station::Verdict own_verdict() const;
   QString own_call_doubt(own_station::Verdict const &) const;
   QString own_grid_doubt(own_station::Verdict const &) const;
   void refresh_own_marks();
-  void update_data_file_labels();
   // The schedule as the open dialog holds it; the live one changes at OK.
   band_schedule::Schedule live_schedule() const;
   void show_schedule(bool filling);
@@ -526,6 +524,9 @@ public:
   band_schedule::Schedule m_stagedSchedule;
   QObject *m_watchedScheduleEntries {};
   bool m_scheduleSwitchOpen {false};
+
+  // The data files (configuration_downloads.cpp): their labels and downloads.
+  void update_data_file_labels();
   // The dates the data files' labels show; until something tells them, the
   // labels say the version is unknown.
   struct DataFileDates
