@@ -22,6 +22,19 @@ namespace
   }
 
   constexpr int column_count = 3;
+
+  // Descriptions dropped from elsewhere: longer than any antenna needs is
+  // cut, and control characters (line breaks among them) become blanks.
+  constexpr int max_dropped_description = 256;
+
+  QString one_line(QString text)
+  {
+    text.truncate(max_dropped_description);
+    for (auto &c : text)
+      if (c.category() == QChar::Other_Control)
+        c = QLatin1Char(' ');
+    return text;
+  }
 }
 
 class StationList::impl final : public RowListModel<Station>
@@ -192,13 +205,16 @@ public:
     if (!data)
       return false;
     if (parent.isValid() && parent.column() == description_column && data->hasFormat(mime_type)) {
+      // Another program may offer anything: read no more texts than there
+      // are rows below the drop, each one line of bounded length.
       auto encoded = data->data(mime_type);
       QDataStream stream {&encoded, QIODevice::ReadOnly};
-      int at = parent.row();
-      for (const auto &description : stream_list::read_to_end<QString>(stream)) {
-        if (at < rows().size())
-          setData(index(at, description_column), description, Qt::EditRole);
-        ++at;
+      for (int at = parent.row(); at < rows().size() && !stream.atEnd(); ++at) {
+        QString description;
+        stream >> description;
+        if (stream.status() != QDataStream::Ok)
+          break;
+        setData(index(at, description_column), one_line(description), Qt::EditRole);
       }
       return true;
     }
@@ -206,9 +222,10 @@ public:
       auto encoded = data->data(FrequencyList_v2::mime_type);
       QDataStream stream {&encoded, QIODevice::ReadOnly};
       for (const auto &item : stream_list::read_to_end<FrequencyList_v2::Item>(stream)) {
-        // A frequency outside every band gives a row with an empty band
-        // name, which the operator then sets from the band column.
+        // A frequency outside every band has no band to give a row to.
         const auto band = m_bands->find(item.frequency);
+        if (band.isEmpty())
+          continue;
         const bool present = std::any_of(rows().cbegin(), rows().cend(),
                                          [&band](const Station &s) { return s.band_name == band; });
         if (!present)

@@ -47,11 +47,14 @@ namespace
     return selection->selectedRows();
   }
 
-  bool confirmed(QWidget *parent, QString const &title, QString const &text)
+  // A question that throws rows away defaults to No; replacing with a file
+  // the operator has just picked has no default.
+  bool confirmed(QWidget *parent, QString const &title, QString const &text,
+                 KOVAMessageBox::StandardButton preset = KOVAMessageBox::No)
   {
-    return KOVAMessageBox::Yes == KOVAMessageBox::query_message(
-                                      parent, title, text, {}, {},
-                                      KOVAMessageBox::Yes | KOVAMessageBox::No, KOVAMessageBox::No);
+    return KOVAMessageBox::Yes ==
+           KOVAMessageBox::query_message(parent, title, text, {}, {},
+                                         KOVAMessageBox::Yes | KOVAMessageBox::No, preset);
   }
 
   // Shows the list by frequency, edits the region and mode with a choice of
@@ -228,9 +231,8 @@ void Configuration::impl::insert_frequency()
 {
   if (QDialog::Accepted != m_frequencyDialog->exec())
     return;
-  auto const row = m_stagedFrequencies->add(m_frequencyDialog->item());
-  if (row.isValid())
-    ui->frequencies_table_view->setCurrentIndex(row);
+  // A row the table holds already is not added, and no row is current then.
+  ui->frequencies_table_view->setCurrentIndex(m_stagedFrequencies->add(m_frequencyDialog->item()));
   ui->frequencies_table_view->resizeColumnToContents(FrequencyList_v2::mode_column);
 }
 
@@ -258,7 +260,8 @@ void Configuration::impl::load_frequencies()
   if (!m_stagedFrequencies->frequency_list().isEmpty() &&
       !confirmed(this, tr("Replace Working Frequencies"),
                  tr("Are you sure you want to discard your current working frequencies and "
-                    "replace them with the loaded ones?")))
+                    "replace them with the loaded ones?"),
+                 KOVAMessageBox::NoButton))
     return;
   m_stagedFrequencies->frequency_list(rows);
 }
@@ -343,9 +346,8 @@ void Configuration::impl::insert_contest_frequency()
 {
   if (QDialog::Accepted != m_contestFrequencyDialog->exec())
     return;
-  auto const row = m_stagedContestFrequencies->add(m_contestFrequencyDialog->item());
-  if (row.isValid())
-    ui->contest_frequencies_table_view->setCurrentIndex(row);
+  ui->contest_frequencies_table_view->setCurrentIndex(
+      m_stagedContestFrequencies->add(m_contestFrequencyDialog->item()));
   ui->contest_frequencies_table_view->resizeColumnToContents(FrequencyList_v2::mode_column);
 }
 
@@ -368,7 +370,8 @@ void Configuration::impl::load_contest_frequencies()
   if (!m_stagedContestFrequencies->frequency_list().isEmpty() &&
       !confirmed(this, tr("Replace Contest Frequencies"),
                  tr("Are you sure you want to discard your current contest frequencies and "
-                    "replace them with the loaded ones?")))
+                    "replace them with the loaded ones?"),
+                 KOVAMessageBox::NoButton))
     return;
   m_stagedContestFrequencies->frequency_list(rows);
 }
@@ -395,11 +398,16 @@ void Configuration::impl::save_contest_frequencies()
 
 void Configuration::impl::reset_contest_frequencies()
 {
-  if (confirmed(this, tr("Reset Contest Frequencies"),
-                tr("Are you sure you want to discard your current contest frequencies and "
-                   "replace them with the FT8 and FT4 entries from the working frequencies?")))
-    m_stagedContestFrequencies->frequency_list(contest_frequencies::ft_only(
-        m_stagedFrequencies->frequency_list(), 7 == m_shownContestActivity));
+  // The question names exactly the rows the table will hold.
+  auto const ft8_only = 7 == m_shownContestActivity;
+  auto const text =
+      ft8_only ? tr("Are you sure you want to discard your current contest frequencies and "
+                    "replace them with the FT8 entries from the working frequencies?")
+               : tr("Are you sure you want to discard your current contest frequencies and "
+                    "replace them with the FT8 and FT4 entries from the working frequencies?");
+  if (confirmed(this, tr("Reset Contest Frequencies"), text))
+    m_stagedContestFrequencies->frequency_list(
+        contest_frequencies::ft_only(m_stagedFrequencies->frequency_list(), ft8_only));
 }
 
 void Configuration::impl::set_contest_default_frequencies()
@@ -425,9 +433,12 @@ void Configuration::impl::insert_station()
 {
   if (QDialog::Accepted != m_stationDialog->exec())
     return;
-  auto const row = m_stagedStations->add(m_stationDialog->station());
-  if (row.isValid())
-    ui->stations_table_view->setCurrentIndex(row);
+  // With every band taken the dialog offers no band, and a row without one
+  // would offset nothing.
+  auto const station = m_stationDialog->station();
+  if (station.band_name.isEmpty())
+    return;
+  ui->stations_table_view->setCurrentIndex(m_stagedStations->add(station));
   ui->stations_table_view->resizeColumnToContents(StationList::band_column);
   ui->stations_table_view->resizeColumnToContents(StationList::offset_column);
 }

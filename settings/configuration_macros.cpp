@@ -26,8 +26,9 @@ Qt::ItemFlags RearrangableMacrosModel::flags(QModelIndex const &index) const
   return index.isValid() ? flags & ~Qt::ItemIsDropEnabled : flags;
 }
 
-MessageItemDelegate::MessageItemDelegate(QObject *parent)
+MessageItemDelegate::MessageItemDelegate(int max_length, QObject *parent)
   : QStyledItemDelegate {parent}
+  , m_maxLength {max_length}
 {}
 
 QWidget *MessageItemDelegate::createEditor(QWidget *parent, QStyleOptionViewItem const &,
@@ -35,8 +36,21 @@ QWidget *MessageItemDelegate::createEditor(QWidget *parent, QStyleOptionViewItem
 {
   auto *editor = new QLineEdit {parent};
   editor->setFrame(false);
+  editor->setMaxLength(m_maxLength);
   editor->setValidator(new QRegExpValidator {message_alphabet, editor});
   return editor;
+}
+
+void MessageItemDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
+                                       QModelIndex const &index) const
+{
+  auto const *line = qobject_cast<QLineEdit *>(editor);
+  if (!line)
+    return;
+  // Longer or lower-case text would be sent otherwise than it reads here.
+  auto const text = line->text().left(m_maxLength).toUpper();
+  if (!text.trimmed().isEmpty())
+    model->setData(index, text, Qt::EditRole);
 }
 
 void Configuration::impl::setup_macros()
@@ -44,7 +58,9 @@ void Configuration::impl::setup_macros()
   // The staged list outlives no dialog: it is owned here, not by a parent.
   m_stagedMacros = std::make_unique<RearrangableMacrosModel>();
   ui->macros_list_view->setModel(m_stagedMacros.get());
-  ui->macros_list_view->setItemDelegate(new MessageItemDelegate {this});
+  // One rule for both: the entry line's length from the form.
+  ui->macros_list_view->setItemDelegate(
+      new MessageItemDelegate {ui->add_macro_line_edit->maxLength(), this});
   m_deleteMacroAction = new QAction {tr("&Delete"), ui->macros_list_view};
   ui->macros_list_view->addAction(m_deleteMacroAction);
   connect(m_deleteMacroAction, &QAction::triggered, this, &impl::delete_macro);
@@ -72,9 +88,11 @@ void Configuration::impl::on_add_macro_line_edit_editingFinished()
 
 void Configuration::impl::on_add_macro_push_button_clicked(bool)
 {
-  auto const text = ui->add_macro_line_edit->text();
-  // A blank macro would only put an empty message on the air.
-  if (text.trimmed().isEmpty())
+  // Added by a shortcut, the entry line may not have lost its focus and so
+  // not have turned the text to upper case yet. A blank macro would only put
+  // an empty message on the air.
+  auto const text = ui->add_macro_line_edit->text().toUpper();
+  if (text.trimmed().isEmpty() || text.size() > ui->add_macro_line_edit->maxLength())
     return;
   auto const row = m_stagedMacros->rowCount();
   if (!m_stagedMacros->insertRow(row))

@@ -16,14 +16,20 @@ public:
   Qt::ItemFlags flags(QModelIndex const &) const override;
 };
 
-// Edits a macro in place with a frameless line that takes only the
-// characters a message may hold.
+// Edits a macro in place with a frameless line under the entry line's
+// rules: only the characters a message may hold, at most max_length of
+// them, taken in upper case; an emptied line leaves the macro as it was.
 class MessageItemDelegate final : public QStyledItemDelegate
 {
 public:
-  explicit MessageItemDelegate(QObject *parent = nullptr);
+  explicit MessageItemDelegate(int max_length, QObject *parent = nullptr);
   QWidget *createEditor(QWidget *parent, QStyleOptionViewItem const &,
                         QModelIndex const &) const override;
+  void setModelData(QWidget *editor, QAbstractItemModel *model,
+                    QModelIndex const &index) const override;
+
+private:
+  int m_maxLength;
 };
 
 #endif

@@ -45,6 +45,10 @@ StationDialog::StationDialog(StationList const *stations, Bands *bands, QWidget 
   auto *layout = new QVBoxLayout {this};
   layout->addLayout(form);
   layout->addWidget(buttons);
+
+  // The usual station has no converter; later openings show the last offset.
+  if (m_offset->text().isEmpty())
+    m_offset->setText(QStringLiteral("0"));
 }
 
 int StationDialog::exec()

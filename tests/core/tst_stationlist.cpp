@@ -114,14 +114,11 @@ private Q_SLOTS:
     QVERIFY(list.dropMimeData(mime.get(), Qt::CopyAction, -1, -1, QModelIndex {}));
     QCOMPARE(list.station_list(), (Stations {{"20m", 0, "beam"}, {"40m", 0, QString {}}}));
 
-    // A frequency outside every band gives one row without a band name,
-    // and no second one while that row exists.
+    // A frequency outside every band has no band to give a row to.
     mime.reset(frequency_drag({11000000, 50313000, 100}));
     QVERIFY(list.dropMimeData(mime.get(), Qt::CopyAction, -1, -1, QModelIndex {}));
-    QCOMPARE(list.station_list(), (Stations {{"20m", 0, "beam"},
-                                             {"40m", 0, QString {}},
-                                             {QString {}, 0, QString {}},
-                                             {"6m", 0, QString {}}}));
+    QCOMPARE(list.station_list(),
+             (Stations {{"20m", 0, "beam"}, {"40m", 0, QString {}}, {"6m", 0, QString {}}}));
     QCOMPARE(list.offset(11000000), qint64 {0});
 
     mime.reset(new QMimeData);

@@ -952,7 +952,7 @@ private slots:
   }
 
   // A row edited in place takes only the message characters, its letters
-  // as typed.
+  // in upper case as the entry line gives them.
   void macro_edited_in_place_keeps_to_the_alphabet()
   {
     Station station;
@@ -970,11 +970,11 @@ private slots:
         QCOMPARE(editor->text(), QStringLiteral("tu 73"));
         QMetaObject::invokeMethod(page.view->itemDelegate(), "commitData",
                                   Q_ARG(QWidget *, editor));
-        QCOMPARE(page.shown().at(1), QStringLiteral("tu 73"));
+        QCOMPARE(page.shown().at(1), QStringLiteral("TU 73"));
         press_ok(dialog);
       });
       c.exec();
-      QCOMPARE(c.macros()->stringList().at(1), QStringLiteral("tu 73"));
+      QCOMPARE(c.macros()->stringList().at(1), QStringLiteral("TU 73"));
     });
   }
 };

@@ -7,13 +7,17 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QNetworkAccessManager>
 #include <QPushButton>
@@ -29,9 +33,12 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <utility>
 
+#include "core/bands.h"
 #include "core/frequencylist.h"
 #include "core/stationlist.h"
 #include "mainwindow/mainwindow.h"
@@ -202,6 +209,110 @@ namespace
       QTest::keyClicks(frequency, mhz);
       add->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
     });
+  }
+}
+
+namespace
+{
+  // A name as the file holds it: 32-bit length counting a closing zero,
+  // the letters, the zero; no name is the length 0 alone.
+  QByteArray qrg_name(char const *name)
+  {
+    QByteArray bytes;
+    QDataStream stream {&bytes, QIODevice::WriteOnly};
+    if (!name) {
+      stream << quint32 {0};
+      return bytes;
+    }
+    stream << quint32(qstrlen(name) + 1);
+    return bytes + QByteArray {name, int(qstrlen(name)) + 1};
+  }
+
+  QByteArray qrg_row(quint64 hertz, char const *mode, char const *region, quint8 preferred)
+  {
+    QByteArray frequency;
+    QDataStream {&frequency, QIODevice::WriteOnly} << hertz;
+    return frequency + qrg_name(mode) + qrg_name(region) + char(preferred);
+  }
+
+  QByteArray qrg(quint32 version, QList<QByteArray> const &rows)
+  {
+    QByteArray bytes;
+    QDataStream {&bytes, QIODevice::WriteOnly} << quint32 {0xADBCCBDB} << version
+                                               << quint32(rows.size());
+    for (auto const &row : rows)
+      bytes += row;
+    return bytes;
+  }
+
+  // Picks the file in the next file dialog; a message box that the step
+  // then shows is answered with the button and its title noted. No box is
+  // fine: the answer then finds the settings dialog and leaves it alone.
+  void answer_file_then_boxes(QString const &path, QStringList &titles,
+                              QMessageBox::StandardButton button)
+  {
+    stand_in::answer_next_dialog([path, &titles, button](QDialog *dialog) {
+      auto *files = qobject_cast<QFileDialog *>(dialog);
+      QVERIFY(files);
+      files->selectFile(path);
+      dialog->accept();
+      QTimer::singleShot(0, [&titles, button] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+          titles << box->windowTitle();
+          box->button(button)->click();
+        }
+      });
+    });
+  }
+
+  // The rows of a frequency table as stored, whatever the view's order.
+  Items staged(QTableView *view)
+  {
+    auto *list = qobject_cast<FrequencyList_v2 *>(view->model());
+    return list ? list->frequency_list() : Items {};
+  }
+
+  Items by_frequency(Items rows)
+  {
+    std::sort(rows.begin(), rows.end(),
+              [](Item const &a, Item const &b) { return a.frequency < b.frequency; });
+    return rows;
+  }
+
+  StationList::Stations station_rows(QTableView *view)
+  {
+    auto *list = qobject_cast<StationList *>(view->model());
+    return list ? list->station_list() : StationList::Stations {};
+  }
+
+  // What another program's drop on a cell (or below the rows) delivers.
+  bool drop_on(QTableView *view, QModelIndex const &cell, QString const &type,
+               QByteArray const &bytes)
+  {
+    // The table's page in view, as for an operator's drop.
+    auto *tabs = view->window()->findChild<QTabWidget *>(QStringLiteral("configuration_tabs"));
+    for (int i = 0; tabs && i < tabs->count(); ++i)
+      if (tabs->widget(i)->isAncestorOf(view))
+        tabs->setCurrentIndex(i);
+    QMimeData data;
+    data.setData(type, bytes);
+    auto const at = cell.isValid() ? view->visualRect(cell).center()
+                                   : QPoint {4, view->viewport()->height() - 4};
+    QDragEnterEvent enter {at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier};
+    QApplication::sendEvent(view->viewport(), &enter);
+    QDragMoveEvent move {at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier};
+    QApplication::sendEvent(view->viewport(), &move);
+    QDropEvent drop {at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier};
+    QApplication::sendEvent(view->viewport(), &drop);
+    return drop.isAccepted();
+  }
+
+  QStringList list_rows(QAbstractItemModel *model)
+  {
+    QStringList rows;
+    for (int row = 0; row < model->rowCount(); ++row)
+      rows << model->index(row, 0).data().toString();
+    return rows;
   }
 }
 
@@ -420,8 +531,9 @@ private slots:
           auto *band = add->findChild<QComboBox *>(QStringLiteral("band_combo_box"));
           in_dialog = combo_texts(band);
           band->setCurrentText(QStringLiteral("30m"));
-          QTest::keyClicks(add->findChild<QLineEdit *>(QStringLiteral("offset_line_edit")),
-                           QStringLiteral("-0.5"));
+          auto *offset = add->findChild<QLineEdit *>(QStringLiteral("offset_line_edit"));
+          offset->clear();
+          QTest::keyClicks(offset, QStringLiteral("-0.5"));
           QTest::keyClicks(add->findChild<QLineEdit *>(QStringLiteral("antenna_line_edit")),
                            QStringLiteral("Vertical"));
           add->accept();
@@ -775,22 +887,38 @@ private slots:
     auto const good = golden_file();
     auto version = good;
     version[7] = 102;
+    auto const header = good.left(12);
     std::pair<char const *, char const *> const entries[] = {
         {"frequencies_table_view", "&Load ..."},
         {"frequencies_table_view", "&Merge ..."},
         {"contest_frequencies_table_view", "&Load ..."},
         {"contest_frequencies_table_view", "&Merge ..."}};
-    std::pair<char const *, QByteArray> const files[] = {{"magic", "[Configuration]\n"},
-                                                         {"version", version},
-                                                         {"truncated", good.left(20)},
-                                                         {"trailing", good + "x"}};
-    char const *const reasons[] = {"Incorrect file magic", "Version is too new", "Contents corrupt",
-                                   "Contents corrupt"};
+    struct
+    {
+      char const *name;
+      QByteArray bytes;
+      char const *reason;
+    } const files[] = {{"magic", "[Configuration]\n", "Incorrect file magic"},
+                       {"version", version, "Version is too new"},
+                       {"version all ones", QByteArray::fromHex("adbccbdbffffffff") + good.mid(8),
+                        "Version is too new"},
+                       {"truncated", good.left(20), "Contents corrupt"},
+                       {"trailing", good + "x", "Contents corrupt"},
+                       // A count of four thousand million and a mode name of two thousand
+                       // million bytes, both in a few bytes of file.
+                       {"count all ones",
+                        QByteArray::fromHex("adbccbdb00000065ffffffff") + good.mid(12),
+                        "Contents corrupt"},
+                       {"name length",
+                        header + QByteArray::fromHex("0000000000d6ff10"
+                                                     "7fffffff"
+                                                     "46543800"),
+                        "Contents corrupt"}};
     for (auto const &entry : entries)
-      for (int i = 0; i < 4; ++i)
-        QTest::addRow("%s %s %s", entry.first, entry.second, files[i].first)
-            << files[i].second << QString::fromLatin1(reasons[i])
-            << QString::fromLatin1(entry.first) << QString::fromLatin1(entry.second);
+      for (auto const &file : files)
+        QTest::addRow("%s %s %s", entry.first, entry.second, file.name)
+            << file.bytes << QString::fromLatin1(file.reason) << QString::fromLatin1(entry.first)
+            << QString::fromLatin1(entry.second);
   }
 
   void qrg_refused()
@@ -875,6 +1003,700 @@ private slots:
     QCOMPARE(told.title, QStringLiteral("Cannot save frequencies file"));
     QVERIFY(told.text.contains(QDir::toNativeSeparators(path)));
     QVERIFY(!QFile::exists(path));
+  }
+
+  // The file by the byte: the row of 14,090,000 Hz FT8 in all regions,
+  // preferred, is these 25 bytes after the header; a file of version 0,
+  // with names this program does not know or no names at all, reads them as
+  // all modes and regions.
+  void qrg_files_by_the_bytes()
+  {
+    Station station;
+    Item const row {14090000, Modes::FT8, IARURegions::ALL, true};
+    station.store_frequencies(Items {row});
+    auto const saved = station.file(QStringLiteral("one.qrg"));
+    auto const odd = station.file(QStringLiteral("odd.qrg"));
+    QVERIFY(test_support::write_file(
+        odd, qrg(0, {qrg_row(10136000, "FT9", "R4", 2), qrg_row(7074000, nullptr, nullptr, 0),
+                     qrg_row(3573000, "FT8", "R2", 0)})));
+    QByteArray saved_bytes;
+    Items loaded;
+    QStringList asked;
+    station.run([&](Configuration &c) {
+      answer_next_dialog([&](QDialog *dialog) {
+        auto *working = child<QTableView>(dialog, "frequencies_table_view");
+        answer_next_file_dialog(saved);
+        action(working, QStringLiteral("&Save as ..."))->trigger();
+        saved_bytes = test_support::read_file(saved);
+        answer_file_then_boxes(odd, asked, QMessageBox::Yes);
+        action(working, QStringLiteral("&Load ..."))->trigger();
+        loaded = staged(working);
+        press(dialog, QDialogButtonBox::Cancel);
+      });
+      c.exec();
+    });
+    auto const row_bytes = QByteArray::fromHex("0000000000d6ff10"
+                                               "0000000446543800"
+                                               "00000004414c4c00"
+                                               "01");
+    QCOMPARE(row_bytes.size(), 25);
+    QCOMPARE(saved_bytes, QByteArray::fromHex("adbccbdb0000006500000001") + row_bytes);
+    QCOMPARE(asked, QStringList {QStringLiteral("Replace Working Frequencies")});
+    QCOMPARE(loaded, (Items {{10136000, Modes::ALL, IARURegions::ALL, true},
+                             {7074000, Modes::ALL, IARURegions::ALL, false},
+                             {3573000, Modes::FT8, IARURegions::R2, false}}));
+  }
+
+  // A file of no rows loads and merges nothing and asks nothing.
+  void qrg_file_without_rows()
+  {
+    Station station;
+    station.store_frequencies(Items {ft8_20m, ft4_40m});
+    auto const empty = station.file(QStringLiteral("empty.qrg"));
+    QVERIFY(test_support::write_file(empty, qrg(101, {})));
+    QStringList asked;
+    station.run([&](Configuration &c) {
+      answer_next_dialog([&](QDialog *dialog) {
+        child<QRadioButton>(dialog, "rbSpecialOpWWDigi")->click();
+        for (auto const *table : {"frequencies_table_view", "contest_frequencies_table_view"}) {
+          auto *view = dialog->findChild<QTableView *>(QLatin1String {table});
+          auto const before = staged(view);
+          for (auto const *entry : {"&Load ...", "&Merge ..."}) {
+            answer_file_then_boxes(empty, asked, QMessageBox::Yes);
+            action(view, QLatin1String {entry})->trigger();
+            QCOMPARE(staged(view), before);
+          }
+        }
+        press(dialog, QDialogButtonBox::Cancel);
+      });
+      c.exec();
+    });
+    QCOMPARE(asked, QStringList {});
+  }
+
+  // A row the table holds already (frequency, mode and region) is not
+  // added, and no row is left current.
+  void inserting_a_held_row_data()
+  {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("mhz");
+    QTest::newRow("working") << QStringLiteral("frequencies_table_view") << QStringLiteral("FT8")
+                             << QStringLiteral("14.074");
+    QTest::newRow("contest") << QStringLiteral("contest_frequencies_table_view")
+                             << QStringLiteral("FT8") << QStringLiteral("14.090");
+  }
+
+  void inserting_a_held_row()
+  {
+    QFETCH(QString, table);
+    QFETCH(QString, mode);
+    QFETCH(QString, mhz);
+    Station station;
+    station.store_frequencies(Items {ft8_20m, ft4_40m});
+    station.run([&](Configuration &c) {
+      answer_next_dialog([&](QDialog *dialog) {
+        // The contest table takes edits while a contest is chosen.
+        child<QRadioButton>(dialog, "rbSpecialOpWWDigi")->click();
+        auto *view = dialog->findChild<QTableView *>(table);
+        auto const before = staged(view);
+        view->setCurrentIndex(view->model()->index(0, 0));
+        add_frequency_next(mode, mhz);
+        action(view, QStringLiteral("&Insert ..."))->trigger();
+        QCOMPARE(staged(view), before);
+        QVERIFY(!view->currentIndex().isValid());
+        press(dialog, QDialogButtonBox::Cancel);
+      });
+      c.exec();
+    });
+  }
+
+  // Delete, mark and unmark act on every row in which a cell is selected.
+  void cells_count_as_their_rows_data()
+  {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<Items>("frequencies");  // the rows after, for a frequency table
+    QTest::addColumn<QStringList>("bands");  // the bands after, for the station table
+    // Shown by frequency: 40m, 30m, 20m; cells of the first and last are picked.
+    auto const marked = [](Item row, bool on) {
+      row.preferred = on;
+      return row;
+    };
+    QTest::newRow("working delete")
+        << QStringLiteral("frequencies_table_view") << QStringLiteral("&Delete") << Items {wspr_30m}
+        << QStringList {};
+    QTest::newRow("working mark") << QStringLiteral("frequencies_table_view")
+                                  << QStringLiteral("Mark as de&fault")
+                                  << Items {marked(ft4_40m, true), wspr_30m, ft8_20m}
+                                  << QStringList {};
+    QTest::newRow("working unmark")
+        << QStringLiteral("frequencies_table_view") << QStringLiteral("&Unmark default")
+        << Items {ft4_40m, wspr_30m, marked(ft8_20m, false)} << QStringList {};
+    QTest::newRow("contest delete")
+        << QStringLiteral("contest_frequencies_table_view") << QStringLiteral("&Delete")
+        << Items {wspr_30m} << QStringList {};
+    QTest::newRow("contest mark") << QStringLiteral("contest_frequencies_table_view")
+                                  << QStringLiteral("Mark as de&fault")
+                                  << Items {marked(ft4_40m, true), wspr_30m, ft8_20m}
+                                  << QStringList {};
+    QTest::newRow("stations delete")
+        << QStringLiteral("stations_table_view") << QStringLiteral("&Delete") << Items {}
+        << QStringList {QStringLiteral("20m")};
+  }
+
+  void cells_count_as_their_rows()
+  {
+    QFETCH(QString, table);
+    QFETCH(QString, entry);
+    QFETCH(Items, frequencies);
+    QFETCH(QStringList, bands);
+    Station station;
+    Items const rows {ft8_20m, ft4_40m, wspr_30m};
+    station.store_frequencies(rows);
+    station.store("ContestFrequencies", rows);
+    station.store("stations",
+                  StationList::Stations {{QStringLiteral("40m"), 0, QStringLiteral("Dipole")},
+                                         {QStringLiteral("20m"), 0, QStringLiteral("Yagi")},
+                                         {QStringLiteral("15m"), 0, QStringLiteral("Quad")}});
+    station.run([&](Configuration &c) {
+      answer_next_dialog([&](QDialog *dialog) {
+        child<QRadioButton>(dialog, "rbSpecialOpWWDigi")->click();
+        auto *view = dialog->findChild<QTableView *>(table);
+        auto *model = view->model();
+        QCOMPARE(model->rowCount(), 3);
+        auto *selection = view->selectionModel();
+        selection->clearSelection();
+        selection->select(model->index(0, 1), QItemSelectionModel::Select);
+        selection->select(model->index(2, 0), QItemSelectionModel::Select);
+        action(view, entry)->trigger();
+        if (qobject_cast<StationList *>(model)) {
+          QStringList left;
+          for (auto const &row : station_rows(view))
+            left << row.band_name;
+          QCOMPARE(left, bands);
+        } else {
+          QCOMPARE(by_frequency(staged(view)), by_frequency(frequencies));
+        }
+        press(dialog, QDialogButtonBox::Cancel);
+      });
+      c.exec();
+    });
+  }
+
+  // Reset asks first; the working table then takes the built-in list, the
+  // contest table the FT8 and FT4 rows of the working table as edited (FT8
+  // alone for YBDXPI, and then the question says so).
+  void resets_data()
+  {
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("contest");  // the button chosen first, if any
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Items>("after");  // empty: the built-in working list
+    QString const working_text {QStringLiteral(
+        "Are you sure you want to discard your current working frequencies and replace them "
+        "with default ones?")};
+    auto const contest_text = [](char const *which) {
+      return QStringLiteral("Are you sure you want to discard your current contest frequencies "
+                            "and replace them with the %1 entries from the working frequencies?")
+          .arg(QLatin1String {which});
+    };
+    Items const mine {ft8_20m, ft4_40m, wspr_30m};
+    QTest::newRow("working, No") << QStringLiteral("frequencies_table_view") << QString {}
+                                 << int {QMessageBox::No}
+                                 << QStringLiteral("Reset Working Frequencies") << working_text
+                                 << mine;
+    QTest::newRow("working, Yes") << QStringLiteral("frequencies_table_view") << QString {}
+                                  << int {QMessageBox::Yes}
+                                  << QStringLiteral("Reset Working Frequencies") << working_text
+                                  << Items {};
+    QTest::newRow("WW-Digi, Yes") << QStringLiteral("contest_frequencies_table_view")
+                                  << QStringLiteral("rbSpecialOpWWDigi") << int {QMessageBox::Yes}
+                                  << QStringLiteral("Reset Contest Frequencies")
+                                  << contest_text("FT8 and FT4") << Items {ft8_20m, ft4_40m};
+    QTest::newRow("YBDXPI, Yes") << QStringLiteral("contest_frequencies_table_view")
+                                 << QStringLiteral("rbSpecialOpYBDXPI") << int {QMessageBox::Yes}
+                                 << QStringLiteral("Reset Contest Frequencies")
+                                 << contest_text("FT8") << Items {ft8_20m};
+    QTest::newRow("YBDXPI, No") << QStringLiteral("contest_frequencies_table_view")
+                                << QStringLiteral("rbSpecialOpYBDXPI") << int {QMessageBox::No}
+                                << QStringLiteral("Reset Contest Frequencies")
+                                << contest_text("FT8")
+                                << contest_frequencies::contest_default_frequencies(7);
+  }
+
+  void resets()
+  {
+    QFETCH(QString, table);
+    QFETCH(QString, contest);
+    QFETCH(int, answer);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QFETCH(Items, after);
+    Station station;
+    station.store_frequencies(Items {ft8_20m, ft4_40m, wspr_30m});
+    if (after.isEmpty()) {
+      Bands bands;
+      FrequencyList_v2 defaults {&bands};
+      defaults.reset_to_defaults();
+      after = defaults.frequency_list();
+    }
+    Told told;
+    station.run([&](Configuration &c) {
+      answer_next_dialog([&](QDialog *dialog) {
+        if (!contest.isEmpty())
+          dialog->findChild<QRadioButton *>(contest)->click();
+        auto *view = dialog->findChild<QTableView *>(table);
+        answer_next_dialog(box_answer(told, QMessageBox::StandardButton(answer)));
+        action(view, QStringLiteral("&Reset"))->trigger();
+        QCOMPARE(staged(view), after);
+        press(dialog, QDialogButtonBox::Cancel);
+      });
+      c.exec();
+    });
+    QCOMPARE(told.title, title);
+    QCOMPARE(told.text, text);
+  }
+
+  // "Contest defaults" gives the chosen contest's published list, every row
+  // preferred and for all regions.
+  void contest_defaults_per_activity_data()
+  {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<int>("ft4_rows");
+    QTest::newRow("WW-Digi") << QStringLiteral("rbSpecialOpWWDigi") << 12 << 6;
+    QTest::newRow("ARRL-Digi") << QStringLiteral("rbSpecialOpARRLDigi") << 14 << 7;
+    QTest::newRow("YBDXPI-FT8") << QStringLiteral("rbSpecialOpYBDXPI") << 6 << 0;
+    QTest::newRow("FT-Challenge") << QStringLiteral("rbSpecialOpFTChallenge") << 10 << 5;
+  }
+
+  void contest_defaults_per_activity()
+  {
+    QFETCH(QString, button);
+    QFETCH(int, rows);
+    QFETCH(int, ft4_rows);
+    Station station;
+    // Every contest's stored list starts with one row of its own.
+    for (auto const *key : {"ContestFrequencies", "ContestFrequencies6", "ContestFrequencies7",
+                            "ContestFrequencies8"})
+      station.store(key, Items {ft8_20m});
+    Told told;
+    Items shown_after;
+    station.run([&](Configuration &c) {
+      answer_next_dialog([&](QDialog *dialog) {
+        dialog->findChild<QRadioButton *>(button)->click();
+        auto *contest = child<QTableView>(dialog, "contest_frequencies_table_view");
+        QCOMPARE(staged(contest), Items {ft8_20m});
+        answer_next_dialog(box_answer(told, QMessageBox::Yes));
+        child<QPushButton>(dialog, "pbContestDefaults")->click();
+        shown_after = staged(contest);
+        press(dialog, QDialogButtonBox::Cancel);
+      });
+      c.exec();
+    });
+    QCOMPARE(told.title, QStringLiteral("Contest defaults"));
+    QCOMPARE(shown_after.size(), rows);
+    int ft4 = 0;
+    for (int i = 0; i < shown_after.size(); ++i) {
+      auto const &row = shown_after.at(i);
+      QVERIFY(row.preferred);
+      QCOMPARE(row.region, IARURegions::ALL);
+      QVERIFY(row.mode == Modes::FT8 || row.mode == Modes::FT4);
+      // All FT4 rows first, each part upwards in frequency.
+      if (row.mode == Modes::FT4)
+        QCOMPARE(i, ft4++);
+      if (i && row.mode == shown_after.at(i - 1).mode)
+        QVERIFY(row.frequency > shown_after.at(i - 1).frequency);
+    }
+    QCOMPARE(ft4, ft4_rows);
+  }
+
+  // Each contest's list keeps its edits while others are looked at; OK
+  // writes all four, whichever contest is left chosen, and Cancel drops
+  // them all.
+  void contest_edits_per_activity_data()
+  {
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("last");  // the button chosen before OK or Cancel
+    QTest::newRow("OK, None") << true << QStringLiteral("rbSpecialOpNone");
+    QTest::newRow("OK, ARRL-Digi") << true << QStringLiteral("rbSpecialOpARRLDigi");
+    QTest::newRow("Cancel") << false << QStringLiteral("rbSpecialOpNone");
+  }
+
+  void contest_edits_per_activity()
+  {
+    QFETCH(bool, ok);
+    QFETCH(QString, last);
+    Station station;
+    auto const defaults = &contest_frequencies::contest_default_frequencies;
+    station.run([&](Configuration &c) {
+      answer_next_dialog([&](QDialog *dialog) {
+        auto *contest = child<QTableView>(dialog, "contest_frequencies_table_view");
+        auto const choose = [dialog](char const *button) {
+          dialog->findChild<QRadioButton *>(QLatin1String {button})->click();
+        };
+        auto const delete_first = [contest](int rows) {
+          contest->clearSelection();
+          for (int row = 0; row < rows; ++row)
+            contest->selectionModel()->select(contest->model()->index(row, 2),
+                                              QItemSelectionModel::Select);
+          action(contest, QStringLiteral("&Delete"))->trigger();
+        };
+        choose("rbSpecialOpWWDigi");
+        QCOMPARE(contest->model()->rowCount(), 12);
+        delete_first(1);
+        choose("rbSpecialOpARRLDigi");
+        QCOMPARE(contest->model()->rowCount(), 14);
+        delete_first(2);
+        choose("rbSpecialOpWWDigi");
+        QCOMPARE(contest->model()->rowCount(), 11);
+        choose("rbSpecialOpARRLDigi");
+        QCOMPARE(contest->model()->rowCount(), 12);
+        // None leaves the last contest's list in view.
+        choose("rbSpecialOpNone");
+        QCOMPARE(contest->model()->rowCount(), 12);
+        dialog->findChild<QRadioButton *>(last)->click();
+        press(dialog, ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+      });
+      c.exec();
+      // The next opening shows each list as it now stands.
+      answer_next_dialog([&](QDialog *dialog) {
+        auto *contest = child<QTableView>(dialog, "contest_frequencies_table_view");
+        for (auto const &shown : {std::make_pair("rbSpecialOpWWDigi", ok ? 11 : 12),
+                                  std::make_pair("rbSpecialOpARRLDigi", ok ? 12 : 14),
+                                  std::make_pair("rbSpecialOpYBDXPI", 6)}) {
+          dialog->findChild<QRadioButton *>(QLatin1String {shown.first})->click();
+          QCOMPARE(contest->model()->rowCount(), shown.second);
+        }
+        press(dialog, QDialogButtonBox::Cancel);
+      });
+      c.exec();
+    });
+    if (!ok)
+      return;
+    QSettings file {station.ini(), QSettings::IniFormat};
+    QStringList keys;
+    for (auto const &key : file.allKeys())
+      if (key.startsWith(QLatin1String("Configuration/ContestFrequencies")))
+        keys << key.mid(14);
+    keys.sort();
+    QCOMPARE(keys, (QStringList {QStringLiteral("ContestFrequencies"),
+                                 QStringLiteral("ContestFrequencies6"),
+                                 QStringLiteral("ContestFrequencies7"),
+                                 QStringLiteral("ContestFrequencies8")}));
+    QCOMPARE(station.stored<Items>("ContestFrequencies").size(), 11);
+    QCOMPARE(station.stored<Items>("ContestFrequencies6").size(), 12);
+    QCOMPARE(station.stored<Items>("ContestFrequencies7"), defaults(7));
+    QCOMPARE(station.stored<Items>("ContestFrequencies8"), defaults(8));
+  }
+
+  // Loading a file into the contest table keeps the modes the contest
+  // admits; a file with none of them changes nothing and says nothing.
+  void contest_load_admits_its_modes_data()
+  {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<Items>("file");
+    QTest::addColumn<Items>("after");  // empty: as before
+    Item const jt65 {14076000, Modes::JT65, IARURegions::ALL, false};
+    Items const mixed {ft8_20m, ft4_40m, jt65};
+    QTest::newRow("YBDXPI") << QStringLiteral("rbSpecialOpYBDXPI") << mixed << Items {ft8_20m};
+    QTest::newRow("WW-Digi") << QStringLiteral("rbSpecialOpWWDigi") << mixed
+                             << Items {ft8_20m, ft4_40m};
+    QTest::newRow("JT65 only") << QStringLiteral("rbSpecialOpWWDigi") << Items {jt65} << Items {};
+  }
+
+  void contest_load_admits_its_modes()
+  {
+    QFETCH(QString, button);
+    QFETCH(Items, file);
+    QFETCH(Items, after);
+    Station station;
+    auto const path = station.file(QStringLiteral("contest.qrg"));
+    QVERIFY(test_support::write_file(path, frequency_file::encode(file)));
+    QStringList asked;
+    station.run([&](Configuration &c) {
+      answer_next_dialog([&](QDialog *dialog) {
+        dialog->findChild<QRadioButton *>(button)->click();
+        auto *contest = child<QTableView>(dialog, "contest_frequencies_table_view");
+        auto const before = staged(contest);
+        answer_file_then_boxes(path, asked, QMessageBox::Yes);
+        action(contest, QStringLiteral("&Load ..."))->trigger();
+        QCOMPARE(staged(contest), after.isEmpty() ? before : after);
+        press(dialog, QDialogButtonBox::Cancel);
+      });
+      c.exec();
+    });
+    QCOMPARE(asked, after.isEmpty() ? QStringList {}
+                                    : QStringList {QStringLiteral("Replace Contest Frequencies")});
+  }
+
+  // The Add Station dialog: its offset shows 0 at first and the last value
+  // after; Cancel of the settings dialog forgets what was added and deleted.
+  void station_dialog_offset_and_cancel()
+  {
+    Station station;
+    StationList::Stations const stored {{QStringLiteral("40m"), 0, QStringLiteral("Dipole")}};
+    station.store("stations", stored);
+    QStringList offsets;
+    station.run([&](Configuration &c) {
+      answer_next_dialog([&](QDialog *dialog) {
+        auto *stations = child<QTableView>(dialog, "stations_table_view");
+        for (auto const *band : {"20m", "15m"}) {
+          answer_next_dialog([&offsets, band](QDialog *add) {
+            auto *offset = add->findChild<QLineEdit *>(QStringLiteral("offset_line_edit"));
+            offsets << offset->text();
+            add->findChild<QComboBox *>(QStringLiteral("band_combo_box"))
+                ->setCurrentText(QLatin1String {band});
+            offset->clear();
+            QTest::keyClicks(offset, QStringLiteral("1.5"));
+            add->accept();
+          });
+          action(stations, QStringLiteral("&Insert ..."))->trigger();
+        }
+        QCOMPARE(stations->model()->rowCount(), 3);
+        stations->selectRow(0);
+        action(stations, QStringLiteral("&Delete"))->trigger();
+        QCOMPARE(stations->model()->rowCount(), 2);
+        press(dialog, QDialogButtonBox::Cancel);
+      });
+      c.exec();
+      QCOMPARE(c.stations()->station_list(), stored);
+    });
+    QCOMPARE(offsets, (QStringList {QStringLiteral("0"), QStringLiteral("1.5")}));
+  }
+
+  // With a row for every band the Add Station dialog offers no band and no
+  // OK, and even an accepted dialog adds no row without a band.
+  void station_add_with_every_band_used()
+  {
+    Station station;
+    Bands bands;
+    StationList::Stations every;
+    for (int row = 0; row < bands.rowCount(); ++row)
+      every << StationList::Station {bands.index(row, 0).data().toString(), 0, QString {}};
+    QVERIFY(every.size() > 10);
+    station.store("stations", every);
+    int offered {-1};
+    bool ok_enabled {true};
+    station.run([&](Configuration &c) {
+      answer_next_dialog([&](QDialog *dialog) {
+        auto *stations = child<QTableView>(dialog, "stations_table_view");
+        QCOMPARE(stations->model()->rowCount(), every.size());
+        answer_next_dialog([&](QDialog *add) {
+          offered = add->findChild<QComboBox *>(QStringLiteral("band_combo_box"))->count();
+          for (auto *button : add->findChild<QDialogButtonBox *>()->buttons())
+            if (button->text() == QLatin1String("&OK"))
+              ok_enabled = button->isEnabled();
+          QTest::keyClick(add, Qt::Key_Return);
+          QVERIFY(add->isVisible());
+          add->accept();
+        });
+        action(stations, QStringLiteral("&Insert ..."))->trigger();
+        QCOMPARE(station_rows(stations), every);
+        press(dialog, QDialogButtonBox::Ok);
+      });
+      c.exec();
+    });
+    QCOMPARE(offered, 0);
+    QVERIFY(!ok_enabled);
+    QCOMPARE(station.stored<StationList::Stations>("stations").size(), every.size());
+  }
+
+  // Rows of the working table dropped on the station table add one row per
+  // band without one.
+  void working_rows_dropped_on_stations()
+  {
+    Station station;
+    Item const ft4_20m {14080000, Modes::FT4, IARURegions::ALL, false};
+    station.store_frequencies(Items {ft8_20m, ft4_20m, ft4_40m});
+    station.store("stations",
+                  StationList::Stations {{QStringLiteral("40m"), 0, QStringLiteral("Dipole")}});
+    station.run([&](Configuration &c) {
+      answer_next_dialog([&](QDialog *dialog) {
+        auto *working = child<QTableView>(dialog, "frequencies_table_view");
+        auto *stations = child<QTableView>(dialog, "stations_table_view");
+        QModelIndexList dragged;
+        for (int row = 0; row < working->model()->rowCount(); ++row)
+          for (int column = 0; column < 3; ++column)
+            dragged << working->model()->index(row, column);
+        std::unique_ptr<QMimeData> data {working->model()->mimeData(dragged)};
+        QVERIFY(drop_on(stations, {}, FrequencyList_v2::mime_type,
+                        data->data(FrequencyList_v2::mime_type)));
+        QCOMPARE(station_rows(stations),
+                 (StationList::Stations {{QStringLiteral("40m"), 0, QStringLiteral("Dipole")},
+                                         {QStringLiteral("20m"), 0, QString {}}}));
+        press(dialog, QDialogButtonBox::Cancel);
+      });
+      c.exec();
+    });
+  }
+
+  // What another program drops on the station table is read only as far
+  // as it makes sense: frequencies outside every band, junk and texts past
+  // the last row add nothing; a text is one line of bounded length.
+  void foreign_drops_on_stations_data()
+  {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("column");  // the cell of row 0 dropped on, -1 below the rows
+    QTest::addColumn<QStringList>("bands");
+    QTest::addColumn<QStringList>("antennas");
+    // The table shows 40m above 20m.
+    QStringList const bands {QStringLiteral("40m"), QStringLiteral("20m")};
+    QStringList const antennas {QStringLiteral("Dipole"), QStringLiteral("Yagi")};
+    auto const stream = [](auto const &...values) {
+      QByteArray bytes;
+      QDataStream out {&bytes, QIODevice::WriteOnly};
+      (void)std::initializer_list<int> {((out << values), 0)...};
+      return bytes;
+    };
+    QString const frequencies = FrequencyList_v2::mime_type;
+    QString const texts = StationList::mime_type;
+    QTest::newRow("outside every band") << frequencies
+                                        << stream(Item {0, Modes::FT8, IARURegions::ALL, false},
+                                                  Item {5, Modes::FT8, IARURegions::ALL, false})
+                                        << -1 << bands << antennas;
+    QTest::newRow("a band and junk")
+        << frequencies
+        << stream(Item {21074000, Modes::FT8, IARURegions::ALL, false}) + QByteArray(64, '\xff')
+        << -1 << (bands + QStringList {QStringLiteral("15m")})
+        << (antennas + QStringList {QString {}});
+    QTest::newRow("junk only") << frequencies << QByteArray(4096, '\xff') << -1 << bands
+                               << antennas;
+    QTest::newRow("more texts than rows")
+        << texts
+        << stream(QStringLiteral("Beam"), QStringLiteral("Loop"), QStringLiteral("Vertical")) << 2
+        << bands << (QStringList {QStringLiteral("Beam"), QStringLiteral("Loop")});
+    QTest::newRow("a long text on two lines")
+        << texts << stream(QStringLiteral("Long\nWire") + QString(1000, QLatin1Char('x'))) << 2
+        << bands
+        << (QStringList {QStringLiteral("Long Wire") + QString(256 - 9, QLatin1Char('x')),
+                         QStringLiteral("Yagi")});
+    QTest::newRow("a text of a length beyond the data")
+        << texts << QByteArray::fromHex("7ffffffe0041") << 2 << bands << antennas;
+  }
+
+  void foreign_drops_on_stations()
+  {
+    QFETCH(QString, type);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, column);
+    QFETCH(QStringList, bands);
+    QFETCH(QStringList, antennas);
+    Station station;
+    station.store("stations",
+                  StationList::Stations {{QStringLiteral("40m"), 0, QStringLiteral("Dipole")},
+                                         {QStringLiteral("20m"), 0, QStringLiteral("Yagi")}});
+    station.run([&](Configuration &c) {
+      answer_next_dialog([&](QDialog *dialog) {
+        auto *stations = child<QTableView>(dialog, "stations_table_view");
+        auto *model = stations->model();
+        drop_on(stations, column < 0 ? QModelIndex {} : model->index(0, column), type, bytes);
+        QStringList shown_bands;
+        QStringList shown_antennas;
+        for (int row = 0; row < model->rowCount(); ++row) {
+          shown_bands << model->index(row, StationList::band_column).data().toString();
+          shown_antennas << model->index(row, StationList::description_column).data().toString();
+        }
+        QCOMPARE(shown_bands, bands);
+        QCOMPARE(shown_antennas, antennas);
+        press(dialog, QDialogButtonBox::Cancel);
+      });
+      c.exec();
+    });
+  }
+
+  // The macro page: the entry line takes the message characters, at most
+  // 19, in upper case; Add refuses a blank line; an in-place edit follows
+  // the same rules; the button deletes the selected rows, the menu entry
+  // also the current one. OK makes the list live, Cancel forgets it.
+  void macros_edit_data()
+  {
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
+  }
+
+  void macros_edit()
+  {
+    QFETCH(bool, ok);
+    Station station;
+    QStringList const six {QStringLiteral("M0"), QStringLiteral("M1"), QStringLiteral("M2"),
+                           QStringLiteral("M3"), QStringLiteral("M4"), QStringLiteral("M5")};
+    station.store("Macros", six);
+    QStringList edited;
+    station.run([&](Configuration &c) {
+      answer_next_dialog([&](QDialog *dialog) {
+        auto *list = child<QListView>(dialog, "macros_list_view");
+        auto *model = list->model();
+        auto *line = child<QLineEdit>(dialog, "add_macro_line_edit");
+        auto *add = child<QPushButton>(dialog, "add_macro_push_button");
+        auto *remove = child<QPushButton>(dialog, "delete_macro_push_button");
+        QCOMPARE(list_rows(model), six);
+
+        // Deleting rows 1, 3 and 4 leaves 0, 2 and 5 in their order.
+        list->clearSelection();
+        for (int row : {4, 1, 3})
+          list->selectionModel()->select(model->index(row, 0), QItemSelectionModel::Select);
+        remove->click();
+        QCOMPARE(list_rows(model),
+                 (QStringList {QStringLiteral("M0"), QStringLiteral("M2"), QStringLiteral("M5")}));
+        // Nothing selected: the button does nothing, the menu entry takes
+        // the current row.
+        list->clearSelection();
+        list->selectionModel()->setCurrentIndex(model->index(1, 0), QItemSelectionModel::NoUpdate);
+        remove->click();
+        QCOMPARE(model->rowCount(), 3);
+        action(list, QStringLiteral("&Delete"))->trigger();
+        QCOMPARE(list_rows(model), (QStringList {QStringLiteral("M0"), QStringLiteral("M5")}));
+
+        // Letters outside the alphabet are refused, the rest upper-cased
+        // when the line is left, the length held at 19.
+        QTest::keyClicks(line, QStringLiteral("cq, dx! test"));
+        QCOMPARE(line->text(), QStringLiteral("cq dx test"));
+        // Left with the Tab key (Return would also press the dialog's OK).
+        QFocusEvent away {QEvent::FocusOut, Qt::TabFocusReason};
+        QApplication::sendEvent(line, &away);
+        QCOMPARE(line->text(), QStringLiteral("CQ DX TEST"));
+        add->click();
+        QCOMPARE(line->text(), QString {});
+        QTest::keyClicks(line, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
+        QCOMPARE(line->text().size(), 19);
+        line->clear();
+        // Blank or empty: no row.
+        add->click();
+        QTest::keyClicks(line, QStringLiteral("   "));
+        add->click();
+        QCOMPARE(model->rowCount(), 3);
+        QCOMPARE(list->currentIndex().row(), 2);
+
+        // In place: the same alphabet and length, upper case, and an
+        // emptied line keeps the macro.
+        auto const edit = [list, model](int row, QString const &typed) {
+          auto const cell = model->index(row, 0);
+          list->setCurrentIndex(cell);
+          list->edit(cell);
+          auto *editor = list->viewport()->findChild<QLineEdit *>();
+          QVERIFY(editor);
+          editor->selectAll();
+          QTest::keyClick(editor, Qt::Key_Delete);
+          QTest::keyClicks(editor, typed);
+          QTest::keyClick(editor, Qt::Key_Return);
+        };
+        edit(0, QStringLiteral("tu, 73 ^ and a long tail"));
+        edit(1, QString {});
+        edited = list_rows(model);
+        press(dialog, ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+      });
+      c.exec();
+      QCOMPARE(c.macros()->stringList(), ok ? edited : six);
+    });
+    QCOMPARE(edited, (QStringList {QStringLiteral("TU 73 ^ AND A LONG "), QStringLiteral("M5"),
+                                   QStringLiteral("CQ DX TEST")}));
+    QCOMPARE(station.stored<QStringList>("Macros"), ok ? edited : six);
   }
 
   // Rows dropped in the macro list move between rows; OK keeps the new
