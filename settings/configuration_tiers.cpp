@@ -188,7 +188,7 @@ void Configuration::impl::apply_special_op_lock(bool lock)
   for (int t = 0; t < tiers::tier_count; ++t) {
     auto const plain_checked = tier_box(t, plain_option)->isChecked();
     for (int o = 0; o < tiers::option_count; ++o)
-      tier_box(t, o)->setEnabled(tiers::option_enabled(lock, activity, t, o, plain_checked));
+      tier_box(t, o)->setEnabled(tiers::option_enabled(lock, o, plain_checked));
   }
   for (auto *box : logging_on)
     box->setEnabled(!lock);
@@ -279,7 +279,7 @@ void Configuration::impl::commit_special_activity(Snapshot const &before)
     }
     for (int t = 0; t < tiers::tier_count; ++t)
       for (int o = 0; o < tiers::option_count; ++o) {
-        auto const value = tiers::contest_value(activity, t, o);
+        auto const value = tiers::committed_value(activity, t, o);
         if (value != tiers::contest_keeps)
           m_tierLive[t][o] = value == tiers::contest_on;
       }

@@ -85,13 +85,21 @@ namespace tiers
            is_contest(staged_activity) && contest_value(staged_activity, tier, 0) == contest_off;
   }
 
-  bool option_enabled(bool locked, int activity, int tier, int option, bool plain_checked)
+  ContestValue committed_value(int activity, int tier, int option)
+  {
+    auto const value = contest_value(activity, tier, option);
+    if (option == 3 && contest_value(activity, tier, 0) == contest_on)
+      return contest_keeps;
+    return value;
+  }
+
+  bool option_enabled(bool locked, int option, bool plain_checked)
   {
     if (option == 0)
       return !locked;
-    if (!locked)
+    if (option == 3)
       return plain_checked;
-    return option == 3 && plain_checked && contest_value(activity, tier, option) == contest_keeps;
+    return !locked && plain_checked;
   }
 
   bool default_value(DefaultRule rule, bool has_newDXCC)

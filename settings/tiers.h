@@ -80,10 +80,16 @@ namespace tiers
   // one whose tier a contest switches off keeps its stored value at OK.
   bool beep_held_back(int staged_activity, int tier);
 
+  // What OK makes of an option under a contest: the contest's value, except
+  // for a beep whose tier the contest leaves on. The lock shows that beep
+  // with the contest's value but lets the operator switch it, and a choice
+  // the dialog offered is not thrown away at OK: the box has the last word.
+  ContestValue committed_value(int activity, int tier, int option);
+
   // Whether a tier option's box can be used: without a lock the plain box
   // always, the others while their plain box is checked; under a lock only
-  // the beeps a contest leaves to the operator, while their tier is on.
-  bool option_enabled(bool locked, int activity, int tier, int option, bool plain_checked);
+  // the beeps, while their tier is on.
+  bool option_enabled(bool locked, int option, bool plain_checked);
 
   // A missing tier key reads as this; has_newDXCC tells whether the plain key
   // "newDXCC" exists in the group.

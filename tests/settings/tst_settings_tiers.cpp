@@ -3,6 +3,7 @@
 // that lock them: what the boxes show and allow, and what OK and Cancel make
 // of them in the live settings and the settings file.
 #include <functional>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -153,9 +154,8 @@ namespace
     for (int t = 0; t < tiers::tier_count; ++t) {
       auto const plain = control(dialog, box_name(t, 0))->isChecked();
       for (int o = 0; o < tiers::option_count; ++o) {
-        auto const beep_free =
-            o == 3 && plain && tiers::table[t].options[3].contest_value == tiers::contest_keeps;
-        auto const expected = locked ? beep_free : o == 0 || plain;
+        // Under a lock only the beeps of the tiers that stay on are usable.
+        auto const expected = locked ? o == 3 && plain : o == 0 || plain;
         QVERIFY2(control(dialog, box_name(t, o))->isEnabled() == expected,
                  qPrintable(box_name(t, o)));
       }
@@ -237,11 +237,173 @@ namespace
     return values;
   }
   QString const own_pattern {QStringLiteral("1011 0111 1111 0101 1100 0110 0001")};
+
+  using Flag = bool (Configuration::*)() const;
+  // The accessors of the tier options, in table order.
+  Flag const tier_flags[tiers::tier_count][tiers::option_count] = {
+      {&Configuration::newGrid, &Configuration::newGridBand, &Configuration::newGridBandMode,
+       &Configuration::beepOnNewGrid},
+      {&Configuration::newCall, &Configuration::newCallBand, &Configuration::newCallBandMode,
+       &Configuration::beepOnNewCall},
+      {&Configuration::newCQZ, &Configuration::newCQZBand, &Configuration::newCQZBandMode,
+       &Configuration::beepOnNewCQZ},
+      {&Configuration::newITUZ, &Configuration::newITUZBand, &Configuration::newITUZBandMode,
+       &Configuration::beepOnNewITUZ},
+      {&Configuration::newDXCC, &Configuration::newDXCCBand, &Configuration::newDXCCBandMode,
+       &Configuration::beepOnNewDXCC},
+      {&Configuration::newState, &Configuration::newStateBand, &Configuration::newStateBandMode,
+       &Configuration::beepOnNewState},
+      {&Configuration::newPx, &Configuration::newPxBand, &Configuration::newPxBandMode,
+       &Configuration::beepOnNewPx},
+  };
+
+  // Four letters a tier, '1' where the test holds.
+  template <typename Test>
+  QString tier_pattern(Test test)
+  {
+    QStringList groups;
+    for (int t = 0; t < tiers::tier_count; ++t) {
+      QString options;
+      for (int o = 0; o < tiers::option_count; ++o)
+        options += test(t, o) ? '1' : '0';
+      groups << options;
+    }
+    return groups.join(QLatin1Char(' '));
+  }
+
+  QString live_tiers(Configuration const &c)
+  {
+    return tier_pattern([&c](int t, int o) { return (c.*tier_flags[t][o])(); });
+  }
+
+  QString usable_tiers(QDialog *dialog)
+  {
+    return tier_pattern(
+        [dialog](int t, int o) { return control(dialog, box_name(t, o))->isEnabled(); });
+  }
+
+  // The file values of every tier option from such a pattern.
+  QVariantMap tier_values(QString const &pattern)
+  {
+    QVariantMap values;
+    auto const groups = pattern.split(QLatin1Char(' '));
+    for (int t = 0; t < tiers::tier_count; ++t)
+      for (int o = 0; o < tiers::option_count; ++o)
+        values.insert(tier_key(t, o), groups[t][o] == QLatin1Char('1'));
+    return values;
+  }
+
+  QVariantMap merged(QVariantMap values, QVariantMap const &more)
+  {
+    for (auto i = more.begin(); i != more.end(); ++i)
+      values.insert(i.key(), i.value());
+    return values;
+  }
+
+  // Live settings by name, for tables of what a start or an OK leaves.
+  QVariant live(Configuration const &c, QString const &name)
+  {
+    using Read = std::function<QVariant(Configuration const &)>;
+    static QHash<QString, Read> const reads {
+        {"special_op_id", [](auto const &c) { return QVariant {int {c.special_op_id()}}; }},
+        {"workedDontShow", [](auto const &c) { return QVariant {c.workedDontShow()}; }},
+        {"newState", [](auto const &c) { return QVariant {c.newState()}; }},
+        {"newCQZ", [](auto const &c) { return QVariant {c.newCQZ()}; }},
+        {"newGrid", [](auto const &c) { return QVariant {c.newGrid()}; }},
+        {"newGridUserChoice", [](auto const &c) { return QVariant {c.newGridUserChoice()}; }},
+        {"autolog", [](auto const &c) { return QVariant {c.autolog()}; }},
+        {"answerCQCount", [](auto const &c) { return QVariant {c.answerCQCount()}; }},
+        {"nAnswerCQCounter", [](auto const &c) { return QVariant {c.nAnswerCQCounter()}; }},
+        {"nAnswerInCallCounter", [](auto const &c) { return QVariant {c.nAnswerInCallCounter()}; }},
+        {"nSentRReportCounter", [](auto const &c) { return QVariant {c.nSentRReportCounter()}; }},
+        {"nSentRR7373Counter", [](auto const &c) { return QVariant {c.nSentRR7373Counter()}; }},
+    };
+    auto const read = reads.value(name);
+    if (!read)
+      qFatal("no setting %s", qPrintable(name));
+    return read(c);
+  }
+
+  // The station window over a settings file of its own that starts with the
+  // given values (keys of the group "Configuration", or of "Common"), and
+  // the dialog its Settings action opens.
+  class Window
+  {
+  public:
+    Window(QString path, QNetworkAccessManager *network, QVariantMap const &values)
+      : m_path {std::move(path)}
+    {
+      QVariantMap file;
+      for (auto i = values.begin(); i != values.end(); ++i)
+        file.insert(i.key().startsWith(QLatin1String("Common/"))
+                        ? i.key()
+                        : QStringLiteral("Configuration/") + i.key(),
+                    i.value());
+      m_station = kova_test::start_station(m_path, network, file, kova_test::Show::no);
+    }
+
+    Configuration &configuration() const { return *m_station.window->configuration(); }
+
+    // The operator opens the dialog through the window's Settings action,
+    // acts on it and closes it; a failed check closes it with Cancel.
+    void visit(std::function<void(QDialog *)> const &act,
+               QDialogButtonBox::StandardButton close = QDialogButtonBox::Ok)
+    {
+      QTimer::singleShot(0, [act, close] {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        act(dialog);
+        if (QTest::currentTestFailed())
+          dialog->reject();
+        else
+          dialog->findChild<QDialogButtonBox *>()->button(close)->click();
+      });
+      m_station.child<QAction>("actionSettings")->trigger();
+    }
+
+    // What the file on disk holds under "Configuration".
+    QVariant on_disk(QString const &key) const
+    {
+      m_station.settings->sync();
+      return QSettings {m_path, QSettings::IniFormat}.value(QStringLiteral("Configuration/") + key);
+    }
+
+    QString tiers_on_disk() const
+    {
+      return tier_pattern([this](int t, int o) { return on_disk(tier_key(t, o)).toBool(); });
+    }
+
+    // Every saved own option the file holds, by key.
+    QVariantMap saved_on_disk() const
+    {
+      m_station.settings->sync();
+      QSettings file {m_path, QSettings::IniFormat};
+      file.beginGroup(QStringLiteral("Configuration"));
+      QVariantMap saved;
+      for (auto const &key : file.allKeys())
+        if (key.contains(QLatin1String("SpecialOpSaved")))
+          saved.insert(key, file.value(key));
+      return saved;
+    }
+
+  private:
+    QString m_path;
+    kova_test::Station m_station;
+  };
 }
 
 class TestSettingsTiers : public QObject, protected WindowTestRoom
 {
   Q_OBJECT
+
+  int m_windows {};
+
+  // A station window of its own for each use, under the name set now.
+  Window open_window(QVariantMap const &values)
+  {
+    return Window {m_dir.filePath(QStringLiteral("tiers-%1.ini").arg(++m_windows)), &m_network,
+                   values};
+  }
 
 private slots:
   void initTestCase()
@@ -696,6 +858,443 @@ private slots:
     QCOMPARE(stored_tiers(station), own_pattern);
     QCOMPARE(station.stored(QStringLiteral("SpecialOpSaved")).toBool(), false);
     QCOMPARE(station.stored(QStringLiteral("toRTTY")).toBool(), true);
+  }
+  // Through the station window's Settings action, every tier option is
+  // read from its key (the State tier's in the own group), shown, taken
+  // from its box at OK and written back; a contest chosen and cancelled
+  // leaves the options and the file as they were.
+  void the_tier_table_walks_through_the_window()
+  {
+    auto const test_mode = window_named(QStringLiteral("tiers"));
+    QString const stored {QStringLiteral("1011 0110 1101 0000 1111 0111 0001")};
+    auto window = open_window(tier_values(stored));
+    auto &c = window.configuration();
+    QCOMPARE(live_tiers(c), stored);
+    window.visit([](QDialog *d) {
+      // A tier that is off shows its other options off and unusable.
+      QCOMPARE(shown_tiers(d), QStringLiteral("1011 0000 1101 0000 1111 0000 0000"));
+      QCOMPARE(usable_tiers(d), QStringLiteral("1111 1000 1111 1000 1111 1000 1000"));
+      for (int t = 0; t < tiers::tier_count; ++t) {
+        if (control(d, box_name(t, 0))->isChecked()) {
+          for (int o = 1; o < tiers::option_count; ++o)
+            click(d, box_name(t, o));
+        } else {
+          click(d, box_name(t, 0));
+        }
+      }
+      // A tier switched on shows its options as they are in force.
+      QCOMPARE(shown_tiers(d), QStringLiteral("1100 1110 1010 1000 1000 1111 1001"));
+      QCOMPARE(usable_tiers(d), QStringLiteral("1111 1111 1111 1111 1111 1111 1111"));
+    });
+    QString const taken {QStringLiteral("1100 1110 1010 1000 1000 1111 1001")};
+    QCOMPARE(live_tiers(c), taken);
+    QCOMPARE(window.tiers_on_disk(), taken);
+    QVERIFY(!window.on_disk(QStringLiteral("NewState")).isValid());
+
+    window.visit(
+        [](QDialog *d) {
+          QCOMPARE(shown_tiers(d), QStringLiteral("1100 1110 1010 1000 1000 1111 1001"));
+          choose(d, QStringLiteral("rbSpecialOpARRLDigi"));
+          QCOMPARE(shown_tiers(d), QStringLiteral("0000 1100 0000 0000 0000 0000 0000"));
+        },
+        QDialogButtonBox::Cancel);
+    QCOMPARE(c.special_op_id(), Configuration::NONE);
+    QCOMPARE(live_tiers(c), taken);
+    QCOMPARE(window.tiers_on_disk(), taken);
+    window.visit(
+        [](QDialog *d) {
+          QCOMPARE(shown_tiers(d), QStringLiteral("1100 1110 1010 1000 1000 1111 1001"));
+          check_lock(d, false);
+        },
+        QDialogButtonBox::Cancel);
+  }
+
+  // The sequencing counters: a stored limit outside 1 to 21, or no number,
+  // reads as the counter's default; the spin boxes go no further than 1 and
+  // 21; OK writes the limits in force.
+  void counters_stay_within_their_range_data()
+  {
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QList<int>>("read");
+    QTest::newRow("in range") << QStringList {"1", "21", "9", "2"} << QList<int> {1, 21, 9, 2};
+    QTest::newRow("outside") << QStringList {"0", "22", "-3", "100"} << QList<int> {4, 4, 5, 4};
+    QTest::newRow("no numbers") << QStringList {"abc", "", "4.5", "7x"} << QList<int> {4, 4, 5, 4};
+  }
+  void counters_stay_within_their_range()
+  {
+    QFETCH(QStringList, stored);
+    QFETCH(QList<int>, read);
+    auto const test_mode = window_named(QStringLiteral("tiers"));
+    QVariantMap values;
+    for (int i = 0; i < tiers::counter_count; ++i)
+      values.insert(QLatin1String {tiers::counters[i].limit_key}, stored[i]);
+    values.insert(QStringLiteral("SeqSentRReportCount"), false);
+    auto window = open_window(values);
+    auto &c = window.configuration();
+    QList<int> const live {c.nAnswerCQCounter(), c.nAnswerInCallCounter(), c.nSentRReportCounter(),
+                           c.nSentRR7373Counter()};
+    QCOMPARE(live, read);
+    QVERIFY(c.answerCQCount() && !c.sentRReportCount());
+    window.visit([&](QDialog *d) {
+      for (int i = 0; i < tiers::counter_count; ++i)
+        QCOMPARE(control<QSpinBox>(d, counts[i])->value(), read[i]);
+      auto *first = control<QSpinBox>(d, counts[0]);
+      auto *second = control<QSpinBox>(d, counts[1]);
+      for (int press = 0; press < 25; ++press) {
+        QTest::keyClick(first, Qt::Key_Up);
+        QTest::keyClick(second, Qt::Key_Down);
+      }
+      QCOMPARE(first->value(), 21);
+      QCOMPARE(second->value(), 1);
+      click(d, QStringLiteral("sentRReportCount_checkBox"));
+    });
+    QList<int> const taken {21, 1, read[2], read[3]};
+    QList<int> const now {c.nAnswerCQCounter(), c.nAnswerInCallCounter(), c.nSentRReportCounter(),
+                          c.nSentRR7373Counter()};
+    QCOMPARE(now, taken);
+    QVERIFY(c.sentRReportCount());
+    for (int i = 0; i < tiers::counter_count; ++i)
+      QCOMPARE(window.on_disk(QLatin1String {tiers::counters[i].limit_key}).toInt(), taken[i]);
+    QCOMPARE(window.on_disk(QStringLiteral("SeqSentRReportCount")).toBool(), true);
+  }
+
+  // Each contest chosen through the station window: the values it imposes
+  // on every tier box, which boxes stay usable (the beeps of the tiers it
+  // leaves on), the logging, scheduler and counter boxes it fixes and
+  // locks; OK makes the shown values live, the beeps as the operator left
+  // them, and None in the next opening gives back the own options.
+  void the_lock_of_each_contest_data()
+  {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("usable");
+    QTest::addColumn<QString>("beep");
+    QTest::addColumn<QString>("live");
+    // Every tier option is on before the contest.
+    QTest::newRow("WW Digi") << "rbSpecialOpWWDigi"
+                             << "WW Digi contest"
+                             << "1101 1101 0000 0000 0000 0000 0000"
+                             << "0001 0001 0000 0000 0000 0000 0000"
+                             << "beep_on_newGrid_check_box"
+                             << "1100 1101 0000 0000 0000 0000 0000";
+    QTest::newRow("ARRL Digi") << "rbSpecialOpARRLDigi"
+                               << "ARRL Digi contest"
+                               << "0000 1101 0000 0000 0000 0000 0000"
+                               << "0000 0001 0000 0000 0000 0000 0000"
+                               << "beep_on_newCall_check_box"
+                               << "0001 1100 0000 0000 0000 0000 0000";
+    QTest::newRow("YBDXPI") << "rbSpecialOpYBDXPI"
+                            << "YBDXPI FT8 contest"
+                            << "0000 1101 0000 0000 1100 0000 1100"
+                            << "0000 0001 0000 0000 0001 0000 0001"
+                            << "beep_on_newDXCC_check_box"
+                            << "0001 1101 0000 0000 1101 0000 1100";
+    QTest::newRow("FT Challenge") << "rbSpecialOpFTChallenge"
+                                  << "International FT Challenge"
+                                  << "1101 1101 0000 0000 0000 0000 0000"
+                                  << "0001 0001 0000 0000 0000 0000 0000"
+                                  << "beep_on_newCall_check_box"
+                                  << "1101 1100 0000 0000 0000 0000 0000";
+  }
+  void the_lock_of_each_contest()
+  {
+    QFETCH(QString, button);
+    QFETCH(QString, caption);
+    QFETCH(QString, shown);
+    QFETCH(QString, usable);
+    QFETCH(QString, beep);
+    QFETCH(QString, live);
+    auto const test_mode = window_named(QStringLiteral("tiers"));
+    QString const all_on {QStringLiteral("1111 1111 1111 1111 1111 1111 1111")};
+    auto const own = own_options();
+    auto window = open_window(merged(own, tier_values(all_on)));
+    auto &c = window.configuration();
+    window.visit([&](QDialog *d) {
+      check_lock(d, false);
+      choose(d, button);
+      QCOMPARE(shown_tiers(d), shown);
+      QCOMPARE(usable_tiers(d), usable);
+      check_lock(d, true, caption);
+      for (auto const &name :
+           {"autolog_check_box", "clear_DX_check_box", "distance_in_comments_check_box",
+            "answerCQCount_checkBox", "answerInCallCount_checkBox", "sentRReportCount_checkBox",
+            "sentRR7373Count_checkBox"})
+        QVERIFY2(control(d, QLatin1String {name})->isChecked(), name);
+      for (auto const &name : {"prompt_to_log_check_box", "log_as_RTTY_check_box",
+                               "report_in_comments_check_box", "UseSched_check_box"})
+        QVERIFY2(!control(d, QLatin1String {name})->isChecked(), name);
+      QList<int> limits;
+      for (auto const &name : counts)
+        limits << control<QSpinBox>(d, name)->value();
+      QCOMPARE(limits, (QList<int> {4, 4, 5, 4}));
+      click(d, beep);
+    });
+    QCOMPARE(live_tiers(c), live);
+    QCOMPARE(window.tiers_on_disk(), live);
+    QVERIFY(c.autolog() && !c.prompt_to_log());
+    QCOMPARE(c.nSentRReportCounter(), 5);
+    QCOMPARE(window.on_disk(QStringLiteral("SpecialOpSaved")).toBool(), true);
+    auto const saved = window.saved_on_disk();
+    for (auto const &key :
+         {"SpecialOpSavedNewGridBandMode", "SpecialOpSavedBeepOnNewDXCC",
+          "ZOVI_vozazed/SpecialOpSavedBeepOnNewState", "SpecialOpSavedPromptToLog"})
+      QVERIFY2(saved.value(QLatin1String {key}).toBool(), key);
+    QVERIFY(!saved.value(QStringLiteral("SpecialOpSavedAutolog")).toBool());
+    QCOMPARE(saved.value(QStringLiteral("ZOVI_vozazed/SpecialOpSavedSeqAnswerCQCounterValue")),
+             QVariant {QStringLiteral("7")});
+
+    window.visit(
+        [&](QDialog *d) {
+          QVERIFY(control(d, button)->isChecked());
+          check_lock(d, true, caption);
+          choose(d, QStringLiteral("rbSpecialOpNone"));
+          check_lock(d, false);
+          // The beeps of Grid and Call are kept by no saved option: they
+          // show what is in force.
+          auto const restored = tier_pattern([&](int t, int o) {
+            return o == 3 && t < 2 ? live[t * 5 + 3] == QLatin1Char('1') : true;
+          });
+          QCOMPARE(shown_tiers(d), restored);
+          QCOMPARE(usable_tiers(d), all_on);
+          QVERIFY(!control(d, QStringLiteral("autolog_check_box"))->isChecked());
+          QVERIFY(control(d, QStringLiteral("prompt_to_log_check_box"))->isChecked());
+          QCOMPARE(control<QSpinBox>(d, QStringLiteral("sbAnswerCQCounter"))->value(), 7);
+        },
+        QDialogButtonBox::Cancel);
+    QCOMPARE(live_tiers(c), live);
+  }
+
+  // The own options are saved once, when the first contest becomes live;
+  // None shows the options of that record (edits made in the dialog before
+  // a contest was chosen count for nothing, edits made after None do), and
+  // OK makes them live again.
+  void none_gives_back_the_own_options_saved_once()
+  {
+    auto const test_mode = window_named(QStringLiteral("tiers"));
+    auto window = open_window(own_options());
+    auto &c = window.configuration();
+    QString const own_shown {QStringLiteral("1011 0000 1111 0000 1100 0000 0000")};
+    window.visit([&](QDialog *d) {
+      click(d, QStringLiteral("newCQZBand_check_box"));
+      choose(d, QStringLiteral("rbSpecialOpWWDigi"));
+      choose(d, QStringLiteral("rbSpecialOpNone"));
+      QCOMPARE(shown_tiers(d), own_shown);
+      choose(d, QStringLiteral("rbSpecialOpARRLDigi"));
+    });
+    QCOMPARE(c.special_op_id(), Configuration::ARRL_DIGI);
+    auto const saved = window.saved_on_disk();
+    QCOMPARE(saved.value(QStringLiteral("SpecialOpSavedNewCQZBand")).toBool(), true);
+    QCOMPARE(saved.value(QStringLiteral("SpecialOpSavedNewPx")).toBool(), false);
+    QCOMPARE(saved.value(QStringLiteral("SpecialOpSavedLogAsRTTY")).toBool(), true);
+
+    window.visit([](QDialog *d) { choose(d, QStringLiteral("rbSpecialOpYBDXPI")); });
+    QCOMPARE(c.special_op_id(), Configuration::YBDXPI_FT8);
+    QCOMPARE(window.saved_on_disk(), saved);
+    QVERIFY(c.newDXCC() && c.newPx() && !c.newCQZ());
+    // The sequencer reads the operator's own grid choice under a contest.
+    QVERIFY(!c.newGrid() && c.newGridUserChoice());
+
+    window.visit([](QDialog *d) {
+      choose(d, QStringLiteral("rbSpecialOpNone"));
+      QCOMPARE(shown_tiers(d), QStringLiteral("1011 0000 1111 0000 1100 0000 0000"));
+      QVERIFY(!control(d, QStringLiteral("autolog_check_box"))->isChecked());
+      QVERIFY(control(d, QStringLiteral("log_as_RTTY_check_box"))->isChecked());
+      QVERIFY(control(d, QStringLiteral("UseSched_check_box"))->isChecked());
+      QVERIFY(!control(d, QStringLiteral("answerCQCount_checkBox"))->isChecked());
+      QCOMPARE(control<QSpinBox>(d, QStringLiteral("sbAnswerCQCounter"))->value(), 7);
+      QCOMPARE(control<QSpinBox>(d, QStringLiteral("sbSentRReportCounter"))->value(), 9);
+      click(d, QStringLiteral("newCQZBand_check_box"));
+      choose(d, QStringLiteral("rbSpecialOpFTChallenge"));
+      choose(d, QStringLiteral("rbSpecialOpNone"));
+      QCOMPARE(shown_tiers(d), QStringLiteral("1011 0000 1011 0000 1100 0000 0000"));
+    });
+    QCOMPARE(c.special_op_id(), Configuration::NONE);
+    QString const back {QStringLiteral("1011 0111 1011 0101 1100 0110 0001")};
+    QCOMPARE(live_tiers(c), back);
+    QCOMPARE(window.tiers_on_disk(), back);
+    QVERIFY(!c.autolog() && c.log_as_RTTY() && c.usesched());
+    QCOMPARE(c.nAnswerCQCounter(), 7);
+    QCOMPARE(window.on_disk(QStringLiteral("SpecialOpSaved")).toBool(), false);
+    QCOMPARE(window.on_disk(QStringLiteral("SpecialOpActivity")).toInt(), 0);
+    QCOMPARE(window.on_disk(QStringLiteral("toRTTY")).toBool(), true);
+  }
+
+  // A plain box leads its tier: off, it clears and disables the other three
+  // and hides the tier's samples (and with no tier left, the worked-call
+  // boxes and samples); on again, it shows the options in force, or the
+  // own options while None is chosen under a live contest.
+  void a_plain_box_leads_its_tier()
+  {
+    auto const test_mode = window_named(QStringLiteral("tiers"));
+    auto window = open_window(
+        merged(tier_values(QStringLiteral("1101 0000 0000 0000 0000 0000 0000")),
+               {{"workedColor", true}, {"workedUnderlined", true}, {"newPotential", true}}));
+    auto &c = window.configuration();
+    QStringList const worked {"workedColor_check_box", "workedStriked_check_box",
+                              "workedUnderlined_check_box", "workedDontShow_check_box"};
+    auto const shown = [](QDialog *d, char const *name) {
+      return !control<QLabel>(d, QLatin1String {name})->isHidden();
+    };
+    window.visit([&](QDialog *d) {
+      QVERIFY(shown(d, "labNewGrid") && shown(d, "labNewScGrid") && shown(d, "labNewGridBand"));
+      QVERIFY(shown(d, "labWorkedCall") && shown(d, "labWorkedScCall"));
+      QVERIFY(control(d, worked[0])->isChecked() && control(d, worked[2])->isChecked());
+      click(d, QStringLiteral("newGridBand_check_box"));
+      QVERIFY(!shown(d, "labNewGridBand"));
+      click(d, QStringLiteral("newGrid_check_box"));
+      QCOMPARE(shown_tiers(d).left(4), QStringLiteral("0000"));
+      QCOMPARE(usable_tiers(d).left(4), QStringLiteral("1000"));
+      for (auto const *name :
+           {"labNewGrid", "labNewMcGrid", "labNewScGrid", "labNewGridBand", "labNewMcGridBand",
+            "labNewScGridBand", "labWorkedCall", "labWorkedMcCall", "labWorkedScCall"})
+        QVERIFY2(!shown(d, name), name);
+      for (auto const &name : worked)
+        QVERIFY2(!control(d, name)->isChecked() && !control(d, name)->isEnabled(),
+                 qPrintable(name));
+      click(d, QStringLiteral("newGrid_check_box"));
+      // The options in force, not the per band option cleared before.
+      QCOMPARE(shown_tiers(d).left(4), QStringLiteral("1101"));
+      QCOMPARE(usable_tiers(d).left(4), QStringLiteral("1111"));
+      QVERIFY(shown(d, "labNewGridBand") && shown(d, "labWorkedScCall"));
+      QVERIFY(control(d, worked[0])->isChecked() && control(d, worked[2])->isChecked());
+      QVERIFY(control(d, worked[0])->isEnabled());
+      // Without other standard messages, no sample shows them.
+      click(d, QStringLiteral("newPotential_check_box"));
+      QVERIFY(!shown(d, "labWorkedScCall") && !shown(d, "labNewScGrid"));
+      QVERIFY(shown(d, "labWorkedCall"));
+    });
+    QVERIFY(c.newGrid() && c.newGridBand() && c.beepOnNewGrid() && !c.newPotential());
+    QVERIFY(c.workedColor() && c.workedUnderlined());
+    QCOMPARE(window.on_disk(QStringLiteral("newGridBand")).toBool(), true);
+
+    // None under a live contest: the tier comes back with the own options.
+    window.visit([](QDialog *d) { choose(d, QStringLiteral("rbSpecialOpARRLDigi")); });
+    window.visit([&](QDialog *d) {
+      choose(d, QStringLiteral("rbSpecialOpNone"));
+      QCOMPARE(shown_tiers(d).left(4), QStringLiteral("1101"));
+      click(d, QStringLiteral("newGridBandMode_check_box"));
+      click(d, QStringLiteral("newGrid_check_box"));
+      QCOMPARE(shown_tiers(d).left(4), QStringLiteral("0000"));
+      click(d, QStringLiteral("newGrid_check_box"));
+      // What is in force is the contest's (off); the own option clicked
+      // after None is what comes back.
+      QCOMPARE(shown_tiers(d).left(4), QStringLiteral("1111"));
+      // Another tier that is off in the own options stays off and locked.
+      QCOMPARE(shown_tiers(d).mid(10, 4), QStringLiteral("0000"));
+      QCOMPARE(usable_tiers(d).mid(10, 4), QStringLiteral("1000"));
+    });
+    QVERIFY(c.newGrid() && c.newGridBand() && c.newGridBandMode() && c.beepOnNewGrid());
+    QCOMPARE(window.on_disk(QStringLiteral("newGridBandMode")).toBool(), true);
+  }
+
+  // What a start makes of the stored options: "workedDontShow" only as the
+  // exact text "true"; the State tier's default by the presence of
+  // "newDXCC"; an activity without a contest starts with none, and with the
+  // own options saved under a contest applied; a contest with saved own
+  // options starts with the counters it fixes. The dialog shows it, and an
+  // OK that changes nothing writes it.
+  void a_start_reads_the_stored_options_data()
+  {
+    QTest::addColumn<QVariantMap>("stored");
+    QTest::addColumn<QVariantMap>("live");
+    QTest::addColumn<QVariantMap>("shown");
+    QTest::addColumn<QVariantMap>("written");
+    QVariantMap const call_on {{"newCall", true}};
+    for (auto const &text : {"true", "false", "True", "TRUE", "1", "yes", ""}) {
+      auto const on = QLatin1String {text} == QLatin1String {"true"};
+      QTest::newRow(qPrintable(QStringLiteral("workedDontShow '%1'").arg(text)))
+          << merged(call_on, {{"workedDontShow", QString::fromLatin1(text)}})
+          << QVariantMap {{"workedDontShow", on}} << QVariantMap {{"workedDontShow_check_box", on}}
+          << QVariantMap {{"workedDontShow", on ? "true" : "false"}};
+    }
+    QTest::newRow("workedDontShow missing") << call_on << QVariantMap {{"workedDontShow", false}}
+                                            << QVariantMap {{"workedDontShow_check_box", false}}
+                                            << QVariantMap {{"workedDontShow", "false"}};
+    QTest::newRow("fresh store: State on") << QVariantMap {} << QVariantMap {{"newState", true}}
+                                           << QVariantMap {{"newState_check_box", true}}
+                                           << QVariantMap {{"ZOVI_vozazed/NewState", "true"}};
+    QTest::newRow("newDXCC held, State missing")
+        << QVariantMap {{"newDXCC", true}, {"NewState", true}} << QVariantMap {{"newState", false}}
+        << QVariantMap {{"newState_check_box", false}}
+        << QVariantMap {{"ZOVI_vozazed/NewState", "false"}};
+
+    // Own options saved under a contest: CQZ on, automatic logging off,
+    // the first counter at 9; in force: the contest's.
+    QVariantMap const contest {{"newCQZ", false},
+                               {"SpecialOpSavedNewCQZ", true},
+                               {"AutoQSOLogging", true},
+                               {"SpecialOpSavedAutolog", false},
+                               {"newGrid", false},
+                               {"SpecialOpSavedNewGrid", true},
+                               {"SeqAnswerCQCounterValue", 7},
+                               {"ZOVI_vozazed/SpecialOpSavedSeqAnswerCQCounterValue", 9}};
+    QVariantMap const own_live {{"special_op_id", 0},
+                                {"newCQZ", true},
+                                {"autolog", false},
+                                {"newGrid", true},
+                                {"nAnswerCQCounter", 9}};
+    QVariantMap const own_shown {
+        {"rbSpecialOpNone", true}, {"newCQZ_check_box", true}, {"autolog_check_box", false}};
+    QVariantMap const own_written {{"SpecialOpActivity", "0"},
+                                   {"SpecialOpSaved", "false"},
+                                   {"newCQZ", "true"},
+                                   {"AutoQSOLogging", "false"},
+                                   {"SeqAnswerCQCounterValue", "9"}};
+    for (int activity : {1, 3, 4})
+      QTest::newRow(qPrintable(QStringLiteral("activity %1, own options saved").arg(activity)))
+          << merged(contest, {{"SpecialOpActivity", activity}, {"SpecialOpSaved", true}})
+          << own_live << own_shown << own_written;
+    QTest::newRow("activity 3, nothing saved")
+        << merged(contest, {{"SpecialOpActivity", 3}})
+        << QVariantMap {{"special_op_id", 0},
+                        {"newCQZ", false},
+                        {"autolog", true},
+                        {"newGrid", false},
+                        {"nAnswerCQCounter", 7}}
+        << QVariantMap {{"rbSpecialOpNone", true}, {"newCQZ_check_box", false}}
+        << QVariantMap {
+               {"SpecialOpActivity", "0"}, {"newCQZ", "false"}, {"AutoQSOLogging", "true"}};
+    QTest::newRow("WW Digi, own options saved")
+        << merged(contest, {{"SpecialOpActivity", 5}, {"SpecialOpSaved", true}})
+        << QVariantMap {{"special_op_id", 5},
+                        {"newCQZ", false},
+                        {"newGrid", false},
+                        {"newGridUserChoice", true},
+                        {"nAnswerCQCounter", 4}}
+        << QVariantMap {{"rbSpecialOpWWDigi", true}, {"sbAnswerCQCounter", 4}}
+        << QVariantMap {{"SpecialOpActivity", "5"},
+                        {"SpecialOpSaved", "true"},
+                        {"SpecialOpSavedNewCQZ", "true"},
+                        {"ZOVI_vozazed/SpecialOpSavedSeqAnswerCQCounterValue", "9"}};
+    QTest::newRow("older WW Digi switch")
+        << QVariantMap {{"Common/WWDigiContest", true}} << QVariantMap {{"special_op_id", 5}}
+        << QVariantMap {{"rbSpecialOpWWDigi", true}} << QVariantMap {{"SpecialOpActivity", "5"}};
+  }
+  void a_start_reads_the_stored_options()
+  {
+    QFETCH(QVariantMap, stored);
+    QFETCH(QVariantMap, live);
+    QFETCH(QVariantMap, shown);
+    QFETCH(QVariantMap, written);
+    auto const test_mode = window_named(QStringLiteral("tiers"));
+    auto window = open_window(stored);
+    auto &c = window.configuration();
+    for (auto i = live.begin(); i != live.end(); ++i)
+      QVERIFY2(::live(c, i.key()) == i.value(), qPrintable(i.key()));
+    window.visit([&](QDialog *d) {
+      for (auto i = shown.begin(); i != shown.end(); ++i) {
+        auto *widget = control<QWidget>(d, i.key());
+        if (auto *spin = qobject_cast<QSpinBox *>(widget))
+          QVERIFY2(spin->value() == i.value().toInt(), qPrintable(i.key()));
+        else
+          QVERIFY2(qobject_cast<QAbstractButton *>(widget)->isChecked() == i.value().toBool(),
+                   qPrintable(i.key()));
+      }
+    });
+    for (auto i = written.begin(); i != written.end(); ++i)
+      QVERIFY2(window.on_disk(i.key()).toString() == i.value().toString(),
+               qPrintable(i.key() + QStringLiteral(": ") + window.on_disk(i.key()).toString()));
   }
 };
 
