@@ -1076,7 +1076,9 @@ private slots:
     auto &c = window.configuration();
     QString const own_shown {QStringLiteral("1011 0000 1111 0000 1100 0000 0000")};
     window.visit([&](QDialog *d) {
+      // Clicks with no contest in force change the boxes alone.
       click(d, QStringLiteral("newCQZBand_check_box"));
+      click(d, QStringLiteral("beep_on_newCQZ_check_box"));
       choose(d, QStringLiteral("rbSpecialOpWWDigi"));
       choose(d, QStringLiteral("rbSpecialOpNone"));
       QCOMPARE(shown_tiers(d), own_shown);
@@ -1118,6 +1120,8 @@ private slots:
     QCOMPARE(window.on_disk(QStringLiteral("SpecialOpSaved")).toBool(), false);
     QCOMPARE(window.on_disk(QStringLiteral("SpecialOpActivity")).toInt(), 0);
     QCOMPARE(window.on_disk(QStringLiteral("toRTTY")).toBool(), true);
+    // The record is written whether it holds anything or not.
+    QCOMPARE(window.saved_on_disk().keys(), saved.keys());
   }
 
   // A plain box leads its tier: off, it clears and disables the other three
