@@ -5,6 +5,7 @@
 #include <QVariant>
 
 #include "settings/contest_profile.h"
+#include "settings/logging.h"
 
 namespace highlight_colors
 {
@@ -135,16 +136,24 @@ namespace highlight_colors
     colors.reserve(slot_count);
     for (auto const *key : color_slots) {
       QString const plain {QLatin1String {key}};
-      auto text = recommended_color(plain);
+      auto const recommended = recommended_color(plain);
+      auto text = recommended;
+      QString stored_under;
       if (contest_profile::own == generation)
-        text = settings.value(contest_profile::own_key(plain), text).toString();
+        stored_under = contest_profile::own_key(plain);
       else if (contest_profile::legacy == generation)
-        text = settings.value(plain, text).toString();
+        stored_under = plain;
+      if (!stored_under.isEmpty())
+        text = settings.value(stored_under, recommended).toString();
       // Unreadable text stands for the default: kept as an invalid colour it
       // would be written back as such and read as black from then on.
       auto color = parse(text);
-      if (!color.isValid())
-        color = parse(recommended_color(plain));
+      if (!color.isValid()) {
+        qCWarning(lcSettings,
+                  "The stored colour \"%s\" of %s is no colour; the recommended %s is used",
+                  qPrintable(text), qPrintable(stored_under), qPrintable(recommended));
+        color = parse(recommended);
+      }
       colors << color;
     }
     return colors;
@@ -202,9 +211,19 @@ namespace highlight_colors
       QVector<QColor> colors;
       colors.reserve(slot_count);
       for (auto const *key : color_slots) {
-        auto color = parse(settings.value(contest_color_key(activity, key)).toString());
-        if (!color.isValid())
-          color = parse(recommended_color(QLatin1String {key}));
+        auto const stored_under = contest_color_key(activity, key);
+        auto const stored = settings.value(stored_under);
+        auto color = parse(stored.toString());
+        if (!color.isValid()) {
+          // An absent key is the recommended colour by design.
+          auto const recommended = recommended_color(QLatin1String {key});
+          if (stored.isValid())
+            qCWarning(lcSettings,
+                      "The stored colour \"%s\" of %s is no colour; the recommended %s is used",
+                      qPrintable(stored.toString()), qPrintable(stored_under),
+                      qPrintable(recommended));
+          color = parse(recommended);
+        }
         colors << color;
       }
       sets[activity] = colors;

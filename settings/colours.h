@@ -59,7 +59,8 @@ namespace highlight_colors
 
   // Start-up reading by settings generation (0 own, 1 legacy, 2 fresh): the
   // own keys, the plain keys (recommended where absent), or the recommended
-  // colours without reading. An unparsable stored text gives an invalid slot.
+  // colours without reading. An unparsable stored text takes the
+  // recommended colour, with a warning.
   QVector<QColor> read_slots(QSettings const &, int generation);
   // "UseDarkStyle" by the same rule, default on.
   bool read_dark_style(QSettings const &, int generation);
@@ -74,7 +75,8 @@ namespace highlight_colors
   void write_contest_colors(QSettings &, QMap<int, QVector<QColor>> const &sets);
 
   // Set 0 is the live colours; sets 5 to 8 are read from their keys, an
-  // absent or unparsable colour taking the recommended one.
+  // absent or unparsable colour taking the recommended one (an unparsable
+  // one with a warning).
   QMap<int, QVector<QColor>> read_contest_colors(QSettings const &, QVector<QColor> const &live);
 
   // The set of an activity as 38 colours; invalid colours where the set is

@@ -208,6 +208,9 @@ public:
   void fill_colours();
   // Shows or hides the samples from the staged options.
   void refresh_samples();
+  // One triple of samples (CQ, own call, other standard message): the
+  // third only while other standard messages are highlighted.
+  void show_samples(QLabel *first, QLabel *second, QLabel *third, bool on);
   // The worked-call boxes and samples from the staged options.
   void refresh_worked_options();
   // Files the staged colours under the activity shown and shows another's.

@@ -142,23 +142,24 @@ void Configuration::impl::commit_colour_sets()
 
 void Configuration::impl::refresh_samples()
 {
-  auto const potential = m_stagedNewPotential;
   auto any_plain = false;
   for (int t = 0; t < tier_count; ++t) {
     auto const &staged = m_tierStaged[t];
     auto const shown = staged[plain];
-    auto const band_shown = shown && (staged[band] || staged[band_mode]);
     auto const &six = m_tierSampleLabels[t];
-    six[0]->setVisible(shown);
-    six[1]->setVisible(shown);
-    six[2]->setVisible(shown && potential);
-    six[3]->setVisible(band_shown);
-    six[4]->setVisible(band_shown);
-    six[5]->setVisible(band_shown && potential);
+    show_samples(six[0], six[1], six[2], shown);
+    show_samples(six[3], six[4], six[5], shown && (staged[band] || staged[band_mode]));
     any_plain = any_plain || shown;
   }
-  ui->labStandardCall->setVisible(potential);
-  ui->labWorkedScCall->setVisible(potential && any_plain);
+  ui->labStandardCall->setVisible(m_stagedNewPotential);
+  ui->labWorkedScCall->setVisible(m_stagedNewPotential && any_plain);
+}
+
+void Configuration::impl::show_samples(QLabel *first, QLabel *second, QLabel *third, bool on)
+{
+  first->setVisible(on);
+  second->setVisible(on);
+  third->setVisible(on && m_stagedNewPotential);
 }
 
 void Configuration::impl::refresh_worked_options()
@@ -215,7 +216,11 @@ void Configuration::impl::pick_colour(char const *light_key, QString const &titl
   auto const slot = highlight_colors::slot_of(light_key, m_useDarkStyle);
   if (slot < 0 || slot >= m_stagedColors.size())
     return;
-  auto const chosen = QColorDialog::getColor(m_stagedColors[slot], this, title);
+  // The picker opens on the colour as stored, fully opaque (an empty slot
+  // of a set opens on black).
+  QColor initial;
+  initial.setNamedColor(m_stagedColors[slot].name());
+  auto const chosen = QColorDialog::getColor(initial, this, title);
   if (!chosen.isValid())
     return;
   m_stagedColors[slot] = chosen;
@@ -224,97 +229,97 @@ void Configuration::impl::pick_colour(char const *light_key, QString const &titl
 
 void Configuration::impl::on_pbCQmsg_clicked()
 {
-  pick_colour("colorCQ", tr("CQ Messages Color"));
+  pick_colour("colorCQ", QStringLiteral("CQ Messages Color"));
 }
 
 void Configuration::impl::on_pbMyCall_clicked()
 {
-  pick_colour("colorMyCall", tr("My Call Messages Color"));
+  pick_colour("colorMyCall", QStringLiteral("My Call Messages Color"));
 }
 
 void Configuration::impl::on_pbStandardCall_clicked()
 {
-  pick_colour("colorStandardCall", tr("Standard Messages Color"));
+  pick_colour("colorStandardCall", QStringLiteral("Standard Messages Color"));
 }
 
 void Configuration::impl::on_pbTxMsg_clicked()
 {
-  pick_colour("colorTxMsg", tr("Tx Messages Color"));
+  pick_colour("colorTxMsg", QStringLiteral("Tx Messages Color"));
 }
 
 void Configuration::impl::on_pbWorkedCall_clicked()
 {
-  pick_colour("colorWorkedCall", tr("Worked Call Color"));
+  pick_colour("colorWorkedCall", QStringLiteral("Worked Call Color"));
 }
 
 void Configuration::impl::on_pbNewCQZ_clicked()
 {
-  pick_colour("colorNewCQZ", tr("New CQZ Messages Color"));
+  pick_colour("colorNewCQZ", QStringLiteral("New CQZ Messages Color"));
 }
 
 void Configuration::impl::on_pbNewCQZBand_clicked()
 {
-  pick_colour("colorNewCQZBand", tr("New CQZ on Band/Mode Messages Color"));
+  pick_colour("colorNewCQZBand", QStringLiteral("New CQZ on Band/Mode Messages Color"));
 }
 
 void Configuration::impl::on_pbNewITUZ_clicked()
 {
-  pick_colour("colorNewITUZ", tr("New ITUZ Messages Color"));
+  pick_colour("colorNewITUZ", QStringLiteral("New ITUZ Messages Color"));
 }
 
 void Configuration::impl::on_pbNewITUZBand_clicked()
 {
-  pick_colour("colorNewITUZBand", tr("New ITUZ on Band/Mode Messages Color"));
+  pick_colour("colorNewITUZBand", QStringLiteral("New ITUZ on Band/Mode Messages Color"));
 }
 
 void Configuration::impl::on_pbNewDXCC_clicked()
 {
-  pick_colour("colorNewDXCC", tr("New DXCC Messages Color"));
+  pick_colour("colorNewDXCC", QStringLiteral("New DXCC Messages Color"));
 }
 
 void Configuration::impl::on_pbNewDXCCBand_clicked()
 {
-  pick_colour("colorNewDXCCBand", tr("New DXCC on Band/Mode Messages Color"));
+  pick_colour("colorNewDXCCBand", QStringLiteral("New DXCC on Band/Mode Messages Color"));
 }
 
 void Configuration::impl::on_pbNewState_clicked()
 {
-  pick_colour("colorNewState", tr("New US State Messages Color"));
+  pick_colour("colorNewState", QStringLiteral("New US State Messages Color"));
 }
 
 void Configuration::impl::on_pbNewStateBand_clicked()
 {
-  pick_colour("colorNewStateBand", tr("New US State on Band Messages Color"));
+  pick_colour("colorNewStateBand", QStringLiteral("New US State on Band Messages Color"));
 }
 
 void Configuration::impl::on_pbNewGrid_clicked()
 {
-  pick_colour("colorNewGrid", tr("New Grid Messages Color"));
+  pick_colour("colorNewGrid", QStringLiteral("New Grid Messages Color"));
 }
 
 void Configuration::impl::on_pbNewGridBand_clicked()
 {
-  pick_colour("colorNewGridBand", tr("New Grid on Band/Mode Messages Color"));
+  pick_colour("colorNewGridBand", QStringLiteral("New Grid on Band/Mode Messages Color"));
 }
 
 void Configuration::impl::on_pbNewPx_clicked()
 {
-  pick_colour("colorNewPx", tr("New Prefix Messages Color"));
+  pick_colour("colorNewPx", QStringLiteral("New Prefix Messages Color"));
 }
 
 void Configuration::impl::on_pbNewPxBand_clicked()
 {
-  pick_colour("colorNewPxBand", tr("New Prefix on Band/Mode Messages Color"));
+  pick_colour("colorNewPxBand", QStringLiteral("New Prefix on Band/Mode Messages Color"));
 }
 
 void Configuration::impl::on_pbNewCall_clicked()
 {
-  pick_colour("colorNewCall", tr("New Call Messages Color"));
+  pick_colour("colorNewCall", QStringLiteral("New Call Messages Color"));
 }
 
 void Configuration::impl::on_pbNewCallBand_clicked()
 {
-  pick_colour("colorNewCallBand", tr("New Call on Band/Mode Messages Color"));
+  pick_colour("colorNewCallBand", QStringLiteral("New Call on Band/Mode Messages Color"));
 }
 
 void Configuration::impl::on_pbDefaultColors_clicked()

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QHelpEvent>
+#include <QLabel>
 #include <QPainter>
 #include <QPen>
+#include <QRegularExpression>
 #include <QToolTip>
-#include <QWidget>
 
 namespace swatch_contrast
 {
@@ -22,17 +22,11 @@ namespace swatch_contrast
       return x <= 0.04045 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
     }
 
-    // The value of the first entry of that name, if any.
-    std::optional<QString> entry(QString const &sheet, QLatin1String name)
+    QColor parsed(QRegularExpressionMatch const &match)
     {
-      for (auto const &part : sheet.splitRef(QLatin1Char(';'))) {
-        auto const colon = part.indexOf(QLatin1Char(':'));
-        if (colon < 0)
-          continue;
-        if (part.left(colon).trimmed() == name)
-          return part.mid(colon + 1).trimmed().toString();
-      }
-      return std::nullopt;
+      QColor colour;
+      colour.setNamedColor(match.captured(1).trimmed());
+      return colour;
     }
   }
 
@@ -48,51 +42,70 @@ namespace swatch_contrast
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
   }
 
-  std::optional<double> sheet_ratio(QString const &sheet, QColor const &text)
+  QColor black_or_white(QColor const &background)
   {
-    auto const background = entry(sheet, QLatin1String {"background"});
-    if (!background)
-      return std::nullopt;
-    QColor const fill {*background};
-    auto const foreground = entry(sheet, QLatin1String {"color"});
-    QColor const ink = foreground ? QColor {*foreground} : text;
-    if (!fill.isValid() || !ink.isValid())
-      return std::nullopt;
-    return ratio(fill, ink);
+    return luminance(background) >= black_or_white_luminance ? QColor {Qt::black}
+                                                             : QColor {Qt::white};
   }
 
-  Marker::Marker(std::function<QColor()> backdrop, std::function<QString(double)> tip,
-                 QObject *parent)
+  Pair pair_of(QString const &style_sheet, QColor const &default_text)
+  {
+    // Every sample is parsed at every paint: the patterns are built once.
+    static QRegularExpression const background_pattern {
+        QStringLiteral(R"((?:^|;)\s*background\s*:\s*([^;]+))")};
+    static QRegularExpression const text_pattern {
+        QStringLiteral(R"((?:^|;)\s*color\s*:\s*([^;]+))")};
+    Pair pair;
+    auto const background = background_pattern.match(style_sheet);
+    if (!background.hasMatch())
+      return pair;
+    pair.background = parsed(background);
+    auto const text = text_pattern.match(style_sheet);
+    pair.text = text.hasMatch() ? parsed(text) : default_text;
+    return pair;
+  }
+
+  Marker::Marker(std::function<QColor()> default_text_color,
+                 std::function<QString(double)> hard_to_read_tip, QObject *parent)
     : QObject {parent}
-    , m_backdrop {std::move(backdrop)}
-    , m_tip {std::move(tip)}
+    , m_defaultTextColor {std::move(default_text_color)}
+    , m_hardToReadTip {std::move(hard_to_read_tip)}
   {}
+
+  Pair Marker::pair(QLabel const *label) const
+  {
+    return pair_of(label->styleSheet(), m_defaultTextColor());
+  }
 
   bool Marker::eventFilter(QObject *watched, QEvent *event)
   {
+    auto *label = qobject_cast<QLabel *>(watched);
+    if (!label)
+      return false;
     auto const type = event->type();
-    if (m_painting || (type != QEvent::Paint && type != QEvent::ToolTip))
+    if (type != QEvent::Paint && type != QEvent::ToolTip)
       return false;
-    auto *sample = qobject_cast<QWidget *>(watched);
-    if (!sample)
+    auto const colours = pair(label);
+    if (!colours.background.isValid() || !colours.text.isValid())
       return false;
-    auto const contrast = sheet_ratio(sample->styleSheet(), m_backdrop());
-    if (!contrast || *contrast >= readable_ratio)
+    auto const contrast = ratio(colours.background, colours.text);
+    if (contrast >= readable_ratio)
       return false;
 
     if (type == QEvent::ToolTip) {
-      QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), m_tip(*contrast), sample);
+      QToolTip::showText(static_cast<QHelpEvent *>(event)->globalPos(), m_hardToReadTip(contrast),
+                         label->window());
       return true;
     }
-    // The sample paints itself first; the frame goes over it.
-    m_painting = true;
-    QCoreApplication::sendEvent(sample, event);
-    m_painting = false;
-    QPainter painter {sample};
-    QPen pen {sample->palette().color(QPalette::WindowText)};
-    pen.setStyle(Qt::DashLine);
-    painter.setPen(pen);
-    painter.drawRect(sample->rect().adjusted(0, 0, -1, -1));
+    // The label paints itself first (straight to its handler, not through
+    // this filter again); the frame goes over it.
+    static_cast<QObject *>(label)->event(event);
+    QPainter painter {label};
+    painter.setPen(QPen {QBrush {black_or_white(colours.background)}, 2.0, Qt::DashLine,
+                         Qt::SquareCap, Qt::BevelJoin});
+    QRectF const frame {1.0, 1.0, label->width() - 2.0, label->height() - 2.0};
+    painter.drawRects(&frame, 1);
+    painter.end();
     return true;
   }
 }

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -299,6 +300,86 @@ namespace
   {
     return highlight_colors::recommended_color(key);
   }
+
+  // The warnings of the settings library while it lives.
+  class SettingsWarnings
+  {
+  public:
+    SettingsWarnings()
+    {
+      seen().clear();
+      previous() = qInstallMessageHandler(&record);
+    }
+    ~SettingsWarnings() { qInstallMessageHandler(previous()); }
+    QStringList texts() const { return seen(); }
+
+  private:
+    static QStringList &seen()
+    {
+      static QStringList texts;
+      return texts;
+    }
+    static QtMessageHandler &previous()
+    {
+      static QtMessageHandler handler {};
+      return handler;
+    }
+    static void record(QtMsgType type, QMessageLogContext const &context, QString const &text)
+    {
+      if (type == QtWarningMsg && context.category &&
+          QLatin1String {context.category} == QLatin1String {"kova.settings"})
+        seen() << text;
+      if (previous())
+        previous()(type, context, text);
+    }
+  };
+
+  // The samples that show one colour key, from its role: a message kind in
+  // its own sample, its fourteen new-entity samples and its worked one; a
+  // tier colour in its three new-entity samples; the worked colour in the
+  // three worked samples; the transmitted colour in its one sample.
+  QStringList samples_showing(QString const &key)
+  {
+    QStringList const entities {"CQZ", "ITUZ", "DXCC", "State", "Grid", "Px", "Call"};
+    QStringList const infixes {"", "Mc", "Sc"};
+    QStringList const kinds {"colorCQ", "colorMyCall", "colorStandardCall"};
+    QStringList names;
+    if (key == QLatin1String("colorTxMsg"))
+      return {"labTx"};
+    if (key == QLatin1String("colorWorkedCall"))
+      return {"labWorkedCall", "labWorkedMcCall", "labWorkedScCall"};
+    auto const kind = kinds.indexOf(key);
+    if (kind >= 0) {
+      names << QStringList {"labCQ", "labMyCall", "labStandardCall"}[kind];
+      for (auto const &entity : entities)
+        names << "labNew" + infixes[kind] + entity << "labNew" + infixes[kind] + entity + "Band";
+      names << "labWorked" + infixes[kind] + "Call";
+      return names;
+    }
+    auto entity = key.mid(8);  // after "colorNew"
+    for (auto const &infix : infixes)
+      names << "labNew" + infix + entity;
+    return names;
+  }
+
+  // The colours along the label's grabbed top edge, where the dashed frame
+  // goes over the sample's own fill: one colour without a frame.
+  QSet<QRgb> top_edge(QLabel *label)
+  {
+    auto const image = label->grab().toImage();
+    QSet<QRgb> colours;
+    for (int x = 0; x < image.width(); ++x)
+      colours << image.pixelColor(x, 1).rgb();
+    return colours;
+  }
+
+  QString tool_tip_of(QLabel *label)
+  {
+    QToolTip::hideText();
+    QHelpEvent event {QEvent::ToolTip, QPoint {5, 5}, label->mapToGlobal(QPoint {5, 5})};
+    QApplication::sendEvent(label, &event);
+    return QToolTip::text().replace(QLatin1Char('\n'), QLatin1Char(' '));
+  }
 }
 
 class TestSettingsSamples : public QObject, protected WindowTestRoom
@@ -539,27 +620,48 @@ private slots:
   void contrast_of_a_sheet_data()
   {
     QTest::addColumn<QString>("sheet");
-    QTest::addColumn<double>("ratio");  // 0 for none
-    QTest::newRow("black on white") << "background: #ffffff;color: #000000" << 21.0;
-    QTest::newRow("same colours") << "font-weight: bold;background: #123456;color: #123456" << 1.0;
-    QTest::newRow("no text colour: the backdrop") << "background: #000000" << 1.0;
+    QTest::addColumn<QString>("background");  // empty: none found
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("ratio");  // of the two, where both are found
+    QTest::newRow("black on white") << "background: #ffffff;color: #000000"
+                                    << "#ffffff"
+                                    << "#000000" << 21.0;
+    QTest::newRow("same colours") << "font-weight: bold;background: #123456;color: #123456"
+                                  << "#123456"
+                                  << "#123456" << 1.0;
+    QTest::newRow("no text colour: the default") << "background: #000000"
+                                                 << "#000000"
+                                                 << "#0000ff" << 2.44;
     QTest::newRow("blanks and first entries")
-        << " background :#ffffff ; color: #000000;color: #ffffff" << 21.0;
-    QTest::newRow("background-color is no background") << "background-color: #ffffff" << 0.0;
-    QTest::newRow("no background") << "color: #000000" << 0.0;
-    QTest::newRow("unreadable colour") << "background: nonsense;color: #000000" << 0.0;
+        << " background :#ffffff ; color: #000000;color: #ffffff"
+        << "#ffffff"
+        << "#000000" << 21.0;
+    QTest::newRow("background-color is no background")
+        << "background-color: #ffffff;color: #000000" << QString {} << QString {} << 0.0;
+    QTest::newRow("a background after a background-color")
+        << "background-color: #ff0000;background: #00ff00"
+        << "#00ff00"
+        << "#0000ff" << 6.26;
+    QTest::newRow("no background") << "color: #000000" << QString {} << QString {} << 0.0;
+    QTest::newRow("unreadable background")
+        << "background: nonsense;color: #000000" << QString {} << "#000000" << 0.0;
   }
   void contrast_of_a_sheet()
   {
     QFETCH(QString, sheet);
+    QFETCH(QString, background);
+    QFETCH(QString, text);
     QFETCH(double, ratio);
-    auto const got = swatch_contrast::sheet_ratio(sheet, QColor {Qt::black});
-    if (ratio == 0.0) {
-      QVERIFY(!got);
-      return;
-    }
-    QVERIFY(got);
-    QVERIFY(qAbs(*got - ratio) < 0.01);
+    auto const got = swatch_contrast::pair_of(sheet, QColor {"#0000ff"});
+    QCOMPARE(got.background.isValid() ? got.background.name() : QString {}, background);
+    QCOMPARE(got.text.isValid() ? got.text.name() : QString {}, text);
+    if (ratio > 0.0)
+      QVERIFY2(qAbs(swatch_contrast::ratio(got.background, got.text) - ratio) < 0.01,
+               qPrintable(QString::number(swatch_contrast::ratio(got.background, got.text))));
+    // Symmetric, from 1 to 21.
+    QCOMPARE(swatch_contrast::ratio(Qt::black, Qt::white), 21.0);
+    QCOMPARE(swatch_contrast::ratio(Qt::white, Qt::black), 21.0);
+    QCOMPARE(swatch_contrast::ratio(QColor {"#804000"}, QColor {"#804000"}), 1.0);
   }
 
   // The open dialog styles each of the 49 samples from the stored colours
@@ -876,6 +978,467 @@ private slots:
     QCOMPARE(station.stored(own("colorNewDXCC")).toString(), ok ? "#ff6fff" : "#010203");
     QCOMPARE(station.stored(own("colorCQ_dark")).toString(), ok ? "#e6dcd2" : "#040506");
     QCOMPARE(station.stored(own("colorTxMsg")).toString(), ok ? "#ffff00" : "#070809");
+  }
+
+  // Reading the colours at start: a fresh file gets the recommended colours
+  // and the dark style, written at once with the marks of our generation;
+  // an older file's colour is taken and written under the own key at once;
+  // a stored colour that is no colour takes the recommended one with a
+  // warning, and OK writes that one back.
+  void start_up_colours_data()
+  {
+    QTest::addColumn<Values>("stored");  // full keys; none for a fresh file
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<Values>("live");           // slot key: colour live, and in the file after OK
+    QTest::addColumn<Values>("written_first");  // own key: value in the file at once
+    QTest::addColumn<QString>("warned");        // a key named in a warning
+    QTest::newRow("fresh file") << Values {} << true << Values {}
+                                << Values {{own("UseDarkStyle"), "true"},
+                                           {"RecommendedColorsOffered", "true"}}
+                                << QString {};
+    QTest::newRow("older file") << Values {{"Configuration/RecommendedColorsOffered", true},
+                                           {"Configuration/UseDarkStyle", false},
+                                           {"Configuration/colorNewDXCC", "#123456"},
+                                           {"Configuration/colorNewDXCC_dark", "#654321"}}
+                                << false
+                                << Values {{"colorNewDXCC", "#123456"},
+                                           {"colorNewDXCC_dark", "#654321"}}
+                                << Values {{own("colorNewDXCC"), "#123456"},
+                                           {own("colorNewDXCC_dark"), "#654321"},
+                                           {own("UseDarkStyle"), "false"}}
+                                << QString {};
+    QTest::newRow("own file, a colour that is none")
+        << Values {{"Configuration/" + own("UseDarkStyle"), false},
+                   {"Configuration/" + own("colorNewDXCC"), "not a colour"},
+                   {"Configuration/" + own("colorCQ"), "#101010"}}
+        << false << Values {{"colorNewDXCC", "#ff6fff"}, {"colorCQ", "#101010"}}
+        << Values {{own("colorNewDXCC"), "not a colour"}} << own("colorNewDXCC");
+    QTest::newRow("older file, a dark colour that is none")
+        << Values {{"Configuration/RecommendedColorsOffered", true},
+                   {"Configuration/colorMyCall_dark", "#12345"}}
+        << true << Values {{"colorMyCall_dark", "#ff8c8c"}}
+        << Values {{own("colorMyCall_dark"), "#ff8c8c"}} << QString {"colorMyCall_dark"};
+    QTest::newRow("contest colour that is none")
+        << Values {{"Configuration/" + own("UseDarkStyle"), false},
+                   {"Configuration/" + own("ContestColors7/colorNewCall"), "bogus"}}
+        << false << Values {} << Values {{own("ContestColors7/colorNewCall"), "bogus"}}
+        << own("ContestColors7/colorNewCall");
+  }
+  void start_up_colours()
+  {
+    QFETCH(Values, stored);
+    QFETCH(bool, dark);
+    QFETCH(Values, live);
+    QFETCH(Values, written_first);
+    QFETCH(QString, warned);
+    Station station;
+    {
+      QSettings file {station.ini(), QSettings::IniFormat};
+      for (auto i = stored.begin(); i != stored.end(); ++i)
+        file.setValue(i.key(), i.value());
+    }
+    SettingsWarnings warnings;
+    station.run([&](Configuration &c) {
+      QCOMPARE(c.useDarkStyle(), dark);
+      for (auto const &row : highlight_colors::recommended_colors) {
+        auto const slot = QString {row.key} + (dark ? "_dark" : "");
+        auto const want = live.value(slot, dark ? row.dark : row.light).toString();
+        QCOMPARE(accessors.at(row.key)(c).name(), want);
+      }
+      // Written by the reading itself, before any OK.
+      QSettings const file {station.ini(), QSettings::IniFormat};
+      for (auto i = written_first.begin(); i != written_first.end(); ++i)
+        QCOMPARE(file.value("Configuration/" + i.key()).toString(), i.value().toString());
+      if (stored.isEmpty())
+        for (auto const *key : highlight_colors::color_slots)
+          QCOMPARE(file.value("Configuration/" + own(key)).toString(), recommended(key));
+      auto const warned_of = [&] {
+        for (auto const &text : warnings.texts())
+          if (text.contains(warned))
+            return true;
+        return false;
+      };
+      if (warned.isEmpty())
+        QCOMPARE(warnings.texts().filter("is no colour"), QStringList {});
+      else
+        QVERIFY2(warned_of(), qPrintable(warnings.texts().join('\n')));
+
+      // The dialog shows what is live, and OK stores it.
+      open_dialog(c, [&](QDialog *dialog) {
+        QVERIFY(sheet(dialog, "labNewDXCC").contains(c.color_NewDXCC().name()));
+        press(dialog, QDialogButtonBox::Ok);
+      });
+    });
+    for (auto const *key : highlight_colors::color_slots)
+      QCOMPARE(station.stored(own(key)).toString(), live.value(key, recommended(key)).toString());
+    QVERIFY(!station.stored(own("ContestColors7/colorNewCall")).isValid());
+  }
+
+  // A contest set that equals the recommended colours leaves nothing in the
+  // file; one colour changed in YBDXPI's set is exactly one key, of the
+  // style in force.
+  void contest_sets_store_only_their_changes_data()
+  {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+  }
+  void contest_sets_store_only_their_changes()
+  {
+    QFETCH(bool, dark);
+    Station station;
+    station.store({{own("UseDarkStyle"), dark}, {own("colorNewCall"), "#0a0a0a"}});
+    auto const contest_keys = [&] {
+      QSettings file {station.ini(), QSettings::IniFormat};
+      file.beginGroup("Configuration/" + own(""));
+      QStringList keys;
+      for (auto const &key : file.allKeys())
+        if (key.startsWith("ContestColors"))
+          keys << key;
+      return keys;
+    };
+    auto const key = QString {dark ? "colorNewCall_dark" : "colorNewCall"};
+    station.run([&](Configuration &c) {
+      open_dialog(c, [&](QDialog *dialog) {
+        child<QRadioButton>(dialog, "rbSpecialOpYBDXPI")->click();
+        // The contest's set starts from the recommended colours.
+        QVERIFY(sheet(dialog, "labNewCall").contains(recommended(key)));
+        press(dialog, QDialogButtonBox::Ok);
+      });
+      QCOMPARE(contest_keys(), QStringList {});
+      QCOMPARE(c.color_NewCall().name(), recommended(key));
+
+      open_dialog(c, [&](QDialog *dialog) {
+        pick(dialog, "pbNewCall", QColor {"#2b2b2b"});
+        press(dialog, QDialogButtonBox::Ok);
+      });
+      QCOMPARE(c.color_NewCall().name(), "#2b2b2b");
+    });
+    QCOMPARE(contest_keys(), QStringList {"ContestColors7/" + key});
+    QCOMPARE(station.stored(own("ContestColors7/" + key)).toString(), "#2b2b2b");
+    // The own set is untouched by the contest's edits.
+    QCOMPARE(station.stored(own("colorNewCall")).toString(), "#0a0a0a");
+  }
+
+  // The sets while the dialog is open: each contest shows and keeps its
+  // own edits across switches, Recommended colors restores only the set
+  // shown, Cancel drops every set's edits, OK with the own colours back
+  // keeps the contests' edits stored.
+  void colour_sets_follow_the_activity_shown_data()
+  {
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("cancel") << false;
+    QTest::newRow("ok") << true;
+  }
+  void colour_sets_follow_the_activity_shown()
+  {
+    QFETCH(bool, ok);
+    Station station;
+    station.store({{own("UseDarkStyle"), false},
+                   {own("colorNewCall"), "#0a0a0a"},
+                   {own("ContestColors6/colorNewDXCC"), "#222222"}});
+    station.run([&](Configuration &c) {
+      open_dialog(c, [&](QDialog *dialog) {
+        QVERIFY(sheet(dialog, "labNewCall").contains("#0a0a0a"));
+        child<QRadioButton>(dialog, "rbSpecialOpWWDigi")->click();
+        QVERIFY(sheet(dialog, "labNewCall").contains("#afaf34"));
+        pick(dialog, "pbNewCall", QColor {"#555555"});
+        child<QRadioButton>(dialog, "rbSpecialOpARRLDigi")->click();
+        QVERIFY(sheet(dialog, "labNewDXCC").contains("#222222"));
+        QVERIFY(sheet(dialog, "labNewCall").contains("#afaf34"));
+        click(dialog, "pbDefaultColors");
+        QVERIFY(sheet(dialog, "labNewDXCC").contains("#ff6fff"));
+        child<QRadioButton>(dialog, "rbSpecialOpWWDigi")->click();
+        QVERIFY(sheet(dialog, "labNewCall").contains("#555555"));
+        // The activity already shown: nothing moves.
+        QStringList before;
+        for (auto const &name : sample_names)
+          before << sheet(dialog, name);
+        child<QRadioButton>(dialog, "rbSpecialOpWWDigi")->click();
+        QStringList after;
+        for (auto const &name : sample_names)
+          after << sheet(dialog, name);
+        QCOMPARE(after, before);
+        child<QRadioButton>(dialog, "rbSpecialOpNone")->click();
+        QVERIFY(sheet(dialog, "labNewCall").contains("#0a0a0a"));
+        press(dialog, ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+      });
+      QCOMPARE(c.color_NewCall().name(), "#0a0a0a");
+      QCOMPARE(c.special_op_id(), Configuration::NONE);
+    });
+    QCOMPARE(station.stored(own("colorNewCall")).toString(), "#0a0a0a");
+    QCOMPARE(station.stored(own("ContestColors5/colorNewCall")).toString(),
+             ok ? "#555555" : QString {});
+    QCOMPARE(station.stored(own("ContestColors6/colorNewDXCC")).toString(),
+             ok ? QString {} : "#222222");
+  }
+
+  // Each of the 19 colour buttons restyles exactly the samples that show
+  // its colour, hidden ones too, edits the slot of the style in force (not
+  // of the dark-style box) and leaves the twin alone; OK makes all live.
+  void pickers_restyle_the_samples_of_their_colour_data()
+  {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<Values>("options");
+    QTest::newRow("light, inverse, worked colour struck, all tiers")
+        << false << Values {{"txtColor", true}, {"workedColor", true}, {"workedStriked", true}};
+    QTest::newRow("dark, no worked colour, underlined, no tier")
+        << true << Values {{"txtColor", false}, {"workedColor", false}, {"workedUnderlined", true}};
+  }
+  void pickers_restyle_the_samples_of_their_colour()
+  {
+    QFETCH(bool, dark);
+    QFETCH(Values, options);
+    struct Row
+    {
+      char const *button, *key;
+    };
+    Row const rows[] = {
+        {"pbCQmsg", "colorCQ"},
+        {"pbMyCall", "colorMyCall"},
+        {"pbTxMsg", "colorTxMsg"},
+        {"pbNewCQZ", "colorNewCQZ"},
+        {"pbNewCQZBand", "colorNewCQZBand"},
+        {"pbNewITUZ", "colorNewITUZ"},
+        {"pbNewITUZBand", "colorNewITUZBand"},
+        {"pbNewDXCC", "colorNewDXCC"},
+        {"pbNewState", "colorNewState"},
+        {"pbNewDXCCBand", "colorNewDXCCBand"},
+        {"pbNewStateBand", "colorNewStateBand"},
+        {"pbNewCall", "colorNewCall"},
+        {"pbNewCallBand", "colorNewCallBand"},
+        {"pbNewPx", "colorNewPx"},
+        {"pbNewPxBand", "colorNewPxBand"},
+        {"pbNewGrid", "colorNewGrid"},
+        {"pbNewGridBand", "colorNewGridBand"},
+        {"pbStandardCall", "colorStandardCall"},
+        {"pbWorkedCall", "colorWorkedCall"},
+    };
+    auto const worked_colour = options.value("workedColor").toBool();
+    auto values = tier_values([dark](int, int o) { return !dark && o < 3; });
+    values.insert("newPotential", true);
+    values.insert(own("UseDarkStyle"), dark);
+    for (auto i = options.begin(); i != options.end(); ++i)
+      values.insert(i.key(), i.value());
+    Station station;
+    station.store(values);
+    auto const picked = [](int i) { return QColor {0x11 + 4 * i, 0x7a, 0x93}; };
+    station.run([&](Configuration &c) {
+      open_dialog(c, [&](QDialog *dialog) {
+        // The box alone does not change the style the samples are in.
+        click(dialog, "useDarkStyle_check_box");
+        QCOMPARE(shown(dialog, "labNewGrid"), !dark);
+        for (int i = 0; i < int(std::size(rows)); ++i) {
+          QMap<QString, QString> before;
+          for (auto const &name : sample_names + QStringList {"labTx"})
+            before[name] = sheet(dialog, name);
+          pick(dialog, rows[i].button, picked(i));
+          QStringList changed;
+          for (auto j = before.begin(); j != before.end(); ++j)
+            if (sheet(dialog, j.key()) != j.value()) {
+              changed << j.key();
+              QVERIFY2(sheet(dialog, j.key()).contains(picked(i).name()), qPrintable(j.key()));
+            }
+          auto want = QString {rows[i].key} == QLatin1String("colorWorkedCall") && !worked_colour
+                          ? QStringList {}
+                          : samples_showing(rows[i].key);
+          std::sort(changed.begin(), changed.end());
+          std::sort(want.begin(), want.end());
+          QCOMPARE(changed, want);
+        }
+        QCOMPARE(sheet(dialog, "labTx"), "background: " + picked(2).name());
+        click(dialog, "useDarkStyle_check_box");
+        press(dialog, QDialogButtonBox::Ok);
+      });
+      QCOMPARE(c.useDarkStyle(), dark);
+      for (int i = 0; i < int(std::size(rows)); ++i)
+        QCOMPARE(accessors.at(rows[i].key)(c).name(), picked(i).name());
+    });
+    for (auto const &row : rows) {
+      auto const twin = QString {row.key} + (dark ? "" : "_dark");
+      QCOMPARE(station.stored(own(twin)).toString(), recommended(twin));
+    }
+  }
+
+  // Which samples a box restyles: the inverse flag all but the transmitted
+  // one, and back exactly; the worked options the three worked samples;
+  // the dark-style box (until OK) and "don't show it" none.
+  void boxes_restyle_their_samples_data()
+  {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QStringList>("changed");
+    QStringList const worked {"labWorkedCall", "labWorkedMcCall", "labWorkedScCall"};
+    QTest::newRow("inverse") << QStringList {"txtColor_check_box"} << sample_names;
+    QTest::newRow("inverse and back")
+        << QStringList {"txtColor_check_box", "txtColor_check_box"} << QStringList {};
+    QTest::newRow("dark-style box") << QStringList {"useDarkStyle_check_box"} << QStringList {};
+    QTest::newRow("don't show it") << QStringList {"workedDontShow_check_box"} << QStringList {};
+    QTest::newRow("worked colour") << QStringList {"workedColor_check_box"} << worked;
+    QTest::newRow("strike it") << QStringList {"workedStriked_check_box"} << worked;
+    QTest::newRow("underline it") << QStringList {"workedUnderlined_check_box"} << worked;
+  }
+  void boxes_restyle_their_samples()
+  {
+    QFETCH(QStringList, clicks);
+    QFETCH(QStringList, changed);
+    auto values = tier_values([](int, int o) { return o == 0; });
+    values.insert(own("UseDarkStyle"), false);
+    values.insert("newPotential", true);
+    values.insert("workedColor", true);
+    values.insert("workedStriked", false);
+    values.insert("workedUnderlined", false);
+    Station station;
+    station.store(values);
+    station.run([&](Configuration &c) {
+      open_dialog(c, [&](QDialog *dialog) {
+        auto const all = sample_names + QStringList {"labTx"};
+        QMap<QString, QString> before;
+        for (auto const &name : all)
+          before[name] = sheet(dialog, name);
+        for (auto const &box : clicks)
+          click(dialog, box);
+        QStringList seen;
+        for (auto const &name : all)
+          if (sheet(dialog, name) != before[name])
+            seen << name;
+        std::sort(seen.begin(), seen.end());
+        auto want = changed;
+        std::sort(want.begin(), want.end());
+        QCOMPARE(seen, want);
+        press(dialog, QDialogButtonBox::Cancel);
+      });
+    });
+  }
+
+  // The contrast marker in the open dialog: the frame is black on a light
+  // background and white on a dark one; the tip gives the ratio cut to one
+  // decimal; 3:1 and above is not marked; a sample without a text colour
+  // is judged against the text colour of the style in force.
+  void contrast_marker_in_the_dialog_data()
+  {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<Values>("colours");  // own keys
+    QTest::addColumn<QString>("sample");
+    QTest::addColumn<QString>("frame");  // empty: not marked
+    QTest::addColumn<QString>("ratio");
+    QTest::newRow("yellow under near-white: black frame")
+        << false << Values {{"colorNewGrid", "#ffff00"}, {"colorCQ", "#ffffe0"}} << "labNewGrid"
+        << "#000000"
+        << "1.0";
+    QTest::newRow("brown under dark brown: white frame")
+        << false << Values {{"colorNewGridBand", "#804000"}, {"colorMyCall", "#703000"}}
+        << "labNewMcGridBand"
+        << "#ffffff"
+        << "1.2";
+    QTest::newRow("2.97 is told as 2.9")
+        << false << Values {{"colorNewGrid", "#ffffff"}, {"colorCQ", "#959694"}} << "labNewGrid"
+        << "#000000"
+        << "2.9";
+    QTest::newRow("3.03 is readable")
+        << false << Values {{"colorNewGrid", "#ffffff"}, {"colorCQ", "#949494"}} << "labNewGrid"
+        << QString {} << QString {};
+    QTest::newRow("transmitted yellow against black text")
+        << false << Values {{"colorTxMsg", "#ffff00"}} << "labTx" << QString {} << QString {};
+    QTest::newRow("transmitted near the dark style's text")
+        << true << Values {{"colorTxMsg_dark", "#e0d8d0"}} << "labTx"
+        << "#000000"
+        << "1.0";
+  }
+  void contrast_marker_in_the_dialog()
+  {
+    QFETCH(bool, dark);
+    QFETCH(Values, colours);
+    QFETCH(QString, sample);
+    QFETCH(QString, frame);
+    QFETCH(QString, ratio);
+    auto values = tier_values([](int t, int o) { return t == 0 && o < 2; });  // Grid
+    values.insert(own("UseDarkStyle"), dark);
+    for (auto i = colours.begin(); i != colours.end(); ++i)
+      values.insert(own(i.key()), i.value());
+    Station station;
+    station.store(values);
+    station.run([&](Configuration &c) {
+      open_dialog(c, [&](QDialog *dialog) {
+        auto *label = child(dialog, sample);
+        QVERIFY(label->isVisible());
+        auto const tip = tool_tip_of(label);
+        auto const edge = top_edge(label);
+        if (frame.isEmpty()) {
+          QVERIFY2(!tip.startsWith("Hard to read"), qPrintable(tip));
+          QCOMPARE(edge.size(), 1);
+        } else {
+          QVERIFY2(tip.contains("stands only " + ratio + ":1 against"), qPrintable(tip));
+          // The fill and the frame's dashes, nothing else.
+          QCOMPARE(edge.size(), 2);
+          QVERIFY(edge.contains(QColor {frame}.rgb()));
+        }
+        // A sheet the rule does not write ("background-color") is not
+        // judged: the label's own tip, no frame.
+        label->setToolTip("The sample's own tip");
+        label->setStyleSheet("background-color: #ffffff;color: #ffffff");
+        QCOMPARE(tool_tip_of(label), "The sample's own tip");
+        QCOMPARE(top_edge(label).size(), 1);
+        press(dialog, QDialogButtonBox::Cancel);
+      });
+    });
+  }
+
+  // No sample is marked with the recommended colours, in either style: the
+  // poorest pair still reads at 4.46 (light) and 3.28 (dark).
+  void recommended_colours_read_well_data()
+  {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<double>("poorest");
+    QTest::newRow("light") << false << 4.46;
+    QTest::newRow("dark") << true << 3.28;
+  }
+  void recommended_colours_read_well()
+  {
+    QFETCH(bool, dark);
+    QFETCH(double, poorest);
+    auto values = tier_values([](int, int) { return true; });
+    values.insert(own("UseDarkStyle"), dark);
+    values.insert("newPotential", true);
+    values.insert("workedColor", true);
+    Station station;
+    station.store(values);
+    station.run([&](Configuration &c) {
+      open_dialog(c, [&](QDialog *dialog) {
+        QColor const text {dark ? "#e6dcd2" : "#000000"};
+        auto least = 21.0;
+        for (auto const &name : sample_names + QStringList {"labTx"}) {
+          auto *label = child(dialog, name);
+          QVERIFY2(label->isVisible(), qPrintable(name));
+          auto const pair = swatch_contrast::pair_of(label->styleSheet(), text);
+          QVERIFY2(pair.background.isValid() && pair.text.isValid(), qPrintable(name));
+          least = std::min(least, swatch_contrast::ratio(pair.background, pair.text));
+          QVERIFY2(!tool_tip_of(label).startsWith("Hard to read"), qPrintable(name));
+        }
+        QVERIFY2(qAbs(least - poorest) < 0.01, qPrintable(QString::number(least)));
+        press(dialog, QDialogButtonBox::Cancel);
+      });
+    });
+  }
+
+  // The marker looks at the paint and tool tip of labels only.
+  void contrast_marker_ignores_other_events()
+  {
+    swatch_contrast::Marker marker {[] { return QColor {Qt::black}; },
+                                    [](double) { return QStringLiteral("hard"); }, nullptr};
+    QLabel label;
+    QPushButton button;
+    for (QWidget *widget : std::initializer_list<QWidget *> {&label, &button})
+      widget->setStyleSheet("background: #ffffff;color: #fefefe");
+    QHelpEvent tip {QEvent::ToolTip, QPoint {1, 1}, QPoint {1, 1}};
+    QVERIFY(marker.eventFilter(&label, &tip));
+    QVERIFY(!marker.eventFilter(&button, &tip));
+    for (auto type : {QEvent::Enter, QEvent::Leave, QEvent::Resize, QEvent::Show,
+                      QEvent::StyleChange, QEvent::WhatsThis, QEvent::UpdateRequest}) {
+      QEvent event {type};
+      QVERIFY2(!marker.eventFilter(&label, &event), qPrintable(QString::number(type)));
+    }
+    QCOMPARE(marker.pair(&label).text.name(), "#fefefe");
+    QToolTip::hideText();
   }
 
   // A sample whose colours read badly is framed, and its tool tip says by
