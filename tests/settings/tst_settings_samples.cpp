@@ -1247,6 +1247,13 @@ private slots:
           QCOMPARE(changed, want);
         }
         QCOMPARE(sheet(dialog, "labTx"), "background: " + picked(2).name());
+        if (dark) {
+          // Picked while hidden, shown with its tier.
+          click(dialog, "newGrid_check_box");
+          QVERIFY(shown(dialog, "labNewMcGrid"));
+          QVERIFY(sheet(dialog, "labNewMcGrid").contains(picked(15).name()));
+          click(dialog, "newGrid_check_box");
+        }
         click(dialog, "useDarkStyle_check_box");
         press(dialog, QDialogButtonBox::Ok);
       });
