@@ -1427,6 +1427,28 @@ private slots:
     });
   }
 
+  // Every one of the 49 samples carries the marker: with colours that
+  // cannot be read anywhere, each tells so.
+  void every_sample_is_judged()
+  {
+    auto values = tier_values([](int, int o) { return o < 3; });
+    values.insert(own("UseDarkStyle"), false);
+    values.insert("newPotential", true);
+    values.insert("workedColor", true);
+    for (auto const *key : highlight_colors::color_slots)
+      values.insert(own(key), "#eeeeee");
+    values.insert(own("colorTxMsg"), "#101010");
+    Station station;
+    station.store(values);
+    station.run([&](Configuration &c) {
+      open_dialog(c, [&](QDialog *dialog) {
+        for (auto const &name : sample_names + QStringList {"labTx"})
+          QVERIFY2(tool_tip_of(child(dialog, name)).startsWith("Hard to read"), qPrintable(name));
+        press(dialog, QDialogButtonBox::Cancel);
+      });
+    });
+  }
+
   // The marker looks at the paint and tool tip of labels only.
   void contrast_marker_ignores_other_events()
   {
