@@ -31,6 +31,8 @@ FrequencyDialog::FrequencyDialog(IARURegions *regions, QAbstractItemModel *modes
 
   auto *buttons = new QDialogButtonBox {QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this};
   m_ok = buttons->button(QDialogButtonBox::Ok);
+  m_ok->setText(tr("&OK"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(tr("&Cancel"));
   connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   // A row without a frequency would be a row at 0 Hz.

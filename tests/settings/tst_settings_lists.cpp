@@ -371,6 +371,63 @@ private slots:
     QCOMPARE(on_disk(), (Items {ft8_20m, ft4_40m, wspr_30m}));
   }
 
+  // Through the station window's Settings action: a contest chosen with its
+  // list edited, a station added and a macro added are the window's after
+  // OK and in its settings file, every contest under its own key.
+  void the_window_takes_contest_stations_and_macros()
+  {
+    auto const test_mode = window_named(QStringLiteral("lists_tables"));
+    auto const path = m_dir.filePath(QStringLiteral("window_tables.ini"));
+    auto station = kova_test::start_station(path, &m_network, {}, kova_test::Show::no);
+    auto *settings = station.child<QAction>("actionSettings");
+    auto *configuration = station.window->configuration();
+    auto const macros_before = configuration->macros()->stringList();
+    answer_next_dialog([](QDialog *dialog) {
+      child<QRadioButton>(dialog, "rbSpecialOpWWDigi")->click();
+      auto *contest = child<QTableView>(dialog, "contest_frequencies_table_view");
+      QCOMPARE(contest->model()->rowCount(), 12);
+      contest->selectRow(0);
+      action(contest, QStringLiteral("&Delete"))->trigger();
+
+      auto *stations = child<QTableView>(dialog, "stations_table_view");
+      answer_next_dialog([](QDialog *add) {
+        add->findChild<QComboBox *>(QStringLiteral("band_combo_box"))
+            ->setCurrentText(QStringLiteral("20m"));
+        QTest::keyClicks(add->findChild<QLineEdit *>(QStringLiteral("antenna_line_edit")),
+                         QStringLiteral("Yagi"));
+        add->accept();
+      });
+      action(stations, QStringLiteral("&Insert ..."))->trigger();
+
+      auto *line = child<QLineEdit>(dialog, "add_macro_line_edit");
+      QTest::keyClicks(line, QStringLiteral("cq test"));
+      child<QPushButton>(dialog, "add_macro_push_button")->click();
+      press(dialog, QDialogButtonBox::Ok);
+    });
+    settings->trigger();
+    QCOMPARE(configuration->special_op_id(), Configuration::WW_DIGI);
+    QCOMPARE(configuration->frequencies()->frequency_list().size(), 11);
+    StationList::Stations const added {{QStringLiteral("20m"), 0, QStringLiteral("Yagi")}};
+    QCOMPARE(configuration->stations()->station_list(), added);
+    QCOMPARE(configuration->macros()->stringList(),
+             macros_before + QStringList {QStringLiteral("CQ TEST")});
+
+    station.settings->sync();
+    QSettings file {path, QSettings::IniFormat};
+    auto const stored = [&file](QString const &key) {
+      return file.value(QStringLiteral("Configuration/") + key);
+    };
+    QCOMPARE(stored(QStringLiteral("ContestFrequencies")).value<Items>().size(), 11);
+    QCOMPARE(stored(QStringLiteral("ContestFrequencies6")).value<Items>(),
+             contest_frequencies::contest_default_frequencies(6));
+    QCOMPARE(stored(QStringLiteral("ContestFrequencies7")).value<Items>(),
+             contest_frequencies::contest_default_frequencies(7));
+    QCOMPARE(stored(QStringLiteral("ContestFrequencies8")).value<Items>(),
+             contest_frequencies::contest_default_frequencies(8));
+    QCOMPARE(stored(QStringLiteral("stations")).value<StationList::Stations>(), added);
+    QCOMPARE(stored(QStringLiteral("Macros")).toStringList().last(), QStringLiteral("CQ TEST"));
+  }
+
   // A right click shows a view's actions as its menu, in their order.
   void context_menus_data()
   {
