@@ -153,12 +153,6 @@ public:
   struct FormState
   {
     bool eqsl_send_enabled {true};
-    // Per schedule slot 1-5 (index 0-4).
-    std::array<bool, 5> sched_minute_enabled {{true, true, true, true, true}};
-    std::array<bool, 5> sched_band_enabled {{true, true, true, true, true}};
-    std::array<bool, 5> sched_mix_enabled {{true, true, true, true, true}};
-    std::array<bool, 5> sched_mix_checked {};
-    std::array<bool, 5> sched_hour_enabled {{true, true, true, true, true}};
     QString cq_color_button_text;
     bool placed {false};  // "window/geometry" restored
   };

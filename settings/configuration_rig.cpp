@@ -10,21 +10,6 @@
 
 // Facade
 
-void Configuration::add_callsign_hideFilter(QString const &callsign)
-{
-  auto &list = m_->m_callsigns;
-  if (list.isEmpty()) {
-    list = callsign;
-    m_->m_enableCallsignFilter = true;
-    return;
-  }
-  // Whole entries only: K1AB is not hidden by an entry K1ABC or WK1AB.
-  for (auto const &entry : list.splitRef(QLatin1Char(',')))
-    if (entry == callsign)
-      return;
-  list += QLatin1Char(',') + callsign;
-}
-
 void Configuration::set_kovatime(KOVADateTime *clock)
 {
   m_->m_rig->set_clock(clock);

@@ -9,6 +9,7 @@
 #include <QScrollArea>
 #include <QTabWidget>
 
+#include "settings/configuration.h"
 #include "settings/configuration_impl.h"
 #include "settings/logging.h"
 #include "ui_configuration.h"
@@ -62,13 +63,16 @@ namespace
             dialog->findChild<QAbstractButton *>(QStringLiteral("band_mix_check_box_") + n)};
   }
 
-  // Shows a stored text in a combo; a text it does not list leaves it
-  // without a choice (the blank item, or none at all), never on another one.
+  // Shows a stored text in a combo. A text it does not list (a one-digit
+  // hour, a frequency whose row has changed) is shown as it is stored, with
+  // no choice made, so the operator sees what OK would keep.
   bool show_text(QComboBox *combo, QString const &text, int none)
   {
     auto const index = text.isEmpty() ? none : combo->findText(text);
-    combo->setCurrentIndex(index < 0 ? none : index);
-    return text.isEmpty() || index >= 0;
+    auto const listed = text.isEmpty() || index >= 0;
+    combo->setPlaceholderText(listed ? QString {} : text);
+    combo->setCurrentIndex(listed ? index : -1);
+    return listed;
   }
 }
 
@@ -97,6 +101,13 @@ void Configuration::impl::setup_station()
       show_schedule(false);
     });
   }
+
+  // The colour button names the messages the marker covers, as it is
+  // clicked; Cancel names them after the setting in force again.
+  connect(ui->RR73_marker_check_box, &QAbstractButton::clicked, this, [this](bool on) {
+    on_RR73_marker_check_box_clicked(on);
+    ui->pbCQmsg->setText(m_formState.cq_color_button_text);
+  });
 }
 
 void Configuration::impl::fill_station()
@@ -250,6 +261,24 @@ void Configuration::impl::on_grid_line_edit_editingFinished()
   if (finished != ui->grid_line_edit->text())
     ui->grid_line_edit->setText(finished);
   refresh_own_marks();
+}
+
+// The callsign filter from outside the dialog
+
+void Configuration::add_callsign_hideFilter(QString const &callsign)
+{
+  // The call comes from decoded traffic: only a call the filter's own field
+  // would take joins the list, so a stray word never hides others.
+  auto const call = option_rules::hideable_call(callsign);
+  if (call.isEmpty()) {
+    qCInfo(lcSettings, "Not hidden: %s is no call the callsign filter takes",
+           qPrintable(callsign.left(32)));
+    return;
+  }
+  auto &list = m_->m_callsigns;
+  if (list.isEmpty())
+    m_->m_enableCallsignFilter = true;
+  list = option_rules::with_hidden_call(list, call);
 }
 
 // Country names

@@ -329,26 +329,15 @@ void Configuration::impl::read_schedule()
     m_schedMm[slot] = m_settings->value(QStringLiteral("Sched_mm_") + n).toString();
     m_schedBand[slot] = m_settings->value(QStringLiteral("Sched_band_") + n).toString();
     m_schedMix[slot] = m_settings->value(QStringLiteral("Sched_mix_") + n, false).toBool();
-    m_formState.sched_mix_checked[slot] = m_schedMix[slot];
   }
   // A slot counts only when the one before it is complete.
   for (int slot = 0; slot < 5; ++slot) {
-    if (m_schedHh[slot].isEmpty()) {
+    if (m_schedHh[slot].isEmpty())
       m_schedMm[slot].clear();
-      m_formState.sched_minute_enabled[slot] = false;
-    }
-    if (m_schedMm[slot].isEmpty()) {
+    if (m_schedMm[slot].isEmpty())
       m_schedBand[slot].clear();
-      m_formState.sched_band_enabled[slot] = false;
-    }
-    if (m_schedBand[slot].isEmpty()) {
-      m_formState.sched_mix_enabled[slot] = false;
-      m_formState.sched_mix_checked[slot] = false;
-      if (slot < 4) {
-        m_schedHh[slot + 1].clear();
-        m_formState.sched_hour_enabled[slot + 1] = false;
-      }
-    }
+    if (m_schedBand[slot].isEmpty() && slot < 4)
+      m_schedHh[slot + 1].clear();
   }
 }
 

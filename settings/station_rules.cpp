@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "core/geodata.h"
+#include "core/radio.h"
 
 namespace own_station
 {
@@ -163,6 +164,29 @@ namespace option_rules
   ListSwitch content_list_switch(QString const &text)
   {
     return {!text.isEmpty(), text.isEmpty() ? 0 : -1};
+  }
+
+  QString hideable_call(QString const &text)
+  {
+    // The field's own characters, less the separator; long enough for the
+    // longest call a message carries in full.
+    static QRegularExpression const shape {QStringLiteral("^[A-Z0-9]{3,11}$")};
+    auto const call = text.trimmed().toUpper();
+    if (!shape.match(call).hasMatch() || !Radio::is_callsign(call))
+      return {};
+    return call;
+  }
+
+  QString with_hidden_call(QString const &list, QString const &call)
+  {
+    if (call.isEmpty())
+      return list;
+    if (list.isEmpty())
+      return call;
+    for (auto const &entry : list.splitRef(QLatin1Char(',')))
+      if (entry == call)
+        return list;
+    return list + QLatin1Char(',') + call;
   }
 }
 

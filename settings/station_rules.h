@@ -119,6 +119,15 @@ namespace option_rules
   // off with its last; the content words only ever turn their switch off.
   ListSwitch hide_list_switch(QString const &text);
   ListSwitch content_list_switch(QString const &text);
+
+  // A call from a decoded message as the callsign filter keeps it: in
+  // capitals, or empty when the text is no call the filter's field would
+  // take (a list separator, a hashed or portable call, a plain word).
+  QString hideable_call(QString const &text);
+  // The filter list with the call as an entry of its own; a list that
+  // already holds that very entry comes back unchanged. Entries are whole
+  // calls: K1AB is not hidden by K1ABC or WK1AB.
+  QString with_hidden_call(QString const &list, QString const &call);
 }
 
 // What the General page says of a reference data file.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <memory>
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -417,31 +418,33 @@ private Q_SLOTS:
     QTest::addColumn<QStringList>("minutes");
     QTest::addColumn<QStringList>("bands");
 
+    // A preferred row of the working frequencies, so the dialog lists it.
+    QString const jt65 {QStringLiteral("*14.076000 JT65")};
     QByteArray all;
     for (int n = 1; n <= 5; ++n)
-      all +=
-          QStringLiteral("Sched_hh_%1=0%1\nSched_mm_%1=1%1\nSched_band_%1=20m\nSched_mix_%1=true\n")
-              .arg(n)
-              .toLatin1();
+      all += QStringLiteral("Sched_hh_%1=0%1\nSched_mm_%1=1%1\nSched_band_%1=\"*14.076000 JT65\"\n"
+                            "Sched_mix_%1=true\n")
+                 .arg(n)
+                 .toLatin1();
     auto first_hour_empty = all;
     first_hour_empty.replace("Sched_hh_1=01", "Sched_hh_1=");
     auto third_band_empty = all;
-    third_band_empty.replace("Sched_band_3=20m", "Sched_band_3=");
+    third_band_empty.replace("Sched_band_3=\"*14.076000 JT65\"", "Sched_band_3=");
     auto second_minute_empty = all;
     second_minute_empty.replace("Sched_mm_2=12", "Sched_mm_2=");
 
     QTest::newRow("complete") << all << QStringList {"01", "02", "03", "04", "05"}
                               << QStringList {"11", "12", "13", "14", "15"}
-                              << QStringList {"20m", "20m", "20m", "20m", "20m"};
+                              << QStringList {jt65, jt65, jt65, jt65, jt65};
     QTest::newRow("first hour empty")
         << first_hour_empty << QStringList {"", "", "", "", ""} << QStringList {"", "", "", "", ""}
         << QStringList {"", "", "", "", ""};
     QTest::newRow("third band empty")
         << third_band_empty << QStringList {"01", "02", "03", "", ""}
-        << QStringList {"11", "12", "13", "", ""} << QStringList {"20m", "20m", "", "", ""};
+        << QStringList {"11", "12", "13", "", ""} << QStringList {jt65, jt65, "", "", ""};
     QTest::newRow("second minute empty")
         << second_minute_empty << QStringList {"01", "02", "", "", ""}
-        << QStringList {"11", "", "", "", ""} << QStringList {"20m", "", "", "", ""};
+        << QStringList {"11", "", "", "", ""} << QStringList {jt65, "", "", "", ""};
   }
 
   void schedule_chain()
@@ -465,9 +468,14 @@ private Q_SLOTS:
       // The stored "mixed" switches stay; only the boxes of unused slots clear.
       QVERIFY(c.sched_mix_1() && c.sched_mix_2() && c.sched_mix_3() && c.sched_mix_4() &&
               c.sched_mix_5());
-      auto const &form = c.implementation()->m_formState;
-      for (int slot = 0; slot < 5; ++slot)
-        QCOMPARE(form.sched_mix_enabled[slot], !bands[slot].isEmpty());
+      // The dialog's boxes of unused slots are closed and clear.
+      for (int slot = 1; slot <= 5; ++slot) {
+        auto *mix = c.implementation()->findChild<QAbstractButton *>(
+            QStringLiteral("band_mix_check_box_%1").arg(slot));
+        QVERIFY(mix);
+        QCOMPARE(mix->isEnabled(), !bands[slot - 1].isEmpty());
+        QCOMPARE(mix->isChecked(), !bands[slot - 1].isEmpty());
+      }
     });
   }
 

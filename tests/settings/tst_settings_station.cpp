@@ -156,6 +156,47 @@ namespace
       return de_record;
     return QStringLiteral("?,?,where?,0,0");
   }
+
+  // The station window over a settings file of its own, with its country
+  // data read, and the operator's way into its settings dialog.
+  struct Window
+  {
+    QString path;
+    kova_test::Station station;
+
+    Configuration &c() const { return *station.window->configuration(); }
+
+    // Opens the settings dialog from the window's Settings action; answer
+    // acts on it as the operator would and closes it.
+    void settings(std::function<void(QDialog *)> answer) const
+    {
+      answer_next_dialog(std::move(answer));
+      station.child<QAction>("actionSettings")->trigger();
+    }
+
+    QVariant on_disk(char const *key) const
+    {
+      station.settings->sync();
+      return QSettings {path, QSettings::IniFormat}.value(QStringLiteral("Configuration/") +
+                                                          QLatin1String {key});
+    }
+  };
+
+  QVariantMap configuration_values(QVariantMap const &values)
+  {
+    QVariantMap keyed;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+      keyed.insert(QStringLiteral("Configuration/") + it.key(), it.value());
+    return keyed;
+  }
+
+  QVector<bool> checked(QDialog *dialog, QStringList const &names)
+  {
+    QVector<bool> states;
+    for (auto const &name : names)
+      states << box(dialog, name)->isChecked();
+    return states;
+  }
 }
 
 Q_DECLARE_METATYPE(own_station::Verdict)
@@ -171,6 +212,22 @@ private slots:
     prepare_window_room();
     register_types();
   }
+
+private:
+  int m_windows {0};
+
+  // A window of its own for each start: its own settings file with values
+  // (keys of the Configuration group) over it, its own data folder.
+  Window start_window(QVariantMap const &values = {})
+  {
+    auto const n = ++m_windows;
+    kova_test::name_application(QStringLiteral("station"), n);
+    auto const path = m_dir.filePath(QStringLiteral("window-%1.ini").arg(n));
+    return {path, kova_test::start_station(path, &m_network, configuration_values(values),
+                                           kova_test::Show::no, kova_test::LogBookRead::done)};
+  }
+
+private slots:
 
   // Through the station window's Settings action the check asks the
   // window's own country data: a grid outside the call's country is
@@ -422,61 +479,171 @@ private slots:
   // doubtful call may be kept.
   void own_station_check_at_ok()
   {
-    Station station;
-    station.run([](Configuration &c) {
-      c.set_country_lookup(lookup);
-      QStringList offered;
-      QString warning;
-      bool focused = false;
-      auto const result = open(c, [&](QDialog *dialog) {
-        auto *call = find<QLineEdit>(dialog, QStringLiteral("callsign_line_edit"));
-        auto *grid = find<QLineEdit>(dialog, QStringLiteral("grid_line_edit"));
-        type_into(call, QStringLiteral("k1abc"));
-        grid->setText(QStringLiteral("FN4"));
-        // The check shows on the field before OK.
-        QCOMPARE(grid->styleSheet(), sheet("#ff9c9c"));
-        QVERIFY(grid->toolTip().startsWith(QStringLiteral("<p>A grid has 4, 6, 8 or 10")));
-        find<QTabWidget>(dialog, QStringLiteral("configuration_tabs"))->setCurrentIndex(5);
+    auto const named = window_named(QStringLiteral("station"));
+    auto const window = start_window();
+    QStringList offered;
+    QString warning;
+    bool focused = false;
+    window.settings([&](QDialog *dialog) {
+      auto *call = find<QLineEdit>(dialog, QStringLiteral("callsign_line_edit"));
+      auto *grid = find<QLineEdit>(dialog, QStringLiteral("grid_line_edit"));
+      type_into(call, QStringLiteral("k1abc"));
+      grid->setText(QStringLiteral("FN4"));
+      // The check shows on the field before OK.
+      QCOMPARE(grid->styleSheet(), sheet("#ff9c9c"));
+      QVERIFY(grid->toolTip().startsWith(QStringLiteral("<p>A grid has 4, 6, 8 or 10")));
+      find<QTabWidget>(dialog, QStringLiteral("configuration_tabs"))->setCurrentIndex(5);
+      answer_next_dialog([&](QDialog *shown) {
+        auto *box = qobject_cast<QMessageBox *>(shown);
+        QVERIFY(box);
+        warning = box->windowTitle() + QLatin1Char('|') + box->text();
+        for (auto *button : box->findChildren<QPushButton *>())
+          offered << button->text();
+        // Back in the settings dialog once the warning is answered.
+        answer_next_dialog([&, grid](QDialog *settings) {
+          QCOMPARE(settings->objectName(), QStringLiteral("configuration_dialog"));
+          focused =
+              settings->focusWidget() == grid && grid->selectedText() == grid->text() &&
+              find<QTabWidget>(settings, QStringLiteral("configuration_tabs"))->currentIndex() == 0;
+          // A doubtful call with a good grid may be kept.
+          type_into(find<QLineEdit>(settings, QStringLiteral("callsign_line_edit")),
+                    QStringLiteral("q1xyz"));
+          grid->setText(QStringLiteral("FN42"));
+          answer_next_dialog([&](QDialog *again) {
+            auto *second = qobject_cast<QMessageBox *>(again);
+            QVERIFY(second);
+            QCOMPARE(second->text(),
+                     QStringLiteral("No DXCC country in cty.dat has the prefix of Q1XYZ."));
+            auto *keep = button_of(second, QStringLiteral("&Keep it"));
+            QVERIFY(keep);
+            keep->click();
+          });
+          press(settings, QDialogButtonBox::Ok);
+        });
+        button_of(box, QStringLiteral("&Correct it"))->click();
+      });
+      press(dialog, QDialogButtonBox::Ok);
+    });
+    QCOMPARE(offered, QStringList {QStringLiteral("&Correct it")});
+    QCOMPARE(warning, QStringLiteral("Check your call and grid|A grid has 4, 6, 8 or 10 "
+                                     "characters, as IO91, IO91wm, IO91wm99 or IO91wm99aa."));
+    QVERIFY(focused);
+    QCOMPARE(window.c().my_callsign(), QStringLiteral("Q1XYZ"));
+    QCOMPARE(window.c().my_grid(), QStringLiteral("FN42"));
+    QCOMPARE(window.on_disk("MyCall").toString(), QStringLiteral("Q1XYZ"));
+  }
+
+  // The judgement as the operator meets it in the window's dialog: the
+  // fields' marks while typing and the warning at OK, with the window's
+  // country data and with none at hand.
+  void own_station_in_the_window_data()
+  {
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<bool>("country_data");
+    QTest::addColumn<QString>("call_doubt");
+    QTest::addColumn<QString>("grid_doubt");
+    QString const malformed {
+        "A grid has 4, 6, 8 or 10 characters, as IO91, IO91wm, IO91wm99 or IO91wm99aa."};
+    QTest::newRow("call at home") << "k1abc"
+                                  << "fn42hk" << true << ""
+                                  << "";
+    QTest::newRow("grid abroad") << "k1abc"
+                                 << "jo62" << true << ""
+                                 << "Your grid JO62 does not lie in USA, the DXCC "
+                                    "country of K1ABC.";
+    QTest::newRow("square next door") << "K1ABC"
+                                      << "FN53" << true << ""
+                                      << "";
+    QTest::newRow("call of no country")
+        << "q1xyz"
+        << "JO62" << true << "No DXCC country in cty.dat has the prefix of Q1XYZ."
+        << "";
+    QTest::newRow("no country, malformed grid")
+        << "Q1XYZ"
+        << "JO6" << true << "No DXCC country in cty.dat has the prefix of Q1XYZ." << malformed;
+    QTest::newRow("maritime mobile") << "K1ABC/MM"
+                                     << "JO62" << true << ""
+                                     << "";
+    QTest::newRow("aeronautical mobile") << "DL1ABC/am"
+                                         << "FN42" << true << ""
+                                         << "";
+    QTest::newRow("maritime mobile, malformed") << "K1ABC/MM"
+                                                << "JO6" << true << "" << malformed;
+    QTest::newRow("empty lookup, no country") << "Q1XYZ"
+                                              << "JO62" << false << ""
+                                              << "";
+    QTest::newRow("empty lookup, abroad") << "K1ABC"
+                                          << "JO62" << false << ""
+                                          << "";
+    QTest::newRow("empty lookup, malformed") << "K1ABC"
+                                             << "IO9" << false << "" << malformed;
+    QTest::newRow("empty call") << ""
+                                << "JO62" << true << ""
+                                << "";
+    QTest::newRow("empty grid") << "K1ABC"
+                                << "" << true << ""
+                                << "";
+  }
+  void own_station_in_the_window()
+  {
+    QFETCH(QString, call);
+    QFETCH(QString, grid);
+    QFETCH(bool, country_data);
+    QFETCH(QString, call_doubt);
+    QFETCH(QString, grid_doubt);
+    auto const named = window_named(QStringLiteral("station"));
+    auto const window = start_window();
+    if (!country_data)
+      window.c().set_country_lookup([](QString const &) { return QString {}; });
+    auto const mark = [](QLineEdit *field, QString const &doubt) {
+      if (field->text().isEmpty())
+        QCOMPARE(field->styleSheet(), sheet("#ffccff"));
+      else
+        QCOMPARE(field->styleSheet(), doubt.isEmpty() ? QString {} : sheet("#ff9c9c"));
+      QCOMPARE(field->toolTip().startsWith(QStringLiteral("<p>") + doubt.toHtmlEscaped() +
+                                           QStringLiteral("</p>")),
+               !doubt.isEmpty());
+    };
+    QStringList doubts;
+    for (auto const &doubt : {call_doubt, grid_doubt})
+      if (!doubt.isEmpty())
+        doubts << doubt;
+    QString warning;
+    QStringList offered;
+    window.settings([&](QDialog *dialog) {
+      auto *call_field = find<QLineEdit>(dialog, QStringLiteral("callsign_line_edit"));
+      auto *grid_field = find<QLineEdit>(dialog, QStringLiteral("grid_line_edit"));
+      type_into(call_field, call);
+      type_into(grid_field, grid);
+      mark(call_field, call_doubt);
+      mark(grid_field, grid_doubt);
+      if (!doubts.isEmpty())
         answer_next_dialog([&](QDialog *shown) {
           auto *box = qobject_cast<QMessageBox *>(shown);
           QVERIFY(box);
-          warning = box->windowTitle() + QLatin1Char('|') + box->text();
+          warning = box->text();
           for (auto *button : box->findChildren<QPushButton *>())
             offered << button->text();
-          // Back in the settings dialog once the warning is answered.
-          answer_next_dialog([&, grid](QDialog *settings) {
-            QCOMPARE(settings->objectName(), QStringLiteral("configuration_dialog"));
-            focused =
-                settings->focusWidget() == grid && grid->selectedText() == grid->text() &&
-                find<QTabWidget>(settings, QStringLiteral("configuration_tabs"))->currentIndex() ==
-                    0;
-            // A doubtful call with a good grid may be kept.
-            type_into(find<QLineEdit>(settings, QStringLiteral("callsign_line_edit")),
-                      QStringLiteral("q1xyz"));
-            grid->setText(QStringLiteral("FN42"));
-            answer_next_dialog([&](QDialog *again) {
-              auto *second = qobject_cast<QMessageBox *>(again);
-              QVERIFY(second);
-              QCOMPARE(second->text(),
-                       QStringLiteral("No DXCC country in cty.dat has the prefix of Q1XYZ."));
-              auto *keep = button_of(second, QStringLiteral("&Keep it"));
-              QVERIFY(keep);
-              keep->click();
-            });
-            press(settings, QDialogButtonBox::Ok);
-          });
+          // Correct it: the dialog stays open; the operator then cancels.
+          answer_next_dialog([](QDialog *settings) { press(settings, QDialogButtonBox::Cancel); });
           button_of(box, QStringLiteral("&Correct it"))->click();
         });
-        press(dialog, QDialogButtonBox::Ok);
-      });
-      QCOMPARE(offered, QStringList {QStringLiteral("&Correct it")});
-      QCOMPARE(warning, QStringLiteral("Check your call and grid|A grid has 4, 6, 8 or 10 "
-                                       "characters, as IO91, IO91wm, IO91wm99 or IO91wm99aa."));
-      QVERIFY(focused);
-      QCOMPARE(result, int {QDialog::Accepted});
-      QCOMPARE(c.my_callsign(), QStringLiteral("Q1XYZ"));
-      QCOMPARE(c.my_grid(), QStringLiteral("FN42"));
+      press(dialog, QDialogButtonBox::Ok);
     });
+    QCOMPARE(warning, doubts.join(QStringLiteral("\n\n")));
+    offered.sort();
+    if (doubts.isEmpty()) {
+      // Without a doubt OK goes through.
+      QCOMPARE(window.c().my_callsign(), call.toUpper());
+      QCOMPARE(window.on_disk("MyCall").toString(), call.toUpper());
+    } else {
+      QCOMPARE(offered,
+               grid_doubt.startsWith(QStringLiteral("A grid has"))
+                   ? QStringList {QStringLiteral("&Correct it")}
+                   : (QStringList {QStringLiteral("&Correct it"), QStringLiteral("&Keep it")}));
+      QVERIFY(window.c().my_callsign() != call.toUpper());
+    }
   }
 
   // The US states stay chosen while the country names are off.
@@ -610,33 +777,137 @@ private slots:
     QCOMPARE(station.settled(), before);
   }
 
-  // A stored slot the form cannot show is kept at OK, told in the log, and
-  // never replaced by the row the combo happens to show.
+  // The chain from the second slot: choosing its blank hour closes every
+  // field after it, in the form only; Cancel brings the slots back, OK
+  // makes the closed slots the schedule in force.
+  void schedule_chain_from_the_second_slot()
+  {
+    auto const named = window_named(QStringLiteral("station"));
+    QString const jt65 {QStringLiteral("*14.076000 JT65")};
+    QVariantMap stored {{QStringLiteral("UseSchedBands"), true}};
+    for (int n = 1; n <= 4; ++n) {
+      auto const key = [n](char const *stem) { return QLatin1String {stem} + QString::number(n); };
+      stored.insert(key("Sched_hh_"), QStringLiteral("0%1").arg(n));
+      stored.insert(key("Sched_mm_"), QStringLiteral("%1").arg(n * 10));
+      stored.insert(key("Sched_band_"), jt65);
+      stored.insert(key("Sched_mix_"), true);
+    }
+    auto const window = start_window(stored);
+    auto const slots_in_force = [&] {
+      auto &c = window.c();
+      return QStringList {c.sched_hh_1(),   c.sched_mm_1(),   c.sched_band_1(), c.sched_hh_2(),
+                          c.sched_mm_2(),   c.sched_band_2(), c.sched_hh_3(),   c.sched_mm_3(),
+                          c.sched_band_3(), c.sched_hh_4(),   c.sched_mm_4(),   c.sched_band_4(),
+                          c.sched_hh_5(),   c.sched_mm_5(),   c.sched_band_5()};
+    };
+    auto const before = slots_in_force();
+    QCOMPARE(before.mid(9, 3), (QStringList {"04", "40", jt65}));
+
+    auto const clear_second_hour = [&](QDialog *dialog) {
+      auto const combo = [dialog](char const *stem, int slot) {
+        return schedule_combo(dialog, stem, slot);
+      };
+      auto const mix = [dialog](int slot) {
+        return box(dialog, QStringLiteral("band_mix_check_box_%1").arg(slot));
+      };
+      for (int slot = 2; slot <= 4; ++slot) {
+        QCOMPARE(combo("bandComboBox_", slot)->currentText(), jt65);
+        QVERIFY(mix(slot)->isEnabled() && mix(slot)->isChecked());
+      }
+      QVERIFY(combo("hhComboBox_", 5)->isEnabled());
+      QCOMPARE(combo("hhComboBox_", 5)->currentIndex(), 0);
+      pick(combo("hhComboBox_", 2), QString {});
+      QVERIFY(combo("hhComboBox_", 2)->isEnabled());
+      QVERIFY(!combo("mmComboBox_", 2)->isEnabled());
+      QCOMPARE(combo("mmComboBox_", 2)->currentIndex(), 0);
+      QVERIFY(!combo("bandComboBox_", 2)->isEnabled());
+      QCOMPARE(combo("bandComboBox_", 2)->currentIndex(), -1);
+      for (int slot = 3; slot <= 4; ++slot) {
+        QVERIFY(!combo("hhComboBox_", slot)->isEnabled());
+        QCOMPARE(combo("hhComboBox_", slot)->currentIndex(), 0);
+        QVERIFY(!combo("mmComboBox_", slot)->isEnabled());
+        QCOMPARE(combo("mmComboBox_", slot)->currentIndex(), 0);
+        QVERIFY(!combo("bandComboBox_", slot)->isEnabled());
+        QCOMPARE(combo("bandComboBox_", slot)->currentIndex(), -1);
+      }
+      for (int slot = 2; slot <= 4; ++slot)
+        QVERIFY(!mix(slot)->isEnabled() && !mix(slot)->isChecked());
+      QVERIFY(!combo("hhComboBox_", 5)->isEnabled());
+      // The first slot is untouched, and so is the switch it opens.
+      QCOMPARE(combo("bandComboBox_", 1)->currentText(), jt65);
+      QVERIFY(mix(1)->isEnabled() && mix(1)->isChecked());
+      QVERIFY(box(dialog, QStringLiteral("UseSched_check_box"))->isEnabled());
+      QVERIFY(box(dialog, QStringLiteral("UseSched_check_box"))->isChecked());
+    };
+
+    window.settings([&](QDialog *dialog) {
+      clear_second_hour(dialog);
+      press(dialog, QDialogButtonBox::Cancel);
+    });
+    QCOMPARE(slots_in_force(), before);
+    QVERIFY(window.c().sched_mix_4());
+    // Cancel brought the slots back; this time OK keeps the closed chain.
+    window.settings([&](QDialog *dialog) {
+      clear_second_hour(dialog);
+      press(dialog, QDialogButtonBox::Ok);
+    });
+    auto const after = slots_in_force();
+    QCOMPARE(after.mid(0, 3), before.mid(0, 3));
+    for (auto const &field : after.mid(3))
+      QVERIFY2(field.isEmpty(), qPrintable(after.join(QLatin1Char('|'))));
+    QVERIFY(window.c().usesched());
+    QVERIFY(window.c().sched_mix_1());
+    QVERIFY(!window.c().sched_mix_2() && !window.c().sched_mix_4());
+    QCOMPARE(window.on_disk("Sched_band_1").toString(), jt65);
+    QCOMPARE(window.on_disk("Sched_band_2").toString(), QString {});
+    QCOMPARE(window.on_disk("Sched_hh_3").toString(), QString {});
+  }
+
+  // A stored slot the form cannot show is shown as stored with no choice
+  // made, kept at OK, told in the log, and never replaced by a row the
+  // combo happens to offer.
   void unlisted_schedule_entry_is_kept()
   {
-    Station station;
-    QVERIFY(test_support::write_file(station.ini(),
-                                     "[Configuration]\nSched_hh_1=07\nSched_mm_1=15\n"
-                                     "Sched_band_1=\" 99.999000 FT8\"\nSched_hh_2=7\n"
-                                     "Sched_mm_2=30\nSched_band_2=\"*7.074000 FT8\"\n"));
+    auto const named = window_named(QStringLiteral("station"));
     // Told at each filling: when the dialog is built and when it opens.
     for (int fill = 0; fill < 2; ++fill) {
       QTest::ignoreMessage(QtWarningMsg,
                            QRegularExpression {QStringLiteral("slot 1 .*99.999000 FT8.* kept")});
       QTest::ignoreMessage(QtWarningMsg, QRegularExpression {QStringLiteral("slot 2 .*kept")});
     }
-    station.run([](Configuration &c) {
-      open(c, [](QDialog *dialog) {
-        QCOMPARE(schedule_combo(dialog, "bandComboBox_", 1)->currentIndex(), -1);
-        QCOMPARE(schedule_combo(dialog, "hhComboBox_", 2)->currentIndex(), 0);
-        press(dialog, QDialogButtonBox::Ok);
-      });
-      QCOMPARE(c.sched_band_1(), QStringLiteral(" 99.999000 FT8"));
-      QCOMPARE(c.sched_hh_2(), QStringLiteral("7"));
-      QCOMPARE(c.sched_band_2(), QStringLiteral("*7.074000 FT8"));
+    auto const window =
+        start_window({{QStringLiteral("Sched_hh_1"), QStringLiteral("07")},
+                      {QStringLiteral("Sched_mm_1"), QStringLiteral("15")},
+                      {QStringLiteral("Sched_band_1"), QStringLiteral(" 99.999000 FT8")},
+                      {QStringLiteral("Sched_hh_2"), QStringLiteral("7")},
+                      {QStringLiteral("Sched_mm_2"), QStringLiteral("30")},
+                      {QStringLiteral("Sched_band_2"), QStringLiteral("*7.074000 FT8")}});
+    window.settings([](QDialog *dialog) {
+      auto *entry1 = schedule_combo(dialog, "bandComboBox_", 1);
+      auto *hour2 = schedule_combo(dialog, "hhComboBox_", 2);
+      QCOMPARE(entry1->currentIndex(), -1);
+      QCOMPARE(entry1->placeholderText(), QStringLiteral(" 99.999000 FT8"));
+      QCOMPARE(hour2->currentIndex(), -1);
+      QCOMPARE(hour2->placeholderText(), QStringLiteral("7"));
+      // The slot after it follows the stored text.
+      QVERIFY(hour2->isEnabled() && schedule_combo(dialog, "mmComboBox_", 2)->isEnabled());
+      QCOMPARE(schedule_combo(dialog, "bandComboBox_", 2)->currentText(),
+               QStringLiteral("*7.074000 FT8"));
+      press(dialog, QDialogButtonBox::Ok);
     });
-    QCOMPARE(station.stored("Sched_band_1").toString(), QStringLiteral(" 99.999000 FT8"));
-    QCOMPARE(station.stored("Sched_hh_2").toString(), QStringLiteral("7"));
+    QCOMPARE(window.c().sched_band_1(), QStringLiteral(" 99.999000 FT8"));
+    QCOMPARE(window.c().sched_hh_2(), QStringLiteral("7"));
+    QCOMPARE(window.c().sched_band_2(), QStringLiteral("*7.074000 FT8"));
+    QCOMPARE(window.on_disk("Sched_band_1").toString(), QStringLiteral(" 99.999000 FT8"));
+    QCOMPARE(window.on_disk("Sched_hh_2").toString(), QStringLiteral("7"));
+    // Chosen, a listed row replaces what the combo could not show.
+    window.settings([](QDialog *dialog) {
+      auto *entry1 = schedule_combo(dialog, "bandComboBox_", 1);
+      pick(entry1, QStringLiteral("*7.074000 FT8"));
+      QCOMPARE(entry1->currentText(), QStringLiteral("*7.074000 FT8"));
+      press(dialog, QDialogButtonBox::Ok);
+    });
+    QCOMPARE(window.c().sched_band_1(), QStringLiteral("*7.074000 FT8"));
   }
 
   // The filter lists: typed in capitals, their switches following them.
@@ -662,39 +933,47 @@ private slots:
     QFETCH(QString, switch_box);
     QFETCH(QString, button);
     QFETCH(bool, typing_turns_on);
-    Station station;
-    QVERIFY(test_support::write_file(station.ini(),
-                                     "[Configuration]\nContent=\nEnableContent=false\n"));
-    station.run([&](Configuration &c) {
-      open(c, [&](QDialog *dialog) {
-        auto *edit = find<QLineEdit>(dialog, list);
-        auto *on = box(dialog, switch_box);
+    auto const named = window_named(QStringLiteral("station"));
+    auto const window = start_window(
+        {{QStringLiteral("Content"), QString {}}, {QStringLiteral("EnableContent"), false}});
+    window.settings([&](QDialog *dialog) {
+      auto *edit = find<QLineEdit>(dialog, list);
+      auto *on = box(dialog, switch_box);
+      QVERIFY(edit->text().isEmpty());
+      QVERIFY(!on->isEnabled() && !on->isChecked());
+      QTest::keyClicks(edit, QStringLiteral("dl,ea"));
+      QCOMPARE(edit->text(), QStringLiteral("DL,EA"));
+      QCOMPARE(edit->cursorPosition(), 5);
+      // Typed in the middle, the cursor stays where the letter went.
+      edit->setCursorPosition(2);
+      QTest::keyClicks(edit, QStringLiteral("x"));
+      QCOMPARE(edit->text(), QStringLiteral("DLX,EA"));
+      QCOMPARE(edit->cursorPosition(), 3);
+      QVERIFY(on->isEnabled());
+      QCOMPARE(on->isChecked(), typing_turns_on);
+      on->setChecked(true);
+      edit->end(false);
+      for (int i = 0; i < 6; ++i)
+        QTest::keyClick(edit, Qt::Key_Backspace);
+      QVERIFY(!on->isEnabled() && !on->isChecked());
+      QTest::keyClicks(edit, QStringLiteral("k1"));
+      on->setChecked(true);
+      QTest::mouseClick(find<QPushButton>(dialog, button), Qt::LeftButton);
+      if (typing_turns_on) {
         QVERIFY(edit->text().isEmpty());
         QVERIFY(!on->isEnabled() && !on->isChecked());
-        QTest::keyClicks(edit, QStringLiteral("dl,ea"));
-        QCOMPARE(edit->text(), QStringLiteral("DL,EA"));
-        QCOMPARE(edit->cursorPosition(), 5);
-        QVERIFY(on->isEnabled());
-        QCOMPARE(on->isChecked(), typing_turns_on);
-        on->setChecked(true);
-        edit->end(false);
-        for (int i = 0; i < 5; ++i)
-          QTest::keyClick(edit, Qt::Key_Backspace);
-        QVERIFY(!on->isEnabled() && !on->isChecked());
-        QTest::keyClicks(edit, QStringLiteral("k1"));
-        on->setChecked(true);
-        QTest::mouseClick(find<QPushButton>(dialog, button), Qt::LeftButton);
-        if (typing_turns_on) {
-          QVERIFY(edit->text().isEmpty());
-          QVERIFY(!on->isEnabled() && !on->isChecked());
-        } else {
-          QCOMPARE(edit->text(),
-                   QStringLiteral("AVI,CMD,GIF,HTML,HYBRID,IMAGE,JOINT,JPG,MP4,PHOTO"));
-          QVERIFY(on->isEnabled());
-        }
-        press(dialog, QDialogButtonBox::Ok);
-      });
+      } else {
+        QCOMPARE(edit->text(), QStringLiteral("AVI,CMD,GIF,HTML,HYBRID,IMAGE,JOINT,JPG,MP4,PHOTO"));
+        QVERIFY(on->isEnabled() && on->isChecked());
+        QTest::keyClicks(edit, QStringLiteral(",ad"));
+      }
+      press(dialog, QDialogButtonBox::Ok);
     });
+    if (!typing_turns_on) {
+      QCOMPARE(window.c().content(),
+               QStringLiteral("AVI,CMD,GIF,HTML,HYBRID,IMAGE,JOINT,JPG,MP4,PHOTO,AD"));
+      QVERIFY(window.c().enableContent());
+    }
   }
 
   // A stored switch that is on with its list empty shows on but closed, and
@@ -755,21 +1034,18 @@ private slots:
     QFETCH(int, clicked);
     QFETCH(QVector<bool>, shown);
     QFETCH(QVector<bool>, after);
-    Station station;
-    QVERIFY(test_support::write_file(station.ini(), "[Configuration]\n" + stored.toLatin1()));
-    station.run([&](Configuration &c) {
-      open(c, [&](QDialog *dialog) {
-        QVector<bool> states;
-        for (auto const &name : boxes)
-          states << box(dialog, name)->isChecked();
-        QCOMPARE(states, shown);
-        box(dialog, boxes[clicked])->click();
-        states.clear();
-        for (auto const &name : boxes)
-          states << box(dialog, name)->isChecked();
-        QCOMPARE(states, after);
-        press(dialog, QDialogButtonBox::Ok);
-      });
+    QVariantMap values;
+    for (auto const &line : stored.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+      values.insert(line.section(QLatin1Char('='), 0, 0),
+                    line.section(QLatin1Char('='), 1) == QLatin1String("true"));
+    auto const named = window_named(QStringLiteral("station"));
+    auto const window = start_window(values);
+    window.settings([&](QDialog *dialog) {
+      QCOMPARE(checked(dialog, boxes), shown);
+      QTest::mouseClick(box(dialog, boxes[clicked]), Qt::LeftButton, {},
+                        QPoint {4, box(dialog, boxes[clicked])->height() / 2});
+      QCOMPARE(checked(dialog, boxes), after);
+      press(dialog, QDialogButtonBox::Ok);
     });
     char const *keys[][3] = {{"ShowCQMsgsOnly", "ShowCQRRR73MsgsOnly", "ShowCQ73MsgsOnly"},
                              {"AutoQSOLogging", "PromptToLog", nullptr},
@@ -778,7 +1054,199 @@ private slots:
                       : boxes[0] == QLatin1String("autolog_check_box") ? keys[1]
                                                                        : keys[2];
     for (int i = 0; i < boxes.size(); ++i)
-      QCOMPARE(station.stored(row[i]).toBool(), after[i]);
+      QCOMPARE(window.on_disk(row[i]).toBool(), after[i]);
+  }
+
+  // A parent box opens its dependents and shows them as the settings in
+  // force have them; off, it closes and clears them. The US states keep the
+  // operator's own choice meanwhile.
+  void parent_boxes_data()
+  {
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QStringList>("dependents");
+    QTest::addColumn<QVariantMap>("stored");
+    QTest::addColumn<QVector<bool>>("shown_on");
+    QVariantMap names {{"countryName", false},
+                       {"countryPrefix", true},
+                       {"countryNameTranslated", false},
+                       {"ZOVI_vozazed/ShowUSStates", true}};
+    QTest::newRow("country names")
+        << "countryName_check_box"
+        << QStringList {"countryPrefix_check_box", "countryNameTranslated_check_box",
+                        "usStates_check_box"}
+        << names << QVector<bool> {true, false, true};
+    QTest::newRow("call marker") << "callNotif_check_box" << QStringList {"gridNotif_check_box"}
+                                 << QVariantMap {{"callsignLogFiltering", false},
+                                                 {"gridLogFiltering", true}}
+                                 << QVector<bool> {true};
+    QTest::newRow("red marker") << "redMarker_check_box" << QStringList {"blueMarker_check_box"}
+                                << QVariantMap {{"redMarker", false}, {"blueMarker", false}}
+                                << QVector<bool> {false};
+  }
+  void parent_boxes()
+  {
+    QFETCH(QString, parent);
+    QFETCH(QStringList, dependents);
+    QFETCH(QVariantMap, stored);
+    QFETCH(QVector<bool>, shown_on);
+    auto const named = window_named(QStringLiteral("station"));
+    auto const window = start_window(stored);
+    QVector<bool> const all_off(dependents.size(), false);
+    auto const click = [](QAbstractButton *b) {
+      QTest::mouseClick(b, Qt::LeftButton, {}, QPoint {4, b->height() / 2});
+    };
+    window.settings([&](QDialog *dialog) {
+      auto *master = box(dialog, parent);
+      QVERIFY(!master->isChecked());
+      for (auto const &name : dependents)
+        QVERIFY(!box(dialog, name)->isEnabled());
+      QCOMPARE(checked(dialog, dependents), all_off);
+      click(master);
+      for (auto const &name : dependents)
+        QVERIFY(box(dialog, name)->isEnabled());
+      QCOMPARE(checked(dialog, dependents), shown_on);
+      click(master);
+      for (auto const &name : dependents)
+        QVERIFY(!box(dialog, name)->isEnabled());
+      QCOMPARE(checked(dialog, dependents), all_off);
+      press(dialog, QDialogButtonBox::Ok);
+    });
+    // The US states survive the country names switched off.
+    if (parent == QLatin1String("countryName_check_box")) {
+      QVERIFY(window.c().usStates());
+      QCOMPARE(window.on_disk("ZOVI_vozazed/ShowUSStates").toBool(), true);
+    }
+  }
+
+  // Sending to eQSL is offered while user, password and nickname are all
+  // there, and then shows the setting in force, whatever was clicked.
+  void eqsl_box_follows_the_account_data()
+  {
+    QTest::addColumn<bool>("send");
+    QTest::newRow("sending on") << true;
+    QTest::newRow("sending off") << false;
+  }
+  void eqsl_box_follows_the_account()
+  {
+    QFETCH(bool, send);
+    auto const named = window_named(QStringLiteral("station"));
+    auto const window = start_window();
+    // An account with sending as asked, taken with OK.
+    window.settings([&](QDialog *dialog) {
+      QTest::keyClicks(find<QLineEdit>(dialog, QStringLiteral("eqsluser_edit")), "K1ABC");
+      QTest::keyClicks(find<QLineEdit>(dialog, QStringLiteral("eqslpasswd_edit")), "pw");
+      QTest::keyClicks(find<QLineEdit>(dialog, QStringLiteral("eqslnick_edit")), "Home");
+      box(dialog, QStringLiteral("eqsl_check_box"))->setChecked(send);
+      press(dialog, QDialogButtonBox::Ok);
+    });
+    QCOMPARE(window.c().send_to_eqsl(), send);
+    window.settings([&](QDialog *dialog) {
+      auto *password = find<QLineEdit>(dialog, QStringLiteral("eqslpasswd_edit"));
+      auto *sending = box(dialog, QStringLiteral("eqsl_check_box"));
+      QVERIFY(sending->isEnabled());
+      QCOMPARE(sending->isChecked(), send);
+      password->selectAll();
+      QTest::keyClick(password, Qt::Key_Backspace);
+      QVERIFY(!sending->isEnabled() && !sending->isChecked());
+      QTest::keyClicks(password, "p");
+      QVERIFY(sending->isEnabled());
+      QCOMPARE(sending->isChecked(), send);
+      // A click while the dialog is open gives way to the setting in force.
+      sending->setChecked(!send);
+      QTest::keyClicks(password, "w");
+      QCOMPARE(sending->isChecked(), send);
+      press(dialog, QDialogButtonBox::Cancel);
+    });
+    QCOMPARE(window.c().send_to_eqsl(), send);
+  }
+
+  // The marker box names the colour button's messages as it is clicked;
+  // Cancel names them after the setting in force again.
+  void cq_marker_names_its_colour_button()
+  {
+    auto const named = window_named(QStringLiteral("station"));
+    auto const window = start_window({{QStringLiteral("73RR73Marker"), true}});
+    window.settings([](QDialog *dialog) {
+      auto *marker = box(dialog, QStringLiteral("RR73_marker_check_box"));
+      auto *button = find<QPushButton>(dialog, QStringLiteral("pbCQmsg"));
+      QCOMPARE(button->text(), QStringLiteral("CQ/73 in message"));
+      QTest::mouseClick(marker, Qt::LeftButton, {}, QPoint {4, marker->height() / 2});
+      QCOMPARE(button->text(), QStringLiteral("CQ in message"));
+      press(dialog, QDialogButtonBox::Cancel);
+    });
+    window.settings([](QDialog *dialog) {
+      auto *marker = box(dialog, QStringLiteral("RR73_marker_check_box"));
+      auto *button = find<QPushButton>(dialog, QStringLiteral("pbCQmsg"));
+      QCOMPARE(button->text(), QStringLiteral("CQ/73 in message"));
+      QTest::mouseClick(marker, Qt::LeftButton, {}, QPoint {4, marker->height() / 2});
+      press(dialog, QDialogButtonBox::Ok);
+    });
+    QVERIFY(!window.c().RR73Marker());
+    window.settings([](QDialog *dialog) {
+      QCOMPARE(find<QPushButton>(dialog, QStringLiteral("pbCQmsg"))->text(),
+               QStringLiteral("CQ in message"));
+      press(dialog, QDialogButtonBox::Cancel);
+    });
+  }
+
+  // A station hidden from the window joins the callsign filter as a whole
+  // entry, once, and only when it is a call the filter's field takes; the
+  // window's dialog then shows the list and its switch.
+  void hide_filter_from_the_window_data()
+  {
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("enabled_after");
+    QTest::newRow("empty list") << "" << false << "K1AB"
+                                << "K1AB" << true;
+    QTest::newRow("appended, switch kept off") << "W1AW" << false << "K1AB"
+                                               << "W1AW,K1AB" << false;
+    QTest::newRow("already first") << "K1AB,W1AW" << true << "K1AB"
+                                   << "K1AB,W1AW" << true;
+    QTest::newRow("already inside") << "W1AW,K1AB,DL1XX" << true << "K1AB"
+                                    << "W1AW,K1AB,DL1XX" << true;
+    QTest::newRow("already last") << "W1AW,K1AB" << true << "K1AB"
+                                  << "W1AW,K1AB" << true;
+    QTest::newRow("first entry only begins with it") << "K1ABC,W1AW" << true << "K1AB"
+                                                     << "K1ABC,W1AW,K1AB" << true;
+    QTest::newRow("last entry only ends with it") << "W1AW,KW1AB" << true << "W1AB"
+                                                  << "W1AW,KW1AB,W1AB" << true;
+    QTest::newRow("small letters") << "W1AW" << true << " k1ab "
+                                   << "W1AW,K1AB" << true;
+    QTest::newRow("two calls at once") << "W1AW" << true << "K1AB,DL1XX"
+                                       << "W1AW" << true;
+    QTest::newRow("portable") << "W1AW" << true << "K1AB/P"
+                              << "W1AW" << true;
+    QTest::newRow("hashed") << "W1AW" << true << "<K1AB>"
+                            << "W1AW" << true;
+    QTest::newRow("plain word, empty list") << "" << false << "HELLO"
+                                            << "" << false;
+    QTest::newRow("nothing") << "" << false << ""
+                             << "" << false;
+  }
+  void hide_filter_from_the_window()
+  {
+    QFETCH(QString, list);
+    QFETCH(bool, enabled);
+    QFETCH(QString, call);
+    QFETCH(QString, expected);
+    QFETCH(bool, enabled_after);
+    auto const named = window_named(QStringLiteral("station"));
+    auto const window = start_window({{QStringLiteral("CallsignFilterList"), list},
+                                      {QStringLiteral("EnableCallsignFilter"), enabled}});
+    QCOMPARE(window.c().callsigns(), list);
+    window.c().add_callsign_hideFilter(call);
+    QCOMPARE(window.c().callsigns(), expected);
+    QCOMPARE(window.c().enableCallsignFilter(), enabled_after);
+    window.settings([&](QDialog *dialog) {
+      QCOMPARE(find<QLineEdit>(dialog, QStringLiteral("callsigns_line_edit"))->text(), expected);
+      QCOMPARE(box(dialog, QStringLiteral("enableCallsignFilter_check_box"))->isChecked(),
+               enabled_after);
+      press(dialog, QDialogButtonBox::Ok);
+    });
+    QCOMPARE(window.on_disk("CallsignFilterList").toString(), expected);
   }
 
   // The Advanced page shows its two pictures; a top frequency the operator
