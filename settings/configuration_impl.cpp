@@ -209,12 +209,7 @@ void Configuration::impl::reject()
   // A font chosen in this opening goes with the rest of its edits.
   m_nextApplicationFont = m_applicationFont;
   m_nextDecodedTextFont = m_decodedTextFont;
-  if (m_rigReopened) {
-    if (m_rigActiveAtOpen)
-      open_rig(false);
-    else
-      close_rig();
-  }
+  restore_rig();
   QDialog::reject();
 }
 

@@ -15,6 +15,7 @@
 #include <QFont>
 #include <QHash>
 #include <QMap>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -37,6 +38,7 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QMessageBox;
 class QNetworkAccessManager;
 class QAbstractButton;
 class QSettings;
@@ -677,6 +679,28 @@ private Q_SLOTS:
   void on_workedDontShow_check_box_clicked(bool);
   void on_newPotential_check_box_clicked(bool);
   void on_otherMessagesMarker_check_box_clicked(bool);
+
+  // The rig bridge's part of the Radio page (configuration_rig.cpp): the
+  // Test CAT and Test PTT buttons.
+public:
+  // The rig parameters a test button opened a rig with: in force for the
+  // rig while the dialog is open; OK makes the form's live, Cancel drops
+  // them.
+  std::optional<TransceiverFactory::ParameterPack> m_testedRigParams;
+  // The box that says the rig cannot be opened, while it is shown.
+  QPointer<QMessageBox> m_rigOpenFailureBox;
+  // Opens the rig with the Radio page's parameters, which are in force
+  // from then on when it opens.
+  bool open_form_rig(bool force);
+  // Cancel: the rig parameters of the opening, the rig open or not as then.
+  void restore_rig();
+  // The test buttons follow each answer of the rig and its closing.
+  void show_rig_answer(Transceiver::TransceiverState const &);
+  void show_rig_closing(bool active);
+
+private Q_SLOTS:
+  void on_test_CAT_push_button_clicked();
+  void on_test_PTT_push_button_clicked(bool checked);
 };
 
 #endif

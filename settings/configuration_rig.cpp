@@ -2,11 +2,14 @@
 // The settings' side of the rig bridge: the facade's entry points, which
 // forward to the RigLink the settings own, what the link reads from the
 // settings, and how its failures reach the operator. GUI thread only.
+#include <QButtonGroup>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "settings/configuration.h"
 #include "settings/configuration_impl.h"
 #include "settings/rig_link.h"
+#include "ui_configuration.h"
 
 // Facade
 
@@ -115,18 +118,28 @@ void Configuration::sync_transceiver(bool force_signal, bool enforce_mode_and_sp
 
 // Glue
 
+namespace
+{
+  bool is_tci_rig(QString const &name)
+  {
+    return name.startsWith(QLatin1String {"TCI Cli"});
+  }
+}
+
 TransceiverFactory::ParameterPack Configuration::impl::live_rig_data() const
 {
+  // A rig a test button opened is in force until the dialog closes.
+  if (m_testedRigParams)
+    return *m_testedRigParams;
   // The poll word carries the interval and, above it, the rig options that
   // have settings of their own.
   using TF = TransceiverFactory;
   auto params = m_rigParams;
-  auto const tci = params.rig_name.startsWith(QLatin1String {"TCI Cli"});
   params.poll_interval =
       (m_rigParams.poll_interval & TF::poll_interval_bits) | (m_doSnr ? TF::s_meter : 0u) |
       (m_doPwr ? TF::output_power : 0u) | (m_rigPower ? TF::rig_power : 0u) |
       (m_rigPowerOff ? TF::rig_power_off : 0u) | (m_rigPttShare ? TF::ptt_share : 0u) |
-      (tci && m_tciAudio ? TF::tci_audio : 0u);
+      (is_tci_rig(params.rig_name) && m_tciAudio ? TF::tci_audio : 0u);
   return params;
 }
 
@@ -135,8 +148,9 @@ RigLink::Setup Configuration::impl::rig_setup() const
   // The rig in force; OK opens the one it is about to make live.
   RigLink::Setup setup;
   setup.params = m_pendingRigParams ? *m_pendingRigParams : live_rig_data();
-  setup.is_dummy = m_rigIsDummy;
-  setup.is_tci = m_rigParams.rig_name.startsWith(QLatin1String {"TCI Cli"});
+  setup.is_dummy =
+      setup.params.rig_name == QLatin1String {TransceiverFactory::basic_transceiver_name_};
+  setup.is_tci = is_tci_rig(setup.params.rig_name);
   setup.tci_audio = m_tciAudio;
   setup.data_mode = m_dataMode;
   setup.calibration_intercept = m_frequencyCalibrationIntercept;
@@ -155,13 +169,18 @@ void Configuration::impl::start_rig_link()
           &Configuration::transceiver_TCIframesWritten);
   connect(m_rig.get(), &RigLink::tci_modulator_active, m_self,
           &Configuration::transceiver_TCImodActive);
+  // Cancel puts the rig back as it was at the opening.
+  connect(m_rig.get(), &RigLink::reopening, this, [this] { m_rigReopened = true; });
+  connect(m_rig.get(), &RigLink::started, this,
+          [this] { ui->test_CAT_push_button->setStyleSheet({}); });
+  connect(m_rig.get(), &RigLink::closing, this, &impl::show_rig_closing);
+  connect(m_rig.get(), &RigLink::answered, this, &impl::show_rig_answer);
+  // OK has made the tested parameters live, Cancel has dropped them.
+  connect(this, &QDialog::finished, this, [this] { m_testedRigParams.reset(); });
 }
 
 bool Configuration::impl::open_rig(bool force)
 {
-  // Cancel puts the rig back as it was at the opening.
-  if (isVisible())
-    m_rigReopened = true;
   return m_rig->open(force);
 }
 
@@ -172,20 +191,87 @@ void Configuration::impl::close_rig()
 
 bool Configuration::impl::have_rig()
 {
-  if (!open_rig(false)) {
-    // The window shows it from its own event loop, also when the open was
-    // asked from a timer.
-    QMetaObject::invokeMethod(
-        this,
-        [this] { Q_EMIT m_self->transceiver_failure(tr("Failed to open connection to rig")); },
-        Qt::QueuedConnection);
+  // One box at a time, shown without a nested event loop: the window asks
+  // from timers and retries, and every retry that fails would add one.
+  if (!open_rig(false) && !m_rigOpenFailureBox) {
+    auto *const box =
+        new QMessageBox {QMessageBox::Critical, QStringLiteral("KOVA"),
+                         tr("Failed to open connection to rig"), QMessageBox::Ok, this};
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    m_rigOpenFailureBox = box;
+    box->open();
   }
   return m_rig->active();
+}
+
+bool Configuration::impl::open_form_rig(bool force)
+{
+  auto const before = m_testedRigParams;
+  m_testedRigParams = gather_rig_data();
+  if (open_rig(force))
+    return true;
+  // Only a rig that opened puts its parameters in force.
+  m_testedRigParams = before;
+  return false;
+}
+
+void Configuration::impl::restore_rig()
+{
+  m_testedRigParams.reset();
+  if (!m_rigReopened)
+    return;
+  if (m_rigActiveAtOpen)
+    open_rig(false);
+  else
+    close_rig();
+}
+
+void Configuration::impl::show_rig_answer(Transceiver::TransceiverState const &state)
+{
+  if (!state.online)
+    return;
+  // Only the rig's own word keys the button; a click alone does not.
+  ui->test_PTT_push_button->setChecked(state.ptt);
+  if (!isVisible())
+    return;
+  ui->test_CAT_push_button->setStyleSheet(QStringLiteral("QPushButton {background-color: green;}"));
+  using TF = TransceiverFactory;
+  auto const ptt = ui->PTT_method_button_group->checkedId();
+  ui->test_PTT_push_button->setEnabled(
+      ptt == TF::PTT_method_DTR || ptt == TF::PTT_method_RTS ||
+      (ptt == TF::PTT_method_CAT &&
+       m_transceiverFactory->has_CAT_PTT(ui->rig_combo_box->currentText())));
+}
+
+void Configuration::impl::show_rig_closing(bool active)
+{
+  ui->test_PTT_push_button->setEnabled(false);
+  if (active)
+    ui->test_CAT_push_button->setStyleSheet(QStringLiteral("QPushButton {background-color: red;}"));
+}
+
+void Configuration::impl::on_test_CAT_push_button_clicked()
+{
+  if (!validate())
+    return;
+  ui->test_CAT_push_button->setStyleSheet({});
+  // Always a new rig, also with the parameters of the open one.
+  open_form_rig(true);
+  set_rig_invariants();
+}
+
+void Configuration::impl::on_test_PTT_push_button_clicked(bool checked)
+{
+  // The rig's report sets the button, not the click.
+  ui->test_PTT_push_button->setChecked(!checked);
+  if (validate() && open_form_rig(false))
+    m_rig->transceiver_ptt(checked);
 }
 
 void Configuration::impl::handle_transceiver_failure(QString const &reason)
 {
   // The link has closed the rig already.
+  ui->test_PTT_push_button->setChecked(false);
   if (isVisible()) {
     // Over the dialog, without a nested event loop: this runs from the
     // rig's queued report.

@@ -68,6 +68,11 @@ void RigLink::set_clock(KOVADateTime *clock)
   m_kovatime = clock;
 }
 
+void RigLink::set_maker(Maker maker)
+{
+  m_maker = std::move(maker);
+}
+
 // Connection
 
 bool RigLink::open(bool force)
@@ -76,49 +81,77 @@ bool RigLink::open(bool force)
   auto const &params = setup.params;
   if (!force && m_active && params == m_openedRigParams)
     return true;
+  Q_EMIT reopening();
   if (setup.is_tci && m_active && setup.tci_audio)
     m_restartTci = true;
   close();
-
-  bool opened {false};
-  try {
-    auto rig = m_transceiverFactory->create(params, m_rigThread);
-    auto *const r = rig.get();
-    m_cachedRigState = Transceiver::TransceiverState {};
-    m_rigConnections << connect(this, &RigLink::set_transceiver, r, &Transceiver::set);
-    m_rigConnections << connect(r, &Transceiver::resolution, this,
-                                [this](int code) { m_resolution = code; });
-    m_rigConnections << connect(r, &Transceiver::tciframeswritten, this,
-                                &RigLink::tci_frames_written);
-    m_rigConnections << connect(r, &Transceiver::tci_mod_active, this,
-                                &RigLink::tci_modulator_active);
-    m_rigConnections << connect(r, &Transceiver::update, this, &RigLink::handle_transceiver_update);
-    m_rigConnections << connect(r, &Transceiver::failure, this,
-                                &RigLink::handle_transceiver_failure);
-    m_rigConnections << connect(this, &RigLink::start_transceiver, r, &Transceiver::start);
-    m_rigConnections << connect(this, &RigLink::stop_transceiver, r, &Transceiver::stop);
-    // From here the rig deletes itself in its own thread once stopped, or
-    // when the rig thread ends.
-    connect(m_rigThread, &QThread::finished, r, &QObject::deleteLater);
-    connect(r, &Transceiver::finished, r, &QObject::deleteLater, Qt::QueuedConnection);
-    rig.release();
-    m_active = true;
-    Q_EMIT start_transceiver(++m_transceiverCommandNumber, m_kovatime);
-    opened = true;
-  } catch (std::exception const &e) {
-    handle_transceiver_failure(QString::fromUtf8(e.what()));
-  } catch (...) {
-    // Whatever a driver throws must not escape into the event loop.
-    handle_transceiver_failure(
-        QCoreApplication::translate("Configuration::impl", "Unexpected rig error"));
-  }
   m_openedRigParams = params;
-  return opened;
+
+  // Whatever a driver throws, also what is no std::exception, is a rig
+  // failure: nothing may escape into the event loop and end the program.
+  std::unique_ptr<Transceiver> rig;
+  QString reason;
+  auto failed = false;
+  try {
+    rig =
+        m_maker ? m_maker(params, m_rigThread) : m_transceiverFactory->create(params, m_rigThread);
+    if (rig) {
+      connect_rig(rig.get());
+    } else {
+      reason = QCoreApplication::translate("Configuration::impl", "No rig was made");
+      failed = true;
+    }
+  } catch (std::exception const &e) {
+    reason = QString::fromUtf8(e.what());
+    failed = true;
+  } catch (...) {
+    reason = QCoreApplication::translate("Configuration::impl", "Unexpected rig error");
+    failed = true;
+  }
+  if (failed) {
+    // A rig made before the failure goes in its own thread; nothing of it
+    // stays connected.
+    for (auto const &connection : m_rigConnections)
+      disconnect(connection);
+    m_rigConnections.clear();
+    if (rig)
+      rig.release()->deleteLater();
+    handle_transceiver_failure(reason);
+    return false;
+  }
+
+  // From here the rig deletes itself in its own thread once stopped, or
+  // when the rig thread ends.
+  auto *const r = rig.release();
+  connect(m_rigThread, &QThread::finished, r, &QObject::deleteLater);
+  connect(r, &Transceiver::finished, r, &QObject::deleteLater, Qt::QueuedConnection);
+  m_cachedRigState = Transceiver::TransceiverState {};
+  m_active = true;
+  Q_EMIT started();
+  Q_EMIT start_transceiver(++m_transceiverCommandNumber, m_kovatime);
+  return true;
+}
+
+void RigLink::connect_rig(Transceiver *r)
+{
+  m_rigConnections << connect(this, &RigLink::set_transceiver, r, &Transceiver::set);
+  m_rigConnections << connect(r, &Transceiver::resolution, this,
+                              [this](int code) { m_resolution = code; });
+  m_rigConnections << connect(r, &Transceiver::tciframeswritten, this,
+                              &RigLink::tci_frames_written);
+  m_rigConnections << connect(r, &Transceiver::tci_mod_active, this,
+                              &RigLink::tci_modulator_active);
+  m_rigConnections << connect(r, &Transceiver::update, this, &RigLink::handle_transceiver_update);
+  m_rigConnections << connect(r, &Transceiver::failure, this, &RigLink::handle_transceiver_failure);
+  m_rigConnections << connect(this, &RigLink::start_transceiver, r, &Transceiver::start);
+  m_rigConnections << connect(this, &RigLink::stop_transceiver, r, &Transceiver::stop);
 }
 
 void RigLink::close()
 {
-  if (!m_active)
+  auto const active = m_active;
+  Q_EMIT closing(active);
+  if (!active)
     return;
   // Queued behind every command already sent: the rig unkeys and ends a
   // split before it closes its link.
@@ -368,6 +401,7 @@ void RigLink::sync_transceiver(bool force_signal, bool enforce_mode_and_split)
 void RigLink::handle_transceiver_update(Transceiver::TransceiverState const &state,
                                         unsigned sequence_number)
 {
+  Q_EMIT answered(state);
   // Also from older answers: a dial moved by hand must make the next
   // command with the old frequency go out again.
   m_cachedRigState.online = state.online;

@@ -62,6 +62,12 @@ public:
 
   void set_clock(KOVADateTime *);
 
+  // Makes the rig objects; the rig table's factory unless replaced (tests
+  // put stand-in rigs here). Whatever it throws is a rig failure.
+  using Maker = std::function<std::unique_ptr<Transceiver>(
+      TransceiverFactory::ParameterPack const &, QThread *target)>;
+  void set_maker(Maker);
+
   // True when a rig is open afterwards. Unless forced, an open rig with the
   // same parameters is kept as it is. A failure reaches `failure`.
   bool open(bool force = false);
@@ -117,7 +123,18 @@ public:
   Q_SIGNAL void tci_frames_written(qint64) const;
   Q_SIGNAL void tci_modulator_active(bool) const;
 
+  // For the settings dialog's test buttons: open went past its no-change
+  // test and replaces the rig; a rig was made and started; close was asked
+  // (active: a rig was open); every answer of the rig, also to an older
+  // command, with the rig's own frequencies.
+  Q_SIGNAL void reopening() const;
+  Q_SIGNAL void started() const;
+  Q_SIGNAL void closing(bool active) const;
+  Q_SIGNAL void answered(Transceiver::TransceiverState const &) const;
+
 private:
+  // The recorded connections to a new rig.
+  void connect_rig(Transceiver *);
   void handle_transceiver_update(Transceiver::TransceiverState const &, unsigned sequence_number);
   void handle_transceiver_failure(QString const &reason);
 
@@ -132,6 +149,7 @@ private:
   StationList const *m_stations;
   unsigned long m_stopTimeoutMs;
   TransceiverFactory *m_transceiverFactory;
+  Maker m_maker;
   QThread *m_rigThread {nullptr};
   KOVADateTime *m_kovatime {nullptr};
   bool m_active {false};

@@ -460,10 +460,24 @@ private Q_SLOTS:
     QVERIFY(!station.c().is_transceiver_online());
     // Never from inside the call: the caller may be a timer.
     QCOMPARE(watch.failures.size(), 0);
-    QVERIFY(RigBridge::wait_for([&] { return watch.failures.size() >= 2; }, 5000));
+    QVERIFY(RigBridge::wait_for([&] { return !watch.failures.isEmpty(); }, 5000));
     QCOMPARE(watch.failures.at(0).at(0).toString(), QStringLiteral("Hamlib initialisation error"));
-    QCOMPARE(watch.failures.at(1).at(0).toString(),
-             QStringLiteral("Failed to open connection to rig"));
+    // The settings' own word that the rig cannot be opened is a box, one at
+    // a time however often the window asks, never a second failure that
+    // would make the window ask again.
+    auto const boxes = [&] {
+      int open {0};
+      for (auto *box : station.impl().findChildren<QMessageBox *>())
+        open +=
+            box->isVisible() && box->text() == QLatin1String {"Failed to open connection to rig"};
+      return open;
+    };
+    QCOMPARE(boxes(), 1);
+    QVERIFY(!station.c().transceiver_online());
+    QTest::qWait(50);
+    QCOMPARE(boxes(), 1);
+    QCOMPARE(watch.failures.size(), 2);
+    QCOMPARE(watch.failures.at(1).at(0).toString(), QStringLiteral("Hamlib initialisation error"));
     QVERIFY(!station.c().is_transceiver_online());
     QVERIFY(!station.c().spot_to_psk_reporter());
   }
