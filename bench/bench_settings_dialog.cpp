@@ -5,12 +5,16 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "logbook/resources.h"
+#include "mainwindow/data_file_service.h"
 #include "settings/audiodevices.h"
 #include "settings/configuration.h"
 #include "settings/metatypes.h"
@@ -49,9 +53,10 @@ namespace
     return nullptr;
   }
 
-  void BM_OpenSettingsDialog(benchmark::State &state)
+  // Opens the station's dialog once per iteration and takes the time until
+  // it stands painted.
+  void measure_openings(benchmark::State &state, Station &station)
   {
-    Station station;
     Configuration configuration {nullptr, station.file.get(), nullptr, station.services};
     auto *dialog = settings_dialog();
     for (auto _ : state) {
@@ -71,7 +76,44 @@ namespace
       state.SetIterationTime(static_cast<double>(shown) / 1e9);
     }
   }
+
+  void BM_OpenSettingsDialog(benchmark::State &state)
+  {
+    Station station;
+    measure_openings(state, station);
+  }
   BENCHMARK(BM_OpenSettingsDialog)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
+
+  // The same with the program's reference files in the data folder as an
+  // operator has them after downloading: cty.dat and a LoTW list of
+  // 200,000 users, which the General page dates at every opening.
+  void BM_OpenSettingsDialogWithDataFiles(benchmark::State &state)
+  {
+    QDir const data {QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)};
+    data.mkpath(QStringLiteral("."));
+    logbook_resources();
+    QFile::remove(data.filePath(QStringLiteral("cty.dat")));
+    QFile::copy(QStringLiteral(":/cty.dat"), data.filePath(QStringLiteral("cty.dat")));
+    QFile lotw {data.filePath(QStringLiteral("lotw-user-activity.csv"))};
+    if (!lotw.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      state.SkipWithError("no data folder");
+      return;
+    }
+    for (int i = 0; i < 200000; ++i)
+      lotw.write("K" + QByteArray::number(i) + "ABC,2026-11-" + QByteArray::number(10 + i % 20) +
+                 ",12:34:56\n");
+    lotw.close();
+
+    Station station;
+    station.services.data_files = network_data_files();
+    measure_openings(state, station);
+    QFile::remove(data.filePath(QStringLiteral("cty.dat")));
+    lotw.remove();
+  }
+  BENCHMARK(BM_OpenSettingsDialogWithDataFiles)
+      ->UseManualTime()
+      ->Iterations(20)
+      ->Unit(benchmark::kMillisecond);
 
   void BM_BuildSettingsDialog(benchmark::State &state)
   {

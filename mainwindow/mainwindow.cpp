@@ -27,12 +27,14 @@
 #include "lib/morse.h"
 #include "lib/txdata.h"
 #include "mainwindow/altlayout.h"
+#include "mainwindow/data_file_service.h"
 #include "mainwindow/narrow_controls.h"
 #include "mainwindow/reservedlabel.h"
 #include "mainwindow/station/decoder_launch.h"
 #include "mainwindow/station/subprocess_reports.h"
 #include "network/psk_reporter.h"
 #include "settings/configuration.h"
+#include "settings/services.h"
 #include "ui_mainwindow.h"
 #include "widgets/widegraph.h"
 
@@ -93,7 +95,9 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
 {
   m_dataDir.mkpath(QStringLiteral("."));
   // Members and owned objects, in the order the teardown relies on.
-  m_config = std::make_unique<Configuration>(network, settings, this);
+  StoreServices services;
+  services.data_files = network_data_files();
+  m_config = std::make_unique<Configuration>(network, settings, this, services);
   m_config->set_size_limits_fitter(&KOVA::fit_size_limits);
   // The decoder's flag files live in the temporary directory and the
   // recordings in the save folder: no start without them.

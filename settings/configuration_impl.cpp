@@ -89,6 +89,7 @@ Configuration::impl::impl(Configuration *self, QNetworkAccessManager *network_ma
     port->setRange(1, 65535);
   wire_form();
   setup_station();
+  setup_downloads();
   setup_macros();
   setup_lists();
   setup_radio();

@@ -31,6 +31,7 @@
 #include "settings/audiodevices.h"
 #include "settings/configuration.h"
 #include "settings/configuration_macros.h"
+#include "settings/data_files.h"
 #include "settings/rig_link.h"
 #include "settings/services.h"
 #include "settings/station_rules.h"
@@ -524,19 +525,32 @@ public:
   QObject *m_watchedScheduleEntries {};
   bool m_scheduleSwitchOpen {false};
 
-  // The data files (configuration_downloads.cpp): their labels and downloads.
-  void update_data_file_labels();
-  // The dates the data files' labels show; until something tells them, the
-  // labels say the version is unknown.
-  struct DataFileDates
+  // The data files (configuration_downloads.cpp): which copy of each is in
+  // use, and the downloads that replace them.
+  enum DataFileIndex
   {
-    QDate cty_downloaded, cty_bundled;
-    QDate lotw_downloaded, lotw_bundled;
-    QDate license_downloaded, license_bundled;
-    QDate call3_in_use, call3_bundled, call3_last_download;
+    cty_file,
+    lotw_file,
+    license_file,
+    call3_list,
+    data_file_count
   };
-  std::function<DataFileDates()> m_dataFileDates;
-  std::array<bool, 4> m_dataFileDownloading {};
+  // Once, from the constructor: the four downloads, when the program
+  // around the settings provides them.
+  void setup_downloads();
+  void update_data_file_labels();
+  void start_data_file_download(int which);
+  void data_file_downloaded(int which, QString const &filename);
+  void data_file_download_failed(QString const &file_name, DataFileDownload::Failure,
+                                 QString const &detail);
+  std::array<std::unique_ptr<DataFileDownload>, data_file_count> m_dataFileDownloads;
+  data_file_dates::Cache m_dataFileDates;
+
+private Q_SLOTS:
+  void on_cty_download_push_button_clicked(bool);
+  void on_lotw_download_push_button_clicked(bool);
+  void on_license_download_push_button_clicked(bool);
+  void on_call3_download_push_button_clicked(bool);
 
 private Q_SLOTS:
   // The own call in capitals; the grid's field and square in capitals, its

@@ -9,6 +9,7 @@
 #include <QString>
 
 class AudioDeviceSource;
+struct DataFileServices;
 class SecretStore;
 class QThread;
 
@@ -35,6 +36,11 @@ struct StoreServices
   // The serial ports the Radio page offers (the system's own list does not
   // show pseudo-terminals).
   std::function<QList<SerialPortEntry>()> serial_ports;
+  // The reference files' downloads and versions, which only the program
+  // around the settings can give (the network and the log book lie above
+  // them). Left empty, the dialog offers no downloads and cannot date the
+  // shared files.
+  std::shared_ptr<DataFileServices> data_files;
 };
 
 #endif

@@ -196,7 +196,7 @@ namespace data_file_status
   {
     QString tr(char const *text)
     {
-      return QCoreApplication::translate("configuration_dialog", text);
+      return QCoreApplication::translate("Configuration::impl", text);
     }
     QString iso(QDate const &date)
     {
@@ -204,15 +204,16 @@ namespace data_file_status
     }
   }
 
-  QString shared_file(bool downloading, QDate const &downloaded, QDate const &bundled)
+  QString shared_file(bool downloading, QString const &in_use, QDate const &version)
   {
     if (downloading)
       return tr("downloading...");
-    if (downloaded.isValid() && (!bundled.isValid() || downloaded >= bundled))
-      return tr("%1, downloaded").arg(iso(downloaded));
-    if (bundled.isValid())
-      return tr("%1, bundled with this release").arg(iso(bundled));
-    return tr("version unknown");
+    if (in_use.isEmpty())
+      return tr("version unknown");
+    auto const shown = version.isValid() ? iso(version) : tr("version unknown");
+    if (in_use.startsWith(QLatin1String(":/")))
+      return tr("%1, bundled with this release").arg(shown);
+    return tr("%1, downloaded").arg(shown);
   }
 
   QString call3(bool downloading, QDate const &in_use, QDate const &bundled,
@@ -225,20 +226,5 @@ namespace data_file_status
     if (in_use == bundled && in_use != last_download)
       return tr("%1, bundled with this release").arg(iso(in_use));
     return tr("%1, downloaded").arg(iso(in_use));
-  }
-
-  QDate call3_version(QByteArray const &head)
-  {
-    static QRegularExpression const line {QStringLiteral("//\\s*Version:\\s*(\\S+)")};
-    auto const match = line.match(QString::fromLatin1(head.left(4096)));
-    if (!match.hasMatch())
-      return {};
-    auto const word = match.captured(1);
-    for (auto const *format : {"yyyy-MM-dd", "yyyyMMdd", "dd-MM-yyyy", "yyyy/MM/dd"}) {
-      auto const date = QDate::fromString(word, QLatin1String {format});
-      if (date.isValid())
-        return date;
-    }
-    return {};
   }
 }

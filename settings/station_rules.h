@@ -133,15 +133,14 @@ namespace option_rules
 // What the General page says of a reference data file.
 namespace data_file_status
 {
-  // The newer of the downloaded and the built-in copy is in use.
-  QString shared_file(bool downloading, QDate const &downloaded, QDate const &bundled);
-  // CALL3.TXT: the copy in the log folder is in use; it counts as
-  // downloaded unless its date is the built-in copy's and not the date of
+  // The copy in use of a file the program also carries: a path starting
+  // with ":/" is the program's own; none when it cannot be told.
+  QString shared_file(bool downloading, QString const &in_use, QDate const &version);
+  // CALL3.TXT: the copy in the data folder is in use; it counts as
+  // downloaded unless its date is the shipped copy's and not the date of
   // the last download.
   QString call3(bool downloading, QDate const &in_use, QDate const &bundled,
                 QDate const &last_download);
-  // The date on a CALL3.TXT's "// Version:" line within its first bytes.
-  QDate call3_version(QByteArray const &head);
 }
 
 #endif

@@ -435,19 +435,21 @@ private slots:
     using namespace data_file_status;
     QDate const old {2025, 1, 2};
     QDate const newer {2026, 3, 4};
-    QCOMPARE(shared_file(true, newer, old), QStringLiteral("downloading..."));
-    QCOMPARE(shared_file(false, newer, old), QStringLiteral("2026-03-04, downloaded"));
-    QCOMPARE(shared_file(false, old, newer),
+    QString const local {QStringLiteral("/data/cty.dat")};
+    QString const own {QStringLiteral(":/cty.dat")};
+    QCOMPARE(shared_file(true, local, newer), QStringLiteral("downloading..."));
+    QCOMPARE(shared_file(false, local, newer), QStringLiteral("2026-03-04, downloaded"));
+    QCOMPARE(shared_file(false, own, newer),
              QStringLiteral("2026-03-04, bundled with this release"));
-    QCOMPARE(shared_file(false, {}, old), QStringLiteral("2025-01-02, bundled with this release"));
+    QCOMPARE(shared_file(false, local, {}), QStringLiteral("version unknown, downloaded"));
+    QCOMPARE(shared_file(false, own, {}),
+             QStringLiteral("version unknown, bundled with this release"));
     QCOMPARE(shared_file(false, {}, {}), QStringLiteral("version unknown"));
     QCOMPARE(call3(true, old, old, {}), QStringLiteral("downloading..."));
     QCOMPARE(call3(false, {}, old, {}), QStringLiteral("version unknown"));
     QCOMPARE(call3(false, old, old, {}), QStringLiteral("2025-01-02, bundled with this release"));
     QCOMPARE(call3(false, old, old, old), QStringLiteral("2025-01-02, downloaded"));
     QCOMPARE(call3(false, newer, old, {}), QStringLiteral("2026-03-04, downloaded"));
-    QCOMPARE(call3_version("// Version: 2026-01-01\nK1ABC,FN42,,,\n"), QDate(2026, 1, 1));
-    QCOMPARE(call3_version("K1ABC,FN42,,,\n"), QDate {});
   }
 
   // Typed in lower case, the call and grid reach the settings file as the
