@@ -170,6 +170,12 @@ void MainWindow::showEvent(QShowEvent *event)
 void MainWindow::changeEvent(QEvent *event)
 {
   QMainWindow::changeEvent(event);
+  // The settings apply the application's style sheet while this window is
+  // still being built, and the keychain may run events before its layout
+  // exists.
   if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
-    QTimer::singleShot(0, this, [this] { m_layout->styleOrFontChanged(); });
+    QTimer::singleShot(0, this, [this] {
+      if (m_layout)
+        m_layout->styleOrFontChanged();
+    });
 }

@@ -171,9 +171,7 @@ void WindowLook::styleChanged()
   setDxCallEntryColour(m_dxCallEntryColour.isEmpty() ? QStringLiteral("#ffffff")
                                                      : m_dxCallEntryColour);
   setEnableTxButtonStyle();
-  if (auto *support = m_window.menuBar()->findChild<QToolButton *>(QStringLiteral("supportButton")))
-    support->setIcon(QIcon {m_darkStyle ? QStringLiteral(":/support_cup_dark.png")
-                                        : QStringLiteral(":/support_cup_light.png")});
+  setSupportCup();
   if (m_updateButton)
     paintUpdateIcon(m_updatePulseTimer.isActive() ? updatePulsePhase() : 0);
   setLastLogdLabel();
@@ -217,6 +215,22 @@ void WindowLook::styleChanged()
     m_host.updateDecodeLabel();
   if (auto *waterfall = m_host.wideGraph())
     waterfall->setDarkStyle(m_darkStyle);
+}
+
+void WindowLook::setSupportCup()
+{
+  auto *bar = m_window.menuBar();
+  auto *support = bar->findChild<QToolButton *>(QStringLiteral("supportButton"));
+  if (!support)
+    return;
+  // The cup goes by the menu bar it stands on, not by the style's flag: a
+  // sheet given on the command line counts as the dark style and may well
+  // be light.
+  bar->ensurePolished();
+  auto const background = bar->palette().color(bar->backgroundRole());
+  support->setIcon(QIcon {background.lightness() < 128
+                              ? QStringLiteral(":/support_cup_dark.png")
+                              : QStringLiteral(":/support_cup_light.png")});
 }
 
 void WindowLook::setAutoSeqButtonStyle(bool on)
@@ -694,12 +708,11 @@ void WindowLook::setupUpdates(QNetworkAccessManager *network)
   support->setAutoRaise(true);
   support->setCursor(Qt::PointingHandCursor);
   support->setToolTip(tr("Support ZOVI_vozazed: the donation page of its makers"));
-  support->setIcon(QIcon {m_darkStyle ? QStringLiteral(":/support_cup_dark.png")
-                                      : QStringLiteral(":/support_cup_light.png")});
   cornerLayout->addWidget(support);
   connect(support, &QToolButton::clicked, this,
           [] { QDesktopServices::openUrl(QUrl {QString::fromLatin1(donation_url)}); });
   m_window.menuBar()->setCornerWidget(corner, Qt::TopRightCorner);
+  setSupportCup();
   connect(m_updateButton, &QToolButton::clicked, ui->actionCheck_for_updates, &QAction::trigger);
   paintUpdateIcon(0);
   m_updateButton->hide();

@@ -114,6 +114,9 @@ public:
   void settingsAccepted();
 
   void styleChanged();
+  // The support button's cup, light or dark, whichever shows on the menu
+  // bar as it is drawn now.
+  void setSupportCup();
   void setAutoSeqButtonStyle(bool on);
   void setAutoSeqLabel();
   void setEnableTxButtonStyle();

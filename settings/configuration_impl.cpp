@@ -14,6 +14,7 @@
 #include <QTemporaryFile>
 
 #include "core/bands.h"
+#include "core/fontstyle.h"
 #include "core/tooltips.h"
 #include "settings/colours.h"
 #include "settings/logging.h"
@@ -335,12 +336,61 @@ void Configuration::impl::on_RR73_marker_check_box_clicked(bool on)
 
 void Configuration::impl::set_application_font(QFont const &font)
 {
-  // The style sheets that carry the font join with the appearance pages.
   m_applicationFont = font;
-  if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
-    QApplication::setFont(font);
-    fit_size_limits();
+  if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+    return;
+  auto const sheet = qApp->styleSheet();
+  auto const font_rule = QStringLiteral("* { font-family:");
+  QString base;
+  auto const load_dark = [this, &base] {
+    settings_resources();
+    QFile dark {QStringLiteral(":/qdarkstyle/dark/darkstyle.qss")};
+    if (dark.open(QFile::ReadOnly | QFile::Text)) {
+      base = QString::fromUtf8(dark.readAll());
+    } else {
+      // Without its sheet the dark style would be dark colours on light
+      // fields: the light style is the honest fallback.
+      m_useDarkStyle = false;
+      ui->useDarkStyle_check_box->setChecked(false);
+    }
+  };
+  if (sheet.startsWith(QLatin1String("file:///"))) {
+    // Qt's own -stylesheet option leaves the file's name here; its content
+    // becomes the base and counts as the dark style.
+    QFile file {QString {sheet}.remove(QStringLiteral("file:///"))};
+    if (file.open(QFile::ReadOnly | QFile::Text)) {
+      auto content = file.readAll();
+      if (auto const nul = content.indexOf('\0'); nul >= 0)
+        content.truncate(nul);
+      base = QString::fromUtf8(content);
+      m_useDarkStyle = true;
+      ui->useDarkStyle_check_box->setChecked(true);
+    } else {
+      // Ignored as if not given: an empty base under the dark flag would
+      // put the dark colours on light fields.
+      qCWarning(lcSettings, "The style sheet %s cannot be read: %s", qPrintable(file.fileName()),
+                qPrintable(file.errorString()));
+      if (m_useDarkStyle)
+        load_dark();
+    }
+  } else if (m_useDarkStyle) {
+    // The sheet composed last time: the base before the old font rule is
+    // kept as it is, without reading it again. In the light style any
+    // earlier base, the dark sheet or a file's, is dropped.
+    auto const at = sheet.indexOf(font_rule);
+    if (at > 0)
+      base = sheet.left(at);
+    else
+      load_dark();
   }
+  qApp->setStyleSheet(base + QStringLiteral("* {") + font_as_stylesheet(font) +
+                      QStringLiteral("}"));
+  // The dialog's pages scroll on the tab's own background in either style.
+  setStyleSheet(m_useDarkStyle
+                    ? QStringLiteral("QScrollArea[settingsPage=\"true\"] { border: none; "
+                                     "padding: 0px; background-color: transparent; }")
+                    : QString {});
+  fit_size_limits();
 }
 
 void Configuration::impl::fit_size_limits()

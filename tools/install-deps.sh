@@ -14,6 +14,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 packages=(
   build-essential cmake ninja-build ccache pkg-config
   git python3 python3-pil clang-format
+  python3-qdarkstyle
   qtbase5-dev qtbase5-dev-tools libqt5svg5-dev
   qtmultimedia5-dev libqt5multimedia5-plugins
   libqt5websockets5-dev libqt5serialport5-dev
