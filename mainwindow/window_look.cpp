@@ -152,6 +152,7 @@ int WindowLook::callPriority() const
 
 void WindowLook::styleChanged()
 {
+  trimDarkPadding(m_darkStyle);
   m_host.updateTimingLamps();
   auto const sheet = [this](char const *templ, char const *colour) {
     return QString::fromLatin1(templ).arg(Radio::convert_dark(QLatin1String(colour), m_darkStyle));
@@ -436,10 +437,23 @@ void WindowLook::setClockStyle(bool force)
     m_clockStylePending = false;
 }
 
+void WindowLook::trimDarkPadding(bool dark)
+{
+  // The dark sheet pads labels and buttons for roomy dialogs; this window is
+  // fitted to its texts, so its own labels and buttons go without.
+  auto const trim = dark ? QStringLiteral("QLabel, QPushButton { padding: 0px; }") : QString {};
+  if (m_window.styleSheet() != trim)
+    m_window.setStyleSheet(trim);
+}
+
 void WindowLook::darkStyleTriggered()
 {
   bool dark = ui->actionUse_dark_style->isChecked();
   if (m_config) {
+    // In place before the settings refit the controls to the dark sheet;
+    // taken off only once the light one is in.
+    if (dark)
+      trimDarkPadding(true);
     auto const stored = m_config->set_dark_style(dark);
     if (!stored.ok())
       KOVAMessageBox::show_it(&m_window, QMessageBox::Warning, QString {},

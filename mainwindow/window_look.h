@@ -117,6 +117,7 @@ public:
   // The support button's cup, light or dark, whichever shows on the menu
   // bar as it is drawn now.
   void setSupportCup();
+  void trimDarkPadding(bool dark);
   void setAutoSeqButtonStyle(bool on);
   void setAutoSeqLabel();
   void setEnableTxButtonStyle();
