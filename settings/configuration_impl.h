@@ -483,7 +483,7 @@ public:
   void update_audio_channels(QComboBox const *device_box, int index, QComboBox *channel_box,
                              bool allow_both);
   void commit_audio_device(QAudio::Mode, QComboBox const *, AudioDeviceEntry &device,
-                           bool &follows_default, bool &restart);
+                           bool &follows_default);
   void select_live_audio();
   QList<SerialPortEntry> serial_ports() const;
 
@@ -508,6 +508,18 @@ public:
   bool m_formTci {false};
   // The device lists hold only the TCI radio's audio.
   bool m_audioListedTci {false};
+  // The devices and channels the window's audio streams were last asked to
+  // run on: each stream is restarted only when what is in force differs.
+  struct AudioStreams
+  {
+    QString input;
+    QString output;
+    int input_channel {-1};
+    int output_channel {-1};
+  };
+  AudioStreams m_audioStreams;
+  // Sets the restart flags; window_told: the window acts on them now.
+  void note_audio_restarts(bool window_told);
 
   // The station page (configuration_station.cpp): own call and grid, the
   // country names' US states, the band schedule while the dialog is open.

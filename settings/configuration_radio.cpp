@@ -7,6 +7,7 @@
 #include <QSerialPortInfo>
 #include <QStandardItemModel>
 
+#include "core/kovamessagebox.h"
 #include "settings/configuration_impl.h"
 #include "settings/logging.h"
 #include "ui_configuration.h"
@@ -45,18 +46,20 @@ namespace
       button->setChecked(true);
   }
 
+  // A list entry is offered or not through the flags its model keeps for
+  // it: selectable and enabled, or nothing at all.
+  int const item_flags_role {Qt::UserRole - 1};
+
   void set_item_enabled(QComboBox *box, int index, bool on)
   {
-    if (auto *model = qobject_cast<QStandardItemModel *>(box->model()))
-      if (auto *item = model->item(index))
-        item->setEnabled(on);
+    box->setItemData(index, on ? int {Qt::ItemIsSelectable | Qt::ItemIsEnabled} : 0,
+                     item_flags_role);
   }
 
   bool item_enabled(QComboBox const *box, int index)
   {
-    auto const *model = qobject_cast<QStandardItemModel const *>(box->model());
-    auto const *item = model ? model->item(index) : nullptr;
-    return !item || item->isEnabled();
+    auto const flags = box->itemData(index, item_flags_role);
+    return !flags.isValid() || flags.toInt() != 0;
   }
 
   QString const tci_audio_device {QStringLiteral("TCI audio")};
@@ -96,9 +99,8 @@ void Configuration::impl::setup_radio()
                         ui->sound_output_channel_combo_box, true);
   ui->sound_input_channel_combo_box->setCurrentIndex(m_audioInputChannel);
   ui->sound_output_channel_combo_box->setCurrentIndex(m_audioOutputChannel);
-  // Filling the lists is no change of device.
-  m_restartSoundInputDevice = false;
-  m_restartSoundOutputDevice = false;
+  // The window starts its streams on what the lists left in force.
+  note_audio_restarts(true);
 
   m_transceiverFactory = std::make_unique<TransceiverFactory>();
   enumerate_rigs();
@@ -109,10 +111,16 @@ void Configuration::impl::enumerate_rigs()
   auto *box = ui->rig_combo_box;
   box->clear();
   auto const &rigs = m_transceiverFactory->supported_transceivers();
-  box->addItem(none_rig, rigs.value(none_rig).model_number);
+  auto const model = [](TF::Capabilities const &rig) {
+    return static_cast<unsigned>(rig.model_number);
+  };
+  // "None" goes in first: a list that started with another rig would set
+  // the page up for that rig on the way.
+  if (rigs.contains(none_rig))
+    box->addItem(none_rig, model(rigs[none_rig]));
   for (auto rig = rigs.cbegin(); rig != rigs.cend(); ++rig)
     if (rig.key() != none_rig)
-      box->addItem(rig.key(), rig->model_number);
+      box->addItem(rig.key(), model(*rig));
   select_stored_rig();
 }
 
@@ -128,12 +136,12 @@ void Configuration::impl::select_stored_rig()
   };
   auto index = find([&name](QString const &text) { return text == name; });
   // A rig renamed by a newer rig table is found by the start of its name.
-  if (index < 0 && !name.isEmpty())
+  if (index < 0 && !name.trimmed().isEmpty())
     index =
         find([&name](QString const &text) { return text.startsWith(name, Qt::CaseInsensitive); });
   if (index < 0) {
     index = find([](QString const &text) { return text == none_rig; });
-    if (!name.isEmpty())
+    if (!name.trimmed().isEmpty())
       qCWarning(lcSettings, "Rig \"%s\" is not known; the Radio page shows %s", qPrintable(name),
                 index < 0 ? "the rig it showed" : "None");
   }
@@ -182,23 +190,53 @@ bool Configuration::impl::load_audio_devices(QAudio::Mode mode, QComboBox *box,
     box->addItem(tci_audio_device, QVariantList {1});
     return was_following;
   }
-  auto const default_device = m_audioDevices->default_device(mode);
-  auto const placeholder =
-      default_device.name == (mode == QAudio::AudioInput ? QLatin1String {"Default Input Device"}
-                                                         : QLatin1String {"Default Output Device"});
   auto const add = [box](AudioDeviceEntry const &entry) {
     QVariantList counts;
     for (auto count : entry.channel_counts)
       counts << count;
     box->addItem(entry.name, counts);
+    return box->count() - 1;
   };
-  if (placeholder)
-    add(default_device);
-  for (auto const &entry : m_audioDevices->devices(mode))
-    add(entry);
+  // Devices are known by name.
+  auto const in_use = [device](AudioDeviceEntry const &entry) {
+    return !device->name.isEmpty() && entry.name == device->name;
+  };
 
-  auto const index = box->findText(device->name, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (index < 0 && !device->name.isEmpty() && mode == QAudio::AudioOutput) {
+  // Some systems offer their default as an entry of its own, ahead of the
+  // devices; otherwise the default is one of them.
+  auto const default_device = m_audioDevices->default_device(mode);
+  auto const stand_alone = default_device.name == QLatin1String {"Default Input Device"} ||
+                           default_device.name == QLatin1String {"Default Output Device"};
+  auto follows = false;
+  int wanted {-1};
+  int fallback {-1};
+  if (stand_alone) {
+    add(default_device);
+    follows = in_use(default_device);
+    wanted = follows ? 0 : -1;
+    fallback = 0;
+  }
+  for (auto const &entry : m_audioDevices->devices(mode)) {
+    auto const index = add(entry);
+    if (in_use(entry))
+      wanted = index;
+    else if (entry.name == default_device.name)
+      fallback = index;
+  }
+  if (wanted >= 0) {
+    box->setCurrentIndex(wanted);
+    return follows;
+  }
+
+  if (!device->name.isEmpty() && default_device.name.isEmpty()) {
+    // No device at all for now: the one chosen is kept for when it is back.
+    qCWarning(lcSettings, "Audio device \"%s\" is not available, nor any other",
+              qPrintable(device->name));
+    device->info = {};
+    box->setCurrentIndex(-1);
+    return false;
+  }
+  if (!device->name.isEmpty() && mode == QAudio::AudioOutput) {
     // Whatever the system plays by default (its own sounds, another
     // program) must not go on the air in its place: nothing is sent until
     // the operator chooses an output again.
@@ -210,18 +248,12 @@ bool Configuration::impl::load_audio_devices(QAudio::Mode mode, QComboBox *box,
     box->setCurrentIndex(-1);
     return false;
   }
-  if (index < 0 || device->name.isEmpty()) {
-    if (!device->name.isEmpty())
-      qCWarning(lcSettings, "Audio device \"%s\" is not available; the default device is used",
-                qPrintable(device->name));
-    *device = default_device;
-    box->setCurrentIndex(
-        box->findText(default_device.name, Qt::MatchExactly | Qt::MatchCaseSensitive));
-    return true;
-  }
-  box->setCurrentIndex(index);
-  // A device stored under the default's name follows the default already.
-  return was_following || (placeholder && device->name == default_device.name);
+  if (!device->name.isEmpty())
+    qCWarning(lcSettings, "Audio input device \"%s\" is not available; the default device is used",
+              qPrintable(device->name));
+  *device = default_device;
+  box->setCurrentIndex(fallback);
+  return true;
 }
 
 void Configuration::impl::update_audio_channels(QComboBox const *device_box, int index,
@@ -262,8 +294,6 @@ void Configuration::impl::select_live_audio()
 
 void Configuration::impl::on_refresh_push_button_clicked()
 {
-  auto const input = m_audioInputDevice.name;
-  auto const output = m_audioOutputDevice.name;
   m_defaultAudioInputDeviceSelected =
       load_audio_devices(QAudio::AudioInput, ui->sound_input_combo_box, &m_audioInputDevice);
   m_defaultAudioOutputDeviceSelected =
@@ -274,10 +304,9 @@ void Configuration::impl::on_refresh_push_button_clicked()
                         ui->sound_output_channel_combo_box, true);
   ui->sound_input_channel_combo_box->setCurrentIndex(m_audioInputChannel);
   ui->sound_output_channel_combo_box->setCurrentIndex(m_audioOutputChannel);
-  // A device that is gone was replaced by the default one: the stream on
-  // it must start again there.
-  m_restartSoundInputDevice = m_audioInputDevice.name != input;
-  m_restartSoundOutputDevice = m_audioOutputDevice.name != output;
+  // An input that is gone was replaced by the default one: its stream must
+  // start again there.
+  note_audio_restarts(false);
   if (m_rig)
     m_rig->clear_restart_tci();
 }
@@ -313,18 +342,23 @@ void Configuration::impl::set_rig_invariants()
   ui->PTT_CAT_radio_button->setEnabled(rigs.has_CAT_PTT(rig));
   ui->PTT_VOX_radio_button->setEnabled(!tci);
   ui->PTT_DTR_radio_button->setEnabled(!tci);
-  ui->PTT_RTS_radio_button->setEnabled(
-      !tci &&
-      !(serial && ui->PTT_port_combo_box->currentText() == ui->CAT_port_combo_box->currentText() &&
-        hardware_handshake));
+  // RTS on the CAT port is the handshake's line. Judged on the CAT port the
+  // field shows once it is set up for this rig, not on the last rig's.
+  auto const judge_rts = [&] {
+    ui->PTT_RTS_radio_button->setEnabled(
+        !tci && !(serial &&
+                  ui->PTT_port_combo_box->currentText() == ui->CAT_port_combo_box->currentText() &&
+                  hardware_handshake));
+  };
 
   auto const line_ptt = ptt == TF::PTT_method_DTR || ptt == TF::PTT_method_RTS;
   ui->PTT_port_label->setEnabled(line_ptt);
   ui->PTT_port_combo_box->setEnabled(line_ptt);
   ui->rig_ptt_share_check_box->setEnabled(line_ptt);
   auto *ptt_port = ui->PTT_port_combo_box;
-  auto const cat_item = ptt_port->count() - 1;
-  if (cat_item >= 0 && ptt_port->itemText(cat_item) == QLatin1String {"CAT"}) {
+  auto const cat_item =
+      ptt_port->findText(QStringLiteral("CAT"), Qt::MatchExactly | Qt::MatchCaseSensitive);
+  if (cat_item >= 0) {
     auto const indirect = rigs.has_CAT_indirect_serial_PTT(rig);
     set_item_enabled(ptt_port, cat_item, indirect);
     if (!indirect && ptt_port->currentText() == QLatin1String {"CAT"} && cat_item > 0)
@@ -338,8 +372,11 @@ void Configuration::impl::set_rig_invariants()
   ui->CAT_control_group_box->setEnabled(!none);
   ui->test_CAT_push_button->setEnabled(!none);
   if (!none) {
-    for (auto *box : power_boxes)
-      box->setEnabled(!without_power_requests(rig));
+    // The rigs that cannot take these requests had them switched off when
+    // they were chosen.
+    if (!without_power_requests(rig))
+      for (auto *box : power_boxes)
+        box->setEnabled(true);
     // Until the rig reports its state.
     ui->test_PTT_push_button->setEnabled(false);
     ui->TX_audio_source_group_box->setEnabled(ptt == TF::PTT_method_CAT &&
@@ -392,6 +429,7 @@ void Configuration::impl::set_rig_invariants()
         break;
       }
     }
+    judge_rts();
     ui->CAT_serial_port_parameters_group_box->setEnabled(serial);
     // PTT on a line of the CAT port itself: the line is not forced.
     auto const same_port = ui->PTT_port_combo_box->currentText() == cat_port->currentText();
@@ -404,6 +442,7 @@ void Configuration::impl::set_rig_invariants()
         serial && !hardware_handshake &&
         !(same_port && ptt_on(ui->PTT_RTS_radio_button, TF::PTT_method_RTS)));
   } else {
+    judge_rts();
     ui->TX_audio_source_group_box->setEnabled(false);
     ui->test_PTT_push_button->setEnabled(line_ptt);
     for (auto *box : power_boxes) {
@@ -554,10 +593,11 @@ void Configuration::impl::fill_rig_invariants()
 
 void Configuration::impl::message_box_critical(QString const &text, QString const &detail)
 {
-  QMessageBox box {QMessageBox::Critical, windowTitle(), text, QMessageBox::Ok, this};
-  box.setDefaultButton(QMessageBox::Ok);
+  KOVAMessageBox box {QMessageBox::Critical, text, QMessageBox::Ok};
   if (!detail.isEmpty())
     box.setDetailedText(detail);
+  box.setDefaultButton(QMessageBox::Ok);
+  box.translate_buttons();
   box.exec();
 }
 
@@ -690,15 +730,14 @@ void Configuration::impl::commit_rig(TransceiverFactory::ParameterPack const &ga
 }
 
 void Configuration::impl::commit_audio_device(QAudio::Mode mode, QComboBox const *box,
-                                              AudioDeviceEntry &device, bool &follows_default,
-                                              bool &restart)
+                                              AudioDeviceEntry &device, bool &follows_default)
 {
   auto const text = box->currentText();
-  // The radio's own audio is no sound card: the one in force stays.
-  if (text == device.name || m_audioListedTci)
+  // No entry chosen (a machine without devices) keeps the stored one; the
+  // radio's own audio is no sound card: the one in force stays.
+  if (text.isEmpty() || text == device.name || m_audioListedTci)
     return;
   auto const default_device = m_audioDevices->default_device(mode);
-  restart = true;
   if (text == default_device.name) {
     device = default_device;
     follows_default = true;
@@ -712,27 +751,50 @@ void Configuration::impl::commit_audio_device(QAudio::Mode mode, QComboBox const
       device = entry;
       found = true;
     }
-  if (!found) {
-    qCWarning(lcSettings, "Audio device \"%s\" is gone; the default device is used",
+  follows_default = false;
+  if (found)
+    return;
+  if (mode == QAudio::AudioOutput) {
+    // Never the system's default sound on the air in its place.
+    qCWarning(lcSettings,
+              "Audio output device \"%s\" is gone; nothing is sent until it is back or "
+              "another is chosen",
               qPrintable(text));
-    device = default_device;
+    device = AudioDeviceEntry {text, {}, {}};
+    return;
   }
-  follows_default = !found;
+  qCWarning(lcSettings, "Audio input device \"%s\" is gone; the default device is used",
+            qPrintable(text));
+  device = default_device;
+  follows_default = true;
 }
 
 void Configuration::impl::commit_audio()
 {
   commit_audio_device(QAudio::AudioInput, ui->sound_input_combo_box, m_audioInputDevice,
-                      m_defaultAudioInputDeviceSelected, m_restartSoundInputDevice);
+                      m_defaultAudioInputDeviceSelected);
   commit_audio_device(QAudio::AudioOutput, ui->sound_output_combo_box, m_audioOutputDevice,
-                      m_defaultAudioOutputDeviceSelected, m_restartSoundOutputDevice);
-  auto const channel = [](QComboBox const *box, AudioDevice::Channel &live, bool &restart) {
+                      m_defaultAudioOutputDeviceSelected);
+  auto const channel = [](QComboBox const *box, AudioDevice::Channel &live) {
     auto const index = box->currentIndex();
-    if (index < AudioDevice::Mono || index > AudioDevice::Both || index == live)
-      return;
-    live = static_cast<AudioDevice::Channel>(index);
-    restart = true;
+    if (index >= AudioDevice::Mono && index <= AudioDevice::Both)
+      live = static_cast<AudioDevice::Channel>(index);
   };
-  channel(ui->sound_input_channel_combo_box, m_audioInputChannel, m_restartSoundInputDevice);
-  channel(ui->sound_output_channel_combo_box, m_audioOutputChannel, m_restartSoundOutputDevice);
+  channel(ui->sound_input_channel_combo_box, m_audioInputChannel);
+  channel(ui->sound_output_channel_combo_box, m_audioOutputChannel);
+  // The window acts on these after this OK; the next OK asks again only
+  // for what changes after it.
+  note_audio_restarts(true);
+}
+
+void Configuration::impl::note_audio_restarts(bool window_told)
+{
+  AudioStreams const now {m_audioInputDevice.name, m_audioOutputDevice.name, m_audioInputChannel,
+                          m_audioOutputChannel};
+  m_restartSoundInputDevice =
+      now.input != m_audioStreams.input || now.input_channel != m_audioStreams.input_channel;
+  m_restartSoundOutputDevice =
+      now.output != m_audioStreams.output || now.output_channel != m_audioStreams.output_channel;
+  if (window_told)
+    m_audioStreams = now;
 }

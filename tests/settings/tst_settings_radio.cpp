@@ -141,14 +141,19 @@ namespace
     return texts;
   }
 
-  // The items of a list the operator can choose.
+  // The items of a list the operator can choose: their flags selectable
+  // and enabled, or none at all; an item flagged otherwise is named with a
+  // question mark.
   QStringList enabled_items(QComboBox const *box)
   {
     QStringList texts;
-    auto const *model = qobject_cast<QStandardItemModel const *>(box->model());
-    for (int i = 0; i < box->count(); ++i)
-      if (model->item(i)->isEnabled())
+    for (int i = 0; i < box->count(); ++i) {
+      auto const flags = box->itemData(i, Qt::UserRole - 1);
+      if (flags == QVariant {int {Qt::ItemIsSelectable | Qt::ItemIsEnabled}})
         texts << box->itemText(i);
+      else if (flags != QVariant {0})
+        texts << QLatin1Char('?') + box->itemText(i);
+    }
     return texts;
   }
 
@@ -177,6 +182,25 @@ namespace
     return rig_where(c, [](QString const &name, TF::Capabilities const &caps) {
       return caps.port_type == TF::port_serial && caps.has_CAT_PTT &&
              !caps.has_CAT_indirect_serial_PTT && name.startsWith(QLatin1String {"Icom"});
+    });
+  }
+}
+
+namespace
+{
+  // One rig of each kind the Radio page tells apart.
+  QString rig_of_kind(Configuration const &c, QString const &kind)
+  {
+    if (kind == QLatin1String {"none"})
+      return QStringLiteral("None");
+    if (kind == QLatin1String {"serial"})
+      return serial_rig(c);
+    if (kind == QLatin1String {"network"})
+      return QStringLiteral("Hamlib NET rigctl");
+    if (kind == QLatin1String {"tci"})
+      return QStringLiteral("TCI Client RX1");
+    return rig_where(c, [](QString const &name, auto const &) {
+      return name.startsWith(QLatin1String {"Kenwood TS-850"});
     });
   }
 }
@@ -277,6 +301,20 @@ private slots:
     QTest::newRow("VOX with a TCI rig")
         << QByteArray {"Rig=TCI Client RX1\nPTTMethod=PTT_method_VOX\n"} << QStringLiteral("-")
         << QStringLiteral("Invalid PTT method");
+    QTest::newRow("CAT with a rig that cannot key by CAT")
+        << QByteArray {"PTTMethod=PTT_method_CAT\n"} << QStringLiteral("-")
+        << QStringLiteral("Invalid PTT method");
+    // A device that is gone leaves its list without a choice: an output
+    // always, an input when the system's default is not among its devices.
+    QTest::newRow("input without a choice")
+        << QByteArray {"SoundInName=Gone\n"} << QStringLiteral("-")
+        << QStringLiteral("Invalid audio input device");
+    QTest::newRow("output without a choice")
+        << QByteArray {"SoundOutName=Gone\n"} << QStringLiteral("-")
+        << QStringLiteral("Invalid audio output device");
+    QTest::newRow("neither with a choice, and no PTT port")
+        << QByteArray {"SoundInName=Gone\nSoundOutName=Gone\nPTTMethod=PTT_method_RTS\n"}
+        << QString {} << QStringLiteral("Invalid audio input device");
   }
   void refused_ok_changes_nothing()
   {
@@ -284,6 +322,8 @@ private slots:
     QFETCH(QString, ptt_port);
     QFETCH(QString, message);
     Station station {lines};
+    if (lines.contains("SoundInName=Gone"))
+      station.audio->set_default(QAudio::AudioInput, QStringLiteral("Nowhere"));
     // A first start settles what it adds of its own.
     station.run([](Configuration &) {});
     station.run([&](Configuration &c) {
@@ -321,6 +361,85 @@ private slots:
       QVERIFY(!c.restart_audio_output());
       QVERIFY(impl_of(c).live_rig_data() == rig_before);
     });
+  }
+
+  // What the checks at OK let through: a port the list offers or one typed
+  // by hand for the line methods, no port at all for VOX and CAT, the "CAT"
+  // entry while the page offers it, and no choice where the system has no
+  // devices.
+  void ok_passes_the_checks_data()
+  {
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<QString>("ptt_port");  // typed over the PTT port; "-" leaves it
+    QTest::addColumn<bool>("cat_offered");  // the page offers the "CAT" entry
+    QTest::addColumn<bool>("no_devices");
+    QTest::newRow("DTR on USB") << QByteArray {"PTTMethod=PTT_method_DTR\n"}
+                                << QStringLiteral("USB") << false << false;
+    QTest::newRow("RTS on a port typed by hand")
+        << QByteArray {"PTTMethod=PTT_method_RTS\n"} << QStringLiteral("/dev/ttyACM7") << false
+        << false;
+    QTest::newRow("VOX without a port")
+        << QByteArray {"PTTMethod=PTT_method_VOX\n"} << QString {} << false << false;
+    QTest::newRow("CAT without a port")
+        << QByteArray {"Rig=Hamlib NET rigctl\nCATNetworkPort=127.0.0.1:1\n"
+                       "PTTMethod=PTT_method_CAT\n"}
+        << QString {} << false << false;
+    QTest::newRow("DTR on CAT offered")
+        << QByteArray {"PTTMethod=PTT_method_DTR\n"} << QStringLiteral("CAT") << true << false;
+    QTest::newRow("no sound devices") << QByteArray {"SoundInName=Mic\nSoundOutName=Speakers\n"}
+                                      << QStringLiteral("-") << false << true;
+  }
+  void ok_passes_the_checks()
+  {
+    QFETCH(QByteArray, lines);
+    QFETCH(QString, ptt_port);
+    QFETCH(bool, cat_offered);
+    QFETCH(bool, no_devices);
+    Station station {lines};
+    if (no_devices) {
+      station.audio->set_devices(QAudio::AudioInput, {});
+      station.audio->set_devices(QAudio::AudioOutput, {});
+      station.audio->set_default(QAudio::AudioInput, {});
+      station.audio->set_default(QAudio::AudioOutput, {});
+    }
+    station.run([&](Configuration &c) {
+      QStringList told;
+      QStringList listed;
+      auto const result = open_dialog(
+          c,
+          [&](QDialog *dialog) {
+            auto *box = child<QComboBox>(dialog, "PTT_port_combo_box");
+            if (cat_offered)
+              box->setItemData(box->findText(QStringLiteral("CAT")),
+                               int {Qt::ItemIsSelectable | Qt::ItemIsEnabled}, Qt::UserRole - 1);
+            if (ptt_port != QLatin1String {"-"})
+              box->setEditText(ptt_port);
+            listed = items(child<QComboBox>(dialog, "sound_input_combo_box")) +
+                     items(child<QComboBox>(dialog, "sound_output_combo_box"));
+            // Any box OK brings up is told and closed.
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [&told] {
+              if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                told << box->text();
+                box->button(QMessageBox::Ok)->click();
+              }
+            });
+            watch.start(0);
+            press(dialog, QDialogButtonBox::Ok);
+          },
+          QDialogButtonBox::Cancel);
+      QCOMPARE(told, QStringList {});
+      QCOMPARE(result, int {QDialog::Accepted});
+      if (no_devices)
+        QCOMPARE(listed, QStringList {});
+      if (ptt_port != QLatin1String {"-"})
+        QCOMPARE(impl_of(c).live_rig_data().ptt_port, ptt_port);
+    });
+    // Devices that are not there now are not forgotten.
+    if (no_devices) {
+      QCOMPARE(station.stored("SoundInName").toString(), QStringLiteral("Mic"));
+      QCOMPARE(station.stored("SoundOutName").toString(), QStringLiteral("Speakers"));
+    }
   }
 
   // OK with the rig parameters in force leaves the open rig alone, also
@@ -454,11 +573,12 @@ private slots:
             child<QPushButton>(dialog, "refresh_push_button")->click();
             listed = items(child<QComboBox>(dialog, "sound_input_combo_box")) +
                      items(child<QComboBox>(dialog, "sound_output_combo_box"));
-            channels = enabled_items(child<QComboBox>(dialog, "sound_output_channel_combo_box"));
+            channels = enabled_items(child<QComboBox>(dialog, "sound_input_channel_combo_box")) +
+                       enabled_items(child<QComboBox>(dialog, "sound_output_channel_combo_box"));
           },
           QDialogButtonBox::Cancel);
       QCOMPARE(listed, (QStringList {QStringLiteral("TCI audio"), QStringLiteral("TCI audio")}));
-      QCOMPARE(channels, QStringList {QStringLiteral("Mono")});
+      QCOMPARE(channels, (QStringList {QStringLiteral("Mono"), QStringLiteral("Mono")}));
       QVERIFY(c.tci_audio());
       QVERIFY(impl_of(c).live_rig_data().has(TF::tci_audio));
       open_dialog(c, [](QDialog *) {});
@@ -548,9 +668,15 @@ private slots:
                                    << QString {} << QStringLiteral("Headset") << stereo << true;
     QTest::newRow("the same device") << QStringLiteral("output") << QStringLiteral("Speakers") << -1
                                      << QString {} << QStringLiteral("Speakers") << stereo << false;
-    QTest::newRow("device gone") << QStringLiteral("output") << QStringLiteral("Headset") << -1
-                                 << QStringLiteral("Headset") << QStringLiteral("Speakers")
-                                 << stereo << true;
+    // An output gone at OK stays chosen by name, with no device: the
+    // system's default never goes on the air in its place.
+    QTest::newRow("output gone") << QStringLiteral("output") << QStringLiteral("Headset") << -1
+                                 << QStringLiteral("Headset") << QStringLiteral("Headset")
+                                 << QList<int> {} << true;
+    // An input gone at OK gives way to the default one, the input in force.
+    QTest::newRow("input gone") << QStringLiteral("input") << QStringLiteral("Headset") << -1
+                                << QStringLiteral("Headset") << QStringLiteral("Mic") << stereo
+                                << false;
     QTest::newRow("two of one name")
         << QStringLiteral("output") << QStringLiteral("Twin") << -1 << QString {}
         << QStringLiteral("Twin") << QList<int> {2} << true;
@@ -604,6 +730,11 @@ private slots:
         QCOMPARE(int {input ? c.audio_input_channel() : c.audio_output_channel()}, channel);
       else
         QCOMPARE(input ? c.audio_input_channel() : c.audio_output_channel(), AudioDevice::Mono);
+      // The window restarted what the OK asked for; an OK without a change
+      // asks for nothing more.
+      open_dialog(c, [](QDialog *) {});
+      QVERIFY(!c.restart_audio_input());
+      QVERIFY(!c.restart_audio_output());
     });
     QCOMPARE(station.stored(input ? "SoundInName" : "SoundOutName").toString(), live);
     QCOMPARE(station.stored(input ? "SoundOutName" : "SoundInName").toString(),
@@ -628,6 +759,12 @@ private slots:
         << QStringList {QStringLiteral("Left"), QStringLiteral("Right")};
     QTest::newRow("mono output") << QStringLiteral("output") << QStringLiteral("Mono out")
                                  << QStringList {QStringLiteral("Mono")};
+    // Other channel counts offer nothing of their own.
+    QTest::newRow("four-channel input")
+        << QStringLiteral("input") << QStringLiteral("Quad in") << QStringList {};
+    QTest::newRow("eight- and two-channel output")
+        << QStringLiteral("output") << QStringLiteral("Octo out")
+        << QStringList {QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Both")};
   }
   void channel_lists_follow_the_device()
   {
@@ -636,9 +773,11 @@ private slots:
     QFETCH(QStringList, offered);
     Station station;
     station.audio->set_devices(QAudio::AudioInput, {{QStringLiteral("Mic"), {}, {1, 2}},
-                                                    {QStringLiteral("Line in"), {}, {2}}});
+                                                    {QStringLiteral("Line in"), {}, {2}},
+                                                    {QStringLiteral("Quad in"), {}, {4}}});
     station.audio->set_devices(QAudio::AudioOutput, {{QStringLiteral("Speakers"), {}, {1, 2}},
-                                                     {QStringLiteral("Mono out"), {}, {1}}});
+                                                     {QStringLiteral("Mono out"), {}, {1}},
+                                                     {QStringLiteral("Octo out"), {}, {8, 2}}});
     auto const input = direction == QLatin1String {"input"};
     station.run([&](Configuration &c) {
       QStringList seen;
@@ -687,6 +826,41 @@ private slots:
       QVERIFY(c.audio_output_device().isNull());
       QVERIFY(!c.restart_audio_output());
     });
+  }
+
+  // A stored device that is gone at the start is told of. An input gives
+  // way to the system's default one; an output never does (the system's
+  // own sounds would go on the air): its list has no choice, its name is
+  // kept and nothing is sent until the operator chooses.
+  void device_gone_at_the_start()
+  {
+    Station station {"SoundInName=Headset\nSoundOutName=Headset\n"};
+    station.audio->set_devices(QAudio::AudioInput, {{QStringLiteral("Mic"), {}, {1, 2}}});
+    station.audio->set_devices(QAudio::AudioOutput, {{QStringLiteral("Speakers"), {}, {1, 2}}});
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Audio input device \"Headset\" is not available; the default device "
+                         "is used");
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Audio output device \"Headset\" is not available; nothing is sent "
+                         "until one is chosen");
+    station.run([&](Configuration &c) {
+      QString input;
+      int output {};
+      open_dialog(
+          c,
+          [&](QDialog *dialog) {
+            input = child<QComboBox>(dialog, "sound_input_combo_box")->currentText();
+            output = child<QComboBox>(dialog, "sound_output_combo_box")->currentIndex();
+          },
+          QDialogButtonBox::Cancel);
+      QCOMPARE(input, QStringLiteral("Mic"));
+      QCOMPARE(output, -1);
+      QCOMPARE(impl_of(c).m_audioInputDevice.name, QStringLiteral("Mic"));
+      QCOMPARE(impl_of(c).m_audioOutputDevice.name, QStringLiteral("Headset"));
+      QVERIFY(c.audio_output_device().isNull());
+    });
+    QCOMPARE(station.stored("SoundInName").toString(), QStringLiteral("Mic"));
+    QCOMPARE(station.stored("SoundOutName").toString(), QStringLiteral("Headset"));
   }
 
   // The PTT port list: the serial ports by place (no NULL modem ports),
@@ -931,6 +1105,194 @@ private slots:
                      QStringLiteral("TCI Server:"));
           },
           QDialogButtonBox::Cancel);
+    });
+  }
+
+  // What the Radio page lets the operator use, for each kind of rig and PTT
+  // method: the rig is chosen in the list over a stored rig of another kind,
+  // the method is the stored one. The rigs of the rig table are taken as
+  // they are: CAT keying for all but "None", microphone data for the
+  // network rig only, none keys PTT through the CAT port's lines, none
+  // reports changes by itself.
+  void rig_and_ptt_method_decide_the_controls_data()
+  {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("method");
+    QTest::addColumn<QByteArray>("lines");
+    QTest::addColumn<QStringList>("greyed");
+    QTest::addColumn<QString>("label");
+    auto const off = [](char const *names) {
+      return QString::fromLatin1(names).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    };
+    // The line settings inside the CAT group grey with it.
+    auto const none_off = off("CAT,monitor,CAT group,rig options,Test CAT,Tx audio,CAT port,"
+                              "serial,force DTR,force RTS,mode,split");
+    QTest::newRow("None, VOX") << "none"
+                               << "VOX" << QByteArray {} << none_off + off("PTT port,Test PTT")
+                               << "Serial Port:";
+    QTest::newRow("None, CAT") << "none"
+                               << "CAT" << QByteArray {} << none_off + off("PTT port,Test PTT")
+                               << "Serial Port:";
+    QTest::newRow("None, DTR") << "none"
+                               << "DTR" << QByteArray {} << none_off << "Serial Port:";
+    QTest::newRow("None, RTS") << "none"
+                               << "RTS" << QByteArray {} << none_off << "Serial Port:";
+    QTest::newRow("serial, VOX") << "serial"
+                                 << "VOX" << QByteArray {} << off("PTT port,Test PTT,Tx audio")
+                                 << "Serial Port:";
+    QTest::newRow("serial, CAT") << "serial"
+                                 << "CAT" << QByteArray {} << off("PTT port,Test PTT,Tx audio")
+                                 << "Serial Port:";
+    QTest::newRow("serial, DTR") << "serial"
+                                 << "DTR" << QByteArray {} << off("Test PTT,Tx audio")
+                                 << "Serial Port:";
+    QTest::newRow("serial, RTS") << "serial"
+                                 << "RTS" << QByteArray {} << off("Test PTT,Tx audio")
+                                 << "Serial Port:";
+    // PTT on a line of the CAT port itself.
+    QTest::newRow("serial, DTR on the CAT port")
+        << "serial"
+        << "DTR" << QByteArray {"PTTport=/dev/ttyUSB0\n"} << off("Test PTT,Tx audio,force DTR")
+        << "Serial Port:";
+    QTest::newRow("serial, RTS on the CAT port")
+        << "serial"
+        << "RTS" << QByteArray {"PTTport=/dev/ttyUSB0\n"} << off("Test PTT,Tx audio,force RTS")
+        << "Serial Port:";
+    QTest::newRow("serial, DTR on the CAT port, hardware handshake")
+        << "serial"
+        << "DTR" << QByteArray {"PTTport=/dev/ttyUSB0\nCATHandshake=handshake_hardware\n"}
+        << off("RTS,Test PTT,Tx audio,force DTR,force RTS") << "Serial Port:";
+    QTest::newRow("serial, RTS on the CAT port, hardware handshake")
+        << "serial"
+        << "RTS" << QByteArray {"PTTport=/dev/ttyUSB0\nCATHandshake=handshake_hardware\n"}
+        << off("RTS,Test PTT,Tx audio,force RTS") << "Serial Port:";
+    QTest::newRow("serial, RTS elsewhere, hardware handshake")
+        << "serial"
+        << "RTS" << QByteArray {"CATHandshake=handshake_hardware\n"}
+        << off("Test PTT,Tx audio,force RTS") << "Serial Port:";
+    QTest::newRow("network, VOX") << "network"
+                                  << "VOX" << QByteArray {}
+                                  << off("PTT port,Test PTT,Tx audio,serial,force DTR,force RTS")
+                                  << "Network Server:";
+    QTest::newRow("network, CAT") << "network"
+                                  << "CAT" << QByteArray {}
+                                  << off("PTT port,Test PTT,serial,force DTR,force RTS")
+                                  << "Network Server:";
+    QTest::newRow("network, DTR") << "network"
+                                  << "DTR" << QByteArray {}
+                                  << off("Test PTT,Tx audio,serial,force DTR,force RTS")
+                                  << "Network Server:";
+    QTest::newRow("network, RTS") << "network"
+                                  << "RTS" << QByteArray {}
+                                  << off("Test PTT,Tx audio,serial,force DTR,force RTS")
+                                  << "Network Server:";
+    auto const tci_off = off("VOX,DTR,RTS,Test PTT,Tx audio,serial,force DTR,force RTS");
+    QTest::newRow("TCI, VOX") << "tci"
+                              << "VOX" << QByteArray {} << tci_off + off("PTT port")
+                              << "TCI Server:";
+    QTest::newRow("TCI, CAT") << "tci"
+                              << "CAT" << QByteArray {} << tci_off + off("PTT port")
+                              << "TCI Server:";
+    QTest::newRow("TCI, DTR") << "tci"
+                              << "DTR" << QByteArray {} << tci_off << "TCI Server:";
+    QTest::newRow("TCI, RTS") << "tci"
+                              << "RTS" << QByteArray {} << tci_off << "TCI Server:";
+    QTest::newRow("TS-850, VOX") << "ts850"
+                                 << "VOX" << QByteArray {}
+                                 << off("PTT port,rig options,Test PTT,Tx audio") << "Serial Port:";
+    QTest::newRow("TS-850, CAT") << "ts850"
+                                 << "CAT" << QByteArray {}
+                                 << off("PTT port,rig options,Test PTT,Tx audio") << "Serial Port:";
+    QTest::newRow("TS-850, DTR") << "ts850"
+                                 << "DTR" << QByteArray {} << off("rig options,Test PTT,Tx audio")
+                                 << "Serial Port:";
+    QTest::newRow("TS-850, RTS") << "ts850"
+                                 << "RTS" << QByteArray {} << off("rig options,Test PTT,Tx audio")
+                                 << "Serial Port:";
+  }
+  void rig_and_ptt_method_decide_the_controls()
+  {
+    QFETCH(QString, kind);
+    QFETCH(QString, method);
+    QFETCH(QByteArray, lines);
+    QFETCH(QStringList, greyed);
+    QFETCH(QString, label);
+    // The page's controls by short name; a name may stand for controls that
+    // always go together.
+    QMap<QString, QStringList> const controls {
+        {"poll", {"CAT_poll_interval_label", "CAT_poll_interval_spin_box"}},
+        {"CAT", {"PTT_CAT_radio_button"}},
+        {"VOX", {"PTT_VOX_radio_button"}},
+        {"DTR", {"PTT_DTR_radio_button"}},
+        {"RTS", {"PTT_RTS_radio_button"}},
+        {"PTT port", {"PTT_port_combo_box", "PTT_port_label", "rig_ptt_share_check_box"}},
+        {"monitor", {"monitor_last_used_check_box"}},
+        {"CAT group", {"CAT_control_group_box"}},
+        {"rig options",
+         {"rig_power_check_box", "rig_power_off_check_box", "S_meter_check_box",
+          "output_power_check_box"}},
+        {"Test CAT", {"test_CAT_push_button"}},
+        {"Test PTT", {"test_PTT_push_button"}},
+        {"Tx audio", {"TX_audio_source_group_box"}},
+        {"CAT port", {"CAT_port_combo_box"}},
+        {"serial", {"CAT_serial_port_parameters_group_box"}},
+        {"force DTR", {"force_DTR_combo_box"}},
+        {"force RTS", {"force_RTS_combo_box"}},
+        {"mode", {"mode_group_box"}},
+        {"split", {"split_operation_group_box"}}};
+
+    Station station;
+    QString rig;
+    QString serial;
+    station.run([&](Configuration &c) {
+      rig = rig_of_kind(c, kind);
+      serial = serial_rig(c);
+    });
+    QVERIFY(!rig.isEmpty() && !serial.isEmpty());
+    auto const stored = kind == QLatin1String {"none"} ? serial : QStringLiteral("None");
+    test_support::write_file(station.ini(), "[Configuration]\nRig=" + stored.toUtf8() +
+                                                "\nCATSerialPort=/dev/ttyUSB0\nPTTport=COM3\n"
+                                                "PTTMethod=PTT_method_" +
+                                                method.toLatin1() + "\nCATRequestPower=true\n" +
+                                                lines);
+    station.run([&](Configuration &c) {
+      QStringList seen;
+      QStringList mixed;
+      bool tci_shown {};
+      QVariant cat_flags;
+      QString shown_label;
+      open_dialog(
+          c,
+          [&](QDialog *dialog) {
+            choose(child<QComboBox>(dialog, "rig_combo_box"), rig);
+            QCOMPARE(child<QButtonGroup>(dialog, "PTT_method_button_group")
+                         ->checkedButton()
+                         ->objectName(),
+                     QStringLiteral("PTT_%1_radio_button").arg(method));
+            for (auto it = controls.cbegin(); it != controls.cend(); ++it) {
+              int on {0};
+              for (auto const &name : *it)
+                on += child<QWidget>(dialog, name.toLatin1().constData())->isEnabled();
+              if (on == 0)
+                seen << it.key();
+              else if (on != it->size())
+                mixed << it.key();
+            }
+            tci_shown = !child<QWidget>(dialog, "tci_audio_check_box")->isHidden();
+            auto *ptt_port = child<QComboBox>(dialog, "PTT_port_combo_box");
+            cat_flags =
+                ptt_port->itemData(ptt_port->findText(QStringLiteral("CAT")), Qt::UserRole - 1);
+            shown_label = child<QLabel>(dialog, "CAT_port_label")->text();
+          },
+          QDialogButtonBox::Cancel);
+      seen.sort();
+      greyed.sort();
+      QCOMPARE(seen, greyed);
+      QCOMPARE(mixed, QStringList {});
+      QCOMPARE(tci_shown, kind == QLatin1String {"tci"});
+      // No rig here keys PTT through the CAT port's lines.
+      QCOMPARE(cat_flags, QVariant {0});
+      QCOMPARE(shown_label, label);
     });
   }
 };
