@@ -683,7 +683,9 @@ private Q_SLOTS:
     QTest::addColumn<QByteArray>("entries");
     QTest::addColumn<QString>("written_input");
 
-    QTest::newRow("default follows the system") << QByteArray("SoundInName=Mic") << "Headset";
+    // A listed device that happens to be the system's default is kept by
+    // name; only the system's own default entry follows the system.
+    QTest::newRow("listed default kept") << QByteArray("SoundInName=Mic") << "Mic";
     QTest::newRow("named device kept") << QByteArray("SoundInName=USB CODEC") << "USB CODEC";
     // The device in use is then the default one, and follows it.
     QTest::newRow("unknown device") << QByteArray("SoundInName=Gone") << "Headset";
