@@ -5,8 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPaintEvent>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
 #include <QTabWidget>
 
 #include "settings/configuration.h"
@@ -63,6 +66,36 @@ namespace
             dialog->findChild<QAbstractButton *>(QStringLiteral("band_mix_check_box_") + n)};
   }
 
+  // Qt 5 keeps a combo's placeholder text but never draws it for a combo
+  // with no current item, so a schedule slot holding a text the lists do
+  // not offer would look empty while OK keeps that text. This draws the
+  // placeholder in the combo's own style instead.
+  class PlaceholderPainter final : public QObject
+  {
+  public:
+    using QObject::QObject;
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+      auto *combo = qobject_cast<QComboBox *>(watched);
+      if (!combo || event->type() != QEvent::Paint || combo->currentIndex() >= 0 ||
+          combo->placeholderText().isEmpty())
+        return false;
+      QStylePainter painter {combo};
+      painter.setPen(combo->palette().color(QPalette::Text));
+      QStyleOptionComboBox option;
+      option.initFrom(combo);
+      option.editable = combo->isEditable();
+      option.frame = combo->hasFrame();
+      option.subControls = QStyle::SC_All;
+      option.currentText = combo->placeholderText();
+      painter.drawComplexControl(QStyle::CC_ComboBox, option);
+      painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+      return true;
+    }
+  };
+
   // Shows a stored text in a combo. A text it does not list (a one-digit
   // hour, a frequency whose row has changed) is shown as it is stored, with
   // no choice made, so the operator sees what OK would keep.
@@ -87,8 +120,12 @@ void Configuration::impl::setup_station()
 
   // Only the operator's choices change the staged schedule; what the
   // program shows in the combos never does.
+  auto *placeholders = new PlaceholderPainter {this};
   for (int slot = 0; slot < band_schedule::slot_count; ++slot) {
     auto const row = schedule_row(this, slot);
+    for (auto *combo : {row.hour, row.minute, row.entry})
+      if (combo)
+        combo->installEventFilter(placeholders);
     using Field = band_schedule::Field;
     connect(row.hour, QOverload<int>::of(&QComboBox::activated), this,
             [this, slot](int index) { schedule_chosen(slot, Field::hour, index); });

@@ -9,10 +9,12 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSettings>
@@ -883,7 +885,10 @@ private slots:
                       {QStringLiteral("Sched_band_1"), QStringLiteral(" 99.999000 FT8")},
                       {QStringLiteral("Sched_hh_2"), QStringLiteral("7")},
                       {QStringLiteral("Sched_mm_2"), QStringLiteral("30")},
-                      {QStringLiteral("Sched_band_2"), QStringLiteral("*7.074000 FT8")}});
+                      {QStringLiteral("Sched_band_2"), QStringLiteral("*7.074000 FT8")},
+                      // The plain style, where Qt itself would leave the
+                      // kept text undrawn.
+                      {QStringLiteral("ZOVI_vozazed/UseDarkStyle"), false}});
     window.settings([](QDialog *dialog) {
       auto *entry1 = schedule_combo(dialog, "bandComboBox_", 1);
       auto *hour2 = schedule_combo(dialog, "hhComboBox_", 2);
@@ -891,6 +896,18 @@ private slots:
       QCOMPARE(entry1->placeholderText(), QStringLiteral(" 99.999000 FT8"));
       QCOMPARE(hour2->currentIndex(), -1);
       QCOMPARE(hour2->placeholderText(), QStringLiteral("7"));
+      // What OK keeps is what the operator sees: the kept text is drawn.
+      for (auto *combo : {entry1, hour2}) {
+        auto const kept = combo->grab().toImage();
+        auto const text = combo->placeholderText();
+        // A blank placeholder, as the empty text would make the combo
+        // choose its first item.
+        combo->setPlaceholderText(QStringLiteral(" "));
+        auto const empty = combo->grab().toImage();
+        QCOMPARE(combo->currentIndex(), -1);
+        combo->setPlaceholderText(text);
+        QVERIFY2(kept != empty, qPrintable(combo->objectName()));
+      }
       // The slot after it follows the stored text.
       QVERIFY(hour2->isEnabled() && schedule_combo(dialog, "mmComboBox_", 2)->isEnabled());
       QCOMPARE(schedule_combo(dialog, "bandComboBox_", 2)->currentText(),
