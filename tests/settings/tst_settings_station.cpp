@@ -43,27 +43,15 @@ namespace
   // Whether the dialog under test works in the dark style.
   bool dark_style {false};
 
-  struct Station
+  struct Station : StandInStation
   {
-    QTemporaryDir dir;
-    StoreServices services;
-
-    Station()
-      : services {stand_in_services(dir.path())}
-    {}
-
-    QString ini() const { return dir.filePath(QStringLiteral("kova.ini")); }
-
     template <typename Check>
     void run(Check check)
     {
-      QSettings file {ini(), QSettings::IniFormat};
-      {
-        Configuration configuration {nullptr, &file, nullptr, services};
+      StandInStation::run([&](Configuration &configuration) {
         dark_style = configuration.useDarkStyle();
         check(configuration);
-      }
-      file.sync();
+      });
     }
 
     QVariant stored(char const *key) const
