@@ -159,9 +159,14 @@ void Configuration::impl::make_folders()
 void Configuration::impl::test_temp_dir()
 {
   if (m_tempDir.isReadable()) {
-    QTemporaryFile probe {m_tempDir.absoluteFilePath(QStringLiteral("test"))};
-    if (probe.open())
-      return;
+    if (m_services.temp_folder_takes_file) {
+      if (m_services.temp_folder_takes_file(m_tempDir.absolutePath()))
+        return;
+    } else {
+      QTemporaryFile probe {m_tempDir.absoluteFilePath(QStringLiteral("test"))};
+      if (probe.open())
+        return;
+    }
   }
   m_folderFailure = {
       FolderFailure::temp_use,
@@ -175,10 +180,10 @@ void Configuration::impl::retest_temp_dir()
 {
   if (m_folderFailure.kind != FolderFailure::temp_use)
     return;
+  // The same steps as at the start, from the temporary folder on: it is
+  // tested once more, and the later folders follow only when it passes.
   m_folderFailure = {};
-  test_temp_dir();
-  if (m_folderFailure.kind == FolderFailure::none)
-    make_folders();
+  make_folders();
 }
 
 Configuration::impl::~impl()

@@ -30,6 +30,10 @@ struct StoreServices
   std::shared_ptr<AudioDeviceSource> audio_devices;
   std::shared_ptr<SecretStore> secrets;
   QString temp_root;
+  // Whether the temporary folder takes a new file; left empty, a file is
+  // made there and removed. Root writes anywhere, so only a stand-in can
+  // show what an operator meets when another program holds the folder.
+  std::function<bool(QString const &folder)> temp_folder_takes_file;
   unsigned long rig_stop_timeout_ms {15000};
   // Called once the rig thread runs.
   std::function<void(QThread *)> rig_thread_started;

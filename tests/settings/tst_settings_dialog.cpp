@@ -209,6 +209,50 @@ private slots:
         QStringLiteral("save/samples")));
   }
 
+  // A temporary folder that is there but takes no file (another program
+  // holds it): the operator may retry; a retry tests the same folder again
+  // and, once it takes a file, the start goes on to the data folders.
+  void held_temp_folder_may_be_retried()
+  {
+    Station station;
+    QStringList probed;
+    bool held = true;
+    station.services.temp_folder_takes_file = [&](QString const &folder) {
+      probed << folder;
+      return !held;
+    };
+    auto const data = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    QDir {data}.removeRecursively();
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Another application may be locking"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Another application may be locking"));
+    station.run([&](Configuration &c) {
+      auto const folder = c.temp_dir().absolutePath();
+      auto const message = QStringLiteral(
+                               "Create temporary directory error:\n%1\nAnother application may "
+                               "be locking the directory")
+                               .arg(folder);
+      QCOMPARE(probed, QStringList {folder});
+      QCOMPARE(c.folder_failure_message(), message);
+      QCOMPARE(c.folder_failure_reason(),
+               QStringLiteral("Failed to create a usable temporary directory"));
+      QVERIFY(c.folder_failure_may_retry());
+      // Nothing after the temporary folder was made while it failed.
+      QVERIFY(!QDir {data}.exists(QStringLiteral("save")));
+
+      c.retry_folders();
+      QCOMPARE(probed, (QStringList {folder, folder}));
+      QCOMPARE(c.folder_failure_message(), message);
+      QVERIFY(c.folder_failure_may_retry());
+
+      held = false;
+      c.retry_folders();
+      QCOMPARE(probed.size(), 3);
+      QVERIFY(c.folder_failure_message().isEmpty());
+      QVERIFY(!c.folder_failure_may_retry());
+      QVERIFY(QDir {data}.exists(QStringLiteral("save/samples")));
+    });
+  }
+
   // The labels' accelerators reach their controls, and the keyboard walks
   // the dialog in the order an operator fills it in.
   void buddies_and_focus_chain()
