@@ -227,10 +227,10 @@ private slots:
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Another application may be locking"));
     station.run([&](Configuration &c) {
       auto const folder = c.temp_dir().absolutePath();
-      auto const message = QStringLiteral(
-                               "Create temporary directory error:\n%1\nAnother application may "
-                               "be locking the directory")
-                               .arg(folder);
+      auto const message =
+          QStringLiteral("Create temporary directory error:\n%1\nAnother application may "
+                         "be locking the directory")
+              .arg(folder);
       QCOMPARE(probed, QStringList {folder});
       QCOMPARE(c.folder_failure_message(), message);
       QCOMPARE(c.folder_failure_reason(),
