@@ -54,19 +54,55 @@ void MainWindow::on_actionCallEnd_toggled(bool checked)
     callModeChosen(3);
 }
 
-void MainWindow::on_actionAnswerWorkedB4_toggled(bool) {}
+void MainWindow::on_actionAnswerWorkedB4_toggled(bool checked)
+{
+  ui->AnsB4Button->setChecked(checked);
+}
 
-void MainWindow::on_actionCallPriorityAndSearchCQ_toggled(bool) {}
+// Searching the other period for callers moves the Rx frequency from
+// station to station: the automatic filter around it cannot go with it, and
+// stays greyed until the search is off again (in a contest, for good).
+void MainWindow::on_actionCallPriorityAndSearchCQ_toggled(bool checked)
+{
+  if (checked) {
+    ui->actionAutoFilter->setChecked(false);
+    ui->actionAutoFilter->setEnabled(false);
+  } else if (!(m_config && contest_rules::contest_rules_of(m_config->special_op_id()).active)) {
+    ui->actionAutoFilter->setEnabled(true);
+  }
+  if (m_look)
+    setAutoSeqLabel();
+}
 
 void MainWindow::on_actionCallWorkedB4_toggled(bool) {}
 
 void MainWindow::on_actionCallHigherNewCall_toggled(bool) {}
 
-void MainWindow::on_actionMaxDistance_toggled(bool) {}
+// Distance and report priority rank the callers two ways: the longest
+// distance wins over the report. Switching distance off gives nothing back.
+void MainWindow::on_actionMaxDistance_toggled(bool checked)
+{
+  if (checked && ui->actionReport_message_priority->isChecked())
+    ui->actionReport_message_priority->setChecked(false);
+}
 
-void MainWindow::on_actionSingleShot_toggled(bool) {}
+void MainWindow::on_actionSingleShot_toggled(bool checked)
+{
+  if (m_look)
+    setAutoSeqButtonStyle(ui->AutoSeqButton->isChecked());
+  ui->singleQSOButton->setChecked(checked);
+}
 
-void MainWindow::on_actionAutoFilter_toggled(bool) {}
+// A filter that goes on by itself must also go off by itself: when neither
+// moment is chosen, the own 73 is.
+void MainWindow::on_actionAutoFilter_toggled(bool checked)
+{
+  if (checked && !ui->actionSwitch_Filter_OFF_at_sending_73->isChecked() &&
+      !ui->actionSwitch_Filter_OFF_at_getting_73->isChecked()) {
+    ui->actionSwitch_Filter_OFF_at_sending_73->setChecked(true);
+    m_common.switchFilterOff = 1;
+  }
+}
 
 void MainWindow::on_actionEnable_hound_mode_toggled(bool) {}
 
