@@ -32,12 +32,12 @@ private slots:
     QTest::addColumn<bool>("getting");
     QTest::addColumn<int>("value");
     QTest::addColumn<bool>("auto_filter");
-    QTest::newRow("sending") << "S" << true << false << 1 << true;
-    QTest::newRow("getting") << "G" << false << true << 2 << true;
-    QTest::newRow("getting replaces sending") << "SG" << false << true << 2 << true;
+    // The automatic filter switched on brings the own 73 as its moment.
+    QTest::newRow("auto filter: sending") << "" << true << false << 1 << true;
+    QTest::newRow("getting replaces sending") << "G" << false << true << 2 << true;
     QTest::newRow("sending replaces getting") << "GS" << true << false << 1 << true;
-    QTest::newRow("getting off again: none, filter off") << "SGg" << false << false << 0 << false;
-    QTest::newRow("sending off: none, filter off") << "Ss" << false << false << 0 << false;
+    QTest::newRow("getting off again: none, filter off") << "Gg" << false << false << 0 << false;
+    QTest::newRow("sending off: none, filter off") << "s" << false << false << 0 << false;
   }
 
   void filter_73_options_allow_one()
