@@ -25,6 +25,7 @@ TOP = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '
 DEBIAN_PYTHON = '/usr/bin/python3'
 
 GEODATA_PACKAGES = os.path.join(TOP, 'tools', 'geodata', 'packages.txt')
+WORLDMAP_PACKAGES = os.path.join(TOP, 'tools', 'worldmap', 'packages.txt')
 
 # committed file, generator, arguments before the output path, Debian
 # packages the generator needs beyond Python (a file listing them).
@@ -33,6 +34,7 @@ GENERATED = [
     ('mainwindow/altlayout.ui', 'tools/mainwindow_form/generate_altlayout.py', [], None),
     ('settings/configuration.ui', 'tools/settings_form/generate_form.py', [], None),
     ('core/geodata_tables.cpp', 'tools/geodata/make_geodata.py', ['--out'], GEODATA_PACKAGES),
+    ('resources/worldmap.bin', 'tools/worldmap/make_worldmap.py', ['--out'], WORLDMAP_PACKAGES),
 ]
 
 

@@ -5,9 +5,9 @@
 #
 #   bash tools/install-deps.sh [--generators]
 #
-# --generators adds the data packages that the generator of the geographic
-# tables reads (tools/geodata/packages.txt), which CI needs to check that
-# generated file.
+# --generators adds the data packages that the generators of the geographic
+# tables and of the world map read (tools/geodata/packages.txt,
+# tools/worldmap/packages.txt), which CI needs to check those generated files.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -39,6 +39,8 @@ case "${1:-}" in
   "") ;;
   --generators)
     mapfile -t -O "${#packages[@]}" packages < <(grep -v '^#' "$here/geodata/packages.txt")
+    # The world map's generator (tools/worldmap).
+    mapfile -t -O "${#packages[@]}" packages < <(grep -v '^#' "$here/worldmap/packages.txt")
     ;;
   *)
     echo "install-deps: unknown option $1 (only --generators)" >&2
