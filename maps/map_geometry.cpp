@@ -141,7 +141,10 @@ namespace world_map
   {
     if (!std::isfinite(longitude))
       longitude = 0;
-    double const lon = longitude + 180 - std::floor((longitude + 180) / 360) * 360;
+    double lon = longitude + 180 - std::floor((longitude + 180) / 360) * 360;
+    // A longitude a hair west of 180 W folds to 360 by rounding: that is 180 W.
+    if (lon >= 360)
+      lon = 0;
     double lat = latitude + 90;
     if (!(lat >= 0))
       lat = 0;

@@ -242,9 +242,9 @@ private slots:
     QTest::newRow("below the south pole") << -95.0 << 0.0 << 4 << "JA00";
     QTest::newRow("latitude not a number") << std::nan("") << 0.0 << 4 << "JA00";
     QTest::newRow("a turn and a half west") << 0.0 << -540.0 << 4 << "AJ00";
-    // Just below 180 W: the folded longitude rounds to 360 and must not
-    // spill into a nineteenth field.
-    QTest::newRow("rounding at the date line") << 0.0 << -180.0 - 1e-14 << 6 << "AJ00aa";
+    // The next double west of 180 W: the folded longitude rounds to 360 and
+    // must neither spill into a nineteenth field nor jump to the east edge.
+    QTest::newRow("rounding at the date line") << 0.0 << -180.00000000000003 << 6 << "AJ00aa";
     QTest::newRow("longitude infinite") << 0.0 << HUGE_VAL << 4 << "JJ00";
     // 42.51 N 70.95 W: the square FN42 starts at 72 W 42 N, so the
     // sub-square is (1.05 x 12) = 12 and (0.51 x 24) = 12.
