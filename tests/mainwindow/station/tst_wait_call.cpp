@@ -353,8 +353,7 @@ namespace
         {"listen timeout", run(Listening, 6), ev(ListenTimeout), ended(run(Listening, 6)),
          "stopped after[Wait and Call: ended - 6 calls made, no answer] show"},
         {"listen timeout: idle", Run {}, ev(ListenTimeout), Run {}, ""},
-        {"listen timeout while calling", run(Calling, 2), ev(ListenTimeout),
-         ended(run(Calling, 2)),
+        {"listen timeout while calling", run(Calling, 2), ev(ListenTimeout), ended(run(Calling, 2)),
          "stopped after[Wait and Call: ended - 6 calls made, no answer] txOff show"},
 
         // Context.
@@ -442,8 +441,8 @@ namespace
          with(ev(SettingsPause), [](Event &e) { e.pause = true; }), run(Calling, 2, true),
          "calling"},
         {"resume while calling", run(Calling, 2), ev(SettingsPause), run(Calling, 2), "calling"},
-        {"pause while armed", run(Armed),
-         with(ev(SettingsPause), [](Event &e) { e.pause = true; }), run(Armed), ""},
+        {"pause while armed", run(Armed), with(ev(SettingsPause), [](Event &e) { e.pause = true; }),
+         run(Armed), ""},
         {"pause while listening", run(Listening, 6),
          with(ev(SettingsPause), [](Event &e) { e.pause = true; }), run(Listening, 6), ""},
 
