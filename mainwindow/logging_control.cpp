@@ -115,6 +115,12 @@ void LoggingControl::refreshPaneLogBook()
   }
 }
 
+void LoggingControl::logAtFirst73()
+{
+  m_autoLogPending = true;
+  m_logQSOTimer.start(0);
+}
+
 void LoggingControl::logQSO()
 {
   const QString dxCall = m_state.dxCall();

@@ -105,6 +105,12 @@ public:
   void initLogIfNeeded();
   // The MSK144 period end's quiet moment for a log re-read.
   void mskSequencerPeriodEnd();
+  // The sequencer's share: the log entry made at the first 73 (the dialog
+  // opens once the current slot has finished), the QSO's start as the
+  // sequencer found it, and when the last contact was logged.
+  void logAtFirst73();
+  void setQsoStartTime(QDateTime const &start) { m_autoSeqTime = start; }
+  QDateTime lastLoggedTime() const { return m_lastLoggedTime; }
 
   // The decode panes' copy of the main log book, and its refresh whenever
   // that log book learns a contact or is re-read.

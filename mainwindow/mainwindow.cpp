@@ -141,6 +141,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   applyModePeriod();
   setupLook();
   setupLogging(network);
+  setupSequencer();
   setupUpdates(network);
   setupHandlers();
   setupReceive();

@@ -30,6 +30,7 @@
 #include "mainwindow/display_text_pane.h"
 #include "mainwindow/logging_control.h"
 #include "mainwindow/receive_control.h"
+#include "mainwindow/sequencer.h"
 #include "mainwindow/settings_acceptance.h"
 #include "mainwindow/station/alltxt.h"
 #include "mainwindow/station/decode_presets.h"
@@ -86,6 +87,7 @@ class MainWindow : public QMainWindow,
                    private LoggingControl::Host,
                    private ContestSession::Host,
                    private Automation::Host,
+                   private Sequencer::Host,
                    private SettingsAcceptance::Host
 {
   Q_OBJECT
@@ -921,6 +923,35 @@ private:
   void enableTxClicked(bool checked) override;
   QLabel *waitCallLabel() const override;
   bool txAgainPending() const override;
+
+  // The automatic sequencer (Sequencer; the forwards and what it asks of
+  // the window are in mainwindow_sequencer.cpp).
+public:
+  // One run at a period end, and the end of a QSO's transmissions.
+  void process_Auto();
+  void autoStopTx(QString const &reason);
+  // The sequencer's status of the DX station after its last run.
+  int autoseqStatus() const;
+
+private:
+  void setupSequencer();
+  void sequencerMessages(QString const &report) override;
+  void sequencerSelect(int n, int qsoProgress, int decoderTxMessage) override;
+  void sequencerFilterOn() override;
+  void logAtFirst73() override;
+  void setQsoStartTime(QDateTime const &start) override;
+  ContestIgnore &contestIgnore() override;
+  int guardFreqHz() const override;
+  rx_step::ReplyFlags replyFlags() const override;
+  qint64 lastLoggedMs() const override;
+  bool txActive() const override;
+  void sequencerTxMode(QString const &mode) override;
+  // The tick's and the receive path's places for a run.
+  bool sequencerAtTxStart(bool txWanted) override;
+  void sequencerTxStarted(bool first73, int qsoStepBefore, int ntx, QString const &sent) override;
+  void sequencerOwnTxPeriod() override;
+
+  std::unique_ptr<Sequencer> m_sequencer;
 
   QActionGroup *m_bandwidthActions {nullptr};
   QTimer m_txAgainTimer;

@@ -43,6 +43,9 @@ void MainWindow::readFromStdout()
 
 void MainWindow::decode()
 {
+  // Sequencer: a request not made by the Decode button opens its period.
+  if (m_sequencer)
+    m_sequencer->decodeRequested(dec_data.params.new_data != 0);
   if (m_decoderSession)
     m_decoderSession->decode();
 }

@@ -70,6 +70,11 @@ void MainWindow::networkStation(DecodeRoad::Station &st) const
   st.diskData = m_diskData;
   st.dialChangeSecs = m_transmit->dialChangeSecs();
   st.cqCallsOn = m_wideGraph && m_wideGraph->cqCallsOn();
+  // Sequencer: what the per-decode decision asks of it.
+  if (m_sequencer) {
+    st.autoRanThisPeriod = m_sequencer->ranThisPeriod();
+    st.qsoStatus = m_sequencer->status();
+  }
 }
 
 void MainWindow::closeDecodedPeriod(decoder_output::DecodeFinished const &finished)
@@ -136,6 +141,14 @@ void MainWindow::distributeDecode(DecodeRoad::Outcome const &out)
     m_rptRcvd = *out.reportReceived;
   if (m_companions)
     m_companions->decodeToNetwork(out);
+  // Sequencer: a decode may ask for a run now or at the next Tx start; the
+  // end of the period runs it when nothing else did.
+  if (m_sequencer) {
+    if (out.kind == decoder_output::Kind::Decode && !out.dropped)
+      m_sequencer->decodeDecision(out.decision);
+    if (out.periodClosed)
+      m_sequencer->periodEnd(autoseq_step::Event::DecodeFinished);
+  }
 }
 
 void MainWindow::postDecode(bool isNew, QString const &line, bool doubtful)

@@ -238,6 +238,7 @@ void ReceiveControl::dataSink(qint64 frames)
             QStringLiteral("Decode skipped: own TX period, TX background running"));
       m_periodDecoded = false;
       m_killFileTimer.start(static_cast<int>(m_state.period() * 750));
+      m_host.sequencerOwnTxPeriod();
     } else {
       m_host.decode();
       if (!m_audioLossMarked) {

@@ -95,6 +95,8 @@ public:
     virtual void setChecked(char const *objectName, bool checked) = 0;
     // The JT9+JT65 transmit submode switched, as by its button.
     virtual void flipTxSubmode() = 0;
+    // The own Tx period's decode was skipped: the sequencer's period end.
+    virtual void sequencerOwnTxPeriod() = 0;
 
   protected:
     ~Host() = default;

@@ -168,15 +168,23 @@ tx_cycle::Inputs TransmitControl::cycleInputs() const
 
 bool TransmitControl::tick()
 {
-  auto const a = m_txCycle->tick(cycleInputs());
+  auto const a = m_txCycle->tick(cycleInputs(), [this](tx_cycle::Inputs &in) {
+    if (!m_host.sequencerAtTxStart(true))
+      return false;
+    in = cycleInputs();
+    return true;
+  });
   m_stopTxRequested = false;
   m_reencodeTx = false;
   if (icw[0] != m_txCycle->cwElements())
     icw[0] = m_txCycle->cwElements();
   if (a.wsprTxNextTaken)
     ui->pbTxNext->setChecked(false);
-  if (a.pttOn)
+  if (a.pttOn) {
     keyTransmitter();
+    m_host.sequencerTxStarted(a.first73, m_host.qsoProgress(), m_state.selectedMessage(),
+                              m_txCycle->msgSent().trimmed());
+  }
   if (a.disableTx) {
     ui->enableTxButton->setChecked(false);
     on_enableTxButton_clicked(false);

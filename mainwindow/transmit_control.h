@@ -136,6 +136,11 @@ public:
     virtual window_settings::Common &common() = 0;
     // The watchdog's minute timer, which the window starts.
     virtual QTimer &minuteTimer() = 0;
+    // The sequencer at a transmission's start: true when it ran (the
+    // message or Enable Tx may have changed); then the transmission began.
+    virtual bool sequencerAtTxStart(bool txWanted) = 0;
+    virtual void sequencerTxStarted(bool first73, int qsoStepBefore, int ntx,
+                                    QString const &sent) = 0;
 
   protected:
     ~Host() = default;
@@ -201,6 +206,8 @@ public:
   void transceiverModulatorStop(bool quick);
   // Program-clock seconds of the rig's last dial change.
   qint64 dialChangeSecs() const { return m_dialChangeSecs; }
+  // Transmission is allowed in this period, or push-to-talk is on.
+  bool txActive() const { return m_txCycle && (m_txCycle->txOk() || m_txCycle->ptt() != 0); }
   // The rig's last report (all zero before the first).
   Transceiver::TransceiverState const &rigState() const { return m_rigState; }
 

@@ -2,6 +2,7 @@
 #include "mainwindow/station/tx_cycle.h"
 
 #include <cmath>
+#include <functional>
 
 #include <QDateTime>
 
@@ -90,8 +91,6 @@ bool tx_cycle::Cycle::prepare(Inputs const &in, Actions &a)
 void tx_cycle::Cycle::chooseCwId(Inputs const &in, int second)
 {
   m_cwElements = 0;
-  if (linesHaveSeconds(in.mode) || in.cwIdElements <= 0)
-    return;
   QStringList const words = m_currentMessage.split(QLatin1Char(' '), Qt::SkipEmptyParts);
   bool const is73 =
       (in.qsoStep >= 3 || in.ntx == 4 || in.ntx == 5) && tx_step::message_is_73(m_msgType, words);
@@ -99,6 +98,9 @@ void tx_cycle::Cycle::chooseCwId(Inputs const &in, int second)
       m_lastMsgType, m_lastMessage.split(QLatin1Char(' '), Qt::SkipEmptyParts));
   bool const first73 =
       is73 && in.lastLoggedCall != in.hisCall && (!last73 || !m_lastMessage.contains(in.hisCall));
+  m_first73 = first73;
+  if (linesHaveSeconds(in.mode) || in.cwIdElements <= 0)
+    return;
   if (first73 && in.idAfter73)
     m_cwElements = in.cwIdElements;
   if (in.idIntervalMin > 0 && (second - m_lastCwIdSecond) / 60 >= in.idIntervalMin) {
@@ -107,7 +109,7 @@ void tx_cycle::Cycle::chooseCwId(Inputs const &in, int second)
   }
 }
 
-tx_cycle::Actions tx_cycle::Cycle::tick(Inputs const &in)
+tx_cycle::Actions tx_cycle::Cycle::tick(Inputs const &in, TxStarting const &txStarting)
 {
   Actions a;
   double const T = in.period == 0.0 ? 60.0 : in.period;
@@ -162,22 +164,36 @@ tx_cycle::Actions tx_cycle::Cycle::tick(Inputs const &in)
       }
     }
 
+    // The sequencer may run just before a transmission starts; what it
+    // changed is read again, and Enable Tx with it.
+    Inputs refreshed;
+    Inputs const *keyed = &in;
+    if (m_iptt == 0 && m_txWanted && !in.tune && !m_haltedThisWindow && txStarting) {
+      refreshed = in;
+      if (txStarting(refreshed)) {
+        keyed = &refreshed;
+        if (!isWspr(in.mode))
+          m_txWanted = inWindow && (refreshed.txEnabled || m_transmitting);
+      }
+    }
     if (m_iptt == 0 && (m_txWanted || in.tune) && !m_haltedThisWindow) {
-      if (prepare(in, a)) {
-        chooseCwId(in, pos.second);
+      Inputs const &k = *keyed;
+      if (prepare(k, a)) {
+        chooseCwId(k, pos.second);
+        a.first73 = m_first73 && !k.tune;
         m_iptt = 1;
         a.pttOn = true;
         m_transmitting = true;
         m_btxok = true;
-        if (!in.tune) {
-          alltxt::TxRecord tx = in.flags;
-          tx.dialHz = in.dialHz;
-          tx.txHz = in.txHz;
-          tx.rxHz = in.rxHz;
-          tx.modeTx = in.modeTx;
+        if (!k.tune) {
+          alltxt::TxRecord tx = k.flags;
+          tx.dialHz = k.dialHz;
+          tx.txHz = k.txHz;
+          tx.rxHz = k.rxHz;
+          tx.modeTx = k.modeTx;
           tx.text = m_currentMessage;
-          a.allTxtLines << alltxt::transmitting_lines(prefixAt(in.nowMs, in.clockOffset), tx,
-                                                      in.writeDebug);
+          a.allTxtLines << alltxt::transmitting_lines(prefixAt(k.nowMs, k.clockOffset), tx,
+                                                      k.writeDebug);
         }
       } else {
         m_haltedThisWindow = true;

@@ -2,6 +2,7 @@
 #ifndef KOVA_MAINWINDOW_STATION_TX_CYCLE_H
 #define KOVA_MAINWINDOW_STATION_TX_CYCLE_H
 
+#include <functional>
 #include <optional>
 
 #include <QString>
@@ -82,12 +83,18 @@ namespace tx_cycle
     bool newSecond {false};                    // the once-per-second jobs are due
     bool wsprTxNextTaken {false};              // Tx Next was used for this period
     bool decodeRecovered {false};              // a hung decode was given up: re-create ".lock"
+    bool first73 {false};  // the transmission starting is the first 73 to the DX call
   };
+
+  // Called once just before a transmission would start, with a copy of the
+  // tick's inputs; true when it changed the station and filled the copy
+  // again (the transmission then goes by the copy).
+  using TxStarting = std::function<bool(Inputs &)>;
 
   class Cycle
   {
   public:
-    Actions tick(Inputs const &in);
+    Actions tick(Inputs const &in, TxStarting const &txStarting = {});
 
     bool transmitting() const { return m_transmitting; }
     bool txWanted() const { return m_txWanted; }
@@ -118,6 +125,7 @@ namespace tx_cycle
     int m_wsprMsgType {
         0};  // alternates the two forms of a compound call's message  // this WSPR period: -1 transmit, 1 receive, 0 undecided
     int m_cwElements {0};
+    bool m_first73 {false};
     int m_lastCwIdSecond {0};
     QString m_currentMessage;
     QString m_lastMessage;

@@ -1,24 +1,85 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The automatic sequencer on the station window: the AutoSeq menu keeps
-// its options in step with each other.
+// The automatic sequencer on the station window, the program clock pinned
+// and the periods replayed through the stand-in decoder: a caller of the
+// own CQ is taken up and worked period by period to the logging dialog,
+// with every message that went out in ALL.TXT; the AutoSeq menu keeps its
+// options in step with each other.
 
 #include <QAction>
+#include <QAudioFormat>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "audio/bwffile.h"
+#include "core/kovadatetime.h"
+#include "decodes/displaytext.h"
+#include "logbook/logqso.h"
 #include "mainwindow/mainwindow.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/window_fixture.h"
 
 namespace
 {
+  qint64 at(int hh, int mm, int ss, int ms = 0)
+  {
+    return QDateTime {QDate {2026, 12, 12}, QTime {hh, mm, ss, ms}, Qt::UTC}.toMSecsSinceEpoch();
+  }
+
+  QStringList lines(QString const &path)
+  {
+    QFile f {path};
+    if (!f.open(QIODevice::ReadOnly))
+      return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  }
+
+  QString allTxt(MainWindow &window)
+  {
+    QDir const data {QStandardPaths::writableLocation(QStandardPaths::DataLocation)};
+    return data.filePath(window.programClock()->currentDateTimeUtc2().toString("yyyyMM") +
+                         QStringLiteral("_ALL.TXT"));
+  }
+
+  // The messages that went on the air, in order, as ALL.TXT records them.
+  QStringList transmitted(MainWindow &window)
+  {
+    QStringList sent;
+    QRegularExpression const tx {QStringLiteral(" Transmitting .* FT8:  (.*)$")};
+    for (QString const &line : lines(allTxt(window))) {
+      auto const m = tx.match(line);
+      if (m.hasMatch())
+        sent << m.captured(1).trimmed();
+    }
+    return sent;
+  }
+
   void write_file(QString const &path, QByteArray const &text)
   {
     QFile f {path};
     QVERIFY(f.open(QIODevice::WriteOnly));
     QCOMPARE(f.write(text), qint64 {text.size()});
+  }
+
+  void silence(QString const &path)
+  {
+    QAudioFormat format;
+    format.setCodec(QStringLiteral("audio/pcm"));
+    format.setSampleRate(12000);
+    format.setChannelCount(1);
+    format.setSampleSize(16);
+    format.setSampleType(QAudioFormat::SignedInt);
+    BWFFile file {format, path};
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QByteArray const zeros(15 * 12000 * 2, '\0');
+    QCOMPARE(file.write(zeros), qint64 {zeros.size()});
   }
 }
 
@@ -44,6 +105,32 @@ class TestWindowSequencer : public QObject
                                     kova_test::LogBookRead::done);
   }
 
+  // Replays a silent period under its start time and waits until the
+  // decoder has closed it.
+  void replay(MainWindow &window, QString const &hhmmss, QString const &lastLine)
+  {
+    QDir const folder {m_dir.filePath(QStringLiteral("rec%1").arg(m_run))};
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    QString const wav = QStringLiteral("261212_") + hhmmss + QStringLiteral(".wav");
+    silence(folder.filePath(wav));
+    window.openRecording(folder.filePath(wav));
+    auto *band = kova_test::child<DisplayText>(&window, "decodedTextBrowser");
+    QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains(lastLine), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(kova_test::child<QWidget>(&window, "DecodeButton")->isEnabled(),
+                             10000);
+  }
+
+  // The tick keys the station in its own period once the pinned clock is
+  // there; the transmission ends with its window.
+  static void sendAt(MainWindow &window, qint64 ms, QString const &message)
+  {
+    window.programClock()->pin_system_time(ms);
+    QTRY_VERIFY2_WITH_TIMEOUT(transmitted(window).contains(message),
+                              qPrintable(transmitted(window).join(" | ")), 3000);
+    window.programClock()->pin_system_time(ms + 14000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.stationState().transmitting(), 3000);
+  }
+
 private slots:
   void initTestCase()
   {
@@ -51,6 +138,83 @@ private slots:
     kova_test::prepare_window_environment(m_dir.path());
     qunsetenv("KOVA_NO_DECODER_CHECK");
     qunsetenv("KOVA_STANDIN_RECORD");
+  }
+
+  // The station calls CQ; W9XYZ answers and is worked through the report
+  // and RR73 to the logging dialog, each step taken at its period's end.
+  void contact_runs_to_the_log()
+  {
+    auto s = station({{"Configuration/WriteDecodedDebugALLTXT", true},
+                      {"Configuration/PromptToLog", true},
+                      {"Configuration/AutoQSOLogging", false},
+                      {"MainWindow/TxFirst", true},
+                      {"Common/TxFreq", 1500},
+                      {"Common/RxFreq", 1500},
+                      {"Common/AutoSequence", true},
+                      {"Common/CallMode", 1},
+                      {"Common/SkipTx1", false}},
+                     "@period\n"
+                     "120015 -12  0.2 1210 ~  K1ABC W9XYZ EN52\n"
+                     "120015  -3  0.1  900 ~  CQ G4XYZ IO91\n"
+                     "@period\n"
+                     "120045 -10  0.1 1210 ~  K1ABC W9XYZ R-08\n"
+                     "@period\n"
+                     "120115  -9  0.1 1210 ~  K1ABC W9XYZ 73\n");
+    QVERIFY(s.window);
+    MainWindow &window = *s.window;
+    auto *dxCall = s.child<QLineEdit>("dxCallEntry");
+    QVERIFY(s.child<QAction>("actionCallFirst")->isChecked());
+    QVERIFY(s.child<QPushButton>("AutoSeqButton")->isChecked());
+    int const before = transmitted(window).size();
+
+    // The CQ in the own (first) period.
+    window.programClock()->pin_system_time(at(11, 59, 59, 500));
+    s.child<QRadioButton>("txrb6")->click();
+    s.child<QPushButton>("enableTxButton")->click();
+    // The messages of the contact as the operator has them.
+    s.child<QLineEdit>("tx6")->setText("CQ K1ABC FN42");
+    s.child<QLineEdit>("tx2")->setText("W9XYZ K1ABC -12");
+    s.child<QLineEdit>("tx4")->setText("W9XYZ K1ABC RR73");
+    QString const cq = s.child<QLineEdit>("tx6")->text();
+    QVERIFY(cq.startsWith("CQ ") && cq.contains("K1ABC"));
+    sendAt(window, at(12, 0, 0, 500), cq);
+
+    // W9XYZ answers: taken up with his grid and frequency, and the report
+    // goes to him.
+    replay(window, "120015", "K1ABC W9XYZ EN52");
+    QCOMPARE(dxCall->text(), QStringLiteral("W9XYZ"));
+    QCOMPARE(s.child<QLineEdit>("dxGridEntry")->text(), QStringLiteral("EN52"));
+    QCOMPARE(s.child<QSpinBox>("RxFreqSpinBox")->value(), 1210);
+    QVERIFY(s.child<QRadioButton>("txrb2")->isChecked());
+    QString const report = s.child<QLineEdit>("tx2")->text();
+    QVERIFY2(report.startsWith("W9XYZ K1ABC "), qPrintable(report));
+    sendAt(window, at(12, 0, 30, 500), report);
+
+    // His R+report: RR73 goes out, and it is the first 73 of the contact.
+    replay(window, "120045", "K1ABC W9XYZ R-08");
+    QVERIFY(s.child<QRadioButton>("txrb4")->isChecked());
+    QString const rr73 = s.child<QLineEdit>("tx4")->text();
+    QCOMPARE(rr73, QStringLiteral("W9XYZ K1ABC RR73"));
+    QVERIFY(!window.findChild<LogQSO *>() || !window.findChild<LogQSO *>()->isVisible());
+    sendAt(window, at(12, 1, 0, 500), rr73);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        window.findChild<LogQSO *>() && window.findChild<LogQSO *>()->isVisible(), 3000);
+    auto *dialog = window.findChild<LogQSO *>();
+    auto *call = dialog->findChild<QLineEdit *>("call");
+    QVERIFY(call);
+    QCOMPARE(call->text(), QStringLiteral("W9XYZ"));
+    dialog->reject();
+
+    QCOMPARE(transmitted(window).mid(before), (QStringList {cq, report, rr73}));
+    // The sequencer's own account, with the debug records on.
+    QStringList const log = lines(allTxt(window));
+    QVERIFY2(!log.filter(QRegularExpression {"hisCall:W9XYZmode:FT8.* autoselect:  status: RCALL"})
+                  .isEmpty(),
+             qPrintable(log.join('\n')));
+    QVERIFY2(!log.filter(QRegularExpression {"hisCall:W9XYZ time:\\d+ autoseq:  status: RRREPORT"})
+                  .isEmpty(),
+             qPrintable(log.join('\n')));
+    window.programClock()->unpin_system_time();
   }
 
   // The call modes, call priority, the automatic filter, the two 73

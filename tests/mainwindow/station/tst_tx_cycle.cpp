@@ -414,6 +414,94 @@ private slots:
     qint64 const end = static_cast<qint64>(std::ceil((d0 - 0.037) * 10.0)) * 100 + 37;
     QCOMPARE(r.stopped[0] - base + 37, end);
   }
+
+  // Just before a transmission starts the sequencer may change the message
+  // or switch Enable Tx off; the transmission goes by what it left.
+  void sequencer_runs_just_before_keying_data()
+  {
+    QTest::addColumn<QString>("change");  // none, message, off
+    QTest::addColumn<QString>("sent");    // empty: nothing keyed
+    QTest::newRow("nothing changed") << "none"
+                                     << "CQ K1ABC FN42";
+    QTest::newRow("the next message") << "message"
+                                      << "W9XYZ K1ABC -12";
+    QTest::newRow("Enable Tx off") << "off"
+                                   << "";
+  }
+  void sequencer_runs_just_before_keying()
+  {
+    QFETCH(QString, change);
+    tx_cycle::Cycle cycle;
+    auto in = station("FT8", 15.0, true);
+    in.fields.tx2 = QStringLiteral("W9XYZ K1ABC -12");
+    int calls = 0;
+    QStringList lines;
+    QList<bool> keyed;
+    qint64 const base = msAt(11, 59, 59, 537);
+    for (qint64 t = base; t < base + 30000; t += 100) {
+      in.nowMs = t;
+      auto const a = cycle.tick(in, [&](tx_cycle::Inputs &again) {
+        ++calls;
+        if (change == QLatin1String("none"))
+          return false;
+        again = in;
+        if (change == QLatin1String("message"))
+          again.ntx = 2;
+        else
+          again.txEnabled = false;
+        return true;
+      });
+      if (a.pttOn)
+        keyed << a.first73;
+      lines << a.allTxtLines;
+    }
+    QFETCH(QString, sent);
+    QCOMPARE(keyed.size(), sent.isEmpty() ? 0 : 1);
+    QCOMPARE(lines.filter(" Transmitting ").size(), sent.isEmpty() ? 0 : 1);
+    if (!sent.isEmpty()) {
+      QVERIFY2(lines.first().trimmed().endsWith(sent), qPrintable(lines.first()));
+      QVERIFY(!keyed.first());
+    }
+    // Asked once at the start of the window it keyed in; a refused window
+    // asks at every tick until it ends, and the next window asks again.
+    if (change == QLatin1String("off"))
+      QVERIFY(calls > 2);
+    else
+      QCOMPARE(calls, 1);
+  }
+
+  void first_73_of_a_contact_data()
+  {
+    QTest::addColumn<int>("ntx");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<bool>("first73");
+    QTest::newRow("RR73") << 4 << "W9XYZ K1ABC RR73"
+                          << "" << true;
+    QTest::newRow("73") << 5 << "W9XYZ K1ABC 73"
+                        << "" << true;
+    QTest::newRow("already logged") << 5 << "W9XYZ K1ABC 73"
+                                    << "W9XYZ" << false;
+    QTest::newRow("a report") << 2 << "W9XYZ K1ABC -12"
+                              << "" << false;
+  }
+  void first_73_of_a_contact()
+  {
+    QFETCH(int, ntx);
+    QFETCH(QString, text);
+    QFETCH(QString, logged);
+    tx_cycle::Cycle cycle;
+    auto in = station("FT8", 15.0, true);
+    in.ntx = ntx;
+    in.fields.tx2 = in.fields.tx4 = in.fields.tx5 = text;
+    in.hisCall = QStringLiteral("W9XYZ");
+    in.qsoStep = ntx - 1;
+    in.lastLoggedCall = logged;
+    in.nowMs = msAt(12, 0, 0, 37);
+    auto const a = cycle.tick(in);
+    QVERIFY(a.pttOn);
+    QTEST(a.first73, "first73");
+  }
 };
 
 QTEST_APPLESS_MAIN(TestTxCycle)

@@ -1,0 +1,134 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#ifndef KOVA_MAINWINDOW_SEQUENCER_H
+#define KOVA_MAINWINDOW_SEQUENCER_H
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+
+#include "mainwindow/station/autoseq.h"
+#include "mainwindow/station/rx_step.h"
+
+class Configuration;
+class ContestIgnore;
+class KOVADateTime;
+class QsoHistory;
+class StationState;
+
+namespace Ui
+{
+  class MainWindow;
+}
+
+// The automatic sequencer on the window: at each period end (and where a
+// decode or the tick asks) it runs the period's decisions over the QSO
+// history and carries them out on the DX entries, the message buttons, the
+// frequencies, logging and halting.
+//
+// Owns: the partner's status from the last run, the other-period search
+// pause, the once-per-period guard and the run deferred to the next Tx
+// start, the time of the last decode of fresh samples and the Hound's
+// calling frequency.
+//
+// Touches: the form's dxCallEntry, dxGridEntry, RxFreqSpinBox,
+// TxFreqSpinBox, rptSpinBox, genMsg, tx1 to tx6, filterButton, pbTxMode and
+// the AutoSeq menu's actions (read only).
+//
+// Asks the window: see Host.
+class Sequencer : public QObject
+{
+public:
+  class Host
+  {
+  public:
+    virtual void haltTx(QString const &reason) = 0;
+    virtual void clearDX(QString const &reason) = 0;
+    virtual void writeToALLTXT(QString const &text) = 0;
+    // The standard messages made again for the DX call with this report.
+    virtual void sequencerMessages(QString const &report) = 0;
+    // Wait and Call gives up a station the sequencer let go.
+    virtual void waitCallEnd(QString const &reason) = 0;
+    // Selects message n as its Tx button does.
+    virtual void sequencerSelect(int n, int qsoProgress, int decoderTxMessage) = 0;
+    virtual void txwatchdog(bool triggered) = 0;
+    // The Filter button switched on as its click does.
+    virtual void sequencerFilterOn() = 0;
+    // Logs the QSO now, as the first 73 does.
+    virtual void logAtFirst73() = 0;
+    virtual void setQsoStartTime(QDateTime const &start) = 0;
+    virtual QsoHistory *roadHistory() const = 0;
+    virtual ContestIgnore &contestIgnore() = 0;
+    virtual int guardFreqHz() const = 0;
+    virtual rx_step::ReplyFlags replyFlags() const = 0;
+    virtual int qsoProgress() const = 0;
+    virtual QString lastLoggedCall() const = 0;
+    virtual qint64 lastLoggedMs() const = 0;
+    virtual bool dxGridFromCall3() const = 0;
+    virtual bool txFirst() const = 0;
+    // Enable Tx, a transmission, a permitted period or push-to-talk.
+    virtual bool txActive() const = 0;
+    virtual int messageTab() const = 0;
+    // The Tx mode of JT9+JT65 chosen for the new partner.
+    virtual void sequencerTxMode(QString const &mode) = 0;
+
+  protected:
+    ~Host() = default;
+  };
+
+  Sequencer(Ui::MainWindow &ui, StationState &state, Configuration &config, KOVADateTime &clock,
+            Host &host);
+
+  int status() const { return m_status; }
+  bool ranThisPeriod() const { return m_ranThisPeriod; }
+
+  // A decode request: one not made by the Decode button opens a new period
+  // for the sequencer; fresh samples date the period it decodes.
+  void decodeRequested(bool freshSamples);
+  // A new period without a decode request (MSK144).
+  void periodStarts();
+  // A decode line's per-decode decision (rx_step::on_decode).
+  void decodeDecision(int decision);
+  // The decoder's end of a period, the own Tx period's skipped decode and
+  // the end of an MSK144 period.
+  void periodEnd(autoseq_step::Event event);
+  // The tick about to key a transmission: true when the sequencer ran (the
+  // message or Enable Tx may have changed).
+  bool txStarting(bool txWanted);
+  // A transmission started: the first 73 logs, a CQ from AutoSeq forgets
+  // the DX station, a Hound's call keeps its frequency.
+  void transmissionStarted(bool first73, int qsoStepBefore, int ntx);
+
+  // Ends the QSO's transmissions; Skip Tx1's counter end drops the partner.
+  void autoStopTx(QString const &reason);
+  // The hooks where the sequence may be extended.
+  void endOfQsoStopTx(QString const &reason) { autoStopTx(reason); }
+  bool replyOtherOverridesCounters() const;
+  bool haltTxWhenFrequencyTaken(int audioFrequency) const;
+
+  // One run at a period end.
+  void process_Auto();
+
+private:
+  autoseq_step::RunInputs runInputs() const;
+  int callMode() const;
+  QString currentReport() const;
+  void carryOut(autoseq_step::RunPlan const &plan);
+  void selectMessage(int n, bool genMsg);
+
+  Ui::MainWindow *const ui;
+  StationState &m_state;
+  Configuration &m_config;
+  KOVADateTime &m_clock;
+  Host &m_host;
+
+  int m_status {0};
+  int m_cqSearchPause {0};
+  bool m_ranThisPeriod {false};
+  bool m_pending {false};
+  bool m_fromDecode {false};
+  bool m_running {false};
+  qint64 m_lastDecodeMs {0};
+  int m_houndTxFreq {0};
+};
+
+#endif
