@@ -144,6 +144,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupSequencer();
   setupUpdates(network);
   setupHandlers();
+  setupTxMessages();
   setupReceive();
   setupWaterfallGlue();
   setupNetwork(network);

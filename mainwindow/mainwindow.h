@@ -43,6 +43,7 @@
 #include "mainwindow/station/tx_watchdog.h"
 #include "mainwindow/station_sync.h"
 #include "mainwindow/transmit_control.h"
+#include "mainwindow/tx_messages.h"
 #include "mainwindow/window_layout.h"
 #include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
@@ -88,7 +89,8 @@ class MainWindow : public QMainWindow,
                    private ContestSession::Host,
                    private Automation::Host,
                    private Sequencer::Host,
-                   private SettingsAcceptance::Host
+                   private SettingsAcceptance::Host,
+                   private TxMessages::Host
 {
   Q_OBJECT
 
@@ -992,6 +994,45 @@ private:
   // Its PSK Reporter must go before the companion client, a child of the
   // window, whose socket sends what is still queued when the window ends.
   std::unique_ptr<Companions> m_companions;
+
+  // The transmit messages: the standard messages, their checks and
+  // colours, the message and QSO-control buttons (TxMessages; the forwards
+  // and what it asks of the window are in mainwindow_messages.cpp).
+public:
+  // Tx1 to Tx5 (and Tx6) for the DX call, with a decimal report or none.
+  void genStdMsgs(QString const &rpt);
+  void genCQMsg();
+  // Checks the text for the mode, colours the field by the verdict and
+  // writes the text, upper-cased, into it.
+  void msgtype(QString const &text, QLineEdit *field);
+  bool gridOK(QString const &text) const;
+  bool noGridToExchange() const;
+  bool isAutoSeq73(QString const &message) const;
+  bool shortList(QString const &call) const;
+  bool mskShInEffect() const;
+  Q_INVOKABLE bool stdCall(QString const &call) const;
+  Q_INVOKABLE void set_ntx(int n);
+  void toggle_skipTx1();
+  void enableTxTip(QString const &state);
+  void selectCqAgain(bool secondTabFirst);
+  // The report last put into the standard messages, and the Tx-first
+  // choice they were built with.
+  QString rpt() const;
+  bool stdMsgsTxFirst() const;
+
+private:
+  void setupTxMessages();
+  // What the transmit messages ask of the window.
+  bool rrr() const override;
+  void setRrr(bool on) override;
+  void messageChosen(int qsoStep, int decoderTxMessage) override;
+  void reencodeIfTransmitting() override;
+  void spotTextChanged(QString const &text) override;
+  void clearDxForCq(QString const &reason) override;
+  void setCqWord(QString const &word) override;
+  bool cqWordEditIsSecond() const override;
+
+  std::unique_ptr<TxMessages> m_txMessages;
 
   std::unique_ptr<Ui::MainWindow> ui;
 };

@@ -114,9 +114,19 @@ void MainWindow::on_actionVerify_Fox_online_toggled(bool) {}
 
 void MainWindow::on_actionWait_and_Call_toggled(bool) {}
 
-void MainWindow::on_AutoSeqButton_clicked(bool) {}
+// The message buttons' share of AutoSeq and Auto Tx is the transmit
+// messages'.
+void MainWindow::on_AutoSeqButton_clicked(bool checked)
+{
+  if (m_txMessages)
+    m_txMessages->autoSeqClicked(checked);
+}
 
-void MainWindow::on_AutoTxButton_clicked(bool) {}
+void MainWindow::on_AutoTxButton_clicked(bool checked)
+{
+  if (m_txMessages)
+    m_txMessages->autoTxClicked(checked);
+}
 
 // Both options live in their AutoSeq menu actions; the buttons mirror them.
 void MainWindow::on_singleQSOButton_clicked(bool checked)

@@ -120,11 +120,12 @@ void MainWindow::takeCqWord(bool typed)
 {
   m_cqWordTimer.stop();
   auto const word = ui->directionLineEdit->text();
+  if (m_txMessages) {
+    m_txMessages->takeCqWord(word, typed);
+    return;
+  }
   m_cqWord = word;
   showCqWord();
-  if (typed && m_config && m_config->write_decoded_debug())
-    writeToALLTXT(QStringLiteral("CQ word typed: ") +
-                  (word.isEmpty() ? QStringLiteral("none") : word));
 }
 
 void MainWindow::setDecodedTextFont(QFont const &font)

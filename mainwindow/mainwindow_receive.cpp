@@ -167,7 +167,10 @@ void MainWindow::on_DecodeButton_clicked(bool)
     m_receive->decodeButtonClicked();
 }
 
-void MainWindow::on_hintButton_clicked(bool) {}
+void MainWindow::on_hintButton_clicked(bool checked)
+{
+  m_common.hint = checked;
+}
 
 void MainWindow::on_swlButton_clicked(bool checked)
 {

@@ -147,7 +147,11 @@ void MainWindow::on_pbR2T_clicked() {}
 
 void MainWindow::on_pbT2R_clicked() {}
 
-void MainWindow::on_rptSpinBox_valueChanged(int) {}
+void MainWindow::on_rptSpinBox_valueChanged(int value)
+{
+  if (m_txMessages)
+    m_txMessages->reportChanged(value);
+}
 
 // What transmitting reads and asks of the rest of the window.
 

@@ -14,6 +14,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkDatagram>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -223,6 +224,10 @@ private slots:
     QFETCH(bool, send);
     QFETCH(QString, expected);
     child<QTabWidget>("tabWidget")->setCurrentIndex(tab);
+    // A contact's message selected: a new CQ word then leaves the messages
+    // alone, where it would choose the CQ again (and empty Tx5) while the
+    // CQ is selected.
+    child<QRadioButton>("txrb5")->setChecked(true);
     auto *field = child<QComboBox>(tab == 0 ? "tx5" : "freeTextMsg");
     auto *other = child<QComboBox>(tab == 0 ? "freeTextMsg" : "tx5");
     field->setCurrentText(start);
@@ -591,6 +596,7 @@ private slots:
     startWindow(false);
     QVERIFY(child<QAction>("actionBW13")->isChecked());  // kept across the restart
     child<QTabWidget>("tabWidget")->setCurrentIndex(0);
+    child<QRadioButton>("txrb5")->setChecked(true);
     child<QComboBox>("tx5")->setCurrentText(QStringLiteral("KEEP"));
     child<QLineEdit>("direction1LineEdit")->setText(QStringLiteral("OC"));
     // Enable Tx itself is left to the cycle of this fresh window, which may

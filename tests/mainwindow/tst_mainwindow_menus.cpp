@@ -326,6 +326,9 @@ private slots:
   void tx_message_rows_select_the_message_sent()
   {
     auto station = start(m_dir.filePath("rows.ini"));
+    // The rows are the operator's to choose only while AutoSeq is off.
+    if (auto *autoSeq = station.child<QPushButton>("AutoSeqButton"); autoSeq->isChecked())
+      autoSeq->click();
     auto *group = station.child<QButtonGroup>("buttonGroup");
     QVERIFY(group->exclusive());
     auto const checked = [group] {

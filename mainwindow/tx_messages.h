@@ -1,0 +1,159 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#ifndef KOVA_MAINWINDOW_TX_MESSAGES_H
+#define KOVA_MAINWINDOW_TX_MESSAGES_H
+
+#include <QObject>
+#include <QString>
+
+#include "mainwindow/station/tx_check.h"
+#include "mainwindow/window_settings.h"
+
+class Configuration;
+class QLineEdit;
+class QWidget;
+class StationState;
+
+namespace Ui
+{
+  class MainWindow;
+}
+
+// The transmit messages of both message tabs: the standard messages Tx1 to
+// Tx6 and their verdict colours, the message and QSO-control buttons, the
+// report, RRR and Skip Tx1 choices, Auto Tx and AutoSeq, and the Enable Tx
+// tool tip.
+//
+// Owns: the report of the standard messages (m_rpt), the call forms they
+// were built for, the Tx-first choice they were built with, the CQ word Tx6
+// carries, whether Tx5 and the free text hold hand-edited texts and which of
+// their entries was chosen last, whether AutoSeq was switched off for a
+// hand-edited message, and the Enable Tx button's own tool tip.
+//
+// Touches: the form's tx1 to tx6, txb6, txrb1 to txrb6, genMsg, freeTextMsg,
+// rbGenMsg, rbFreeText, labAz, labDist, spotLineEdit, skipTx1, skipGrid,
+// rrrCheckBox, rrr1CheckBox, pbCallCQ, pbSendRRR, pbSpotDXCall,
+// AutoTxButton, AutoSeqButton, enableTxButton, directionLineEdit,
+// direction1LineEdit and actionEnable_hound_mode; of StationState the mode,
+// the DX call and the selected message.
+//
+// Asks the window: see Host.
+class TxMessages : public QObject
+{
+public:
+  class Host
+  {
+  public:
+    virtual void haltTx(QString const &reason) = 0;
+    virtual void setDxCallEntryColour(QString const &colour) = 0;
+    virtual bool darkStyle() const = 0;
+    // 0: the Tx1 to Tx6 tab in front; 1: the quick-QSO tab.
+    virtual int messageTab() const = 0;
+    // Enable Tx on, the transmitter keyed, or push-to-talk asked for.
+    virtual bool txActive() const = 0;
+    virtual bool txFirst() const = 0;
+    virtual bool rrr() const = 0;
+    virtual void setRrr(bool on) = 0;
+    // The QSO step a chosen message stands for and the number the decoder
+    // is told.
+    virtual void messageChosen(int qsoStep, int decoderTxMessage) = 0;
+    virtual void reencodeIfTransmitting() = 0;
+    virtual void spotTextChanged(QString const &text) = 0;
+    // The CQ button empties the DX entries.
+    virtual void clearDxForCq(QString const &reason) = 0;
+    virtual void setEnableTxButtonStyle() = 0;
+    virtual void setAutoSeqButtonStyle(bool on) = 0;
+    virtual bool txAgainPending() const = 0;
+    virtual void statusChanged() = 0;
+    virtual void showCqWord() = 0;
+    virtual void writeToALLTXT(QString const &text) = 0;
+    // The directed-CQ word in force and its last edited field.
+    virtual QString cqWord() const = 0;
+    virtual void setCqWord(QString const &word) = 0;
+    virtual bool cqWordEditIsSecond() const = 0;
+    virtual window_settings::Common &common() = 0;
+
+  protected:
+    ~Host() = default;
+  };
+
+  TxMessages(Ui::MainWindow &ui, StationState &state, Configuration &config, Host &host);
+
+  void genStdMsgs(QString const &rpt);
+  void genCQMsg();
+  void msgtype(QString const &text, QLineEdit *field);
+  bool noGridToExchange() const;
+  bool mskShInEffect() const;
+
+  QString rpt() const { return m_rpt; }
+  bool stdMsgsTxFirst() const { return m_stdMsgsTxFirst; }
+  bool tx5Edited() const { return m_tx5Edited; }
+  bool freeTextEdited() const { return m_freeTextEdited; }
+  // AutoSeq went off because a hand-edited message is being sent.
+  bool autoSeqOffByEdit() const { return m_autoSeqOffByEdit; }
+  void setAutoSeqOffByEdit(bool on) { m_autoSeqOffByEdit = on; }
+
+  // The directed-CQ word: taken, and its messages chosen again.
+  void takeCqWord(QString const &word, bool typed);
+  void selectCqAgain(bool secondTabFirst);
+
+  // The message fields' slots.
+  void editingFinished(QLineEdit *field);
+  void tx5TextChanged(QString const &text);
+  void tx5IndexChanged(int index);
+  void freeTextChanged(QString const &text);
+  void freeTextIndexChanged(int index);
+
+  // The buttons' slots.
+  void txbClicked(int n);
+  void cqClicked();
+  void callCq();
+  void answerCq();
+  // The Answer caller button's message, chosen by the pick rules, and its
+  // number (2 or 3).
+  void answerCaller(QString const &message, int n);
+  void sendReport();
+  void sendRrr();
+  void send73();
+  void genMsgChosen(bool checked);
+  void freeTextChosen(bool checked);
+  void reportChanged(int report);
+  void rrrChanged(bool firstTab, bool on);
+  void skipTx1Clicked(bool firstTab, bool on);
+  void toggle_skipTx1();
+  void autoTxClicked(bool on);
+  void autoSeqClicked(bool on);
+  // The message rows as AutoSeq leaves them to the operator or not.
+  void showAutoSeq(bool on);
+  void enableTxTip(QString const &state);
+
+private:
+  void clearContactMessages();
+  void selectQuick(QString const &message, int qsoStep, int decoderTxMessage);
+  void styleAutoTxButton(bool on, bool autoSeq);
+  QString contestName() const;
+
+  Ui::MainWindow *const ui;
+  StationState &m_state;
+  Configuration &m_config;
+  Host &m_host;
+
+  QString m_rpt;
+  bool m_myCallStd {false};
+  bool m_hisCallStd {false};
+  bool m_stdMsgsTxFirst {false};
+  bool m_autoSeqOffByEdit {false};
+  QString m_cqWordInTx6;
+  bool m_cqWordInTx6Set {false};
+  bool m_tx5Edited {false};
+  bool m_freeTextEdited {false};
+  int m_tx5Index {-1};
+  int m_freeTextIndex {-1};
+  QString m_enableTxBaseTip;
+  bool m_enableTxBaseTipTaken {false};
+};
+
+// Shows a transmit-message verdict in the widget's tool tip, below the tool
+// tip the widget had before its first verdict.
+void showTxCheck(QWidget *widget, tx_check::Result const &result);
+
+#endif

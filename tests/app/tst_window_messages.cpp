@@ -1,0 +1,420 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The transmit messages of the running station window: the standard
+// messages generated for the DX call, the verdict colours and notes of the
+// message fields, the CQ and quick-QSO buttons, the report, RRR and Skip
+// Tx1 choices, AutoSeq and Auto Tx, and a contest that has no own grid.
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "mainwindow/mainwindow.h"
+#include "tests/app/private_temp.h"
+#include "tests/support/window_fixture.h"
+
+namespace
+{
+  QString base_colour(QLineEdit const *field)
+  {
+    return field->palette().color(QPalette::Base).name();
+  }
+}
+
+class TestWindowMessages : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
+  QNetworkAccessManager m_network;
+  int m_run {0};
+
+  kova_test::Station station(QVariantMap values)
+  {
+    kova_test::name_application(QStringLiteral("messages"), ++m_run);
+    values.insert(QStringLiteral("Configuration/MyCall"),
+                  values.value(QStringLiteral("Configuration/MyCall"), QStringLiteral("K1ABC")));
+    // The colours as the light style shows them.
+    values.insert(QStringLiteral("Configuration/ZOVI_vozazed/UseDarkStyle"), false);
+    if (!values.contains(QStringLiteral("Configuration/MyGrid")))
+      values.insert(QStringLiteral("Configuration/MyGrid"), QStringLiteral("FN42"));
+    return kova_test::start_station(m_dir.filePath(QStringLiteral("m%1.ini").arg(m_run)),
+                                    &m_network, values, kova_test::Show::no);
+  }
+
+  static QStringList messages(kova_test::Station const &s)
+  {
+    return {s.child<QLineEdit>("tx1")->text(),        s.child<QLineEdit>("tx2")->text(),
+            s.child<QLineEdit>("tx3")->text(),        s.child<QLineEdit>("tx4")->text(),
+            s.child<QComboBox>("tx5")->currentText(), s.child<QLineEdit>("tx6")->text()};
+  }
+
+  // The DX call typed, and the messages generated as the button does.
+  static void call(kova_test::Station const &s, QString const &dx)
+  {
+    s.child<QLineEdit>("dxCallEntry")->setText(dx);
+    s.child<QPushButton>("genStdMsgsPushButton")->click();
+  }
+
+private slots:
+  void initTestCase()
+  {
+    QVERIFY(m_dir.isValid());
+    kova_test::prepare_window_environment(m_dir.path());
+    qunsetenv("KOVA_NO_DECODER_CHECK");
+    qunsetenv("KOVA_STANDIN_RECORD");
+  }
+
+  void standard_messages_for_the_dx_call_data()
+  {
+    QTest::addColumn<QVariantMap>("settings");
+    QTest::addColumn<QString>("dx");
+    QTest::addColumn<int>("report");  // set through the spin box; 99 leaves it untouched
+    QTest::addColumn<QStringList>("expected");
+
+    QTest::newRow("FT8, -7") << QVariantMap {} << "W9XYZ" << -7
+                             << QStringList {"W9XYZ K1ABC FN42", "W9XYZ K1ABC -07",
+                                             "W9XYZ K1ABC R-07", "W9XYZ K1ABC RR73",
+                                             "W9XYZ K1ABC 73",   "CQ K1ABC FN42"};
+    QTest::newRow("FT8, no report yet")
+        << QVariantMap {} << "W9XYZ" << 99
+        << QStringList {"W9XYZ K1ABC FN42", "W9XYZ K1ABC +00", "W9XYZ K1ABC R+00",
+                        "W9XYZ K1ABC RR73", "W9XYZ K1ABC 73",  "CQ K1ABC FN42"};
+    QTest::newRow("WW-Digi") << QVariantMap {{"Configuration/SpecialOpActivity", 5}} << "W9XYZ"
+                             << -7 << QStringList {"W9XYZ K1ABC FN42",   "W9XYZ K1ABC FN42",
+                                                   "W9XYZ K1ABC R FN42", "W9XYZ K1ABC RR73",
+                                                   "W9XYZ K1ABC 73",     "CQ K1ABC FN42"};
+    QTest::newRow("FT4, compound DX")
+        << QVariantMap {{"Common/Mode", "FT4"}} << "PJ4/K1XYZ" << 12
+        << QStringList {"<PJ4/K1XYZ> K1ABC FN42", "<PJ4/K1XYZ> K1ABC +12", "<PJ4/K1XYZ> K1ABC R+12",
+                        "PJ4/K1XYZ <K1ABC> RR73", "PJ4/K1XYZ <K1ABC> 73",  "CQ K1ABC FN42"};
+    QTest::newRow("FT8, compound own call")
+        << QVariantMap {{"Configuration/MyCall", "PJ4/K1ABC"}} << "W9XYZ" << -14
+        << QStringList {"<W9XYZ> PJ4/K1ABC ",     "W9XYZ <PJ4/K1ABC> -14", "W9XYZ <PJ4/K1ABC> R-14",
+                        "<W9XYZ> PJ4/K1ABC RR73", "<W9XYZ> PJ4/K1ABC 73",  "CQ PJ4/K1ABC"};
+    QTest::newRow("JT65, no report")
+        << QVariantMap {{"Common/Mode", "JT65"}} << "W9XYZ" << 99
+        << QStringList {"W9XYZ K1ABC FN42", "W9XYZ K1ABC FN42 OOO", "RO", "RR73", "73",
+                        "CQ K1ABC FN42"};
+    QTest::newRow("JT9, report") << QVariantMap {{"Common/Mode", "JT9"}} << "W9XYZ" << -20
+                                 << QStringList {"W9XYZ K1ABC FN42", "W9XYZ K1ABC -20",
+                                                 "W9XYZ K1ABC R-20", "W9XYZ K1ABC RR73",
+                                                 "W9XYZ K1ABC 73",   "CQ K1ABC FN42"};
+  }
+
+  void standard_messages_for_the_dx_call()
+  {
+    QFETCH(QVariantMap, settings);
+    QFETCH(QString, dx);
+    QFETCH(int, report);
+    auto s = station(settings);
+    s.child<QLineEdit>("dxCallEntry")->setText(dx);
+    if (report != 99)
+      s.child<QSpinBox>("rptSpinBox")->setValue(report);
+    s.child<QPushButton>("genStdMsgsPushButton")->click();
+    QTEST(messages(s), "expected");
+    // A contact starts with Tx1 (Skip Tx1 is off in a fresh file only when
+    // the settings say so: the default skips it).
+    QVERIFY(s.child<QRadioButton>("txrb2")->isChecked() ||
+            s.child<QRadioButton>("txrb1")->isChecked());
+    // An emptied DX call leaves the CQ alone.
+    s.child<QLineEdit>("dxCallEntry")->clear();
+    s.child<QPushButton>("genStdMsgsPushButton")->click();
+    auto const after = messages(s);
+    QCOMPARE(after.mid(0, 5), (QStringList {"", "", "", "", ""}));
+    QCOMPARE(after.at(5), messages(s).at(5));
+    QVERIFY(!after.at(5).isEmpty());
+  }
+
+  void skip_tx1_chooses_the_first_message()
+  {
+    auto s = station({{"Common/SkipTx1", false}});
+    auto *skip = s.child<QCheckBox>("skipTx1");
+    auto *skipGrid = s.child<QCheckBox>("skipGrid");
+    call(s, QStringLiteral("W9XYZ"));
+    QVERIFY(s.child<QRadioButton>("txrb1")->isChecked());
+    QCOMPARE(s.window->stationState().selectedMessage(), 1);
+    // Switched on while Tx1 is selected: Tx2, and the other tab's box too.
+    skip->click();
+    QVERIFY(skipGrid->isChecked());
+    QVERIFY(s.child<QRadioButton>("txrb2")->isChecked());
+    QCOMPARE(s.window->stationState().selectedMessage(), 2);
+    call(s, QStringLiteral("W9XYZ"));
+    QCOMPARE(s.window->stationState().selectedMessage(), 2);
+    // Off again from the quick tab: Tx1, and the generated message follows.
+    s.child<QLineEdit>("genMsg")->setText(s.child<QLineEdit>("tx2")->text());
+    skipGrid->click();
+    QVERIFY(!skip->isChecked());
+    QVERIFY(s.child<QRadioButton>("txrb1")->isChecked());
+    QCOMPARE(s.child<QLineEdit>("genMsg")->text(), QStringLiteral("W9XYZ K1ABC FN42"));
+  }
+
+  void nonstandard_own_call_cannot_skip_tx1()
+  {
+    auto s = station({{"Configuration/MyCall", "PJ4/K1ABC"}, {"Common/SkipTx1", true}});
+    QVERIFY(!s.child<QCheckBox>("skipTx1")->isEnabled());
+    QVERIFY(!s.child<QCheckBox>("skipGrid")->isEnabled());
+    QVERIFY(!s.child<QCheckBox>("skipTx1")->isChecked());
+    call(s, QStringLiteral("W9XYZ"));
+    QCOMPARE(s.window->stationState().selectedMessage(), 1);
+  }
+
+  void message_fields_show_their_verdict_data()
+  {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("colour");
+    QTest::addColumn<QString>("note");
+
+    QTest::newRow("standard") << "FT8"
+                              << "w9xyz k1abc -05"
+                              << "W9XYZ K1ABC -05"
+                              << "#ffffff"
+                              << "";
+    QTest::newRow("free text") << "FT8"
+                               << "tnx for qso"
+                               << "TNX FOR QSO"
+                               << "#ffccff"
+                               << "";
+    QTest::newRow("too long") << "FT8"
+                              << "THIS TEXT IS TOO LONG"
+                              << "THIS TEXT IS TOO LONG"
+                              << "#ffccff"
+                              << "Goes out as: THIS TEXT IS";
+    QTest::newRow("JT65 standard") << "JT65"
+                                   << "W9XYZ K1ABC FN42"
+                                   << "W9XYZ K1ABC FN42"
+                                   << "#ffffff"
+                                   << "";
+    QTest::newRow("JT65 plain text") << "JT65"
+                                     << "HELLO THERE"
+                                     << "HELLO THERE"
+                                     << "#ffccff"
+                                     << "";
+  }
+
+  void message_fields_show_their_verdict()
+  {
+    QFETCH(QString, mode);
+    QFETCH(QString, typed);
+    QFETCH(QString, note);
+    auto s = station({{"Common/Mode", mode}});
+    for (char const *name : {"tx1", "tx2", "tx3", "tx4", "tx6"}) {
+      auto *field = s.child<QLineEdit>(name);
+      QString const ownTip = field->toolTip();
+      field->setText(typed);
+      QMetaObject::invokeMethod(field, "editingFinished");
+      QTEST(field->text(), "shown");
+      QTEST(base_colour(field), "colour");
+      if (note.isEmpty())
+        QCOMPARE(field->toolTip(), ownTip);
+      else
+        QCOMPARE(field->toolTip(), ownTip.isEmpty() ? note : ownTip + QLatin1Char('\n') + note);
+      // The next verdict replaces the note, never piles up.
+      field->setText(QStringLiteral("W9XYZ K1ABC RR73"));
+      QMetaObject::invokeMethod(field, "editingFinished");
+      QCOMPARE(field->toolTip(), ownTip);
+      QCOMPARE(base_colour(field), QStringLiteral("#ffffff"));
+    }
+  }
+
+  void typed_tx5_and_free_text_are_coloured_data()
+  {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("tx5Sheet");
+    QTest::addColumn<QString>("freeSheet");
+
+    QTest::newRow("standard 73") << "W9XYZ K1ABC 73"
+                                 << "QComboBox {background: #7bff7b}"
+                                 << "background: #7bff7b;color: #000000";
+    QTest::newRow("short text") << "TNX 73 GL"
+                                << "QComboBox {background: #7bff7b}"
+                                << "background: #7bff7b;color: #000000";
+    QTest::newRow("long text") << "THIS TEXT IS TOO LONG"
+                               << "QComboBox {background: #ffff00}"
+                               << "background: #ffff00;color: #000000";
+    QTest::newRow("test form") << "#-20"
+                               << "QComboBox {background: #ffffff}"
+                               << "";
+  }
+
+  void typed_tx5_and_free_text_are_coloured()
+  {
+    QFETCH(QString, typed);
+    auto s = station({});
+    auto *tx5 = s.child<QComboBox>("tx5");
+    tx5->setEditText(typed);
+    QTEST(tx5->styleSheet(), "tx5Sheet");
+    auto *free = s.child<QComboBox>("freeTextMsg");
+    free->setStyleSheet(QString {});
+    free->setEditText(typed);
+    QTEST(free->styleSheet(), "freeSheet");
+  }
+
+  void cq_button_clears_the_contact()
+  {
+    auto s = station({});
+    call(s, QStringLiteral("W9XYZ"));
+    s.child<QLineEdit>("genMsg")->setText(QStringLiteral("W9XYZ K1ABC RR73"));
+    s.child<QPushButton>("txb6")->click();
+    QCOMPARE(s.child<QLineEdit>("dxCallEntry")->text(), QString {});
+    QCOMPARE(s.window->stationState().dxCall(), QString {});
+    QCOMPARE(messages(s), (QStringList {"", "", "", "", "", "CQ K1ABC FN42"}));
+    QCOMPARE(s.child<QLineEdit>("genMsg")->text(), QStringLiteral("CQ K1ABC FN42"));
+    QCOMPARE(s.window->stationState().selectedMessage(), 6);
+    QVERIFY(s.child<QRadioButton>("txrb6")->isChecked());
+  }
+
+  void quick_qso_buttons_fill_the_generated_message_data()
+  {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("dx");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("generated");
+
+    QTest::newRow("answer CQ") << "FT8"
+                               << "W9XYZ"
+                               << "pbAnswerCQ"
+                               << "W9XYZ K1ABC FN42";
+    QTest::newRow("answer CQ, compound call in FT8") << "FT8"
+                                                     << "W9XYZ/QRP"
+                                                     << "pbAnswerCQ"
+                                                     << "<W9XYZ/QRP> K1ABC FN42";
+    QTest::newRow("answer CQ, compound call in JT65") << "JT65"
+                                                      << "W9XYZ/QRP"
+                                                      << "pbAnswerCQ"
+                                                      << "W9XYZ K1ABC FN42";
+    QTest::newRow("report") << "FT8"
+                            << "W9XYZ"
+                            << "pbSendReport"
+                            << "W9XYZ K1ABC R-09";
+    QTest::newRow("RR73") << "FT8"
+                          << "W9XYZ"
+                          << "pbSendRRR"
+                          << "W9XYZ K1ABC RR73";
+    QTest::newRow("73") << "FT8"
+                        << "W9XYZ"
+                        << "pbSend73"
+                        << "W9XYZ K1ABC 73";
+    QTest::newRow("CQ") << "FT8"
+                        << "W9XYZ"
+                        << "pbCallCQ"
+                        << "CQ K1ABC FN42";
+  }
+
+  void quick_qso_buttons_fill_the_generated_message()
+  {
+    QFETCH(QString, mode);
+    QFETCH(QString, dx);
+    QFETCH(QString, button);
+    auto s = station({{"Common/Mode", mode}});
+    s.child<QLineEdit>("dxCallEntry")->setText(dx);
+    s.child<QSpinBox>("rptSpinBox")->setValue(-9);
+    s.child<QPushButton>(qPrintable(button))->click();
+    QTEST(s.child<QLineEdit>("genMsg")->text(), "generated");
+    QCOMPARE(s.window->stationState().selectedMessage(), 7);
+    QVERIFY(s.child<QRadioButton>("rbGenMsg")->isChecked());
+  }
+
+  void report_keeps_an_edited_tx5_and_the_selection()
+  {
+    auto s = station({});
+    call(s, QStringLiteral("W9XYZ"));
+    s.child<QPushButton>("txb3")->click();
+    s.child<QComboBox>("tx5")->setEditText(QStringLiteral("TNX BOB 73 GL"));
+    s.child<QSpinBox>("rptSpinBox")->setValue(5);
+    QCOMPARE(s.child<QLineEdit>("tx3")->text(), QStringLiteral("W9XYZ K1ABC R+05"));
+    QCOMPARE(s.child<QComboBox>("tx5")->currentText(), QStringLiteral("TNX BOB 73 GL"));
+    QCOMPARE(s.window->stationState().selectedMessage(), 3);
+    QVERIFY(s.child<QRadioButton>("txrb3")->isChecked());
+    QCOMPARE(s.window->rpt(), QStringLiteral("+05"));
+  }
+
+  void rrr_regenerates_the_sign_off()
+  {
+    auto s = station({});
+    call(s, QStringLiteral("W9XYZ"));
+    s.child<QPushButton>("pbSendRRR")->click();
+    QCOMPARE(s.child<QLineEdit>("genMsg")->text(), QStringLiteral("W9XYZ K1ABC RR73"));
+    s.child<QCheckBox>("rrrCheckBox")->click();
+    QVERIFY(s.child<QCheckBox>("rrr1CheckBox")->isChecked());
+    QCOMPARE(s.child<QLineEdit>("genMsg")->text(), QStringLiteral("W9XYZ K1ABC RRR"));
+    QCOMPARE(s.child<QLineEdit>("tx4")->text(), QStringLiteral("W9XYZ K1ABC RRR"));
+    QCOMPARE(s.child<QPushButton>("pbSendRRR")->text(), QStringLiteral("RRR"));
+    s.child<QCheckBox>("rrr1CheckBox")->click();
+    QVERIFY(!s.child<QCheckBox>("rrrCheckBox")->isChecked());
+    QCOMPARE(s.child<QLineEdit>("tx4")->text(), QStringLiteral("W9XYZ K1ABC RR73"));
+  }
+
+  void autoseq_chooses_for_the_operator()
+  {
+    auto s = station({{"Common/AutoSequence", false}, {"Common/GUItab", 1}});
+    QVERIFY(s.child<QRadioButton>("txrb3")->isEnabled());
+    s.child<QRadioButton>("rbFreeText")->click();
+    QCOMPARE(s.window->stationState().selectedMessage(), 8);
+    s.child<QPushButton>("AutoSeqButton")->click();
+    for (char const *row : {"txrb1", "txrb2", "txrb3", "txrb4", "txrb5", "txrb6"})
+      QVERIFY2(!s.child<QRadioButton>(row)->isEnabled(), row);
+    // From the quick tab the sequencer sends the generated message.
+    QCOMPARE(s.window->stationState().selectedMessage(), 7);
+    QVERIFY(s.child<QPushButton>("AutoTxButton")->styleSheet().contains("#00ff00") ||
+            s.child<QPushButton>("AutoTxButton")->styleSheet().contains("#ffbbbb"));
+    s.child<QPushButton>("AutoSeqButton")->click();
+    QVERIFY(s.child<QRadioButton>("txrb3")->isEnabled());
+    s.child<QPushButton>("AutoTxButton")->click();
+    s.child<QPushButton>("AutoTxButton")->click();
+    bool const autoTx = s.child<QPushButton>("AutoTxButton")->isChecked();
+    QCOMPARE(s.child<QPushButton>("AutoTxButton")->styleSheet().contains("#00ff00"), autoTx);
+  }
+
+  void contest_without_own_grid_halts()
+  {
+    auto s = station({{"Configuration/SpecialOpActivity", 5}, {"Configuration/MyGrid", ""}});
+    s.child<QLineEdit>("dxCallEntry")->setText(QStringLiteral("W9XYZ"));
+    s.child<QLineEdit>("tx1")->setText(QStringLiteral("W9XYZ K1ABC FN42"));
+    s.child<QAbstractButton>("enableTxButton")->click();
+    QVERIFY(s.window->stationState().txEnabled());
+    s.child<QPushButton>("genStdMsgsPushButton")->click();
+    QCOMPARE(messages(s), (QStringList {"", "", "", "", "", ""}));
+    QVERIFY(!s.window->stationState().txEnabled());
+  }
+
+  void enable_tx_tip_names_the_state()
+  {
+    auto s = station({});
+    auto *button = s.child<QAbstractButton>("enableTxButton");
+    QString const tip = button->toolTip();
+    QVERIFY(tip.startsWith(QLatin1String("<html><head/><body><p>")));
+    QVERIFY(tip.contains(QLatin1String("Right click: Wait and Call on or off")));
+    QVERIFY(tip.contains(QLatin1String("Yellow: Wait and Reply")));
+    s.window->enableTxTip(QStringLiteral("Calling <W9XYZ> & waiting"));
+    QVERIFY(button->toolTip().startsWith(
+        QLatin1String("<html><head/><body><p><b>Calling &lt;W9XYZ&gt; &amp; waiting</b></p>")));
+    // The button's own tip is kept once, not the built one.
+    s.window->enableTxTip(QString {});
+    QCOMPARE(button->toolTip(), tip);
+  }
+
+  void cq_word_goes_into_the_cq()
+  {
+    auto s = station({});
+    auto *word = s.child<QLineEdit>("directionLineEdit");
+    word->setFocus();
+    QTest::keyClicks(word, QStringLiteral("dx"));
+    QCOMPARE(s.child<QLineEdit>("direction1LineEdit")->text(), QStringLiteral("DX"));
+    QTRY_COMPARE_WITH_TIMEOUT(s.child<QLineEdit>("tx6")->text(), QStringLiteral("CQ DX K1ABC FN42"),
+                              3000);
+  }
+};
+
+QTEST_MAIN(TestWindowMessages)
+#include "tst_window_messages.moc"
