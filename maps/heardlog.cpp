@@ -3,58 +3,41 @@
 
 #include <algorithm>
 
+#include "maps/map_geometry.h"
 #include "widgets/tracespots.h"
 
-namespace
+QString reception_spots::detail::upper(QString text)
 {
-  QString ascii_upper(QString text)
-  {
-    for (QChar &c : text)
-      if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
-        c = QChar(c.unicode() - 'a' + 'A');
-    return text;
-  }
+  for (QChar &c : text)
+    if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+      c = QChar(c.unicode() - 'a' + 'A');
+  return text;
+}
 
-  bool usable_call(QString const &call)
-  {
-    if (call.isEmpty() || call.size() > 20)
+bool reception_spots::detail::usableCall(QString const &call)
+{
+  if (call.isEmpty() || call.size() > 20)
+    return false;
+  for (QChar const c : call) {
+    ushort const u = c.unicode();
+    bool const ok = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
+                    u == '-' || u == '.' || u == '/';
+    if (!ok)
       return false;
-    for (QChar const c : call) {
-      ushort const u = c.unicode();
-      bool const ok = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') ||
-                      u == '-' || u == '.' || u == '/';
-      if (!ok)
-        return false;
-    }
-    return true;
   }
+  return true;
 }
 
 bool reception_spots::placed(QString const &locator)
 {
-  int const n = locator.size();
-  if (n != 4 && n != 6 && n != 8 && n != 10)
-    return false;
-  QString const upper = ascii_upper(locator);
-  for (int i = 0; i < n; ++i) {
-    ushort const c = upper.at(i).unicode();
-    int const pair = i / 2;
-    bool ok = false;
-    if (pair == 0)
-      ok = c >= 'A' && c <= 'R';
-    else if (pair % 2 == 1)
-      ok = c >= '0' && c <= '9';
-    else
-      ok = c >= 'A' && c <= 'X';
-    if (!ok)
-      return false;
-  }
-  return upper.left(4) != QLatin1String("AA00");
+  // Non-ASCII text never converts into a locator the map accepts.
+  return world_map::place(locator.toStdString()).valid &&
+         detail::upper(locator.left(4)) != QLatin1String("AA00");
 }
 
 bool reception_spots::messageGrid(QString const &word)
 {
-  return placed(word) && ascii_upper(word) != QLatin1String("RR73");
+  return placed(word) && detail::upper(word) != QLatin1String("RR73");
 }
 
 reception_spots::LineSender reception_spots::line(QString const &message)
@@ -84,16 +67,16 @@ reception_spots::LineSender reception_spots::line(QString const &message)
 
 QString reception_spots::HeardLog::key(QString const &band, QString const &mode)
 {
-  return ascii_upper(band) + QLatin1Char('/') + ascii_upper(mode);
+  return detail::upper(band) + QLatin1Char('/') + detail::upper(mode);
 }
 
 void reception_spots::HeardLog::hear(QString const &rawCall, QString const &band,
                                      QString const &mode, QString const &grid, qint64 time,
                                      qint32 snr, qint64 frequency)
 {
-  if (!usable_call(rawCall) || band.isEmpty() || mode.isEmpty())
+  if (!detail::usableCall(rawCall) || band.isEmpty() || mode.isEmpty())
     return;
-  QString const call = ascii_upper(rawCall);
+  QString const call = detail::upper(rawCall);
   if (messageGrid(grid)) {
     Grid &g = m_grids[call];
     if (time >= g.time) {

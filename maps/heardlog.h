@@ -13,8 +13,16 @@
 // not the map is open. GUI thread only.
 namespace reception_spots
 {
-  // The locator gives a place on the map (4, 6, 8 or 10 characters in
-  // Maidenhead pairs, any case) and is not the "AA00" filler.
+  namespace detail
+  {
+    // ASCII letters a to z upper-cased; every other character kept.
+    QString upper(QString text);
+    // 1 to 20 characters, each an ASCII letter, digit, "-", "." or "/".
+    bool usableCall(QString const &call);
+  }
+
+  // The map can place the locator (4, 6, 8 or 10 characters in Maidenhead
+  // pairs, any case) and it is not the "AA00" filler.
   bool placed(QString const &locator);
   // A word of a decoded message that is a grid (never the report "RR73").
   bool messageGrid(QString const &word);

@@ -40,6 +40,12 @@ private slots:
     QTest::newRow("directed CQ") << "CQ DX Q1ABC FN42"
                                  << "Q1ABC"
                                  << "FN42";
+    QTest::newRow("bracketed sender, R, grid") << "Q9XYZ <Q1ABC> R FN42"
+                                               << "Q1ABC"
+                                               << "FN42";
+    QTest::newRow("filler after a report") << "Q1ABC Q9XYZ AA00"
+                                           << "Q9XYZ"
+                                           << "";
     QTest::newRow("free text") << "TNX FOR QSO"
                                << ""
                                << "";
@@ -95,6 +101,28 @@ private slots:
     QCOMPARE(heard[0].snr, -8);
     QCOMPARE(heard[0].frequency, 14075510);
     QCOMPARE(log.heard("40m", "FT8", 1030, 1800).size(), 1);
+  }
+
+  void heard_window_and_order()
+  {
+    HeardLog log;
+    qint64 const now = 100000;
+    log.hear("Q1B", "20m", "FT8", "", now - 100, -1, 1);
+    log.hear("Q1A", "20m", "FT8", "", now - 100, -2, 2);
+    log.hear("Q1", "20m", "FT8", "", now - 100, -3, 3);
+    log.hear("Q2OLD", "20m", "FT8", "", now - 901, -4, 4);
+    log.hear("Q2EDGE", "20m", "FT8", "", now - 900, -5, 5);
+    log.hear("Q2SOON", "20m", "FT8", "", now + 120, -6, 6);
+    log.hear("Q2LATE", "20m", "FT8", "", now + 121, -7, 7);
+    log.hear("ABCDEFGHIJ0123456789X", "20m", "FT8", "", now, 0, 0);
+    log.hear("Q1A", "40m", "FT8", "", now, 0, 0);
+    QStringList calls;
+    for (auto const &h : log.heard("20m", "ft8", now, 900))
+      calls << h.call;
+    // Oldest first; equal times by call, a proper prefix first.
+    QCOMPARE(calls, (QStringList {"Q2EDGE", "Q1", "Q1A", "Q1B", "Q2SOON"}));
+    QCOMPARE(log.heard("40M", "FT8", now, 900).size(), 1);
+    QCOMPARE(log.heard("20m", "FT4", now, 900).size(), 0);
   }
 
   void prune_keeps_half_an_hour_and_grids_a_day()
