@@ -224,11 +224,16 @@ private slots:
       last = current;
     }
     QCOMPARE(writes, 3);
-    // The calls of the last seconds are written at close, however recently
-    // the last write was.
     QVERIFY(read(path).find("QB/Q131 ") == std::string::npos);
-    store.write(true, now);
+    // A call confirmed a second after a write is written at close, however
+    // recently the last write was.
+    now += 50;  // a minute after the last write
+    store.write(false, now);
     QVERIFY(read(path).find("QB/Q131 ") != std::string::npos);
+    now += 1;
+    confirm("QB/QLAST");
+    store.write(true, now);
+    QVERIFY(read(path).find("QB/QLAST ") != std::string::npos);
     QVERIFY(!store.dirty());
     // Unchanged: a forced write writes nothing.
     QFile::remove(path + ".keep");
@@ -239,7 +244,7 @@ private slots:
     // A new window loads what the last one wrote.
     feed_calls::Store reopened;
     reopened.setPath(path, now);
-    QCOMPARE(reopened.collector().calls.size(), std::size_t(131));
+    QCOMPARE(reopened.collector().calls.size(), std::size_t(132));
     // The operator deletes the file: everything collected is forgotten.
     QVERIFY(QFile::remove(path));
     reopened.write(false, now + 100);
