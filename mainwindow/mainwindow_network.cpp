@@ -145,7 +145,7 @@ void MainWindow::distributeDecode(DecodeRoad::Outcome const &out)
   // end of the period runs it when nothing else did.
   if (m_sequencer) {
     if (out.kind == decoder_output::Kind::Decode && !out.dropped)
-      m_sequencer->decodeDecision(out.decision);
+      m_sequencer->decodeDecision(out.decision, out.audioFrequency);
     if (out.periodClosed)
       m_sequencer->periodEnd(autoseq_step::Event::DecodeFinished);
   }

@@ -63,10 +63,17 @@ void Sequencer::periodStarts()
   m_pending = false;
 }
 
-void Sequencer::decodeDecision(int decision)
+void Sequencer::decodeDecision(int decision, int audioFrequency)
 {
   if (decision == rx_step::RunAtTxStart) {
     m_pending = true;
+    return;
+  }
+  if (decision == rx_step::CheckFrequencyTaken) {
+    // The DX station works someone else, on our frequency or at all.
+    if (haltTxWhenFrequencyTaken(audioFrequency))
+      m_host.haltTx(
+          QStringLiteral("readFromStdout, not owner of the frequency or reply to other "));
     return;
   }
   if (decision != rx_step::RunNow)

@@ -86,8 +86,9 @@ public:
   void decodeRequested(bool freshSamples);
   // A new period without a decode request (MSK144).
   void periodStarts();
-  // A decode line's per-decode decision (rx_step::on_decode).
-  void decodeDecision(int decision);
+  // A decode line's per-decode decision (rx_step::on_decode), with the
+  // line's audio frequency.
+  void decodeDecision(int decision, int audioFrequency);
   // The decoder's end of a period, the own Tx period's skipped decode and
   // the end of an MSK144 period.
   void periodEnd(autoseq_step::Event event);

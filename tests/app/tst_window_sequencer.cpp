@@ -217,6 +217,42 @@ private slots:
     window.programClock()->unpin_system_time();
   }
 
+  // The DX station heard answering another station on the own Tx frequency
+  // halts the transmitting; elsewhere only when the settings ask for it.
+  void dx_station_answering_another_halts_data()
+  {
+    QTest::addColumn<int>("frequency");
+    QTest::addColumn<bool>("haltReplyOther");
+    QTest::addColumn<bool>("halted");
+    QTest::newRow("on the Tx frequency") << 1520 << false << true;
+    QTest::newRow("elsewhere") << 2500 << false << false;
+    QTest::newRow("elsewhere, halt on any reply") << 2500 << true << true;
+  }
+  void dx_station_answering_another_halts()
+  {
+    QFETCH(int, frequency);
+    QFETCH(bool, haltReplyOther);
+    auto s = station({{"Configuration/SeqHaltTxReplyOther", haltReplyOther},
+                      {"MainWindow/TxFirst", true},
+                      {"Common/TxFreq", 1500},
+                      {"Common/AutoSequence", false}},
+                     QStringLiteral("@period\n120015 -10  0.1 %1 ~  G4ABC W9XYZ -05\n")
+                         .arg(frequency, 4)
+                         .toLatin1());
+    QVERIFY(s.window);
+    MainWindow &window = *s.window;
+    // Between the own transmissions, so that nothing is sent meanwhile.
+    window.programClock()->pin_system_time(at(12, 0, 14, 500));
+    s.child<QLineEdit>("dxCallEntry")->setText(QStringLiteral("W9XYZ"));
+    s.child<QPushButton>("enableTxButton")->click();
+    QVERIFY(window.stationState().txEnabled());
+    replay(window, "120015", "G4ABC W9XYZ -05");
+    QFETCH(bool, halted);
+    QCOMPARE(window.stationState().txEnabled(), !halted);
+    QCOMPARE(s.child<QPushButton>("enableTxButton")->isChecked(), !halted);
+    window.programClock()->unpin_system_time();
+  }
+
   // The call modes, call priority, the automatic filter, the two 73
   // choices, distance and report priority keep each other in step.
   void autoseq_menu_interlocks()
