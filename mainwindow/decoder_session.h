@@ -137,6 +137,8 @@ public:
   // A mode switch the next request has still to hand over (the receive
   // path reads it too).
   bool modeChangePending() const { return m_modeChanged; }
+  // A mode switch, even to the mode in force, is told with the next request.
+  void modeSwitched() { m_modeChanged = true; }
   qint64 decodeStartMs() const { return m_decodeStartMs; }
   void abortTxBackground(QString const &reason, quint64 dialFreq, QString const &mode);
 

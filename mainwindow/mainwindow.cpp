@@ -116,6 +116,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   createLook();
   setupStationState();
   setupActionFamilies();
+  setupModes();
 
   m_tciAudio = m_config->tci_audio() && m_config->is_tci();
   connect(ui->actionExit, &QAction::triggered, this, &QMainWindow::close);
@@ -152,13 +153,10 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   // status file learn of.
   statusChanged();
 
-  auto const header =
-      (m_state.mode().startsWith(QLatin1String("FT")) ? QStringLiteral("UTC     dB   DT ")
-                                                      : QStringLiteral("UTC   dB   DT ")) +
-      tr("Freq   Message");
-  ui->decodedTextLabel->setTextFormat(Qt::PlainText);
-  ui->decodedTextLabel->setText(header);
-  ui->decodedTextLabel2->setText(header);
+  // The activity in force and the stored mode, switched to as its menu
+  // action does, with the operator's own AutoSeq choice kept.
+  refreshSpecialOp(true);
+  m_modes->restore(m_state.mode());
 
   // Start-up completion: the decoder first, so that a foreign one stops the
   // start before anything else runs.

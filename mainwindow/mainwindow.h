@@ -29,6 +29,7 @@
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/display_text_pane.h"
 #include "mainwindow/logging_control.h"
+#include "mainwindow/mode_control.h"
 #include "mainwindow/receive_control.h"
 #include "mainwindow/sequencer.h"
 #include "mainwindow/settings_acceptance.h"
@@ -55,6 +56,7 @@ class Configuration;
 class Detector;
 class KOVADateTime;
 class LogBook;
+class QAction;
 class QActionGroup;
 class QLabel;
 class QLineEdit;
@@ -89,6 +91,7 @@ class MainWindow : public QMainWindow,
                    private ContestSession::Host,
                    private Automation::Host,
                    private Sequencer::Host,
+                   private ModeControl::Host,
                    private SettingsAcceptance::Host,
                    private TxMessages::Host
 {
@@ -165,8 +168,17 @@ private slots:
   void on_cbShowWanted_toggled(bool checked);
   void on_cbShowSpot_toggled(bool checked);
 
-  // Mode menu (mainwindow_modes.cpp)
-  void modeChosen(QAction *action);
+  // Mode menu: one slot per mode, each the mode's row of the mode table
+  // (mainwindow_modes.cpp)
+  void on_actionFT8_triggered();
+  void on_actionFT4_triggered();
+  void on_actionFT2_triggered();
+  void on_actionJT65_triggered();
+  void on_actionJT9_JT65_triggered();
+  void on_actionJT9_triggered();
+  void on_actionT10_triggered();
+  void on_actionMSK144_triggered();
+  void on_actionWSPR_2_triggered();
 
   // Decode menu: decoder threads, bandwidth, presets and expert options (mainwindow_decoder_options.cpp)
   void ft8ThreadsChosen(QAction *action);
@@ -1033,6 +1045,43 @@ private:
   bool cqWordEditIsSecond() const override;
 
   std::unique_ptr<TxMessages> m_txMessages;
+  // Mode switching: the mode table, the two shared steps of every switch,
+  // the TX period button, the WSPR layout and the special operating
+  // activity (ModeControl; the forwards and what it asks of the window are
+  // in mainwindow_modes.cpp).
+public:
+  struct ModeEntry
+  {
+    char const *name;
+    QAction *action;
+    void (MainWindow::*slot)();
+  };
+  std::vector<ModeEntry> const &modeTable() const;
+  // Switches to the mode of that name as its menu action does; false for a
+  // name no row has, or MSK144 while it is not enabled.
+  bool runModeSlot(QString const &name);
+  void switch_mode(Modes::Mode mode);
+  void commonActions();
+  void setMinButton();
+  void WSPR_config(bool wspr);
+
+private:
+  void setupModes();
+  void setAudioPeriod(double seconds) override;
+  void autoSeqClicked(bool on) override;
+  void cqMessageKindChanged() override;
+  void modeSwitched() override;
+  void bandActivated(int index) override;
+  void setMsk144Period(int seconds) override;
+  void contestRulesChanged() override;
+  void setWindowTitleNow() override;
+  void runModeSlotByName(QString const &name) override;
+  void autoTxClicked(bool on) override;
+  void skipTx1Clicked(bool on) override;
+  void setTxFirst(bool first) override;
+
+  mutable std::vector<ModeEntry> m_modeTable;
+  std::unique_ptr<ModeControl> m_modes;
 
   std::unique_ptr<Ui::MainWindow> ui;
 };

@@ -1,55 +1,202 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Handler of the Mode menu: one for its family, the mode's name as the
-// action's data.
+// The Mode menu's slots, the mode table they make up, and what mode
+// switching (ModeControl) asks of the rest of the window.
 
 #include <QAction>
-#include <QActionGroup>
 #include <QPushButton>
 
+#include "audio/detector.h"
+#include "audio/modulator.h"
+#include "core/version.h"
 #include "mainwindow/mainwindow.h"
+#include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
-namespace
+void MainWindow::setupModes()
 {
-  // The Tx-mode button's text for a mode; only JT9+JT65 lets it be pressed.
-  QString tx_mode_text(QString const &mode)
-  {
-    if (mode == QLatin1String("JT65") || mode == QLatin1String("JT9+JT65"))
-      return QStringLiteral("Tx JT65  #");
-    if (mode == QLatin1String("JT9"))
-      return QStringLiteral("Tx JT9  @");
-    if (mode == QLatin1String("T10"))
-      return QStringLiteral("Tx T10  +");
-    if (mode == QLatin1String("FT8"))
-      return QStringLiteral("Tx FT8 ~");
-    if (mode == QLatin1String("FT4"))
-      return QStringLiteral("Tx FT4 :");
-    if (mode == QLatin1String("FT2"))
-      return QStringLiteral("Tx FT2 ;");
-    if (mode == QLatin1String("MSK144"))
-      return QStringLiteral("Tx MSK144 &&");
-    return {};
-  }
+  if (!m_config)
+    return;
+  ModeControl::Host &host = *this;
+  m_modes = std::make_unique<ModeControl>(*ui, m_state, *m_config, m_common, host);
 }
 
-void MainWindow::modeChosen(QAction *action)
+std::vector<MainWindow::ModeEntry> const &MainWindow::modeTable() const
 {
-  auto const mode = action->data().toString();
-  // MSK144 is offered only once enabled; until then the mark goes back to
-  // the mode in use.
-  if (mode == QLatin1String("MSK144") && !m_common.msk144Enabled) {
-    for (auto *member : action->actionGroup()->actions())
-      if (member->data().toString() == m_state.mode())
-        member->setChecked(true);
+  if (m_modeTable.empty()) {
+    using Slot = void (MainWindow::*)();
+    // In the order of the mode table's rows.
+    Slot const switches[] = {
+        &MainWindow::on_actionFT8_triggered,      &MainWindow::on_actionFT4_triggered,
+        &MainWindow::on_actionFT2_triggered,      &MainWindow::on_actionJT65_triggered,
+        &MainWindow::on_actionJT9_JT65_triggered, &MainWindow::on_actionJT9_triggered,
+        &MainWindow::on_actionT10_triggered,      &MainWindow::on_actionMSK144_triggered,
+        &MainWindow::on_actionWSPR_2_triggered};
+    auto const &rows = mode_table::rows();
+    for (std::size_t i = 0; i < rows.size() && i < std::size(switches); ++i)
+      m_modeTable.push_back(
+          {rows[i].name, findChild<QAction *>(QLatin1String(rows[i].action)), switches[i]});
+  }
+  return m_modeTable;
+}
+
+bool MainWindow::runModeSlot(QString const &name)
+{
+  if (name == QLatin1String("MSK144") && !m_common.msk144Enabled)
+    return false;
+  for (auto const &entry : modeTable())
+    if (name == QLatin1String(entry.name)) {
+      (this->*entry.slot)();
+      return true;
+    }
+  return false;
+}
+
+void MainWindow::on_actionFT8_triggered()
+{
+  if (m_modes)
+    m_modes->switchTo(QStringLiteral("FT8"));
+}
+
+void MainWindow::on_actionFT4_triggered()
+{
+  if (m_modes)
+    m_modes->switchTo(QStringLiteral("FT4"));
+}
+
+void MainWindow::on_actionFT2_triggered()
+{
+  if (m_modes)
+    m_modes->switchTo(QStringLiteral("FT2"));
+}
+
+void MainWindow::on_actionJT65_triggered()
+{
+  if (m_modes)
+    m_modes->switchTo(QStringLiteral("JT65"));
+}
+
+void MainWindow::on_actionJT9_JT65_triggered()
+{
+  if (m_modes)
+    m_modes->switchTo(QStringLiteral("JT9+JT65"));
+}
+
+void MainWindow::on_actionJT9_triggered()
+{
+  if (m_modes)
+    m_modes->switchTo(QStringLiteral("JT9"));
+}
+
+void MainWindow::on_actionT10_triggered()
+{
+  if (m_modes)
+    m_modes->switchTo(QStringLiteral("T10"));
+}
+
+void MainWindow::on_actionMSK144_triggered()
+{
+  if (m_modes)
+    m_modes->switchTo(QStringLiteral("MSK144"));
+}
+
+void MainWindow::on_actionWSPR_2_triggered()
+{
+  if (m_modes)
+    m_modes->switchToWspr();
+}
+
+void MainWindow::switch_mode(Modes::Mode mode)
+{
+  m_modes->switch_mode(mode);
+}
+
+void MainWindow::commonActions()
+{
+  m_modes->commonActions();
+}
+
+void MainWindow::setMinButton()
+{
+  if (m_modes)
+    m_modes->setMinButton();
+}
+
+void MainWindow::WSPR_config(bool wspr)
+{
+  m_modes->WSPR_config(wspr);
+}
+
+void MainWindow::setAudioPeriod(double seconds)
+{
+  if (m_tciAudio) {
+    m_config->transceiver_period(seconds);
     return;
   }
-  if (!m_transmit || !m_receive)
-    return;
-  m_state.setMode(mode);
-  if (auto const text = tx_mode_text(mode); !text.isEmpty())
-    ui->pbTxMode->setText(text);
-  ui->pbTxMode->setEnabled(mode == QLatin1String("JT9+JT65"));
-  applyModePeriod();
-  applyReceiveMode();
-  setModeLabelStyle(mode);
+  // Atomic stores: the audio thread reads the period from its next block.
+  if (m_detector)
+    m_detector->m_period = seconds;
+  if (m_modulator)
+    m_modulator->m_period = seconds;
+}
+
+void MainWindow::autoSeqClicked(bool on)
+{
+  on_AutoSeqButton_clicked(on);
+}
+
+void MainWindow::cqMessageKindChanged()
+{
+  genCQMsg();
+  // A generated message that was the CQ follows it.
+  if (ui->genMsg->text().startsWith(QLatin1String("CQ ")))
+    ui->genMsg->setText(ui->tx6->text());
+}
+
+void MainWindow::modeSwitched()
+{
+  if (m_decoderSession)
+    m_decoderSession->modeSwitched();
+}
+
+void MainWindow::bandActivated(int index)
+{
+  on_bandComboBox_activated(index);
+}
+
+void MainWindow::setMsk144Period(int seconds)
+{
+  m_msk144Period = seconds;
+}
+
+void MainWindow::contestRulesChanged()
+{
+  auto const rules = m_config->contest();
+  if (m_decoderSession)
+    m_decoderSession->setContestRules(rules);
+}
+
+void MainWindow::setWindowTitleNow()
+{
+  setWindowTitle(program_title(revision()));
+}
+
+void MainWindow::runModeSlotByName(QString const &name)
+{
+  if (!runModeSlot(name))
+    on_actionFT8_triggered();
+}
+
+void MainWindow::autoTxClicked(bool on)
+{
+  on_AutoTxButton_clicked(on);
+}
+
+void MainWindow::skipTx1Clicked(bool on)
+{
+  on_skipTx1_clicked(on);
+}
+
+void MainWindow::setTxFirst(bool first)
+{
+  m_txFirst = first;
 }

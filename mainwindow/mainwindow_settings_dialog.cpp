@@ -30,14 +30,10 @@ void MainWindow::configurePanes()
   m_look->configurePanes();
 }
 
-void MainWindow::refreshSpecialOp(bool)
+void MainWindow::refreshSpecialOp(bool initial)
 {
-  // What a change of activity halts, clears and parks comes with the mode
-  // switching; here the rules, the contest log and the title follow it.
-  if (m_decoderSession)
-    m_decoderSession->setContestRules(m_config->contest());
-  refreshContestLog(false);
-  setWindowTitle(program_title(revision()));
+  if (m_modes)
+    m_modes->refreshSpecialOp(initial);
 }
 
 void MainWindow::ownCallChanged(QString const &call)
@@ -103,11 +99,7 @@ int MainWindow::xit() const
 
 void MainWindow::rerunMode()
 {
-  for (auto *action : ui->actionFT8->actionGroup()->actions())
-    if (action->data().toString() == m_state.mode()) {
-      modeChosen(action);
-      return;
-    }
+  runModeSlotByName(m_state.mode());
 }
 
 void MainWindow::spotChoiceChanged()

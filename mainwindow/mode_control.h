@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#ifndef KOVA_MAINWINDOW_MODE_CONTROL_H
+#define KOVA_MAINWINDOW_MODE_CONTROL_H
+
+#include <QString>
+
+#include "mainwindow/station/mode_table.h"
+
+class Configuration;
+class QAction;
+class QProgressBar;
+class QsoHistory;
+class StationState;
+class WideGraph;
+
+namespace Ui
+{
+  class MainWindow;
+}
+
+namespace window_settings
+{
+  struct Common;
+}
+
+// Switching the operating mode: the mode's name, transmit submode and
+// period, the controls only some modes show, the QSO history's reset on a
+// real change, the spectrum sizes and the decode pane headers; the TX period
+// button; the window between its QSO and WSPR layouts; and what a change of
+// the special operating activity parks, selects and restores.
+//
+// Owns: the mode of the previous switch, the RRR box's automatic clearing,
+// the 77-bit state of the last switch's CQ word, the WSPR layout mark.
+//
+// Touches: the form's mode actions, pbTxMode, hintButton, AutoSeqButton,
+// rrrCheckBox, rrr1CheckBox, candListSpinBox, DTCenterSpinBox, syncButton,
+// TxMinuteButton, the Hound and SuperFox actions and HoundButton, the
+// decode pane headers, label_6, label_7, the controls stack and the WSPR and
+// QSO control pages, the buttons WSPR has no use for; StationState's mode,
+// mode Tx and period; the window's common settings (the parked contest
+// states, the MSK144 periods); the waterfall's mode; the rig's FT4 mark.
+//
+// Asks the window: see Host.
+class ModeControl
+{
+public:
+  class Host
+  {
+  public:
+    virtual void killFile() = 0;
+    // The Tx-mode button pressed: JT9 and JT65 change places.
+    virtual void flipTxSubmode() = 0;
+    // The receive path and the waterfall take the mode's period, block
+    // size and stop step.
+    virtual void applyReceiveMode() = 0;
+    // The detector's and the modulator's period, or the TCI radio's.
+    virtual void setAudioPeriod(double seconds) = 0;
+    virtual void setModeLabelStyle(QString const &mode) = 0;
+    virtual void autoSeqClicked(bool on) = 0;
+    virtual void setAutoSeqButtonStyle(bool on) = 0;
+    virtual void countQSOs() = 0;
+    virtual void refreshDecodePreset() = 0;
+    virtual bool txAgainPending() const = 0;
+    virtual void setEnableTxButtonStyle() = 0;
+    virtual void setBandLabelColour(QString const &colour) = 0;
+    virtual void setClockStyle(bool force) = 0;
+    virtual void statusChanged() = 0;
+    virtual void reapplySpotText() = 0;
+    virtual bool darkStyle() const = 0;
+    // The CQ word's field colours, and the CQ message for a change of
+    // message kind.
+    virtual QString cqWord() const = 0;
+    virtual void showCqWord() = 0;
+    virtual void cqMessageKindChanged() = 0;
+    virtual void abortTxBackground(QString const &reason, quint64 dialFreq,
+                                   QString const &mode) = 0;
+    // The decoder is told of the switch with its next request.
+    virtual void modeSwitched() = 0;
+    virtual void writeToALLTXT(QString const &text) = 0;
+    virtual QsoHistory *roadHistory() const = 0;
+    virtual void bandActivated(int index) = 0;
+    virtual void setMsk144Period(int seconds) = 0;
+    virtual void mskMenuMark() = 0;
+    virtual WideGraph *wideGraph() const = 0;
+    virtual QProgressBar *periodProgress() const = 0;
+    // A change of activity.
+    virtual void clearDX(QString const &reason) = 0;
+    virtual void haltTx(QString const &reason) = 0;
+    virtual bool txBusy() const = 0;
+    virtual void refreshContestLog(bool force) = 0;
+    virtual void contestRulesChanged() = 0;
+    virtual void setWindowTitleNow() = 0;
+    virtual void runModeSlotByName(QString const &name) = 0;
+    virtual void autoTxClicked(bool on) = 0;
+    virtual void skipTx1Clicked(bool on) = 0;
+    // The TX period button.
+    virtual bool txFirst() const = 0;
+    virtual void setTxFirst(bool first) = 0;
+    virtual bool stdMsgsTxFirst() const = 0;
+
+  protected:
+    ~Host() = default;
+  };
+
+  ModeControl(Ui::MainWindow &ui, StationState &state, Configuration &config,
+              window_settings::Common &common, Host &host);
+
+  // The QSO modes' switch by their row; false where the mode stays (MSK144
+  // while not enabled, or a name no row has).
+  bool switchTo(QString const &name);
+  // The switch to the mode the settings held, at start: the stored AutoSeq
+  // choice stays.
+  void restore(QString const &name);
+  void switchToWspr();
+  void switch_mode(Modes::Mode mode);
+  void commonActions();
+  void setMinButton();
+  void txMinuteClicked(bool checked);
+  void WSPR_config(bool wspr);
+  void refreshSpecialOp(bool initial);
+
+  bool wsprLayout() const { return m_wsprLayout; }
+  bool rrrAutoCleared() const { return m_rrrAutoCleared; }
+  // The TX period button's lock in FT8 SuperFox Hound operation is lifted
+  // while the program changes the period itself.
+  void setForcingTxPeriod(bool on) { m_forcingTxPeriod = on; }
+
+private:
+  void msk144();
+  void houndOff();
+  void checkAction(QString const &mode);
+  QAction *modeAction(QString const &mode) const;
+  void parkContestState();
+  void forceContestControls();
+  void applyContestLock(bool lock);
+
+  Ui::MainWindow *ui;
+  StationState &m_state;
+  Configuration &m_config;
+  window_settings::Common &m_common;
+  Host &m_host;
+  QString m_lastMode;
+  bool m_rrrAutoCleared {false};
+  bool m_cqWord77 {true};
+  bool m_wsprLayout {false};
+  bool m_forcingTxPeriod {false};
+  bool m_restoring {false};
+  int m_specialOp {-1};
+};
+
+#endif
