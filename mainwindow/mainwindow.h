@@ -168,17 +168,9 @@ private slots:
   void on_cbShowWanted_toggled(bool checked);
   void on_cbShowSpot_toggled(bool checked);
 
-  // Mode menu: one slot per mode, each the mode's row of the mode table
-  // (mainwindow_modes.cpp)
-  void on_actionFT8_triggered();
-  void on_actionFT4_triggered();
-  void on_actionFT2_triggered();
-  void on_actionJT65_triggered();
-  void on_actionJT9_JT65_triggered();
-  void on_actionJT9_triggered();
-  void on_actionT10_triggered();
-  void on_actionMSK144_triggered();
-  void on_actionWSPR_2_triggered();
+  // Mode menu: its family's handler runs the chosen mode's switch from the
+  // mode table (mainwindow_modes.cpp)
+  void modeChosen(QAction *action);
 
   // Decode menu: decoder threads, bandwidth, presets and expert options (mainwindow_decoder_options.cpp)
   void ft8ThreadsChosen(QAction *action);
@@ -1066,6 +1058,17 @@ public:
   void WSPR_config(bool wspr);
 
 private:
+  // The switches of the mode table's rows; not slots, so that only the
+  // Mode menu's family runs them.
+  void on_actionFT8_triggered();
+  void on_actionFT4_triggered();
+  void on_actionFT2_triggered();
+  void on_actionJT65_triggered();
+  void on_actionJT9_JT65_triggered();
+  void on_actionJT9_triggered();
+  void on_actionT10_triggered();
+  void on_actionMSK144_triggered();
+  void on_actionWSPR_2_triggered();
   void setupModes();
   void setAudioPeriod(double seconds) override;
   void autoSeqClicked(bool on) override;
@@ -1079,6 +1082,7 @@ private:
   void autoTxClicked(bool on) override;
   void skipTx1Clicked(bool on) override;
   void setTxFirst(bool first) override;
+  void clearContestIgnore() override;
 
   mutable std::vector<ModeEntry> m_modeTable;
   std::unique_ptr<ModeControl> m_modes;

@@ -82,7 +82,7 @@ void MainWindow::setupActionFamilies()
         {"actionT10", "T10"},
         {"actionMSK144", "MSK144"},
         {"actionWSPR_2", "WSPR-2"}},
-       nullptr},
+       &MainWindow::modeChosen},
       {languages(), &MainWindow::languageChosen},
       {counted({"actionNone", "actionSave_decoded", "actionSave_all"}, 0),
        &MainWindow::saveModeChosen},

@@ -51,6 +51,15 @@ bool MainWindow::runModeSlot(QString const &name)
   return false;
 }
 
+void MainWindow::modeChosen(QAction *action)
+{
+  for (auto const &entry : modeTable())
+    if (entry.action == action) {
+      (this->*entry.slot)();
+      return;
+    }
+}
+
 void MainWindow::on_actionFT8_triggered()
 {
   if (m_modes)
@@ -199,4 +208,9 @@ void MainWindow::skipTx1Clicked(bool on)
 void MainWindow::setTxFirst(bool first)
 {
   m_txFirst = first;
+}
+
+void MainWindow::clearContestIgnore()
+{
+  m_contestIgnore.clear();
 }

@@ -3,6 +3,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QProgressBar>
 #include <QStatusBar>
 
@@ -199,11 +200,15 @@ void ModeControl::switchToWspr()
   m_state.setMode(QStringLiteral("WSPR-2"));
   WSPR_config(true);
   switch_mode(Modes::WSPR);
-  m_state.setModeTx(QStringLiteral("WSPR-2"));
+  // The transmit side, the companions and the event log know the WSPR
+  // submode by this name.
+  m_state.setModeTx(QStringLiteral("WSPR"));
   m_state.setPeriod(120.0);
   m_host.applyReceiveMode();
   m_host.setAudioPeriod(120.0);
   m_host.setModeLabelStyle(m_state.mode());
+  if (auto *label = m_host.modeLabel())
+    label->setText(m_state.mode());
   checkAction(m_state.mode());
   ui->TxFreqSpinBox->setValue(ui->WSPRfreqSpinBox->value());
   ui->pbTxMode->setText(tr("Tx WSPR"));
@@ -246,8 +251,17 @@ void ModeControl::switch_mode(Modes::Mode mode)
       m_host.bandActivated(index);
     }
   }
-  if (!is_wspr(current))
+  if (!is_wspr(current)) {
     m_host.countQSOs();
+    // Green when each contact asks before it is logged, blue when it is
+    // logged by itself.
+    QString const colour = m_config.prompt_to_log() ? QStringLiteral("#99ff99")
+                           : m_config.autolog()     ? QStringLiteral("#9999ff")
+                                                    : QStringLiteral("#ffffff");
+    if (auto *label = m_host.qsoCountLabel())
+      label->setStyleSheet(QStringLiteral("QLabel{background: %1}")
+                               .arg(Radio::convert_dark(colour, m_host.darkStyle())));
+  }
   m_host.refreshDecodePreset();
   if (!m_host.txAgainPending())
     m_host.setEnableTxButtonStyle();
@@ -263,6 +277,8 @@ void ModeControl::commonActions()
   m_host.setAudioPeriod(m_state.period());
   if (auto *graph = m_host.wideGraph())
     graph->setModeTx(m_state.modeTx());
+  if (auto *label = m_host.modeLabel())
+    label->setText(mode);
   QString const header = mode_table::header_columns(mode) + tr("Freq   Message");
   ui->decodedTextLabel->setTextFormat(Qt::PlainText);
   ui->decodedTextLabel->setText(header);
@@ -401,6 +417,7 @@ void ModeControl::refreshSpecialOp(bool initial)
   if (m_config.write_decoded_debug())
     m_host.writeToALLTXT(
         QStringLiteral("Special operating activity changed, TX halted and messages cleared"));
+  m_host.clearContestIgnore();
   ui->directionLineEdit->setText(m_config.special_op_cq_direction());
   bool const ft8Only = rules.ft8_only;
   if (rules.active) {

@@ -8,6 +8,7 @@
 
 class Configuration;
 class QAction;
+class QLabel;
 class QProgressBar;
 class QsoHistory;
 class StationState;
@@ -83,11 +84,14 @@ public:
     virtual void mskMenuMark() = 0;
     virtual WideGraph *wideGraph() const = 0;
     virtual QProgressBar *periodProgress() const = 0;
+    virtual QLabel *modeLabel() const = 0;
+    virtual QLabel *qsoCountLabel() const = 0;
     // A change of activity.
     virtual void clearDX(QString const &reason) = 0;
     virtual void haltTx(QString const &reason) = 0;
     virtual bool txBusy() const = 0;
     virtual void refreshContestLog(bool force) = 0;
+    virtual void clearContestIgnore() = 0;
     virtual void contestRulesChanged() = 0;
     virtual void setWindowTitleNow() = 0;
     virtual void runModeSlotByName(QString const &name) = 0;

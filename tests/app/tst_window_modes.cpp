@@ -34,6 +34,7 @@
 #include "mainwindow/station/station_state.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/window_fixture.h"
+#include "widgets/widegraph.h"
 
 class TestWindowModes : public QObject
 {
@@ -222,6 +223,11 @@ private slots:
     QCOMPARE(station.child<QAbstractButton>("AutoSeqButton")->isChecked(), autoSeq);
     QCOMPARE(station.child<QLabel>("decodedTextLabel")->text(), header);
     QCOMPARE(station.child<QLabel>("decodedTextLabel2")->text(), header);
+    QStringList statusTexts;
+    for (auto *label : station.window->statusBar()->findChildren<QLabel *>())
+      statusTexts << label->text();
+    QVERIFY2(statusTexts.contains(mode) && !statusTexts.contains(from),
+             qPrintable(statusTexts.join('|')));
     QCOMPARE(periodBar(station)->format(), bar);
     QCOMPARE(periodBar(station)->maximum(), int(period));
     // Controls only FT8 offers.
@@ -287,7 +293,7 @@ private slots:
     QCOMPARE(stack->currentIndex(), 0);
     station.child<QAction>("actionWSPR_2")->trigger();
     QCOMPARE(state.mode(), QStringLiteral("WSPR-2"));
-    QCOMPARE(state.modeTx(), QStringLiteral("WSPR-2"));
+    QCOMPARE(state.modeTx(), QStringLiteral("WSPR"));
     QCOMPARE(state.period(), 120.0);
     QVERIFY(station.child<QAction>("actionWSPR_2")->isChecked());
     QCOMPARE(stack->currentIndex(), 1);
@@ -350,6 +356,38 @@ private slots:
     station.child<QAction>("actionFT4")->trigger();
     station.child<QAction>("actionFT8")->trigger();
     QVERIFY(!rrr->isChecked());
+  }
+
+  // The dual mode chosen from the menu starts on JT65; a click on the
+  // waterfall in the other half turns the Tx submode over, the Tx frequency
+  // following. In JT65 alone the same click turns nothing over.
+  void dual_mode_follows_the_waterfall()
+  {
+    auto station = start({{"Common/Mode", "FT8"}, {"WideGraph/Fmin", 2400}});
+    auto &state = station.window->stationState();
+    auto *graph = station.window->wideGraph();
+    QVERIFY(graph);
+    auto *button = station.child<QPushButton>("pbTxMode");
+    auto *rx = station.child<QSpinBox>("RxFreqSpinBox");
+    auto *tx = station.child<QSpinBox>("TxFreqSpinBox");
+    station.child<QAction>("actionJT9_JT65")->trigger();
+    QCOMPARE(state.modeTx(), QStringLiteral("JT65"));
+    rx->setValue(2700);
+    emit graph->setRxFreq3(2700);
+    QCOMPARE(state.modeTx(), QStringLiteral("JT9"));
+    QCOMPARE(button->text(), QStringLiteral("Tx JT9  @"));
+    QCOMPARE(tx->value(), 2700);
+    rx->setValue(2000);
+    emit graph->setRxFreq3(2000);
+    QCOMPARE(state.modeTx(), QStringLiteral("JT65"));
+    QCOMPARE(button->text(), QStringLiteral("Tx JT65  #"));
+    QCOMPARE(tx->value(), 2000);
+
+    station.child<QAction>("actionJT65")->trigger();
+    rx->setValue(2700);
+    emit graph->setRxFreq3(2700);
+    QCOMPARE(state.modeTx(), QStringLiteral("JT65"));
+    QCOMPARE(button->text(), QStringLiteral("Tx JT65  #"));
   }
 
   // MSK144 while not enabled: the mode and its mark stay.
