@@ -1,0 +1,169 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mainwindow/station/pick_rules.h"
+
+#include <QRegularExpression>
+
+namespace
+{
+  bool addressed(QString const &word, QString const &baseCall)
+  {
+    return word == baseCall || word.startsWith(baseCall + QLatin1Char('/')) ||
+           word.endsWith(QLatin1Char('/') + baseCall);
+  }
+
+  constexpr int wanted_limit = 20;
+}
+
+namespace pick_step
+{
+  bool takes_line(bool deIsCall, QStringList const &words, QString const &baseCall)
+  {
+    if (deIsCall)
+      return true;
+    // A bare "<own call> 73" from a station whose call did not decode.
+    if (words.size() != 7 || baseCall.isEmpty() || !addressed(words.at(5), baseCall))
+      return false;
+    return words.at(6) == QLatin1String("73");
+  }
+
+  int kind_of(QString const &text, QString const &baseCall, QString const &call,
+              QStringList const &words)
+  {
+    if (!baseCall.isEmpty() &&
+        (text.contains(QLatin1Char(' ') + baseCall + QLatin1Char(' ')) ||
+         text.contains(QLatin1Char('/') + baseCall + QLatin1Char(' ')) ||
+         text.contains(QLatin1Char(' ') + baseCall + QLatin1Char('/'))))
+      return ToMe;
+    if (call == QLatin1String("DE")) {
+      if (words.size() < 8 || words.at(7) != QLatin1String("73"))
+        return ToMe;
+      if (words.size() == 8)
+        return Bare73;
+      return Other;
+    }
+    return Other;
+  }
+
+  int tx_to_me(QStringList const &words, bool gridExchange, bool gridOk)
+  {
+    if (words.size() == 7 && words.at(6) == QLatin1String("73"))
+      return 5;
+    bool const third = words.size() >= 8;
+    return reply_tx_to_me(gridExchange, third, third ? words.at(7) : QString {}, gridOk);
+  }
+
+  QString picked_line(QString const &messages, int position)
+  {
+    int const end = qBound(0, position, int(messages.size()));
+    int const start = end > 0 ? messages.lastIndexOf(QLatin1Char('\n'), end - 1) + 1 : 0;
+    int lineEnd = messages.indexOf(QLatin1Char('\n'), end);
+    if (lineEnd < 0)
+      lineEnd = messages.size();
+    QString line = messages.mid(start, lineEnd - start);
+    line.replace(QLatin1Char('\r'), QLatin1String("   "));
+    line.replace(QChar::ParagraphSeparator, QLatin1String("   "));
+    line.replace(QChar::LineSeparator, QLatin1String("   "));
+    return line;
+  }
+
+  QString window_line(QString const &line, bool secondsInTime)
+  {
+    if (secondsInTime)
+      return line.left(50);
+    return line.left(40) + QLatin1String("     ") + line.mid(40, 1);
+  }
+
+  bool is_tx_line(QString const &line, bool secondsInTime)
+  {
+    return line.mid(secondsInTime ? 8 : 6, 2) == QLatin1String("Tx");
+  }
+
+  bool odd_period(int secondsOfDay, double periodSeconds)
+  {
+    auto const periodMs = static_cast<qint64>(qRound64(periodSeconds * 1000.0));
+    if (periodMs <= 0 || secondsOfDay < 0)
+      return false;
+    return ((qint64 {secondsOfDay} * 1000 + 999) / periodMs) % 2 == 1;
+  }
+
+  QStringList pick_words(QString const &decoded)
+  {
+    static QRegularExpression const directed {
+        QStringLiteral(" CQ ([A-Z]{1,2}|[0-9]{3,3}) ")};
+    QString text = decoded.left(47);
+    text.replace(directed, QStringLiteral(" CQ_\\1 "));
+    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  }
+
+  QString wanted_calls_with(QString const &field, QString const &entry)
+  {
+    if (entry.isEmpty())
+      return field;
+    if (field.isEmpty())
+      return entry;
+    if (field.split(QLatin1Char(','), Qt::SkipEmptyParts).size() >= wanted_limit)
+      return field;
+    QString const comma {QLatin1Char(',')};
+    if (field == entry || field.startsWith(entry + comma) || field.endsWith(comma + entry) ||
+        field.contains(comma + entry + comma))
+      return field;
+    return field + comma + entry;
+  }
+
+  bool reply_accepted(int filter, QString const &message)
+  {
+    static QRegularExpression const cq {QStringLiteral("^(CQ |CQDX |QRZ)")};
+    static QRegularExpression const cq73 {QStringLiteral("^(CQ |CQDX |QRZ)|(.+ 73|.+ RR73)")};
+    switch (filter) {
+    case 1:
+      return cq.match(message).hasMatch();
+    case 2:
+      return cq73.match(message).hasMatch();
+    default:
+      return true;
+    }
+  }
+
+  QString reply_line(QTime const &time, int snr, float dt, quint32 df, QString const &mode,
+                     QString const &message, bool minusZero)
+  {
+    static QStringList const seconds {QStringLiteral("~"), QStringLiteral(":"),
+                                      QStringLiteral(";"), QStringLiteral("&")};
+    QString const clock =
+        time.toString(seconds.contains(mode) ? QStringLiteral("hhmmss") : QStringLiteral("hhmm"));
+    QString const offset = minusZero
+                               ? (QLatin1Char('-') + QString::number(dt, 'f', 1)).rightJustified(4)
+                               : QString::number(dt, 'f', 1).rightJustified(4);
+    return QStringLiteral("%1 %2 %3 %4 %5 %6")
+        .arg(clock, QString::number(snr).rightJustified(3), offset,
+             QString::number(df).rightJustified(4), mode, message);
+  }
+}
+
+int reply_tx_to_me(bool gridExchange, bool haveThird, QString const &third, bool gridOk)
+{
+  if (!haveThird)
+    return 2;
+  if (gridOk)
+    return gridExchange ? 3 : 2;
+  bool number = false;
+  int const value = third.toInt(&number);
+  if (third.startsWith(QLatin1String("RRR")) || third.startsWith(QLatin1String("RR73")) ||
+      (number && value == 73))
+    return 5;
+  if (third.startsWith(QLatin1Char('R')))
+    return 4;
+  return 3;
+}
+
+AnswerCaller answer_caller(bool gridExchange, QString const &tx2Text, QString const &tx3Text)
+{
+  if (gridExchange)
+    return {tx3Text, 3};
+  int at = tx3Text.indexOf(QLatin1String(" R-"));
+  if (at < 0)
+    at = tx3Text.indexOf(QLatin1String(" R+"));
+  if (at >= 0)
+    return {tx3Text.left(at + 1) + tx3Text.mid(at + 2, 3), 2};
+  return {tx2Text, 2};
+}
