@@ -160,6 +160,8 @@ public:
 
   DecodeRoad *decodeRoad() const { return m_decodeRoad.get(); }
   QsoHistory *roadHistory() const { return m_roadHistory.get(); }
+  // The Rx-frequency pane's history.
+  QsoHistory *roadRxHistory() const { return m_roadHistory2.get(); }
   // Both panes' histories judge by the rules of the activity in force.
   void setContestRules(contest_rules::Rules const &rules);
   WorkedBefore *roadWorked() const { return m_roadWorked.get(); }

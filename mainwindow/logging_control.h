@@ -84,6 +84,8 @@ public:
   LoggingControl(QMainWindow &window, Ui::MainWindow &ui, QSettings *settings,
                  Configuration &config, KOVADateTime &clock, StationState &state,
                  QNetworkAccessManager *network, Host &host);
+  // A new DX call keeps the station it was entered for.
+  void stopClearDxTimer() { m_logClearDXTimer.stop(); }
   ~LoggingControl() override;
 
   // Reads the data files and the log book the first time.

@@ -149,6 +149,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupReceive();
   setupWaterfallGlue();
   setupNetwork(network);
+  setupReply();
   // The restored mode and dial are the first state the companions and the
   // status file learn of.
   statusChanged();
@@ -256,11 +257,11 @@ void MainWindow::setupStationState()
   connect(&m_state, &StationState::rxFrequencyChanged, ui->RxFreqSpinBox, &QSpinBox::setValue);
   connect(&m_state, &StationState::txFrequencyChanged, ui->TxFreqSpinBox, &QSpinBox::setValue);
   connect(&m_state, &StationState::dxCallChanged, this, [this](QString const &call) {
-    if (ui->dxCallEntry->text() != call)
+    if (!m_dxEntryTaking && ui->dxCallEntry->text() != call)
       ui->dxCallEntry->setText(call);
   });
   connect(&m_state, &StationState::dxGridChanged, this, [this](QString const &grid) {
-    if (ui->dxGridEntry->text() != grid)
+    if (!m_dxEntryTaking && ui->dxGridEntry->text() != grid)
       ui->dxGridEntry->setText(grid);
   });
   m_state.setRxFrequency(ui->RxFreqSpinBox->value());
@@ -367,5 +368,3 @@ void MainWindow::showSecretStoreNotice()
   box->translate_buttons();
   box->open();
 }
-
-void MainWindow::clearDX(QString const &) {}

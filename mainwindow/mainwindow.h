@@ -22,6 +22,7 @@
 #include "decodes/qsohistory.h"
 #include "decodes/workedbefore.h"
 #include "lib/dec_data.h"
+#include "logbook/call3file.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/band_control.h"
 #include "mainwindow/companions.h"
@@ -60,6 +61,8 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QLineEdit;
+class DecodedText;
+class QMouseEvent;
 class QMessageBox;
 class QProgressBar;
 class Modulator;
@@ -1086,6 +1089,60 @@ private:
 
   mutable std::vector<ModeEntry> m_modeTable;
   std::unique_ptr<ModeControl> m_modes;
+  // The reply to a picked decode (a double click on a pane line, a
+  // companion's Reply, Wait and Call) and the DX station's entries, their
+  // clearing and the own grid's change (mainwindow_reply.cpp,
+  // mainwindow_dx.cpp).
+public:
+  // Answers the decode line of messages that ends at position as the
+  // operator's double click on it does.
+  void processMessage(QString const &messages, int position, bool alt, bool ctrl);
+  // The same for one line the program itself picked (Wait and Call).
+  void pickLine(QString const &line);
+  // Empties the DX entries only; a reason goes to ALL.TXT (debug records).
+  void clearDXfields(QString const &reason);
+  // The messages rebuilt for a new own grid, keeping the selection and the
+  // typed messages that do not carry the old square.
+  void regenerateForGrid();
+  // The grid of a call from the log, else CALL3.TXT; empty when neither
+  // knows one.
+  QString localGridOf(QString const &call);
+  // The DX grid from CALL3.TXT.
+  void lookup();
+
+protected:
+  void mousePressEvent(QMouseEvent *event) override;
+
+private:
+  void setupReply();
+  void doubleClickOnCall(bool alt, bool ctrl);
+  void doubleClickOnCall2(bool alt, bool ctrl);
+  void replyToUDP(QTime time, qint32 snr, float dt, quint32 df, QString const &mode,
+                  QString const &message);
+  void logClearDX();
+  // The text of message 1 to 6 as its field shows it.
+  QString txMessageText(int n) const;
+  // Selects message n as the pick does: on the second tab through the
+  // generated message.
+  void pickTxMessage(int n);
+  // The standard messages for a report (until they are generated here).
+  void pickMessages(QString const &report);
+  QString ownBaseCall() const;
+  void showPickedLine(DecodedText &decoded);
+
+  bool m_pickByProgram {false};
+  // Set while the DX entries take over their own texts: the shared state
+  // then must not write them back.
+  bool m_dxEntryTaking {false};
+  QString m_hisName;
+  bool m_hisCallStd {false};
+  bool m_hisCallHasSlash {false};
+  bool m_gridFromLookup {false};
+  bool m_forcingTxPeriod {false};
+  QString m_myGridBefore;
+  qint64 m_lastEraseRightClickMs {-1000000};
+  call3_file::Index m_call3Index;
+  bool m_call3IndexRead {false};
 
   std::unique_ptr<Ui::MainWindow> ui;
 };

@@ -280,6 +280,13 @@ void WindowLook::setSpotButtonStyle()
       m_dxCallHidden, m_dxCallSpotted, m_config->spot_to_dxsummit(), m_darkStyle));
 }
 
+void WindowLook::setDxCallMarks(bool hidden, bool spotted)
+{
+  m_dxCallHidden = hidden;
+  m_dxCallSpotted = spotted;
+  setSpotButtonStyle();
+}
+
 void WindowLook::spotChoiceChanged()
 {
   m_dxCallSpotted = false;

@@ -122,6 +122,11 @@ public:
   void setAutoSeqLabel();
   void setEnableTxButtonStyle();
   void setSpotButtonStyle();
+  // The DX call hidden from the cluster's spots (a right click) and
+  // spotted; the button is restyled.
+  void setDxCallMarks(bool hidden, bool spotted);
+  bool dxCallSpotted() const { return m_dxCallSpotted; }
+  QString dxCallEntryColour() const { return m_dxCallEntryColour; }
   // The DX-cluster spot choice changed in the settings: the button shows
   // the choice, no longer a spot of the DX call.
   void spotChoiceChanged();

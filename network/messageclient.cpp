@@ -286,8 +286,10 @@ void MessageClient::impl::pending_datagrams()
       break;
     }
     // Requests can make the station transmit: only the server we send to
-    // may make them, whatever id a datagram names.
-    if (m_serverAddress.isNull() || !same_host(datagram.senderAddress(), m_serverAddress)) {
+    // may make them, whatever id a datagram names. It answers from the port
+    // it listens on; any other program on its host sends from another.
+    if (m_serverAddress.isNull() || !same_host(datagram.senderAddress(), m_serverAddress) ||
+        datagram.senderPort() != int {m_serverPort}) {
       qCDebug(lcNetwork) << "ignoring a datagram from" << datagram.senderAddress().toString()
                          << "which is not the UDP server";
       continue;

@@ -19,7 +19,7 @@
 // datagram that repeats the previous one, and holds datagrams back (a
 // bounded queue) until the server's name is resolved. Turns the requests a
 // companion sends into signals, but only the requests that come from the
-// resolved server's address; when that server is on this machine the
+// resolved server's address and port; when that server is on this machine the
 // socket listens on loopback only. Problems a user can act on (lookup,
 // socket) come out of `error`; malformed datagrams are only logged, since
 // any host can send them. GUI thread only.

@@ -204,6 +204,8 @@ public:
   rx_step::ReplyFlags replyFlags() const { return m_replyFlags; }
   int guardFreqHz() const { return m_guardFreqHz; }
   QString lastRxPaneLine() const { return m_lastRxPaneLine; }
+  // A picked line the window showed in the Rx-frequency pane itself.
+  void setLastRxPaneLine(QString const &line) { m_lastRxPaneLine = line; }
 
 private:
   void takeDecode(QByteArray const &line, Station const &station, Outcome &out);

@@ -29,10 +29,9 @@ namespace pick_step
   int kind_of(QString const &text, QString const &baseCall, QString const &call,
               QStringList const &words)
   {
-    if (!baseCall.isEmpty() &&
-        (text.contains(QLatin1Char(' ') + baseCall + QLatin1Char(' ')) ||
-         text.contains(QLatin1Char('/') + baseCall + QLatin1Char(' ')) ||
-         text.contains(QLatin1Char(' ') + baseCall + QLatin1Char('/'))))
+    if (!baseCall.isEmpty() && (text.contains(QLatin1Char(' ') + baseCall + QLatin1Char(' ')) ||
+                                text.contains(QLatin1Char('/') + baseCall + QLatin1Char(' ')) ||
+                                text.contains(QLatin1Char(' ') + baseCall + QLatin1Char('/'))))
       return ToMe;
     if (call == QLatin1String("DE")) {
       if (words.size() < 8 || words.at(7) != QLatin1String("73"))
@@ -88,8 +87,7 @@ namespace pick_step
 
   QStringList pick_words(QString const &decoded)
   {
-    static QRegularExpression const directed {
-        QStringLiteral(" CQ ([A-Z]{1,2}|[0-9]{3,3}) ")};
+    static QRegularExpression const directed {QStringLiteral(" CQ ([A-Z]{1,2}|[0-9]{3,3}) ")};
     QString text = decoded.left(47);
     text.replace(directed, QStringLiteral(" CQ_\\1 "));
     return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -125,16 +123,16 @@ namespace pick_step
   }
 
   QString reply_line(QTime const &time, int snr, float dt, quint32 df, QString const &mode,
-                     QString const &message, bool minusZero)
+                     QString const &message, bool minusZero, bool wideGap)
   {
-    static QStringList const seconds {QStringLiteral("~"), QStringLiteral(":"),
-                                      QStringLiteral(";"), QStringLiteral("&")};
+    static QStringList const seconds {QStringLiteral("~"), QStringLiteral(":"), QStringLiteral(";"),
+                                      QStringLiteral("&")};
     QString const clock =
         time.toString(seconds.contains(mode) ? QStringLiteral("hhmmss") : QStringLiteral("hhmm"));
     QString const offset = minusZero
                                ? (QLatin1Char('-') + QString::number(dt, 'f', 1)).rightJustified(4)
                                : QString::number(dt, 'f', 1).rightJustified(4);
-    return QStringLiteral("%1 %2 %3 %4 %5 %6")
+    return (wideGap ? QStringLiteral("%1 %2 %3 %4 %5  %6") : QStringLiteral("%1 %2 %3 %4 %5 %6"))
         .arg(clock, QString::number(snr).rightJustified(3), offset,
              QString::number(df).rightJustified(4), mode, message);
   }

@@ -55,10 +55,11 @@ namespace pick_step
   // A companion's Reply: whether the reply filter (1 CQ, 2 CQ and 73,
   // anything else every message) lets its message through, and the line as
   // the band activity pane shows it (minusZero: an offset that rounds to
-  // zero written "-0.0").
+  // zero written "-0.0"; wideGap: two blanks after the mode mark, as the
+  // decoder may print them).
   bool reply_accepted(int filter, QString const &message);
   QString reply_line(QTime const &time, int snr, float dt, quint32 df, QString const &mode,
-                     QString const &message, bool minusZero);
+                     QString const &message, bool minusZero, bool wideGap = false);
 }
 
 // The message number (2 to 5) answering a line addressed to the station by

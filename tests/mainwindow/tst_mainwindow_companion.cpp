@@ -535,7 +535,8 @@ private slots:
     entry->setText(QStringLiteral("lz2hv  "));
     QTest::mouseDClick(entry, Qt::LeftButton, {}, QPoint {8, entry->height() / 2});
     QCOMPARE(catcher.urls, (QList<QUrl> {QUrl {"https://www.qrz.com/db/LZ2HV"}}));
-    QCOMPARE(entry->selectedText(), QStringLiteral("lz2hv"));
+    // The field shows the call as it takes it, and selects the word clicked.
+    QCOMPARE(entry->selectedText(), QStringLiteral("LZ2HV"));
 
     catcher.urls.clear();
     entry->setText(QStringLiteral("K1ABC/P?X#Y"));

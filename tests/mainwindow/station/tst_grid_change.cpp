@@ -59,15 +59,15 @@ private slots:
   {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("grid");
-    for (auto const &[typed, shown] : std::initializer_list<std::pair<char const *, char const *>> {
-             {"f", "F"},
-             {"fn4", "FN4"},
-             {"fn42", "FN42"},
-             {"fn42A", "FN42a"},
-             {"FN42AB", "FN42ab"},
-             {"fn42ab12", "FN42ab12"},
-             {"fn42ab12CD", "FN42ab12cd"},
-             {"", ""}})
+    for (auto const &[typed, shown] :
+         std::initializer_list<std::pair<char const *, char const *>> {{"f", "F"},
+                                                                       {"fn4", "FN4"},
+                                                                       {"fn42", "FN42"},
+                                                                       {"fn42A", "FN42a"},
+                                                                       {"FN42AB", "FN42ab"},
+                                                                       {"fn42ab12", "FN42ab12"},
+                                                                       {"fn42ab12CD", "FN42ab12cd"},
+                                                                       {"", ""}})
       QTest::newRow(typed) << QString {typed} << QString {shown};
   }
 

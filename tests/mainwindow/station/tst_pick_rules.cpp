@@ -163,17 +163,16 @@ private slots:
     QTest::addColumn<bool>("seconds");
     QTest::addColumn<bool>("tx");
     QTest::addColumn<QString>("window");
-    QString const ft8 = QStringLiteral("120000 -12  0.2 1504 ~  CQ LZ2HV KN22 ") +
-                        QString(20, QLatin1Char('x'));
+    QString const ft8 =
+        QStringLiteral("120000 -12  0.2 1504 ~  CQ LZ2HV KN22 ") + QString(20, QLatin1Char('x'));
     QString const ft8tx = QStringLiteral("120015  Tx      1504 ~  LZ2HV K1ABC FN42");
-    QString const jt65 = QStringLiteral("1200 -12  0.2 1504 #  CQ LZ2HV KN22 ") +
-                         QString(20, QLatin1Char('y'));
+    QString const jt65 =
+        QStringLiteral("1200 -12  0.2 1504 #  CQ LZ2HV KN22 ") + QString(20, QLatin1Char('y'));
     QTest::newRow("FT8 decode") << ft8 << true << false << ft8.left(50);
     QTest::newRow("FT8 own line") << ft8tx << true << true << ft8tx;
     QTest::newRow("JT65 decode") << jt65 << false << false
                                  << jt65.left(40) + QStringLiteral("     ") + jt65.at(40);
-    QTest::newRow("JT65 own line") << QStringLiteral("1201  Tx 1504 # LZ2HV K1ABC") << false
-                                   << true
+    QTest::newRow("JT65 own line") << QStringLiteral("1201  Tx 1504 # LZ2HV K1ABC") << false << true
                                    << QStringLiteral("1201  Tx 1504 # LZ2HV K1ABC     ");
     QTest::newRow("short") << QStringLiteral("12") << true << false << QStringLiteral("12");
   }
@@ -262,8 +261,7 @@ private slots:
     row("already the only one", "K9X", "K9X", "K9X");
     row("a longer call is another", "K9XX", "K9X", "K9XX,K9X");
     row("full list", twenty.join(','), "K9X", twenty.join(','));
-    row("nineteen take one more", twenty.mid(1).join(','), "K9X",
-        twenty.mid(1).join(',') + ",K9X");
+    row("nineteen take one more", twenty.mid(1).join(','), "K9X", twenty.mid(1).join(',') + ",K9X");
   }
 
   void wanted_calls()
@@ -308,16 +306,19 @@ private slots:
     QTest::addColumn<float>("dt");
     QTest::addColumn<QString>("mode");
     QTest::addColumn<bool>("minusZero");
+    QTest::addColumn<bool>("wideGap");
     QTest::addColumn<QString>("line");
-    QTest::newRow("FT8") << QTime {12, 0, 15} << -12 << 0.2f << "~" << false
+    QTest::newRow("FT8") << QTime {12, 0, 15} << -12 << 0.2f << "~" << false << false
                          << "120015 -12  0.2 1504 ~ CQ LZ2HV KN22";
-    QTest::newRow("FT4") << QTime {12, 0, 15} << 5 << -1.3f << ":" << false
+    QTest::newRow("FT4") << QTime {12, 0, 15} << 5 << -1.3f << ":" << false << false
                          << "120015   5 -1.3 1504 : CQ LZ2HV KN22";
-    QTest::newRow("JT65 time without seconds")
-        << QTime {12, 1, 0} << -20 << 0.0f << "#" << false << "1201 -20  0.0 1504 # CQ LZ2HV KN22";
+    QTest::newRow("JT65 time without seconds") << QTime {12, 1, 0} << -20 << 0.0f << "#" << false
+                                               << false << "1201 -20  0.0 1504 # CQ LZ2HV KN22";
     QTest::newRow("zero offset with a minus sign")
-        << QTime {12, 0, 15} << -12 << 0.0f << "~" << true
+        << QTime {12, 0, 15} << -12 << 0.0f << "~" << true << false
         << "120015 -12 -0.0 1504 ~ CQ LZ2HV KN22";
+    QTest::newRow("two blanks after the mark") << QTime {12, 0, 15} << -12 << 0.2f << "~" << false
+                                               << true << "120015 -12  0.2 1504 ~  CQ LZ2HV KN22";
   }
 
   void reply_line()
@@ -327,8 +328,9 @@ private slots:
     QFETCH(float, dt);
     QFETCH(QString, mode);
     QFETCH(bool, minusZero);
+    QFETCH(bool, wideGap);
     QTEST(pick_step::reply_line(time, snr, dt, 1504, mode, QStringLiteral("CQ LZ2HV KN22"),
-                                minusZero),
+                                minusZero, wideGap),
           "line");
   }
 };
