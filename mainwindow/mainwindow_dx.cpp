@@ -234,7 +234,8 @@ QString MainWindow::localGridOf(QString const &call)
   QByteArray const answer = m_call3Index.grid(call.toLatin1());
   if (answer.isNull())
     return {};
-  QString const found = QString::fromLatin1(answer.left(answer.indexOf('\0')));
+  int const nul = answer.indexOf('\0');
+  QString const found = QString::fromLatin1(nul < 0 ? answer : answer.left(nul));
   return reception_spots::placed(found) ? found : QString {};
 }
 

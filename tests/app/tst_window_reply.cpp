@@ -6,6 +6,7 @@
 // and grid entries read what is typed; Clear DX and the right clicks.
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QAudioFormat>
 #include <QComboBox>
 #include <QLabel>
@@ -295,6 +296,153 @@ private slots:
     QVERIFY(!child<QAbstractButton>("TxMinuteButton")->isChecked());
     QVERIFY(!child<QPushButton>("enableTxButton")->isChecked());
     QVERIFY(child<QSpinBox>("RxFreqSpinBox")->value() != 1504);
+  }
+
+  void dx_entries_take_what_is_typed()
+  {
+    start(false);
+    auto *call = child<QLineEdit>("dxCallEntry");
+    auto &state = window().stationState();
+    call->setFocus();
+    QTest::keyClicks(call, QStringLiteral("w9"));
+    QCOMPARE(call->text(), QStringLiteral("W9"));
+    QVERIFY(state.dxCall().isEmpty());
+    QTest::keyClicks(call, QStringLiteral("x"));
+    QCOMPARE(call->text(), QStringLiteral("W9X"));
+    QCOMPARE(state.dxCall(), QStringLiteral("W9X"));
+    QTest::keyClick(call, Qt::Key_Backspace);
+    QVERIFY(state.dxCall().isEmpty());
+    QTest::keyClicks(call, QStringLiteral("xyz"));
+    QCOMPARE(state.dxCall(), QStringLiteral("W9XYZ"));
+
+    auto *grid = child<QLineEdit>("dxGridEntry");
+    auto *az = child<QLabel>("labAz");
+    auto *dist = child<QLabel>("labDist");
+    grid->setFocus();
+    QTest::keyClicks(grid, QStringLiteral("io9"));
+    QVERIFY(state.dxGrid().isEmpty());
+    QVERIFY(az->text().isEmpty());
+    QTest::keyClicks(grid, QStringLiteral("1"));
+    QCOMPARE(grid->text(), QStringLiteral("IO91"));
+    QCOMPARE(state.dxGrid(), QStringLiteral("IO91"));
+    QVERIFY(az->text().startsWith(QLatin1String("Az: ")));
+    QVERIFY(dist->text().endsWith(QLatin1String(" km")));
+    QString const square = dist->text();
+    QVERIFY(square != QLatin1String("0 km"));
+    QTest::keyClicks(grid, QStringLiteral("W"));
+    QCOMPARE(grid->text(), QStringLiteral("IO91w"));
+    QCOMPARE(state.dxGrid(), QStringLiteral("IO91"));
+    QCOMPARE(dist->text(), square);
+    QTest::keyClicks(grid, QStringLiteral("M"));
+    QCOMPARE(grid->text(), QStringLiteral("IO91wm"));
+    QCOMPARE(state.dxGrid(), QStringLiteral("IO91wm"));
+    QVERIFY(dist->text() != square);
+    for (int i = 0; i < 3; ++i)
+      QTest::keyClick(grid, Qt::Key_Backspace);
+    QCOMPARE(grid->text(), QStringLiteral("IO9"));
+    QVERIFY(state.dxGrid().isEmpty());
+    QVERIFY(az->text().isEmpty());
+    QVERIFY(dist->text().isEmpty());
+  }
+
+  void compound_calls_cannot_skip_tx1()
+  {
+    start(false, true, {{"Configuration/MyCall", "PJ4/K1ABC"}});
+    auto *skip = child<QAbstractButton>("skipTx1");
+    QVERIFY(skip->isChecked());
+    QVERIFY(skip->isEnabled());
+    child<QLineEdit>("dxCallEntry")->setText(QStringLiteral("VP2/W9XYZ"));
+    QVERIFY(!skip->isChecked());
+    QVERIFY(!skip->isEnabled());
+    QVERIFY(!child<QAbstractButton>("skipGrid")->isEnabled());
+    QCOMPARE(window().stationState().selectedMessage(), 1);
+    child<QLineEdit>("dxCallEntry")->setText(QStringLiteral("W9XYZ"));
+    QVERIFY(skip->isEnabled());
+    QVERIFY(child<QAbstractButton>("skipGrid")->isEnabled());
+  }
+
+  void clear_dx_goes_back_to_cq()
+  {
+    start(false);
+    decodePeriod();
+    child<QSpinBox>("TxFreqSpinBox")->setValue(1700);
+    doubleClick("decodedTextBrowser", QStringLiteral("CQ LZ2HV"));
+    QTRY_COMPARE(window().stationState().dxCall(), QStringLiteral("LZ2HV"));
+    child<QPushButton>("ClearDxButton")->click();
+    QVERIFY(child<QLineEdit>("dxCallEntry")->text().isEmpty());
+    QVERIFY(child<QLineEdit>("dxGridEntry")->text().isEmpty());
+    QVERIFY(window().stationState().dxCall().isEmpty());
+    QVERIFY(window().stationState().dxGrid().isEmpty());
+    QCOMPARE(window().stationState().selectedMessage(), 6);
+    QVERIFY(child<QRadioButton>("txrb6")->isChecked());
+    QCOMPARE(child<QSpinBox>("RxFreqSpinBox")->value(), 1700);
+    QCOMPARE(
+        allTxt().count(QLatin1String("DX Call LZ2HV is cleared by ClearDxButton, user action")), 1);
+  }
+
+  void right_clicks_data()
+  {
+    QTest::addColumn<int>("apartMs");
+    QTest::addColumn<bool>("bandCleared");
+    QTest::newRow("400 ms apart") << 400 << true;
+    QTest::newRow("600 ms apart") << 600 << false;
+  }
+
+  void right_clicks()
+  {
+    QFETCH(int, apartMs);
+    start(false, false, {}, 1504);
+    decodePeriod();
+    window().show();
+    QApplication::setActiveWindow(&window());
+    auto *band = child<DisplayText>("decodedTextBrowser");
+    auto *rx = child<DisplayText>("decodedTextBrowser2");
+    QVERIFY(!rx->toPlainText().isEmpty());
+    auto *erase = child<QPushButton>("EraseButton");
+    erase->setFocus();
+    QTRY_VERIFY(erase->hasFocus());
+    QTest::mouseClick(erase, Qt::RightButton);
+    QVERIFY(rx->toPlainText().isEmpty());
+    QVERIFY(band->toPlainText().contains(QLatin1String("CQ LZ2HV")));
+    window().programClock()->advance_pinned_time(apartMs);
+    QTest::mouseClick(erase, Qt::RightButton);
+    QTEST(band->toPlainText().isEmpty(), "bandCleared");
+
+    // The Clear DX button's right click clears the DX station too.
+    child<QLineEdit>("dxCallEntry")->setText(QStringLiteral("W9XYZ"));
+    auto *clear = child<QPushButton>("ClearDxButton");
+    clear->setFocus();
+    QTRY_VERIFY(clear->hasFocus());
+    QTest::mouseClick(clear, Qt::RightButton, Qt::ControlModifier);
+    QVERIFY(window().stationState().dxCall().isEmpty());
+    QVERIFY(allTxt().contains(QLatin1String(
+        "DX Call W9XYZ cleared and erased from QSO history by right mouse button click, user "
+        "action")));
+  }
+
+  void lookup_finds_the_grid_in_the_call_list()
+  {
+    start(false);
+    QDir const data {QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
+    write_file(data.filePath(QStringLiteral("CALL3.TXT")),
+               "// calls\nK9AA,EN61,,,\nW9XYZ,EN52AB,,,\nW9XYZ,EN00,,,\nZZZZZZ\n");
+    child<QLineEdit>("dxCallEntry")->setText(QStringLiteral("W9XYZ"));
+    child<QPushButton>("lookupButton")->click();
+    QCOMPARE(child<QLineEdit>("dxGridEntry")->text(), QStringLiteral("EN52ab"));
+    QCOMPARE(window().stationState().dxGrid(), QStringLiteral("EN52ab"));
+    // A call not listed clears the grid; a portable call is not looked up.
+    child<QLineEdit>("dxCallEntry")->setText(QStringLiteral("W9XY"));
+    child<QPushButton>("lookupButton")->click();
+    QVERIFY(child<QLineEdit>("dxGridEntry")->text().isEmpty());
+    child<QLineEdit>("dxGridEntry")->setText(QStringLiteral("FN31"));
+    child<QLineEdit>("dxCallEntry")->setText(QStringLiteral("K9AA/P"));
+    child<QPushButton>("lookupButton")->click();
+    QCOMPARE(child<QLineEdit>("dxGridEntry")->text(), QStringLiteral("FN31"));
+    // The map's question: the first line of a call.
+    QCOMPARE(window().localGridOf(QStringLiteral("W9XYZ")), QStringLiteral("EN52AB"));
+    QCOMPARE(window().localGridOf(QStringLiteral("K9AA")), QStringLiteral("EN61"));
+    QVERIFY(window().localGridOf(QStringLiteral("K9AA/P")).isEmpty());
+    QVERIFY(window().localGridOf(QStringLiteral("N0ONE")).isEmpty());
   }
 
   void companion_reply_answers_the_decode()
