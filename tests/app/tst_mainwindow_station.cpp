@@ -118,7 +118,9 @@ private slots:
 
   void settings_reach_the_form_and_return_to_the_file()
   {
-    auto s = make("[MainWindow]\nCQdirection=asia\nDXcall=K1ABC\nDXgrid=FN42\nRRR%2FRR73=true\n"
+    // The DX station is kept at exit, to come back from the file.
+    auto s = make("[Configuration]\nClearCallGridExit=false\n"
+                  "[MainWindow]\nCQdirection=asia\nDXcall=K1ABC\nDXgrid=FN42\nRRR%2FRR73=true\n"
                   "[Common]\nCallMode=7\nRxFreq=6000\nTxFreq=1234\nAcceptUDPReplyMessages=0\n"
                   "HideFTContestMessages=yes\nSuperFoxTol=50\nAutoSequence=false\n");
     QVERIFY(child<QAction>(s, "actionCallMid")->isChecked());

@@ -87,7 +87,8 @@ private slots:
     auto *grid = child<QLineEdit>("dxGridEntry");
     grid->clear();
     QTest::keyClicks(grid, "FN42YX");
-    QCOMPARE(grid->text(), QStringLiteral("FN42X"));
+    // The subsquare is shown in lower case as it is typed.
+    QCOMPARE(grid->text(), QStringLiteral("FN42x"));
     auto *direction = child<QLineEdit>("directionLineEdit");
     direction->clear();
     QTest::keyClicks(direction, "DX1POTA");
