@@ -123,7 +123,10 @@ void MainWindow::pickTxMessage(int n)
   selectTxMessage(n, n, n);
 }
 
-void MainWindow::pickMessages(QString const &) {}
+void MainWindow::pickMessages(QString const &report)
+{
+  genStdMsgs(report);
+}
 
 void MainWindow::showPickedLine(DecodedText &decoded)
 {
