@@ -72,6 +72,8 @@ public:
   QString listed(const QString &key) const;
   // Date ("yyyy-MM-dd") of the call's last LoTW upload, empty when none.
   QString find2(const QString &call) const;
+  // The display name of a cty.dat entity name, empty when the table has none.
+  QString displayName(const QString &ctyName) const { return m_names.value(ctyName); }
   // No prefix is known (no or an empty cty.dat was loaded).
   bool isEmpty() const;
 

@@ -51,6 +51,7 @@
 #include "mainwindow/window_settings.h"
 #include "mainwindow/worker_threads.h"
 #include "maps/heardlog.h"
+#include "maps/reception_map.h"
 #include "rig/transceiver.h"
 
 class Configuration;
@@ -997,6 +998,10 @@ private:
   ContestIgnore m_contestIgnore;
   // The stations decoded here, for the reception map.
   reception_spots::HeardLog m_heardLog;
+  // Reception map: the window, made on first use; it goes before the heard
+  // log it reads.
+  void openReceptionMap();
+  std::unique_ptr<ReceptionMap> m_receptionMap;
   // The companion programs, PSK Reporter, WSPRnet and the Fox verifier.
   // Its PSK Reporter must go before the companion client, a child of the
   // window, whose socket sends what is still queued when the window ends.

@@ -102,11 +102,17 @@ void MainWindow::styleChanged()
 void MainWindow::darkStyleChanged()
 {
   m_look->darkStyleChanged(m_config ? m_config->useDarkStyle() : m_look->darkStyle());
+  // Reception map: recoloured with the window.
+  if (m_receptionMap)
+    m_receptionMap->setDarkStyle(m_look->darkStyle());
 }
 
 void MainWindow::settingsAccepted()
 {
   m_look->settingsAccepted();
+  // Reception map: the own locator may have changed.
+  if (m_receptionMap && m_config)
+    m_receptionMap->setOwnLocator(m_config->my_grid_full());
 }
 
 void MainWindow::setupDecodePanes()

@@ -11,7 +11,10 @@ void MainWindow::on_actionWide_Waterfall_triggered()
     m_wideGraph->show();
 }
 
-void MainWindow::on_actionReception_map_triggered() {}
+void MainWindow::on_actionReception_map_triggered()
+{
+  openReceptionMap();
+}
 
 void MainWindow::on_actionFast_Graph_triggered() {}
 

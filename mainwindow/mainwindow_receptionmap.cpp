@@ -1,0 +1,67 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The reception map window from the View menu: made once, told the station,
+// the own locator, the style, the lookups and the DXCC entities of the
+// country file, and brought up on every later choice.
+
+#include <QFile>
+
+#include "contest/contest_rules.h"
+#include "core/bands.h"
+#include "logbook/countrydat.h"
+#include "logbook/logbook.h"
+#include "mainwindow/mainwindow.h"
+#include "maps/dxcc_places.h"
+#include "maps/worldmap_view.h"
+#include "settings/configuration.h"
+
+void MainWindow::openReceptionMap()
+{
+  if (!m_receptionMap) {
+    m_receptionMap = std::make_unique<ReceptionMap>(m_settings, m_clock, nullptr);
+    auto *map = m_receptionMap.get();
+    map->setDarkStyle(darkStyle());
+    map->setOwnLocator(m_config->my_grid_full());
+    map->setHeardLog(&m_heardLog);
+    auto country = [this](QString const &call) {
+      QString record;
+      paneLogBook().getDXCC(call, record);
+      auto const fields = record.split(QLatin1Char(','));
+      if (fields.size() < 3 || fields.at(1) == QLatin1String("?"))
+        return QString();
+      return fields.at(2);
+    };
+    auto distance = [this](QString const &locator) {
+      int km = 0, miles = 0, azimuth = 0;
+      if (!contest_rules::grid_distance_azimuth(m_config->my_grid_full(), locator, false, km, miles,
+                                                azimuth))
+        return QString();
+      QString const length =
+          m_config->miles() ? QStringLiteral("%1 mi").arg(miles) : QStringLiteral("%1 km").arg(km);
+      return length + QStringLiteral("   %1°").arg(((azimuth % 360) + 360) % 360);
+    };
+    map->setLookups({}, country, distance);
+    std::vector<dxcc_places::Entity> places;
+    QFile cty {CountryDat::fileToUse(m_dataDir, QStringLiteral("cty.dat"), CountryDat::ctyVersion)};
+    if (cty.open(QIODevice::ReadOnly)) {
+      places = dxcc_places::entities(cty.readAll().toStdString());
+      LogBook const book = paneLogBook();
+      auto const *countries = book.countryData();
+      for (auto &place : places) {
+        QString const shown = countries->displayName(QString::fromStdString(place.name));
+        if (!shown.isEmpty())
+          place.name = shown.toStdString();
+      }
+    }
+    map->view->setEntities(places);
+    map->setStation(m_config->my_callsign(), m_config->bands()->find(m_state.dialFrequency()),
+                    m_state.mode());
+    connect(this, &MainWindow::finished, map, &ReceptionMap::closeForExit);
+  }
+  auto *map = m_receptionMap.get();
+  if (map->isMinimized())
+    map->showNormal();
+  else
+    map->show();
+  map->raise();
+  map->activateWindow();
+}
