@@ -262,6 +262,9 @@ private slots:
     station.child<QSpinBox>("TxFreqSpinBox")->setValue(txHz);
     station.child<QLineEdit>("tx1")->setText(QStringLiteral("W9XYZ K1ABC FN42"));
     station.child<QLineEdit>("tx6")->setText(QStringLiteral("CQ K1ABC FN42"));
+    // The rows are the operator's to choose only while AutoSeq is off.
+    if (auto *autoSeq = station.child<QPushButton>("AutoSeqButton"); autoSeq->isChecked())
+      autoSeq->click();
     station.child<QRadioButton>(message.toLatin1().constData())->click();
 
     int const before = lines(allTxt(window)).size();

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -118,6 +119,7 @@ namespace
     qint64 rigReportAt {0};  // pinned program clock when the rig reports the dial
     quint64 dial {0};        // Hz
     QString dxCall;
+    QString recordCall;  // the DX call the record holds
     QString dxGrid;
     int split {2500};                // the waterfall's receive-range split, Hz
     char const *firstTx {nullptr};   // button chosen before the first request
@@ -181,7 +183,9 @@ private slots:
     jt.files = QStringList {"261212_1200.wav", "261212_1201.wav"};
     jt.rigReportAt = at(12, 2, 42, 300);
     jt.dial = 144174000;
-    jt.dxCall = "W9";  // too short to be a call: no base call, not watched
+    // Two characters are still being typed: the window takes no DX call yet.
+    jt.dxCall = "W9";
+    jt.recordCall = "";
     jt.dxGrid = "EN37";
     jt.split = 1800;
     jt.firstTx = "txb2";
@@ -193,7 +197,7 @@ private slots:
     jt.dialRange = 50;
     jt.dialSecond = 42;
     jt.dxBase = "            ";
-    jt.dxStd = true;  // a prefix and a digit is a standard form
+    jt.dxStd = false;
     jt.watching = false;
     jt.txModeFirst = 65;
     jt.txModeSecond = 9;
@@ -210,6 +214,7 @@ private slots:
     ft8.rigReportAt = at(12, 0, 7, 300);
     ft8.dial = 14074000;
     ft8.dxCall = "LZ2HV";
+    ft8.recordCall = ft8.dxCall;
     ft8.dxGrid = "KN22";
     ft8.split = 2300;
     ft8.firstTx = "txb3";
@@ -235,6 +240,7 @@ private slots:
     ft4.rigReportAt = at(12, 0, 5, 200);
     ft4.dial = 50318000;
     ft4.dxCall = "PJ4/K1XYZ";
+    ft4.recordCall = ft4.dxCall;
     ft4.dxGrid = "FK52";
     ft4.split = 2700;
     ft4.firstTx = "rbFreeText";
@@ -292,6 +298,9 @@ private slots:
     station.child<QLineEdit>("dxGridEntry")->setText(c.dxGrid);
     station.child<QSpinBox>("TxFreqSpinBox")->setValue(1234);
     kova_test::child<QSpinBox>(window.wideGraph(), "fSplitSpinBox")->setValue(c.split);
+    // The rows are the operator's to choose only while AutoSeq is off.
+    if (auto *autoSeq = station.child<QPushButton>("AutoSeqButton"); autoSeq->isChecked())
+      autoSeq->click();
     station.child<QAbstractButton>(c.firstTx)->click();
     clock->pin_system_time(c.rigReportAt);
     Transceiver::TransceiverState rig;
@@ -329,7 +338,8 @@ private slots:
       };
       check("my_call", text(p.my_call), QByteArray {"K1ABC       "});
       check("my_base_call", text(p.my_base_call), QByteArray {"K1ABC       "});
-      check("dx_call", text(p.dx_call), c.dxCall.toLatin1().append(12 - c.dxCall.size(), ' '));
+      check("dx_call", text(p.dx_call),
+            c.recordCall.toLatin1().append(12 - c.recordCall.size(), ' '));
       check("dx_base_call", text(p.dx_base_call), c.dxBase);
       check("dx_grid", text(p.dx_grid), c.dxGrid.toLatin1().append(6 - c.dxGrid.size(), ' '));
       check("reserved_54", QByteArray(p.reserved_54, 42), QByteArray(42, '\0'));
@@ -398,6 +408,9 @@ private slots:
                                             kova_test::Show::no);
     MainWindow &window = *station.window;
     station.child<QLineEdit>("dxCallEntry")->setText("K9XYZ");
+    // The rows are the operator's to choose only while AutoSeq is off.
+    if (auto *autoSeq = station.child<QPushButton>("AutoSeqButton"); autoSeq->isChecked())
+      autoSeq->click();
     station.child<QLineEdit>("tx1")->setText("K9XYZ K1ABC FN42");
     station.child<QRadioButton>("txrb1")->click();
     auto *enableTx = station.child<QAbstractButton>("enableTxButton");

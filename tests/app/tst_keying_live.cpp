@@ -150,7 +150,10 @@ class TestKeyingLive : public QObject
   {
     window.findChild<QSpinBox *>("TxFreqSpinBox")->setValue(1500);
     window.findChild<QLineEdit *>("tx1")->setText(message);
-    // The tick sends the message the form shows selected.
+    // The tick sends the message the form shows selected; the rows are the
+    // operator's to choose only while AutoSeq is off.
+    if (auto *autoSeq = window.findChild<QPushButton *>("AutoSeqButton"); autoSeq->isChecked())
+      autoSeq->click();
     window.findChild<QRadioButton *>("txrb1")->click();
   }
 
@@ -428,6 +431,9 @@ private slots:
       window.findChild<QLineEdit *>(text[0])->setText(text[1]);
     window.findChild<QComboBox *>("freeTextMsg")->setCurrentText("TNX 73 GL");
 
+    // The rows are the operator's to choose only while AutoSeq is off.
+    if (auto *autoSeq = window.findChild<QPushButton *>("AutoSeqButton"); autoSeq->isChecked())
+      autoSeq->click();
     // Selected by a click; the station state and the radio buttons agree.
     auto *selected = window.findChild<QRadioButton *>(button);
     selected->click();
