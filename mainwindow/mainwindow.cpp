@@ -185,9 +185,6 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
           },
           Qt::QueuedConnection);
   }
-  // The rig answers from here on: its dial reports reach the window before
-  // the first period is decoded.
-  m_config->transceiver_online();
   m_minuteTimer.start(decoder_launch::first_minute_interval_ms(
       m_clock->currentDateTimeUtc2().toLocalTime().time()));
   completeControls();

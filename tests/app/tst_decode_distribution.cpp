@@ -127,7 +127,6 @@ private slots:
     {
       MainWindow window {true, ini.get(),  &memory,
                          4u,   &m_network, QProcessEnvironment::systemEnvironment()};
-      kova_test::take_rig_off_line(window);
       received(NetworkMessage::Decode);
       // Working W9XYZ: the Rx frequency follows its answer.
       window.findChild<QLineEdit *>("dxCallEntry")->setText("W9XYZ");
@@ -210,7 +209,6 @@ private slots:
     QVERIFY(memory.create(13692348));
     MainWindow window {true, ini.get(),  &memory,
                        4u,   &m_network, QProcessEnvironment::systemEnvironment()};
-    kova_test::take_rig_off_line(window);
     received(NetworkMessage::Decode);
     auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
     auto *decodeButton = window.findChild<QWidget *>("DecodeButton");
@@ -284,7 +282,6 @@ private slots:
     QDir const data {QStandardPaths::writableLocation(QStandardPaths::DataLocation)};
     MainWindow window {true, ini.get(),  &memory,
                        4u,   &m_network, QProcessEnvironment::systemEnvironment()};
-    kova_test::take_rig_off_line(window);
     received(NetworkMessage::WSPRDecode);
     window.openRecording(folder.filePath("261212_1200.wav"));
     auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
@@ -345,7 +342,6 @@ private slots:
     QVERIFY(memory.create(13692348));
     MainWindow window {true, ini.get(),  &memory,
                        4u,   &m_network, QProcessEnvironment::systemEnvironment()};
-    kova_test::take_rig_off_line(window);
     QVERIFY(window.findChild<QAction *>("actionEnable_hound_mode")->isChecked());
     QVERIFY(window.findChild<QAction *>("actionVerify_Fox_online")->isChecked());
     window.openRecording(folder.filePath("261211_235945.wav"));
@@ -389,7 +385,6 @@ private slots:
     QVERIFY(memory.create(13692348));
     MainWindow window {true, ini.get(),  &memory,
                        4u,   &m_network, QProcessEnvironment::systemEnvironment()};
-    kova_test::take_rig_off_line(window);
     window.openRecording(folder.filePath("261212_121500.wav"));
     auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
     QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("CQ WW DL1XX JO62"), 10000);

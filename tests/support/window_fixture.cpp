@@ -11,7 +11,6 @@
 
 #include "lib/dec_data.h"
 #include "mainwindow/log_upkeep.h"
-#include "settings/configuration.h"
 #include "settings/metatypes.h"
 #include "widgets/wfpalette.h"
 
@@ -79,13 +78,6 @@ namespace kova_test
     settings = std::move(other.settings);
     window = std::move(other.window);
     return *this;
-  }
-
-  void take_rig_off_line(MainWindow &window)
-  {
-    window.configuration()->transceiver_offline();
-    // Reports the rig thread sent before it closed are delivered now.
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
   }
 
   Station start_station(QString const &settings_path, QNetworkAccessManager *network,
