@@ -12,28 +12,6 @@
 
 namespace
 {
-  // QsoHistory::Status values, named as the history names them.
-  enum : int
-  {
-    NONE = 0,
-    RFIN = 1,
-    RCQ = 2,
-    SCQ = 3,
-    RCALL = 4,
-    SCALL = 5,
-    RREPORT = 6,
-    SREPORT = 7,
-    RRREPORT = 8,
-    SRREPORT = 9,
-    RRR = 10,
-    SRR = 11,
-    RRR73 = 12,
-    SRR73 = 13,
-    R73 = 14,
-    S73 = 15,
-    FIN = 16
-  };
-
   // The wanted calls, prefixes and countries and every code above them are
   // answered however often they ignore us, unless directed CQs are strict or
   // the contest finishes its exchanges.
@@ -122,7 +100,7 @@ namespace
 
 autoseq_step::Release autoseq_step::release(Worked const &in)
 {
-  bool const signedOff = in.status == SRR73 || in.status >= S73;
+  bool const signedOff = in.status == QsoHistory::SRR73 || in.status >= QsoHistory::S73;
   bool const frequencyLeft = in.txFreq == 1 || std::abs(in.rxFreq - in.txAudioFreq) > in.guardFreq;
   if (signedOff && !in.singleShot && !in.autolog && in.callLogged && !in.lockTxFreq &&
       frequencyLeft) {
@@ -132,26 +110,26 @@ autoseq_step::Release autoseq_step::release(Worked const &in)
     return r;
   }
   switch (in.status) {
-  case RCQ:
-  case SCALL:
+  case QsoHistory::RCQ:
+  case QsoHistory::SCALL:
     return answerCq(in);
-  case SREPORT:
+  case QsoHistory::SREPORT:
     return in.skipTx1 ? answerCq(in) : answerInCall(in);
-  case RCALL:
+  case QsoHistory::RCALL:
     return answerInCall(in);
-  case RREPORT:
-  case SRREPORT:
+  case QsoHistory::RREPORT:
+  case QsoHistory::SRREPORT:
     return plainCounter(in.sentRReportCount, in.count, in.nSentRReport, SentRReportCounter,
                         " cleared, RREPORT/SRREPORT count reached", in.singleShot);
-  case RRREPORT:
+  case QsoHistory::RRREPORT:
     if (!in.contestRule7)
       return {};
     [[fallthrough]];
-  case RRR:
-  case RRR73:
-  case SRR73:
-  case R73:
-  case S73:
+  case QsoHistory::RRR:
+  case QsoHistory::RRR73:
+  case QsoHistory::SRR73:
+  case QsoHistory::R73:
+  case QsoHistory::S73:
     return plainCounter(in.sentRR7373Count, in.count, in.nSentRR7373, SentRR73Counter,
                         " cleared, RRR|RR73|R73 count reached", in.singleShot);
   default:
@@ -165,30 +143,30 @@ autoseq_step::Reply autoseq_step::reply(ReplyInputs const &in)
   bool const sequencing = in.txEnabled && in.autoSeq && in.callMode > 0;
   bool const filterWanted = in.txEnabled && in.autoFilter && !in.filterOn;
   switch (in.status) {
-  case RFIN:
-  case RCQ:
+  case QsoHistory::RFIN:
+  case QsoHistory::RCQ:
     r.tx = in.skipTx1 && !in.houndMode ? 2 : 1;
     r.genMsg = true;
     break;
-  case RCALL:
+  case QsoHistory::RCALL:
     r.tx = in.gridExchange && in.gridKnown ? 3 : 2;
     r.resetWatchdog = sequencing;
     r.filter = filterWanted;
     break;
-  case RREPORT:
+  case QsoHistory::RREPORT:
     r.tx = 3;
     r.resetWatchdog = sequencing;
     r.filter = filterWanted;
     r.filterFirst = true;
     break;
-  case RRREPORT:
+  case QsoHistory::RRREPORT:
     r.tx = 4;
     break;
-  case RRR:
-  case R73:
+  case QsoHistory::RRR:
+  case QsoHistory::R73:
     r.tx = 5;
     break;
-  case RRR73:
+  case QsoHistory::RRR73:
     if (in.houndMode) {
       r.logQso = in.logAgain;
       r.endDxpedition = in.txActive;
@@ -196,14 +174,14 @@ autoseq_step::Reply autoseq_step::reply(ReplyInputs const &in)
       r.tx = 5;
     }
     break;
-  case SRR73:
+  case QsoHistory::SRR73:
     if (!in.singleShot && !in.autolog && in.callLogged)
       r.reason = QStringLiteral("SRR73, none received ");
     break;
-  case S73:
+  case QsoHistory::S73:
     r.reason = QStringLiteral("S73, none received ");
     break;
-  case FIN:
+  case QsoHistory::FIN:
     if (in.singleShot)
       r.reason = QStringLiteral("FIN, end of QSO, Singleshot ");
     else if (in.autolog)
@@ -224,7 +202,7 @@ QString autoseq_step::status_name(int status)
   static char const *const names[] = {
       "NONE",     "RFIN", "RCQ", "SCQ",   "RCALL", "SCALL", "RREPORT", "SREPORT", "RRREPORT",
       "SRREPORT", "RRR",  "SRR", "RRR73", "SRR73", "R73",   "S73",     "FIN"};
-  if (status < 0 || status > FIN)
+  if (status < 0 || status > QsoHistory::FIN)
     return QStringLiteral("NONE");
   return QString::fromLatin1(names[status]);
 }
@@ -322,7 +300,7 @@ autoseq_step::HoundStep autoseq_step::hound_step(int count, int rxFreq, bool txF
 std::optional<QDateTime> autoseq_step::qso_start(quint32 timeOfDay, int status,
                                                  QDateTime const &nowUtc)
 {
-  if (timeOfDay >= 86400 || status > SRR73)
+  if (timeOfDay >= 86400 || status > QsoHistory::SRR73)
     return std::nullopt;
   QDateTime const now = nowUtc.toUTC();
   QDateTime start {now.date(), QTime(0, 0).addSecs(static_cast<int>(timeOfDay)), Qt::UTC};
@@ -343,8 +321,8 @@ autoseq_step::ReportStep autoseq_step::report_step(int status, QString const &rp
     return r;
   r.apply = true;
   r.value = value;
-  if (status == SREPORT)
-    r.status = skipTx1 && !houndMode ? RCQ : RREPORT;
+  if (status == QsoHistory::SREPORT)
+    r.status = skipTx1 && !houndMode ? QsoHistory::RCQ : QsoHistory::RREPORT;
   return r;
 }
 
@@ -361,7 +339,7 @@ bool autoseq_step::run_due(Event event, RunGuard const &g)
     // finish a QSO a decode asked about.
     if (g.ranThisPeriod || !g.autoSeq || !g.txWanted || g.keyed)
       return false;
-    return g.callMode == 2 || (g.callMode < 2 && (g.pending || g.status >= RRR73));
+    return g.callMode == 2 || (g.callMode < 2 && (g.pending || g.status >= QsoHistory::RRR73));
   case Event::OwnTxPeriodSkipped:
     return g.autoSeq && !g.decodeButton;
   }
@@ -372,9 +350,9 @@ namespace
 {
   QString runNote(int status)
   {
-    if (status == NONE)
+    if (status == QsoHistory::NONE)
       return QStringLiteral(" auto sequence is not started;");
-    if (status == FIN)
+    if (status == QsoHistory::FIN)
       return QStringLiteral(" auto sequence is finished;");
     return {};
   }
@@ -404,7 +382,7 @@ autoseq_step::RunPlan autoseq_step::plan_run(QsoHistory &history, ContestIgnore 
   quint32 time = 0;
   int count = 0;
   int prio = 0;
-  int status = NONE;
+  int status = QsoHistory::NONE;
   bool searchOK = true;
   bool allowSelect = true;
 
@@ -422,13 +400,13 @@ autoseq_step::RunPlan autoseq_step::plan_run(QsoHistory &history, ContestIgnore 
     if (in.houndMode) {
       // The Fox sends the report: a Hound only repeats his R+report, and
       // gives up after the third.
-      if (status == RREPORT || status == SRREPORT) {
+      if (status == QsoHistory::RREPORT || status == QsoHistory::SRREPORT) {
         auto const hound = hound_step(count, rxFreq, in.txFrequencyJumps);
         if (hound.failed) {
           p.houndFailed = true;
           history.reset_count(hisCall, QsoHistory::RCQ);
           p.txFreq = in.houndTxFreq;
-          status = RCQ;
+          status = QsoHistory::RCQ;
         } else if (hound.txFreq) {
           p.txFreq = hound.txFreq;
         }
@@ -468,7 +446,7 @@ autoseq_step::RunPlan autoseq_step::plan_run(QsoHistory &history, ContestIgnore 
           history.reset_count(hisCall, QsoHistory::NONE);
         hisCall.clear();
         hisGrid.clear();
-        status = NONE;
+        status = QsoHistory::NONE;
         searchOK = !p.release.noSearch;
         if (p.release.singleShot)
           allowSelect = false;
@@ -508,7 +486,7 @@ autoseq_step::RunPlan autoseq_step::plan_run(QsoHistory &history, ContestIgnore 
       rules.fieldMultipliers = in.contest.field_multipliers;
       rules.memberCountry = in.contest.member_country_points;
       prioText = priority_text(prio, rules);
-      if (status >= SREPORT)
+      if (status >= QsoHistory::SREPORT)
         prioText += QStringLiteral(" Resume interrupted QSO ");
     }
     p.selectionLines << QStringLiteral("hisCall:") + hisCall + QStringLiteral("mode:") + mode +
@@ -522,7 +500,7 @@ autoseq_step::RunPlan autoseq_step::plan_run(QsoHistory &history, ContestIgnore 
       p.selectionLines << QStringLiteral("contest: ") + hisCall +
                               QStringLiteral(" skipped, he answers with a signal report");
       hisCall.clear();
-      status = NONE;
+      status = QsoHistory::NONE;
     }
     if (!hisCall.isEmpty()) {
       p.selected = hisCall;
@@ -541,8 +519,8 @@ autoseq_step::RunPlan autoseq_step::plan_run(QsoHistory &history, ContestIgnore 
 
   if (rxFreq > 0 && rxFreq != in.rxFreq)
     p.rxFreq = rxFreq;
-  if (status <= NONE) {
-    p.status = NONE;
+  if (status <= QsoHistory::NONE) {
+    p.status = QsoHistory::NONE;
     p.followTx = true;
     if (!allowSelect) {
       if (in.singleShot)
@@ -578,7 +556,7 @@ autoseq_step::RunPlan autoseq_step::plan_run(QsoHistory &history, ContestIgnore 
   r.singleShot = in.singleShot;
   r.autolog = in.autolog;
   r.callLogged = !in.lastLoggedCall.isEmpty() && in.lastLoggedCall == hisCall;
-  if (status == RRR73 && in.houndMode) {
+  if (status == QsoHistory::RRR73 && in.houndMode) {
     qint64 const periodMs = static_cast<qint64>(in.period) * 7000;
     r.logAgain = !r.callLogged || in.nowMs - in.lastLoggedMs > periodMs;
   }

@@ -7,7 +7,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QAudioFormat>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,7 +22,6 @@
 #include <QUdpSocket>
 #include <QtTest>
 
-#include "audio/bwffile.h"
 #include "core/kovadatetime.h"
 #include "decodes/displaytext.h"
 #include "mainwindow/mainwindow.h"
@@ -64,20 +62,6 @@ class TestWindowReply : public QObject
     QFile f {path};
     QVERIFY(f.open(QIODevice::WriteOnly));
     QCOMPARE(f.write(text), qint64 {text.size()});
-  }
-
-  static void silence(QString const &path, int seconds)
-  {
-    QAudioFormat format;
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setSampleRate(12000);
-    format.setChannelCount(1);
-    format.setSampleSize(16);
-    format.setSampleType(QAudioFormat::SignedInt);
-    BWFFile file {format, path};
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QByteArray const zeros(seconds * 12000 * 2, '\0');
-    QCOMPARE(file.write(zeros), qint64 {zeros.size()});
   }
 
   template <typename T>
@@ -142,7 +126,7 @@ class TestWindowReply : public QObject
     QDir const folder {m_dir.filePath(QStringLiteral("rec%1").arg(m_run))};
     QVERIFY(folder.mkpath(QStringLiteral(".")));
     QString const wav = folder.filePath(QStringLiteral("261213_120015.wav"));
-    silence(wav, 15);
+    QVERIFY(kova_test::write_silent_recording(wav, 15));
     window().openRecording(wav);
     auto *band = child<DisplayText>("decodedTextBrowser");
     QTRY_VERIFY2_WITH_TIMEOUT(band->toPlainText().contains(QLatin1String("JA1XYZ")),

@@ -6,7 +6,6 @@
 // options in step with each other.
 
 #include <QAction>
-#include <QAudioFormat>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
@@ -18,7 +17,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "audio/bwffile.h"
 #include "core/kovadatetime.h"
 #include "decodes/displaytext.h"
 #include "logbook/logqso.h"
@@ -68,19 +66,6 @@ namespace
     QCOMPARE(f.write(text), qint64 {text.size()});
   }
 
-  void silence(QString const &path)
-  {
-    QAudioFormat format;
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setSampleRate(12000);
-    format.setChannelCount(1);
-    format.setSampleSize(16);
-    format.setSampleType(QAudioFormat::SignedInt);
-    BWFFile file {format, path};
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QByteArray const zeros(15 * 12000 * 2, '\0');
-    QCOMPARE(file.write(zeros), qint64 {zeros.size()});
-  }
 }
 
 class TestWindowSequencer : public QObject
@@ -112,7 +97,7 @@ class TestWindowSequencer : public QObject
     QDir const folder {m_dir.filePath(QStringLiteral("rec%1").arg(m_run))};
     QVERIFY(folder.mkpath(QStringLiteral(".")));
     QString const wav = QStringLiteral("261212_") + hhmmss + QStringLiteral(".wav");
-    silence(folder.filePath(wav));
+    QVERIFY(kova_test::write_silent_recording(folder.filePath(wav), 15));
     window.openRecording(folder.filePath(wav));
     auto *band = kova_test::child<DisplayText>(&window, "decodedTextBrowser");
     QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains(lastLine), 10000);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/window_fixture.h"
 
+#include <QAudioFormat>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QThread>
 #include <QtGlobal>
 
+#include "audio/bwffile.h"
 #include "lib/dec_data.h"
 #include "mainwindow/log_upkeep.h"
 #include "settings/metatypes.h"
@@ -78,6 +80,21 @@ namespace kova_test
     settings = std::move(other.settings);
     window = std::move(other.window);
     return *this;
+  }
+
+  bool write_silent_recording(QString const &path, int seconds)
+  {
+    QAudioFormat format;
+    format.setCodec(QStringLiteral("audio/pcm"));
+    format.setSampleRate(12000);
+    format.setChannelCount(1);
+    format.setSampleSize(16);
+    format.setSampleType(QAudioFormat::SignedInt);
+    BWFFile file {format, path};
+    if (!file.open(QIODevice::WriteOnly))
+      return false;
+    QByteArray const zeros(seconds * 12000 * 2, '\0');
+    return file.write(zeros) == zeros.size();
   }
 
   Station start_station(QString const &settings_path, QNetworkAccessManager *network,

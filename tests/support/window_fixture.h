@@ -25,6 +25,10 @@ namespace kova_test
   // carry. Once, from initTestCase, before the first window.
   void prepare_window_environment(QString const &root);
 
+  // A silent recording of the given length as the window replays it (12 kHz,
+  // mono, 16 bits); false when it could not be written whole.
+  bool write_silent_recording(QString const &path, int seconds);
+
   // Sets and returns the application name "KOVA - <what> test <pid>", with
   // " <run>" after it when run is above 0. The window's data folder and the
   // key of its shared block follow the name.
