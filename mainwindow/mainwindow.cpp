@@ -69,6 +69,12 @@ namespace
   }
 }
 
+std::function<void(StoreServices &)> &MainWindow::storeServicesStandIns()
+{
+  static std::function<void(StoreServices &)> standIns;
+  return standIns;
+}
+
 MainWindow::MainWindow(QWidget *parent)
   : QMainWindow(parent)
   , ui(new Ui::MainWindow)
@@ -97,6 +103,8 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   // Members and owned objects, in the order the teardown relies on.
   StoreServices services;
   services.data_files = network_data_files();
+  if (auto const &standIns = storeServicesStandIns())
+    standIns(services);
   m_config = std::make_unique<Configuration>(network, settings, this, services);
   m_config->set_size_limits_fitter(&KOVA::fit_size_limits);
   // The decoder's flag files live in the temporary directory and the

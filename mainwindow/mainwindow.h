@@ -2,6 +2,7 @@
 #ifndef KOVA_MAINWINDOW_MAINWINDOW_H
 #define KOVA_MAINWINDOW_MAINWINDOW_H
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -72,6 +73,7 @@ class QSettings;
 class QSharedMemory;
 class SoundInput;
 class SoundOutput;
+struct StoreServices;
 class WideGraph;
 
 namespace Ui
@@ -114,6 +116,11 @@ public:
              unsigned downSampleFactor, QNetworkAccessManager *network,
              QProcessEnvironment const &env, QWidget *parent = nullptr);
   ~MainWindow() override;
+
+  // Stand-ins for the system around the settings (the temporary folder's
+  // probe, audio devices, secrets), set before a station window is made;
+  // the program leaves it empty and the window uses the real things.
+  static std::function<void(StoreServices &)> &storeServicesStandIns();
 
   // Non-zero once a decoder failure has ended the run: the program's exit
   // status must say so.
