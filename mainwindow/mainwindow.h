@@ -813,6 +813,9 @@ public:
   // base call; the country rule only while the log book in use has country
   // data.
   phantom_decodes::Settings phantomDecodeSettings() const;
+  // The doubt verdict of a line as a pane shows it, judged at the current
+  // dial against what the fresh decodes have taught; nothing is learnt.
+  phantom_decodes::Verdict windowVerdict(QString const &line) const;
 
 private:
   void setupCountryLookup();

@@ -21,6 +21,16 @@ phantom_decodes::Settings MainWindow::phantomDecodeSettings() const
                                        Radio::base_callsign(m_config->my_callsign()));
 }
 
+phantom_decodes::Verdict MainWindow::windowVerdict(QString const &line) const
+{
+  auto const *road = m_decoderSession ? m_decoderSession->decodeRoad() : nullptr;
+  if (!road || !m_config)
+    return {};
+  return phantom_decodes::windowVerdict(
+      line, m_state.dialFrequency(), phantomDecodeSettings(),
+      [this](QString const &call) { return dxccOf(call); }, road->phantomJudge());
+}
+
 void MainWindow::setupCountryLookup()
 {
   // Installed before the log book exists: until then there is nothing to

@@ -247,8 +247,11 @@ void MainWindow::processMessage(QString const &messages, int position, bool alt,
       return;
     ui->TxFreqSpinBox->setValue(freq);
   }
-  if (m_pickByProgram && !isTx)
+  if (m_pickByProgram && !isTx) {
+    // Shown again in the Rx-frequency pane, the line keeps the doubt it had.
+    decoded.verdict = windowVerdict(line);
     showPickedLine(decoded);
+  }
   if (ui->RxFreqSpinBox->isEnabled())
     ui->RxFreqSpinBox->setValue(freq);
 

@@ -178,6 +178,9 @@ public:
   // is judged.
   void setPhantomRules(std::function<phantom_decodes::Settings()> settings,
                        phantom_decodes::Lookup lookup);
+  // What the fresh decodes taught about calls that send a doubtful locator
+  // again and again; a line already shown is judged against it.
+  phantom_decodes::Judge const &phantomJudge() const { return m_judge; }
   // Whether a bare call belongs to no known country; no spot goes out for
   // such a call. Unset, every call counts as known.
   void setCountryUnknown(std::function<bool(QString const &)> unknown);

@@ -33,12 +33,16 @@ namespace
 {
   // One decoded period: a CQ in the second half of the minute, a station
   // answering the own call, a station calling another, the own call's bare
-  // 73 and a line whose sender did not decode.
+  // 73, a line whose sender did not decode and a CQ whose locator lies
+  // outside the caller's country.
   QByteArray const script = "@period\n"
                             "120015 -12  0.2 1504 ~  CQ LZ2HV KN22\n"
                             "120015  -3  0.1  800 ~  K1ABC W9XYZ R-07\n"
                             "120015  -9  0.3 2100 ~  K1ABC G4ABC -11\n"
                             "120015   2  0.1 2400 ~  W1AW VE3AAA RR73\n"
+                            // Blank-padded to its flag column, as the decoder
+                            // prints it.
+                            "120015 -14  0.2 1800 ~  CQ DL1XX FN42             \n"
                             "120015  -5  0.1  650 ~  K1ABC JA1XYZ PM95\n";
 
   QString const ft8_line = QStringLiteral("120015 -12  0.2 1504 ~  CQ LZ2HV KN22");
@@ -239,6 +243,27 @@ private slots:
     QCOMPARE(rxPane->toPlainText().count(QLatin1String("CQ LZ2HV")), 1);
     QVERIFY(allTxt().contains(
         QLatin1String("double click on call processed: LZ2HV; EnableTx On, AutoTx On")));
+  }
+
+  // A doubtful line picked in the band pane is shown in the Rx-frequency
+  // pane with the doubt it had: its marks and the reason in the tool tip.
+  void a_picked_doubtful_line_keeps_its_doubt()
+  {
+    // Shown, not hidden: the operator sees the doubtful line to pick it.
+    start(true, false, {{"Common/HideClearPhantoms", false}});
+    decodePeriod();
+    doubleClick("decodedTextBrowser", QStringLiteral("CQ DL1XX"));
+    QTRY_COMPARE(child<QLineEdit>("dxCallEntry")->text(), QStringLiteral("DL1XX"));
+    auto *rxPane = child<DisplayText>("decodedTextBrowser2");
+    QTextBlock shown;
+    for (auto b = rxPane->document()->begin(); b.isValid(); b = b.next())
+      if (b.text().contains(QLatin1String("CQ DL1XX FN42")))
+        shown = b;
+    QVERIFY2(shown.isValid(), qPrintable(rxPane->toPlainText()));
+    QString tips;
+    for (auto it = shown.begin(); !it.atEnd(); ++it)
+      tips += it.fragment().charFormat().toolTip();
+    QVERIFY2(tips.contains(QLatin1String("FN42 lies outside")), qPrintable(tips));
   }
 
   void the_message_answers_what_the_line_said_data()
