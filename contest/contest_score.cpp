@@ -13,7 +13,8 @@ namespace contest_score
       if (!without_grid && qso.grid.size() < 4) {
         continue;
       }
-      auto const key = qso.call.toUpper() + QLatin1Char(' ') + qso.band;
+      // Hand-edited logs write "20M" as readily as "20m"; both are one band.
+      auto const key = qso.call.toUpper() + QLatin1Char(' ') + qso.band.toLower();
       if (seen.contains(key)) {
         continue;
       }
@@ -44,7 +45,7 @@ namespace contest_score
       const int km = hasGrid ? contest_rules::grid_distance_km(my_grid, qso.grid, true) : -1;
       score.points += contest_rules::contest_points(activity, km);
       if (hasGrid) {
-        fields.insert(qso.grid.left(2).toUpper() + qso.band);
+        fields.insert(qso.grid.left(2).toUpper() + qso.band.toLower());
       }
     }
     score.multipliers = fields.size();

@@ -22,8 +22,9 @@ namespace contest_score
     bool multiplied {false};  // the claim is multipliers x points, else points alone
   };
 
-  // The QSOs that count, in input order: the first of each call (any case)
-  // and band; without_grid false also drops QSOs without a 4-character grid.
+  // The QSOs that count, in input order: the first of each call and band
+  // (both in any case); without_grid false also drops QSOs without a
+  // 4-character grid.
   QList<Qso> counted(QList<Qso> const &qsos, bool without_grid);
 
   // "12M x 34P = 408", or "34P" when not multiplied.
@@ -39,7 +40,7 @@ namespace contest_score
     for (auto const &qso : counted(qsos, false)) {
       score.points += points_of(qso);
       for (auto const &key : keys_of(qso)) {
-        keys.insert(key + QLatin1Char(' ') + qso.band);
+        keys.insert(key + QLatin1Char(' ') + qso.band.toLower());
       }
     }
     score.multipliers = keys.size();

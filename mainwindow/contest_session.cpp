@@ -172,6 +172,7 @@ void ContestSession::openContestLog(QString const &file, bool force)
   if (m_logDlg) {
     m_logDlg->setContestLogName(file);
   }
+  m_host.contestLogOpened(file);
   const bool changed = file != m_contestSessionLog;
   m_contestSessionLog = file;
   if ((changed || force) && !file.isEmpty()) {

@@ -39,6 +39,8 @@ public:
     virtual void countQSOs() = 0;
     virtual QLabel *contestScoreLabel() const = 0;
     virtual bool darkStyle() const = 0;
+    // Another session log is the one written now.
+    virtual void contestLogOpened(QString const &file) = 0;
 
   protected:
     ~Host() = default;
@@ -52,6 +54,7 @@ public:
   // when that is in doubt); force re-reads it even when it stays the same.
   void refreshContestLog(bool force);
   void updateContestScore();
+  QString sessionLog() const { return m_contestSessionLog; }
 
 private:
   QString chooseContestSession(QString const &slug, bool atStart);

@@ -64,6 +64,7 @@ class QActionGroup;
 class QLabel;
 class QLineEdit;
 class DecodedText;
+class ExportCabrillo;
 class QMouseEvent;
 class QMessageBox;
 class QProgressBar;
@@ -861,6 +862,9 @@ private:
   int dxGridPoints() const override;
   QString rptRcvd() const override;
   QLabel *contestScoreLabel() const override;
+  // Contest: the Cabrillo export window follows the session log.
+  void contestLogOpened(QString const &file) override;
+  QPointer<ExportCabrillo> m_cabrillo;
 
   std::unique_ptr<LoggingControl> m_logging;
   // Uses the log book's upkeep and the logging dialog of m_logging: goes first.
@@ -1099,6 +1103,9 @@ private:
   void runModeSlotByName(QString const &name) override;
   void autoTxClicked(bool on) override;
   void skipTx1Clicked(bool on) override;
+  // Contest lock (mainwindow_contest.cpp).
+  void toggleSkipTx1Now() override;
+  void setAutoSeqLabelNow() override;
   void setTxFirst(bool first) override;
   void clearContestIgnore() override;
 

@@ -81,6 +81,7 @@ void MainWindow::createStatusBar()
   label(m_dateLabel, 76);
   label(m_qsoCountLabel, 100);
   label(m_contestScoreLabel, 150);
+  m_contestScoreLabel->setObjectName(QStringLiteral("contestScoreLabel"));
   m_contestScoreLabel->hide();
 }
 

@@ -4,6 +4,11 @@
 #include <QAction>
 
 #include "core/kovamessagebox.h"
+#include "logbook/exportcabrillo.h"
+#include "logbook/logbook.h"
+#include "mainwindow/contest_session.h"
+#include "mainwindow/log_upkeep.h"
+#include "mainwindow/logging_control.h"
 #include "mainwindow/mainwindow.h"
 #include "settings/configuration.h"
 
@@ -15,7 +20,18 @@ void MainWindow::on_actionConvert_bit_depth_triggered() {}
 
 void MainWindow::on_actionOpen_log_directory_triggered() {}
 
-void MainWindow::on_actionExport_Cabrillo_log_triggered() {}
+void MainWindow::on_actionExport_Cabrillo_log_triggered()
+{
+  if (!m_cabrillo) {
+    m_cabrillo = new ExportCabrillo {m_settings, m_config.get(),
+                                     m_logging->upkeep().mainLogBook().countryData(),
+                                     m_contest ? m_contest->sessionLog() : QString {}, this};
+    m_cabrillo->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  m_cabrillo->show();
+  m_cabrillo->raise();
+  m_cabrillo->activateWindow();
+}
 
 void MainWindow::on_actionSettings_triggered()
 {

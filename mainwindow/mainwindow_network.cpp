@@ -13,9 +13,11 @@
 #include "core/kovadatetime.h"
 #include "core/radio.h"
 #include "decodes/displaytext.h"
+#include "decodes/qsohistory.h"
 #include "logbook/logbook.h"
 #include "logbook/logsetup.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/sequencer.h"
 #include "network/foxverifier.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
@@ -172,10 +174,17 @@ void MainWindow::contestReportAbort(QString const &sender)
                                                m_clock->currentMSecsSinceEpoch2());
   if (plan.call.isEmpty())
     return;
-  if (plan.drop)
+  if (auto *history = roadHistory())
+    history->forget(sender);
+  if (plan.drop) {
     clearDX(plan.clear_reason);
+    // The partner is gone: the sequencer may pick another in this period.
+    if (m_sequencer)
+      m_sequencer->allowRunAgain();
+  }
   if (!plan.notice.isEmpty()) {
     ui->decodedTextBrowser->displayContestNotice(plan.notice);
+    ui->decodedTextBrowser2->displayContestNotice(plan.notice);
     writeToALLTXT(QStringLiteral("contest: ") + plan.notice);
   }
 }

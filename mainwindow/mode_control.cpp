@@ -481,33 +481,107 @@ void ModeControl::parkContestState()
 void ModeControl::forceContestControls()
 {
   // A contest answers by itself, sends no RRR and keeps its own priorities.
+  if (ui->actionEnable_hound_mode->isChecked())
+    ui->actionEnable_hound_mode->setChecked(false);
   if (!ui->AutoTxButton->isChecked()) {
     ui->AutoTxButton->setChecked(true);
     m_host.autoTxClicked(true);
   }
-  bool const skip = m_config.contest().force_skip_tx1;
-  if (ui->skipTx1->isChecked() != skip) {
-    ui->skipTx1->setChecked(skip);
-    m_host.skipTx1Clicked(skip);
+  if (ui->actionSingleShot->isChecked())
+    ui->actionSingleShot->setChecked(false);
+  auto const rules = m_config.contest();
+  if (rules.force_skip_tx1 && !ui->skipTx1->isChecked()) {
+    ui->skipTx1->setChecked(true);
+    m_host.skipTx1Clicked(true);
+  }
+  if (rules.forbid_skip_tx1 && ui->skipTx1->isChecked()) {
+    ui->skipTx1->setChecked(false);
+    m_host.skipTx1Clicked(false);
   }
   if (ui->rrrCheckBox->isChecked())
     ui->rrrCheckBox->click();
-  ui->actionMaxDistance->setChecked(false);
-  ui->actionReport_message_priority->setChecked(false);
-  ui->actionHide_FT_contest_messages->setChecked(false);
+  for (QAction *action : {ui->actionMaxDistance, ui->actionReport_message_priority,
+                          ui->actionHide_FT_contest_messages, ui->actionAutoFilter})
+    if (action->isChecked())
+      action->setChecked(false);
+  if (!ui->actionAnswerWorkedB4->isChecked())
+    ui->actionAnswerWorkedB4->setChecked(true);
 }
 
 void ModeControl::applyContestLock(bool lock)
 {
-  // Contests run in FT8, FT4 and FT2 only.
-  for (auto const &row : mode_table::rows())
-    if (auto *action = modeAction(QLatin1String(row.name)))
-      action->setEnabled(!lock || row.mode == Modes::FT8 || row.mode == Modes::FT4 ||
-                         row.mode == Modes::FT2);
-  if (lock)
-    houndOff();
+  auto const rules = m_config.contest();
   QString const mode = m_state.mode();
+  // Hound access is an FT8 affair and never a contest's.
+  if (lock) {
+    houndOff();
+  } else if (mode == QLatin1String("FT8")) {
+    ui->actionEnable_hound_mode->setEnabled(true);
+    ui->actionSuperFox_mode->setEnabled(true);
+    ui->HoundButton->setEnabled(true);
+  }
+  ui->AutoTxButton->setEnabled(!lock && !m_wsprLayout);
+
+  // Call priority with CQ search: a contest suspends it but keeps its check
+  // for the day the contest is over.
+  int const priority = ui->actionCallMid->isChecked() ? 2 : ui->actionCallEnd->isChecked() ? 3 : 0;
+  bool const suspended = lock && rules.suspend_priority_search_cq;
+  auto *search = ui->actionCallPriorityAndSearchCQ;
+  if (priority == 0 && !suspended && search->isChecked())
+    search->setChecked(false);
+  search->setEnabled(priority != 0 && !suspended);
+  if (priority != 0 && search->isChecked())
+    m_host.setAutoSeqLabelNow();
+
+  ui->actionHide_FT_contest_messages->setEnabled(!lock);
+  ui->actionAnswerWorkedB4->setEnabled(!lock);
+  ui->AnsB4Button->setEnabled(!lock && !m_wsprLayout);
+  ui->actionSingleShot->setEnabled(!lock);
+  ui->singleQSOButton->setEnabled(!lock && !m_wsprLayout);
+
+  if (lock && (rules.force_skip_tx1 || rules.forbid_skip_tx1)) {
+    ui->skipTx1->setEnabled(false);
+    ui->skipGrid->setEnabled(false);
+  } else {
+    m_host.toggleSkipTx1Now();
+  }
+  bool const forced = lock && rules.force_skip_tx1;
+  ui->txb1->setEnabled(!forced);
+  ui->tx1->setEnabled(!forced);
+  ui->txrb1->setEnabled(!forced && !ui->AutoSeqButton->isChecked());
+
   bool const rrrFixed = mode == QLatin1String("FT4") || mode == QLatin1String("FT2");
   ui->rrrCheckBox->setEnabled(!lock && !rrrFixed);
   ui->rrr1CheckBox->setEnabled(!lock && !rrrFixed);
+  ui->actionMaxDistance->setEnabled(!lock);
+  ui->actionReport_message_priority->setEnabled(!lock);
+  ui->actionAutoFilter->setEnabled(!lock && !search->isChecked());
+
+  // The lamp tells which contest holds the controls.
+  bool const dark = m_host.darkStyle();
+  ui->labelContest->setAutoFillBackground(true);
+  ui->labelContest->setEnabled(lock);
+  if (lock) {
+    ui->labelContest->setStyleSheet(
+        QStringLiteral("QLabel{color: %1; background: %2; border: 1px solid %3; "
+                       "border-radius: 3px; padding: 1px 4px}")
+            .arg(Radio::convert_dark(QStringLiteral("#000000"), dark),
+                 Radio::convert_dark(QStringLiteral("#99ff99"), dark),
+                 Radio::convert_dark(QStringLiteral("#005400"), dark)));
+  } else {
+    ui->labelContest->setStyleSheet(
+        QStringLiteral("QLabel{border: 1px solid #808080; border-radius: 3px; padding: 1px 4px}"));
+  }
+  QString tip = QCoreApplication::translate(
+      "MainWindow", "Lit while a contest is selected on the Contest tab of the settings");
+  QString const name = m_config.special_op_name();
+  if (lock && !name.isEmpty())
+    tip = name + QLatin1Char('\n') + tip;
+  ui->labelContest->setToolTip(tip);
+
+  // Contests run in FT8, and in FT4 where the contest allows it.
+  for (auto const &row : mode_table::rows())
+    if (auto *action = modeAction(QLatin1String(row.name)))
+      action->setEnabled(!lock ||
+                         mode_table::contest_mode(QLatin1String(row.name), rules.ft8_only));
 }

@@ -97,6 +97,9 @@ public:
     virtual void runModeSlotByName(QString const &name) = 0;
     virtual void autoTxClicked(bool on) = 0;
     virtual void skipTx1Clicked(bool on) = 0;
+    // The contest lock lifted or the call priority changed under it.
+    virtual void toggleSkipTx1Now() = 0;
+    virtual void setAutoSeqLabelNow() = 0;
     // The TX period button.
     virtual bool txFirst() const = 0;
     virtual void setTxFirst(bool first) = 0;

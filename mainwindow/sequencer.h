@@ -80,6 +80,8 @@ public:
 
   int status() const { return m_status; }
   bool ranThisPeriod() const { return m_ranThisPeriod; }
+  // A contest partner dropped mid-period: the run may come again.
+  void allowRunAgain() { m_ranThisPeriod = false; }
 
   // A decode request: one not made by the Decode button opens a new period
   // for the sequencer; fresh samples date the period it decodes.

@@ -72,6 +72,8 @@ private slots:
         << 6 << QStringList {"K1A 20m JJ00", "K2B 20m KJ00", "K3C 20m NJ00"} << "27P";
     QTest::newRow("duplicate keeps the first grid")
         << 5 << QStringList {"K1A 20m JJ00", "k1a 20m NJ00"} << "1M x 1P = 1";
+    QTest::newRow("band written in capitals is the same band")
+        << 5 << QStringList {"K1A 20m NJ00", "K1A 20M NJ00", "K2B 20M NJ00"} << "1M x 6P = 6";
     QTest::newRow("same call on two bands counts twice")
         << 5 << QStringList {"K1A 20m NJ00", "K1A 40m NJ00"} << "2M x 6P = 12";
     QTest::newRow("fields shared within a band, case ignored")
@@ -133,8 +135,10 @@ private slots:
     // Keys: P YB2, C Indonesia, P YC3 (same country), P DL1, C Germany,
     // P ZZ1 (member, no country), P ZZ9 (unknown, no country) on 20 m, and
     // P YB2 and C Indonesia again on 40 m; the grid-less QSO is dropped.
-    auto const log = qsos({"YB2BB 20m OI33", "YC3CC 20m OI33", "DL1DD 20m JO62", "ZZ1MEM 20m AA00",
-                           "ZZ9XYZ 20m AA00", "YB2BB 40m OI33", "DL2EE 20m"});
+    // A band in capitals (YC3CC) is the same band, and YB2BB on "20M" a
+    // repeat.
+    auto const log = qsos({"YB2BB 20m OI33", "YC3CC 20M OI33", "DL1DD 20m JO62", "ZZ1MEM 20m AA00",
+                           "ZZ9XYZ 20m AA00", "YB2BB 40m OI33", "DL2EE 20m", "YB2BB 20M OI33"});
     auto const score = contest_log_score(contest_rules::contest_rules_of(contest_rules::ybdxpi_ft8),
                                          contest_rules::ybdxpi_ft8, log, countries,
                                          QStringLiteral("YB1AA"), QStringLiteral("OI33"));

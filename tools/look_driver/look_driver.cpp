@@ -4,14 +4,16 @@
 // arrangement can be checked across a restart and looked at under Xvfb.
 //
 //   kova_look_driver --ini FILE [--size W,H] [--split L,R] [--trigger ACTION]...
-//                    [--grab FILE.png]... [--replay FILE.wav] [--wait MS] [--report]
+//                    [--grab FILE.png]... [--grab-active FILE.png]... [--replay FILE.wav]
+//                    [--wait MS] [--report]
 //
 // Steps run in the order given, once the window is shown. --report prints
 // "SIZE w h", "SPLIT l r", "MINW m" (the minimum width) and "ALT 0|1" (the
 // alternative arrangement shown) before the window closes. --replay opens a
 // recording as File > Open does (the stand-in decoder's script, named by
 // KOVA_STANDIN_SCRIPT, gives its decodes); --wait lets that many
-// milliseconds pass before the next step.
+// milliseconds pass before the next step. --grab-active takes the window
+// that is active then (a dialog an action opened), else the station window.
 
 #include <cstdio>
 #include <memory>
@@ -86,6 +88,12 @@ int main(int argc, char *argv[])
       ++i;
     } else if (step == QLatin1String("--grab")) {
       QTimer::singleShot(delay, w, [w, value] { w->grab().save(value); });
+      ++i;
+    } else if (step == QLatin1String("--grab-active")) {
+      QTimer::singleShot(delay, w, [w, value] {
+        QWidget *active = QApplication::activeWindow();
+        (active ? active : w)->grab().save(value);
+      });
       ++i;
     } else if (step == QLatin1String("--replay")) {
       QTimer::singleShot(delay, w, [w, value] { w->openRecording(value); });

@@ -1,0 +1,271 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A contest chosen in the settings takes over the station window: the lamp,
+// the controls it locks and forces, the session's own ADIF log and the
+// score; choosing no contest gives the operator's choices back. A station
+// that answers the own contest call with a report is dropped.
+
+#include <functional>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include "core/kovadatetime.h"
+#include "core/radio.h"
+#include "decodes/displaytext.h"
+#include "logbook/logqso.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/station/station_state.h"
+#include "tests/app/private_temp.h"
+#include "tests/support/window_fixture.h"
+
+class TestWindowContest : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
+  QNetworkAccessManager m_network;
+  int m_run {0};
+
+  kova_test::Station start(QVariantMap values)
+  {
+    kova_test::name_application(QStringLiteral("contest"), ++m_run);
+    values.insert("Configuration/MyCall", "K1ABC");
+    values.insert("Configuration/MyGrid", "FN42");
+    values.insert("Configuration/MonitorOFF", true);
+    values.insert("Configuration/WriteDecodedDebugALLTXT", true);
+    auto station =
+        kova_test::start_station(m_dir.filePath(QStringLiteral("c%1.ini").arg(m_run)), &m_network,
+                                 values, kova_test::Show::no, kova_test::LogBookRead::done);
+    station.window->programClock()->pin_system_time(
+        QDateTime {QDate {2026, 12, 13}, QTime {12, 0, 22}, Qt::UTC}.toMSecsSinceEpoch());
+    return station;
+  }
+
+  // Opens the settings dialog from the File menu, clicks the activity's
+  // button and closes the dialog with OK.
+  static void choose(kova_test::Station const &station, char const *button)
+  {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+      if (!dialog)
+        return;
+      seen = true;
+      kova_test::child<QAbstractButton>(dialog, button)->click();
+      QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    station.child<QAction>("actionSettings")->trigger();
+    QVERIFY(seen);
+  }
+
+  static QString dataDir()
+  {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  }
+
+  static QString colour(kova_test::Station const &station, char const *light)
+  {
+    bool const dark = station.child<QAction>("actionUse_dark_style")->isChecked();
+    return Radio::convert_dark(QLatin1String(light), dark);
+  }
+
+private slots:
+  void initTestCase()
+  {
+    QVERIFY(m_dir.isValid());
+    kova_test::prepare_window_environment(m_dir.path());
+    qunsetenv("KOVA_NO_DECODER_CHECK");
+    qunsetenv("KOVA_STANDIN_RECORD");
+  }
+
+  // From FT4 with the operator's own choices (Auto Tx off, Skip Tx1 off,
+  // worked-before calls not answered, the hidden contest messages shown).
+  void a_contest_takes_the_window_and_gives_it_back_data()
+  {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("slug");
+    QTest::addColumn<bool>("skipTx1");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("score");
+    QTest::newRow("WW-Digi keeps FT4, skips Tx1") << "rbSpecialOpWWDigi"
+                                                  << "WW-Digi"
+                                                  << "ww-digi" << true << "FT4"
+                                                  << "0M x 0P = 0";
+    QTest::newRow("ARRL-Digi sums the points") << "rbSpecialOpARRLDigi"
+                                               << "ARRL-Digi"
+                                               << "arrl-digi" << true << "FT4"
+                                               << "0P";
+    QTest::newRow("YBDXPI-FT8 is FT8 only") << "rbSpecialOpYBDXPI"
+                                            << "YBDXPI-FT8"
+                                            << "ybdxpi" << true << "FT8"
+                                            << "0M x 0P = 0";
+    QTest::newRow("FT-Challenge forbids Skip Tx1") << "rbSpecialOpFTChallenge"
+                                                   << "FT-Challenge"
+                                                   << "ft-challenge" << false << "FT4"
+                                                   << "0M x 0P = 0";
+  }
+
+  void a_contest_takes_the_window_and_gives_it_back()
+  {
+    QFETCH(QString, button);
+    QFETCH(QString, name);
+    QFETCH(QString, slug);
+    QFETCH(bool, skipTx1);
+    QFETCH(QString, mode);
+    QFETCH(QString, score);
+    auto station = start({{"Common/Mode", "FT4"},
+                          {"Common/AutoSequence", false},
+                          {"Common/SkipTx1", false},
+                          {"Common/AnswerWorkedB4", false},
+                          {"Common/HideFTContestMessages", true}});
+    auto &state = station.window->stationState();
+    auto *lamp = station.child<QLabel>("labelContest");
+    auto *autoTx = station.child<QAbstractButton>("AutoTxButton");
+    auto *skip = station.child<QCheckBox>("skipTx1");
+    auto *answerB4 = station.child<QAction>("actionAnswerWorkedB4");
+    auto *hide = station.child<QAction>("actionHide_FT_contest_messages");
+    auto *scoreLabel = station.child<QLabel>("contestScoreLabel");
+    if (autoTx->isChecked())
+      autoTx->click();
+    QVERIFY(!lamp->isEnabled());
+    QVERIFY(!autoTx->isChecked());
+    QVERIFY(skip->isEnabled() && !skip->isChecked());
+    QVERIFY(!answerB4->isChecked() && hide->isChecked());
+
+    choose(station, qPrintable(button));
+    QCOMPARE(state.mode(), mode);
+    QVERIFY(lamp->isEnabled());
+    QVERIFY2(lamp->styleSheet().contains(colour(station, "#99ff99")),
+             qPrintable(lamp->styleSheet()));
+    QVERIFY(lamp->toolTip().startsWith(name + QLatin1Char('\n')));
+    QVERIFY(autoTx->isChecked() && !autoTx->isEnabled());
+    QCOMPARE(skip->isChecked(), skipTx1);
+    QVERIFY(!skip->isEnabled());
+    QVERIFY(!station.child<QCheckBox>("skipGrid")->isEnabled());
+    for (auto const *tx1 : {"txb1", "tx1"})
+      QCOMPARE(station.child<QWidget>(tx1)->isEnabled(), !skipTx1);
+    QVERIFY(answerB4->isChecked() && !answerB4->isEnabled());
+    QVERIFY(!hide->isChecked() && !hide->isEnabled());
+    for (auto const *locked : {"AnsB4Button", "singleQSOButton"})
+      QVERIFY2(!station.child<QWidget>(locked)->isEnabled(), locked);
+    QVERIFY(!station.child<QAction>("actionSingleShot")->isEnabled());
+    QVERIFY(station.child<QAction>("actionFT8")->isEnabled());
+    QCOMPARE(station.child<QAction>("actionFT4")->isEnabled(), slug != QLatin1String("ybdxpi"));
+    QVERIFY(!station.child<QAction>("actionFT2")->isEnabled());
+    QVERIFY(!station.child<QAction>("actionJT65")->isEnabled());
+    // The session's own log, named for the program clock's day, and its
+    // score in the status bar.
+    QString const log = QStringLiteral("vuvid_%1-2026-12-13_log.adi").arg(slug);
+    QCOMPARE(station.settings->value("Common/ZOVI_vozazed/ContestLogs/" + slug).toString(), log);
+    QVERIFY(scoreLabel->isVisibleTo(station.window.get()));
+    QCOMPARE(scoreLabel->text(), score);
+
+    choose(station, "rbSpecialOpNone");
+    QCOMPARE(state.mode(), QStringLiteral("FT4"));
+    QVERIFY(!lamp->isEnabled());
+    QVERIFY(!lamp->styleSheet().contains(colour(station, "#99ff99")));
+    QVERIFY(!autoTx->isChecked() && autoTx->isEnabled());
+    QVERIFY(!skip->isChecked() && skip->isEnabled());
+    QVERIFY(station.child<QWidget>("txb1")->isEnabled());
+    QVERIFY(!answerB4->isChecked() && answerB4->isEnabled());
+    QVERIFY(hide->isChecked() && hide->isEnabled());
+    QVERIFY(station.child<QWidget>("AnsB4Button")->isEnabled());
+    QVERIFY(station.child<QAction>("actionJT65")->isEnabled());
+    QVERIFY(!scoreLabel->isVisibleTo(station.window.get()));
+    QVERIFY(scoreLabel->text().isEmpty());
+  }
+
+  // From one contest straight to another: the choices parked before the
+  // first come back when the contests end.
+  void the_first_parked_choices_survive_a_second_contest()
+  {
+    auto station = start({{"Common/Mode", "FT4"}, {"Common/AutoSequence", false}});
+    auto &state = station.window->stationState();
+    auto *autoTx = station.child<QAbstractButton>("AutoTxButton");
+    if (autoTx->isChecked())
+      autoTx->click();
+    choose(station, "rbSpecialOpWWDigi");
+    QCOMPARE(state.mode(), QStringLiteral("FT4"));
+    choose(station, "rbSpecialOpYBDXPI");
+    QCOMPARE(state.mode(), QStringLiteral("FT8"));
+    QVERIFY(!station.child<QAction>("actionFT4")->isEnabled());
+    QVERIFY(station.child<QLabel>("labelContest")->toolTip().startsWith("YBDXPI-FT8\n"));
+    choose(station, "rbSpecialOpNone");
+    QCOMPARE(state.mode(), QStringLiteral("FT4"));
+    QVERIFY(!autoTx->isChecked());
+  }
+
+  // A logged contact goes into the session's log and the score follows.
+  void a_logged_contact_scores()
+  {
+    auto station = start({{"Common/Mode", "FT8"}, {"Common/AutoSequence", false}});
+    choose(station, "rbSpecialOpWWDigi");
+    auto *scoreLabel = station.child<QLabel>("contestScoreLabel");
+    QCOMPARE(scoreLabel->text(), QStringLiteral("0M x 0P = 0"));
+    station.child<QLineEdit>("dxCallEntry")->setText(QStringLiteral("DL1XX"));
+    station.child<QLineEdit>("dxGridEntry")->setText(QStringLiteral("JO62"));
+    station.child<QPushButton>("logQSOButton")->click();
+    auto *dialog = station.window->findChild<LogQSO *>();
+    QVERIFY(dialog);
+    dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    // FN42 to JO62 is over 6,000 km: 3 points, one field.
+    QTRY_COMPARE(scoreLabel->text(), QStringLiteral("1M x 3P = 3"));
+    QFile log {QDir {dataDir()}.filePath(QStringLiteral("vuvid_ww-digi-2026-12-13_log.adi"))};
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    QString const text = QString::fromUtf8(log.readAll()).toLower();
+    QCOMPARE(text.count(QLatin1String("<eor>")), 1);
+    QVERIFY(text.contains(QLatin1String("<call:5>dl1xx")));
+  }
+
+  // The station being worked answers with a report instead of its grid:
+  // it is dropped, and both panes and ALL.TXT say so.
+  void a_report_sender_is_dropped()
+  {
+    QString const script = m_dir.filePath(QStringLiteral("reports.txt"));
+    {
+      QFile f {script};
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("@period\n"
+              "121500 -10  0.2 1604 ~  K1ABC K2AA -08\n"
+              "121500 -12  0.2 1704 ~  CQ WW DL1XX JO62\n");
+    }
+    qputenv("KOVA_STANDIN_SCRIPT", script.toLocal8Bit());
+    QString const recording = m_dir.filePath(QStringLiteral("rec/261213_121500.wav"));
+    QVERIFY(QDir {m_dir.path()}.mkpath(QStringLiteral("rec")));
+    QVERIFY(kova_test::write_silent_recording(recording, 15));
+    auto station = start({{"Common/Mode", "FT8"}, {"Common/AutoSequence", false}});
+    choose(station, "rbSpecialOpWWDigi");
+    station.child<QLineEdit>("dxCallEntry")->setText(QStringLiteral("K2AA"));
+    QCOMPARE(station.window->stationState().dxCall(), QStringLiteral("K2AA"));
+    station.window->openRecording(recording);
+    auto *band = station.child<DisplayText>("decodedTextBrowser");
+    auto *rx = station.child<DisplayText>("decodedTextBrowser2");
+    QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("CQ WW DL1XX JO62"), 10000);
+    QString const notice =
+        "K2AA answered with a report - not the contest exchange, QSO dropped, skipped 5 min";
+    QVERIFY2(band->toPlainText().contains(notice), qPrintable(band->toPlainText()));
+    QVERIFY2(rx->toPlainText().contains(notice), qPrintable(rx->toPlainText()));
+    QVERIFY(!band->toPlainText().contains("K1ABC K2AA -08"));
+    QVERIFY(station.window->stationState().dxCall().isEmpty());
+    QVERIFY(station.child<QLineEdit>("dxCallEntry")->text().isEmpty());
+    qunsetenv("KOVA_STANDIN_SCRIPT");
+  }
+};
+
+QTEST_MAIN(TestWindowContest)
+#include "tst_window_contest.moc"
