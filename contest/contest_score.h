@@ -72,23 +72,27 @@ namespace contest_qso
   contest_score::Score ybdxpi_score(QList<contest_score::Qso> const &qsos,
                                     Countries const &countries, QString const &my_call)
   {
-    return contest_score::sum_by_call(
-        qsos,
-        [&](contest_score::Qso const &qso) {
-          return ybdxpi_points_of(countries, qso.call, my_call);
-        },
-        [&](contest_score::Qso const &qso) {
-          QStringList keys;
-          auto const prefix = wpx_prefix(qso.call);
-          if (!prefix.isEmpty()) {
-            keys << QStringLiteral("P ") + prefix;
-          }
-          auto const country = country_key(countries.find(qso.call));
-          if (!country.isEmpty()) {
-            keys << QStringLiteral("C ") + country;
-          }
-          return keys;
-        });
+    // The score is asked for after every logged QSO: each call is looked
+    // up once, and the own call once for the whole log.
+    QString const mine = countries.find(my_call);
+    contest_score::Score score;
+    QSet<QString> keys;
+    for (auto const &qso : contest_score::counted(qsos, false)) {
+      QString const theirs = countries.find(qso.call);
+      score.points += ybdxpi_points(countries.contestMembers().contains(qso.call), mine, theirs);
+      QString const band = QLatin1Char(' ') + qso.band.toLower();
+      auto const prefix = wpx_prefix(qso.call);
+      if (!prefix.isEmpty()) {
+        keys.insert(QStringLiteral("P ") + prefix + band);
+      }
+      auto const country = country_key(theirs);
+      if (!country.isEmpty()) {
+        keys.insert(QStringLiteral("C ") + country + band);
+      }
+    }
+    score.multipliers = keys.size();
+    score.multiplied = true;
+    return score;
   }
 }
 

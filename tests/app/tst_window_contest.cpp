@@ -232,6 +232,45 @@ private slots:
     QVERIFY(text.contains(QLatin1String("<call:5>dl1xx")));
   }
 
+  // File > Export Cabrillo log opens one window that lists the session log
+  // the station writes first, even when another log changed later, and
+  // follows the station when the contest ends.
+  void the_export_window_follows_the_running_log()
+  {
+    auto station = start({{"Common/Mode", "FT8"}, {"Common/AutoSequence", false}});
+    choose(station, "rbSpecialOpWWDigi");
+    station.child<QLineEdit>("dxCallEntry")->setText(QStringLiteral("DL1XX"));
+    station.child<QLineEdit>("dxGridEntry")->setText(QStringLiteral("JO62"));
+    station.child<QPushButton>("logQSOButton")->click();
+    auto *logging = station.window->findChild<LogQSO *>();
+    QVERIFY(logging);
+    logging->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    QTRY_COMPARE(station.child<QLabel>("contestScoreLabel")->text(), QStringLiteral("1M x 3P = 3"));
+    QFile later {QDir {dataDir()}.filePath(QStringLiteral("vuvid_arrl-digi-2026-02-21_log.adi"))};
+    QVERIFY(later.open(QIODevice::WriteOnly));
+    later.write("<eoh>\n");
+    QVERIFY(later.setFileTime(QDateTime::currentDateTimeUtc().addSecs(3600),
+                              QFileDevice::FileModificationTime));
+    later.close();
+
+    station.child<QAction>("actionExport_Cabrillo_log")->trigger();
+    auto *exporter = station.window->findChild<QDialog *>(QStringLiteral("ExportCabrillo"));
+    QVERIFY(exporter);
+    QVERIFY(exporter->isVisible());
+    auto *logs = kova_test::child<QComboBox>(exporter, "log");
+    QCOMPARE(logs->count(), 2);
+    QVERIFY2(logs->itemText(0).startsWith(QLatin1String("WW-DIGI 2026-12-13 (")),
+             qPrintable(logs->itemText(0)));
+    // Without a rig the window logs no band: the QSO cannot go into a
+    // Cabrillo line and is named as left out.
+    QCOMPARE(kova_test::child<QLabel>(exporter, "summary")->text(),
+             QStringLiteral("0 QSOs to save.\nLeft out, damaged: 1 (log line 2)."));
+    station.child<QAction>("actionExport_Cabrillo_log")->trigger();
+    QCOMPARE(station.window->findChildren<QDialog *>(QStringLiteral("ExportCabrillo")).size(), 1);
+    choose(station, "rbSpecialOpNone");
+    QCOMPARE(logs->itemText(0), QStringLiteral("ARRL-DIGI 2026-02-21 (0 QSO)"));
+  }
+
   // The station being worked answers with a report instead of its grid:
   // it is dropped, and both panes and ALL.TXT say so.
   void a_report_sender_is_dropped()

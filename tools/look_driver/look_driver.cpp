@@ -3,7 +3,7 @@
 // the arguments say, takes pictures and closes it, so that the window's
 // arrangement can be checked across a restart and looked at under Xvfb.
 //
-//   kova_look_driver --ini FILE [--size W,H] [--split L,R] [--trigger ACTION]...
+//   kova_look_driver --ini FILE [--app APPNAME] [--size W,H] [--split L,R] [--trigger ACTION]...
 //                    [--grab FILE.png]... [--grab-active FILE.png]... [--replay FILE.wav]
 //                    [--wait MS] [--report]
 //
@@ -46,7 +46,14 @@ int main(int argc, char *argv[])
   auto const ini = args.at(ini_at + 1);
   args.removeAt(ini_at);
   args.removeAt(ini_at);
-  auto const name = QStringLiteral("KOVA - look %1").arg(QCoreApplication::applicationPid());
+  // --app gives the window a known data folder (logs laid out beforehand).
+  auto name = QStringLiteral("KOVA - look %1").arg(QCoreApplication::applicationPid());
+  auto const name_at = args.indexOf(QStringLiteral("--app"));
+  if (name_at >= 0 && name_at + 1 < args.size()) {
+    name = args.at(name_at + 1);
+    args.removeAt(name_at);
+    args.removeAt(name_at);
+  }
   QCoreApplication::setApplicationName(name);
 
   QSettings settings {ini, QSettings::IniFormat};
