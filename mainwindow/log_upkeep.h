@@ -56,6 +56,8 @@ public:
                      const QString &date, const QString &grid, const QString &name);
   // The country, LoTW or licence-state data were downloaded anew.
   void dataFilesUpdated();
+  // The settings the log book is filtered by changed.
+  void markReloadNeeded() { m_logReloadNeeded = true; }
   // Starts re-reading the log book when marked; true when it did.
   // logBookReread() tells when the new log book is in.
   bool initLogIfNeeded(const Filter &filter);

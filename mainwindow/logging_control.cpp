@@ -23,6 +23,7 @@
 #include "core/bands.h"
 #include "core/kovadatetime.h"
 #include "core/kovamessagebox.h"
+#include "decodes/displaytext.h"
 #include "decodes/logbookworked.h"
 #include "decodes/qsohistory.h"
 #include "logbook/countrydat.h"
@@ -76,12 +77,13 @@ LoggingControl::LoggingControl(QMainWindow &window, Ui::MainWindow &form, QSetti
   connect(m_logUpkeep, &LogUpkeep::logBookReread, this, [this]() {
     m_host.refreshContestLog(true);
     countQSOs();
+    // The own call's country comes from the new log book's country data.
+    publishOwnData();
   });
   m_logQSOTimer.setSingleShot(true);
   connect(&m_logQSOTimer, &QTimer::timeout, this, &LoggingControl::logQSO);
   m_logClearDXTimer.setSingleShot(true);
-  connect(&m_logClearDXTimer, &QTimer::timeout, this,
-          [this]() { m_host.clearDX(QStringLiteral(" cleared by logClearDXTimer")); });
+  connect(&m_logClearDXTimer, &QTimer::timeout, this, [this]() { m_host.logClearDX(); });
   m_eqsl = new EQSL {network, m_config->eqsl_url(), this};
   // The uploader keeps the account out of its failure texts.
   connect(m_eqsl, &EQSL::failed, this,
@@ -99,6 +101,69 @@ void LoggingControl::start()
 {
   m_logUpkeep->dataFilesUpdated();
   initLogIfNeeded();
+  m_logLoaded = true;
+  m_logSettings = logSettingsNow();
+  publishOwnData();
+}
+
+log_setup::Settings LoggingControl::logSettingsNow() const
+{
+  log_setup::Settings now;
+  now.callFilter = m_config->callNotif();
+  now.myCall = m_config->my_callsign();
+  now.gridFilter = m_config->gridNotif();
+  now.myGrid = m_config->my_grid();
+  now.since = m_config->timeFrom();
+  now.translatedNames = m_config->countryNameTranslated();
+  now.strictDirectionalCq = m_config->strictdirCQ();
+  return now;
+}
+
+void LoggingControl::enableDxccEntity()
+{
+  if (m_state.mode().startsWith(QLatin1String("WSPR"))) {
+    return;
+  }
+  log_setup::Settings const now = logSettingsNow();
+  auto const step = log_setup::decide(m_logLoaded, m_logSettings, now);
+  if (step == log_setup::Step::reload) {
+    if (QsoHistory *history = m_host.roadHistory()) {
+      history->init();
+    }
+    if (m_config->write_decoded_debug()) {
+      m_host.writeToALLTXT(QStringLiteral("QSO history initialized by enable_DXCC_entity"));
+    }
+    // Read at once, whatever the station does: the log book read so far
+    // answers for the old call, grid or filter until the new one is in.
+    auto const request = log_setup::mainRequest(now);
+    LogUpkeep::Filter filter;
+    filter.ownCall = request.ownCall;
+    filter.ownGrid = request.ownGrid;
+    filter.since = request.since;
+    filter.translateNames = request.translateNames;
+    m_logUpkeep->markReloadNeeded();
+    m_logUpkeep->initLogIfNeeded(filter);
+    m_logLoaded = true;
+    m_host.refreshContestLog(true);
+  }
+  if (step != log_setup::Step::nothing) {
+    m_logSettings = now;
+    publishOwnData();
+  }
+}
+
+void LoggingControl::publishOwnData()
+{
+  QString record;
+  m_logUpkeep->mainLogBook().getDXCC(m_config->my_callsign(), record);
+  QStringList const fields = record.split(QLatin1Char(','), Qt::KeepEmptyParts);
+  m_ownContinent = fields.value(0);
+  m_ownPrefix = fields.value(1);
+  ui->decodedTextBrowser->setMyContinent(m_ownContinent);
+  ui->decodedTextBrowser2->setMyContinent(m_ownContinent);
+  if (QsoHistory *history = m_host.roadHistory()) {
+    history->owndata(m_ownContinent, m_ownPrefix, m_config->my_grid(), m_config->strictdirCQ());
+  }
 }
 
 LogBook LoggingControl::paneLogBook() const

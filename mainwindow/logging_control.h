@@ -10,6 +10,7 @@
 
 #include "core/radio.h"
 #include "logbook/logbook.h"
+#include "logbook/logsetup.h"
 
 class Configuration;
 class EQSL;
@@ -55,6 +56,8 @@ public:
   public:
     virtual void writeToALLTXT(QString const &text) = 0;
     virtual void clearDX(QString const &reason) = 0;
+    // The clear-DX timer's end after logging.
+    virtual void logClearDX() = 0;
     virtual void waitCallEnd(QString const &reason) = 0;
     virtual void stopWaitReplyTimer() = 0;
     virtual void setDxCallEntryColour(QString const &colour) = 0;
@@ -90,6 +93,17 @@ public:
 
   // Reads the data files and the log book the first time.
   void start();
+
+  // The main log book and the QSO history follow the settings that shape
+  // them: a changed own call, grid, filter switch, filter start or naming
+  // reloads both; the strict directional-CQ switch alone only reaches the
+  // QSO history. Nothing is reloaded in WSPR: the first call outside it
+  // catches up.
+  void enableDxccEntity();
+  // The own call's continent and DXCC prefix as the log book's country data
+  // gives them (empty until it is read).
+  QString const &ownContinent() const { return m_ownContinent; }
+  QString const &ownPrefix() const { return m_ownPrefix; }
 
   LogQSO *logDialog() const { return m_logDlg; }
   LogUpkeep &upkeep() const { return *m_logUpkeep; }
@@ -149,6 +163,11 @@ private:
   void sendToSecondUdpServer(QByteArray const &record);
   // The contest session's log book while a contest is on, else the main one.
   const LogBook &logBookInUse() const;
+  // The settings the main log book is read with, as they stand now.
+  log_setup::Settings logSettingsNow() const;
+  // The own call's continent and prefix, to the decode panes and the QSO
+  // history.
+  void publishOwnData();
 
   QMainWindow *m_window;
   Ui::MainWindow *ui;
@@ -168,6 +187,12 @@ private:
   QDateTime m_autoSeqTime;
   QString m_rptSent;
   QString m_dxName;
+  // The settings of the last load of the main log book, and whether there
+  // was one.
+  bool m_logLoaded {false};
+  log_setup::Settings m_logSettings;
+  QString m_ownContinent;
+  QString m_ownPrefix;
 };
 
 #endif

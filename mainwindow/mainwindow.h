@@ -1038,7 +1038,7 @@ public:
   bool mskShInEffect() const;
   Q_INVOKABLE bool stdCall(QString const &call) const;
   Q_INVOKABLE void set_ntx(int n);
-  void toggle_skipTx1();
+  void toggle_skipTx1() override;
   void enableTxTip(QString const &state);
   void selectCqAgain(bool secondTabFirst);
   // The report last put into the standard messages, and the Tx-first
@@ -1093,6 +1093,7 @@ private:
   void on_actionWSPR_2_triggered();
   void setupModes();
   void setAudioPeriod(double seconds) override;
+  void resetToneSpacing() override;
   void autoSeqClicked(bool on) override;
   void cqMessageKindChanged() override;
   void modeSwitched() override;
@@ -1131,6 +1132,11 @@ public:
   QString localGridOf(QString const &call);
   // The DX grid from CALL3.TXT.
   void lookup();
+  // The main log book, the QSO history and the own station's country follow
+  // the settings that shape them.
+  void enable_DXCC_entity() override;
+  // The own call's continent as the country data gives it.
+  QString ownContinent() const;
 
 protected:
   void mousePressEvent(QMouseEvent *event) override;
@@ -1141,7 +1147,9 @@ private:
   void doubleClickOnCall2(bool alt, bool ctrl);
   void replyToUDP(QTime time, qint32 snr, float dt, quint32 df, QString const &mode,
                   QString const &message);
-  void logClearDX();
+  void logClearDX() override;
+  // The settings changed the own grid's square: the messages follow it.
+  void ownGridChanged(QString const &before) override;
   // The text of message 1 to 6 as its field shows it.
   QString txMessageText(int n) const;
   // Selects message n as the pick does: on the second tab through the

@@ -286,6 +286,23 @@ void MainWindow::on_ClearDxButton_clicked()
   clearDX(QStringLiteral(" is cleared by ClearDxButton, user action"));
 }
 
+void MainWindow::ownGridChanged(QString const &before)
+{
+  m_myGridBefore = before;
+  regenerateForGrid();
+}
+
+void MainWindow::enable_DXCC_entity()
+{
+  if (m_logging)
+    m_logging->enableDxccEntity();
+}
+
+QString MainWindow::ownContinent() const
+{
+  return m_logging ? m_logging->ownContinent() : QString {};
+}
+
 void MainWindow::regenerateForGrid()
 {
   QString const oldTexts[6] = {txMessageText(1), txMessageText(2), txMessageText(3),

@@ -148,6 +148,12 @@ void MainWindow::setAudioPeriod(double seconds)
     m_modulator->m_period = seconds;
 }
 
+void MainWindow::resetToneSpacing()
+{
+  if (m_transmit)
+    m_transmit->resetToneSpacing();
+}
+
 void MainWindow::autoSeqClicked(bool on)
 {
   on_AutoSeqButton_clicked(on);

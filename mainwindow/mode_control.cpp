@@ -206,6 +206,7 @@ void ModeControl::switchToWspr()
   m_state.setPeriod(120.0);
   m_host.applyReceiveMode();
   m_host.setAudioPeriod(120.0);
+  m_host.resetToneSpacing();
   m_host.setModeLabelStyle(m_state.mode());
   if (auto *label = m_host.modeLabel())
     label->setText(m_state.mode());
@@ -275,6 +276,7 @@ void ModeControl::commonActions()
   // the detector and the waterfall together.
   m_host.applyReceiveMode();
   m_host.setAudioPeriod(m_state.period());
+  m_host.resetToneSpacing();
   if (auto *graph = m_host.wideGraph())
     graph->setModeTx(m_state.modeTx());
   if (auto *label = m_host.modeLabel())
@@ -401,6 +403,7 @@ void ModeControl::WSPR_config(bool wspr)
   if (wspr && m_config.is_transceiver_online())
     m_config.transceiver_tx_frequency(0);
   m_wsprLayout = wspr;
+  m_host.enable_DXCC_entity();
 }
 
 void ModeControl::refreshSpecialOp(bool initial)

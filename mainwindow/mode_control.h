@@ -56,6 +56,8 @@ public:
     virtual void applyReceiveMode() = 0;
     // The detector's and the modulator's period, or the TCI radio's.
     virtual void setAudioPeriod(double seconds) = 0;
+    // The transmit side forgets a tone spacing the last mode left.
+    virtual void resetToneSpacing() = 0;
     virtual void setModeLabelStyle(QString const &mode) = 0;
     virtual void autoSeqClicked(bool on) = 0;
     virtual void setAutoSeqButtonStyle(bool on) = 0;
@@ -79,6 +81,9 @@ public:
     virtual void modeSwitched() = 0;
     virtual void writeToALLTXT(QString const &text) = 0;
     virtual QsoHistory *roadHistory() const = 0;
+    // The log book and the own station's country catch up with the
+    // settings changed in WSPR.
+    virtual void enable_DXCC_entity() = 0;
     virtual void bandActivated(int index) = 0;
     virtual void setMsk144Period(int seconds) = 0;
     virtual void mskMenuMark() = 0;

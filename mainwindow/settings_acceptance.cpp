@@ -48,7 +48,10 @@ void SettingsAcceptance::run()
     m_host.writeToALLTXT(QStringLiteral("Configuration settings change accepted"));
   applyPanesAndStyle();
   applyOwnCall();
+  if (settings_change::grid_square_changed(m_myGridBefore, m_config.my_grid()))
+    m_host.ownGridChanged(m_myGridBefore);
   m_host.reapplyDxGrid();
+  m_host.enable_DXCC_entity();
   if (m_config.spot_to_psk_reporter())
     m_host.pskSetLocal(ui->bandComboBox->currentText());
   applyAudio();
@@ -89,6 +92,8 @@ void SettingsAcceptance::applyOwnCall()
   if (!change.changed)
     return;
   m_myCallStd = change.standard;
+  if (!call.isEmpty())
+    m_host.toggle_skipTx1();
   switch (change.skipBoxes) {
   case settings_change::SkipBoxes::off_and_disable:
     if (m_common.skipTx1) {

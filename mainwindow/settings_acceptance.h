@@ -56,10 +56,16 @@ public:
     virtual void refreshSpecialOp(bool initial) = 0;
     virtual void setLastLoggedCall(QString const &call) = 0;
     virtual void setLastLogdLabel() = 0;
+    // Skip Tx1 as the new own call allows it.
+    virtual void toggle_skipTx1() = 0;
     // The CW identifier and the compound-call mark of a new own call.
     virtual void ownCallChanged(QString const &call) = 0;
+    // The messages rebuilt for an own grid whose square changed.
+    virtual void ownGridChanged(QString const &before) = 0;
     // The DX grid entry's consequences again (distance, points, status).
     virtual void reapplyDxGrid() = 0;
+    // The log book and the own station's country follow the settings.
+    virtual void enable_DXCC_entity() = 0;
     virtual void pskSetLocal(QString const &band) = 0;
     // The audio path.
     virtual bool monitoring() const = 0;

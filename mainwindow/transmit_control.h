@@ -199,6 +199,9 @@ public:
   void sendTransmitFrequency();
   // Power reading went off: an SWR halt no longer holds.
   void forgetSwrHalt() { m_swrHalted = false; }
+  // A new mode sends with its own tone spacing, not with one a JT9 or T10
+  // transmission left behind.
+  void resetToneSpacing() { m_toneSpacing = 0.0; }
   // The JT9+JT65 transmit submode button.
   void on_pbTxMode_clicked();
   void rigOpen();
