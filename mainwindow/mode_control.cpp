@@ -369,6 +369,10 @@ void ModeControl::WSPR_config(bool wspr)
 {
   ui->decodedTextBrowser2->setVisible(!wspr);
   ui->decodedTextLabel2->setVisible(!wspr);
+  // Without the Rx-frequency pane beside it the button column keeps its own
+  // width at the right instead of stretching over the whole half.
+  ui->horizontalLayout_2->setAlignment(ui->verticalLayout_2,
+                                       wspr ? Qt::AlignRight : Qt::Alignment {});
   ui->controls_stack_widget->setCurrentIndex(wspr ? 1 : 0);
   ui->QSO_controls_widget->setVisible(!wspr);
   ui->DX_controls_widget->setEnabled(!wspr);

@@ -333,6 +333,24 @@ private slots:
     QCOMPARE(minute->text(), QStringLiteral("TX Even"));
   }
 
+  // The buttons beside the hidden Rx-frequency pane keep their width in
+  // WSPR instead of stretching over the right half of the window.
+  void wspr_keeps_the_button_column_narrow()
+  {
+    auto station = start({{"Common/Mode", "FT8"}});
+    station.window->resize(1400, 800);
+    station.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(station.window.get()));
+    auto *tune = station.child<QWidget>("tuneButton");
+    QTRY_VERIFY(tune->width() > 0);
+    int const narrow = tune->width();
+    station.child<QAction>("actionWSPR_2")->trigger();
+    QTest::qWait(100);
+    QVERIFY2(tune->width() < 2 * narrow, qPrintable(QString::number(tune->width())));
+    station.child<QAction>("actionFT8")->trigger();
+    QTRY_COMPARE(tune->width(), narrow);
+  }
+
   // FT4 fixes RR73 and remembers that RRR was on; FT8 gives RRR back.
   void rrr_is_parked_by_ft4()
   {
