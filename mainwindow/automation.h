@@ -6,6 +6,8 @@
 #include <QString>
 #include <QTimer>
 
+#include "mainwindow/station/wait_call.h"
+
 class QLabel;
 
 namespace Ui
@@ -19,18 +21,18 @@ namespace Ui
 // within its window).
 //
 // Owns: the sequencer's step (m_qsoProgress) and the message number the
-// decoder is told (m_decoderTxMsg), the Wait and Call run state
-// and the flag set while the run itself switches Enable Tx
-// (m_waitCallState, m_waitCallActing) with its listening timer
-// (m_waitCallListenTimer), and Wait and Reply's arming and window
-// (m_waitReplyArmed, m_waitReplyTimer). The sequencer's choices, the wanted
+// decoder is told (m_decoderTxMsg), the Wait and Call run and the flag set
+// while the run itself switches Enable Tx (m_waitCall, m_waitCallActing)
+// with its listening timer (m_waitCallListenTimer), and Wait and Reply's
+// window and held call (m_waitReplyTimer, m_waitReplyCall). The
+// sequencer's choices, the wanted
 // lists, the Wait and Call line and the AutoSeq menu's options belong here
 // too.
 //
 // Touches: the form's enableTxButton and actionWait_and_Call; the Wait and
 // Call label of the status bar (through the Host).
 //
-// Asks the window: see Host.
+// Asks the window: see Host and WaitHost.
 //
 // No Q_OBJECT: it has no signals or slots of its own.
 class Automation : public QObject
@@ -65,19 +67,6 @@ public:
   // As a transmission and Halt Tx set them.
   void setQsoProgress(int step) { m_qsoProgress = step; }
   void setDecoderTxMessage(int n) { m_decoderTxMsg = n; }
-  int waitCallState() const { return m_waitCallState; }
-  bool waitReplyArmed() const { return m_waitReplyArmed; }
-
-  // Holds transmitting while a settings change is taken over (true) and
-  // resumes it (false), keeping Wait and Call's and Wait and Reply's state
-  // across the pause.
-  void settingsOkPause(bool pause);
-  // Holds Wait and Reply and ends Wait and Call when the operator or a
-  // companion program halts.
-  void waitReplyHold();
-  void waitCallEnd(QString const &reason);
-  void waitCallShow();
-  void stopWaitReplyTimer();
 
 private:
   Ui::MainWindow *const ui;
@@ -85,12 +74,100 @@ private:
 
   int m_qsoProgress {0};
   int m_decoderTxMsg {0};
-  int m_waitCallState {0};
-  bool m_waitReplyArmed {false};
+
+  // Wait and Call and Wait and Reply (automation_wait.cpp).
+public:
+  // What they read of the window and ask of it beyond Host.
+  class WaitHost
+  {
+  public:
+    // The context a run depends on; the band of the dial when band is empty.
+    virtual wait_call::Arm waitCallNow(QString const &band) const = 0;
+    // A decoded line as the window knows it now (Decode button, replay,
+    // Hound mode, the line's period).
+    virtual wait_call::Line waitCallLineOf(QString const &message, unsigned int seconds, bool toUs,
+                                           bool fromHim, bool stale) const = 0;
+    // The line answered as a double click on it answers it.
+    virtual void waitCallPick(QString const &line) = 0;
+    // The message that would go out now.
+    virtual QString txMessageNow() const = 0;
+    virtual bool txEnabledNow() const = 0;
+    virtual bool transmittingNow() const = 0;
+    // The settings pause's resume is called off.
+    virtual void cancelTxAgain() = 0;
+    // A transmission under way or push-to-talk asked for.
+    virtual bool keyedNow() const = 0;
+    // The transmit message changed and goes out re-encoded at the next tick.
+    virtual bool reencodePending() const = 0;
+    // The transmit period, unless the Hound's period is locked.
+    virtual void adoptTxFirst(bool txFirst) = 0;
+    virtual void resetTxWatchdog() = 0;
+    // Event-log lines, written only with the debug records on.
+    virtual void writeDebugLine(QString const &text) = 0;
+    virtual void waitStatusMessage(QString const &text, int ms) = 0;
+    virtual void waitCallTip(QString const &state) = 0;
+    // The program clock (ms since 1970) and the period (s).
+    virtual qint64 programMs() const = 0;
+    virtual double periodSeconds() const = 0;
+    // Wait and Reply's conditions beside the run.
+    virtual bool waitAndReplySetting() const = 0;
+    virtual bool autoSeqOn() const = 0;
+    virtual QString dxCallNow() const = 0;
+    virtual QString modeNow() const = 0;
+    virtual bool houndModeOn() const = 0;
+
+  protected:
+    ~WaitHost() = default;
+  };
+
+  void setWaitHost(WaitHost *host);
+  // The Wait and Call state (wait_call::State) and whether Wait and Reply
+  // would answer now: the Enable Tx button shows both.
+  int waitCallState() const { return m_waitCall.state; }
+  bool waitReplyArmed() const;
+
+  // Wait and Call's occurrences, each stepped through the machine and
+  // carried out.
+  void waitCallArm();
+  void waitCallAnswer(QString const &message, unsigned int seconds, bool toUs, bool fromHim,
+                      bool stale);
+  void waitCallLine(QString const &message, unsigned int seconds, bool toUs, bool fromHim,
+                    bool stale);
+  void waitCallCounted();
+  void waitCallCheck(QString const &band);
+  void waitCallGivenUp(QString const &reason);
+  void waitCallEnd(QString const &reason, bool keep = false);
+  // Enable Tx is switched to on; wasOn is its state before.
+  void enableTxToggled(bool on, bool wasOn);
+  wait_call::Do waitCallDo(wait_call::Do const &d);
+  void waitCallShow();
+
+  // Wait and Reply: a line of the DX station to us, the end of its window,
+  // and the hold when the operator halts (which ends Wait and Call too).
+  void waitReplyLine(QString const &message, unsigned int seconds, bool toUs, bool fromHim,
+                     bool stale);
+  void waitReplyTimeout();
+  void waitReplyHold();
+  void stopWaitReplyTimer();
+  // The DX call changed: a held call other than it is forgotten.
+  void dxCallChanged(QString const &call);
+  int waitReplyRemainingMs() const;
+
+  // Holds transmitting while a settings change is taken over (true) and
+  // resumes it (false), keeping Wait and Call's and Wait and Reply's state
+  // across the pause.
+  void settingsOkPause(bool pause);
+
+private:
+  WaitHost *m_wait {nullptr};
+  wait_call::Run m_waitCall;
   // Set while Wait and Call itself switches Enable Tx.
   bool m_waitCallActing {false};
-  QTimer m_waitReplyTimer;
   QTimer m_waitCallListenTimer;
+  QTimer m_waitReplyTimer;
+  // The DX call for which the operator halted: Wait and Reply waits for
+  // another call or for Enable Tx switched on again.
+  QString m_waitReplyCall;
 };
 
 #endif

@@ -99,6 +99,7 @@ class MainWindow : public QMainWindow,
                    private Automation::Host,
                    private Sequencer::Host,
                    private ModeControl::Host,
+                   private Automation::WaitHost,
                    private SettingsAcceptance::Host,
                    private TxMessages::Host
 {
@@ -1173,6 +1174,49 @@ private:
   qint64 m_lastEraseRightClickMs {-1000000};
   call3_file::Index m_call3Index;
   bool m_call3IndexRead {false};
+  // Wait and Call and Wait and Reply on the window: the decode road's,
+  // the transmit side's and the controls' hooks into Automation, and what
+  // it asks of the window (mainwindow_wait.cpp).
+public:
+  // A decoded line: Wait and Reply's and Wait and Call's answer hooks run
+  // before the sequencer's decision, waitCallLine after it.
+  void waitReplyLine(QString const &message, unsigned int seconds, bool toUs, bool fromHim,
+                     bool stale);
+  void waitCallAnswer(QString const &message, unsigned int seconds, bool toUs, bool fromHim,
+                      bool stale);
+  void waitCallLine(QString const &message, unsigned int seconds, bool toUs, bool fromHim,
+                    bool stale);
+  // The context changed; the band of the dial when band is empty.
+  void waitCallCheck(QString const &band) override;
+  // The sequencer released the DX station with this text.
+  void waitCallGivenUp(QString const &reason);
+
+private:
+  void setupWait();
+  void waitCallCounted() override;
+  void waitEnableTxToggled(bool on) override;
+  wait_call::Arm waitCallNow(QString const &band) const override;
+  wait_call::Line waitCallLineOf(QString const &message, unsigned int seconds, bool toUs,
+                                 bool fromHim, bool stale) const override;
+  void waitCallPick(QString const &line) override;
+  QString txMessageNow() const override;
+  bool txEnabledNow() const override;
+  bool transmittingNow() const override;
+  void cancelTxAgain() override;
+  bool keyedNow() const override;
+  bool reencodePending() const override;
+  void adoptTxFirst(bool txFirst) override;
+  void resetTxWatchdog() override;
+  void writeDebugLine(QString const &text) override;
+  void waitStatusMessage(QString const &text, int ms) override;
+  void waitCallTip(QString const &state) override;
+  qint64 programMs() const override;
+  double periodSeconds() const override;
+  bool waitAndReplySetting() const override;
+  bool autoSeqOn() const override;
+  QString dxCallNow() const override;
+  QString modeNow() const override;
+  bool houndModeOn() const override;
 
   std::unique_ptr<Ui::MainWindow> ui;
 };

@@ -112,8 +112,6 @@ void MainWindow::on_actionSuperFox_mode_toggled(bool) {}
 
 void MainWindow::on_actionVerify_Fox_online_toggled(bool) {}
 
-void MainWindow::on_actionWait_and_Call_toggled(bool) {}
-
 // The message buttons' share of AutoSeq and Auto Tx is the transmit
 // messages'.
 void MainWindow::on_AutoSeqButton_clicked(bool checked)

@@ -77,6 +77,7 @@ void MainWindow::setupAutomationTimers()
 {
   Automation::Host &host = *this;
   m_automation = std::make_unique<Automation>(*ui, host);
+  setupWait();
   m_cqWordTimer.setSingleShot(true);
   m_cqWordTimer.setInterval(cq_word_typing_ms);
   connect(&m_cqWordTimer, &QTimer::timeout, this, [this] { takeCqWord(true); });

@@ -141,6 +141,13 @@ void MainWindow::distributeDecode(DecodeRoad::Outcome const &out)
   }
   if (out.reportReceived)
     m_rptRcvd = *out.reportReceived;
+  // Wait and Reply and Wait and Call hear the line before the sequencer
+  // decides on it; Wait and Call calls him after that.
+  if (out.heard) {
+    auto const &h = *out.heard;
+    waitReplyLine(h.message, h.seconds, h.toMe, h.fromDx, h.stale);
+    waitCallAnswer(h.message, h.seconds, h.toMe, h.fromDx, h.stale);
+  }
   if (m_companions)
     m_companions->decodeToNetwork(out);
   // Sequencer: a decode may ask for a run now or at the next Tx start; the
@@ -148,9 +155,13 @@ void MainWindow::distributeDecode(DecodeRoad::Outcome const &out)
   if (m_sequencer) {
     if (out.kind == decoder_output::Kind::Decode && !out.dropped)
       m_sequencer->decodeDecision(out.decision, out.audioFrequency);
-    if (out.periodClosed)
-      m_sequencer->periodEnd(autoseq_step::Event::DecodeFinished);
   }
+  if (out.heard) {
+    auto const &h = *out.heard;
+    waitCallLine(h.text, h.seconds, h.toMe, h.fromDx, h.stale);
+  }
+  if (m_sequencer && out.periodClosed)
+    m_sequencer->periodEnd(autoseq_step::Event::DecodeFinished);
 }
 
 void MainWindow::postDecode(bool isNew, QString const &line, bool doubtful)

@@ -63,6 +63,7 @@ void MainWindow::escapeHalt()
 {
   if (m_transmit)
     m_transmit->escapeHalt();
+  waitReplyHold();
 }
 
 void MainWindow::on_enableTxButton_clicked(bool checked)

@@ -177,6 +177,7 @@ void SettingsAcceptance::applyRigAndMode()
   m_host.update_watchdog_label();
   if (!m_host.txAgainPending())
     m_host.setEnableTxButtonStyle();
+  m_host.waitCallCheck(QString {});
 }
 
 void SettingsAcceptance::applyStatusWidgets()

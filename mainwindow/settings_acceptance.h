@@ -91,6 +91,8 @@ public:
     virtual void setXIT(int txFreq, quint64 dial) = 0;
     virtual void update_watchdog_label() = 0;
     virtual void setEnableTxButtonStyle() = 0;
+    // Wait and Call checks its context again (the band of the dial).
+    virtual void waitCallCheck(QString const &band) = 0;
     // The spot choice changed: the spot button drops its highlight.
     virtual void spotChoiceChanged() = 0;
     // Power reading is off: the SWR reading and its halt are forgotten.

@@ -467,6 +467,7 @@ void TransmitControl::stopTx()
     m_host.monitor(true);
   }
   m_host.statusUpdate();
+  m_host.waitCallCounted();
 }
 
 void TransmitControl::stopTx2()
@@ -552,6 +553,7 @@ void TransmitControl::on_enableTxButton_clicked(bool checked)
           QStringLiteral("Enable Tx held: a right click on Tune asked the radio's antenna tuner"));
     return;
   }
+  m_host.waitEnableTxToggled(checked);
   // The tick reads it at its next run: a transmission under way finishes
   // its period, and no new one starts once it is off.
   m_state.setTxEnabled(checked);
@@ -605,6 +607,8 @@ void TransmitControl::on_tuneButton_clicked(bool checked)
   m_tuneLastChecked = checked;
   if (!checked)
     m_host.setLateStartAdjust(-2);
+  else
+    m_host.waitCallEnd(QStringLiteral("Tune"));
   rememberTunePower(checked);
   if (m_state.tuning()) {
     if (!m_tuneHaltTimer.isActive())
@@ -737,6 +741,22 @@ void TransmitControl::txwatchdog(bool triggered)
   }
   if (changed)
     m_host.statusUpdate();
+}
+
+void TransmitControl::resetWatchdog()
+{
+  bool const wasTripped = m_watchdog.tripped;
+  m_watchdog.tripped = false;
+  m_watchdog.idleMinutes = 0;
+  update_watchdog_label();
+  if (wasTripped)
+    m_host.statusUpdate();
+}
+
+QString TransmitControl::txMessageNow() const
+{
+  auto const in = cycleInputs();
+  return tx_step::tx_message(in.ntx, in.fields);
 }
 
 void TransmitControl::update_watchdog_label()

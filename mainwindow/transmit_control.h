@@ -141,6 +141,11 @@ public:
     virtual bool sequencerAtTxStart(bool txWanted) = 0;
     virtual void sequencerTxStarted(bool first73, int qsoStepBefore, int ntx,
                                     QString const &sent) = 0;
+    // Wait and Call and Wait and Reply: Enable Tx switched (before the
+    // station state takes it), a transmission ended, Tune ends a run.
+    virtual void waitEnableTxToggled(bool on) = 0;
+    virtual void waitCallCounted() = 0;
+    virtual void waitCallEnd(QString const &reason) = 0;
 
   protected:
     ~Host() = default;
@@ -176,6 +181,12 @@ public:
   void update_watchdog_label();
   void on_the_minute();
   bool watchdogTripped() const { return m_watchdog.tripped; }
+  // The operator aids restart the watchdog when they switch Enable Tx on.
+  void resetWatchdog();
+  // The message the tick would send now, and whether a changed one waits
+  // to be re-encoded.
+  QString txMessageNow() const;
+  bool reencodePending() const { return m_reencodeTx; }
   // A message chosen while sending replaces the one on the air at the next
   // tick.
   void reencodeIfTransmitting();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/station/decode_road.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QRegularExpression>
@@ -500,6 +501,14 @@ void DecodeRoad::takeDecode(QByteArray const &line, Station const &st, Outcome &
   in.message = message;
   out.decision = rx_step::on_decode(in);
   out.audioFrequency = decoded.frequencyOffset();
+  Outcome::Heard heard;
+  heard.message = message;
+  heard.text = decoded.string();
+  heard.seconds = static_cast<unsigned int>(std::max(0, decoded.timeInSeconds()));
+  heard.toMe = toMe;
+  heard.fromDx = fromDx;
+  heard.stale = stale;
+  out.heard = heard;
 
   bool const doubtful = reasons != 0 && ((reasons & (2 | 4 | 8)) || !decoded.verdict.seenBefore);
   // Lines of a period decoded before a band or mode change are not posted

@@ -166,6 +166,17 @@ public:
     std::optional<Spot> spot;
     std::optional<WaterfallMark> cqMark;
     std::optional<WaterfallMark> decodeMark;
+    // The line as Wait and Reply and Wait and Call hear it.
+    struct Heard
+    {
+      QString message;           // the decoded message
+      QString text;              // the line as the panes show it
+      unsigned int seconds {0};  // its time of day
+      bool toMe {false};
+      bool fromDx {false};
+      bool stale {false};
+    };
+    std::optional<Heard> heard;
   };
 
   DecodeRoad(DecodePane *bandPane, DecodePane *rxPane, QsoHistory *history, QsoHistory *rxHistory,

@@ -1,0 +1,345 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Wait and Call and Wait and Reply on the window: every occurrence becomes
+// one event of the machine, and what it returns is carried out here in a
+// fixed order, so that the event log, Enable Tx and the label agree.
+
+#include <cmath>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+#include "mainwindow/automation.h"
+#include "mainwindow/station/wait_reply.h"
+#include "ui_mainwindow.h"
+
+namespace
+{
+  constexpr qint64 day_ms = 86400000;
+
+  // Enable Tx as its button's click sets it.
+  void click_enable_tx(Ui::MainWindow *ui, Automation::Host &host, bool on)
+  {
+    ui->enableTxButton->setChecked(on);
+    host.enableTxClicked(on);
+  }
+}
+
+void Automation::setWaitHost(WaitHost *host)
+{
+  m_wait = host;
+  m_waitCallListenTimer.setSingleShot(true);
+  m_waitReplyTimer.setSingleShot(true);
+  connect(&m_waitCallListenTimer, &QTimer::timeout, this, [this] {
+    wait_call::Event e;
+    e.kind = wait_call::ListenTimeout;
+    waitCallDo(wait_call::step(m_waitCall, e));
+  });
+  connect(&m_waitReplyTimer, &QTimer::timeout, this, &Automation::waitReplyTimeout);
+}
+
+void Automation::waitCallArm()
+{
+  if (!m_wait)
+    return;
+  wait_call::Event e;
+  e.kind = wait_call::ArmRequest;
+  e.now = m_wait->waitCallNow({});
+  waitCallDo(wait_call::step(m_waitCall, e));
+}
+
+void Automation::waitCallAnswer(QString const &message, unsigned int seconds, bool toUs,
+                                bool fromHim, bool stale)
+{
+  if (!m_wait)
+    return;
+  wait_call::Event e;
+  e.kind = wait_call::Answer;
+  e.line = m_wait->waitCallLineOf(message, seconds, toUs, fromHim, stale);
+  waitCallDo(wait_call::step(m_waitCall, e));
+}
+
+void Automation::waitCallLine(QString const &message, unsigned int seconds, bool toUs, bool fromHim,
+                              bool stale)
+{
+  if (!m_wait)
+    return;
+  wait_call::Event heard;
+  heard.kind = wait_call::Heard;
+  heard.line = m_wait->waitCallLineOf({}, seconds, toUs, fromHim, stale);
+  if (!waitCallDo(wait_call::step(m_waitCall, heard)).callNow)
+    return;
+
+  // His line is answered as the operator's double click on it would be; the
+  // Enable Tx it may switch is the run's own.
+  m_waitCallActing = true;
+  m_wait->waitCallPick(message);
+  m_waitCallActing = false;
+
+  wait_call::Event picked;
+  picked.kind = wait_call::Picked;
+  picked.txMessage = m_wait->txMessageNow();
+  picked.dxCall = m_wait->dxCallNow();
+  waitCallDo(wait_call::step(m_waitCall, picked));
+
+  wait_call::Event starts;
+  starts.kind = wait_call::CallingStarts;
+  starts.txEnabled = m_wait->txEnabledNow();
+  starts.transmitting = m_wait->transmittingNow();
+  starts.newMessagePending = m_wait->reencodePending();
+  starts.hisLine = message;
+  waitCallDo(wait_call::step(m_waitCall, starts));
+}
+
+void Automation::waitCallCounted()
+{
+  wait_call::Event e;
+  e.kind = wait_call::CallMade;
+  waitCallDo(wait_call::step(m_waitCall, e));
+}
+
+void Automation::waitCallCheck(QString const &band)
+{
+  if (!m_wait)
+    return;
+  wait_call::Event e;
+  e.kind = wait_call::ContextChanged;
+  e.now = m_wait->waitCallNow(band);
+  waitCallDo(wait_call::step(m_waitCall, e));
+}
+
+void Automation::waitCallGivenUp(QString const &reason)
+{
+  wait_call::Event e;
+  e.kind = wait_call::GivenUp;
+  e.reason = reason;
+  waitCallDo(wait_call::step(m_waitCall, e));
+}
+
+void Automation::waitCallEnd(QString const &reason, bool keep)
+{
+  wait_call::Event e;
+  e.kind = wait_call::EndRequest;
+  e.reason = reason;
+  e.keep = keep;
+  waitCallDo(wait_call::step(m_waitCall, e));
+}
+
+void Automation::enableTxToggled(bool on, bool wasOn)
+{
+  // Any switching of Enable Tx ends Wait and Reply's window; switching it
+  // on also lifts the hold on the halted call.
+  m_waitReplyTimer.stop();
+  if (on)
+    m_waitReplyCall.clear();
+  wait_call::Event e;
+  e.kind = wait_call::EnableTxToggled;
+  e.byWaitCall = m_waitCallActing;
+  e.requested = on;
+  e.txEnabled = wasOn;
+  waitCallDo(wait_call::step(m_waitCall, e));
+}
+
+wait_call::Do Automation::waitCallDo(wait_call::Do const &d)
+{
+  if (!m_wait)
+    return d;
+  if (d.refused) {
+    QSignalBlocker const quiet {ui->actionWait_and_Call};
+    ui->actionWait_and_Call->setChecked(false);
+    m_wait->waitStatusMessage(
+        QCoreApplication::translate(
+            "MainWindow", "Wait and Call needs AutoSeq, a callsign in DX Call and FT8, FT4 or "
+                          "FT2 - not in a contest activity or SuperFox mode, not while band "
+                          "hopping"),
+        10000);
+  }
+  if (d.setTxPeriod)
+    m_wait->adoptTxFirst(d.txFirst);
+  for (auto const &line : d.linesBefore)
+    m_wait->writeDebugLine(line);
+  if (d.resetWatchdog)
+    m_wait->resetTxWatchdog();
+  if (d.enableTx != wait_call::EnableTxNothing) {
+    bool const enabled = m_wait->txEnabledNow();
+    m_waitCallActing = true;
+    switch (d.enableTx) {
+    case wait_call::EnableTxOn:
+      click_enable_tx(ui, m_host, true);
+      break;
+    case wait_call::EnableTxOnUnlessOn:
+      if (!enabled)
+        click_enable_tx(ui, m_host, true);
+      break;
+    case wait_call::EnableTxOff:
+      click_enable_tx(ui, m_host, false);
+      break;
+    case wait_call::EnableTxOffIfOn:
+      if (enabled)
+        click_enable_tx(ui, m_host, false);
+      break;
+    default:
+      break;
+    }
+    m_waitCallActing = false;
+  }
+  if (d.startListenTimer) {
+    // Out at the third period boundary from now: the rest of this period,
+    // his next one and one more.
+    auto const p = static_cast<qint64>(std::llround(m_wait->periodSeconds() * 1000.0));
+    if (p > 0) {
+      qint64 const t = ((m_wait->programMs() % day_ms) + day_ms) % day_ms;
+      m_waitCallListenTimer.start(static_cast<int>(3 * p - t % p));
+    }
+  }
+  if (d.stopped) {
+    m_waitCallListenTimer.stop();
+    QSignalBlocker const quiet {ui->actionWait_and_Call};
+    ui->actionWait_and_Call->setChecked(false);
+  }
+  for (auto const &line : d.linesAfter)
+    m_wait->writeDebugLine(line);
+  if (d.txOff) {
+    m_wait->cancelTxAgain();
+    if (m_wait->txEnabledNow())
+      click_enable_tx(ui, m_host, false);
+  }
+  if (d.show)
+    waitCallShow();
+  if (d.haltTx && m_wait->keyedNow())
+    m_host.haltTx(QStringLiteral("the sequencer gave up on him while Wait and Call called "));
+  return d;
+}
+
+void Automation::waitCallShow()
+{
+  auto *label = m_host.waitCallLabel();
+  QString text;
+  switch (m_waitCall.state) {
+  case wait_call::Calling:
+    text = QCoreApplication::translate("MainWindow", "Wait and Call %1: calling %2/%3")
+               .arg(m_waitCall.arm.dxCall)
+               .arg(std::min(m_waitCall.calls + 1, wait_call::calls_total))
+               .arg(wait_call::calls_total);
+    break;
+  case wait_call::Armed:
+  case wait_call::Listening:
+    text = QCoreApplication::translate("MainWindow", "Wait and Call %1: waiting")
+               .arg(m_waitCall.arm.dxCall);
+    break;
+  default:
+    break;
+  }
+  if (label) {
+    if (text.isEmpty()) {
+      label->hide();
+    } else {
+      label->setText(text);
+      label->setToolTip(ui->actionWait_and_Call->toolTip());
+      label->show();
+    }
+  }
+  if (m_wait)
+    m_wait->waitCallTip(text);
+  if (!m_host.txAgainPending())
+    m_host.setEnableTxButtonStyle();
+}
+
+bool Automation::waitReplyArmed() const
+{
+  if (!m_wait)
+    return false;
+  QString const call = m_wait->dxCallNow();
+  return m_wait->waitAndReplySetting() && !m_wait->txEnabledNow() && !m_host.txAgainPending() &&
+         m_wait->autoSeqOn() && !call.isEmpty() && wait_reply::mode_has_it(m_wait->modeNow()) &&
+         call != m_waitReplyCall;
+}
+
+void Automation::waitReplyLine(QString const &message, unsigned int seconds, bool toUs,
+                               bool fromHim, bool stale)
+{
+  if (!m_wait)
+    return;
+  // Decode-button, replay and staleness come with the window's view of the
+  // line, as Wait and Call sees it.
+  auto const line = m_wait->waitCallLineOf(message, seconds, toUs, fromHim, stale);
+  if (line.stale || line.manualDecode || line.replayed || !toUs || !waitReplyArmed() || !fromHim ||
+      (m_wait->houndModeOn() && line.secondPeriod) || wait_reply::ends_qso(message))
+    return;
+  // A line received in the second period is answered in the first.
+  m_wait->adoptTxFirst(line.secondPeriod);
+  m_wait->resetTxWatchdog();
+  click_enable_tx(ui, m_host, true);
+  m_waitReplyTimer.start(wait_reply::window_ms(m_wait->periodSeconds()));
+  m_wait->writeDebugLine(
+      QStringLiteral("Wait and Reply: ") + m_wait->dxCallNow() +
+      QStringLiteral(" called us, Enable Tx on for %1 periods").arg(wait_reply::periods_on));
+}
+
+void Automation::waitReplyTimeout()
+{
+  if (!m_wait || (!m_host.txAgainPending() && !m_wait->txEnabledNow()))
+    return;
+  m_wait->writeDebugLine(
+      QStringLiteral("Wait and Reply: %1 periods over, Enable Tx off").arg(wait_reply::periods_on));
+  m_wait->cancelTxAgain();
+  click_enable_tx(ui, m_host, false);
+}
+
+void Automation::waitReplyHold()
+{
+  waitCallEnd(QStringLiteral("Halt Tx or Stop"), false);
+  m_waitReplyTimer.stop();
+  // Held: no new Wait and Reply for this station until the DX call changes
+  // or Enable Tx is switched on.
+  if (m_wait)
+    m_waitReplyCall = m_wait->dxCallNow();
+  if (!m_host.txAgainPending())
+    m_host.setEnableTxButtonStyle();
+}
+
+void Automation::stopWaitReplyTimer()
+{
+  m_waitReplyTimer.stop();
+}
+
+void Automation::dxCallChanged(QString const &call)
+{
+  if (m_waitReplyCall.isEmpty() || m_waitReplyCall == call)
+    return;
+  m_waitReplyCall.clear();
+  if (!m_host.txAgainPending())
+    m_host.setEnableTxButtonStyle();
+}
+
+int Automation::waitReplyRemainingMs() const
+{
+  return m_waitReplyTimer.isActive() ? m_waitReplyTimer.remainingTime() : -1;
+}
+
+void Automation::settingsOkPause(bool pause)
+{
+  wait_call::Event e;
+  e.kind = wait_call::SettingsPause;
+  e.pause = pause;
+  // Enable Tx switched here while Wait and Call calls is the run's own
+  // switching: the run goes on after the pause.
+  m_waitCallActing = waitCallDo(wait_call::step(m_waitCall, e)).calling;
+  // The Wait and Reply window keeps its remaining time across the pause.
+  auto const replyLeft = waitReplyRemainingMs();
+  if (pause) {
+    m_host.haltTx(QStringLiteral("settings change is accepted "));
+    click_enable_tx(ui, m_host, false);
+  } else if (m_waitCall.state == wait_call::Armed || m_waitCall.state == wait_call::Listening) {
+    // Wait and Call switches Enable Tx on itself once it hears its chance.
+    if (!m_host.txAgainPending())
+      m_host.setEnableTxButtonStyle();
+  } else {
+    click_enable_tx(ui, m_host, true);
+  }
+  if (replyLeft >= 0)
+    m_waitReplyTimer.start(replyLeft);
+  m_waitCallActing = false;
+}

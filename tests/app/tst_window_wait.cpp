@@ -1,0 +1,332 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Wait and Call and Wait and Reply on the running station window: FT2 on a
+// private PulseAudio null sink with Hamlib's dummy rig, the program clock
+// pinned and moved along with real time, and the DX station's lines from
+// the stand-in decoder through replayed recordings (taken as live lines).
+// Wait and Call arms, calls the station it hears six times, listens and
+// gives up; his answer to us ends it with Enable Tx on in the right
+// period. Wait and Reply switches Enable Tx on for eight periods when he
+// calls us, and stays quiet for him after the operator's Halt Tx.
+
+#include <QAction>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QPushButton>
+#include <QSettings>
+#include <QSharedMemory>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "audio/bwffile.h"
+#include "core/kovadatetime.h"
+#include "decodes/displaytext.h"
+#include "mainwindow/mainwindow.h"
+#include "settings/configuration.h"
+#include "tests/app/private_temp.h"
+#include "tests/support/pulse_server.h"
+#include "tests/support/window_fixture.h"
+
+namespace
+{
+  // 12:00:00 UTC starts an FT2 cycle (7.5 s) and an FT2 period (3.75 s).
+  qint64 const base = QDateTime {QDate {2026, 12, 12}, QTime {12, 0}, Qt::UTC}.toMSecsSinceEpoch();
+
+  // Moves the pinned program clock along with real time.
+  class ClockDriver : public QObject
+  {
+  public:
+    ClockDriver(KOVADateTime *clock, qint64 start)
+      : m_clock {clock}
+    {
+      m_clock->pin_system_time(start);
+      m_real.start();
+      m_timer.setInterval(5);
+      connect(&m_timer, &QTimer::timeout, this, [this] {
+        qint64 const now = m_real.elapsed();
+        m_clock->advance_pinned_time(now - m_last);
+        m_last = now;
+      });
+      m_timer.start();
+    }
+    ~ClockDriver() override { m_clock->unpin_system_time(); }
+    qint64 sinceBase() const { return m_clock->currentMSecsSinceEpoch2() - base; }
+
+  private:
+    KOVADateTime *m_clock;
+    QElapsedTimer m_real;
+    qint64 m_last {0};
+    QTimer m_timer;
+  };
+
+  void silence(QString const &path)
+  {
+    QAudioFormat format;
+    format.setCodec(QStringLiteral("audio/pcm"));
+    format.setSampleRate(12000);
+    format.setChannelCount(1);
+    format.setSampleSize(16);
+    format.setSampleType(QAudioFormat::SignedInt);
+    BWFFile file {format, path};
+    if (file.open(QIODevice::WriteOnly))
+      file.write(QByteArray(4 * 12000 * 2, '\0'));
+  }
+}
+
+class TestWindowWait : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
+  QNetworkAccessManager m_network;
+  kova_test::PulseServer m_pulse;
+  kova_test::PulseServer::Outcome m_pulseState;
+  int m_run {0};
+
+  QString allTxtPath() const
+  {
+    QDir const data {QStandardPaths::writableLocation(QStandardPaths::DataLocation)};
+    return data.filePath(QStringLiteral("202612_ALL.TXT"));
+  }
+
+  // The event log's lines that contain what, oldest first.
+  QStringList logged(QString const &what) const
+  {
+    QFile f {allTxtPath()};
+    if (!f.open(QIODevice::ReadOnly))
+      return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts).filter(what);
+  }
+
+  // The stand-in decoder answers each decode request with the next period
+  // of the script: one period per recording replayed.
+  QString script(QStringList const &periods)
+  {
+    QString const path = m_dir.filePath(QStringLiteral("script%1.txt").arg(m_run));
+    QFile f {path};
+    if (!f.open(QIODevice::WriteOnly))
+      return {};
+    for (auto const &p : periods)
+      f.write("@period\n" + p.toLatin1() + "\n");
+    return path;
+  }
+
+  // A station window in FT2 on the null sink, with the event log's debug
+  // records, the own call K1ABC and the DX call W9XYZ; AutoSeq as asked.
+  kova_test::Station station(QStringList const &periods, bool autoSeq = true,
+                             QVariantMap values = {})
+  {
+    ++m_run;
+    qputenv("KOVA_STANDIN_SCRIPT", script(periods).toLocal8Bit());
+    kova_test::name_application(QStringLiteral("wait"), m_run);
+    values.insert("Configuration/MyCall", "K1ABC");
+    values.insert("Configuration/MyGrid", "FN42");
+    values.insert("Configuration/Rig", "None");
+    values.insert("Configuration/SoundOutName", "kova_null");
+    values.insert("Configuration/WriteDecodedDebugALLTXT", true);
+    // No live period may take the script's lines before the replay does.
+    values.insert("Configuration/MonitorOFF", true);
+    if (!values.contains("Common/Mode"))
+      values.insert("Common/Mode", "FT2");
+    auto s = kova_test::start_station(m_dir.filePath(QStringLiteral("wait%1.ini").arg(m_run)),
+                                      &m_network, values);
+    auto *monitor = s.child<QPushButton>("monitorButton");
+    if (monitor->isChecked())
+      monitor->click();
+    auto *autoSeqButton = s.child<QPushButton>("AutoSeqButton");
+    if (autoSeqButton->isChecked() != autoSeq)
+      autoSeqButton->click();
+    // Every message of the contact, so that whichever the sequencer takes
+    // can go out.
+    char const *const texts[][2] = {{"tx1", "W9XYZ K1ABC FN42"},
+                                    {"tx2", "W9XYZ K1ABC -10"},
+                                    {"tx3", "W9XYZ K1ABC R-10"},
+                                    {"tx4", "W9XYZ K1ABC RR73"},
+                                    {"tx6", "CQ K1ABC FN42"}};
+    for (auto const &text : texts)
+      s.child<QLineEdit>(text[0])->setText(text[1]);
+    s.child<QComboBox>("tx5")->setCurrentText("W9XYZ K1ABC 73");
+    s.child<QLineEdit>("dxCallEntry")->setText("W9XYZ");
+    return s;
+  }
+
+  // Replays one more silent recording: the decoder prints the script's next
+  // period, and the window takes its lines as live ones.
+  void replay(MainWindow &window, QString const &name)
+  {
+    QString const path = m_dir.filePath(name);
+    silence(path);
+    auto *decode = kova_test::child<QWidget>(&window, "DecodeButton");
+    auto *band = kova_test::child<DisplayText>(&window, "decodedTextBrowser");
+    QString const before = band->toPlainText();
+    window.openRecording(path);
+    QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText() != before, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(decode->isEnabled(), 10000);
+  }
+
+  static QLabel *waitLabel(MainWindow &window)
+  {
+    for (auto *label : window.statusBar()->findChildren<QLabel *>())
+      if (label->text().startsWith("Wait and Call"))
+        return label;
+    return nullptr;
+  }
+
+  static QString labelText(MainWindow &window)
+  {
+    auto *label = waitLabel(window);
+    return label && !label->isHidden() ? label->text() : QString {};
+  }
+
+private slots:
+  void initTestCase()
+  {
+    QVERIFY(m_dir.isValid());
+    kova_test::prepare_window_environment(m_dir.path());
+    qunsetenv("KOVA_NO_DECODER_CHECK");
+    // The DX station's lines come from replayed recordings.
+    qputenv("KOVA_TEST_REPLAY_AS_LIVE", "1");
+    m_pulseState = m_pulse.start(QStringLiteral("kova_null"));
+  }
+
+  // Refused without AutoSeq, without a DX call or outside FT8, FT4 and
+  // FT2: the action stays off, the status bar says why and nothing is
+  // logged.
+  void arming_is_refused_data()
+  {
+    QTest::addColumn<bool>("autoSeq");
+    QTest::addColumn<QString>("dxCall");
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("AutoSeq off") << false << "W9XYZ"
+                                 << "FT2";
+    QTest::newRow("DX Call empty") << true << ""
+                                   << "FT2";
+    QTest::newRow("JT65") << true << "W9XYZ"
+                          << "JT65";
+  }
+  void arming_is_refused()
+  {
+    QFETCH(bool, autoSeq);
+    QFETCH(QString, dxCall);
+    QFETCH(QString, mode);
+    auto s = station({}, autoSeq, {{"Common/Mode", mode}});
+    MainWindow &window = *s.window;
+    s.child<QLineEdit>("dxCallEntry")->setText(dxCall);
+    int const before = logged("Wait and Call").size();
+    auto *action = s.child<QAction>("actionWait_and_Call");
+    action->trigger();
+    QVERIFY(!action->isChecked());
+    QVERIFY2(window.statusBar()->currentMessage().startsWith("Wait and Call needs AutoSeq"),
+             qPrintable(window.statusBar()->currentMessage()));
+    QCOMPARE(logged("Wait and Call").size(), before);
+    QCOMPARE(labelText(window), QString {});
+  }
+
+  // His line to us while armed is his answer: the run ends, Enable Tx goes
+  // on and the station takes the period opposite his line's; a line of his
+  // that closes a contact is left to the sequencer.
+  void his_answer_ends_the_wait()
+  {
+    KOVA_REQUIRE_PULSE(m_pulseState);
+    auto s = station(
+        {"120000 -10  0.1 1200 ~  K1ABC W9XYZ RR73", "120000 -10  0.1 1200 ~  K1ABC W9XYZ -10"});
+    MainWindow &window = *s.window;
+    auto *enableTx = s.child<QPushButton>("enableTxButton");
+    auto *action = s.child<QAction>("actionWait_and_Call");
+    auto *txFirst = s.child<QPushButton>("TxMinuteButton");
+    ClockDriver clock {window.programClock(), base - 500};
+    action->trigger();
+    QVERIFY(action->isChecked());
+    QVERIFY(txFirst->isChecked());
+
+    replay(window, "261212_120000.wav");
+    QVERIFY(action->isChecked());
+    QVERIFY(!enableTx->isChecked());
+    QCOMPARE(labelText(window), QString {"Wait and Call W9XYZ: waiting"});
+
+    // Heard in the first period: answered in the second.
+    replay(window, "261212_120015.wav");
+    QVERIFY(!action->isChecked());
+    QVERIFY(enableTx->isChecked());
+    QVERIFY(!txFirst->isChecked());
+    QCOMPARE(labelText(window), QString {});
+    QCOMPARE(logged("Wait and Call: ended - his answer to us").size(), 1);
+    // Another DX call afterwards ends nothing more.
+    s.child<QLineEdit>("dxCallEntry")->setText("W1AW");
+    QCOMPARE(logged("Wait and Call: ended").size(), 1);
+  }
+
+  // Armed, a change of the DX call to another station ends the run and
+  // leaves Enable Tx to the operator.
+  void another_station_ends_the_wait()
+  {
+    auto s = station({});
+    MainWindow &window = *s.window;
+    auto *action = s.child<QAction>("actionWait_and_Call");
+    action->trigger();
+    QVERIFY(action->isChecked());
+    s.child<QLineEdit>("dxCallEntry")->setText("W9XYZ/P");
+    QVERIFY(action->isChecked());  // the same station
+    s.child<QLineEdit>("dxCallEntry")->setText("W1AW");
+    QVERIFY(!action->isChecked());
+    QCOMPARE(logged("Wait and Call: ended - another DX call: W1AW").size(), 1);
+    QCOMPARE(labelText(window), QString {});
+  }
+
+  // With Wait and Reply on, his call to us switches Enable Tx on in the
+  // period opposite his line's and off again eight periods later.
+  void wait_reply_keeps_enable_tx_on_for_eight_periods()
+  {
+    KOVA_REQUIRE_PULSE(m_pulseState);
+    auto s = station({"120000 -10  0.1 1200 ~  K1ABC W9XYZ -10"}, true,
+                     {{"Configuration/ZOVI_vozazed/WaitAndReply", true}});
+    MainWindow &window = *s.window;
+    auto *enableTx = s.child<QPushButton>("enableTxButton");
+    auto *txFirst = s.child<QPushButton>("TxMinuteButton");
+    QVERIFY(window.configuration()->wait_and_reply());
+    ClockDriver clock {window.programClock(), base - 500};
+    QVERIFY(txFirst->isChecked());
+    QElapsedTimer since;
+    replay(window, "261212_120000.wav");
+    since.start();
+    QVERIFY2(enableTx->isChecked(), qPrintable(logged("").join('\n')));
+    QVERIFY(!txFirst->isChecked());
+    QCOMPARE(logged("Wait and Reply: W9XYZ called us, Enable Tx on for 8 periods").size(), 1);
+    // On for 8 FT2 periods of 3.75 s.
+    QTRY_VERIFY_WITH_TIMEOUT(since.elapsed() > 29000, 35000);
+    QVERIFY2(enableTx->isChecked(), qPrintable(logged("").join('\n')));
+    QTRY_VERIFY_WITH_TIMEOUT(!enableTx->isChecked(), 3000);
+    QVERIFY2(since.elapsed() < 31000, qPrintable(QString::number(since.elapsed())));
+    QCOMPARE(logged("Wait and Reply: 8 periods over, Enable Tx off").size(), 1);
+    QVERIFY(!logged("Transmitting").isEmpty());
+  }
+
+  // After the operator's Halt Tx, his next call leaves Enable Tx off; once
+  // the DX call went to another station and back, his call switches it on.
+  void wait_reply_holds_after_halt()
+  {
+    KOVA_REQUIRE_PULSE(m_pulseState);
+    QString const hisCall = "120000 -10  0.1 1200 ~  K1ABC W9XYZ -10";
+    auto s = station({hisCall, hisCall}, true, {{"Configuration/ZOVI_vozazed/WaitAndReply", true}});
+    MainWindow &window = *s.window;
+    auto *enableTx = s.child<QPushButton>("enableTxButton");
+    ClockDriver clock {window.programClock(), base - 500};
+    s.child<QPushButton>("stopTxButton")->click();
+    replay(window, "261212_120000.wav");
+    QVERIFY(!enableTx->isChecked());
+    QVERIFY(logged("Wait and Reply").isEmpty());
+    s.child<QLineEdit>("dxCallEntry")->setText("W1AW");
+    s.child<QLineEdit>("dxCallEntry")->setText("W9XYZ");
+    replay(window, "261212_120015.wav");
+    QVERIFY(enableTx->isChecked());
+    QCOMPARE(logged("Wait and Reply: W9XYZ called us").size(), 1);
+    s.child<QPushButton>("stopTxButton")->click();
+  }
+};
+
+QTEST_MAIN(TestWindowWait)
+#include "tst_window_wait.moc"
