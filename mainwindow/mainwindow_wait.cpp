@@ -143,7 +143,8 @@ wait_call::Line MainWindow::waitCallLineOf(QString const &message, unsigned int 
 
 void MainWindow::waitCallPick(QString const &line)
 {
-  Q_UNUSED(line)
+  // Answered exactly as the operator's double click on the line would be.
+  pickLine(line);
 }
 
 QString MainWindow::txMessageNow() const
@@ -182,10 +183,11 @@ void MainWindow::adoptTxFirst(bool txFirst)
     return;
   // The Hound's transmit period is the SuperFox's to set.
   if (ui->actionSuperFox_mode->isChecked() && houndModeOn() &&
-      m_state.mode() == QLatin1String("FT8"))
+      m_state.mode() == QLatin1String("FT8") && !m_forcingTxPeriod)
     return;
   m_txFirst = txFirst;
   ui->TxMinuteButton->setChecked(txFirst);
+  setMinButton();
 }
 
 void MainWindow::resetTxWatchdog()
@@ -200,7 +202,10 @@ void MainWindow::writeDebugLine(QString const &text)
     writeToALLTXT(text);
 }
 
-void MainWindow::waitCallTip(QString const &) {}
+void MainWindow::waitCallTip(QString const &state)
+{
+  enableTxTip(state);
+}
 
 void MainWindow::waitStatusMessage(QString const &text, int ms)
 {

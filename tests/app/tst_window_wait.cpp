@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QSharedMemory>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -247,17 +248,123 @@ private slots:
     QVERIFY(action->isChecked());
     QVERIFY(!enableTx->isChecked());
     QCOMPARE(labelText(window), QString {"Wait and Call W9XYZ: waiting"});
+    QVERIFY(enableTx->toolTip().contains("Wait and Call W9XYZ: waiting"));
 
     // Heard in the first period: answered in the second.
     replay(window, "261212_120015.wav");
     QVERIFY(!action->isChecked());
     QVERIFY(enableTx->isChecked());
     QVERIFY(!txFirst->isChecked());
+    QCOMPARE(txFirst->text(), QString {"TX 3.75"});
     QCOMPARE(labelText(window), QString {});
+    QVERIFY(!enableTx->toolTip().contains("Wait and Call W9XYZ"));
     QCOMPARE(logged("Wait and Call: ended - his answer to us").size(), 1);
     // Another DX call afterwards ends nothing more.
     s.child<QLineEdit>("dxCallEntry")->setText("W1AW");
     QCOMPARE(logged("Wait and Call: ended").size(), 1);
+  }
+
+  // A whole run: armed, his CQ is answered as a double click on it would
+  // be (his grid, his frequency, the period opposite his and the first
+  // message), the station calls him six times with the label counting the
+  // calls, listens three periods and gives up with Enable Tx off.
+  void six_calls_then_listening_then_giving_up()
+  {
+    KOVA_REQUIRE_PULSE(m_pulseState);
+    auto s = station({"120000 -10  0.1 1500 ~  CQ W9XYZ EN52"});
+    MainWindow &window = *s.window;
+    auto *enableTx = s.child<QPushButton>("enableTxButton");
+    auto *action = s.child<QAction>("actionWait_and_Call");
+    auto *txFirst = s.child<QPushButton>("TxMinuteButton");
+    // The messages of another contact: the pick must build his.
+    s.child<QLineEdit>("tx1")->setText("W1AW K1ABC FN42");
+    s.child<QLineEdit>("tx2")->setText("W1AW K1ABC -10");
+    window.stationState().setDialFrequency(14074000);
+    ClockDriver clock {window.programClock(), base - 500};
+    action->trigger();
+    QVERIFY(action->isChecked());
+    QCOMPARE(labelText(window), QString {"Wait and Call W9XYZ: waiting"});
+    QVERIFY(enableTx->toolTip().contains("Wait and Call W9XYZ: waiting"));
+
+    // Every text the label shows, in order, while the run goes on.
+    QStringList shown;
+    QTimer watch;
+    watch.setInterval(20);
+    connect(&watch, &QTimer::timeout, this, [&] {
+      QString const text = labelText(window);
+      if (shown.isEmpty() || shown.last() != text)
+        shown << text;
+    });
+    watch.start();
+
+    replay(window, "261212_120000.wav");
+    QCOMPARE(s.child<QLineEdit>("dxGridEntry")->text(), QString {"EN52"});
+    QCOMPARE(s.child<QSpinBox>("RxFreqSpinBox")->value(), 1500);
+    QCOMPARE(s.child<QLineEdit>("tx1")->text(), QString {"W9XYZ K1ABC FN42"});
+    // Skip Tx1: his CQ is answered with the report.
+    QCOMPARE(s.child<QLineEdit>("tx2")->text(), QString {"W9XYZ K1ABC -10"});
+    QVERIFY(!txFirst->isChecked());
+    QCOMPARE(txFirst->text(), QString {"TX 3.75"});
+    QVERIFY(enableTx->isChecked());
+    QVERIFY(action->isChecked());
+    QCOMPARE(
+        logged("Wait and Call: W9XYZ heard, calling: 120000 -10  0.1 1500 ~  CQ W9XYZ EN52").size(),
+        1);
+
+    // Six transmissions of 7.5 s cycles, then three periods of listening.
+    QTRY_VERIFY_WITH_TIMEOUT(!action->isChecked(), 75000);
+    watch.stop();
+    QVERIFY2(logged("Wait and Call: ended - 6 calls made, no answer").size() == 1,
+             qPrintable(logged("").join('\n')));
+    QVERIFY(!enableTx->isChecked());
+    QCOMPARE(labelText(window), QString {});
+    QVERIFY(!enableTx->toolTip().contains("Wait and Call W9XYZ"));
+    QStringList calls;
+    for (int n = 1; n <= 6; ++n)
+      calls << QString {"Wait and Call W9XYZ: calling %1/6"}.arg(n);
+    QStringList const expected = QStringList {"Wait and Call W9XYZ: waiting"} + calls +
+                                 QStringList {"Wait and Call W9XYZ: waiting", QString {}};
+    QCOMPARE(shown, expected);
+    QStringList counted = logged("Wait and Call: call ");
+    QCOMPARE(counted.size(), 6);
+    QVERIFY2(counted.last().endsWith("Wait and Call: call 6 of 6"), qPrintable(counted.last()));
+    QCOMPARE(logged("Wait and Call: 6 calls made, listening for his answer").size(), 1);
+    // What went on the air was the call to him, six times.
+    QCOMPARE(logged("Transmitting").size(), 6);
+    QCOMPARE(logged("Transmitting").filter("FT2:  W9XYZ K1ABC -10").size(), 6);
+  }
+
+  // While calling, his answer to another station makes the sequencer let
+  // him go: the run gives up on him (the sequencer's text in the event log),
+  // Enable Tx goes off and the DX entries are emptied.
+  void sequencer_releasing_him_gives_up_the_calls()
+  {
+    KOVA_REQUIRE_PULSE(m_pulseState);
+    // Strict directed CQ: a new DXCC does not exempt him from the counter.
+    auto s =
+        station({"120000 -10  0.1 1500 ~  CQ W9XYZ EN52", "120007 -10  0.1 2100 ~  W1AW W9XYZ -12"},
+                true, {{"Configuration/StrictDirectionalCQ", true}});
+    MainWindow &window = *s.window;
+    auto *enableTx = s.child<QPushButton>("enableTxButton");
+    auto *action = s.child<QAction>("actionWait_and_Call");
+    ClockDriver clock {window.programClock(), base - 500};
+    action->trigger();
+    replay(window, "261212_120000.wav");
+    QVERIFY(enableTx->isChecked());
+    QVERIFY(labelText(window).startsWith("Wait and Call W9XYZ: calling"));
+
+    replay(window, "261212_120007.wav");
+    QVERIFY2(!action->isChecked(), qPrintable(logged("").join('\n')));
+    QVERIFY(!enableTx->isChecked());
+    QCOMPARE(labelText(window), QString {});
+    QStringList const ended = logged("Wait and Call: ended");
+    QCOMPARE(ended.size(), 1);
+    QVERIFY2(ended.first().contains("Wait and Call: ended - the sequencer gave up on him: cleared, "
+                                    "answering another station"),
+             qPrintable(ended.first()));
+    QCOMPARE(s.child<QLineEdit>("dxCallEntry")->text(), QString {});
+    QCOMPARE(s.child<QLineEdit>("dxGridEntry")->text(), QString {});
+    QVERIFY(!logged("DX Call W9XYZ cleared, answering another station").isEmpty());
   }
 
   // Armed, a change of the DX call to another station ends the run and
@@ -275,6 +382,57 @@ private slots:
     QVERIFY(!action->isChecked());
     QCOMPARE(logged("Wait and Call: ended - another DX call: W1AW").size(), 1);
     QCOMPARE(labelText(window), QString {});
+  }
+
+  // Armed, the controls and programs that change what it was armed for end
+  // the run with their reason; a dial move inside the band does not.
+  void context_changes_end_the_wait_data()
+  {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("reason");  // empty: still armed
+    QTest::newRow("AutoSeq off") << "autoseq"
+                                 << "AutoSeq off";
+    QTest::newRow("Mode menu") << "mode"
+                               << "another mode: FT8";
+    QTest::newRow("another band") << "band"
+                                  << "another band: 40m";
+    QTest::newRow("inside the band") << "dial" << QString {};
+    QTest::newRow("DX Call emptied") << "nocall"
+                                     << "DX Call empty";
+    QTest::newRow("settings accepted unchanged") << "settings" << QString {};
+  }
+  void context_changes_end_the_wait()
+  {
+    QFETCH(QString, change);
+    QFETCH(QString, reason);
+    auto s = station({});
+    MainWindow &window = *s.window;
+    window.stationState().setDialFrequency(14074000);
+    auto *action = s.child<QAction>("actionWait_and_Call");
+    action->trigger();
+    QVERIFY(action->isChecked());
+    if (change == "autoseq")
+      s.child<QPushButton>("AutoSeqButton")->click();
+    else if (change == "mode")
+      QVERIFY(window.runModeSlot("FT8"));
+    else if (change == "band")
+      window.stationState().setDialFrequency(7074000);
+    else if (change == "dial")
+      window.stationState().setDialFrequency(14080000);
+    else if (change == "nocall")
+      s.child<QLineEdit>("dxCallEntry")->clear();
+    else if (change == "settings")
+      window.settingsAccepted();
+    QCOMPARE(action->isChecked(), reason.isEmpty());
+    QStringList const ended = logged(QString {"Wait and Call: ended"});
+    if (reason.isEmpty()) {
+      QVERIFY2(ended.isEmpty(), qPrintable(ended.join('\n')));
+      QCOMPARE(labelText(window), QString {"Wait and Call W9XYZ: waiting"});
+    } else {
+      QVERIFY2(!ended.isEmpty() && ended.last().endsWith("Wait and Call: ended - " + reason),
+               qPrintable(ended.join('\n')));
+      QCOMPARE(labelText(window), QString {});
+    }
   }
 
   // With Wait and Reply on, his call to us switches Enable Tx on in the
