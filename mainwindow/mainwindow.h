@@ -1056,6 +1056,7 @@ private:
   void reencodeIfTransmitting() override;
   void spotTextChanged(QString const &text) override;
   void clearDxForCq(QString const &reason) override;
+  void forgetDxSpot() override;
   void setCqWord(QString const &word) override;
   bool cqWordEditIsSecond() const override;
 
@@ -1189,7 +1190,7 @@ public:
   // The context changed; the band of the dial when band is empty.
   void waitCallCheck(QString const &band) override;
   // The sequencer released the DX station with this text.
-  void waitCallGivenUp(QString const &reason);
+  void waitCallGivenUp(QString const &reason) override;
 
 private:
   void setupWait();

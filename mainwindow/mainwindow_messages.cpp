@@ -5,6 +5,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/std_messages.h"
 #include "mainwindow/tx_messages.h"
+#include "mainwindow/window_look.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
@@ -148,7 +149,11 @@ void MainWindow::on_pbAnswerCQ_clicked()
     m_txMessages->answerCq();
 }
 
-void MainWindow::on_pbAnswerCaller_clicked() {}
+void MainWindow::on_pbAnswerCaller_clicked()
+{
+  if (m_txMessages)
+    m_txMessages->answerCaller();
+}
 
 void MainWindow::on_pbSendReport_clicked()
 {
@@ -335,6 +340,14 @@ void MainWindow::clearDxForCq(QString const &reason)
   setDxCallEntryColour(QStringLiteral("#ffffff"));
   if (m_config->write_decoded_debug())
     writeToALLTXT(QStringLiteral("DX Call ") + old + reason);
+}
+
+void MainWindow::forgetDxSpot()
+{
+  if (!m_look || !m_look->dxCallSpotted())
+    return;
+  ui->pbSpotDXCall->setText(tr("DX Call"));
+  m_look->setDxCallMarks(false, false);
 }
 
 void MainWindow::setCqWord(QString const &word)

@@ -123,6 +123,9 @@ void MainWindow::sequencerTxStarted(bool first73, int qsoStepBefore, int ntx, QS
   if (!m_sequencer)
     return;
   m_sequencer->transmissionStarted(first73, qsoStepBefore, ntx);
+  if (m_txMessages && !m_state.tuning() &&
+      (m_config->TX_messages() || ui->AutoSeqButton->isChecked()))
+    m_txMessages->autoSeqOffForEdit();
   // What went out is shown in the Rx frequency pane and recorded in the QSO
   // history, whose steps the sequencer follows.
   bool const autoSeq = ui->AutoSeqButton->isChecked();

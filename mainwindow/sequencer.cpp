@@ -259,7 +259,7 @@ void Sequencer::carryOut(autoseq_step::RunPlan const &plan)
   if (plan.txFreq && !plan.modeTx)
     ui->TxFreqSpinBox->setValue(*plan.txFreq);
   if (plan.release.kind != autoseq_step::KeepPartner) {
-    m_host.waitCallEnd(plan.release.text);
+    m_host.waitCallGivenUp(plan.release.text);
     m_host.clearDX(plan.release.text);
   }
   m_cqSearchPause = plan.cqSearchPause;

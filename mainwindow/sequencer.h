@@ -46,8 +46,9 @@ public:
     virtual void writeToALLTXT(QString const &text) = 0;
     // The standard messages made again for the DX call with this report.
     virtual void sequencerMessages(QString const &report) = 0;
-    // Wait and Call gives up a station the sequencer let go.
-    virtual void waitCallEnd(QString const &reason) = 0;
+    // The sequencer let the DX station go with this text: Wait and Call,
+    // while calling him, gives up and halts the call under way.
+    virtual void waitCallGivenUp(QString const &reason) = 0;
     // Selects message n as its Tx button does.
     virtual void sequencerSelect(int n, int qsoProgress, int decoderTxMessage) = 0;
     virtual void txwatchdog(bool triggered) = 0;

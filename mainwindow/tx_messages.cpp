@@ -12,6 +12,8 @@
 #include "core/textrules.h"
 #include "decodes/decodedtext.h"
 #include "decodes/qsohistory.h"
+#include "mainwindow/station/autoseq.h"
+#include "mainwindow/station/pick_rules.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/std_messages.h"
 #include "settings/configuration.h"
@@ -296,6 +298,7 @@ void TxMessages::cqClicked()
     ui->AutoSeqButton->setChecked(true);
     autoSeqClicked(true);
   }
+  m_host.forgetDxSpot();
   ui->txrb6->setChecked(true);
   m_state.setSelectedMessage(6);
   m_host.messageChosen(0, 6);
@@ -338,6 +341,14 @@ void TxMessages::answerCq()
 void TxMessages::answerCaller(QString const &message, int n)
 {
   selectQuick(message, n == 3 ? 3 : 2, n);
+}
+
+void TxMessages::answerCaller()
+{
+  genStdMsgs(m_rpt);
+  auto const answer =
+      answer_caller(m_config.contest().grid_exchange, ui->tx2->text(), ui->tx3->text());
+  selectQuick(answer.text, answer.number == 3 ? 3 : 2, answer.number);
 }
 
 void TxMessages::sendReport()
@@ -475,6 +486,22 @@ void TxMessages::showAutoSeq(bool on)
     row->setEnabled(!on);
   if (!on && m_config.contest().force_skip_tx1)
     ui->txrb1->setEnabled(false);
+}
+
+void TxMessages::autoSeqOffForEdit()
+{
+  autoseq_step::EditedSend in;
+  in.autoSeq = ui->AutoSeqButton->isChecked();
+  in.tab = m_host.messageTab();
+  in.freeTextChosen = ui->rbFreeText->isChecked();
+  in.freeTextEdited = m_freeTextEdited;
+  in.tx5Chosen = ui->txrb5->isChecked();
+  in.tx5Edited = m_tx5Edited;
+  if (!autoseq_step::auto_seq_off_for_edit(in))
+    return;
+  m_autoSeqOffByEdit = true;
+  ui->AutoSeqButton->setChecked(false);
+  autoSeqClicked(false);
 }
 
 void TxMessages::autoSeqClicked(bool on)

@@ -60,6 +60,8 @@ public:
     virtual void spotTextChanged(QString const &text) = 0;
     // The CQ button empties the DX entries.
     virtual void clearDxForCq(QString const &reason) = 0;
+    // The CQ button forgets that the DX station was spotted.
+    virtual void forgetDxSpot() = 0;
     virtual void setEnableTxButtonStyle() = 0;
     virtual void setAutoSeqButtonStyle(bool on) = 0;
     virtual bool txAgainPending() const = 0;
@@ -108,6 +110,9 @@ public:
   void cqClicked();
   void callCq();
   void answerCq();
+  // The message that answers a station calling us: the report, or in a
+  // contest that exchanges grids the R and grid message.
+  void answerCaller();
   // The Answer caller button's message, chosen by the pick rules, and its
   // number (2 or 3).
   void answerCaller(QString const &message, int n);
@@ -122,6 +127,9 @@ public:
   void toggle_skipTx1();
   void autoTxClicked(bool on);
   void autoSeqClicked(bool on);
+  // A hand-edited Tx5 or free text is going out: AutoSeq goes off so that
+  // the sequencer does not replace it, and the CQ button brings it back.
+  void autoSeqOffForEdit();
   // The message rows as AutoSeq leaves them to the operator or not.
   void showAutoSeq(bool on);
   void enableTxTip(QString const &state);

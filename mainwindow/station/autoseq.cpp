@@ -576,6 +576,15 @@ bool autoseq_step::clear_dx_at_cq(bool autoSeq, int qsoStep, int ntx, QString co
   return autoSeq && (qsoStep == 0 || ntx == 6) && !hisCall.isEmpty();
 }
 
+bool autoseq_step::auto_seq_off_for_edit(EditedSend const &in)
+{
+  if (!in.autoSeq)
+    return false;
+  if (in.tab == 1)
+    return in.freeTextChosen && in.freeTextEdited;
+  return in.tab == 0 && in.tx5Chosen && in.tx5Edited;
+}
+
 bool autoseq_step::drop_on_stop(bool skipTx1, QString const &reason, int ntx, int qsoStep)
 {
   return skipTx1 && reason.endsWith(QLatin1String("counter triggered ")) &&

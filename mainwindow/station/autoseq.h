@@ -200,6 +200,19 @@ namespace autoseq_step
   // DX station, and the DX fields are cleared when AutoSeq sends a CQ.
   bool log_at_first_73(bool first73, bool tuning, bool promptToLog, bool autolog);
   bool clear_dx_at_cq(bool autoSeq, int qsoStep, int ntx, QString const &hisCall);
+  // A message the operator edited by hand goes out: the sequencer would
+  // replace it, so AutoSeq goes off. Tab 1 is the generated-message tab,
+  // where it is the free text; on the first tab it is Tx5.
+  struct EditedSend
+  {
+    bool autoSeq {false};
+    int tab {0};
+    bool freeTextChosen {false};
+    bool freeTextEdited {false};
+    bool tx5Chosen {false};
+    bool tx5Edited {false};
+  };
+  bool auto_seq_off_for_edit(EditedSend const &in);
 
   // One run of the sequencer over the period's QSO history: the partner's
   // progress, his release, the selection of a new partner and the reply.

@@ -325,6 +325,27 @@ private slots:
     QVERIFY(s.child<QRadioButton>("rbGenMsg")->isChecked());
   }
 
+  // Answer caller sends the report without its R; in a contest that
+  // exchanges grids it sends the R and grid message, as its third step.
+  void answer_caller_sends_the_report_or_the_grid_data()
+  {
+    QTest::addColumn<int>("activity");
+    QTest::addColumn<QString>("generated");
+    QTest::newRow("no contest") << 0 << "W9XYZ K1ABC -09";
+    QTest::newRow("WW Digi exchanges grids") << 5 << "W9XYZ K1ABC R FN42";
+  }
+  void answer_caller_sends_the_report_or_the_grid()
+  {
+    QFETCH(int, activity);
+    auto s = station({{"Common/Mode", "FT8"}, {"Configuration/SpecialOpActivity", activity}});
+    s.child<QLineEdit>("dxCallEntry")->setText(QStringLiteral("W9XYZ"));
+    s.child<QSpinBox>("rptSpinBox")->setValue(-9);
+    s.child<QPushButton>("pbAnswerCaller")->click();
+    QTEST(s.child<QLineEdit>("genMsg")->text(), "generated");
+    QCOMPARE(s.window->stationState().selectedMessage(), 7);
+    QVERIFY(s.child<QRadioButton>("rbGenMsg")->isChecked());
+  }
+
   void report_keeps_an_edited_tx5_and_the_selection()
   {
     auto s = station({});

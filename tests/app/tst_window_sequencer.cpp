@@ -6,6 +6,7 @@
 // options in step with each other.
 
 #include <QAction>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
@@ -156,12 +157,9 @@ private slots:
     window.programClock()->pin_system_time(at(11, 59, 59, 500));
     s.child<QRadioButton>("txrb6")->click();
     s.child<QPushButton>("enableTxButton")->click();
-    // The messages of the contact as the operator has them.
-    s.child<QLineEdit>("tx6")->setText("CQ K1ABC FN42");
-    s.child<QLineEdit>("tx2")->setText("W9XYZ K1ABC -12");
-    s.child<QLineEdit>("tx4")->setText("W9XYZ K1ABC RR73");
+    // Every message below is the program's own, none typed.
     QString const cq = s.child<QLineEdit>("tx6")->text();
-    QVERIFY(cq.startsWith("CQ ") && cq.contains("K1ABC"));
+    QCOMPARE(cq, QStringLiteral("CQ K1ABC FN42"));
     sendAt(window, at(12, 0, 0, 500), cq);
 
     // W9XYZ answers: taken up with his grid and frequency, and the report
@@ -171,8 +169,9 @@ private slots:
     QCOMPARE(s.child<QLineEdit>("dxGridEntry")->text(), QStringLiteral("EN52"));
     QCOMPARE(s.child<QSpinBox>("RxFreqSpinBox")->value(), 1210);
     QVERIFY(s.child<QRadioButton>("txrb2")->isChecked());
+    // His signal, -12 dB, is the report.
     QString const report = s.child<QLineEdit>("tx2")->text();
-    QVERIFY2(report.startsWith("W9XYZ K1ABC "), qPrintable(report));
+    QCOMPARE(report, QStringLiteral("W9XYZ K1ABC -12"));
     sendAt(window, at(12, 0, 30, 500), report);
 
     // His R+report: RR73 goes out, and it is the first 73 of the contact.
@@ -235,6 +234,41 @@ private slots:
     QFETCH(bool, halted);
     QCOMPARE(window.stationState().txEnabled(), !halted);
     QCOMPARE(s.child<QPushButton>("enableTxButton")->isChecked(), !halted);
+    window.programClock()->unpin_system_time();
+  }
+
+  // A hand-edited Tx5 going out under AutoSeq is the operator's own word:
+  // AutoSeq goes off as it starts, and the CQ button brings it back. Tx5 as
+  // the messages make it leaves AutoSeq on.
+  void edited_tx5_switches_autoseq_off_data()
+  {
+    QTest::addColumn<QString>("tx5");
+    QTest::addColumn<bool>("off");
+    QTest::newRow("edited") << "GL OM CU AGN" << true;
+    QTest::newRow("as made") << "W9XYZ K1ABC 73" << false;
+  }
+  void edited_tx5_switches_autoseq_off()
+  {
+    QFETCH(QString, tx5);
+    QFETCH(bool, off);
+    auto s = station(
+        {{"MainWindow/TxFirst", true}, {"Common/AutoSequence", true}, {"Common/CallMode", 0}});
+    QVERIFY(s.window);
+    MainWindow &window = *s.window;
+    auto *autoSeq = s.child<QPushButton>("AutoSeqButton");
+    QVERIFY(autoSeq->isChecked());
+    window.programClock()->pin_system_time(at(11, 59, 59, 500));
+    s.child<QComboBox>("tx5")->setCurrentText(tx5);
+    s.child<QPushButton>("txb5")->click();
+    QVERIFY(s.child<QRadioButton>("txrb5")->isChecked());
+    s.child<QPushButton>("enableTxButton")->click();
+    sendAt(window, at(12, 0, 0, 500), tx5);
+    QCOMPARE(autoSeq->isChecked(), !off);
+    // With AutoSeq off the operator chooses the messages again.
+    QCOMPARE(s.child<QRadioButton>("txrb1")->isEnabled(), off);
+    s.child<QPushButton>("txb6")->click();
+    QVERIFY(autoSeq->isChecked());
+    QVERIFY(!s.child<QRadioButton>("txrb1")->isEnabled());
     window.programClock()->unpin_system_time();
   }
 

@@ -707,6 +707,37 @@ private slots:
     QVERIFY(!drop_on_stop(true, QStringLiteral("m_singleshot, counter triggered "), 3, 3));
   }
 
+  // Only the hand-edited message of the tab in front, chosen and going out
+  // under AutoSeq, switches AutoSeq off; the other tab's edit does not.
+  void auto_seq_off_for_an_edited_message_data()
+  {
+    QTest::addColumn<QString>("state");  // a AutoSeq, f/F free text chosen/edited, t/T Tx5
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("off");
+    QTest::newRow("edited Tx5 on the first tab") << "atT" << 0 << true;
+    QTest::newRow("Tx5 as generated") << "at" << 0 << false;
+    QTest::newRow("edited Tx5 not chosen") << "aT" << 0 << false;
+    QTest::newRow("AutoSeq already off") << "tT" << 0 << false;
+    QTest::newRow("edited free text, first tab") << "afF" << 0 << false;
+    QTest::newRow("edited free text on tab 2") << "afF" << 1 << true;
+    QTest::newRow("free text as generated") << "af" << 1 << false;
+    QTest::newRow("edited Tx5 on tab 2") << "atT" << 1 << false;
+    QTest::newRow("unknown tab") << "afFtT" << 2 << false;
+  }
+  void auto_seq_off_for_an_edited_message()
+  {
+    QFETCH(QString, state);
+    QFETCH(int, tab);
+    EditedSend in;
+    in.autoSeq = state.contains('a');
+    in.tab = tab;
+    in.freeTextChosen = state.contains('f');
+    in.freeTextEdited = state.contains('F');
+    in.tx5Chosen = state.contains('t');
+    in.tx5Edited = state.contains('T');
+    QTEST(auto_seq_off_for_edit(in), "off");
+  }
+
   // With no partner and call mode 0 a run picks nobody; it only brings the
   // Rx frequency back to the Tx frequency.
   void run_without_partner_in_call_mode_0()
