@@ -124,6 +124,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   createLook();
   setupStationState();
   setupActionFamilies();
+  markPresetEntries();
   setupModes();
 
   m_tciAudio = m_config->tci_audio() && m_config->is_tci();

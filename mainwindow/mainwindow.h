@@ -379,6 +379,8 @@ public slots:
 
 protected:
   void closeEvent(QCloseEvent *event) override;
+  // The window's own keys (mainwindow_keys.cpp).
+  void keyPressEvent(QKeyEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
   void showEvent(QShowEvent *event) override;
   void changeEvent(QEvent *event) override;
@@ -727,6 +729,23 @@ private:
   decode_presets::Ft8Recipe currentFt8Recipe() const;
   decode_presets::Ft4Recipe currentFT4Recipe() const;
   decode_presets::Ft4Recipe currentFT2Recipe() const;
+  // The preset entries' marks and measured gains, once at construction;
+  // the operator's FT8 recipe parked under the Default preset while
+  // SuperFox Hound operation runs, and given back after it.
+  void markPresetEntries();
+  void parkDecodePreset(bool park);
+  // The F11/F12 bump of the audio frequencies: 11 or 12 moves the Rx
+  // frequency a hertz down or up, 111 and 112 take the Tx frequency along.
+  void bumpFqso(int code);
+  // A SuperFox Hound in FT8 does not choose its own period.
+  bool houndPeriodLocked() const;
+  // Alt+V: the current period's recording stays when the period ends.
+  void keepCurrentRecording();
+  bool m_decodePresetParked {false};
+  decode_presets::Ft8Recipe m_parkedRecipe;
+  int m_parkedEnsemble {0};
+  bool m_parkedEarlyStart {false};
+  bool m_parkedWideband {true};
   // The MSK144 option menus: their entries and groups, the period stored
   // for the band of a dial frequency, and the marks from the values.
   void setupMsk144Menus();

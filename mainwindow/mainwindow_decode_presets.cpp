@@ -7,9 +7,18 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QColor>
+#include <QFont>
+#include <QIcon>
 #include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
 #include <QPushButton>
 #include <QThread>
+
+#include "core/tooltips.h"
 
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/decode_presets.h"
@@ -38,6 +47,67 @@ namespace
     if (entry < 0)
       if (auto *checked = group->checkedAction())
         checked->setChecked(false);
+  }
+
+  // A round dot in the preset's colour for its menu entry.
+  QIcon menu_dot(QColor const &colour)
+  {
+    QPixmap pixmap {16, 16};
+    pixmap.fill(Qt::transparent);
+    QPainter painter {&pixmap};
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF {3, 3, 10, 10});
+    return QIcon {pixmap};
+  }
+
+  // The dot of a ticked entry: larger, with a tick through it, since a menu
+  // that draws the icon hides the check mark.
+  QIcon ticked_dot(QColor const &colour)
+  {
+    QPixmap pixmap {16, 16};
+    pixmap.fill(Qt::transparent);
+    QPainter painter {&pixmap};
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(QRectF {1, 1, 14, 14});
+    QPainterPath tick;
+    tick.moveTo(4.3, 8.2);
+    tick.lineTo(6.9, 10.8);
+    tick.lineTo(11.7, 5.4);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen {QColor {0, 0, 0, 150}, 3.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin});
+    painter.drawPath(tick);
+    painter.setPen(QPen {Qt::white, 1.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin});
+    painter.drawPath(tick);
+    return QIcon {pixmap};
+  }
+
+  void preset_dot(QAction *action, QColor const &colour, bool nativeMenuBar)
+  {
+    action->setIcon(menu_dot(colour));
+    if (nativeMenuBar)
+      return;
+    auto redraw = [action, colour](bool checked) {
+      action->setIcon(checked ? ticked_dot(colour) : menu_dot(colour));
+    };
+    QObject::connect(action, &QAction::toggled, action, redraw);
+    redraw(action->isChecked());
+  }
+
+  // The entry's text: the measured label, with the lead of the long text
+  // after it unless the label already starts with it. The long text stays
+  // as the tip.
+  QString preset_menu_entry(QAction *action, QString const &label)
+  {
+    auto const text = action->text();
+    action->setToolTip(wrap_tooltip(text, 64));
+    auto const head = entry_head(text);
+    if (label.startsWith(head, Qt::CaseInsensitive))
+      return label;
+    return QStringLiteral("%1 - %2").arg(label, head);
   }
 
   void tick_value(QActionGroup *group, int value)
@@ -281,15 +351,119 @@ void MainWindow::refreshDecodePreset()
   mark(ui->actionFT2PresetFast->actionGroup(), ft2 == ft2_custom ? -1 : ft2);
 
   auto const mode = m_state.mode();
-  bool const ftMode =
-      mode == QLatin1String("FT8") || mode == QLatin1String("FT4") || mode == QLatin1String("FT2");
-  ui->labelPreset->setEnabled(ftMode);
-  QString text;
-  if (mode == QLatin1String("FT2"))
-    text = ft2 == ft2_custom ? tr("Custom") : tr("Preset %1").arg(QLatin1Char("FDRM"[ft2]));
-  else if (mode == QLatin1String("FT4"))
-    text = ft4 == ft4_custom ? tr("Custom") : tr("Preset %1").arg(QLatin1Char("F4PROMC"[ft4]));
-  else
-    text = ft8 == ft8_custom ? tr("Custom") : tr("Preset %1").arg(QLatin1Char("3PVREBMOC"[ft8]));
-  ui->labelPreset->setText(text);
+  bool const ftMode = preset_mode(mode);
+  auto *lamp = ui->labelPreset;
+  lamp->setAutoFillBackground(true);
+  lamp->setEnabled(ftMode);
+  int const shown = mode == QLatin1String("FT2") ? ft2 : mode == QLatin1String("FT4") ? ft4 : ft8;
+  auto const letter = preset_letter(mode, shown);
+  lamp->setText(letter.isNull() ? tr("Custom") : tr("Preset %1").arg(letter));
+
+  auto const colour = ftMode ? preset_colour(mode, shown) : QString {};
+  if (colour.isEmpty()) {
+    lamp->setStyleSheet(
+        QStringLiteral("QLabel{border: 1px solid #808080; border-radius: 3px; padding: 1px 4px}"));
+  } else {
+    QColor const fill {colour};
+    lamp->setStyleSheet(
+        QStringLiteral("QLabel{color: %1; background: %2; border: 1px solid %3; "
+                       "border-radius: 3px; padding: 1px 4px}")
+            .arg(fill.lightness() < 140 ? QStringLiteral("#ffffff") : QStringLiteral("#000000"),
+                 fill.name(), fill.darker(150).name()));
+  }
+
+  QString tip;
+  if (!ftMode) {
+    tip = tr("FT* decoding preset - greyed while the mode is none of them");
+  } else {
+    auto entryText = [](QActionGroup *group, int entry) {
+      for (auto *member : group->actions())
+        if (member->data().toInt() == entry)
+          return member->text();
+      return QString {};
+    };
+    if (mode == QLatin1String("FT2"))
+      tip = ft2 == ft2_custom ? tr("Custom - the FT2 RX / TX background controls match no preset")
+                              : entryText(ui->actionFT2PresetFast->actionGroup(), ft2);
+    else if (mode == QLatin1String("FT4"))
+      tip = ft4 == ft4_custom ? tr("Custom - the FT4 RX / TX background controls match no preset")
+                              : entryText(ui->actionFT4PresetFast->actionGroup(), ft4);
+    else if (ft8 == ft8_custom)
+      tip = tr("Custom - the RX / TX background controls match no preset");
+    else if (ft8 == ft8_ensemble)
+      tip = tr("ensemble - the RX-only recipe of the former Ensemble preset (no menu entry)");
+    else
+      tip =
+          entryText(ui->actionFT8PresetDefault->actionGroup(), ft8 > ft8_ensemble ? ft8 - 1 : ft8);
+    tip += QLatin1Char('\n') + tr("Right click: the %1 decoding presets.").arg(mode);
+  }
+  lamp->setToolTip(wrap_tooltip(tip, 64));
+}
+
+void MainWindow::markPresetEntries()
+{
+  bool const native = menuBar()->isNativeMenuBar();
+  struct Entry
+  {
+    QAction *action;
+    char const *mode;
+    int preset;
+    char const *label;
+  };
+  Entry const entries[] = {
+      {ui->actionFT8PresetMaxEfficiency, "FT8", ft8_max_efficiency, QT_TR_NOOP("best power")},
+      {ui->actionFT8PresetMaxDecodes, "FT8", ft8_max_decodes, QT_TR_NOOP("best value")},
+      {ui->actionFT8PresetPipelineLight, "FT8", ft8_pipeline_light,
+       QT_TR_NOOP("best medium effort")},
+      {ui->actionFT8PresetPipeline, "FT8", ft8_pipeline, QT_TR_NOOP("best results")},
+      {ui->actionFT8PresetPipelineFull, "FT8", ft8_pipeline_full, QT_TR_NOOP("max effort")},
+      {ui->actionFT8PresetPipelineRun, "FT8", ft8_pipeline_run, QT_TR_NOOP("most results")},
+      {ui->actionFT4PresetBestPower, "FT4", ft4_best_power, QT_TR_NOOP("best power")},
+      {ui->actionFT4PresetRecommended, "FT4", ft4_recommended, QT_TR_NOOP("best value")},
+      {ui->actionFT4PresetMaxDecodes, "FT4", ft4_max_decodes, QT_TR_NOOP("most at reply time")},
+      {ui->actionFT4PresetMaxEffort, "FT4", ft4_max_effort, QT_TR_NOOP("max effort")},
+      {ui->actionFT2PresetRecommended, "FT2", ft2_recommended, QT_TR_NOOP("best value")},
+      {ui->actionFT2PresetMaxEffort, "FT2", ft2_max_effort, QT_TR_NOOP("max effort")},
+  };
+  for (auto const &entry : entries) {
+    auto const mode = QString::fromLatin1(entry.mode);
+    auto font = entry.action->font();
+    font.setWeight(QFont::Bold);
+    entry.action->setFont(font);
+    preset_dot(entry.action, QColor {preset_colour(mode, entry.preset)}, native);
+    entry.action->setText(preset_menu_entry(
+        entry.action,
+        QStringLiteral("%1 (%2)").arg(tr(entry.label), preset_gain(mode, entry.preset))));
+  }
+  for (auto *recommended : {ui->actionFT8PresetPipeline, ui->actionFT8PresetPipelineLight,
+                            ui->actionFT4PresetRecommended, ui->actionFT2PresetRecommended}) {
+    auto font = recommended->font();
+    font.setUnderline(true);
+    recommended->setFont(font);
+  }
+  for (auto *recommended : {ui->actionFT8PresetPipelineLight, ui->actionFT4PresetRecommended,
+                            ui->actionFT2PresetRecommended})
+    recommended->setText(tr("recommended: %1").arg(recommended->text()));
+  for (auto *menu : {ui->menuFT8_preset, ui->menuFT4_preset, ui->menuFT2_preset})
+    menu->setToolTipsVisible(true);
+  ui->menuFT4_preset->menuAction()->setIcon(menu_dot(QColor {QStringLiteral("#3cb043")}));
+}
+
+void MainWindow::parkDecodePreset(bool park)
+{
+  auto const &c = m_common;
+  if (park && !m_decodePresetParked) {
+    m_parkedRecipe = currentFt8Recipe();
+    m_parkedRecipe.ensemble = 0;
+    m_parkedEnsemble = c.ft8EnsembleEffort;
+    m_parkedEarlyStart = ui->actionFT8EarlyStart->isChecked();
+    m_parkedWideband = ui->actionFT8WidebandDXCallSearch->isChecked();
+    m_decodePresetParked = true;
+    applyDecodePreset(ft8_default);
+  } else if (!park && m_decodePresetParked) {
+    m_decodePresetParked = false;
+    applyDecodeRecipe(m_parkedRecipe, m_parkedEnsemble, m_parkedEarlyStart, m_parkedWideband);
+  }
+  for (auto *entry : ui->actionFT8PresetDefault->actionGroup()->actions())
+    entry->setEnabled(!m_decodePresetParked);
 }

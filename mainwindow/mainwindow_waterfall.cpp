@@ -20,6 +20,7 @@ void MainWindow::setupWaterfallGlue()
   connect(graph, &WideGraph::toggle_filter3, receive, &ReceiveControl::toggle_filter);
   connect(graph, &WideGraph::setXIT2, this, [this](int txFreq) { setXIT(txFreq); });
   connect(graph, &WideGraph::esc_key, this, &MainWindow::escapeHalt);
+  connect(graph, &WideGraph::f11f12, this, &MainWindow::bumpFqso);
 }
 
 void MainWindow::setFreq4(int rx, int tx)

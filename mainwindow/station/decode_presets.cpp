@@ -269,3 +269,98 @@ namespace decode_presets
     return ft4_custom;
   }
 }
+
+namespace decode_presets
+{
+  bool preset_mode(QString const &mode)
+  {
+    return mode == QLatin1String("FT8") || mode == QLatin1String("FT4") ||
+           mode == QLatin1String("FT2");
+  }
+
+  namespace
+  {
+    struct Identity
+    {
+      char letter;
+      char const *colour;  // null for none
+      char const *gain;    // null for none
+    };
+
+    // By preset number, the custom one last.
+    Identity const ft8_identity[] = {{'3', nullptr, nullptr},
+                                     {'P', "#8d99ae", "+11.3 %, 0.4 s"},
+                                     {'V', "#f57c00", "+16.6 %, 1.1 s"},
+                                     {'R', "#3cb043", "+25.1 %, 5.3 s"},
+                                     {'E', nullptr, nullptr},
+                                     {'B', "#2f6fd6", "+27.2 %, 12.7 s"},
+                                     {'M', "#d32f2f", "+27.5 %, 14.0 s"},
+                                     {'O', "#8e44ad", "+28.0 %, 13.3 s"},
+                                     {'C', nullptr, nullptr}};
+    Identity const ft4_identity[] = {{'F', nullptr, nullptr},
+                                     {'4', nullptr, nullptr},
+                                     {'P', "#8d99ae", "+4.5 %, 0.12 s"},
+                                     {'R', "#3cb043", "+8.0 %, 0.12 s"},
+                                     {'O', "#2f6fd6", "+7.9 %, 0.55 s"},
+                                     {'M', "#d32f2f", "+8.4 %, 0.69 s"},
+                                     {'C', nullptr, nullptr}};
+    Identity const ft2_identity[] = {{'F', "#8d99ae", nullptr},
+                                     {'D', "#8d99ae", nullptr},
+                                     {'R', "#3cb043", "+7.4 % crowded, 0.10 s"},
+                                     {'M', "#d32f2f", "+12.5 % crowded, 0.56 s"},
+                                     {'C', nullptr, nullptr}};
+
+    // The identity of a preset of the mode's family; FT8's for every mode
+    // without presets of its own. Numbers outside the family are custom.
+    Identity const &identity(QString const &mode, int preset)
+    {
+      auto pick = [preset](Identity const *table, int custom) -> Identity const & {
+        return table[preset >= 0 && preset < custom ? preset : custom];
+      };
+      if (mode == QLatin1String("FT4"))
+        return pick(ft4_identity, ft4_custom);
+      if (mode == QLatin1String("FT2"))
+        return pick(ft2_identity, ft2_custom);
+      return pick(ft8_identity, ft8_custom);
+    }
+
+    int custom_of(QString const &mode)
+    {
+      if (mode == QLatin1String("FT4"))
+        return ft4_custom;
+      return mode == QLatin1String("FT2") ? int {ft2_custom} : int {ft8_custom};
+    }
+  }
+
+  QString preset_colour(QString const &mode, int preset)
+  {
+    auto const *colour = identity(mode, preset).colour;
+    return colour ? QString::fromLatin1(colour) : QString {};
+  }
+
+  QChar preset_letter(QString const &mode, int preset)
+  {
+    if (preset < 0 || preset >= custom_of(mode))
+      return {};
+    return QLatin1Char(identity(mode, preset).letter);
+  }
+
+  QString preset_gain(QString const &mode, int preset)
+  {
+    auto const *gain = identity(mode, preset).gain;
+    return gain ? QString::fromUtf8(gain) : QString {};
+  }
+
+  QString entry_head(QString const &text)
+  {
+    int cut = -1;
+    for (auto const &separator :
+         {QStringLiteral(": "), QStringLiteral(", "), QStringLiteral("\uff1a"),
+          QStringLiteral("\uff0c"), QStringLiteral("\u3001")}) {
+      int const at = text.indexOf(separator, 1);
+      if (at >= 1 && (cut < 0 || at < cut))
+        cut = at;
+    }
+    return cut < 0 ? text : text.left(cut);
+  }
+}

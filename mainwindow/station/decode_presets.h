@@ -2,6 +2,8 @@
 #ifndef KOVA_MAINWINDOW_STATION_DECODE_PRESETS_H
 #define KOVA_MAINWINDOW_STATION_DECODE_PRESETS_H
 
+#include <QString>
+
 // The measured combinations of the FT8, FT4 and FT2 decoder options that the
 // Decode menus offer as presets, and the matchers that tell which preset the
 // live options equal. Plain values: the window gathers its options into a
@@ -113,6 +115,22 @@ namespace decode_presets
 
   int ft4_preset_of(Ft4Recipe const &live, int t);
   int ft2_preset_of(Ft4Recipe const &live, int t);
+
+  // The preset lamp and the marked menu entries. mode is the mode's name;
+  // only FT8, FT4 and FT2 have presets.
+  bool preset_mode(QString const &mode);
+  // The colour a matched preset is lit in ("#rrggbb"), empty for none.
+  QString preset_colour(QString const &mode, int preset);
+  // The lamp's letter for the match of that mode's own matcher; a null
+  // character for custom.
+  QChar preset_letter(QString const &mode, int preset);
+  // The measured gain of a preset entry ("+11.3 %, 0.4 s"), empty for an
+  // entry that carries none.
+  QString preset_gain(QString const &mode, int preset);
+  // The lead of a long entry text: what stands before its first separator
+  // (a colon or comma, the full-width and ideographic forms too) found at
+  // position 1 or later; the whole text when there is none.
+  QString entry_head(QString const &text);
 }
 
 #endif

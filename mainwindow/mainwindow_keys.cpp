@@ -1,0 +1,176 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's own keys (key_table decides what a key asks for; this file
+// carries it out) and the waterfall's F11/F12 bump of the audio frequencies.
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "lib/dec_data.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/receive_control.h"
+#include "mainwindow/station/key_table.h"
+#include "ui_mainwindow.h"
+
+using key_table::KeyAction;
+
+void MainWindow::keyPressEvent(QKeyEvent *event)
+{
+  key_table::KeyContext context;
+  context.showMenus = ui->cbMenus->isChecked();
+  context.russian = m_common.language == QLatin1String("ru_RU");
+  context.decoderBusy = decoderBusy();
+  context.wspr = m_state.mode() == QLatin1String("WSPR-2");
+  context.periodLocked = houndPeriodLocked();
+  auto const answer = key_table::key_action(event->key(), event->modifiers(), context);
+  auto const click = [](QAbstractButton *button) { button->click(); };
+  switch (answer.action) {
+  case KeyAction::none:
+    break;
+  case KeyAction::clearWantedCall:
+    ui->wantedCall->clear();
+    break;
+  case KeyAction::modeFT8:
+    if (ui->actionFT8->isEnabled())
+      ui->actionFT8->activate(QAction::Trigger);
+    break;
+  case KeyAction::modeFT4:
+    if (ui->actionFT4->isEnabled())
+      ui->actionFT4->activate(QAction::Trigger);
+    break;
+  case KeyAction::decodeAgain:
+    dec_data.params.new_data = 0;
+    dec_data.params.decode_again = 0;
+    decode();
+    break;
+  case KeyAction::decodeFrozen:
+    dec_data.params.new_data = 0;
+    dec_data.params.freeze_decode = 1;
+    decode();
+    break;
+  case KeyAction::txSecondPeriod:
+  case KeyAction::txFirstPeriod:
+    m_txFirst = answer.action == KeyAction::txFirstPeriod;
+    ui->TxMinuteButton->setChecked(m_txFirst);
+    setMinButton();
+    break;
+  case KeyAction::eraseButton:
+    click(ui->EraseButton);
+    break;
+  case KeyAction::freeText: {
+    if (ui->tabWidget->currentIndex() > 1)
+      ui->tabWidget->setCurrentIndex(m_messageTab);
+    auto *field = m_messageTab != 0 ? ui->freeTextMsg : ui->tx5;
+    field->clearEditText();
+    field->setFocus();
+    break;
+  }
+  case KeyAction::bypassFilters:
+    ui->actionBypass_all_text_filters->setChecked(!ui->actionBypass_all_text_filters->isChecked());
+    break;
+  case KeyAction::generateMessages:
+    genStdMsgs(rpt());
+    break;
+  case KeyAction::haltTx:
+    on_stopTxButton_clicked();
+    waitReplyHold();
+    break;
+  case KeyAction::lookupAndGenerate:
+    lookup();
+    genStdMsgs(rpt());
+    break;
+  case KeyAction::lookup:
+    lookup();
+    break;
+  case KeyAction::monitorButton:
+    click(ui->monitorButton);
+    break;
+  case KeyAction::enableTxButton:
+    click(ui->enableTxButton);
+    break;
+  case KeyAction::openFile:
+    QTimer::singleShot(0, this, &MainWindow::on_actionOpen_triggered);
+    break;
+  case KeyAction::decodeButton:
+    click(ui->DecodeButton);
+    break;
+  case KeyAction::stopButton:
+    click(ui->stopButton);
+    break;
+  case KeyAction::keepRecording:
+    keepCurrentRecording();
+    break;
+  case KeyAction::waitAndCall:
+    ui->actionWait_and_Call->toggle();
+    break;
+  case KeyAction::filterButton:
+    click(ui->filterButton);
+    break;
+  case KeyAction::escape:
+    haltTx(QStringLiteral("TX halted via Escape button "));
+    waitReplyHold();
+    break;
+  case KeyAction::settings:
+    QTimer::singleShot(0, this, &MainWindow::on_actionSettings_triggered);
+    break;
+  case KeyAction::clearDx:
+    clearDX(QStringLiteral(" F4 key pressed"));
+    ui->dxCallEntry->setFocus();
+    break;
+  case KeyAction::decodeRemainingFiles:
+    m_decodeAllFiles = true;
+    on_actionOpen_next_in_directory_triggered();
+    break;
+  case KeyAction::openNextFile:
+    on_actionOpen_next_in_directory_triggered();
+    break;
+  case KeyAction::openLogFile:
+    on_actionOpen_vuvid_log_adi_triggered();
+    break;
+  case KeyAction::rxTxDown:
+    bumpFqso(111);
+    break;
+  case KeyAction::rxTxUp:
+    bumpFqso(112);
+    break;
+  case KeyAction::rxDown:
+  case KeyAction::rxUp:
+    if (ui->RxFreqSpinBox->isEnabled())
+      ui->RxFreqSpinBox->setValue(ui->RxFreqSpinBox->value() +
+                                  (answer.action == KeyAction::rxUp ? 1 : -1));
+    break;
+  }
+  if (answer.passOn)
+    QMainWindow::keyPressEvent(event);
+}
+
+void MainWindow::bumpFqso(int code)
+{
+  int const step = code % 100 == 12 ? 1 : code % 100 == 11 ? -1 : 0;
+  auto *rx = ui->RxFreqSpinBox;
+  if (rx->isEnabled())
+    rx->setValue(rx->value() + step);
+  if (code < 100)
+    return;
+  if (m_state.mode().startsWith(QLatin1String("WSPR")))
+    ui->WSPRfreqSpinBox->setValue(rx->value());
+  else if (ui->TxFreqSpinBox->isEnabled())
+    ui->TxFreqSpinBox->setValue(rx->value());
+}
+
+bool MainWindow::houndPeriodLocked() const
+{
+  return ui->actionSuperFox_mode->isChecked() && ui->actionEnable_hound_mode->isChecked() &&
+         m_state.mode() == QLatin1String("FT8") && !m_forcingTxPeriod;
+}
+
+void MainWindow::keepCurrentRecording()
+{
+  if (m_receive)
+    m_receive->keepCurrentRecording();
+}
