@@ -101,7 +101,8 @@ class MainWindow : public QMainWindow,
                    private ModeControl::Host,
                    private Automation::WaitHost,
                    private SettingsAcceptance::Host,
-                   private TxMessages::Host
+                   private TxMessages::Host,
+                   private StationSync::Host
 {
   Q_OBJECT
 
@@ -794,6 +795,9 @@ private:
   // what it serves (mainwindow_events.cpp).
 public:
   bool eventFilter(QObject *watched, QEvent *event) override;
+  bool syncButtonCtrlClick(QObject *watched, QEvent *event);
+  // A decoded period closed: the armed band average and a safe moment.
+  void stationSyncPeriodClosed(QString const &avgDt, bool superFoxHound);
 
 protected:
   void childEvent(QChildEvent *event) override;
@@ -865,6 +869,15 @@ private:
   // Hooks of the automation around logging: it keeps this state, logging
   // reads and ends it.
   void stationSyncLogged(QString const &call) override;
+  // Station sync (station_sync.h): what it asks of the window.
+  QString bandOfDial() const override;
+  bool writeDebugLines() const override;
+
+public:
+  // The station sync concern, for the window's tests.
+  StationSync *stationSync() const { return m_stationSync.get(); }
+
+private:
   // The MSK144 period end's quiet moment for a log re-read.
   void mskSequencerPeriodEnd();
   // The contest session log, its log book and the score label

@@ -46,8 +46,12 @@ void MainWindow::decode()
   // Sequencer: a request not made by the Decode button opens its period.
   if (m_sequencer)
     m_sequencer->decodeRequested(dec_data.params.new_data != 0);
+  bool const fresh = dec_data.params.new_data != 0 && !m_diskData;
   if (m_decoderSession)
     m_decoderSession->decode();
+  // Station sync: the period's clock offset is kept and the clock may move.
+  if (m_stationSync)
+    m_stationSync->decodeRequested(fresh);
 }
 
 void MainWindow::startWsprDecoder(std::optional<double> dialMHz, QString const &wavPath)

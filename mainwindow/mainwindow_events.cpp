@@ -11,10 +11,12 @@
 #include <QDesktopServices>
 #include <QEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QUrl>
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/station_sync.h"
 #include "mainwindow/transmit_control.h"
 #include "ui_mainwindow.h"
 
@@ -27,8 +29,12 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
   case QEvent::KeyPress:
   case QEvent::WindowActivate:
     operatorPresent();
+    if (event->type() == QEvent::MouseButtonPress && syncButtonCtrlClick(watched, event))
+      return true;
     break;
   case QEvent::MouseButtonDblClick:
+    if (syncButtonCtrlClick(watched, event))
+      return true;
     if (watched == ui->pbSpotDXCall) {
       lookupDxCallOnQrz();
       return true;
@@ -51,6 +57,21 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     break;
   }
   return QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::syncButtonCtrlClick(QObject *watched, QEvent *event)
+{
+  // Ctrl + click syncs to the station in DX Call; a click with Ctrl never
+  // arms the band average.
+  if (watched != ui->syncButton || !m_stationSync)
+    return false;
+  auto const *mouse = static_cast<QMouseEvent *>(event);
+  if (!(mouse->modifiers() & Qt::ControlModifier))
+    return false;
+  bool const left = mouse->button() == Qt::LeftButton;
+  if (left)
+    m_stationSync->request();
+  return left || event->type() == QEvent::MouseButtonDblClick;
 }
 
 void MainWindow::childEvent(QChildEvent *event)

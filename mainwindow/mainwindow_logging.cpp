@@ -3,8 +3,10 @@
 // forwards into it and what it asks of the rest of the window.
 #include "mainwindow/mainwindow.h"
 
+#include "core/bands.h"
 #include "logbook/logqso.h"
 #include "mainwindow/logging_control.h"
+#include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
 void MainWindow::setupLogging(QNetworkAccessManager *network)
@@ -13,7 +15,9 @@ void MainWindow::setupLogging(QNetworkAccessManager *network)
   // accessible.
   LoggingControl::Host &loggingHost = *this;
   ContestSession::Host &contestHost = *this;
-  m_stationSync = std::make_unique<StationSync>();
+  StationSync::Host &syncHost = *this;
+  m_stationSync = std::make_unique<StationSync>(*ui, statusBar(), *m_clock, m_state, syncHost);
+  m_stationSync->paint();
   m_logging = std::make_unique<LoggingControl>(*this, *ui, m_settings, *m_config, *m_clock, m_state,
                                                network, loggingHost);
   connect(this, &MainWindow::finished, m_logging->logDialog(), &LogQSO::close);
@@ -55,7 +59,7 @@ void MainWindow::acceptQSO2(const QDateTime &QSO_date_off, const QString &call, 
 void MainWindow::stationSyncLogged(QString const &call)
 {
   if (m_stationSync) {
-    m_stationSync->stationSyncLogged(call);
+    m_stationSync->logged(call);
   }
 }
 
@@ -153,4 +157,14 @@ int MainWindow::dxGridPoints() const
 QString MainWindow::rptRcvd() const
 {
   return m_rptRcvd;
+}
+
+QString MainWindow::bandOfDial() const
+{
+  return m_config ? m_config->bands()->find(m_state.dialFrequency()) : QString {};
+}
+
+bool MainWindow::writeDebugLines() const
+{
+  return m_config && m_config->write_decoded_debug();
 }

@@ -18,9 +18,11 @@
 #include "logbook/logsetup.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/sequencer.h"
+#include "mainwindow/station_sync.h"
 #include "network/foxverifier.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
+#include "widgets/tracespots.h"
 #include "widgets/widegraph.h"
 
 void MainWindow::setupNetwork(QNetworkAccessManager *network)
@@ -92,7 +94,10 @@ void MainWindow::closeDecodedPeriod(decoder_output::DecodeFinished const &finish
   lag.ft8EarlyStart = ui->actionFT8EarlyStart->isChecked();
   lag.superFoxHound =
       ui->actionSuperFox_mode->isChecked() && ui->actionEnable_hound_mode->isChecked();
+  if (m_stationSync)
+    lag.syncShiftMs = m_stationSync->syncShiftMs();
   QString const lagText = decoder_output::lag_text(lag);
+  stationSyncPeriodClosed(finished.avgDt, lag.superFoxHound);
   if (!m_state.mode().startsWith(QLatin1String("FT"))) {
     ui->decodedTextLabel->setTextFormat(Qt::PlainText);
     ui->decodedTextLabel->setText(QStringLiteral("UTC     dB   DT ") + tr("Freq  ") +
@@ -106,8 +111,33 @@ void MainWindow::closeDecodedPeriod(decoder_output::DecodeFinished const &finish
   }
 }
 
+void MainWindow::stationSyncPeriodClosed(QString const &avgDt, bool superFoxHound)
+{
+  if (!m_stationSync)
+    return;
+  // An armed Sync button takes the band's average DT of an FT8 decode once.
+  bool ok = false;
+  double const average = avgDt.trimmed().toDouble(&ok);
+  if (ok && ui->syncButton->isChecked() && m_state.mode() == QLatin1String("FT8") &&
+      !superFoxHound) {
+    m_stationSync->averageResult(average);
+    ui->syncButton->setChecked(false);
+  }
+  ui->syncButton->setEnabled(true);
+  if (!m_diskData)
+    m_stationSync->moment();
+}
+
 void MainWindow::distributeDecode(DecodeRoad::Outcome const &out)
 {
+  // Station sync keeps the newest line of every FT8 station heard live.
+  if (m_stationSync && out.kind == decoder_output::Kind::Decode && !out.dropped && out.post &&
+      !m_diskData && m_state.mode() == QLatin1String("FT8")) {
+    auto const sender =
+        QString::fromStdString(trace_spots::sender(out.post->message.toStdString()));
+    if (!sender.isEmpty())
+      m_stationSync->heard(sender, out.post->dt, out.post->time.msecsSinceStartOfDay() / 1000);
+  }
   if (out.periodClosed)
     closeDecodedPeriod(out.finished);
   if (out.kind == decoder_output::Kind::BackgroundFinished)
