@@ -12,6 +12,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QTransform>
+#include <QtMath>
 
 #include "maps/worldmap_map.h"
 #include "maps/worldmap_view.h"
@@ -283,71 +284,143 @@ void WorldMapView::paintEntities(QPainter &painter)
   painter.restore();
 }
 
+namespace
+{
+  // Room around a symbol's centre in a stamp, pens included.
+  constexpr int symbolHalf = 8;
+  // Room around a label's box in its stamp, for the border pen.
+  constexpr int labelMargin = 2;
+
+  // The symbol's fill: the ramp colour of its report (0 to 3) or the halo (4).
+  int fillIndex(const reception_spots::Station &s)
+  {
+    return s.hasReport ? map_paint::rampIndex(s.report) : 4;
+  }
+
+  QColor fillColour(const map_paint::Palette &colours, int index)
+  {
+    return index < 4 ? colours.ramp[index] : colours.halo;
+  }
+
+  QPixmap emptyStamp(QSizeF size, qreal ratio)
+  {
+    QPixmap stamp(qCeil(size.width() * ratio), qCeil(size.height() * ratio));
+    stamp.setDevicePixelRatio(ratio);
+    stamp.fill(Qt::transparent);
+    return stamp;
+  }
+
+  // A point on whole device pixels, so that stamps copy without resampling.
+  QPointF snapped(QPointF p, qreal ratio)
+  {
+    return QPointF(std::round(p.x() * ratio) / ratio, std::round(p.y() * ratio) / ratio);
+  }
+}
+
+const QPixmap &WorldMapView::symbolStamp(const reception_spots::Station &s)
+{
+  int const kind = std::clamp(s.kind, 0, 2);
+  int const fill = kind == 2 ? fillIndex(s) : 0;
+  int const key = kind | fill << 2 | int(kind == 2 && s.bothWays) << 5;
+  auto found = m_stamps.symbols.find(key);
+  if (found != m_stamps.symbols.end())
+    return *found;
+  auto const &colours = map_paint::palette(m_dark);
+  QPixmap stamp = emptyStamp(QSizeF(2 * symbolHalf, 2 * symbolHalf), m_stamps.ratio);
+  QPainter painter(&stamp);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QPointF const p(symbolHalf, symbolHalf);
+  if (kind == 1) {
+    QPolygonF const diamond(
+        {p + QPointF(0, -4.6), p + QPointF(4.6, 0), p + QPointF(0, 4.6), p + QPointF(-4.6, 0)});
+    painter.setBrush(colours.accent);
+    painter.setPen(solidPen(colours.halo, 3));
+    painter.drawPolygon(diamond);
+    painter.setPen(solidPen(withAlpha(colours.outline, 220), 1));
+    painter.drawPolygon(diamond);
+  } else if (kind == 2) {
+    painter.setBrush(fillColour(colours, fill));
+    if (s.bothWays) {
+      painter.setPen(solidPen(colours.accent, 2.4));
+      painter.drawEllipse(p, 5.8, 5.8);
+    } else {
+      painter.setPen(solidPen(colours.halo, 3));
+      painter.drawEllipse(p, 4.6, 4.6);
+      painter.setPen(solidPen(withAlpha(colours.outline, 220), fill < 4 ? 1 : 1.6));
+      painter.drawEllipse(p, 4.6, 4.6);
+    }
+  } else {
+    painter.setBrush(colours.muted);
+    painter.setPen(solidPen(withAlpha(colours.land, 200), 0.7));
+    painter.drawEllipse(p, 2.5, 2.5);
+  }
+  painter.end();
+  return *m_stamps.symbols.insert(key, stamp);
+}
+
+const QPixmap &WorldMapView::labelStamp(const reception_spots::Station &s, const QString &text,
+                                        const world_map::Box &b)
+{
+  int const fill = fillIndex(s);
+  QString const key = QString::number(fill) + (s.bothWays ? QLatin1Char('b') : QLatin1Char('o')) +
+                      QString::number(b.width) + QLatin1Char(' ') + QString::number(b.height) +
+                      QLatin1Char(' ') + text;
+  auto found = m_stamps.labels.find(key);
+  if (found != m_stamps.labels.end())
+    return *found;
+  auto const &colours = map_paint::palette(m_dark);
+  QPixmap stamp =
+      emptyStamp(QSizeF(b.width + 2 * labelMargin, b.height + 2 * labelMargin), m_stamps.ratio);
+  QPainter painter(&stamp);
+  painter.setRenderHint(QPainter::Antialiasing);
+  QFont labelFont = font();
+  labelFont.setPixelSize(10);
+  labelFont.setWeight(75);
+  painter.setFont(labelFont);
+  QRectF const box(labelMargin, labelMargin, b.width, b.height);
+  QColor const colour = fillColour(colours, fill);
+  painter.setBrush(colour);
+  painter.setPen(s.bothWays ? solidPen(colours.accent, 2.4)
+                            : solidPen(withAlpha(colours.outline, 220), 1));
+  double const radius = s.bothWays ? 4 : 3;
+  painter.drawRoundedRect(box, radius, radius);
+  painter.setPen(map_paint::darkTextOn(colour) ? QColor("#0b0b0b") : QColor("#ffffff"));
+  painter.drawText(box, Qt::AlignCenter, text);
+  painter.end();
+  // Age texts are few (seconds up to a minute, then minutes), but a long
+  // run must not grow the cache without end.
+  if (m_stamps.labels.size() > 2000)
+    m_stamps.labels.clear();
+  return *m_stamps.labels.insert(key, stamp);
+}
+
 void WorldMapView::paintStations(QPainter &painter)
 {
   layOut();
-  auto const &colours = map_paint::palette(m_dark);
-  painter.save();
-  painter.setRenderHint(QPainter::Antialiasing);
+  qreal const ratio = painter.device()->devicePixelRatioF();
+  if (m_stamps.dark != m_dark || m_stamps.ratio != ratio) {
+    m_stamps.symbols.clear();
+    m_stamps.labels.clear();
+    m_stamps.dark = m_dark;
+    m_stamps.ratio = ratio;
+  }
   QRectF const area(-12, -12, m_view.width + 24, m_view.height + 24);
-  QPen const reporterPen = solidPen(withAlpha(colours.land, 200), 0.7);
-  QPen const haloPen = solidPen(colours.halo, 3);
-  QPen const outlinePen = solidPen(withAlpha(colours.outline, 220), 1);
-  QPen const outlineWide = solidPen(withAlpha(colours.outline, 220), 1.6);
-  QPen const accentPen = solidPen(colours.accent, 2.4);
-  auto fillOf = [&](const reception_spots::Station &s) {
-    return s.hasReport ? colours.ramp[map_paint::rampIndex(s.report)] : colours.halo;
-  };
   for (std::size_t i = 0; i < m_stations.size(); ++i) {
     QPointF const p(m_layout.xs[i], m_layout.ys[i]);
     if (!(p.x() > area.left() && p.x() < area.right() && p.y() > area.top() &&
           p.y() < area.bottom()))
       continue;
-    auto const &s = m_stations[i];
-    if (s.kind == 1) {
-      QPolygonF const diamond(
-          {p + QPointF(0, -4.6), p + QPointF(4.6, 0), p + QPointF(0, 4.6), p + QPointF(-4.6, 0)});
-      painter.setBrush(colours.accent);
-      painter.setPen(haloPen);
-      painter.drawPolygon(diamond);
-      painter.setPen(outlinePen);
-      painter.drawPolygon(diamond);
-    } else if (s.kind == 2) {
-      painter.setBrush(fillOf(s));
-      if (s.bothWays) {
-        painter.setPen(accentPen);
-        painter.drawEllipse(p, 5.8, 5.8);
-      } else {
-        painter.setPen(haloPen);
-        painter.drawEllipse(p, 4.6, 4.6);
-        painter.setPen(s.hasReport ? outlinePen : outlineWide);
-        painter.drawEllipse(p, 4.6, 4.6);
-      }
-    } else {
-      painter.setBrush(colours.muted);
-      painter.setPen(reporterPen);
-      painter.drawEllipse(p, 2.5, 2.5);
-    }
+    painter.drawPixmap(snapped(p - QPointF(symbolHalf, symbolHalf), ratio),
+                       symbolStamp(m_stations[i]));
   }
-  QFont labelFont = font();
-  labelFont.setPixelSize(10);
-  labelFont.setWeight(75);
-  painter.setFont(labelFont);
   for (std::size_t i = 0; i < m_stations.size(); ++i) {
     if (!m_layout.drawn[i])
       continue;
     auto const &s = m_stations[i];
     auto const &b = m_layout.boxes[i];
-    QRectF const box(b.x, b.y, b.width, b.height);
-    QColor const fill = fillOf(s);
-    painter.setBrush(fill);
-    painter.setPen(s.bothWays ? accentPen : outlinePen);
-    double const radius = s.bothWays ? 4 : 3;
-    painter.drawRoundedRect(box, radius, radius);
-    painter.setPen(map_paint::darkTextOn(fill) ? QColor("#0b0b0b") : QColor("#ffffff"));
-    painter.drawText(box, Qt::AlignCenter, ageText(m_now - s.hearsUsTime));
+    painter.drawPixmap(snapped(QPointF(b.x - labelMargin, b.y - labelMargin), ratio),
+                       labelStamp(s, ageText(m_now - s.hearsUsTime), b));
   }
-  painter.restore();
 }
 
 void WorldMapView::paintOwn(QPainter &painter)

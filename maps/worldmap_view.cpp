@@ -458,6 +458,11 @@ void WorldMapView::layOut()
   labelFont.setPixelSize(10);
   labelFont.setWeight(75);
   QFontMetricsF const metrics(labelFont);
+  if (labelFont != m_stamps.widthsFont) {
+    m_stamps.widths.clear();
+    m_stamps.labels.clear();
+    m_stamps.widthsFont = labelFont;
+  }
   for (std::size_t i = 0; i < n; ++i) {
     auto const &s = m_stations[i];
     QPointF const p = pixelOf(s.latitude, s.longitude);
@@ -465,8 +470,12 @@ void WorldMapView::layOut()
     m_layout.ys[i] = p.y();
     if (s.kind != 2 || !m_showAges)
       continue;
-    double const width =
-        metrics.horizontalAdvance(ageText(m_now - s.hearsUsTime)) + (s.bothWays ? 12 : 8);
+    // Thousands of labels share a few dozen age texts.
+    QString const text = ageText(m_now - s.hearsUsTime);
+    auto known = m_stamps.widths.find(text);
+    if (known == m_stamps.widths.end())
+      known = m_stamps.widths.insert(text, metrics.horizontalAdvance(text));
+    double const width = *known + (s.bothWays ? 12 : 8);
     double const height = s.bothWays ? 16 : 14;
     double const above = s.bothWays ? 17 : 14;
     m_layout.boxes[i] = {p.x() - width / 2, p.y() - above - height / 2, width, height};

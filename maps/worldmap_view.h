@@ -5,6 +5,8 @@
 #include <functional>
 #include <vector>
 
+#include <QFont>
+#include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPixmap>
@@ -77,6 +79,7 @@ public:
   world_map::View view() const { return m_view; }
   bool atHome() const { return m_home; }
   void setStations(const std::vector<reception_spots::Station> &stations, qint64 now);
+  const std::vector<reception_spots::Station> &stations() const { return m_stations; }
   void setMode(const QString &mode);
   void setBottomInset(int pixels);
   void setLookups(Lookup country, Lookup distance);
@@ -252,6 +255,21 @@ private:
   QTimer m_restTimer;
   QString m_entityTip;
   QList<QAction *> m_menuActions;
+  // Station symbols and age labels drawn once and stamped on every paint:
+  // thousands of stations are redrawn every second. Keyed by the symbol's
+  // look (and a label's text); emptied when the style or ratio changes.
+  struct
+  {
+    QHash<int, QPixmap> symbols;
+    QHash<QString, QPixmap> labels;
+    QHash<QString, double> widths;
+    QFont widthsFont;
+    bool dark {false};
+    qreal ratio {0};
+  } m_stamps;
+  const QPixmap &symbolStamp(const reception_spots::Station &station);
+  const QPixmap &labelStamp(const reception_spots::Station &station, const QString &text,
+                            const world_map::Box &box);
 };
 
 #endif
