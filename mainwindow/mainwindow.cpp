@@ -32,6 +32,7 @@
 #include "mainwindow/reservedlabel.h"
 #include "mainwindow/station/decoder_launch.h"
 #include "mainwindow/station/subprocess_reports.h"
+#include "maps/reception_map.h"
 #include "network/psk_reporter.h"
 #include "settings/configuration.h"
 #include "settings/services.h"
@@ -198,6 +199,9 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
       m_clock->currentDateTimeUtc2().toLocalTime().time()));
   completeControls();
   monitor(!m_config->monitor_off_at_startup());
+  // Reception map: open again when it was open at the last exit.
+  if (ReceptionMap::wasOpen(m_settings))
+    openReceptionMap();
 
   QTimer::singleShot(0, this, &MainWindow::showSecretStoreNotice);
   if (!m_valid || m_decoderSession->decoderFailed())

@@ -52,7 +52,6 @@
 #include "mainwindow/window_settings.h"
 #include "mainwindow/worker_threads.h"
 #include "maps/heardlog.h"
-#include "maps/reception_map.h"
 #include "rig/transceiver.h"
 
 class Configuration;
@@ -70,6 +69,7 @@ class QMessageBox;
 class QProgressBar;
 class Modulator;
 class QNetworkAccessManager;
+class ReceptionMap;
 class QSettings;
 class QSharedMemory;
 class SoundInput;
@@ -1048,6 +1048,8 @@ private:
   // Reception map: the window, made on first use; it goes before the heard
   // log it reads.
   void openReceptionMap();
+  // Reception map: the own call, the dial's band and the mode, once made.
+  void receptionMapStation();
   std::unique_ptr<ReceptionMap> m_receptionMap;
   // The companion programs, PSK Reporter, WSPRnet and the Fox verifier.
   // Its PSK Reporter must go before the companion client, a child of the

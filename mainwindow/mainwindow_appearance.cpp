@@ -14,6 +14,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/window_layout.h"
 #include "mainwindow/window_look.h"
+#include "maps/reception_map.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The reception map window from the View menu: made once, told the station,
-// the own locator, the style, the lookups and the DXCC entities of the
-// country file, and brought up on every later choice.
+// The reception map window from the View menu (or at start when it was open
+// at the last exit): made once, told the station, the own locator, the
+// style, the lookups, the DXCC entities of the country file and the file of
+// the feed's nonstandard calls for the decoder, and brought up on every
+// later choice. The station follows every Status update.
 
 #include <QFile>
 
@@ -11,6 +13,7 @@
 #include "logbook/logbook.h"
 #include "mainwindow/mainwindow.h"
 #include "maps/dxcc_places.h"
+#include "maps/reception_map.h"
 #include "maps/worldmap_view.h"
 #include "settings/configuration.h"
 
@@ -39,7 +42,7 @@ void MainWindow::openReceptionMap()
           m_config->miles() ? QStringLiteral("%1 mi").arg(miles) : QStringLiteral("%1 km").arg(km);
       return length + QStringLiteral("   %1°").arg(((azimuth % 360) + 360) % 360);
     };
-    map->setLookups({}, country, distance);
+    map->setLookups([this](QString const &call) { return localGridOf(call); }, country, distance);
     std::vector<dxcc_places::Entity> places;
     QFile cty {CountryDat::fileToUse(m_dataDir, QStringLiteral("cty.dat"), CountryDat::ctyVersion)};
     if (cty.open(QIODevice::ReadOnly)) {
@@ -53,9 +56,13 @@ void MainWindow::openReceptionMap()
       }
     }
     map->view->setEntities(places);
-    map->setStation(m_config->my_callsign(), m_config->bands()->find(m_state.dialFrequency()),
-                    m_state.mode());
+    map->setFeedCallsFile(m_dataDir.absoluteFilePath(QStringLiteral("compound_calls_feed.txt")));
+    receptionMapStation();
     connect(this, &MainWindow::finished, map, &ReceptionMap::closeForExit);
+    // The companions hear of a new dial or mode straight from the station
+    // state, without the window's Status update: the map does the same.
+    connect(&m_state, &StationState::dialFrequencyChanged, map, [this] { receptionMapStation(); });
+    connect(&m_state, &StationState::modeChanged, map, [this] { receptionMapStation(); });
   }
   auto *map = m_receptionMap.get();
   if (map->isMinimized())
@@ -64,4 +71,11 @@ void MainWindow::openReceptionMap()
     map->show();
   map->raise();
   map->activateWindow();
+}
+
+void MainWindow::receptionMapStation()
+{
+  if (m_receptionMap)
+    m_receptionMap->setStation(m_config->my_callsign(),
+                               m_config->bands()->find(m_state.dialFrequency()), m_state.mode());
 }

@@ -60,6 +60,7 @@ namespace feed_calls
     void write(bool force, qint64 nowSecs);
 
     Collector const &collector() const { return m_collector; }
+    QString const &path() const { return m_path; }
     bool dirty() const { return m_dirty; }
 
   private:
