@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QNetworkAccessManager>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -187,21 +188,30 @@ private slots:
       QVERIFY(m_map->grab().save(QDir(dir).filePath(QStringLiteral("reception_map.png"))));
   }
 
-  // The map's own menu hides the other receivers, never those that hear us.
+  // The map's own menu hides the stations we hear and the other
+  // receivers, never those that hear us; the counts stay whole.
   void the_menu_filters_the_map()
   {
-    QAction *others = nullptr;
-    for (auto *action : m_map->findChildren<QAction *>())
-      if (action->text() == QStringLiteral("Show other stations"))
-        others = action;
-    QVERIFY(others);
+    auto action = [this](QString const &text) -> QAction * {
+      for (auto *a : m_map->findChildren<QAction *>())
+        if (a->text() == text)
+          return a;
+      return nullptr;
+    };
+    QAction *weHear = action(QStringLiteral("Show stations we hear"));
+    QAction *others = action(QStringLiteral("Show other stations"));
+    QVERIFY(weHear && others);
+    QString const counts = m_map->statusText().section(QStringLiteral("   "), 1, 2);
     others->setChecked(false);
     QVERIFY(!find(m_map, "Q4DD"));
-    QVERIFY(find(m_map, "Q1AA"));
-    // The counts stay whole.
-    QVERIFY(m_map->statusText().contains(QStringLiteral("3 reporting")));
+    weHear->setChecked(false);
+    QVERIFY(find(m_map, "Q1AA") && find(m_map, "Q2BB"));
+    QCOMPARE(m_map->view->stations().size(), std::size_t {2});
+    QCOMPARE(m_map->statusText().section(QStringLiteral("   "), 1, 2), counts);
     QCOMPARE(m_station.settings->value("ReceptionMap/showOthers").toBool(), false);
+    QCOMPARE(m_station.settings->value("ReceptionMap/showWeHear").toBool(), false);
     others->setChecked(true);
+    weHear->setChecked(true);
     QVERIFY(find(m_map, "Q4DD"));
   }
 
