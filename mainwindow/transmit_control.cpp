@@ -784,12 +784,7 @@ void TransmitControl::on_the_minute()
                                   m_clock->currentMSecsSinceEpoch2() / 1000))
       update_watchdog_label();
   } else {
-    bool const wasTripped = m_watchdog.tripped;
-    m_watchdog.tripped = false;
-    m_watchdog.idleMinutes = 0;
-    update_watchdog_label();
-    if (wasTripped)
-      m_host.statusUpdate();
+    resetWatchdog();
   }
   if (!m_state.transmitting() && m_state.mode() == QLatin1String("FT8") &&
       static_cast<quint64>(m_clock->currentMSecsSinceEpoch2() - m_lastTxMarkMs) > 120000)
