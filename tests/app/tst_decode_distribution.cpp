@@ -24,6 +24,7 @@
 #include "audio/bwffile.h"
 #include "core/radio.h"
 #include "decodes/displaytext.h"
+#include "mainwindow/log_upkeep.h"
 #include "mainwindow/mainwindow.h"
 #include "network/messagecodec.h"
 #include "network/networkmessage.h"
@@ -209,6 +210,10 @@ private slots:
     QVERIFY(memory.create(13692348));
     MainWindow window {true, ini.get(),  &memory,
                        4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    // The doubt needs the countries, which come in with the log book read
+    // beside the new window.
+    auto const *upkeep = kova_test::child<LogUpkeep>(&window);
+    QTRY_VERIFY_WITH_TIMEOUT(!upkeep->loading(), 60000);
     received(NetworkMessage::Decode);
     auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
     auto *decodeButton = window.findChild<QWidget *>("DecodeButton");
