@@ -405,6 +405,40 @@ void DecoderSession::readFromStdout()
   showPendingCount();
 }
 
+void DecoderSession::takeRealTimeLine(QByteArray const &line, quint64 dialHz, QString const &mode,
+                                      bool replay)
+{
+  if (!m_decodeRoad)
+    return;
+  // The decoder program's lines keep their order and their own origin.
+  if (m_decoderProcess) {
+    m_decoderLines->append(m_decoderProcess->readAllStandardOutput());
+    while (m_decoderLines->hasLine())
+      readFromStdout();
+  }
+  DecodeRoad::Request origin;
+  origin.dialHz = dialHz;
+  origin.mode = mode;
+  origin.replay = replay;
+  auto const out = m_decodeRoad->takeFrom(line, roadStation(), origin);
+  showAllTxtFailure(out.allTxt);
+  m_host.distributeDecode(out);
+  if (out.followRx)
+    m_state.setRxFrequency(*out.followRx);
+}
+
+void DecoderSession::realTimePeriodBegin()
+{
+  if (m_decodeRoad)
+    m_decodeRoad->realTimePeriodBegin();
+}
+
+void DecoderSession::realTimePeriodEnd()
+{
+  if (m_decodeRoad)
+    m_decodeRoad->realTimePeriodEnd(roadStation());
+}
+
 void DecoderSession::decode()
 {
   if (!m_decodeRoad || !m_flags)

@@ -144,6 +144,12 @@ public:
 
   // The decoder's output into the road.
   void readFromStdout();
+  // A line decoded inside the program, with the dial, mode and replay flag
+  // of the samples it came from; the decoder program's waiting lines go
+  // first. The start and end of such a period.
+  void takeRealTimeLine(QByteArray const &line, quint64 dialHz, QString const &mode, bool replay);
+  void realTimePeriodBegin();
+  void realTimePeriodEnd();
 
   // The decode-status label: at a period's close, at the end of the
   // background pass and with each FT8 decode while it counts.

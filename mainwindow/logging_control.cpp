@@ -352,12 +352,6 @@ void LoggingControl::contactToEqsl(const LoggedContact &contact, const QString &
                  contact.eqslComments, contact.propMode, contact.satellite);
 }
 
-void LoggingControl::mskSequencerPeriodEnd()
-{
-  // After the period's own work, so the re-read never delays it.
-  QTimer::singleShot(0, this, &LoggingControl::initLogIfNeeded);
-}
-
 void LoggingControl::sendToSecondUdpServer(const QByteArray &record)
 {
   if (!m_config->enable_udp2_broadcast() || !m_config->valid_udp2()) {

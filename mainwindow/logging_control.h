@@ -119,8 +119,6 @@ public:
   void countQSOs();
   void dataFilesUpdated();
   void initLogIfNeeded();
-  // The MSK144 period end's quiet moment for a log re-read.
-  void mskSequencerPeriodEnd();
   // The sequencer's share: the log entry made at the first 73 (the dialog
   // opens once the current slot has finished), the QSO's start as the
   // sequencer found it, and when the last contact was logged.

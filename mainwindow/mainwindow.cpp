@@ -37,6 +37,7 @@
 #include "settings/configuration.h"
 #include "settings/services.h"
 #include "ui_mainwindow.h"
+#include "widgets/fastgraph.h"
 #include "widgets/widegraph.h"
 
 namespace
@@ -134,6 +135,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
 
   // The MSK144 decoder's thread runs from here on, as the teardown expects.
   m_msk144Thread->start(QThread::InheritPriority);
+  setupMsk144();
 
   setupCycle();
   setupCountryLookup();

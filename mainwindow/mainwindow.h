@@ -32,6 +32,7 @@
 #include "mainwindow/display_text_pane.h"
 #include "mainwindow/logging_control.h"
 #include "mainwindow/mode_control.h"
+#include "mainwindow/msk144_control.h"
 #include "mainwindow/receive_control.h"
 #include "mainwindow/sequencer.h"
 #include "mainwindow/settings_acceptance.h"
@@ -76,6 +77,7 @@ class SoundInput;
 class SoundOutput;
 struct StoreServices;
 class WideGraph;
+class FastGraph;
 
 namespace Ui
 {
@@ -92,6 +94,7 @@ class MainWindow : public QMainWindow,
                    private WindowLayout::Host,
                    private Companions::Host,
                    private ReceiveControl::Host,
+                   private Msk144Control::Host,
                    private DecoderSession::Host,
                    private TransmitControl::Host,
                    private LoggingControl::Host,
@@ -877,9 +880,29 @@ public:
   // The station sync concern, for the window's tests.
   StationSync *stationSync() const { return m_stationSync.get(); }
 
+public:
+  // MSK144 decoded while its period runs (Msk144Control;
+  // mainwindow_msk144.cpp), and its fast plot.
+  Msk144Control *msk144() const { return m_msk.get(); }
+  FastGraph *fastGraph() const override { return m_fastGraph.get(); }
+
 private:
-  // The MSK144 period end's quiet moment for a log re-read.
-  void mskSequencerPeriodEnd();
+  void setupMsk144();
+  void mskSink(qint64 k);
+  void mskNewRun();
+  void mskClosePeriod();
+  void mskPlayRecording();
+  void mskSequencerPeriodEnd(int utc, bool replay);
+  int saveMode() const override;
+  void takeDecodedLine(QByteArray const &line, quint64 dialHz, bool replay) override;
+  void sequencerPeriodBegin() override;
+  void sequencerPeriodEnd() override;
+  void decoderPeriodFinished() override;
+  void replayFinished() override;
+  std::unique_ptr<Msk144Control> m_msk;
+  std::unique_ptr<FastGraph> m_fastGraph;
+  // Monitoring pauses for a transmission: the MSK144 run goes on.
+  bool m_monitorPausedForTx {false};
   // The contest session log, its log book and the score label
   // (ContestSession; mainwindow_contest.cpp).
   void refreshContestLog(bool force) override;
@@ -957,7 +980,7 @@ private slots:
 public:
   // Watches a background save of a period's recording as the receive path's
   // own saves are watched: a failure's description is shown once it ends.
-  void watchWavSave(QFuture<QString> const &save);
+  void watchWavSave(QFuture<QString> const &save) override;
 
 private slots:
   // Refreshes the decoder-preset lamp after any change of a decoder option.
@@ -1070,7 +1093,7 @@ public:
   bool noGridToExchange() const;
   bool isAutoSeq73(QString const &message) const;
   bool shortList(QString const &call) const;
-  bool mskShInEffect() const;
+  bool mskShInEffect() const override;
   Q_INVOKABLE bool stdCall(QString const &call) const;
   Q_INVOKABLE void set_ntx(int n);
   void toggle_skipTx1() override;

@@ -63,18 +63,6 @@ void MainWindow::stationSyncLogged(QString const &call)
   }
 }
 
-void MainWindow::mskSequencerPeriodEnd()
-{
-  if (m_logging) {
-    m_logging->mskSequencerPeriodEnd();
-  }
-  // A new MSK144 period for the sequencer, which may run once in it.
-  if (m_sequencer) {
-    m_sequencer->periodStarts();
-    m_sequencer->periodEnd(autoseq_step::Event::Msk144PeriodEnd);
-  }
-}
-
 void MainWindow::countQSOs()
 {
   if (m_logging) {

@@ -169,6 +169,8 @@ void MainWindow::cqMessageKindChanged()
 
 void MainWindow::modeSwitched()
 {
+  // Every mode switch abandons the MSK144 windows in flight.
+  mskNewRun();
   if (m_decoderSession)
     m_decoderSession->modeSwitched();
 }

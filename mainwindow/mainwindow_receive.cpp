@@ -64,7 +64,13 @@ void MainWindow::applyReceiveMode()
 
 void MainWindow::monitor(bool on)
 {
+  // The transmitter pauses the receiver: in MSK144 that ends the period,
+  // not the run.
+  if (!on && m_monitoring && m_state.mode() == QLatin1String("MSK144"))
+    mskClosePeriod();
+  m_monitorPausedForTx = true;
   m_receive->monitor(on);
+  m_monitorPausedForTx = false;
 }
 
 void MainWindow::setLateStartAdjust(int marker)
@@ -139,7 +145,11 @@ bool MainWindow::monitoring() const
 }
 void MainWindow::setMonitoring(bool on)
 {
+  bool const changed = on != m_monitoring;
   m_monitoring = on;
+  // The operator's switch starts MSK144 afresh; windows in flight are dropped.
+  if (changed && !m_monitorPausedForTx)
+    mskNewRun();
 }
 int MainWindow::symbolSamples() const
 {

@@ -155,6 +155,7 @@ void ReceiveControl::dataSink(qint64 frames)
   dec_data.params.disk_data = m_host.diskData() ? 1 : 0;
   if (m_state.mode() == QLatin1String("MSK144")) {
     m_lateStartDs = 0;
+    m_host.mskSink(frames);
     return;
   }
   int const trmin = static_cast<int>(m_state.period() / 60);
@@ -406,6 +407,9 @@ void ReceiveControl::decodeButtonClicked()
 {
   if (m_state.mode() == QLatin1String("MSK144") || !m_wsprDecodeDone) {
     ui->DecodeButton->setChecked(false);
+    // MSK144 decodes the loaded recording again.
+    if (m_state.mode() == QLatin1String("MSK144") && m_host.diskData() && !m_host.monitoring())
+      m_host.mskPlayRecording();
     return;
   }
   if (m_host.decoderBusy() || m_state.mode() == QLatin1String("WSPR-2"))
@@ -475,7 +479,9 @@ void ReceiveControl::read_wav_file(QString const &path)
     QMetaObject::invokeMethod(m_soundInput, &SoundInput::suspend, Qt::BlockingQueuedConnection);
   int const max = qMin(static_cast<int>(m_state.period()) * 12000, kova::rx_samples);
   bool const announce = m_config->write_decoded() || m_config->write_decoded_debug();
-  bool const ftMode = m_state.mode().startsWith(QLatin1String("FT"));
+  // The modes whose recordings are named to the second.
+  bool const ftMode =
+      m_state.mode().startsWith(QLatin1String("FT")) || m_state.mode() == QLatin1String("MSK144");
   // The pool thread touches only the sample array and three fields of the
   // record; its ALL.TXT lines are written on the window's thread.
   m_readWavWatcher.setFuture(QtConcurrent::run([path, max, announce, ftMode] {
@@ -514,8 +520,11 @@ void ReceiveControl::diskDat()
     m_host.setDecodeAllFiles(false);
     return;
   }
-  if (m_state.mode() == QLatin1String("MSK144"))
+  if (m_state.mode() == QLatin1String("MSK144")) {
+    m_host.setDiskData(true);
+    m_host.mskPlayRecording();
     return;
+  }
   m_host.setDiskData(true);
   m_wideGraph->setCqOrigin(static_cast<qint64>(m_state.dialFrequency()), m_state.mode(), true);
   m_wideGraph->beginReplay();

@@ -97,6 +97,10 @@ public:
     virtual void flipTxSubmode() = 0;
     // The own Tx period's decode was skipped: the sequencer's period end.
     virtual void sequencerOwnTxPeriod() = 0;
+    // MSK144 is decoded while the period runs: every new block of samples,
+    // and a loaded recording, go to its own path.
+    virtual void mskSink(qint64 k) = 0;
+    virtual void mskPlayRecording() = 0;
 
   protected:
     ~Host() = default;
@@ -121,6 +125,7 @@ public:
   void periodDecodeClosed(bool decoded);
   void killFile();
   void chooseSaveMode(int mode);
+  int saveMode() const { return m_saveMode; }
   void freezeDecode(int n);
   // The recording of the period under way is kept at its end.
   void keepCurrentRecording() { m_keepFileName = m_fnameWE; }

@@ -230,6 +230,11 @@ void genmsk40(std::string &msg, std::string &msgsent, int nchk, int *tones, int 
   msgsent = msg;
 }
 
+bool msk144::receivable(int i3, int n3)
+{
+  return (i3 == 0 && (n3 == 0 || n3 == 2 || n3 == 5)) || i3 == 1 || i3 == 2 || i3 == 4 || i3 == 5;
+}
+
 void genmsk_128_90(const std::string &msg0, int nchk, std::string &msgsent, int *tones, int &mtype)
 {
   std::lock_guard<std::mutex> lock(genmsk_mutex());

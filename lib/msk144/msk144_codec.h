@@ -38,6 +38,11 @@ namespace msk144
   bool gen128(int row, int col);
   // Element (i, k) of the (32,16) generator, 0-based.
   bool gen40(int row, int col);
+
+  // The 77-bit message types the MSK144 receiver reports (i3, and n3 for
+  // i3 = 0); a frame of any other type is dropped as a false decode, so the
+  // transmitter must not send one.
+  bool receivable(int i3, int n3);
 }
 
 // The transmit entry: turns a message into tones. nchk 1 only fills msgsent for

@@ -139,9 +139,7 @@ void msk144decodeframe(cfloat *c, float *sb, std::string &msg, int &status)
     c77[static_cast<std::size_t>(i)] = dmsg[i] ? '1' : '0';
   const long long n3 = packjt77::text::get_bits(c77, 72, 3);
   const long long i3 = packjt77::text::get_bits(c77, 75, 3);
-  const bool accepted =
-      (i3 == 0 && (n3 == 0 || n3 == 2 || n3 == 5)) || i3 == 1 || i3 == 2 || i3 == 4 || i3 == 5;
-  if (!accepted) {
+  if (!msk144::receivable(static_cast<int>(i3), static_cast<int>(n3))) {
     status = 0;
     return;
   }

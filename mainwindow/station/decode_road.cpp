@@ -177,6 +177,32 @@ DecodeRoad::Outcome DecodeRoad::take(QByteArray const &line, Station const &stat
   return out;
 }
 
+DecodeRoad::Outcome DecodeRoad::takeFrom(QByteArray const &line, Station const &station,
+                                         Request const &origin)
+{
+  Request const saved = m_request;
+  m_request.dialHz = origin.dialHz;
+  m_request.mode = origin.mode;
+  m_request.replay = origin.replay;
+  Outcome out = take(line, station);
+  m_request = saved;
+  return out;
+}
+
+void DecodeRoad::realTimePeriodBegin()
+{
+  m_decodeCount = 0;
+  m_replyFlags = {};
+}
+
+void DecodeRoad::realTimePeriodEnd(Station const &station)
+{
+  m_periodDecoded = m_decodeCount > 0;
+  m_beepedThisPeriod = false;
+  m_guardFreqHz = guard_freq_hz(station.modeTx, m_guardFreqHz);
+  m_blankLinePending = true;
+}
+
 void DecodeRoad::closePeriod(QByteArray const &line, Station const &station, Outcome &out)
 {
   out.finished = decoder_output::decode_finished(line);

@@ -208,6 +208,14 @@ public:
   // request it answers; that finish must not close the next one.
   void abandonRequest();
   Outcome take(QByteArray const &line, Station const &station);
+  // A line decoded inside the program (MSK144, while its period runs),
+  // read in the context of the window it came from; the decoder program's
+  // request keeps its own.
+  Outcome takeFrom(QByteArray const &line, Station const &station, Request const &origin);
+  // The start and the end of such a period: the per-period counts restart,
+  // and the end closes the period as a decoder's finish does.
+  void realTimePeriodBegin();
+  void realTimePeriodEnd(Station const &station);
 
   // Erasing ALL.TXT or a new day asks for a header before the next record.
   void requestHeader() { m_headerPending = true; }

@@ -49,7 +49,12 @@ double receive_path::period_seconds(QString const &mode, int msk144Period)
 
 int receive_path::symbol_samples(QString const &mode)
 {
-  return mode == QLatin1String("FT2") ? 3456 : 6912;
+  if (mode == QLatin1String("FT2"))
+    return 3456;
+  // MSK144's blocks are the step between its half-overlapping windows.
+  if (mode == QLatin1String("MSK144"))
+    return 7168;
+  return 6912;
 }
 
 std::optional<int> receive_path::late_start_ds(QString const &mode, qint64 msOfDay, int adjust)

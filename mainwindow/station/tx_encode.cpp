@@ -3,16 +3,20 @@
 
 #include <algorithm>
 #include <complex>
+#include <mutex>
 #include <string>
 
 #include "lib/ft4/gen_ft4wave.h"
 #include "lib/ft4/genft4.h"
 #include "lib/ft8v2/gen_ft8wave.h"
 #include "lib/ft8v2/genft8.h"
+#include "lib/ft8v2/packjt77.h"
 #include "lib/jt/gen65.h"
 #include "lib/jt/gen9.h"
 #include "lib/jt/genwspr.h"
+#include "lib/msk144/msk144_codec.h"
 #include "lib/txdata.h"
+#include "mainwindow/station/std_messages.h"
 
 namespace
 {
@@ -20,6 +24,18 @@ namespace
   {
     QString s = QString::fromLatin1(text.c_str());
     return s.leftJustified(37, QLatin1Char(' '), true);
+  }
+
+  bool msk144_receivable(std::string const &msg)
+  {
+    int i3 = -1, n3 = -1;
+    std::string c77;
+    std::string text;
+    bool ok = false;
+    std::lock_guard<std::recursive_mutex> lock(packjt77::table_mutex());
+    packjt77::pack77(msg, i3, n3, c77, 1);
+    packjt77::unpack77(c77, 0, text, ok, 26);
+    return ok && msk144::receivable(i3, n3);
   }
 
   tx_encode::Result refused()
@@ -40,9 +56,9 @@ QByteArray tx_encode::message37(QString const &text)
 bool tx_encode::handles(QString const &modeTx, QString const &mode)
 {
   return modeTx == QLatin1String("FT8") || modeTx == QLatin1String("FT4") ||
-         modeTx == QLatin1String("FT2") || modeTx == QLatin1String("JT65") ||
-         modeTx == QLatin1String("JT9") || modeTx == QLatin1String("T10") ||
-         mode.startsWith(QLatin1String("WSPR"));
+         modeTx == QLatin1String("FT2") || modeTx == QLatin1String("MSK144") ||
+         modeTx == QLatin1String("JT65") || modeTx == QLatin1String("JT9") ||
+         modeTx == QLatin1String("T10") || mode.startsWith(QLatin1String("WSPR"));
 }
 
 tx_encode::Result tx_encode::encode(QString const &modeTx, QString const &mode,
@@ -63,6 +79,25 @@ tx_encode::Result tx_encode::encode(QString const &modeTx, QString const &mode,
       return refused();
     int const nsps = modeTx == QLatin1String("FT4") ? 2304 : 1152;
     gen_ft4wave(itone, 103, nsps, 48000.0f, f0, nullptr, foxcom, 0, 105 * nsps);
+    return {true, padded(sent)};
+  }
+  if (modeTx == QLatin1String("MSK144")) {
+    int mtype = msk144::mtype_bad;
+    genmsk_128_90(msg, 0, sent, itone, mtype);
+    if (mtype == msk144::mtype_bad)
+      return refused();
+    if (msg.front() == '@')
+      return {true, padded(sent)};
+    if (mtype == msk144::mtype_short) {
+      if (!msk144::sh_sendable(QString::fromLatin1(msg.c_str())))
+        return refused();
+      return {true, padded(sent)};
+    }
+    // A message the MSK144 receiver never reports (telemetry, which does
+    // not even unpack, and the types it drops as false decodes) would go
+    // out unheard.
+    if (!msk144_receivable(msg))
+      return refused();
     return {true, padded(sent)};
   }
   // The 72-bit modes take the first 22 characters and send whatever they

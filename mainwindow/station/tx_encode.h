@@ -31,7 +31,7 @@ namespace tx_encode
   // Whether the transmit mode is one this encoder handles.
   bool handles(QString const &modeTx, QString const &mode);
 
-  // Encodes for the transmit mode (FT8, FT4, FT2, JT65, JT9, T10 and WSPR;
+  // Encodes for the transmit mode (FT8, FT4, FT2, MSK144, JT65, JT9, T10 and WSPR;
   // any other is refused); f0 is the audio frequency of the waveform
   // (Tx frequency less XIT). The waveform goes into the shared block under
   // its lock, so a modulator still draining the previous one sees either

@@ -236,6 +236,8 @@ private slots:
     // The stop steps of a period fill its recording exactly.
     QCOMPARE(22 * receive_path::symbol_samples("FT2") / 2, 38016);
     QCOMPARE(21 * receive_path::symbol_samples("FT4") / 2, 72576);
+    // MSK144's blocks advance its windows by half a window.
+    QCOMPARE(receive_path::symbol_samples("MSK144") / 2, 3584);
   }
 };
 

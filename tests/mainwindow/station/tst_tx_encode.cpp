@@ -36,6 +36,13 @@ private slots:
                          << "CQ K1A#C FN42";
     QTest::newRow("WSPR without power") << "WSPR-2"
                                         << "Q1ABC FN42";
+    // What the MSK144 receiver never reports is not sent either.
+    QTest::newRow("MSK144 telemetry") << "MSK144"
+                                      << "123456789ABCDEF012";
+    QTest::newRow("MSK144 field day") << "MSK144"
+                                      << "K1ABC W9XYZ 6A WI";
+    QTest::newRow("MSK144 short message, report off the table") << "MSK144"
+                                                                << "<K1ABC W9XYZ> R+05";
   }
   void bad_messages_are_refused()
   {
@@ -71,12 +78,40 @@ private slots:
 
   void modes_without_an_encoder_here_send_nothing()
   {
-    QVERIFY(!tx_encode::handles("MSK144", "MSK144"));
+    QVERIFY(tx_encode::handles("MSK144", "MSK144"));
     QVERIFY(tx_encode::handles("FT2", "FT2"));
     QVERIFY(tx_encode::handles("WSPR-2", "WSPR-2"));
     QVERIFY(tx_encode::handles("JT9", "JT9+JT65"));
+    QVERIFY(!tx_encode::handles("ISCAT", "ISCAT"));
     QVERIFY(
-        !tx_encode::encode("MSK144", "MSK144", tx_encode::message37("CQ K1ABC FN42"), 1500.0f).ok);
+        !tx_encode::encode("ISCAT", "ISCAT", tx_encode::message37("CQ K1ABC FN42"), 1500.0f).ok);
+  }
+
+  // MSK144 sends 144-bit frames, and 40-bit frames for the short messages
+  // (marked -40 in the tone after the frame); both keep to two tones.
+  void msk144_frames_data()
+  {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("sent");
+    QTest::addColumn<bool>("shortFrame");
+    QTest::newRow("standard") << "K1ABC W9XYZ EN37"
+                              << "K1ABC W9XYZ EN37" << false;
+    QTest::newRow("free text") << "TNX BOB 73 GL"
+                               << "TNX BOB 73 GL" << false;
+    QTest::newRow("short message") << "<K1ABC W9XYZ> R+06"
+                                   << "<K1ABC W9XYZ> R+06" << true;
+  }
+  void msk144_frames()
+  {
+    QFETCH(QString, message);
+    QFETCH(bool, shortFrame);
+    std::fill(std::begin(itone), std::end(itone), 7);
+    auto const r = tx_encode::encode("MSK144", "MSK144", tx_encode::message37(message), 1500.0f);
+    QVERIFY(r.ok);
+    QTEST(r.msgSent.trimmed(), "sent");
+    int const frame = shortFrame ? 40 : 144;
+    QVERIFY(std::all_of(itone, itone + frame, [](int t) { return t == 0 || t == 1; }));
+    QCOMPARE(itone[40] == -40, shortFrame);
   }
 
   // The 72-bit modes encode the first 22 characters and report the message

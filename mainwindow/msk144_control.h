@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#ifndef KOVA_MAINWINDOW_MSK144_CONTROL_H
+#define KOVA_MAINWINDOW_MSK144_CONTROL_H
+
+#include <QByteArray>
+#include <QFuture>
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+#include "lib/msk144/msk144decoder.h"
+#include "mainwindow/station/msk144_path.h"
+
+class Configuration;
+class FastGraph;
+class KOVADateTime;
+class StationState;
+
+namespace Ui
+{
+  class MainWindow;
+}
+
+namespace window_settings
+{
+  struct Common;
+}
+
+// MSK144 on the window: the receive samples cut into windows while the
+// period runs and decoded on the thread "MSK144 decoder", the fast plot and
+// the signal meter fed as they come, the decoded lines handed to the decode
+// road as the decoder program's lines are, the sequencer stepped once per
+// period, and the period's audio saved as the save mode asks.
+//
+// Owns: the run number, the cutter's memory, the period flags (a window
+// posted, the period ended), the recording under way and the one waiting
+// for the decoder's period end, the last posted window's context, the fast
+// plot's sample count and the sequencer's period mark.
+//
+// Touches: the form's signal_meter_widget; the fast plot's spectrum arrays
+// and redraw; reads StationState's mode, period, dial, DX call and grid; the
+// configuration's own call, grid, save folder and diagnostics switch; the
+// program clock; the receive array dec_data.
+//
+// Asks the window: see Host.
+class Msk144Control : public QObject
+{
+  Q_OBJECT
+
+public:
+  class Host
+  {
+  public:
+    virtual bool monitoring() const = 0;
+    // The samples come from a file being replayed.
+    virtual bool diskData() const = 0;
+    // 0 none, 1 decoded periods, 2 every period.
+    virtual int saveMode() const = 0;
+    virtual bool mskShInEffect() const = 0;
+    // A decoder line into the decode road, with the dial and replay flag of
+    // the window it came from; lines the decoder program has waiting go
+    // first.
+    virtual void takeDecodedLine(QByteArray const &line, quint64 dialHz, bool replay) = 0;
+    // The sequencer: a new period's decode state, and its end-of-period run.
+    virtual void sequencerPeriodBegin() = 0;
+    virtual void sequencerPeriodEnd() = 0;
+    // The decoder's end-of-period bookkeeping, as the decoder program's
+    // finish line does it.
+    virtual void decoderPeriodFinished() = 0;
+    // A replayed file's decode ended: go on with the next one if asked to.
+    virtual void replayFinished() = 0;
+    virtual void writeToALLTXT(QString const &text) = 0;
+    virtual void initLogIfNeeded() = 0;
+    virtual void watchWavSave(QFuture<QString> const &save) = 0;
+    virtual FastGraph *fastGraph() const = 0;
+
+  protected:
+    ~Host() = default;
+  };
+
+  Msk144Control(Ui::MainWindow &ui, StationState &state, Configuration &config, KOVADateTime &clock,
+                window_settings::Common &common, Host &host);
+  ~Msk144Control() override;
+
+  // The decoder object, already on its thread; the window's thread stops
+  // and deletes it.
+  void attach(Msk144Decoder *decoder);
+  Msk144Decoder *decoder() const { return m_decoder; }
+
+  // The receive sink: k samples of the current period are in the array.
+  void sink(qint64 k);
+  void spectra(int k);
+  void post(int position);
+  void endPeriod();
+  void newRun();
+  // Monitoring paused for a transmission, or the count restarted.
+  void closePeriod();
+  // Decodes the loaded file's samples as one period.
+  void playRecording();
+
+  // The sequencer's view of a period.
+  void sequencerPeriodBegin();
+  void sequencerPeriodEnd(int utc, bool replay);
+
+  void decoded(QString const &line, Msk144Window const &of);
+  void periodEnd(Msk144Window const &of, int lines);
+
+  int run() const { return m_run; }
+  // The period the transmission interrupts; the period time of a position.
+  msk144_path::PeriodTime periodTime(int position) const;
+
+signals:
+  void window(Msk144Window const &of);
+
+private:
+  double period() const;
+
+  Ui::MainWindow &m_ui;
+  StationState &m_state;
+  Configuration &m_config;
+  KOVADateTime &m_clock;
+  window_settings::Common &m_common;
+  Host &m_host;
+  Msk144Decoder *m_decoder {nullptr};
+
+  int m_run {0};
+  msk144_path::Cutter m_cutter;
+  bool m_posted {false};
+  bool m_periodEnded {false};
+  QVector<qint16> m_recording;
+  QVector<qint16> m_pendingSamples;
+  int m_pendingUtc {-1};
+  QString m_pendingName;
+  Msk144Window m_lastWindow;
+  int m_spectraCount {0};
+  bool m_sequencerArmed {true};
+};
+
+#endif

@@ -1,0 +1,324 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// MSK144 on the running station window: a signal played live into a
+// private PulseAudio null sink is decoded while its period runs, the
+// sequencer runs once per period and "Save decoded" keeps each decoded
+// period as one whole period's recording; a recording opened from disk
+// decodes through the same path; and a message the MSK144 receiver could
+// never report is refused when the transmission would start.
+
+#include <cmath>
+#include <random>
+
+#include <QAction>
+#include <QAudioDeviceInfo>
+#include <QAudioFormat>
+#include <QAudioOutput>
+#include <QBuffer>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "audio/bwffile.h"
+#include "core/kovadatetime.h"
+#include "decodes/displaytext.h"
+#include "lib/msk144/msk144_codec.h"
+#include "mainwindow/mainwindow.h"
+#include "tests/app/private_temp.h"
+#include "tests/support/pulse_server.h"
+#include "tests/support/window_fixture.h"
+
+namespace
+{
+  // The program's own MSK144 tones (1,000 and 2,000 Hz, 2,000 bits per
+  // second, continuous phase), frames back to back, in light noise.
+  QVector<qint16> msk144_audio(std::string const &message, int rate, double seconds)
+  {
+    int tones[144];
+    std::string sent;
+    int mtype = 0;
+    genmsk_128_90(message, 0, sent, tones, mtype);
+    int const bits = tones[40] == -40 ? 40 : 144;
+    int const perBit = rate / 2000;
+    std::mt19937 rng {144};
+    std::normal_distribution<double> noise {0.0, 300.0};
+    QVector<qint16> out(static_cast<int>(seconds * rate));
+    double phase = 0.0;
+    for (int i = 0; i < out.size(); ++i) {
+      int const tone = tones[(i / perBit) % bits];
+      phase += 2.0 * M_PI * (tone ? 2000.0 : 1000.0) / rate;
+      out[i] = static_cast<qint16>(std::lround(6000.0 * std::cos(phase) + noise(rng)));
+    }
+    return out;
+  }
+
+  QAudioFormat mono16(int rate)
+  {
+    QAudioFormat format;
+    format.setCodec(QStringLiteral("audio/pcm"));
+    format.setSampleRate(rate);
+    format.setChannelCount(1);
+    format.setSampleSize(16);
+    format.setSampleType(QAudioFormat::SignedInt);
+    format.setByteOrder(QAudioFormat::LittleEndian);
+    return format;
+  }
+
+  QStringList lines(QString const &path)
+  {
+    QFile f {path};
+    if (!f.open(QIODevice::ReadOnly))
+      return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  }
+
+  QString allTxt(MainWindow &window)
+  {
+    QDir const data {QStandardPaths::writableLocation(QStandardPaths::DataLocation)};
+    return data.filePath(window.programClock()->currentDateTimeUtc2().toString("yyyyMM") +
+                         QStringLiteral("_ALL.TXT"));
+  }
+
+  QAudioDeviceInfo find(QAudio::Mode mode, QString const &name)
+  {
+    for (auto const &info : QAudioDeviceInfo::availableDevices(mode))
+      if (info.deviceName() == name)
+        return info;
+    return {};
+  }
+
+  qint64 at(int hh, int mm, int ss, int ms = 0)
+  {
+    return QDateTime {QDate {2026, 12, 12}, QTime {hh, mm, ss, ms}, Qt::UTC}.toMSecsSinceEpoch();
+  }
+
+  QByteArray const msk144_ini = "[Common]\nMode=MSK144\nMSK144Enabled=true\nMSK144TRperiod=%1\n"
+                                "MSK144TRperiod2m=%1\nMSK144TRperiod6m=%1\n";
+}
+
+class TestWindowMsk144 : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
+  QNetworkAccessManager m_network;
+  kova_test::PulseServer m_pulse;
+  kova_test::PulseServer::Outcome m_pulseState;
+  int m_run {0};
+
+  kova_test::Station start(QByteArray const &configuration, int period)
+  {
+    kova_test::name_application(QStringLiteral("msk144"), ++m_run);
+    QString const path = m_dir.filePath(QStringLiteral("msk144-%1.ini").arg(m_run));
+    QFile file {path};
+    if (!file.open(QIODevice::WriteOnly))
+      return {};
+    file.write("[Configuration]\nMyCall=K1ABC\nMyGrid=FN42\nMonitorOFF=true\n"
+               "WriteDecodedDebugALLTXT=true\n" +
+               configuration + QString::fromLatin1(msk144_ini).arg(period).toLatin1());
+    file.close();
+    return kova_test::start_station(path, &m_network);
+  }
+
+private slots:
+  void initTestCase()
+  {
+    QVERIFY(m_dir.isValid());
+    kova_test::prepare_window_environment(m_dir.path());
+    qunsetenv("KOVA_NO_DECODER_CHECK");
+    // Before any audio device is listed: the Qt client must see our server.
+    m_pulseState = m_pulse.start(QStringLiteral("kova_null"));
+  }
+
+  void live_signal_decodes_within_its_period()
+  {
+    KOVA_REQUIRE_PULSE(m_pulseState);
+    QAudioDeviceInfo const sink = find(QAudio::AudioOutput, "kova_null");
+    QVERIFY2(!sink.isNull() && !find(QAudio::AudioInput, "kova_null.monitor").isNull(),
+             "Qt Multimedia does not list the running null sink");
+    QDir const save {m_dir.filePath("save")};
+    QVERIFY(QDir {m_dir.path()}.mkpath("save"));
+    int const period = 10;
+    auto station = start("SoundInName=kova_null.monitor\nSoundOutName=kova_null\nSaveDir=" +
+                             save.absolutePath().toUtf8() + "\n",
+                         period);
+    QVERIFY(station.window);
+    MainWindow &window = *station.window;
+    QCOMPARE(window.stationState().mode(), QStringLiteral("MSK144"));
+
+    // W9XYZ works another station: the DX call is his, the sequencer looks
+    // at him at every period's end and answers nothing.
+    QByteArray audio;
+    {
+      QVector<qint16> const samples = msk144_audio("W9XYZ K9ABC EN37", 48000, 60.0);
+      audio = QByteArray(reinterpret_cast<char const *>(samples.constData()), samples.size() * 2);
+    }
+    QBuffer source {&audio};
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QAudioOutput player {sink, mono16(48000)};
+    player.start(&source);
+
+    station.child<QLineEdit>("dxCallEntry")->setText(QStringLiteral("W9XYZ"));
+    if (auto *autoSeq = station.child<QPushButton>("AutoSeqButton"); !autoSeq->isChecked())
+      autoSeq->click();
+    station.child<QAction>("actionSave_decoded")->trigger();
+    int const before = lines(allTxt(window)).size();
+    auto *band = station.child<DisplayText>("decodedTextBrowser");
+    QElapsedTimer listening;
+    station.child<QPushButton>("monitorButton")->click();
+    listening.start();
+    QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("W9XYZ K9ABC EN37"), 3 * period * 1000);
+    QVERIFY2(listening.elapsed() < period * 1000, qPrintable(QString::number(listening.elapsed())));
+    // The line as the panes show MSK144: time to the second, the marker.
+    QString const shown = band->toPlainText();
+    QVERIFY2(
+        shown.contains(QRegularExpression {R"(\d{6} +-?\d+ +\d+\.\d 1500 & W9XYZ K9ABC EN37)"}),
+        qPrintable(shown));
+
+    // Three whole periods more.
+    auto periods = [&] { return lines(allTxt(window)).mid(before).filter("MSK144 period "); };
+    QTRY_VERIFY_WITH_TIMEOUT(periods().filter(" decoded: ").size() >= 4, 6 * period * 1000);
+    player.stop();
+    QStringList const written = lines(allTxt(window)).mid(before);
+
+    // Between two period ends the sequencer ran once: his line each time.
+    int runs = -1;  // the first period may have begun before the listening
+    int checked = 0;
+    for (QString const &line : written) {
+      if (line.contains(" decoded: ")) {
+        if (runs >= 0) {
+          QVERIFY2(runs == 1, qPrintable(written.join('\n')));
+          ++checked;
+        }
+        runs = 0;
+      } else if (line.contains("hisCall:W9XYZ ") && runs >= 0) {
+        ++runs;
+      }
+    }
+    QVERIFY(checked >= 3);
+
+    // Each period with a decode is kept whole, under its own start.
+    QStringList const decoded = written.filter(QRegularExpression {" decoded: [1-9]"});
+    QStringList const saved = written.filter("MSK144 period saved: ");
+    QVERIFY2(saved.size() >= 3, qPrintable(written.join('\n')));
+    QStringList const files = save.entryList({"*.wav"}, QDir::Files);
+    for (QString const &line : saved) {
+      QString const name = QFileInfo {line.section("MSK144 period saved: ", 1)}.fileName();
+      QVERIFY2(files.contains(name), qPrintable(name + " | " + files.join(' ')));
+      QVERIFY2(QRegularExpression {R"(^\d{6}_\d{4}[0-5]0\.wav$)"}.match(name).hasMatch(),
+               qPrintable(name));
+      QString const utc = name.mid(7, 6);
+      QVERIFY2(!decoded.filter("MSK144 period " + utc + " decoded: ").isEmpty(),
+               qPrintable(utc + '\n' + written.join('\n')));
+      QAudioFormat any;
+      BWFFile file {any, save.filePath(name)};
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QCOMPARE(file.size(), qint64 {period * 12000 * 2});
+    }
+  }
+
+  // A recording loaded from disk in MSK144 is decoded as one period with
+  // the time from its name; it is never saved again.
+  void replayed_recording_decodes()
+  {
+    QDir const folder {m_dir.filePath("rec")};
+    QVERIFY(QDir {m_dir.path()}.mkpath("rec"));
+    QString const path = folder.filePath("261212_120010.wav");
+    {
+      BWFFile file {mono16(12000), path};
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      QVector<qint16> const samples = msk144_audio("CQ K9ABC FN31", 12000, 10.0);
+      QByteArray const bytes(reinterpret_cast<char const *>(samples.constData()),
+                             samples.size() * 2);
+      QCOMPARE(file.write(bytes), qint64 {bytes.size()});
+    }
+    QDir const save {m_dir.filePath("save-replay")};
+    QVERIFY(QDir {m_dir.path()}.mkpath("save-replay"));
+    auto station = start("SaveDir=" + save.absolutePath().toUtf8() + "\n", 10);
+    QVERIFY(station.window);
+    MainWindow &window = *station.window;
+    station.child<QAction>("actionSave_all")->trigger();
+    int const before = lines(allTxt(window)).size();
+    window.openRecording(path);
+    auto *band = station.child<DisplayText>("decodedTextBrowser");
+    QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("CQ K9ABC FN31"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !lines(allTxt(window)).mid(before).filter("MSK144 period 120010 decoded: ").isEmpty(),
+        5000);
+    QString const shown = band->toPlainText();
+    QVERIFY2(shown.contains(QRegularExpression {R"(120010 +-?\d+ +\d+\.\d 1500 & CQ K9ABC FN31)"}),
+             qPrintable(shown));
+    QVERIFY2(shown.contains("wav file"), qPrintable(shown));
+    QTest::qWait(500);
+    QStringList const written = lines(allTxt(window)).mid(before);
+    QCOMPARE(written.filter("MSK144 period ").filter(" decoded: ").size(), 1);
+    QCOMPARE(written.filter("MSK144 period saved").size(), 0);
+    QCOMPARE(save.entryList({"*.wav"}, QDir::Files), QStringList {});
+  }
+
+  // The transmit path encodes MSK144 and sends what its receivers can
+  // report; what they never report is refused as a bad message, nothing
+  // keyed, Enable Tx off.
+  void transmit_sends_only_what_can_be_received_data()
+  {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("sent");  // empty: refused
+    QTest::newRow("standard message") << "CQ K1ABC FN42"
+                                      << "CQ K1ABC FN42";
+    QTest::newRow("short message") << "<K1ABC W9XYZ> R+06"
+                                   << "K1ABC W9XYZ R+06";
+    QTest::newRow("telemetry") << "123456789ABCDEF012" << QString {};
+    QTest::newRow("field day exchange") << "W9XYZ K1ABC 6A WI" << QString {};
+  }
+  void transmit_sends_only_what_can_be_received()
+  {
+    QFETCH(QString, message);
+    QFETCH(QString, sent);
+    auto station = start("[MainWindow]\nTxFirst=true\n", 15);
+    QVERIFY(station.window);
+    MainWindow &window = *station.window;
+    KOVADateTime *clock = window.programClock();
+    clock->pin_system_time(at(12, 0, 29, 500));
+    if (auto *autoSeq = station.child<QPushButton>("AutoSeqButton"); autoSeq->isChecked())
+      autoSeq->click();
+    station.child<QLineEdit>("tx1")->setText(message);
+    station.child<QRadioButton>("txrb1")->click();
+    int const before = lines(allTxt(window)).size();
+    auto *enable = station.child<QPushButton>("enableTxButton");
+    enable->click();
+    QVERIFY(enable->isChecked());
+    for (int i = 0; i < 3; ++i) {
+      clock->advance_pinned_time(1000);
+      QTest::qWait(250);
+    }
+    QStringList written;
+    if (!sent.isEmpty()) {
+      QTRY_VERIFY_WITH_TIMEOUT(
+          !lines(allTxt(window)).mid(before).filter(" Transmitting ").isEmpty(), 3000);
+      written = lines(allTxt(window)).mid(before);
+      QString const line = written.filter(" Transmitting ").first();
+      QVERIFY2(line.trimmed().endsWith("MSK144:  " + sent), qPrintable(line));
+      QVERIFY(written.filter("cannot be encoded").isEmpty());
+    } else {
+      QTRY_VERIFY_WITH_TIMEOUT(!enable->isChecked(), 3000);
+      QTest::qWait(300);
+      written = lines(allTxt(window)).mid(before);
+      QVERIFY2(written.filter(" Transmitting ").isEmpty(), qPrintable(written.join('\n')));
+      QCOMPARE(written.filter("Transmission halted: the message cannot be encoded").size(), 1);
+      QTRY_COMPARE_WITH_TIMEOUT(
+          window.statusBar()->currentMessage(),
+          QStringLiteral("The message cannot be encoded: transmission halted"), 2000);
+    }
+    station.child<QPushButton>("stopTxButton")->click();
+    clock->unpin_system_time();
+  }
+};
+
+QTEST_MAIN(TestWindowMsk144)
+#include "tst_window_msk144.moc"
