@@ -893,6 +893,16 @@ private:
   void mskClosePeriod();
   void mskPlayRecording();
   void mskSequencerPeriodEnd(int utc, bool replay);
+  // The options of the "MSK144 decoding" menu and the mode's own state.
+  void mskApplyPeriod();
+  void mskBandPeriod(QString const &band);
+  void mskModeState();
+  void mskShLabel();
+  void mskShSet(bool on);
+  void mskShMessages();
+  bool m_mskInMode {false};
+  int m_mskSavedRx {-1};
+  int m_mskSavedTx {-1};
   int saveMode() const override;
   void takeDecodedLine(QByteArray const &line, quint64 dialHz, bool replay) override;
   void sequencerPeriodBegin() override;

@@ -211,10 +211,8 @@ void MainWindow::setupMsk144Menus()
       return;
     m_msk144Period = seconds;
     mskPeriodOfBand(m_state.dialFrequency()) = seconds;
-    if (m_state.mode() == QLatin1String("MSK144") && m_transmit && m_receive) {
-      applyModePeriod();
-      applyReceiveMode();
-    }
+    if (m_mskInMode)
+      mskApplyPeriod();
   });
   auto *tolerances = family(ui->menuMSK144_FTol, tr("%1 Hz"),
                             {20, 50, 100, 150, 200, 250, 300, 350, 400, 450, 500});
@@ -228,8 +226,7 @@ void MainWindow::setupMsk144Menus()
   }
   connect(depths, &QActionGroup::triggered, this,
           [this](QAction *action) { m_common.msk144Depth = action->data().toInt(); });
-  connect(ui->actionMSK144_Sh, &QAction::triggered, this,
-          [this](bool checked) { m_common.msk144ShMsgs = checked; });
+  connect(ui->actionMSK144_Sh, &QAction::triggered, this, &MainWindow::mskShSet);
 }
 
 int &MainWindow::mskPeriodOfBand(quint64 dialHz)

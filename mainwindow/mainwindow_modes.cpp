@@ -170,6 +170,7 @@ void MainWindow::cqMessageKindChanged()
 void MainWindow::modeSwitched()
 {
   // Every mode switch abandons the MSK144 windows in flight.
+  mskModeState();
   mskNewRun();
   if (m_decoderSession)
     m_decoderSession->modeSwitched();

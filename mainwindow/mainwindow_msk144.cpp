@@ -7,6 +7,18 @@
 #include "mainwindow/msk144_control.h"
 #include "widgets/fastgraph.h"
 
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+
+#include "core/bands.h"
+#include "mainwindow/station/mode_table.h"
+#include "mainwindow/station/std_messages.h"
+#include "settings/configuration.h"
+#include "ui_mainwindow.h"
+
 void MainWindow::setupMsk144()
 {
   Msk144Control::Host &host = *this;
@@ -22,6 +34,12 @@ void MainWindow::setupMsk144()
   connect(decoder, &Msk144Decoder::decoded, m_msk.get(), &Msk144Control::decoded);
   connect(decoder, &Msk144Decoder::periodEnd, m_msk.get(), &Msk144Control::periodEnd);
   m_msk->attach(decoder);
+  // The period of the band the dial shows, and the RRR button's text for
+  // the calls of the contact.
+  connect(&m_state, &StationState::dialFrequencyChanged, this,
+          [this](quint64 hz) { mskBandPeriod(m_config->bands()->find(hz)); });
+  connect(&m_state, &StationState::dxCallChanged, this, [this] { mskShLabel(); });
+  mskModeState();
 }
 
 void MainWindow::mskSink(qint64 k)
@@ -88,4 +106,120 @@ void MainWindow::decoderPeriodFinished()
 void MainWindow::replayFinished()
 {
   setOpenNext(m_decodeAllFiles);
+}
+
+void MainWindow::mskApplyPeriod()
+{
+  if (m_state.transmitting() && static_cast<int>(m_state.period()) != m_msk144Period)
+    haltTx(QStringLiteral("MSK144 T/R period changed "));
+  m_state.setPeriod(m_msk144Period);
+  applyModePeriod();
+  applyReceiveMode();
+  setAudioPeriod(m_msk144Period);
+  if (m_config->write_decoded_debug())
+    writeToALLTXT(QStringLiteral("MSK144 T/R period: %1 s (%2)")
+                      .arg(m_msk144Period)
+                      .arg(m_config->bands()->find(m_state.dialFrequency())));
+  if (auto *bar = periodProgress()) {
+    bar->setMaximum(m_msk144Period);
+    bar->setFormat(mode_table::progress_format(m_msk144Period));
+  }
+  setClockStyle(true);
+  if (m_fastGraph)
+    m_fastGraph->setTRPeriod(m_msk144Period);
+  mskNewRun();
+}
+
+void MainWindow::mskBandPeriod(QString const &band)
+{
+  int const period = band == QLatin1String("2m") ? m_common.msk144TrPeriod2m
+                     : band == QLatin1String("6m") || band == QLatin1String("4m")
+                         ? m_common.msk144TrPeriod6m
+                         : m_common.msk144TrPeriod;
+  if (period == m_msk144Period)
+    return;
+  m_msk144Period = period;
+  mskMenuMark();
+  if (m_mskInMode)
+    mskApplyPeriod();
+}
+
+void MainWindow::mskModeState()
+{
+  QString const mode = m_state.mode();
+  m_mskInMode = mode == QLatin1String("MSK144");
+  mskShLabel();
+  if (!mode.startsWith(QLatin1String("WSPR")) && !ui->tx3->text().isEmpty() &&
+      msk144::sh_form(ui->tx3->text()) != mskShInEffect())
+    mskShMessages();
+  if (m_fastGraph) {
+    if (!m_mskInMode)
+      m_fastGraph->hide();
+    m_fastGraph->setMode(mode);
+    m_fastGraph->setTRPeriod(m_state.period());
+  }
+  ui->actionFast_Graph->setEnabled(m_mskInMode);
+  // MSK144 receives and sends at 1,500 Hz; the operator's frequencies wait.
+  if (m_mskInMode) {
+    if (m_mskSavedRx < 0) {
+      m_mskSavedRx = ui->RxFreqSpinBox->value();
+      m_mskSavedTx = ui->TxFreqSpinBox->value();
+      ui->RxFreqSpinBox->setRange(1500, 1500);
+      ui->TxFreqSpinBox->setRange(1500, 1500);
+    }
+  } else if (m_mskSavedRx >= 0) {
+    int const rx = m_mskSavedRx;
+    int const tx = m_mskSavedTx;
+    m_mskSavedRx = -1;
+    m_mskSavedTx = -1;
+    ui->TxFreqSpinBox->setRange(100, 5000);
+    ui->RxFreqSpinBox->setRange(1, 5000);
+    ui->RxFreqSpinBox->setValue(rx);
+    ui->TxFreqSpinBox->setValue(tx);
+  }
+}
+
+void MainWindow::mskShLabel()
+{
+  bool const shortOn = m_common.msk144ShMsgs && m_state.mode() == QLatin1String("MSK144") &&
+                       (m_state.dxCall().isEmpty() || mskShInEffect());
+  ui->pbSendRRR->setText(m_rrr || shortOn ? QStringLiteral("RRR") : QStringLiteral("RR73"));
+}
+
+void MainWindow::mskShSet(bool on)
+{
+  if (on == m_common.msk144ShMsgs)
+    return;
+  m_common.msk144ShMsgs = on;
+  mskShLabel();
+  if (m_config->write_decoded_debug())
+    writeToALLTXT(QStringLiteral("MSK144 short messages: %1")
+                      .arg(on ? QStringLiteral("on") : QStringLiteral("off")));
+  if (m_state.mode() == QLatin1String("MSK144"))
+    mskShMessages();
+}
+
+void MainWindow::mskShMessages()
+{
+  if (m_state.dxCall().isEmpty() || ui->tx1->text().isEmpty())
+    return;
+  auto const texts = [this] {
+    return QStringList {ui->tx1->text(), ui->tx2->text(),        ui->tx3->text(),
+                        ui->tx4->text(), ui->tx5->currentText(), ui->tx6->text()};
+  };
+  QString const gen = ui->genMsg->text();
+  int const at = gen.isEmpty() ? -1 : texts().indexOf(gen);
+  QRadioButton *const rows[] = {ui->txrb1, ui->txrb2, ui->txrb3, ui->txrb4, ui->txrb5, ui->txrb6};
+  int checked = -1;
+  for (int n = 0; n < 6; ++n)
+    if (rows[n]->isChecked())
+      checked = n;
+  int const selected = m_state.selectedMessage();
+  genStdMsgs(rpt());
+  // The operator's choice of message stays where it was.
+  if (checked >= 0)
+    rows[checked]->setChecked(true);
+  m_state.setSelectedMessage(selected);
+  ui->genMsg->setText(at >= 0 ? texts().at(at) : gen);
+  statusChanged();
 }

@@ -23,6 +23,7 @@
 #include "decodes/qsohistory.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/decode_road.h"
+#include "mainwindow/station/msk144_path.h"
 #include "mainwindow/station/pick_rules.h"
 #include "network/messageclient.h"
 #include "settings/configuration.h"
@@ -158,7 +159,9 @@ void MainWindow::processMessage(QString const &messages, int position, bool alt,
   bool const debug = m_config->write_decoded_debug();
   QString const mode = m_state.mode();
   bool const seconds = lines_have_seconds(mode);
-  QString const line = pick_step::picked_line(messages, position);
+  // A short MSK144 message reads as its two calls and report.
+  QString const picked = pick_step::picked_line(messages, position);
+  QString const line = mode == QLatin1String("MSK144") ? msk144::sh_line_plain(picked) : picked;
   bool const isTx = pick_step::is_tx_line(line, seconds);
   auto const rules = contest_rules::contest_rules_of(m_config->special_op_id());
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/mainwindow.h"
+#include "widgets/fastgraph.h"
 #include "widgets/widegraph.h"
 
 // Handlers of the View, Language and Help menus and the show/hide check boxes,
@@ -16,6 +17,10 @@ void MainWindow::on_actionReception_map_triggered()
   openReceptionMap();
 }
 
-void MainWindow::on_actionFast_Graph_triggered() {}
+void MainWindow::on_actionFast_Graph_triggered()
+{
+  if (m_fastGraph)
+    m_fastGraph->show();
+}
 
 void MainWindow::on_actionKOVA_Web_Site_triggered() {}

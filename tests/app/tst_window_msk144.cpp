@@ -16,10 +16,12 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMenu>
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -30,6 +32,8 @@
 #include "decodes/displaytext.h"
 #include "lib/msk144/msk144_codec.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/msk144_control.h"
+#include "settings/configuration.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/pulse_server.h"
 #include "tests/support/window_fixture.h"
@@ -317,6 +321,91 @@ private slots:
     }
     station.child<QPushButton>("stopTxButton")->click();
     clock->unpin_system_time();
+  }
+
+  // The T/R period is kept for 2 m, for 6 m and 4 m together and for the
+  // other bands, follows the dial, and a new one starts a new run; the
+  // audio frequencies stay at 1,500 Hz in MSK144 and come back after it;
+  // the fast plot is offered in MSK144 only; "Short messages (Sh)" turns
+  // the RR73 button to RRR while the calls fit.
+  void options_follow_the_band_and_the_mode()
+  {
+    auto station = start("", 30);
+    QVERIFY(station.window);
+    MainWindow &window = *station.window;
+    auto rig = [&](quint64 dial) {
+      Transceiver::TransceiverState state;
+      state.online = true;
+      state.rx_frequency = dial;
+      state.split = 1;
+      emit window.configuration()->transceiver_update(state);
+      QTRY_COMPARE_WITH_TIMEOUT(window.stationState().dialFrequency(), dial, 2000);
+    };
+    auto checkedPeriod = [&] {
+      for (auto *action : station.child<QMenu>("menuMSK144_TR")->actions())
+        if (action->isChecked())
+          return action->data().toInt();
+      return 0;
+    };
+    auto choosePeriod = [&](int seconds) {
+      for (auto *action : station.child<QMenu>("menuMSK144_TR")->actions())
+        if (action->data().toInt() == seconds)
+          action->trigger();
+    };
+
+    rig(50260000);
+    choosePeriod(10);  // 6 m: also the 4 m period
+    QCOMPARE(window.stationState().period(), 10.0);
+    int run = window.msk144()->run();
+    rig(70150000);  // 4 m: the same period, nothing restarts
+    QCOMPARE(window.stationState().period(), 10.0);
+    QCOMPARE(window.msk144()->run(), run);
+    rig(144150000);  // 2 m keeps its own
+    QCOMPARE(window.stationState().period(), 30.0);
+    QCOMPARE(checkedPeriod(), 30);
+    QVERIFY(window.msk144()->run() > run);
+    choosePeriod(15);
+    rig(14080000);  // any other band: the general period, untouched by 2 m
+    QCOMPARE(window.stationState().period(), 30.0);
+    rig(144150000);
+    QCOMPARE(window.stationState().period(), 15.0);
+    rig(50260000);
+    QCOMPARE(window.stationState().period(), 10.0);
+    QCOMPARE(checkedPeriod(), 10);
+
+    // The operator's audio frequencies wait outside MSK144.
+    auto *rx = station.child<QSpinBox>("RxFreqSpinBox");
+    auto *tx = station.child<QSpinBox>("TxFreqSpinBox");
+    auto *fast = station.child<QAction>("actionFast_Graph");
+    QCOMPARE(rx->value(), 1500);
+    QCOMPARE(tx->maximum(), 1500);
+    QVERIFY(fast->isEnabled());
+    station.child<QAction>("actionFT8")->trigger();
+    QVERIFY(!fast->isEnabled());
+    rx->setValue(1200);
+    tx->setValue(1310);
+    station.child<QAction>("actionMSK144")->trigger();
+    QCOMPARE(window.stationState().mode(), QStringLiteral("MSK144"));
+    QCOMPARE(rx->value(), 1500);
+    QCOMPARE(tx->value(), 1500);
+    station.child<QAction>("actionMSK144")->trigger();  // again: nothing saved twice
+    station.child<QAction>("actionFT8")->trigger();
+    QCOMPARE(rx->value(), 1200);
+    QCOMPARE(tx->value(), 1310);
+    station.child<QAction>("actionMSK144")->trigger();
+
+    // Short messages: RRR while the calls fit, RR73 for a pair too long.
+    auto *rrr = station.child<QPushButton>("pbSendRRR");
+    auto *shortMessages = station.child<QAction>("actionMSK144_Sh");
+    QCOMPARE(rrr->text(), QStringLiteral("RR73"));
+    shortMessages->trigger();
+    QVERIFY(shortMessages->isChecked());
+    QCOMPARE(rrr->text(), QStringLiteral("RRR"));
+    station.child<QLineEdit>("dxCallEntry")
+        ->setText(QStringLiteral("VP2E/KA1ABCD"));  // 5 + 12 characters
+    QTRY_COMPARE_WITH_TIMEOUT(rrr->text(), QStringLiteral("RR73"), 1000);
+    station.child<QLineEdit>("dxCallEntry")->setText(QStringLiteral("W9XYZ"));
+    QTRY_COMPARE_WITH_TIMEOUT(rrr->text(), QStringLiteral("RRR"), 1000);
   }
 };
 
