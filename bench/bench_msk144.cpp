@@ -10,6 +10,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <random>
 #include <string>
 #include <vector>
@@ -65,7 +66,9 @@ namespace
     return msk_test::to_int16(audio);
   }
 
-  // args: depth, tolerance Hz, short messages
+  // args: depth, tolerance Hz, short messages. The counter "of_period" is
+  // the share of the period's own 15 s that its decoding takes: the
+  // receive path keeps up while it stays well below 1 (the target is 0.05).
   void BM_period_front_end(benchmark::State &state)
   {
     const int depth = static_cast<int>(state.range(0));
@@ -74,16 +77,21 @@ namespace
     const std::vector<std::int16_t> audio = busy_period(1);
     int nutc = 0;
     int lines = 0;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
       lines = decode_period(audio, ++nutc, ntol, depth, shorts);
       benchmark::DoNotOptimize(lines);
     }
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
     state.counters["lines"] = lines;
+    if (state.iterations() > 0)
+      state.counters["of_period"] =
+          spent.count() / static_cast<double>(state.iterations()) / (period_samples / 12000.0);
   }
+  // Every depth at every tolerance the menu offers at its ends and steps.
   BENCHMARK(BM_period_front_end)
-      ->Args({1, 100, 0})
+      ->ArgsProduct({{1, 2, 3}, {20, 50, 100, 200, 300, 500}, {0}})
       ->Args({1, 100, 1})
-      ->Args({2, 100, 0})
       ->Args({3, 100, 1})
       ->Args({3, 200, 1})
       ->Args({3, 500, 1})

@@ -2,6 +2,9 @@
 #include "lib/msk144/msk144_sync.h"
 
 #include <omp.h>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +59,45 @@ namespace msk144
       return t;
     }
 
+    // Lags of the sync correlation computed together.
+    constexpr int corr_block = 16;
+
+    // The sync correlation at corr_block lags from x, y on: every lag sums
+    // its taps in order, as the plain loop does, with the partial sums kept
+    // in registers.
+    void correlate_block(const float *a, const float *b, const float *x, const float *y, float *re,
+                         float *im)
+    {
+#if defined(__SSE__)
+      __m128 r[4] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
+      __m128 q[4] = {_mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps(), _mm_setzero_ps()};
+      for (int k = 0; k < sync_len; ++k) {
+        const __m128 ak = _mm_set1_ps(a[k]);
+        const __m128 bk = _mm_set1_ps(b[k]);
+        for (int v = 0; v < 4; ++v) {
+          const __m128 xv = _mm_loadu_ps(x + k + 4 * v);
+          const __m128 yv = _mm_loadu_ps(y + k + 4 * v);
+          r[v] = _mm_add_ps(r[v], _mm_add_ps(_mm_mul_ps(ak, xv), _mm_mul_ps(bk, yv)));
+          q[v] = _mm_add_ps(q[v], _mm_sub_ps(_mm_mul_ps(bk, xv), _mm_mul_ps(ak, yv)));
+        }
+      }
+      for (int v = 0; v < 4; ++v) {
+        _mm_storeu_ps(re + 4 * v, r[v]);
+        _mm_storeu_ps(im + 4 * v, q[v]);
+      }
+#else
+      float accr[corr_block] = {};
+      float acci[corr_block] = {};
+      for (int k = 0; k < sync_len; ++k)
+        for (int t = 0; t < corr_block; ++t) {
+          accr[t] += a[k] * x[k + t] + b[k] * y[k + t];
+          acci[t] += b[k] * x[k + t] - a[k] * y[k + t];
+        }
+      std::copy(accr, accr + corr_block, re);
+      std::copy(acci, acci + corr_block, im);
+#endif
+    }
+
     // The frame sum, its sync correlation at every lag and the metric of one
     // trial frequency; shared by both frame lengths.
     template <int N, int SyncSep>
@@ -80,60 +122,107 @@ namespace msk144
         a[k] = cb[k].real();
         b[k] = cb[k].imag();
       }
-      std::vector<cfloat> sum(N);
+      // The trial frequencies go through the frames a few at a time: each
+      // keeps its own phasor, advanced in double precision exactly as tweak1
+      // advances it, so the frame sums are tweak1's to the last bit, while
+      // the serial recursions of neighbouring frequencies overlap in time.
+      static_cast<void>(work);
+      constexpr int lanes = 4;
+      std::vector<cfloat> sums(static_cast<std::size_t>(lanes) * N);
       std::vector<float> x(N + sync_len);
       std::vector<float> y(N + sync_len);
       std::vector<float> re(N);
       std::vector<float> im(N);
-      std::vector<float> mag(N);
-      for (int m = first; m <= last; ++m) {
-        const float offset = static_cast<float>(m) * step;
-        tweak1(signal, nframes * N, -(centre + offset), work);
-        std::fill(sum.begin(), sum.end(), cfloat(0.0f, 0.0f));
-        for (int i = 0; i < nframes; ++i)
-          if (navmask[i] == 1)
-            for (int j = 0; j < N; ++j)
-              sum[static_cast<std::size_t>(j)] += work[i * N + j];
-        // The periodic extension, with both sync words of a frame added.
-        for (int j = 0; j < N + sync_len; ++j) {
-          cfloat u = sum[static_cast<std::size_t>(j % N)];
-          if (SyncSep > 0)
-            u += sum[static_cast<std::size_t>((j + SyncSep) % N)];
-          x[static_cast<std::size_t>(j)] = u.real();
-          y[static_cast<std::size_t>(j)] = u.imag();
+      for (int m0 = first; m0 <= last; m0 += lanes) {
+        const int active = std::min(lanes, last - m0 + 1);
+        double wr[lanes];
+        double wi[lanes];
+        double ar[lanes];
+        double ai[lanes];
+        float offsets[lanes];
+        for (int l = 0; l < lanes; ++l) {
+          // Lanes past the last frequency repeat it and are not looked at.
+          offsets[l] = static_cast<float>(m0 + std::min(l, active - 1)) * step;
+          const float f = -(centre + offsets[l]);
+          const float phi = static_cast<float>(2.0 * M_PI * static_cast<double>(f) / 12000.0);
+          wr[l] = static_cast<double>(std::cos(phi));
+          wi[l] = static_cast<double>(std::sin(phi));
+          ar[l] = 1.0;
+          ai[l] = 0.0;
         }
-        std::fill(re.begin(), re.end(), 0.0f);
-        std::fill(im.begin(), im.end(), 0.0f);
-        for (int k = 0; k < sync_len; ++k) {
-          const float ak = a[k];
-          const float bk = b[k];
-          const float *xk = x.data() + k;
-          const float *yk = y.data() + k;
-          for (int d = 0; d < N; ++d) {
-            re[static_cast<std::size_t>(d)] += ak * xk[d] + bk * yk[d];
-            im[static_cast<std::size_t>(d)] += bk * xk[d] - ak * yk[d];
+        std::fill(sums.begin(), sums.end(), cfloat(0.0f, 0.0f));
+        for (int i = 0; i < nframes; ++i) {
+          const cfloat *in = signal + static_cast<std::ptrdiff_t>(i) * N;
+          if (navmask[i] != 1) {
+            // The phasors still turn through a frame left out of the sum.
+            for (int j = 0; j < N; ++j)
+              for (int l = 0; l < lanes; ++l) {
+                const double r = ar[l] * wr[l] - ai[l] * wi[l];
+                const double q = ar[l] * wi[l] + ai[l] * wr[l];
+                ar[l] = r;
+                ai[l] = q;
+              }
+            continue;
+          }
+          for (int j = 0; j < N; ++j) {
+            const float xr = in[j].real();
+            const float xi = in[j].imag();
+            for (int l = 0; l < lanes; ++l) {
+              const double r = ar[l] * wr[l] - ai[l] * wi[l];
+              const double q = ar[l] * wi[l] + ai[l] * wr[l];
+              ar[l] = r;
+              ai[l] = q;
+              const float pr = static_cast<float>(r);
+              const float pi = static_cast<float>(q);
+              sums[static_cast<std::size_t>(l * N + j)] +=
+                  cfloat(xr * pr - xi * pi, xr * pi + xi * pr);
+            }
           }
         }
-        bool finite = true;
-        float peak = 0.0f;
-        for (int d = 0; d < N; ++d) {
-          const float r = re[static_cast<std::size_t>(d)];
-          const float i = im[static_cast<std::size_t>(d)];
-          const float v = std::sqrt(r * r + i * i);
-          mag[static_cast<std::size_t>(d)] = v;
-          if (!std::isfinite(v))
-            finite = false;
-          else if (v > peak)
-            peak = v;
-        }
-        if (!finite)
-          continue;
-        const float metric = peak * scale;
-        if (std::isfinite(metric) && (m == first || metric > best_metric)) {
-          best_metric = metric;
-          best_offset = offset;
-          std::copy(sum.begin(), sum.end(), best_sum);
-          std::copy(mag.begin(), mag.end(), best_mag);
+        for (int l = 0; l < active; ++l) {
+          const int m = m0 + l;
+          const float offset = offsets[l];
+          const cfloat *sum = sums.data() + static_cast<std::ptrdiff_t>(l) * N;
+          // The periodic extension, with both sync words of a frame added.
+          for (int j = 0; j < N + sync_len; ++j) {
+            cfloat u = sum[j % N];
+            if (SyncSep > 0)
+              u += sum[(j + SyncSep) % N];
+            x[static_cast<std::size_t>(j)] = u.real();
+            y[static_cast<std::size_t>(j)] = u.imag();
+          }
+          // The correlation, lag by lag in blocks held in registers; each
+          // lag still sums its taps in order, so the values are the same.
+          static_assert(N % corr_block == 0, "whole blocks of lags");
+          for (int d0 = 0; d0 < N; d0 += corr_block)
+            correlate_block(a, b, x.data() + d0, y.data() + d0, re.data() + d0, im.data() + d0);
+          // The square root is monotonic: the largest magnitude is the root
+          // of the largest square, and only the best trial keeps them all.
+          bool finite = true;
+          float peak2 = 0.0f;
+          for (int d = 0; d < N; ++d) {
+            const float r = re[static_cast<std::size_t>(d)];
+            const float i = im[static_cast<std::size_t>(d)];
+            const float v2 = r * r + i * i;
+            if (!std::isfinite(v2))
+              finite = false;
+            else if (v2 > peak2)
+              peak2 = v2;
+          }
+          if (!finite)
+            continue;
+          const float peak = std::sqrt(peak2);
+          const float metric = peak * scale;
+          if (std::isfinite(metric) && (m == first || metric > best_metric)) {
+            best_metric = metric;
+            best_offset = offset;
+            std::copy(sum, sum + N, best_sum);
+            for (int d = 0; d < N; ++d) {
+              const float r = re[static_cast<std::size_t>(d)];
+              const float i = im[static_cast<std::size_t>(d)];
+              best_mag[d] = std::sqrt(r * r + i * i);
+            }
+          }
         }
       }
     }
