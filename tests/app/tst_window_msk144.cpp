@@ -25,6 +25,8 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QtTest>
 
 #include "audio/bwffile.h"
@@ -264,6 +266,45 @@ private slots:
     QCOMPARE(written.filter("MSK144 period ").filter(" decoded: ").size(), 1);
     QCOMPARE(written.filter("MSK144 period saved").size(), 0);
     QCOMPARE(save.entryList({"*.wav"}, QDir::Files), QStringList {});
+  }
+
+  // A short message decoded from a recording reads, when double-clicked,
+  // as the two calls and the report: an R report is answered with RR73.
+  void double_clicked_short_message_is_answered()
+  {
+    QDir const folder {m_dir.filePath("rec-short")};
+    QVERIFY(QDir {m_dir.path()}.mkpath("rec-short"));
+    QString const path = folder.filePath("261212_120020.wav");
+    {
+      BWFFile file {mono16(12000), path};
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      QVector<qint16> const samples = msk144_audio("<K1ABC W9XYZ> R+06", 12000, 10.0);
+      QByteArray const bytes(reinterpret_cast<char const *>(samples.constData()),
+                             samples.size() * 2);
+      QCOMPARE(file.write(bytes), qint64 {bytes.size()});
+    }
+    auto station = start("[Common]\nMSK144ShMsgs=true\n", 10);
+    QVERIFY(station.window);
+    MainWindow &window = *station.window;
+    if (auto *autoSeq = station.child<QPushButton>("AutoSeqButton"); autoSeq->isChecked())
+      autoSeq->click();
+    station.child<QLineEdit>("dxCallEntry")->setText(QStringLiteral("W9XYZ"));
+    window.openRecording(path);
+    auto *band = station.child<DisplayText>("decodedTextBrowser");
+    QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("<K1ABC W9XYZ> R+06"), 10000);
+    QVERIFY(window.stationState().selectedMessage() != 4);
+    QTextBlock block;
+    for (auto b = band->document()->begin(); b.isValid(); b = b.next())
+      if (b.text().contains("<K1ABC W9XYZ> R+06"))
+        block = b;
+    QTextCursor cursor {block};
+    cursor.movePosition(QTextCursor::StartOfBlock);
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor,
+                        block.text().indexOf("W9XYZ") + 2);
+    band->ensureCursorVisible();
+    QTest::mouseDClick(band->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       band->cursorRect(cursor).center());
+    QTRY_COMPARE_WITH_TIMEOUT(window.stationState().selectedMessage(), 4, 2000);
   }
 
   // The transmit path encodes MSK144 and sends what its receivers can
