@@ -262,10 +262,13 @@ void Companions::setupNetwork(QNetworkAccessManager *network, QStringList const 
 
 void Companions::foxDecoded(DecodeRoad::FoxCode const &fox)
 {
+  // A signature alone proves nothing: anyone can send one under the Fox's
+  // call. It counts for the SuperFox gate once the service confirms it.
   if (fox.verifyLine && !fox.call.isEmpty() && !m_host.diskData()) {
     QString const call = FoxVerifier::bare_call(fox.call);
-    if (!call.isEmpty())
-      m_foxVerifiedAt.insert(Radio::base_callsign(call), m_clock->currentMSecsSinceEpoch2());
+    QDateTime const slot = liveFoxSlot(fox.line);
+    if (!call.isEmpty() && slot.isValid())
+      m_host.foxHeard(call, slot.toString(QStringLiteral("yyyyMMddHHmmss")));
   }
   if (!fox.code.isEmpty())
     askFoxCode(fox.line, fox.call, fox.code);
@@ -349,13 +352,10 @@ void Companions::askFoxCode(QByteArray const &line, QString const &call, QString
   if (!ui->actionEnable_hound_mode->isChecked() || !ui->actionVerify_Fox_online->isChecked() ||
       !m_foxVerifier)
     return;
-  QTime const time {line.mid(0, 2).toInt(), line.mid(2, 2).toInt(), line.mid(4, 2).toInt()};
-  bool const digits = QRegularExpression {QStringLiteral("^[0-9]{6}")}
-                          .match(QString::fromLatin1(line.left(6)))
-                          .hasMatch();
-  if (!digits || !time.isValid())
+  QDateTime slot = liveFoxSlot(line);
+  if (!slot.isValid())
     return;
-  QDateTime slot = FoxVerifier::slot_from_time(time, m_clock->currentDateTimeUtc2());
+  QTime const time = slot.time();
   bool const debug = m_config->write_decoded_debug();
   if (m_host.diskData()) {
     static QRegularExpression const stamped {
@@ -388,6 +388,23 @@ void Companions::askFoxCode(QByteArray const &line, QString const &call, QString
   else if (asked == FoxVerifier::QueueFull)
     m_host.writeToALLTXT(QStringLiteral("Fox verification NOT asked, the queue is full: ") + bare +
                          QLatin1Char(' ') + code);
+}
+
+QDateTime Companions::liveFoxSlot(QByteArray const &line) const
+{
+  static QRegularExpression const digits {QStringLiteral("^[0-9]{6}")};
+  QTime const time {line.mid(0, 2).toInt(), line.mid(2, 2).toInt(), line.mid(4, 2).toInt()};
+  if (!digits.match(QString::fromLatin1(line.left(6))).hasMatch() || !time.isValid())
+    return {};
+  return FoxVerifier::slot_from_time(time, m_clock->currentDateTimeUtc2());
+}
+
+void Companions::setFoxOutcome(int outcome)
+{
+  bool const red = m_foxOutcome == 2;
+  m_foxOutcome = outcome;
+  if (red != (outcome == 2))
+    m_host.foxOutcomeChanged();
 }
 
 void Companions::foxVerification(QString const &call, QDateTime const &slotUtc, int hz, int outcome,
@@ -424,11 +441,12 @@ void Companions::foxVerification(QString const &call, QDateTime const &slotUtc, 
         call + QLatin1Char('|') + slotUtc.toString(QStringLiteral("yyyyMMddHHmmss"));
     if (m_replayFoxAsked.remove(key))
       return;
-    m_foxOutcome = verified ? 1 : 2;
+    m_host.foxVerdict(call, slotUtc.toString(QStringLiteral("yyyyMMddHHmmss")), verified);
     int const serial = ++m_foxOutcomeSerial;
+    setFoxOutcome(verified ? 1 : 2);
     QTimer::singleShot(fox_outcome_hold_ms, this, [this, serial] {
       if (serial == m_foxOutcomeSerial)
-        m_foxOutcome = 0;
+        setFoxOutcome(0);
     });
     return;
   }

@@ -42,7 +42,7 @@ namespace Ui
 // WSPRnet (m_wsprNet) and its upload timer and busy flag (m_uploadTimer,
 // m_wsprUploadBusy), the WSPR period's spot count and separator flag
 // (m_wsprDecodeCount, m_wsprBlankPending), the Fox verifier (m_foxVerifier)
-// and its bookkeeping (m_foxVerifiedAt, m_replayFoxAsked, m_foxNotes,
+// and its bookkeeping (m_replayFoxAsked, m_foxNotes,
 // m_foxOutcome, m_foxOutcomeSerial), the status file "vuvid_status.txt" in
 // the temporary directory and its failure box (m_statusFileBoxOpen). The
 // client, WSPRnet and the verifier are children of the window, as they
@@ -89,6 +89,12 @@ public:
     virtual quint64 decodeDialFreq() const = 0;
     virtual bool darkStyle() const = 0;
     virtual QDir dataDir() const = 0;
+    // The Hound's side of Fox verification: a SuperFox signature decoded
+    // live in a slot, the service's verdict on it, and the Hound button's
+    // colour to follow the latest verdict.
+    virtual void foxHeard(QString const &bareCall, QString const &slotKey) = 0;
+    virtual void foxVerdict(QString const &bareCall, QString const &slotKey, bool verified) = 0;
+    virtual void foxOutcomeChanged() = 0;
 
   protected:
     ~Host() = default;
@@ -121,6 +127,10 @@ public:
   void foxVerification(QString const &call, QDateTime const &slotUtc, int hz, int outcome,
                        int trouble, QString const &detail, QString const &server);
 
+  // The latest Fox verification shown on the Hound button: 0 none, 1
+  // verified, 2 invalid.
+  int foxOutcome() const { return m_foxOutcome; }
+
   // One line of the WSPR decoder; true at the end of its period.
   bool wsprSpotLine(QString const &line);
   void uploadSpots();
@@ -134,6 +144,10 @@ private:
   QString pskProgramDescription() const;
   void statusFileFailed(QString const &why);
   void wsprPeriodEnd();
+  // The transmit slot of a Fox line live: its time of day on the program
+  // clock's day; invalid when the line's first six characters are no time.
+  QDateTime liveFoxSlot(QByteArray const &line) const;
+  void setFoxOutcome(int outcome);
 
   QMainWindow &m_window;
   Ui::MainWindow *const ui;
@@ -147,7 +161,6 @@ private:
   WSPRNet *m_wsprNet {nullptr};
   FoxVerifier *m_foxVerifier {nullptr};
   QString m_pskBand;
-  QHash<QString, qint64> m_foxVerifiedAt;
   QSet<QString> m_replayFoxAsked;
   QHash<QString, qint64> m_foxNotes;
   int m_foxOutcome {0};

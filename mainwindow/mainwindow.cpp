@@ -162,6 +162,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupWaterfallGlue();
   setupNetwork(network);
   setupReply();
+  setupHound();
   // The restored mode and dial are the first state the companions and the
   // status file learn of.
   statusChanged();

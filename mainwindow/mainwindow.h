@@ -30,6 +30,7 @@
 #include "mainwindow/contest_session.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/display_text_pane.h"
+#include "mainwindow/hound_control.h"
 #include "mainwindow/logging_control.h"
 #include "mainwindow/mode_control.h"
 #include "mainwindow/msk144_control.h"
@@ -105,7 +106,8 @@ class MainWindow : public QMainWindow,
                    private Automation::WaitHost,
                    private SettingsAcceptance::Host,
                    private TxMessages::Host,
-                   private StationSync::Host
+                   private StationSync::Host,
+                   private HoundControl::Host
 {
   Q_OBJECT
 
@@ -405,7 +407,7 @@ private:
   void applyCommonSettings(window_settings::Common const &values);
   // Selects message n as the Tx buttons and the free-text button do, with
   // the QSO step it stands for and the number the decoder is told.
-  void selectTxMessage(int n, int qsoProgress, int decoderTxMessage);
+  void selectTxMessage(int n, int qsoProgress, int decoderTxMessage) override;
   window_settings::Common collectCommonSettings() const;
   void setChecked(char const *objectName, bool checked) override;
   void flipTxSubmode() override;
@@ -424,6 +426,7 @@ private:
   void writeToALLTXT(QString const &text) override;
   void updateDecodeLabel() override;
   void updateTimingLamps() override;
+  void restyleHoundButton() override;
   void fitDecodeLabels() override;
 
   bool m_stationWindow {false};
@@ -737,7 +740,7 @@ private:
   // the operator's FT8 recipe parked under the Default preset while
   // SuperFox Hound operation runs, and given back after it.
   void markPresetEntries();
-  void parkDecodePreset(bool park);
+  void parkDecodePreset(bool park) override;
   // The F11/F12 bump of the audio frequencies: 11 or 12 moves the Rx
   // frequency a hertz down or up, 111 and 112 take the Tx frequency along.
   void bumpFqso(int code);
@@ -879,6 +882,19 @@ private:
 public:
   // The station sync concern, for the window's tests.
   StationSync *stationSync() const { return m_stationSync.get(); }
+  // Hound and SuperFox operation (hound_control.h), for the window's tests.
+  HoundControl *houndControl() const { return m_hound.get(); }
+
+private:
+  // Hound and SuperFox (mainwindow_hound.cpp): what they ask of the window.
+  void setupHound();
+  void forceTxPeriod(bool first) override;
+  int foxOutcome() const override;
+  void foxHeard(QString const &bareCall, QString const &slotKey) override;
+  void foxVerdict(QString const &bareCall, QString const &slotKey, bool verified) override;
+  void foxOutcomeChanged() override;
+  bool superFoxTxHeld(QString const &hisCall, bool transmitting) const override;
+  std::unique_ptr<HoundControl> m_hound;
 
 public:
   // MSK144 decoded while its period runs (Msk144Control;

@@ -101,6 +101,12 @@ void MainWindow::styleChanged()
   m_look->styleChanged();
 }
 
+void MainWindow::restyleHoundButton()
+{
+  if (m_hound)
+    m_hound->setHoundButtonStyle();
+}
+
 void MainWindow::darkStyleChanged()
 {
   m_look->darkStyleChanged(m_config ? m_config->useDarkStyle() : m_look->darkStyle());

@@ -104,11 +104,19 @@ void MainWindow::on_actionAutoFilter_toggled(bool checked)
   }
 }
 
-void MainWindow::on_actionEnable_hound_mode_toggled(bool) {}
+void MainWindow::on_actionEnable_hound_mode_toggled(bool checked)
+{
+  if (m_hound)
+    m_hound->houndToggled(checked);
+}
 
 void MainWindow::on_actionUse_TX_frequency_jumps_triggered() {}
 
-void MainWindow::on_actionSuperFox_mode_toggled(bool) {}
+void MainWindow::on_actionSuperFox_mode_toggled(bool checked)
+{
+  if (m_hound)
+    m_hound->superFoxToggled(checked);
+}
 
 void MainWindow::on_actionVerify_Fox_online_toggled(bool) {}
 
@@ -137,7 +145,11 @@ void MainWindow::on_AnsB4Button_clicked(bool checked)
   ui->actionAnswerWorkedB4->setChecked(checked);
 }
 
-void MainWindow::on_HoundButton_clicked(bool) {}
+// The button only mirrors the action, whose toggle does the work.
+void MainWindow::on_HoundButton_clicked(bool checked)
+{
+  ui->actionEnable_hound_mode->setChecked(checked);
+}
 
 void MainWindow::on_wantedCall_textChanged(const QString &) {}
 

@@ -152,6 +152,7 @@ tx_cycle::Inputs TransmitControl::cycleInputs() const
   // calls kept above 1000 Hz while its Tx frequency jumps.
   in.subBand = tx_step::wspr_sub_band(in.dialHz + static_cast<quint64>(qMax(0, in.txHz)), in.mode);
   in.houndMode = ui->actionEnable_hound_mode->isChecked();
+  in.superFoxNotHeard = m_host.superFoxTxHeld(in.hisCall, m_state.transmitting());
   in.txFrequencyJumps = ui->actionUse_TX_frequency_jumps->isChecked();
   // The switches as the debug lines of a transmission record them.
   in.flags.version = version() + revision();

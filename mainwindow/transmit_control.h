@@ -139,6 +139,9 @@ public:
     // The sequencer at a transmission's start: true when it ran (the
     // message or Enable Tx may have changed); then the transmission began.
     virtual bool sequencerAtTxStart(bool txWanted) = 0;
+    // A SuperFox Hound's transmission to the DX call waits for the Fox to be
+    // heard and confirmed.
+    virtual bool superFoxTxHeld(QString const &hisCall, bool transmitting) const = 0;
     virtual void sequencerTxStarted(bool first73, int qsoStepBefore, int ntx,
                                     QString const &sent) = 0;
     // Wait and Call and Wait and Reply: Enable Tx switched (before the

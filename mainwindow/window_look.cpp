@@ -154,6 +154,7 @@ void WindowLook::styleChanged()
 {
   trimDarkPadding(m_darkStyle);
   m_host.updateTimingLamps();
+  m_host.restyleHoundButton();
   auto const sheet = [this](char const *templ, char const *colour) {
     return QString::fromLatin1(templ).arg(Radio::convert_dark(QLatin1String(colour), m_darkStyle));
   };

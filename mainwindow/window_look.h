@@ -85,6 +85,8 @@ public:
     virtual QProgressBar *periodProgress() const = 0;
     virtual void updateDecodeLabel() = 0;
     virtual void updateTimingLamps() = 0;
+    // The Hound button's colours are the Hound concern's.
+    virtual void restyleHoundButton() = 0;
     virtual WideGraph *wideGraph() const = 0;
 
   protected:

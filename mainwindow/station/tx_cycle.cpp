@@ -59,6 +59,8 @@ bool tx_cycle::Cycle::prepare(Inputs const &in, Actions &a)
     h = tx_step::Halt::EmptyMessage;
   else if (in.myCall.isEmpty())
     h = tx_step::Halt::NoCallsign;
+  else if (in.superFoxNotHeard && !in.hisCall.isEmpty())
+    h = tx_step::Halt::SuperFoxNotDecoded;
   else if (in.houndMode && (in.qsoStep == 0 || in.ntx == 6))
     h = tx_step::Halt::HoundCQ;
   if (h != tx_step::Halt::None) {

@@ -42,6 +42,9 @@ namespace tx_cycle
     QString myCall;
     QString hisCall;
     bool houndMode {false};
+    // A SuperFox Hound's DX call is no Fox the verification service
+    // confirmed lately: the transmission to him must not start.
+    bool superFoxNotHeard {false};
     int qsoStep {0};
     bool writeDebug {false};
     alltxt::TxRecord flags;  // the switch marks of the debug lines

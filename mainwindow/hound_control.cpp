@@ -1,0 +1,325 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mainwindow/hound_control.h"
+
+#include <initializer_list>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+
+#include "contest/contest_rules.h"
+#include "core/bands.h"
+#include "core/kovadatetime.h"
+#include "core/kovamessagebox.h"
+#include "core/radio.h"
+#include "core/textrules.h"
+#include "mainwindow/station/band_change.h"
+#include "mainwindow/station/station_state.h"
+#include "settings/configuration.h"
+#include "ui_mainwindow.h"
+#include "widgets/widegraph.h"
+
+namespace
+{
+  // How long a confirmed Fox counts as heard, and how far the dial may move
+  // meanwhile.
+  constexpr qint64 heard_ms = 300000;
+  constexpr qint64 dial_slack_hz = 50;
+  // Signatures still waiting for the service's verdict are forgotten after
+  // this long: the service has answered or given up by then.
+  constexpr qint64 pending_ms = 600000;
+}
+
+bool hound_rules::jumps_possible(quint64 dialHz, QString const &rigName)
+{
+  return !band_change::on_standard_ft8(dialHz) && rigName != QLatin1String("None");
+}
+
+bool hound_rules::split_missing(bool splitMode, quint64 dialHz, QString const &rigName)
+{
+  return !splitMode && jumps_possible(dialHz, rigName);
+}
+
+bool hound_rules::use_jumps(bool hound, bool splitMode, quint64 dialHz, QString const &rigName)
+{
+  return hound && splitMode && jumps_possible(dialHz, rigName);
+}
+
+bool hound_rules::heard_recently(Gate const &gate)
+{
+  if (gate.checkDial) {
+    qint64 const moved = static_cast<qint64>(gate.dialHz) - static_cast<qint64>(gate.resetDialHz);
+    if (moved > dial_slack_hz || moved < -dial_slack_hz)
+      return false;
+  }
+  return gate.confirmedAtMs >= 0 && gate.nowMs - gate.confirmedAtMs <= heard_ms;
+}
+
+QString hound_rules::button_style(bool hound, int foxOutcome, bool dark)
+{
+  auto const colour = [dark](char const *name) {
+    return Radio::convert_dark(QString::fromLatin1(name), dark);
+  };
+  if (hound)
+    return QStringLiteral("QPushButton {color: %1;background: %2;border-style: solid;border-width: "
+                          "1px;border-radius: 5px;border-color: %3;min-width: 5em;padding: 3px}")
+        .arg(colour("#000000"), colour(foxOutcome == 2 ? "#ff3c3c" : "#00ff00"), colour("#000000"));
+  return QStringLiteral("QPushButton {color: %1;background: %2;border-style: solid;border-width: "
+                        "1px;border-color: %3;min-width: 5em;padding: 3px}")
+      .arg(colour("#000000"), colour("#e1e1e1"), colour("#adadad"));
+}
+
+HoundControl::HoundControl(QWidget &window, Ui::MainWindow &form, StationState &state,
+                           Configuration &config, window_settings::Common &common,
+                           KOVADateTime &clock, Host &host)
+  : m_window {window}
+  , ui {&form}
+  , m_state {state}
+  , m_config {config}
+  , m_common {common}
+  , m_clock {clock}
+  , m_host {host}
+{
+  m_followFreq = m_replayFreq = m_rxFreq = m_common.superFoxFreq;
+  m_resetDial = m_state.dialFrequency();
+  if (auto const *bands = m_config.bands())
+    m_band = bands->find(m_state.dialFrequency());
+}
+
+bool HoundControl::houndSplitMissing() const
+{
+  return hound_rules::split_missing(m_config.split_mode(), m_state.dialFrequency(),
+                                    m_config.rig_name());
+}
+
+bool HoundControl::houndTxControl(bool on, bool updateJumps)
+{
+  if (on && !ui->actionSuperFox_mode->isChecked() && houndSplitMissing()) {
+    KOVAMessageBox::warning_message(
+        &m_window, QString {}, tr("Hound TX frequency control warning"),
+        tr("Hound mode TX frequency control requires *Split* rig control (either *Rig* or "
+           "*Fake It* set in the *Settings | Radio* tab.)"));
+    ui->actionEnable_hound_mode->setChecked(false);
+    return false;
+  }
+  m_useTxFrequencyJumps = hound_rules::use_jumps(on, m_config.split_mode(), m_state.dialFrequency(),
+                                                 m_config.rig_name());
+  ui->actionUse_TX_frequency_jumps->setChecked(m_useTxFrequencyJumps);
+  if (updateJumps)
+    ui->actionUse_TX_frequency_jumps->setEnabled(
+        hound_rules::jumps_possible(m_state.dialFrequency(), m_config.rig_name()));
+  return true;
+}
+
+void HoundControl::houndToggled(bool on)
+{
+  if (!houndTxControl(on, false))
+    return;
+  m_common.enableHoundMode = on;
+  if (auto *waterfall = m_host.wideGraph())
+    waterfall->setHoundFilter(on);
+  {
+    QSignalBlocker quiet {ui->HoundButton};
+    ui->HoundButton->setChecked(on);
+  }
+  setHoundButtonStyle();
+  if (on) {
+    // A Hound always calls with its grid: the Fox answers Tx1 alone.
+    if (m_common.skipTx1) {
+      m_common.skipTx1 = false;
+      ui->skipTx1->setChecked(false);
+      ui->skipGrid->setChecked(false);
+      ui->txrb1->setChecked(true);
+      m_host.selectTxMessage(1, 1, 1);
+      m_houndParkedSkipTx1 = true;
+    }
+    ui->skipTx1->setEnabled(false);
+    ui->skipGrid->setEnabled(false);
+    ui->actionUse_TX_frequency_jumps->setEnabled(
+        hound_rules::jumps_possible(m_state.dialFrequency(), m_config.rig_name()));
+  } else {
+    auto const rules = m_config.contest();
+    bool const fixed = rules.force_skip_tx1 || rules.forbid_skip_tx1 ||
+                       !std_call::standard(m_config.my_callsign());
+    if (!fixed) {
+      ui->skipTx1->setEnabled(true);
+      ui->skipGrid->setEnabled(true);
+    }
+    if (m_houndParkedSkipTx1) {
+      m_houndParkedSkipTx1 = false;
+      m_common.skipTx1 = true;
+      ui->skipTx1->setChecked(true);
+      ui->skipGrid->setChecked(true);
+      if (ui->txrb1->isChecked()) {
+        ui->txrb2->setChecked(true);
+        m_host.selectTxMessage(2, 2, 2);
+      }
+      if (ui->genMsg->text() == ui->tx1->text())
+        ui->genMsg->setText(ui->tx2->text());
+    }
+    ui->actionUse_TX_frequency_jumps->setEnabled(false);
+  }
+  setHoundAppearance(on);
+  // "#H" in the spot comment names the Hound's F/H operation.
+  QString const spot = ui->spotLineEdit->text();
+  if (spot.contains(QLatin1String("#H")))
+    m_host.spotTextChanged(spot);
+  applySuperFoxMode();
+}
+
+void HoundControl::superFoxToggled(bool on)
+{
+  m_common.superFoxMode = on;
+  applySuperFoxMode();
+}
+
+void HoundControl::setHoundAppearance(bool hound)
+{
+  for (QWidget *widget : std::initializer_list<QWidget *> {
+           ui->tx2, ui->txb2, ui->tx4, ui->txb4, ui->tx5, ui->txb5, ui->tx6, ui->txb6, ui->pbCallCQ,
+           ui->pbAnswerCaller, ui->pbSendRRR, ui->pbSend73, ui->freeTextMsg, ui->rbFreeText})
+    widget->setEnabled(!hound);
+}
+
+void HoundControl::setHoundButtonStyle()
+{
+  ui->HoundButton->setStyleSheet(hound_rules::button_style(
+      ui->actionEnable_hound_mode->isChecked(), m_host.foxOutcome(), m_host.darkStyle()));
+}
+
+void HoundControl::superFoxSearchReset()
+{
+  m_heardPending.clear();
+  m_foxVerifiedAt.clear();
+  m_followFreq = m_replayFreq = m_rxFreq = m_common.superFoxFreq;
+  m_requests = 0;
+  m_resetDial = m_state.dialFrequency();
+  if (m_superFoxActive)
+    ui->RxFreqSpinBox->setValue(m_common.superFoxFreq);
+}
+
+void HoundControl::applySuperFoxMode()
+{
+  bool const active = ui->actionSuperFox_mode->isChecked() &&
+                      ui->actionEnable_hound_mode->isChecked() &&
+                      m_state.mode() == QLatin1String("FT8");
+  bool const was = m_superFoxActive;
+  m_superFoxActive = active;
+  ui->HoundButton->setText(active ? tr("S-Hound") : tr("Hound"));
+  auto *rx = ui->RxFreqSpinBox;
+  if (active != was) {
+    if (active) {
+      m_savedRxFreq = rx->value();
+      m_rxFreqSaved = true;
+      superFoxSearchReset();
+      m_savedTxFirst = m_host.txFirst();
+      m_txFirstSaved = true;
+      // The Fox sends in the first period: the Hound answers in the second.
+      if (m_host.txFirst())
+        m_host.forceTxPeriod(false);
+      m_host.parkDecodePreset(true);
+      m_rxFreq = m_common.superFoxFreq;
+      rx->setValue(m_rxFreq);
+      rx->setEnabled(false);
+    } else {
+      superFoxSearchReset();
+      if (m_txFirstSaved) {
+        m_txFirstSaved = false;
+        ui->TxMinuteButton->setEnabled(true);
+        if (m_host.txFirst() != m_savedTxFirst)
+          m_host.forceTxPeriod(m_savedTxFirst);
+      }
+      m_host.parkDecodePreset(false);
+      if (m_rxFreqSaved) {
+        m_rxFreqSaved = false;
+        bool const held = m_state.transmitting() && ui->pbTxLock->isChecked() &&
+                          !m_config.tx_QSY_allowed() && m_config.split_mode();
+        rx->setEnabled(!held);
+        if (!m_common.lockTxFreq)
+          rx->setValue(m_savedRxFreq);
+      }
+    }
+    if (m_config.write_decoded_debug())
+      m_host.writeToALLTXT(
+          active ? QStringLiteral(
+                       "SuperFox mode on: the Fox's slot is decoded by the SuperFox receiver")
+                 : QStringLiteral("SuperFox mode off"));
+  }
+  if (auto *waterfall = m_host.wideGraph())
+    waterfall->setLockTxFreq(m_common.lockTxFreq && !active);
+  if (was && !active && m_common.lockTxFreq && rx->isEnabled())
+    rx->setValue(ui->TxFreqSpinBox->value());
+  if (active) {
+    ui->TxMinuteButton->setEnabled(false);
+    rx->setEnabled(false);
+    m_useTxFrequencyJumps = false;
+    ui->actionUse_TX_frequency_jumps->setChecked(false);
+    ui->actionUse_TX_frequency_jumps->setEnabled(false);
+  } else if (was && ui->actionEnable_hound_mode->isChecked()) {
+    houndTxControl(true, true);
+  }
+}
+
+void HoundControl::dialChanged(quint64 hz)
+{
+  QString const band = m_config.bands() ? m_config.bands()->find(hz) : QString {};
+  if (band != m_band) {
+    m_band = band;
+    superFoxSearchReset();
+  }
+  if (ui->actionEnable_hound_mode->isChecked())
+    houndTxControl(true, true);
+  applySuperFoxMode();
+}
+
+void HoundControl::foxHeard(QString const &bareCall, QString const &slotKey)
+{
+  qint64 const now = m_clock.currentMSecsSinceEpoch2();
+  for (auto it = m_heardPending.begin(); it != m_heardPending.end();)
+    it = now - *it > pending_ms ? m_heardPending.erase(it) : std::next(it);
+  m_heardPending.insert(bareCall + QLatin1Char('|') + slotKey, now);
+}
+
+void HoundControl::foxVerdict(QString const &bareCall, QString const &slotKey, bool verified)
+{
+  auto const it = m_heardPending.find(bareCall + QLatin1Char('|') + slotKey);
+  QString const base = Radio::base_callsign(bareCall);
+  if (!verified) {
+    // A pirate's signature under the Fox's call closes the gate until the
+    // next confirmed one.
+    if (it != m_heardPending.end())
+      m_heardPending.erase(it);
+    m_foxVerifiedAt.remove(base);
+    return;
+  }
+  if (it == m_heardPending.end())
+    return;
+  qint64 const decodedAt = *it;
+  m_heardPending.erase(it);
+  if (decodedAt > m_foxVerifiedAt.value(base, -1))
+    m_foxVerifiedAt.insert(base, decodedAt);
+}
+
+bool HoundControl::superFoxHeardRecently(QString const &call, bool checkDial) const
+{
+  hound_rules::Gate gate;
+  gate.confirmedAtMs = m_foxVerifiedAt.value(Radio::base_callsign(call), -1);
+  gate.nowMs = m_clock.currentMSecsSinceEpoch2();
+  gate.checkDial = checkDial;
+  gate.dialHz = m_state.dialFrequency();
+  gate.resetDialHz = m_resetDial;
+  return hound_rules::heard_recently(gate);
+}
+
+bool HoundControl::superFoxTxHeld(QString const &hisCall, bool transmitting) const
+{
+  if (!ui->actionSuperFox_mode->isChecked() || !ui->actionEnable_hound_mode->isChecked() ||
+      m_state.mode() != QLatin1String("FT8") || hisCall.isEmpty())
+    return false;
+  return !superFoxHeardRecently(hisCall, !transmitting);
+}

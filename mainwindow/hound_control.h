@@ -1,0 +1,160 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#ifndef KOVA_MAINWINDOW_HOUND_CONTROL_H
+#define KOVA_MAINWINDOW_HOUND_CONTROL_H
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+#include "mainwindow/window_settings.h"
+
+class Configuration;
+class KOVADateTime;
+class QWidget;
+class StationState;
+class WideGraph;
+
+namespace Ui
+{
+  class MainWindow;
+}
+
+// The decisions of Hound and SuperFox operation, apart from the window.
+namespace hound_rules
+{
+  // A rig that can jump the Hound's transmit frequency: a rig is configured
+  // and the dial is off the standard FT8 frequencies, where a Fox never
+  // works split.
+  bool jumps_possible(quint64 dialHz, QString const &rigName);
+  // Hound mode would move the transmit frequency without the rig's split.
+  bool split_missing(bool splitMode, quint64 dialHz, QString const &rigName);
+  // Whether the Hound jumps its transmit frequency once Hound mode is on.
+  bool use_jumps(bool hound, bool splitMode, quint64 dialHz, QString const &rigName);
+
+  // The SuperFox gate: a Fox counts as heard when the verification service
+  // confirmed a signature of his decoded at most five minutes ago, and,
+  // while not transmitting, the dial has stayed within 50 Hz of where the
+  // SuperFox search last began.
+  struct Gate
+  {
+    qint64 confirmedAtMs {-1};  // the decode the service confirmed, -1 none
+    qint64 nowMs {0};
+    bool checkDial {false};
+    quint64 dialHz {0};
+    quint64 resetDialHz {0};
+  };
+  bool heard_recently(Gate const &gate);
+
+  // "QPushButton {...}" of the Hound button: green in Hound mode, red while
+  // the last Fox verification said invalid, grey outside Hound mode.
+  QString button_style(bool hound, int foxOutcome, bool dark);
+}
+
+// Working a DXpedition as a Hound, and SuperFox reception: the Hound action
+// and button, the check that the rig can jump its transmit frequency, the
+// message controls a Hound does without, the transmit period and receive
+// frequency that SuperFox reception takes over and gives back, and the gate
+// that lets a SuperFox Hound transmit only to a Fox the verification service
+// confirmed.
+//
+// Owns: Hound mode's own state (m_houndParkedSkipTx1), SuperFox reception
+// in effect (m_superFoxActive) and what it saved (m_savedTxFirst,
+// m_txFirstSaved, m_savedRxFreq, m_rxFreqSaved), the SuperFox search
+// (m_followFreq, m_replayFreq, m_rxFreq, m_requests, m_resetDial) and the
+// Foxes heard (m_heardPending: signatures decoded and asked about;
+// m_foxVerifiedAt: the ones the service confirmed).
+//
+// Touches: the form's HoundButton, actionEnable_hound_mode,
+// actionSuperFox_mode, actionUse_TX_frequency_jumps, actionVerify_Fox_online,
+// skipTx1, skipGrid, txrb1, txrb2, tx1, tx2, genMsg, TxMinuteButton,
+// RxFreqSpinBox, TxFreqSpinBox, pbTxLock and the message controls a Hound
+// does not use; the window's Hound, SuperFox, Skip Tx1 and Lock Tx settings;
+// of StationState the dial, mode, transmitting and the Rx frequency.
+//
+// Asks the window: see Host.
+//
+// No Q_OBJECT: no signals or slots of its own, and its texts keep the
+// window's translation context.
+class HoundControl : public QObject
+{
+  Q_DECLARE_TR_FUNCTIONS(MainWindow)
+
+public:
+  class Host
+  {
+  public:
+    virtual bool darkStyle() const = 0;
+    virtual void writeToALLTXT(QString const &text) = 0;
+    virtual void parkDecodePreset(bool park) = 0;
+    // The TX period button's click, with the SuperFox lock lifted.
+    virtual void forceTxPeriod(bool first) = 0;
+    virtual bool txFirst() const = 0;
+    // Selects a Tx row: the message, the QSO step and the decoder's number.
+    virtual void selectTxMessage(int n, int qsoProgress, int decoderTxMessage) = 0;
+    virtual void spotTextChanged(QString const &text) = 0;
+    virtual int foxOutcome() const = 0;
+    virtual WideGraph *wideGraph() const = 0;
+
+  protected:
+    ~Host() = default;
+  };
+
+  HoundControl(QWidget &window, Ui::MainWindow &ui, StationState &state, Configuration &config,
+               window_settings::Common &common, KOVADateTime &clock, Host &host);
+
+  // The Hound action's toggle, the SuperFox action's toggle.
+  void houndToggled(bool on);
+  void superFoxToggled(bool on);
+  // The rig-control check of Hound mode; false when Hound mode is refused
+  // (the action is unchecked again).
+  bool houndTxControl(bool on, bool updateJumps);
+  bool houndSplitMissing() const;
+  void applySuperFoxMode();
+  void setHoundButtonStyle();
+  void setHoundAppearance(bool hound);
+  void superFoxSearchReset();
+  // The dial moved: a new band starts the search again, and the rig check
+  // and SuperFox reception follow the new dial.
+  void dialChanged(quint64 hz);
+
+  // A SuperFox signature naming a Fox, decoded live now in the slot, and the
+  // service's verdict on it. Only a confirmed signature opens the gate.
+  void foxHeard(QString const &bareCall, QString const &slotKey);
+  void foxVerdict(QString const &bareCall, QString const &slotKey, bool verified);
+  bool superFoxHeardRecently(QString const &call, bool checkDial) const;
+  // The transmission to the DX call must not start: SuperFox mode, Hound
+  // mode and FT8, a DX call, and no confirmed Fox by that call.
+  bool superFoxTxHeld(QString const &hisCall, bool transmitting) const;
+
+  bool superFoxActive() const { return m_superFoxActive; }
+  bool useTxFrequencyJumps() const { return m_useTxFrequencyJumps; }
+  int superFoxRxFreq() const { return m_rxFreq; }
+
+private:
+  QWidget &m_window;
+  Ui::MainWindow *const ui;
+  StationState &m_state;
+  Configuration &m_config;
+  window_settings::Common &m_common;
+  KOVADateTime &m_clock;
+  Host &m_host;
+
+  bool m_superFoxActive {false};
+  bool m_useTxFrequencyJumps {false};
+  bool m_houndParkedSkipTx1 {false};
+  bool m_savedTxFirst {false};
+  bool m_txFirstSaved {false};
+  int m_savedRxFreq {0};
+  bool m_rxFreqSaved {false};
+  int m_followFreq {750};
+  int m_replayFreq {750};
+  int m_rxFreq {750};
+  int m_requests {0};
+  quint64 m_resetDial {0};
+  QString m_band;
+  QHash<QString, qint64> m_heardPending;
+  QHash<QString, qint64> m_foxVerifiedAt;
+};
+
+#endif

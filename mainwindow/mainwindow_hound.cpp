@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAction>
+#include <QPushButton>
+
+#include "mainwindow/hound_control.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/mode_control.h"
+#include "mainwindow/station/station_state.h"
+#include "ui_mainwindow.h"
+
+// Hound and SuperFox operation is HoundControl's; these are the window's
+// forwards into it and what it asks of the window.
+
+void MainWindow::setupHound()
+{
+  HoundControl::Host &host = *this;
+  m_hound =
+      std::make_unique<HoundControl>(*this, *ui, m_state, *m_config, m_common, *m_clock, host);
+  connect(&m_state, &StationState::modeChanged, m_hound.get(),
+          [this] { m_hound->applySuperFoxMode(); });
+  connect(&m_state, &StationState::dialFrequencyChanged, m_hound.get(),
+          [this](quint64 hz) { m_hound->dialChanged(hz); });
+  // The settings checked the actions before there was anyone to act on them.
+  if (ui->actionEnable_hound_mode->isChecked()) {
+    m_hound->houndToggled(true);
+  } else {
+    m_hound->setHoundButtonStyle();
+    m_hound->applySuperFoxMode();
+  }
+}
+
+void MainWindow::forceTxPeriod(bool first)
+{
+  m_forcingTxPeriod = true;
+  if (m_modes)
+    m_modes->setForcingTxPeriod(true);
+  ui->TxMinuteButton->setChecked(first);
+  on_TxMinuteButton_clicked(first);
+  if (m_modes)
+    m_modes->setForcingTxPeriod(false);
+  m_forcingTxPeriod = false;
+}
+
+int MainWindow::foxOutcome() const
+{
+  return m_companions ? m_companions->foxOutcome() : 0;
+}
+
+void MainWindow::foxHeard(QString const &bareCall, QString const &slotKey)
+{
+  if (m_hound)
+    m_hound->foxHeard(bareCall, slotKey);
+}
+
+void MainWindow::foxVerdict(QString const &bareCall, QString const &slotKey, bool verified)
+{
+  if (m_hound)
+    m_hound->foxVerdict(bareCall, slotKey, verified);
+}
+
+void MainWindow::foxOutcomeChanged()
+{
+  if (m_hound)
+    m_hound->setHoundButtonStyle();
+}
+
+bool MainWindow::superFoxTxHeld(QString const &hisCall, bool transmitting) const
+{
+  return m_hound && m_hound->superFoxTxHeld(hisCall, transmitting);
+}
