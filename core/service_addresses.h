@@ -14,6 +14,11 @@ namespace service_addresses
   inline constexpr char wsprnet_base_url[] = "http://wsprnet.org";
   // eQSL's scheme and host, without a trailing "/".
   inline constexpr char eqsl_base_url[] = "https://www.eqsl.cc";
+  // The DX-cluster web spotting service's scheme and host, without a
+  // trailing "/"; its page "SendSpot.aspx" takes the spots.
+  inline constexpr char dx_spot_base_url[] = "http://www.dxsummit.fi";
+  // The program's own web site.
+  inline constexpr char web_site_url[] = "https://kova-radio.org";
 }
 
 #endif

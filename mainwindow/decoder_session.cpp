@@ -382,6 +382,8 @@ void DecoderSession::readFromStdout()
   // One period per call: lines after a period's finish wait for the next
   // signal, so the first period is closed before the second is shown.
   while (auto line = m_decoderLines->take()) {
+    if (decoder_output::classify(*line) == decoder_output::Kind::Deleted)
+      m_deletedLog.take(m_dataDir, m_clock->currentDateTimeUtc2(), *line);
     auto const out = m_decodeRoad->take(*line, roadStation());
     showAllTxtFailure(out.allTxt);
     m_host.distributeDecode(out);
@@ -510,6 +512,13 @@ void DecoderSession::decode()
                                     static_cast<std::size_t>(m_sharedMemory->size()));
   m_decodeRoad->beginRequest(
       {m_state.dialFrequency(), m_state.mode(), diskData, dec_data.params.request_count});
+  if (f.newData) {
+    // A background pass of this period may delete the same decodes again;
+    // the next period's are new.
+    m_deletedLog.replay = diskData;
+    m_deletedLog.dial = m_state.dialFrequency();
+    m_deletedLog.logged.clear();
+  }
   decodeBusy(true);
   m_decodeStartMs = m_clock->currentMSecsSinceEpoch2();
   // The go signal comes last, after the copy.

@@ -16,6 +16,7 @@
 #include "mainwindow/station/decode_request.h"
 #include "mainwindow/station/decode_road.h"
 #include "mainwindow/station/decoder_output.h"
+#include "mainwindow/station/deleted_log.h"
 
 class Configuration;
 class DisplayTextPane;
@@ -51,7 +52,7 @@ namespace window_settings
 // label's values (pass running, background pending/done/aborted, counts,
 // prefix, average DT and lag) and the timing lamps' (lag, background result); the decoder's line buffer, the decode road,
 // its two pane adapters, its QSO histories and worked-before copy; ALL.TXT
-// and its automation counters.
+// and its automation counters; the deleted-decodes log's record.
 //
 // Touches: the form's DecodeButton, actionOpen, actionOpen_next_in_directory,
 // actionDecode_remaining_files_in_directory, decodedTextLabel, labelRxTiming,
@@ -227,6 +228,9 @@ private:
   bool m_bgCutShort {false};
   bool m_bgTimingValid {false};
   // The decoder's output road and ALL.TXT.
+  // The decodes the decoder deleted, written once per period to the
+  // monthly file in the data directory.
+  deleted_log::Record m_deletedLog;
   std::unique_ptr<alltxt::Writer> m_allTxt;
   alltxt::Counters m_automationCounters;
   std::unique_ptr<decoder_output::LineBuffer> m_decoderLines;

@@ -65,6 +65,7 @@ class QActionGroup;
 class QLabel;
 class QLineEdit;
 class DecodedText;
+class DxSpotter;
 class ExportCabrillo;
 class QMouseEvent;
 class QMessageBox;
@@ -465,6 +466,16 @@ private:
   QString m_mruDir;
   QString m_convertMruDir;
   QString m_convertOutMruDir;
+  // File > Convert bit depth (mainwindow_files.cpp): the converter, the
+  // files chosen, one file's save dialog and its answer, and the boxes that
+  // tell the outcome (opened, never run in a loop of their own).
+public:
+  bool convert_wav_depth(QString const &source, QString &output, int &depth, QString &error);
+
+private:
+  void convertChosen(QStringList const &files);
+  void convertSaveChosen(QString const &source, QString const &chosen);
+  void showConversionOutcome(bool warning, QString const &text, QString const &informative);
   int m_icwCount {0};
   bool m_ownCallCompound {false};
 
@@ -1075,6 +1086,9 @@ private:
   // mainwindow_spots.cpp).
 private:
   void setupNetwork(QNetworkAccessManager *network);
+  // The DX-cluster spot of the DX station (dx_spotter.cpp); a child of the
+  // window.
+  DxSpotter *m_dxSpotter {nullptr};
   void networkStation(DecodeRoad::Station &station) const override;
   void distributeDecode(DecodeRoad::Outcome const &out) override;
   // The decode label's lag and average offset and the band label's clock

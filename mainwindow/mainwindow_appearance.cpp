@@ -206,7 +206,10 @@ void MainWindow::showCqWord()
 
 void MainWindow::on_actionUse_dark_style_triggered()
 {
+  bool const before = m_look->darkStyle();
   m_look->darkStyleTriggered();
+  if (m_look->darkStyle() != before && m_config && m_config->write_decoded_debug())
+    writeToALLTXT(QStringLiteral("Both windows cleared, triggered by dark style change"));
 }
 
 // What the look asks of the window.

@@ -12,6 +12,7 @@
 #include "core/radio.h"
 #include "core/textrules.h"
 #include "logbook/logbook.h"
+#include "mainwindow/dx_spotter.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/grid_change.h"
 #include "maps/heardlog.h"
@@ -337,7 +338,11 @@ void MainWindow::regenerateForGrid()
   statusChanged();
 }
 
-void MainWindow::on_pbSpotDXCall_clicked() {}
+void MainWindow::on_pbSpotDXCall_clicked()
+{
+  if (m_dxSpotter)
+    m_dxSpotter->spot();
+}
 
 void MainWindow::on_spotLineEdit_textChanged(const QString &) {}
 

@@ -16,6 +16,7 @@
 #include "decodes/qsohistory.h"
 #include "logbook/logbook.h"
 #include "logbook/logsetup.h"
+#include "mainwindow/dx_spotter.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/sequencer.h"
 #include "mainwindow/station_sync.h"
@@ -30,6 +31,7 @@ void MainWindow::setupNetwork(QNetworkAccessManager *network)
   if (!m_config)
     return;
   m_companions->setupNetwork(network, m_common.otpUrls);
+  m_dxSpotter = new DxSpotter {*this, *ui, m_state, *m_config, *m_look, network};
   if (auto *road = m_decoderSession ? m_decoderSession->decodeRoad() : nullptr) {
     road->setBandOf([this](quint64 hz) { return m_config->bands()->find(hz); });
     road->setHeardLog(&m_heardLog, [] { return QDateTime::currentSecsSinceEpoch(); });

@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QDesktopServices>
+#include <QUrl>
+
+#include "core/service_addresses.h"
 #include "mainwindow/mainwindow.h"
 #include "widgets/fastgraph.h"
 #include "widgets/widegraph.h"
@@ -23,4 +27,7 @@ void MainWindow::on_actionFast_Graph_triggered()
     m_fastGraph->show();
 }
 
-void MainWindow::on_actionKOVA_Web_Site_triggered() {}
+void MainWindow::on_actionKOVA_Web_Site_triggered()
+{
+  QDesktopServices::openUrl(QUrl {QString::fromLatin1(service_addresses::web_site_url)});
+}

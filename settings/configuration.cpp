@@ -410,6 +410,11 @@ QString Configuration::eqsl_url() const
   return address_or(m_->m_eqslUrl, service_addresses::eqsl_base_url);
 }
 
+QString Configuration::dx_spot_url() const
+{
+  return address_or(m_->m_dxSpotUrl, service_addresses::dx_spot_base_url);
+}
+
 void Configuration::set_country_lookup(std::function<QString(QString const &)> lookup)
 {
   m_->m_countryLookup = std::move(lookup);

@@ -159,10 +159,12 @@ public:
   QString eqsl_passwd() const;
   bool send_to_eqsl() const;
   // The services' addresses: PSK Reporter's upload host, and the scheme and
-  // host of WSPRnet and of eQSL. A blank setting reads as the service's own.
+  // host of WSPRnet, of eQSL and of the DX-cluster spotting service. A blank
+  // setting reads as the service's own.
   QString psk_reporter_host() const;
   QString wsprnet_url() const;
   QString eqsl_url() const;
+  QString dx_spot_url() const;
 
   // Tables
   IARURegions::Region region() const;

@@ -196,6 +196,8 @@
   X(text, own, wsprnet_url, m_wsprnetUrl, "WSPRnetURL", service_addresses::wsprnet_base_url, 0, 0, \
     "")                                                                                            \
   X(text, own, eqsl_url, m_eqslUrl, "EQSLURL", service_addresses::eqsl_base_url, 0, 0, "")         \
+  X(text, own, dx_spot_url, m_dxSpotUrl, "DXSpotURL", service_addresses::dx_spot_base_url, 0, 0,   \
+    "")                                                                                            \
   /* Logging */                                                                                    \
   X(flag, forward, write_decoded, m_writeDecoded, "WriteDecodedALLTXT", true, 0, 0,                \
     "write_decoded_check_box")                                                                     \

@@ -250,6 +250,7 @@ accessors()
        [](Configuration const &c) { return QVariant {c.psk_reporter_host()}; }},
       {"wsprnet_url", [](Configuration const &c) { return QVariant {c.wsprnet_url()}; }},
       {"eqsl_url", [](Configuration const &c) { return QVariant {c.eqsl_url()}; }},
+      {"dx_spot_url", [](Configuration const &c) { return QVariant {c.dx_spot_url()}; }},
       {"write_decoded", [](Configuration const &c) { return QVariant {c.write_decoded()}; }},
       {"write_decoded_debug",
        [](Configuration const &c) { return QVariant {c.write_decoded_debug()}; }},

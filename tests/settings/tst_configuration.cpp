@@ -297,6 +297,10 @@ private Q_SLOTS:
     QTest::newRow("eqsl set trimmed")
         << QByteArray("EQSLURL=\" https://qsl.example.net \"") << "eqsl_url"
         << QVariant {QStringLiteral("https://qsl.example.net")};
+    QTest::newRow("dx spot default")
+        << QByteArray() << "dx_spot_url" << QVariant {QStringLiteral("http://www.dxsummit.fi")};
+    QTest::newRow("dx spot blank") << QByteArray("DXSpotURL=\" \"") << "dx_spot_url"
+                                   << QVariant {QStringLiteral("http://www.dxsummit.fi")};
     QTest::newRow("udp2 port 0") << QByteArray("UDP2ServerPort=0") << "valid_udp2"
                                  << QVariant {false};
   }

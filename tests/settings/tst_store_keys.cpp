@@ -177,6 +177,7 @@ namespace
         {"PSKReporterHost", QStringLiteral("127.0.0.2")},
         {"WSPRnetURL", QStringLiteral("http://127.0.0.1:8080")},
         {"EQSLURL", QStringLiteral("https://qsl.example.net")},
+        {"DXSpotURL", QStringLiteral("http://127.0.0.1:8081")},
         {"WriteDecodedALLTXT", false},
         {"WriteDecodedDebugALLTXT", true},
         {"PromptToLog", true},
