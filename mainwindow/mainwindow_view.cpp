@@ -23,8 +23,10 @@ void MainWindow::on_actionReception_map_triggered()
 
 void MainWindow::on_actionFast_Graph_triggered()
 {
-  if (m_fastGraph)
-    m_fastGraph->show();
+  if (!m_fastGraph)
+    return;
+  m_fastGraph->showNormal();
+  m_fastGraph->raise();
 }
 
 void MainWindow::on_actionKOVA_Web_Site_triggered()

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The View and File menus' thin actions in the running window: the log
-// folder handed to the desktop, and the dark style's switch leaving its mark
-// in the event log.
+// The View and File menus' thin actions in the running window: the fast
+// plot window brought up, the log folder handed to the desktop, and the dark
+// style's switch leaving its mark in the event log.
 
 #include <QAction>
+#include <QApplication>
 #include <QDesktopServices>
 #include <QNetworkAccessManager>
 #include <QStandardPaths>
@@ -15,6 +16,7 @@
 #include "settings/configuration.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/window_fixture.h"
+#include "widgets/fastgraph.h"
 
 namespace
 {
@@ -66,6 +68,32 @@ private slots:
   {
     QVERIFY(m_dir.isValid());
     kova_test::prepare_window_environment(m_dir.path());
+  }
+
+  // View > Fast graph shows the window's one fast plot, also out of its
+  // minimized state, and raises it.
+  void the_fast_graph_comes_up()
+  {
+    auto station = start({{"Configuration/MyCall", "K1ABC"}});
+    QVERIFY(station.window);
+    auto graphs = [] {
+      QList<FastGraph *> found;
+      for (auto *widget : QApplication::topLevelWidgets())
+        if (auto *graph = qobject_cast<FastGraph *>(widget))
+          found << graph;
+      return found;
+    };
+    QCOMPARE(graphs().size(), 1);
+    FastGraph *graph = graphs().first();
+    QVERIFY(!graph->isVisible());
+    auto *action = station.child<QAction>("actionFast_Graph");
+    action->trigger();
+    QVERIFY(graph->isVisible());
+    graph->showMinimized();
+    action->trigger();
+    QVERIFY(graph->isVisible());
+    QVERIFY(!graph->isMinimized());
+    QCOMPARE(graphs().size(), 1);
   }
 
   // File > Open log directory: the data folder, where ALL.TXT and the logs
