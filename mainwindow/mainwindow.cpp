@@ -163,9 +163,15 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupNetwork(network);
   setupReply();
   setupHound();
+  // The dial it was left on and the band combo (DialControl).
+  setupDial();
   // The restored mode and dial are the first state the companions and the
   // status file learn of.
   statusChanged();
+  // The rig answers from here on: its dial reports reach the window before
+  // the first period is decoded. A rig that cannot be reached says so once
+  // no dialog of the operator's is open.
+  m_config->transceiver_online();
 
   // The activity in force and the stored mode, switched to as its menu
   // action does, with the operator's own AutoSeq choice kept.

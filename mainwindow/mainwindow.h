@@ -26,9 +26,11 @@
 #include "logbook/call3file.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/band_control.h"
+#include "mainwindow/band_hopping.h"
 #include "mainwindow/companions.h"
 #include "mainwindow/contest_session.h"
 #include "mainwindow/decoder_session.h"
+#include "mainwindow/dial_control.h"
 #include "mainwindow/display_text_pane.h"
 #include "mainwindow/hound_control.h"
 #include "mainwindow/logging_control.h"
@@ -108,7 +110,9 @@ class MainWindow : public QMainWindow,
                    private SettingsAcceptance::Host,
                    private TxMessages::Host,
                    private StationSync::Host,
-                   private HoundControl::Host
+                   private HoundControl::Host,
+                   private DialControl::Host,
+                   private BandHopping::Host
 {
   Q_OBJECT
 
@@ -382,7 +386,7 @@ signals:
 public slots:
   // The band or the mode changes: a Tx-background pass of the decoder that
   // runs, or is still to follow a changed period, is asked to stop.
-  void abortTxBackground(QString const &reason, quint64 dialFreq, QString const &mode);
+  void abortTxBackground(QString const &reason, quint64 dialFreq, QString const &mode) override;
 
 protected:
   void closeEvent(QCloseEvent *event) override;
@@ -596,7 +600,7 @@ public slots:
   // Works out the split offset for the Tx audio frequency and tells the rig
   // and the modulator; dial 0 means the current dial.
   void setXIT(int txFreq, quint64 dial = 0) override;
-  void setRig();
+  void setRig() override;
   // The dial label: the frequency the rig reports, coloured by its distance
   // from the nearest working frequency. After each rig report and each
   // second of the tick.
@@ -669,7 +673,7 @@ public:
   void setSpotButtonStyle();
   void resetTxMsgBtnColor();
   void setTxMsgBtnColor();
-  void setRigLamp(QString const &colour);
+  void setRigLamp(QString const &colour) override;
   void setBandLabelColour(QString const &colour) override;
   void setModeLabelStyle(QString const &mode);
   void setLastLogdLabel() override;
@@ -1080,6 +1084,39 @@ private:
   // The band and dial logic's state (BandControl; mainwindow_bands.cpp).
   std::unique_ptr<BandControl> m_bands;
 
+  // The dial: the rig's reports, band changes, the dial label and the
+  // band buttons (DialControl; the forwards and what it asks of the window
+  // are in mainwindow_bands.cpp).
+public:
+  void band_changed(quint64 f);
+  bool qsyTo(QString const &mode, quint64 f, QString const &refusal,
+             QString const &source) override;
+  void bindBandCombo();
+  // The band scheduler's entry: its mode and dial; a bad entry is skipped.
+  void set_scheduler(QString const &entry, bool mixed);
+  DialControl *dial() const { return m_dial.get(); }
+
+private:
+  void setupDial();
+  void enableTxOff() override;
+  bool pttBusy() const override;
+  bool modeAvailable(QString const &name) const override;
+  void stopHopping(QString const &reason) override;
+  bool hopInProgress() const override;
+  void resetQsoHistory() override;
+
+  std::unique_ptr<DialControl> m_dial;
+
+  // FT8, FT4 and FT2 band hopping (BandHopping; mainwindow_bands.cpp).
+public:
+  BandHopping *bandHopping() const { return m_hopping.get(); }
+
+private:
+  band_hopping::Gates hopGates() const override;
+  void showStatusMessage(QString const &text, int ms) override;
+
+  std::unique_ptr<BandHopping> m_hopping;
+
   // Decodes to the network: the companion programs' Decode messages, PSK
   // Reporter spots, WSPR spots and their upload, the Fox verifier and the
   // contest report filter's consequences (mainwindow_network.cpp,
@@ -1172,7 +1209,7 @@ public:
   std::vector<ModeEntry> const &modeTable() const;
   // Switches to the mode of that name as its menu action does; false for a
   // name no row has, or MSK144 while it is not enabled.
-  bool runModeSlot(QString const &name);
+  bool runModeSlot(QString const &name) override;
   void switch_mode(Modes::Mode mode);
   void commonActions();
   void setMinButton();

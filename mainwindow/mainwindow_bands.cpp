@@ -1,10 +1,149 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The band choice and the dial: the handlers wired by name to their form
+// objects, and what the dial asks of the rest of the window; the work is
+// DialControl's.
+
+#include <QAction>
+#include <QComboBox>
+#include <QSettings>
+#include <QStatusBar>
+
+#include "decodes/qsohistory.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/station/band_change.h"
+#include "settings/configuration.h"
+#include "ui_mainwindow.h"
 
-// Handlers of the band choice and dial frequency, each wired by name to its form object.
+void MainWindow::setupDial()
+{
+  // The window starts on the dial it was left on; the rig's first report
+  // takes over from there.
+  quint64 const saved =
+      m_settings->value(QStringLiteral("Common/DialFreq"), 14076000).toULongLong();
+  m_dial->setMonitoredDial(saved);
+  if (m_state.dialFrequency() == 0)
+    m_state.setDialFrequency(saved);
+  bindBandCombo();
+  m_hopping = std::make_unique<BandHopping>(*ui, m_state, *m_config, *m_clock,
+                                            static_cast<BandHopping::Host &>(*this));
+  // Every rebuild of the band buttons rebuilds the hop list.
+  connect(m_dial.get(), &DialControl::bandButtonsRebuilt, m_hopping.get(),
+          &BandHopping::rebuildHopList);
+  m_hopping->rebuildHopList();
+  m_hopping->readSettings(*m_settings);
+  // A mode switched by hand ends hopping; a hop's own switch does not.
+  connect(&m_state, &StationState::modeChanged, this, [this] {
+    if (!hopInProgress())
+      stopHopping(tr("the band or mode was changed"));
+  });
+}
 
-void MainWindow::on_bandComboBox_currentIndexChanged(int) {}
+void MainWindow::bindBandCombo()
+{
+  if (m_dial)
+    m_dial->bindBandCombo();
+}
 
-void MainWindow::on_bandComboBox_activated(int) {}
+void MainWindow::on_bandComboBox_currentIndexChanged(int index)
+{
+  if (m_dial)
+    m_dial->bandComboIndexChanged(index);
+}
 
-void MainWindow::on_readFreq_clicked() {}
+void MainWindow::on_bandComboBox_activated(int index)
+{
+  if (m_dial)
+    m_dial->bandComboActivated(index);
+}
+
+void MainWindow::on_readFreq_clicked()
+{
+  if (m_dial)
+    m_dial->readFreqClicked();
+}
+
+void MainWindow::band_changed(quint64 f)
+{
+  if (m_dial)
+    m_dial->band_changed(f);
+}
+
+bool MainWindow::qsyTo(QString const &mode, quint64 f, QString const &refusal,
+                       QString const &source)
+{
+  return m_dial && m_dial->qsyTo(mode, f, refusal, source);
+}
+
+void MainWindow::set_scheduler(QString const &entry, bool mixed)
+{
+  auto const qsy = band_change::scheduler_entry(entry, mixed);
+  if (!qsy) {
+    // A frequency that is no number would move the dial to 0 Hz.
+    if (m_config->write_decoded_debug())
+      writeToALLTXT(QStringLiteral("Scheduler entry skipped, no frequency: ") + entry);
+    return;
+  }
+  qsyTo(qsy->mode, qsy->hz,
+        QStringLiteral("Scheduler entry skipped, mode not available now: ") + entry,
+        QStringLiteral("scheduler"));
+}
+
+void MainWindow::enableTxOff()
+{
+  ui->enableTxButton->setChecked(false);
+  on_enableTxButton_clicked(false);
+}
+
+bool MainWindow::pttBusy() const
+{
+  return m_transmit && m_transmit->pttRequested();
+}
+
+bool MainWindow::modeAvailable(QString const &name) const
+{
+  if (name == QLatin1String("MSK144") && !m_common.msk144Enabled)
+    return false;
+  for (auto const &entry : modeTable())
+    if (name == QLatin1String(entry.name))
+      return !entry.action || entry.action->isEnabled();
+  // A name no mode has switches nothing, and the dial still moves.
+  return true;
+}
+
+void MainWindow::stopHopping(QString const &reason)
+{
+  if (m_hopping)
+    m_hopping->stopHopping(reason);
+}
+
+bool MainWindow::hopInProgress() const
+{
+  return (m_hopping && m_hopping->inProgress()) || (m_bands && m_bands->programQsy());
+}
+
+band_hopping::Gates MainWindow::hopGates() const
+{
+  band_hopping::Gates g;
+  g.rig_control =
+      m_dial && m_dial->rigStateKnown() && !m_config->rig_name().startsWith(QLatin1String("None"));
+  g.enable_tx = ui->enableTxButton->isChecked();
+  g.transmitting = m_state.transmitting() || pttBusy();
+  g.tuning = ui->tuneButton->isChecked();
+  g.monitoring = m_monitoring;
+  g.decoding_file = m_diskData;
+  g.hound_mode = ui->actionEnable_hound_mode->isChecked();
+  g.contest = m_config->special_op_id() != Configuration::NONE;
+  g.band_scheduler = m_config->usesched();
+  return g;
+}
+
+void MainWindow::showStatusMessage(QString const &text, int ms)
+{
+  statusBar()->showMessage(text, ms);
+}
+
+void MainWindow::resetQsoHistory()
+{
+  if (auto *history = roadHistory())
+    history->init();
+}

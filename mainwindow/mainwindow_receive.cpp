@@ -161,12 +161,15 @@ void MainWindow::setSymbolSamples(int samples)
 }
 void MainWindow::on_monitorButton_clicked(bool checked)
 {
+  if (!checked && !hopInProgress())
+    stopHopping(tr("Monitor is off"));
   if (m_receive)
     m_receive->monitorButtonClicked(checked);
 }
 
 void MainWindow::on_stopButton_clicked()
 {
+  stopHopping(tr("Monitor is off"));
   if (m_receive)
     m_receive->stopButtonClicked();
 }

@@ -28,12 +28,14 @@
 
 void MainWindow::on_actionOpen_triggered()
 {
+  stopHopping(tr("a file is being decoded"));
   if (m_receive)
     m_receive->openFile();
 }
 
 void MainWindow::on_actionOpen_next_in_directory_triggered()
 {
+  stopHopping(tr("a file is being decoded"));
   if (m_receive)
     m_receive->openNextInDirectory();
 }
@@ -46,6 +48,7 @@ void MainWindow::on_actionDecode_remaining_files_in_directory_triggered()
 
 void MainWindow::openRecording(QString const &path)
 {
+  stopHopping(tr("a file is being decoded"));
   if (m_receive)
     m_receive->openRecording(path);
 }

@@ -324,4 +324,9 @@ void MainWindow::writeSettings()
   s.setValue(QStringLiteral("ShowWanted"), ui->cbShowWanted->isChecked());
   s.endGroup();
   window_settings::write_common(s, collectCommonSettings());
+  // The dial and band hopping (DialControl, BandHopping).
+  if (m_dial)
+    s.setValue(QStringLiteral("Common/DialFreq"), m_dial->monitoredDial());
+  if (m_hopping)
+    m_hopping->writeSettings(s);
 }

@@ -68,6 +68,8 @@ void MainWindow::escapeHalt()
 
 void MainWindow::on_enableTxButton_clicked(bool checked)
 {
+  if (checked)
+    stopHopping(tr("Enable Tx is on"));
   if (m_transmit)
     m_transmit->on_enableTxButton_clicked(checked);
 }
@@ -86,12 +88,16 @@ void MainWindow::enableTxButton_off()
 
 void MainWindow::on_stopTxButton_clicked()
 {
+  if (!hopInProgress())
+    stopHopping(tr("Halt Tx was pressed"));
   if (m_transmit)
     m_transmit->on_stopTxButton_clicked();
 }
 
 void MainWindow::on_tuneButton_clicked(bool checked)
 {
+  if (checked)
+    stopHopping(tr("Tune is on"));
   if (m_transmit)
     m_transmit->on_tuneButton_clicked(checked);
 }

@@ -10,6 +10,7 @@
 
 #include <cmath>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QFile>
@@ -807,6 +808,8 @@ void TransmitControl::handle_transceiver_update(Transceiver::TransceiverState co
   Transceiver::TransceiverState const previous = m_rigState;
   m_rigState = state;
   m_rigOk = true;
+  // The rig answers again: a question about its failure is moot.
+  m_heldFailure.reset();
   if (state.rx_frequency != 0 && state.rx_frequency != previous.rx_frequency) {
     m_state.setDialFrequency(state.rx_frequency);
     m_dialChangeSecs = m_clock->currentMSecsSinceEpoch2() / 1000;
@@ -939,6 +942,7 @@ void TransmitControl::on_pbTxMode_clicked()
 
 void TransmitControl::rigOpen()
 {
+  m_heldFailure.reset();
   m_config->transceiver_online();
 }
 
@@ -952,6 +956,22 @@ void TransmitControl::rigFailure(QString const &reason, QString const &details)
     return;
   }
   m_rigFailedOnce = false;
+  m_heldFailure = {reason, details};
+  showHeldFailure();
+}
+
+void TransmitControl::showHeldFailure()
+{
+  if (!m_heldFailure)
+    return;
+  // Never over a dialog the operator has open (the settings, a file
+  // dialog), nor before the window is shown: the question waits for it.
+  if (!m_window.isVisible() || QApplication::activeModalWidget()) {
+    QTimer::singleShot(300, this, &TransmitControl::showHeldFailure);
+    return;
+  }
+  auto const [reason, details] = *m_heldFailure;
+  m_heldFailure.reset();
   // Not run in a nested loop: the failure arrives from the rig's thread.
   auto *box = new KOVAMessageBox {&m_window};
   box->setAttribute(Qt::WA_DeleteOnClose);

@@ -3,6 +3,8 @@
 #define KOVA_MAINWINDOW_TRANSMIT_CONTROL_H
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -257,6 +259,9 @@ private:
   void releaseWithoutAudio(QString const &why);
   void audioOutputFailed(QString const &message);
   void rememberTunePower(bool on);
+  // Asks the operator about a failed rig once the window is shown and no
+  // dialog is open over it.
+  void showHeldFailure();
 
   Ui::MainWindow *ui;
   QMainWindow &m_window;
@@ -279,6 +284,8 @@ private:
   Transceiver::TransceiverState m_rigState;
   bool m_rigOk {false};
   bool m_rigFailedOnce {false};
+  // A failure the operator has not been asked about yet (reason, details).
+  std::optional<std::pair<QString, QString>> m_heldFailure;
   bool m_tx_when_ready {false};
   bool m_haltByProgram {false};
   bool m_swrHalted {false};

@@ -109,7 +109,9 @@ class TestCycleWindow : public QObject
       return {};
     file.write(ini);
     file.close();
-    return kova_test::start_station(path, &m_network);
+    auto station = kova_test::start_station(path, &m_network);
+    kova_test::take_rig_off_line(*station.window);
+    return station;
   }
 
   // The rig's report of its state, as its control thread delivers it.

@@ -128,6 +128,7 @@ private slots:
     {
       MainWindow window {true, ini.get(),  &memory,
                          4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+      kova_test::take_rig_off_line(window);
       received(NetworkMessage::Decode);
       // Working W9XYZ: the Rx frequency follows its answer.
       window.findChild<QLineEdit *>("dxCallEntry")->setText("W9XYZ");
@@ -210,6 +211,7 @@ private slots:
     QVERIFY(memory.create(13692348));
     MainWindow window {true, ini.get(),  &memory,
                        4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    kova_test::take_rig_off_line(window);
     // The doubt needs the countries, which come in with the log book read
     // beside the new window.
     auto const *upkeep = kova_test::child<LogUpkeep>(&window);
@@ -287,6 +289,7 @@ private slots:
     QDir const data {QStandardPaths::writableLocation(QStandardPaths::DataLocation)};
     MainWindow window {true, ini.get(),  &memory,
                        4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    kova_test::take_rig_off_line(window);
     received(NetworkMessage::WSPRDecode);
     window.openRecording(folder.filePath("261212_1200.wav"));
     auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
@@ -347,6 +350,7 @@ private slots:
     QVERIFY(memory.create(13692348));
     MainWindow window {true, ini.get(),  &memory,
                        4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    kova_test::take_rig_off_line(window);
     QVERIFY(window.findChild<QAction *>("actionEnable_hound_mode")->isChecked());
     QVERIFY(window.findChild<QAction *>("actionVerify_Fox_online")->isChecked());
     window.openRecording(folder.filePath("261211_235945.wav"));
@@ -390,6 +394,7 @@ private slots:
     QVERIFY(memory.create(13692348));
     MainWindow window {true, ini.get(),  &memory,
                        4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    kova_test::take_rig_off_line(window);
     window.openRecording(folder.filePath("261212_121500.wav"));
     auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
     QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("CQ WW DL1XX JO62"), 10000);

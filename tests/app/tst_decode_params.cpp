@@ -290,6 +290,7 @@ private slots:
                                              {"Common/Mode", c.mode}},
                                             kova_test::Show::no);
     MainWindow &window = *station.window;
+    kova_test::take_rig_off_line(window);
     KOVADateTime *clock = window.programClock();
 
     // The station as the operator and the rig leave it before the period.

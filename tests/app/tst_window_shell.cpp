@@ -134,7 +134,8 @@ private slots:
     auto *config = s.window->configuration();
     connect(config, &Configuration::transceiver_update, this,
             [&online](Transceiver::TransceiverState const &state) { online = state.online; });
-    QVERIFY(config->transceiver_online());
+    // The window brought its rig on line as it started.
+    QVERIFY(config->is_transceiver_online());
     QTRY_VERIFY_WITH_TIMEOUT(online, 10000);
     config->transceiver_ptt(true);
     QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"t"}), QStringLiteral("1"), 10000);

@@ -13,6 +13,7 @@
 #include "audio/bwffile.h"
 #include "lib/dec_data.h"
 #include "mainwindow/log_upkeep.h"
+#include "settings/configuration.h"
 #include "settings/metatypes.h"
 #include "widgets/wfpalette.h"
 
@@ -95,6 +96,13 @@ namespace kova_test
       return false;
     QByteArray const zeros(seconds * 12000 * 2, '\0');
     return file.write(zeros) == zeros.size();
+  }
+
+  void take_rig_off_line(MainWindow &window)
+  {
+    window.configuration()->transceiver_offline();
+    // Reports the rig thread sent before it closed are delivered now.
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
   }
 
   Station start_station(QString const &settings_path, QNetworkAccessManager *network,

@@ -29,6 +29,11 @@ namespace kova_test
   // mono, 16 bits); false when it could not be written whole.
   bool write_silent_recording(QString const &path, int seconds);
 
+  // The window brings its rig on line as it starts; a test that speaks for
+  // the rig itself (handle_transceiver_update) takes it off line first, so
+  // that no report of the rig's own lands between the scripted ones.
+  void take_rig_off_line(MainWindow &window);
+
   // Sets and returns the application name "KOVA - <what> test <pid>", with
   // " <run>" after it when run is above 0. The window's data folder and the
   // key of its shared block follow the name.

@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#ifndef KOVA_MAINWINDOW_BAND_HOPPING_H
+#define KOVA_MAINWINDOW_BAND_HOPPING_H
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+
+#include "mainwindow/station/hop_list.h"
+
+class Configuration;
+class KOVADateTime;
+class QCheckBox;
+class QComboBox;
+class QPushButton;
+class QSettings;
+class QWidget;
+class StationState;
+
+namespace Ui
+{
+  class MainWindow;
+}
+
+// FT8, FT4 and FT2 band hopping on a page of the window's message tabs:
+// one column of check boxes per mode, the interval and the "Band Hopping"
+// button. While the button is down, a 250 ms timer hops at the top of every
+// (even) minute of the program clock to the next ticked frequency after
+// the current one, mode and dial together; a refusal of the moment stops
+// it with its reason.
+//
+// Owns: the page and its widgets (m_page, m_list, m_button, m_interval,
+// m_boxes), the ticked keys (m_ticked), what the grid was built from
+// (m_signature), the timer, the minute of the last hop (m_hopMinute) and
+// whether a hop moves the station now (m_inProgress).
+//
+// Touches: the form's tabWidget (its page "3"); the status bar through
+// the host; the working frequencies, bands and region through
+// Configuration; of StationState the dial and the mode; the program clock.
+//
+// Asks the window: see Host.
+class BandHopping : public QObject
+{
+  Q_OBJECT
+
+public:
+  class Host
+  {
+  public:
+    virtual void writeToALLTXT(QString const &text) = 0;
+    virtual void showStatusMessage(QString const &text, int ms) = 0;
+    // The window's flags behind the refusals (any_ticked is the page's own).
+    virtual band_hopping::Gates hopGates() const = 0;
+    virtual bool qsyTo(QString const &mode, quint64 f, QString const &refusal,
+                       QString const &source) = 0;
+
+  protected:
+    ~Host() = default;
+  };
+
+  BandHopping(Ui::MainWindow &ui, StationState &state, Configuration &config, KOVADateTime &clock,
+              Host &host, QObject *parent = nullptr);
+  ~BandHopping() override;
+
+  void readSettings(QSettings &settings);
+  void writeSettings(QSettings &settings) const;
+
+  void rebuildHopList();
+  void hopButtonClicked(bool down);
+  void hopRightClick();
+  void hopTick();
+  void hopNow();
+  // Stops hopping while it is on; a reason goes to the status bar.
+  void stopHopping(QString const &reason);
+  bool hopping() const;
+  bool inProgress() const { return m_inProgress; }
+  band_hopping::Gates gates() const;
+  static QString refusalText(band_hopping::Refusal refusal);
+
+  QWidget *page() const { return m_page; }
+  QPushButton *button() const { return m_button; }
+  QComboBox *interval() const { return m_interval; }
+  QList<QCheckBox *> boxes() const { return m_boxes; }
+  QStringList ticked() const { return m_ticked; }
+
+private:
+  void buildHopTab();
+  void ticksChanged();
+  QList<band_hopping::Row> rows() const;
+
+  Ui::MainWindow *ui;
+  StationState &m_state;
+  Configuration &m_config;
+  KOVADateTime &m_clock;
+  Host &m_host;
+
+  QWidget *m_page {nullptr};
+  QWidget *m_list {nullptr};
+  QPushButton *m_button {nullptr};
+  QComboBox *m_interval {nullptr};
+  QList<QCheckBox *> m_boxes;
+  QStringList m_ticked;
+  QStringList m_signature;
+  QTimer m_timer;
+  int m_hopMinute {-1};
+  bool m_inProgress {false};
+};
+
+#endif

@@ -1,0 +1,706 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's dial: the rig's reports, every change of band or dial, the
+// dial label with its wheel and clicks, and the band buttons.
+
+#include "mainwindow/dial_control.h"
+
+#include <algorithm>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QWheelEvent>
+
+#include "core/bands.h"
+#include "core/frequencylist.h"
+#include "core/kovadatetime.h"
+#include "core/livefrequencyvalidator.h"
+#include "core/modes.h"
+#include "core/radio.h"
+#include "core/version.h"
+#include "decodes/displaytext.h"
+#include "mainwindow/narrow_controls.h"
+#include "mainwindow/station/band_change.h"
+#include "mainwindow/station/station_state.h"
+#include "mainwindow/window_style.h"
+#include "settings/configuration.h"
+#include "ui_mainwindow.h"
+#include "widgets/widegraph.h"
+
+namespace
+{
+  QString mwTr(char const *text)
+  {
+    return QCoreApplication::translate("MainWindow", text);
+  }
+
+  // The wheel counts as held this long after its last step.
+  constexpr qint64 wheel_hold_ms = 1499;
+
+  // Watches the dial label for the wheel and the mouse buttons.
+  class DialLabelFilter : public QObject
+  {
+  public:
+    explicit DialLabelFilter(DialControl &dial)
+      : QObject {&dial}
+      , m_dial {dial}
+    {}
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+      switch (event->type()) {
+      case QEvent::Wheel:
+        return m_dial.dialWheel(static_cast<QWheelEvent *>(event));
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+        return m_dial.dialClick(static_cast<QMouseEvent *>(event));
+      default:
+        return QObject::eventFilter(watched, event);
+      }
+    }
+
+  private:
+    DialControl &m_dial;
+  };
+}
+
+DialControl::DialControl(Ui::MainWindow &form, StationState &state, Configuration &config,
+                         KOVADateTime &clock, Host &host, QObject *parent)
+  : QObject {parent}
+  , ui {&form}
+  , m_state {state}
+  , m_config {config}
+  , m_clock {clock}
+  , m_host {host}
+{
+  m_settleTimer.setSingleShot(true);
+  m_settleTimer.setInterval(200);
+  connect(&m_settleTimer, &QTimer::timeout, this, &DialControl::applyDialWheel);
+  m_bandButtonsTimer.setSingleShot(true);
+  m_bandButtonsTimer.setInterval(0);
+  connect(&m_bandButtonsTimer, &QTimer::timeout, this, &DialControl::rebuildBandButtons);
+  ui->labDialFreq->installEventFilter(new DialLabelFilter {*this});
+  for (auto *action : {ui->actionBand_buttons, ui->actionBand_mode_buttons})
+    connect(action, &QAction::toggled, this, &DialControl::rebuildBandButtons);
+}
+
+DialControl::~DialControl() = default;
+
+QString DialControl::bandOf(quint64 f) const
+{
+  auto const *bands = m_config.bands();
+  return bands ? bands->find(f) : QString {};
+}
+
+void DialControl::setMonitoredDial(quint64 hz)
+{
+  m_monitoredDial = hz;
+  m_lastBandChangeDial = hz;
+}
+
+// The band combo --------------------------------------------------------
+
+void DialControl::bindBandCombo()
+{
+  auto *list = m_config.frequencies();
+  if (!list || (m_validator && ui->bandComboBox->model() == list))
+    return;
+  QString const kept = ui->bandComboBox->currentText();
+  {
+    QSignalBlocker quiet {ui->bandComboBox};
+    ui->bandComboBox->setModel(list);
+    ui->bandComboBox->setModelColumn(FrequencyList_v2::frequency_mhz_column);
+    if (auto *view = ui->bandComboBox->view())
+      view->setMinimumWidth(view->sizeHintForColumn(FrequencyList_v2::frequency_mhz_column));
+  }
+  delete m_validator;
+  m_validatorDial = m_state.dialFrequency();
+  m_validator = new LiveFrequencyValidator {ui->bandComboBox, m_config.bands(), list,
+                                            &m_validatorDial, ui->bandComboBox};
+  ui->bandComboBox->setValidator(m_validator);
+  connect(m_validator, &LiveFrequencyValidator::valid, this, [this](quint64 f) {
+    m_bandChangeRequested = true;
+    band_changed(f);
+  });
+  list->filter(m_config.region(), Modes::value(m_state.mode()));
+  if (!kept.isEmpty()) {
+    QSignalBlocker quiet {ui->bandComboBox};
+    ui->bandComboBox->setCurrentText(kept);
+  }
+  scheduleBandButtons();
+}
+
+quint64 DialControl::comboFrequency(int index) const
+{
+  auto const *list = m_config.frequencies();
+  if (list && index >= 0) {
+    auto const source = list->mapToSource(list->index(index, FrequencyList_v2::frequency_column));
+    if (source.isValid() && source.row() < list->frequency_list().size())
+      return list->frequency_list().at(source.row()).frequency;
+  }
+  return m_state.dialFrequency();
+}
+
+void DialControl::bandComboIndexChanged(int index)
+{
+  quint64 const f = comboFrequency(index);
+  QString const band = bandOf(f);
+  QSignalBlocker quiet {ui->bandComboBox};
+  if (auto *edit = ui->bandComboBox->lineEdit()) {
+    if (!band.isEmpty()) {
+      edit->setStyleSheet({});
+    } else {
+      bool const dark = m_host.darkStyle();
+      edit->setStyleSheet(QStringLiteral("QLineEdit {color: %1; background-color : %2}")
+                              .arg(Radio::convert_dark(QStringLiteral("#ffff00"), dark),
+                                   Radio::convert_dark(QStringLiteral("#ff0000"), dark)));
+    }
+  }
+  ui->bandComboBox->setCurrentText(band.isEmpty() ? Bands::oob() : band);
+  displayDialFrequency();
+}
+
+void DialControl::bandComboActivated(int index)
+{
+  quint64 const f = comboFrequency(index);
+  m_bandChangeRequested = true;
+  band_changed(f);
+  if (m_config.write_decoded_debug())
+    m_host.writeToALLTXT(QStringLiteral("Band changed from bandComboBox, frequency: ") +
+                         QString::number(f));
+  if (auto *graph = m_host.wideGraph())
+    graph->setRxBand(bandOf(f));
+}
+
+bool DialControl::qsyTo(QString const &mode, quint64 f, QString const &refusal,
+                        QString const &source)
+{
+  if (!mode.isEmpty() && mode != m_state.mode()) {
+    if (!m_host.modeAvailable(mode)) {
+      if (m_config.write_decoded_debug())
+        m_host.writeToALLTXT(refusal);
+      return false;
+    }
+    m_host.runModeSlot(mode);
+  }
+  m_bandChangeRequested = true;
+  band_changed(f);
+  if (m_config.write_decoded_debug())
+    m_host.writeToALLTXT(QStringLiteral("Band changed from ") + source +
+                         QStringLiteral(", frequency: ") + QString::number(f));
+  if (auto *graph = m_host.wideGraph())
+    graph->setRxBand(bandOf(f));
+  return true;
+}
+
+void DialControl::band_changed(quint64 f)
+{
+  m_bandChangeClock.restart();
+  m_settleTimer.stop();
+  m_wheelClock.invalidate();
+  QString const mode = m_state.mode();
+  m_host.abortTxBackground(QStringLiteral("band change"), f, mode);
+  if (!m_host.hopInProgress())
+    m_host.stopHopping(mwTr("the band or mode was changed"));
+  if (!m_bandChangeRequested)
+    return;
+  if (f == 0)
+    return;
+
+  quint64 const oldDial = m_state.dialFrequency();
+  bool const txBusy = m_state.transmitting() || m_host.pttBusy();
+  // A transmission whose audio would land outside the new receive window
+  // stops.
+  if (!mode.startsWith(QLatin1String("WSPR"))) {
+    if (auto const *graph = m_host.wideGraph()) {
+      qint64 const txRf = static_cast<qint64>(oldDial) + ui->TxFreqSpinBox->value();
+      qint64 const low = static_cast<qint64>(f) + graph->nStartFreq();
+      qint64 const high = low + graph->fSpan();
+      if (txRf < low || txRf >= high) {
+        if (txBusy)
+          m_host.haltTx(QStringLiteral("band changed "));
+        if (ui->enableTxButton->isChecked())
+          m_host.enableTxOff();
+      }
+    }
+  }
+
+  QString const newBand = bandOf(f);
+  bool const sameBandAndMode = newBand == bandOf(m_monitoredDial) && m_lastBandChangeMode == mode;
+  bool erased = false;
+  bool const erase = ui->actionEraseWindowsAtBandChange->isChecked();
+  if (!sameBandAndMode) {
+    m_host.clearDX(
+        QStringLiteral(" cleared, triggered by erase both windows option upon band change, new "
+                       "band/mode"));
+    if (erase) {
+      ui->decodedTextBrowser->clear();
+      ui->decodedTextBrowser2->clear();
+      erased = true;
+    }
+  }
+  m_bandChangeRequested = false;
+
+  m_bandChangePhase = 0;
+  if (!m_state.transmitting() && !sameBandAndMode && m_rigStateKnown &&
+      !m_config.rig_name().startsWith(QLatin1String("None"))) {
+    m_bandChangedInPeriod = true;
+    auto const now = m_clock.currentDateTimeUtc2().time();
+    m_bandChangePhase =
+        band_change::period_phase(now.msecsSinceStartOfDay() / 1000, mode, m_host.msk144Period());
+  }
+
+  m_state.setDialFrequency(f);
+  m_validatorDial = f;
+  m_txDial = f;
+  highlightBandButton();
+
+  if ((!m_state.transmitting() && !m_host.pttBusy()) ||
+      (m_state.transmitting() && m_config.tx_QSY_allowed())) {
+    m_host.setRig();
+    m_deferredRetune = false;
+    m_host.setXIT(ui->TxFreqSpinBox->value(), 0);
+  } else {
+    m_deferredRetune = f != m_rigState.rx_frequency;
+    m_deferredDial = f;
+  }
+
+  if (band_change::resets_history(f, m_lastBandChangeDial)) {
+    m_host.resetQsoHistory();
+    if (m_config.write_decoded_debug())
+      m_host.writeToALLTXT(QStringLiteral("QSO history initialized by band_changed"));
+    m_host.clearDX(
+        QStringLiteral(" cleared, triggered by erase both windows option upon band change, delta "
+                       "frequency"));
+    if (erase && !erased) {
+      ui->decodedTextBrowser->clear();
+      ui->decodedTextBrowser2->clear();
+    }
+    {
+      QSignalBlocker quiet {ui->bandComboBox};
+      ui->bandComboBox->setCurrentText(newBand.isEmpty() ? Bands::oob() : newBand);
+    }
+    if (auto *graph = m_host.wideGraph())
+      graph->setRxBand(newBand);
+  }
+  m_lastBandChangeDial = f;
+  m_lastBandChangeMode = mode;
+
+  // Hound mode belongs to the standard FT8 frequencies.
+  if (mode != QLatin1String("FT8") || band_change::on_standard_ft8(f))
+    ui->actionEnable_hound_mode->setChecked(false);
+  displayDialFrequency();
+}
+
+void DialControl::retuneAfterTx()
+{
+  if (!m_deferredRetune)
+    return;
+  m_deferredRetune = false;
+  if (m_config.write_decoded_debug())
+    m_host.writeToALLTXT(QStringLiteral("Band changed after the transmission (a QSY the PTT held "
+                                        "back), frequency: ") +
+                         QString::number(m_deferredDial));
+  m_bandChangeRequested = true;
+  band_changed(m_deferredDial);
+}
+
+// The rig's reports ------------------------------------------------------
+
+void DialControl::rigOpen()
+{
+  m_host.setRigLamp(QStringLiteral("#ffa500"));
+  m_rigStateKnown = false;
+  ui->readFreq->setText(QString {});
+  ui->readFreq->setEnabled(true);
+  if (m_config.transceiver_online())
+    m_config.sync_transceiver(true, true);
+}
+
+void DialControl::readFreqClicked()
+{
+  if (!m_state.transmitting() && m_config.is_transceiver_online())
+    m_config.sync_transceiver(true, true);
+}
+
+void DialControl::rigFailure(QString const &reason)
+{
+  m_host.setRigLamp(QStringLiteral("#ff0000"));
+  m_rigStateKnown = false;
+  ui->readFreq->setEnabled(true);
+  if (m_state.transmitting() || m_host.pttBusy())
+    m_host.haltTx(QStringLiteral("Rig control error: ") + reason + QLatin1Char(' '));
+}
+
+void DialControl::rigUpdate(Transceiver::TransceiverState const &s)
+{
+  Transceiver::TransceiverState const old = m_rigState;
+  m_rigState = s;
+  quint64 const oldDial = m_state.dialFrequency();
+  // A rig that has no dial yet (0) leaves the window's.
+  if (s.rx_frequency != 0) {
+    m_state.setDialFrequency(s.rx_frequency);
+    m_validatorDial = s.rx_frequency;
+  }
+  quint64 const dial = m_state.dialFrequency();
+  highlightBandButton();
+
+  if (!old.online && s.online && m_config.write_decoded_debug())
+    m_host.writeToALLTXT(QStringLiteral(
+        "handle_transceiver_update: transceiver state transition from offline to online"));
+
+  bool const splitOn = s.split == 2;
+  if (s.rx_frequency != old.rx_frequency || splitOn != m_rigSplitOn) {
+    m_rigSplitOn = splitOn;
+    if (s.ptt) {
+      m_txDial = splitOn ? s.tx_frequency : s.rx_frequency;
+    } else {
+      if (dial != oldDial)
+        m_txDial = dial;
+      if (m_host.monitoring())
+        m_monitoredDial = dial;
+      if (m_headerDial != dial && dial != 0) {
+        writeDialHeader();
+        if (m_config.spot_to_psk_reporter())
+          m_host.pskSetLocal(ui->bandComboBox->currentText());
+        m_host.statusChanged();
+        if (auto *graph = m_host.wideGraph())
+          graph->setDialFreq(dial / 1e6);
+      }
+    }
+    if (splitOn && !s.ptt)
+      m_host.setXIT(ui->TxFreqSpinBox->value(), 0);
+  }
+  displayDialFrequency();
+  m_host.setRigLamp(QStringLiteral("#00ff00"));
+  m_rigStateKnown = true;
+  ui->readFreq->setEnabled(false);
+  ui->readFreq->setText(splitOn ? QStringLiteral("S") : QString {});
+  if (m_config.write_decoded_debug())
+    m_host.writeToALLTXT(
+        QStringLiteral("handle_transceiver_update %1%2 s.frequency:%3 "
+                       "s.tx_frequency:%4")
+            .arg(s.ptt ? QStringLiteral("PTT On") : QStringLiteral("PTT Off"),
+                 splitOn ? QStringLiteral(" Split On") : QStringLiteral(" Split Off"))
+            .arg(s.rx_frequency)
+            .arg(s.tx_frequency));
+}
+
+void DialControl::writeDialHeader()
+{
+  quint64 const dial = m_state.dialFrequency();
+  m_headerDial = dial;
+  m_dialChangeSecs = m_clock.currentMSecsSinceEpoch2() / 1000;
+  m_host.appendToAllTxt({band_change::dial_header_line(m_clock.currentDateTimeUtc2(), dial,
+                                                       m_state.mode(), version() + revision())});
+}
+
+// The dial label ---------------------------------------------------------
+
+bool DialControl::dialWheelHolding() const
+{
+  return m_wheelClock.isValid() && m_wheelClock.elapsed() <= wheel_hold_ms &&
+         !m_state.transmitting();
+}
+
+void DialControl::displayDialFrequency()
+{
+  auto const &rig = m_rigState;
+  quint64 f =
+      rig.ptt && rig.split == 2 && rig.tx_frequency != 0 ? rig.tx_frequency : rig.rx_frequency;
+  if (f == 0 || (!m_host.monitoring() && m_config.rig_name() == QLatin1String("None")))
+    f = m_state.dialFrequency();
+  if (dialWheelHolding() && m_pendingDial != 0)
+    f = m_pendingDial;
+  if (rig.ptt && rig.split == 2 && !dialWheelHolding()) {
+    QString const rxBand = bandOf(rig.rx_frequency);
+    if (bandOf(f) == m_lastBand && !rxBand.isEmpty() && rxBand != m_lastBand)
+      f = rig.rx_frequency;
+  }
+  QString const band = bandOf(f);
+  bool const ownRecent = m_bandChangeClock.isValid() && m_bandChangeClock.elapsed() < 3000;
+  auto const seen =
+      band_change::classify(band, m_lastBand, ui->bandComboBox->currentText(), ownRecent);
+  if (seen == band_change::Seen::rig) {
+    // The operator moved the rig to another band: the window follows.
+    m_host.stopHopping(mwTr("the band or mode was changed"));
+    if (ui->actionEraseWindowsAtBandChange->isChecked() && m_rigBandSeen) {
+      ui->decodedTextBrowser->clear();
+      ui->decodedTextBrowser2->clear();
+      m_host.clearDX(QStringLiteral(" cleared, triggered by erase both windows option upon band "
+                                    "change from transceiver"));
+    }
+    m_host.resetQsoHistory();
+    m_deferredRetune = false;
+    m_lastBandChangeDial = f;
+    if (m_state.transmitting() || m_host.pttBusy())
+      m_host.haltTx(QStringLiteral("band changed at the rig "));
+    if (ui->enableTxButton->isChecked())
+      m_host.enableTxOff();
+    if (!m_state.transmitting() && !m_config.rig_name().startsWith(QLatin1String("None"))) {
+      m_bandChangedInPeriod = true;
+      m_bandChangePhase = band_change::period_phase(
+          m_clock.currentDateTimeUtc2().time().msecsSinceStartOfDay() / 1000, m_state.mode(), 0);
+    }
+    if (m_config.write_decoded_debug())
+      m_host.writeToALLTXT((m_rigBandSeen ? QStringLiteral("QSO history initialized by band "
+                                                           "change from transceiver, m_lastBand: ")
+                                          : QStringLiteral("program startup, m_lastBand: ")) +
+                           m_lastBand + QStringLiteral(", current band: ") + band +
+                           QStringLiteral(", dial_frequency: ") + QString::number(f));
+    m_rigBandSeen = true;
+  }
+  if (seen == band_change::Seen::unknown || seen == band_change::Seen::rig) {
+    QSignalBlocker quiet {ui->bandComboBox};
+    ui->bandComboBox->setCurrentText(band.isEmpty() ? Bands::oob() : band);
+    if (auto *graph = m_host.wideGraph())
+      graph->setRxBand(band);
+  }
+  if (seen != band_change::Seen::settling)
+    m_lastBand = band;
+
+  quint64 nearest = 99999999;
+  if (auto const *list = m_config.frequencies())
+    for (auto const &item : *list) {
+      quint64 const d = item.frequency > f ? item.frequency - f : f - item.frequency;
+      nearest = qMin(nearest, d);
+    }
+  QLabel *const label = ui->labDialFreq;
+  QString const sheet = window_style::dial_sheet(nearest, m_host.darkStyle());
+  if (label->styleSheet() != sheet) {
+    label->setStyleSheet(sheet);
+    // Room for any dial below 1 GHz in the sheet's font, so that a rig
+    // moving to another band never crowds the controls beside the label.
+    label->setText(Radio::pretty_frequency_MHz_string(Radio::Frequency {999999999}, QLocale {}));
+    label->setMinimumWidth(qMax(label->minimumWidth(), label->QLabel::minimumSizeHint().width()));
+  }
+  label->setText(Radio::pretty_frequency_MHz_string(f, QLocale {}));
+}
+
+int DialControl::dialStepAt(int x) const
+{
+  QLabel const *label = ui->labDialFreq;
+  QFontMetrics const fm {label->font()};
+  QString const text = label->text();
+  QRect const r = label->contentsRect();
+  int const margin = label->margin();
+  int const x0 = r.left() + margin + (r.width() - 2 * margin - fm.horizontalAdvance(text)) / 2;
+  return band_change::step_at(
+      text, [&](int n) { return fm.horizontalAdvance(text.left(n)); }, x0, x);
+}
+
+bool DialControl::dialWheel(QWheelEvent *e)
+{
+  if (m_state.transmitting() || m_state.tuning())
+    return false;
+  auto const w = band_change::wheel(m_wheelAngle, e->angleDelta().y());
+  m_wheelAngle = w.remainder;
+  if (w.steps != 0)
+    dialStep(static_cast<qint64>(w.steps) * dialStepAt(qRound(e->position().x())));
+  return true;
+}
+
+bool DialControl::dialClick(QMouseEvent *e)
+{
+  int direction = 0;
+  if (e->button() == Qt::LeftButton)
+    direction = -1;
+  else if (e->button() == Qt::RightButton)
+    direction = 1;
+  else
+    return false;
+  if (m_state.transmitting() || m_state.tuning())
+    return true;
+  dialStep(static_cast<qint64>(direction) * dialStepAt(qRound(e->localPos().x())));
+  return true;
+}
+
+void DialControl::dialStep(qint64 delta)
+{
+  bool const held = m_wheelClock.isValid() && m_wheelClock.elapsed() < 1500 &&
+                    !m_state.transmitting() && m_pendingDial != 0;
+  quint64 const base = held ? m_pendingDial : m_state.dialFrequency();
+  auto const target =
+      band_change::step_target(base, delta, [this](quint64 f) { return bandOf(f); });
+  if (!target)
+    return;
+  m_pendingDial = *target;
+  m_wheelClock.restart();
+  m_settleTimer.start();
+  displayDialFrequency();
+}
+
+void DialControl::applyDialWheel()
+{
+  if (m_state.transmitting() || m_state.tuning() || m_pendingDial == m_state.dialFrequency())
+    return;
+  m_bandChangeRequested = true;
+  band_changed(m_pendingDial);
+  if (m_config.write_decoded_debug())
+    m_host.writeToALLTXT(
+        QStringLiteral("Band changed from the dial (wheel or click), frequency: ") +
+        QString::number(m_pendingDial));
+  m_wheelClock.restart();
+  displayDialFrequency();
+}
+
+// Band buttons -----------------------------------------------------------
+
+void DialControl::scheduleBandButtons()
+{
+  auto *list = m_config.frequencies();
+  if (m_watchedFrequencies != list) {
+    for (auto const &c : m_watchConnections)
+      disconnect(c);
+    m_watchConnections.clear();
+    m_watchedFrequencies = list;
+    if (list) {
+      auto const start = [this] { m_bandButtonsTimer.start(); };
+      m_watchConnections << connect(list, &QAbstractItemModel::modelReset, this, start)
+                         << connect(list, &QAbstractItemModel::layoutChanged, this, start)
+                         << connect(list, &QAbstractItemModel::rowsInserted, this, start)
+                         << connect(list, &QAbstractItemModel::rowsRemoved, this, start)
+                         << connect(list, &QAbstractItemModel::dataChanged, this, start);
+    }
+  }
+  m_bandButtonsTimer.start();
+}
+
+namespace
+{
+  QList<band_change::BandRow> selector_rows(FrequencyList_v2 const *list)
+  {
+    QList<band_change::BandRow> rows;
+    if (!list)
+      return rows;
+    for (int r = 0; r < list->rowCount(); ++r) {
+      auto const source = list->mapToSource(list->index(r, FrequencyList_v2::frequency_column));
+      if (source.isValid() && source.row() < list->frequency_list().size()) {
+        auto const &item = list->frequency_list().at(source.row());
+        rows << band_change::BandRow {item.frequency, item.preferred};
+      }
+    }
+    return rows;
+  }
+}
+
+void DialControl::rebuildBandButtons()
+{
+  if (m_bandChannelMenu)
+    m_bandChannelMenu->close();
+  qDeleteAll(m_bandButtons);
+  m_bandButtons.clear();
+  bool const shown =
+      ui->actionBand_mode_buttons->isChecked() || ui->actionBand_buttons->isChecked();
+  if (shown) {
+    auto const frequencies = band_change::button_frequencies(selector_rows(m_config.frequencies()));
+    QHash<QString, int> perBand;
+    for (auto const f : frequencies)
+      ++perBand[bandOf(f)];
+    for (auto const f : frequencies) {
+      QString const band = bandOf(f);
+      bool const ambiguous = band.isEmpty() || perBand.value(band) > 1;
+      auto *button =
+          new QPushButton {band_change::button_label(f, band, ambiguous), ui->bandButtonsWidget};
+      button->setToolTip(ambiguous && !band.isEmpty() ? band
+                                                      : band_change::button_mhz(f, 0, QLocale {}));
+      button->setCheckable(true);
+      button->setFocusPolicy(Qt::NoFocus);
+      button->setProperty("frequency", QVariant::fromValue<qulonglong>(f));
+      connect(button, &QPushButton::clicked, this, [this, f] { selectBandButton(f); });
+      button->setContextMenuPolicy(Qt::CustomContextMenu);
+      connect(button, &QWidget::customContextMenuRequested, this,
+              [this, button](QPoint const &pos) { showBandChannels(button, pos); });
+      ui->bandButtonsLayout->addWidget(button);
+      m_bandButtons << button;
+      KOVA::fit_one(button);
+    }
+    KOVA::watch_narrow_labels(ui->bandButtonsWidget);
+  }
+  highlightBandButton();
+  emit bandButtonsRebuilt();
+}
+
+void DialControl::highlightBandButton()
+{
+  if (m_bandButtons.isEmpty())
+    return;
+  quint64 const dial = m_state.dialFrequency();
+  QPushButton *checked = nullptr;
+  for (auto *button : m_bandButtons)
+    if (button->property("frequency").toULongLong() == dial)
+      checked = button;
+  QString const band = bandOf(dial);
+  if (!checked && !band.isEmpty())
+    for (auto *button : m_bandButtons)
+      if (bandOf(button->property("frequency").toULongLong()) == band) {
+        checked = button;
+        break;
+      }
+  for (auto *button : m_bandButtons)
+    button->setChecked(button == checked);
+}
+
+void DialControl::selectBandButton(quint64 f)
+{
+  if (auto const *list = m_config.frequencies()) {
+    for (int r = 0; r < list->rowCount(); ++r) {
+      if (comboFrequency(r) == f) {
+        {
+          QSignalBlocker quiet {ui->bandComboBox};
+          ui->bandComboBox->setCurrentIndex(r);
+        }
+        bandComboIndexChanged(r);
+        bandComboActivated(r);
+        break;
+      }
+    }
+  }
+  highlightBandButton();
+}
+
+void DialControl::showBandChannels(QPushButton *button, QPoint const &pos)
+{
+  quint64 const f = button->property("frequency").toULongLong();
+  QString const band = bandOf(f);
+  QList<quint64> channels;
+  if (!band.isEmpty()) {
+    auto const rows = selector_rows(m_config.frequencies());
+    auto const buttons = band_change::button_frequencies(rows);
+    for (auto const &row : rows)
+      if (!buttons.contains(row.frequency) && !channels.contains(row.frequency) &&
+          bandOf(row.frequency) == band)
+        channels << row.frequency;
+    std::sort(channels.begin(), channels.end());
+  }
+  if (m_bandChannelMenu)
+    m_bandChannelMenu->close();
+  auto *menu = new QMenu {ui->bandButtonsWidget->window()};
+  menu->setAttribute(Qt::WA_DeleteOnClose);
+  m_bandChannelMenu = menu;
+  if (channels.isEmpty()) {
+    menu->addAction(mwTr("No other frequencies"))->setEnabled(false);
+  } else {
+    for (auto const channel : channels) {
+      auto *action = menu->addAction(band_change::button_mhz(channel, 3, QLocale {}));
+      action->setCheckable(true);
+      action->setChecked(channel == m_state.dialFrequency());
+      connect(action, &QAction::triggered, this, [this, channel] { selectBandButton(channel); });
+    }
+  }
+  button->setAttribute(Qt::WA_UnderMouse, false);
+  button->update();
+  menu->popup(button->mapToGlobal(pos));
+}

@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#ifndef KOVA_MAINWINDOW_DIAL_CONTROL_H
+#define KOVA_MAINWINDOW_DIAL_CONTROL_H
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QMenu>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+
+#include "rig/transceiver.h"
+
+class Configuration;
+class KOVADateTime;
+class LiveFrequencyValidator;
+class QMouseEvent;
+class QPushButton;
+class QWheelEvent;
+class StationState;
+class WideGraph;
+
+namespace Ui
+{
+  class MainWindow;
+}
+
+// The window's dial: what the rig reports (the lamp, the Read button, the
+// dial-change header lines of ALL.TXT), every change of band or dial the
+// operator or the program asks for (the band combo, the dial label's wheel
+// and clicks, the band buttons, band hopping's and the scheduler's moves),
+// and the dial label, which also notices a band the rig went to by itself.
+//
+// Owns: the rig state last reported (m_rigState) and whether one came since
+// the rig was opened (m_rigStateKnown); the header dial and its time
+// (m_headerDial, m_dialChangeSecs); the transmit dial (m_txDial); the band
+// change's marks (m_bandChangeRequested, m_bandChangeClock,
+// m_lastBandChangeDial, m_lastBandChangeMode, m_monitoredDial, the deferred
+// retune, the phase of the period); the dial steps (m_pendingDial,
+// m_wheelClock, m_settleTimer, m_wheelAngle); the band last shown
+// (m_lastBand); the combo's validator; the band buttons.
+//
+// Touches: the form's bandComboBox, labDialFreq, readFreq,
+// bandButtonsWidget, bandButtonsLayout, buttonRowsLayout, the band and
+// mode button actions, enableTxButton, TxFreqSpinBox, decodedTextBrowser
+// and decodedTextBrowser2, actionEraseWindowsAtBandChange; of StationState
+// the dial and the mode; the rig through Configuration; the program clock.
+//
+// Asks the window: see Host.
+class DialControl : public QObject
+{
+  Q_OBJECT
+
+public:
+  class Host
+  {
+  public:
+    virtual void writeToALLTXT(QString const &text) = 0;
+    virtual void appendToAllTxt(QStringList const &lines) = 0;
+    virtual void setRigLamp(QString const &colour) = 0;
+    virtual void haltTx(QString const &reason) = 0;
+    virtual void setRig() = 0;
+    virtual void setXIT(int txFreq, quint64 dial) = 0;
+    virtual bool monitoring() const = 0;
+    virtual void monitorButtonClicked(bool on) = 0;
+    virtual void statusChanged() = 0;
+    virtual void pskSetLocal(QString const &band) = 0;
+    virtual WideGraph *wideGraph() const = 0;
+    virtual bool darkStyle() const = 0;
+    virtual void abortTxBackground(QString const &reason, quint64 dialFreq,
+                                   QString const &mode) = 0;
+    virtual void clearDX(QString const &reason) = 0;
+    // Enable Tx switched off as its button does.
+    virtual void enableTxOff() = 0;
+    // Push-to-talk asked of the rig, or the release after a transmission
+    // still under way.
+    virtual bool pttBusy() const = 0;
+    // Switches to the mode of that name as its menu action does; false
+    // when the mode is not available now.
+    virtual bool modeAvailable(QString const &name) const = 0;
+    virtual bool runModeSlot(QString const &name) = 0;
+    // Band hopping: stopped with a reason; whether it moves the station now.
+    virtual void stopHopping(QString const &reason) = 0;
+    virtual bool hopInProgress() const = 0;
+    virtual int msk144Period() const = 0;
+    // The QSO histories start again.
+    virtual void resetQsoHistory() = 0;
+
+  protected:
+    ~Host() = default;
+  };
+
+  DialControl(Ui::MainWindow &ui, StationState &state, Configuration &config, KOVADateTime &clock,
+              Host &host, QObject *parent = nullptr);
+  ~DialControl() override;
+
+  // The band combo takes the working frequencies and its validator.
+  void bindBandCombo();
+  void bandComboIndexChanged(int index);
+  void bandComboActivated(int index);
+  // The operator typed into the band combo: the next change is theirs.
+  void markRequested() { m_bandChangeRequested = true; }
+  void band_changed(quint64 f);
+  bool qsyTo(QString const &mode, quint64 f, QString const &refusal, QString const &source);
+
+  void rigUpdate(Transceiver::TransceiverState const &s);
+  void rigFailure(QString const &reason);
+  void rigOpen();
+  void readFreqClicked();
+  bool rigStateKnown() const { return m_rigStateKnown; }
+  qint64 dialChangeSecs() const { return m_dialChangeSecs; }
+
+  void displayDialFrequency();
+  // The dial label's wheel and clicks; true when the event was taken.
+  bool dialWheel(QWheelEvent *e);
+  bool dialClick(QMouseEvent *e);
+  void dialStep(qint64 delta);
+  void applyDialWheel();
+  int dialStepAt(int x) const;
+  quint64 pendingDial() const { return m_pendingDial; }
+
+  // Band buttons.
+  void scheduleBandButtons();
+  void rebuildBandButtons();
+  void highlightBandButton();
+  void selectBandButton(quint64 f);
+  QList<QPushButton *> bandButtons() const { return m_bandButtons; }
+  void showBandChannels(QPushButton *button, QPoint const &pos);
+  QMenu *bandChannelMenu() const { return m_bandChannelMenu; }
+
+  // The dial the operator was monitoring, saved as "DialFreq".
+  quint64 monitoredDial() const { return m_monitoredDial; }
+  void setMonitoredDial(quint64 hz);
+  QString lastBand() const { return m_lastBand; }
+  int bandChangePhase() const { return m_bandChangePhase; }
+  bool bandChangedInPeriod() const { return m_bandChangedInPeriod; }
+  // The end of a transmission: a retune it held back is done now.
+  void retuneAfterTx();
+
+signals:
+  // After every rebuild of the band buttons (band hopping rebuilds its list).
+  void bandButtonsRebuilt();
+
+private:
+  QString bandOf(quint64 f) const;
+  quint64 comboFrequency(int index) const;
+  bool dialWheelHolding() const;
+  void writeDialHeader();
+  void setPowerFromMemory(QString const &band);
+
+  Ui::MainWindow *ui;
+  StationState &m_state;
+  Configuration &m_config;
+  KOVADateTime &m_clock;
+  Host &m_host;
+
+  Transceiver::TransceiverState m_rigState;
+  bool m_rigStateKnown {false};
+  bool m_rigSplitOn {false};
+  quint64 m_headerDial {145000000};
+  qint64 m_dialChangeSecs {0};
+  quint64 m_txDial {0};
+
+  bool m_bandChangeRequested {false};
+  QElapsedTimer m_bandChangeClock;
+  quint64 m_lastBandChangeDial {0};
+  QString m_lastBandChangeMode;
+  quint64 m_monitoredDial {14076000};
+  bool m_deferredRetune {false};
+  quint64 m_deferredDial {0};
+  int m_bandChangePhase {0};
+  bool m_bandChangedInPeriod {false};
+  LiveFrequencyValidator *m_validator {nullptr};
+  // The dial the combo's validator reads: the window's dial.
+  quint64 m_validatorDial {0};
+
+  quint64 m_pendingDial {0};
+  QElapsedTimer m_wheelClock;
+  QTimer m_settleTimer;
+  int m_wheelAngle {0};
+  QString m_lastBand;
+  bool m_rigBandSeen {false};
+
+  QList<QPushButton *> m_bandButtons;
+  QPointer<QMenu> m_bandChannelMenu;
+  QTimer m_bandButtonsTimer;
+  QObject *m_watchedFrequencies {nullptr};
+  QList<QMetaObject::Connection> m_watchConnections;
+};
+
+#endif

@@ -1,0 +1,389 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The dial on the station window, with rig "None" and with Hamlib's daemon
+// on its dummy radio: the window brings its rig on line as it starts, the
+// dial follows the rig and each move of it writes one header line to
+// ALL.TXT; the band combo, the dial label's wheel and clicks and the band
+// buttons retune, never across a band edge; a frequency outside the bands
+// shows "OOB"; a start-up failure of a rig that cannot be reached waits for
+// the operator's dialog to close before it asks.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include "core/bands.h"
+#include "core/frequencylist.h"
+#include "core/kovadatetime.h"
+#include "core/radio.h"
+#include "mainwindow/band_hopping.h"
+#include "mainwindow/dial_control.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/station/alltxt.h"
+#include "mainwindow/station/station_state.h"
+#include "settings/configuration.h"
+#include "tests/app/private_temp.h"
+#include "tests/rig/rigctld.h"
+#include "tests/support/window_fixture.h"
+
+namespace
+{
+  qint64 const evening =
+      QDateTime {QDate {2026, 12, 13}, QTime {21, 0, 7}, Qt::UTC}.toMSecsSinceEpoch();
+
+  QStringList all_txt_headers()
+  {
+    QDir const data {QStandardPaths::writableLocation(QStandardPaths::DataLocation)};
+    QFile f {data.filePath(alltxt::file_name(QDateTime::fromMSecsSinceEpoch(evening, Qt::UTC)))};
+    if (!f.open(QIODevice::ReadOnly))
+      return {};
+    QStringList found;
+    for (auto const &line : QString::fromUtf8(f.readAll()).split('\n'))
+      if (line.contains(QLatin1String(" MHz  ")) && line.contains(QLatin1String(" KOVA v")) &&
+          !line.contains(QLatin1String("Transmitting")))
+        found << line.section(QLatin1String(" KOVA v"), 0, 0);
+    return found;
+  }
+
+  // The label's text for a dial.
+  QString shown(quint64 hz)
+  {
+    return Radio::pretty_frequency_MHz_string(Radio::Frequency {hz}, QLocale {});
+  }
+
+  // The combo's row of a working frequency, -1 when it has none.
+  int row_of(QComboBox *combo, FrequencyList_v2 const *list, quint64 hz)
+  {
+    for (int r = 0; r < combo->count(); ++r) {
+      auto const source = list->mapToSource(list->index(r, FrequencyList_v2::frequency_column));
+      if (list->frequency_list().at(source.row()).frequency == hz)
+        return r;
+    }
+    return -1;
+  }
+
+  // The x of the middle of character `at` of the dial label's centred text.
+  int x_of_character(QLabel *label, int at)
+  {
+    QFontMetrics const fm {label->font()};
+    QString const text = label->text();
+    QRect const r = label->contentsRect();
+    int const x0 = r.left() + label->margin() +
+                   (r.width() - 2 * label->margin() - fm.horizontalAdvance(text)) / 2;
+    return x0 + (fm.horizontalAdvance(text.left(at)) + fm.horizontalAdvance(text.left(at + 1))) / 2;
+  }
+
+  void wheel(QLabel *label, int x, int delta)
+  {
+    QPointF const pos {static_cast<qreal>(x), label->height() / 2.0};
+    QWheelEvent e {pos,
+                   label->mapToGlobal(pos.toPoint()),
+                   QPoint {},
+                   QPoint {0, delta},
+                   Qt::NoButton,
+                   Qt::NoModifier,
+                   Qt::NoScrollPhase,
+                   false};
+    QApplication::sendEvent(label, &e);
+  }
+}
+
+class TestWindowBands : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
+  QNetworkAccessManager m_network;
+  int m_run {0};
+
+  kova_test::Station start(QVariantMap values, kova_test::Show show = kova_test::Show::no)
+  {
+    kova_test::name_application(QStringLiteral("bands"), ++m_run);
+    values.insert("Configuration/MyCall", "K1ABC");
+    values.insert("Configuration/MyGrid", "FN42");
+    auto const path = m_dir.filePath(QStringLiteral("b%1.ini").arg(m_run));
+    QFile::remove(path);
+    auto station = kova_test::start_station(path, &m_network, values, show);
+    station.window->programClock()->pin_system_time(evening);
+    return station;
+  }
+
+  static QVariantMap daemon_rig(rig_test::Rigctld const &daemon)
+  {
+    return {{"Configuration/Rig", "Hamlib NET rigctl"},
+            {"Configuration/CATNetworkPort", daemon.address()},
+            {"Configuration/Polling", 1},
+            {"Configuration/PTTMethod", "PTT_method_CAT"}};
+  }
+
+private slots:
+  void initTestCase()
+  {
+    QVERIFY(m_dir.isValid());
+    kova_test::prepare_window_environment(m_dir.path());
+  }
+
+  void cleanup()
+  {
+    for (auto *widget : QApplication::topLevelWidgets())
+      if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+        box->close();
+  }
+
+  // The daemon's dummy radio, moved at the radio: the window's dial, label
+  // and band follow, the lamp turns green and Read goes grey, and each move
+  // writes one header line to ALL.TXT, none while the dial stays.
+  void dial_follows_the_rig()
+  {
+    if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
+      QSKIP("rigctld is not installed");
+    rig_test::Rigctld daemon;
+    QVERIFY(daemon.start());
+    auto s = start(daemon_rig(daemon));
+    auto *label = s.child<QLabel>("labDialFreq");
+    auto *read = s.child<QPushButton>("readFreq");
+    auto *combo = s.child<QComboBox>("bandComboBox");
+    // On line as it starts: the window is told the dummy radio's dial.
+    bool const dark = s.child<QAction>("actionUse_dark_style")->isChecked();
+    QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 10000);
+    QVERIFY(!read->isEnabled());
+    QVERIFY(read->styleSheet().contains(Radio::convert_dark("#00ff00", dark)));
+    QTRY_COMPARE_WITH_TIMEOUT(s.window->stationState().dialFrequency(),
+                              daemon.ask({"f"}).toULongLong(), 10000);
+    QStringList const before = all_txt_headers();
+
+    daemon.ask({"F", "14074000"});
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), shown(14074000), 10000);
+    QCOMPARE(s.window->stationState().dialFrequency(), quint64 {14074000});
+    QCOMPARE(combo->currentText(), QStringLiteral("20m"));
+    daemon.ask({"F", "7074000"});
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), shown(7074000), 10000);
+    QCOMPARE(combo->currentText(), QStringLiteral("40m"));
+    // Several polls of the unchanged dial.
+    QTest::qWait(2500);
+    QCOMPARE(all_txt_headers().mid(before.size()),
+             (QStringList {"20261213_210007  14.074 MHz  FT8", "20261213_210007  7.074 MHz  FT8"}));
+  }
+
+  // The combo, the label's wheel and clicks and the band buttons move the
+  // rig itself; a step that would leave the band is ignored.
+  void controls_retune_the_rig()
+  {
+    if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
+      QSKIP("rigctld is not installed");
+    rig_test::Rigctld daemon;
+    QVERIFY(daemon.start());
+    auto values = daemon_rig(daemon);
+    values.insert("Common/BandButtons", true);
+    auto s = start(values);
+    auto *label = s.child<QLabel>("labDialFreq");
+    auto *combo = s.child<QComboBox>("bandComboBox");
+    auto *list = s.window->configuration()->frequencies();
+    QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 10000);
+
+    int const row = row_of(combo, list, 7074000);
+    QVERIFY(row >= 0);
+    combo->setCurrentIndex(row);
+    emit combo->activated(row);
+    QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"f"}), QStringLiteral("7074000"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), shown(7074000), 10000);
+
+    // Two half notches over the 100 kHz digit make one step up; a right
+    // click over a kHz digit one more kHz.
+    int const hundred = x_of_character(label, label->text().size() - 7);
+    wheel(label, hundred, 60);
+    wheel(label, hundred, 60);
+    QCOMPARE(label->text(), shown(7174000));
+    QTest::mouseClick(label, Qt::RightButton, Qt::NoModifier,
+                      QPoint {x_of_character(label, label->text().size() - 1), 5});
+    QCOMPARE(label->text(), shown(7175000));
+    QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"f"}), QStringLiteral("7175000"), 10000);
+    // 100 kHz more would end above the 40 m band's top edge.
+    QTest::mouseClick(label, Qt::RightButton, Qt::NoModifier, QPoint {hundred, 5});
+    QTest::mouseClick(label, Qt::RightButton, Qt::NoModifier, QPoint {hundred, 5});
+    QCOMPARE(label->text(), shown(7275000));
+    QTest::qWait(400);
+    QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"f"}), QStringLiteral("7275000"), 10000);
+    QTest::mouseClick(label, Qt::RightButton, Qt::NoModifier, QPoint {hundred, 5});
+    QTest::qWait(400);
+    QCOMPARE(label->text(), shown(7275000));
+    QCOMPARE(daemon.ask({"f"}), QStringLiteral("7275000"));
+
+    // The band buttons: a 20 m button retunes and is the one checked.
+    QPushButton *twenty = nullptr;
+    Bands const bands;
+    for (auto *button : s.window->dial()->bandButtons())
+      if (!twenty && bands.find(button->property("frequency").toULongLong()) == "20m")
+        twenty = button;
+    QVERIFY(twenty);
+    QTest::mouseClick(twenty, Qt::LeftButton);
+    quint64 const f = twenty->property("frequency").toULongLong();
+    QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"f"}), QString::number(f), 10000);
+    QVERIFY(twenty->isChecked());
+    for (auto *button : s.window->dial()->bandButtons())
+      QCOMPARE(button->isChecked(), button == twenty);
+    QCOMPARE(combo->currentText(), QStringLiteral("20m"));
+  }
+
+  // With rig "None" the window's own dial moves: the combo, the wheel and a
+  // typed frequency outside every band, which the combo shows as "OOB" in
+  // yellow on red.
+  void no_rig_moves_the_window_dial()
+  {
+    auto s = start({{"Configuration/Rig", "None"}, {"Common/DialFreq", 14076000}});
+    auto *label = s.child<QLabel>("labDialFreq");
+    auto *combo = s.child<QComboBox>("bandComboBox");
+    auto *list = s.window->configuration()->frequencies();
+    int const row = row_of(combo, list, 21074000);
+    QVERIFY(row >= 0);
+    combo->setCurrentIndex(row);
+    emit combo->activated(row);
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), shown(21074000), 10000);
+    QCOMPARE(combo->currentText(), QStringLiteral("15m"));
+    wheel(label, x_of_character(label, label->text().size() - 6), -120);
+    QCOMPARE(label->text(), shown(21064000));
+    QTRY_COMPARE_WITH_TIMEOUT(s.window->stationState().dialFrequency(), quint64 {21064000}, 5000);
+
+    // A row of the list outside every band.
+    FrequencyList_v2::Item item;
+    item.frequency = 8500000;
+    item.mode = Modes::FT8;
+    item.region = IARURegions::ALL;
+    list->add(item);
+    int const oob = row_of(combo, list, 8500000);
+    QVERIFY(oob >= 0);
+    combo->setCurrentIndex(oob);
+    QCOMPARE(combo->currentText(), Bands::oob());
+    bool const dark = s.child<QAction>("actionUse_dark_style")->isChecked();
+    QCOMPARE(combo->lineEdit()->styleSheet(),
+             QStringLiteral("QLineEdit {color: %1; background-color : %2}")
+                 .arg(Radio::convert_dark("#ffff00", dark), Radio::convert_dark("#ff0000", dark)));
+    emit combo->activated(oob);
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), shown(8500000), 5000);
+    QCOMPARE(combo->currentText(), Bands::oob());
+  }
+
+  // Band hopping's refusals reach the status bar in table order and keep
+  // the button up.
+  void hopping_refusals()
+  {
+    auto s = start({{"Configuration/Rig", "None"}});
+    auto *hopping = s.window->bandHopping();
+    auto *status = s.window->statusBar();
+    QVERIFY(!hopping->boxes().isEmpty());
+    QTest::mouseClick(hopping->button(), Qt::LeftButton);
+    QVERIFY(!hopping->button()->isChecked());
+    QCOMPARE(status->currentMessage(),
+             QStringLiteral("Band hopping not started: no frequency is ticked"));
+    hopping->boxes().first()->setChecked(true);
+    QTest::mouseClick(hopping->button(), Qt::LeftButton);
+    QVERIFY(!hopping->button()->isChecked());
+    QCOMPARE(status->currentMessage(),
+             QStringLiteral("Band hopping not started: it needs rig control (CAT)"));
+    QCOMPARE(hopping->ticked(),
+             QStringList {hopping->boxes().first()->property("hopKey").toString()});
+  }
+
+  // Ticked FT8 on 40 and 20 m and FT4 on 40 m, the station on FT8 20 m:
+  // every two minutes on the pinned clock the rig goes to the next one in
+  // the visiting order, mode and dial together, once in each hop minute;
+  // Tune stops it with its reason.
+  void hopping_moves_the_rig()
+  {
+    if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
+      QSKIP("rigctld is not installed");
+    rig_test::Rigctld daemon;
+    QVERIFY(daemon.start());
+    auto s = start(daemon_rig(daemon));
+    auto *clock = s.window->programClock();
+    auto *combo = s.child<QComboBox>("bandComboBox");
+    auto *list = s.window->configuration()->frequencies();
+    QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 10000);
+    int const row = row_of(combo, list, 14074000);
+    combo->setCurrentIndex(row);
+    emit combo->activated(row);
+    QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"f"}), QStringLiteral("14074000"), 10000);
+
+    auto *hopping = s.window->bandHopping();
+    QStringList const wanted {"FT8@7074000", "FT8@14074000", "FT4@7047500"};
+    for (auto *box : hopping->boxes())
+      if (wanted.contains(box->property("hopKey").toString()))
+        box->setChecked(true);
+    QCOMPARE(hopping->ticked().size(), 3);
+    clock->pin_system_time(
+        QDateTime {QDate {2026, 12, 13}, QTime {10, 6, 30}, Qt::UTC}.toMSecsSinceEpoch());
+    QTest::mouseClick(hopping->button(), Qt::LeftButton);
+    QVERIFY2(hopping->button()->isChecked(), qPrintable(s.window->statusBar()->currentMessage()));
+    auto const at = [clock](int m, int sec) {
+      clock->pin_system_time(
+          QDateTime {QDate {2026, 12, 13}, QTime {10, m, sec}, Qt::UTC}.toMSecsSinceEpoch());
+      QTest::qWait(600);
+    };
+    at(7, 0);  // an odd minute: no hop every two minutes
+    QCOMPARE(s.window->stationState().dialFrequency(), quint64 {14074000});
+    at(8, 0);
+    QCOMPARE(s.window->stationState().mode(), QStringLiteral("FT4"));
+    QCOMPARE(s.window->stationState().dialFrequency(), quint64 {7047500});
+    QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"f"}), QStringLiteral("7047500"), 10000);
+    QVERIFY(hopping->button()->isChecked());
+    at(8, 2);  // still the hop minute: no second hop
+    QCOMPARE(s.window->stationState().dialFrequency(), quint64 {7047500});
+    at(10, 1);
+    QCOMPARE(s.window->stationState().mode(), QStringLiteral("FT8"));
+    QCOMPARE(s.window->stationState().dialFrequency(), quint64 {7074000});
+    QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"f"}), QStringLiteral("7074000"), 10000);
+
+    QTest::mouseClick(s.child<QPushButton>("tuneButton"), Qt::LeftButton);
+    QVERIFY(!hopping->button()->isChecked());
+    QCOMPARE(s.window->statusBar()->currentMessage(),
+             QStringLiteral("Band hopping stopped: Tune is on"));
+    QTest::mouseClick(s.child<QPushButton>("tuneButton"), Qt::LeftButton);
+  }
+
+  // A rig that cannot be reached at start: the question about it waits
+  // until the window is shown and no dialog of the operator's is open over
+  // it.
+  void start_up_failure_waits_for_the_dialog()
+  {
+    auto values = QVariantMap {
+        {"Configuration/Rig", "Hamlib NET rigctl"},
+        {"Configuration/CATNetworkPort", QStringLiteral("127.0.0.1:%1").arg(rig_test::free_port())},
+        {"Configuration/PTTMethod", "PTT_method_CAT"}};
+    auto s = start(values);
+    QSignalSpy failures {s.window->configuration(), &Configuration::transceiver_failure};
+    QDialog dialog {s.window.get()};
+    QWidget *over = nullptr;
+    QTimer::singleShot(0, [&] {
+      // The start-up attempt and the window's quiet retry both fail; the
+      // window comes up while the dialog is still open.
+      QTRY_VERIFY_WITH_TIMEOUT(failures.size() >= 2, 30000);
+      s.window->show();
+      QTest::qWait(1500);
+      over = QApplication::activeModalWidget();
+      dialog.reject();
+    });
+    dialog.exec();
+    QCOMPARE(over, &dialog);
+    QVERIFY(s.child<QPushButton>("readFreq")->isEnabled());
+    // Once the dialog is closed the question comes.
+    QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<QMessageBox *>(QApplication::activeModalWidget()), 10000);
+    QCOMPARE(qobject_cast<QMessageBox *>(QApplication::activeModalWidget())->text(),
+             QStringLiteral("Rig Control Error"));
+  }
+};
+
+QTEST_MAIN(TestWindowBands)
+#include "tst_window_bands.moc"
