@@ -34,6 +34,7 @@
 #include "mainwindow/station/subprocess_reports.h"
 #include "maps/reception_map.h"
 #include "network/psk_reporter.h"
+#include "rig/hamlibtransceiver.h"
 #include "settings/configuration.h"
 #include "settings/services.h"
 #include "ui_mainwindow.h"
@@ -168,15 +169,19 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   // The restored mode and dial are the first state the companions and the
   // status file learn of.
   statusChanged();
-  // The rig answers from here on: its dial reports reach the window before
-  // the first period is decoded. A rig that cannot be reached says so once
-  // no dialog of the operator's is open.
-  m_config->transceiver_online();
 
   // The activity in force and the stored mode, switched to as its menu
   // action does, with the operator's own AutoSeq choice kept.
   refreshSpecialOp(true);
   m_modes->restore(m_state.mode());
+
+  // The rig answers from here on: its dial reports reach the window before
+  // the first period is decoded. A rig that cannot be reached says so once
+  // no dialog of the operator's is open. With no rig of its own ("None")
+  // the stand-in rig starts where the station is rather than on a band of
+  // its own choosing.
+  HamlibTransceiver::seed_dummy_frequency(static_cast<double>(m_state.dialFrequency()));
+  m_config->transceiver_online();
 
   // Start-up completion: the decoder first, so that a foreign one stops the
   // start before anything else runs.

@@ -19,6 +19,12 @@
 double HamlibTransceiver::s_dummyFrequency {0.0};
 rmode_t HamlibTransceiver::s_dummyMode {RIG_MODE_NONE};
 
+void HamlibTransceiver::seed_dummy_frequency(double hz)
+{
+  if (0.0 == s_dummyFrequency)
+    s_dummyFrequency = hz;
+}
+
 namespace
 {
   char const *const context {"HamlibTransceiver"};

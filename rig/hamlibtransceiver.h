@@ -53,6 +53,9 @@ public:
 
   // The frequency and mode the dummy rig keeps between objects.
   static double dummy_frequency() { return s_dummyFrequency; }
+  // The dial a dummy that has kept none yet starts on; before the first
+  // dummy rig is started.
+  static void seed_dummy_frequency(double hz);
 
 private:
   int do_start(KOVADateTime *) override;

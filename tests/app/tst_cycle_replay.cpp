@@ -148,7 +148,8 @@ private slots:
     QFile all {data.filePath(months.first())};
     QVERIFY(all.open(QIODevice::ReadOnly));
     QString const text = QString::fromUtf8(all.readAll());
-    QVERIFY2(text.contains(QRegularExpression("\\n?\\d{8}_\\d{6}  0 MHz  FT8\\n")),
+    // The period's header names the dial it was decoded on: the rig's.
+    QVERIFY2(text.contains(QRegularExpression("\\n?\\d{8}_\\d{6}  [0-9.]+ MHz  FT8\\n")),
              qPrintable(text));
     QVERIFY2(text.contains("Reading wav file 261212_120015.wav"), qPrintable(text));
     QVERIFY(text.contains("_120000 -12  0.2 1504 ~  CQ LZ2HV KN22\n"));

@@ -342,7 +342,9 @@ private slots:
     qputenv("KOVA_STANDIN_SCRIPT", script.toLocal8Bit());
     auto const name = QStringLiteral("KOVA - fox test %1").arg(QCoreApplication::applicationPid());
     QCoreApplication::setApplicationName(name);
+    // Off the standard FT8 frequencies, where a Hound works its Fox.
     auto const ini = settings("fox.ini", "[Common]\nEnableHoundMode=true\nFoxVerify=true\n"
+                                         "DialFreq=14090000\n"
                                          "OTPUrl=" +
                                              service.url().toUtf8() + "\n");
     QVERIFY(ini);

@@ -212,7 +212,9 @@ private slots:
     ft8.seconds = 15;
     ft8.files = QStringList {"261212_120000.wav", "261212_120015.wav"};
     ft8.rigReportAt = at(12, 0, 7, 300);
-    ft8.dial = 14074000;
+    // Off the working frequency the start puts the dial on, so that the
+    // report moves it.
+    ft8.dial = 14076000;
     ft8.dxCall = "LZ2HV";
     ft8.recordCall = ft8.dxCall;
     ft8.dxGrid = "KN22";
@@ -412,7 +414,8 @@ private slots:
     if (auto *autoSeq = station.child<QPushButton>("AutoSeqButton"); autoSeq->isChecked())
       autoSeq->click();
     station.child<QLineEdit>("tx1")->setText("K9XYZ K1ABC FN42");
-    station.child<QRadioButton>("txrb1")->click();
+    // The Tx1 button hands the decoder the message number too.
+    station.child<QAbstractButton>("txb1")->click();
     auto *enableTx = station.child<QAbstractButton>("enableTxButton");
     auto *decode = station.child<QWidget>("DecodeButton");
 

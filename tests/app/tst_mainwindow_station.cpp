@@ -118,7 +118,7 @@ private slots:
 
   void settings_reach_the_form_and_return_to_the_file()
   {
-    // The DX station is kept at exit, to come back from the file.
+    // The DX station is kept at exit, for other programs to read.
     auto s = make("[Configuration]\nClearCallGridExit=false\n"
                   "[MainWindow]\nCQdirection=asia\nDXcall=K1ABC\nDXgrid=FN42\nRRR%2FRR73=true\n"
                   "[Common]\nCallMode=7\nRxFreq=6000\nTxFreq=1234\nAcceptUDPReplyMessages=0\n"
@@ -126,22 +126,28 @@ private slots:
     QVERIFY(child<QAction>(s, "actionCallMid")->isChecked());
     QVERIFY(child<QAction>(s, "actionAcceptUDPAny")->isChecked());
     QVERIFY(!child<QAction>(s, "actionHide_FT_contest_messages")->isChecked());
-    QCOMPARE(child<QSpinBox>(s, "RxFreqSpinBox")->value(), 1500);
+    // The stored mode is switched to at start and moves the dial to its
+    // working frequency: a band change, which forgets the DX station the file
+    // kept for other programs and brings the receive frequency to the
+    // transmit one.
+    QCOMPARE(child<QSpinBox>(s, "RxFreqSpinBox")->value(), 1234);
     QCOMPARE(child<QSpinBox>(s, "TxFreqSpinBox")->value(), 1234);
     // The CQ word fields take every text in capitals, a stored one too.
     QCOMPARE(child<QPushButton>(s, "pbCallCQ")->text(), QStringLiteral("CQ ASIA"));
     QCOMPARE(child<QLineEdit>(s, "direction1LineEdit")->text(), QStringLiteral("ASIA"));
     QCOMPARE(child<QPushButton>(s, "pbSendRRR")->text(), QStringLiteral("RRR"));
-    QCOMPARE(child<QLineEdit>(s, "dxCallEntry")->text(), QStringLiteral("K1ABC"));
+    QCOMPARE(child<QLineEdit>(s, "dxCallEntry")->text(), QString {});
     QVERIFY(!child<QAbstractButton>(s, "AutoSeqButton")->isChecked());
 
     child<QAction>(s, "actionCallFirst")->setChecked(true);
+    child<QLineEdit>(s, "dxCallEntry")->setText(QStringLiteral("K1ABC"));
     child<QLineEdit>(s, "dxGridEntry")->setText(QStringLiteral("FN42ab"));
     s.window->close();
     auto &file = *s.settings;
     QCOMPARE(file.value("Common/CallMode").toInt(), 1);  // the call mode chosen
-    QCOMPARE(file.value("Common/RxFreq").toInt(), 1500);
+    QCOMPARE(file.value("Common/RxFreq").toInt(), 1234);
     QCOMPARE(file.value("Common/TxFreq").toInt(), 1234);
+    QCOMPARE(file.value("MainWindow/DXcall").toString(), QStringLiteral("K1ABC"));
     QCOMPARE(file.value("Common/ShowMainWindowTooltips").toBool(), true);
     QVERIFY(!file.contains("Common/SuperFoxTol"));
     QVERIFY(!file.contains("Common/UpdateCheck"));

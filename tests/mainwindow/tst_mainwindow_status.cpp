@@ -323,7 +323,7 @@ private slots:
     QTest::newRow("hang recovery") << "recover" << QVariantMap {{"decoding", false}};
     QTest::newRow("audio frequencies")
         << "waterfall" << QVariantMap {{"rxDf", 1234}, {"txDf", 1567}};
-    QTest::newRow("dial change") << "dial" << QVariantMap {{"dial", 14074000}};
+    QTest::newRow("dial change") << "dial" << QVariantMap {{"dial", 14076000}};
     QTest::newRow("DX call") << "dx call" << QVariantMap {{"dxCall", "K9XYZ"}};
     QTest::newRow("report") << "report" << QVariantMap {{"report", "-7"}};
     QTest::newRow("mode change") << "mode" << QVariantMap {{"mode", "FT4"}, {"modeTx", "FT4"}};
@@ -366,7 +366,7 @@ private slots:
       emit m_station.window->wideGraph()->setFreq3(1234, 1567);
     } else if (event == "dial") {
       // The rig is asked to move and reports where it went.
-      m_station.window->configuration()->transceiver_frequency(14074000);
+      m_station.window->configuration()->transceiver_frequency(14076000);
     } else if (event == "dx call") {
       child<QLineEdit>("dxCallEntry")->setText(QStringLiteral("K9XYZ"));
     } else if (event == "report") {
@@ -398,7 +398,7 @@ private slots:
     QString const tmp = QDir {m_dir.filePath("tmp")}.canonicalPath();
     QVERIFY2(QFileInfo {statusFile()}.canonicalFilePath().startsWith(tmp + '/'),
              qPrintable(statusFile()));
-    QCOMPARE(fileText(statusFile()), QByteArray {"14.074;FT4;K9XYZ;-7;FT4\n"});
+    QCOMPARE(fileText(statusFile()), QByteArray {"14.076;FT4;K9XYZ;-7;FT4\n"});
   }
 
   // The JT9+JT65 transmit submode: the companions and the status file learn

@@ -169,7 +169,12 @@ class TestSettingsRig : public QObject, protected WindowTestRoom
     values.insert(QStringLiteral("Configuration/Polling"), 1);
     auto const path = m_dir.filePath(what + QStringLiteral(".ini"));
     QFile::remove(path);
-    return kova_test::start_station(path, &m_network, values, kova_test::Show::no);
+    auto station = kova_test::start_station(path, &m_network, values, kova_test::Show::no);
+    // The window brings its rig on line as it starts; these tests open and
+    // close it themselves.
+    if (station.window)
+      kova_test::take_rig_off_line(*station.window);
+    return station;
   }
 
   static QVariant on_disk(kova_test::Station &station, QString const &key)
@@ -396,6 +401,19 @@ private slots:
     auto const test_mode = window_named(QStringLiteral("rig failure"));
     auto station = window_on(QStringLiteral("failure"), {});
     auto *configuration = station.window->configuration();
+    // The window tried its rig, which no daemon answers, as it started, and
+    // tries once more on the failure: both failures are in before this test
+    // makes its own.
+    {
+      QSignalSpy settling {configuration, &Configuration::transceiver_failure};
+      int seen = -1;
+      for (int round = 0; round < 25 && seen != settling.size(); ++round) {
+        seen = settling.size();
+        QTest::qWait(400);
+      }
+    }
+    kova_test::take_rig_off_line(*station.window);
+    close_boxes();
     QVERIFY(rig_open(configuration, false));
     int made {0};
     link_of(configuration)
