@@ -261,14 +261,14 @@ private slots:
     QCOMPARE(logs->count(), 2);
     QVERIFY2(logs->itemText(0).startsWith(QLatin1String("WW-DIGI 2026-12-13 (")),
              qPrintable(logs->itemText(0)));
-    // Without a rig the window logs no band: the QSO cannot go into a
-    // Cabrillo line and is named as left out.
+    // The stand-in rig puts the station on 20 m: the QSO goes into a
+    // Cabrillo line, and the header still lacks the operator's section.
     QCOMPARE(kova_test::child<QLabel>(exporter, "summary")->text(),
-             QStringLiteral("0 QSOs to save.\nLeft out, damaged: 1 (log line 2)."));
+             QStringLiteral("1 QSOs to save.\nLOCATION: give your ARRL or RAC section."));
     station.child<QAction>("actionExport_Cabrillo_log")->trigger();
     QCOMPARE(station.window->findChildren<QDialog *>(QStringLiteral("ExportCabrillo")).size(), 1);
     choose(station, "rbSpecialOpNone");
-    QCOMPARE(logs->itemText(0), QStringLiteral("ARRL-DIGI 2026-02-21 (0 QSO)"));
+    QTRY_COMPARE(logs->itemText(0), QStringLiteral("ARRL-DIGI 2026-02-21 (0 QSO)"));
   }
 
   // The station being worked answers with a report instead of its grid:

@@ -227,6 +227,8 @@ private slots:
                                {"Configuration/MyGrid", "FN42"},
                                {"Configuration/WriteDecodedDebugALLTXT", true},
                                {"Common/SkipTx1", true}});
+    // The rig's reports write lines of their own with the debug option on.
+    kova_test::take_rig_off_line(*station.window);
     QString const log = all_txt();
     QSignalSpy generated {station.child<QPushButton>("genStdMsgsPushButton"),
                           &QPushButton::clicked};
