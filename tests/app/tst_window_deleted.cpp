@@ -147,6 +147,8 @@ private slots:
         },
         kova_test::Show::no);
     QVERIFY(station.window);
+    // The test speaks for the rig.
+    kova_test::take_rig_off_line(*station.window);
     tune_to(*station.window, 14074000);
     QString const file = dataFile(QStringLiteral("202512_DELETED.TXT"));
     QFile::remove(file);

@@ -295,7 +295,12 @@ private slots:
     QCOMPARE(button->text(), QStringLiteral("Hound"));
     QVERIFY(period->isChecked());
     QVERIFY(period->isEnabled());
-    QCOMPARE(rx->value(), 1234);
+    if (leave == QLatin1String("actionFT4"))
+      // The switch moves to FT4's working frequency: a band change, which
+      // puts Rx on Tx.
+      QCOMPARE(rx->value(), station.child<QSpinBox>("TxFreqSpinBox")->value());
+    else
+      QCOMPARE(rx->value(), 1234);
     QVERIFY(rx->isEnabled());
     QVERIFY(preset->isEnabled());
     QVERIFY(allTxt(*station.window).filter("SuperFox mode off").size() == 1);

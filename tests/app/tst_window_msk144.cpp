@@ -431,8 +431,10 @@ private slots:
     QCOMPARE(tx->value(), 1500);
     station.child<QAction>("actionMSK144")->trigger();  // again: nothing saved twice
     station.child<QAction>("actionFT8")->trigger();
-    QCOMPARE(rx->value(), 1200);
+    // The operator's Tx frequency is back; the switch's move to the FT8
+    // working frequency is a band change, which puts Rx on it.
     QCOMPARE(tx->value(), 1310);
+    QCOMPARE(rx->value(), 1310);
     station.child<QAction>("actionMSK144")->trigger();
 
     // Short messages: RRR while the calls fit, RR73 for a pair too long.
