@@ -169,6 +169,11 @@ DisplayText::compose(QString const &text, QString const &bg, QString const &colo
   auto put = [&line](QString const &piece, QTextCharFormat const &format) {
     line.pieces.append(qMakePair(visible_text::marked(piece), format));
   };
+  // The line's own text, told from the pane's additions by its format.
+  auto putColumns = [&put](QString const &piece, QTextCharFormat format) {
+    format.setProperty(columnsProperty, true);
+    put(piece, format);
+  };
   QString mark;
   if (std_type == 5) {
     mark = dark(QStringLiteral("#0000ff"));
@@ -200,11 +205,11 @@ DisplayText::compose(QString const &text, QString const &bg, QString const &colo
   m_charFormat.setBackground(QBrush {QColor {bg}});
 
   if (text.size() > 49) {
-    put(text.trimmed(), m_charFormat);
+    putColumns(text.trimmed(), m_charFormat);
     return line;
   }
   int const start = (text.size() > 4 && text.at(4) == QLatin1Char(' ')) ? 21 : 23;
-  put(text.left(start), m_charFormat);
+  putColumns(text.left(start), m_charFormat);
   int const end = qMin(text.size(), start + 26);
 
   m_charFormat.setFontStrikeOut(strikethrough);
@@ -238,13 +243,13 @@ DisplayText::compose(QString const &text, QString const &bg, QString const &colo
       continue;
     }
     if (a > p) {
-      put(text.mid(p, a - p), m_charFormat);
+      putColumns(text.mid(p, a - p), m_charFormat);
     }
-    put(text.mid(a, b - a), doubtFormat(m_charFormat));
+    putColumns(text.mid(a, b - a), doubtFormat(m_charFormat));
     p = b;
   }
   if (p < end) {
-    put(text.mid(p, end - p), m_charFormat);
+    putColumns(text.mid(p, end - p), m_charFormat);
   }
 
   if (wanted) {
@@ -259,7 +264,9 @@ DisplayText::compose(QString const &text, QString const &bg, QString const &colo
   m_charFormat.setBackground(QBrush {QColor {mark}});
   m_charFormat.setForeground(QBrush {QColor {servis_color}});
   if (!servis.isEmpty()) {
-    put(servis.left(1), m_charFormat);
+    auto format = m_charFormat;
+    format.setProperty(serviceMarkProperty, true);
+    put(servis.left(1), format);
   }
   m_charFormat.setBackground(QBrush {QColor {dark(QStringLiteral("#ffffff"))}});
   m_charFormat.setForeground(QBrush {QColor {dark(QStringLiteral("#000000"))}});
@@ -391,6 +398,37 @@ void DisplayText::appendText(QString const &text, QString const &bg, QString con
   }
   view->setUpdatesEnabled(updates);
   doc->setMaximumBlockCount(m_blockCap);
+}
+
+QStringList DisplayText::writtenLines() const
+{
+  QStringList lines;
+  for (auto block = document()->begin(); block.isValid(); block = block.next()) {
+    QString columns;
+    QString mark;
+    bool written = false;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      auto const fragment = it.fragment();
+      auto const format = fragment.charFormat();
+      if (format.boolProperty(columnsProperty)) {
+        columns += fragment.text();
+        written = true;
+      } else if (format.boolProperty(serviceMarkProperty)) {
+        mark += fragment.text();
+      }
+    }
+    if (!written) {
+      lines << block.text();
+      continue;
+    }
+    mark = mark.trimmed();
+    if (!mark.isEmpty()) {
+      int const markAt = (columns.size() > 4 && columns.at(4) == QLatin1Char(' ')) ? 47 : 49;
+      columns = columns.leftJustified(markAt) + mark;
+    }
+    lines << columns;
+  }
+  return lines;
 }
 
 void DisplayText::showLineStart(QTextBlock const &block)

@@ -41,6 +41,10 @@ public:
   static constexpr int maxBlocks {10000};
   // Character-format property that marks doubtful text.
   static constexpr int doubtProperty {QTextFormat::UserProperty + 2000};
+  // Character-format properties of a line's own columns (time to message
+  // end) and of its service mark, set apart from what the pane adds.
+  static constexpr int columnsProperty {QTextFormat::UserProperty + 2001};
+  static constexpr int serviceMarkProperty {QTextFormat::UserProperty + 2002};
 
   explicit DisplayText(QWidget *parent = nullptr);
 
@@ -106,6 +110,13 @@ public:
   bool distanceColumn {false};
   // Written by the main window from its "hide phantom messages" action.
   bool hidePhantomMessages {false};
+
+  // Each line of the pane, top to bottom, as its writer laid it out: the
+  // columns up to the message end padded to the mark column (47 for hhmm
+  // lines, 49 for hhmmss lines), then the service mark unless blank; the
+  // country and distance columns the pane added are left out. A line
+  // without such columns (a long line) gives its text.
+  QStringList writtenLines() const;
 
   int dxStatus() const { return m_dxStatus; }
   QString dxCall() const { return m_dxCall; }

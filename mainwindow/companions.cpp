@@ -83,6 +83,8 @@ Companions::Companions(QMainWindow &window, Ui::MainWindow &form, StationState &
               companionTriggerCQ(direction, periodGiven, period, send);
           });
   connect(m_messageClient, &MessageClient::error, this, &Companions::companionError);
+  // Only sends what the pane already shows: obeyed with requests refused too.
+  connect(m_messageClient, &MessageClient::replay, this, &Companions::replayDecodes);
   // The status file follows the mode once a switch is complete, whatever
   // made it (the mode menu, a schedule, a restored setting).
   connect(&m_state, &StationState::modeChanged, this, &Companions::statusChanged,
@@ -309,6 +311,22 @@ void Companions::postWSPRDecode(bool isNew, QStringList fields)
       isNew, QTime::fromString(fields.at(0), QStringLiteral("hhmm")), fields.at(1).toInt(),
       fields.at(2).toFloat(), static_cast<Radio::Frequency>(fields.at(3).toDouble() * 1e6 + 0.5),
       fields.at(4).toInt(), fields.at(5), fields.at(6), fields.at(7).toInt(), m_host.diskData());
+}
+
+void Companions::replayDecodes()
+{
+  // The lines as written: the country the pane adds after a short message
+  // is no part of it.
+  for (ReplayLine const &line : replay_lines(ui->decodedTextBrowser->writtenLines())) {
+    if (line.wspr) {
+      postWSPRDecode(false, line.wsprFields);
+      continue;
+    }
+    bool const doubtful =
+        line.hinted || phantom_decodes::lowConfidence(m_host.windowVerdict(line.line));
+    postDecode(false, line.columns, doubtful);
+  }
+  statusChanged();
 }
 
 QString Companions::pskProgramDescription() const

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "decodes/phantom_decodes.h"
 #include "mainwindow/station/decode_road.h"
 
 class Configuration;
@@ -95,6 +96,8 @@ public:
     virtual void foxHeard(QString const &bareCall, QString const &slotKey) = 0;
     virtual void foxVerdict(QString const &bareCall, QString const &slotKey, bool verified) = 0;
     virtual void foxOutcomeChanged() = 0;
+    // The doubt of a line already shown in a pane, judged afresh.
+    virtual phantom_decodes::Verdict windowVerdict(QString const &line) const = 0;
 
   protected:
     ~Host() = default;
@@ -122,6 +125,9 @@ public:
   void decodeToNetwork(DecodeRoad::Outcome const &out);
   void postDecode(bool isNew, QString const &line, bool doubtful);
   void postWSPRDecode(bool isNew, QStringList fields);
+  // A companion's Replay: every decode of the band activity pane again,
+  // each with its doubt, then the Status.
+  void replayDecodes();
   void pskSetLocal(QString const &band);
   void askFoxCode(QByteArray const &line, QString const &call, QString const &code);
   void foxVerification(QString const &call, QDateTime const &slotUtc, int hz, int outcome,

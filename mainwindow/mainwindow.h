@@ -755,6 +755,8 @@ private:
   // the operator's FT8 recipe parked under the Default preset while
   // SuperFox Hound operation runs, and given back after it.
   void markPresetEntries();
+  // The decoding submenus tinted for the light or dark style.
+  void setDecodeMenuColours() override;
   void parkDecodePreset(bool park) override;
   // The F11/F12 bump of the audio frequencies: 11 or 12 moves the Rx
   // frequency a hertz down or up, 111 and 112 take the Tx frequency along.
@@ -861,7 +863,7 @@ public:
   phantom_decodes::Settings phantomDecodeSettings() const;
   // The doubt verdict of a line as a pane shows it, judged at the current
   // dial against what the fresh decodes have taught; nothing is learnt.
-  phantom_decodes::Verdict windowVerdict(QString const &line) const;
+  phantom_decodes::Verdict windowVerdict(QString const &line) const override;
 
 private:
   void setupCountryLookup();
@@ -897,6 +899,8 @@ private:
 public:
   // The station sync concern, for the window's tests.
   StationSync *stationSync() const { return m_stationSync.get(); }
+  // The transmit concern, for the window's tests.
+  TransmitControl *transmitControl() const { return m_transmit.get(); }
   // Hound and SuperFox operation (hound_control.h), for the window's tests.
   HoundControl *houndControl() const { return m_hound.get(); }
 
@@ -1070,6 +1074,10 @@ private:
   // The tick's and the receive path's places for a run.
   bool sequencerAtTxStart(bool txWanted) override;
   void sequencerTxStarted(bool first73, int qsoStepBefore, int ntx, QString const &sent) override;
+  void sequencerTxRetransmitted(QString const &sent) override;
+  // A message going out under AutoSeq or with the sent messages shown: a
+  // hand-edited one switches AutoSeq off, and the Rx-frequency pane shows it.
+  void showSentMessage(QString const &sent);
   void sequencerOwnTxPeriod() override;
 
   std::unique_ptr<Sequencer> m_sequencer;

@@ -29,6 +29,7 @@ void MainWindow::createLook()
 void MainWindow::setupLook()
 {
   m_look->setup();
+  setDecodeMenuColours();
   createStatusBar();
   applyNarrowControls(ui->actionNarrow_controls->isChecked());
   wrap_tooltips(this, 64);

@@ -5,12 +5,16 @@
 // which preset, if any, the options now equal. Only the options are stored;
 // the ticked preset is worked out from them again at the next start.
 
+#include <iterator>
+#include <utility>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QColor>
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
@@ -400,6 +404,30 @@ void MainWindow::refreshDecodePreset()
   lamp->setToolTip(wrap_tooltip(tip, 64));
 }
 
+void MainWindow::setDecodeMenuColours()
+{
+  bool const dark = m_look && m_look->darkStyle();
+  // Light and dark tint of the preset, receive and transmit submenus.
+  static std::pair<char const *, char const *> const tints[] = {
+      {"#dff3df", "#1e3a1e"}, {"#e4eeff", "#1b2a44"}, {"#ffe6dc", "#44221b"}};
+  QMenu *const menus[] = {ui->menuFT8_preset, ui->menuFT8_RX, ui->menuFT8_TX,
+                          ui->menuFT4_preset, ui->menuFT4_RX, ui->menuFT4_TX,
+                          ui->menuFT2_preset, ui->menuFT2_RX, ui->menuFT2_TX};
+  for (std::size_t i = 0; i < std::size(menus); ++i) {
+    QColor const colour {QString::fromLatin1(dark ? tints[i % 3].second : tints[i % 3].first)};
+    menus[i]->setStyleSheet(QStringLiteral("QMenu { background-color: %1; }").arg(colour.name()));
+    QPixmap swatch {40, 16};
+    swatch.fill(colour);
+    QPainter painter {&swatch};
+    painter.setPen(dark ? Qt::lightGray : Qt::darkGray);
+    painter.drawRect(0, 0, 38, 14);
+    painter.end();
+    menus[i]->menuAction()->setIcon(QIcon {swatch});
+  }
+  for (auto *preset : {ui->menuFT8_preset, ui->menuFT4_preset, ui->menuFT2_preset})
+    preset->menuAction()->setIcon(menu_dot(QColor {QStringLiteral("#3cb043")}));
+}
+
 void MainWindow::markPresetEntries()
 {
   bool const native = menuBar()->isNativeMenuBar();
@@ -446,7 +474,6 @@ void MainWindow::markPresetEntries()
     recommended->setText(tr("recommended: %1").arg(recommended->text()));
   for (auto *menu : {ui->menuFT8_preset, ui->menuFT4_preset, ui->menuFT2_preset})
     menu->setToolTipsVisible(true);
-  ui->menuFT4_preset->menuAction()->setIcon(menu_dot(QColor {QStringLiteral("#3cb043")}));
 }
 
 void MainWindow::parkDecodePreset(bool park)

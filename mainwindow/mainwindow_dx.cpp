@@ -66,6 +66,8 @@ void MainWindow::on_dxCallEntry_textChanged(const QString &text)
     m_state.setDxCall(call);
     m_dxEntryTaking = was;
   }
+  if (m_txMessages)
+    m_txMessages->mskShLabel();
   // The call held for Wait and Reply is another station's once the DX call
   // moved on.
   if (!m_txAgainTimer.isActive())

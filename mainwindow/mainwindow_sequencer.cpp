@@ -123,14 +123,24 @@ void MainWindow::sequencerTxStarted(bool first73, int qsoStepBefore, int ntx, QS
   if (!m_sequencer)
     return;
   m_sequencer->transmissionStarted(first73, qsoStepBefore, ntx);
-  if (m_txMessages && !m_state.tuning() &&
-      (m_config->TX_messages() || ui->AutoSeqButton->isChecked()))
-    m_txMessages->autoSeqOffForEdit();
+  showSentMessage(sent);
+}
+
+void MainWindow::sequencerTxRetransmitted(QString const &sent)
+{
+  showSentMessage(sent);
+}
+
+void MainWindow::showSentMessage(QString const &sent)
+{
+  if (!m_txMessages || m_state.tuning() ||
+      !(m_config->TX_messages() || ui->AutoSeqButton->isChecked()))
+    return;
+  m_txMessages->autoSeqOffForEdit();
   // What went out is shown in the Rx frequency pane and recorded in the QSO
   // history, whose steps the sequencer follows.
-  bool const autoSeq = ui->AutoSeqButton->isChecked();
   QsoHistory *history = roadHistory();
-  if (!history || m_state.tuning() || sent.isEmpty() || !(m_config->TX_messages() || autoSeq))
+  if (!history || sent.isEmpty())
     return;
   bool const hound = ui->actionEnable_hound_mode->isChecked();
   ui->decodedTextBrowser2->displayTransmittedText(

@@ -63,6 +63,7 @@ void SettingsAcceptance::run()
 void SettingsAcceptance::takeValuesBefore()
 {
   m_strictDirCQ = m_config.strictdirCQ();
+  m_host.setDecodeMenuColours();
   m_myCallBefore = m_config.my_callsign();
   m_myGridBefore = m_config.my_grid();
   m_callNotifBefore = m_config.callNotif();

@@ -52,6 +52,7 @@ public:
     virtual void configurePanes() = 0;
     virtual bool darkStyle() const = 0;
     virtual void darkStyleChanged() = 0;
+    virtual void setDecodeMenuColours() = 0;
     // The special activity in force: its rules, its contest log, the title.
     virtual void refreshSpecialOp(bool initial) = 0;
     virtual void setLastLoggedCall(QString const &call) = 0;

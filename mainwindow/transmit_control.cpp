@@ -187,6 +187,8 @@ bool TransmitControl::tick()
     m_host.sequencerTxStarted(a.first73, m_host.qsoProgress(), m_state.selectedMessage(),
                               m_txCycle->msgSent().trimmed());
   }
+  if (a.retransmitted)
+    m_host.sequencerTxRetransmitted(m_txCycle->msgSent().trimmed());
   if (a.disableTx) {
     ui->enableTxButton->setChecked(false);
     on_enableTxButton_clicked(false);

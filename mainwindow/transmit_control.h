@@ -146,6 +146,8 @@ public:
     virtual bool superFoxTxHeld(QString const &hisCall, bool transmitting) const = 0;
     virtual void sequencerTxStarted(bool first73, int qsoStepBefore, int ntx,
                                     QString const &sent) = 0;
+    // A transmission under way took a changed message.
+    virtual void sequencerTxRetransmitted(QString const &sent) = 0;
     // Wait and Call and Wait and Reply: Enable Tx switched (before the
     // station state takes it), a transmission ended, Tune ends a run.
     virtual void waitEnableTxToggled(bool on) = 0;

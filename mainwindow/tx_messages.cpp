@@ -91,6 +91,13 @@ bool TxMessages::mskShInEffect() const
                               m_state.dxCall());
 }
 
+void TxMessages::mskShLabel()
+{
+  ui->pbSendRRR->setText(msk144::rrr_button_text(m_host.rrr(), m_host.common().msk144ShMsgs,
+                                                 m_state.mode(), m_config.my_callsign(),
+                                                 m_state.dxCall()));
+}
+
 void TxMessages::clearContactMessages()
 {
   ui->labAz->clear();
@@ -395,7 +402,7 @@ void TxMessages::rrrChanged(bool firstTab, bool on)
 {
   m_host.setRrr(on);
   if (firstTab) {
-    ui->pbSendRRR->setText(on || mskShInEffect() ? QStringLiteral("RRR") : QStringLiteral("RR73"));
+    mskShLabel();
     ui->rrr1CheckBox->setChecked(on);
     QString const gen = ui->genMsg->text();
     if (gen.contains(QLatin1String(" RRR")) || gen.contains(QLatin1String(" RR73")))

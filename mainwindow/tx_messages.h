@@ -85,6 +85,8 @@ public:
   void msgtype(QString const &text, QLineEdit *field);
   bool noGridToExchange() const;
   bool mskShInEffect() const;
+  // The Send RRR button names the contact's last report as it will go.
+  void mskShLabel();
 
   QString rpt() const { return m_rpt; }
   bool stdMsgsTxFirst() const { return m_stdMsgsTxFirst; }

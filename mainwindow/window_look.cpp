@@ -479,6 +479,7 @@ void WindowLook::darkStyleTriggered()
 void WindowLook::darkStyleChanged(bool dark)
 {
   m_darkStyle = dark;
+  m_host.setDecodeMenuColours();
   // The panes keep their own copy of the colours; lines added from now on
   // take the new style's.
   configurePanes();

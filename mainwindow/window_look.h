@@ -88,6 +88,8 @@ public:
     // The Hound button's colours are the Hound concern's.
     virtual void restyleHoundButton() = 0;
     virtual WideGraph *wideGraph() const = 0;
+    // The decoding submenus take the tints of the style.
+    virtual void setDecodeMenuColours() = 0;
 
   protected:
     ~Host() = default;

@@ -40,6 +40,30 @@ std::optional<DecodePost> decode_post_fields(QString const &rawLine, bool doubtf
   return post;
 }
 
+QList<ReplayLine> replay_lines(QStringList const &paneLines)
+{
+  QList<ReplayLine> out;
+  for (QString const &text : paneLines) {
+    if (text.size() < 4 || text.startsWith(QLatin1String("----")))
+      continue;
+    ReplayLine r;
+    r.line = text;
+    QStringList const parts = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    // A WSPR spot gives its frequency in MHz where a decode has hertz.
+    if (parts.size() >= 5 && parts.at(3).contains(QLatin1Char('.'))) {
+      r.wspr = true;
+      r.wsprFields = parts;
+    } else {
+      // A six-digit time moves the marker column two to the right.
+      int const markerAt = text.indexOf(QLatin1Char(' ')) >= 5 ? 49 : 47;
+      r.columns = text.left(markerAt);
+      r.hinted = markerAt < text.size() && DecodedText::isHintMarker(QString {text.at(markerAt)});
+    }
+    out << r;
+  }
+  return out;
+}
+
 namespace
 {
   // Seconds after a dial change before a separator names the band.

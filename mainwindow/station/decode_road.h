@@ -7,7 +7,9 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 #include "decodes/phantom_decodes.h"
@@ -39,6 +41,23 @@ struct DecodePost
 // The companion-program fields of a decoder line; none for a line of fewer
 // than five fields in its first 22 characters.
 std::optional<DecodePost> decode_post_fields(QString const &line, bool doubtful);
+
+// One line of the band activity pane as a companion's Replay sends it
+// again: a WSPR spot by its blank-separated fields, any other decode by the
+// decoder's columns before its marker column.
+struct ReplayLine
+{
+  bool wspr {false};
+  QStringList wsprFields;
+  QString line;         // the whole pane line, for judging its doubt again
+  QString columns;      // the decoder's columns, up to the marker column
+  bool hinted {false};  // the marker column holds a hint marker
+};
+
+// The lines of the band activity pane, as written (DisplayText::
+// writtenLines), that a Replay sends again, in order; separators and lines
+// of fewer than 4 characters are left out.
+QList<ReplayLine> replay_lines(QStringList const &paneLines);
 
 // A usable grid square: two letters A-R, two digits, and not "RR73".
 bool gridOK(QString const &text);

@@ -310,3 +310,11 @@ bool msk144::sh_in_effect(bool enabled, QString const &mode, QString const &ownC
   return enabled && mode == QLatin1String("MSK144") && !ownCall.isEmpty() && !hisCall.isEmpty() &&
          ownCall.size() + hisCall.size() <= 16;
 }
+
+QString msk144::rrr_button_text(bool rrr, bool enabled, QString const &mode, QString const &ownCall,
+                                QString const &hisCall)
+{
+  bool const shortOnly = enabled && mode == QLatin1String("MSK144") &&
+                         (hisCall.isEmpty() || sh_in_effect(enabled, mode, ownCall, hisCall));
+  return rrr || shortOnly ? QStringLiteral("RRR") : QStringLiteral("RR73");
+}

@@ -107,6 +107,11 @@ namespace msk144
   // Short messages are on, the mode is MSK144 and both calls fit.
   bool sh_in_effect(bool enabled, QString const &mode, QString const &ownCall,
                     QString const &hisCall);
+  // The Send RRR button's text: "RRR" with the RRR option, or with short
+  // messages on in MSK144 unless a DX call too long for them is named;
+  // else "RR73".
+  QString rrr_button_text(bool rrr, bool enabled, QString const &mode, QString const &ownCall,
+                          QString const &hisCall);
 }
 
 #endif

@@ -211,6 +211,7 @@ tx_cycle::Actions tx_cycle::Cycle::tick(Inputs const &in, TxStarting const &txSt
         tx.text = m_currentMessage;
         QString const p = prefixAt(in.nowMs, in.clockOffset);
         a.allTxtLines << alltxt::retransmitting_lines(p, p, tx, in.writeDebug);
+        a.retransmitted = true;
       } else {
         m_txWanted = false;
         m_btxok = false;

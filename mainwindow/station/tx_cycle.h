@@ -86,7 +86,8 @@ namespace tx_cycle
     bool newSecond {false};                    // the once-per-second jobs are due
     bool wsprTxNextTaken {false};              // Tx Next was used for this period
     bool decodeRecovered {false};              // a hung decode was given up: re-create ".lock"
-    bool first73 {false};  // the transmission starting is the first 73 to the DX call
+    bool first73 {false};        // the transmission starting is the first 73 to the DX call
+    bool retransmitted {false};  // a transmission under way took a changed message
   };
 
   // Called once just before a transmission would start, with a copy of the

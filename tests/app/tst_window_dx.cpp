@@ -264,6 +264,35 @@ private slots:
 
   // Add puts the DX station into CALL3.TXT in call order, asks before it
   // replaces the station's line and refuses a station without a grid.
+  // In MSK144 with short messages the Send RRR button follows the DX call
+  // as it is typed: RRR while no station is named or both calls fit a
+  // short message, RR73 for a call too long for one.
+  void rrr_button_follows_the_dx_call()
+  {
+    start(
+        {{"Common/Mode", "MSK144"}, {"Common/MSK144Enabled", true}, {"Common/MSK144ShMsgs", true}});
+    QCOMPARE(window().stationState().mode(), QStringLiteral("MSK144"));
+    auto *entry = child<QLineEdit>("dxCallEntry");
+    auto *button = child<QPushButton>("pbSendRRR");
+    struct
+    {
+      char const *call;
+      char const *label;
+    } const steps[] = {{"w9xyz", "RRR"},
+                       {"VK9ABCDEFGHI", "RR73"},
+                       {"VK9ABCDEFGH", "RRR"},
+                       {"VK9ABCDEFGHI", "RR73"},
+                       {"", "RRR"}};
+    for (auto const &step : steps) {
+      entry->setText(QLatin1String(step.call));
+      QVERIFY2(button->text() == QLatin1String(step.label), step.call);
+    }
+    // Outside MSK144 the last report is RR73 again.
+    child<QAction>("actionFT8")->trigger();
+    entry->setText(QStringLiteral("W9XYZ"));
+    QCOMPARE(button->text(), QStringLiteral("RR73"));
+  }
+
   void add_writes_the_dx_station_to_the_call_list()
   {
     start();

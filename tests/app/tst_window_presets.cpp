@@ -4,6 +4,7 @@
 // the greyed neutral lamp of the other modes, and the marked menu entries.
 
 #include <QAction>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QNetworkAccessManager>
@@ -167,6 +168,41 @@ private slots:
     QVERIFY(station.child<QMenu>("menuFT8_preset")->toolTipsVisible());
     // The plain entries keep their own text.
     QVERIFY(!station.child<QAction>("actionFT8PresetDefault")->font().bold());
+  }
+
+  // The decoding submenus are tinted for the style in force, preset,
+  // receive and transmit each its own tint, and follow a change of style;
+  // their menu entries carry a swatch of the tint, the preset submenus the
+  // green dot instead.
+  void decoding_menus_follow_the_style()
+  {
+    auto station = start("FT8");
+    auto *dark = station.child<QAction>("actionUse_dark_style");
+    struct Tint
+    {
+      char const *light;
+      char const *dark;
+    };
+    Tint const tints[] = {{"#dff3df", "#1e3a1e"}, {"#e4eeff", "#1b2a44"}, {"#ffe6dc", "#44221b"}};
+    char const *const kinds[] = {"preset", "RX", "TX"};
+    for (int round = 0; round < 2; ++round) {
+      bool const isDark = dark->isChecked();
+      for (char const *mode : {"FT8", "FT4", "FT2"})
+        for (int k = 0; k < 3; ++k) {
+          QString const name = QStringLiteral("menu%1_%2").arg(mode, kinds[k]);
+          auto *menu = station.child<QMenu>(qPrintable(name));
+          QString const tint = isDark ? tints[k].dark : tints[k].light;
+          QCOMPARE(menu->styleSheet(), QStringLiteral("QMenu { background-color: %1; }").arg(tint));
+          QImage const icon = menu->menuAction()->icon().pixmap(40, 16).toImage();
+          QVERIFY2(!icon.isNull(), qPrintable(name));
+          if (k == 0)
+            QCOMPARE(icon.pixelColor(8, 8).name(), QStringLiteral("#3cb043"));
+          else
+            QCOMPARE(icon.pixelColor(20, 8).name(), tint);
+        }
+      dark->trigger();
+      QCOMPARE(dark->isChecked(), !isDark);
+    }
   }
 };
 

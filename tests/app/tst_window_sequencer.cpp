@@ -60,6 +60,19 @@ namespace
     return sent;
   }
 
+  // The messages a transmission under way changed to, in order.
+  QStringList retransmitted(MainWindow &window)
+  {
+    QStringList sent;
+    QRegularExpression const tx {QStringLiteral(" Retransmitting .* FT8:  (.*)$")};
+    for (QString const &line : lines(allTxt(window))) {
+      auto const m = tx.match(line);
+      if (m.hasMatch())
+        sent << m.captured(1).trimmed();
+    }
+    return sent;
+  }
+
   void write_file(QString const &path, QByteArray const &text)
   {
     QFile f {path};
@@ -269,6 +282,47 @@ private slots:
     s.child<QPushButton>("txb6")->click();
     QVERIFY(autoSeq->isChecked());
     QVERIFY(!s.child<QRadioButton>("txrb1")->isEnabled());
+    window.programClock()->unpin_system_time();
+  }
+
+  // The same when the operator edits the message of a transmission under
+  // way: the changed message goes out at once, and a hand-edited one
+  // switches AutoSeq off; the Rx-frequency pane shows what went out.
+  void edited_message_sent_again_switches_autoseq_off_data()
+  {
+    QTest::addColumn<QString>("tx5");
+    QTest::addColumn<bool>("off");
+    QTest::newRow("edited") << "GL OM CU AGN" << true;
+    QTest::newRow("as made") << "W9XYZ K1ABC 73" << false;
+  }
+  void edited_message_sent_again_switches_autoseq_off()
+  {
+    QFETCH(QString, tx5);
+    QFETCH(bool, off);
+    auto s = station(
+        {{"MainWindow/TxFirst", true}, {"Common/AutoSequence", true}, {"Common/CallMode", 0}});
+    QVERIFY(s.window);
+    MainWindow &window = *s.window;
+    auto *autoSeq = s.child<QPushButton>("AutoSeqButton");
+    QVERIFY(autoSeq->isChecked());
+    window.programClock()->pin_system_time(at(11, 59, 59, 500));
+    s.child<QPushButton>("txb6")->click();
+    s.child<QPushButton>("enableTxButton")->click();
+    QString const cq = s.child<QLineEdit>("tx6")->text();
+    window.programClock()->pin_system_time(at(12, 0, 0, 500));
+    QTRY_VERIFY_WITH_TIMEOUT(transmitted(window).contains(cq), 3000);
+    QVERIFY(window.stationState().transmitting());
+    QVERIFY(autoSeq->isChecked());
+
+    window.programClock()->pin_system_time(at(12, 0, 2));
+    s.child<QComboBox>("tx5")->setCurrentText(tx5);
+    s.child<QPushButton>("txb5")->click();
+    QTRY_VERIFY2_WITH_TIMEOUT(retransmitted(window).contains(tx5),
+                              qPrintable(retransmitted(window).join(" | ")), 3000);
+    QCOMPARE(autoSeq->isChecked(), !off);
+    QVERIFY(s.child<DisplayText>("decodedTextBrowser2")->toPlainText().contains(tx5));
+    window.programClock()->pin_system_time(at(12, 0, 14));
+    QTRY_VERIFY_WITH_TIMEOUT(!window.stationState().transmitting(), 3000);
     window.programClock()->unpin_system_time();
   }
 

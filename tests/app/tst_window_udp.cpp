@@ -18,6 +18,7 @@
 #include "core/kovadatetime.h"
 #include "decodes/displaytext.h"
 #include "mainwindow/mainwindow.h"
+#include "network/messagecodec.h"
 #include "network/networkmessage.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/window_fixture.h"
@@ -50,7 +51,7 @@ class TestWindowUdp : public QObject
     return m_station.child<T>(name);
   }
 
-  void start(bool accept)
+  void start(bool accept, QByteArray const &periodScript = script)
   {
     m_station = {};
     kova_test::name_application(QStringLiteral("udp"), ++m_run);
@@ -58,7 +59,7 @@ class TestWindowUdp : public QObject
     {
       QFile f {scriptPath};
       QVERIFY(f.open(QIODevice::WriteOnly));
-      f.write(script);
+      f.write(periodScript);
     }
     qputenv("KOVA_STANDIN_SCRIPT", scriptPath.toLocal8Bit());
     while (m_companion.hasPendingDatagrams())
@@ -87,7 +88,7 @@ class TestWindowUdp : public QObject
     QVERIFY(m_clientPort != 0);
   }
 
-  void decodePeriod()
+  void decodePeriod(QString const &lastLine = QStringLiteral("QRZ DL1XX"))
   {
     QDir const folder {m_dir.filePath(QStringLiteral("rec%1").arg(m_run))};
     QVERIFY(folder.mkpath(QStringLiteral(".")));
@@ -95,7 +96,7 @@ class TestWindowUdp : public QObject
     QVERIFY(kova_test::write_silent_recording(wav, 15));
     m_station.window->openRecording(wav);
     auto *band = child<DisplayText>("decodedTextBrowser");
-    QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains(QLatin1String("QRZ DL1XX")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains(lastLine), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(child<QWidget>("DecodeButton")->isEnabled(), 10000);
   }
 
@@ -195,6 +196,56 @@ private slots:
       QVERIFY(dx.isEmpty());
     else if (message.startsWith(QLatin1String("CQ ")) || message.startsWith(QLatin1String("QRZ ")))
       QCOMPARE(dx, message.split(QLatin1Char(' ')).value(1));
+  }
+
+  // A companion's Replay gets the band activity pane's decodes again, not
+  // as new ones, each with its doubt judged afresh: a locator far from its
+  // call's country and a hinted decode go out with low confidence. A Status
+  // follows the last. Obeyed with the companion's requests refused too.
+  void replay_resends_the_band_pane()
+  {
+    QByteArray const doubtScript = "@period\n"
+                                   "120015 -12  0.2 1504 ~  CQ LZ2HV KN22\n"
+                                   "120015 -15  0.4 1000 ~  CQ W1AW JO62\n"
+                                   "120015 -20  0.7 2210 ~  CQ DX PY2XX GG66" +
+                                   QByteArray(9, ' ') + "*\n";
+    start(false, doubtScript);
+    // Shown, so that the pane holds it to be sent again.
+    child<QAction>("actionHide_clear_phantom_messages")->setChecked(false);
+    decodePeriod(QStringLiteral("CQ DX PY2XX GG66"));
+    QTest::qWait(200);
+    while (m_companion.hasPendingDatagrams())
+      m_companion.receiveDatagram();
+
+    QByteArray replay;
+    NetworkMessage::Builder {&replay, NetworkMessage::Replay, m_clientId, 2};
+    send(m_companion, replay);
+    QList<QByteArray> decodes;
+    bool status = false;
+    QDeadlineTimer const deadline {5000};
+    while (!status && !deadline.hasExpired()) {
+      // The window reads the request in this thread's event loop.
+      QTest::qWait(50);
+      while (m_companion.hasPendingDatagrams()) {
+        QByteArray const data = m_companion.receiveDatagram().data();
+        NetworkMessage::Reader in {data};
+        QVERIFY(!status);  // nothing of the replay after its Status
+        if (in.type() == NetworkMessage::Decode)
+          decodes << data;
+        else if (in.type() == NetworkMessage::Status)
+          status = true;
+      }
+    }
+    QVERIFY(status);
+    QList<udp_message::Decode> const expected {
+        {false, QTime {12, 0, 15}, -12, 0.2f, 1504, "~", "CQ LZ2HV KN22", false, true},
+        {false, QTime {12, 0, 15}, -15, 0.4f, 1000, "~", "CQ W1AW JO62", true, true},
+        {false, QTime {12, 0, 15}, -20, 0.7f, 2210, "~", "CQ DX PY2XX GG66", true, true}};
+    QCOMPARE(decodes.size(), expected.size());
+    for (int i = 0; i < decodes.size(); ++i) {
+      NetworkMessage::Reader in {decodes[i]};
+      QCOMPARE(decodes[i], udp_message::decode(in.id(), in.schema(), expected[i]));
+    }
   }
 
   // Free text, CQ and halt requests, from the companion or from another

@@ -119,6 +119,8 @@ private Q_SLOTS:
   void newestOnTopPeriods();
   void actingCharactersShowAsMarks_data();
   void actingCharactersShowAsMarks();
+  void writtenLinesLeaveOutWhatThePaneAdds_data();
+  void writtenLinesLeaveOutWhatThePaneAdds();
 };
 
 void TestDisplayText::defaultsDrawPlainLine()
@@ -709,6 +711,41 @@ void TestDisplayText::actingCharactersShowAsMarks()
   auto const block = pane.document()->findBlockByNumber(1);
   QCOMPARE(doubtColumns(block),
            (QList<int> {call, call + 1, call + 2, call + 3, call + 4, call + 5}));
+}
+
+// A line as its writer laid it out: the country and distance columns the
+// pane adds are no part of it; a service mark other than a blank stands in
+// the mark column, as in a decoder's line with its flag.
+void TestDisplayText::writtenLinesLeaveOutWhatThePaneAdds_data()
+{
+  QTest::addColumn<bool>("scroll");
+  QTest::newRow("newest at the bottom") << false;
+  QTest::newRow("newest on top") << true;
+}
+
+void TestDisplayText::writtenLinesLeaveOutWhatThePaneAdds()
+{
+  QFETCH(bool, scroll);
+  DisplayText pane;
+  DisplaySettings s;
+  s.scroll = scroll;
+  pane.setDisplaySettings(s);
+  QString const longLine = hhmmssLine.leftJustified(50, QLatin1Char('x'));
+  pane.appendText(hhmmssLine, "#ffffff", "#000000", 0, " ", "#000000", " Germany", false, false,
+                  false, false, false, false, {}, -1, {}, QStringLiteral("1234 km"), 14);
+  pane.appendText(hhmmLine, "#ffffff", "#000000", 0, "*", "#000000", "Germany");
+  pane.appendText(hhmmssLine, "#ffffff", "#000000", 0, "?", "#000000", " Germany", false, false,
+                  false, false, false, false, Spans {{27, 6}}, 1);
+  pane.appendText(longLine);
+  pane.insertLineSpacer(QStringLiteral("---- 20m ----"));
+  QStringList expected {hhmmssLine, hhmmLine.leftJustified(47) + "*",
+                        hhmmssLine.leftJustified(49) + "?", longLine,
+                        QStringLiteral("---- 20m ----")};
+  if (scroll)
+    std::reverse(expected.begin(), expected.end());
+  QStringList written = pane.writtenLines();
+  written.removeAll(QString {});
+  QCOMPARE(written, expected);
 }
 
 QTEST_MAIN(TestDisplayText)

@@ -219,6 +219,30 @@ private slots:
     QVERIFY(!again.child<QAbstractButton>("skipTx1")->isChecked());
   }
 
+  // Back from a nonstandard call to a standard one: the Skip Tx1 boxes,
+  // greyed for the compound call, come back unticked, and either of them
+  // then skips Tx1 again.
+  void standard_call_again_frees_skip_tx1()
+  {
+    auto station = start(QStringLiteral("standard.ini"), {{"Configuration/MyCall", "PJ4/K1ABC"},
+                                                          {"Configuration/MyGrid", "FN42"},
+                                                          {"Common/AutoSequence", false}});
+    auto *skipTx1 = station.child<QAbstractButton>("skipTx1");
+    auto *skipGrid = station.child<QAbstractButton>("skipGrid");
+    QVERIFY(!skipTx1->isEnabled() && !skipGrid->isEnabled());
+
+    settings(
+        station, [](QDialog *dialog) { retype(dialog, "callsign_line_edit", "k1abc"); }, true);
+    QCOMPARE(station.window->configuration()->my_callsign(), QStringLiteral("K1ABC"));
+    QVERIFY(skipTx1->isEnabled() && skipGrid->isEnabled());
+    QVERIFY(!skipTx1->isChecked() && !skipGrid->isChecked());
+    station.child<QAbstractButton>("txb1")->click();
+    QVERIFY(station.child<QAbstractButton>("txrb1")->isChecked());
+    skipGrid->click();
+    QVERIFY(skipTx1->isChecked());
+    QVERIFY(station.child<QAbstractButton>("txrb2")->isChecked());
+  }
+
   // What was typed before Cancel reaches neither the window nor the file.
   void cancel_changes_nothing()
   {

@@ -239,6 +239,49 @@ private slots:
     QVERIFY(hhmm->lowConfidence);
   }
 
+  // What a companion's Replay sends again of the band activity pane: the
+  // separators and scraps stay home, a WSPR spot goes by its fields, a
+  // decode by its columns before the marker column, whose hint marker makes
+  // it doubtful.
+  void replay_takes_the_pane_lines_data()
+  {
+    QTest::addColumn<QString>("pane");
+    QTest::addColumn<QStringList>("expected");
+    QString const ft8 = QStringLiteral("120015 -12  0.2 1504 ~  CQ LZ2HV KN22");
+    QString const jt65 = QStringLiteral("1200 -20  0.7 1210 #  CQ DX PY2XX GG66");
+    QString const wspr = QStringLiteral("1200  -22   0.3   14.097071    0   LZ2HV   KN22   37");
+    QTest::newRow("separator, WSPR spot, two decodes")
+        << QStringList {QStringLiteral("------ 20m ------"), wspr, ft8, jt65}.join('\n')
+        << QStringList {"wspr 1200|-22|0.3|14.097071|0|LZ2HV|KN22|37", "decode " + ft8,
+                        "decode " + jt65};
+    QTest::newRow("empty and short lines") << "\n\n120\n" + ft8 + "\n\n"
+                                           << QStringList {"decode " + ft8};
+    // The pane's own additions after the marker column stay home.
+    QTest::newRow("six-digit time: marker at 49")
+        << ft8.leftJustified(49) + "*  Bulgaria" << QStringList {"hinted " + ft8.leftJustified(49)};
+    QTest::newRow("four-digit time: marker at 47")
+        << jt65.leftJustified(47) + QChar(0x00B0) + " Brazil"
+        << QStringList {"hinted " + jt65.leftJustified(47)};
+    QTest::newRow("four-digit time: column 49 is no marker")
+        << jt65.leftJustified(49) + "*" << QStringList {"decode " + jt65.leftJustified(47)};
+    QTest::newRow("a letter in the marker column")
+        << ft8.leftJustified(49) + "a" << QStringList {"decode " + ft8.leftJustified(49)};
+  }
+
+  void replay_takes_the_pane_lines()
+  {
+    QFETCH(QString, pane);
+    QFETCH(QStringList, expected);
+    QStringList got;
+    for (ReplayLine const &r : replay_lines(pane.split('\n'))) {
+      if (r.wspr)
+        got << "wspr " + r.wsprFields.join('|');
+      else
+        got << (r.hinted ? "hinted " : "decode ") + r.columns;
+    }
+    QCOMPARE(got, expected);
+  }
+
   void line_without_text_posts_an_empty_text_data()
   {
     QTest::addColumn<QString>("line");

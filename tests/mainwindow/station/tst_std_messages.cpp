@@ -431,6 +431,35 @@ private slots:
     QVERIFY(
         !msk144::sh_in_effect(true, QStringLiteral("MSK144"), QStringLiteral("K1ABC"), QString {}));
   }
+
+  // Short messages end with RRR, never RR73: the button says so before a
+  // DX station is named and while both calls fit a short message.
+  void rrr_button_text()
+  {
+    struct
+    {
+      bool rrr;
+      bool shortOn;
+      char const *mode;
+      char const *his;
+      char const *text;
+    } const rows[] = {
+        {false, true, "MSK144", "", "RRR"},
+        {false, true, "MSK144", "W9XYZ", "RRR"},
+        {false, true, "MSK144", "VK9ABCDEFGH", "RRR"},
+        {false, true, "MSK144", "VK9ABCDEFGHI", "RR73"},
+        {true, true, "MSK144", "VK9ABCDEFGHI", "RRR"},
+        {false, false, "MSK144", "W9XYZ", "RR73"},
+        {false, false, "MSK144", "", "RR73"},
+        {false, true, "FT8", "", "RR73"},
+        {true, false, "FT8", "W9XYZ", "RRR"},
+    };
+    for (auto const &r : rows)
+      QVERIFY2(msk144::rrr_button_text(r.rrr, r.shortOn, QLatin1String(r.mode),
+                                       QStringLiteral("K1ABC"),
+                                       QLatin1String(r.his)) == QLatin1String(r.text),
+               r.his);
+  }
 };
 
 QTEST_APPLESS_MAIN(TestStdMessages)

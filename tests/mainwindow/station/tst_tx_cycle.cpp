@@ -124,7 +124,7 @@ private slots:
     auto in = station("FT8", 15.0, false);
     in.nowMs = msAt(12, 0, 15, 40);
     auto const a = cycle.tick(in);
-    QVERIFY(a.pttOn);
+    QVERIFY(a.pttOn && !a.retransmitted);
     QCOMPARE(a.allTxtLines,
              QStringList {"20261212_120015.040(0)  Transmitting 14.074 MHz + 1500Hz  FT8:  "
                           "CQ K1ABC FN42                        "});
@@ -136,6 +136,7 @@ private slots:
     in.clockOffset = -0.25;
     auto const again = cycle.tick(in);
     QVERIFY(!again.pttOn && !again.stopTx);
+    QVERIFY(again.retransmitted);
     QCOMPARE(again.allTxtLines.value(0),
              QStringLiteral("20261212_120015.140(-0.25)  Retransmitting 14.074 MHz "
                             "+1500Hz  FT8:  CQ DX K1ABC FN42                     "));
