@@ -30,6 +30,7 @@
 #include "lib/dec_data.h"
 #include "mainwindow/clock_style.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/msk144_control.h"
 #include "mainwindow/station/decoder_exchange.h"
 #include "mainwindow/station/station_state.h"
 #include "tests/app/private_temp.h"
@@ -425,6 +426,21 @@ private slots:
     QVERIFY(station.window->runModeSlot(QStringLiteral("T10")));
     QCOMPARE(state.mode(), QStringLiteral("T10"));
     QVERIFY(station.child<QAction>("actionT10")->isChecked());
+  }
+
+  // Every mode switch abandons the MSK144 windows in flight: the receiver
+  // starts a new run, whatever the new mode.
+  void a_mode_switch_starts_a_new_msk144_run()
+  {
+    auto station = start({{"Common/Mode", "MSK144"}, {"Common/MSK144Enabled", true}});
+    QCOMPARE(station.window->stationState().mode(), QStringLiteral("MSK144"));
+    auto const *msk = station.window->msk144();
+    QVERIFY(msk);
+    for (char const *action : {"actionFT8", "actionMSK144", "actionJT65", "actionFT8"}) {
+      int const before = msk->run();
+      station.child<QAction>(action)->trigger();
+      QVERIFY2(msk->run() > before, action);
+    }
   }
 
   // The mode table lists the nine modes with their menu actions, in menu

@@ -303,7 +303,7 @@ private slots:
     QCOMPARE(s.child<QLineEdit>("tx1")->text(), QString {"W9XYZ K1ABC FN42"});
     // Skip Tx1: his CQ is answered with the report.
     QCOMPARE(s.child<QLineEdit>("tx2")->text(), QString {"W9XYZ K1ABC -10"});
-    QVERIFY(!txFirst->isChecked());
+    QVERIFY2(!txFirst->isChecked(), qPrintable(logged("").join('\n')));
     QCOMPARE(txFirst->text(), QString {"TX 3.75"});
     QVERIFY(enableTx->isChecked());
     QVERIFY(action->isChecked());
@@ -314,6 +314,9 @@ private slots:
     // Six transmissions of 7.5 s cycles, then three periods of listening.
     QTRY_VERIFY_WITH_TIMEOUT(!action->isChecked(), 75000);
     watch.stop();
+    // The end may come between two looks of the watch.
+    if (shown.last() != labelText(window))
+      shown << labelText(window);
     QVERIFY2(logged("Wait and Call: ended - 6 calls made, no answer").size() == 1,
              qPrintable(logged("").join('\n')));
     QVERIFY(!enableTx->isChecked());
@@ -324,7 +327,7 @@ private slots:
       calls << QString {"Wait and Call W9XYZ: calling %1/6"}.arg(n);
     QStringList const expected = QStringList {"Wait and Call W9XYZ: waiting"} + calls +
                                  QStringList {"Wait and Call W9XYZ: waiting", QString {}};
-    QCOMPARE(shown, expected);
+    QVERIFY2(shown == expected, qPrintable(shown.join(" | ") + "\n" + logged("").join('\n')));
     QStringList counted = logged("Wait and Call: call ");
     QCOMPARE(counted.size(), 6);
     QVERIFY2(counted.last().endsWith("Wait and Call: call 6 of 6"), qPrintable(counted.last()));

@@ -22,6 +22,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
@@ -29,6 +30,7 @@
 
 #include "audio/bwffile.h"
 #include "contest/contest_rules.h"
+#include "core/frequencylist.h"
 #include "lib/dec_data.h"
 #include "lib/morse.h"
 #include "lib/txdata.h"
@@ -394,6 +396,54 @@ private slots:
     QVERIFY(all_txt().contains("Both windows cleared, triggered by dark style change"));
     QVERIFY(!meter->isEnabled());
     QCOMPARE(meter->text(), QStringLiteral("S meter"));
+  }
+
+  // OK shows the dial's band in the band box again, whatever the box was
+  // left showing, and a working frequency added in the dialog is offered
+  // for band hopping at once.
+  void ok_shows_the_band_and_offers_new_frequencies_for_hopping()
+  {
+    auto station = start(
+        QStringLiteral("hop.ini"),
+        {{"Configuration/MyCall", "K1ABC"}, {"Common/Mode", "FT8"}, {"Common/DialFreq", 14074000}});
+    auto *combo = station.child<QComboBox>("bandComboBox");
+    auto *list = station.child<QWidget>("hop_list");
+    auto offered = [list] {
+      QStringList tips;
+      for (auto *box : list->findChildren<QCheckBox *>())
+        tips << box->toolTip();
+      return tips;
+    };
+    QTRY_VERIFY(!offered().isEmpty());
+    QStringList const before = offered();
+    QCOMPARE(combo->currentText(), QStringLiteral("20m"));
+    {
+      QSignalBlocker quiet {combo};
+      combo->setCurrentText(QStringLiteral("40m"));
+    }
+    settings(
+        station,
+        [](QDialog *dialog) {
+          auto *view = kova_test::child<QTableView>(dialog, "frequencies_table_view");
+          QAbstractItemModel *model = view->model();
+          FrequencyList_v2 *staged = nullptr;
+          while (model && !(staged = qobject_cast<FrequencyList_v2 *>(model))) {
+            auto *proxy = qobject_cast<QAbstractProxyModel *>(model);
+            model = proxy ? proxy->sourceModel() : nullptr;
+          }
+          QVERIFY(staged);
+          staged->add(FrequencyList_v2::Item {21093000, Modes::FT2, IARURegions::ALL, false});
+        },
+        true);
+    QCOMPARE(combo->currentText(), QStringLiteral("20m"));
+    QTRY_COMPARE(offered().size(), before.size() + 1);
+    QStringList added = offered();
+    for (auto const &tip : before)
+      added.removeOne(tip);
+    QCOMPARE(added.size(), 1);
+    QVERIFY2(added.first().startsWith(QStringLiteral("21.093")) &&
+                 added.first().endsWith(QStringLiteral("FT2")),
+             qPrintable(added.first()));
   }
 
   // The Filter button switched off frees a decode frozen to the filter and
