@@ -145,6 +145,7 @@ private slots:
     start();
     workStation(QStringLiteral("DL1ABC"), QStringLiteral("FT8 +10 dB & #QRP=1?"));
     QString const before = button()->text();
+    QString const unspotted = button()->styleSheet();
 
     QElapsedTimer pressed;
     pressed.start();
@@ -177,6 +178,12 @@ private slots:
     QCOMPARE(m_service.requests().size(), 2);
     QCOMPARE(m_service.requests().last().item("dxCallSign"), QStringLiteral("F1AAA"));
     QVERIFY(open_boxes().isEmpty());
+
+    // Calling CQ starts afresh: the spotted mark goes with the DX call.
+    QVERIFY(button()->styleSheet() != unspotted);
+    child<QPushButton>("txb6")->click();
+    QCOMPARE(button()->text(), QStringLiteral("DX Call"));
+    QCOMPARE(button()->styleSheet(), unspotted);
   }
 
   // An error page, a refusal or a dropped connection is no spot: the
