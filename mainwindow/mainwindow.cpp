@@ -126,9 +126,11 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   ui->setupUi(this);
   createLook();
   setupStationState();
+  setupAudioFrequencies();
   setupActionFamilies();
   markPresetEntries();
   setupModes();
+  buildModeButtons();
 
   m_tciAudio = m_config->tci_audio() && m_config->is_tci();
   connect(ui->actionExit, &QAction::triggered, this, &QMainWindow::close);

@@ -24,6 +24,7 @@
 #include "decodes/workedbefore.h"
 #include "lib/dec_data.h"
 #include "logbook/call3file.h"
+#include "mainwindow/audio_frequency_control.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/band_control.h"
 #include "mainwindow/band_hopping.h"
@@ -34,6 +35,7 @@
 #include "mainwindow/display_text_pane.h"
 #include "mainwindow/hound_control.h"
 #include "mainwindow/logging_control.h"
+#include "mainwindow/mode_buttons.h"
 #include "mainwindow/mode_control.h"
 #include "mainwindow/msk144_control.h"
 #include "mainwindow/receive_control.h"
@@ -111,6 +113,8 @@ class MainWindow : public QMainWindow,
                    private TxMessages::Host,
                    private StationSync::Host,
                    private HoundControl::Host,
+                   private AudioFrequencyControl::Host,
+                   private ModeButtons::Host,
                    private DialControl::Host,
                    private BandHopping::Host
 {
@@ -761,6 +765,9 @@ private:
   // The F11/F12 bump of the audio frequencies: 11 or 12 moves the Rx
   // frequency a hertz down or up, 111 and 112 take the Tx frequency along.
   void bumpFqso(int code);
+  // The waterfall's Tx mark locked to its Rx mark as the Tx lock is in
+  // force (not for a SuperFox Hound).
+  void syncTxLock();
   // A SuperFox Hound in FT8 does not choose its own period.
   bool houndPeriodLocked() const;
   // Alt+V: the current period's recording stays when the period ends.
@@ -901,6 +908,8 @@ public:
   StationSync *stationSync() const { return m_stationSync.get(); }
   // The transmit concern, for the window's tests.
   TransmitControl *transmitControl() const { return m_transmit.get(); }
+  // The sequencer's steps and Wait and Call, for the window's tests.
+  Automation *automation() const { return m_automation.get(); }
   // Hound and SuperFox operation (hound_control.h), for the window's tests.
   HoundControl *houndControl() const { return m_hound.get(); }
 
@@ -914,6 +923,15 @@ private:
   void foxOutcomeChanged() override;
   bool superFoxTxHeld(QString const &hisCall, bool transmitting) const override;
   std::unique_ptr<HoundControl> m_hound;
+
+  // The audio Rx/Tx frequencies and the Tx lock (AudioFrequencyControl;
+  // mainwindow_audio_freq.cpp): what they ask of the window.
+  void setupAudioFrequencies();
+  bool superFoxRxPinned() const override;
+  int superFoxRxPinnedFreq() const override;
+  void sendTxAudioFrequency(int hz) override;
+  void restyleTxLock() override;
+  std::unique_ptr<AudioFrequencyControl> m_audioFreq;
 
 public:
   // MSK144 decoded while its period runs (Msk144Control;
@@ -1256,6 +1274,23 @@ private:
 
   mutable std::vector<ModeEntry> m_modeTable;
   std::unique_ptr<ModeControl> m_modes;
+
+public:
+  // The mode buttons and their preset pop-ups (ModeButtons;
+  // mainwindow_modes.cpp), and the mode entries offered.
+  QAction *modeAction(QString const &name) const;
+  // MSK144 only while it is enabled in the options.
+  bool modeOffered(QString const &name) const;
+  mode_presets::Entry modePresets(QAction const *action) const override;
+  // Every mode entry enabled as offered; under a contest lock only FT8, and
+  // FT4 unless the contest is FT8 only.
+  void modeEntriesEnable(bool contestLock) override;
+  void showModePresets(QWidget *widget, QAction *action, QPoint const &pos);
+  ModeButtons *modeButtons() const { return m_modeButtons.get(); }
+
+private:
+  void buildModeButtons();
+  std::unique_ptr<ModeButtons> m_modeButtons;
   // The reply to a picked decode (a double click on a pane line, a
   // companion's Reply, Wait and Call) and the DX station's entries, their
   // clearing and the own grid's change (mainwindow_reply.cpp,

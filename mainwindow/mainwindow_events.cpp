@@ -8,8 +8,10 @@
 
 #include <QAction>
 #include <QChildEvent>
+#include <QContextMenuEvent>
 #include <QDesktopServices>
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -48,6 +50,14 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     break;
   case QEvent::ChildRemoved:
     remove_child_from_event_filter(static_cast<QChildEvent *>(event)->child());
+    break;
+  case QEvent::ContextMenu:
+    // The preset lamp offers the presets of the mode in use.
+    if (watched == ui->labelPreset) {
+      showModePresets(ui->labelPreset, modeAction(m_state.mode()),
+                      static_cast<QContextMenuEvent *>(event)->pos());
+      return true;
+    }
     break;
   case QEvent::ToolTip:
     if (!ui->actionShow_tooltips_main_window->isChecked())

@@ -149,20 +149,6 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     QMainWindow::keyPressEvent(event);
 }
 
-void MainWindow::bumpFqso(int code)
-{
-  int const step = code % 100 == 12 ? 1 : code % 100 == 11 ? -1 : 0;
-  auto *rx = ui->RxFreqSpinBox;
-  if (rx->isEnabled())
-    rx->setValue(rx->value() + step);
-  if (code < 100)
-    return;
-  if (m_state.mode().startsWith(QLatin1String("WSPR")))
-    ui->WSPRfreqSpinBox->setValue(rx->value());
-  else if (ui->TxFreqSpinBox->isEnabled())
-    ui->TxFreqSpinBox->setValue(rx->value());
-}
-
 bool MainWindow::houndPeriodLocked() const
 {
   return ui->actionSuperFox_mode->isChecked() && ui->actionEnable_hound_mode->isChecked() &&

@@ -9,6 +9,7 @@
 #include "audio/modulator.h"
 #include "core/version.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/station/mode_table.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
@@ -222,4 +223,58 @@ void MainWindow::setTxFirst(bool first)
 void MainWindow::clearContestIgnore()
 {
   m_contestIgnore.clear();
+}
+
+QAction *MainWindow::modeAction(QString const &name) const
+{
+  for (auto const &entry : modeTable())
+    if (name == QLatin1String(entry.name))
+      return entry.action;
+  return nullptr;
+}
+
+bool MainWindow::modeOffered(QString const &name) const
+{
+  return name != QLatin1String("MSK144") || m_common.msk144Enabled;
+}
+
+mode_presets::Entry MainWindow::modePresets(QAction const *action) const
+{
+  if (!action)
+    return {};
+  auto *self = const_cast<MainWindow *>(this);
+  // One refresh marks the entries of all three preset menus.
+  auto const refresh = [self] { self->refreshDecodePreset(); };
+  if (action == ui->actionFT8)
+    return {action, ui->menuFT8_preset, refresh};
+  if (action == ui->actionFT4)
+    return {action, ui->menuFT4_preset, refresh};
+  if (action == ui->actionFT2)
+    return {action, ui->menuFT2_preset, refresh};
+  return {};
+}
+
+void MainWindow::modeEntriesEnable(bool contestLock)
+{
+  bool const ft8Only = m_config && m_config->contest().ft8_only;
+  for (auto const &entry : modeTable()) {
+    if (!entry.action)
+      continue;
+    QString const name = QLatin1String(entry.name);
+    entry.action->setEnabled(modeOffered(name) &&
+                             (!contestLock || mode_table::contest_mode(name, ft8Only)));
+  }
+}
+
+void MainWindow::buildModeButtons()
+{
+  ModeButtons::Host &host = *this;
+  m_modeButtons = std::make_unique<ModeButtons>(*this, *ui, host);
+  m_modeButtons->build();
+}
+
+void MainWindow::showModePresets(QWidget *widget, QAction *action, QPoint const &pos)
+{
+  if (m_modeButtons)
+    m_modeButtons->showModePresets(widget, action, pos);
 }

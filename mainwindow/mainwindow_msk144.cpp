@@ -215,7 +215,27 @@ void MainWindow::mskShMessages()
     if (rows[n]->isChecked())
       checked = n;
   int const selected = m_state.selectedMessage();
+  // The generator also starts the contact over: its steps, its flags and
+  // the DX call's colour are the contact's and stay as they were. Held off,
+  // the AutoSeq flag cannot switch AutoSeq on meanwhile.
+  int const qsoProgress = m_automation ? m_automation->qsoProgress() : 0;
+  int const decoderTxMessage = m_automation ? m_automation->decoderTxMessage() : 0;
+  bool const offByEdit = m_txMessages && m_txMessages->autoSeqOffByEdit();
+  bool const stdMsgsTxFirst = m_txMessages && m_txMessages->stdMsgsTxFirst();
+  QString const colour = m_look->dxCallEntryColour();
+  if (m_txMessages)
+    m_txMessages->setAutoSeqOffByEdit(false);
   genStdMsgs(rpt());
+  if (m_txMessages) {
+    m_txMessages->setAutoSeqOffByEdit(offByEdit);
+    m_txMessages->setStdMsgsTxFirst(stdMsgsTxFirst);
+  }
+  if (!colour.isEmpty())
+    setDxCallEntryColour(colour);
+  if (m_automation) {
+    m_automation->setQsoProgress(qsoProgress);
+    m_automation->setDecoderTxMessage(decoderTxMessage);
+  }
   // The operator's choice of message stays where it was.
   if (checked >= 0)
     rows[checked]->setChecked(true);

@@ -209,6 +209,4 @@ void MainWindow::on_bypassButton_clicked(bool checked)
   ui->actionBypass_all_text_filters->setChecked(checked);
 }
 
-void MainWindow::on_candListSpinBox_valueChanged(int) {}
-
 void MainWindow::on_S_meter_button_clicked(bool) {}

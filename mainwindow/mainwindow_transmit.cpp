@@ -124,8 +124,6 @@ void MainWindow::on_outAttenuation_valueChanged(int value)
     m_transmit->on_outAttenuation_valueChanged(value);
 }
 
-void MainWindow::on_pbTxLock_clicked(bool) {}
-
 void MainWindow::on_pbTxMode_clicked()
 {
   m_transmit->on_pbTxMode_clicked();
@@ -141,22 +139,6 @@ void MainWindow::txSubmodeChanged()
   statusChanged();
   on_spotLineEdit_textChanged(ui->spotLineEdit->text());
 }
-
-void MainWindow::on_TxFreqSpinBox_valueChanged(int value)
-{
-  m_state.setTxFrequency(value);
-  statusUpdate();
-}
-
-void MainWindow::on_RxFreqSpinBox_valueChanged(int value)
-{
-  m_state.setRxFrequency(value);
-  statusUpdate();
-}
-
-void MainWindow::on_pbR2T_clicked() {}
-
-void MainWindow::on_pbT2R_clicked() {}
 
 void MainWindow::on_rptSpinBox_valueChanged(int value)
 {

@@ -587,8 +587,5 @@ void ModeControl::applyContestLock(bool lock)
   ui->labelContest->setToolTip(tip);
 
   // Contests run in FT8, and in FT4 where the contest allows it.
-  for (auto const &row : mode_table::rows())
-    if (auto *action = modeAction(QLatin1String(row.name)))
-      action->setEnabled(!lock ||
-                         mode_table::contest_mode(QLatin1String(row.name), rules.ft8_only));
+  m_host.modeEntriesEnable(lock);
 }

@@ -100,6 +100,7 @@ public:
     virtual void contestRulesChanged() = 0;
     virtual void setWindowTitleNow() = 0;
     virtual void runModeSlotByName(QString const &name) = 0;
+    virtual void modeEntriesEnable(bool contestLock) = 0;
     virtual void autoTxClicked(bool on) = 0;
     virtual void skipTx1Clicked(bool on) = 0;
     // The contest lock lifted or the call priority changed under it.

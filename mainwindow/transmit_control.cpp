@@ -912,6 +912,17 @@ void TransmitControl::setXIT(int txFreq, quint64 dial)
     m_reencodeTx = true;
 }
 
+void TransmitControl::sendTxAudioFrequency(int hz)
+{
+  double const f = hz - m_XIT;
+  if (m_host.tciAudio()) {
+    m_config->transceiver_trfrequency(f);
+  } else {
+    wireTransmitAudio(tx_audio_frequency);
+    emit transmitFrequency(f);
+  }
+}
+
 void TransmitControl::sendTransmitFrequency()
 {
   wireTransmitAudio(tx_audio_frequency);

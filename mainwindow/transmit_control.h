@@ -215,6 +215,9 @@ public:
   // The modulator takes the transmit audio frequency again (after the
   // audio came back from the TCI radio).
   void sendTransmitFrequency();
+  // The transmit audio frequency (Hz) moved: less the XIT offset, to the
+  // TCI radio's modulator with TCI audio, else to the sound card's.
+  void sendTxAudioFrequency(int hz);
   // Power reading went off: an SWR halt no longer holds.
   void forgetSwrHalt() { m_swrHalted = false; }
   // A new mode sends with its own tone spacing, not with one a JT9 or T10

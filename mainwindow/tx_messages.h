@@ -90,6 +90,7 @@ public:
 
   QString rpt() const { return m_rpt; }
   bool stdMsgsTxFirst() const { return m_stdMsgsTxFirst; }
+  void setStdMsgsTxFirst(bool first) { m_stdMsgsTxFirst = first; }
   bool tx5Edited() const { return m_tx5Edited; }
   bool freeTextEdited() const { return m_freeTextEdited; }
   // AutoSeq went off because a hand-edited message is being sent.

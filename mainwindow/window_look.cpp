@@ -155,6 +155,7 @@ void WindowLook::styleChanged()
   trimDarkPadding(m_darkStyle);
   m_host.updateTimingLamps();
   m_host.restyleHoundButton();
+  m_host.restyleTxLock();
   auto const sheet = [this](char const *templ, char const *colour) {
     return QString::fromLatin1(templ).arg(Radio::convert_dark(QLatin1String(colour), m_darkStyle));
   };

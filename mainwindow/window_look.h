@@ -87,6 +87,7 @@ public:
     virtual void updateTimingLamps() = 0;
     // The Hound button's colours are the Hound concern's.
     virtual void restyleHoundButton() = 0;
+    virtual void restyleTxLock() = 0;
     virtual WideGraph *wideGraph() const = 0;
     // The decoding submenus take the tints of the style.
     virtual void setDecodeMenuColours() = 0;

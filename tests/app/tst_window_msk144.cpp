@@ -14,6 +14,7 @@
 #include <QAudioFormat>
 #include <QAudioOutput>
 #include <QBuffer>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
@@ -33,8 +34,11 @@
 #include "core/kovadatetime.h"
 #include "decodes/displaytext.h"
 #include "lib/msk144/msk144_codec.h"
+#include "logbook/logqso.h"
+#include "mainwindow/automation.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/msk144_control.h"
+#include "mainwindow/window_style.h"
 #include "settings/configuration.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/pulse_server.h"
@@ -305,6 +309,52 @@ private slots:
     QTest::mouseDClick(band->viewport(), Qt::LeftButton, Qt::NoModifier,
                        band->cursorRect(cursor).center());
     QTRY_COMPARE_WITH_TIMEOUT(window.stationState().selectedMessage(), 4, 2000);
+  }
+
+  // Switching short messages mid-contact rewrites the messages in the
+  // other form and nothing else: the row chosen, the sequencer's step and
+  // the message number the decoder is told stay, and so does the DX call's
+  // colour the logged contact gave it.
+  void short_messages_switch_keeps_the_contact()
+  {
+    auto station = start("PromptToLog=true\n", 30);
+    QVERIFY(station.window);
+    MainWindow &window = *station.window;
+    if (auto *autoSeq = station.child<QPushButton>("AutoSeqButton"); autoSeq->isChecked())
+      autoSeq->click();
+    auto *dxCall = station.child<QLineEdit>("dxCallEntry");
+    dxCall->setText(QStringLiteral("W9XYZ"));
+    station.child<QPushButton>("genStdMsgsPushButton")->click();
+    station.child<QPushButton>("logQSOButton")->click();
+    auto *dialog = window.findChild<LogQSO *>();
+    QVERIFY(dialog && dialog->isVisible());
+    dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    QString const green = dxCall->styleSheet();
+    QVERIFY2(green == window_style::dx_call_sheet(QStringLiteral("#7fff7f"), false) ||
+                 green == window_style::dx_call_sheet(QStringLiteral("#7fff7f"), true),
+             qPrintable(green));
+    QCOMPARE(dxCall->text(), QStringLiteral("W9XYZ"));
+
+    station.child<QPushButton>("txb3")->click();
+    auto *automation = window.automation();
+    int const step = automation->qsoProgress();
+    int const decoderMessage = automation->decoderTxMessage();
+    QCOMPARE(decoderMessage, 3);
+    QCOMPARE(window.stationState().selectedMessage(), 3);
+    auto *tx3 = station.child<QLineEdit>("tx3");
+    QVERIFY(!tx3->text().startsWith(QLatin1Char('<')));
+
+    for (bool on : {true, false}) {
+      auto *shortMessages = station.child<QAction>("actionMSK144_Sh");
+      shortMessages->trigger();
+      QCOMPARE(shortMessages->isChecked(), on);
+      QCOMPARE(tx3->text().startsWith(QStringLiteral("<W9XYZ K1ABC> R")), on);
+      QVERIFY(station.child<QRadioButton>("txrb3")->isChecked());
+      QCOMPARE(window.stationState().selectedMessage(), 3);
+      QCOMPARE(automation->qsoProgress(), step);
+      QCOMPARE(automation->decoderTxMessage(), decoderMessage);
+      QCOMPARE(dxCall->styleSheet(), green);
+    }
   }
 
   // The transmit path encodes MSK144 and sends what its receivers can
