@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QAudioFormat>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -25,6 +26,7 @@
 #include <QWheelEvent>
 #include <QtTest>
 
+#include "audio/bwffile.h"
 #include "core/bands.h"
 #include "core/frequencylist.h"
 #include "core/kovadatetime.h"
@@ -351,6 +353,101 @@ private slots:
     QCOMPARE(s.window->statusBar()->currentMessage(),
              QStringLiteral("Band hopping stopped: Tune is on"));
     QTest::mouseClick(s.child<QPushButton>("tuneButton"), Qt::LeftButton);
+  }
+
+  // Each thing that takes the station away from the schedule stops band
+  // hopping at once and says why in the status bar.
+  void hopping_stops_with_its_reason_data()
+  {
+    QTest::addColumn<QString>("act");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("mode by hand") << "mode"
+                                  << "the band or mode was changed";
+    QTest::newRow("band by hand") << "band"
+                                  << "the band or mode was changed";
+    QTest::newRow("file decode") << "file"
+                                 << "a file is being decoded";
+    QTest::newRow("Monitor off") << "monitor"
+                                 << "Monitor is off";
+    QTest::newRow("Stop") << "stop"
+                          << "Monitor is off";
+    QTest::newRow("Halt Tx") << "halt"
+                             << "Halt Tx was pressed";
+    QTest::newRow("Enable Tx") << "enable"
+                               << "Enable Tx is on";
+    // The settings' OK re-runs the mode and puts the rig on line again: the
+    // program's own moves, which leave hopping on.
+    QTest::newRow("settings OK") << "settings" << QString {};
+  }
+  void hopping_stops_with_its_reason()
+  {
+    QFETCH(QString, act);
+    QFETCH(QString, reason);
+    if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
+      QSKIP("rigctld is not installed");
+    rig_test::Rigctld daemon;
+    QVERIFY(daemon.start());
+    auto s = start(daemon_rig(daemon));
+    QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 10000);
+    auto *monitor = s.child<QPushButton>("monitorButton");
+    if (!monitor->isChecked())
+      monitor->click();
+    auto *hopping = s.window->bandHopping();
+    for (auto *box : hopping->boxes())
+      if (box->property("hopKey").toString() == QStringLiteral("FT8@7074000"))
+        box->setChecked(true);
+    QCOMPARE(hopping->ticked().size(), 1);
+    QTest::mouseClick(hopping->button(), Qt::LeftButton);
+    QVERIFY2(hopping->button()->isChecked(), qPrintable(s.window->statusBar()->currentMessage()));
+
+    if (act == QStringLiteral("mode")) {
+      s.child<QAction>("actionFT4")->trigger();
+    } else if (act == QStringLiteral("band")) {
+      auto *combo = s.child<QComboBox>("bandComboBox");
+      int const row = row_of(combo, s.window->configuration()->frequencies(), 7074000);
+      QVERIFY(row >= 0);
+      combo->setCurrentIndex(row);
+      emit combo->activated(row);
+    } else if (act == QStringLiteral("file")) {
+      QAudioFormat format;
+      format.setCodec(QStringLiteral("audio/pcm"));
+      format.setSampleRate(12000);
+      format.setChannelCount(1);
+      format.setSampleSize(16);
+      format.setSampleType(QAudioFormat::SignedInt);
+      QString const path = m_dir.filePath(QStringLiteral("261213_100600.wav"));
+      {
+        BWFFile file {format, path};
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(15 * 12000 * 2, '\0'));
+      }
+      s.window->openRecording(path);
+    } else if (act == QStringLiteral("monitor")) {
+      monitor->click();
+    } else if (act == QStringLiteral("stop")) {
+      s.child<QPushButton>("stopButton")->click();
+    } else if (act == QStringLiteral("settings")) {
+      bool seen = false;
+      QTimer::singleShot(0, [&seen] {
+        if (auto *dialog = QApplication::activeModalWidget()) {
+          seen = true;
+          QTest::keyClick(dialog, Qt::Key_Return);
+        }
+      });
+      s.child<QAction>("actionSettings")->trigger();
+      QVERIFY(seen);
+    } else if (act == QStringLiteral("halt")) {
+      s.child<QPushButton>("stopTxButton")->click();
+    } else if (act == QStringLiteral("enable")) {
+      s.child<QPushButton>("enableTxButton")->click();
+    }
+    if (reason.isEmpty()) {
+      QVERIFY2(hopping->button()->isChecked(), qPrintable(s.window->statusBar()->currentMessage()));
+      return;
+    }
+    QVERIFY(!hopping->button()->isChecked());
+    QCOMPARE(s.window->statusBar()->currentMessage(),
+             QStringLiteral("Band hopping stopped: ") + reason);
   }
 
   // A rig that cannot be reached at start: the question about it waits
