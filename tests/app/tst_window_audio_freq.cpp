@@ -130,6 +130,40 @@ private slots:
     QVERIFY(station.settings->value("Common/LockTxFreq").toBool());
   }
 
+  // A lock kept from the last run is in force at start, with its look and
+  // the waterfall's mark; a change of style redraws the button in the new
+  // style's colours and keeps the lock.
+  void kept_lock_starts_locked_and_follows_the_style()
+  {
+    auto station = start({{"Common/LockTxFreq", true}});
+    auto *lock = station.child<QPushButton>("pbTxLock");
+    QVERIFY(lock->isChecked());
+    QCOMPARE(lock->text(), QStringLiteral("Lockd Tx=Rx"));
+    QVERIFY(station.child<QAction>("actionLockTxFreq")->isChecked());
+    auto *rx = station.child<QSpinBox>("RxFreqSpinBox");
+    rx->setValue(1777);
+    QCOMPARE(station.child<QSpinBox>("TxFreqSpinBox")->value(), 1777);
+    auto *graph = waterfall();
+    graph->show();
+    QVERIFY(QTest::qWaitForWindowExposed(graph));
+    auto *plot = graph->findChild<CPlotter *>();
+    QSignalSpy clicked {plot, &CPlotter::setFreq1};
+    QTest::mouseClick(plot, Qt::RightButton, {}, QPoint {plot->width() / 3, plot->height() / 2});
+    QCOMPARE(clicked.size(), 1);
+    QCOMPARE(clicked.first().at(0), clicked.first().at(1));
+    graph->hide();
+
+    auto *dark = station.child<QAction>("actionUse_dark_style");
+    for (int round = 0; round < 2; ++round) {
+      dark->trigger();
+      QVERIFY(lock->isChecked());
+      QCOMPARE(sheetColour(lock, "background"),
+               Radio::convert_dark(QStringLiteral("#ffff88"), dark->isChecked()));
+      QCOMPARE(sheetColour(lock, "color"),
+               Radio::convert_dark(QStringLiteral("#000000"), dark->isChecked()));
+    }
+  }
+
   // A click on the waterfall as the lock stands: unlocked, the left button
   // moves Rx, the right one Tx and Ctrl with the left both; locked, every
   // click moves both.
