@@ -37,16 +37,25 @@ ModeButtons::ModeButtons(QWidget &window, Ui::MainWindow &ui, Host &host)
   , m_host {host}
 {}
 
-void ModeButtons::synchronise(QPushButton *button, QAction const *action)
+void ModeButtons::synchronise(QPushButton *button, QAction const *action) const
 {
   button->setText(action->iconText());
-  button->setEnabled(action->isEnabled());
+  button->setEnabled(action->isEnabled() && ui->menuMode->isEnabled());
   button->setChecked(action->isChecked());
   button->setVisible(action->isVisible() && !button->property("kovaOffRow").toBool());
 }
 
+bool ModeButtons::eventFilter(QObject *watched, QEvent *event)
+{
+  if (watched == ui->menuMode && event->type() == QEvent::EnabledChange)
+    for (auto const &pair : m_modeButtons)
+      synchronise(pair.first, pair.second);
+  return QObject::eventFilter(watched, event);
+}
+
 void ModeButtons::build()
 {
+  ui->menuMode->installEventFilter(this);
   for (QAction *action : ui->menuMode->actions()) {
     if (action->isSeparator() || action->menu())
       continue;
@@ -62,9 +71,10 @@ void ModeButtons::build()
       tip += QLatin1Char('\n') + action->toolTip();
     button->setToolTip(tip);
     synchronise(button, action);
-    connect(action, &QAction::changed, button, [button, action] { synchronise(button, action); });
+    connect(action, &QAction::changed, button,
+            [this, button, action] { synchronise(button, action); });
     QPointer<QAction> held {action};
-    connect(button, &QPushButton::clicked, this, [button, held] {
+    connect(button, &QPushButton::clicked, this, [this, button, held] {
       // The mode in use is not switched to again.
       if (held && !held->isChecked() && held->isEnabled())
         held->activate(QAction::Trigger);

@@ -45,7 +45,9 @@ namespace mode_presets
 // The row of mode buttons beside the band buttons: one checkable button per
 // entry of the Mode menu, each mirroring its action (text, enabled, checked,
 // visible) and triggering it when clicked; a right click on the FT8, FT4 or
-// FT2 button pops up that mode's decoding presets.
+// FT2 button pops up that mode's decoding presets. While the Mode menu
+// itself is greyed (a transmission is under way) the buttons are too: a
+// mode switch mid-transmission would change the signal being sent.
 //
 // Owns: the buttons with the actions they mirror (m_modeButtons) and the
 // open presets pop-up (m_presetMenu).
@@ -77,8 +79,11 @@ public:
   QVector<QPair<QPushButton *, QAction *>> const &buttons() const { return m_modeButtons; }
   QMenu *presetMenu() const { return m_presetMenu; }
 
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
-  static void synchronise(QPushButton *button, QAction const *action);
+  void synchronise(QPushButton *button, QAction const *action) const;
 
   QWidget &m_window;
   Ui::MainWindow *const ui;

@@ -149,6 +149,28 @@ private slots:
     QVERIFY(t10Button->isVisibleTo(station.window.get()));
   }
 
+  // While the station transmits (here: tunes) the Mode menu is greyed, and
+  // the buttons with it: no mode switch under a transmission. They come
+  // back as it ends.
+  void buttons_grey_while_transmitting()
+  {
+    auto station = start();
+    auto *menu = station.child<QMenu>("menuMode");
+    auto *ft4 = button(station, "FT4");
+    QVERIFY(ft4->isEnabled());
+    auto *tune = station.child<QPushButton>("tuneButton");
+    tune->click();
+    QTRY_VERIFY_WITH_TIMEOUT(station.window->stationState().transmitting(), 10000);
+    QVERIFY(!menu->isEnabled());
+    QVERIFY(!ft4->isEnabled());
+    ft4->click();
+    QCOMPARE(station.window->stationState().mode(), QStringLiteral("FT8"));
+    tune->click();
+    QTRY_VERIFY_WITH_TIMEOUT(menu->isEnabled(), 10000);
+    QVERIFY(ft4->isEnabled());
+    QVERIFY(button(station, "FT8")->isEnabled());
+  }
+
   // A right click pops up the menu bar's own preset entries: a tick there
   // is a tick in the menu bar; a mode without presets, or presets all
   // hidden, offer one greyed "No presets" while the tip stays. The preset
