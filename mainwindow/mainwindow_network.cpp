@@ -74,7 +74,7 @@ void MainWindow::networkStation(DecodeRoad::Station &st) const
   st.verifyFoxOnline = ui->actionVerify_Fox_online->isChecked();
   st.houndMode = ui->actionEnable_hound_mode->isChecked();
   st.diskData = m_diskData;
-  st.dialChangeSecs = m_transmit->dialChangeSecs();
+  st.dialChangeSecs = m_dial ? m_dial->dialChangeSecs() : 0;
   st.cqCallsOn = m_wideGraph && m_wideGraph->cqCallsOn();
   // Sequencer: what the per-decode decision asks of it.
   if (m_sequencer) {

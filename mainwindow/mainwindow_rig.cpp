@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's side of the rig: its reports go to TransmitControl, which
 // keys the rig and pushes the split frequencies to it, and to DialControl,
-// which follows its dial and shows it.
+// which follows its dial, shows it and alone tells the companions and the
+// decoder of a move.
 
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/transmit_control.h"

@@ -801,9 +801,9 @@ void TransmitControl::reencodeIfTransmitting()
     m_reencodeTx = true;
 }
 
-// The rig's side: its state reports (dial frequency, the keyed transmitter
-// that starts the audio, a high SWR), its failures, and the dial and split
-// frequencies pushed to it.
+// The rig's side: its state reports (the keyed transmitter that starts the
+// audio, a high SWR; the dial they carry is DialControl's), its failures,
+// and the dial and split frequencies pushed to it.
 
 void TransmitControl::handle_transceiver_update(Transceiver::TransceiverState const &state)
 {
@@ -812,11 +812,6 @@ void TransmitControl::handle_transceiver_update(Transceiver::TransceiverState co
   m_rigOk = true;
   // The rig answers again: a question about its failure is moot.
   m_heldFailure.reset();
-  if (state.rx_frequency != 0 && state.rx_frequency != previous.rx_frequency) {
-    m_state.setDialFrequency(state.rx_frequency);
-    m_dialChangeSecs = m_clock->currentMSecsSinceEpoch2() / 1000;
-    m_host.statusChanged();
-  }
   if (state.ptt && !previous.ptt) {
     m_swrHalted = false;
     // Only the push-to-talk this window asked for starts the audio.

@@ -46,7 +46,7 @@ namespace Ui
 // (m_stopTxRequested, m_reencodeTx); the keying timers m_ptt1Timer,
 // m_txStopTimer, m_tuneTimer, m_tuneHaltTimer and m_atuTuneClock; the rig's
 // last report and its failures (m_rigState, m_rigOk, m_rigFailedOnce,
-// m_dialChangeSecs, m_swrHalted, m_swrBoxOpen); the keying flags
+// m_swrHalted, m_swrBoxOpen); the keying flags
 // (m_tx_when_ready, m_haltByProgram, m_tuneLastChecked, m_modulatorIdle,
 // m_resumeMonitorAfterTx, m_transmitAudioWired); the power slider's memory
 // (m_pwrKnown, m_storePwr, m_savedTxPower); the split (m_XIT, m_txDialFreq,
@@ -228,8 +228,6 @@ public:
   void rigOpen();
   void rigFailure(QString const &reason, QString const &details);
   void transceiverModulatorStop(bool quick);
-  // Program-clock seconds of the rig's last dial change.
-  qint64 dialChangeSecs() const { return m_dialChangeSecs; }
   // Transmission is allowed in this period, or push-to-talk is on.
   bool txActive() const { return m_txCycle && (m_txCycle->txOk() || m_txCycle->ptt() != 0); }
   // The rig's last report (all zero before the first).
@@ -304,7 +302,6 @@ private:
   int m_transmitAudioWired {0};
   int m_XIT {0};
   quint64 m_txDialFreq {0};
-  qint64 m_dialChangeSecs {0};
   QString m_myPrefix;  // the own DXCC prefix, for the 160 m crossband
   double m_toneSpacing {0.0};
   tx_watchdog::State m_watchdog;
