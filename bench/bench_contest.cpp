@@ -21,7 +21,7 @@
 #include "logbook/resources.h"
 
 // What a busy contest costs: the score after each logged QSO over a log of
-// 10,000, and a keystroke in the Cabrillo export window over such a log.
+// 10,000 (kept as the window keeps it, and scored whole), and a keystroke in the Cabrillo export window over such a log.
 namespace
 {
   constexpr int log_size = 10000;
@@ -70,8 +70,36 @@ namespace
     return data;
   }
 
-  // The score label after a logged QSO: the whole log scored again.
+  // The score label after a logged QSO, as the window keeps it: the log
+  // scored before, then one more QSO.
   void BM_RescoreAfterOneQso(benchmark::State &state)
+  {
+    int const activity = static_cast<int>(state.range(0));
+    auto const rules = contest_rules::contest_rules_of(activity);
+    auto log = qsos(log_size);
+    std::mt19937 rng {11};
+    auto const &data = countries();
+    contest_score::Running running;
+    benchmark::DoNotOptimize(
+        running.score(rules, activity, log, data, QStringLiteral("K1ABC"), QStringLiteral("FN42")));
+    for (auto _ : state) {
+      log << contest_score::Qso {call_of(rng), QStringLiteral("20m"), grid_of(rng)};
+      auto const score = running.score(rules, activity, log, data, QStringLiteral("K1ABC"),
+                                       QStringLiteral("FN42"));
+      benchmark::DoNotOptimize(score.points);
+      state.PauseTiming();
+      log.removeLast();
+      state.ResumeTiming();
+    }
+  }
+  BENCHMARK(BM_RescoreAfterOneQso)
+      ->Arg(5)
+      ->Arg(7)
+      ->Unit(benchmark::kMillisecond)
+      ->ArgName("activity");
+
+  // The same log scored whole after each QSO, for comparison.
+  void BM_FullRescoreAfterOneQso(benchmark::State &state)
   {
     int const activity = static_cast<int>(state.range(0));
     auto const rules = contest_rules::contest_rules_of(activity);
@@ -88,7 +116,7 @@ namespace
       state.ResumeTiming();
     }
   }
-  BENCHMARK(BM_RescoreAfterOneQso)
+  BENCHMARK(BM_FullRescoreAfterOneQso)
       ->Arg(5)
       ->Arg(7)
       ->Unit(benchmark::kMillisecond)

@@ -2,6 +2,9 @@
 #ifndef KOVA_CONTEST_CONTEST_SCORE_H
 #define KOVA_CONTEST_CONTEST_SCORE_H
 
+#include <vector>
+
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -26,6 +29,10 @@ namespace contest_score
   // (both in any case); without_grid false also drops QSOs without a
   // 4-character grid.
   QList<Qso> counted(QList<Qso> const &qsos, bool without_grid);
+
+  // The key that tells repeats apart: the call in upper case and the band
+  // in lower case ("20M" and "20m" are one band in hand-edited logs).
+  QString duplicate_key(Qso const &qso);
 
   // "12M x 34P = 408", or "34P" when not multiplied.
   QString text(Score const &score);
@@ -107,6 +114,157 @@ contest_score::Score contest_log_score(contest_rules::Rules const &rules, int ac
     return contest_qso::ybdxpi_score(qsos, countries, my_call);
   }
   return contest_score::distance_score(rules, activity, qsos, my_grid);
+}
+
+namespace contest_score
+{
+  // What a counted QSO adds to the score: its points and its multiplier
+  // keys, the band already in each key.
+  struct Share
+  {
+    int points {0};
+    QStringList keys;
+  };
+
+  // The score of a log kept from one call to the next, for a window that
+  // asks again after every logged QSO. Each call compares the log with the
+  // one scored before and takes back and scores again only the QSOs from
+  // the first one that differs: a QSO logged at the end costs one step, an
+  // edited one the QSOs from it on. Which QSOs count is decided as counted()
+  // decides it, the first of each call and band in list order.
+  class Tally
+  {
+  public:
+    // share_of(qso) gives what a counted QSO adds; it must give the same
+    // for the same QSO until clear() is called.
+    template <class ShareOf>
+    Score score(QList<Qso> const &qsos, bool without_grid, bool multiplied, ShareOf share_of)
+    {
+      if (without_grid != m_withoutGrid) {
+        clear();
+        m_withoutGrid = without_grid;
+      }
+      for (int i = rewind(qsos); i < qsos.size(); ++i) {
+        auto const &qso = qsos.at(i);
+        Entry entry;
+        if (m_withoutGrid || qso.grid.size() >= 4) {
+          entry.duplicate = duplicate_key(qso);
+          if (!m_seen.contains(entry.duplicate)) {
+            entry.counted = true;
+            entry.share = share_of(qso);
+            take(entry);
+          }
+        }
+        m_entries.push_back(std::move(entry));
+      }
+      m_qsos = qsos;
+      Score score;
+      score.points = m_points;
+      score.multipliers = m_keys.size();
+      score.multiplied = multiplied;
+      return score;
+    }
+
+    // Forgets the log: the next call scores it whole.
+    void clear();
+
+  private:
+    struct Entry
+    {
+      QString duplicate;  // empty for a QSO dropped for its grid
+      bool counted {false};
+      Share share;
+    };
+
+    // Takes back the QSOs past the part of the log that is unchanged, last
+    // first, and returns the length of that part.
+    int rewind(QList<Qso> const &qsos);
+    void take(Entry const &entry);
+
+    QList<Qso> m_qsos;  // the log as last scored, shared with the caller's
+    std::vector<Entry> m_entries;
+    QSet<QString> m_seen;        // duplicate keys of the counted QSOs
+    QHash<QString, int> m_keys;  // multiplier key: counted QSOs holding it
+    int m_points {0};
+    bool m_withoutGrid {false};
+  };
+
+  // The score of the contest log the window shows: contest_log_score()'s
+  // answer, reached through a Tally, with each call's country looked up
+  // once. Anything the score depends on beside the QSOs (rules, activity,
+  // own call and grid, which country data) scores the log whole when it
+  // changes; country data reloaded in place need forget().
+  class Running
+  {
+  public:
+    template <class Countries>
+    Score score(contest_rules::Rules const &rules, int activity, QList<Qso> const &qsos,
+                Countries const &countries, QString const &my_call, QString const &my_grid)
+    {
+      Context const context {rules.member_country_points,
+                             rules.grid_optional,
+                             rules.field_multipliers,
+                             activity,
+                             my_call,
+                             my_grid,
+                             &countries};
+      if (!(context == m_context)) {
+        forget();
+        m_context = context;
+        if (rules.member_country_points) {
+          m_mine = countries.find(my_call);
+        }
+      }
+      if (rules.member_country_points) {
+        return m_tally.score(qsos, false, true, [&](Qso const &qso) {
+          auto call = m_calls.constFind(qso.call);
+          if (call == m_calls.constEnd()) {
+            QString const theirs = countries.find(qso.call);
+            CallShare share;
+            share.points = contest_qso::ybdxpi_points(countries.contestMembers().contains(qso.call),
+                                                      m_mine, theirs);
+            share.prefix = contest_qso::wpx_prefix(qso.call);
+            share.country = contest_qso::country_key(theirs);
+            call = m_calls.insert(qso.call, share);
+          }
+          return ybdxpi_share(*call, qso.band);
+        });
+      }
+      return m_tally.score(qsos, rules.grid_optional, rules.field_multipliers,
+                           [&](Qso const &qso) { return distance_share(activity, qso, my_grid); });
+    }
+
+    // The country data changed where they stand: every call is looked up
+    // again and the log scored whole.
+    void forget();
+
+  private:
+    struct Context
+    {
+      bool member_country_points {false};
+      bool grid_optional {false};
+      bool field_multipliers {false};
+      int activity {-1};
+      QString my_call;
+      QString my_grid;
+      void const *countries {nullptr};
+      bool operator==(Context const &other) const;
+    };
+    struct CallShare
+    {
+      int points {0};
+      QString prefix;
+      QString country;
+    };
+
+    static Share ybdxpi_share(CallShare const &call, QString const &band);
+    static Share distance_share(int activity, Qso const &qso, QString const &my_grid);
+
+    Tally m_tally;
+    Context m_context;
+    QString m_mine;
+    QHash<QString, CallShare> m_calls;
+  };
 }
 
 #endif

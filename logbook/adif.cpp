@@ -394,13 +394,13 @@ bool ADIF::matchState(const QString &state_text, const QString &band_text,
 
 QList<contest_score::Qso> ADIF::contestQsos() const
 {
+  // In the order logged: the first of two repeats is the one that counts,
+  // and a new QSO comes last, where the window's running score takes it
+  // without scoring the rest again.
   QList<contest_score::Qso> result;
   result.reserve(m_qsoList.size());
-  for (const auto &entry : m_calls) {
-    for (int index : entry.qsos) {
-      const QSO &q = m_qsoList.at(index);
-      result.append(contest_score::Qso {q.call, q.band, q.grid});
-    }
+  for (const QSO &q : m_qsoList) {
+    result.append(contest_score::Qso {q.call, q.band, q.grid});
   }
   return result;
 }

@@ -121,6 +121,7 @@ public:
                         const QString &propMode, const QString &satName, const QString &satMode,
                         const QString &freqRx, const QString &bandRx);
 
+  // One per QSO indexed, in the order indexed.
   QList<contest_score::Qso> contestQsos() const;
 
   // ADIF band name of a frequency in MHz, both band edges excluded; empty

@@ -53,7 +53,10 @@ ContestSession::ContestSession(QWidget &window, QSettings *settings, Configurati
   , m_logUpkeep {&upkeep}
   , m_logDlg {logDialog}
   , m_host {host}
-{}
+{
+  // A re-read log book may bring country data read anew, in the same place.
+  connect(&upkeep, &LogUpkeep::logBookReread, this, [this] { m_score.forget(); });
+}
 
 void ContestSession::refreshContestLog(bool force)
 {
@@ -204,8 +207,8 @@ void ContestSession::updateContestScore()
           .arg(Radio::convert_dark(QStringLiteral("#99ff99"), m_host.darkStyle())));
   const LogBook &book = m_logUpkeep->contestLogBook();
   const auto score =
-      contest_log_score(rules, m_config->special_op_id(), book.contestQsos(), *book.countryData(),
-                        m_config->my_callsign(), m_config->my_grid());
+      m_score.score(rules, m_config->special_op_id(), book.contestQsos(), *book.countryData(),
+                    m_config->my_callsign(), m_config->my_grid());
   scoreLabel->setText(contest_score::text(score));
   scoreLabel->setToolTip(
       score.multiplied

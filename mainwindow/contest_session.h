@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "contest/contest_score.h"
+
 class Configuration;
 class KOVADateTime;
 class LogQSO;
@@ -21,8 +23,9 @@ class StationState;
 // status bar.
 //
 // Owns: the session's contest slug and log file name, whether a session was
-// chosen yet, the generation that retires stale questions, and the open
-// "Continue this log, or start a new one?" question.
+// chosen yet, the generation that retires stale questions, the open
+// "Continue this log, or start a new one?" question, and the running score
+// of the contest log.
 // Touches: the settings file (the last session of each contest), the
 // logging dialog's contest log name, the contest log book of LogUpkeep,
 // StationState's mode (read only), the program clock and the settings.
@@ -75,6 +78,8 @@ private:
   bool m_contestSessionChosen {false};
   int m_contestSessionGeneration {0};
   QPointer<QMessageBox> m_contestQuestion;
+  // Kept between logged QSOs: a long contest log is not scored whole again.
+  contest_score::Running m_score;
 };
 
 #endif

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A contest chosen in the settings takes over the station window: the lamp,
 // the controls it locks and forces, the session's own ADIF log and the
-// score; choosing no contest gives the operator's choices back. A station
-// that answers the own contest call with a report is dropped.
+// score; choosing no contest gives the operator's choices back. The Cabrillo
+// export window lists the session logs, tells one it cannot read and lists
+// them again as the operator comes back to it. A station that answers the
+// own contest call with a report is dropped.
 
 #include <functional>
 
@@ -16,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
@@ -75,6 +78,62 @@ class TestWindowContest : public QObject
   static QString dataDir()
   {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+  }
+
+  // A QSO of the 2026 ARRL-Digi contest as the logging dialog writes it.
+  static QByteArray arrlRecord(char const *call, char const *grid)
+  {
+    return QByteArray("<call:") + QByteArray::number(qstrlen(call)) + '>' + call +
+           " <gridsquare:4>" + grid +
+           " <mode:3>FT8 <rst_sent:3>-10 <rst_rcvd:3>-12 <qso_date:8>20260221 <time_on:4>1200 "
+           "<qso_date_off:8>20260221 <time_off:4>1200 <band:3>20m <freq:6>14.074 "
+           "<station_callsign:5>K1ABC <my_gridsquare:4>FN42 <eor>\n";
+  }
+
+  static bool writeLog(QString const &path, QByteArray const &records, int hoursAhead = 0)
+  {
+    QFile file {path};
+    if (!file.open(QIODevice::WriteOnly) || file.write("<eoh>\n" + records) < 0)
+      return false;
+    return file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(3600 * hoursAhead),
+                            QFileDevice::FileModificationTime);
+  }
+
+  // Leaves at path a file that even root cannot open for reading: one
+  // without permissions, or else a link to a kernel attribute that is
+  // written only. Returns the reason the open fails, empty when no such
+  // file can be made here.
+  static QString unreadable(QString const &path)
+  {
+    {
+      QFile file {path};
+      if (!file.open(QIODevice::WriteOnly) || file.write("<eoh>\n") < 0)
+        return {};
+    }
+    QFile::setPermissions(path, QFileDevice::Permissions {});
+    QFile probe {path};
+    if (probe.open(QIODevice::ReadOnly)) {
+      probe.close();
+      QFile::remove(path);
+      if (!QFile::link(QStringLiteral("/sys/bus/cpu/uevent"), path))
+        return {};
+      if (probe.open(QIODevice::ReadOnly))
+        return {};
+    }
+    return probe.errorString();
+  }
+
+  // The operator turns to another window, then back to the export window
+  // through its menu entry.
+  static void comeBackToExport(kova_test::Station const &station, QWidget *exporter)
+  {
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QTRY_VERIFY(other.isActiveWindow());
+    QVERIFY(!exporter->isActiveWindow());
+    station.child<QAction>("actionExport_Cabrillo_log")->trigger();
+    QTRY_VERIFY(exporter->isActiveWindow());
   }
 
   static QString colour(kova_test::Station const &station, char const *light)
@@ -269,6 +328,110 @@ private slots:
     QCOMPARE(station.window->findChildren<QDialog *>(QStringLiteral("ExportCabrillo")).size(), 1);
     choose(station, "rbSpecialOpNone");
     QTRY_COMPARE(logs->itemText(0), QStringLiteral("ARRL-DIGI 2026-02-21 (0 QSO)"));
+  }
+
+  // A contest log the export window cannot open stays in its list: chosen,
+  // it tells why in the summary, offers no own call and cannot be saved.
+  // Once readable it is read again as the operator comes back to the
+  // window.
+  void the_export_window_tells_a_log_it_cannot_read()
+  {
+    auto station = start({{"Common/Mode", "FT8"}});
+    QDir const data {dataDir()};
+    QVERIFY(data.mkpath(QStringLiteral(".")));
+    QVERIFY(
+        writeLog(data.absoluteFilePath(QStringLiteral("vuvid_ww-digi-2026-12-12_log.adi")), {}, 1));
+    QString const path =
+        data.absoluteFilePath(QStringLiteral("vuvid_arrl-digi-2026-02-21_log.adi"));
+    QString const reason = unreadable(path);
+    if (reason.isEmpty())
+      QSKIP("no file here refuses to be read");
+
+    station.child<QAction>("actionExport_Cabrillo_log")->trigger();
+    auto *exporter = station.window->findChild<QDialog *>(QStringLiteral("ExportCabrillo"));
+    QVERIFY(exporter);
+    auto *logs = kova_test::child<QComboBox>(exporter, "log");
+    auto *summary = kova_test::child<QLabel>(exporter, "summary");
+    auto *callsign = kova_test::child<QComboBox>(exporter, "CALLSIGN");
+    auto *save =
+        kova_test::child<QDialogButtonBox>(exporter, "buttons")->button(QDialogButtonBox::Save);
+    QCOMPARE(logs->count(), 2);
+    QCOMPARE(logs->itemText(1), QStringLiteral("ARRL-DIGI 2026-02-21 (0 QSO)"));
+    logs->setCurrentIndex(1);
+    QCOMPARE(summary->text(), QStringLiteral("Cannot read \"%1\": %2").arg(path, reason));
+    QCOMPARE(callsign->count(), 0);
+    QVERIFY(!save->isEnabled());
+
+    QVERIFY(QFile::remove(path));
+    QVERIFY(writeLog(path, arrlRecord("W1AW", "FN31")));
+    comeBackToExport(station, exporter);
+    QCOMPARE(logs->currentIndex(), 1);
+    QCOMPARE(logs->itemText(1),
+             QStringLiteral("ARRL-DIGI 2026-02-21 (1 QSO, 02-21 12:00 - 02-21 12:00)"));
+    QVERIFY2(summary->text().startsWith(QLatin1String("1 QSOs to save.")),
+             qPrintable(summary->text()));
+    QCOMPARE(callsign->currentText(), QStringLiteral("K1ABC"));
+    QVERIFY2(kova_test::child<QPlainTextEdit>(exporter, "preview")->toPlainText().contains("W1AW"),
+             "the preview lacks the QSO");
+  }
+
+  // Coming back to the export window lists the logs again when one
+  // appeared, keeping the log shown; when only the shown log changed, as
+  // the station logs into it, its label, summary and preview follow.
+  void the_export_window_lists_again_as_the_operator_comes_back()
+  {
+    auto station = start({{"Common/Mode", "FT8"}, {"Common/AutoSequence", false}});
+    choose(station, "rbSpecialOpWWDigi");
+    auto logContact = [&](QString const &call, QString const &grid) {
+      station.child<QLineEdit>("dxCallEntry")->setText(call);
+      station.child<QLineEdit>("dxGridEntry")->setText(grid);
+      station.child<QPushButton>("logQSOButton")->click();
+      auto *logging = station.window->findChild<LogQSO *>();
+      QVERIFY(logging);
+      logging->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    };
+    logContact(QStringLiteral("DL1XX"), QStringLiteral("JO62"));
+    QTRY_COMPARE(station.child<QLabel>("contestScoreLabel")->text(), QStringLiteral("1M x 3P = 3"));
+    QDir const data {dataDir()};
+    QVERIFY(writeLog(data.absoluteFilePath(QStringLiteral("vuvid_arrl-digi-2026-02-21_log.adi")),
+                     arrlRecord("W1AW", "FN31"), -1));
+
+    station.child<QAction>("actionExport_Cabrillo_log")->trigger();
+    auto *exporter = station.window->findChild<QDialog *>(QStringLiteral("ExportCabrillo"));
+    QVERIFY(exporter);
+    auto *logs = kova_test::child<QComboBox>(exporter, "log");
+    auto *summary = kova_test::child<QLabel>(exporter, "summary");
+    auto *preview = kova_test::child<QPlainTextEdit>(exporter, "preview");
+    QCOMPARE(logs->count(), 2);
+    logs->setCurrentIndex(1);
+    QVERIFY(logs->currentText().startsWith(QLatin1String("ARRL-DIGI 2026-02-21 (1 QSO")));
+
+    // A newer log appears: listed in its place, the shown log kept.
+    QVERIFY(writeLog(data.absoluteFilePath(QStringLiteral("vuvid_ft-challenge-2026-12-01_log.adi")),
+                     {}, 1));
+    comeBackToExport(station, exporter);
+    QStringList listed;
+    for (int i = 0; i < logs->count(); ++i)
+      listed << logs->itemText(i).section(QLatin1Char(' '), 0, 1);
+    QCOMPARE(listed, (QStringList {"WW-DIGI 2026-12-13", "FT-CHALLENGE 2026-12-01",
+                                   "ARRL-DIGI 2026-02-21"}));
+    QCOMPARE(logs->currentIndex(), 2);
+    QVERIFY(preview->toPlainText().contains(QLatin1String("W1AW")));
+
+    // The station logs into the running log while the window is open.
+    logs->setCurrentIndex(0);
+    QVERIFY(logs->currentText().startsWith(QLatin1String("WW-DIGI 2026-12-13 (1 QSO")));
+    QVERIFY(!preview->toPlainText().contains(QLatin1String("G4ABC")));
+    logContact(QStringLiteral("G4ABC"), QStringLiteral("IO91"));
+    QTRY_COMPARE(station.child<QLabel>("contestScoreLabel")->text(),
+                 QStringLiteral("2M x 5P = 10"));
+    comeBackToExport(station, exporter);
+    QCOMPARE(logs->count(), 3);
+    QVERIFY2(logs->currentText().startsWith(QLatin1String("WW-DIGI 2026-12-13 (2 QSO")),
+             qPrintable(logs->currentText()));
+    QVERIFY2(summary->text().startsWith(QLatin1String("2 QSOs to save.")),
+             qPrintable(summary->text()));
+    QVERIFY(preview->toPlainText().contains(QLatin1String("G4ABC")));
   }
 
   // The station being worked answers with a report instead of its grid:

@@ -2,6 +2,8 @@
 // Scoring a contest log, the exchange texts of the logged-contact message
 // and the choice of a contest session log.
 
+#include <random>
+
 #include <QHash>
 #include <QSet>
 #include <QtTest>
@@ -37,6 +39,63 @@ namespace
     }
     Members const &contestMembers() const { return members; }
   };
+
+  // Country data that can be read anew in place, as the window's are.
+  struct Reloadable
+  {
+    Members members;
+    QHash<QString, QString> records {
+        {QStringLiteral("YB"), QStringLiteral("OC,YB,Indonesia,28,51")},
+        {QStringLiteral("YC"), QStringLiteral("OC,YB,Indonesia,28,51")},
+        {QStringLiteral("VK"), QStringLiteral("OC,VK,Australia,30,59")},
+        {QStringLiteral("DL"), QStringLiteral("EU,DL,Germany,14,28")},
+        {QStringLiteral("K1"), QStringLiteral("NA,K,United States,5,8")},
+    };
+    QString find(QString const &call) const
+    {
+      return records.value(call.left(2).toUpper(), QStringLiteral("?,?,Unknown,0,0"));
+    }
+    Members const &contestMembers() const { return members; }
+  };
+
+  // A contest log as operators leave it: repeats, calls and bands in either
+  // case, grids missing or short, a few members.
+  class LogMaker
+  {
+  public:
+    explicit LogMaker(unsigned seed)
+      : m_rng {seed}
+    {}
+    Qso qso()
+    {
+      static char const *const calls[] = {"YB1AA", "yb1aa", "YC2BB",  "VK3CC",  "DL1DD",
+                                          "dl1dd", "K1ABC", "ZZ1MEM", "ZZ9XYZ", "YB0ZZ"};
+      static char const *const bands[] = {"20m", "20M", "40m", "80m"};
+      static char const *const grids[] = {"OI33", "oi33ab", "JO62", "FN42", "JJ00",
+                                          "NJ00", "",       "JO6",  "KJ00", "RE78"};
+      return Qso {QLatin1String(calls[pick(10)]), QLatin1String(bands[pick(4)]),
+                  QLatin1String(grids[pick(10)])};
+    }
+    QList<Qso> log(int size)
+    {
+      QList<Qso> list;
+      for (int i = 0; i < size; ++i)
+        list << qso();
+      return list;
+    }
+    int pick(int n) { return static_cast<int>(m_rng() % static_cast<unsigned>(n)); }
+
+  private:
+    std::mt19937 m_rng;
+  };
+
+  QString shown(contest_score::Score const &score)
+  {
+    return QStringLiteral("%1 %2 %3")
+        .arg(score.multipliers)
+        .arg(score.points)
+        .arg(score.multiplied ? "x" : "+");
+  }
 
   QList<Qso> qsos(QStringList const &rows)
   {
@@ -143,6 +202,84 @@ private slots:
                                          contest_rules::ybdxpi_ft8, log, countries,
                                          QStringLiteral("YB1AA"), QStringLiteral("OI33"));
     QCOMPARE(contest_score::text(score), QStringLiteral("9M x 11P = 99"));
+  }
+
+  // The score the window keeps between logged QSOs against the log scored
+  // whole, after every change a log meets: QSOs logged, edited, deleted,
+  // put in between or moved, the log replaced, the own call or grid changed,
+  // and the country data read anew. Each change is made many times over a
+  // generated log, under every contest's rules.
+  void running_score_equals_whole_scoring_data()
+  {
+    QTest::addColumn<QString>("change");
+    for (auto const *change : {"logged", "edited", "deleted", "put in between", "moved",
+                               "log replaced", "own call and grid", "country data read anew"})
+      QTest::newRow(change) << QString::fromLatin1(change);
+  }
+
+  void running_score_equals_whole_scoring()
+  {
+    QFETCH(QString, change);
+    for (int activity : {contest_rules::ww_digi, contest_rules::arrl_digi,
+                         contest_rules::ybdxpi_ft8, contest_rules::ft_challenge}) {
+      auto const rules = contest_rules::contest_rules_of(activity);
+      LogMaker maker {static_cast<unsigned>(activity * 31 + qHash(change))};
+      Reloadable countries;
+      countries.members.calls << QStringLiteral("ZZ1MEM");
+      QString myCall = QStringLiteral("YB1OWN");
+      QString myGrid = QStringLiteral("OI33");
+      auto log = maker.log(60);
+      contest_score::Running running;
+      for (int step = 0; step < 150; ++step) {
+        int const at = log.isEmpty() ? 0 : maker.pick(log.size());
+        if (change == QLatin1String("logged") || log.size() < 2) {
+          log << maker.qso();
+        } else if (change == QLatin1String("edited")) {
+          log[at] = maker.qso();
+        } else if (change == QLatin1String("deleted")) {
+          log.removeAt(at);
+        } else if (change == QLatin1String("put in between")) {
+          log.insert(at, maker.qso());
+        } else if (change == QLatin1String("moved")) {
+          log.move(at, maker.pick(log.size()));
+        } else if (change == QLatin1String("log replaced")) {
+          log = maker.log(maker.pick(80));
+        } else if (change == QLatin1String("own call and grid")) {
+          log << maker.qso();
+          myCall = maker.pick(2) ? QStringLiteral("YB1OWN") : QStringLiteral("DL9OWN");
+          myGrid = maker.pick(2) ? QStringLiteral("OI33") : QStringLiteral("JO62");
+        } else if (change == QLatin1String("country data read anew")) {
+          log << maker.qso();
+          countries.records.insert(QStringLiteral("ZZ"), maker.pick(2)
+                                                             ? QStringLiteral("AF,ZZ,Zedland,1,1")
+                                                             : QStringLiteral("EU,ZZ,Zedland,1,1"));
+          running.forget();
+        }
+        auto const kept = running.score(rules, activity, log, countries, myCall, myGrid);
+        auto const whole = contest_log_score(rules, activity, log, countries, myCall, myGrid);
+        QVERIFY2(shown(kept) == shown(whole),
+                 qPrintable(QStringLiteral("activity %1 step %2: %3 kept, %4 whole")
+                                .arg(activity)
+                                .arg(step)
+                                .arg(shown(kept), shown(whole))));
+      }
+    }
+  }
+
+  // One running score follows the station from contest to contest.
+  void running_score_follows_the_contest()
+  {
+    Reloadable countries;
+    LogMaker maker {5};
+    auto const log = maker.log(200);
+    contest_score::Running running;
+    for (int activity :
+         {contest_rules::ybdxpi_ft8, contest_rules::ww_digi, contest_rules::ybdxpi_ft8,
+          contest_rules::arrl_digi, contest_rules::ft_challenge}) {
+      auto const rules = contest_rules::contest_rules_of(activity);
+      QCOMPARE(shown(running.score(rules, activity, log, countries, "YB1OWN", "OI33")),
+               shown(contest_log_score(rules, activity, log, countries, "YB1OWN", "OI33")));
+    }
   }
 
   void score_text()

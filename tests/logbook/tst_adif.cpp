@@ -37,6 +37,7 @@ private slots:
   void band_from_frequency_data();
   void band_from_frequency();
   void contest_qsos_oldest_first();
+  void contest_qsos_in_log_order_across_calls();
   void many_keys();
 
 private:
@@ -612,6 +613,28 @@ void TestAdif::contest_qsos_oldest_first()
   QCOMPARE(qsos[0].band, QStringLiteral("20m"));
   QCOMPARE(qsos[1].grid, QStringLiteral("FN43"));
   QCOMPARE(qsos[2].band, QStringLiteral("80m"));
+}
+
+void TestAdif::contest_qsos_in_log_order_across_calls()
+{
+  // The first of two repeats counts in a contest, so the list follows the
+  // log across calls too, the call written in two cases included.
+  ADIF adif;
+  adif.init(m_dir.filePath(QStringLiteral("contest-order.adi")), &m_countries);
+  const QStringList calls {"Q9ZZ",  "k1abc", "Q1AA",  "W5XYZ", "K1ABC", "DL1XX", "Q5MM",
+                           "JA1AB", "Q2BB",  "VK3CC", "Q7PP",  "G4DEF", "Q3CC"};
+  for (int i = 0; i < calls.size(); ++i) {
+    adif.add(calls[i], "20m", "FT8", "20261201", QStringLiteral("FN%1").arg(10 + i), "");
+  }
+  QStringList listed;
+  for (const auto &qso : adif.contestQsos()) {
+    listed << qso.call + QLatin1Char(' ') + qso.grid;
+  }
+  QStringList expected;
+  for (int i = 0; i < calls.size(); ++i) {
+    expected << calls[i] + QStringLiteral(" FN%1").arg(10 + i);
+  }
+  QCOMPARE(listed, expected);
 }
 
 void TestAdif::many_keys()
