@@ -300,13 +300,13 @@ void Companions::postDecode(bool isNew, QString const &line, bool doubtful)
 
 void Companions::postWSPRDecode(bool isNew, QStringList fields)
 {
-  if (!m_messageClient)
+  // A line too short for its call and power is no spot: it would go out
+  // with an empty call.
+  if (!m_messageClient || fields.size() < 7)
     return;
   // An empty grid, not a null one: the protocol tells the two apart.
   if (fields.size() == 7)
     fields.insert(6, QStringLiteral(""));
-  while (fields.size() < 8)
-    fields << QStringLiteral("");
   m_messageClient->WSPR_decode(
       isNew, QTime::fromString(fields.at(0), QStringLiteral("hhmm")), fields.at(1).toInt(),
       fields.at(2).toFloat(), static_cast<Radio::Frequency>(fields.at(3).toDouble() * 1e6 + 0.5),
@@ -562,10 +562,8 @@ void Companions::uploadSpots()
 {
   if (m_host.diskData() || !m_config->is_transceiver_online() || !m_wsprNet)
     return;
-  if (m_wsprUploadBusy) {
-    m_wsprNet->abortOutstandingRequests();
-    m_wsprUploadBusy = false;
-  }
+  // An upload still under way keeps going: the new period's spots queue
+  // behind its own, none of which are dropped.
   auto const mhz = [](quint64 hz) { return QString::number(hz / 1e6, 'f', 6); };
   quint64 const dial =
       m_host.decodeDialFreq() != 0 ? m_host.decodeDialFreq() : m_state.dialFrequency();

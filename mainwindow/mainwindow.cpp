@@ -166,6 +166,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupNetwork(network);
   setupReply();
   setupHound();
+  setupWspr();
   // The dial it was left on and the band combo (DialControl).
   setupDial();
   // The restored mode and dial are the first state the companions and the

@@ -57,6 +57,7 @@
 #include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
 #include "mainwindow/worker_threads.h"
+#include "mainwindow/wspr_control.h"
 #include "maps/heardlog.h"
 #include "rig/transceiver.h"
 
@@ -116,7 +117,8 @@ class MainWindow : public QMainWindow,
                    private AudioFrequencyControl::Host,
                    private ModeButtons::Host,
                    private DialControl::Host,
-                   private BandHopping::Host
+                   private BandHopping::Host,
+                   private WsprControl::Host
 {
   Q_OBJECT
 
@@ -1142,6 +1144,25 @@ private:
   void showStatusMessage(QString const &text, int ms) override;
 
   std::unique_ptr<BandHopping> m_hopping;
+
+  // The WSPR periods: their plan, band hopping's moves and the history
+  // (WsprControl; mainwindow_wspr.cpp).
+public:
+  void WSPR_scheduling();
+  void WSPR_history(quint64 dial, int count);
+  WsprControl *wsprControl() const { return m_wspr.get(); }
+
+private:
+  void setupWspr();
+  // The band scheduler's slot due this second, if any (once a second).
+  void bandSchedulerTick();
+  void bandComboActivated(int row) override;
+  void tuneClicked(bool on) override;
+  bool wsprTxScheduled() const override;
+  void wsprPlanNext() override;
+  void wsprTransmitted() override;
+
+  std::unique_ptr<WsprControl> m_wspr;
 
   // Decodes to the network: the companion programs' Decode messages, PSK
   // Reporter spots, WSPR spots and their upload, the Fox verifier and the

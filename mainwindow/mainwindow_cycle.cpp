@@ -45,8 +45,10 @@ void MainWindow::guiUpdate()
   if (!m_transmit)
     return;
   bool const newSecond = m_transmit->tick();
-  if (newSecond)
+  if (newSecond) {
     displayDialFrequency();
+    bandSchedulerTick();
+  }
   tickLook(newSecond);
 }
 

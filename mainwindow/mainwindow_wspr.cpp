@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Handlers of the WSPR controls, each wired by name to its form object.
+// Handlers of the WSPR controls, each wired by name to its form object;
+// the WSPR periods' plan and history (WsprControl) and the band scheduler.
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QSpinBox>
 
+#include "core/kovadatetime.h"
 #include "core/radio.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/station/band_change.h"
+#include "mainwindow/wspr_control.h"
+#include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
 void MainWindow::on_WSPRfreqSpinBox_valueChanged(int value)
@@ -43,4 +48,67 @@ void MainWindow::on_TxPowerComboBox_currentIndexChanged(const QString &text)
   // The item begins with the power in dBm, then a blank.
   int const blank = text.indexOf(QLatin1Char(' '));
   m_common.dBm = (blank < 0 ? text : text.left(blank)).toInt();
+}
+
+void MainWindow::setupWspr()
+{
+  WsprControl::Host &host = *this;
+  m_wspr = std::make_unique<WsprControl>(*ui, *this, m_state, *m_config, *m_clock, m_settings,
+                                         m_dataDir, host);
+}
+
+void MainWindow::WSPR_scheduling()
+{
+  if (m_wspr)
+    m_wspr->WSPR_scheduling();
+}
+
+void MainWindow::WSPR_history(quint64 dial, int count)
+{
+  if (m_wspr)
+    m_wspr->WSPR_history(dial, count);
+}
+
+void MainWindow::bandComboActivated(int row)
+{
+  on_bandComboBox_activated(row);
+}
+
+void MainWindow::tuneClicked(bool on)
+{
+  ui->tuneButton->setChecked(on);
+  on_tuneButton_clicked(on);
+}
+
+bool MainWindow::wsprTxScheduled() const
+{
+  return m_wspr && m_wspr->txScheduled();
+}
+
+void MainWindow::wsprPlanNext()
+{
+  WSPR_scheduling();
+}
+
+void MainWindow::wsprTransmitted()
+{
+  WSPR_history(m_state.dialFrequency(), -1);
+}
+
+void MainWindow::bandSchedulerTick()
+{
+  QList<band_change::Slot> const entries {{m_config->sched_hh_1(), m_config->sched_mm_1(),
+                                           m_config->sched_band_1(), m_config->sched_mix_1()},
+                                          {m_config->sched_hh_2(), m_config->sched_mm_2(),
+                                           m_config->sched_band_2(), m_config->sched_mix_2()},
+                                          {m_config->sched_hh_3(), m_config->sched_mm_3(),
+                                           m_config->sched_band_3(), m_config->sched_mix_3()},
+                                          {m_config->sched_hh_4(), m_config->sched_mm_4(),
+                                           m_config->sched_band_4(), m_config->sched_mix_4()},
+                                          {m_config->sched_hh_5(), m_config->sched_mm_5(),
+                                           m_config->sched_band_5(), m_config->sched_mix_5()}};
+  int const due = band_change::due_slot(entries, m_clock->currentDateTimeUtc2().time(),
+                                        m_config->usesched(), m_state.txEnabled());
+  if (due >= 0)
+    set_scheduler(entries[due].band, entries[due].mixed);
 }

@@ -143,6 +143,7 @@ tx_cycle::Inputs TransmitControl::cycleInputs() const
   in.myGrid = m_config->my_grid();
   in.wsprDbm = ui->TxPowerComboBox->currentText().section(QLatin1Char(' '), 0, 0).toInt();
   in.wsprTxNext = ui->pbTxNext->isChecked();
+  in.wsprTxScheduled = m_host.wsprTxScheduled();
   // A WSPR period's decode is done once the decoder is no longer busy.
   in.wsprDecodeDone = !m_host.decoderBusy();
   in.cwIdElements = m_host.icwCount();
@@ -182,6 +183,8 @@ bool TransmitControl::tick()
     icw[0] = m_txCycle->cwElements();
   if (a.wsprTxNextTaken)
     ui->pbTxNext->setChecked(false);
+  if (a.wsprTransmitted)
+    m_host.wsprTransmitted();
   if (a.pttOn) {
     keyTransmitter();
     m_host.sequencerTxStarted(a.first73, m_host.qsoProgress(), m_state.selectedMessage(),
@@ -257,6 +260,8 @@ bool TransmitControl::tick()
   if (a.newSecond && tx_watchdog::due(m_watchdog, m_config->watchdog(), m_state.transmitting(),
                                       m_state.mode().startsWith("WSPR")))
     txwatchdog(true);
+  if (a.wsprPlanNext)
+    m_host.wsprPlanNext();
   if (a.newSecond)
     showSecond();
   return a.newSecond;

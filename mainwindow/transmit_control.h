@@ -153,6 +153,11 @@ public:
     virtual void waitEnableTxToggled(bool on) = 0;
     virtual void waitCallCounted() = 0;
     virtual void waitCallEnd(QString const &reason) = 0;
+    // WSPR: the plan of the coming period (whether it transmits), asked
+    // for once a period; a transmission that filled its period.
+    virtual bool wsprTxScheduled() const = 0;
+    virtual void wsprPlanNext() = 0;
+    virtual void wsprTransmitted() = 0;
 
   protected:
     ~Host() = default;

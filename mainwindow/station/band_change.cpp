@@ -181,3 +181,18 @@ QString band_change::button_mhz(quint64 f, int keep, QLocale const &locale)
   }
   return text + QStringLiteral(" MHz");
 }
+
+int band_change::due_slot(QList<Slot> const &entries, QTime const &utc, bool on, bool txEnabled)
+{
+  if (!on || txEnabled || !utc.isValid() || utc.minute() % 5 != 0 || utc.second() != 1)
+    return -1;
+  QString const hh = utc.toString(QStringLiteral("hh"));
+  QString const mm = utc.toString(QStringLiteral("mm"));
+  for (int i = 0; i < entries.size(); ++i) {
+    if (entries[i].band.isEmpty())
+      return -1;
+    if (entries[i].hh == hh && entries[i].mm == mm)
+      return i;
+  }
+  return -1;
+}

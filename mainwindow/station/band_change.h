@@ -9,6 +9,7 @@
 #include <QList>
 #include <QLocale>
 #include <QString>
+#include <QTime>
 
 // The decisions of a change of dial: the line ALL.TXT gets when the rig's
 // dial moves, the second within the period at which the band changed, when
@@ -76,6 +77,21 @@ namespace band_change
     quint64 hz {0};
   };
   std::optional<Qsy> scheduler_entry(QString const &entry, bool mixed);
+
+  // One of the band scheduler's five slots: the time of day as the
+  // settings page stores it ("hh", "mm") and the entry to go to.
+  struct Slot
+  {
+    QString hh;
+    QString mm;
+    QString band;
+    bool mixed {false};
+  };
+  // The slot due at this moment, or -1: only in the second "01" of a
+  // minute that is a multiple of five, with the scheduler on and Enable Tx
+  // off; the slots count up to the first without an entry, and the first
+  // whose time is the moment's hour and minute is taken.
+  int due_slot(QList<Slot> const &entries, QTime const &utc, bool on, bool txEnabled);
 
   // The band buttons: a working frequency of the filtered list, the
   // frequencies that get a button (the preferred ones, or all when none is),

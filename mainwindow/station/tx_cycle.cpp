@@ -125,8 +125,11 @@ tx_cycle::Actions tx_cycle::Cycle::tick(Inputs const &in, TxStarting const &txSt
   if (isWspr(in.mode)) {
     // WSPR decides at the first second of each period whether to transmit
     // in it, and keeps the decision for the whole period.
+    qint64 const periodMs = static_cast<qint64>(T * 1000.0);
+    qint64 const index = in.nowMs / periodMs;
     if (pos.secInPeriod == 0 && m_wsprChoice == 0) {
-      if (in.txEnabled && (in.wsprPercent == 100 || in.wsprTxNext)) {
+      bool const scheduled = in.wsprPercent > 0 && in.wsprTxScheduled && m_wsprPlanned == index;
+      if (in.txEnabled && (in.wsprPercent == 100 || in.wsprTxNext || scheduled)) {
         m_wsprChoice = -1;
         a.wsprTxNextTaken = in.wsprTxNext;
         m_txWanted = true;
@@ -134,6 +137,13 @@ tx_cycle::Actions tx_cycle::Cycle::tick(Inputs const &in, TxStarting const &txSt
         m_wsprChoice = 1;
         m_txWanted = false;
       }
+    }
+    // The coming period is planned once, late in this one: after a
+    // transmission has ended and the receive data are in, and early
+    // enough for a band change or a tune before it starts.
+    if (pos.secInPeriod >= T - 5.0 && m_wsprPlanned != index + 1) {
+      m_wsprPlanned = index + 1;
+      a.wsprPlanNext = true;
     }
   } else {
     m_txWanted = inWindow && (in.txEnabled || m_transmitting);
@@ -225,7 +235,11 @@ tx_cycle::Actions tx_cycle::Cycle::tick(Inputs const &in, TxStarting const &txSt
 
   if (isWspr(in.mode) && ((m_wsprChoice == -1 && pos.secInPeriod > window.second) ||
                           (m_wsprChoice == 1 && in.wsprDecodeDone))) {
-    if (m_transmitting) {
+    // A tune carrier keyed in a listening period (a band hop's) runs out
+    // on its own timer.
+    if (m_transmitting && !(m_wsprChoice == 1 && in.tune)) {
+      if (m_wsprChoice == -1 && !in.tune)
+        a.wsprTransmitted = true;
       m_txWanted = false;
       m_btxok = false;
     } else if (m_wsprChoice != -1) {

@@ -58,6 +58,9 @@ namespace tx_cycle
     int wsprDbm {37};
     bool wsprTxNext {false};
     bool wsprDecodeDone {true};
+    // The window's plan for the period it was last asked to plan
+    // (Actions::wsprPlanNext): whether the station transmits in it.
+    bool wsprTxScheduled {false};
     // The CW identifier of the own call in keying elements (0: none), sent
     // after the first 73 to a station and every idIntervalMin minutes, in
     // the modes without seconds in their lines.
@@ -85,9 +88,14 @@ namespace tx_cycle
     QString lastTx;                            // "LastTx: " label text when a message was prepared
     bool newSecond {false};                    // the once-per-second jobs are due
     bool wsprTxNextTaken {false};              // Tx Next was used for this period
-    bool decodeRecovered {false};              // a hung decode was given up: re-create ".lock"
-    bool first73 {false};        // the transmission starting is the first 73 to the DX call
-    bool retransmitted {false};  // a transmission under way took a changed message
+    // WSPR: plan the coming period now (its band and whether it transmits),
+    // once a period, after the own transmission and the receive data.
+    bool wsprPlanNext {false};
+    // WSPR: a transmission has filled its period; the history records it.
+    bool wsprTransmitted {false};
+    bool decodeRecovered {false};  // a hung decode was given up: re-create ".lock"
+    bool first73 {false};          // the transmission starting is the first 73 to the DX call
+    bool retransmitted {false};    // a transmission under way took a changed message
   };
 
   // Called once just before a transmission would start, with a copy of the
@@ -125,9 +133,11 @@ namespace tx_cycle
     bool m_haltedThisWindow {false};
     quint64 m_onAirFreq0 {0};
     int m_lastSecond {-1};
-    int m_wsprChoice {0};
-    int m_wsprMsgType {
-        0};  // alternates the two forms of a compound call's message  // this WSPR period: -1 transmit, 1 receive, 0 undecided
+    int m_wsprChoice {0};   // this WSPR period: -1 transmit, 1 receive, 0 undecided
+    int m_wsprMsgType {0};  // alternates the two forms of a compound call's message
+    // The WSPR period (ms since the epoch / period length) the window last
+    // planned; a plan made for another period is not used.
+    qint64 m_wsprPlanned {-1};
     int m_cwElements {0};
     bool m_first73 {false};
     int m_lastCwIdSecond {0};

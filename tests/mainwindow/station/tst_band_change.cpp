@@ -226,6 +226,38 @@ private slots:
       QTEST(qsy->mode, "mode");
     }
   }
+
+  // The slot due: only in second 01 of every fifth minute, with the
+  // scheduler on and Enable Tx off; the slots end at the first without an
+  // entry and the first matching one wins.
+  void scheduler_slot_due_data()
+  {
+    QTest::addColumn<QTime>("utc");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<bool>("txEnabled");
+    QTest::addColumn<int>("slot");
+    QTest::newRow("second slot's time") << QTime {9, 5, 1} << true << false << 1;
+    QTest::newRow("second 00") << QTime {9, 5, 0} << true << false << -1;
+    QTest::newRow("second 02") << QTime {9, 5, 2} << true << false << -1;
+    QTest::newRow("scheduler off") << QTime {9, 5, 1} << false << false << -1;
+    QTest::newRow("Enable Tx on") << QTime {9, 5, 1} << true << true << -1;
+    QTest::newRow("two slots at one time: the first") << QTime {10, 0, 1} << true << false << 0;
+    QTest::newRow("behind an empty slot") << QTime {11, 30, 1} << true << false << -1;
+    QTest::newRow("not a fifth minute") << QTime {9, 6, 1} << true << false << -1;
+    QTest::newRow("no slot at this time") << QTime {9, 10, 1} << true << false << -1;
+  }
+  void scheduler_slot_due()
+  {
+    QFETCH(QTime, utc);
+    QFETCH(bool, on);
+    QFETCH(bool, txEnabled);
+    QList<band_change::Slot> const slots_ {{"10", "00", "14.074000 FT8", false},
+                                           {"09", "05", "7.074000 FT8", false},
+                                           {"10", "00", "3.573000 FT8", false},
+                                           {"", "", "", false},
+                                           {"11", "30", "21.074000 FT8", false}};
+    QTEST(band_change::due_slot(slots_, utc, on, txEnabled), "slot");
+  }
 };
 
 QTEST_GUILESS_MAIN(TestBandChange)

@@ -339,6 +339,58 @@ private slots:
     }
   }
 
+  // A share below 100 % transmits in the periods the window planned for
+  // it: the plan is asked for once a period, five seconds before its end
+  // (after the transmission has ended), and a plan only counts for the
+  // period it was made for. Each transmission that filled its period is
+  // reported once for the history.
+  void wspr_follows_the_plan_data()
+  {
+    QTest::addColumn<int>("percent");
+    QTest::addColumn<QList<bool>>("plan");  // the window's answer for periods 1, 2, ...
+    QTest::addColumn<QList<int>>("sent");   // periods transmitted, from 0
+    QTest::newRow("planned periods")
+        << 50 << QList<bool> {true, false, true, true} << QList<int> {1, 3, 4};
+    QTest::newRow("nothing planned")
+        << 50 << QList<bool> {false, false, false, false} << QList<int> {};
+    QTest::newRow("0 % ignores a stale plan")
+        << 0 << QList<bool> {true, true, true, true} << QList<int> {};
+  }
+  void wspr_follows_the_plan()
+  {
+    QFETCH(int, percent);
+    QFETCH(QList<bool>, plan);
+    QFETCH(QList<int>, sent);
+    tx_cycle::Cycle cycle;
+    auto in = station("WSPR-2", 120.0, false);
+    in.modeTx = QStringLiteral("WSPR");
+    in.fields.tx6.clear();
+    in.myGrid = QStringLiteral("FN42");
+    in.wsprPercent = percent;
+    qint64 const base = msAt(12, 0, 0, 37);
+    QList<qint64> asked;
+    QList<int> keyed;
+    int transmitted = 0;
+    for (qint64 t = base; t < base + 5 * 120000; t += 100) {
+      in.nowMs = t;
+      auto const a = cycle.tick(in);
+      int const period = static_cast<int>((t - base) / 120000);
+      if (a.wsprPlanNext) {
+        asked << t - base;
+        in.wsprTxScheduled = period < plan.size() && plan[period];
+      }
+      if (a.pttOn)
+        keyed << period;
+      if (a.wsprTransmitted)
+        ++transmitted;
+    }
+    QCOMPARE(keyed, sent);
+    QCOMPARE(transmitted, sent.size());
+    QCOMPARE(asked.size(), 5);
+    for (int i = 0; i < asked.size(); ++i)
+      QCOMPARE(asked[i], qint64 {i * 120000 + 115000});
+  }
+
   // Enable Tx switched on a few seconds into a WSPR period waits for the
   // next period: the decision was made at its first second.
   void wspr_waits_for_the_next_period()

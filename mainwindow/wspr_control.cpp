@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mainwindow/wspr_control.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QStatusBar>
+#include <QTextStream>
+
+#include "core/bands.h"
+#include "core/kovadatetime.h"
+#include "core/kovamessagebox.h"
+#include "mainwindow/logging.h"
+#include "mainwindow/station/station_state.h"
+#include "mainwindow/station/wspr_spots.h"
+#include "mainwindow/wspr_band_hopping.h"
+#include "settings/configuration.h"
+#include "ui_mainwindow.h"
+
+namespace
+{
+  int const status_notice_ms = 10000;
+}
+
+WsprControl::WsprControl(Ui::MainWindow &ui, QMainWindow &window, StationState &state,
+                         Configuration &config, KOVADateTime &clock, QSettings *settings,
+                         QDir const &dataDir, Host &host)
+  : ui {&ui}
+  , m_window {window}
+  , m_state {state}
+  , m_config {&config}
+  , m_clock {&clock}
+  , m_dataDir {dataDir}
+  , m_host {host}
+  , m_hopping {std::make_unique<WSPRBandHopping>(settings, &config, &clock, &window)}
+{
+  m_hopping->set_tx_percent(ui.sbTxPercent->value());
+  connect(ui.sbTxPercent, qOverload<int>(&QSpinBox::valueChanged), m_hopping.get(),
+          &WSPRBandHopping::set_tx_percent);
+  connect(ui.band_hopping_schedule_push_button, &QAbstractButton::clicked, m_hopping.get(),
+          &WSPRBandHopping::show_dialog);
+  m_tuneTimer.setSingleShot(true);
+  m_tuneTimer.setInterval(2500);
+  connect(&m_tuneTimer, &QTimer::timeout, this, [this] { m_host.tuneClicked(false); });
+  connect(&m_bandSwitchProcess, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
+    if (e != QProcess::FailedToStart && e != QProcess::Crashed)
+      return;
+    QString const text = tr("The band switching program %1 failed: %2")
+                             .arg(m_bandSwitchProcess.program(), m_bandSwitchProcess.errorString());
+    qCWarning(lcMainWindow) << text;
+    m_host.writeToALLTXT(text);
+    m_window.statusBar()->showMessage(text, status_notice_ms);
+  });
+  connect(&m_bandSwitchProcess, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
+          [this](int code, QProcess::ExitStatus status) {
+            if (status != QProcess::NormalExit || code == 0)
+              return;
+            QString const text = tr("The band switching program %1 ended with code %2")
+                                     .arg(m_bandSwitchProcess.program())
+                                     .arg(code);
+            qCWarning(lcMainWindow) << text;
+            m_host.writeToALLTXT(text);
+            m_window.statusBar()->showMessage(text, status_notice_ms);
+          });
+}
+
+WsprControl::~WsprControl()
+{
+  if (m_bandSwitchProcess.state() != QProcess::NotRunning) {
+    m_bandSwitchProcess.kill();
+    m_bandSwitchProcess.waitForFinished(1000);
+  }
+}
+
+void WsprControl::WSPR_scheduling()
+{
+  m_txScheduled = false;
+  if (!m_config->is_transceiver_online() || m_config->is_dummy_rig() ||
+      !ui->band_hopping_group_box->isChecked()) {
+    m_txScheduled = m_hopping->next_is_tx();
+    return;
+  }
+  auto const hop = m_hopping->next_hop(ui->enableTxButton->isChecked());
+  m_txScheduled = hop.transmit;
+  if (hop.frequency_row < 0 || hop.frequency_row >= ui->bandComboBox->count())
+    return;
+  ui->bandComboBox->setCurrentIndex(hop.frequency_row);
+  m_host.bandComboActivated(hop.frequency_row);
+  QString band = m_config->bands()->find(m_state.dialFrequency());
+  band.remove(QLatin1Char('m'));
+  runBandSwitchProgram(band);
+  m_tunePeriod = false;
+  if (hop.tune) {
+    m_tunePeriod = true;
+    m_host.tuneClicked(true);
+    m_tuneTimer.start();
+  }
+}
+
+void WsprControl::runBandSwitchProgram(QString const &band)
+{
+  // Only a program the operator named by its full path: nothing found
+  // lying beside this program is ever run, and no shell reads the band.
+  QString const program = m_hopping->band_switch_program();
+  if (program.isEmpty())
+    return;
+  QString refusal;
+  QFileInfo const info {program};
+  if (!info.isAbsolute())
+    refusal = tr("it is not given by its full path");
+  else if (!info.isFile() || !info.isExecutable())
+    refusal = tr("it is not an executable file");
+  else if (m_bandSwitchProcess.state() != QProcess::NotRunning)
+    refusal = tr("it is still running from the last hop");
+  if (!refusal.isEmpty()) {
+    QString const text = tr("The band switching program %1 was not run: %2").arg(program, refusal);
+    qCWarning(lcMainWindow) << text;
+    m_host.writeToALLTXT(text);
+    m_window.statusBar()->showMessage(text, status_notice_ms);
+    return;
+  }
+  m_bandSwitchProcess.start(QDir::toNativeSeparators(info.absoluteFilePath()), {band});
+}
+
+void WsprControl::WSPR_history(quint64 dial, int count)
+{
+  QFile history {m_dataDir.absoluteFilePath(QStringLiteral("WSPR_history.txt"))};
+  if (history.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+    QTextStream {&history} << wspr_spots::history_line(m_clock->currentDateTimeUtc2(), dial, count)
+                           << '\n';
+    return;
+  }
+  // Not from inside the tick: the box waits for the event loop.
+  QTimer::singleShot(0, this, [this, name = history.fileName(), e = history.errorString()] {
+    KOVAMessageBox::warning_message(&m_window, QString {}, tr("File Error"),
+                                    tr("Cannot open \"%1\" for append: %2").arg(name, e));
+  });
+}

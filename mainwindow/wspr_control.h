@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#ifndef KOVA_MAINWINDOW_WSPR_CONTROL_H
+#define KOVA_MAINWINDOW_WSPR_CONTROL_H
+
+#include <memory>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QObject>
+#include <QProcess>
+#include <QString>
+#include <QTimer>
+
+class Configuration;
+class KOVADateTime;
+class QMainWindow;
+class QSettings;
+class StationState;
+class WSPRBandHopping;
+
+namespace Ui
+{
+  class MainWindow;
+}
+
+// The WSPR periods on the window: before each period whether the station
+// transmits in it and, with WSPR band hopping on, the band it moves to
+// (with a short tune where the operator asked for one and the operator's
+// band-switching program); after a transmission its line in
+// WSPR_history.txt.
+//
+// Owns: the band-hopping scheduler and its dialog (m_hopping), the coming
+// period's plan (m_txScheduled, m_tunePeriod), the tune timer of a hop
+// (m_tuneTimer) and the band-switching program's process
+// (m_bandSwitchProcess).
+//
+// Touches: the form's band_hopping_group_box, band_hopping_schedule_push_button,
+// sbTxPercent, bandComboBox and enableTxButton; the dial of StationState;
+// the settings, the rig's state and the working frequencies through
+// Configuration; the program clock; the status bar.
+//
+// Asks the window: see Host.
+class WsprControl : public QObject
+{
+  Q_DECLARE_TR_FUNCTIONS(MainWindow)
+
+public:
+  class Host
+  {
+  public:
+    // The band combo's row chosen, as if by the operator.
+    virtual void bandComboActivated(int row) = 0;
+    // Tune on or off, as its button does.
+    virtual void tuneClicked(bool on) = 0;
+    virtual void writeToALLTXT(QString const &text) = 0;
+
+  protected:
+    ~Host() = default;
+  };
+
+  WsprControl(Ui::MainWindow &ui, QMainWindow &window, StationState &state, Configuration &config,
+              KOVADateTime &clock, QSettings *settings, QDir const &dataDir, Host &host);
+  ~WsprControl() override;
+
+  // Plans the coming period.
+  void WSPR_scheduling();
+  // One line of WSPR_history.txt: count -1 for a transmission.
+  void WSPR_history(quint64 dial, int count);
+
+  bool txScheduled() const { return m_txScheduled; }
+  bool tunePeriod() const { return m_tunePeriod; }
+  WSPRBandHopping *bandHopping() const { return m_hopping.get(); }
+
+private:
+  void runBandSwitchProgram(QString const &band);
+
+  Ui::MainWindow *ui;
+  QMainWindow &m_window;
+  StationState &m_state;
+  Configuration *m_config;
+  KOVADateTime *m_clock;
+  QDir m_dataDir;
+  Host &m_host;
+  std::unique_ptr<WSPRBandHopping> m_hopping;
+  bool m_txScheduled {false};
+  bool m_tunePeriod {false};
+  QTimer m_tuneTimer;
+  QProcess m_bandSwitchProcess;
+};
+
+#endif

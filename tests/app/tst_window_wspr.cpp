@@ -1,0 +1,315 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// WSPR's periods on the station window, the program clock pinned: a share
+// of periods transmits in the periods its random table chose and each
+// transmission leaves its line in WSPR_history.txt; WSPR band hopping moves
+// the rig to the period's band and runs only the band-switching program the
+// operator named by its full path; the band scheduler's slots move the
+// station at their times.
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/frequencylist.h"
+#include "core/kovadatetime.h"
+#include "mainwindow/dial_control.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/station/station_state.h"
+#include "mainwindow/wspr_band_hopping.h"
+#include "mainwindow/wspr_control.h"
+#include "settings/configuration.h"
+#include "tests/app/private_temp.h"
+#include "tests/rig/rigctld.h"
+#include "tests/support/pulse_server.h"
+#include "tests/support/window_fixture.h"
+
+namespace
+{
+  qint64 at(int hh, int mm, int ss, int ms = 500)
+  {
+    return QDateTime {QDate {2026, 12, 13}, QTime {hh, mm, ss, ms}, Qt::UTC}.toMSecsSinceEpoch();
+  }
+
+  QStringList lines(QString const &path)
+  {
+    QFile f {path};
+    if (!f.open(QIODevice::ReadOnly))
+      return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  }
+
+  QString history()
+  {
+    return QDir {QStandardPaths::writableLocation(QStandardPaths::DataLocation)}.filePath(
+        QStringLiteral("WSPR_history.txt"));
+  }
+
+  QString allTxt(MainWindow &window)
+  {
+    return QDir {QStandardPaths::writableLocation(QStandardPaths::DataLocation)}.filePath(
+        window.programClock()->currentDateTimeUtc2().toString("yyyyMM") +
+        QStringLiteral("_ALL.TXT"));
+  }
+
+  // Pins the program clock and lets the window's 100 ms tick see it.
+  void pin(KOVADateTime *clock, qint64 ms)
+  {
+    clock->pin_system_time(ms);
+    QTest::qWait(250);
+  }
+
+  // Picks the working frequency in the band combo as the operator does.
+  void pick(QComboBox *combo, FrequencyList_v2 const *list, quint64 hz)
+  {
+    for (int r = 0; r < combo->count(); ++r) {
+      auto const source = list->mapToSource(list->index(r, FrequencyList_v2::frequency_column));
+      if (list->frequency_list().at(source.row()).frequency == hz) {
+        combo->setCurrentIndex(r);
+        emit combo->activated(r);
+        return;
+      }
+    }
+    QFAIL("no such working frequency");
+  }
+
+  // A script that writes its arguments into a file.
+  bool write_script(QString const &path, QString const &output)
+  {
+    QFile script {path};
+    if (!script.open(QIODevice::WriteOnly))
+      return false;
+    script.write(QStringLiteral("#!/bin/sh\necho \"$@\" >> '%1'\n").arg(output).toUtf8());
+    script.close();
+    return script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+  }
+}
+
+class TestWindowWspr : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
+  QNetworkAccessManager m_network;
+  int m_run {0};
+  kova_test::PulseServer m_pulse;
+  kova_test::PulseServer::Outcome m_pulseState;
+
+  kova_test::Station start(QVariantMap values)
+  {
+    kova_test::name_application(QStringLiteral("wspr"), ++m_run);
+    values.insert("Configuration/MyCall", "K1ABC");
+    values.insert("Configuration/MyGrid", "FN42");
+    auto const path = m_dir.filePath(QStringLiteral("w%1.ini").arg(m_run));
+    QFile::remove(path);
+    return kova_test::start_station(path, &m_network, values, kova_test::Show::no);
+  }
+
+private slots:
+  void initTestCase()
+  {
+    QVERIFY(m_dir.isValid());
+    kova_test::prepare_window_environment(m_dir.path());
+    // Before any audio device is listed: the Qt client must see our server.
+    m_pulseState = m_pulse.start(QStringLiteral("kova_null"));
+  }
+
+  void cleanup() { QFile::remove(history()); }
+
+  // At 50 % the station transmits in exactly the periods the transmit
+  // table planned for it, without Tx Next: each planned period starts a
+  // transmission, the others listen, and every transmission is one "T"
+  // line of the history under its period's time.
+  void a_share_transmits_in_its_planned_periods()
+  {
+    KOVA_REQUIRE_PULSE(m_pulseState);
+    auto s = start({{"Configuration/MonitorOFF", true},
+                    {"Configuration/SoundOutName", "kova_null"},
+                    {"Configuration/WriteDecodedDebugALLTXT", true},
+                    {"Common/Mode", "WSPR-2"}});
+    QVERIFY(s.window);
+    MainWindow &window = *s.window;
+    kova_test::take_rig_off_line(window);
+    QCOMPARE(window.stationState().mode(), QStringLiteral("WSPR-2"));
+    KOVADateTime *clock = window.programClock();
+    pin(clock, at(12, 0, 10));
+    s.child<QSpinBox>("sbTxPercent")->setValue(50);
+    auto *enable = s.child<QPushButton>("enableTxButton");
+    enable->click();
+    QVERIFY(enable->isChecked());
+    QVERIFY(!s.child<QPushButton>("pbTxNext")->isChecked());
+
+    QStringList planned;
+    for (int period = 0; period < 20; ++period) {
+      int const minute = 2 * period;
+      // The plan for the next period, five seconds before this one ends.
+      pin(clock, at(12, minute + 1, 55, 600));
+      int const next = minute + 2;
+      if (next >= 40)
+        break;
+      if (window.wsprControl()->bandHopping()->tx_table()[next / 2] == 1)
+        planned << QStringLiteral("%1").arg(1200 + next, 4, 10, QLatin1Char('0'));
+      pin(clock, at(12, next, 0, 300));
+      pin(clock, at(12, next + 1, 53, 500));
+    }
+    QStringList const written = lines(allTxt(window));
+    QVERIFY2(enable->isChecked(), qPrintable(written.join('\n')));
+    QStringList started;
+    for (auto const &line : written.filter(QStringLiteral(" Transmitting ")))
+      started << line.mid(9, 4);
+    QCOMPARE(started, planned);
+    QStringList sent;
+    for (auto const &line : lines(history())) {
+      QVERIFY2(line.endsWith(QStringLiteral("  T")), qPrintable(line));
+      QVERIFY2(line.startsWith(QStringLiteral("261213 ")), qPrintable(line));
+      sent << line.mid(7, 4);
+    }
+    QCOMPARE(sent, planned);
+    QVERIFY2(planned.size() >= 3 && planned.size() <= 16, qPrintable(planned.join(' ')));
+    enable->click();
+    clock->unpin_system_time();
+  }
+
+  // The band scheduler's slots take the station to their entry's band and
+  // mode in second 01 of their minute; a slot is left alone while Enable
+  // Tx is on, and a slot behind an empty one never runs.
+  void the_band_scheduler_moves_the_station()
+  {
+    auto s = start({{"Configuration/UseSchedBands", true},
+                    {"Configuration/Sched_hh_1", "12"},
+                    {"Configuration/Sched_mm_1", "05"},
+                    {"Configuration/Sched_band_1", "7.074000 FT8"},
+                    {"Configuration/Sched_hh_2", "12"},
+                    {"Configuration/Sched_mm_2", "10"},
+                    {"Configuration/Sched_band_2", "14.095600 WSPR"},
+                    {"Configuration/Sched_hh_3", "12"},
+                    {"Configuration/Sched_mm_3", "15"},
+                    {"Configuration/Sched_band_3", "21.074000 FT8"},
+                    {"Configuration/Sched_hh_5", "12"},
+                    {"Configuration/Sched_mm_5", "20"},
+                    {"Configuration/Sched_band_5", "28.074000 FT8"},
+                    {"Common/Mode", "FT8"}});
+    QVERIFY(s.window);
+    MainWindow &window = *s.window;
+    StationState &state = window.stationState();
+    KOVADateTime *clock = window.programClock();
+    pin(clock, at(12, 4, 58));
+    QTRY_VERIFY_WITH_TIMEOUT(state.dialFrequency() != 0, 5000);
+    quint64 const first = state.dialFrequency();
+    QVERIFY(first != 7074000);
+    pin(clock, at(12, 5, 0));
+    QCOMPARE(state.dialFrequency(), first);
+    pin(clock, at(12, 5, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(state.dialFrequency(), quint64 {7074000}, 5000);
+    QCOMPARE(state.mode(), QStringLiteral("FT8"));
+
+    pin(clock, at(12, 10, 1));
+    QTRY_COMPARE_WITH_TIMEOUT(state.dialFrequency(), quint64 {14095600}, 5000);
+    QCOMPARE(state.mode(), QStringLiteral("WSPR-2"));
+
+    auto *enable = s.child<QPushButton>("enableTxButton");
+    enable->click();
+    pin(clock, at(12, 15, 1));
+    QTest::qWait(300);
+    QCOMPARE(state.dialFrequency(), quint64 {14095600});
+    enable->click();
+    QVERIFY(!enable->isChecked());
+
+    pin(clock, at(12, 20, 1));
+    QTest::qWait(300);
+    QCOMPARE(state.dialFrequency(), quint64 {14095600});
+    clock->unpin_system_time();
+  }
+
+  // WSPR band hopping with a rig on line: the operator ticks 20 m for every
+  // part of the day in the scheduler's table; the period of the rotation's
+  // 20 m takes the rig there five seconds before it starts, and the
+  // band-switching program named by its full path is run with "20". A
+  // program named without a path is refused and said so, and a
+  // "user_hardware" beside the program is never run.
+  void band_hopping_moves_the_rig_and_runs_only_the_named_program()
+  {
+    if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
+      QSKIP("rigctld is not installed");
+    rig_test::Rigctld daemon;
+    QVERIFY(daemon.start());
+    QString const ran = m_dir.filePath(QStringLiteral("ran.txt"));
+    QString const program = m_dir.filePath(QStringLiteral("band switch"));
+    QVERIFY(write_script(program, ran));
+    QString const stray = QCoreApplication::applicationDirPath() + QStringLiteral("/user_hardware");
+    QString const strayRan = m_dir.filePath(QStringLiteral("stray.txt"));
+    QVERIFY(write_script(stray, strayRan));
+    auto removeStray = qScopeGuard([stray] { QFile::remove(stray); });
+
+    auto s = start({{"Configuration/Rig", "Hamlib NET rigctl"},
+                    {"Configuration/CATNetworkPort", daemon.address()},
+                    {"Configuration/Polling", 1},
+                    {"Configuration/PTTMethod", "PTT_method_CAT"},
+                    {"Configuration/MonitorOFF", true},
+                    {"Common/Mode", "WSPR-2"},
+                    {"Common/BandHopping", true}});
+    QVERIFY(s.window);
+    MainWindow &window = *s.window;
+    StationState &state = window.stationState();
+    KOVADateTime *clock = window.programClock();
+    pin(clock, at(12, 6, 30));
+    QTRY_VERIFY_WITH_TIMEOUT(window.dial()->rigStateKnown(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(state.dialFrequency(), daemon.ask({"f"}).toULongLong(), 10000);
+    QVERIFY(s.child<QGroupBox>("band_hopping_group_box")->isChecked());
+    auto *combo = s.child<QComboBox>("bandComboBox");
+    auto *list = window.configuration()->frequencies();
+    // Start on 40 m.
+    pick(combo, list, 7038600);
+    QTRY_COMPARE_WITH_TIMEOUT(state.dialFrequency(), quint64 {7038600}, 10000);
+
+    QTest::mouseClick(s.child<QPushButton>("band_hopping_schedule_push_button"), Qt::LeftButton);
+    auto *dialog = window.findChild<WSPRBandHopping::Dialog *>();
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isVisible());
+    auto *table = dialog->findChild<QTableWidget *>("bands_table");
+    QVERIFY(table);
+    int column = -1;
+    for (int c = 0; c < table->columnCount(); ++c)
+      if (table->horizontalHeaderItem(c)->text() == QStringLiteral("20m"))
+        column = c;
+    QVERIFY(column >= 0);
+    for (int r = 0; r < 4; ++r)
+      table->item(r, column)->setCheckState(Qt::Checked);
+    auto *programEdit = dialog->findChild<QLineEdit *>("band_switch_program_line_edit");
+    QVERIFY(programEdit);
+    programEdit->setText(QStringLiteral("band switch"));
+    dialog->close();
+
+    // A name without a path: the hop still moves the rig; the program is
+    // refused.
+    pin(clock, at(12, 9, 56));
+    QTRY_COMPARE_WITH_TIMEOUT(state.dialFrequency(), quint64 {14095600}, 10000);
+    QVERIFY2(window.statusBar()->currentMessage().contains(QStringLiteral("not run")),
+             qPrintable(window.statusBar()->currentMessage()));
+    QVERIFY(!QFile::exists(ran));
+
+    // Back on 40 m; the 20 m period of the next rotation with the full
+    // path.
+    pick(combo, list, 7038600);
+    QTRY_COMPARE_WITH_TIMEOUT(state.dialFrequency(), quint64 {7038600}, 10000);
+    window.wsprControl()->bandHopping()->show_dialog();
+    programEdit->setText(program);
+    dialog->close();
+    pin(clock, at(12, 29, 56));
+    QTRY_COMPARE_WITH_TIMEOUT(state.dialFrequency(), quint64 {14095600}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(lines(ran), QStringList {QStringLiteral("20")}, 10000);
+    QVERIFY(!QFile::exists(strayRan));
+    clock->unpin_system_time();
+  }
+};
+
+QTEST_MAIN(TestWindowWspr)
+#include "tst_window_wspr.moc"
