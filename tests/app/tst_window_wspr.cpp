@@ -11,21 +11,25 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
+#include <QNetworkDatagram>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QUdpSocket>
 #include <QtTest>
 
 #include "core/frequencylist.h"
 #include "core/kovadatetime.h"
+#include "decodes/displaytext.h"
 #include "mainwindow/dial_control.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/wspr_band_hopping.h"
 #include "mainwindow/wspr_control.h"
+#include "network/networkmessage.h"
 #include "settings/configuration.h"
 #include "tests/app/private_temp.h"
 #include "tests/rig/rigctld.h"
@@ -202,7 +206,9 @@ private slots:
     StationState &state = window.stationState();
     KOVADateTime *clock = window.programClock();
     pin(clock, at(12, 4, 58));
-    QTRY_VERIFY_WITH_TIMEOUT(state.dialFrequency() != 0, 5000);
+    // The rig's first report settles the dial the slots start from.
+    QTRY_VERIFY_WITH_TIMEOUT(window.dial()->rigStateKnown(), 10000);
+    QTest::qWait(500);
     quint64 const first = state.dialFrequency();
     QVERIFY(first != 7074000);
     pin(clock, at(12, 5, 0));
@@ -308,6 +314,77 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(lines(ran), QStringList {QStringLiteral("20")}, 10000);
     QVERIFY(!QFile::exists(strayRan));
     clock->unpin_system_time();
+  }
+
+  // A companion's Replay sends the pane's WSPR spots again; a line of the
+  // decoder too short for a call and power (shown as it came) is no spot
+  // and is not sent.
+  void replay_skips_a_spot_line_without_call_and_power()
+  {
+    QString const script = m_dir.filePath(QStringLiteral("wspr.txt"));
+    {
+      QFile f {script};
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("@period\n"
+              "1200 -22  0.3  14.097071  0  W9XYZ EN52 37\n"
+              "1200 -25  0.1  14.097110  0  K9AAA\n");
+    }
+    qputenv("KOVA_STANDIN_WSPR_SCRIPT", script.toLocal8Bit());
+    auto unset = qScopeGuard([] { qunsetenv("KOVA_STANDIN_WSPR_SCRIPT"); });
+    QUdpSocket companion;
+    QVERIFY(companion.bind(QHostAddress {QHostAddress::LocalHost}, 0));
+    auto s = start({{"Configuration/UDPServer", "127.0.0.1"},
+                    {"Configuration/UDPServerPort", companion.localPort()},
+                    {"Configuration/MonitorOFF", true},
+                    {"Common/Mode", "WSPR-2"}});
+    QVERIFY(s.window);
+    QTRY_VERIFY_WITH_TIMEOUT(companion.hasPendingDatagrams(), 5000);
+    auto const beat = companion.receiveDatagram();
+    QString const id = NetworkMessage::Reader {beat.data()}.id();
+    auto const port = static_cast<quint16>(beat.senderPort());
+
+    QDir const folder {m_dir.filePath(QStringLiteral("rec"))};
+    QVERIFY(folder.mkpath(QStringLiteral(".")));
+    QString const wav = folder.filePath(QStringLiteral("261213_1200.wav"));
+    QVERIFY(kova_test::write_silent_recording(wav, 15));
+    s.window->openRecording(wav);
+    auto *band = s.child<DisplayText>("decodedTextBrowser");
+    QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains(QStringLiteral("K9AAA")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(s.child<QWidget>("DecodeButton")->isEnabled(), 10000);
+    QTest::qWait(200);
+    while (companion.hasPendingDatagrams())
+      companion.receiveDatagram();
+
+    QByteArray replay;
+    NetworkMessage::Builder {&replay, NetworkMessage::Replay, id, 2};
+    QCOMPARE(companion.writeDatagram(replay, QHostAddress::LocalHost, port),
+             qint64 {replay.size()});
+    QStringList calls;
+    bool status = false;
+    QDeadlineTimer const deadline {5000};
+    while (!status && !deadline.hasExpired()) {
+      QTest::qWait(50);
+      while (companion.hasPendingDatagrams()) {
+        QByteArray const data = companion.receiveDatagram().data();
+        NetworkMessage::Reader in {data};
+        if (in.type() == NetworkMessage::Status) {
+          status = true;
+        } else if (in.type() == NetworkMessage::WSPRDecode) {
+          bool isNew = true;
+          QTime time;
+          qint32 snr = 0;
+          float dt = 0;
+          quint64 frequency = 0;
+          qint32 drift = 0;
+          QByteArray call;
+          in >> isNew >> time >> snr >> dt >> frequency >> drift >> call;
+          QVERIFY(!isNew);
+          calls << QString::fromUtf8(call);
+        }
+      }
+    }
+    QVERIFY(status);
+    QCOMPARE(calls, QStringList {QStringLiteral("W9XYZ")});
   }
 };
 
