@@ -266,6 +266,8 @@ void Companions::foxDecoded(DecodeRoad::FoxCode const &fox)
 {
   // A signature alone proves nothing: anyone can send one under the Fox's
   // call. It counts for the SuperFox gate once the service confirms it.
+  if (fox.verifyLine)
+    m_host.superFoxDecoded(fox.frequency, m_host.diskData(), fox.dialHz);
   if (fox.verifyLine && !fox.call.isEmpty() && !m_host.diskData()) {
     QString const call = FoxVerifier::bare_call(fox.call);
     QDateTime const slot = liveFoxSlot(fox.line);

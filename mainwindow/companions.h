@@ -96,6 +96,8 @@ public:
     virtual void foxHeard(QString const &bareCall, QString const &slotKey) = 0;
     virtual void foxVerdict(QString const &bareCall, QString const &slotKey, bool verified) = 0;
     virtual void foxOutcomeChanged() = 0;
+    // The SuperFox signal decoded at hz in a request made on dialHz.
+    virtual void superFoxDecoded(int hz, bool replay, quint64 dialHz) = 0;
     // The doubt of a line already shown in a pane, judged afresh.
     virtual phantom_decodes::Verdict windowVerdict(QString const &line) const = 0;
 

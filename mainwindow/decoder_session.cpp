@@ -464,7 +464,7 @@ void DecoderSession::decode()
   f.period = m_state.period();
   f.utcTime = dec_data.params.utc_time;
   f.dialHz = m_state.dialFrequency();
-  f.rxFreq = m_state.rxFrequency();
+  f.rxFreq = m_host.superFoxRequestFreq(f.utcTime, diskData).value_or(m_state.rxFrequency());
   f.txFreq = m_state.txFrequency();
   auto const range = decode_request::decode_bandwidth(m_host.decodeBandwidth());
   auto *wideGraph = m_host.wideGraph();

@@ -50,14 +50,28 @@ bool hound_rules::use_jumps(bool hound, bool splitMode, quint64 dialHz, QString 
   return hound && splitMode && jumps_possible(dialHz, rigName);
 }
 
+bool hound_rules::dial_moved(quint64 dialHz, quint64 resetDialHz)
+{
+  qint64 const moved = static_cast<qint64>(dialHz) - static_cast<qint64>(resetDialHz);
+  return moved > dial_slack_hz || moved < -dial_slack_hz;
+}
+
 bool hound_rules::heard_recently(Gate const &gate)
 {
-  if (gate.checkDial) {
-    qint64 const moved = static_cast<qint64>(gate.dialHz) - static_cast<qint64>(gate.resetDialHz);
-    if (moved > dial_slack_hz || moved < -dial_slack_hz)
-      return false;
-  }
+  if (gate.checkDial && dial_moved(gate.dialHz, gate.resetDialHz))
+    return false;
   return gate.confirmedAtMs >= 0 && gate.nowMs - gate.confirmedAtMs <= heard_ms;
+}
+
+bool hound_rules::superfox_period(int utcTime)
+{
+  return utcTime >= 0 && (utcTime % 100) % 30 < 15;
+}
+
+int hound_rules::superfox_search_freq(int requestsSinceDecoded, int followHz, int configuredHz)
+{
+  int const n = requestsSinceDecoded;
+  return n >= 2 && n % 2 == 0 ? configuredHz : followHz;
 }
 
 QString hound_rules::button_style(bool hound, int foxOutcome, bool dark)
@@ -201,6 +215,45 @@ void HoundControl::superFoxSearchReset()
   m_resetDial = m_state.dialFrequency();
   if (m_superFoxActive)
     ui->RxFreqSpinBox->setValue(m_common.superFoxFreq);
+}
+
+std::optional<int> HoundControl::requestRxFreq(int utcTime, bool replay)
+{
+  m_superFoxPeriod =
+      ui->actionSuperFox_mode->isChecked() && ui->actionEnable_hound_mode->isChecked() &&
+      m_state.mode() == QLatin1String("FT8") && hound_rules::superfox_period(utcTime);
+  if (!m_superFoxPeriod)
+    return std::nullopt;
+  if (replay)
+    return m_replayFreq;
+  if (hound_rules::dial_moved(m_state.dialFrequency(), m_resetDial)) {
+    if (m_config.write_decoded_debug())
+      m_host.writeToALLTXT(QStringLiteral("SuperFox: dial moved, the Fox is to be decoded anew"));
+    superFoxSearchReset();
+  }
+  int const n = m_requests++;
+  return hound_rules::superfox_search_freq(n, m_followFreq, m_common.superFoxFreq);
+}
+
+void HoundControl::superFoxDecoded(int hz, bool replay, quint64 requestDialHz)
+{
+  if (replay) {
+    if (hz > 0)
+      m_replayFreq = m_rxFreq = hz;
+    return;
+  }
+  m_requests = 0;
+  m_resetDial = requestDialHz;
+  if (hz <= 0)
+    return;
+  m_followFreq = m_rxFreq = hz;
+  if (m_superFoxActive)
+    ui->RxFreqSpinBox->setValue(hz);
+}
+
+void HoundControl::recordingOpened()
+{
+  m_replayFreq = m_common.superFoxFreq;
 }
 
 void HoundControl::applySuperFoxMode()

@@ -2,6 +2,8 @@
 #ifndef KOVA_MAINWINDOW_HOUND_CONTROL_H
 #define KOVA_MAINWINDOW_HOUND_CONTROL_H
 
+#include <optional>
+
 #include <QCoreApplication>
 #include <QHash>
 #include <QObject>
@@ -46,6 +48,19 @@ namespace hound_rules
   };
   bool heard_recently(Gate const &gate);
 
+  // The dial left the place where the SuperFox search began: a Fox heard
+  // there may not be the one on this frequency.
+  bool dial_moved(quint64 dialHz, quint64 resetDialHz);
+
+  // A period the SuperFox sends in, by its time stamp hhmmss: the first
+  // half of each half minute.
+  bool superfox_period(int utcTime);
+
+  // The audio frequency a request searches for the SuperFox signal: where
+  // it was last decoded, tried again every other request from the third
+  // on at the configured frequency in case the Fox moved back.
+  int superfox_search_freq(int requestsSinceDecoded, int followHz, int configuredHz);
+
   // "QPushButton {...}" of the Hound button: green in Hound mode, red while
   // the last Fox verification said invalid, grey outside Hound mode.
   QString button_style(bool hound, int foxOutcome, bool dark);
@@ -61,7 +76,8 @@ namespace hound_rules
 // Owns: Hound mode's own state (m_houndParkedSkipTx1), SuperFox reception
 // in effect (m_superFoxActive) and what it saved (m_savedTxFirst,
 // m_txFirstSaved, m_savedRxFreq, m_rxFreqSaved), the SuperFox search
-// (m_followFreq, m_replayFreq, m_rxFreq, m_requests, m_resetDial) and the
+// (m_followFreq, m_replayFreq, m_rxFreq, m_requests, m_resetDial,
+// m_superFoxPeriod) and the
 // Foxes heard (m_heardPending: signatures decoded and asked about;
 // m_foxVerifiedAt: the ones the service confirmed).
 //
@@ -127,6 +143,20 @@ public:
   // mode and FT8, a DX call, and no confirmed Fox by that call.
   bool superFoxTxHeld(QString const &hisCall, bool transmitting) const;
 
+  // The receive frequency a decode request hands the decoder for the
+  // period stamped utcTime: in a SuperFox period of a SuperFox Hound, where
+  // the Fox's signal is searched for; none otherwise (the station's own
+  // receive frequency then).
+  std::optional<int> requestRxFreq(int utcTime, bool replay);
+  // The SuperFox signal was decoded at hz (0 or less: at no frequency the
+  // line tells) in a request made on requestDialHz; live, the receive
+  // frequency follows it.
+  void superFoxDecoded(int hz, bool replay, quint64 requestDialHz);
+  // A recording is opened: its search starts at the configured frequency.
+  void recordingOpened();
+  // The period of the latest decode request is one the SuperFox sends in.
+  bool superFoxPeriod() const { return m_superFoxPeriod; }
+
   bool superFoxActive() const { return m_superFoxActive; }
   bool useTxFrequencyJumps() const { return m_useTxFrequencyJumps; }
   int superFoxRxFreq() const { return m_rxFreq; }
@@ -152,6 +182,7 @@ private:
   int m_rxFreq {750};
   int m_requests {0};
   quint64 m_resetDial {0};
+  bool m_superFoxPeriod {false};
   QString m_band;
   QHash<QString, qint64> m_heardPending;
   QHash<QString, qint64> m_foxVerifiedAt;

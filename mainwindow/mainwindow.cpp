@@ -32,6 +32,7 @@
 #include "mainwindow/reservedlabel.h"
 #include "mainwindow/station/decoder_launch.h"
 #include "mainwindow/station/subprocess_reports.h"
+#include "mainwindow/wanted_control.h"
 #include "maps/reception_map.h"
 #include "network/psk_reporter.h"
 #include "rig/hamlibtransceiver.h"
@@ -143,6 +144,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupCycle();
   setupCountryLookup();
   setupDecodePanes();
+  m_wanted = std::make_unique<WantedControl>(*ui);
   setupTimers();
   setWindowTitle(program_title(revision()));
 

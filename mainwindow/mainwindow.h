@@ -50,6 +50,7 @@
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/tx_cycle.h"
 #include "mainwindow/station/tx_watchdog.h"
+#include "mainwindow/station/wanted_fields.h"
 #include "mainwindow/station_sync.h"
 #include "mainwindow/transmit_control.h"
 #include "mainwindow/tx_messages.h"
@@ -71,6 +72,7 @@ class QLabel;
 class QLineEdit;
 class DecodedText;
 class DxSpotter;
+class WantedControl;
 class ExportCabrillo;
 class QMouseEvent;
 class QMessageBox;
@@ -914,6 +916,8 @@ public:
   Automation *automation() const { return m_automation.get(); }
   // Hound and SuperFox operation (hound_control.h), for the window's tests.
   HoundControl *houndControl() const { return m_hound.get(); }
+  // The wanted-station fields and the spot line, for the window's tests.
+  WantedControl *wantedControl() const { return m_wanted.get(); }
 
 private:
   // Hound and SuperFox (mainwindow_hound.cpp): what they ask of the window.
@@ -923,6 +927,8 @@ private:
   void foxHeard(QString const &bareCall, QString const &slotKey) override;
   void foxVerdict(QString const &bareCall, QString const &slotKey, bool verified) override;
   void foxOutcomeChanged() override;
+  void superFoxDecoded(int hz, bool replay, quint64 dialHz) override;
+  std::optional<int> superFoxRequestFreq(int utcTime, bool replay) override;
   bool superFoxTxHeld(QString const &hisCall, bool transmitting) const override;
   std::unique_ptr<HoundControl> m_hound;
 
@@ -1173,6 +1179,10 @@ private:
   // The DX-cluster spot of the DX station (dx_spotter.cpp); a child of the
   // window.
   DxSpotter *m_dxSpotter {nullptr};
+  // The wanted-station fields and the spot line (wanted_control.h), and
+  // what a spot comment is expanded from.
+  std::unique_ptr<WantedControl> m_wanted;
+  wanted_fields::Spot spotFields(QString const &comment) const;
   void networkStation(DecodeRoad::Station &station) const override;
   void distributeDecode(DecodeRoad::Outcome const &out) override;
   // The decode label's lag and average offset and the band label's clock

@@ -3,6 +3,7 @@
 
 #include "contest/contest_rules.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/wanted_control.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
@@ -151,13 +152,30 @@ void MainWindow::on_HoundButton_clicked(bool checked)
   ui->actionEnable_hound_mode->setChecked(checked);
 }
 
-void MainWindow::on_wantedCall_textChanged(const QString &) {}
+// The form's own set-up may touch the fields before their owner is made.
+void MainWindow::on_wantedCall_textChanged(const QString &text)
+{
+  if (m_wanted)
+    m_wanted->wantedChanged(WantedControl::call, text);
+}
 
-void MainWindow::on_wantedPrefix_textChanged(const QString &) {}
+void MainWindow::on_wantedPrefix_textChanged(const QString &text)
+{
+  if (m_wanted)
+    m_wanted->wantedChanged(WantedControl::prefix, text);
+}
 
-void MainWindow::on_wantedGrid_textChanged(const QString &) {}
+void MainWindow::on_wantedGrid_textChanged(const QString &text)
+{
+  if (m_wanted)
+    m_wanted->wantedChanged(WantedControl::grid, text);
+}
 
-void MainWindow::on_wantedCountry_textChanged(const QString &) {}
+void MainWindow::on_wantedCountry_textChanged(const QString &text)
+{
+  if (m_wanted)
+    m_wanted->wantedChanged(WantedControl::country, text);
+}
 
 // The automation's state and work are Automation's; these are the window's
 // forwards into it and what it asks of the window.

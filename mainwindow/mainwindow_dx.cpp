@@ -13,8 +13,10 @@
 #include "core/textrules.h"
 #include "logbook/logbook.h"
 #include "mainwindow/dx_spotter.h"
+#include "mainwindow/hound_control.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/grid_change.h"
+#include "mainwindow/wanted_control.h"
 #include "maps/heardlog.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
@@ -262,7 +264,9 @@ void MainWindow::clearDX(QString const &reason)
   QString const old = m_state.dxCall();
   clearDXfields(QString {});
   pickMessages(QString {});
-  ui->RxFreqSpinBox->setValue(ui->TxFreqSpinBox->value());
+  // SuperFox reception keeps the receive frequency on the Fox's signal.
+  if (!m_hound || !m_hound->superFoxActive())
+    ui->RxFreqSpinBox->setValue(ui->TxFreqSpinBox->value());
   if (m_messageTab == 1) {
     ui->genMsg->setText(ui->tx6->text());
     selectTxMessage(StationState::GeneratedMessage, 0, 6);
@@ -346,6 +350,29 @@ void MainWindow::on_pbSpotDXCall_clicked()
     m_dxSpotter->spot();
 }
 
-void MainWindow::on_spotLineEdit_textChanged(const QString &) {}
+void MainWindow::on_spotLineEdit_textChanged(const QString &text)
+{
+  if (m_wanted)
+    m_wanted->spotChanged(spotFields(text));
+}
 
-void MainWindow::on_propLineEdit_textChanged(const QString &) {}
+void MainWindow::on_propLineEdit_textChanged(const QString &text)
+{
+  if (m_wanted)
+    m_wanted->propagationChanged(text);
+  on_spotLineEdit_textChanged(ui->spotLineEdit->text());
+}
+
+wanted_fields::Spot MainWindow::spotFields(QString const &comment) const
+{
+  wanted_fields::Spot spot;
+  spot.comment = comment;
+  spot.propagation = ui->propLineEdit->text();
+  spot.modeTx = m_state.modeTx();
+  spot.myGrid = m_config->my_grid();
+  spot.dxGrid = ui->dxGridEntry->text();
+  spot.distance = ui->labDist->text();
+  spot.report = rpt();
+  spot.hound = ui->actionEnable_hound_mode->isChecked();
+  return spot;
+}

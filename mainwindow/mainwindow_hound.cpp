@@ -64,6 +64,17 @@ void MainWindow::foxOutcomeChanged()
     m_hound->setHoundButtonStyle();
 }
 
+void MainWindow::superFoxDecoded(int hz, bool replay, quint64 dialHz)
+{
+  if (m_hound)
+    m_hound->superFoxDecoded(hz, replay, dialHz);
+}
+
+std::optional<int> MainWindow::superFoxRequestFreq(int utcTime, bool replay)
+{
+  return m_hound ? m_hound->requestRxFreq(utcTime, replay) : std::nullopt;
+}
+
 bool MainWindow::superFoxTxHeld(QString const &hisCall, bool transmitting) const
 {
   return m_hound && m_hound->superFoxTxHeld(hisCall, transmitting);

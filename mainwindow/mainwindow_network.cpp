@@ -20,6 +20,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/sequencer.h"
 #include "mainwindow/station_sync.h"
+#include "mainwindow/wanted_control.h"
 #include "network/foxverifier.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
@@ -59,6 +60,12 @@ void MainWindow::networkStation(DecodeRoad::Station &st) const
   st.bypassAllFilters = ui->actionBypass_all_text_filters->isChecked();
   st.myCallRxfWindow = ui->actionMyCallRXFwindow->isChecked();
   st.wantedCallRxfWindow = ui->actionWantedCallRXFwindow->isChecked();
+  if (m_wanted) {
+    st.wantedCalls = m_wanted->list(WantedControl::call);
+    st.wantedPrefixes = m_wanted->list(WantedControl::prefix);
+    st.wantedGrids = m_wanted->list(WantedControl::grid);
+    st.wantedCountries = m_wanted->list(WantedControl::country);
+  }
   st.enableContent = m_config->enableContent();
   st.content = m_config->content();
   st.spotToPsk = m_config->spot_to_psk_reporter();

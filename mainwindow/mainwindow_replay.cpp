@@ -29,6 +29,8 @@
 void MainWindow::on_actionOpen_triggered()
 {
   stopHopping(tr("a file is being decoded"));
+  if (m_hound)
+    m_hound->recordingOpened();
   if (m_receive)
     m_receive->openFile();
 }
@@ -49,6 +51,8 @@ void MainWindow::on_actionDecode_remaining_files_in_directory_triggered()
 void MainWindow::openRecording(QString const &path)
 {
   stopHopping(tr("a file is being decoded"));
+  if (m_hound)
+    m_hound->recordingOpened();
   if (m_receive)
     m_receive->openRecording(path);
 }

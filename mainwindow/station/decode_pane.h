@@ -3,6 +3,7 @@
 #define KOVA_MAINWINDOW_STATION_DECODE_PANE_H
 
 #include <QString>
+#include <QStringList>
 
 class DecodedText;
 class QsoHistory;
@@ -37,6 +38,11 @@ public:
     bool bypassRxFilters {false};
     bool bypassAllFilters {false};
     int rxFrequency {0};  // Hz of audio
+    // The operator's wanted lists the pane marks lines by.
+    QStringList wantedCalls;
+    QStringList wantedPrefixes;
+    QStringList wantedGrids;
+    QStringList wantedCountries;
   };
 
   virtual ~DecodePane() = default;

@@ -333,6 +333,7 @@ bool DecodeRoad::foxLine(QByteArray const &line, QString const &text, Station co
     fox.line = line;
     fox.verifyLine = true;
     fox.frequency = QString::fromUtf8(line.mid(15, 5)).trimmed().toInt();
+    fox.dialHz = m_request.dialHz;
     if (words.size() >= 2)
       fox.call = words.at(1);
     if (words.size() >= 3) {
@@ -494,6 +495,10 @@ void DecodeRoad::takeDecode(QByteArray const &line, Station const &st, Outcome &
   paneLine.bypassRxFilters = false;
   paneLine.bypassAllFilters = st.bypassAllFilters;
   paneLine.rxFrequency = rxFrequency;
+  paneLine.wantedCalls = st.wantedCalls;
+  paneLine.wantedPrefixes = st.wantedPrefixes;
+  paneLine.wantedGrids = st.wantedGrids;
+  paneLine.wantedCountries = st.wantedCountries;
   int const shown =
       m_bandPane->displayDecodedText(decoded, paneLine, *m_worked, *m_history, *m_history);
   if (shown & DecodePane::beeped)
@@ -532,6 +537,12 @@ void DecodeRoad::takeDecode(QByteArray const &line, Station const &st, Outcome &
     // The band pane's beep counts here too.
     paneLine.beepGiven = m_beepedThisPeriod;
     paneLine.bypassRxFilters = st.bypassRxFilters;
+    // The Rx frequency pane marks no wanted stations: the band pane's mark
+    // is what brought a wanted station's line here.
+    paneLine.wantedCalls.clear();
+    paneLine.wantedPrefixes.clear();
+    paneLine.wantedGrids.clear();
+    paneLine.wantedCountries.clear();
     m_rxPane->displayDecodedText(decoded, paneLine, *m_worked, *m_rxHistory, *m_history);
     m_lastRxPaneLine = decoded.string();
   }

@@ -102,6 +102,11 @@ public:
     bool bypassAllFilters {false};
     bool myCallRxfWindow {false};
     bool wantedCallRxfWindow {false};
+    // The wanted lists the band activity pane marks lines by.
+    QStringList wantedCalls;
+    QStringList wantedPrefixes;
+    QStringList wantedGrids;
+    QStringList wantedCountries;
     bool enableContent {false};
     QString content;
     double clockOffset {0.0};
@@ -149,6 +154,7 @@ public:
     int frequency {0};
     bool verifyLine {false};  // a "$VERIFY$" line (not an old-style code)
     QByteArray line;          // the decoder's line
+    quint64 dialHz {0};       // the dial of the request it was decoded in
   };
 
   // A mark on the waterfall: a CQ caller, or any sound decode.

@@ -18,13 +18,18 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <cstring>
+
 #include "core/kovadatetime.h"
 #include "core/radio.h"
+#include "decodes/displaytext.h"
+#include "lib/dec_data.h"
 #include "mainwindow/hound_control.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/station_state.h"
 #include "settings/configuration.h"
 #include "tests/app/private_temp.h"
+#include "tests/network/fakehttpserver.h"
 #include "tests/support/window_fixture.h"
 
 namespace
@@ -78,6 +83,27 @@ namespace
     return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
   }
 
+  // The receive frequencies of the records the stand-in decoder was handed,
+  // in request order.
+  QList<int> requestRxFreqs(QString const &path)
+  {
+    QFile f {path};
+    if (!f.open(QIODevice::ReadOnly))
+      return {};
+    QList<int> out;
+    for (auto const &line : QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts)) {
+      if (!line.startsWith(QLatin1String("params:")))
+        continue;
+      QByteArray const bytes = QByteArray::fromHex(line.section(' ', 1).toLatin1());
+      dec_params_t p;
+      if (bytes.size() != static_cast<int>(sizeof p))
+        qFatal("a record of %d bytes", static_cast<int>(bytes.size()));
+      std::memcpy(&p, bytes.constData(), sizeof p);
+      out << p.rx_freq;
+    }
+    return out;
+  }
+
   QString background(QWidget const *button)
   {
     return button->styleSheet().section(QStringLiteral("background: "), 1).section(';', 0, 0);
@@ -109,8 +135,12 @@ class TestWindowHound : public QObject
     if (!values.contains("Configuration/Rig"))
       values.insert("Configuration/Rig", "None");
     values.insert("Common/Mode", "FT8");
-    return kova_test::start_station(m_dir.filePath(QStringLiteral("h%1.ini").arg(m_run)),
-                                    &m_network, values, kova_test::Show::no);
+    auto station = kova_test::start_station(m_dir.filePath(QStringLiteral("h%1.ini").arg(m_run)),
+                                            &m_network, values, kova_test::Show::no);
+    // The tests speak for the rig.
+    if (station.window)
+      kova_test::take_rig_off_line(*station.window);
+    return station;
   }
 
   static void autoSeqOff(kova_test::Station const &station)
@@ -399,6 +429,106 @@ private slots:
     QVERIFY(!hound->superFoxHeardRecently("W9XYZ", false));
   }
 
+  // A SuperFox Hound's decoder searches the Fox's period where his signal
+  // was last decoded, and every other request from the third on at the
+  // configured frequency; the receive frequency follows his signal. A dial
+  // moved since starts the search again. A recording is searched at the
+  // configured frequency until the Fox is decoded in it; a period the Fox
+  // does not send in takes the station's own receive frequency.
+  void superfox_search_sets_the_request_frequency()
+  {
+    QString const script = m_dir.filePath(QStringLiteral("superfox-search.txt"));
+    QString const record = m_dir.filePath(QStringLiteral("superfox-record.txt"));
+    {
+      QFile f {script};
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      // A period per request; the Fox is decoded at 820 Hz live in the
+      // second and at 900 Hz in the recording of the ninth.
+      QByteArray text = "@period\n@period\n120000 -12  0.2  820 ~ $VERIFY$ K1FOX\n";
+      for (int i = 0; i < 6; ++i)
+        text += "@period\n";
+      text += "@period\n120000 -12  0.2  900 ~ $VERIFY$ K1FOX\n@period\n@period\n@period\n";
+      f.write(text);
+    }
+    QFile::remove(record);
+    qputenv("KOVA_STANDIN_SCRIPT", script.toLocal8Bit());
+    qputenv("KOVA_STANDIN_RECORD", record.toLocal8Bit());
+    // Off the standard FT8 frequencies, where a Hound works his Fox.
+    auto station = start({{"Common/EnableHoundMode", true},
+                          {"Common/SuperFoxMode", true},
+                          {"Common/SuperFoxFreq", 750},
+                          {"Common/DialFreq", 14090000}});
+    qunsetenv("KOVA_STANDIN_SCRIPT");
+    qunsetenv("KOVA_STANDIN_RECORD");
+    QVERIFY(station.window);
+    MainWindow &window = *station.window;
+    rigReports(window, 14090000);
+    auto *rx = station.child<QSpinBox>("RxFreqSpinBox");
+    auto *decode = station.child<QPushButton>("DecodeButton");
+    QCOMPARE(window.houndControl()->superFoxActive(), true);
+    QCOMPARE(rx->value(), 750);
+
+    auto const requests = [&](int count) {
+      QTRY_COMPARE_WITH_TIMEOUT(int(requestRxFreqs(record).size()), count, 10000);
+      QTRY_VERIFY_WITH_TIMEOUT(decode->isEnabled(), 10000);
+    };
+    auto const replay = [&](QString const &name, int count) {
+      QString const wav = m_dir.filePath(name);
+      QVERIFY(kova_test::write_silent_recording(wav, 15));
+      window.openRecording(wav);
+      requests(count);
+    };
+    // A recording of the Fox's period brings data to decode; the Monitor
+    // button makes the station's data live again.
+    replay(QStringLiteral("261212_120000.wav"), 1);
+    auto *monitor = station.child<QPushButton>("monitorButton");
+    monitor->click();
+    monitor->click();
+    QVERIFY(!monitor->isChecked());
+    int count = 1;
+    auto const decodeLive = [&] {
+      decode->click();
+      requests(++count);
+    };
+    decodeLive();  // the Fox decoded at 820 Hz
+    QCOMPARE(rx->value(), 820);
+    QVERIFY(!rx->isEnabled());
+    for (int i = 0; i < 5; ++i)
+      decodeLive();
+    QCOMPARE(requestRxFreqs(record), (QList<int> {750, 750, 820, 820, 750, 820, 750}));
+
+    // A period the Fox does not send in: the station's own receive
+    // frequency.
+    replay(QStringLiteral("261212_120015.wav"), ++count);
+    QCOMPARE(requestRxFreqs(record).last(), 820);
+    // A recording of the Fox's period: the configured frequency until he
+    // is decoded in it (at 900 Hz), then there; the receive frequency stays
+    // on the Fox heard live.
+    replay(QStringLiteral("261212_120030.wav"), ++count);
+    QCOMPARE(requestRxFreqs(record).last(), 750);
+    decode->click();
+    requests(++count);
+    QCOMPARE(requestRxFreqs(record).last(), 900);
+    QCOMPARE(rx->value(), 820);
+    // The next recording starts at the configured frequency again.
+    replay(QStringLiteral("261212_120100.wav"), ++count);
+    QCOMPARE(requestRxFreqs(record).last(), 750);
+
+    // Live again, with the dial moved 100 Hz: the search starts again at
+    // 750 Hz.
+    monitor->click();
+    monitor->click();
+    auto const moved = [&] {
+      return allTxt(window).filter("SuperFox: dial moved, the Fox is to be decoded anew").size();
+    };
+    int const movedBefore = moved();
+    rigReports(window, 14090100);
+    decodeLive();
+    QCOMPARE(requestRxFreqs(record).last(), 750);
+    QCOMPARE(rx->value(), 750);
+    QCOMPARE(moved(), movedBefore + 1);
+  }
+
   // The Hound button's colours follow the window's style.
   void hound_button_follows_the_style()
   {
@@ -413,6 +543,87 @@ private slots:
     QCOMPARE(dark->isChecked(), !wasDark);
     QCOMPARE(background(button), Radio::convert_dark("#00ff00", !wasDark));
     QVERIFY(Radio::convert_dark("#00ff00", true) != Radio::convert_dark("#00ff00", false));
+  }
+
+  // The Hound button tells the last verification of a Fox decoded live: red
+  // after the service called his code invalid, green again after a verified
+  // one or a minute without another answer. The answer about a replayed
+  // recording writes its line and leaves the button alone.
+  void hound_button_shows_the_fox_verification()
+  {
+    FakeHttpServer service;
+    QVERIFY(service.listen());
+    service.set_handler([](FakeRequest const &request) {
+      return FakeAnswer::ok(request.path().contains("/111111.") ? "K1FOX INVALID\n"
+                                                                : "K1FOX VERIFIED\n");
+    });
+    // One period per decode: the replay's invalid, then live invalid,
+    // verified, invalid.
+    QString const script = m_dir.filePath(QStringLiteral("fox-colours.txt"));
+    {
+      QFile f {script};
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("@period\n120145 -12  0.2  750 ~ $VERIFY$ K1FOX 111111\n"
+              "@period\n120015 -12  0.2  750 ~ $VERIFY$ K1FOX 111111\n"
+              "@period\n120045 -12  0.2  750 ~ $VERIFY$ K1FOX 222222\n"
+              "@period\n120115 -12  0.2  750 ~ $VERIFY$ K1FOX 111111\n");
+    }
+    qputenv("KOVA_STANDIN_SCRIPT", script.toLocal8Bit());
+    auto station = start({{"Common/EnableHoundMode", true},
+                          {"Common/FoxVerify", true},
+                          {"Common/OTPUrl", service.url()},
+                          {"Common/DialFreq", 14090000}});
+    qunsetenv("KOVA_STANDIN_SCRIPT");
+    QVERIFY(station.window);
+    auto *button = station.child<QPushButton>("HoundButton");
+    auto *decode = station.child<QPushButton>("DecodeButton");
+    auto *band = station.child<DisplayText>("decodedTextBrowser");
+    QVERIFY(station.child<QAction>("actionEnable_hound_mode")->isChecked());
+    QCOMPARE(background(button), shown(station, "#00ff00"));
+    auto *clock = station.window->programClock();
+    int answers = 0;
+    auto const answered = [&] {
+      ++answers;
+      QTRY_COMPARE_WITH_TIMEOUT(int(service.requests().size()), answers, 10000);
+      QTRY_COMPARE_WITH_TIMEOUT(band->toPlainText().count(QStringLiteral("K1FOX ")), answers, 5000);
+      QTRY_VERIFY_WITH_TIMEOUT(decode->isEnabled(), 10000);
+    };
+
+    // A recording of another day: its invalid answer is shown, not worn.
+    QString const wav = m_dir.filePath(QStringLiteral("261211_120145.wav"));
+    QVERIFY(kova_test::write_silent_recording(wav, 15));
+    station.window->openRecording(wav);
+    answered();
+    QVERIFY(band->toPlainText().contains("120145   0  0.0  750 ~ K1FOX invalid"));
+    QTest::qWait(300);
+    QCOMPARE(background(button), shown(station, "#00ff00"));
+
+    // The Monitor button makes the station's data live again; the Decode
+    // button then decodes it as heard.
+    auto *monitor = station.child<QPushButton>("monitorButton");
+    monitor->click();
+    monitor->click();
+    auto const decodeLive = [&](int hh, int mm, int ss) {
+      clock->pin_system_time(at(hh, mm, ss));
+      decode->click();
+      answered();
+    };
+
+    decodeLive(12, 0, 29);
+    QVERIFY(band->toPlainText().contains("120015   0  0.0  750 ~ K1FOX invalid"));
+    QTRY_COMPARE_WITH_TIMEOUT(background(button), shown(station, "#ff3c3c"), 2000);
+
+    decodeLive(12, 0, 59);
+    QVERIFY(band->toPlainText().contains("120045   0  0.0  750 ~ K1FOX verified"));
+    QTRY_COMPARE_WITH_TIMEOUT(background(button), shown(station, "#00ff00"), 2000);
+
+    // Red again, and green once a minute passes without another answer.
+    decodeLive(12, 1, 29);
+    QTRY_COMPARE_WITH_TIMEOUT(background(button), shown(station, "#ff3c3c"), 2000);
+    QTest::qWait(55000);
+    QCOMPARE(background(button), shown(station, "#ff3c3c"));
+    QTRY_COMPARE_WITH_TIMEOUT(background(button), shown(station, "#00ff00"), 10000);
+    clock->unpin_system_time();
   }
 };
 

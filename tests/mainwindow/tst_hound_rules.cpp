@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The decisions of Hound and SuperFox operation: when the Hound's transmit
-// frequency may jump and when it would move without split, and the SuperFox
-// gate's five minutes and 50 Hz.
+// frequency may jump and when it would move without split, the SuperFox
+// gate's five minutes and 50 Hz, and where a SuperFox period's decode
+// searches for the Fox.
 
 #include <QtTest>
 
@@ -74,6 +75,46 @@ private slots:
     gate.resetDialHz = 14090000;
     gate.dialHz = static_cast<quint64>(14090000 + dialMoved);
     QCOMPARE(hound_rules::heard_recently(gate), heard);
+  }
+
+  // The Fox sends in the first fifteen seconds of each half minute.
+  void superfox_periods_data()
+  {
+    QTest::addColumn<int>("utc");
+    QTest::addColumn<bool>("superFox");
+    QTest::newRow("full minute") << 120000 << true;
+    QTest::newRow("second quarter") << 120015 << false;
+    QTest::newRow("half minute") << 120030 << true;
+    QTest::newRow("last quarter") << 120045 << false;
+    QTest::newRow("14 s into it") << 235914 << true;
+    QTest::newRow("midnight") << 0 << true;
+    QTest::newRow("no time") << -1 << false;
+  }
+
+  void superfox_periods()
+  {
+    QFETCH(int, utc);
+    QTEST(hound_rules::superfox_period(utc), "superFox");
+  }
+
+  // The requests since the Fox was last decoded search where he was, and
+  // from the third on every other one at the configured frequency.
+  void superfox_search_data()
+  {
+    QTest::addColumn<int>("requests");
+    QTest::addColumn<int>("hz");
+    QTest::newRow("first") << 0 << 820;
+    QTest::newRow("second") << 1 << 820;
+    QTest::newRow("third") << 2 << 750;
+    QTest::newRow("fourth") << 3 << 820;
+    QTest::newRow("fifth") << 4 << 750;
+    QTest::newRow("twelfth") << 11 << 820;
+  }
+
+  void superfox_search()
+  {
+    QFETCH(int, requests);
+    QTEST(hound_rules::superfox_search_freq(requests, 820, 750), "hz");
   }
 };
 
