@@ -29,6 +29,9 @@ void MainWindow::createLook()
 void MainWindow::setupLook()
 {
   m_look->setup();
+  // The button rows follow the View menu's choices as restored, which fire
+  // no toggle when they stay at their defaults.
+  m_layout->applyButtonRows();
   setDecodeMenuColours();
   createStatusBar();
   applyNarrowControls(ui->actionNarrow_controls->isChecked());

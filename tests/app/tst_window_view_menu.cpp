@@ -7,11 +7,13 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QNetworkAccessManager>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "decodes/displaytext.h"
+#include "mainwindow/dial_control.h"
 #include "mainwindow/mainwindow.h"
 #include "settings/configuration.h"
 #include "tests/app/private_temp.h"
@@ -94,6 +96,52 @@ private slots:
     QVERIFY(graph->isVisible());
     QVERIFY(!graph->isMinimized());
     QCOMPARE(graphs().size(), 1);
+  }
+
+  // View > Band buttons shows a row of band buttons made from the working
+  // frequencies; "Band and mode buttons in one row" puts both rows side by
+  // side and greys the two single choices; off again, the rows go.
+  void band_button_rows_follow_the_view_menu()
+  {
+    auto station = start({{"Configuration/MyCall", "K1ABC"}});
+    station.window->show();
+    auto *band = station.child<QAction>("actionBand_buttons");
+    auto *mode = station.child<QAction>("actionMode_buttons");
+    auto *both = station.child<QAction>("actionBand_mode_buttons");
+    auto *bandRow = station.child<QWidget>("bandButtonsWidget");
+    auto *modeRow = station.child<QWidget>("modeButtonsWidget");
+    if (both->isChecked())
+      both->trigger();
+    if (band->isChecked())
+      band->trigger();
+    if (mode->isChecked())
+      mode->trigger();
+    QVERIFY(!bandRow->isVisible());
+    QVERIFY(!modeRow->isVisible());
+    QTRY_VERIFY(station.window->dial()->bandButtons().isEmpty());
+
+    band->trigger();
+    QVERIFY(bandRow->isVisible());
+    QVERIFY(!modeRow->isVisible());
+    QTRY_VERIFY(!station.window->dial()->bandButtons().isEmpty());
+    // Laid out into a shown row, they show from the event loop.
+    QTRY_VERIFY(station.window->dial()->bandButtons().first()->isVisible());
+    QVERIFY(station.window->dial()->bandButtons().last()->isVisible());
+    band->trigger();
+    QVERIFY(!bandRow->isVisible());
+    QTRY_VERIFY(station.window->dial()->bandButtons().isEmpty());
+
+    both->trigger();
+    QVERIFY(bandRow->isVisible());
+    QVERIFY(modeRow->isVisible());
+    QVERIFY(!band->isEnabled());
+    QVERIFY(!mode->isEnabled());
+    QTRY_VERIFY(!station.window->dial()->bandButtons().isEmpty());
+    both->trigger();
+    QVERIFY(!bandRow->isVisible());
+    QVERIFY(!modeRow->isVisible());
+    QVERIFY(band->isEnabled());
+    QVERIFY(mode->isEnabled());
   }
 
   // File > Open log directory: the data folder, where ALL.TXT and the logs
