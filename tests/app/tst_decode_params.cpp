@@ -319,9 +319,10 @@ private slots:
     station.child<QAbstractButton>(c.secondTx)->click();
     if (c.flipSubmode) {
       // A click on the waterfall's JT9 half, above the JT65 top, flips the
-      // transmit submode; the Tx frequency is put back where it was.
+      // transmit submode and takes Tx along; a Tx frequency put back below
+      // the JT65 top would flip it again.
+      station.child<QSpinBox>("RxFreqSpinBox")->setValue(3200);
       emit window.wideGraph()->setRxFreq3(3200);
-      station.child<QSpinBox>("TxFreqSpinBox")->setValue(1234);
     }
     window.openRecording(folder.filePath(c.files[1]));
     QTRY_VERIFY_WITH_TIMEOUT(records(record).size() == 2, 20000);
@@ -347,7 +348,7 @@ private slots:
       check("reserved_54", QByteArray(p.reserved_54, 42), QByteArray(42, '\0'));
       check("dial_range_code", p.dial_range_code, c.dialRange);
       check("qso_progress", p.qso_progress, first ? c.qsoFirst : c.qsoSecond);
-      check("tx_freq", p.tx_freq, 1234);
+      check("tx_freq", p.tx_freq, first || !c.flipSubmode ? 1234 : 3200);
       check("utc_time", p.utc_time, first ? c.utcFirst : c.utcSecond);
       check("period_s", p.period_s, c.periodS);
       check("split_freq", p.split_freq, c.split);
