@@ -99,17 +99,12 @@ class TestWindowContest : public QObject
                             QFileDevice::FileModificationTime);
   }
 
-  // Leaves at path a file that even root cannot open for reading: one
-  // without permissions, or else a link to a kernel attribute that is
-  // written only. Returns the reason the open fails, empty when no such
-  // file can be made here.
+  // Makes the file at path (written already) one that even root cannot
+  // open for reading: without permissions, or else a link to a kernel
+  // attribute that is written only. Returns the reason the open fails,
+  // empty when no such file can be made here.
   static QString unreadable(QString const &path)
   {
-    {
-      QFile file {path};
-      if (!file.open(QIODevice::WriteOnly) || file.write("<eoh>\n") < 0)
-        return {};
-    }
     QFile::setPermissions(path, QFileDevice::Permissions {});
     QFile probe {path};
     if (probe.open(QIODevice::ReadOnly)) {
@@ -343,6 +338,11 @@ private slots:
         writeLog(data.absoluteFilePath(QStringLiteral("vuvid_ww-digi-2026-12-12_log.adi")), {}, 1));
     QString const path =
         data.absoluteFilePath(QStringLiteral("vuvid_arrl-digi-2026-02-21_log.adi"));
+    {
+      QFile file {path};
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      QVERIFY(file.write("<eoh>\n") > 0);
+    }
     QString const reason = unreadable(path);
     if (reason.isEmpty())
       QSKIP("no file here refuses to be read");
