@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <vector>
 
 #include "lib/msk144/msk144_codec.h"
@@ -98,51 +100,49 @@ namespace msk144
 #endif
     }
 
-    // The frame sum, its sync correlation at every lag and the metric of one
-    // trial frequency; shared by both frame lengths.
+    // Exact trial frequencies: the frame sum of each step from the signal
+    // turned as tweak1 turns it, its sync correlation at every lag and its
+    // metric; steps are taken in the order given (ascending), a step being
+    // kept when it is the search's first or beats the best so far. The
+    // trial frequencies go through the frames a few at a time: each keeps its
+    // own phasor, advanced in double precision exactly as tweak1 advances
+    // it, so the frame sums are tweak1's to the last bit, while the serial
+    // recursions of neighbouring frequencies overlap in time. finite, when
+    // given, tells for each step whether its correlation was finite.
     template <int N, int SyncSep>
-    void freq_search(const cfloat *signal, float centre, int first, int last, float step,
-                     int nframes, const int *navmask, const cfloat *cb, cfloat *work,
-                     float &best_metric, float &best_offset, cfloat *best_sum, float *best_mag,
-                     float scale_div)
+    void exact_steps(const cfloat *signal, float centre, float step, int nframes,
+                     const int *navmask, const cfloat *cb, float scale, const int *steps, int count,
+                     int first, float &best_metric, float &best_offset, cfloat *best_sum,
+                     float *best_mag, bool *finite_of_step)
     {
-      best_metric = 0.0f;
-      best_offset = 0.0f;
-      std::fill(best_sum, best_sum + N, cfloat(0.0f, 0.0f));
-      std::fill(best_mag, best_mag + N, 0.0f);
-      int navg = 0;
-      for (int i = 0; i < nframes; ++i)
-        navg += navmask[i];
-      if (navg <= 0 || last < first)
-        return;
-      const float scale = 1.0f / (std::sqrt(static_cast<float>(navg)) * scale_div);
       float a[sync_len];
       float b[sync_len];
       for (int k = 0; k < sync_len; ++k) {
         a[k] = cb[k].real();
         b[k] = cb[k].imag();
       }
-      // The trial frequencies go through the frames a few at a time: each
-      // keeps its own phasor, advanced in double precision exactly as tweak1
-      // advances it, so the frame sums are tweak1's to the last bit, while
-      // the serial recursions of neighbouring frequencies overlap in time.
-      static_cast<void>(work);
+      // Frames after the last one summed add nothing: their turn is not
+      // needed.
+      int frames = 0;
+      for (int i = 0; i < nframes; ++i)
+        if (navmask[i] == 1)
+          frames = i + 1;
       constexpr int lanes = 4;
       std::vector<cfloat> sums(static_cast<std::size_t>(lanes) * N);
       std::vector<float> x(N + sync_len);
       std::vector<float> y(N + sync_len);
       std::vector<float> re(N);
       std::vector<float> im(N);
-      for (int m0 = first; m0 <= last; m0 += lanes) {
-        const int active = std::min(lanes, last - m0 + 1);
+      for (int g = 0; g < count; g += lanes) {
+        const int active = std::min(lanes, count - g);
         double wr[lanes];
         double wi[lanes];
         double ar[lanes];
         double ai[lanes];
         float offsets[lanes];
         for (int l = 0; l < lanes; ++l) {
-          // Lanes past the last frequency repeat it and are not looked at.
-          offsets[l] = static_cast<float>(m0 + std::min(l, active - 1)) * step;
+          // Lanes past the last step repeat it and are not looked at.
+          offsets[l] = static_cast<float>(steps[g + std::min(l, active - 1)]) * step;
           const float f = -(centre + offsets[l]);
           const float phi = static_cast<float>(2.0 * M_PI * static_cast<double>(f) / 12000.0);
           wr[l] = static_cast<double>(std::cos(phi));
@@ -151,7 +151,7 @@ namespace msk144
           ai[l] = 0.0;
         }
         std::fill(sums.begin(), sums.end(), cfloat(0.0f, 0.0f));
-        for (int i = 0; i < nframes; ++i) {
+        for (int i = 0; i < frames; ++i) {
           const cfloat *in = signal + static_cast<std::ptrdiff_t>(i) * N;
           if (navmask[i] != 1) {
             // The phasors still turn through a frame left out of the sum.
@@ -180,7 +180,7 @@ namespace msk144
           }
         }
         for (int l = 0; l < active; ++l) {
-          const int m = m0 + l;
+          const int m = steps[g + l];
           const float offset = offsets[l];
           const cfloat *sum = sums.data() + static_cast<std::ptrdiff_t>(l) * N;
           // The periodic extension, with both sync words of a frame added.
@@ -209,6 +209,8 @@ namespace msk144
             else if (v2 > peak2)
               peak2 = v2;
           }
+          if (finite_of_step)
+            finite_of_step[g + l] = finite;
           if (!finite)
             continue;
           const float peak = std::sqrt(peak2);
@@ -227,8 +229,351 @@ namespace msk144
       }
     }
 
+    int summed_frames(int nframes, const int *navmask)
+    {
+      int navg = 0;
+      for (int i = 0; i < nframes; ++i)
+        navg += navmask[i];
+      return navg;
+    }
+
+    float metric_scale(int navg, float scale_div)
+    {
+      return 1.0f / (std::sqrt(static_cast<float>(navg)) * scale_div);
+    }
+
+    // Every step from first to last, exactly.
+    template <int N, int SyncSep>
+    void freq_search(const cfloat *signal, float centre, int first, int last, float step,
+                     int nframes, const int *navmask, const cfloat *cb, float &best_metric,
+                     float &best_offset, cfloat *best_sum, float *best_mag, float scale_div)
+    {
+      best_metric = 0.0f;
+      best_offset = 0.0f;
+      std::fill(best_sum, best_sum + N, cfloat(0.0f, 0.0f));
+      std::fill(best_mag, best_mag + N, 0.0f);
+      const int navg = summed_frames(nframes, navmask);
+      if (navg <= 0 || last < first)
+        return;
+      std::vector<int> steps(static_cast<std::size_t>(last - first + 1));
+      for (std::size_t s = 0; s < steps.size(); ++s)
+        steps[s] = first + static_cast<int>(s);
+      exact_steps<N, SyncSep>(signal, centre, step, nframes, navmask, cb,
+                              metric_scale(navg, scale_div), steps.data(),
+                              static_cast<int>(steps.size()), first, best_metric, best_offset,
+                              best_sum, best_mag, nullptr);
+    }
+
+    // The sync waveform seen as seven blocks of six samples whose in-phase
+    // and quadrature parts are each one half of the bit pulse with a sign, as
+    // sync_waveform builds it. The correlation then splits into four 6-tap
+    // filters shared by all lags and a sum of seven terms per lag, under a
+    // third of the multiplications of the 42 taps.
+    struct SyncShape
+    {
+      bool ok = false;
+      float half[2][6] = {};
+      int re_half[7] = {};
+      float re_sign[7] = {};
+      int im_half[7] = {};
+      float im_sign[7] = {};
+      float abs_sum = 0.0f;  // sum of |in-phase| + |quadrature| over the taps
+    };
+
+    bool match_half(const float *v, const float (&half)[2][6], int &which, float &sign)
+    {
+      for (int h = 0; h < 2; ++h)
+        for (float s : {1.0f, -1.0f}) {
+          bool same = true;
+          for (int u = 0; u < 6 && same; ++u)
+            same = v[u] == s * half[h][u];
+          if (same) {
+            which = h;
+            sign = s;
+            return true;
+          }
+        }
+      return false;
+    }
+
+    SyncShape shape_of(const cfloat *cb)
+    {
+      SyncShape s;
+      const std::array<float, 12> pp = bit_pulse();
+      for (int u = 0; u < 6; ++u) {
+        s.half[0][u] = pp[static_cast<std::size_t>(u)];
+        s.half[1][u] = pp[static_cast<std::size_t>(6 + u)];
+      }
+      for (int bl = 0; bl < 7; ++bl) {
+        float re[6];
+        float im[6];
+        for (int u = 0; u < 6; ++u) {
+          re[u] = cb[6 * bl + u].real();
+          im[u] = cb[6 * bl + u].imag();
+          s.abs_sum += std::fabs(re[u]) + std::fabs(im[u]);
+        }
+        if (!match_half(re, s.half, s.re_half[bl], s.re_sign[bl]) ||
+            !match_half(im, s.half, s.im_half[bl], s.im_sign[bl]))
+          return s;
+      }
+      s.ok = true;
+      return s;
+    }
+
+    const SyncShape &shape144()
+    {
+      static const SyncShape s = shape_of(sync_tables().cb144.data());
+      return s;
+    }
+
+    const SyncShape &shape40()
+    {
+      static const SyncShape s = shape_of(sync_tables().cb40.data());
+      return s;
+    }
+
+    // The frames a search sums, split into in-phase and quadrature rows, and
+    // a bound on the parts of any frame sum with both its sync words added.
+    template <int N, int SyncSep>
+    struct SummedFrames
+    {
+      std::vector<int> index;
+      std::vector<float> re;
+      std::vector<float> im;
+      float bound = 0.0f;
+
+      SummedFrames(const cfloat *signal, int nframes, const int *navmask)
+      {
+        for (int i = 0; i < nframes; ++i)
+          if (navmask[i] == 1)
+            index.push_back(i);
+        re.resize(index.size() * N);
+        im.resize(index.size() * N);
+        std::vector<float> abs(N, 0.0f);
+        for (std::size_t p = 0; p < index.size(); ++p)
+          for (int j = 0; j < N; ++j) {
+            const cfloat v = signal[static_cast<std::ptrdiff_t>(index[p]) * N + j];
+            re[p * N + static_cast<std::size_t>(j)] = v.real();
+            im[p * N + static_cast<std::size_t>(j)] = v.imag();
+            abs[static_cast<std::size_t>(j)] += std::fabs(v.real()) + std::fabs(v.imag());
+          }
+        for (int j = 0; j < N; ++j) {
+          float v = abs[static_cast<std::size_t>(j)];
+          if (SyncSep > 0)
+            v += abs[static_cast<std::size_t>((j + SyncSep) % N)];
+          // A non-finite sample makes the bound non-finite.
+          bound = std::isfinite(v) ? std::max(bound, v) : v;
+          if (!std::isfinite(bound))
+            break;
+        }
+      }
+    };
+
+    // Scratch rows of one screening worker.
+    template <int N, int SyncSep>
+    struct ScreenRows
+    {
+      static constexpr int ext = N + SyncSep + 48;
+      static constexpr int span = N + 40;
+      alignas(16) float rho_r[N];
+      alignas(16) float rho_i[N];
+      alignas(16) float e_r[ext];
+      alignas(16) float e_i[ext];
+      alignas(16) float u_r[N + 48];
+      alignas(16) float u_i[N + 48];
+      alignas(16) float f_a[2][span];
+      alignas(16) float f_c[2][span];
+      std::vector<float> frame_r;
+      std::vector<float> frame_i;
+    };
+
+    // The largest correlation magnitude of one trial frequency in plain
+    // single precision: the phasor of sample j of frame i taken as the
+    // phasor of sample j times the i-th power of that of a whole frame, and
+    // the correlation through the shape's filters. It differs from the exact
+    // search by rounding only; non-finite when the correlation is.
+    template <int N, int SyncSep>
+    float screen_peak(const SummedFrames<N, SyncSep> &frames, const SyncShape &shape, float centre,
+                      float offset, ScreenRows<N, SyncSep> &w)
+    {
+      static_assert(N % 16 == 0, "whole blocks of phasors");
+      const float f = -(centre + offset);
+      const float phi = static_cast<float>(2.0 * M_PI * static_cast<double>(f) / 12000.0);
+      const double wr = static_cast<double>(std::cos(phi));
+      const double wi = static_cast<double>(std::sin(phi));
+      double pr[16];
+      double pi[16];
+      pr[0] = wr;
+      pi[0] = wi;
+      for (int t = 1; t < 16; ++t) {
+        pr[t] = pr[t - 1] * wr - pi[t - 1] * wi;
+        pi[t] = pr[t - 1] * wi + pi[t - 1] * wr;
+      }
+      double br = 1.0;
+      double bi = 0.0;
+      for (int j0 = 0; j0 < N; j0 += 16) {
+        for (int t = 0; t < 16; ++t) {
+          w.rho_r[j0 + t] = static_cast<float>(br * pr[t] - bi * pi[t]);
+          w.rho_i[j0 + t] = static_cast<float>(br * pi[t] + bi * pr[t]);
+        }
+        const double r = br * pr[15] - bi * pi[15];
+        bi = br * pi[15] + bi * pr[15];
+        br = r;
+      }
+      // (br, bi) now turns a whole frame: the phasor of each summed frame.
+      const std::size_t nf = frames.index.size();
+      w.frame_r.resize(nf);
+      w.frame_i.resize(nf);
+      double fr = 1.0;
+      double fi = 0.0;
+      int at = 0;
+      for (std::size_t p = 0; p < nf; ++p) {
+        for (; at < frames.index[p]; ++at) {
+          const double r = fr * br - fi * bi;
+          fi = fr * bi + fi * br;
+          fr = r;
+        }
+        w.frame_r[p] = static_cast<float>(fr);
+        w.frame_i[p] = static_cast<float>(fi);
+      }
+      constexpr int ext = ScreenRows<N, SyncSep>::ext;
+      constexpr int span = ScreenRows<N, SyncSep>::span;
+      static_assert(ext % 4 == 0 && span % 4 == 0, "whole vectors");
+#if defined(__SSE__)
+      for (int j = 0; j < N; j += 4) {
+        __m128 tr = _mm_setzero_ps();
+        __m128 ti = _mm_setzero_ps();
+        for (std::size_t p = 0; p < nf; ++p) {
+          const __m128 cr = _mm_set1_ps(w.frame_r[p]);
+          const __m128 ci = _mm_set1_ps(w.frame_i[p]);
+          const __m128 xr = _mm_loadu_ps(frames.re.data() + p * N + j);
+          const __m128 xi = _mm_loadu_ps(frames.im.data() + p * N + j);
+          tr = _mm_add_ps(tr, _mm_sub_ps(_mm_mul_ps(cr, xr), _mm_mul_ps(ci, xi)));
+          ti = _mm_add_ps(ti, _mm_add_ps(_mm_mul_ps(cr, xi), _mm_mul_ps(ci, xr)));
+        }
+        const __m128 rr = _mm_load_ps(w.rho_r + j);
+        const __m128 ri = _mm_load_ps(w.rho_i + j);
+        _mm_store_ps(w.e_r + j, _mm_sub_ps(_mm_mul_ps(rr, tr), _mm_mul_ps(ri, ti)));
+        _mm_store_ps(w.e_i + j, _mm_add_ps(_mm_mul_ps(rr, ti), _mm_mul_ps(ri, tr)));
+      }
+#else
+      for (int j = 0; j < N; ++j) {
+        float tr = 0.0f;
+        float ti = 0.0f;
+        for (std::size_t p = 0; p < nf; ++p) {
+          const float xr = frames.re[p * N + static_cast<std::size_t>(j)];
+          const float xi = frames.im[p * N + static_cast<std::size_t>(j)];
+          tr += w.frame_r[p] * xr - w.frame_i[p] * xi;
+          ti += w.frame_r[p] * xi + w.frame_i[p] * xr;
+        }
+        w.e_r[j] = w.rho_r[j] * tr - w.rho_i[j] * ti;
+        w.e_i[j] = w.rho_r[j] * ti + w.rho_i[j] * tr;
+      }
+#endif
+      std::copy_n(w.e_r, ext - N, w.e_r + N);
+      std::copy_n(w.e_i, ext - N, w.e_i + N);
+      for (int t = 0; t < N + 48; ++t) {
+        w.u_r[t] = SyncSep > 0 ? w.e_r[t] + w.e_r[t + SyncSep] : w.e_r[t];
+        w.u_i[t] = SyncSep > 0 ? w.e_i[t] + w.e_i[t + SyncSep] : w.e_i[t];
+      }
+      // The seven blocks' rows: in-phase and quadrature filtered by the half
+      // pulse each part of the block carries.
+      const float *ar[7];
+      const float *ai[7];
+      const float *cr[7];
+      const float *ci[7];
+      for (int bl = 0; bl < 7; ++bl) {
+        ar[bl] = w.f_a[shape.re_half[bl]] + 6 * bl;
+        ai[bl] = w.f_a[shape.im_half[bl]] + 6 * bl;
+        cr[bl] = w.f_c[shape.re_half[bl]] + 6 * bl;
+        ci[bl] = w.f_c[shape.im_half[bl]] + 6 * bl;
+      }
+#if defined(__SSE__)
+      for (int t = 0; t < span; t += 4) {
+        __m128 a0 = _mm_setzero_ps();
+        __m128 a1 = _mm_setzero_ps();
+        __m128 c0 = _mm_setzero_ps();
+        __m128 c1 = _mm_setzero_ps();
+        for (int u = 0; u < 6; ++u) {
+          const __m128 h0 = _mm_set1_ps(shape.half[0][u]);
+          const __m128 h1 = _mm_set1_ps(shape.half[1][u]);
+          const __m128 ur = _mm_loadu_ps(w.u_r + t + u);
+          const __m128 ui = _mm_loadu_ps(w.u_i + t + u);
+          a0 = _mm_add_ps(a0, _mm_mul_ps(h0, ur));
+          a1 = _mm_add_ps(a1, _mm_mul_ps(h1, ur));
+          c0 = _mm_add_ps(c0, _mm_mul_ps(h0, ui));
+          c1 = _mm_add_ps(c1, _mm_mul_ps(h1, ui));
+        }
+        _mm_store_ps(w.f_a[0] + t, a0);
+        _mm_store_ps(w.f_a[1] + t, a1);
+        _mm_store_ps(w.f_c[0] + t, c0);
+        _mm_store_ps(w.f_c[1] + t, c1);
+      }
+      __m128 top = _mm_setzero_ps();
+      __m128 bad = _mm_setzero_ps();
+      const __m128 inf = _mm_set1_ps(std::numeric_limits<float>::infinity());
+      for (int d = 0; d < N; d += 4) {
+        __m128 re = _mm_setzero_ps();
+        __m128 im = _mm_setzero_ps();
+        for (int bl = 0; bl < 7; ++bl) {
+          const __m128 sr = _mm_set1_ps(shape.re_sign[bl]);
+          const __m128 si = _mm_set1_ps(shape.im_sign[bl]);
+          re = _mm_add_ps(re, _mm_add_ps(_mm_mul_ps(sr, _mm_loadu_ps(ar[bl] + d)),
+                                         _mm_mul_ps(si, _mm_loadu_ps(ci[bl] + d))));
+          im = _mm_add_ps(im, _mm_sub_ps(_mm_mul_ps(si, _mm_loadu_ps(ai[bl] + d)),
+                                         _mm_mul_ps(sr, _mm_loadu_ps(cr[bl] + d))));
+        }
+        const __m128 v2 = _mm_add_ps(_mm_mul_ps(re, re), _mm_mul_ps(im, im));
+        bad = _mm_or_ps(bad, _mm_or_ps(_mm_cmpunord_ps(v2, v2), _mm_cmpeq_ps(v2, inf)));
+        top = _mm_max_ps(top, v2);
+      }
+      if (_mm_movemask_ps(bad) != 0)
+        return std::numeric_limits<float>::quiet_NaN();
+      float lanes[4];
+      _mm_storeu_ps(lanes, top);
+      const float peak2 = std::max(std::max(lanes[0], lanes[1]), std::max(lanes[2], lanes[3]));
+      return std::sqrt(peak2);
+#else
+      for (int h = 0; h < 2; ++h)
+        for (int t = 0; t < span; ++t) {
+          float a = 0.0f;
+          float c = 0.0f;
+          for (int u = 0; u < 6; ++u) {
+            a += shape.half[h][u] * w.u_r[t + u];
+            c += shape.half[h][u] * w.u_i[t + u];
+          }
+          w.f_a[h][t] = a;
+          w.f_c[h][t] = c;
+        }
+      float peak2 = 0.0f;
+      bool finite = true;
+      for (int d = 0; d < N; ++d) {
+        float re = 0.0f;
+        float im = 0.0f;
+        for (int bl = 0; bl < 7; ++bl) {
+          re += shape.re_sign[bl] * ar[bl][d] + shape.im_sign[bl] * ci[bl][d];
+          im += shape.im_sign[bl] * ai[bl][d] - shape.re_sign[bl] * cr[bl][d];
+        }
+        const float v2 = re * re + im * im;
+        finite = finite && std::isfinite(v2);
+        peak2 = std::max(peak2, v2);
+      }
+      return finite ? std::sqrt(peak2) : std::numeric_limits<float>::quiet_NaN();
+#endif
+    }
+
     // Trial frequencies x frames below which the search stays on one thread.
     constexpr int min_parallel_work = 128;
+
+    // Fewest trial frequencies worth screening.
+    constexpr int min_screened_steps = 3;
+
+    // The screened and the exact magnitude of a step differ by rounding
+    // alone: a few hundred units of the last place of the largest sum of
+    // absolute terms the two computations add (the sync taps' absolute sum
+    // times the bound of the frame sums' parts). Steps screened further than
+    // this below the best one cannot beat it; the rest are searched exactly.
+    constexpr float screen_margin = 2e-4f;
 
     struct WorkerResult
     {
@@ -238,37 +583,118 @@ namespace msk144
       std::vector<float> mag;
     };
 
+    // The steps of worker w's chunk.
+    struct Chunk
+    {
+      int first;
+      int last;
+    };
+
+    Chunk chunk_of(int w, int workers, int nstep)
+    {
+      const int chunk = (2 * nstep + 1) / workers;
+      return {chunk * w - nstep, w == workers - 1 ? nstep : chunk * (w + 1) - nstep - 1};
+    }
+
+    // The workers' results by screening: every step of the grid screened,
+    // then in each chunk only the steps within the margin of the best
+    // screened one searched exactly, with the chunk's own first step rule.
+    // A chunk with none of them cannot hold the best step and keeps a cleared
+    // result, which the combination passes over. False when the screen cannot
+    // vouch for its choice (non-finite values, or a close step whose exact
+    // correlation is not finite): the caller then searches every step.
+    template <int N, int SyncSep>
+    bool screened_search(const cfloat *signal, int nframes, int nstep, float deltaf,
+                         const int *navmask, float centre, const cfloat *cb, const SyncShape &shape,
+                         int workers, bool parallel, float scale,
+                         std::vector<WorkerResult> &results)
+    {
+      const SummedFrames<N, SyncSep> frames(signal, nframes, navmask);
+      const float margin = screen_margin * shape.abs_sum * frames.bound;
+      if (!std::isfinite(margin))
+        return false;
+      std::vector<float> screened(static_cast<std::size_t>(2 * nstep + 1));
+#pragma omp parallel for num_threads(workers) schedule(static, 1) if (parallel)
+      for (int w = 0; w < workers; ++w) {
+        const Chunk c = chunk_of(w, workers, nstep);
+        if (c.last < c.first)
+          continue;
+        auto rows = std::make_unique<ScreenRows<N, SyncSep>>();
+        for (int m = c.first; m <= c.last; ++m)
+          screened[static_cast<std::size_t>(m + nstep)] =
+              screen_peak<N, SyncSep>(frames, shape, centre, static_cast<float>(m) * deltaf, *rows);
+      }
+      float top = -1.0f;
+      for (float v : screened)
+        if (std::isfinite(v))
+          top = std::max(top, v);
+      if (top < 0.0f)
+        return false;
+      std::vector<int> close;
+      std::vector<char> finite;
+      for (int w = 0; w < workers; ++w) {
+        const Chunk c = chunk_of(w, workers, nstep);
+        close.clear();
+        for (int m = c.first; m <= c.last; ++m) {
+          const float v = screened[static_cast<std::size_t>(m + nstep)];
+          if (!std::isfinite(v))
+            return false;
+          if (v >= top - margin)
+            close.push_back(m);
+        }
+        if (close.empty())
+          continue;
+        std::unique_ptr<bool[]> ok(new bool[close.size()]);
+        WorkerResult &r = results[static_cast<std::size_t>(w)];
+        exact_steps<N, SyncSep>(signal, centre, deltaf, nframes, navmask, cb, scale, close.data(),
+                                static_cast<int>(close.size()), c.first, r.metric, r.offset,
+                                r.sum.data(), r.mag.data(), ok.get());
+        for (std::size_t s = 0; s < close.size(); ++s)
+          if (!ok[s])
+            return false;
+      }
+      return true;
+    }
+
     template <int N, int SyncSep>
     void sync_search(const cfloat *signal, int nframes, int ntol, float deltaf, const int *navmask,
                      int npeaks, float centre, float &fest, int *npklocs, int &success,
-                     float &metric, cfloat *frame_sum, const cfloat *cb, int max_workers,
-                     float scale_div)
+                     float &metric, cfloat *frame_sum, const cfloat *cb, const SyncShape &shape,
+                     int max_workers, float scale_div)
     {
       const int nstep = static_cast<int>(std::lround(static_cast<float>(ntol) / deltaf));
       constexpr int slots = 8;
       const int workers = std::max(1, std::min(omp_get_max_threads(), max_workers));
-      const std::size_t slot_size = static_cast<std::size_t>(std::max(nframes, 0)) * N;
-      std::vector<cfloat> work(slots * slot_size);
       std::vector<WorkerResult> results(slots);
-      for (WorkerResult &r : results) {
-        r.sum.assign(N, cfloat(0.0f, 0.0f));
-        r.mag.assign(N, 0.0f);
-      }
-      const int chunk = (2 * nstep + 1) / workers;
+      auto clear = [&results] {
+        for (WorkerResult &r : results) {
+          r.metric = 0.0f;
+          r.offset = 0.0f;
+          r.sum.assign(N, cfloat(0.0f, 0.0f));
+          r.mag.assign(N, 0.0f);
+        }
+      };
+      clear();
       // Every worker index runs exactly once whatever team size the runtime
       // grants, so the chunking does not depend on it. A small grid (the
       // burst searches: nine trial frequencies over three frames) costs less
       // than waking the team, above all on a busy machine, so its chunks run
       // one after the other on this thread; the result is the same.
       const bool parallel = (2 * nstep + 1) * nframes >= min_parallel_work;
+      const int navg = summed_frames(nframes, navmask);
+      const bool screened =
+          shape.ok && navg > 0 && 2 * nstep + 1 >= min_screened_steps &&
+          screened_search<N, SyncSep>(signal, nframes, nstep, deltaf, navmask, centre, cb, shape,
+                                      workers, parallel, metric_scale(navg, scale_div), results);
+      if (!screened) {
+        clear();
 #pragma omp parallel for num_threads(workers) schedule(static, 1) if (parallel)
-      for (int w = 0; w < workers; ++w) {
-        const int first = chunk * w - nstep;
-        const int last = w == workers - 1 ? nstep : chunk * (w + 1) - nstep - 1;
-        WorkerResult &r = results[static_cast<std::size_t>(w)];
-        freq_search<N, SyncSep>(signal, centre, first, last, deltaf, nframes, navmask, cb,
-                                work.data() + static_cast<std::size_t>(w) * slot_size, r.metric,
-                                r.offset, r.sum.data(), r.mag.data(), scale_div);
+        for (int w = 0; w < workers; ++w) {
+          const Chunk c = chunk_of(w, workers, nstep);
+          WorkerResult &r = results[static_cast<std::size_t>(w)];
+          freq_search<N, SyncSep>(signal, centre, c.first, c.last, deltaf, nframes, navmask, cb,
+                                  r.metric, r.offset, r.sum.data(), r.mag.data(), scale_div);
+        }
       }
       int held = 0;
       for (int w = 1; w < workers; ++w)
@@ -327,40 +753,41 @@ void tweak1(const cfloat *in, int n, float f, cfloat *out)
   }
 }
 
+// The scratch argument is not needed: each step's frame sum is formed in the
+// search's own rows.
 void msk144_freq_search(const cfloat *signal, float centre, int first, int last, float step,
-                        int nframes, const int *navmask, const cfloat *cb, cfloat *work,
+                        int nframes, const int *navmask, const cfloat *cb, cfloat * /*work*/,
                         float &best_metric, float &best_offset, cfloat *best_sum, float *best_mag)
 {
   msk144::freq_search<msk144::frame144, 336>(signal, centre, first, last, step, nframes, navmask,
-                                             cb, work, best_metric, best_offset, best_sum, best_mag,
+                                             cb, best_metric, best_offset, best_sum, best_mag,
                                              48.0f);
 }
 
 void msk40_freq_search(const cfloat *signal, float centre, int first, int last, float step,
-                       int nframes, const int *navmask, const cfloat *cb, cfloat *work,
+                       int nframes, const int *navmask, const cfloat *cb, cfloat * /*work*/,
                        float &best_metric, float &best_offset, cfloat *best_sum, float *best_mag)
 {
   msk144::freq_search<msk144::frame40, 0>(signal, centre, first, last, step, nframes, navmask, cb,
-                                          work, best_metric, best_offset, best_sum, best_mag,
-                                          24.0f);
+                                          best_metric, best_offset, best_sum, best_mag, 24.0f);
 }
 
 void msk144sync(const cfloat *signal, int nframes, int ntol, float deltaf, const int *navmask,
                 int npeaks, float centre, float &fest, int *npklocs, int &success, float &metric,
                 cfloat *frame_sum)
 {
-  msk144::sync_search<msk144::frame144, 336>(signal, nframes, ntol, deltaf, navmask, npeaks, centre,
-                                             fest, npklocs, success, metric, frame_sum,
-                                             msk144::sync_tables().cb144.data(), 4, 48.0f);
+  msk144::sync_search<msk144::frame144, 336>(
+      signal, nframes, ntol, deltaf, navmask, npeaks, centre, fest, npklocs, success, metric,
+      frame_sum, msk144::sync_tables().cb144.data(), msk144::shape144(), 4, 48.0f);
 }
 
 void msk40sync(const cfloat *signal, int nframes, int ntol, float deltaf, const int *navmask,
                int npeaks, float centre, float &fest, int *npklocs, int &success, cfloat *frame_sum)
 {
   float metric = 0.0f;
-  msk144::sync_search<msk144::frame40, 0>(signal, nframes, ntol, deltaf, navmask, npeaks, centre,
-                                          fest, npklocs, success, metric, frame_sum,
-                                          msk144::sync_tables().cb40.data(), 8, 24.0f);
+  msk144::sync_search<msk144::frame40, 0>(
+      signal, nframes, ntol, deltaf, navmask, npeaks, centre, fest, npklocs, success, metric,
+      frame_sum, msk144::sync_tables().cb40.data(), msk144::shape40(), 8, 24.0f);
 }
 
 float msk_peak_offset(const cfloat *s, int n, int k)

@@ -5,6 +5,9 @@
 // Frame synchronisation of the MSK144 real-time decoder: frequency shift,
 // frame averaging, sync correlation over a grid of trial frequencies spread on
 // parallel workers, and two small spectrum helpers of the burst detectors.
+// The synchronisation screens its grid in plain single precision and searches
+// exactly only the steps that rounding could make the best, so it reports
+// what a search through every step reports, to the last bit.
 //
 // Signals are complex analytic samples at 12,000 samples per second; one bit
 // is 6 samples, an MSK144 frame 864 samples (two sync words 336 samples

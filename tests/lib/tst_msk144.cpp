@@ -15,6 +15,7 @@
 
 #include <omp.h>
 
+#include <algorithm>
 #include <random>
 
 using msk144::cfloat;
@@ -186,6 +187,8 @@ private slots:
   void syncWithEmptyMaskOrNonFinite();
   void syncSkipsNonFiniteSteps_data();
   void syncSkipsNonFiniteSteps();
+  void syncChoosesAsEveryStepDoes_data();
+  void syncChoosesAsEveryStepDoes();
   void roundTripEveryMessageKind_data();
   void roundTripEveryMessageKind();
   void syncErrorsTolerated_data();
@@ -746,6 +749,107 @@ void TestMsk144::syncSkipsNonFiniteSteps()
     QVERIFY2(v == cfloat(0.0f, 0.0f), qPrintable(QString("%1 %2").arg(v.real()).arg(v.imag())));
   for (int p : pk)
     QVERIFY2(p >= 1 && p <= n, qPrintable(QString::number(p)));
+}
+
+void TestMsk144::syncChoosesAsEveryStepDoes_data()
+{
+  QTest::addColumn<QString>("msg");
+  QTest::addColumn<QString>("mask");
+  QTest::addColumn<int>("ntol");
+  QTest::addColumn<float>("deltaf");
+  QTest::addColumn<double>("amplitude");
+  QTest::addColumn<float>("offset");
+  // The averaged searches of the front end over eight frames: many trial
+  // frequencies whose metrics lie close together.
+  QTest::newRow("eight frames, noise alone") << "K1ABC W9XYZ EN37"
+                                             << "11110000" << 500 << 2.5f << 0.0 << 0.0f;
+  QTest::newRow("eight frames, weak") << "K1ABC W9XYZ EN37"
+                                      << "11111110" << 500 << 10.0f / 7.0f << 0.5 << 173.3f;
+  QTest::newRow("eight frames, strong") << "CQ K1ABC FN42"
+                                        << "00111100" << 200 << 2.5f << 8.0 << -61.0f;
+  QTest::newRow("eight frames, narrow") << "CQ K1ABC FN42"
+                                        << "11111000" << 20 << 2.0f << 1.0 << 7.7f;
+  // The burst searches: nine trial frequencies over three frames.
+  QTest::newRow("three frames, all summed") << "K1ABC W9XYZ R-05"
+                                            << "111" << 8 << 2.0f << 1.0 << 3.1f;
+  QTest::newRow("three frames, the middle one") << "K1ABC W9XYZ R-05"
+                                                << "010" << 8 << 2.0f << 0.7 << -5.0f;
+  QTest::newRow("MSK40, three frames") << "<K1ABC W9XYZ> R+06"
+                                       << "111" << 29 << 7.2f << 1.0 << 11.0f;
+  QTest::newRow("MSK40, noise alone") << "<K1ABC W9XYZ> R+06"
+                                      << "110" << 29 << 7.2f << 0.0 << 0.0f;
+}
+
+// Whatever the number of workers, the search reports the trial frequency,
+// metric, frame sum and first peak that a search through every step in turn
+// reports: the lowest frequency of the greatest metric, to the last bit.
+void TestMsk144::syncChoosesAsEveryStepDoes()
+{
+  QFETCH(QString, msg);
+  QFETCH(QString, mask);
+  QFETCH(int, ntol);
+  QFETCH(float, deltaf);
+  QFETCH(double, amplitude);
+  QFETCH(float, offset);
+  std::string sent;
+  int tones[144];
+  int mtype = 0;
+  genmsk_128_90(msg.toStdString(), 0, sent, tones, mtype);
+  const int ntones = 7 == mtype ? 40 : 144;
+  const int n = 6 * ntones;
+  const int nframes = static_cast<int>(mask.size());
+  std::vector<int> navmask;
+  for (QChar c : mask)
+    navmask.push_back(c == '1' ? 1 : 0);
+  const float centre = 1500.0f;
+  // The frames start a third of a frame into the stretch, in noise.
+  std::vector<cfloat> bb = msk_test::baseband(tones, ntones, nframes + 1, 0.7);
+  std::mt19937 rng(static_cast<unsigned>(ntol + nframes));
+  std::normal_distribution<float> g(0.0f, 1.0f);
+  std::vector<cfloat> sig(static_cast<std::size_t>(nframes * n));
+  for (std::size_t i = 0; i < sig.size(); ++i)
+    sig[i] = static_cast<float>(amplitude) * bb[i + static_cast<std::size_t>(n / 3)] +
+             cfloat(g(rng), g(rng));
+  tweak1(sig.data(), static_cast<int>(sig.size()), centre + offset, sig.data());
+
+  const int nstep = static_cast<int>(std::lround(static_cast<float>(ntol) / deltaf));
+  const int saved = omp_get_max_threads();
+  omp_set_num_threads(1);
+  float best = 0.0f;
+  float best_offset = 0.0f;
+  std::vector<cfloat> best_sum(static_cast<std::size_t>(n));
+  std::vector<float> mag(static_cast<std::size_t>(n));
+  std::vector<cfloat> work(static_cast<std::size_t>(nframes * n));
+  if (ntones == 144)
+    msk144_freq_search(sig.data(), centre, -nstep, nstep, deltaf, nframes, navmask.data(),
+                       msk144::sync_waveform(msk144::s8).data(), work.data(), best, best_offset,
+                       best_sum.data(), mag.data());
+  else
+    msk40_freq_search(sig.data(), centre, -nstep, nstep, deltaf, nframes, navmask.data(),
+                      msk144::sync_waveform(msk144::s8r).data(), work.data(), best, best_offset,
+                      best_sum.data(), mag.data());
+  const int peak = static_cast<int>(std::max_element(mag.begin(), mag.end()) - mag.begin()) + 1;
+
+  for (int threads : {1, 4}) {
+    omp_set_num_threads(threads);
+    float f = 0.0f;
+    int pk[2] = {0, 0};
+    int ok = 0;
+    float metric = 0.0f;
+    std::vector<cfloat> sum(static_cast<std::size_t>(n));
+    if (ntones == 144) {
+      msk144sync(sig.data(), nframes, ntol, deltaf, navmask.data(), 2, centre, f, pk, ok, metric,
+                 sum.data());
+      QVERIFY2(metric == best, qPrintable(QString("%1 %2").arg(metric).arg(best)));
+    } else {
+      msk40sync(sig.data(), nframes, ntol, deltaf, navmask.data(), 2, centre, f, pk, ok,
+                sum.data());
+    }
+    QVERIFY2(f == centre + best_offset, qPrintable(QString("%1 %2").arg(f).arg(best_offset)));
+    QCOMPARE(pk[0], peak);
+    QVERIFY(sum == best_sum);
+  }
+  omp_set_num_threads(saved);
 }
 
 void TestMsk144::roundTripEveryMessageKind_data()
