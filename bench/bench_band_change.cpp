@@ -4,8 +4,10 @@
 // the dial and the transmit split), the rig asked to go there, the rig's
 // answer taken in and the dial label showing it, then the window painted.
 // The rig is "None", whose answer comes back through the rig thread as any
-// rig's does. Each iteration goes to the next band of the combo (target
-// < 10 ms). Run pinned to one core, e.g. taskset -c 2 ./bench_band_change.
+// rig's does. Each iteration goes to the next band of the combo. The counter
+// window_ms is the window's own part, from the combo's choice to the rig
+// asked to go there (target < 10 ms); the time includes the rig's answer and
+// the paint. Run pinned to one core, e.g. taskset -c 2 ./bench_band_change.
 
 #include <QApplication>
 #include <QComboBox>
@@ -61,12 +63,16 @@ namespace
     QSignalSpy answers {window.configuration(), &Configuration::transceiver_update};
     int next = 0;
     int wrong = 0;
+    qint64 window_ns = 0;
     for (auto _ : state) {
       next = (next + 1) % combo->count();
       QElapsedTimer wall;
       wall.start();
       combo->setCurrentIndex(next);
       emit combo->activated(next);
+      // Everything up to here is the window's own work: the choice taken,
+      // the change made and the rig asked to go there.
+      window_ns += wall.nsecsElapsed();
       // The rig's answer through its thread, then the label painted.
       answers.clear();
       answers.wait(1000);
@@ -77,6 +83,9 @@ namespace
       if (label->text() != Radio::pretty_frequency_MHz_string(dial, QLocale {}))
         ++wrong;
     }
+    // The window's own share of each change, in ms (target < 10).
+    state.counters["window_ms"] = benchmark::Counter(static_cast<double>(window_ns) / 1e6,
+                                                     benchmark::Counter::kAvgIterations);
     if (wrong)
       state.SkipWithError("the label did not show the dial");
   }

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/station/status_file.h"
 
-#include <QSaveFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <QTemporaryFile>
 
 namespace status_file
 {
@@ -14,12 +18,29 @@ namespace status_file
 
   bool write(QDir const &dir, QString const &text, QString *error)
   {
-    QSaveFile file {dir.absoluteFilePath(file_name)};
+    // A file of its own beside the status file takes its place in one step,
+    // so a reader sees the old line or the new one. Nothing waits for the
+    // disk: the line is rewritten at every change of the dial, the mode or
+    // the DX call and means nothing after a restart, while a flush to the
+    // disk would hold the window at each of those changes.
+    QString const name = dir.absoluteFilePath(file_name);
+    QTemporaryFile file {name + QStringLiteral(".XXXXXX")};
     QByteArray const bytes = text.toUtf8();
-    bool const done = file.open(QIODevice::WriteOnly | QIODevice::Text) &&
-                      file.write(bytes) == bytes.size() && file.commit();
-    if (!done && error)
-      *error = file.errorString();
-    return done;
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush()) {
+      if (error)
+        *error = file.errorString();
+      return false;
+    }
+    // Readable by the programs that read it, as a new file would be.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    file.close();
+    if (std::rename(QFile::encodeName(file.fileName()).constData(),
+                    QFile::encodeName(name).constData()) != 0) {
+      if (error)
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+      return false;
+    }
+    return true;
   }
 }
