@@ -3,22 +3,27 @@
 // the operator types is cleaned and becomes the lists the band activity
 // pane marks decodes by (a wanted call's line also reaches the Rx
 // frequency pane), and the spot comment's tokens and the propagation field
-// make the "info: " text of the spot label.
+// make the "info: " text of the spot label, made again at the settings' OK.
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <QtTest>
 
 #include "decodes/displaytext.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/wanted_control.h"
+#include "settings/configuration.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/window_fixture.h"
 
@@ -236,6 +241,49 @@ private slots:
     QCOMPARE(label(), QStringLiteral("info: FT8 TR ") + distance + QStringLiteral(" F/H #h"));
     child<QPushButton>("HoundButton")->click();
     QCOMPARE(label(), QStringLiteral("info: FT8 TR ") + distance + QStringLiteral("  #h"));
+  }
+
+  // OK in the settings dialog makes the spot label again: the grid token
+  // now carries the own grid as the dialog left it. A grid outside the own
+  // call's country is asked about at OK; the operator keeps it. The test
+  // needs no audio and starts no sound server.
+  void ok_remakes_the_spot_label()
+  {
+    start();
+    child<QLineEdit>("dxCallEntry")->setText(QStringLiteral("DL1ABC"));
+    child<QLineEdit>("dxGridEntry")->setText(QStringLiteral("JO22"));
+    type(child<QLineEdit>("propLineEdit"), QStringLiteral("es"));
+    type(child<QLineEdit>("spotLineEdit"), QStringLiteral("tnx #g"));
+    QCOMPARE(label(), QStringLiteral("info: FT8 tnx FN42<ES>JO22"));
+
+    bool seen = false;
+    bool asked = false;
+    QTimer::singleShot(0, this, [this, &seen, &asked] {
+      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+      if (!dialog)
+        return;
+      seen = true;
+      auto *grid = kova_test::child<QLineEdit>(dialog, "grid_line_edit");
+      grid->selectAll();
+      grid->del();
+      QTest::keyClicks(grid, QStringLiteral("fk52"));
+      QTimer::singleShot(0, this, [&asked] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+          return;
+        for (auto *button : box->buttons())
+          if (button->text() == QStringLiteral("&Keep it")) {
+            asked = true;
+            button->click();
+          }
+      });
+      QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    child<QAction>("actionSettings")->trigger();
+    QVERIFY(seen);
+    QVERIFY(asked);
+    QCOMPARE(window().configuration()->my_grid(), QStringLiteral("FK52"));
+    QCOMPARE(label(), QStringLiteral("info: FT8 tnx FK52<ES>JO22"));
   }
 
   // The report token takes the report of the standard messages.
