@@ -6,8 +6,9 @@
 // line, plays the tones of its message into the sink (checked against the
 // project's own generator), stops on Halt Tx and stays off once the
 // watchdog has tripped. Without an audio output the push-to-talk it asked
-// for is released again.
+// for is released again. After JT9, WSPR goes out at its own tone spacing.
 
+#include <QAction>
 #include <QAudioDeviceInfo>
 #include <QAudioInput>
 #include <QBuffer>
@@ -15,10 +16,12 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QSettings>
 #include <QSharedMemory>
 #include <QSlider>
@@ -32,9 +35,12 @@
 #include <string>
 #include <vector>
 
+#include "audio/soundoutput.h"
 #include "core/kovadatetime.h"
 #include "lib/ft4/genft4.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/station/station_state.h"
+#include "mainwindow/transmit_control.h"
 #include "settings/configuration.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/pulse_server.h"
@@ -74,6 +80,8 @@ namespace
       m_timer.start();
     }
     ~ClockDriver() override { m_clock->unpin_system_time(); }
+    // Moves the clock to another moment, from which it runs on.
+    void jumpTo(qint64 ms) { m_clock->pin_system_time(ms); }
     qint64 sinceBase() const { return m_clock->currentMSecsSinceEpoch2() - base; }
 
   private:
@@ -155,6 +163,14 @@ class TestKeyingLive : public QObject
     if (auto *autoSeq = window.findChild<QPushButton *>("AutoSeqButton"); autoSeq->isChecked())
       autoSeq->click();
     window.findChild<QRadioButton *>("txrb1")->click();
+  }
+
+  // The dummy rig keeps its last frequency for the whole test program: after
+  // a WSPR test a new window may start on the WSPR dial, where the guard
+  // refuses a tune at 1,500 Hz (inside the WSPR sub-band) with a warning.
+  static void keepClearOfWsprSubBand(MainWindow &window)
+  {
+    window.findChild<QSpinBox *>("TxFreqSpinBox")->setValue(2500);
   }
 
 private slots:
@@ -466,6 +482,132 @@ private slots:
     QCOMPARE(state.selectedMessage(), int {StationState::GeneratedMessage});
   }
 
+  // A JT9 transmission keys with JT9's own tone spacing, which the window
+  // keeps for the next JT9 message; a switch to WSPR goes back to the
+  // mode's own spacing: the WSPR modulator plays its tones 12,000/8,192 Hz
+  // apart (a spacing of 0 means the symbol rate), not at JT9's spacing, and
+  // so do the tones in the sink.
+  void a_mode_switch_resets_the_tone_spacing()
+  {
+    KOVA_REQUIRE_PULSE(m_pulseState);
+    QAudioDeviceInfo monitor;
+    for (auto const &info : QAudioDeviceInfo::availableDevices(QAudio::AudioInput))
+      if (info.deviceName() == QLatin1String("kova_null.monitor"))
+        monitor = info;
+    QVERIFY2(!monitor.isNull(), "Qt Multimedia does not list the running null sink's monitor");
+    qputenv("KOVA_TX_AUDIO_BUFFER_FRAMES", "24000");
+    QString const ini = writeIni("spacing.ini", "SoundOutName=kova_null\n", "JT9");
+    Station station {ini, QCoreApplication::applicationName() + " spacing", &m_network};
+    QVERIFY(station.created);
+    MainWindow &window = station.window;
+    QCOMPARE(window.stationState().mode(), QStringLiteral("JT9"));
+    prepare(window);
+    // The window wires its modulator to the transmit signals once its event
+    // loop runs; a listener connected before that would be taken for it.
+    QTest::qWait(100);
+    struct Start
+    {
+      unsigned symbols;
+      double frequency;
+      double spacing;  // as played
+    };
+    QList<Start> started;
+    connect(window.transmitControl(), &TransmitControl::sendMessage, this,
+            [&](unsigned symbols, double framesPerSymbol, double frequency, double spacing,
+                SoundOutput *, AudioDevice::Channel, bool, double, double) {
+              started << Start {symbols, frequency,
+                                spacing == 0.0 ? 12000.0 / framesPerSymbol : spacing};
+            });
+    auto *enableTx = window.findChild<QPushButton *>("enableTxButton");
+    auto *menuMode = window.findChild<QMenu *>("menuMode");
+    QVERIFY(menuMode);
+
+    // JT9 in its own minute: even or odd as the TX period button says.
+    bool const even = window.findChild<QPushButton *>("TxMinuteButton")->isChecked();
+    qint64 const jt9 = base + (even ? 120000 : 60000);
+    ClockDriver clock {window.programClock(), jt9 - 1500};
+    enableTx->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty(), 10000);
+    QCOMPARE(started[0].symbols, 85u);
+    QVERIFY2(qFuzzyCompare(started[0].spacing, 12000.0 / 6912.0),
+             qPrintable(QString::number(started[0].spacing)));
+    window.findChild<QPushButton *>("stopTxButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.stationState().transmitting() && menuMode->isEnabled(), 5000);
+
+    window.findChild<QAction *>("actionWSPR_2")->trigger();
+    QCOMPARE(window.stationState().mode(), QStringLiteral("WSPR-2"));
+    // Every period transmits; the next one starts 1.5 s from now.
+    window.findChild<QSpinBox *>("sbTxPercent")->setValue(100);
+    enableTx->click();
+    QVERIFY(enableTx->isChecked());
+    qint64 const wspr = base + 240000;
+    clock.jumpTo(wspr - 1500);
+
+    QAudioFormat format;
+    format.setSampleRate(48000);
+    format.setChannelCount(1);
+    format.setSampleSize(16);
+    format.setSampleType(QAudioFormat::SignedInt);
+    format.setByteOrder(QAudioFormat::LittleEndian);
+    format.setCodec(QStringLiteral("audio/pcm"));
+    QAudioInput capture {monitor, format};
+    QBuffer captured;
+    captured.open(QIODevice::WriteOnly);
+    capture.start(&captured);
+    QTRY_VERIFY_WITH_TIMEOUT(started.size() == 2, 10000);
+    QCOMPARE(started[1].symbols, 162u);
+    QCOMPARE(started[1].spacing, 12000.0 / 8192.0);
+    // Nine symbols of 0.68 s from the message's start, a second into the
+    // period.
+    QTRY_VERIFY_WITH_TIMEOUT(clock.sinceBase() > 240000 + 1000 + 9 * 683 + 1500, 15000);
+    capture.stop();
+    window.findChild<QPushButton *>("stopTxButton")->click();
+
+    QByteArray const bytes = captured.data();
+    std::vector<float> x(static_cast<std::size_t>(bytes.size() / 2));
+    auto const *pcm = reinterpret_cast<qint16 const *>(bytes.constData());
+    for (std::size_t i = 0; i < x.size(); ++i)
+      x[i] = pcm[i];
+    // The message starts after half a second of silence at least (the
+    // capture's first half second may still hold the end of JT9's audio).
+    std::size_t onset = 24000;
+    while (onset < x.size() && std::abs(x[onset]) < 3000)
+      ++onset;
+    std::size_t const symbol = 4 * 8192;  // frames at 48 kHz
+    QVERIFY2(onset + 8 * symbol < x.size(), "no WSPR transmission reached the sink");
+    for (std::size_t i = onset - 24000; i + 200 < onset; ++i)
+      QVERIFY2(std::abs(x[i]) < 1000, "no silence before the WSPR message");
+    double const f0 = started[1].frequency;
+    double const baud = 12000.0 / 8192.0;
+    QSet<int> heard;
+    for (std::size_t k = 1; k < 8; ++k) {
+      std::size_t const from = onset + k * symbol + symbol / 4;
+      // The nearest tone, then where its peak lies to a hundredth of a
+      // hertz: a spacing left over from JT9 puts tones 1 to 3 a quarter
+      // to four fifths of a hertz off.
+      int tone = 0;
+      for (int t = 1; t < 4; ++t)
+        if (goertzel(x, from, symbol / 2, f0 + t * baud) >
+            goertzel(x, from, symbol / 2, f0 + tone * baud))
+          tone = t;
+      double best = 0.0, peak = -1.0;
+      for (int i = -100; i <= 100; ++i) {
+        double const f = f0 + tone * baud + i * 0.01;
+        double const p = goertzel(x, from, symbol / 2, f);
+        if (p > peak) {
+          peak = p;
+          best = f;
+        }
+      }
+      double const off = best - (f0 + tone * baud);
+      QVERIFY2(
+          std::abs(off) < 0.1,
+          qPrintable(QStringLiteral("symbol %1, tone %2: %3 Hz off").arg(k).arg(tone).arg(off)));
+      heard << tone;
+    }
+    QVERIFY2(heard.size() >= 3, qPrintable(QString::number(heard.size())));
+  }
+
   // A WSPR transmission at 100 % starts with the period and leaves its line
   // in ALL_WSPR.TXT: the station's own call, locator and power.
   void wspr_transmission_is_logged()
@@ -503,6 +645,7 @@ private slots:
     Station station {ini, QCoreApplication::applicationName() + " power", &m_network};
     QVERIFY(station.created);
     MainWindow &window = station.window;
+    keepClearOfWsprSubBand(window);
     auto *tune = window.findChild<QPushButton *>("tuneButton");
     auto *level = window.findChild<QSlider *>("outAttenuation");
     level->setValue(400);
@@ -530,6 +673,7 @@ private slots:
     Station station {ini, QCoreApplication::applicationName() + " swr", &m_network};
     QVERIFY(station.created);
     MainWindow &window = station.window;
+    keepClearOfWsprSubBand(window);
     auto *tune = window.findChild<QPushButton *>("tuneButton");
     emit tune->customContextMenuRequested(QPoint {});
     QVERIFY2(
