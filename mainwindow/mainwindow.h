@@ -1167,6 +1167,8 @@ private:
   bool wsprTxScheduled() const override;
   void wsprPlanNext() override;
   void wsprTransmitted() override;
+  bool wsprTuneUp() const override;
+  void wsprPeriodStarted() override;
 
   std::unique_ptr<WsprControl> m_wspr;
 

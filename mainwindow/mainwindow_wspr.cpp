@@ -95,6 +95,17 @@ void MainWindow::wsprTransmitted()
   WSPR_history(m_state.dialFrequency(), -1);
 }
 
+bool MainWindow::wsprTuneUp() const
+{
+  return m_wspr && m_wspr->tunePeriod();
+}
+
+void MainWindow::wsprPeriodStarted()
+{
+  if (m_wspr)
+    m_wspr->endTunePeriod();
+}
+
 void MainWindow::bandSchedulerTick()
 {
   QList<band_change::Slot> const entries {{m_config->sched_hh_1(), m_config->sched_mm_1(),

@@ -185,6 +185,8 @@ bool TransmitControl::tick()
     ui->pbTxNext->setChecked(false);
   if (a.wsprTransmitted)
     m_host.wsprTransmitted();
+  if (a.wsprPeriodDecided)
+    m_host.wsprPeriodStarted();
   if (a.pttOn) {
     keyTransmitter();
     m_host.sequencerTxStarted(a.first73, m_host.qsoProgress(), m_state.selectedMessage(),
@@ -255,7 +257,8 @@ bool TransmitControl::tick()
       m_lastTxMarkMs = now;
     }
   }
-  if (a.newSecond && m_state.tuning() && m_config->tunetimer() != 0 && m_tuneTimer.isActive())
+  if (a.newSecond && m_state.tuning() && m_config->tunetimer() != 0 && m_tuneTimer.isActive() &&
+      !m_host.wsprTuneUp())
     ui->tuneButton->setText(QString::asprintf("%.0f s", m_tuneTimer.remainingTime() / 1000.0));
   if (a.newSecond && tx_watchdog::due(m_watchdog, m_config->watchdog(), m_state.transmitting(),
                                       m_state.mode().startsWith("WSPR")))
@@ -484,7 +487,7 @@ void TransmitControl::stopTx2()
   m_config->transceiver_ptt(false);
   m_tx_when_ready = false;
   // The waterfall marks a period this station sent in WSPR.
-  if (isWspr(m_state.mode()) && !m_state.tuning() && m_host.wideGraph())
+  if (isWspr(m_state.mode()) && !m_state.tuning() && !m_host.wsprTuneUp() && m_host.wideGraph())
     m_host.wideGraph()->setWSPRtransmitted();
   if (m_host.lastTxLabel() && m_txCycle && !m_txCycle->currentMessage().isEmpty())
     m_host.lastTxLabel()->setText(QStringLiteral("LastTx: ") +
@@ -586,17 +589,20 @@ void TransmitControl::enableTxButton_off()
 void TransmitControl::on_stopTxButton_clicked()
 {
   // Halt Tx: the transmitter is released at the next tick, and Enable Tx
-  // goes off so that nothing starts again in this window.
+  // goes off so that nothing starts again in this window; the end of a
+  // WSPR hop's tune leaves it on for the periods after it.
   if (m_state.transmitting() || m_state.tuning())
     m_host.setLateStartAdjust(-1);
   if (m_state.tuning())
     stop_tuning();
-  bool const wasEnabled = m_state.txEnabled() || ui->enableTxButton->isChecked();
-  m_state.setTxEnabled(false);
-  ui->enableTxButton->setChecked(false);
-  m_host.setEnableTxButtonStyle();
-  if (wasEnabled)
-    m_host.statusUpdate();
+  if (!m_host.wsprTuneUp()) {
+    bool const wasEnabled = m_state.txEnabled() || ui->enableTxButton->isChecked();
+    m_state.setTxEnabled(false);
+    ui->enableTxButton->setChecked(false);
+    m_host.setEnableTxButtonStyle();
+    if (wasEnabled)
+      m_host.statusUpdate();
+  }
   m_stopTxRequested = true;
   m_host.setDecoderTxMessage(0);
   if (!m_haltByProgram)
@@ -631,7 +637,8 @@ void TransmitControl::on_tuneButton_clicked(bool checked)
     wireTransmitAudio(tx_audio_tune);
     emit tune(checked);
   }
-  if (checked && m_config->tunetimer() != 0)
+  // A WSPR hop's tune runs for its own short time.
+  if (checked && m_config->tunetimer() != 0 && !m_host.wsprTuneUp())
     m_tuneTimer.start(m_config->tunetimer() * 1000);
 }
 

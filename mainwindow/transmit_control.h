@@ -158,6 +158,10 @@ public:
     virtual bool wsprTxScheduled() const = 0;
     virtual void wsprPlanNext() = 0;
     virtual void wsprTransmitted() = 0;
+    // WSPR: a band hop keyed a short tune before the coming period; it lasts
+    // until that period has begun.
+    virtual bool wsprTuneUp() const = 0;
+    virtual void wsprPeriodStarted() = 0;
 
   protected:
     ~Host() = default;

@@ -68,7 +68,9 @@ public:
   void WSPR_history(quint64 dial, int count);
 
   bool txScheduled() const { return m_txScheduled; }
+  // A hop's tune is keyed for the coming period; over once it has begun.
   bool tunePeriod() const { return m_tunePeriod; }
+  void endTunePeriod() { m_tunePeriod = false; }
   WSPRBandHopping *bandHopping() const { return m_hopping.get(); }
 
 private:

@@ -128,6 +128,7 @@ tx_cycle::Actions tx_cycle::Cycle::tick(Inputs const &in, TxStarting const &txSt
     qint64 const periodMs = static_cast<qint64>(T * 1000.0);
     qint64 const index = in.nowMs / periodMs;
     if (pos.secInPeriod == 0 && m_wsprChoice == 0) {
+      a.wsprPeriodDecided = true;
       bool const scheduled = in.wsprPercent > 0 && in.wsprTxScheduled && m_wsprPlanned == index;
       if (in.txEnabled && (in.wsprPercent == 100 || in.wsprTxNext || scheduled)) {
         m_wsprChoice = -1;

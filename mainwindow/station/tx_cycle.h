@@ -93,6 +93,9 @@ namespace tx_cycle
     bool wsprPlanNext {false};
     // WSPR: a transmission has filled its period; the history records it.
     bool wsprTransmitted {false};
+    // WSPR: the period's decision was taken at its start (a band hop's tune
+    // before it is over).
+    bool wsprPeriodDecided {false};
     bool decodeRecovered {false};  // a hung decode was given up: re-create ".lock"
     bool first73 {false};          // the transmission starting is the first 73 to the DX call
     bool retransmitted {false};    // a transmission under way took a changed message

@@ -3,11 +3,12 @@
 // of periods transmits in the periods its random table chose and each
 // transmission leaves its line in WSPR_history.txt; WSPR band hopping moves
 // the rig to the period's band and runs only the band-switching program the
-// operator named by its full path; the band scheduler's slots move the
-// station at their times.
+// operator named by its full path, and tunes first where the operator
+// asked for it; the band scheduler's slots move the station at their times.
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
@@ -18,6 +19,7 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUdpSocket>
 #include <QtTest>
 
@@ -313,6 +315,100 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(state.dialFrequency(), quint64 {14095600}, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(lines(ran), QStringList {QStringLiteral("20")}, 10000);
     QVERIFY(!QFile::exists(strayRan));
+    clock->unpin_system_time();
+  }
+
+  // A hop to a band the operator ticked for a tune: after the band change
+  // the rig is keyed with a carrier for two and a half seconds, the
+  // operator's own tune timer (here 1 s) and its countdown left out, and
+  // the carrier ends with Enable Tx still on, so that the periods after it
+  // transmit as planned. Once the next period has begun, Halt Tx switches
+  // Enable Tx off as always.
+  void a_hop_tunes_first_and_keeps_enable_tx_on()
+  {
+    KOVA_REQUIRE_PULSE(m_pulseState);
+    if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
+      QSKIP("rigctld is not installed");
+    rig_test::Rigctld daemon;
+    QVERIFY(daemon.start());
+    auto s = start({{"Configuration/Rig", "Hamlib NET rigctl"},
+                    {"Configuration/CATNetworkPort", daemon.address()},
+                    {"Configuration/Polling", 1},
+                    {"Configuration/PTTMethod", "PTT_method_CAT"},
+                    {"Configuration/MonitorOFF", true},
+                    {"Configuration/SoundOutName", "kova_null"},
+                    {"Configuration/TuneTimer", 1},
+                    {"Configuration/WriteDecodedDebugALLTXT", true},
+                    {"Common/Mode", "WSPR-2"},
+                    {"Common/BandHopping", true}});
+    QVERIFY(s.window);
+    MainWindow &window = *s.window;
+    StationState &state = window.stationState();
+    KOVADateTime *clock = window.programClock();
+    pin(clock, at(12, 6, 30));
+    QTRY_VERIFY_WITH_TIMEOUT(window.dial()->rigStateKnown(), 10000);
+    auto *combo = s.child<QComboBox>("bandComboBox");
+    pick(combo, window.configuration()->frequencies(), 7038600);
+    QTRY_COMPARE_WITH_TIMEOUT(state.dialFrequency(), quint64 {7038600}, 10000);
+    // Listening only: a tune comes before a period that does not transmit.
+    s.child<QSpinBox>("sbTxPercent")->setValue(0);
+
+    window.wsprControl()->bandHopping()->show_dialog();
+    auto *dialog = window.findChild<WSPRBandHopping::Dialog *>();
+    QVERIFY(dialog);
+    auto *table = dialog->findChild<QTableWidget *>("bands_table");
+    QVERIFY(table);
+    int column = -1;
+    for (int c = 0; c < table->columnCount(); ++c)
+      if (table->horizontalHeaderItem(c)->text() == QStringLiteral("20m"))
+        column = c;
+    QVERIFY(column >= 0);
+    QCOMPARE(table->verticalHeaderItem(4)->text(), QStringLiteral("Tune"));
+    for (int r = 0; r < 5; ++r)
+      table->item(r, column)->setCheckState(Qt::Checked);
+    dialog->close();
+
+    auto *enable = s.child<QPushButton>("enableTxButton");
+    auto *tune = s.child<QPushButton>("tuneButton");
+    enable->click();
+    QVERIFY(enable->isChecked());
+    QElapsedTimer elapsed;
+    QList<QPair<qint64, bool>> ptt;
+    QStringList tuneTexts;
+    connect(window.configuration(), &Configuration::transceiver_update, this,
+            [&](Transceiver::TransceiverState const &rig) {
+              if (ptt.isEmpty() ? rig.ptt : ptt.last().second != rig.ptt)
+                ptt << qMakePair(elapsed.elapsed(), rig.ptt);
+            });
+    QTimer watchText;
+    connect(&watchText, &QTimer::timeout, this, [&] {
+      if (!tuneTexts.contains(tune->text()))
+        tuneTexts << tune->text();
+    });
+    watchText.start(50);
+
+    elapsed.start();
+    pin(clock, at(12, 9, 56));
+    QTRY_COMPARE_WITH_TIMEOUT(state.dialFrequency(), quint64 {14095600}, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(ptt.size() >= 2, 10000);
+    QTest::qWait(500);
+    watchText.stop();
+    QCOMPARE(ptt.size(), 2);
+    QVERIFY(ptt[0].second && !ptt[1].second);
+    qint64 const keyed = ptt[1].first - ptt[0].first;
+    QVERIFY2(keyed >= 2300 && keyed < 4000, qPrintable(QString::number(keyed)));
+    QVERIFY(!tune->isChecked());
+    QVERIFY(!state.tuning());
+    QVERIFY(enable->isChecked());
+    QVERIFY(state.txEnabled());
+    for (auto const &text : tuneTexts)
+      QVERIFY2(!text.endsWith(QStringLiteral(" s")), qPrintable(tuneTexts.join('|')));
+
+    // The tuned period has begun: the tune-up is over.
+    pin(clock, at(12, 10, 0, 300));
+    s.child<QPushButton>("stopTxButton")->click();
+    QVERIFY(!enable->isChecked());
+    QVERIFY(!state.txEnabled());
     clock->unpin_system_time();
   }
 

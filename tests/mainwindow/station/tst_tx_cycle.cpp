@@ -4,6 +4,7 @@
 // window, each transmission leaves its line in ALL.TXT, a message the
 // encoder refuses is never keyed, and the guards and halts hold.
 
+#include <QSet>
 #include <QtTest>
 
 #include "lib/txdata.h"
@@ -341,8 +342,8 @@ private slots:
 
   // A share below 100 % transmits in the periods the window planned for
   // it: the plan is asked for once a period, five seconds before its end
-  // (after the transmission has ended), and a plan only counts for the
-  // period it was made for. Each transmission that filled its period is
+  // (after the transmission has ended), a plan only counts for the period
+  // it was made for, and each period's decision is told in its first second. Each transmission that filled its period is
   // reported once for the history.
   void wspr_follows_the_plan_data()
   {
@@ -370,6 +371,7 @@ private slots:
     qint64 const base = msAt(12, 0, 0, 37);
     QList<qint64> asked;
     QList<int> keyed;
+    QSet<int> decided;
     int transmitted = 0;
     for (qint64 t = base; t < base + 5 * 120000; t += 100) {
       in.nowMs = t;
@@ -383,8 +385,13 @@ private slots:
         keyed << period;
       if (a.wsprTransmitted)
         ++transmitted;
+      if (a.wsprPeriodDecided) {
+        QVERIFY2((t - base) % 120000 < 1000, qPrintable(QString::number(t - base)));
+        decided << period;
+      }
     }
     QCOMPARE(keyed, sent);
+    QCOMPARE(decided.size(), 5);
     QCOMPARE(transmitted, sent.size());
     QCOMPARE(asked.size(), 5);
     for (int i = 0; i < asked.size(); ++i)
