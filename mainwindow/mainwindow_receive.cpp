@@ -22,6 +22,7 @@ void MainWindow::setupReceive()
       *ui, *this, m_state, m_config.get(), m_clock, m_common, *m_wideGraph, m_detector,
       m_soundInput, m_audioThread, static_cast<ReceiveControl::Host &>(*this));
   ReceiveControl *receive = m_receive.get();
+  receive->setReplayPath(m_mruDir);
 
   // Every command to the audio objects is a queued call into the "Audio"
   // thread, executed there in the order it was given.

@@ -19,6 +19,7 @@
 #include "lib/dec_data.h"
 #include "mainwindow/logging.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/receive_control.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
@@ -307,6 +308,8 @@ void MainWindow::writeSettings()
   s.setValue(layoutKey("geometryMinHint"), minimumSizeHint());
   s.setValue(QStringLiteral("state"), saveState());
   s.setValue(layoutKey("vertSplitter"), ui->splitter->saveState());
+  if (m_receive)
+    m_mruDir = m_receive->replayPath();
   s.setValue(QStringLiteral("MRUdir"), m_mruDir);
   s.setValue(QStringLiteral("ConvertMRUdir"), m_convertMruDir);
   s.setValue(QStringLiteral("ConvertOutMRUdir"), m_convertOutMruDir);

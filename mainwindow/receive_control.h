@@ -163,7 +163,10 @@ public:
   // Tune; that start counts 2 or 4 tenths of a second later in its period.
   void setLateStartAdjust(int marker) { m_lateStartAdjust = marker; }
   quint64 decodeDialFreq() const { return m_decodeDialFreq; }
+  // The last recording opened, kept over restarts: the Open dialog starts
+  // at it and Open next goes on from it.
   QString const &replayPath() const { return m_replayPath; }
+  void setReplayPath(QString const &path) { m_replayPath = path; }
 
 signals:
   void suspendAudioInputStream();
