@@ -383,6 +383,8 @@ namespace msk144
       alignas(16) float u_i[N + 48];
       alignas(16) float f_a[2][span];
       alignas(16) float f_c[2][span];
+      alignas(16) float f_an[2][span];  // the same negated
+      alignas(16) float f_cn[2][span];
       std::vector<float> frame_r;
       std::vector<float> frame_i;
     };
@@ -411,11 +413,32 @@ namespace msk144
       }
       double br = 1.0;
       double bi = 0.0;
+#if defined(__SSE__)
+      // Within a block of 16 the phasors are formed in single precision from
+      // the block's own, which the double recursion carries.
+      float qr[16];
+      float qi[16];
+      for (int t = 0; t < 16; ++t) {
+        qr[t] = static_cast<float>(pr[t]);
+        qi[t] = static_cast<float>(pi[t]);
+      }
+#endif
       for (int j0 = 0; j0 < N; j0 += 16) {
+#if defined(__SSE__)
+        const __m128 bfr = _mm_set1_ps(static_cast<float>(br));
+        const __m128 bfi = _mm_set1_ps(static_cast<float>(bi));
+        for (int t = 0; t < 16; t += 4) {
+          const __m128 vr = _mm_loadu_ps(qr + t);
+          const __m128 vi = _mm_loadu_ps(qi + t);
+          _mm_store_ps(w.rho_r + j0 + t, _mm_sub_ps(_mm_mul_ps(bfr, vr), _mm_mul_ps(bfi, vi)));
+          _mm_store_ps(w.rho_i + j0 + t, _mm_add_ps(_mm_mul_ps(bfr, vi), _mm_mul_ps(bfi, vr)));
+        }
+#else
         for (int t = 0; t < 16; ++t) {
           w.rho_r[j0 + t] = static_cast<float>(br * pr[t] - bi * pi[t]);
           w.rho_i[j0 + t] = static_cast<float>(br * pi[t] + bi * pr[t]);
         }
+#endif
         const double r = br * pr[15] - bi * pi[15];
         bi = br * pi[15] + bi * pr[15];
         br = r;
@@ -476,18 +499,6 @@ namespace msk144
         w.u_r[t] = SyncSep > 0 ? w.e_r[t] + w.e_r[t + SyncSep] : w.e_r[t];
         w.u_i[t] = SyncSep > 0 ? w.e_i[t] + w.e_i[t + SyncSep] : w.e_i[t];
       }
-      // The seven blocks' rows: in-phase and quadrature filtered by the half
-      // pulse each part of the block carries.
-      const float *ar[7];
-      const float *ai[7];
-      const float *cr[7];
-      const float *ci[7];
-      for (int bl = 0; bl < 7; ++bl) {
-        ar[bl] = w.f_a[shape.re_half[bl]] + 6 * bl;
-        ai[bl] = w.f_a[shape.im_half[bl]] + 6 * bl;
-        cr[bl] = w.f_c[shape.re_half[bl]] + 6 * bl;
-        ci[bl] = w.f_c[shape.im_half[bl]] + 6 * bl;
-      }
 #if defined(__SSE__)
       for (int t = 0; t < span; t += 4) {
         __m128 a0 = _mm_setzero_ps();
@@ -504,10 +515,30 @@ namespace msk144
           c0 = _mm_add_ps(c0, _mm_mul_ps(h0, ui));
           c1 = _mm_add_ps(c1, _mm_mul_ps(h1, ui));
         }
+        const __m128 neg = _mm_set1_ps(-0.0f);
         _mm_store_ps(w.f_a[0] + t, a0);
         _mm_store_ps(w.f_a[1] + t, a1);
         _mm_store_ps(w.f_c[0] + t, c0);
         _mm_store_ps(w.f_c[1] + t, c1);
+        _mm_store_ps(w.f_an[0] + t, _mm_xor_ps(a0, neg));
+        _mm_store_ps(w.f_an[1] + t, _mm_xor_ps(a1, neg));
+        _mm_store_ps(w.f_cn[0] + t, _mm_xor_ps(c0, neg));
+        _mm_store_ps(w.f_cn[1] + t, _mm_xor_ps(c1, neg));
+      }
+      // Each block's four terms as rows that already carry their signs.
+      const float *re1[7];
+      const float *re2[7];
+      const float *im1[7];
+      const float *im2[7];
+      for (int bl = 0; bl < 7; ++bl) {
+        const bool rp = shape.re_sign[bl] > 0.0f;
+        const bool ip = shape.im_sign[bl] > 0.0f;
+        const int rh = shape.re_half[bl];
+        const int ih = shape.im_half[bl];
+        re1[bl] = (rp ? w.f_a[rh] : w.f_an[rh]) + 6 * bl;
+        re2[bl] = (ip ? w.f_c[ih] : w.f_cn[ih]) + 6 * bl;
+        im1[bl] = (ip ? w.f_a[ih] : w.f_an[ih]) + 6 * bl;
+        im2[bl] = (rp ? w.f_cn[rh] : w.f_c[rh]) + 6 * bl;
       }
       __m128 top = _mm_setzero_ps();
       __m128 bad = _mm_setzero_ps();
@@ -516,12 +547,8 @@ namespace msk144
         __m128 re = _mm_setzero_ps();
         __m128 im = _mm_setzero_ps();
         for (int bl = 0; bl < 7; ++bl) {
-          const __m128 sr = _mm_set1_ps(shape.re_sign[bl]);
-          const __m128 si = _mm_set1_ps(shape.im_sign[bl]);
-          re = _mm_add_ps(re, _mm_add_ps(_mm_mul_ps(sr, _mm_loadu_ps(ar[bl] + d)),
-                                         _mm_mul_ps(si, _mm_loadu_ps(ci[bl] + d))));
-          im = _mm_add_ps(im, _mm_sub_ps(_mm_mul_ps(si, _mm_loadu_ps(ai[bl] + d)),
-                                         _mm_mul_ps(sr, _mm_loadu_ps(cr[bl] + d))));
+          re = _mm_add_ps(re, _mm_add_ps(_mm_loadu_ps(re1[bl] + d), _mm_loadu_ps(re2[bl] + d)));
+          im = _mm_add_ps(im, _mm_add_ps(_mm_loadu_ps(im1[bl] + d), _mm_loadu_ps(im2[bl] + d)));
         }
         const __m128 v2 = _mm_add_ps(_mm_mul_ps(re, re), _mm_mul_ps(im, im));
         bad = _mm_or_ps(bad, _mm_or_ps(_mm_cmpunord_ps(v2, v2), _mm_cmpeq_ps(v2, inf)));
@@ -534,6 +561,18 @@ namespace msk144
       const float peak2 = std::max(std::max(lanes[0], lanes[1]), std::max(lanes[2], lanes[3]));
       return std::sqrt(peak2);
 #else
+      // The seven blocks' rows: in-phase and quadrature filtered by the half
+      // pulse each part of the block carries.
+      const float *ar[7];
+      const float *ai[7];
+      const float *cr[7];
+      const float *ci[7];
+      for (int bl = 0; bl < 7; ++bl) {
+        ar[bl] = w.f_a[shape.re_half[bl]] + 6 * bl;
+        ai[bl] = w.f_a[shape.im_half[bl]] + 6 * bl;
+        cr[bl] = w.f_c[shape.re_half[bl]] + 6 * bl;
+        ci[bl] = w.f_c[shape.im_half[bl]] + 6 * bl;
+      }
       for (int h = 0; h < 2; ++h)
         for (int t = 0; t < span; ++t) {
           float a = 0.0f;
