@@ -35,20 +35,6 @@ class TestCycleReplay : public QObject
   QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
   QNetworkAccessManager m_network;
 
-  static void silence(QString const &path)
-  {
-    QAudioFormat format;
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setSampleRate(12000);
-    format.setChannelCount(1);
-    format.setSampleSize(16);
-    format.setSampleType(QAudioFormat::SignedInt);
-    BWFFile file {format, path};
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QByteArray const zeros(15 * 12000 * 2, '\0');
-    QCOMPARE(file.write(zeros), qint64 {zeros.size()});
-  }
-
   static QStringList recorded(QString const &path)
   {
     QFile f {path};
@@ -70,8 +56,9 @@ private slots:
     QDir const folder {m_dir.filePath("rec")};
     QVERIFY(QDir {m_dir.path()}.mkpath("rec"));
     for (auto const *name : {"261212_120000.wav", "261212_120015.wav", "261212_120030.wav"})
-      silence(folder.filePath(QLatin1String(name)));
-    silence(folder.filePath("zz_interview.wav"));  // not a recording of the program
+      QVERIFY(kova_test::write_silent_recording(folder.filePath(QLatin1String(name)), 15));
+    // Not a recording of the program.
+    QVERIFY(kova_test::write_silent_recording(folder.filePath("zz_interview.wav"), 15));
 
     QString const script = m_dir.filePath("script.txt");
     {
@@ -165,8 +152,8 @@ private slots:
   {
     QDir const folder {m_dir.filePath("hang")};
     QVERIFY(QDir {m_dir.path()}.mkpath("hang"));
-    silence(folder.filePath("261212_121500.wav"));
-    silence(folder.filePath("261212_121515.wav"));
+    QVERIFY(kova_test::write_silent_recording(folder.filePath("261212_121500.wav"), 15));
+    QVERIFY(kova_test::write_silent_recording(folder.filePath("261212_121515.wav"), 15));
     QString const script = m_dir.filePath("hang.txt");
     {
       QFile f {script};
@@ -247,7 +234,7 @@ private slots:
   {
     QDir const folder {m_dir.filePath("wspr \"rec\"")};
     QVERIFY(QDir {m_dir.path()}.mkpath("wspr \"rec\""));
-    silence(folder.filePath("261212_1200.wav"));
+    QVERIFY(kova_test::write_silent_recording(folder.filePath("261212_1200.wav"), 15));
     QString const script = m_dir.filePath("wspr.txt");
     {
       QFile f {script};

@@ -75,20 +75,6 @@ namespace
   private:
     QTimer m_timer;
   };
-
-  void silence(QString const &path)
-  {
-    QAudioFormat format;
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setSampleRate(12000);
-    format.setChannelCount(1);
-    format.setSampleSize(16);
-    format.setSampleType(QAudioFormat::SignedInt);
-    BWFFile file {format, path};
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QByteArray const zeros(15 * 12000 * 2, '\0');
-    QCOMPARE(file.write(zeros), qint64 {zeros.size()});
-  }
 }
 
 class TestCycleWindow : public QObject
@@ -353,7 +339,7 @@ private slots:
   {
     QDir const folder {m_dir.filePath("hung")};
     QVERIFY(QDir {m_dir.path()}.mkpath("hung"));
-    silence(folder.filePath("261212_120000.wav"));
+    QVERIFY(kova_test::write_silent_recording(folder.filePath("261212_120000.wav"), 15));
     QString const script = m_dir.filePath("hung.txt");
     {
       QFile f {script};
@@ -397,8 +383,8 @@ private slots:
   {
     QDir const folder {m_dir.filePath("midnight")};
     QVERIFY(QDir {m_dir.path()}.mkpath("midnight"));
-    silence(folder.filePath("261212_235945.wav"));
-    silence(folder.filePath("261213_000000.wav"));
+    QVERIFY(kova_test::write_silent_recording(folder.filePath("261212_235945.wav"), 15));
+    QVERIFY(kova_test::write_silent_recording(folder.filePath("261213_000000.wav"), 15));
     QString const script = m_dir.filePath("midnight.txt");
     {
       QFile f {script};

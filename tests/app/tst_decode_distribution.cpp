@@ -44,20 +44,6 @@ class TestDecodeDistribution : public QObject
   // PSK Reporter's address.
   QUdpSocket m_pskReporter;
 
-  static void silence(QString const &path, int seconds)
-  {
-    QAudioFormat format;
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setSampleRate(12000);
-    format.setChannelCount(1);
-    format.setSampleSize(16);
-    format.setSampleType(QAudioFormat::SignedInt);
-    BWFFile file {format, path};
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QByteArray const zeros(seconds * 12000 * 2, '\0');
-    QCOMPARE(file.write(zeros), qint64 {zeros.size()});
-  }
-
   // The companion's datagrams of one type, oldest first.
   QList<QByteArray> received(NetworkMessage::Type type)
   {
@@ -101,7 +87,7 @@ private slots:
   {
     QDir const folder {m_dir.filePath("rec")};
     QVERIFY(QDir {m_dir.path()}.mkpath("rec"));
-    silence(folder.filePath("261212_120000.wav"), 15);
+    QVERIFY(kova_test::write_silent_recording(folder.filePath("261212_120000.wav"), 15));
     QString const script = m_dir.filePath("script.txt");
     {
       QFile f {script};
@@ -189,8 +175,8 @@ private slots:
   {
     QDir const folder {m_dir.filePath("doubt")};
     QVERIFY(QDir {m_dir.path()}.mkpath("doubt"));
-    silence(folder.filePath("261212_121500.wav"), 15);
-    silence(folder.filePath("261212_121515.wav"), 15);
+    QVERIFY(kova_test::write_silent_recording(folder.filePath("261212_121500.wav"), 15));
+    QVERIFY(kova_test::write_silent_recording(folder.filePath("261212_121515.wav"), 15));
     QString const script = m_dir.filePath("doubt.txt");
     {
       QFile f {script};
@@ -269,7 +255,7 @@ private slots:
   {
     QDir const folder {m_dir.filePath("wspr")};
     QVERIFY(QDir {m_dir.path()}.mkpath("wspr"));
-    silence(folder.filePath("261212_1200.wav"), 2);
+    QVERIFY(kova_test::write_silent_recording(folder.filePath("261212_1200.wav"), 2));
     QString const script = m_dir.filePath("wspr.txt");
     {
       QFile f {script};
@@ -332,7 +318,7 @@ private slots:
     service.set_handler([](FakeRequest const &) { return FakeAnswer::ok("K1FOX VERIFIED\n"); });
     QDir const folder {m_dir.filePath("fox")};
     QVERIFY(QDir {m_dir.path()}.mkpath("fox"));
-    silence(folder.filePath("261211_235945.wav"), 15);
+    QVERIFY(kova_test::write_silent_recording(folder.filePath("261211_235945.wav"), 15));
     QString const script = m_dir.filePath("fox.txt");
     {
       QFile f {script};
@@ -376,7 +362,7 @@ private slots:
   {
     QDir const folder {m_dir.filePath("contest")};
     QVERIFY(QDir {m_dir.path()}.mkpath("contest"));
-    silence(folder.filePath("261212_121500.wav"), 15);
+    QVERIFY(kova_test::write_silent_recording(folder.filePath("261212_121500.wav"), 15));
     QString const script = m_dir.filePath("contest.txt");
     {
       QFile f {script};

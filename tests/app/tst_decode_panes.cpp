@@ -87,20 +87,6 @@ class TestDecodePanes : public QObject
   QNetworkAccessManager m_network;
   int m_run {0};
 
-  static void silence(QString const &path, int seconds)
-  {
-    QAudioFormat format;
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setSampleRate(12000);
-    format.setChannelCount(1);
-    format.setSampleSize(16);
-    format.setSampleType(QAudioFormat::SignedInt);
-    BWFFile file {format, path};
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QByteArray const zeros(seconds * 12000 * 2, '\0');
-    QCOMPARE(file.write(zeros), qint64 {zeros.size()});
-  }
-
   static void write_file(QString const &path, QByteArray const &text)
   {
     QFile f {path};
@@ -170,7 +156,7 @@ class TestDecodePanes : public QObject
     QDir const folder {m_dir.filePath(QStringLiteral("rec%1").arg(m_run))};
     QVERIFY(folder.mkpath(QStringLiteral(".")));
     if (!folder.exists(wav))
-      silence(folder.filePath(wav), seconds);
+      QVERIFY(kova_test::write_silent_recording(folder.filePath(wav), seconds));
     window.openRecording(folder.filePath(wav));
     auto *band = kova_test::child<DisplayText>(&window, "decodedTextBrowser");
     QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains(lastLine), 10000);

@@ -62,53 +62,10 @@ namespace
     return QByteArray(field, static_cast<int>(N));
   }
 
-  void silence(QString const &path, int seconds)
-  {
-    QAudioFormat format;
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setSampleRate(12000);
-    format.setChannelCount(1);
-    format.setSampleSize(16);
-    format.setSampleType(QAudioFormat::SignedInt);
-    BWFFile file {format, path};
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QByteArray const zeros(seconds * 12000 * 2, '\0');
-    QCOMPARE(file.write(zeros), qint64 {zeros.size()});
-  }
-
   qint64 at(int h, int m, int s, int ms)
   {
     return QDateTime {QDate {2026, 12, 12}, QTime {h, m, s, ms}, Qt::UTC}.toMSecsSinceEpoch();
   }
-
-  // Moves the pinned program clock along with real time, so the window's
-  // timers, the rig and the sound server run as they would, while the test
-  // chooses where in the cycle the run begins.
-  class ClockDriver : public QObject
-  {
-  public:
-    ClockDriver(KOVADateTime *clock, qint64 start)
-      : m_clock {clock}
-    {
-      m_clock->pin_system_time(start);
-      m_real.start();
-      m_timer.setInterval(5);
-      connect(&m_timer, &QTimer::timeout, this, [this] {
-        qint64 const now = m_real.elapsed();
-        m_clock->advance_pinned_time(now - m_last);
-        m_last = now;
-      });
-      m_timer.start();
-    }
-    ~ClockDriver() override { m_clock->unpin_system_time(); }
-    qint64 now() const { return m_clock->currentMSecsSinceEpoch2(); }
-
-  private:
-    KOVADateTime *m_clock;
-    QElapsedTimer m_real;
-    qint64 m_last {0};
-    QTimer m_timer;
-  };
 
   // One mode's station and what its two requests must carry.
   struct Case
@@ -270,7 +227,7 @@ private slots:
     QDir const folder {m_dir.filePath(tag)};
     QVERIFY(QDir {m_dir.path()}.mkpath(tag));
     for (auto const &name : c.files)
-      silence(folder.filePath(name), c.seconds);
+      QVERIFY(kova_test::write_silent_recording(folder.filePath(name), c.seconds));
     QString const record = m_dir.filePath(tag + "-record.txt");
     qputenv("KOVA_STANDIN_RECORD", record.toLocal8Bit());
 
@@ -397,7 +354,7 @@ private slots:
     QDir const folder {m_dir.filePath("tx")};
     QVERIFY(QDir {m_dir.path()}.mkpath("tx"));
     for (auto const *name : {"261212_120015.wav", "261212_120030.wav"})
-      silence(folder.filePath(QLatin1String(name)), 15);
+      QVERIFY(kova_test::write_silent_recording(folder.filePath(QLatin1String(name)), 15));
     QString const record = m_dir.filePath("tx-record.txt");
     qputenv("KOVA_STANDIN_RECORD", record.toLocal8Bit());
     kova_test::name_application("params tx");
@@ -420,7 +377,7 @@ private slots:
     auto *enableTx = station.child<QAbstractButton>("enableTxButton");
     auto *decode = station.child<QWidget>("DecodeButton");
 
-    ClockDriver clock {window.programClock(), at(11, 59, 58, 500)};
+    kova_test::ClockDriver clock {window.programClock(), at(11, 59, 58, 500)};
     enableTx->click();
     QVERIFY(enableTx->isChecked());
     // Past the transmission and into the other period: Enable Tx is still on.
@@ -453,7 +410,7 @@ private slots:
   {
     QDir const folder {m_dir.filePath("wspr")};
     QVERIFY(QDir {m_dir.path()}.mkpath("wspr"));
-    silence(folder.filePath("261212_1200.wav"), 15);
+    QVERIFY(kova_test::write_silent_recording(folder.filePath("261212_1200.wav"), 15));
     QString const record = m_dir.filePath("wspr-record.txt");
     qputenv("KOVA_STANDIN_RECORD", record.toLocal8Bit());
     kova_test::name_application("params wspr");

@@ -60,37 +60,6 @@ namespace
     bool on;
   };
 
-  // Moves the pinned program clock along with real time, so the window's
-  // timers, the rig and the sound server run as they would, while the test
-  // chooses where in the cycle the run begins.
-  class ClockDriver : public QObject
-  {
-  public:
-    ClockDriver(KOVADateTime *clock, qint64 start)
-      : m_clock {clock}
-    {
-      m_clock->pin_system_time(start);
-      m_real.start();
-      m_timer.setInterval(5);
-      connect(&m_timer, &QTimer::timeout, this, [this] {
-        qint64 const now = m_real.elapsed();
-        m_clock->advance_pinned_time(now - m_last);
-        m_last = now;
-      });
-      m_timer.start();
-    }
-    ~ClockDriver() override { m_clock->unpin_system_time(); }
-    // Moves the clock to another moment, from which it runs on.
-    void jumpTo(qint64 ms) { m_clock->pin_system_time(ms); }
-    qint64 sinceBase() const { return m_clock->currentMSecsSinceEpoch2() - base; }
-
-  private:
-    KOVADateTime *m_clock;
-    QElapsedTimer m_real;
-    qint64 m_last {0};
-    QTimer m_timer;
-  };
-
   double goertzel(std::vector<float> const &x, std::size_t from, std::size_t n, double f)
   {
     double const w = 2.0 * M_PI * f / 48000.0;
@@ -207,22 +176,15 @@ private slots:
     auto *haltTx = window.findChild<QPushButton *>("stopTxButton");
 
     // Start 1.5 s before a cycle: the other period is running.
-    ClockDriver clock {window.programClock(), base - 1500};
+    kova_test::ClockDriver clock {window.programClock(), base - 1500};
     QList<PttEdge> ptt;
     connect(window.configuration(), &Configuration::transceiver_update, this,
             [&](Transceiver::TransceiverState const &s) {
               if (ptt.isEmpty() ? s.ptt : ptt.last().on != s.ptt)
-                ptt << PttEdge {clock.sinceBase(), s.ptt};
+                ptt << PttEdge {clock.since(base), s.ptt};
             });
 
-    QAudioFormat format;
-    format.setSampleRate(48000);
-    format.setChannelCount(1);
-    format.setSampleSize(16);
-    format.setSampleType(QAudioFormat::SignedInt);
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setCodec(QStringLiteral("audio/pcm"));
-    QAudioInput capture {monitor, format};
+    QAudioInput capture {monitor, kova_test::pcm_format(48000)};
     QBuffer captured;
     captured.open(QIODevice::WriteOnly);
     capture.start(&captured);
@@ -234,11 +196,11 @@ private slots:
     enableTx->click();
     QVERIFY(enableTx->isChecked());
     // The receiver pauses while the station transmits.
-    QTRY_VERIFY_WITH_TIMEOUT(clock.sinceBase() > 1500, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(clock.since(base) > 1500, 10000);
     QVERIFY(!monitorButton->isChecked());
 
     // The first cycle: keyed from its start, released before the period ends.
-    QTRY_VERIFY_WITH_TIMEOUT(clock.sinceBase() > 3700, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(clock.since(base) > 3700, 10000);
     capture.stop();
     QVERIFY(monitorButton->isChecked());
     QVERIFY2(ptt.size() >= 2, qPrintable(QString::number(ptt.size())));
@@ -255,7 +217,11 @@ private slots:
     QVERIFY2(match.hasMatch(), qPrintable(sent[0]));
     auto const at = QDateTime::fromString(match.captured(1), "yyyyMMdd_hhmmss.zzz");
     qint64 const lineAt = QDateTime {at.date(), at.time(), Qt::UTC}.toMSecsSinceEpoch() - base;
-    QVERIFY2(lineAt >= 0 && lineAt < 200, qPrintable(match.captured(1)));
+    // Stamped when the period's tick decides to key, so not before the
+    // period starts and not after the rig reports PTT; how late that tick
+    // runs on a loaded machine is bounded by the PTT check above.
+    QVERIFY2(lineAt >= 0 && lineAt <= ptt[0].at,
+             qPrintable(match.captured(1) + " PTT at " + QString::number(ptt[0].at)));
     bool watchdogShown = false;
     for (auto *label : window.statusBar()->findChildren<QLabel *>())
       watchdogShown = watchdogShown || (!label->isHidden() && label->text() == "WD 1m");
@@ -322,11 +288,11 @@ private slots:
 
     // Halt Tx a second into the next transmission: released at once, and
     // Enable Tx goes off.
-    QTRY_VERIFY_WITH_TIMEOUT(clock.sinceBase() > 8500, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(clock.since(base) > 8500, 10000);
     QCOMPARE(ptt.size(), 3);
     QVERIFY(ptt[2].on && ptt[2].at >= 7500 && ptt[2].at < 8200);
     haltTx->click();
-    qint64 const haltedAt = clock.sinceBase();
+    qint64 const haltedAt = clock.since(base);
     QVERIFY(!enableTx->isChecked());
     QTRY_VERIFY_WITH_TIMEOUT(ptt.size() == 4, 2000);
     QVERIFY(!ptt[3].on);
@@ -341,7 +307,7 @@ private slots:
     for (auto *label : window.statusBar()->findChildren<QLabel *>())
       expired = expired || label->text() == "Tx watchdog expired";
     QVERIFY(expired);
-    QTRY_VERIFY_WITH_TIMEOUT(clock.sinceBase() > 15800, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(clock.since(base) > 15800, 10000);
     QCOMPARE(ptt.size(), 4);
     QCOMPARE(lines(allTxt()).filter("Transmitting").size(), 2);
   }
@@ -358,19 +324,19 @@ private slots:
     MainWindow &window = station.window;
     prepare(window);
     auto *enableTx = window.findChild<QPushButton *>("enableTxButton");
-    ClockDriver clock {window.programClock(), base - 1500};
+    kova_test::ClockDriver clock {window.programClock(), base - 1500};
     QList<PttEdge> ptt;
     connect(window.configuration(), &Configuration::transceiver_update, this,
             [&](Transceiver::TransceiverState const &s) {
               if (ptt.isEmpty() ? s.ptt : ptt.last().on != s.ptt)
-                ptt << PttEdge {clock.sinceBase(), s.ptt};
+                ptt << PttEdge {clock.since(base), s.ptt};
             });
     auto *monitorButton = window.findChild<QPushButton *>("monitorButton");
     if (!monitorButton->isChecked())
       monitorButton->click();
     enableTx->click();
     QVERIFY(enableTx->isChecked());
-    QTRY_VERIFY_WITH_TIMEOUT(clock.sinceBase() > 16500, 25000);
+    QTRY_VERIFY_WITH_TIMEOUT(clock.since(base) > 16500, 25000);
     enableTx->click();
     QVERIFY2(ptt.size() == 2, qPrintable(QString::number(ptt.size())));
     QVERIFY(ptt[0].on);
@@ -396,16 +362,16 @@ private slots:
     QVERIFY(station.created);
     MainWindow &window = station.window;
     prepare(window);
-    ClockDriver clock {window.programClock(), base + 60000 - 500};
+    kova_test::ClockDriver clock {window.programClock(), base + 60000 - 500};
     QList<PttEdge> ptt;
     connect(window.configuration(), &Configuration::transceiver_update, this,
             [&](Transceiver::TransceiverState const &s) {
               if (ptt.isEmpty() ? s.ptt : ptt.last().on != s.ptt)
-                ptt << PttEdge {clock.sinceBase() - 60000, s.ptt};
+                ptt << PttEdge {clock.since(base) - 60000, s.ptt};
             });
     auto *enableTx = window.findChild<QPushButton *>("enableTxButton");
     enableTx->click();
-    QTRY_VERIFY_WITH_TIMEOUT(clock.sinceBase() > 60000 + 1500, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(clock.since(base) > 60000 + 1500, 10000);
     QCOMPARE(ptt.size(), 2);
     QVERIFY(ptt[0].on && !ptt[1].on);
     QVERIFY2(ptt[1].at < 1000, qPrintable(QString::number(ptt[1].at)));
@@ -464,7 +430,7 @@ private slots:
     QCOMPARE(state.txFrequency(), 1234);
     QCOMPARE(window.findChild<QSpinBox *>("TxFreqSpinBox")->value(), 1234);
 
-    ClockDriver clock {window.programClock(), base + 60000 - 500};
+    kova_test::ClockDriver clock {window.programClock(), base + 60000 - 500};
     window.findChild<QPushButton *>("enableTxButton")->click();
     QTRY_VERIFY_WITH_TIMEOUT(!lines(allTxt()).filter("Transmitting").isEmpty(), 10000);
     QString const line = lines(allTxt()).filter("Transmitting").first();
@@ -525,7 +491,7 @@ private slots:
     // JT9 in its own minute: even or odd as the TX period button says.
     bool const even = window.findChild<QPushButton *>("TxMinuteButton")->isChecked();
     qint64 const jt9 = base + (even ? 120000 : 60000);
-    ClockDriver clock {window.programClock(), jt9 - 1500};
+    kova_test::ClockDriver clock {window.programClock(), jt9 - 1500};
     enableTx->click();
     QTRY_VERIFY_WITH_TIMEOUT(!started.isEmpty(), 10000);
     QCOMPARE(started[0].symbols, 85u);
@@ -543,14 +509,7 @@ private slots:
     qint64 const wspr = base + 240000;
     clock.jumpTo(wspr - 1500);
 
-    QAudioFormat format;
-    format.setSampleRate(48000);
-    format.setChannelCount(1);
-    format.setSampleSize(16);
-    format.setSampleType(QAudioFormat::SignedInt);
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    format.setCodec(QStringLiteral("audio/pcm"));
-    QAudioInput capture {monitor, format};
+    QAudioInput capture {monitor, kova_test::pcm_format(48000)};
     QBuffer captured;
     captured.open(QIODevice::WriteOnly);
     capture.start(&captured);
@@ -559,7 +518,7 @@ private slots:
     QCOMPARE(started[1].spacing, 12000.0 / 8192.0);
     // Nine symbols of 0.68 s from the message's start, a second into the
     // period.
-    QTRY_VERIFY_WITH_TIMEOUT(clock.sinceBase() > 240000 + 1000 + 9 * 683 + 1500, 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(clock.since(base) > 240000 + 1000 + 9 * 683 + 1500, 15000);
     capture.stop();
     window.findChild<QPushButton *>("stopTxButton")->click();
 
@@ -623,7 +582,7 @@ private slots:
     QVERIFY(station.created);
     MainWindow &window = station.window;
     window.findChild<QSpinBox *>("sbTxPercent")->setValue(100);
-    ClockDriver clock {window.programClock(), base + 240000 - 500};
+    kova_test::ClockDriver clock {window.programClock(), base + 240000 - 500};
     window.findChild<QPushButton *>("enableTxButton")->click();
     QString const log = QFileInfo {allTxt()}.dir().filePath("ALL_WSPR.TXT");
     QTRY_VERIFY_WITH_TIMEOUT(!lines(log).isEmpty(), 5000);

@@ -157,20 +157,10 @@ private slots:
     QVERIFY(map);
 
     // A steady tone into the sink, heard on its monitor.
-    QAudioFormat format;
-    format.setCodec("audio/pcm");
-    format.setSampleRate(48000);
-    format.setChannelCount(1);
-    format.setSampleSize(16);
-    format.setSampleType(QAudioFormat::SignedInt);
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    QByteArray tone(48000 * 40 * 2, '\0');
-    auto *samples = reinterpret_cast<qint16 *>(tone.data());
-    for (int i = 0; i < 48000 * 40; ++i)
-      samples[i] = static_cast<qint16>(8000 * std::sin(2 * M_PI * 1000.0 * i / 48000));
+    QByteArray tone = kova_test::steady_tone(1000.0, 40);
     QBuffer source {&tone};
     QVERIFY(source.open(QIODevice::ReadOnly));
-    QAudioOutput player {sink, format};
+    QAudioOutput player {sink, kova_test::pcm_format(48000)};
     player.start(&source);
 
     KOVADateTime *clock = station.window->programClock();

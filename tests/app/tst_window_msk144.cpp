@@ -68,18 +68,6 @@ namespace
     return out;
   }
 
-  QAudioFormat mono16(int rate)
-  {
-    QAudioFormat format;
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setSampleRate(rate);
-    format.setChannelCount(1);
-    format.setSampleSize(16);
-    format.setSampleType(QAudioFormat::SignedInt);
-    format.setByteOrder(QAudioFormat::LittleEndian);
-    return format;
-  }
-
   QStringList lines(QString const &path)
   {
     QFile f {path};
@@ -171,7 +159,7 @@ private slots:
     }
     QBuffer source {&audio};
     QVERIFY(source.open(QIODevice::ReadOnly));
-    QAudioOutput player {sink, mono16(48000)};
+    QAudioOutput player {sink, kova_test::pcm_format(48000)};
     player.start(&source);
 
     station.child<QLineEdit>("dxCallEntry")->setText(QStringLiteral("W9XYZ"));
@@ -241,7 +229,7 @@ private slots:
     QVERIFY(QDir {m_dir.path()}.mkpath("rec"));
     QString const path = folder.filePath("261212_120010.wav");
     {
-      BWFFile file {mono16(12000), path};
+      BWFFile file {kova_test::pcm_format(12000), path};
       QVERIFY(file.open(QIODevice::WriteOnly));
       QVector<qint16> const samples = msk144_audio("CQ K9ABC FN31", 12000, 10.0);
       QByteArray const bytes(reinterpret_cast<char const *>(samples.constData()),
@@ -280,7 +268,7 @@ private slots:
     QVERIFY(QDir {m_dir.path()}.mkpath("rec-short"));
     QString const path = folder.filePath("261212_120020.wav");
     {
-      BWFFile file {mono16(12000), path};
+      BWFFile file {kova_test::pcm_format(12000), path};
       QVERIFY(file.open(QIODevice::WriteOnly));
       QVector<qint16> const samples = msk144_audio("<K1ABC W9XYZ> R+06", 12000, 10.0);
       QByteArray const bytes(reinterpret_cast<char const *>(samples.constData()),

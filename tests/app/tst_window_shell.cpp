@@ -75,20 +75,6 @@ class TestWindowShell : public QObject
     return kova_test::start_station(path, &m_network, {}, show);
   }
 
-  void silence(QString const &path)
-  {
-    QAudioFormat format;
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setSampleRate(12000);
-    format.setChannelCount(1);
-    format.setSampleSize(16);
-    format.setSampleType(QAudioFormat::SignedInt);
-    BWFFile file {format, path};
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QByteArray const zeros(15 * 12000 * 2, '\0');
-    QCOMPARE(file.write(zeros), qint64 {zeros.size()});
-  }
-
   // Replays the recording of period `index` (15 s from noon on): the pinned
   // clock moves on by `lateMs` once the decoder has the period, so that its
   // decode closes that much later, and the period is waited for to close.
@@ -96,7 +82,7 @@ class TestWindowShell : public QObject
               qint64 lateMs)
   {
     auto const name = QStringLiteral("261212_1200%1.wav").arg(index * 15, 2, 10, QLatin1Char('0'));
-    silence(QDir {folder}.filePath(name));
+    QVERIFY(kova_test::write_silent_recording(QDir {folder}.filePath(name), 15));
     auto *clock = window.programClock();
     clock->pin_system_time(noon + index * 15000 + 15000);
     window.openRecording(QDir {folder}.filePath(name));

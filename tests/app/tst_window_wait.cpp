@@ -37,45 +37,6 @@ namespace
   // 12:00:00 UTC starts an FT2 cycle (7.5 s) and an FT2 period (3.75 s).
   qint64 const base = QDateTime {QDate {2026, 12, 12}, QTime {12, 0}, Qt::UTC}.toMSecsSinceEpoch();
 
-  // Moves the pinned program clock along with real time.
-  class ClockDriver : public QObject
-  {
-  public:
-    ClockDriver(KOVADateTime *clock, qint64 start)
-      : m_clock {clock}
-    {
-      m_clock->pin_system_time(start);
-      m_real.start();
-      m_timer.setInterval(5);
-      connect(&m_timer, &QTimer::timeout, this, [this] {
-        qint64 const now = m_real.elapsed();
-        m_clock->advance_pinned_time(now - m_last);
-        m_last = now;
-      });
-      m_timer.start();
-    }
-    ~ClockDriver() override { m_clock->unpin_system_time(); }
-    qint64 sinceBase() const { return m_clock->currentMSecsSinceEpoch2() - base; }
-
-  private:
-    KOVADateTime *m_clock;
-    QElapsedTimer m_real;
-    qint64 m_last {0};
-    QTimer m_timer;
-  };
-
-  void silence(QString const &path)
-  {
-    QAudioFormat format;
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setSampleRate(12000);
-    format.setChannelCount(1);
-    format.setSampleSize(16);
-    format.setSampleType(QAudioFormat::SignedInt);
-    BWFFile file {format, path};
-    if (file.open(QIODevice::WriteOnly))
-      file.write(QByteArray(4 * 12000 * 2, '\0'));
-  }
 }
 
 class TestWindowWait : public QObject
@@ -160,7 +121,7 @@ class TestWindowWait : public QObject
   void replay(MainWindow &window, QString const &name)
   {
     QString const path = m_dir.filePath(name);
-    silence(path);
+    QVERIFY(kova_test::write_silent_recording(path, 4));
     auto *decode = kova_test::child<QWidget>(&window, "DecodeButton");
     auto *band = kova_test::child<DisplayText>(&window, "decodedTextBrowser");
     QString const before = band->toPlainText();
@@ -239,7 +200,7 @@ private slots:
     auto *enableTx = s.child<QPushButton>("enableTxButton");
     auto *action = s.child<QAction>("actionWait_and_Call");
     auto *txFirst = s.child<QPushButton>("TxMinuteButton");
-    ClockDriver clock {window.programClock(), base - 500};
+    kova_test::ClockDriver clock {window.programClock(), base - 500};
     action->trigger();
     QVERIFY(action->isChecked());
     QVERIFY(txFirst->isChecked());
@@ -280,7 +241,7 @@ private slots:
     s.child<QLineEdit>("tx1")->setText("W1AW K1ABC FN42");
     s.child<QLineEdit>("tx2")->setText("W1AW K1ABC -10");
     window.stationState().setDialFrequency(14074000);
-    ClockDriver clock {window.programClock(), base - 500};
+    kova_test::ClockDriver clock {window.programClock(), base - 500};
     action->trigger();
     QVERIFY(action->isChecked());
     QCOMPARE(labelText(window), QString {"Wait and Call W9XYZ: waiting"});
@@ -350,7 +311,7 @@ private slots:
     MainWindow &window = *s.window;
     auto *enableTx = s.child<QPushButton>("enableTxButton");
     auto *action = s.child<QAction>("actionWait_and_Call");
-    ClockDriver clock {window.programClock(), base - 500};
+    kova_test::ClockDriver clock {window.programClock(), base - 500};
     action->trigger();
     replay(window, "261212_120000.wav");
     QVERIFY(enableTx->isChecked());
@@ -449,7 +410,7 @@ private slots:
     auto *enableTx = s.child<QPushButton>("enableTxButton");
     auto *txFirst = s.child<QPushButton>("TxMinuteButton");
     QVERIFY(window.configuration()->wait_and_reply());
-    ClockDriver clock {window.programClock(), base - 500};
+    kova_test::ClockDriver clock {window.programClock(), base - 500};
     QVERIFY(txFirst->isChecked());
     QElapsedTimer since;
     replay(window, "261212_120000.wav");
@@ -475,7 +436,7 @@ private slots:
     auto s = station({hisCall, hisCall}, true, {{"Configuration/ZOVI_vozazed/WaitAndReply", true}});
     MainWindow &window = *s.window;
     auto *enableTx = s.child<QPushButton>("enableTxButton");
-    ClockDriver clock {window.programClock(), base - 500};
+    kova_test::ClockDriver clock {window.programClock(), base - 500};
     s.child<QPushButton>("stopTxButton")->click();
     replay(window, "261212_120000.wav");
     QVERIFY(!enableTx->isChecked());

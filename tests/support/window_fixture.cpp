@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/support/window_fixture.h"
 
+#include <cmath>
+
 #include <QAudioFormat>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -11,6 +13,7 @@
 #include <QtGlobal>
 
 #include "audio/bwffile.h"
+#include "core/kovadatetime.h"
 #include "lib/dec_data.h"
 #include "mainwindow/log_upkeep.h"
 #include "settings/configuration.h"
@@ -83,15 +86,60 @@ namespace kova_test
     return *this;
   }
 
-  bool write_silent_recording(QString const &path, int seconds)
+  QAudioFormat pcm_format(int rate)
   {
     QAudioFormat format;
     format.setCodec(QStringLiteral("audio/pcm"));
-    format.setSampleRate(12000);
+    format.setSampleRate(rate);
     format.setChannelCount(1);
     format.setSampleSize(16);
     format.setSampleType(QAudioFormat::SignedInt);
-    BWFFile file {format, path};
+    format.setByteOrder(QAudioFormat::LittleEndian);
+    return format;
+  }
+
+  QByteArray steady_tone(double hz, int seconds, double amplitude)
+  {
+    int const n = 48000 * seconds;
+    QByteArray tone(n * 2, '\0');
+    auto *samples = reinterpret_cast<qint16 *>(tone.data());
+    for (int i = 0; i < n; ++i)
+      samples[i] = static_cast<qint16>(amplitude * std::sin(2 * M_PI * hz * i / 48000));
+    return tone;
+  }
+
+  ClockDriver::ClockDriver(KOVADateTime *clock, qint64 start)
+    : m_clock {clock}
+  {
+    m_clock->pin_system_time(start);
+    m_real.start();
+    m_timer.setInterval(5);
+    connect(&m_timer, &QTimer::timeout, this, [this] {
+      qint64 const now = m_real.elapsed();
+      m_clock->advance_pinned_time(now - m_last);
+      m_last = now;
+    });
+    m_timer.start();
+  }
+
+  ClockDriver::~ClockDriver()
+  {
+    m_clock->unpin_system_time();
+  }
+
+  void ClockDriver::jumpTo(qint64 ms)
+  {
+    m_clock->pin_system_time(ms);
+  }
+
+  qint64 ClockDriver::now() const
+  {
+    return m_clock->currentMSecsSinceEpoch2();
+  }
+
+  bool write_silent_recording(QString const &path, int seconds)
+  {
+    BWFFile file {pcm_format(12000), path};
     if (!file.open(QIODevice::WriteOnly))
       return false;
     QByteArray const zeros(seconds * 12000 * 2, '\0');

@@ -4,10 +4,14 @@
 
 #include <memory>
 
+#include <QAudioFormat>
+#include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QSettings>
 #include <QSharedMemory>
 #include <QString>
+#include <QTimer>
 #include <QVariantMap>
 
 #include "mainwindow/mainwindow.h"
@@ -28,6 +32,34 @@ namespace kova_test
   // A silent recording of the given length as the window replays it (12 kHz,
   // mono, 16 bits); false when it could not be written whole.
   bool write_silent_recording(QString const &path, int seconds);
+
+  // Mono 16-bit little-endian PCM at the given rate: what a null sink plays
+  // and its monitor captures in the live tests.
+  QAudioFormat pcm_format(int rate);
+
+  // A steady sine at hz for the given seconds at 48 kHz in pcm_format(48000),
+  // to be played into a null sink so the window's receiver has a signal.
+  QByteArray steady_tone(double hz, int seconds, double amplitude = 8000);
+
+  // Moves the pinned program clock along with real time, so the window's
+  // timers, the rig and the sound server run as they would, while the test
+  // chooses where in the cycle the run begins; unpins it when it goes.
+  class ClockDriver : public QObject
+  {
+  public:
+    ClockDriver(KOVADateTime *clock, qint64 start);
+    ~ClockDriver() override;
+    // Moves the clock to another moment, from which it runs on.
+    void jumpTo(qint64 ms);
+    qint64 now() const;
+    qint64 since(qint64 origin) const { return now() - origin; }
+
+  private:
+    KOVADateTime *m_clock;
+    QElapsedTimer m_real;
+    qint64 m_last {0};
+    QTimer m_timer;
+  };
 
   // The window brings its rig on line as it starts; a test that speaks for
   // the rig itself (handle_transceiver_update) takes it off line first, so
