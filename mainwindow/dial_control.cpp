@@ -380,7 +380,16 @@ void DialControl::rigUpdate(Transceiver::TransceiverState const &s)
           graph->setDialFreq(dial / 1e6);
       }
     }
-    if (splitOn && !s.ptt)
+    band_change::XitReport xit;
+    xit.split = splitOn;
+    xit.ptt = s.ptt;
+    xit.transmitting = m_state.transmitting();
+    xit.qsyAllowed = m_config.tx_QSY_allowed();
+    xit.pttBusy = m_host.pttBusy();
+    xit.seen =
+        band_change::classify(bandOf(s.rx_frequency), m_lastBand, ui->bandComboBox->currentText(),
+                              m_bandChangeClock.isValid() && m_bandChangeClock.elapsed() < 3000);
+    if (band_change::reapplies_xit(xit))
       m_host.setXIT(ui->TxFreqSpinBox->value(), 0);
   }
   displayDialFrequency();

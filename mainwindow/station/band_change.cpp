@@ -68,6 +68,16 @@ band_change::Seen band_change::classify(QString const &band, QString const &last
   return Seen::rig;
 }
 
+bool band_change::reapplies_xit(XitReport const &report)
+{
+  if (!report.split)
+    return false;
+  if (!report.ptt)
+    return true;
+  bool const mayMove = report.transmitting ? report.qsyAllowed : !report.pttBusy;
+  return mayMove && report.seen != Seen::rig;
+}
+
 int band_change::step_at(QString const &text, std::function<int(int)> const &advance, int x0, int x)
 {
   int const n = text.size();

@@ -45,6 +45,21 @@ namespace band_change
   Seen classify(QString const &band, QString const &lastBand, QString const &comboText,
                 bool ownChangeRecent);
 
+  // A report of the rig in split: whether the transmit offset (XIT) is set
+  // again. Always with PTT off; with PTT on only when the rig may be moved
+  // now (transmitting: QSY allowed; else no PTT asked and none being
+  // released) and the report is no band the rig went to by itself.
+  struct XitReport
+  {
+    bool split {false};
+    bool ptt {false};
+    bool transmitting {false};
+    bool qsyAllowed {false};
+    bool pttBusy {false};
+    Seen seen {Seen::same};
+  };
+  bool reapplies_xit(XitReport const &report);
+
   // The step in Hz of a click or wheel notch over the dial label at x: the
   // 100 kHz and 10 kHz digits of the text (the seventh and sixth
   // characters from its end) step by those, every other place by 1 kHz.

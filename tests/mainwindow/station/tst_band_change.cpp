@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The decisions of a change of dial: the ALL.TXT header, the phase within
 // the period, the QSO history's restart, the standard FT8 frequencies, how
-// the dial label tells the rig's band changes from the window's, the
-// dial's wheel and click steps that never leave a band, and the band
-// scheduler's entries, which never move the dial to 0 Hz.
+// the dial label tells the rig's band changes from the window's, when a
+// report of the rig in split sets the XIT again, the dial's wheel and
+// click steps that never leave a band, and the band scheduler's entries,
+// which never move the dial to 0 Hz.
 
 #include <QtTest>
 
@@ -109,6 +110,55 @@ private slots:
     QFETCH(QString, combo);
     QFETCH(bool, recent);
     QTEST(band_change::classify(band, last, combo, recent), "seen");
+  }
+
+  // A rig report in split sets the XIT again with PTT off always; with PTT
+  // on only while a move is allowed now and the rig is not off on a band of
+  // its own.
+  void reapplies_xit_data()
+  {
+    QTest::addColumn<bool>("split");
+    QTest::addColumn<bool>("ptt");
+    QTest::addColumn<bool>("transmitting");
+    QTest::addColumn<bool>("qsy");
+    QTest::addColumn<bool>("busy");
+    QTest::addColumn<Seen>("seen");
+    QTest::addColumn<bool>("reapplied");
+    QTest::newRow("no split") << false << false << false << false << false << Seen::same << false;
+    QTest::newRow("no split, keyed")
+        << false << true << true << true << false << Seen::same << false;
+    QTest::newRow("PTT off") << true << false << false << false << true << Seen::rig << true;
+    QTest::newRow("transmitting, QSY allowed")
+        << true << true << true << true << true << Seen::same << true;
+    QTest::newRow("transmitting, no QSY")
+        << true << true << true << false << false << Seen::same << false;
+    QTest::newRow("keyed from outside, idle")
+        << true << true << false << false << false << Seen::unknown << true;
+    QTest::newRow("keyed, PTT asked or released")
+        << true << true << false << true << true << Seen::same << false;
+    QTest::newRow("window's own band change settling")
+        << true << true << true << true << false << Seen::settling << true;
+    QTest::newRow("rig on a band of its own")
+        << true << true << true << true << false << Seen::rig << false;
+    QTest::newRow("rig on a band of its own, idle")
+        << true << true << false << false << false << Seen::rig << false;
+  }
+  void reapplies_xit()
+  {
+    band_change::XitReport report;
+    QFETCH(bool, split);
+    QFETCH(bool, ptt);
+    QFETCH(bool, transmitting);
+    QFETCH(bool, qsy);
+    QFETCH(bool, busy);
+    QFETCH(Seen, seen);
+    report.split = split;
+    report.ptt = ptt;
+    report.transmitting = transmitting;
+    report.qsyAllowed = qsy;
+    report.pttBusy = busy;
+    report.seen = seen;
+    QTEST(band_change::reapplies_xit(report), "reapplied");
   }
 
   // Every character 10 pixels wide, the text from x = 5: the seventh and
