@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMetaMethod>
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTextStream>
@@ -87,16 +86,16 @@ TransmitControl::~TransmitControl() = default;
 
 void TransmitControl::wireTransmitAudio(int wanted)
 {
-  // Whoever sets up the audio streams may have wired these signals already
-  // (the window is built by parts); a second connection would start the
-  // modulator twice. So each is wired here only where nothing else did:
-  // once the window is complete, or at its first use before that.
+  // Each signal is wired once, when the window is complete or at its first
+  // use before that: a second connection would start the modulator twice.
+  // Only our own record says what is wired; other listeners on the same
+  // signals (a monitor, a test) must not keep the modulator off them.
   if (!m_modulator || !m_soundOutput)
     return;
   wanted &= ~m_transmitAudioWired;
   m_transmitAudioWired |= wanted;
   auto const wire = [this, wanted](int which, auto signal, auto *receiver, auto slot) {
-    if ((wanted & which) && !isSignalConnected(QMetaMethod::fromSignal(signal)))
+    if (wanted & which)
       connect(this, signal, receiver, slot);
   };
   wire(tx_audio_message, &TransmitControl::sendMessage, m_modulator, &Modulator::start);

@@ -468,9 +468,8 @@ private slots:
     MainWindow &window = station.window;
     QCOMPARE(window.stationState().mode(), QStringLiteral("JT9"));
     prepare(window);
-    // The window wires its modulator to the transmit signals once its event
-    // loop runs; a listener connected before that would be taken for it.
-    QTest::qWait(100);
+    // Listening before the window's event loop has run, before the window
+    // wires its own modulator: the modulator must be wired all the same.
     struct Start
     {
       unsigned symbols;
