@@ -266,11 +266,15 @@ private slots:
     rig.online = true;
     rig.rx_frequency = c.dial;
     window.handle_transceiver_update(rig);
-    clock->unpin_system_time();
 
     auto *decode = station.child<QWidget>("DecodeButton");
     window.openRecording(folder.filePath(c.files[0]));
     QTRY_VERIFY_WITH_TIMEOUT(records(record).size() == 1, 20000);
+    // Held until the first request is made: a report of the window's own rig
+    // thread that was still on its way when the rig was taken off line can
+    // land after the scripted one on a loaded machine, and must not be
+    // counted in a second of its own.
+    clock->unpin_system_time();
     QTRY_VERIFY_WITH_TIMEOUT(decode->isEnabled(), 10000);
 
     station.child<QAbstractButton>(c.secondTx)->click();
