@@ -93,7 +93,9 @@ class TestWindowContest : public QObject
   static bool writeLog(QString const &path, QByteArray const &records, int hoursAhead = 0)
   {
     QFile file {path};
-    if (!file.open(QIODevice::WriteOnly) || file.write("<eoh>\n" + records) < 0)
+    // Written out before the time is set: a write still buffered lands at
+    // close and would stamp the file with the present after all.
+    if (!file.open(QIODevice::WriteOnly) || file.write("<eoh>\n" + records) < 0 || !file.flush())
       return false;
     return file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(3600 * hoursAhead),
                             QFileDevice::FileModificationTime);
@@ -303,6 +305,7 @@ private slots:
     QFile later {QDir {dataDir()}.filePath(QStringLiteral("vuvid_arrl-digi-2026-02-21_log.adi"))};
     QVERIFY(later.open(QIODevice::WriteOnly));
     later.write("<eoh>\n");
+    QVERIFY(later.flush());
     QVERIFY(later.setFileTime(QDateTime::currentDateTimeUtc().addSecs(3600),
                               QFileDevice::FileModificationTime));
     later.close();

@@ -65,6 +65,9 @@ class TestExportCabrillo : public QObject
     QFile file {data().filePath(name)};
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(text.toUtf8());
+    // Written out first: a write still buffered lands at close and would
+    // stamp the file with the present after all.
+    QVERIFY(file.flush());
     QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-ageSeconds),
                              QFileDevice::FileModificationTime));
   }
