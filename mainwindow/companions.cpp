@@ -367,6 +367,12 @@ void Companions::pskSetLocal(QString const &band)
                                  pskProgramDescription());
 }
 
+void Companions::pskSendReport()
+{
+  if (m_pskReporter)
+    m_pskReporter->sendReport();
+}
+
 void Companions::askFoxCode(QByteArray const &line, QString const &call, QString const &code)
 {
   if (!ui->actionEnable_hound_mode->isChecked() || !ui->actionVerify_Fox_online->isChecked() ||

@@ -131,6 +131,8 @@ public:
   // each with its doubt, then the Status.
   void replayDecodes();
   void pskSetLocal(QString const &band);
+  // What PSK Reporter has queued goes out now.
+  void pskSendReport();
   void askFoxCode(QByteArray const &line, QString const &call, QString const &code);
   void foxVerification(QString const &call, QDateTime const &slotUtc, int hz, int outcome,
                        int trouble, QString const &detail, QString const &server);

@@ -252,8 +252,13 @@ void DialControl::band_changed(quint64 f)
     }
   }
   m_bandChangeRequested = false;
+  // What was heard on the old band goes out under the old band's station.
+  m_host.pskSendReport();
 
   m_bandChangePhase = 0;
+  // A band change wants ears on the new band, unless the start is not over.
+  if (!m_state.transmitting() && !m_startingUp && m_host.monitorOffByOperator())
+    m_host.resumeMonitoring();
   if (!m_state.transmitting() && !sameBandAndMode && m_rigStateKnown &&
       !m_config.rig_name().startsWith(QLatin1String("None"))) {
     m_bandChangedInPeriod = true;
@@ -354,13 +359,24 @@ void DialControl::rigUpdate(Transceiver::TransceiverState const &s)
     m_state.setDialFrequency(s.rx_frequency);
     m_validatorDial = s.rx_frequency;
   }
-  quint64 const dial = m_state.dialFrequency();
   highlightBandButton();
 
-  if (!old.online && s.online && m_config.write_decoded_debug())
-    m_host.writeToALLTXT(QStringLiteral(
-        "handle_transceiver_update: transceiver state transition from offline to online"));
+  if (!old.online && s.online) {
+    // A rig that comes on line is listened to, in the mode the window is
+    // in: the mode is applied again, which tunes the rig to it.
+    m_host.monitorButtonClicked(true);
+    if (m_config.write_decoded_debug())
+      m_host.writeToALLTXT(QStringLiteral(
+          "handle_transceiver_update: transceiver state transition from offline to online"));
+    if (m_host.hopping() && s.rx_frequency != 0 && !m_lastBand.isEmpty() &&
+        bandOf(s.rx_frequency) != m_lastBand)
+      m_host.stopHopping(mwTr("the band or mode was changed"));
+    bool const held = m_host.holdHopping(true);
+    m_host.reapplyMode();
+    m_host.holdHopping(held);
+  }
 
+  quint64 const dial = m_state.dialFrequency();
   bool const splitOn = s.split == 2;
   if (s.rx_frequency != old.rx_frequency || splitOn != m_rigSplitOn) {
     m_rigSplitOn = splitOn;
@@ -373,8 +389,11 @@ void DialControl::rigUpdate(Transceiver::TransceiverState const &s)
         m_monitoredDial = dial;
       if (m_headerDial != dial && dial != 0) {
         writeDialHeader();
+        // The band of the new dial: the combo follows it only below, and
+        // what was heard on the old band must go out before the station
+        // record changes.
         if (m_config.spot_to_psk_reporter())
-          m_host.pskSetLocal(ui->bandComboBox->currentText());
+          m_host.pskSetLocal(bandOf(dial));
         m_host.statusChanged();
         if (auto *graph = m_host.wideGraph())
           graph->setDialFreq(dial / 1e6);
@@ -405,6 +424,13 @@ void DialControl::rigUpdate(Transceiver::TransceiverState const &s)
                  splitOn ? QStringLiteral(" Split On") : QStringLiteral(" Split Off"))
             .arg(s.rx_frequency)
             .arg(s.tx_frequency));
+  if (m_startingUp) {
+    // The rig's first word ends the start: an operator who starts with
+    // Monitor off keeps it off even though the rig came on line.
+    m_startingUp = false;
+    if (m_config.monitor_off_at_startup())
+      m_host.monitorButtonClicked(false);
+  }
 }
 
 void DialControl::writeDialHeader()

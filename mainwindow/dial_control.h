@@ -33,7 +33,8 @@ namespace Ui
 // and the dial label, which also notices a band the rig went to by itself.
 //
 // Owns: the rig state last reported (m_rigState) and whether one came since
-// the rig was opened (m_rigStateKnown); the header dial and its time
+// the rig was opened (m_rigStateKnown) or since the window was built
+// (m_startingUp); the header dial and its time
 // (m_headerDial, m_dialChangeSecs); the transmit dial (m_txDial); the band
 // change's marks (m_bandChangeRequested, m_bandChangeClock,
 // m_lastBandChangeDial, m_lastBandChangeMode, m_monitoredDial, the deferred
@@ -64,8 +65,14 @@ public:
     virtual void setXIT(int txFreq, quint64 dial) = 0;
     virtual bool monitoring() const = 0;
     virtual void monitorButtonClicked(bool on) = 0;
+    // The operator switched Monitor off with its button.
+    virtual bool monitorOffByOperator() const = 0;
+    // Monitoring on again after the operator had switched it off.
+    virtual void resumeMonitoring() = 0;
     virtual void statusChanged() = 0;
     virtual void pskSetLocal(QString const &band) = 0;
+    // What PSK Reporter has queued goes out now.
+    virtual void pskSendReport() = 0;
     virtual WideGraph *wideGraph() const = 0;
     virtual bool darkStyle() const = 0;
     virtual void abortTxBackground(QString const &reason, quint64 dialFreq,
@@ -80,9 +87,17 @@ public:
     // when the mode is not available now.
     virtual bool modeAvailable(QString const &name) const = 0;
     virtual bool runModeSlot(QString const &name) = 0;
+    // The mode in force switched to again, the operator's AutoSeq choice
+    // kept.
+    virtual void reapplyMode() = 0;
     // Band hopping: stopped with a reason; whether it moves the station now.
     virtual void stopHopping(QString const &reason) = 0;
     virtual bool hopInProgress() const = 0;
+    // Band hopping's button is down.
+    virtual bool hopping() const = 0;
+    // While held, a change of band or mode is the program's own and leaves
+    // band hopping on; returns the hold it replaces.
+    virtual bool holdHopping(bool hold) = 0;
     virtual int msk144Period() const = 0;
     // The QSO histories start again.
     virtual void resetQsoHistory() = 0;
@@ -109,6 +124,7 @@ public:
   void rigOpen();
   void readFreqClicked();
   bool rigStateKnown() const { return m_rigStateKnown; }
+  Transceiver::TransceiverState const &rigState() const { return m_rigState; }
   qint64 dialChangeSecs() const { return m_dialChangeSecs; }
 
   void displayDialFrequency();
@@ -181,6 +197,8 @@ private:
   int m_wheelAngle {0};
   QString m_lastBand;
   bool m_rigBandSeen {false};
+  // No report of the rig has come yet since the window was built.
+  bool m_startingUp {true};
 
   QList<QPushButton *> m_bandButtons;
   QPointer<QMenu> m_bandChannelMenu;

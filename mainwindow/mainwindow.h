@@ -1015,6 +1015,9 @@ private:
   void ownCallChanged(QString const &call) override;
   void reapplyDxGrid() override;
   void monitorButtonClicked(bool on) override;
+  bool monitorOffByOperator() const override;
+  void resumeMonitoring() override;
+  void pskSendReport() override;
   void setTciAudio(bool on) override;
   bool txBusy() const override;
   void startTxAgainTimer() override;
@@ -1137,6 +1140,8 @@ private:
   bool modeAvailable(QString const &name) const override;
   void stopHopping(QString const &reason) override;
   bool hopInProgress() const override;
+  bool hopping() const override;
+  bool holdHopping(bool hold) override;
   void resetQsoHistory() override;
 
   std::unique_ptr<DialControl> m_dial;
@@ -1269,6 +1274,7 @@ public:
   // Switches to the mode of that name as its menu action does; false for a
   // name no row has, or MSK144 while it is not enabled.
   bool runModeSlot(QString const &name) override;
+  void reapplyMode() override;
   void switch_mode(Modes::Mode mode);
   void commonActions();
   void setMinButton();

@@ -121,6 +121,20 @@ bool MainWindow::hopInProgress() const
   return (m_hopping && m_hopping->inProgress()) || (m_bands && m_bands->programQsy());
 }
 
+bool MainWindow::hopping() const
+{
+  return m_hopping && m_hopping->hopping();
+}
+
+bool MainWindow::holdHopping(bool hold)
+{
+  if (!m_bands)
+    return false;
+  bool const was = m_bands->programQsy();
+  m_bands->setProgramQsy(hold);
+  return was;
+}
+
 band_hopping::Gates MainWindow::hopGates() const
 {
   band_hopping::Gates g;

@@ -40,6 +40,12 @@ std::vector<MainWindow::ModeEntry> const &MainWindow::modeTable() const
   return m_modeTable;
 }
 
+void MainWindow::reapplyMode()
+{
+  if (m_modes)
+    m_modes->reapply(m_state.mode());
+}
+
 bool MainWindow::runModeSlot(QString const &name)
 {
   if (name == QLatin1String("MSK144") && !m_common.msk144Enabled)

@@ -218,6 +218,12 @@ void MainWindow::pskSetLocal(QString const &band)
   m_companions->pskSetLocal(band);
 }
 
+void MainWindow::pskSendReport()
+{
+  if (m_companions)
+    m_companions->pskSendReport();
+}
+
 void MainWindow::contestReportAbort(QString const &sender)
 {
   auto const plan = contest_report::abort_plan(sender, m_state.dxCall(), m_contestIgnore,

@@ -66,6 +66,13 @@ void ModeControl::restore(QString const &name)
   m_restoring = false;
 }
 
+void ModeControl::reapply(QString const &name)
+{
+  m_restoring = true;
+  switchTo(name);
+  m_restoring = false;
+}
+
 bool ModeControl::switchTo(QString const &name)
 {
   auto const *row = mode_table::find(name);

@@ -124,6 +124,9 @@ public:
   // The switch to the mode the settings held, at start: the stored AutoSeq
   // choice stays.
   void restore(QString const &name);
+  // The mode in force applied again (the rig came on line): the operator's
+  // AutoSeq choice stays, as at start.
+  void reapply(QString const &name);
   void switchToWspr();
   void switch_mode(Modes::Mode mode);
   void commonActions();

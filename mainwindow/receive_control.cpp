@@ -390,6 +390,7 @@ void ReceiveControl::monitorButtonClicked(bool checked)
     ui->monitorButton->setChecked(false);
     return;
   }
+  m_monitorOffByUser = !checked;
   monitor(checked);
   if (!checked)
     m_host.initLogIfNeeded();

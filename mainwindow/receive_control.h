@@ -136,6 +136,9 @@ public:
   void watchWavSave(QFuture<QString> const &save);
 
   void monitorButtonClicked(bool checked);
+  // The operator's own Monitor off, which a band change undoes.
+  bool monitorOffByUser() const { return m_monitorOffByUser; }
+  void clearMonitorOffByUser() { m_monitorOffByUser = false; }
   // The SWL, AGC-compensation and Filter buttons: stored with the window's
   // choices, they reach the decoder with its next request.
   void swlButtonClicked(bool on);
@@ -199,6 +202,7 @@ private:
   unsigned m_FFTSize {kova::default_block_size};
   int m_lateStartDs {0};
   int m_lateStartAdjust {0};
+  bool m_monitorOffByUser {false};
   qint64 m_monitorStartMs {0};
   bool m_audioLossMarked {false};
   bool m_wsprDecodeDone {false};

@@ -88,6 +88,7 @@ private slots:
     {
       MainWindow window {true, &settings,  &memory,
                          4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+      kova_test::settle_start(window);
       window.openRecording(folder.filePath("261212_120000.wav"));
       QTRY_VERIFY_WITH_TIMEOUT(recorded(record).filter("period:").size() == 1, 10000);
       auto *remaining = window.findChild<QAction *>("actionDecode_remaining_files_in_directory");
@@ -181,6 +182,7 @@ private slots:
     QVERIFY(memory.create(13692348));
     MainWindow window {true, &settings,  &memory,
                        4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    kova_test::settle_start(window);
     // The program clock runs with real time, pinned so the test can jump it.
     KOVADateTime *clock = window.programClock();
     clock->pin_system_time(QDateTime::currentMSecsSinceEpoch());
@@ -255,6 +257,7 @@ private slots:
     QVERIFY(memory.create(13692348));
     MainWindow window {true, &settings,  &memory,
                        4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    kova_test::settle_start(window);
     QString const wav = folder.filePath("261212_1200.wav");
     window.openRecording(wav);
     auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
@@ -289,6 +292,7 @@ private slots:
     QVERIFY(memory.create(13692348));
     MainWindow window {true, &settings,  &memory,
                        4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    kova_test::settle_start(window);
     auto *action = window.findChild<QAction *>("actionDelete_all_wav_files_in_SaveDir");
     QVERIFY(action);
     for (auto const button : {QMessageBox::No, QMessageBox::Yes}) {

@@ -26,8 +26,10 @@
 #include "decodes/displaytext.h"
 #include "mainwindow/log_upkeep.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/station/station_state.h"
 #include "network/messagecodec.h"
 #include "network/networkmessage.h"
+#include "rig/transceiver.h"
 #include "settings/configuration.h"
 #include "tests/app/private_temp.h"
 #include "tests/network/fakehttpserver.h"
@@ -114,6 +116,7 @@ private slots:
     {
       MainWindow window {true, ini.get(),  &memory,
                          4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+      kova_test::settle_start(window);
       kova_test::take_rig_off_line(window);
       received(NetworkMessage::Decode);
       // Working W9XYZ: the Rx frequency follows its answer.
@@ -197,6 +200,7 @@ private slots:
     QVERIFY(memory.create(13692348));
     MainWindow window {true, ini.get(),  &memory,
                        4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    kova_test::settle_start(window);
     kova_test::take_rig_off_line(window);
     // The doubt needs the countries, which come in with the log book read
     // beside the new window.
@@ -275,6 +279,7 @@ private slots:
     QDir const data {QStandardPaths::writableLocation(QStandardPaths::DataLocation)};
     MainWindow window {true, ini.get(),  &memory,
                        4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    kova_test::settle_start(window);
     kova_test::take_rig_off_line(window);
     received(NetworkMessage::WSPRDecode);
     window.openRecording(folder.filePath("261212_1200.wav"));
@@ -338,7 +343,20 @@ private slots:
     QVERIFY(memory.create(13692348));
     MainWindow window {true, ini.get(),  &memory,
                        4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    kova_test::settle_start(window);
     kova_test::take_rig_off_line(window);
+    // The stand-in rig of "None" starts where the test program's first
+    // window left it; the window applied FT8 again as it came on line, which
+    // moves a rig near a standard FT8 dial there and ends Hound mode. The
+    // Hound goes back to 14.090 MHz and to Hound mode.
+    Transceiver::TransceiverState rig;
+    rig.online = true;
+    rig.rx_frequency = 14090000;
+    rig.split = 1;
+    emit window.configuration()->transceiver_update(rig);
+    QCOMPARE(window.stationState().dialFrequency(), quint64 {14090000});
+    if (auto *hound = window.findChild<QAction *>("actionEnable_hound_mode"); !hound->isChecked())
+      hound->trigger();
     QVERIFY(window.findChild<QAction *>("actionEnable_hound_mode")->isChecked());
     QVERIFY(window.findChild<QAction *>("actionVerify_Fox_online")->isChecked());
     window.openRecording(folder.filePath("261211_235945.wav"));
@@ -382,6 +400,7 @@ private slots:
     QVERIFY(memory.create(13692348));
     MainWindow window {true, ini.get(),  &memory,
                        4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    kova_test::settle_start(window);
     kova_test::take_rig_off_line(window);
     window.openRecording(folder.filePath("261212_121500.wav"));
     auto *band = window.findChild<DisplayText *>("decodedTextBrowser");

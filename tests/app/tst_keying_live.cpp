@@ -109,7 +109,9 @@ class TestKeyingLive : public QObject
       , memory {key}
       , created {memory.create(13692348)}
       , window {true, &settings, &memory, 4u, network, QProcessEnvironment::systemEnvironment()}
-    {}
+    {
+      kova_test::settle_start(window);
+    }
   };
 
   QString writeIni(QString const &name, QByteArray const &configuration,
@@ -628,7 +630,9 @@ private slots:
     QString const ini = writeIni("swr.ini", "SoundOutName=no such device\n"
                                             "ZOVI_vozazed\\CheckSWR=true\n"
                                             "WriteDecodedDebugALLTXT=true\n");
-    Station station {ini, QCoreApplication::applicationName() + " swr", &m_network};
+    // The block the decoder attaches to: a decoder that cannot attach
+    // reports its failure in a box of its own.
+    Station station {ini, QCoreApplication::applicationName(), &m_network};
     QVERIFY(station.created);
     MainWindow &window = station.window;
     keepClearOfWsprSubBand(window);

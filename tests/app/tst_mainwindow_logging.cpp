@@ -454,6 +454,7 @@ private slots:
     memory.create(13692348);
     MainWindow window {true, &settings,  &memory,
                        4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    kova_test::settle_start(window);
     window.findChild<QLineEdit *>(QStringLiteral("dxCallEntry"))->setText(QStringLiteral("K1ABC"));
     window.findChild<QLineEdit *>(QStringLiteral("dxGridEntry"))->setText(QStringLiteral("FN42"));
     auto *wanted = window.findChild<QLineEdit *>(QStringLiteral("wantedCall"));

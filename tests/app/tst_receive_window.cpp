@@ -97,6 +97,7 @@ private slots:
     {
       MainWindow window {true, s.get(),    &memory,
                          4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+      kova_test::settle_start(window);
       QVERIFY(window.wideGraph());
       QVERIFY(!window.wideGraph()->isVisible());
       window.findChild<QAction *>("actionWide_Waterfall")->trigger();
@@ -111,6 +112,7 @@ private slots:
     QCOMPARE(s->value("WideGraph/StartFreq").toInt(), 400);
     MainWindow again {true, s.get(),    &memory,
                       4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    kova_test::settle_start(again);
     QCOMPARE(again.wideGraph()->nStartFreq(), 400);
   }
 
@@ -157,6 +159,7 @@ private slots:
 
     MainWindow window {true, s.get(),    &memory,
                        4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    kova_test::settle_start(window);
     KOVADateTime *clock = window.programClock();
     auto *monitor = window.findChild<QPushButton *>("monitorButton");
     auto periods = [&] { return recorded(record).filter("period:"); };
@@ -243,6 +246,7 @@ private slots:
     QVERIFY(memory.create(13692348));
     MainWindow window {true, s.get(),    &memory,
                        4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    kova_test::settle_start(window);
     KOVADateTime *clock = window.programClock();
     clock->pin_system_time(first_period - 3300 + 200);  // 12:00:00.200
     auto *tune = window.findChild<QPushButton *>("tuneButton");

@@ -36,6 +36,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/alltxt.h"
 #include "mainwindow/station/station_state.h"
+#include "rig/transceiver.h"
 #include "settings/configuration.h"
 #include "tests/app/private_temp.h"
 #include "tests/rig/rigctld.h"
@@ -163,8 +164,13 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 10000);
     QVERIFY(!read->isEnabled());
     QVERIFY(read->styleSheet().contains(Radio::convert_dark("#00ff00", dark)));
-    QTRY_COMPARE_WITH_TIMEOUT(s.window->stationState().dialFrequency(),
-                              daemon.ask({"f"}).toULongLong(), 10000);
+    // It comes on line at 145 MHz and is tuned to FT8's 2 m frequency.
+    QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"f"}), QStringLiteral("144174000"), 10000);
+    QCOMPARE(s.window->stationState().dialFrequency(), quint64 {144174000});
+    QTRY_COMPARE_WITH_TIMEOUT(combo->currentText(), QStringLiteral("2m"), 10000);
+    // For three seconds a band the rig reports counts as the window's own
+    // retune settling; the knob is turned after that.
+    QTest::qWait(3000);
     QStringList const before = all_txt_headers();
 
     daemon.ask({"F", "14074000"});
@@ -249,6 +255,11 @@ private slots:
     auto *label = s.child<QLabel>("labDialFreq");
     auto *combo = s.child<QComboBox>("bandComboBox");
     auto *list = s.window->configuration()->frequencies();
+    // No rig reports too: on line, FT8 is applied again and the dial left
+    // at 14.076 MHz goes to FT8's 20 m frequency.
+    QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 10000);
+    QCOMPARE(s.window->stationState().dialFrequency(), quint64 {14074000});
+    QCOMPARE(label->text(), shown(14074000));
     int const row = row_of(combo, list, 21074000);
     QVERIFY(row >= 0);
     combo->setCurrentIndex(row);
@@ -276,6 +287,117 @@ private slots:
     emit combo->activated(oob);
     QTRY_COMPARE_WITH_TIMEOUT(label->text(), shown(8500000), 5000);
     QCOMPARE(combo->currentText(), Bands::oob());
+  }
+
+  // The daemon's dummy radio comes on line at 145 MHz: the window listens
+  // and applies its mode again, which tunes the rig to the mode's working
+  // frequency of that band and leaves AutoSeq as the operator had it.
+  // Monitor off at start-up has the last word: the window is quiet again
+  // after the rig's first report.
+  void rig_on_line_listens_in_the_mode_data()
+  {
+    QTest::addColumn<bool>("monitorOff");
+    QTest::newRow("Monitor on at start-up") << false;
+    QTest::newRow("Monitor off at start-up") << true;
+  }
+  void rig_on_line_listens_in_the_mode()
+  {
+    QFETCH(bool, monitorOff);
+    if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
+      QSKIP("rigctld is not installed");
+    rig_test::Rigctld daemon;
+    QVERIFY(daemon.start());
+    QCOMPARE(daemon.ask({"f"}), QStringLiteral("145000000"));
+    auto values = daemon_rig(daemon);
+    values.insert("Configuration/MonitorOFF", monitorOff);
+    values.insert("Common/AutoSequence", false);
+    auto s = start(values);
+    auto *monitor = s.child<QPushButton>("monitorButton");
+    QCOMPARE(monitor->isChecked(), !monitorOff);
+    QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"f"}), QStringLiteral("144174000"), 10000);
+    QCOMPARE(s.window->stationState().dialFrequency(), quint64 {144174000});
+    QCOMPARE(s.window->stationState().mode(), QStringLiteral("FT8"));
+    QCOMPARE(monitor->isChecked(), !monitorOff);
+    // Applied again, not chosen: the operator's AutoSeq choice stays.
+    QVERIFY(!s.child<QPushButton>("AutoSeqButton")->isChecked());
+    // The rig's later reports leave Monitor as it is.
+    daemon.ask({"F", "144180000"});
+    QTRY_COMPARE_WITH_TIMEOUT(s.window->stationState().dialFrequency(), quint64 {144180000}, 10000);
+    QCOMPARE(monitor->isChecked(), !monitorOff);
+    if (!monitorOff) {
+      monitor->click();
+      daemon.ask({"F", "144174000"});
+      QTRY_COMPARE_WITH_TIMEOUT(s.window->stationState().dialFrequency(), quint64 {144174000},
+                                10000);
+      QVERIFY(!monitor->isChecked());
+    }
+  }
+
+  // Band hopping on while the rig drops off line and comes back: back on
+  // the band the window was on, the mode applied again is the program's
+  // own doing and hopping goes on; back on another band, hopping stops with
+  // its reason. Either way the window listens again.
+  void rig_back_on_line_and_band_hopping_data()
+  {
+    QTest::addColumn<quint64>("back");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("same band") << quint64 {14080000} << QString {};
+    QTest::newRow("other band") << quint64 {7074000} << "the band or mode was changed";
+  }
+  void rig_back_on_line_and_band_hopping()
+  {
+    QFETCH(quint64, back);
+    QFETCH(QString, reason);
+    if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
+      QSKIP("rigctld is not installed");
+    rig_test::Rigctld daemon;
+    QVERIFY(daemon.start());
+    auto s = start(daemon_rig(daemon));
+    auto *combo = s.child<QComboBox>("bandComboBox");
+    QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 10000);
+    int const row = row_of(combo, s.window->configuration()->frequencies(), 14074000);
+    combo->setCurrentIndex(row);
+    emit combo->activated(row);
+    QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"f"}), QStringLiteral("14074000"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(combo->currentText(), QStringLiteral("20m"), 10000);
+    // The test speaks for the rig: it drops off line and the operator
+    // stops listening; the rig comes back and the window listens again.
+    kova_test::take_rig_off_line(*s.window);
+    auto *monitor = s.child<QPushButton>("monitorButton");
+    auto const report = [&s](bool online, quint64 dial) {
+      Transceiver::TransceiverState state;
+      state.online = online;
+      state.rx_frequency = dial;
+      state.split = 1;
+      emit s.window->configuration()->transceiver_update(state);
+    };
+    report(false, 14074000);
+    monitor->click();
+    QVERIFY(!monitor->isChecked());
+    report(true, 14074000);
+    QVERIFY(monitor->isChecked());
+
+    auto *hopping = s.window->bandHopping();
+    for (auto *box : hopping->boxes())
+      if (box->property("hopKey").toString() == QStringLiteral("FT8@7074000"))
+        box->setChecked(true);
+    QTest::mouseClick(hopping->button(), Qt::LeftButton);
+    QVERIFY2(hopping->button()->isChecked(), qPrintable(s.window->statusBar()->currentMessage()));
+    s.window->statusBar()->clearMessage();
+    report(false, 14074000);
+    report(true, back);
+    QVERIFY(monitor->isChecked());
+    QCOMPARE(s.window->stationState().mode(), QStringLiteral("FT8"));
+    if (reason.isEmpty()) {
+      QVERIFY2(hopping->button()->isChecked(), qPrintable(s.window->statusBar()->currentMessage()));
+      QCOMPARE(s.window->stationState().dialFrequency(), quint64 {14074000});
+    } else {
+      QVERIFY(!hopping->button()->isChecked());
+      QCOMPARE(s.window->statusBar()->currentMessage(),
+               QStringLiteral("Band hopping stopped: ") + reason);
+      QCOMPARE(s.window->stationState().dialFrequency(), quint64 {7074000});
+    }
   }
 
   // Band hopping's refusals reach the status bar in table order and keep

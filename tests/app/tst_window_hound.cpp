@@ -200,6 +200,9 @@ private slots:
                           {"Common/SuperFoxMode", superFox}});
     QVERIFY(station.window);
     Boxes boxes {station.window.get()};
+    // The rig comes on line, and the window applies FT8 again, which tunes
+    // it to 14.074 MHz; then the operator turns its knob to the row's dial.
+    rigReports(*station.window, dial);
     rigReports(*station.window, dial);
     QCOMPARE(station.window->stationState().dialFrequency(), dial);
     auto *button = station.child<QPushButton>("HoundButton");

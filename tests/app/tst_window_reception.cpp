@@ -328,7 +328,8 @@ private slots:
     m_map = mapWindow();
     QVERIFY(m_map && m_map->isVisible());
     m_feed = m_map->findChild<SpotFeed *>();
-    QVERIFY(fake.waitForClient() && fake.waitForPackets(1));
+    // The map may have connected while the window was starting.
+    QVERIFY((fake.connections > 0 || fake.waitForClient()) && fake.waitForPackets(1));
     fake.write(ScriptedBroker::connack(0));
     QVERIFY(fake.waitForPackets(2));
     fake.write(ScriptedBroker::suback(fake.packets[1].id(), {0}));

@@ -70,7 +70,8 @@ private slots:
     auto labels = m_station.window->statusBar()->findChildren<QLabel *>(QString {},
                                                                         Qt::FindDirectChildrenOnly);
     QVERIFY(labels.size() >= 9);
-    QCOMPARE(labels.first()->text(), QStringLiteral("Receiving"));
+    // The first tick while listening writes its own "Receiving ".
+    QCOMPARE(labels.first()->text().trimmed(), QStringLiteral("Receiving"));
     QCOMPARE(labels.first()->minimumSize(), QSize(150, 20));
     int hidden = 0;
     for (auto *label : labels)

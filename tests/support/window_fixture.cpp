@@ -15,7 +15,10 @@
 #include "audio/bwffile.h"
 #include "core/kovadatetime.h"
 #include "lib/dec_data.h"
+#include "mainwindow/dial_control.h"
 #include "mainwindow/log_upkeep.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/station/station_state.h"
 #include "settings/configuration.h"
 #include "settings/metatypes.h"
 #include "widgets/wfpalette.h"
@@ -64,6 +67,7 @@ namespace kova_test
   {
     auto window = std::make_unique<MainWindow>(true, settings, memory, 4u, network,
                                                QProcessEnvironment::systemEnvironment());
+    settle_start(*window);
     if (read == LogBookRead::done) {
       auto const *upkeep = child<LogUpkeep>(window.get());
       QDeadlineTimer const deadline {60000};
@@ -144,6 +148,25 @@ namespace kova_test
       return false;
     QByteArray const zeros(seconds * 12000 * 2, '\0');
     return file.write(zeros) == zeros.size();
+  }
+
+  void settle_start(MainWindow &window)
+  {
+    // Only the stand-in rig of "None" answers at once; a test of another
+    // rig waits for it itself.
+    if (window.configuration()->rig_name() != QLatin1String("None"))
+      return;
+    auto const settled = [&window] {
+      auto const *dial = window.dial();
+      return dial->rigStateKnown() && dial->rigState().online &&
+             dial->rigState().rx_frequency == window.stationState().dialFrequency();
+    };
+    QDeadlineTimer const deadline {10000};
+    while (!settled() && !deadline.hasExpired())
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!settled())
+      qWarning("the window's rig did not settle within ten seconds");
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   }
 
   void take_rig_off_line(MainWindow &window)

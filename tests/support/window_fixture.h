@@ -66,6 +66,11 @@ namespace kova_test
   // that no report of the rig's own lands between the scripted ones.
   void take_rig_off_line(MainWindow &window);
 
+  // The rig "None" comes on line as the window starts and the window applies
+  // its mode again, which retunes the rig: waits until the rig reports the
+  // window's dial, so that a test begins where an operator would.
+  void settle_start(MainWindow &window);
+
   // Sets and returns the application name "KOVA - <what> test <pid>", with
   // " <run>" after it when run is above 0. The window's data folder and the
   // key of its shared block follow the name.
