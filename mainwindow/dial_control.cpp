@@ -484,6 +484,7 @@ void DialControl::displayDialFrequency()
       m_host.haltTx(QStringLiteral("band changed at the rig "));
     if (ui->enableTxButton->isChecked())
       m_host.enableTxOff();
+    m_host.pskSendReport();
     if (!m_state.transmitting() && !m_config.rig_name().startsWith(QLatin1String("None"))) {
       m_bandChangedInPeriod = true;
       m_bandChangePhase = band_change::period_phase(
