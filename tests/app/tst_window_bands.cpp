@@ -67,17 +67,6 @@ namespace
     return Radio::pretty_frequency_MHz_string(Radio::Frequency {hz}, QLocale {});
   }
 
-  // The combo's row of a working frequency, -1 when it has none.
-  int row_of(QComboBox *combo, FrequencyList_v2 const *list, quint64 hz)
-  {
-    for (int r = 0; r < combo->count(); ++r) {
-      auto const source = list->mapToSource(list->index(r, FrequencyList_v2::frequency_column));
-      if (list->frequency_list().at(source.row()).frequency == hz)
-        return r;
-    }
-    return -1;
-  }
-
   // The x of the middle of character `at` of the dial label's centred text.
   int x_of_character(QLabel *label, int at)
   {
@@ -202,7 +191,7 @@ private slots:
     auto *list = s.window->configuration()->frequencies();
     QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 10000);
 
-    int const row = row_of(combo, list, 7074000);
+    int const row = kova_test::combo_row(combo, list, 7074000);
     QVERIFY(row >= 0);
     combo->setCurrentIndex(row);
     emit combo->activated(row);
@@ -260,7 +249,7 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 10000);
     QCOMPARE(s.window->stationState().dialFrequency(), quint64 {14074000});
     QCOMPARE(label->text(), shown(14074000));
-    int const row = row_of(combo, list, 21074000);
+    int const row = kova_test::combo_row(combo, list, 21074000);
     QVERIFY(row >= 0);
     combo->setCurrentIndex(row);
     emit combo->activated(row);
@@ -276,7 +265,7 @@ private slots:
     item.mode = Modes::FT8;
     item.region = IARURegions::ALL;
     list->add(item);
-    int const oob = row_of(combo, list, 8500000);
+    int const oob = kova_test::combo_row(combo, list, 8500000);
     QVERIFY(oob >= 0);
     combo->setCurrentIndex(oob);
     QCOMPARE(combo->currentText(), Bands::oob());
@@ -356,7 +345,7 @@ private slots:
     auto s = start(daemon_rig(daemon));
     auto *combo = s.child<QComboBox>("bandComboBox");
     QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 10000);
-    int const row = row_of(combo, s.window->configuration()->frequencies(), 14074000);
+    int const row = kova_test::combo_row(combo, s.window->configuration()->frequencies(), 14074000);
     combo->setCurrentIndex(row);
     emit combo->activated(row);
     QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"f"}), QStringLiteral("14074000"), 10000);
@@ -436,7 +425,7 @@ private slots:
     auto *combo = s.child<QComboBox>("bandComboBox");
     auto *list = s.window->configuration()->frequencies();
     QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 10000);
-    int const row = row_of(combo, list, 14074000);
+    int const row = kova_test::combo_row(combo, list, 14074000);
     combo->setCurrentIndex(row);
     emit combo->activated(row);
     QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"f"}), QStringLiteral("14074000"), 10000);
@@ -526,7 +515,8 @@ private slots:
       s.child<QAction>("actionFT4")->trigger();
     } else if (act == QStringLiteral("band")) {
       auto *combo = s.child<QComboBox>("bandComboBox");
-      int const row = row_of(combo, s.window->configuration()->frequencies(), 7074000);
+      int const row =
+          kova_test::combo_row(combo, s.window->configuration()->frequencies(), 7074000);
       QVERIFY(row >= 0);
       combo->setCurrentIndex(row);
       emit combo->activated(row);

@@ -52,16 +52,6 @@ namespace
     return QString::fromUtf8(f.readAll()).count(QLatin1String("period:"));
   }
 
-  // The combo's row of a working frequency, -1 when it has none.
-  int row_of(QComboBox *combo, FrequencyList_v2 const *list, quint64 hz)
-  {
-    for (int r = 0; r < combo->count(); ++r) {
-      auto const source = list->mapToSource(list->index(r, FrequencyList_v2::frequency_column));
-      if (list->frequency_list().at(source.row()).frequency == hz)
-        return r;
-    }
-    return -1;
-  }
 }
 
 class TestWindowPskBand : public QObject
@@ -106,18 +96,22 @@ private slots:
              "Qt Multimedia does not list the running null sink");
     rig_test::Rigctld daemon;
     QVERIFY(daemon.start());
+    while (m_pskReporter.hasPendingDatagrams())
+      m_pskReporter.receiveDatagram();
 
     // Spots count from the second period decoded on a band: its stations
-    // wait in PSK Reporter's queue for the next report, minutes away.
+    // wait in PSK Reporter's queue for the next report, minutes away. The
+    // same two stations are heard in three periods, so that a first period
+    // lost to a loaded machine still leaves spots queued.
     QByteArray const now =
         QDateTime::currentDateTimeUtc().toString(QStringLiteral("HHmmss")).toLatin1();
+    QByteArray const heard = "@period\n" + now + " -10  0.2 1504 ~  CQ LZ2HV KN22\n" + now +
+                             " -12  0.2 1704 ~  CQ W9XYZ EN52\n";
     QString const script = m_dir.filePath(QStringLiteral("psk%1.txt").arg(m_run + 1));
     {
       QFile f {script};
       QVERIFY(f.open(QIODevice::WriteOnly));
-      f.write("@period\n" + now + " -10  0.2 1504 ~  CQ LZ2HV KN22\n@period\n" + now +
-              " -10  0.2 1504 ~  CQ LZ2HV KN22\n" + now +
-              " -12  0.2 1704 ~  CQ W9XYZ EN52\n@period\n@period\n@period\n@period\n");
+      f.write(heard + heard + heard + "@period\n@period\n@period\n@period\n");
     }
     qputenv("KOVA_STANDIN_SCRIPT", script.toLocal8Bit());
     QString const record = m_dir.filePath(QStringLiteral("psk-record%1.txt").arg(m_run + 1));
@@ -172,7 +166,7 @@ private slots:
       monitor->click();
     } else {
       // To 20 m in the combo: the band change brings listening back.
-      int const twenty = row_of(combo, list, 14084000);
+      int const twenty = kova_test::combo_row(combo, list, 14084000);
       QVERIFY(twenty >= 0);
       combo->setCurrentIndex(twenty);
       emit combo->activated(twenty);
@@ -180,8 +174,11 @@ private slots:
       QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"f"}), QStringLiteral("14084000"), 10000);
     }
     auto *band = s.child<DisplayText>("decodedTextBrowser");
-    QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains(QLatin1String("CQ W9XYZ EN52")), 20000);
-    QVERIFY(periods_asked(record) >= 2);
+    QTRY_VERIFY_WITH_TIMEOUT(periods_asked(record) >= 3, 30000);
+    auto const heardTimes = [band] {
+      return band->toPlainText().count(QLatin1String("CQ W9XYZ EN52"));
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(heardTimes() >= 2, qPrintable(band->toPlainText()), 10000);
     // Nothing is reported before the station leaves the band.
     QTest::qWait(500);
     QVERIFY(!m_pskReporter.hasPendingDatagrams());
@@ -192,7 +189,7 @@ private slots:
       // Sent with the rig's report itself, not at the next period decoded.
       QVERIFY(m_pskReporter.waitForReadyRead(200));
     } else {
-      int const forty = row_of(combo, list, 7052000);
+      int const forty = kova_test::combo_row(combo, list, 7052000);
       QVERIFY(forty >= 0);
       combo->setCurrentIndex(forty);
       emit combo->activated(forty);

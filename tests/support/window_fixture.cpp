@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QAudioFormat>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QtGlobal>
 
 #include "audio/bwffile.h"
+#include "core/frequencylist.h"
 #include "core/kovadatetime.h"
 #include "lib/dec_data.h"
 #include "mainwindow/dial_control.h"
@@ -167,6 +169,16 @@ namespace kova_test
     if (!settled())
       qWarning("the window's rig did not settle within ten seconds");
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+
+  int combo_row(QComboBox *combo, FrequencyList_v2 const *list, quint64 hz)
+  {
+    for (int r = 0; r < combo->count(); ++r) {
+      auto const source = list->mapToSource(list->index(r, FrequencyList_v2::frequency_column));
+      if (list->frequency_list().at(source.row()).frequency == hz)
+        return r;
+    }
+    return -1;
   }
 
   void take_rig_off_line(MainWindow &window)

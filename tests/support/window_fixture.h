@@ -16,6 +16,8 @@
 
 #include "mainwindow/mainwindow.h"
 
+class FrequencyList_v2;
+class QComboBox;
 class QNetworkAccessManager;
 
 // The station window in a test program's own process, made as the program's
@@ -70,6 +72,9 @@ namespace kova_test
   // its mode again, which retunes the rig: waits until the rig reports the
   // window's dial, so that a test begins where an operator would.
   void settle_start(MainWindow &window);
+
+  // The band combo's row of a working frequency, -1 when it has none.
+  int combo_row(QComboBox *combo, FrequencyList_v2 const *list, quint64 hz);
 
   // Sets and returns the application name "KOVA - <what> test <pid>", with
   // " <run>" after it when run is above 0. The window's data folder and the
