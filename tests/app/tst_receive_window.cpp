@@ -41,14 +41,6 @@ namespace
     return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
   }
 
-  QAudioDeviceInfo find(QAudio::Mode mode, QString const &name)
-  {
-    for (auto const &info : QAudioDeviceInfo::availableDevices(mode))
-      if (info.deviceName() == name)
-        return info;
-    return {};
-  }
-
   // 2025-12-12 12:00:03.300 UTC: 3.3 s into an FT2 period, past the
   // late-start window, so the period runs to its stop step.
   constexpr qint64 first_period = 1765540803300;
@@ -124,9 +116,10 @@ private slots:
   void live_period_is_decoded_and_recorded()
   {
     KOVA_REQUIRE_PULSE(m_pulseState);
-    QAudioDeviceInfo const sink = find(QAudio::AudioOutput, "kova_null");
+    QAudioDeviceInfo const sink = kova_test::audio_device(QAudio::AudioOutput, "kova_null");
     // The daemon runs and Qt's plugin is installed: the sink must be listed.
-    QVERIFY2(!sink.isNull() && !find(QAudio::AudioInput, "kova_null.monitor").isNull(),
+    QVERIFY2(!sink.isNull() &&
+                 !kova_test::audio_device(QAudio::AudioInput, "kova_null.monitor").isNull(),
              "Qt Multimedia does not list the running null sink");
 
     QString const script = m_dir.filePath("live.txt");

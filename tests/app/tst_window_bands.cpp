@@ -113,14 +113,6 @@ class TestWindowBands : public QObject
     return station;
   }
 
-  static QVariantMap daemon_rig(rig_test::Rigctld const &daemon)
-  {
-    return {{"Configuration/Rig", "Hamlib NET rigctl"},
-            {"Configuration/CATNetworkPort", daemon.address()},
-            {"Configuration/Polling", 1},
-            {"Configuration/PTTMethod", "PTT_method_CAT"}};
-  }
-
 private slots:
   void initTestCase()
   {
@@ -144,7 +136,7 @@ private slots:
       QSKIP("rigctld is not installed");
     rig_test::Rigctld daemon;
     QVERIFY(daemon.start());
-    auto s = start(daemon_rig(daemon));
+    auto s = start(daemon.window_settings());
     auto *label = s.child<QLabel>("labDialFreq");
     auto *read = s.child<QPushButton>("readFreq");
     auto *combo = s.child<QComboBox>("bandComboBox");
@@ -183,7 +175,7 @@ private slots:
       QSKIP("rigctld is not installed");
     rig_test::Rigctld daemon;
     QVERIFY(daemon.start());
-    auto values = daemon_rig(daemon);
+    auto values = daemon.window_settings();
     values.insert("Common/BandButtons", true);
     auto s = start(values);
     auto *label = s.child<QLabel>("labDialFreq");
@@ -297,7 +289,7 @@ private slots:
     rig_test::Rigctld daemon;
     QVERIFY(daemon.start());
     QCOMPARE(daemon.ask({"f"}), QStringLiteral("145000000"));
-    auto values = daemon_rig(daemon);
+    auto values = daemon.window_settings();
     values.insert("Configuration/MonitorOFF", monitorOff);
     values.insert("Common/AutoSequence", false);
     auto s = start(values);
@@ -342,7 +334,7 @@ private slots:
       QSKIP("rigctld is not installed");
     rig_test::Rigctld daemon;
     QVERIFY(daemon.start());
-    auto s = start(daemon_rig(daemon));
+    auto s = start(daemon.window_settings());
     auto *combo = s.child<QComboBox>("bandComboBox");
     QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 10000);
     int const row = kova_test::combo_row(combo, s.window->configuration()->frequencies(), 14074000);
@@ -420,7 +412,7 @@ private slots:
       QSKIP("rigctld is not installed");
     rig_test::Rigctld daemon;
     QVERIFY(daemon.start());
-    auto s = start(daemon_rig(daemon));
+    auto s = start(daemon.window_settings());
     auto *clock = s.window->programClock();
     auto *combo = s.child<QComboBox>("bandComboBox");
     auto *list = s.window->configuration()->frequencies();
@@ -498,7 +490,7 @@ private slots:
       QSKIP("rigctld is not installed");
     rig_test::Rigctld daemon;
     QVERIFY(daemon.start());
-    auto s = start(daemon_rig(daemon));
+    auto s = start(daemon.window_settings());
     QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 10000);
     auto *monitor = s.child<QPushButton>("monitorButton");
     if (!monitor->isChecked())

@@ -49,14 +49,6 @@ namespace
     return QString::fromUtf8(read(path)).split('\n', Qt::SkipEmptyParts);
   }
 
-  QAudioDeviceInfo find(QAudio::Mode mode, QString const &name)
-  {
-    for (auto const &info : QAudioDeviceInfo::availableDevices(mode))
-      if (info.deviceName() == name)
-        return info;
-    return {};
-  }
-
   // A "<DecodeDeleted>" line: the time at column 15, the message at 38, the
   // reason at 76.
   QByteArray deleted(QByteArray const &time, QByteArray const &snr, QByteArray const &message,
@@ -122,8 +114,9 @@ private slots:
   void live_periods_write_each_deleted_decode_once()
   {
     KOVA_REQUIRE_PULSE(m_pulseState);
-    QAudioDeviceInfo const sink = find(QAudio::AudioOutput, "kova_null");
-    QVERIFY2(!sink.isNull() && !find(QAudio::AudioInput, "kova_null.monitor").isNull(),
+    QAudioDeviceInfo const sink = kova_test::audio_device(QAudio::AudioOutput, "kova_null");
+    QVERIFY2(!sink.isNull() &&
+                 !kova_test::audio_device(QAudio::AudioInput, "kova_null.monitor").isNull(),
              "Qt Multimedia does not list the running null sink");
     ++m_run;
     script("@period\n" + deleted("120000", "-7", "CQ UA0ZZZ JO62", "grid/2") +

@@ -43,14 +43,6 @@ namespace
     emit window.configuration()->transceiver_update(state);
   }
 
-  QAudioDeviceInfo find(QAudio::Mode mode, QString const &name)
-  {
-    for (auto const &info : QAudioDeviceInfo::availableDevices(mode))
-      if (info.deviceName() == name)
-        return info;
-    return {};
-  }
-
   bool write(QString const &path, QByteArray const &text)
   {
     QFile f {path};
@@ -110,8 +102,9 @@ private slots:
   void stations_we_hear_are_placed_by_log_and_call_file()
   {
     KOVA_REQUIRE_PULSE(m_pulseState);
-    QAudioDeviceInfo const sink = find(QAudio::AudioOutput, "kova_null");
-    QVERIFY2(!sink.isNull() && !find(QAudio::AudioInput, "kova_null.monitor").isNull(),
+    QAudioDeviceInfo const sink = kova_test::audio_device(QAudio::AudioOutput, "kova_null");
+    QVERIFY2(!sink.isNull() &&
+                 !kova_test::audio_device(QAudio::AudioInput, "kova_null.monitor").isNull(),
              "Qt Multimedia does not list the running null sink");
 
     kova_test::name_application(QStringLiteral("heard map"));

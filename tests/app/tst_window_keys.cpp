@@ -35,18 +35,6 @@
 
 namespace
 {
-  // Stands in for the desktop's program for files.
-  class UrlCatcher : public QObject
-  {
-    Q_OBJECT
-
-  public:
-    QList<QUrl> opened;
-
-  public slots:
-    void open(QUrl const &url) { opened << url; }
-  };
-
   // Answers the next modal dialog the window opens: hands it to answer,
   // which must close it, and notes that one came.
   class ModalAnswer
@@ -232,7 +220,7 @@ private slots:
     auto station = start({{"MainWindow/MRUdir", first}});
     auto *window = station.window.get();
     QSignalSpy waitToggled {station.child<QAction>("actionWait_and_Call"), &QAction::toggled};
-    UrlCatcher catcher;
+    kova_test::UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
     QString const log =
         QDir {QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)}.absoluteFilePath(

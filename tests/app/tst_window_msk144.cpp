@@ -83,14 +83,6 @@ namespace
                          QStringLiteral("_ALL.TXT"));
   }
 
-  QAudioDeviceInfo find(QAudio::Mode mode, QString const &name)
-  {
-    for (auto const &info : QAudioDeviceInfo::availableDevices(mode))
-      if (info.deviceName() == name)
-        return info;
-    return {};
-  }
-
   qint64 at(int hh, int mm, int ss, int ms = 0)
   {
     return QDateTime {QDate {2026, 12, 12}, QTime {hh, mm, ss, ms}, Qt::UTC}.toMSecsSinceEpoch();
@@ -137,8 +129,9 @@ private slots:
   void live_signal_decodes_within_its_period()
   {
     KOVA_REQUIRE_PULSE(m_pulseState);
-    QAudioDeviceInfo const sink = find(QAudio::AudioOutput, "kova_null");
-    QVERIFY2(!sink.isNull() && !find(QAudio::AudioInput, "kova_null.monitor").isNull(),
+    QAudioDeviceInfo const sink = kova_test::audio_device(QAudio::AudioOutput, "kova_null");
+    QVERIFY2(!sink.isNull() &&
+                 !kova_test::audio_device(QAudio::AudioInput, "kova_null.monitor").isNull(),
              "Qt Multimedia does not list the running null sink");
     QDir const save {m_dir.filePath("save")};
     QVERIFY(QDir {m_dir.path()}.mkpath("save"));

@@ -36,13 +36,6 @@
 
 namespace
 {
-  QAudioDeviceInfo find(QAudio::Mode mode, QString const &name)
-  {
-    for (auto const &info : QAudioDeviceInfo::availableDevices(mode))
-      if (info.deviceName() == name)
-        return info;
-    return {};
-  }
 
   int periods_asked(QString const &record)
   {
@@ -91,8 +84,9 @@ private slots:
     KOVA_REQUIRE_PULSE(m_pulseState);
     if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
       QSKIP("rigctld is not installed");
-    QAudioDeviceInfo const sink = find(QAudio::AudioOutput, "kova_null");
-    QVERIFY2(!sink.isNull() && !find(QAudio::AudioInput, "kova_null.monitor").isNull(),
+    QAudioDeviceInfo const sink = kova_test::audio_device(QAudio::AudioOutput, "kova_null");
+    QVERIFY2(!sink.isNull() &&
+                 !kova_test::audio_device(QAudio::AudioInput, "kova_null.monitor").isNull(),
              "Qt Multimedia does not list the running null sink");
     rig_test::Rigctld daemon;
     QVERIFY(daemon.start());
@@ -124,23 +118,20 @@ private slots:
     kova_test::name_application(QStringLiteral("psk band"), ++m_run);
     StationList::Stations const antennas {{QStringLiteral("20m"), 0, QStringLiteral("Beam20")},
                                           {QStringLiteral("40m"), 0, QStringLiteral("Dipole40")}};
-    auto s =
-        kova_test::start_station(m_dir.filePath(QStringLiteral("psk%1.ini").arg(m_run)), &m_network,
-                                 {{"Configuration/MyCall", "K1ABC"},
-                                  {"Configuration/MyGrid", "FN42"},
-                                  {"Configuration/Rig", "Hamlib NET rigctl"},
-                                  {"Configuration/CATNetworkPort", daemon.address()},
-                                  {"Configuration/Polling", 1},
-                                  {"Configuration/MonitorOFF", true},
-                                  {"Configuration/SoundInName", "kova_null.monitor"},
-                                  {"Configuration/SoundOutName", "kova_null"},
-                                  {"Configuration/PSKReporter", true},
-                                  {"Configuration/PSKReporterHost",
-                                   QStringLiteral("127.0.0.2:%1").arg(m_pskReporter.localPort())},
-                                  {"Configuration/stations", QVariant::fromValue(antennas)},
-                                  {"Common/Mode", "FT2"},
-                                  {"Common/AutoSequence", false}},
-                                 kova_test::Show::no, kova_test::LogBookRead::done);
+    auto s = kova_test::start_station(
+        m_dir.filePath(QStringLiteral("psk%1.ini").arg(m_run)), &m_network,
+        daemon.window_settings({{"Configuration/MyCall", "K1ABC"},
+                                {"Configuration/MyGrid", "FN42"},
+                                {"Configuration/MonitorOFF", true},
+                                {"Configuration/SoundInName", "kova_null.monitor"},
+                                {"Configuration/SoundOutName", "kova_null"},
+                                {"Configuration/PSKReporter", true},
+                                {"Configuration/PSKReporterHost",
+                                 QStringLiteral("127.0.0.2:%1").arg(m_pskReporter.localPort())},
+                                {"Configuration/stations", QVariant::fromValue(antennas)},
+                                {"Common/Mode", "FT2"},
+                                {"Common/AutoSequence", false}}),
+        kova_test::Show::no, kova_test::LogBookRead::done);
     QVERIFY(s.window);
     MainWindow &window = *s.window;
     auto *monitor = s.child<QPushButton>("monitorButton");

@@ -36,18 +36,6 @@ namespace
     state.split = 1;
     emit window.configuration()->transceiver_update(state);
   }
-  // Takes the addresses the window hands to the desktop.
-  class UrlCatcher : public QObject
-  {
-    Q_OBJECT
-
-  public:
-    QList<QUrl> opened;
-
-  public slots:
-    void open(QUrl const &url) { opened << url; }
-  };
-
   // The message boxes the window has open.
   QList<QMessageBox *> open_boxes()
   {
@@ -234,7 +222,7 @@ private slots:
   void the_web_site_goes_to_the_desktop()
   {
     start();
-    UrlCatcher catcher;
+    kova_test::UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
     child<QAction>("actionKOVA_Web_Site")->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("https"));

@@ -22,18 +22,6 @@
 
 namespace
 {
-  // Takes the addresses the window hands to the desktop.
-  class UrlCatcher : public QObject
-  {
-    Q_OBJECT
-
-  public:
-    QList<QUrl> opened;
-
-  public slots:
-    void open(QUrl const &url) { opened << url; }
-  };
-
   QByteArray read(QString const &path)
   {
     QFile f {path};
@@ -150,7 +138,7 @@ private slots:
   {
     auto station = start({{"Configuration/MyCall", "K1ABC"}});
     QVERIFY(station.window);
-    UrlCatcher catcher;
+    kova_test::UrlCatcher catcher;
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
     station.child<QAction>("actionOpen_log_directory")->trigger();
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));

@@ -257,13 +257,9 @@ private slots:
     QVERIFY(write_script(stray, strayRan));
     auto removeStray = qScopeGuard([stray] { QFile::remove(stray); });
 
-    auto s = start({{"Configuration/Rig", "Hamlib NET rigctl"},
-                    {"Configuration/CATNetworkPort", daemon.address()},
-                    {"Configuration/Polling", 1},
-                    {"Configuration/PTTMethod", "PTT_method_CAT"},
-                    {"Configuration/MonitorOFF", true},
-                    {"Common/Mode", "WSPR-2"},
-                    {"Common/BandHopping", true}});
+    auto s = start(daemon.window_settings({{"Configuration/MonitorOFF", true},
+                                           {"Common/Mode", "WSPR-2"},
+                                           {"Common/BandHopping", true}}));
     QVERIFY(s.window);
     MainWindow &window = *s.window;
     StationState &state = window.stationState();
@@ -331,16 +327,12 @@ private slots:
       QSKIP("rigctld is not installed");
     rig_test::Rigctld daemon;
     QVERIFY(daemon.start());
-    auto s = start({{"Configuration/Rig", "Hamlib NET rigctl"},
-                    {"Configuration/CATNetworkPort", daemon.address()},
-                    {"Configuration/Polling", 1},
-                    {"Configuration/PTTMethod", "PTT_method_CAT"},
-                    {"Configuration/MonitorOFF", true},
-                    {"Configuration/SoundOutName", "kova_null"},
-                    {"Configuration/TuneTimer", 1},
-                    {"Configuration/WriteDecodedDebugALLTXT", true},
-                    {"Common/Mode", "WSPR-2"},
-                    {"Common/BandHopping", true}});
+    auto s = start(daemon.window_settings({{"Configuration/MonitorOFF", true},
+                                           {"Configuration/SoundOutName", "kova_null"},
+                                           {"Configuration/TuneTimer", 1},
+                                           {"Configuration/WriteDecodedDebugALLTXT", true},
+                                           {"Common/Mode", "WSPR-2"},
+                                           {"Common/BandHopping", true}}));
     QVERIFY(s.window);
     MainWindow &window = *s.window;
     StationState &state = window.stationState();

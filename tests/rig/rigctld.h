@@ -20,6 +20,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <QVariantMap>
 
 #include "tests/rig/rigbridge.h"
 
@@ -113,6 +114,16 @@ namespace rig_test
     }
     ~Rigctld() { kill(); }
     QString address() const { return QString {"127.0.0.1:%1"}.arg(m_port); }
+    // A station's settings for this daemon: Hamlib's network rig, asked
+    // every second, keyed over CAT; `more` added to them.
+    QVariantMap window_settings(QVariantMap more = {}) const
+    {
+      more.insert("Configuration/Rig", "Hamlib NET rigctl");
+      more.insert("Configuration/CATNetworkPort", address());
+      more.insert("Configuration/Polling", 1);
+      more.insert("Configuration/PTTMethod", "PTT_method_CAT");
+      return more;
+    }
     quint16 port() const { return m_port; }
     // What the daemon itself says, asked through Hamlib's command-line client.
     QString ask(QStringList const &command) const

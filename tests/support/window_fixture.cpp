@@ -92,6 +92,14 @@ namespace kova_test
     return *this;
   }
 
+  QAudioDeviceInfo audio_device(QAudio::Mode mode, QString const &name)
+  {
+    for (auto const &info : QAudioDeviceInfo::availableDevices(mode))
+      if (info.deviceName() == name)
+        return info;
+    return {};
+  }
+
   QAudioFormat pcm_format(int rate)
   {
     QAudioFormat format;

@@ -4,14 +4,17 @@
 
 #include <memory>
 
+#include <QAudioDeviceInfo>
 #include <QAudioFormat>
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QList>
 #include <QObject>
 #include <QSettings>
 #include <QSharedMemory>
 #include <QString>
 #include <QTimer>
+#include <QUrl>
 #include <QVariantMap>
 
 #include "mainwindow/mainwindow.h"
@@ -34,6 +37,22 @@ namespace kova_test
   // A silent recording of the given length as the window replays it (12 kHz,
   // mono, 16 bits); false when it could not be written whole.
   bool write_silent_recording(QString const &path, int seconds);
+
+  // The audio device of that name Qt lists, or a null one.
+  QAudioDeviceInfo audio_device(QAudio::Mode mode, QString const &name);
+
+  // Stands in for the desktop's program for an address scheme: set with
+  // QDesktopServices::setUrlHandler(scheme, &catcher, "open").
+  class UrlCatcher : public QObject
+  {
+    Q_OBJECT
+
+  public:
+    QList<QUrl> opened;
+
+  public slots:
+    void open(QUrl const &url) { opened << url; }
+  };
 
   // Mono 16-bit little-endian PCM at the given rate: what a null sink plays
   // and its monitor captures in the live tests.
