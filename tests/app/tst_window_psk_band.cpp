@@ -3,9 +3,9 @@
 // daemon on its dummy radio and live FT2 periods from a private PulseAudio
 // null sink's monitor: what was heard on 20 m goes out the moment the
 // station leaves the band, under the 20 m antenna, whether the operator
-// turns the rig's knob or picks another band in the combo. The window
-// starts with Monitor off and a band pick in the combo brings listening
-// back.
+// turns the rig's knob or picks another band in the combo; a turn of the
+// knob within the band sends nothing. The window starts with Monitor off
+// and a band pick in the combo brings listening back.
 
 #include <QAudioDeviceInfo>
 #include <QAudioOutput>
@@ -170,9 +170,13 @@ private slots:
       return band->toPlainText().count(QLatin1String("CQ W9XYZ EN52"));
     };
     QTRY_VERIFY2_WITH_TIMEOUT(heardTimes() >= 2, qPrintable(band->toPlainText()), 10000);
-    // Nothing is reported before the station leaves the band.
+    // Nothing is reported before the station leaves the band, not even when
+    // the rig's knob is turned within it.
     QTest::qWait(500);
     QVERIFY(!m_pskReporter.hasPendingDatagrams());
+    daemon.ask({"F", "14085000"});
+    QTRY_COMPARE_WITH_TIMEOUT(window.stationState().dialFrequency(), quint64 {14085000}, 10000);
+    QVERIFY(!m_pskReporter.waitForReadyRead(300));
 
     if (knob) {
       daemon.ask({"F", "7052000"});
