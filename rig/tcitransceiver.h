@@ -177,6 +177,8 @@ private:
   QString frequency_to_string(Radio::Frequency) const;
   Radio::Frequency string_to_frequency(QString const &) const;
   void rig_split();
+  void key(bool on);
+  void release_found_keyed();
 
   // audio (tcitransceiver_audio.cpp)
   int writeAudioData(float const *data, int len);

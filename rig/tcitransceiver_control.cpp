@@ -167,6 +167,9 @@ int TCITransceiver::do_start(KOVADateTime *clock)
       throw error {tr_("TCI SDR could not be switched on")};
     }
   }
+  if (m_pttReported) {
+    release_found_keyed();
+  }
   if ("1" == m_receiver && !m_rx2Reported) {
     rx2_enable(true);
     if (!m_rx2Reported) {
@@ -427,15 +430,7 @@ void TCITransceiver::do_ptt(bool on)
   if (m_pttBusy || !m_started || !m_sdrRunning) {
     return;
   }
-  m_pttBusy = true;
-  m_pttWanted = on;
-  if (m_expertSdr3) {
-    send("trx", {m_receiver, boolean(on), "tci"});
-  } else {
-    send("trx", {m_receiver, boolean(on)});
-  }
-  wait(3, 1000);
-  m_pttBusy = false;
+  key(on);
   // a link lost under the wait has already shown the transmitter released
   if (!m_linkLost && m_pttWanted == m_pttReported) {
     update_PTT(on);
@@ -451,6 +446,38 @@ void TCITransceiver::do_ptt(bool on)
   } else {
     fail_later(tr_("TCI failed to set ptt"));
   }
+}
+
+void TCITransceiver::key(bool on)
+{
+  m_pttBusy = true;
+  m_pttWanted = on;
+  if (m_expertSdr3) {
+    send("trx", {m_receiver, boolean(on), "tci"});
+  } else {
+    send("trx", {m_receiver, boolean(on)});
+  }
+  wait(3, 1000);
+  m_pttBusy = false;
+}
+
+// A server keeps its radio's state while no client is connected: a radio
+// keyed when the link broke may still be transmitting when it comes back.
+// Nobody here asked for that, so it is released before anything else is
+// done, and the link fails with a text that says so, keyed or not, since
+// the operator has a transmitter that went on without the program.
+void TCITransceiver::release_found_keyed()
+{
+  update_PTT(true);
+  key(false);
+  update_PTT(m_pttReported);
+  if (m_pttReported || m_linkLost) {
+    // shutdown tries the release once more
+    throw error {tr_("TCI radio is transmitting and does not switch to receive: the "
+                     "transmitter may still be keyed")};
+  }
+  throw error {tr_("TCI radio was transmitting when the link opened: it has been switched to "
+                   "receive")};
 }
 
 void TCITransceiver::do_poll()

@@ -38,6 +38,7 @@ public:
     bool start_on_request {true};    // "start" switches the SDR on
     float audio_value {0.25f};       // the receive audio: a constant
     bool close_after_hello {false};  // an orderly close right after the hello
+    bool trx {false};                // the radio transmits; kept while no client is there
   };
 
   Profile profile;
@@ -145,6 +146,7 @@ private:
     hello += QString {"split_enable:0,%1;"}.arg(p.split ? "true" : "false");
     hello += QString {"rx_enable:1,%1;"}.arg(p.rx2 ? "true" : "false");
     hello += expert ? "drive:0," + p.drive + ";" : "drive:" + p.drive + ";";
+    hello += QString {"trx:0,%1;"}.arg(p.trx ? "true" : "false");
     if (p.ready) {
       hello += "ready;";
     }
@@ -183,6 +185,9 @@ private:
       profile.mode = args[1];
       echo(args);
     } else if ("trx" == word && args.size() >= 2 && profile.confirm) {
+      if ("0" == args[0]) {
+        profile.trx = "true" == args[1];
+      }
       echo(args.mid(0, 2));
     } else if ("split_enable" == word) {
       if (args.size() >= 2 && profile.confirm) {

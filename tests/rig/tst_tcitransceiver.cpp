@@ -443,6 +443,56 @@ private slots:
     }
   }
 
+  // A server keeps its radio keyed while no client is there: the link that
+  // comes back finds it transmitting and releases it at once, and the start
+  // fails with a text that tells the operator, whether or not the radio let
+  // go. Never does the radio stay keyed unreported.
+  void keyed_across_a_lost_link_data()
+  {
+    QTest::addColumn<QString>("protocol");
+    QTest::addColumn<bool>("lets_go");
+    QTest::addColumn<QString>("release");
+    QTest::addColumn<QString>("failure");
+    QString const released {
+        "TCI radio was transmitting when the link opened: it has been switched to receive"};
+    QString const still_keyed {"TCI radio is transmitting and does not switch to receive: the "
+                               "transmitter may still be keyed"};
+    QTest::newRow("radio lets go") << "SunSDR" << true << "trx:0,false;" << released;
+    QTest::newRow("ExpertSDR3 radio lets go")
+        << "ExpertSDR3" << true << "trx:0,false,tci;" << released;
+    QTest::newRow("radio stays keyed") << "SunSDR" << false << "trx:0,false;" << still_keyed;
+  }
+
+  void keyed_across_a_lost_link()
+  {
+    QFETCH(QString, protocol);
+    QFETCH(bool, lets_go);
+    QFETCH(QString, release);
+    QFETCH(QString, failure);
+    m_server->profile.protocol = protocol;
+    QVERIFY(open(pack()));
+    m_bridge->set(wanted(7074000, Transceiver::UNK, 0, true));
+    QVERIFY(m_bridge->wait_state([](State const &s) { return s.ptt; }));
+    QVERIFY(m_server->profile.trx);
+    m_server->drop();
+    QVERIFY(wait_failure());
+    QVERIFY(m_server->profile.trx);
+    m_server->profile.confirm = lets_go;
+    int const mark = m_server->received.size();
+    // the window's retry: the link is wanted on line again, unkeyed
+    m_bridge->set(wanted(7074000));
+    QVERIFY2(RigBridge::wait_for([this] { return m_bridge->failures.size() > 1; }, 5000),
+             m_bridge->seen().constData());
+    QCOMPARE(m_bridge->failures.at(1), failure);
+    QVERIFY2(sent_since(mark).contains(release), qPrintable(sent_since(mark).join(' ')));
+    QCOMPARE(m_server->profile.trx, !lets_go);
+    if (!lets_go) {
+      // the shutdown after the failure asks once more
+      QVERIFY2(sent_since(mark).count(release) >= 2, qPrintable(sent_since(mark).join(' ')));
+    }
+    QVERIFY(m_bridge->wait_state([](State const &s) { return !s.online && !s.ptt; }));
+  }
+
   // A server that closes the link in order is gone as surely as one that
   // breaks it: the rig fails at once, not at a poll (30 s apart here), and
   // no answer after the close shows the transmitter keyed.
