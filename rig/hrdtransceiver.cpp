@@ -33,10 +33,9 @@ namespace
   // No answer Ham Radio Deluxe gives comes near this; a length word beyond
   // it is a broken peer, not an answer to wait for.
   constexpr quint32 max_frame_size {1u << 20};
-  // A version 4 answer has no length word: it ends at a zero byte, or, from
-  // a server that sends none, when no more of it comes for this long.
-  constexpr int version4_quiet_ms {100};
 }
+
+std::atomic<int> HRDTransceiver::s_replyWaitMs {30000};
 
 void HRDTransceiver::register_transceivers(TransceiverFactory::Transceivers *table,
                                            unsigned model_number)
@@ -52,6 +51,11 @@ void HRDTransceiver::register_transceivers(TransceiverFactory::Transceivers *tab
 void HRDTransceiver::set_time_scale(double scale)
 {
   s_timeScale = scale;
+}
+
+void HRDTransceiver::set_reply_wait(int ms)
+{
+  s_replyWaitMs = ms;
 }
 
 void HRDTransceiver::pause(int ms)
@@ -132,7 +136,7 @@ bool HRDTransceiver::write_to_port(char const *data, qint64 length)
 QByteArray HRDTransceiver::read_reply(QString const &command)
 {
   for (int waits = 0; waits < 3; ++waits) {
-    if (m_hrd->bytesAvailable() || m_hrd->waitForReadyRead(30000)) {
+    if (m_hrd->bytesAvailable() || m_hrd->waitForReadyRead(s_replyWaitMs.load())) {
       return m_hrd->readAll();
     }
     if (QAbstractSocket::SocketTimeoutError != m_hrd->error()) {
@@ -171,17 +175,18 @@ QString HRDTransceiver::send_command(QString const &command, bool no_debug, bool
   Q_UNUSED(no_debug)
   auto answer = read_reply(command);
   if (1 == m_protocol) {
-    // The answer may come in pieces: a first piece taken alone would read
-    // as another answer ("1407" for "14074000").
-    while (!answer.contains('\0') && m_hrd->waitForReadyRead(version4_quiet_ms)) {
-      answer += m_hrd->readAll();
+    // A version 4 answer has no length word; it ends at its zero byte, and
+    // only there: it may come in pieces however far apart, and a first
+    // piece taken alone would read as another answer ("1407" for
+    // "14074000"). Each further piece is waited for as the first one was.
+    while (!answer.contains('\0')) {
+      answer += read_reply(command);
       if (static_cast<quint32>(answer.size()) > max_frame_size) {
         throw error {
             tr_("Ham Radio Deluxe sent an invalid reply to our command \"%1\"").arg(command)};
       }
     }
-    int const zero = answer.indexOf('\0');
-    return QString::fromUtf8(zero < 0 ? answer : answer.left(zero)).trimmed();
+    return QString::fromUtf8(answer.left(answer.indexOf('\0'))).trimmed();
   }
   // A version 5 answer may come in pieces: read on until its header and
   // then the length its first word gives have arrived.

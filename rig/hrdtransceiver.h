@@ -46,6 +46,10 @@ public:
   // closed socket and are not scaled.
   static void set_time_scale(double);
 
+  // Test seam: how long each wait for (a piece of) an answer lasts, 30 s
+  // unless set; an answer is given up after three such waits in a row.
+  static void set_reply_wait(int ms);
+
   // A version 5 frame of text.
   static QByteArray frame(QString const &text);
 
@@ -149,6 +153,7 @@ private:
   QString m_radioName;
 
   static std::atomic<double> s_timeScale;
+  static std::atomic<int> s_replyWaitMs;
 };
 
 #endif

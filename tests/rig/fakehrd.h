@@ -43,8 +43,10 @@ public:
   bool bad_magic {false};
   bool one_magic_wrong {false};
   bool split_writes {false};
-  bool version4_end_mark {false};  // a zero byte after each version 4 answer
-  quint32 length_word {0};         // a version 5 length word other than the true one
+  bool version4_end_mark {false};   // a zero byte after each version 4 answer
+  int version4_gap_ms {0};          // a version 4 answer in two pieces this far apart
+  bool version4_tail_lost {false};  // a version 4 answer whose second piece never comes
+  quint32 length_word {0};          // a version 5 length word other than the true one
   bool short_frame_then_close {false};
   QString frequencies_override;
 
@@ -124,12 +126,25 @@ private:
       if (version4_end_mark) {
         bytes += '\0';
       }
-      if (split_writes) {
+      if (split_writes || version4_gap_ms || version4_tail_lost) {
         // two segments a moment apart: "1407", then "4000"
         m_client->write(bytes.left(bytes.size() / 2));
         m_client->flush();
-        QThread::msleep(5);
         bytes = bytes.mid(bytes.size() / 2);
+        if (version4_tail_lost) {
+          return;
+        }
+        if (version4_gap_ms) {
+          QPointer<QTcpSocket> client {m_client};
+          QTimer::singleShot(version4_gap_ms, this, [client, bytes] {
+            if (client) {
+              client->write(bytes);
+              client->flush();
+            }
+          });
+          return;
+        }
+        QThread::msleep(5);
       }
       m_client->write(bytes);
       m_client->flush();

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -75,7 +76,11 @@ private slots:
   }
 
   void init() { QVERIFY(start_server()); }
-  void cleanup() { stop_rig_and_server(); }
+  void cleanup()
+  {
+    stop_rig_and_server();
+    HRDTransceiver::set_reply_wait(30000);
+  }
 
   void version5_frame()
   {
@@ -91,8 +96,8 @@ private slots:
 
   // Both protocol generations: the wire commands for frequency, mode, split
   // and PTT, read back through the polls.
-  // A version 4 answer has no length: one in two segments is read whole,
-  // whether it ends in a zero byte or the server just stops sending.
+  // A version 4 answer has no length: one in two segments is read whole up
+  // to its zero byte.
   void session_data()
   {
     QTest::addColumn<bool>("version4");
@@ -101,7 +106,6 @@ private slots:
     QTest::newRow("version 5 frames") << false << false << false;
     QTest::newRow("version 4 text after the fallback") << true << false << true;
     QTest::newRow("version 4 text in pieces, ending in a zero byte") << true << true << true;
-    QTest::newRow("version 4 text in pieces, no end mark") << true << true << false;
   }
 
   void session()
@@ -155,6 +159,68 @@ private slots:
     QVERIFY(sent_since(mark).contains("set button-select TX~Alt 0"));
     QVERIFY(sent_since(mark).contains("set button-select Spl~Off 1"));
     QVERIFY(m_bridge->failures.isEmpty());
+  }
+
+  // A version 4 answer ends at its zero byte, however far apart its pieces
+  // come; one that never ends fails the link after three waits for its
+  // next piece (1 s each here), not at once nor never.
+  void version4_answer_in_pieces_data()
+  {
+    QTest::addColumn<bool>("from_start");
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<bool>("tail_lost");
+    QTest::addColumn<bool>("end_mark");
+    QTest::addColumn<QString>("failure");
+    QString const exhausted {"Ham Radio Deluxe retries exhausted sending command \"get radio\""};
+    QTest::newRow("150 ms apart from the start") << true << 150 << false << true << "";
+    QTest::newRow("400 ms apart") << false << 400 << false << true << "";
+    QTest::newRow("second piece never comes") << false << 0 << true << true << exhausted;
+    QTest::newRow("no zero byte ends it") << false << 0 << false << false << exhausted;
+  }
+
+  void version4_answer_in_pieces()
+  {
+    QFETCH(bool, from_start);
+    QFETCH(int, gap);
+    QFETCH(bool, tail_lost);
+    QFETCH(bool, end_mark);
+    QFETCH(QString, failure);
+    HRDTransceiver::set_reply_wait(1000);
+    m_server->version4 = true;
+    m_server->version4_end_mark = true;
+    two_vfo_radio(*m_server);
+    if (from_start) {
+      m_server->version4_gap_ms = gap;
+    }
+    QVERIFY(open(pack()));
+    QVERIFY2(online(), m_bridge->seen().constData());
+    m_server->version4_gap_ms = gap;
+    m_server->version4_tail_lost = tail_lost;
+    m_server->version4_end_mark = end_mark;
+    QElapsedTimer asked;
+    asked.start();
+    m_bridge->set(wanted(7074000, Transceiver::DIG_U));
+    if (failure.isEmpty()) {
+      QVERIFY2(m_bridge->wait_state(
+                   [](State const &s) {
+                     return 7074000 == s.rx_frequency && Transceiver::DIG_U == s.mode;
+                   },
+                   20000),
+               m_bridge->seen().constData());
+      QVERIFY(m_server->commands().contains("set dropdown Main~Mode DATA-U 3"));
+      // two more polls read through the pieces, the link stays
+      int const polls = m_server->commands().count("get frequencies");
+      QVERIFY2(
+          RigBridge::wait_for(
+              [&] { return m_server->commands().count("get frequencies") >= polls + 2; }, 20000),
+          m_bridge->seen().constData());
+      QVERIFY2(m_bridge->failures.isEmpty(), m_bridge->seen().constData());
+      QVERIFY(online());
+    } else {
+      QVERIFY(RigBridge::wait_for([this] { return !m_bridge->failures.isEmpty(); }, 15000));
+      QCOMPARE(m_bridge->failures.first(), failure);
+      QVERIFY2(asked.elapsed() >= 3000, qPrintable(QString::number(asked.elapsed())));
+    }
   }
 
   void one_vfo_radio_start_and_split()
