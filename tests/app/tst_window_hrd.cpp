@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The station window with a radio run by Ham Radio Deluxe, a fake of it on
+// 127.0.0.1 speaking the old text protocol: answers that come in pieces
+// with pauses between them keep the link up and ask the operator nothing.
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/kovadatetime.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/station/station_state.h"
+#include "rig/transceiver.h"
+#include "settings/configuration.h"
+#include "tests/app/private_temp.h"
+#include "tests/rig/fakehrd.h"
+#include "tests/support/window_fixture.h"
+
+class TestWindowHrd : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
+  QNetworkAccessManager m_network;
+  int m_run {0};
+
+  kova_test::Station start(QVariantMap values)
+  {
+    kova_test::name_application(QStringLiteral("hrd"), ++m_run);
+    values.insert("Configuration/MyCall", "K1ABC");
+    values.insert("Configuration/MyGrid", "FN42");
+    values.insert("Configuration/SoundOutName", "no such device");
+    auto const path = m_dir.filePath(QStringLiteral("h%1.ini").arg(m_run));
+    QFile::remove(path);
+    auto station = kova_test::start_station(path, &m_network, values, kova_test::Show::yes);
+    station.window->programClock()->pin_system_time(
+        QDateTime {QDate {2026, 12, 13}, QTime {21, 0, 7}, Qt::UTC}.toMSecsSinceEpoch());
+    return station;
+  }
+
+private slots:
+  void initTestCase()
+  {
+    QVERIFY(m_dir.isValid());
+    kova_test::prepare_window_environment(m_dir.path());
+  }
+
+  void cleanup()
+  {
+    for (auto *widget : QApplication::topLevelWidgets())
+      if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+        box->close();
+  }
+
+  // Every answer in two pieces 150 ms apart, each ending in its zero byte:
+  // the rig comes on line on the window's dial and stays there through its
+  // polls, with no failure and no box.
+  void answers_in_pieces_keep_the_link()
+  {
+    FakeHrd hrd;
+    hrd.version4 = true;
+    hrd.version4_end_mark = true;
+    hrd.version4_gap_ms = 150;
+    hrd.buttons = QStringList {"TX", "Spl On", "Spl Off"};
+    hrd.add_dropdown("Main Mode", {"USB", "LSB", "CW", "DATA-U"}, "USB");
+    hrd.add_dropdown("Sub Mode", {"USB", "LSB", "CW", "DATA-U"}, "USB");
+    QVERIFY(hrd.listen());
+    auto s = start({{"Configuration/Rig", "Ham Radio Deluxe"},
+                    {"Configuration/CATNetworkPort", hrd.address()},
+                    {"Configuration/PTTMethod", "PTT_method_CAT"},
+                    {"Common/DialFreq", 7074000}});
+    QSignalSpy failures {s.window->configuration(), &Configuration::transceiver_failure};
+    QSignalSpy updates {s.window->configuration(), &Configuration::transceiver_update};
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        !updates.isEmpty() &&
+            7074000 == updates.last().at(0).value<Transceiver::TransceiverState>().rx_frequency,
+        qPrintable(failures.value(0).value(0).toString()), 30000);
+    QCOMPARE(hrd.vfo_a, quint64 {7074000});
+    int const polls = hrd.commands().count("get frequencies");
+    QTRY_VERIFY_WITH_TIMEOUT(hrd.commands().count("get frequencies") >= polls + 3, 30000);
+    QVERIFY2(failures.isEmpty(), qPrintable(failures.value(0).value(0).toString()));
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(updates.last().at(0).value<Transceiver::TransceiverState>().online);
+    QCOMPARE(s.window->stationState().dialFrequency(), quint64 {7074000});
+  }
+};
+
+QTEST_MAIN(TestWindowHrd)
+#include "tst_window_hrd.moc"
