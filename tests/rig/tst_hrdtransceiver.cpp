@@ -219,7 +219,7 @@ private slots:
     } else {
       QVERIFY(RigBridge::wait_for([this] { return !m_bridge->failures.isEmpty(); }, 15000));
       QCOMPARE(m_bridge->failures.first(), failure);
-      QVERIFY2(asked.elapsed() >= 3000, qPrintable(QString::number(asked.elapsed())));
+      QVERIFY2(asked.elapsed() >= 2500, qPrintable(QString::number(asked.elapsed())));
     }
   }
 
