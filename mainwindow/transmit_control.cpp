@@ -206,9 +206,27 @@ bool TransmitControl::tick()
       m_window.statusBar()->showMessage(text, 10000);
     });
   }
+  if (a.tuneRefused)
+    stop_tuning();
   if (a.guardWarning) {
+    // Not modal: Halt Tx and the frequency controls stay in reach while
+    // it is open, and a later warning takes the place of one still shown.
     QTimer::singleShot(0, this, [this, w = *a.guardWarning] {
-      KOVAMessageBox::warning_message(&m_window, QString {}, w.text, w.informative);
+      auto *box = m_window.findChild<KOVAMessageBox *>(QStringLiteral("txGuardWarning"),
+                                                       Qt::FindDirectChildrenOnly);
+      if (!box) {
+        box = new KOVAMessageBox {&m_window};
+        box->setObjectName(QStringLiteral("txGuardWarning"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->setWindowModality(Qt::NonModal);
+        box->setIcon(QMessageBox::Warning);
+        box->setStandardButtons(QMessageBox::Ok);
+        box->translate_buttons();
+      }
+      box->setText(w.text);
+      box->setInformativeText(w.informative);
+      box->show();
+      box->raise();
     });
   }
   if (!a.lastTx.isEmpty() && m_host.lastTxLabel())

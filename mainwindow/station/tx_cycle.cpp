@@ -158,6 +158,16 @@ tx_cycle::Actions tx_cycle::Cycle::tick(Inputs const &in, TxStarting const &txSt
     quint64 const f = in.dialHz + static_cast<quint64>(qMax(0, in.txHz));
     int const g =
         tx_step::tx_guard(f, in.subBand, in.mode, in.txFrequencyJumps, in.txHz, in.ntx == 1);
+    // A tune carrier is no message, but it is still a signal in the WSPR
+    // sub-band: it is refused before push-to-talk is asked, and a tune
+    // already keyed when the on-air frequency moves into the sub-band is
+    // released.
+    bool const tuneRefused =
+        in.tune && (g & tx_step::guard_refuse) && (g & tx_step::guard_inside_sub_band);
+    if (tuneRefused) {
+      a.tuneRefused = true;
+      a.statusMessage = QStringLiteral("Tune refused: the Tx frequency lies in the WSPR sub-band");
+    }
     if (g & tx_step::guard_refuse) {
       m_txWanted = false;
       if (in.txEnabled)
@@ -189,7 +199,7 @@ tx_cycle::Actions tx_cycle::Cycle::tick(Inputs const &in, TxStarting const &txSt
           m_txWanted = inWindow && (refreshed.txEnabled || m_transmitting);
       }
     }
-    if (m_iptt == 0 && (m_txWanted || in.tune) && !m_haltedThisWindow) {
+    if (m_iptt == 0 && (m_txWanted || (in.tune && !tuneRefused)) && !m_haltedThisWindow) {
       Inputs const &k = *keyed;
       if (prepare(k, a)) {
         chooseCwId(k, pos.second);
@@ -228,7 +238,7 @@ tx_cycle::Actions tx_cycle::Cycle::tick(Inputs const &in, TxStarting const &txSt
         m_btxok = false;
       }
     }
-    if (!in.tune && !m_txWanted)
+    if ((!in.tune || tuneRefused) && !m_txWanted)
       m_btxok = false;
   } else {
     m_btxok = false;

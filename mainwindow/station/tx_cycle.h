@@ -83,6 +83,7 @@ namespace tx_cycle
     QString haltReason;                        // haltTx(reason): Enable Tx goes off
     QString statusMessage;                     // status-bar notice, shown for 10 s
     bool disableTx {false};                    // a guard switched Enable Tx off
+    bool tuneRefused {false};                  // the guard refused the tune: Tune goes off
     std::optional<GuardWarning> guardWarning;  // shown after the tick, once per frequency
     QStringList allTxtLines;                   // appended to ALL.TXT, in order
     QString lastTx;                            // "LastTx: " label text when a message was prepared

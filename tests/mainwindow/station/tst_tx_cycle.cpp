@@ -300,6 +300,79 @@ private slots:
     QVERIFY(cycle.tick(in).stopTx);
   }
 
+  // A tune is a signal on the air like a message: inside the WSPR sub-band
+  // it is refused before push-to-talk is asked, and the window is told to
+  // switch Tune off; on the sub-band's edge, in WSPR itself (a band hop's
+  // tune) and under the Hound's calling guard (a tune is no call) it keys.
+  void tune_in_the_wspr_sub_band_data()
+  {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<quint64>("dialHz");
+    QTest::addColumn<int>("txHz");
+    QTest::addColumn<bool>("jumps");
+    QTest::addColumn<bool>("keyed");
+    QTest::newRow("FT8 inside") << "FT8" << quint64 {14095600} << 1500 << false << false;
+    QTest::newRow("FT8 on the low edge") << "FT8" << quint64 {14095430} << 1500 << false << true;
+    QTest::newRow("FT8 below") << "FT8" << quint64 {14074000} << 1500 << false << true;
+    QTest::newRow("WSPR inside") << "WSPR-2" << quint64 {14095600} << 1500 << false << true;
+    QTest::newRow("Hound below 1000 Hz") << "FT8" << quint64 {14074000} << 600 << true << true;
+  }
+  void tune_in_the_wspr_sub_band()
+  {
+    QFETCH(QString, mode);
+    QFETCH(quint64, dialHz);
+    QFETCH(int, txHz);
+    QFETCH(bool, jumps);
+    QFETCH(bool, keyed);
+    tx_cycle::Cycle cycle;
+    auto in = station(mode, mode == QLatin1String("FT8") ? 15.0 : 120.0, true);
+    in.txEnabled = false;
+    in.tune = true;
+    in.dialHz = dialHz;
+    in.txHz = txHz;
+    in.txFrequencyJumps = jumps;
+    in.ntx = 1;
+    in.subBand = tx_step::wspr_sub_band(dialHz + static_cast<quint64>(txHz), mode);
+    bool refusedOnce = false;
+    for (int i = 0; i < 5; ++i) {
+      in.nowMs = msAt(12, 0, 20, 100 * i);
+      auto const a = cycle.tick(in);
+      QCOMPARE(a.pttOn, keyed && i == 0);
+      QCOMPARE(a.tuneRefused, !keyed);
+      QCOMPARE(a.statusMessage.isEmpty(), keyed);
+      refusedOnce = refusedOnce || a.tuneRefused;
+      QCOMPARE(a.stopTx, false);
+    }
+    QCOMPARE(cycle.ptt(), keyed ? 1 : 0);
+    QCOMPARE(cycle.txOk(), keyed);
+    QCOMPARE(refusedOnce, !keyed);
+  }
+
+  // A tune keyed below the sub-band whose on-air frequency moves into it
+  // (the rig's dial turned) is released at once and Tune goes off.
+  void tune_released_when_it_moves_into_the_sub_band()
+  {
+    tx_cycle::Cycle cycle;
+    auto in = station("FT8", 15.0, true);
+    in.txEnabled = false;
+    in.tune = true;
+    in.dialHz = 14094600;  // 14,097,100 Hz at 2,500 Hz: inside; 14,096,100 at 1,500 Hz: below
+    in.txHz = 1500;
+    in.subBand = tx_step::wspr_sub_band(in.dialHz + 1500u, in.mode);
+    in.nowMs = msAt(12, 0, 20, 0);
+    QVERIFY(cycle.tick(in).pttOn);
+    in.nowMs += 100;
+    QVERIFY(!cycle.tick(in).stopTx);
+    in.txHz = 2500;
+    in.nowMs += 100;
+    auto const a = cycle.tick(in);
+    QVERIFY(a.tuneRefused);
+    QVERIFY(a.stopTx);
+    QVERIFY(!a.pttOn);
+    QCOMPARE(a.guardWarning->text, QStringLiteral("WSPR Guard Band"));
+    QCOMPARE(cycle.ptt(), 0);
+  }
+
   // WSPR decides at the first second of a period, for the whole period:
   // every period at 100 %, once for Tx Next, never with Enable Tx off or
   // while a lower share waits for the schedule. A transmission lasts its
