@@ -8,8 +8,9 @@
 #include "app/prompter.h"
 
 #ifdef Q_OS_MACOS
-#include <QProcess>
 #include <sys/sysctl.h>
+
+#include "core/noninheritingprocess.h"
 #endif
 #include <unistd.h>
 
@@ -68,7 +69,7 @@ namespace shm_limits
       bool can_raise_limits() const override { return true; }
       RunResult run_privileged(std::string const &script, QString const &prompt) override
       {
-        QProcess osascript;
+        NonInheritingProcess osascript;
         osascript.start(QStringLiteral("/usr/bin/osascript"),
                         {QStringLiteral("-e"), QStringLiteral("on run argv"), QStringLiteral("-e"),
                          QStringLiteral("do shell script \"/bin/sh -c \" & quoted form of (item 1 "

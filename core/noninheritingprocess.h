@@ -6,15 +6,22 @@
 
 #include <QProcess>
 
-// The process class through which the main window starts the decoder
-// program. Kept as its own type so that a platform where children inherit
-// the parent's open handles has one place to stop that; here it behaves
+// The process class through which the program starts every child program
+// (the decoders, the operator's band-switching program, helpers). The child
+// inherits none of the program's open descriptors beyond its standard
+// input, output and error: libraries such as Hamlib open their sockets
+// without close-on-exec, and a decoder holding the rig's link would keep
+// it open after the program itself let go of it. Otherwise it behaves
 // exactly as QProcess.
 class NonInheritingProcess : public QProcess
 {
 public:
   explicit NonInheritingProcess(QObject *parent = nullptr);
   ~NonInheritingProcess() override;
+
+protected:
+  // Runs in the child between fork and exec.
+  void setupChildProcess() override;
 
 private:
   class impl;

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QTimer>
 
+#include "core/noninheritingprocess.h"
+
 class Configuration;
 class KOVADateTime;
 class QMainWindow;
@@ -87,7 +89,7 @@ private:
   bool m_txScheduled {false};
   bool m_tunePeriod {false};
   QTimer m_tuneTimer;
-  QProcess m_bandSwitchProcess;
+  NonInheritingProcess m_bandSwitchProcess;
 };
 
 #endif

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <mutex>
 
+#include <fcntl.h>
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QFile>
@@ -522,6 +524,16 @@ int HamlibTransceiver::do_start(KOVADateTime *)
   // get a keying command, so the type configured here stands.
   auto const ptt_type = rig->state.pttport.type.ptt;
   error_check(rig_open(rig), tr_("opening connection to rig"));
+  // Hamlib opens its ports without close-on-exec: a program started later
+  // (a decoder) would hold the rig's link open as long as it runs.
+  for (int const fd : {rig->state.rigport.fd, rig->state.pttport.fd, rig->state.dcdport.fd}) {
+    if (fd > 2) {
+      int const flags = ::fcntl(fd, F_GETFD);
+      if (flags >= 0 && !(flags & FD_CLOEXEC)) {
+        ::fcntl(fd, F_SETFD, flags | FD_CLOEXEC);
+      }
+    }
+  }
   if (m_voxPtt) {
     rig->state.pttport.type.ptt = ptt_type;
   }

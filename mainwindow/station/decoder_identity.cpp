@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
+#include "core/noninheritingprocess.h"
 #include "core/version.h"
 #include "mainwindow/station/decoder_exchange.h"
 
@@ -35,7 +36,7 @@ namespace decoder_identity
   Check run(QString const &path, Timeouts const &timeouts)
   {
     Check check;
-    QProcess process;
+    NonInheritingProcess process;
     auto const temp = QDir::tempPath();
     if (!temp.isEmpty() && QFileInfo {temp}.isDir())
       process.setWorkingDirectory(temp);
