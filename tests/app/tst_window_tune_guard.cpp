@@ -127,13 +127,18 @@ private slots:
       window.statusBar()->clearMessage();
       QTest::mouseClick(tune, Qt::LeftButton);
       QTRY_VERIFY_WITH_TIMEOUT(!tune->isChecked() && !state.tuning(), 5000);
-      QTRY_COMPARE_WITH_TIMEOUT(
-          window.statusBar()->currentMessage(),
-          QStringLiteral("Tune refused: the Tx frequency lies in the WSPR sub-band"), 5000);
+      // A few of the rig's polls after the press: nothing was keyed.
+      QTest::qWait(2000);
+      QCOMPARE(keyed(tap.lines().mid(sentBefore)), QStringList {});
+      QVERIFY(!pttReported);
+      QCOMPARE(daemon.ask({"t"}), QStringLiteral("0"));
+      QCOMPARE(modal, QStringList {});
+      QCOMPARE(window.statusBar()->currentMessage(),
+               QStringLiteral("Tune refused: the Tx frequency lies in the WSPR sub-band"));
       QCOMPARE(tune->text(), QStringLiteral("&Tune"));
       if (press == 0) {
         // Shown once for the frequency, and not in the way of Halt Tx.
-        QTRY_VERIFY_WITH_TIMEOUT(guardBox(&window), 5000);
+        QVERIFY(guardBox(&window));
         QCOMPARE(guardBox(&window)->informativeText(),
                  QStringLiteral("Please choose another Tx frequency. KOVA will not knowingly "
                                 "transmit another mode in the WSPR sub-band."));
@@ -142,15 +147,11 @@ private slots:
         QTest::mouseClick(haltTx, Qt::LeftButton);
         QCOMPARE(lines(allTxt(window)).filter("Halt Tx button clicked").size(), halts + 1);
         guardBox(&window)->done(QMessageBox::Ok);
+      } else {
+        QVERIFY(!guardBox(&window));
       }
     }
-    // A few of the rig's polls after the last press.
-    QTest::qWait(2500);
     watch.stop();
-    QCOMPARE(modal, QStringList {});
-    QCOMPARE(keyed(tap.lines().mid(sentBefore)), QStringList {});
-    QVERIFY(!pttReported);
-    QCOMPARE(daemon.ask({"t"}), QStringLiteral("0"));
     QCOMPARE(state.dialFrequency(), quint64 {14095600});
   }
 };
