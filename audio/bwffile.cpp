@@ -8,6 +8,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace
@@ -318,6 +319,17 @@ bool BWFFile::impl::update_header()
 {
   if (m_dataOffset < 0 || !m_file.isWritable())
     return true;
+  // Samples still in the file's buffer must land before the lengths are
+  // taken: size() flushes but drops a failure, and the buffer would then go
+  // out at the header's position on the next flush.
+  // A flush that wrote part of the buffer leaves the file without a reason;
+  // the system's reason is still at hand right after.
+  errno = 0;
+  if (!m_file.flush()) {
+    int const flushErrno = errno;
+    return fail(QObject::tr("Updating the WAVE header failed: %1")
+                    .arg(flushErrno != 0 ? qt_error_string(flushErrno) : m_file.errorString()));
+  }
   qint64 const position = m_file.pos();
   qint64 const length = data_length();
   bool ok =

@@ -139,6 +139,15 @@ QString recordings::save_wave_file(QString const &name, QVector<short> samples,
     }
     done += n;
   }
+  // The last samples may sit in the file's buffer, taken without a word:
+  // a disk that has no room for them refuses only when they are flushed.
+  if (done == size) {
+    errno = 0;
+    if (!file.flush()) {
+      writeErrno = errno != 0 ? errno : EIO;
+      done = -1;
+    }
+  }
   QString error;
   if (done < size)
     error = QCoreApplication::translate("recordings", "Writing the samples failed: %1")

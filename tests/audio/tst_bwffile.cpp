@@ -53,6 +53,7 @@ private slots:
   void resetMovesSamples();
   void seekAndReadStayInData();
   void failedHeaderUpdateIsReported();
+  void bufferedSamplesWithoutRoomAreReported();
 };
 
 void TestBWFFile::newFileIsByteExact()
@@ -443,6 +444,42 @@ void TestBWFFile::failedHeaderUpdateIsReported()
   std::signal(SIGXFSZ, oldHandler);
   QVERIFY(reported);
   QVERIFY(openRefused);
+}
+
+void TestBWFFile::bufferedSamplesWithoutRoomAreReported()
+{
+  // A short write is taken into the file's buffer without a word; only the
+  // close finds that the disk (here a file size limit) has no room for it.
+  // The close reports it with the system's reason, and the samples that
+  // did not land never go out over the header.
+  QString const path = dir.filePath("buffered.wav");
+  rlimit old {};
+  QVERIFY(getrlimit(RLIMIT_FSIZE, &old) == 0);
+  auto const oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = old;
+  small.rlim_cur = 2000;
+  QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+  QFile::FileError error = QFile::NoError;
+  QString text;
+  qint64 written = 0;
+  {
+    BWFFile f(mono12k(), path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    written = f.write(QByteArray(3000, 'z'));
+    f.close();
+    error = f.error();
+    text = f.errorString();
+  }
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  QCOMPARE(written, qint64 {3000});
+  QVERIFY(error != QFile::NoError);
+  QVERIFY2(text.contains(qt_error_string(EFBIG)), qPrintable(text));
+  QFile raw {path};
+  QVERIFY(raw.open(QIODevice::ReadOnly));
+  QCOMPARE(raw.read(4), QByteArray("RIFF"));
+  QVERIFY(raw.seek(36));
+  QCOMPARE(raw.read(4), QByteArray("data"));
 }
 
 QTEST_GUILESS_MAIN(TestBWFFile)

@@ -230,13 +230,17 @@ private slots:
     // The samples end 10 bytes short of the room: the header's lengths and
     // the metadata, written at the close, find none.
     QTest::newRow("at the close") << (81920 - 44 - 10) / 2 << qint64 {81920};
+    // A whole period that runs out of room within the file's write buffer:
+    // the last samples are taken without a word and only the close finds
+    // no room for them.
+    QTest::newRow("in the buffered tail") << 180000 << qint64 {340 * 1024};
   }
 
   void full_disk_is_reported()
   {
     QFETCH(int, count);
     QFETCH(qint64, room);
-    test_support::FullDisk disk;
+    test_support::FullDisk disk {1024 * 1024};
     QVERIFY2(disk.isValid(), qPrintable(disk.setupError()));
     QVector<short> samples(count);
     for (int i = 0; i < samples.size(); ++i)
