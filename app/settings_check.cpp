@@ -37,6 +37,44 @@ namespace settings_check
   bool run(Prompter &prompter, std::optional<QSettings> &settings, QString const &settings_path,
            QString const &title, QDateTime const &now)
   {
+    // A list value whose count claims more entries than it holds ends the
+    // program inside the settings library: such entries are taken out of
+    // the file before the library reads them.
+    if (auto const overclaiming = settings_file::overclaiming_values(settings_path);
+        !overclaiming.isEmpty()) {
+      auto const aside = settings_file::damaged_copy_path(settings_path, now);
+      auto const named = overclaiming.join(QStringLiteral(", "));
+      // No change is pending, so letting go of the settings writes nothing.
+      settings.reset();
+      auto const why = settings_file::drop_values(settings_path, overclaiming, aside);
+      if (!why.isEmpty()) {
+        // stderr: start-up tells what it did to the settings file as it is
+        std::fprintf(stderr,
+                     "The settings file %s holds a damaged entry (%s) and could not be set aside "
+                     "as %s: %s\n",
+                     settings_path.toUtf8().constData(), named.toUtf8().constData(),
+                     aside.toUtf8().constData(), why.toUtf8().constData());
+        prompter.critical(title,
+                          tr_main("The settings file holds a damaged entry that cannot be read, "
+                                  "and it could not be set aside. The program stops and leaves "
+                                  "the file as it is."),
+                          tr_main("The damaged entry: %1\n%2\ncould not be copied to\n%3:\n%4")
+                              .arg(named, native(settings_path), native(aside), why));
+        return false;
+      }
+      // stderr: start-up tells what it did to the settings file as it is
+      std::fprintf(stderr,
+                   "The settings file %s holds a damaged entry (%s); the file is kept as %s\n",
+                   settings_path.toUtf8().constData(), named.toUtf8().constData(),
+                   aside.toUtf8().constData());
+      settings.emplace(settings_path, QSettings::IniFormat);
+      warn(prompter, title,
+           tr_main("The settings file holds a damaged entry: the program uses as much of it as it "
+                   "could read, or its default. The file as it was is kept beside it."),
+           tr_main("The damaged entry: %1\n%2\nis kept as\n%3")
+               .arg(named, native(settings_path), native(aside)));
+    }
+
     // The settings library parses a part of the file when it is first asked
     // for it; asking for every key brings all damage to light now.
     settings->allKeys();

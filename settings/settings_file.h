@@ -4,6 +4,7 @@
 
 #include <QSettings>
 #include <QString>
+#include <QStringList>
 
 class QDateTime;
 
@@ -35,6 +36,19 @@ namespace settings_file
   // damage met in this process. Damage shows only in the parts of the file
   // read so far.
   KeptCopy keep_damaged_copy(QSettings const &settings, QDateTime const &now);
+
+  // The settings library decodes a stored value of a list kind by reserving
+  // the count it claims, so one damaged count (a list of 268 million
+  // strings in a few bytes) ends the program while the file is read. These
+  // are the keys ("Section/Key") of the file whose stored values claim more
+  // entries than their bytes can hold, found in the file's text before the
+  // library reads it.
+  QStringList overclaiming_values(QString const &settings_path);
+
+  // Sets the file as it is aside beside it, then takes the lines of these
+  // keys out of the file, so that the library reads the rest. Empty on
+  // success, else the reason; the file is then left as it was.
+  QString drop_values(QString const &settings_path, QStringList const &keys, QString const &aside);
 }
 
 #endif

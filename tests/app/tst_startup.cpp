@@ -362,6 +362,60 @@ private slots:
     QCOMPARE(settings.value(QStringLiteral("Common/MyCall")).toString(), QStringLiteral("QA1ABC"));
   }
 
+  // A stored list whose count claims far more entries than it holds would
+  // end every start inside the settings library. The entry is taken out of
+  // the file before anything reads it, the file as it was is kept beside
+  // it, the operator is told which entry, and the rest stays in use.
+  void overclaiming_entry_is_set_aside_and_named_data()
+  {
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("string list") << QByteArray {"MyCall=@Variant(\\0\\0\\0\\xb\\x10\\0\\0\\0)\n"}
+                                 << QStringLiteral("Configuration/MyCall");
+    QTest::newRow("list inside a map")
+        << QByteArray {"Sub\\Lists=@Variant(\\0\\0\\0\\b\\0\\0\\0\\x1\\0\\0\\0\\x2"
+                       "\\0K\\0\\0\\0\\t\\x7f\\xff\\xff\\xff)\n"}
+        << QStringLiteral("Configuration/Sub/Lists");
+  }
+  void overclaiming_entry_is_set_aside_and_named()
+  {
+    QFETCH(QByteArray, entry);
+    QFETCH(QString, key);
+    Sandbox box;
+    auto const ini = box.ini(QStringLiteral("KOVA"));
+    QByteArray const content {"[Common]\nMyCall=QA1ABC\n[Configuration]\n" + entry +
+                              "MyGrid=FN42\n"};
+    {
+      QFile file {ini};
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(content);
+    }
+    auto const run = box.run({});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QVERIFY2(!window_line(run).isEmpty(), qPrintable(run.err));
+
+    auto const kept = QDir {box.path("config")}.entryList({QStringLiteral("KOVA_damaged_*.ini")});
+    QCOMPARE(kept.size(), 1);
+    auto const kept_path = box.path("config/") + kept.first();
+    QFile copy {kept_path};
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), content);
+
+    auto const told = run.boxes().filter(QStringLiteral("damaged entry"));
+    QCOMPARE(told.size(), 1);
+    auto const fields = told.first().split(QLatin1Char('|'));
+    QCOMPARE(fields.at(1), QStringLiteral("Warning"));
+    QCOMPARE(
+        fields.at(4),
+        QStringLiteral("The damaged entry: %1\\n%2\\nis kept as\\n%3").arg(key, ini, kept_path));
+    QVERIFY2(run.err.contains(key), qPrintable(run.err));
+    // The rest of the file is the operator's still.
+    QSettings settings {ini, QSettings::IniFormat};
+    QCOMPARE(settings.value(QStringLiteral("Common/MyCall")).toString(), QStringLiteral("QA1ABC"));
+    QCOMPARE(settings.value(QStringLiteral("Configuration/MyGrid")).toString(),
+             QStringLiteral("FN42"));
+  }
+
   void no_settings_file_yet_records_nothing_to_copy()
   {
     Sandbox box;
