@@ -137,6 +137,8 @@ void EQSL::work()
                QUrl::TolerantMode);
   QNetworkRequest request {url};
   request.setTransferTimeout(m_transferTimeoutMs);
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                       QNetworkRequest::ManualRedirectPolicy);
   http_bounds::ask_identity_encoding(request);
   m_reply = m_manager->get(request);
   http_bounds::limit_read_ahead(m_reply);
@@ -193,6 +195,18 @@ void EQSL::networkReply()
   }
   if (m_answer.size() > max_answer_bytes) {
     finish(false, TooLarge, QString::number(max_answer_bytes));
+    return;
+  }
+  if (status >= 300 && status <= 399) {
+    // The answer of a redirect is not the service's: it would read as an
+    // empty refusal. Where it points is told, as far as it is printable.
+    QString location = QString::fromLatin1(reply->rawHeader("Location")).simplified();
+    location.remove(QRegularExpression {QStringLiteral("[^\\x20-\\x7e]")});
+    location = without_secrets(location).left(200);
+    finish(false, Redirected,
+           location.isEmpty()
+               ? QStringLiteral("HTTP %1 redirect without an address, not followed").arg(status)
+               : QStringLiteral("HTTP %1 redirect to %2, not followed").arg(status).arg(location));
     return;
   }
   QString const answer = readable(m_answer);

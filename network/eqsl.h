@@ -22,6 +22,7 @@ class QNetworkReply;
 // The request carries the account password, so it goes only over https (a
 // plain-http stand-in on this machine excepted), and neither the password
 // nor the address holding it is ever logged or put into a failure text.
+// A redirect is reported, never followed.
 // GUI thread only.
 class EQSL : public QObject
 {
@@ -35,6 +36,8 @@ public:
     Refused,     // the service did not add the QSO; detail: its answer
     TooLarge,    // detail: the answer limit in decimal
     Insecure,    // the address is not https; detail: the address
+    Redirected,  // the service answered with a redirect, which is not followed;
+                 // detail: the status and the address it points to
   };
   Q_ENUM(Failure)
 

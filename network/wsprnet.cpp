@@ -53,6 +53,7 @@ void WSPRNet::upload(const QString &call, const QString &grid, const QString &rf
   m_sending = false;
   m_allAccepted = true;
 
+  int spots = 0;
   QFile file {fileName};
   if (file.open(QIODevice::ReadOnly) && file.size() > 0) {
     float const receive = rfreq.toFloat();
@@ -69,15 +70,19 @@ void WSPRNet::upload(const QString &call, const QString &grid, const QString &rf
       if (std::fabs(static_cast<double>(difference)) < 0.0002) {
         m_urls.enqueue(request_url(urlEncodeSpot(spot)));
         m_kind = 2;
+        ++spots;
       }
     }
-    m_total = m_urls.size();
-  } else {
+  }
+  // Nothing heard near the receive frequency is reported as the station
+  // listening, as for an empty spot file: the upload then ends with "done"
+  // and the window does not wait for an upload that never began.
+  if (spots == 0) {
     m_urls.enqueue(request_url(urlEncodeNoSpot()));
     m_kind = 1;
-    // The progress text then reads 1/1, not the count of an earlier upload.
-    m_total = m_urls.size();
   }
+  // The progress text then reads 1/1, not the count of an earlier upload.
+  m_total = m_urls.size();
   m_sendTimer->start(m_sendIntervalMs);
 }
 

@@ -271,6 +271,16 @@ void TestEqsl::answers_data()
                        << static_cast<int>(EQSL::HttpStatus) << "500";
   QTest::newRow("404") << FakeAnswer::status_only(404) << false
                        << static_cast<int>(EQSL::HttpStatus) << "404";
+  // A redirect is told with where it points, and not followed: a followed
+  // one would end on a closed port, a Network failure.
+  QTest::newRow("302")
+      << FakeAnswer::redirect("http://127.0.0.1:9/qslcard/moved.cfm?ADIFdata=" +
+                              QUrl::toPercentEncoding(password) + "&x=1")
+      << false << static_cast<int>(EQSL::Redirected)
+      << "HTTP 302 redirect to http://127.0.0.1:9/qslcard/moved.cfm?..., not followed";
+  QTest::newRow("301 without an address")
+      << FakeAnswer::status_only(301) << false << static_cast<int>(EQSL::Redirected)
+      << "HTTP 301 redirect without an address, not followed";
   QTest::newRow("answer over the limit")
       << FakeAnswer::ok(added + QByteArray(EQSL::max_answer_bytes, ' ')) << false
       << static_cast<int>(EQSL::TooLarge) << "65536";

@@ -185,17 +185,22 @@ void TestWsprNet::two_spots_uploaded_then_done_and_file_removed()
 
 void TestWsprNet::status_request_without_spots_data()
 {
-  QTest::addColumn<bool>("exists");
-  QTest::newRow("missing spot file") << false;
-  QTest::newRow("empty spot file") << true;
+  QTest::addColumn<QByteArray>("content");  // "<missing>" for no file
+  QTest::newRow("missing spot file") << QByteArray {"<missing>"};
+  QTest::newRow("empty spot file") << QByteArray {};
+  // Decodes, but none near the receive frequency: the station still says
+  // it was listening, and the upload ends.
+  QTest::newRow("no spot within 200 Hz")
+      << QByteArray {"261212 1530  3 -27 -1.10  14.097500  G4XYZ IO91 23   0  1  0\n"
+                     "not a spot line\n"};
 }
 
 void TestWsprNet::status_request_without_spots()
 {
-  QFETCH(bool, exists);
+  QFETCH(QByteArray, content);
   QString const file = m_dir->filePath("wspr_spots.txt");
-  if (exists)
-    write_file(file, {});
+  if (content != "<missing>")
+    write_file(file, content);
   // A status answer is not examined.
   m_server->set_handler([](const FakeRequest &) { return FakeAnswer::ok("whatever"); });
   WSPRNet net {m_manager, m_server->url(), nullptr};
