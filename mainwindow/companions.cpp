@@ -19,7 +19,6 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStatusBar>
-#include <QTextStream>
 #include <QUrl>
 #include <QtDebug>
 
@@ -34,6 +33,7 @@
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/status_file.h"
 #include "mainwindow/station/wspr_spots.h"
+#include "mainwindow/wspr_files.h"
 #include "network/foxverifier.h"
 #include "network/hostresolver.h"
 #include "network/messageclient.h"
@@ -536,15 +536,7 @@ void Companions::wsprPeriodEnd()
   // Keeps or deletes the period's recording once the save rule allows.
   m_host.periodDecodeClosed(m_wsprDecodeCount > 0);
   if (!m_host.diskData()) {
-    QFile history {m_host.dataDir().absoluteFilePath(QStringLiteral("WSPR_history.txt"))};
-    if (history.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-      QTextStream {&history} << wspr_spots::history_line(now, dial, m_wsprDecodeCount) << '\n';
-    else
-      // Not from inside the reader: the box waits for the event loop.
-      QTimer::singleShot(0, this, [this, name = history.fileName(), e = history.errorString()] {
-        KOVAMessageBox::warning_message(&m_window, QString {}, tr("File Error"),
-                                        tr("Cannot open \"%1\" for append: %2").arg(name, e));
-      });
+    wspr_files::history(&m_window, m_host.dataDir(), now, dial, m_wsprDecodeCount);
     if (m_wsprDecodeCount == 0 && ui->band_hopping_group_box->isChecked())
       ui->decodedTextBrowser->appendText(
           wspr_spots::receiving_line(wspr_spots::period_hhmm(now, -60), m_state.mode(),

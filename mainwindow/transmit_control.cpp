@@ -13,12 +13,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QFile>
 #include <QLabel>
 #include <QMainWindow>
 #include <QProgressBar>
 #include <QStatusBar>
-#include <QTextStream>
 #include <QToolTip>
 
 #include "audio/modulator.h"
@@ -34,6 +32,7 @@
 #include "mainwindow/station/cycle_clock.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/tx_keying.h"
+#include "mainwindow/wspr_files.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 #include "widgets/widegraph.h"
@@ -418,20 +417,10 @@ void TransmitControl::logWsprTransmission()
         Radio::convert_dark(QStringLiteral("#ffffff"), m_host.darkStyle()),
         Radio::convert_dark(QStringLiteral("#000000"), m_host.darkStyle()));
   }
-  QFile file {m_dataDir.absoluteFilePath(QStringLiteral("ALL_WSPR.TXT"))};
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-    // Shown after the timer's slot has finished.
-    QTimer::singleShot(0, this, [this, name = file.fileName(), why = file.errorString()] {
-      KOVAMessageBox::warning_message(
-          &m_window, QString {}, QCoreApplication::translate("MainWindow", "File Open Error"),
-          QCoreApplication::translate("MainWindow", "Cannot open \"%1\" for append: %2")
-              .arg(name, why));
-    });
-    return;
-  }
-  QTextStream out {&file};
-  out << now.toString(QStringLiteral("yyMMdd hhmm")) << "  Transmitting " << mhz
-      << " MHz:  " << message << "  " << m_state.mode() << '\n';
+  wspr_files::all_wspr(&m_window, m_dataDir,
+                       now.toString(QStringLiteral("yyMMdd hhmm")) +
+                           QStringLiteral("  Transmitting ") + mhz + QStringLiteral(" MHz:  ") +
+                           message + QStringLiteral("  ") + m_state.mode());
 }
 
 void TransmitControl::transmit(double dBSNR)

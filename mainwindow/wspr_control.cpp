@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/wspr_control.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QStatusBar>
-#include <QTextStream>
 
 #include "core/bands.h"
 #include "core/kovadatetime.h"
@@ -14,6 +12,7 @@
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/wspr_spots.h"
 #include "mainwindow/wspr_band_hopping.h"
+#include "mainwindow/wspr_files.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
@@ -124,15 +123,5 @@ void WsprControl::runBandSwitchProgram(QString const &band)
 
 void WsprControl::WSPR_history(quint64 dial, int count)
 {
-  QFile history {m_dataDir.absoluteFilePath(QStringLiteral("WSPR_history.txt"))};
-  if (history.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
-    QTextStream {&history} << wspr_spots::history_line(m_clock->currentDateTimeUtc2(), dial, count)
-                           << '\n';
-    return;
-  }
-  // Not from inside the tick: the box waits for the event loop.
-  QTimer::singleShot(0, this, [this, name = history.fileName(), e = history.errorString()] {
-    KOVAMessageBox::warning_message(&m_window, QString {}, tr("File Error"),
-                                    tr("Cannot open \"%1\" for append: %2").arg(name, e));
-  });
+  wspr_files::history(&m_window, m_dataDir, m_clock->currentDateTimeUtc2(), dial, count);
 }

@@ -11,6 +11,7 @@
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkDatagram>
 #include <QPushButton>
@@ -35,6 +36,7 @@
 #include "settings/configuration.h"
 #include "tests/app/private_temp.h"
 #include "tests/rig/rigctld.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/pulse_server.h"
 #include "tests/support/window_fixture.h"
 
@@ -180,6 +182,100 @@ private slots:
     }
     QCOMPARE(sent, planned);
     QVERIFY2(planned.size() >= 3 && planned.size() <= 16, qPrintable(planned.join(' ')));
+    enable->click();
+    clock->unpin_system_time();
+  }
+
+  // ALL_WSPR.TXT and WSPR_history.txt on a disk with no room: each failed
+  // append is told with the system's reason, once until that file takes a
+  // line again, and leaves no part of a line behind; with room again both
+  // files take their lines whole.
+  void wspr_files_without_room_are_told()
+  {
+    KOVA_REQUIRE_PULSE(m_pulseState);
+    test_support::FullDisk disk;
+    QVERIFY2(disk.isValid(), qPrintable(disk.setupError()));
+
+    auto s = start({{"Configuration/MonitorOFF", true},
+                    {"Configuration/SoundOutName", "kova_null"},
+                    {"Configuration/WriteDecodedDebugALLTXT", true},
+                    {"Common/Mode", "WSPR-2"}});
+    QVERIFY(s.window);
+    MainWindow &window = *s.window;
+    kova_test::take_rig_off_line(window);
+    // The window names its own data folder.
+    QDir const data {QStandardPaths::writableLocation(QStandardPaths::DataLocation)};
+    QVERIFY(data.mkpath(QStringLiteral(".")));
+    QString const allWspr = data.filePath(QStringLiteral("ALL_WSPR.TXT"));
+    QFile::remove(allWspr);
+    QFile::remove(history());
+    auto unlink = qScopeGuard([&] {
+      QFile::remove(allWspr);
+      QFile::remove(history());
+    });
+    // The data folder's files live on the full disk.
+    QVERIFY(QFile::link(disk.filePath(QStringLiteral("ALL_WSPR.TXT")), allWspr));
+    QVERIFY(QFile::link(disk.filePath(QStringLiteral("WSPR_history.txt")), history()));
+    for (auto const &name : {QStringLiteral("ALL_WSPR.TXT"), QStringLiteral("WSPR_history.txt")}) {
+      QFile file {disk.filePath(name)};
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    QVERIFY(disk.fill(0));
+    QStringList told;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, &window, [&] {
+      for (auto *box : window.findChildren<QMessageBox *>()) {
+        if (!box->isVisible())
+          continue;
+        told << box->text() + QLatin1Char('|') + box->informativeText();
+        box->done(QMessageBox::Ok);
+      }
+    });
+    closer.start(20);
+    KOVADateTime *clock = window.programClock();
+    pin(clock, at(12, 0, 10));
+    s.child<QSpinBox>("sbTxPercent")->setValue(100);
+    auto *enable = s.child<QPushButton>("enableTxButton");
+    enable->click();
+    // The debug records say when the modulator started, after the push to
+    // talk: the transmission's ALL_WSPR.TXT line is due then.
+    auto const started = [&] {
+      return lines(allTxt(window)).filter(QStringLiteral("Modulator started")).size();
+    };
+    auto transmit = [&](int minute) {
+      int const before = started();
+      pin(clock, at(12, minute - 1, 55, 600));
+      pin(clock, at(12, minute, 0, 300));
+      QTRY_VERIFY_WITH_TIMEOUT(started() > before, 10000);
+      pin(clock, at(12, minute + 1, 53, 500));
+      QTRY_VERIFY_WITH_TIMEOUT(!window.stationState().transmitting(), 5000);
+    };
+    auto const told_of = [](QString const &path, QString const &why) {
+      return QStringLiteral("File Write Error|Cannot write to \"%1\": %2").arg(path, why);
+    };
+    QStringList const both {told_of(allWspr, disk.reason()), told_of(history(), disk.reason())};
+    transmit(2);
+    QTRY_COMPARE_WITH_TIMEOUT(told, both, 5000);
+    // The next failures of the same files are not told again.
+    transmit(4);
+    QTest::qWait(300);
+    QCOMPARE(told, both);
+    QCOMPARE(QFileInfo {disk.filePath(QStringLiteral("ALL_WSPR.TXT"))}.size(), qint64 {0});
+    QCOMPARE(QFileInfo {disk.filePath(QStringLiteral("WSPR_history.txt"))}.size(), qint64 {0});
+
+    disk.release();
+    transmit(6);
+    QTRY_COMPARE_WITH_TIMEOUT(lines(history()).size(), 1, 5000);
+    QVERIFY2(lines(history()).first().startsWith(QStringLiteral("261213 1206 ")) &&
+                 lines(history()).first().endsWith(QStringLiteral("  T")),
+             qPrintable(lines(history()).first()));
+    QCOMPARE(lines(allWspr).size(), 1);
+    QVERIFY2(QRegularExpression {"^261213 1206  Transmitting [0-9.]+ MHz:  K1ABC FN42 \\d+  "
+                                 "WSPR-2$"}
+                 .match(lines(allWspr).first())
+                 .hasMatch(),
+             qPrintable(lines(allWspr).first()));
+    QCOMPARE(told, both);
     enable->click();
     clock->unpin_system_time();
   }
