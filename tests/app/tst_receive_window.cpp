@@ -12,6 +12,7 @@
 #include <QAudioFormat>
 #include <QAudioOutput>
 #include <QBuffer>
+#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QProcess>
 #include <QPushButton>
@@ -27,6 +28,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/station_state.h"
 #include "tests/app/private_temp.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/pulse_server.h"
 #include "tests/support/window_fixture.h"
 #include "widgets/widegraph.h"
@@ -212,6 +214,62 @@ private slots:
     QCOMPARE(save.entryList({"*.wav"}, QDir::Files), QStringList {"251212_120000.wav"});
     clock->unpin_system_time();
     player.stop();
+  }
+
+  // "Save all" onto a disk that has room for all but the last few
+  // kilobytes of the period's recording: the operator is told why it was
+  // not written, and no broken recording is left behind.
+  void live_recording_without_room_is_told()
+  {
+    KOVA_REQUIRE_PULSE(m_pulseState);
+    test_support::FullDisk disk;
+    QVERIFY2(disk.isValid(), qPrintable(disk.setupError()));
+    QString const script = m_dir.filePath("full.txt");
+    {
+      QFile f {script};
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("@period\n@period\n");
+    }
+    QString const record = m_dir.filePath("full-record.txt");
+    qputenv("KOVA_STANDIN_SCRIPT", script.toLocal8Bit());
+    qputenv("KOVA_STANDIN_RECORD", record.toLocal8Bit());
+    auto const name = QStringLiteral("KOVA - full test %1").arg(QCoreApplication::applicationPid());
+    QCoreApplication::setApplicationName(name);
+    auto s = settings("full", "[Configuration]\nMyCall=K1ABC\nMyGrid=FN42\nMonitorOFF=true\n"
+                              "SoundInName=kova_null.monitor\nSoundOutName=kova_null\nSaveDir=" +
+                                  disk.path().toUtf8() + "\n[Common]\nMode=FT2\n");
+    QVERIFY(s);
+    QSharedMemory memory {name};
+    QVERIFY(memory.create(13692348));
+    MainWindow window {true, s.get(),    &memory,
+                       4u,   &m_network, QProcessEnvironment::systemEnvironment()};
+    kova_test::settle_start(window);
+    QStringList told;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, &window, [&] {
+      for (auto *box : window.findChildren<QMessageBox *>()) {
+        if (!box->isVisible())
+          continue;
+        told << box->text() + QLatin1Char('|') + box->informativeText();
+        box->done(QMessageBox::Ok);
+      }
+    });
+    closer.start(20);
+    // The FT2 recording is 76,032 bytes of samples: 72 KiB of room takes
+    // all but its last few kilobytes.
+    QVERIFY(disk.fill(72 * 1024));
+    KOVADateTime *clock = window.programClock();
+    clock->pin_system_time(first_period);
+    window.findChild<QAction *>("actionSave_all")->trigger();
+    window.findChild<QPushButton *>("monitorButton")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!recorded(record).filter("period:").isEmpty(), 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(told.size(), 1, 5000);
+    QVERIFY2(told.first().startsWith(QStringLiteral("Error Writing WAV File|")) &&
+                 told.first().contains(disk.reason()),
+             qPrintable(told.first()));
+    QCOMPARE(QDir {disk.path()}.entryList({QStringLiteral("*.wav")}, QDir::Files), QStringList {});
+    clock->unpin_system_time();
+    disk.release();
   }
 
   // Listening that begins just after a Halt Tx counts as starting 0.2 s
