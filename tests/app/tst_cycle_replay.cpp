@@ -116,14 +116,16 @@ private slots:
       QVERIFY(rx->toPlainText().contains("CQ LZ2HV KN22"));
       QVERIFY(band->toPlainText().contains("K1ABC W9XYZ EN37"));
       QVERIFY(band->toPlainText().contains("wav file"));
-      // The status bar names the recording being decoded, past the tick's
+      // The status bar names the recording being decoded, at the tick's
       // once-a-second refresh.
-      QTest::qWait(1100);
       QLabel *named = nullptr;
-      for (auto *label : window.findChildren<QLabel *>())
-        if (label->text() == QStringLiteral(" 261212_120030.wav "))
-          named = label;
-      QVERIFY(named);
+      auto const find_named = [&] {
+        for (auto *label : window.findChildren<QLabel *>())
+          if (label->text() == QStringLiteral(" 261212_120030.wav "))
+            named = label;
+        return named != nullptr;
+      };
+      QTRY_VERIFY_WITH_TIMEOUT(find_named(), 5000);
       // In its own colour, apart from the live "Receiving" green.
       QString const sheet = named->styleSheet();
       QVERIFY2(sheet == window_style::label_background_sheet(QStringLiteral("#99ffff"), false) ||
@@ -211,11 +213,7 @@ private slots:
     // Asked before the given-up request's late output comes.
     QVERIFY(!band->toPlainText().contains("CQ LZ2HV KN22"));
     // The request stays out until its own lines are in.
-    QElapsedTimer waited;
-    waited.start();
-    while (!decodeButton->isEnabled() && waited.elapsed() < 15000)
-      QTest::qWait(10);
-    QVERIFY(decodeButton->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(decodeButton->isEnabled(), 15000);
     QVERIFY2(band->toPlainText().contains("K1ABC W9XYZ EN37"), qPrintable(band->toPlainText()));
     // The given-up period's late lines are shown all the same.
     QVERIFY(band->toPlainText().contains("CQ LZ2HV KN22"));
