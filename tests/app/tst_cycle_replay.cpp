@@ -28,6 +28,12 @@
 #include "tests/app/private_temp.h"
 #include "tests/support/window_fixture.h"
 
+namespace
+{
+  // Spotting is on by default: its reports go to a closed local port.
+  char const nowhere_psk_host[] = "PSKReporterHost=127.0.0.9:9\n";
+}
+
 class TestCycleReplay : public QObject
 {
   Q_OBJECT
@@ -80,7 +86,8 @@ private slots:
     QCoreApplication::setApplicationName(name);
     QFile ini {m_dir.filePath("replay.ini")};
     QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[Configuration]\nMyCall=K1ABC\nMyGrid=FN42\nWriteDecodedALLTXT=true\n");
+    ini.write(QByteArray {"[Configuration]\nMyCall=K1ABC\n"} + nowhere_psk_host +
+              "MyGrid=FN42\nWriteDecodedALLTXT=true\n");
     ini.close();
     QSettings settings {ini.fileName(), QSettings::IniFormat};
     QSharedMemory memory {name};
@@ -177,7 +184,8 @@ private slots:
     QCoreApplication::setApplicationName(name);
     QFile ini {m_dir.filePath("hang.ini")};
     QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[Configuration]\nMyCall=K1ABC\nMyGrid=FN42\nWriteDecodedALLTXT=true\n");
+    ini.write(QByteArray {"[Configuration]\nMyCall=K1ABC\n"} + nowhere_psk_host +
+              "MyGrid=FN42\nWriteDecodedALLTXT=true\n");
     ini.close();
     QSettings settings {ini.fileName(), QSettings::IniFormat};
     QSharedMemory memory {name};
@@ -248,7 +256,8 @@ private slots:
     QCoreApplication::setApplicationName(name);
     QFile ini {m_dir.filePath("wspr.ini")};
     QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[Configuration]\nMyCall=K1ABC\n[Common]\nMode=WSPR-2\nNDepth=3\n");
+    ini.write(QByteArray {"[Configuration]\nMyCall=K1ABC\n"} + nowhere_psk_host +
+              "[Common]\nMode=WSPR-2\nNDepth=3\n");
     ini.close();
     QSettings settings {ini.fileName(), QSettings::IniFormat};
     QSharedMemory memory {name};
@@ -283,7 +292,8 @@ private slots:
     QCoreApplication::setApplicationName(name);
     QFile ini {m_dir.filePath("delete.ini")};
     QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[Configuration]\nMyCall=K1ABC\nSaveDir=" + save.absolutePath().toUtf8() + "\n");
+    ini.write(QByteArray {"[Configuration]\nMyCall=K1ABC\n"} + nowhere_psk_host +
+              "SaveDir=" + save.absolutePath().toUtf8() + "\n");
     ini.close();
     QSettings settings {ini.fileName(), QSettings::IniFormat};
     QSharedMemory memory {name};

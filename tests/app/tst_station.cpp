@@ -19,7 +19,7 @@ namespace
 {
   // Also points the spots of the station named instance (spotting is on by
   // default) at a closed local port, in the settings the test may have
-  // written first.
+  // written first; not on 127.0.0.1, where the station's companions are.
   QProcessEnvironment station_env(Sandbox const &box,
                                   QString const &instance = QStringLiteral("KOVA"))
   {
@@ -27,7 +27,7 @@ namespace
       QSettings ini {box.ini(instance), QSettings::IniFormat};
       if (!ini.contains(QStringLiteral("Configuration/PSKReporterHost")))
         ini.setValue(QStringLiteral("Configuration/PSKReporterHost"),
-                     QStringLiteral("127.0.0.1:9"));
+                     QStringLiteral("127.0.0.9:9"));
     }
     auto env = box.environment();
     env.insert(QStringLiteral("KOVA_DRIVER_WINDOW"), QStringLiteral("main"));

@@ -29,9 +29,11 @@ namespace kova_test
 {
   namespace
   {
-    // Closed ports on this machine, where nothing answers.
+    // Closed ports on this machine, where nothing answers. PSK Reporter's
+    // host is one the tests' companions never use: the window refuses to
+    // send its companion messages to that host.
     char const local_nowhere_url[] = "https://127.0.0.1:9/latest.json";
-    char const psk_reporter_nowhere[] = "127.0.0.1:9";
+    char const psk_reporter_nowhere[] = "127.0.0.9:9";
     QString const psk_reporter_host_key = QStringLiteral("Configuration/PSKReporterHost");
   }
 
