@@ -119,7 +119,15 @@ public:
 
   static bool wait_for(std::function<bool()> const &done, int ms)
   {
-    return QTest::qWaitFor(done, ms);
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+      if (timer.elapsed() > ms) {
+        return false;
+      }
+      QTest::qWait(5);
+    }
+    return true;
   }
 
   // Waits until an update for the latest command satisfies the test.
