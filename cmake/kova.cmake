@@ -41,9 +41,37 @@ function(kova_add_test name)
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 300)
   endif()
+  kova_test_timeout(T_TIMEOUT ${T_TIMEOUT})
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KOVA_SOURCE_DIR=${PROJECT_SOURCE_DIR};KOVA_BINARY_DIR=${PROJECT_BINARY_DIR}"
     TIMEOUT ${T_TIMEOUT})
+endfunction()
+
+# kova_test_timeout(<var> <seconds>): a test's time limit in this build. The
+# limits are set for the plain build on a busy machine, at least five times a
+# program's time alone; the sanitizers make every program several times
+# slower, so their builds give it three times as long.
+function(kova_test_timeout var seconds)
+  if(KOVA_SANITIZE)
+    math(EXPR seconds "${seconds} * 3")
+  endif()
+  set(${var} ${seconds} PARENT_SCOPE)
+endfunction()
+
+# kova_add_xcb_test(<name> <timeout> <command>...): a test on a real X screen
+# (the command starts its own, e.g. through xvfb-run). Under AddressSanitizer
+# the X keyboard library copies the server's unterminated names with strndup,
+# which the sanitizer's strict string checks take for an over-read in every
+# program on that platform: the strndup check is left out for these tests, so
+# that their result depends on this program's code.
+function(kova_add_xcb_test name timeout)
+  add_test(NAME ${name} COMMAND ${ARGN})
+  kova_test_timeout(timeout ${timeout})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT ${timeout})
+  if("address" IN_LIST KOVA_SANITIZE)
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::intercept_strndup=0")
+  endif()
 endfunction()
 
 # kova_add_bench(<name> SOURCES ... LIBS ...): a Google Benchmark program.

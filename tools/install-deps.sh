@@ -31,7 +31,7 @@ packages=(
   pulseaudio pulseaudio-utils
   dbus-daemon gnome-keyring libsecret-1-0
   clang
-  tshark
+  strace tshark
   desktop-file-utils appstream
 )
 

@@ -53,6 +53,12 @@ namespace sandbox
       env.insert(QStringLiteral("XDG_DATA_HOME"), path(QStringLiteral("data")));
       env.insert(QStringLiteral("HOME"), path(QStringLiteral("home")));
       env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+      // The program's own network services stay on this machine.
+      if (!env.contains(QStringLiteral("KOVA_UPDATE_URL")))
+        env.insert(QStringLiteral("KOVA_UPDATE_URL"),
+                   QStringLiteral("https://127.0.0.1:9/latest.json"));
+      if (!env.contains(QStringLiteral("KOVA_RECEPTION_FEED")))
+        env.insert(QStringLiteral("KOVA_RECEPTION_FEED"), QStringLiteral("off"));
       env.insert(QStringLiteral("LANG"), QStringLiteral("en_US.UTF-8"));
       env.remove(QStringLiteral("LC_ALL"));
       env.remove(QStringLiteral("LC_MESSAGES"));

@@ -28,6 +28,12 @@
 #include "tests/app/private_temp.h"
 #include "tests/support/window_fixture.h"
 
+namespace
+{
+  // Spotting is on by default: its reports go to a closed local port.
+  char const nowhere_psk_host[] = "PSKReporterHost=127.0.0.9:9\n";
+}
+
 class TestCycleReplay : public QObject
 {
   Q_OBJECT
@@ -80,7 +86,8 @@ private slots:
     QCoreApplication::setApplicationName(name);
     QFile ini {m_dir.filePath("replay.ini")};
     QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[Configuration]\nMyCall=K1ABC\nMyGrid=FN42\nWriteDecodedALLTXT=true\n");
+    ini.write(QByteArray {"[Configuration]\nMyCall=K1ABC\n"} + nowhere_psk_host +
+              "MyGrid=FN42\nWriteDecodedALLTXT=true\n");
     ini.close();
     QSettings settings {ini.fileName(), QSettings::IniFormat};
     QSharedMemory memory {name};
@@ -116,14 +123,16 @@ private slots:
       QVERIFY(rx->toPlainText().contains("CQ LZ2HV KN22"));
       QVERIFY(band->toPlainText().contains("K1ABC W9XYZ EN37"));
       QVERIFY(band->toPlainText().contains("wav file"));
-      // The status bar names the recording being decoded, past the tick's
+      // The status bar names the recording being decoded, at the tick's
       // once-a-second refresh.
-      QTest::qWait(1100);
       QLabel *named = nullptr;
-      for (auto *label : window.findChildren<QLabel *>())
-        if (label->text() == QStringLiteral(" 261212_120030.wav "))
-          named = label;
-      QVERIFY(named);
+      auto const find_named = [&] {
+        for (auto *label : window.findChildren<QLabel *>())
+          if (label->text() == QStringLiteral(" 261212_120030.wav "))
+            named = label;
+        return named != nullptr;
+      };
+      QTRY_VERIFY_WITH_TIMEOUT(find_named(), 5000);
       // In its own colour, apart from the live "Receiving" green.
       QString const sheet = named->styleSheet();
       QVERIFY2(sheet == window_style::label_background_sheet(QStringLiteral("#99ffff"), false) ||
@@ -175,7 +184,8 @@ private slots:
     QCoreApplication::setApplicationName(name);
     QFile ini {m_dir.filePath("hang.ini")};
     QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[Configuration]\nMyCall=K1ABC\nMyGrid=FN42\nWriteDecodedALLTXT=true\n");
+    ini.write(QByteArray {"[Configuration]\nMyCall=K1ABC\n"} + nowhere_psk_host +
+              "MyGrid=FN42\nWriteDecodedALLTXT=true\n");
     ini.close();
     QSettings settings {ini.fileName(), QSettings::IniFormat};
     QSharedMemory memory {name};
@@ -211,11 +221,7 @@ private slots:
     // Asked before the given-up request's late output comes.
     QVERIFY(!band->toPlainText().contains("CQ LZ2HV KN22"));
     // The request stays out until its own lines are in.
-    QElapsedTimer waited;
-    waited.start();
-    while (!decodeButton->isEnabled() && waited.elapsed() < 15000)
-      QTest::qWait(10);
-    QVERIFY(decodeButton->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(decodeButton->isEnabled(), 15000);
     QVERIFY2(band->toPlainText().contains("K1ABC W9XYZ EN37"), qPrintable(band->toPlainText()));
     // The given-up period's late lines are shown all the same.
     QVERIFY(band->toPlainText().contains("CQ LZ2HV KN22"));
@@ -250,7 +256,8 @@ private slots:
     QCoreApplication::setApplicationName(name);
     QFile ini {m_dir.filePath("wspr.ini")};
     QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[Configuration]\nMyCall=K1ABC\n[Common]\nMode=WSPR-2\nNDepth=3\n");
+    ini.write(QByteArray {"[Configuration]\nMyCall=K1ABC\n"} + nowhere_psk_host +
+              "[Common]\nMode=WSPR-2\nNDepth=3\n");
     ini.close();
     QSettings settings {ini.fileName(), QSettings::IniFormat};
     QSharedMemory memory {name};
@@ -285,7 +292,8 @@ private slots:
     QCoreApplication::setApplicationName(name);
     QFile ini {m_dir.filePath("delete.ini")};
     QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[Configuration]\nMyCall=K1ABC\nSaveDir=" + save.absolutePath().toUtf8() + "\n");
+    ini.write(QByteArray {"[Configuration]\nMyCall=K1ABC\n"} + nowhere_psk_host +
+              "SaveDir=" + save.absolutePath().toUtf8() + "\n");
     ini.close();
     QSettings settings {ini.fileName(), QSettings::IniFormat};
     QSharedMemory memory {name};

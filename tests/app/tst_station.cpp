@@ -17,8 +17,18 @@ using namespace sandbox;
 
 namespace
 {
-  QProcessEnvironment station_env(Sandbox const &box)
+  // Also points the spots of the station named instance (spotting is on by
+  // default) at a closed local port, in the settings the test may have
+  // written first; not on 127.0.0.1, where the station's companions are.
+  QProcessEnvironment station_env(Sandbox const &box,
+                                  QString const &instance = QStringLiteral("KOVA"))
   {
+    {
+      QSettings ini {box.ini(instance), QSettings::IniFormat};
+      if (!ini.contains(QStringLiteral("Configuration/PSKReporterHost")))
+        ini.setValue(QStringLiteral("Configuration/PSKReporterHost"),
+                     QStringLiteral("127.0.0.9:9"));
+    }
     auto env = box.environment();
     env.insert(QStringLiteral("KOVA_DRIVER_WINDOW"), QStringLiteral("main"));
     env.insert(QStringLiteral("KOVA_DRIVER_CLOSE_FILE"), box.path("close-now"));
@@ -69,7 +79,7 @@ private slots:
     Sandbox box;
     QProcess station;
     QVERIFY(start_station(box, station, {QStringLiteral("-r"), QStringLiteral("Rig 1")},
-                          station_env(box)));
+                          station_env(box, QStringLiteral("KOVA - Rig 1"))));
     auto const flag_dir = box.path("tmp/KOVA-0/KOVA - Rig 1");
     QVERIFY(QFile::exists(flag_dir + QStringLiteral("/.lock")));
 
@@ -104,10 +114,10 @@ private slots:
   void instances_side_by_side()
   {
     Sandbox box;
-    auto env_a = station_env(box);
+    auto env_a = station_env(box, QStringLiteral("KOVA - A"));
     env_a.insert(QStringLiteral("KOVA_STANDIN_RECORD"), box.path("record-a"));
     env_a.insert(QStringLiteral("KOVA_DRIVER_CLOSE_FILE"), box.path("close-a"));
-    auto env_b = station_env(box);
+    auto env_b = station_env(box, QStringLiteral("KOVA - B"));
     QProcess a, b;
     box.start(a, {QStringLiteral("-r"), QStringLiteral("A")}, env_a);
     QVERIFY(start_station(box, b, {QStringLiteral("-r"), QStringLiteral("B")}, env_b));

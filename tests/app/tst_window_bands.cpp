@@ -204,7 +204,6 @@ private slots:
     QTest::mouseClick(label, Qt::RightButton, Qt::NoModifier, QPoint {hundred, 5});
     QTest::mouseClick(label, Qt::RightButton, Qt::NoModifier, QPoint {hundred, 5});
     QCOMPARE(label->text(), shown(7275000));
-    QTest::qWait(400);
     QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"f"}), QStringLiteral("7275000"), 10000);
     QTest::mouseClick(label, Qt::RightButton, Qt::NoModifier, QPoint {hundred, 5});
     QTest::qWait(400);

@@ -225,7 +225,8 @@ private slots:
     QDeadlineTimer const deadline {5000};
     while (!status && !deadline.hasExpired()) {
       // The window reads the request in this thread's event loop.
-      QTest::qWait(50);
+      (void)QTest::qWaitFor([this] { return m_companion.hasPendingDatagrams(); },
+                            int(deadline.remainingTime()));
       while (m_companion.hasPendingDatagrams()) {
         QByteArray const data = m_companion.receiveDatagram().data();
         NetworkMessage::Reader in {data};

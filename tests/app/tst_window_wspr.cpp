@@ -322,8 +322,7 @@ private slots:
     auto *enable = s.child<QPushButton>("enableTxButton");
     enable->click();
     pin(clock, at(12, 15, 1));
-    QTest::qWait(300);
-    QCOMPARE(state.dialFrequency(), quint64 {14095600});
+    QTRY_COMPARE_WITH_TIMEOUT(state.dialFrequency(), quint64 {14095600}, 5000);
     enable->click();
     QVERIFY(!enable->isChecked());
 
@@ -547,7 +546,8 @@ private slots:
     bool status = false;
     QDeadlineTimer const deadline {5000};
     while (!status && !deadline.hasExpired()) {
-      QTest::qWait(50);
+      (void)QTest::qWaitFor([&] { return companion.hasPendingDatagrams(); },
+                            int(deadline.remainingTime()));
       while (companion.hasPendingDatagrams()) {
         QByteArray const data = companion.receiveDatagram().data();
         NetworkMessage::Reader in {data};

@@ -129,10 +129,7 @@ void TestAudioLoop::toneThroughNullSink()
   modulator.tune(true);
   modulator.start(79, 1920, 1000.0, 6.25, &out, AudioDevice::Mono, false, 99, 60);
 
-  QElapsedTimer timer;
-  timer.start();
-  while (dec_data.params.sample_count < 36000 && timer.elapsed() < 15000)
-    QTest::qWait(50);
+  (void)QTest::qWaitFor([] { return dec_data.params.sample_count >= 36000; }, 15000);
   modulator.tune(false);
   in.stop();
   int const count = dec_data.params.sample_count;

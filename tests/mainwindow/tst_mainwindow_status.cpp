@@ -196,7 +196,8 @@ class TestMainWindowStatus : public QObject
         }
         heard += "\n  heard " + s.text();
       }
-      QTest::qWait(20);
+      (void)QTest::qWaitFor([this] { return m_companion.hasPendingDatagrams(); },
+                            int(deadline.remainingTime()));
     } while (!deadline.hasExpired());
     return "no Status " + wanted.text() + heard;
   }

@@ -35,6 +35,7 @@ private slots:
   void service_address_blocked_for_the_client();
   void queued_spots_go_out_at_exit();
   void unsent_spots_logged_at_exit();
+  void system_lookup_answers_or_ends_with_the_reporter();
   void wireshark_reads_the_message();
 };
 
@@ -539,6 +540,22 @@ void TestPskReporter::unsent_spots_logged_at_exit()
                        "PSK Reporter: 2 spots not reported: the upload host was never found");
   fx->reporter.reset();
   QVERIFY(fx->receiver.quiet());
+}
+
+// The system's resolver on "localhost", which the hosts file answers without
+// a name server: a reporter that stays gets the address; one that goes while
+// its lookup is under way, as at exit, gets no answer and leaves nothing
+// behind (the sanitizer build sees a leak of the lookup's answer).
+void TestPskReporter::system_lookup_answers_or_ends_with_the_reporter()
+{
+  KOVADateTime clock;
+  clock.pin_system_time(pinned_ms);
+  MessageClient client {"KOVA", "1.0", QString {}, 0};
+  PSK_Reporter kept {&client, &clock, "localhost", 4739, nullptr, system_host_resolver()};
+  auto gone = std::make_unique<PSK_Reporter>(&client, &clock, "localhost", 4739, nullptr,
+                                             system_host_resolver());
+  gone.reset();
+  QTRY_VERIFY_WITH_TIMEOUT(kept.serviceAddress().isLoopback(), 10000);
 }
 
 // A second opinion on the bytes from Wireshark's IPFIX dissector.

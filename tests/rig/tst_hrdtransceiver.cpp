@@ -276,8 +276,7 @@ private slots:
     QVERIFY(!sent_since(mark).join('\n').contains("set button-select TX~"));
 
     // the poll reads split back from the TX buttons
-    QTest::qWait(600);
-    QCOMPARE(m_bridge->updates.last().split, 2);
+    QTRY_COMPARE_WITH_TIMEOUT(m_bridge->updates.last().split, 2, 5000);
 
     mark = m_server->commands().size();
     m_bridge->set(wanted(14074000, Transceiver::DIG_U, 14077000));

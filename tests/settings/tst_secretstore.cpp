@@ -13,6 +13,7 @@
 #include <QUuid>
 #include <QtTest>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 
@@ -97,9 +98,9 @@ namespace
       m_keyring.write("kova-test-password");
       m_keyring.closeWriteChannel();
       auto const login = data + QStringLiteral("/keyrings/login.keyring");
-      while (!QFile::exists(login) && waited.elapsed() < 10000 &&
-             m_keyring.state() == QProcess::Running)
-        QTest::qWait(50);
+      (void)QTest::qWaitFor(
+          [&] { return QFile::exists(login) || m_keyring.state() != QProcess::Running; },
+          static_cast<int>(std::max<qint64>(0, 10000 - waited.elapsed())));
       if (!QFile::exists(login))
         return QStringLiteral("gnome-keyring-daemon made no login keyring: %1")
             .arg(QString::fromLocal8Bit(m_keyring.readAllStandardError()));

@@ -159,12 +159,18 @@ private Q_SLOTS:
   {
     QThread thread;
     thread.start();
+    QSemaphore started;
     QSemaphore release;
     QObject blocker;
     blocker.moveToThread(&thread);
     QMetaObject::invokeMethod(
-        &blocker, [&release] { release.acquire(); }, Qt::QueuedConnection);
-    QTest::qWait(20);
+        &blocker,
+        [&started, &release] {
+          started.release();
+          release.acquire();
+        },
+        Qt::QueuedConnection);
+    QVERIFY(started.tryAcquire(1, 5000));
     QVERIFY(!thread_shutdown::quit_and_wait(&thread, 100, "Test"));
     QVERIFY(thread_shutdown::abandoned());
     release.release();

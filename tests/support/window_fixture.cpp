@@ -27,6 +27,16 @@
 
 namespace kova_test
 {
+  namespace
+  {
+    // Closed ports on this machine, where nothing answers. PSK Reporter's
+    // host is one the tests' companions never use: the window refuses to
+    // send its companion messages to that host.
+    char const local_nowhere_url[] = "https://127.0.0.1:9/latest.json";
+    char const psk_reporter_nowhere[] = "127.0.0.9:9";
+    QString const psk_reporter_host_key = QStringLiteral("Configuration/PSKReporterHost");
+  }
+
   void prepare_window_environment(QString const &root)
   {
     QDir const folder {root};
@@ -34,6 +44,13 @@ namespace kova_test
     folder.mkpath(QStringLiteral("tmp"));
     qputenv("XDG_DATA_HOME", folder.filePath(QStringLiteral("data")).toLocal8Bit());
     qputenv("XDG_CONFIG_HOME", folder.filePath(QStringLiteral("config")).toLocal8Bit());
+    // The window's own network services stay on this machine: the silent
+    // update check goes to a closed local port and the reception map's feed
+    // is off, unless the test points them at its own server.
+    if (!qEnvironmentVariableIsSet("KOVA_UPDATE_URL"))
+      qputenv("KOVA_UPDATE_URL", local_nowhere_url);
+    if (!qEnvironmentVariableIsSet("KOVA_RECEPTION_FEED"))
+      qputenv("KOVA_RECEPTION_FEED", "off");
     register_types();
     register_widget_types();
   }
@@ -53,6 +70,10 @@ namespace kova_test
     auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
     for (auto it = values.cbegin(); it != values.cend(); ++it)
       settings->setValue(it.key(), it.value());
+    // Spotting is on by default: its reports go to a closed local port
+    // unless the test names a host.
+    if (!settings->contains(psk_reporter_host_key))
+      settings->setValue(psk_reporter_host_key, QLatin1String(psk_reporter_nowhere));
     return settings;
   }
 

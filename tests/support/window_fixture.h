@@ -30,8 +30,9 @@ class QNetworkAccessManager;
 namespace kova_test
 {
   // Points the per-user folders a window writes to (temporary files, data,
-  // configuration) below root and registers the types its queued signals
-  // carry. Once, from initTestCase, before the first window.
+  // configuration) below root, keeps the update check and the reception
+  // feed on this machine unless already set, and registers the types its
+  // queued signals carry. Once, from initTestCase, before the first window.
   void prepare_window_environment(QString const &root);
 
   // A silent recording of the given length as the window replays it (12 kHz,
@@ -101,7 +102,8 @@ namespace kova_test
   QString name_application(QString const &what, int run = 0);
 
   // The settings a window reads: the INI file at path with values set over
-  // whatever it holds.
+  // whatever it holds, and PSK Reporter's host on a closed local port when
+  // neither names one.
   std::unique_ptr<QSettings> settings_file(QString const &path, QVariantMap const &values = {});
 
   // The decoder's shared block under name, made at its full size; a block
