@@ -851,7 +851,7 @@ void TransmitControl::handle_transceiver_update(Transceiver::TransceiverState co
         m_host.writeToALLTXT(QStringLiteral("ptt1Timer started"));
     }
   }
-  if (tx_keying::rig_dropped_ptt(previous.ptt, state.ptt, pttRequested(),
+  if (tx_keying::rig_dropped_ptt(previous.ptt, state.ptt, state.online, pttRequested(),
                                  m_state.transmitting() || m_state.tuning())) {
     // Going on would send into an unkeyed rig until the period or the tune
     // ends.

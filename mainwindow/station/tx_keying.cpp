@@ -78,9 +78,9 @@ bool tx_keying::tx_dial_allowed(quint64 dialHz, quint64 txHz,
   return !band.isEmpty() && band == bandOf(dialHz);
 }
 
-bool tx_keying::rig_dropped_ptt(bool wasKeyed, bool keyed, bool pttAsked, bool sending)
+bool tx_keying::rig_dropped_ptt(bool wasKeyed, bool keyed, bool online, bool pttAsked, bool sending)
 {
-  return wasKeyed && !keyed && pttAsked && sending;
+  return wasKeyed && !keyed && online && pttAsked && sending;
 }
 
 double tx_keying::test_spread(QString const &tx5)

@@ -50,8 +50,9 @@ namespace tx_keying
   // The rig's report released push-to-talk by itself: it was keyed and is
   // no longer, while the window still asks for it and is sending or
   // tuning. The window's own release withdraws its request first, so it
-  // never counts.
-  bool rig_dropped_ptt(bool wasKeyed, bool keyed, bool pttAsked, bool sending);
+  // never counts; nor does a rig gone off line, whose failure speaks for
+  // itself.
+  bool rig_dropped_ptt(bool wasKeyed, bool keyed, bool online, bool pttAsked, bool sending);
 
   // Test forms: a Tx5 of "#" and a number spreads the tones by that many
   // hertz; a Tx6 of "#" and a number from -50 to 0 adds noise for that SNR.

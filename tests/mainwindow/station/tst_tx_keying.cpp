@@ -157,24 +157,28 @@ private slots:
   {
     QTest::addColumn<bool>("wasKeyed");
     QTest::addColumn<bool>("keyed");
+    QTest::addColumn<bool>("online");
     QTest::addColumn<bool>("asked");
     QTest::addColumn<bool>("sending");
     QTest::addColumn<bool>("dropped");
-    QTest::newRow("dropped while sending") << true << false << true << true << true;
-    QTest::newRow("the window's own release") << true << false << false << false << false;
-    QTest::newRow("released, the period not yet over") << true << false << false << true << false;
-    QTest::newRow("asked, not sending yet") << true << false << true << false << false;
-    QTest::newRow("still keyed") << true << true << true << true << false;
-    QTest::newRow("not keyed yet") << false << false << true << true << false;
-    QTest::newRow("keyed now") << false << true << true << true << false;
+    QTest::newRow("dropped while sending") << true << false << true << true << true << true;
+    QTest::newRow("the window's own release") << true << false << true << false << false << false;
+    QTest::newRow("released, the period not yet over")
+        << true << false << true << false << true << false;
+    QTest::newRow("asked, not sending yet") << true << false << true << true << false << false;
+    QTest::newRow("the link lost") << true << false << false << true << true << false;
+    QTest::newRow("still keyed") << true << true << true << true << true << false;
+    QTest::newRow("not keyed yet") << false << false << true << true << true << false;
+    QTest::newRow("keyed now") << false << true << true << true << true << false;
   }
   void rig_dropped_ptt()
   {
     QFETCH(bool, wasKeyed);
     QFETCH(bool, keyed);
+    QFETCH(bool, online);
     QFETCH(bool, asked);
     QFETCH(bool, sending);
-    QTEST(tx_keying::rig_dropped_ptt(wasKeyed, keyed, asked, sending), "dropped");
+    QTEST(tx_keying::rig_dropped_ptt(wasKeyed, keyed, online, asked, sending), "dropped");
   }
 
   void test_forms_data()
