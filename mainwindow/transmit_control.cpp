@@ -366,6 +366,7 @@ void TransmitControl::keyTransmitter()
   setRig();
   setXIT(m_state.txFrequency(), 0);
   m_config->transceiver_ptt(true);
+  m_pttSent = true;
   m_tx_when_ready = true;
 }
 
@@ -502,6 +503,7 @@ void TransmitControl::stopTx()
 void TransmitControl::stopTx2()
 {
   m_config->transceiver_ptt(false);
+  m_pttSent = false;
   m_tx_when_ready = false;
   // The waterfall marks a period this station sent in WSPR.
   if (isWspr(m_state.mode()) && !m_state.tuning() && !m_host.wsprTuneUp() && m_host.wideGraph())
@@ -851,7 +853,7 @@ void TransmitControl::handle_transceiver_update(Transceiver::TransceiverState co
         m_host.writeToALLTXT(QStringLiteral("ptt1Timer started"));
     }
   }
-  if (tx_keying::rig_dropped_ptt(previous.ptt, state.ptt, state.online, pttRequested(),
+  if (tx_keying::rig_dropped_ptt(previous.ptt, state.ptt, state.online, m_pttSent && pttRequested(),
                                  m_state.transmitting() || m_state.tuning())) {
     // Going on would send into an unkeyed rig until the period or the tune
     // ends.
