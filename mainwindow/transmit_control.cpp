@@ -365,6 +365,7 @@ void TransmitControl::keyTransmitter()
   setRig();
   setXIT(m_state.txFrequency(), 0);
   m_config->transceiver_ptt(true);
+  m_pttSent = true;
   m_tx_when_ready = true;
 }
 
@@ -491,6 +492,7 @@ void TransmitControl::stopTx()
 void TransmitControl::stopTx2()
 {
   m_config->transceiver_ptt(false);
+  m_pttSent = false;
   m_tx_when_ready = false;
   // The waterfall marks a period this station sent in WSPR.
   if (isWspr(m_state.mode()) && !m_state.tuning() && !m_host.wsprTuneUp() && m_host.wideGraph())
@@ -840,6 +842,18 @@ void TransmitControl::handle_transceiver_update(Transceiver::TransceiverState co
         m_host.writeToALLTXT(QStringLiteral("ptt1Timer started"));
     }
   }
+  if (tx_keying::rig_dropped_ptt(previous.ptt, state.ptt, state.online, m_pttSent && pttRequested(),
+                                 m_state.transmitting() || m_state.tuning())) {
+    // Going on would send into an unkeyed rig until the period or the tune
+    // ends.
+    haltTx(QStringLiteral("Halt Tx from rig detected "));
+    QTimer::singleShot(300, this, [this] {
+      m_window.statusBar()->showMessage(
+          QCoreApplication::translate("MainWindow",
+                                      "The rig released push-to-talk by itself: Tx halted"),
+          10000);
+    });
+  }
   if (state.swr != previous.swr && m_config->check_SWR() && state.swr >= 251 &&
       (m_state.transmitting() || m_state.tuning() || (m_txCycle && m_txCycle->ptt())) &&
       !m_swrHalted)
@@ -907,10 +921,26 @@ void TransmitControl::setXIT(int txFreq, quint64 dial)
   m_XIT = 0;
   if (dial != 0 && !m_state.mode().startsWith(QLatin1String("WSPR"))) {
     m_XIT = tx_keying::xit_hz(m_config->split_mode(), m_host.tciAudio(), txFreq);
+    quint64 const txDial =
+        tx_keying::tx_dial_hz(dial, m_XIT, m_host.common().crossband160mHL, m_myPrefix);
+    Bands const *bands = m_config->bands();
+    bool const allowed = m_XIT == 0 || tx_keying::tx_dial_allowed(dial, txDial, [bands](quint64 f) {
+                           return bands ? bands->find(f) : QString {};
+                         });
+    if (!allowed) {
+      // The offset would take the rig out of the dial's band: no split, the
+      // audio at its own frequency on the dial.
+      if (m_config->write_decoded_debug())
+        m_host.writeToALLTXT(
+            QStringLiteral("Split transmit frequency %1 Hz outside the band of the dial %2 Hz: "
+                           "not sent")
+                .arg(txDial)
+                .arg(dial));
+      m_XIT = 0;
+    }
     if ((m_host.monitoring() || m_state.transmitting()) && m_config->is_transceiver_online() &&
         m_config->split_mode()) {
-      m_txDialFreq =
-          tx_keying::tx_dial_hz(dial, m_XIT, m_host.common().crossband160mHL, m_myPrefix);
+      m_txDialFreq = allowed ? txDial : 0;
       m_config->transceiver_tx_frequency(m_txDialFreq);
     }
   }

@@ -47,7 +47,7 @@ namespace Ui
 // m_txStopTimer, m_tuneTimer, m_tuneHaltTimer and m_atuTuneClock; the rig's
 // last report and its failures (m_rigState, m_rigOk, m_rigFailedOnce,
 // m_swrHalted, m_swrBoxOpen); the keying flags
-// (m_tx_when_ready, m_haltByProgram, m_tuneLastChecked, m_modulatorIdle,
+// (m_tx_when_ready, m_pttSent, m_haltByProgram, m_tuneLastChecked, m_modulatorIdle,
 // m_resumeMonitorAfterTx, m_transmitAudioWired); the power slider's memory
 // (m_pwrKnown, m_storePwr, m_savedTxPower); the split (m_XIT, m_txDialFreq,
 // m_myPrefix); m_toneSpacing; the watchdog (m_watchdog, m_txEndSec); the
@@ -299,6 +299,10 @@ private:
   // A failure the operator has not been asked about yet (reason, details).
   std::optional<std::pair<QString, QString>> m_heldFailure;
   bool m_tx_when_ready {false};
+  // The last push-to-talk this window sent to the rig: a release the rig
+  // reports after the window's own (also one that reaches it after a new
+  // keying) is no drop by the rig.
+  bool m_pttSent {false};
   bool m_haltByProgram {false};
   bool m_swrHalted {false};
   bool m_swrBoxOpen {false};

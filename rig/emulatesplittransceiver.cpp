@@ -55,7 +55,12 @@ void EmulateSplitTransceiver::handle_update(TransceiverState const &state, unsig
   auto shown = state;
   shown.tx_frequency = m_txFrequency;
   shown.split = m_split ? 2 : 1;
-  if (m_split && state.ptt) {
+  // While a keyed split transmission is wanted the radio sits on the
+  // transmit frequency, also when it reports itself unkeyed (it dropped
+  // push-to-talk, or has not keyed yet): that frequency is never the
+  // receive frequency, or the owner would take it for a new dial and move
+  // the transmit frequency on from there.
+  if (m_split && (state.ptt || m_state.ptt)) {
     shown.rx_frequency = m_rxFrequency;
     if (state.rx_frequency) {
       shown.tx_frequency = state.rx_frequency;

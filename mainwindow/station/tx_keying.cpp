@@ -71,6 +71,18 @@ quint64 tx_keying::tx_dial_hz(quint64 dialHz, int xit, bool crossband160, QStrin
   return tx;
 }
 
+bool tx_keying::tx_dial_allowed(quint64 dialHz, quint64 txHz,
+                                std::function<QString(quint64)> const &bandOf)
+{
+  QString const band = bandOf(txHz);
+  return !band.isEmpty() && band == bandOf(dialHz);
+}
+
+bool tx_keying::rig_dropped_ptt(bool wasKeyed, bool keyed, bool online, bool pttAsked, bool sending)
+{
+  return wasKeyed && !keyed && online && pttAsked && sending;
+}
+
 double tx_keying::test_spread(QString const &tx5)
 {
   return testNumber(tx5, 0.0);

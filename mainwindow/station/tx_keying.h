@@ -2,6 +2,8 @@
 #ifndef KOVA_MAINWINDOW_STATION_TX_KEYING_H
 #define KOVA_MAINWINDOW_STATION_TX_KEYING_H
 
+#include <functional>
+
 #include <QString>
 #include <QtGlobal>
 
@@ -38,6 +40,19 @@ namespace tx_keying
   // The rig's transmit dial in split operation, with the 160 m crossband
   // swap between 1,840 and 1,810 kHz (the other way round in Korea).
   quint64 tx_dial_hz(quint64 dialHz, int xit, bool crossband160, QString const &myPrefix);
+
+  // Whether the split transmit dial may be sent to the rig: only inside a
+  // band of the band plan, the band of the dial (bandOf gives a frequency's
+  // band, empty outside all). A transmit offset never takes the rig out of
+  // its band or out of the band plan; the dial itself is the operator's.
+  bool tx_dial_allowed(quint64 dialHz, quint64 txHz, std::function<QString(quint64)> const &bandOf);
+
+  // The rig's report released push-to-talk by itself: it was keyed and is
+  // no longer, while the window still asks for it and is sending or
+  // tuning. The window's own release withdraws its request first, so it
+  // never counts; nor does a rig gone off line, whose failure speaks for
+  // itself.
+  bool rig_dropped_ptt(bool wasKeyed, bool keyed, bool online, bool pttAsked, bool sending);
 
   // Test forms: a Tx5 of "#" and a number spreads the tones by that many
   // hertz; a Tx6 of "#" and a number from -50 to 0 adds noise for that SNR.

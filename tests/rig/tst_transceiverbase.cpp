@@ -444,6 +444,47 @@ private slots:
     QVERIFY(driver->calls.contains("stop"));
   }
 
+  // The radio drops push-to-talk by itself while a keyed split transmission
+  // is wanted: it still sits on the transmit frequency, which must not reach
+  // the owner as the receive frequency (the owner would take it for a new
+  // dial and move the transmit frequency on from there, step after step).
+  void split_emulation_keeps_the_receive_frequency_when_the_radio_drops_ptt()
+  {
+    auto *driver = new RecordingDriver;
+    EmulateSplitTransceiver rig {std::unique_ptr<Transceiver> {driver}};
+    Listener seen {&rig};
+    KOVADateTime clock;
+    rig.start(1, &clock);
+    auto const keyed = wanted(14076000, 14077000, true);
+    rig.set(keyed, 2);
+    QCOMPARE(driver->actual_state().rx_frequency, quint64 {14077000});
+    driver->radio = driver->actual_state();
+    driver->radio.ptt = false;
+    int const before = seen.states.size();
+    for (int i = 0; i < 3; ++i) {
+      driver->poll_now();
+    }
+    QVERIFY(seen.states.size() > before);
+    auto const dropped = seen.states.last();
+    QVERIFY(!dropped.ptt);
+    QCOMPARE(dropped.rx_frequency, quint64 {14076000});
+    QCOMPARE(dropped.tx_frequency, quint64 {14077000});
+    QCOMPARE(dropped.split, 2);
+
+    // The same wanted state again (the owner's split frequency sent once
+    // more) leaves the radio where it is.
+    driver->calls.clear();
+    rig.set(keyed, 3);
+    QVERIFY2(!driver->calls.join(' ').contains("frequency"), qPrintable(driver->calls.join(' ')));
+    QCOMPARE(seen.states.last().rx_frequency, quint64 {14076000});
+
+    // The owner's release: unkeyed on the receive frequency, shown so.
+    rig.set(wanted(14076000, 14077000, false), 4);
+    QCOMPARE(driver->actual_state().rx_frequency, quint64 {14076000});
+    QVERIFY(!seen.states.last().ptt);
+    QCOMPARE(seen.states.last().rx_frequency, quint64 {14076000});
+  }
+
   void split_emulation_refuses_a_radio_in_split()
   {
     auto *driver = new RecordingDriver;

@@ -5,11 +5,14 @@
 
 #include <QtTest>
 
+#include "core/bands.h"
 #include "mainwindow/station/tx_keying.h"
 
 class TestTxKeying : public QObject
 {
   Q_OBJECT
+
+  Bands m_bands;
 
 private slots:
   void ptt_delay_data()
@@ -122,6 +125,60 @@ private slots:
     QFETCH(bool, crossband);
     QFETCH(QString, prefix);
     QTEST(tx_keying::tx_dial_hz(dial, xit, crossband, prefix), "tx");
+  }
+
+  // The split transmit dial goes to the rig only inside the dial's band of
+  // the band plan.
+  void transmit_dial_allowed_data()
+  {
+    QTest::addColumn<quint64>("dial");
+    QTest::addColumn<quint64>("tx");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("in the band") << quint64 {14074000} << quint64 {14075000} << true;
+    QTest::newRow("at the top edge") << quint64 {14349000} << quint64 {14350000} << true;
+    QTest::newRow("over the top edge") << quint64 {14349500} << quint64 {14350500} << false;
+    QTest::newRow("runaway far above") << quint64 {14871000} << quint64 {14872000} << false;
+    QTest::newRow("into another band") << quint64 {14074000} << quint64 {18100000} << false;
+    QTest::newRow("160 m crossband") << quint64 {1810000} << quint64 {1839500} << true;
+    QTest::newRow("dial outside the bands") << quint64 {14500000} << quint64 {14501000} << false;
+    QTest::newRow("no dial") << quint64 {0} << quint64 {1000} << false;
+  }
+  void transmit_dial_allowed()
+  {
+    QFETCH(quint64, dial);
+    QFETCH(quint64, tx);
+    QTEST(tx_keying::tx_dial_allowed(dial, tx, [this](quint64 f) { return m_bands.find(f); }),
+          "allowed");
+  }
+
+  // A push-to-talk released by the rig itself halts a transmission or a
+  // tune; the window's own release (no longer asked for) never does.
+  void rig_dropped_ptt_data()
+  {
+    QTest::addColumn<bool>("wasKeyed");
+    QTest::addColumn<bool>("keyed");
+    QTest::addColumn<bool>("online");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("sending");
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("dropped while sending") << true << false << true << true << true << true;
+    QTest::newRow("the window's own release") << true << false << true << false << false << false;
+    QTest::newRow("released, the period not yet over")
+        << true << false << true << false << true << false;
+    QTest::newRow("asked, not sending yet") << true << false << true << true << false << false;
+    QTest::newRow("the link lost") << true << false << false << true << true << false;
+    QTest::newRow("still keyed") << true << true << true << true << true << false;
+    QTest::newRow("not keyed yet") << false << false << true << true << true << false;
+    QTest::newRow("keyed now") << false << true << true << true << true << false;
+  }
+  void rig_dropped_ptt()
+  {
+    QFETCH(bool, wasKeyed);
+    QFETCH(bool, keyed);
+    QFETCH(bool, online);
+    QFETCH(bool, asked);
+    QFETCH(bool, sending);
+    QTEST(tx_keying::rig_dropped_ptt(wasKeyed, keyed, online, asked, sending), "dropped");
   }
 
   void test_forms_data()
