@@ -26,6 +26,12 @@ Configuration::Configuration(QNetworkAccessManager *network_manager, QSettings *
 
 Configuration::~Configuration() = default;
 
+Configuration::impl const *Configuration::implementation() const
+{
+  m_->ensure_form();
+  return m_.get();
+}
+
 // The accessors of the setting table's rows and views.
 #define KOVA_SETTING_DEFINE_forward(kind, accessor, member)                                        \
   KOVA_SETTING_TYPE(kind) Configuration::accessor() const                                          \

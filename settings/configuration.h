@@ -40,7 +40,8 @@ namespace contest_rules
 // A thin facade over the settings dialog object (Configuration::impl), which
 // holds the live values, reads them from the settings file once when it is
 // built and writes them back on OK, on a change of the dark style and when it
-// is destroyed. Accessors are cheap and may be called for every decoded line.
+// is destroyed. The dialog's form is built at its first opening. Accessors
+// are cheap and may be called for every decoded line.
 // GUI thread only.
 class Configuration final : public QObject
 {
@@ -286,8 +287,9 @@ Q_SIGNALS:
 
 public:
   class impl;
-  // For tests that look at what the settings dialog's form will be given.
-  impl const *implementation() const { return m_.get(); }
+  // For tests that look at what the settings dialog's form will be given;
+  // the form is built first, as the dialog's first opening builds it.
+  impl const *implementation() const;
 
 private:
   std::unique_ptr<impl> m_;

@@ -332,6 +332,8 @@ void Configuration::impl::on_phantomDecodeRoverMark_check_box_toggled(bool on)
 
 void Configuration::impl::bind_form()
 {
+  if (!ui)
+    return;
   if (!m_formState.cq_color_button_text.isEmpty())
     ui->pbCQmsg->setText(m_formState.cq_color_button_text);
 }

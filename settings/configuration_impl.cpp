@@ -2,6 +2,7 @@
 #include "settings/configuration_impl.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -40,7 +41,6 @@ Configuration::impl::impl(Configuration *self, QNetworkAccessManager *network_ma
                           QSettings *settings, QWidget *parent, StoreServices const &services)
   : QDialog {parent}
   , m_self {self}
-  , ui {std::make_unique<Ui_configuration_dialog>()}
   , m_networkManager {network_manager}
   , m_settings {settings}
   , m_services {services}
@@ -58,14 +58,47 @@ Configuration::impl::impl(Configuration *self, QNetworkAccessManager *network_ma
   , m_liveColors {highlight_colors::recommended_set()}
   , m_stagedColors {m_liveColors}
 {
+  // The form's name, which it gives the dialog, before the form is built.
+  setObjectName(QStringLiteral("configuration_dialog"));
+
   // On Linux the "bundle" is the installation prefix around the executable.
   auto const app_dir = QCoreApplication::applicationDirPath();
   m_docDir.setPath(app_dir + QStringLiteral("/../share/doc/kova"));
   m_dataDir.setPath(app_dir + QStringLiteral("/../share/kova"));
 
+  make_folders();
+
+  m_applicationFont = QApplication::font();
+  m_nextApplicationFont = m_applicationFont;
+  m_nextDecodedTextFont = m_decodedTextFont;
+
+  read_settings();
+  m_hasGeometry = m_formState.placed;
+  setup_downloads();
+  m_frequencies->sort(FrequencyList_v2::frequency_column, Qt::AscendingOrder);
+  m_stations->sort(StationList::band_column, Qt::AscendingOrder);
+  list_audio_devices();
+  m_transceiverFactory = std::make_unique<TransceiverFactory>();
+  m_currentPortType = stored_rig_port_type();
+  // Listing the devices is no change of device.
+  m_restartSoundInputDevice = false;
+  m_restartSoundOutputDevice = false;
+  start_rig_link();
+}
+
+void Configuration::impl::ensure_form()
+{
+  if (ui)
+    return;
+  ui = std::make_unique<Ui_configuration_dialog>();
+  // The form sets the dialog's size: a place restored from the settings
+  // file stands.
+  auto const placed = m_formState.placed ? saveGeometry() : QByteArray {};
   // The form's pictures live in this library's resources.
   settings_resources();
   ui->setupUi(this);
+  if (!placed.isEmpty())
+    restoreGeometry(placed);
   m_contestColorsLabelText = ui->labContestColors->text();
   settings_fit::scroll_pages(ui->configuration_tabs);
   ui->rig_combo_box->setMinimumContentsLength(16);
@@ -76,29 +109,24 @@ Configuration::impl::impl(Configuration *self, QNetworkAccessManager *network_ma
   m_gridToolTip = ui->grid_line_edit->toolTip();
   ui->configuration_dialog_button_box->button(QDialogButtonBox::Ok)->setText(tr("&OK"));
   ui->configuration_dialog_button_box->button(QDialogButtonBox::Cancel)->setText(tr("&Cancel"));
+  ui->useDarkStyle_check_box->setChecked(m_useDarkStyle);
+  ui->test_PTT_push_button->setChecked(m_rigPtt);
 
-  make_folders();
-
-  m_applicationFont = QApplication::font();
-  m_nextApplicationFont = m_applicationFont;
-  m_nextDecodedTextFont = m_decodedTextFont;
-
-  read_settings();
-  m_hasGeometry = m_formState.placed;
   for (auto *port :
        {ui->udp_server_port_spin_box, ui->tcp_server_port_spin_box, ui->udp2_server_port_spin_box})
     port->setRange(1, 65535);
   wire_form();
   setup_station();
-  setup_downloads();
   setup_macros();
   setup_lists();
   setup_radio();
-  // Filling the lists is no change of device.
-  m_restartSoundInputDevice = false;
-  m_restartSoundOutputDevice = false;
+  // The Radio page is set up for the stored rig's kind of port as it is
+  // filled: the fill finds the kind in force again.
+  m_currentPortType = 0;
   initialize_models();
-  start_rig_link();
+  // The main window's size limits reach the controls, as every other window's.
+  if (m_sizeLimitsFitter)
+    m_sizeLimitsFitter(this);
 }
 
 void Configuration::impl::make_folders()
@@ -200,6 +228,7 @@ Configuration::impl::~impl()
 
 int Configuration::impl::exec()
 {
+  ensure_form();
   m_rigActiveAtOpen = m_rig->active();
   m_openedRigParams = m_rigParams;
   m_rigReopened = false;
@@ -211,6 +240,7 @@ int Configuration::impl::exec()
 
 void Configuration::impl::reject()
 {
+  ensure_form();
   on_RR73_marker_check_box_clicked(m_rr73Marker);
   initialize_models();
   // A font chosen in this opening goes with the rest of its edits.
@@ -222,6 +252,7 @@ void Configuration::impl::reject()
 
 void Configuration::impl::accept()
 {
+  ensure_form();
   // Checks first: a refusal leaves the dialog open with every edit, and
   // nothing live changed.
   if (!validate() || !own_station_confirmed())
@@ -356,7 +387,8 @@ void Configuration::impl::set_application_font(QFont const &font)
       // Without its sheet the dark style would be dark colours on light
       // fields: the light style is the honest fallback.
       m_useDarkStyle = false;
-      ui->useDarkStyle_check_box->setChecked(false);
+      if (ui)
+        ui->useDarkStyle_check_box->setChecked(false);
     }
   };
   if (sheet.startsWith(QLatin1String("file:///"))) {
@@ -369,7 +401,8 @@ void Configuration::impl::set_application_font(QFont const &font)
         content.truncate(nul);
       base = QString::fromUtf8(content);
       m_useDarkStyle = true;
-      ui->useDarkStyle_check_box->setChecked(true);
+      if (ui)
+        ui->useDarkStyle_check_box->setChecked(true);
     } else {
       // Ignored as if not given: an empty base under the dark flag would
       // put the dark colours on light fields.

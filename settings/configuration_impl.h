@@ -57,8 +57,10 @@ class Ui_configuration_dialog;
 // copies the dialog edits, of the tables, the directories and the rig thread;
 // it reads the settings file once when built and writes it back.
 //
-// The few places where reading touches the form leave what the form shows
-// in m_formState; bind_form() is where the form takes it.
+// The dialog's form (some 400 controls) is built when it is first needed,
+// not with the settings: the live values never depend on it. The few places
+// where reading touches the form leave what the form shows in m_formState;
+// bind_form() is where the form takes it.
 class Configuration::impl final : public QDialog
 {
   Q_OBJECT
@@ -67,6 +69,9 @@ public:
   impl(Configuration *self, QNetworkAccessManager *, QSettings *, QWidget *parent,
        StoreServices const &);
   ~impl() override;
+
+  // Builds the form and fills it from the live settings, the first time only.
+  void ensure_form();
 
   // Fills the form from the live settings, fits it to the screen and runs
   // the dialog modally.
@@ -184,6 +189,11 @@ public:
   };
   // configuration_radio.cpp: the Radio and Audio pages.
   bool validate();
+  // The audio devices in force, from the system's lists, which are kept
+  // for the form; once, from the constructor.
+  void list_audio_devices();
+  // The kind of CAT port of the rig the Radio page will show.
+  int stored_rig_port_type() const;
   // Audio device and channel lists, the rig list.
   void setup_radio();
   void fill_port_list();
@@ -300,7 +310,7 @@ public:
   KOVA_CONFIGURATION_SETTINGS(KOVA_SETTING_MEMBER)
 
   Configuration *m_self;
-  std::unique_ptr<Ui_configuration_dialog> ui;
+  std::unique_ptr<Ui_configuration_dialog> ui;  // null until the form is built
   QNetworkAccessManager *m_networkManager;
   QSettings *m_settings;
   StoreServices m_services;
@@ -508,6 +518,9 @@ public:
   bool m_formTci {false};
   // The device lists hold only the TCI radio's audio.
   bool m_audioListedTci {false};
+  // The device lists made at the start, until the form takes them.
+  std::unique_ptr<QComboBox> m_listedInputDevices;
+  std::unique_ptr<QComboBox> m_listedOutputDevices;
   // The devices and channels the window's audio streams were last asked to
   // run on: each stream is restarted only when what is in force differs.
   struct AudioStreams
@@ -713,6 +726,8 @@ public:
   // rig while the dialog is open; OK makes the form's live, Cancel drops
   // them.
   std::optional<TransceiverFactory::ParameterPack> m_testedRigParams;
+  // The rig's last word on PTT, for the test button of a form built later.
+  bool m_rigPtt {false};
   // The box that says the rig cannot be opened, while it is shown.
   QPointer<QMessageBox> m_rigOpenFailureBox;
   // Opens the rig with the Radio page's parameters, which are in force

@@ -105,8 +105,7 @@ void Configuration::impl::setup_lists()
 
   ui->region_combo_box->setModel(m_regions);
 
-  // The working frequencies.
-  m_frequencies->sort(FrequencyList_v2::frequency_column, Qt::AscendingOrder);
+  // The working frequencies (the live list is sorted from the start).
   m_frequencyDialog = new FrequencyDialog {m_regions, m_modes, this};
   auto *frequencies = ui->frequencies_table_view;
   set_up_frequency_view(frequencies, m_stagedFrequencies, this, m_regions, m_modes);
@@ -158,8 +157,7 @@ void Configuration::impl::setup_lists()
     band->setModelColumn(FrequencyList_v2::mode_frequency_mhz_column);
   }
 
-  // The stations: one row per band.
-  m_stations->sort(StationList::band_column, Qt::AscendingOrder);
+  // The stations: one row per band (the live list is sorted from the start).
   auto *stations = ui->stations_table_view;
   stations->setModel(m_stagedStations);
   stations->sortByColumn(StationList::band_column, Qt::AscendingOrder);

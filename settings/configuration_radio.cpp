@@ -88,22 +88,57 @@ void Configuration::impl::setup_radio()
       },
       Qt::DirectConnection);
 
-  m_formTci = is_tci_rig(m_rigParams.rig_name);
-  m_defaultAudioInputDeviceSelected =
-      load_audio_devices(QAudio::AudioInput, ui->sound_input_combo_box, &m_audioInputDevice);
-  m_defaultAudioOutputDeviceSelected =
-      load_audio_devices(QAudio::AudioOutput, ui->sound_output_combo_box, &m_audioOutputDevice);
+  // The lists made at the start, with the devices in force selected.
+  for (auto const &[listed, box] :
+       {std::pair {m_listedInputDevices.get(), ui->sound_input_combo_box},
+        std::pair {m_listedOutputDevices.get(), ui->sound_output_combo_box}}) {
+    box->clear();
+    for (int i = 0; i < listed->count(); ++i)
+      box->addItem(listed->itemText(i), listed->itemData(i));
+    box->setCurrentIndex(listed->currentIndex());
+  }
+  m_listedInputDevices.reset();
+  m_listedOutputDevices.reset();
   update_audio_channels(ui->sound_input_combo_box, ui->sound_input_combo_box->currentIndex(),
                         ui->sound_input_channel_combo_box, false);
   update_audio_channels(ui->sound_output_combo_box, ui->sound_output_combo_box->currentIndex(),
                         ui->sound_output_channel_combo_box, true);
   ui->sound_input_channel_combo_box->setCurrentIndex(m_audioInputChannel);
   ui->sound_output_channel_combo_box->setCurrentIndex(m_audioOutputChannel);
+
+  enumerate_rigs();
+}
+
+void Configuration::impl::list_audio_devices()
+{
+  m_formTci = is_tci_rig(m_rigParams.rig_name);
+  m_listedInputDevices = std::make_unique<QComboBox>();
+  m_listedOutputDevices = std::make_unique<QComboBox>();
+  m_defaultAudioInputDeviceSelected =
+      load_audio_devices(QAudio::AudioInput, m_listedInputDevices.get(), &m_audioInputDevice);
+  m_defaultAudioOutputDeviceSelected =
+      load_audio_devices(QAudio::AudioOutput, m_listedOutputDevices.get(), &m_audioOutputDevice);
   // The window starts its streams on what the lists left in force.
   note_audio_restarts(true);
+}
 
-  m_transceiverFactory = std::make_unique<TransceiverFactory>();
-  enumerate_rigs();
+int Configuration::impl::stored_rig_port_type() const
+{
+  // The rig the Radio page selects (select_stored_rig): the stored name,
+  // else a rig whose name starts with it; "None" has no port of its own.
+  auto const &rigs = m_transceiverFactory->supported_transceivers();
+  auto const &name = m_rigParams.rig_name;
+  auto shown = rigs.contains(name) ? name : QString {};
+  if (shown.isEmpty() && !name.trimmed().isEmpty()) {
+    if (rigs.contains(none_rig) && none_rig.startsWith(name, Qt::CaseInsensitive))
+      shown = none_rig;
+    for (auto rig = rigs.cbegin(); shown.isEmpty() && rig != rigs.cend(); ++rig)
+      if (rig.key().startsWith(name, Qt::CaseInsensitive))
+        shown = rig.key();
+  }
+  if (shown.isEmpty() || shown == none_rig)
+    return 0;
+  return m_transceiverFactory->CAT_port_type(shown);
 }
 
 void Configuration::impl::enumerate_rigs()

@@ -171,8 +171,10 @@ void Configuration::impl::start_rig_link()
           &Configuration::transceiver_TCImodActive);
   // Cancel puts the rig back as it was at the opening.
   connect(m_rig.get(), &RigLink::reopening, this, [this] { m_rigReopened = true; });
-  connect(m_rig.get(), &RigLink::started, this,
-          [this] { ui->test_CAT_push_button->setStyleSheet({}); });
+  connect(m_rig.get(), &RigLink::started, this, [this] {
+    if (ui)
+      ui->test_CAT_push_button->setStyleSheet({});
+  });
   connect(m_rig.get(), &RigLink::closing, this, &impl::show_rig_closing);
   connect(m_rig.get(), &RigLink::answered, this, &impl::show_rig_answer);
   // OK has made the tested parameters live, Cancel has dropped them.
@@ -231,6 +233,9 @@ void Configuration::impl::show_rig_answer(Transceiver::TransceiverState const &s
   if (!state.online)
     return;
   // Only the rig's own word keys the button; a click alone does not.
+  m_rigPtt = state.ptt;
+  if (!ui)
+    return;
   ui->test_PTT_push_button->setChecked(state.ptt);
   if (!isVisible())
     return;
@@ -245,6 +250,8 @@ void Configuration::impl::show_rig_answer(Transceiver::TransceiverState const &s
 
 void Configuration::impl::show_rig_closing(bool active)
 {
+  if (!ui)
+    return;
   ui->test_PTT_push_button->setEnabled(false);
   if (active)
     ui->test_CAT_push_button->setStyleSheet(QStringLiteral("QPushButton {background-color: red;}"));
@@ -271,7 +278,9 @@ void Configuration::impl::on_test_PTT_push_button_clicked(bool checked)
 void Configuration::impl::handle_transceiver_failure(QString const &reason)
 {
   // The link has closed the rig already.
-  ui->test_PTT_push_button->setChecked(false);
+  m_rigPtt = false;
+  if (ui)
+    ui->test_PTT_push_button->setChecked(false);
   if (isVisible()) {
     // Over the dialog, without a nested event loop: this runs from the
     // rig's queued report.

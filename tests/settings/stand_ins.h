@@ -64,8 +64,10 @@ struct StandInStation
 namespace stand_in
 {
   // The dialog is a window of its own (its parent is the main window).
-  inline QDialog *dialog_of(Configuration &)
+  // Its form is built at the first opening, or here.
+  inline QDialog *dialog_of(Configuration &configuration)
   {
+    configuration.implementation();
     for (auto *widget : QApplication::topLevelWidgets())
       if (widget->objectName() == QLatin1String("configuration_dialog"))
         return qobject_cast<QDialog *>(widget);

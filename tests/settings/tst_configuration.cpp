@@ -2,12 +2,14 @@
 #include <memory>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSemaphore>
 #include <QSettings>
 #include <QStringListModel>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -319,6 +321,33 @@ private Q_SLOTS:
         QCOMPARE(value.toDouble(), expected.toDouble());
       else
         QCOMPARE(value.toString(), expected.toString());
+    });
+  }
+
+  // The settings stand without the dialog's form, which is built when it
+  // is first needed: every accessor reads the same before and after, also
+  // those the filling of the form used to settle (the rig's kind of port,
+  // the audio devices in force).
+  void settings_stand_without_the_form()
+  {
+    Station station;
+    station.write_ini("[Configuration]\nMyCall=K1ABC\nRig=Ham Radio Deluxe\n"
+                      "SoundInName=USB CODEC\nSoundOutName=Gone\nRegion=R2\n");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression {"Audio output device \"Gone\""});
+    station.run([&](Configuration &c) {
+      QWidget *dialog = nullptr;
+      for (auto *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("configuration_dialog"))
+          dialog = widget;
+      QVERIFY(dialog);
+      QVERIFY(!dialog->findChild<QTabWidget *>());
+      QList<QVariant> before;
+      for (auto const &row : accessors())
+        before << row.second(c);
+      QVERIFY(c.current_port_type() != 0);
+      QVERIFY(c.implementation()->findChild<QTabWidget *>());
+      for (int i = 0; i < before.size(); ++i)
+        QVERIFY2(accessors()[i].second(c) == before[i], accessors()[i].first);
     });
   }
 
