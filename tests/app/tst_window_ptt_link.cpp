@@ -224,6 +224,20 @@ class TestWindowPttLink : public QObject
         .arg(dial->rigState().ptt);
   }
 
+  // Whether the daemon's transmitter shows `keyed` within the time. Each
+  // question takes a while, so the time is the clock's, not a count.
+  static bool rig_keyed_becomes(rig_test::Rigctld const &daemon, bool keyed, int ms)
+  {
+    QString const wanted = keyed ? QStringLiteral("1") : QStringLiteral("0");
+    QDeadlineTimer const deadline {ms};
+    while (daemon.ask({"t"}) != wanted) {
+      if (deadline.hasExpired())
+        return false;
+      QTest::qWait(100);
+    }
+    return true;
+  }
+
   static bool told(QStringList const &messages, QString const &text)
   {
     for (auto const &message : messages)
@@ -267,7 +281,7 @@ private slots:
     auto *tune = s.child<QPushButton>("tuneButton");
     QTest::mouseClick(tune, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(proxy.struck(), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"t"}), QStringLiteral("0"), 10000);
+    QVERIFY(rig_keyed_becomes(daemon, false, 10000));
     QStringList messages;
     for (auto const &args : shown)
       messages << args.at(0).toString();
@@ -278,7 +292,7 @@ private slots:
     // keyed at the radio, not by the window
     shown.clear();
     QCOMPARE(daemon.ask({"T", "1"}), QString {});
-    QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"t"}), QStringLiteral("0"), 15000);
+    QVERIFY(rig_keyed_becomes(daemon, false, 15000));
     messages.clear();
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
@@ -315,10 +329,10 @@ private slots:
 
     auto *tune = s.child<QPushButton>("tuneButton");
     QTest::mouseClick(tune, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"t"}), QStringLiteral("1"), 10000);
+    QVERIFY(rig_keyed_becomes(daemon, true, 10000));
     QTest::mouseClick(tune, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(proxy.struck(), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"t"}), QStringLiteral("0"), 15000);
+    QVERIFY(rig_keyed_becomes(daemon, false, 15000));
     QStringList messages;
     for (auto const &args : shown)
       messages << args.at(0).toString();
@@ -347,7 +361,7 @@ private slots:
                              3000);
     QCOMPARE(daemon.ask({"t"}), QStringLiteral("1"));
     QTest::mouseClick(tune, Qt::LeftButton);
-    QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"t"}), QStringLiteral("0"), 15000);
+    QVERIFY(rig_keyed_becomes(daemon, false, 15000));
     QTRY_VERIFY_WITH_TIMEOUT(!bar->currentMessage().contains(QLatin1String("Waiting for the rig")),
                              5000);
     QCOMPARE(daemon.ask({"t"}), QStringLiteral("0"));
