@@ -18,7 +18,9 @@ QString TransceiverBase::with_keyed_warning(QString const &reason)
 {
   auto const warning = QCoreApplication::translate(
       "TransceiverBase", "The transmitter may still be keyed: check the rig.");
-  if (reason.contains(warning))
+  // A driver may have said so in its own words already.
+  if (reason.contains(warning) ||
+      reason.contains(QLatin1String("may still be keyed"), Qt::CaseInsensitive))
     return reason;
   return reason.isEmpty() ? warning : reason + QLatin1Char(' ') + warning;
 }
