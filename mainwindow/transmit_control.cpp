@@ -68,6 +68,16 @@ TransmitControl::TransmitControl(Ui::MainWindow &form, QMainWindow &window, Stat
   m_tuneHaltTimer.setSingleShot(true);
   m_tuneHaltTimer.setInterval(250);
   connect(&m_tuneHaltTimer, &QTimer::timeout, this, &TransmitControl::haltTxTuneTimer);
+  m_pttAnswerTimer.setSingleShot(true);
+  m_pttAnswerTimer.setInterval(1000);
+  connect(&m_pttAnswerTimer, &QTimer::timeout, this, [this] {
+    if (!m_pttAwaited)
+      return;
+    m_pttWaitShown = true;
+    m_window.statusBar()->showMessage(QCoreApplication::translate(
+        "MainWindow",
+        "Waiting for the rig to confirm push-to-talk: the transmitter may already be keyed"));
+  });
   if (!m_modulator || !m_soundOutput)
     return;
   QTimer::singleShot(0, this, [this] { wireTransmitAudio(tx_audio_all); });
@@ -367,6 +377,18 @@ void TransmitControl::keyTransmitter()
   m_config->transceiver_ptt(true);
   m_pttSent = true;
   m_tx_when_ready = true;
+  m_pttAwaited = true;
+  m_pttAnswerTimer.start();
+}
+
+void TransmitControl::pttAnswered()
+{
+  m_pttAwaited = false;
+  m_pttAnswerTimer.stop();
+  if (m_pttWaitShown) {
+    m_pttWaitShown = false;
+    m_window.statusBar()->clearMessage();
+  }
 }
 
 void TransmitControl::startTx2()
@@ -612,6 +634,11 @@ void TransmitControl::on_stopTxButton_clicked()
       m_host.statusUpdate();
   }
   m_stopTxRequested = true;
+  // The rig may be keyed although this window does not key it (a link that
+  // came back, a rig keyed by hand): Halt Tx always asks for receive. A
+  // transmission of this window is released by the tick, after its audio.
+  if (!m_state.transmitting() && !(m_txCycle && m_txCycle->ptt()))
+    m_config->transceiver_ptt(false);
   m_host.setDecoderTxMessage(0);
   if (!m_haltByProgram)
     writeHaltTxEvent(QStringLiteral("Halt Tx button clicked "), m_state.transmitting());
@@ -832,6 +859,9 @@ void TransmitControl::handle_transceiver_update(Transceiver::TransceiverState co
   m_rigOk = true;
   // The rig answers again: a question about its failure is moot.
   m_heldFailure.reset();
+  // The bridge passes only answers to the newest command: the rig has
+  // answered the window's latest wish.
+  pttAnswered();
   if (state.ptt && !previous.ptt) {
     m_swrHalted = false;
     // Only the push-to-talk this window asked for starts the audio.
@@ -1004,6 +1034,11 @@ void TransmitControl::rigOpen()
 
 void TransmitControl::rigFailure(QString const &reason, QString const &details)
 {
+  pttAnswered();
+  // Also a failure retried quietly is told: it may have left the
+  // transmitter keyed.
+  m_window.statusBar()->showMessage(
+      details.isEmpty() ? reason : QStringLiteral("%1: %2").arg(reason, details));
   // The first failure is retried quietly; only a second one in a row asks
   // the operator.
   if (!m_rigFailedOnce) {

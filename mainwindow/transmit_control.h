@@ -265,6 +265,7 @@ private:
   void wireTransmitAudio(int wanted);
   tx_cycle::Inputs cycleInputs() const;
   void keyTransmitter();
+  void pttAnswered();
   // The once-a-second status: the period's progress and the Tx/Rx label.
   void showSecond();
   void logWsprTransmission();
@@ -292,6 +293,11 @@ private:
   QTimer m_txStopTimer;
   QTimer m_tuneTimer;
   QTimer m_tuneHaltTimer;
+  // Push-to-talk was asked for and the rig has not answered yet: after a
+  // moment the operator is told that the transmitter may already be keyed.
+  QTimer m_pttAnswerTimer;
+  bool m_pttAwaited {false};
+  bool m_pttWaitShown {false};
   QElapsedTimer m_atuTuneClock;
   Transceiver::TransceiverState m_rigState;
   bool m_rigOk {false};

@@ -549,6 +549,15 @@ int HamlibTransceiver::do_start(KOVADateTime *)
     }
   }
   rig_set_cache_timeout_ms(rig, HAMLIB_CACHE_ALL, 400);
+  // Nothing is wanted keyed on a new link, and the radio may still be keyed
+  // from a link that went down under it: unkeyed before anything else.
+  if (ptt_port_configured()) {
+    try {
+      error_check(rig_set_ptt(rig, RIG_VFO_CURR, RIG_PTT_OFF), tr_("setting PTT off"));
+    } catch (error const &e) {
+      throw error {with_keyed_warning(QString::fromUtf8(e.what()))};
+    }
+  }
   m_holdVfoChanges = false;
   m_reversed = false;
   read_query_flags();

@@ -199,6 +199,14 @@ void PollingTransceiver::handle_timeout()
       m_lastPollState = actual_state();
       update_complete(true);
     }
+    // Past its grace the radio's word counts: a transmitter keyed that
+    // nothing here keyed is released, and the operator is told.
+    if (0 == m_retries && keyed_unasked()) {
+      message = QCoreApplication::translate(
+          "PollingTransceiver",
+          "The rig reported its transmitter keyed although it was not asked to: push-to-talk "
+          "off was sent.");
+    }
   } catch (...) {
     message = exception_text(std::current_exception());
   }

@@ -6,6 +6,25 @@
 #include <QCoreApplication>
 #include <QThread>
 
+#include "rig/logging.h"
+
+namespace
+{
+  // How long a tuner the operator started may keep the transmitter keyed.
+  constexpr qint64 tuner_keying_ms {60000};
+}
+
+QString TransceiverBase::with_keyed_warning(QString const &reason)
+{
+  auto const warning = QCoreApplication::translate(
+      "TransceiverBase", "The transmitter may still be keyed: check the rig.");
+  // A driver may have said so in its own words already.
+  if (reason.contains(warning) ||
+      reason.contains(QLatin1String("may still be keyed"), Qt::CaseInsensitive))
+    return reason;
+  return reason.isEmpty() ? warning : reason + QLatin1Char(' ') + warning;
+}
+
 QString TransceiverBase::exception_text(std::exception_ptr caught)
 {
   try {
@@ -146,6 +165,8 @@ void TransceiverBase::apply(TransceiverState const &state)
   if (state.tune != m_requested.tune) {
     do_tune(state.tune);
     m_requested.tune = state.tune;
+    if (state.tune)
+      m_tunerStarted.start();
     return;
   }
   if (changed) {
@@ -157,7 +178,11 @@ void TransceiverBase::apply(TransceiverState const &state)
     m_requested.fast_mode = state.fast_mode;
   }
   bool const ptt_on = state.ptt && !m_requested.ptt;
-  bool const ptt_off = !state.ptt && m_requested.ptt;
+  // A radio that reports itself keyed is unkeyed by every wish for receive,
+  // whatever was commanded before.
+  bool const ptt_off = !state.ptt && (m_requested.ptt || keyed_unasked());
+  if (ptt_on || ptt_off)
+    m_tunerStarted.invalidate();
   if (ptt_off) {
     do_ptt(false);
     do_post_ptt(false);
@@ -206,11 +231,15 @@ void TransceiverBase::stop()
 
 void TransceiverBase::stop_now()
 {
+  bool const released = release();
   QString message;
   try {
-    shutdown();
+    shutdown(false);
   } catch (...) {
     message = exception_text(std::current_exception());
+  }
+  if (!released) {
+    message = with_keyed_warning(message);
   }
   if (message.isEmpty()) {
     Q_EMIT finished();
@@ -228,30 +257,49 @@ void TransceiverBase::startup()
     do_post_start(m_clock);
     Q_EMIT resolution(resolution_code);
   } catch (...) {
-    Q_EMIT failure(exception_text(std::current_exception()));
+    auto const reason = exception_text(std::current_exception());
+    bool const released = release();
+    Q_EMIT failure(released ? reason : with_keyed_warning(reason));
     try {
-      shutdown();
+      shutdown(false);
     } catch (...) {
     }
   }
 }
 
-void TransceiverBase::shutdown()
+bool TransceiverBase::release()
 {
-  if (m_requested.online) {
-    // Unkey first whatever else fails: a transmitter must never stay keyed
-    // because the link went away.
+  if (!m_requested.online) {
+    return true;
+  }
+  bool const may_be_keyed = m_requested.ptt || m_actual.ptt;
+  bool released {true};
+  // Unkey first whatever else fails: a transmitter must never stay keyed
+  // because the link went away; if it may, the operator has to be told.
+  try {
+    do_ptt(false);
+    do_post_ptt(false);
+  } catch (...) {
+    released = !may_be_keyed;
+    qCCritical(lcRig, "push-to-talk off failed as the link closed: %s",
+               qUtf8Printable(exception_text(std::current_exception())));
+  }
+  if (2 == m_requested.split) {
     try {
-      do_ptt(false);
-      do_post_ptt(false);
+      do_tx_frequency(0, UNK, true);
+      do_post_tx_frequency(0, UNK);
     } catch (...) {
     }
-    if (2 == m_requested.split) {
-      try {
-        do_tx_frequency(0, UNK, true);
-        do_post_tx_frequency(0, UNK);
-      } catch (...) {
-      }
+  }
+  return released;
+}
+
+void TransceiverBase::shutdown(bool release_first)
+{
+  if (release_first) {
+    if (!release()) {
+      // No caller to tell: the link is closing, the log keeps it.
+      qCCritical(lcRig, "the transmitter may still be keyed");
     }
   }
   std::exception_ptr stop_error;
@@ -271,11 +319,20 @@ void TransceiverBase::shutdown()
 
 void TransceiverBase::offline(QString const &reason)
 {
-  Q_EMIT failure(reason);
+  // Unkeyed before the failure goes out, so that it can say whether the
+  // transmitter may still be keyed.
+  bool const released = release();
+  Q_EMIT failure(released ? reason : with_keyed_warning(reason));
   try {
-    shutdown();
+    shutdown(false);
   } catch (...) {
   }
+}
+
+bool TransceiverBase::keyed_unasked() const
+{
+  bool const tuner_keys = m_tunerStarted.isValid() && m_tunerStarted.elapsed() < tuner_keying_ms;
+  return m_requested.online && m_actual.ptt && !m_requested.ptt && !tuner_keys;
 }
 
 void TransceiverBase::emit_update(bool force)

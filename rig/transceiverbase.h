@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include <QElapsedTimer>
 #include <QString>
 
 #include "core/radio.h"
@@ -93,8 +94,17 @@ protected:
   void update_tuner(bool);
   void update_complete(bool force = false);
 
-  // The link is lost: report reason, then close it.
+  // The link is lost: unkey, report reason (saying so when the transmitter
+  // may still be keyed), then close it.
   void offline(QString const &reason);
+
+  // The radio reports its transmitter keyed although nothing here keyed it
+  // (a link that went down while keyed, or a rig keyed behind the
+  // program's back); a tuner the operator started may key it for a while.
+  bool keyed_unasked() const;
+
+  // reason with the warning that the transmitter may still be keyed.
+  static QString with_keyed_warning(QString const &reason);
 
   TransceiverState const &last_state() const { return m_last; }
   unsigned last_sequence_number() const { return m_lastSequenceNumber; }
@@ -105,7 +115,11 @@ protected:
 
 private:
   void startup();
-  void shutdown();
+  // Unkeys and ends a split first unless `release` is false (the caller did).
+  void shutdown(bool release = true);
+  // Unkeys and ends a split; false when push-to-talk may still be on: the
+  // off command failed on a transmitter that was keyed or reported keyed.
+  bool release();
   void emit_update(bool force);
   void apply(TransceiverState const &);
   void stop_now();
@@ -122,6 +136,8 @@ private:
   // driver deleted after its finished) under a call still using it.
   int m_running {0};
   bool m_stopPending {false};
+  // Started with the radio's own tuner, which keys the transmitter itself.
+  QElapsedTimer m_tunerStarted;
 };
 
 #endif

@@ -296,6 +296,27 @@ private slots:
     }
   }
 
+  // A radio left keyed by a link that went down under it is unkeyed by the
+  // next link as soon as it opens, before anything asks for receive.
+  void a_new_link_unkeys_the_radio()
+  {
+    if (QStandardPaths::findExecutable("rigctld").isEmpty()) {
+      QSKIP("rigctld is not installed");
+    }
+    rig_test::Rigctld daemon;
+    QVERIFY(daemon.start());
+    daemon.ask({"T", "1"});
+    QCOMPARE(daemon.ask({"t"}), QString {"1"});
+    RigBridge bridge {*m_factory};
+    auto params = pack("Hamlib NET rigctl");
+    params.network_port = daemon.address();
+    QVERIFY(bridge.open(params));
+    QVERIFY2(bridge.wait_state([](State const &s) { return s.online; }), bridge.seen().constData());
+    QCOMPARE(daemon.ask({"t"}), QString {"0"});
+    bridge.close();
+    QVERIFY2(bridge.failures.isEmpty(), qPrintable(bridge.failures.join('\n')));
+  }
+
   void factory_builds_the_object_graph()
   {
     QThread rig_thread;

@@ -381,6 +381,117 @@ private slots:
     QCOMPARE(rig.calls.mid(1), (QStringList {"ptt(false)", "stop"}));
   }
 
+  // Past the grace polls the radio's word counts: a transmitter that
+  // reports itself keyed although nothing keyed it is released and the
+  // owner is told; one keyed as asked, or by the tuner the operator
+  // started, is left alone.
+  void a_radio_keyed_unasked_is_released_data()
+  {
+    QTest::addColumn<QString>("keyed_by");
+    QTest::addColumn<bool>("released");
+    QTest::newRow("nobody") << "nobody" << true;
+    QTest::newRow("the program") << "program" << false;
+    QTest::newRow("the radio's tuner") << "tuner" << false;
+  }
+
+  void a_radio_keyed_unasked_is_released()
+  {
+    QFETCH(QString, keyed_by);
+    QFETCH(bool, released);
+    KOVADateTime clock;
+    RecordingDriver rig {1};
+    rig.radio = wanted(14074000);
+    rig.start(1, &clock);
+    rig.set(wanted(14074000, 0, "program" == keyed_by), 2);
+    if ("tuner" == keyed_by) {
+      auto tune = wanted(14074000);
+      tune.tune = true;
+      rig.set(tune, 3);
+    }
+    rig.radio.ptt = true;
+    rig.calls.clear();
+    Listener seen {&rig};
+    for (int i = 0; i < 4 && rig.requested_state().online; ++i) {
+      rig.poll_now();
+    }
+    QCOMPARE(rig.calls.contains("ptt(false)"), released);
+    QCOMPARE(seen.events.contains("failure(The rig reported its transmitter keyed although it was "
+                                  "not asked to: push-to-talk off was sent.)"),
+             released);
+    QCOMPARE(rig.requested_state().online, !released);
+  }
+
+  // Every wish for receive unkeys a radio that reports itself keyed, also
+  // when nothing here keyed it (Halt Tx on a rig keyed by hand).
+  void a_wish_for_receive_unkeys_a_radio_reported_keyed()
+  {
+    KOVADateTime clock;
+    RecordingDriver rig {1};
+    rig.radio = wanted(7074000);
+    rig.start(1, &clock);
+    rig.set(wanted(7074000), 2);
+    rig.radio.ptt = true;
+    rig.poll_now();  // still in its grace
+    QVERIFY(rig.actual_state().ptt);
+    rig.calls.clear();
+    rig.set(wanted(7074000), 3);
+    QCOMPARE(rig.calls, QStringList {"ptt(false)"});
+    rig.calls.clear();
+    rig.set(wanted(7074000), 4);
+    QCOMPARE(rig.calls, QStringList {});
+  }
+
+  // Push-to-talk off that fails on a transmitter that is or may be keyed,
+  // however the link goes down, is told as such; a link that fails while
+  // receiving says only what failed.
+  void a_failed_release_says_the_transmitter_may_be_keyed_data()
+  {
+    QTest::addColumn<bool>("keyed");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("failure");
+    QString const warning {" The transmitter may still be keyed: check the rig."};
+    QTest::newRow("poll fails keyed") << true << "poll"
+                                      << "poll failed" + warning;
+    QTest::newRow("poll fails receiving") << false << "poll"
+                                          << "poll failed";
+    QTest::newRow("push-to-talk off fails") << true << "unkey"
+                                            << "ptt failed" + warning;
+    QTest::newRow("stop keyed") << true << "stop" << warning.mid(1);
+    QTest::newRow("command fails keyed") << true << "frequency"
+                                         << "frequency failed" + warning;
+  }
+
+  void a_failed_release_says_the_transmitter_may_be_keyed()
+  {
+    QFETCH(bool, keyed);
+    QFETCH(QString, how);
+    QFETCH(QString, failure);
+    KOVADateTime clock;
+    RecordingDriver rig {1};
+    rig.start(1, &clock);
+    rig.set(wanted(14074000, 0, keyed), 2);
+    rig.fail_on << "ptt";
+    Listener seen {&rig};
+    if ("poll" == how) {
+      rig.fail_on << "poll";
+      rig.poll_now();
+    } else if ("unkey" == how) {
+      rig.set(wanted(14074000), 3);
+    } else if ("stop" == how) {
+      rig.stop();
+    } else {
+      rig.fail_on << "frequency";
+      rig.set(wanted(7074000, 0, keyed), 3);
+    }
+    QStringList failures;
+    for (auto const &event : seen.events)
+      if (event.startsWith("failure("))
+        failures << event;
+    QCOMPARE(failures, QStringList {"failure(" + failure + ")"});
+    QVERIFY(!seen.events.contains("finished"));
+    QVERIFY(!rig.requested_state().online);
+  }
+
   void split_emulation_data()
   {
     QTest::addColumn<State>("state");
