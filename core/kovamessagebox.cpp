@@ -2,6 +2,9 @@
 #include "core/kovamessagebox.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLayout>
 #include <QPushButton>
 
 namespace
@@ -66,6 +69,54 @@ void KOVAMessageBox::translate_buttons()
   set(Apply, tr("Apply"));
   set(Reset, tr("Reset"));
   set(RestoreDefaults, tr("Restore Defaults"));
+}
+
+bool KOVAMessageBox::fit_buttons()
+{
+  // A style sheet's min-width on dialog buttons (the dark style has one)
+  // becomes each button's minimum width, which the layout then takes in
+  // place of the label's needs: the box is sized to it and a longer label
+  // ("Show Details...") is cut at both ends. A button is never narrower
+  // than its label.
+  bool grown = false;
+  for (auto *button : findChildren<QAbstractButton *>()) {
+    int const needed = button->sizeHint().width();
+    if (button->minimumWidth() < needed) {
+      button->setMinimumWidth(needed);
+      // The button row's size is cached in the box's layout.
+      if (auto *row = button->parentWidget())
+        row->updateGeometry();
+      grown = true;
+    }
+  }
+  if (grown && layout())
+    layout()->invalidate();
+  return grown;
+}
+
+void KOVAMessageBox::refit()
+{
+  // The base class sizes the box anew on a layout request.
+  if (isVisible() && fit_buttons()) {
+    QEvent request {QEvent::LayoutRequest};
+    QCoreApplication::sendEvent(this, &request);
+  }
+}
+
+void KOVAMessageBox::showEvent(QShowEvent *event)
+{
+  // The base class puts the details button into the button row only now,
+  // and the style sheet sets its minimum width there.
+  QMessageBox::showEvent(event);
+  refit();
+}
+
+void KOVAMessageBox::changeEvent(QEvent *event)
+{
+  // A new style sheet or font sets the buttons' minimum widths again.
+  QMessageBox::changeEvent(event);
+  if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+    refit();
 }
 
 auto KOVAMessageBox::show_it(QWidget *parent, Icon icon, const QString &title, const QString &text,

@@ -52,6 +52,15 @@ public:
 
   static void about_message(QWidget *parent, const QString &text);
   static void about_Qt_message(QWidget *parent);
+
+protected:
+  void showEvent(QShowEvent *event) override;
+  void changeEvent(QEvent *event) override;
+
+private:
+  // True when a button had to grow.
+  bool fit_buttons();
+  void refit();
 };
 
 #endif

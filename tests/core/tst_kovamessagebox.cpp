@@ -78,6 +78,8 @@ private slots:
   void closed_box_reads_no_button();
   void button_texts_follow_program_language();
   void translate_buttons_only_touches_held_buttons();
+  void buttons_show_their_labels_data();
+  void buttons_show_their_labels();
 };
 
 void TestMessageBox::default_button_data()
@@ -193,6 +195,57 @@ void TestMessageBox::translate_buttons_only_touches_held_buttons()
   QCOMPARE(box.button(QMessageBox::YesToAll)->text(), QString {"Yes to &All"});
   QCOMPARE(box.button(QMessageBox::NoToAll)->text(), QString {"N&o to All"});
   QCOMPARE(box.button(QMessageBox::RestoreDefaults)->text(), QString {"Restore Defaults"});
+}
+
+void TestMessageBox::buttons_show_their_labels_data()
+{
+  QTest::addColumn<Buttons>("buttons");
+  QTest::addColumn<QString>("detail");
+  QTest::newRow("OK Retry Cancel with details")
+      << Buttons {QMessageBox::Ok | QMessageBox::Retry | QMessageBox::Cancel}
+      << QStringLiteral("Hamlib error: connection refused");
+  QTest::newRow("to all") << Buttons {QMessageBox::YesToAll | QMessageBox::NoToAll |
+                                      QMessageBox::Abort}
+                          << QString {};
+  QTest::newRow("Save All, Restore Defaults")
+      << Buttons {QMessageBox::SaveAll | QMessageBox::RestoreDefaults | QMessageBox::Discard |
+                  QMessageBox::Cancel}
+      << QStringLiteral("details");
+}
+
+// Under a style sheet that gives dialog buttons a minimum width shorter
+// than some labels (as the dark style does), every button of a shown box,
+// "Show Details..." included, is as wide as its label needs.
+void TestMessageBox::buttons_show_their_labels()
+{
+  QFETCH(Buttons, buttons);
+  QFETCH(QString, detail);
+  QString const before = qApp->styleSheet();
+  qApp->setStyleSheet(
+      QStringLiteral("QPushButton { padding: 2px; } QDialogButtonBox QPushButton { min-width: "
+                     "80px; }"));
+  QStringList cut;
+  int shown = 0;
+  QTimer::singleShot(0, [&] {
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    QVERIFY(box);
+    for (auto *button : box->findChildren<QPushButton *>()) {
+      ++shown;
+      if (button->width() < button->sizeHint().width())
+        cut << QStringLiteral("%1: %2 < %3")
+                   .arg(button->text())
+                   .arg(button->width())
+                   .arg(button->sizeHint().width());
+    }
+    box->reject();
+  });
+  KOVAMessageBox::show_it(nullptr, QMessageBox::Critical, {}, QStringLiteral("Rig Control Error"),
+                          QStringLiteral("Do you want to reconfigure the radio interface?"), detail,
+                          buttons);
+  qApp->setStyleSheet(before);
+  // Each standard button, and "Show Details..." where there are details.
+  QCOMPARE(shown, qPopulationCount(static_cast<quint32>(buttons)) + (detail.isEmpty() ? 0 : 1));
+  QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestMessageBox)
