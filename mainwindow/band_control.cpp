@@ -7,8 +7,3 @@ void BandControl::dropPendingBandChange()
 {
   m_pendingBandChange = false;
 }
-
-void BandControl::markOperatorBandChange()
-{
-  m_operatorBandChange = true;
-}

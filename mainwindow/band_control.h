@@ -7,8 +7,7 @@
 // while one is under way.
 //
 // Owns: whether a band change is waiting for the rig (m_pendingBandChange)
-// and whether the next band change is the operator's own
-// (m_operatorBandChange), and whether the program itself changes band or
+// and whether the program itself changes band or
 // frequency now (m_programQsy), which band hopping must not take for the
 // operator's doing. The band hopping schedule, the pending dial
 // frequency and the band combo box's handlers' work belong here too.
@@ -23,16 +22,11 @@ public:
   // The window is closing: a band change under way is dropped.
   void dropPendingBandChange();
 
-  bool operatorBandChange() const { return m_operatorBandChange; }
-  // The operator edited the band field: the next band change is theirs.
-  void markOperatorBandChange();
-
   bool programQsy() const { return m_programQsy; }
   void setProgramQsy(bool on) { m_programQsy = on; }
 
 private:
   bool m_pendingBandChange {false};
-  bool m_operatorBandChange {false};
   bool m_programQsy {false};
 };
 

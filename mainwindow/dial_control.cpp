@@ -5,6 +5,7 @@
 #include "mainwindow/dial_control.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAbstractItemView>
 #include <QAction>
@@ -130,7 +131,13 @@ void DialControl::bindBandCombo()
   m_validator = new LiveFrequencyValidator {ui->bandComboBox, m_config.bands(), list,
                                             &m_validatorDial, ui->bandComboBox};
   ui->bandComboBox->setValidator(m_validator);
+  // The validator reads the text again whenever the field loses focus or
+  // sees Return, and then takes the band name shown for that band's first
+  // stored frequency (often another mode's): only an entry the operator
+  // typed is a request to move the rig, and only once.
   connect(m_validator, &LiveFrequencyValidator::valid, this, [this](quint64 f) {
+    if (!std::exchange(m_comboEdited, false))
+      return;
     m_bandChangeRequested = true;
     band_changed(f);
   });
@@ -153,22 +160,21 @@ quint64 DialControl::comboFrequency(int index) const
   return m_state.dialFrequency();
 }
 
+void DialControl::showComboBand(QString const &band)
+{
+  // Whatever the operator had typed there is gone with it.
+  m_comboEdited = false;
+  QSignalBlocker quiet {ui->bandComboBox};
+  if (auto *edit = ui->bandComboBox->lineEdit())
+    edit->setStyleSheet({});
+  ui->bandComboBox->setStyleSheet(
+      band.isEmpty() ? window_style::band_combo_oob_sheet(m_host.darkStyle()) : QString {});
+  ui->bandComboBox->setCurrentText(band.isEmpty() ? Bands::oob() : band);
+}
+
 void DialControl::bandComboIndexChanged(int index)
 {
-  quint64 const f = comboFrequency(index);
-  QString const band = bandOf(f);
-  QSignalBlocker quiet {ui->bandComboBox};
-  if (auto *edit = ui->bandComboBox->lineEdit()) {
-    if (!band.isEmpty()) {
-      edit->setStyleSheet({});
-    } else {
-      bool const dark = m_host.darkStyle();
-      edit->setStyleSheet(QStringLiteral("QLineEdit {color: %1; background-color : %2}")
-                              .arg(Radio::convert_dark(QStringLiteral("#ffff00"), dark),
-                                   Radio::convert_dark(QStringLiteral("#ff0000"), dark)));
-    }
-  }
-  ui->bandComboBox->setCurrentText(band.isEmpty() ? Bands::oob() : band);
+  showComboBand(bandOf(comboFrequency(index)));
   displayDialFrequency();
 }
 
@@ -177,6 +183,9 @@ void DialControl::bandComboActivated(int index)
   quint64 const f = comboFrequency(index);
   m_bandChangeRequested = true;
   band_changed(f);
+  // A pick the program makes of the row already current leaves the row's
+  // text, a bare frequency, in the field.
+  showComboBand(bandOf(f));
   if (m_config.write_decoded_debug())
     m_host.writeToALLTXT(QStringLiteral("Band changed from bandComboBox, frequency: ") +
                          QString::number(f));
@@ -293,10 +302,7 @@ void DialControl::band_changed(quint64 f)
       ui->decodedTextBrowser->clear();
       ui->decodedTextBrowser2->clear();
     }
-    {
-      QSignalBlocker quiet {ui->bandComboBox};
-      ui->bandComboBox->setCurrentText(newBand.isEmpty() ? Bands::oob() : newBand);
-    }
+    showComboBand(newBand);
     if (auto *graph = m_host.wideGraph())
       graph->setRxBand(newBand);
   }
@@ -499,8 +505,7 @@ void DialControl::displayDialFrequency()
     m_rigBandSeen = true;
   }
   if (seen == band_change::Seen::unknown || seen == band_change::Seen::rig) {
-    QSignalBlocker quiet {ui->bandComboBox};
-    ui->bandComboBox->setCurrentText(band.isEmpty() ? Bands::oob() : band);
+    showComboBand(band);
     if (auto *graph = m_host.wideGraph())
       graph->setRxBand(band);
   }

@@ -114,8 +114,9 @@ public:
   void bindBandCombo();
   void bandComboIndexChanged(int index);
   void bandComboActivated(int index);
-  // The operator typed into the band combo: the next change is theirs.
-  void markRequested() { m_bandChangeRequested = true; }
+  // The operator typed into the band combo: the entry they complete there
+  // is theirs.
+  void markComboEdited() { m_comboEdited = true; }
   void band_changed(quint64 f);
   bool qsyTo(QString const &mode, quint64 f, QString const &refusal, QString const &source);
 
@@ -161,6 +162,8 @@ signals:
 private:
   QString bandOf(quint64 f) const;
   quint64 comboFrequency(int index) const;
+  // The combo shows that band, "OOB" in its colours for none.
+  void showComboBand(QString const &band);
   bool dialWheelHolding() const;
   void writeDialHeader();
   void setPowerFromMemory(QString const &band);
@@ -188,6 +191,8 @@ private:
   int m_bandChangePhase {0};
   bool m_bandChangedInPeriod {false};
   LiveFrequencyValidator *m_validator {nullptr};
+  // The operator has typed into the combo since its text was last set.
+  bool m_comboEdited {false};
   // The dial the combo's validator reads: the window's dial.
   quint64 m_validatorDial {0};
 

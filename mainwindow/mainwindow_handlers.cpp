@@ -49,8 +49,9 @@ void MainWindow::setupHandlers()
   setupSettingsAcceptance();
   if (auto *edit = ui->bandComboBox->lineEdit())
     connect(edit, &QLineEdit::textEdited, this, [this, edit] {
-      // The next band change is the operator's own.
-      m_bands->markOperatorBandChange();
+      // The entry completed there is the operator's own.
+      if (m_dial)
+        m_dial->markComboEdited();
       if (m_config && m_config->write_decoded_debug())
         writeToALLTXT(QStringLiteral("bandComboBox line edited to ") + edit->text());
     });

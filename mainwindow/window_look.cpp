@@ -210,10 +210,8 @@ void WindowLook::styleChanged()
   setTxStatusColour(m_txStatusColour);
   if (m_txMsgBtnsColoured)
     setTxMsgBtnColor();
-  if (auto *edit = ui->bandComboBox->lineEdit(); edit && !edit->styleSheet().isEmpty())
-    edit->setStyleSheet(QStringLiteral("QLineEdit {color: %1; background-color : %2}")
-                            .arg(Radio::convert_dark(QStringLiteral("#ffff00"), m_darkStyle),
-                                 Radio::convert_dark(QStringLiteral("#ff0000"), m_darkStyle)));
+  if (!ui->bandComboBox->styleSheet().isEmpty())
+    ui->bandComboBox->setStyleSheet(window_style::band_combo_oob_sheet(m_darkStyle));
   if (ui->decodedTextLabel->textFormat() == Qt::RichText)
     m_host.updateDecodeLabel();
   if (auto *waterfall = m_host.wideGraph())

@@ -116,6 +116,13 @@ namespace window_style
             Radio::convert_dark(off ? QStringLiteral("#000000") : QStringLiteral("#0000ff"), dark));
   }
 
+  QString band_combo_oob_sheet(bool dark)
+  {
+    return QStringLiteral("QComboBox {color: %1; background-color : %2}")
+        .arg(Radio::convert_dark(QStringLiteral("#ffff00"), dark),
+             Radio::convert_dark(QStringLiteral("#ff0000"), dark));
+  }
+
   QString label_background_sheet(QString const &colour, bool dark)
   {
     if (colour.isEmpty())

@@ -13,6 +13,10 @@
 // window gathers the state and sets the returned sheet on the control.
 namespace window_style
 {
+  // The band combo while it shows "OOB": yellow on red. On the combo itself,
+  // not its line edit: a styled combo paints its line edit's field.
+  QString band_combo_oob_sheet(bool dark);
+
   // The AutoSeq button; the text turns blue while Single shot is on.
   QString auto_seq_sheet(bool on, bool single_shot, QString const &mode, bool dark);
 

@@ -78,6 +78,15 @@ namespace
     return x0 + (fm.horizontalAdvance(text.left(at)) + fm.horizontalAdvance(text.left(at + 1))) / 2;
   }
 
+  // The colour of the band combo's text field as drawn, at its right end
+  // clear of the text.
+  QColor field_colour(QComboBox *combo)
+  {
+    QImage const image = combo->grab().toImage();
+    QRect const field = combo->lineEdit()->geometry();
+    return image.pixelColor(field.right() - 2, field.center().y());
+  }
+
   void wheel(QLabel *label, int x, int delta)
   {
     QPointF const pos {static_cast<qreal>(x), label->height() / 2.0};
@@ -261,9 +270,7 @@ private slots:
     combo->setCurrentIndex(oob);
     QCOMPARE(combo->currentText(), Bands::oob());
     bool const dark = s.child<QAction>("actionUse_dark_style")->isChecked();
-    QCOMPARE(combo->lineEdit()->styleSheet(),
-             QStringLiteral("QLineEdit {color: %1; background-color : %2}")
-                 .arg(Radio::convert_dark("#ffff00", dark), Radio::convert_dark("#ff0000", dark)));
+    QCOMPARE(field_colour(combo), QColor {Radio::convert_dark("#ff0000", dark)});
     emit combo->activated(oob);
     QTRY_COMPARE_WITH_TIMEOUT(label->text(), shown(8500000), 5000);
     QCOMPARE(combo->currentText(), Bands::oob());
@@ -551,6 +558,235 @@ private slots:
     QVERIFY(!hopping->button()->isChecked());
     QCOMPARE(s.window->statusBar()->currentMessage(),
              QStringLiteral("Band hopping stopped: ") + reason);
+  }
+
+  // Focus passing through the band combo is no request: clicking into its
+  // text and out again, or leaving it after a frequency typed and entered,
+  // leaves the rig where it is, although the combo's check of the text
+  // reads the band name it shows as that band's first stored frequency (a
+  // WSPR one). The typed frequency itself retunes, once.
+  void leaving_the_band_combo_keeps_the_rig_data()
+  {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<quint64>("entered");
+    QTest::newRow("click in and out") << QString {} << quint64 {7074000};
+    QTest::newRow("14.080 and Return") << "14.080" << quint64 {14080000};
+    QTest::newRow("76k and Return") << "76k" << quint64 {7076000};
+    // The combo completes the text to a listed frequency: the entry is
+    // still the operator's (0: the completed text's frequency).
+    QTest::newRow("14.07, completed, and Return") << "14.07" << quint64 {0};
+  }
+  void leaving_the_band_combo_keeps_the_rig()
+  {
+    QFETCH(QString, typed);
+    QFETCH(quint64, entered);
+    if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
+      QSKIP("rigctld is not installed");
+    rig_test::Rigctld daemon;
+    QVERIFY(daemon.start());
+    auto s = start(daemon.window_settings(), kova_test::Show::yes);
+    QApplication::setActiveWindow(s.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(s.window.get()));
+    auto *combo = s.child<QComboBox>("bandComboBox");
+    auto *edit = combo->lineEdit();
+    auto *elsewhere = s.child<QLineEdit>("dxCallEntry");
+    QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 10000);
+    int const row = kova_test::combo_row(combo, s.window->configuration()->frequencies(), 7074000);
+    QVERIFY(row >= 0);
+    combo->setCurrentIndex(row);
+    emit combo->activated(row);
+    QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"f"}), QStringLiteral("7074000"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(combo->currentText(), QStringLiteral("40m"), 10000);
+
+    QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
+    QTRY_VERIFY(edit->hasFocus());
+    if (!typed.isEmpty()) {
+      edit->selectAll();
+      QTest::keyClicks(edit, typed);
+      if (entered == 0) {
+        QVERIFY2(edit->text().startsWith(typed) && edit->text() != typed, qPrintable(edit->text()));
+        entered = Radio::frequency(edit->text(), 6, QLocale {});
+      }
+      QTest::keyClick(edit, Qt::Key_Return);
+      QCOMPARE(s.window->stationState().dialFrequency(), entered);
+      QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"f"}), QString::number(entered), 10000);
+    }
+    QTest::mouseClick(elsewhere, Qt::LeftButton, Qt::NoModifier, elsewhere->rect().center());
+    QTRY_VERIFY(elsewhere->hasFocus());
+    QCOMPARE(s.window->stationState().dialFrequency(), entered);
+    QCOMPARE(combo->currentText(), Bands {}.find(entered));
+    // A retune would reach the daemon well within two of the window's
+    // one-second polls.
+    QTest::qWait(2000);
+    QCOMPARE(daemon.ask({"f"}), QString::number(entered));
+    QCOMPARE(s.window->stationState().dialFrequency(), entered);
+  }
+
+  // "OOB" is yellow on red in either style, also when the rig's own knob
+  // took it out of every band, and the colours go when it is back in one.
+  void out_of_band_colours_data()
+  {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("dark style") << true;
+    QTest::newRow("light style") << false;
+  }
+  void out_of_band_colours()
+  {
+    QFETCH(bool, dark);
+    if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
+      QSKIP("rigctld is not installed");
+    rig_test::Rigctld daemon;
+    QVERIFY(daemon.start());
+    auto s = start(daemon.window_settings({{"Configuration/ZOVI_vozazed/UseDarkStyle", dark}}),
+                   kova_test::Show::yes);
+    QCOMPARE(s.child<QAction>("actionUse_dark_style")->isChecked(), dark);
+    auto *combo = s.child<QComboBox>("bandComboBox");
+    QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"f"}), QStringLiteral("144174000"), 10000);
+    // The window's own retune settles for three seconds before a band the
+    // rig reports counts as the rig's.
+    QTest::qWait(3000);
+    QColor const red {Radio::convert_dark("#ff0000", dark)};
+    QColor const yellow {Radio::convert_dark("#ffff00", dark)};
+    QVERIFY(field_colour(combo) != red);
+
+    daemon.ask({"F", "8500000"});
+    QTRY_COMPARE_WITH_TIMEOUT(combo->currentText(), Bands::oob(), 10000);
+    QCOMPARE(field_colour(combo), red);
+    // The text itself is drawn in yellow.
+    QImage const image = combo->grab().toImage();
+    QRect const field = combo->lineEdit()->geometry();
+    bool yellowText = false;
+    for (int x = field.left(); x < field.right() && !yellowText; ++x)
+      for (int y = field.top(); y <= field.bottom() && !yellowText; ++y)
+        yellowText = image.pixelColor(x, y) == yellow;
+    QVERIFY(yellowText);
+
+    daemon.ask({"F", "7074000"});
+    QTRY_COMPARE_WITH_TIMEOUT(combo->currentText(), QStringLiteral("40m"), 10000);
+    QVERIFY(field_colour(combo) != red);
+  }
+
+  // What the program picks itself shows as the band's name, never as the
+  // row's bare frequency: the pick at start-up, the mode chosen again
+  // (which picks the row already current), a move to another mode and dial
+  // as band hopping and the scheduler make.
+  void program_picks_show_the_band()
+  {
+    auto s = start({{"Configuration/Rig", "None"}, {"Common/DialFreq", 14076000}});
+    auto *combo = s.child<QComboBox>("bandComboBox");
+    QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 10000);
+    kova_test::settle_start(*s.window);
+    // The dial the start-up pick lands on depends on what the rig "None"
+    // kept from earlier windows of this program.
+    quint64 const dial = s.window->stationState().dialFrequency();
+    Bands const bands;
+    QVERIFY(!bands.find(dial).isEmpty());
+    QCOMPARE(combo->currentText(), bands.find(dial));
+    s.child<QAction>("actionFT8")->trigger();
+    QCOMPARE(s.window->stationState().dialFrequency(), dial);
+    QCOMPARE(combo->currentText(), bands.find(dial));
+    QVERIFY(s.window->qsyTo(QStringLiteral("FT4"), 14080000, QString {}, QStringLiteral("test")));
+    QCOMPARE(s.window->stationState().dialFrequency(), quint64 {14080000});
+    QCOMPARE(combo->currentText(), QStringLiteral("20m"));
+    QVERIFY(s.window->qsyTo(QStringLiteral("FT8"), 7074000, QString {}, QStringLiteral("test")));
+    QCOMPARE(s.window->stationState().dialFrequency(), quint64 {7074000});
+    QCOMPARE(combo->currentText(), QStringLiteral("40m"));
+    QVERIFY(s.window->qsyTo(QStringLiteral("FT8"), 14074000, QString {}, QStringLiteral("test")));
+    QCOMPARE(combo->currentText(), QStringLiteral("20m"));
+  }
+
+  // The rig error box in the dark style, whose sheet gives dialog buttons
+  // a minimum width: "Show Details..." and every other button show their
+  // whole label.
+  void rig_error_box_shows_its_buttons_whole()
+  {
+    auto values = QVariantMap {
+        {"Configuration/Rig", "Hamlib NET rigctl"},
+        {"Configuration/CATNetworkPort", QStringLiteral("127.0.0.1:%1").arg(rig_test::free_port())},
+        {"Configuration/PTTMethod", "PTT_method_CAT"}};
+    auto s = start(values, kova_test::Show::yes);
+    QVERIFY(s.child<QAction>("actionUse_dark_style")->isChecked());
+    QMessageBox *box = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())),
+                             30000);
+    QCOMPARE(box->text(), QStringLiteral("Rig Control Error"));
+    QTRY_VERIFY(box->isVisible());
+    QStringList texts;
+    for (auto *button : box->findChildren<QPushButton *>()) {
+      texts << button->text();
+      QVERIFY2(button->width() >= button->sizeHint().width(),
+               qPrintable(QStringLiteral("%1: %2 wide, needs %3")
+                              .arg(button->text())
+                              .arg(button->width())
+                              .arg(button->sizeHint().width())));
+    }
+    QVERIFY2(texts.contains(QStringLiteral("Show Details...")), qPrintable(texts.join('|')));
+  }
+
+  // A click on the centre of the 100 kHz, 10 kHz and 1 kHz digits as the
+  // label paints them (found in its pixels) steps by that digit, in either
+  // style and with the label's red sheet of a dial away from every working
+  // frequency.
+  void dial_clicks_hit_the_painted_digits_data()
+  {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<quint64>("dial");
+    QTest::newRow("dark, 20 m") << true << quint64 {14074000};
+    QTest::newRow("dark, 40 m") << true << quint64 {7074000};
+    QTest::newRow("dark, red sheet") << true << quint64 {14104000};
+    QTest::newRow("light, 20 m") << false << quint64 {14074000};
+    QTest::newRow("light, red sheet") << false << quint64 {14104000};
+  }
+  void dial_clicks_hit_the_painted_digits()
+  {
+    QFETCH(bool, dark);
+    QFETCH(quint64, dial);
+    auto s =
+        start({{"Configuration/Rig", "None"}, {"Configuration/ZOVI_vozazed/UseDarkStyle", dark}},
+              kova_test::Show::yes);
+    QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 10000);
+    kova_test::settle_start(*s.window);
+    QVERIFY(s.window->qsyTo(QStringLiteral("FT8"), dial, QString {}, QStringLiteral("test")));
+    auto *label = s.child<QLabel>("labDialFreq");
+    // The label shows the dial once the rig reports it.
+    QTRY_COMPARE_WITH_TIMEOUT(label->text(), shown(dial), 10000);
+    // The columns of each inked glyph, left to right; the blank has none.
+    QImage const image = label->grab().toImage();
+    QRgb const background = image.pixel(1, 1);
+    QList<QPair<int, int>> glyphs;
+    for (int x = 0; x < image.width(); ++x) {
+      bool ink = false;
+      for (int y = 0; y < image.height() && !ink; ++y)
+        ink = image.pixel(x, y) != background;
+      if (ink && (glyphs.isEmpty() || glyphs.last().second != x - 1))
+        glyphs << qMakePair(x, x);
+      else if (ink)
+        glyphs.last().second = x;
+    }
+    QString const text = label->text();
+    int const n = text.size();
+    QCOMPARE(glyphs.size(), n - 1);
+    // The digits before the blank are glyphs n - 7 to n - 5.
+    struct Digit
+    {
+      int at;
+      quint64 step;
+    };
+    quint64 expected = dial;
+    for (auto const digit : {Digit {n - 7, 100000}, Digit {n - 6, 10000}, Digit {n - 5, 1000}}) {
+      auto const glyph = glyphs.at(digit.at);
+      QTest::mouseClick(label, Qt::RightButton, Qt::NoModifier,
+                        QPoint {(glyph.first + glyph.second) / 2, label->height() / 2});
+      expected += digit.step;
+      QVERIFY2(s.window->dial()->pendingDial() == expected,
+               qPrintable(QStringLiteral("digit %1 at %2..%3 stepped to %4, not %5")
+                              .arg(digit.at)
+                              .arg(glyph.first)
+                              .arg(glyph.second)
+                              .arg(s.window->dial()->pendingDial())
+                              .arg(expected)));
+    }
   }
 
   // A rig that cannot be reached at start: the question about it waits
