@@ -679,21 +679,22 @@ private slots:
     kova_test::settle_start(*s.window);
     // The dial the start-up pick lands on depends on what the rig "None"
     // kept from earlier windows of this program.
-    quint64 const dial = s.window->stationState().dialFrequency();
-    Bands const bands;
-    QVERIFY(!bands.find(dial).isEmpty());
-    QCOMPARE(combo->currentText(), bands.find(dial));
+    QString const band = Bands {}.find(s.window->stationState().dialFrequency());
+    QCOMPARE(combo->currentText(), band.isEmpty() ? Bands::oob() : band);
+    QVERIFY(s.window->qsyTo(QStringLiteral("FT8"), 14074000, QString {}, QStringLiteral("test")));
+    // Until the rig reports the new dial the label and the combo show its
+    // old one.
+    QTRY_COMPARE_WITH_TIMEOUT(combo->currentText(), QStringLiteral("20m"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(s.child<QLabel>("labDialFreq")->text(), shown(14074000), 10000);
     s.child<QAction>("actionFT8")->trigger();
-    QCOMPARE(s.window->stationState().dialFrequency(), dial);
-    QCOMPARE(combo->currentText(), bands.find(dial));
+    QCOMPARE(s.window->stationState().dialFrequency(), quint64 {14074000});
+    QCOMPARE(combo->currentText(), QStringLiteral("20m"));
     QVERIFY(s.window->qsyTo(QStringLiteral("FT4"), 14080000, QString {}, QStringLiteral("test")));
     QCOMPARE(s.window->stationState().dialFrequency(), quint64 {14080000});
     QCOMPARE(combo->currentText(), QStringLiteral("20m"));
     QVERIFY(s.window->qsyTo(QStringLiteral("FT8"), 7074000, QString {}, QStringLiteral("test")));
     QCOMPARE(s.window->stationState().dialFrequency(), quint64 {7074000});
     QCOMPARE(combo->currentText(), QStringLiteral("40m"));
-    QVERIFY(s.window->qsyTo(QStringLiteral("FT8"), 14074000, QString {}, QStringLiteral("test")));
-    QCOMPARE(combo->currentText(), QStringLiteral("20m"));
   }
 
   // The rig error box in the dark style, whose sheet gives dialog buttons
