@@ -235,6 +235,40 @@ private slots:
     QCOMPARE(combo->currentText(), QStringLiteral("20m"));
   }
 
+  // What the program picks itself shows as the band's name, never as the
+  // row's bare frequency: the pick at start-up, the mode chosen again
+  // (which picks the row already current), a move to another mode and dial
+  // as band hopping and the scheduler make.
+  void program_picks_show_the_band()
+  {
+    auto s = start({{"Configuration/Rig", "None"}, {"Common/DialFreq", 14076000}});
+    auto *combo = s.child<QComboBox>("bandComboBox");
+    QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 10000);
+    kova_test::settle_start(*s.window);
+    // The first window of this program on the rig "None" (which keeps its
+    // dial from window to window): the start-up pick goes from the saved
+    // 14.076 MHz to FT8's 14.074 MHz, the row already current.
+    QCOMPARE(s.window->stationState().dialFrequency(), quint64 {14074000});
+    QCOMPARE(combo->currentText(), QStringLiteral("20m"));
+    QVERIFY(s.window->qsyTo(QStringLiteral("FT8"), 14074000, QString {}, QStringLiteral("test")));
+    // Until the rig reports the new dial the label and the combo show its
+    // old one.
+    QTRY_COMPARE_WITH_TIMEOUT(combo->currentText(), QStringLiteral("20m"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(s.child<QLabel>("labDialFreq")->text(), shown(14074000), 10000);
+    s.child<QAction>("actionFT8")->trigger();
+    QCOMPARE(s.window->stationState().dialFrequency(), quint64 {14074000});
+    QCOMPARE(combo->currentText(), QStringLiteral("20m"));
+    QVERIFY(s.window->qsyTo(QStringLiteral("FT4"), 14080000, QString {}, QStringLiteral("test")));
+    QCOMPARE(s.window->stationState().dialFrequency(), quint64 {14080000});
+    QCOMPARE(combo->currentText(), QStringLiteral("20m"));
+    QVERIFY(s.window->qsyTo(QStringLiteral("FT8"), 7074000, QString {}, QStringLiteral("test")));
+    QCOMPARE(s.window->stationState().dialFrequency(), quint64 {7074000});
+    QCOMPARE(combo->currentText(), QStringLiteral("40m"));
+    // The rig "None" is left where the next window expects it.
+    QVERIFY(s.window->qsyTo(QStringLiteral("FT8"), 14074000, QString {}, QStringLiteral("test")));
+    QTRY_COMPARE_WITH_TIMEOUT(s.child<QLabel>("labDialFreq")->text(), shown(14074000), 10000);
+  }
+
   // With rig "None" the window's own dial moves: the combo, the wheel and a
   // typed frequency outside every band, which the combo shows as "OOB" in
   // yellow on red.
@@ -665,36 +699,6 @@ private slots:
     daemon.ask({"F", "7074000"});
     QTRY_COMPARE_WITH_TIMEOUT(combo->currentText(), QStringLiteral("40m"), 10000);
     QVERIFY(field_colour(combo) != red);
-  }
-
-  // What the program picks itself shows as the band's name, never as the
-  // row's bare frequency: the pick at start-up, the mode chosen again
-  // (which picks the row already current), a move to another mode and dial
-  // as band hopping and the scheduler make.
-  void program_picks_show_the_band()
-  {
-    auto s = start({{"Configuration/Rig", "None"}, {"Common/DialFreq", 14076000}});
-    auto *combo = s.child<QComboBox>("bandComboBox");
-    QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 10000);
-    kova_test::settle_start(*s.window);
-    // The dial the start-up pick lands on depends on what the rig "None"
-    // kept from earlier windows of this program.
-    QString const band = Bands {}.find(s.window->stationState().dialFrequency());
-    QCOMPARE(combo->currentText(), band.isEmpty() ? Bands::oob() : band);
-    QVERIFY(s.window->qsyTo(QStringLiteral("FT8"), 14074000, QString {}, QStringLiteral("test")));
-    // Until the rig reports the new dial the label and the combo show its
-    // old one.
-    QTRY_COMPARE_WITH_TIMEOUT(combo->currentText(), QStringLiteral("20m"), 10000);
-    QTRY_COMPARE_WITH_TIMEOUT(s.child<QLabel>("labDialFreq")->text(), shown(14074000), 10000);
-    s.child<QAction>("actionFT8")->trigger();
-    QCOMPARE(s.window->stationState().dialFrequency(), quint64 {14074000});
-    QCOMPARE(combo->currentText(), QStringLiteral("20m"));
-    QVERIFY(s.window->qsyTo(QStringLiteral("FT4"), 14080000, QString {}, QStringLiteral("test")));
-    QCOMPARE(s.window->stationState().dialFrequency(), quint64 {14080000});
-    QCOMPARE(combo->currentText(), QStringLiteral("20m"));
-    QVERIFY(s.window->qsyTo(QStringLiteral("FT8"), 7074000, QString {}, QStringLiteral("test")));
-    QCOMPARE(s.window->stationState().dialFrequency(), quint64 {7074000});
-    QCOMPARE(combo->currentText(), QStringLiteral("40m"));
   }
 
   // The rig error box in the dark style, whose sheet gives dialog buttons
