@@ -126,9 +126,6 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   // The form.
   ui->setupUi(this);
   createLook();
-  // The window's own rule for the dark sheet before anything polishes its
-  // controls: set once they are polished, it would style each of them again.
-  m_look->trimDarkPadding(m_config->useDarkStyle());
   setupStationState();
   setupAudioFrequencies();
   setupActionFamilies();
