@@ -17,6 +17,7 @@
 #include "decodes/displaytext.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/menu_walk.h"
+#include "mainwindow/narrow_controls.h"
 #include "mainwindow/window_geometry.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
@@ -136,27 +137,23 @@ void MainWindow::setDecodedTextFont(QFont const &font)
   ui->decodedTextBrowser2->setContentFont(font);
   // Each change appends a rule; the last one wins.
   auto const rule = QStringLiteral("QLabel {") + font_as_stylesheet(font) + QStringLiteral("}");
-  auto const height = QFontMetrics {font}.height();
-  for (auto *label : {ui->decodedTextLabel, ui->decodedTextLabel2}) {
+  for (auto *label : {ui->decodedTextLabel, ui->decodedTextLabel2})
     label->setStyleSheet(label->styleSheet() + rule);
-    label->setMinimumHeight(height);
-    label->setMaximumHeight(height);
-  }
   fitDecodeLabels();
   updateGeometry();
 }
 
 void MainWindow::fitDecodeLabels()
 {
-  // Each header exactly as high as its text in the decoded-text font.
-  auto const font = m_config ? m_config->decoded_text_font() : ui->decodedTextLabel->font();
-  auto const minimum = QFontMetrics {font}.height();
+  // Each header exactly as high as its text in the font it draws with: the
+  // one its style sheet gives, at its screen's resolution. The same font
+  // measured without the label may come out a pixel or two shorter where
+  // the screen is not at the default resolution.
   for (auto *label : {ui->decodedTextLabel, ui->decodedTextLabel2}) {
-    auto const height = window_geometry::text_height(label->text(), font, minimum);
-    if (height != label->maximumHeight()) {
-      label->setMinimumHeight(height);
-      label->setMaximumHeight(height);
-    }
+    label->ensurePolished();
+    auto const height = window_geometry::text_height(label->text(), label->font(),
+                                                     label->fontMetrics().height(), label);
+    KOVA::set_designed_height(label, height);
   }
 }
 

@@ -383,6 +383,19 @@ namespace KOVA
     }
   }
 
+  void set_designed_height(QWidget *widget, int height)
+  {
+    if (!widget)
+      return;
+    if (has(widget, "kovaLimits")) {
+      auto const limits = widget->property("kovaLimits").toRect();
+      widget->setProperty("kovaLimits",
+                          QRect {QPoint {limits.left(), height}, QSize {limits.width(), height}});
+    }
+    widget->setMinimumHeight(height);
+    widget->setMaximumHeight(height);
+  }
+
   void set_pane_floor(QSplitter *splitter, int index, int floor)
   {
     if (!splitter || index < 0 || index >= splitter->count() || !splitter->widget(index))

@@ -46,6 +46,9 @@ namespace KOVA
   // a layout cut the text. Labels without a designed minimum, or with one
   // wide enough, keep theirs.
   void hold_label_texts(QWidget *root);
+  // Fixes the widget's height and records it as its designed one, so that
+  // later refits keep it instead of the form's.
+  void set_designed_height(QWidget *widget, int height);
   // floor >= 1 sets the pane's floor; floor <= 0 releases it.
   void set_pane_floor(QSplitter *splitter, int index, int floor);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 
 namespace window_geometry
@@ -35,9 +36,11 @@ namespace window_geometry
     return std::make_pair(round(ratio * 1000), round((1 - ratio) * 1000));
   }
 
-  int text_height(QString const &text, QFont const &font, int minimum)
+  int text_height(QString const &text, QFont const &font, int minimum, QPaintDevice *device)
   {
     QTextDocument document;
+    if (device)
+      document.documentLayout()->setPaintDevice(device);
     document.setDefaultFont(font);
     document.setDocumentMargin(0);
     if (Qt::mightBeRichText(text))

@@ -10,6 +10,8 @@
 #include <QSize>
 #include <QString>
 
+class QPaintDevice;
+
 // The arithmetic of the window's arrangement: how far a restored window
 // grows when its minimum-size hint grew since the geometry was stored, and
 // how the splitter shares a change of width between its panes.
@@ -28,8 +30,10 @@ namespace window_geometry
   std::optional<std::pair<int, int>> stretch_factors(double ratio);
 
   // The height a label needs for its text (rich or plain) in a font, at
-  // least minimum pixels.
-  int text_height(QString const &text, QFont const &font, int minimum);
+  // least minimum pixels. Given the device the text is drawn on, the font
+  // takes that device's resolution, which may differ from the default one.
+  int text_height(QString const &text, QFont const &font, int minimum,
+                  QPaintDevice *device = nullptr);
 }
 
 #endif

@@ -261,19 +261,26 @@ private slots:
     QTest::addColumn<bool>("stored");    // the alternative chosen in an earlier run
     QTest::addColumn<bool>("switched");  // View > Alternative layout once after the start
     QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("decoded");  // the decoded-text font, if not the default
     // Debian's sans-serif font at 9 points: 12 pixels at 96 dots per inch,
     // 13 at the 100 of an X server without a configured resolution.
     for (int const pixels : {12, 13})
       for (bool const dark : {false, true}) {
         auto const look = dark ? "dark" : "light";
-        QTest::addRow("designed, %d px, %s", pixels, look) << pixels << false << false << dark;
+        QTest::addRow("designed, %d px, %s", pixels, look)
+            << pixels << false << false << dark << QString {};
         QTest::addRow("alternative switched on, %d px, %s", pixels, look)
-            << pixels << false << true << dark;
+            << pixels << false << true << dark << QString {};
         QTest::addRow("alternative from the settings, %d px, %s", pixels, look)
-            << pixels << true << false << dark;
+            << pixels << true << false << dark << QString {};
         QTest::addRow("designed after an alternative start, %d px, %s", pixels, look)
-            << pixels << true << true << dark;
+            << pixels << true << true << dark << QString {};
       }
+    // Decoded-text fonts in points, whose pixel size depends on the
+    // resolution of the screen the headers are drawn on.
+    for (auto const *decoded : {"DejaVu Sans Mono,12", "DejaVu Sans Mono,16"})
+      QTest::addRow("designed, 12 px, light, decoded text in %s", decoded)
+          << 12 << false << false << false << QString::fromLatin1(decoded);
   }
 
   void first_size_shows_every_control_whole()
@@ -282,6 +289,7 @@ private slots:
     QFETCH(bool, stored);
     QFETCH(bool, switched);
     QFETCH(bool, dark);
+    QFETCH(QString, decoded);
     QFont font {QStringLiteral("DejaVu Sans")};
     font.setPixelSize(pixels);
     if (QFontInfo {font}.family() != QLatin1String("DejaVu Sans"))
@@ -291,6 +299,8 @@ private slots:
     QMap<QString, QVariant> values;
     if (stored)
       values.insert(QStringLiteral("Common/ZOVI_vozazed/AlternativeLayout"), true);
+    if (!decoded.isEmpty())
+      values.insert(QStringLiteral("Configuration/DecodedTextFont"), decoded);
     auto s = first_start(values);
     auto &window = *s.window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
