@@ -781,8 +781,10 @@ private slots:
     quint64 expected = dial;
     for (auto const digit : {Digit {n - 7, 100000}, Digit {n - 6, 10000}, Digit {n - 5, 1000}}) {
       auto const glyph = glyphs.at(digit.at);
-      QTest::mouseClick(label, Qt::RightButton, Qt::NoModifier,
-                        QPoint {(glyph.first + glyph.second) / 2, label->height() / 2});
+      QTest::mouseClick(
+          label, Qt::RightButton, Qt::NoModifier,
+          QPoint {qRound((glyph.first + glyph.second) / 2.0 / image.devicePixelRatio()),
+                  label->height() / 2});
       expected += digit.step;
       QVERIFY2(s.window->dial()->pendingDial() == expected,
                qPrintable(QStringLiteral("digit %1 at %2..%3 stepped to %4, not %5")
