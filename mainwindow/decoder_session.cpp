@@ -390,6 +390,12 @@ void DecoderSession::readFromStdout()
     if (out.followRx)
       m_state.setRxFrequency(*out.followRx);
     if (out.periodClosed) {
+      // The next request is a new one: not calling the DX station until it
+      // says so, and neither a decode again nor a frozen one.
+      dec_data.params.not_calling_dx = 1;
+      dec_data.params.decode_again = 0;
+      dec_data.params.freeze_decode = 0;
+      dec_data.params.disk_data = 0;
       if (m_flags)
         m_flags->create(decoder_exchange::lock_file);
       m_decodeStartMs = 0;
@@ -464,7 +470,9 @@ void DecoderSession::decode()
   f.period = m_state.period();
   f.utcTime = dec_data.params.utc_time;
   f.dialHz = m_state.dialFrequency();
-  f.rxFreq = m_host.superFoxRequestFreq(f.utcTime, diskData).value_or(m_state.rxFrequency());
+  auto const superFoxFreq = m_host.superFoxRequestFreq(f.utcTime, diskData);
+  f.superFoxPeriod = superFoxFreq.has_value();
+  f.rxFreq = superFoxFreq.value_or(m_state.rxFrequency());
   f.txFreq = m_state.txFrequency();
   auto const range = decode_request::decode_bandwidth(m_host.decodeBandwidth());
   auto *wideGraph = m_host.wideGraph();
@@ -497,11 +505,15 @@ void DecoderSession::decode()
   f.fmaskact = m_config->fmaskact();
   f.hide2ndHash = m_config->hide2ndHash();
   f.bypassAllFilters = m_host.common().bypassAllTextFilters;
+  f.syncButton = m_ui.syncButton->isChecked();
+  auto const options = m_host.decoderOptions();
+  f.callingDx = decode_request::calling_dx(options.hint, dxCall, m_state.txEnabled(), false,
+                                           m_host.msgSent());
   decode_request::fill(dec_data.params, f);
   m_modeChanged = false;
   m_dialChanged = false;
   m_dialChangeSecond = 0;
-  decode_request::fill_options(dec_data.params, m_host.decoderOptions());
+  decode_request::fill_options(dec_data.params, options);
   // The period's time of day going back is a new day: ALL.TXT gets a
   // header with the date before the next decode.
   if (dec_data.params.utc_time < m_lastNutc)

@@ -102,6 +102,8 @@ public:
     // back, and the program-clock time it was last set.
     virtual bool txRecently() const = 0;
     virtual qint64 lastTxMarkMs() const = 0;
+    // The message last put on the air.
+    virtual QString msgSent() const = 0;
     // The receive frequency of a request in a period the SuperFox sends in,
     // where his signal is searched for; none in any other period.
     virtual std::optional<int> superFoxRequestFreq(int utcTime, bool replay) = 0;

@@ -528,6 +528,7 @@ private:
   int decoderTxMessage() const override;
   bool txRecently() const override;
   qint64 lastTxMarkMs() const override;
+  QString msgSent() const override;
   bool modeChangePending() const override;
   // The session's state for the other concerns (false and 0 in a window
   // without the station).

@@ -146,6 +146,11 @@ qint64 MainWindow::lastTxMarkMs() const
   return m_transmit ? m_transmit->lastTxMarkMs() : 0;
 }
 
+QString MainWindow::msgSent() const
+{
+  return m_transmit ? m_transmit->msgSent() : QString {};
+}
+
 bool MainWindow::modeChangePending() const
 {
   return m_decoderSession && m_decoderSession->modeChangePending();

@@ -210,6 +210,7 @@ public:
   // seconds into a transmitted period, cleared two minutes later.
   bool txRecently() const { return m_txRecently; }
   qint64 lastTxMarkMs() const { return m_lastTxMarkMs; }
+  QString msgSent() const { return m_txCycle ? m_txCycle->msgSent() : QString {}; }
   // The tick has asked the rig for push-to-talk (also before the
   // transmission itself is under way).
   bool pttRequested() const { return m_txCycle && m_txCycle->ptt() == 1; }

@@ -10,6 +10,7 @@
 
 #include "core/radio.h"
 #include "core/textrules.h"
+#include "mainwindow/station/band_change.h"
 
 namespace
 {
@@ -128,6 +129,13 @@ int decode_request::dial_range_code(quint64 dialHz)
   return 50;
 }
 
+bool decode_request::calling_dx(bool hint, QString const &dxCall, bool txEnabled,
+                                bool txOffDuringDxQso, QString const &msgSent)
+{
+  return hint && !dxCall.isEmpty() && (txEnabled || txOffDuringDxQso) &&
+         msgSent.startsWith(dxCall + QLatin1Char(' '));
+}
+
 QString decode_request::dx_base_call(QString const &dxCall)
 {
   return dxCall.size() > 2 ? Radio::base_callsign(dxCall) : QString {};
@@ -160,8 +168,9 @@ void decode_request::fill(dec_params_t &p, Fields const &f)
   p.freq_low = f.freqLow;
   p.freq_high = f.freqHigh;
   p.split_freq = f.splitFreq;
+  // The decode-again flag is the Decode button's and the keys' to set: a
+  // decode of the same samples asked for otherwise is not one again.
   p.new_data = f.newData ? 1 : 0;
-  p.decode_again = f.newData ? 0 : 1;
   p.disk_data = f.diskData ? 1 : 0;
   p.ntrials = f.trials.ntrials;
   p.ntrials10 = f.trials.ntrials10;
@@ -185,6 +194,11 @@ void decode_request::fill(dec_params_t &p, Fields const &f)
   p.dial_changed = f.dialChanged;
   p.watching_dx = f.dxCall.size() > 2 && !f.txEnabled && f.dxCall != f.lastLoggedCall;
   p.named_instance = f.namedInstance;
+  bool const ft8 = f.mode == QLatin1String("FT8");
+  p.on_ft8_frequency = ft8 && band_change::on_standard_ft8(f.dialHz);
+  p.sync_request = f.syncButton && ft8 && !f.superFoxPeriod;
+  if (f.callingDx)
+    p.not_calling_dx = 0;
   p.request_count += 1;
 }
 

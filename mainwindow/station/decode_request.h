@@ -51,6 +51,13 @@ namespace decode_request
   // characters or fewer, which is no call yet.
   QString dx_base_call(QString const &dxCall);
 
+  // Whether the request tells the decoder that the station calls the DX
+  // station (the hint decoder then looks for his answer): hints on, a DX
+  // call, Enable Tx on or switched off during his QSO, and the message on
+  // the air addressed to him.
+  bool calling_dx(bool hint, QString const &dxCall, bool txEnabled, bool txOffDuringDxQso,
+                  QString const &msgSent);
+
   // The settings of the JT65 and T10 decoders, as the settings hold them.
   struct Trials
   {
@@ -103,6 +110,13 @@ namespace decode_request
     bool fmaskact {false};
     bool hide2ndHash {false};
     bool bypassAllFilters {false};
+    // The station calls the DX station (calling_dx): the one-shot "not
+    // calling" flag a finished decode leaves set is cleared.
+    bool callingDx {false};
+    // The Sync button asks for the band's average time offset, taken from
+    // an FT8 period the SuperFox does not send in.
+    bool syncButton {false};
+    bool superFoxPeriod {false};
   };
 
   // Fills the window's fields of the record and counts the request.

@@ -406,6 +406,88 @@ private slots:
     QCOMPARE(got[1].tx_msg_number, 0);
     QCOMPARE(got[1].qso_progress, 1);
     QCOMPARE(int(got[1].watching_dx), 1);
+    // Hints are on: while the station calls K9XYZ the decoder is told so,
+    // once; after Halt Tx it is not calling him.
+    QCOMPARE(int(got[0].not_calling_dx), 0);
+    QCOMPARE(int(got[1].not_calling_dx), 1);
+  }
+
+  // The flags of the requests an operator makes in one FT8 period at
+  // 14.074 MHz: the replayed period with Sync armed, Shift+D (the same
+  // samples, not "again"), a waterfall double click that decodes and then
+  // freezes, and the Decode button after it: the freeze is gone with the
+  // decode that finished, and a finished decode leaves the station not
+  // calling anyone.
+  void request_flags_follow_the_operator()
+  {
+    QDir const folder {m_dir.filePath("flags")};
+    QVERIFY(QDir {m_dir.path()}.mkpath("flags"));
+    QVERIFY(kova_test::write_silent_recording(folder.filePath("261212_120000.wav"), 15));
+    QString const record = m_dir.filePath("flags-record.txt");
+    qputenv("KOVA_STANDIN_RECORD", record.toLocal8Bit());
+    kova_test::name_application("params flags");
+    auto station = kova_test::start_station(m_dir.filePath("flags.ini"), &m_network,
+                                            {{"Configuration/MyCall", "K1ABC"},
+                                             {"Configuration/MyGrid", "FN42"},
+                                             {"Common/Mode", "FT8"}},
+                                            kova_test::Show::no);
+    MainWindow &window = *station.window;
+    kova_test::take_rig_off_line(window);
+    Transceiver::TransceiverState rig;
+    rig.online = true;
+    rig.rx_frequency = 14074000;
+    window.handle_transceiver_update(rig);
+    auto *sync = station.child<QAbstractButton>("syncButton");
+    if (!sync->isChecked())
+      sync->click();
+    QVERIFY(sync->isChecked());
+    auto *decode = station.child<QAbstractButton>("DecodeButton");
+
+    window.openRecording(folder.filePath("261212_120000.wav"));
+    QTRY_VERIFY_WITH_TIMEOUT(records(record).size() == 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(decode->isEnabled(), 10000);
+    QTest::keyClick(&window, Qt::Key_D, Qt::ShiftModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(records(record).size() == 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(decode->isEnabled(), 10000);
+    emit window.wideGraph()->freezeDecode2(102);
+    QTRY_VERIFY_WITH_TIMEOUT(records(record).size() == 3, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(decode->isEnabled(), 10000);
+    decode->click();
+    QTRY_VERIFY_WITH_TIMEOUT(records(record).size() == 4, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(decode->isEnabled(), 10000);
+
+    struct Expected
+    {
+      char const *request;
+      int newData;
+      int again;
+      int freeze;
+      int sync;
+    };
+    Expected const expected[] = {
+        {"replayed period, Sync armed", 1, 0, 0, 1},
+        {"Shift+D", 0, 0, 0, 0},
+        {"double click on the waterfall", 0, 1, 0, 0},
+        {"Decode button", 0, 1, 0, 0},
+    };
+    auto const got = records(record);
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      auto const &p = got[i];
+      auto const &e = expected[i];
+      QString const seen = QStringLiteral("%1: new %2 again %3 freeze %4 sync %5 on FT8 %6 "
+                                          "not calling %7")
+                               .arg(QLatin1String(e.request))
+                               .arg(p.new_data)
+                               .arg(p.decode_again)
+                               .arg(p.freeze_decode)
+                               .arg(p.sync_request)
+                               .arg(p.on_ft8_frequency)
+                               .arg(p.not_calling_dx);
+      QVERIFY2(p.new_data == e.newData && p.decode_again == e.again &&
+                   p.freeze_decode == e.freeze && p.sync_request == e.sync &&
+                   p.on_ft8_frequency == 1 && p.not_calling_dx == 1,
+               qPrintable(seen));
+    }
   }
 
   // In WSPR the period goes to the WSPR decoder: the main decoder is handed

@@ -139,6 +139,11 @@ private slots:
     QCOMPARE(params->mode_code, 10);
     QCOMPARE(params->tx_mode_code, 10);
     QCOMPARE(params->mode_constant, 20);
+    // A decode of the same samples is not by itself one "again": that flag
+    // is the Decode button's to set (Shift+D sends it clear).
+    QCOMPARE(int(params->decode_again), 0);
+    params->decode_again = 1;
+    decode_request::fill(*params, f);
     QCOMPARE(int(params->decode_again), 1);
     f.mode = "MSK144";  // no code of its own: the last one stays
     decode_request::fill(*params, f);
@@ -244,6 +249,89 @@ private slots:
     QCOMPARE(bool(params->dx_call_std), dxStd);
     QCOMPARE(bool(params->recent_tx), recentTx);
     QCOMPARE(bool(params->watching_dx), watching);
+  }
+
+  void calling_dx_data()
+  {
+    QTest::addColumn<bool>("hint");
+    QTest::addColumn<QString>("dxCall");
+    QTest::addColumn<bool>("txEnabled");
+    QTest::addColumn<bool>("txOffDuringQso");
+    QTest::addColumn<QString>("msgSent");
+    QTest::addColumn<bool>("calling");
+    QTest::newRow("calling him") << true << "W9XYZ" << true << false << "W9XYZ K1ABC FN42" << true;
+    QTest::newRow("Tx off during his QSO")
+        << true << "W9XYZ" << false << true << "W9XYZ K1ABC R-05" << true;
+    QTest::newRow("Tx off") << true << "W9XYZ" << false << false << "W9XYZ K1ABC FN42" << false;
+    QTest::newRow("hints off") << false << "W9XYZ" << true << false << "W9XYZ K1ABC FN42" << false;
+    QTest::newRow("calling CQ") << true << "W9XYZ" << true << false << "CQ K1ABC FN42" << false;
+    QTest::newRow("another call") << true << "W9XY" << true << false << "W9XYZ K1ABC FN42" << false;
+    QTest::newRow("no DX call") << true << "" << true << false << " K1ABC FN42" << false;
+    QTest::newRow("nothing sent") << true << "W9XYZ" << true << false << "" << false;
+  }
+  void calling_dx()
+  {
+    QFETCH(bool, hint);
+    QFETCH(QString, dxCall);
+    QFETCH(bool, txEnabled);
+    QFETCH(bool, txOffDuringQso);
+    QFETCH(QString, msgSent);
+    QFETCH(bool, calling);
+    QCOMPARE(decode_request::calling_dx(hint, dxCall, txEnabled, txOffDuringQso, msgSent), calling);
+  }
+
+  // The flags a request derives from the station: the Sync button's
+  // request, the dial on a standard FT8 frequency, and the one-shot "not
+  // calling the DX station" that only a request calling him clears.
+  void request_flags_data()
+  {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<quint64>("dial");
+    QTest::addColumn<bool>("syncButton");
+    QTest::addColumn<bool>("superFoxPeriod");
+    QTest::addColumn<bool>("callingDx");
+    QTest::addColumn<int>("sync");
+    QTest::addColumn<int>("onFt8");
+    QTest::addColumn<int>("notCalling");
+    QTest::newRow("FT8 on 20 m, Sync")
+        << "FT8" << quint64 {14074000} << true << false << false << 1 << 1 << 1;
+    QTest::newRow("FT8 2 kHz up, calling")
+        << "FT8" << quint64 {14076999} << false << false << true << 0 << 1 << 0;
+    QTest::newRow("FT8 1 kHz down")
+        << "FT8" << quint64 {14073000} << false << false << false << 0 << 1 << 1;
+    QTest::newRow("FT8 off the frequency")
+        << "FT8" << quint64 {14077000} << true << false << false << 1 << 0 << 1;
+    QTest::newRow("FT8 SuperFox period, Sync")
+        << "FT8" << quint64 {14090000} << true << true << false << 0 << 0 << 1;
+    QTest::newRow("FT4 on an FT8 dial, Sync")
+        << "FT4" << quint64 {14074000} << true << false << true << 0 << 0 << 0;
+    QTest::newRow("FT8 on 6 m") << "FT8" << quint64 {50313000} << false << false << false << 0 << 1
+                                << 1;
+  }
+  void request_flags()
+  {
+    QFETCH(QString, mode);
+    QFETCH(quint64, dial);
+    QFETCH(bool, syncButton);
+    QFETCH(bool, superFoxPeriod);
+    QFETCH(bool, callingDx);
+    QFETCH(int, sync);
+    QFETCH(int, onFt8);
+    QFETCH(int, notCalling);
+    auto params = std::make_unique<dec_params_t>();
+    std::memset(params.get(), 0, sizeof(dec_params_t));
+    // As a finished decode leaves it.
+    params->not_calling_dx = 1;
+    decode_request::Fields f;
+    f.mode = mode;
+    f.dialHz = dial;
+    f.syncButton = syncButton;
+    f.superFoxPeriod = superFoxPeriod;
+    f.callingDx = callingDx;
+    decode_request::fill(*params, f);
+    QCOMPARE(int(params->sync_request), sync);
+    QCOMPARE(int(params->on_ft8_frequency), onFt8);
+    QCOMPARE(int(params->not_calling_dx), notCalling);
   }
 
   // A repeated decode sends the record from the time stamp on and leaves
