@@ -17,6 +17,7 @@
 #include "logbook/logbook.h"
 #include "logbook/logsetup.h"
 #include "mainwindow/dx_spotter.h"
+#include "mainwindow/logging.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/sequencer.h"
 #include "mainwindow/station_sync.h"
@@ -114,6 +115,15 @@ void MainWindow::closeDecodedPeriod(decoder_output::DecodeFinished const &finish
     return;
   }
   m_decoderSession->periodClosedLabel(finished.avgDt, lagText);
+  if (!decoder_output::avg_dt(finished.avgDt)) {
+    // Neither a clock far off nor one on time: the band label stays as the
+    // request left it.
+    qCWarning(lcMainWindow).noquote()
+        << QStringLiteral("The decoder's average time offset \"%1\" is not a number; the "
+                          "clock warning is not given")
+               .arg(finished.avgDt);
+    return;
+  }
   if (auto const warning = decoder_output::clock_warning(m_state.mode(), finished.avgDt)) {
     setBandLabelColour(warning->colour);
     ui->label_6->setText(warning->checkTime ? tr("check time") : tr("Band"));
@@ -125,11 +135,10 @@ void MainWindow::stationSyncPeriodClosed(QString const &avgDt, bool superFoxHoun
   if (!m_stationSync)
     return;
   // An armed Sync button takes the band's average DT of an FT8 decode once.
-  bool ok = false;
-  double const average = avgDt.trimmed().toDouble(&ok);
-  if (ok && ui->syncButton->isChecked() && m_state.mode() == QLatin1String("FT8") &&
+  auto const average = decoder_output::avg_dt(avgDt);
+  if (average && ui->syncButton->isChecked() && m_state.mode() == QLatin1String("FT8") &&
       !superFoxHound) {
-    m_stationSync->averageResult(average);
+    m_stationSync->averageResult(*average);
     ui->syncButton->setChecked(false);
   }
   ui->syncButton->setEnabled(true);

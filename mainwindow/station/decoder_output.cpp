@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include <QRegularExpression>
+
 namespace
 {
   QByteArray field(QByteArray const &line, char const *tag, int width)
@@ -115,6 +117,19 @@ QString decoder_output::lag_text(LagInputs const &in)
   return lag > 0 ? QLatin1Char('+') + text : text;
 }
 
+std::optional<double> decoder_output::avg_dt(QString const &text)
+{
+  static QRegularExpression const plain {QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)$")};
+  QString const t = text.trimmed();
+  if (!plain.match(t).hasMatch())
+    return std::nullopt;
+  bool ok = false;
+  double const value = t.toDouble(&ok);
+  if (!ok)
+    return std::nullopt;
+  return value;
+}
+
 std::optional<decoder_output::ClockWarning> decoder_output::clock_warning(QString const &mode,
                                                                           QString const &avgDt)
 {
@@ -127,14 +142,11 @@ std::optional<decoder_output::ClockWarning> decoder_output::clock_warning(QStrin
     x = 20;
   else
     return std::nullopt;
-  bool ok = false;
-  double avg = avgDt.trimmed().toDouble(&ok);
-  if (!ok)
-    avg = 0;
-  // A garbled figure (huge, inf, nan) must still read as a clock far off, and
-  // must be bounded before it becomes an int.
-  double const offset = std::isfinite(avg) ? std::fmin(std::fabs(avg), 1000.0) : 1000.0;
-  int const a = static_cast<int>(offset * 100);
+  auto const avg = avg_dt(avgDt);
+  if (!avg)
+    return std::nullopt;
+  // Six characters hold no more than 999999: bounded before it is an int.
+  int const a = static_cast<int>(std::fmin(std::fabs(*avg), 1.0e6) * 100);
   if (a <= x)
     return ClockWarning {QStringLiteral("#fdedc5"), false};
   if (a <= 2 * x)

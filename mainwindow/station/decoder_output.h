@@ -74,8 +74,14 @@ namespace decoder_output
   // the live samples or a recording of a mode other than FT8/FT4/FT2.
   QString lag_text(LagInputs const &in);
 
+  // The period's average time offset in seconds from its text: a plain
+  // decimal number ("-0.12", "1.5"); none for any other text (empty, an
+  // exponent, inf or nan, a word), which is no time offset at all.
+  std::optional<double> avg_dt(QString const &text);
+
   // The band label's warning of a clock error: its colour and text for the
-  // period's average time offset (text as the decoder gave it).
+  // period's average time offset (text as the decoder gave it). None in a
+  // mode without the warning, and for a text that is no time offset.
   struct ClockWarning
   {
     QString colour;

@@ -26,6 +26,7 @@
 #include "decodes/displaytext.h"
 #include "mainwindow/log_upkeep.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/station/decoder_output.h"
 #include "mainwindow/station/station_state.h"
 #include "network/messagecodec.h"
 #include "network/networkmessage.h"
@@ -414,6 +415,72 @@ private slots:
     QFile all {data.filePath("202612_ALL.TXT")};
     QVERIFY(all.open(QIODevice::ReadOnly));
     QVERIFY(QString::fromUtf8(all.readAll()).contains("  contest: " + notice + "\n"));
+  }
+
+  // The band label warns of a clock off by the period's average time
+  // offset. A figure that is no plain decimal (an exponent, a word) is no
+  // time offset: the label stays as the period's request left it ("Band"),
+  // neither on time nor off by it, and the log tells why.
+  void clock_warning_takes_only_a_time_offset()
+  {
+    QDir const folder {m_dir.filePath("clock")};
+    QVERIFY(QDir {m_dir.path()}.mkpath("clock"));
+    QString const wav = folder.filePath("261212_120000.wav");
+    QVERIFY(kova_test::write_silent_recording(wav, 15));
+    struct Step
+    {
+      char const *avexdt;
+      char const *text;
+      char const *colour;
+    };
+    Step const steps[] = {
+        {"0.76", "check time", "#ffff00"},  {"1e+300", "Band", "#fdedc5"},
+        {"-1.51", "check time", "#ff8000"}, {"x.yz", "Band", "#fdedc5"},
+        {"0.10", "Band", "#fdedc5"},
+    };
+    QByteArray script;
+    for (auto const &step : steps)
+      script += QByteArray {"@period\n!avexdt "} + step.avexdt +
+                "\n120000 -12  0.2 1504 ~  CQ LZ2HV KN22\n";
+    QString const scriptPath = m_dir.filePath("clock.txt");
+    {
+      QFile f {scriptPath};
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(script);
+    }
+    qputenv("KOVA_STANDIN_SCRIPT", scriptPath.toLocal8Bit());
+    qunsetenv("KOVA_STANDIN_AVEXDT");
+    kova_test::name_application(QStringLiteral("clock"));
+    auto station = kova_test::start_station(
+        m_dir.filePath("clock.ini"), &m_network,
+        {{"Configuration/MyCall", "K1ABC"}, {"Common/Mode", "FT8"}}, kova_test::Show::no);
+    MainWindow &window = *station.window;
+    bool const dark = window.configuration()->useDarkStyle();
+    auto *band = station.child<DisplayText>("decodedTextBrowser");
+    auto *decode = station.child<QWidget>("DecodeButton");
+    // The settings dialog, a child of the window, has a label_6 of its own.
+    auto *bandLabel = window.centralWidget()->findChild<QLabel *>("label_6");
+    QVERIFY(bandLabel);
+    int period = 0;
+    for (auto const &step : steps) {
+      ++period;
+      if (!decoder_output::avg_dt(QLatin1String(step.avexdt)))
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral("The decoder's average time offset \"%1\" "
+                                                       "is not a number; the clock warning is "
+                                                       "not given")
+                                            .arg(QLatin1String(step.avexdt))));
+      window.openRecording(wav);
+      QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().count("CQ LZ2HV KN22") == period, 10000);
+      QTRY_VERIFY_WITH_TIMEOUT(decode->isEnabled(), 10000);
+      QString const seen =
+          QStringLiteral("%1: \"%2\" %3")
+              .arg(QLatin1String(step.avexdt), bandLabel->text(), bandLabel->styleSheet());
+      QVERIFY2(bandLabel->text() == QLatin1String(step.text) &&
+                   bandLabel->styleSheet().contains(
+                       Radio::convert_dark(QLatin1String(step.colour), dark)),
+               qPrintable(seen));
+    }
   }
 };
 

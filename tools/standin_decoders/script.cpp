@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include <QFile>
 #include <QThread>
@@ -45,6 +46,18 @@ StandinScript StandinScript::load(QString const &path, QString *error)
   return script;
 }
 
+namespace
+{
+  QString avexdt;
+}
+
+QString standin_take_avexdt()
+{
+  QString text;
+  std::swap(text, avexdt);
+  return text;
+}
+
 bool standin_run_line(QString const &line)
 {
   if (!line.startsWith(QLatin1Char('!'))) {
@@ -66,6 +79,8 @@ bool standin_run_line(QString const &line)
     std::fflush(stderr);
   } else if (word == QLatin1String("!sleep")) {
     QThread::msleep(rest.toULong());
+  } else if (word == QLatin1String("!avexdt")) {
+    avexdt = rest;
   }
   return false;
 }

@@ -16,6 +16,8 @@
 //   !background      the lines after it form the period's background pass
 //   !cutshort        (in a background pass) the pass reports itself cut
 //                    short by the next decode, as when it ran out of time
+//   !avexdt TEXT     the period's finish line gives TEXT (up to six
+//                    characters, right-aligned) as its average time offset
 // "#" starts a comment line. Every other line is printed as it stands.
 struct StandinScript
 {
@@ -35,5 +37,9 @@ struct StandinScript
 // Carries out one line: an action, or prints the line. Returns false when
 // the line was an action (printed nothing).
 bool standin_run_line(QString const &line);
+
+// The average time offset a "!avexdt" line set for the period's finish, and
+// clears it; null when none was set.
+QString standin_take_avexdt();
 
 #endif

@@ -56,15 +56,18 @@ namespace
 
   // "<req>" names the request answered, so a window that gave up a hung
   // request can tell its late finish from the current one's. The average
-  // time offset is KOVA_STANDIN_AVEXDT's, else 0.00.
+  // time offset is the period's "!avexdt", else KOVA_STANDIN_AVEXDT's, else
+  // 0.00.
   QString decode_finished(int count, int request)
   {
-    auto const line =
-        QStringLiteral("<DecodeFinished>    %1 <ncand>%2<avexdt>%3<rxm>%4")
-            .arg(count)
-            .arg(count, 5)
-            .arg(qEnvironmentVariable("KOVA_STANDIN_AVEXDT", QStringLiteral("0.00")), 6)
-            .arg(0, 3);
+    QString avexdt = standin_take_avexdt();
+    if (avexdt.isNull())
+      avexdt = qEnvironmentVariable("KOVA_STANDIN_AVEXDT", QStringLiteral("0.00"));
+    auto const line = QStringLiteral("<DecodeFinished>    %1 <ncand>%2<avexdt>%3<rxm>%4")
+                          .arg(count)
+                          .arg(count, 5)
+                          .arg(avexdt.left(6), 6)
+                          .arg(0, 3);
     if (qEnvironmentVariableIsSet("KOVA_STANDIN_NO_REQUEST"))
       return line;
     return line + QStringLiteral("<req>%1").arg(request);

@@ -180,7 +180,7 @@ private slots:
   {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("avg");
-    QTest::addColumn<QString>("colour");  // empty: no warning kept for the mode
+    QTest::addColumn<QString>("colour");  // empty: no warning (mode, or no offset)
     QTest::addColumn<bool>("checkTime");
     QTest::newRow("FT8 0.76") << "FT8"
                               << "  0.76"
@@ -200,28 +200,48 @@ private slots:
     QTest::newRow("FT2 0.41") << "FT2"
                               << "-0.41"
                               << "#ff8000" << true;
+    QTest::newRow("plus sign") << "FT8"
+                               << " +0.80"
+                               << "#ffff00" << true;
+    QTest::newRow("no leading digit") << "FT4"
+                                      << "   .85"
+                                      << "#ff8000" << true;
+    // Six digits are the most the field holds: still a clock far off.
+    QTest::newRow("FT8 999999") << "FT8"
+                                << "999999"
+                                << "#ff8000" << true;
+    // A text that is no plain decimal is no time offset: no warning either
+    // way, neither "Band" nor "check time".
     QTest::newRow("not a number") << "FT8"
                                   << "x.yz"
-                                  << "#fdedc5" << false;
-    // Garbled figures beyond any int still mean the clock is far off.
+                                  << "" << false;
+    QTest::newRow("empty") << "FT8"
+                           << ""
+                           << "" << false;
     QTest::newRow("FT8 huge") << "FT8"
                               << "1e+300"
-                              << "#ff8000" << true;
+                              << "" << false;
     QTest::newRow("FT8 huge negative") << "FT8"
                                        << "-9e+99"
-                                       << "#ff8000" << true;
+                                       << "" << false;
     QTest::newRow("FT8 past int") << "FT8"
                                   << "3e7"
-                                  << "#ff8000" << true;
+                                  << "" << false;
     QTest::newRow("FT8 inf") << "FT8"
                              << "  inf"
-                             << "#ff8000" << true;
+                             << "" << false;
     QTest::newRow("FT4 -inf") << "FT4"
                               << " -inf"
-                              << "#ff8000" << true;
+                              << "" << false;
     QTest::newRow("FT8 nan") << "FT8"
                              << "  nan"
-                             << "#ff8000" << true;
+                             << "" << false;
+    QTest::newRow("two points") << "FT8"
+                                << "1.2.3"
+                                << "" << false;
+    QTest::newRow("hex") << "FT8"
+                         << "0x10"
+                         << "" << false;
     QTest::newRow("JT65") << "JT65"
                           << "3.00"
                           << "" << false;
