@@ -14,6 +14,7 @@
 #include "core/radio.h"
 #include "decodes/displaytext.h"
 #include "decodes/qsohistory.h"
+#include "lib/dec_data.h"
 #include "logbook/logbook.h"
 #include "logbook/logsetup.h"
 #include "mainwindow/dx_spotter.h"
@@ -57,7 +58,10 @@ void MainWindow::networkStation(DecodeRoad::Station &st) const
                 : ui->actionCallMid->isChecked() ? 2
                 : ui->actionCallEnd->isChecked() ? 3
                                                  : 0;
-  st.bypassRxFilters = ui->actionBypass_text_filters_on_RX_frequency->isChecked();
+  // The same samples decoded again, or a frozen decode: the operator asked
+  // to see what the Rx frequency holds, filters or not.
+  st.bypassRxFilters = ui->actionBypass_text_filters_on_RX_frequency->isChecked() ||
+                       dec_data.params.decode_again == 1 || dec_data.params.freeze_decode == 1;
   st.bypassAllFilters = ui->actionBypass_all_text_filters->isChecked();
   st.myCallRxfWindow = ui->actionMyCallRXFwindow->isChecked();
   st.wantedCallRxfWindow = ui->actionWantedCallRXFwindow->isChecked();

@@ -6,6 +6,8 @@
 // every mode by one rule; a style switch and accepted settings reach the
 // panes at once.
 
+#include <functional>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QAudioFormat>
@@ -314,6 +316,58 @@ private slots:
     if (!mode.startsWith("WSPR"))
       QCOMPARE(message_look(band, "CQ LZ2HV KN22").background,
                s.window->configuration()->color_NewDXCC().name());
+  }
+
+  // The Rx frequency pane's text filters step aside while the operator
+  // asks to see the period again: the Decode button and Alt+D (a frozen
+  // decode) show the filtered station on the Rx frequency there, the band
+  // activity pane still hides it, and the next period's decode filters
+  // again.
+  void rx_pane_shows_all_of_a_decode_asked_for()
+  {
+    QByteArray script;
+    for (int n = 1; n <= 4; ++n)
+      script += "@period\n"
+                "120000  -8  0.3 1503 ~  CQ W1HID FN31\n"
+                "120000 -15  0.1 1200 ~  TNX BOB " +
+                QByteArray::number(n) + "\n";
+    auto s = station(false, QStringLiteral("FT8"), script);
+    auto &window = *s.window;
+    auto *band = s.child<DisplayText>("decodedTextBrowser");
+    auto *rx = s.child<DisplayText>("decodedTextBrowser2");
+    auto *decode = s.child<QAbstractButton>("DecodeButton");
+    s.child<QSpinBox>("RxFreqSpinBox")->setValue(1500);
+    replay(window, "261212_120000.wav", 15, "TNX BOB 1");
+    if (QTest::currentTestFailed())
+      return;
+    QVERIFY2(!rx->toPlainText().contains("W1HID"), qPrintable(rx->toPlainText()));
+
+    struct Step
+    {
+      char const *name;
+      std::function<void()> ask;
+      char const *last;
+      int shown;  // the filtered line's count in the Rx frequency pane after it
+    };
+    Step const steps[] = {
+        {"Decode button", [&] { decode->click(); }, "TNX BOB 2", 1},
+        {"Alt+D", [&] { QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier); }, "TNX BOB 3", 2},
+        {"next replay",
+         [&] {
+           window.openRecording(
+               m_dir.filePath(QStringLiteral("rec%1/261212_120000.wav").arg(m_run)));
+         },
+         "TNX BOB 4", 2},
+    };
+    for (auto const &step : steps) {
+      step.ask();
+      QTRY_VERIFY2_WITH_TIMEOUT(band->toPlainText().contains(QLatin1String(step.last)), step.name,
+                                10000);
+      QTRY_VERIFY_WITH_TIMEOUT(decode->isEnabled(), 10000);
+      QVERIFY2(rx->toPlainText().count(QLatin1String("CQ W1HID FN31")) == step.shown,
+               qPrintable(QStringLiteral("%1: %2").arg(step.name, rx->toPlainText())));
+      QVERIFY2(!band->toPlainText().contains("W1HID"), step.name);
+    }
   }
 
   // View > Use dark style clears the panes and the next lines are dark;
