@@ -454,6 +454,8 @@ void DecoderSession::decode()
   if (m_state.mode() == QLatin1String("MSK144") || !m_host.dataAvailable() || m_state.period() <= 0)
     return;
   bool const diskData = m_host.diskData();
+  if (m_ui.actionAutoErase->isChecked())
+    m_ui.decodedTextBrowser->clear();
   if (dec_data.params.new_data && !diskData)
     dec_data.params.utc_time = decode_request::live_utc_time(m_clock->currentDateTimeUtc2(),
                                                              m_state.mode(), m_state.period());

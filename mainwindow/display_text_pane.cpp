@@ -22,12 +22,11 @@ int DisplayTextPane::displayDecodedText(DecodedText &decoded, Line const &line,
                                         WorkedBefore const &worked, QsoHistory &history,
                                         QsoHistory &status)
 {
-  // The road's lines never pop up a box.
-  return m_pane->displayDecodedText(&decoded, line.myBaseCall, line.hisBaseCall, line.hisGrid,
-                                    line.beepGiven, worked, history, status, line.dialFrequency,
-                                    line.mode, line.bypassRxFilters, line.bypassAllFilters,
-                                    line.rxFrequency, line.wantedCalls, line.wantedPrefixes,
-                                    line.wantedGrids, line.wantedCountries, false, nullptr);
+  return m_pane->displayDecodedText(
+      &decoded, line.myBaseCall, line.hisBaseCall, line.hisGrid, line.beepGiven, worked, history,
+      status, line.dialFrequency, line.mode, line.bypassRxFilters, line.bypassAllFilters,
+      line.rxFrequency, line.wantedCalls, line.wantedPrefixes, line.wantedGrids,
+      line.wantedCountries, line.popupEnabled, line.popupEnabled ? m_pane->window() : nullptr);
 }
 
 void DisplayTextPane::displayContestNotice(QString const &text)

@@ -10,7 +10,10 @@
 #include "lib/dec_data.h"
 #include "mainwindow/mainwindow.h"
 
-void MainWindow::on_actionBypass_text_filters_on_RX_frequency_toggled(bool) {}
+void MainWindow::on_actionBypass_text_filters_on_RX_frequency_toggled(bool checked)
+{
+  m_common.bypassRxfTextFilters = checked;
+}
 
 void MainWindow::on_actionShow_messages_decoded_from_harmonics_toggled(bool checked)
 {
@@ -18,15 +21,30 @@ void MainWindow::on_actionShow_messages_decoded_from_harmonics_toggled(bool chec
   dec_data.params.show_harmonics = checked ? 1 : 0;
 }
 
-void MainWindow::on_actionMyCallRXFwindow_toggled(bool) {}
+void MainWindow::on_actionMyCallRXFwindow_toggled(bool checked)
+{
+  m_common.showMyCallRx = checked;
+}
 
-void MainWindow::on_actionWantedCallRXFwindow_toggled(bool) {}
+void MainWindow::on_actionWantedCallRXFwindow_toggled(bool checked)
+{
+  m_common.showWantedCallRx = checked;
+}
 
-void MainWindow::on_actionEnable_main_window_popup_toggled(bool) {}
+void MainWindow::on_actionEnable_main_window_popup_toggled(bool checked)
+{
+  m_common.enableMainWindowPopup = checked;
+}
 
-void MainWindow::on_actionAutoErase_toggled(bool) {}
+void MainWindow::on_actionAutoErase_toggled(bool checked)
+{
+  m_common.autoErase = checked;
+}
 
-void MainWindow::on_actionEraseWindowsAtBandChange_toggled(bool) {}
+void MainWindow::on_actionEraseWindowsAtBandChange_toggled(bool checked)
+{
+  m_common.eraseAtBandChange = checked;
+}
 
 void MainWindow::acceptUdpReplyChosen(QAction *action)
 {

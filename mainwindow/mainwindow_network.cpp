@@ -65,6 +65,7 @@ void MainWindow::networkStation(DecodeRoad::Station &st) const
   st.bypassAllFilters = ui->actionBypass_all_text_filters->isChecked();
   st.myCallRxfWindow = ui->actionMyCallRXFwindow->isChecked();
   st.wantedCallRxfWindow = ui->actionWantedCallRXFwindow->isChecked();
+  st.mainWindowPopup = ui->actionEnable_main_window_popup->isChecked();
   if (m_wanted) {
     st.wantedCalls = m_wanted->list(WantedControl::call);
     st.wantedPrefixes = m_wanted->list(WantedControl::prefix);

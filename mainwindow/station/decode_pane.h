@@ -38,6 +38,9 @@ public:
     bool bypassRxFilters {false};
     bool bypassAllFilters {false};
     int rxFrequency {0};  // Hz of audio
+    // The line may raise the pane's window (shown normal and activated)
+    // when it asks for it.
+    bool popupEnabled {false};
     // The operator's wanted lists the pane marks lines by.
     QStringList wantedCalls;
     QStringList wantedPrefixes;

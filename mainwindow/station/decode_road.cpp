@@ -494,6 +494,7 @@ void DecodeRoad::takeDecode(QByteArray const &line, Station const &st, Outcome &
   paneLine.mode = m_request.mode;
   paneLine.bypassRxFilters = false;
   paneLine.bypassAllFilters = st.bypassAllFilters;
+  paneLine.popupEnabled = st.mainWindowPopup;
   paneLine.rxFrequency = rxFrequency;
   paneLine.wantedCalls = st.wantedCalls;
   paneLine.wantedPrefixes = st.wantedPrefixes;
@@ -537,6 +538,7 @@ void DecodeRoad::takeDecode(QByteArray const &line, Station const &st, Outcome &
     // The band pane's beep counts here too.
     paneLine.beepGiven = m_beepedThisPeriod;
     paneLine.bypassRxFilters = st.bypassRxFilters;
+    paneLine.popupEnabled = false;
     // The Rx frequency pane marks no wanted stations: the band pane's mark
     // is what brought a wanted station's line here.
     paneLine.wantedCalls.clear();

@@ -102,6 +102,9 @@ public:
     bool bypassAllFilters {false};
     bool myCallRxfWindow {false};
     bool wantedCallRxfWindow {false};
+    // A line that asks for it (to the own call, a new one) brings the
+    // window up from the band activity pane.
+    bool mainWindowPopup {false};
     // The wanted lists the band activity pane marks lines by.
     QStringList wantedCalls;
     QStringList wantedPrefixes;

@@ -370,6 +370,67 @@ private slots:
     }
   }
 
+  // "Erase band activity window at start of decoding", switched on in the
+  // menu: each decode starts on an empty band activity pane. Off, the
+  // periods pile up.
+  void auto_erase_clears_the_band_pane_data()
+  {
+    QTest::addColumn<bool>("autoErase");
+    QTest::newRow("on") << true;
+    QTest::newRow("off") << false;
+  }
+
+  void auto_erase_clears_the_band_pane()
+  {
+    QFETCH(bool, autoErase);
+    auto s = station(false, QStringLiteral("FT8"),
+                     "@period\n120000 -12  0.2 1504 ~  CQ LZ2HV KN22\n"
+                     "@period\n120015 -10  0.1  800 ~  CQ G0OLD IO91\n");
+    auto *action = s.child<QAction>("actionAutoErase");
+    QVERIFY(!action->isChecked());
+    if (autoErase)
+      action->trigger();
+    QCOMPARE(action->isChecked(), autoErase);
+    replay(*s.window, "261212_120000.wav", 15, "CQ LZ2HV KN22");
+    replay(*s.window, "261212_120015.wav", 15, "CQ G0OLD IO91");
+    if (QTest::currentTestFailed())
+      return;
+    auto const text = s.child<DisplayText>("decodedTextBrowser")->toPlainText();
+    QVERIFY2(text.contains("CQ LZ2HV KN22") != autoErase, qPrintable(text));
+  }
+
+  // "Enable main window popup": a decoded call to the own station brings
+  // the minimised window up (no first-message beep in a replay does it).
+  void popup_brings_up_the_window_for_a_call_to_me_data()
+  {
+    QTest::addColumn<bool>("popup");
+    QTest::newRow("on") << true;
+    QTest::newRow("off") << false;
+  }
+
+  void popup_brings_up_the_window_for_a_call_to_me()
+  {
+    QFETCH(bool, popup);
+    auto s = station(false, QStringLiteral("FT8"),
+                     "@period\n120000 -15  0.1 1200 ~  TNX BOB 73 GL\n"
+                     "@period\n120015  -5  0.1 2200 ~  K1ABC VE3AAA FN03\n");
+    auto &window = *s.window;
+    auto *action = s.child<QAction>("actionEnable_main_window_popup");
+    QVERIFY(!action->isChecked());
+    if (popup)
+      action->trigger();
+    window.showMinimized();
+    // A line to nobody in particular leaves the window where it is.
+    replay(window, "261212_120000.wav", 15, "TNX BOB 73 GL");
+    if (QTest::currentTestFailed())
+      return;
+    QVERIFY(window.isMinimized());
+    replay(window, "261212_120015.wav", 15, "K1ABC VE3AAA FN03");
+    if (QTest::currentTestFailed())
+      return;
+    QCOMPARE(window.isMinimized(), !popup);
+  }
+
   // View > Use dark style clears the panes and the next lines are dark;
   // settings accepted later (a station added to the callsign filter) hide
   // that station from then on.

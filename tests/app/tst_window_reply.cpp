@@ -6,6 +6,7 @@
 // and grid entries read what is typed; Clear DX and the right clicks.
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -243,6 +244,33 @@ private slots:
     QCOMPARE(rxPane->toPlainText().count(QLatin1String("CQ LZ2HV")), 1);
     QVERIFY(allTxt().contains(
         QLatin1String("double click on call processed: LZ2HV; EnableTx On, AutoTx On")));
+  }
+
+  // A picked line to the own call is in the Rx-frequency pane once: put
+  // there by its decode while "Messages with my callsign to RX frequency
+  // window" is on, by the pick once the operator has switched that off.
+  void a_picked_line_to_me_shows_once_in_the_rx_pane_data()
+  {
+    QTest::addColumn<bool>("switchedOff");
+    QTest::newRow("option on") << false;
+    QTest::newRow("switched off in the session") << true;
+  }
+
+  void a_picked_line_to_me_shows_once_in_the_rx_pane()
+  {
+    QFETCH(bool, switchedOff);
+    start(false);
+    auto *option = child<QAction>("actionMyCallRXFwindow");
+    QVERIFY(option->isChecked());
+    if (switchedOff)
+      option->trigger();
+    decodePeriod();
+    auto *rxPane = child<DisplayText>("decodedTextBrowser2");
+    QLatin1String const line {"K1ABC G4ABC -11"};
+    QCOMPARE(rxPane->toPlainText().count(line), switchedOff ? 0 : 1);
+    doubleClick("decodedTextBrowser", QStringLiteral("G4ABC -11"));
+    QTRY_COMPARE(child<QLineEdit>("dxCallEntry")->text(), QStringLiteral("G4ABC"));
+    QVERIFY2(rxPane->toPlainText().count(line) == 1, qPrintable(rxPane->toPlainText()));
   }
 
   // A doubtful line picked in the band pane is shown in the Rx-frequency
