@@ -123,34 +123,61 @@ namespace settings_fit
 
   void scroll_pages(QTabWidget *tabs)
   {
+    // Under the program's style sheet every move of a page to another
+    // parent restyles its whole tree, and taking away the current tab shows,
+    // and so polishes, the next one. So the current tab is taken last and
+    // put back first, and each scroll area is made where the page already
+    // lives: a page is moved once, into its scroll area, and no page is
+    // shown on the way.
+    struct Tab
+    {
+      QWidget *widget;
+      QString text;
+      QString tool_tip;
+      QString whats_this;
+      QIcon icon;
+      bool enabled;
+    };
     int const current = tabs->currentIndex();
-    for (int i = 0; i < tabs->count(); ++i) {
-      auto *page = tabs->widget(i);
-      if (dynamic_cast<PageScroll *>(page))
-        continue;
-      auto const text = tabs->tabText(i);
-      auto const tool_tip = tabs->tabToolTip(i);
-      auto const whats_this = tabs->tabWhatsThis(i);
-      auto const icon = tabs->tabIcon(i);
-      bool const enabled = tabs->isTabEnabled(i);
+    int const count = tabs->count();
+    QVector<Tab> taken(count);
+    // Tab i, now at index at.
+    auto const take = [tabs, &taken](int i, int at) {
+      taken[i] = {tabs->widget(at),       tabs->tabText(at), tabs->tabToolTip(at),
+                  tabs->tabWhatsThis(at), tabs->tabIcon(at), tabs->isTabEnabled(at)};
+      tabs->removeTab(at);
+    };
+    for (int i = count - 1; i >= 0; --i)
+      if (i != current)
+        take(i, i);
+    if (current >= 0)
+      take(current, 0);
 
-      auto *scroll = new PageScroll;
-      scroll->setObjectName(page->objectName() + QStringLiteral("_scroll"));
-      scroll->setProperty("settingsPage", true);
-      scroll->setWidgetResizable(true);
-      scroll->setFrameShape(QFrame::NoFrame);
-      scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-
-      tabs->removeTab(i);
-      scroll->setWidget(page);
-      page->setAutoFillBackground(false);
-      scroll->viewport()->setAutoFillBackground(false);
-
-      tabs->insertTab(i, scroll, icon, text);
-      tabs->setTabToolTip(i, tool_tip);
-      tabs->setTabWhatsThis(i, whats_this);
-      tabs->setTabEnabled(i, enabled);
-    }
+    auto const put = [tabs, &taken](int i, int at) {
+      auto &tab = taken[i];
+      auto *page = tab.widget;
+      if (!dynamic_cast<PageScroll *>(page)) {
+        auto *scroll = new PageScroll {page->parentWidget()};
+        scroll->setObjectName(page->objectName() + QStringLiteral("_scroll"));
+        scroll->setProperty("settingsPage", true);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidget(page);
+        page->setAutoFillBackground(false);
+        scroll->viewport()->setAutoFillBackground(false);
+        tab.widget = scroll;
+      }
+      tabs->insertTab(at, tab.widget, tab.icon, tab.text);
+      tabs->setTabToolTip(at, tab.tool_tip);
+      tabs->setTabWhatsThis(at, tab.whats_this);
+      tabs->setTabEnabled(at, tab.enabled);
+    };
+    if (current >= 0)
+      put(current, 0);
+    for (int i = 0; i < count; ++i)
+      if (i != current)
+        put(i, i);
     tabs->setCurrentIndex(current);
   }
 
