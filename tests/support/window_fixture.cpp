@@ -193,8 +193,13 @@ namespace kova_test
              dial->rigState().rx_frequency == window.stationState().dialFrequency();
     };
     QDeadlineTimer const deadline {10000};
-    while (!settled() && !deadline.hasExpired())
+    while (!settled() && !deadline.hasExpired()) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      // The rig thread's answer comes as an event: between events the wait
+      // sleeps rather than spins, on a machine busy with other tests.
+      if (!settled())
+        QThread::msleep(2);
+    }
     if (!settled())
       qWarning("the window's rig did not settle within ten seconds");
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
