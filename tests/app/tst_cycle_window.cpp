@@ -116,7 +116,7 @@ class TestCycleWindow : public QObject
   static void nextSecond(KOVADateTime *clock, qint64 ms = 1000)
   {
     clock->advance_pinned_time(ms);
-    QTest::qWait(250);
+    QTest::qWait(250);  // the window's timers run on the new time
   }
 
 private slots:

@@ -126,7 +126,7 @@ private slots:
       auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
       QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("CQ DX PY2XX GG66"), 10000);
       QTRY_VERIFY_WITH_TIMEOUT(window.findChild<QWidget *>("DecodeButton")->isEnabled(), 10000);
-      QTest::qWait(200);
+      QTest::qWait(200);  // no more decodes come within the time
       QList<QByteArray> const decodes = received(NetworkMessage::Decode);
       QCOMPARE(decodes.size(), 3);  // not the decoder's diagnostic line
 
@@ -158,7 +158,7 @@ private slots:
       received(NetworkMessage::Clear);
       window.findChild<QAbstractButton *>("EraseButton")->click();
       QTRY_VERIFY_WITH_TIMEOUT(m_companion.hasPendingDatagrams(), 5000);
-      QTest::qWait(100);
+      QTest::qWait(100);  // one Clear and no more within the time
       auto const clears = received(NetworkMessage::Clear);
       QCOMPARE(clears.size(), 1);
       NetworkMessage::Reader in {clears.first()};
@@ -214,7 +214,7 @@ private slots:
     window.openRecording(folder.filePath("261212_121500.wav"));
     QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("CQ LZ2HV KN22"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(decodeButton->isEnabled(), 10000);
-    QTest::qWait(200);
+    QTest::qWait(200);  // no more decodes come within the time
     QList<QByteArray> decodes = received(NetworkMessage::Decode);
     QCOMPARE(decodes.size(), 2);
     QList<udp_message::Decode> const first {
@@ -230,7 +230,7 @@ private slots:
     window.openRecording(folder.filePath("261212_121515.wav"));
     QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("CQ DL2YY FN42"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(decodeButton->isEnabled(), 10000);
-    QTest::qWait(200);
+    QTest::qWait(200);  // no more decodes come within the time
     decodes = received(NetworkMessage::Decode);
     QCOMPARE(decodes.size(), 1);
     NetworkMessage::Reader in {decodes.first()};
@@ -287,7 +287,7 @@ private slots:
     auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
     QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("<PJ4/W9XYZ>"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(window.findChild<QWidget *>("DecodeButton")->isEnabled(), 10000);
-    QTest::qWait(200);
+    QTest::qWait(200);  // no more lines come within the time
 
     QString const text = band->toPlainText();
     QVERIFY2(text.contains("1200  -22   0.3   14.097071    0   LZ2HV         KN22     37   "),

@@ -266,7 +266,7 @@ private slots:
     QVERIFY2(notices.first().text.startsWith(QStringLiteral("Cannot open file")),
              qPrintable(notices.first().text));
 
-    QTest::qWait(500);
+    QTest::qWait(500);  // none of what comes within the time is a logged QSO
     while (companion.hasPendingDatagrams()) {
       NetworkMessage::Reader in {companion.receiveDatagram().data()};
       QVERIFY(in.type() != NetworkMessage::QSOLogged);

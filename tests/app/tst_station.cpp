@@ -126,7 +126,7 @@ private slots:
     QFile {box.path("close-a")}.open(QIODevice::WriteOnly);
     QVERIFY(a.waitForFinished(10000));
     QCOMPARE(a.exitCode(), 0);
-    QTest::qWait(300);
+    QTest::qWait(300);  // time for B to see A's quit, which it must not take
     // B's decoder did not take A's ".quit" for its own.
     QVERIFY(!record(box).contains(QStringLiteral("quit")));
     QCOMPARE(b.state(), QProcess::Running);
@@ -208,7 +208,7 @@ private slots:
                QStringLiteral("unix:path=") + box.path("no-bus"));
     QProcess station;
     QVERIFY(start_station(box, station, {}, env));
-    QTest::qWait(300);
+    QTest::qWait(300);  // the station runs a moment before it is closed
     QFile {box.path("close-now")}.open(QIODevice::WriteOnly);
     QVERIFY(station.waitForFinished(10000));
     auto const err = QString::fromUtf8(station.readAllStandardError());

@@ -215,7 +215,7 @@ private slots:
     QCOMPARE(label->text(), shown(7275000));
     QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"f"}), QStringLiteral("7275000"), 10000);
     QTest::mouseClick(label, Qt::RightButton, Qt::NoModifier, QPoint {hundred, 5});
-    QTest::qWait(400);
+    QTest::qWait(400);  // the right click changes nothing within the time
     QCOMPARE(label->text(), shown(7275000));
     QCOMPARE(daemon.ask({"f"}), QStringLiteral("7275000"));
 
@@ -475,7 +475,7 @@ private slots:
     auto const at = [clock](int m, int sec) {
       clock->pin_system_time(
           QDateTime {QDate {2026, 12, 13}, QTime {10, m, sec}, Qt::UTC}.toMSecsSinceEpoch());
-      QTest::qWait(600);
+      QTest::qWait(600);  // the window's timers run on the pinned time
     };
     at(7, 0);  // an odd minute: no hop every two minutes
     QCOMPARE(s.window->stationState().dialFrequency(), quint64 {14074000});
@@ -814,7 +814,7 @@ private slots:
       // window comes up while the dialog is still open.
       QTRY_VERIFY_WITH_TIMEOUT(failures.size() >= 2, 30000);
       s.window->show();
-      QTest::qWait(1500);
+      QTest::qWait(1500);  // the dialog stays in front all the while
       over = QApplication::activeModalWidget();
       dialog.reject();
     });

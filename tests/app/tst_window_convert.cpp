@@ -131,7 +131,7 @@ class TestWindowConvert : public QObject
       return QStringLiteral("<no box>");
     QString const text = box->text() + QLatin1Char('|') + box->informativeText();
     box->button(QMessageBox::Ok)->click();
-    QTest::qWait(0);
+    QTest::qWait(0);  // no wait: the box's closing is processed
     return text;
   }
 

@@ -392,7 +392,7 @@ private slots:
     enable->click();
     for (int i = 0; i < 3; ++i) {
       clock->advance_pinned_time(1000);
-      QTest::qWait(250);
+      QTest::qWait(250);  // the window's timers run on the new time
     }
     QStringList const written = allTxt(window).mid(before);
     QCOMPARE(written.filter(" Transmitting ").size(), sent ? 1 : 0);
@@ -598,7 +598,7 @@ private slots:
     station.window->openRecording(wav);
     answered();
     QVERIFY(band->toPlainText().contains("120145   0  0.0  750 ~ K1FOX invalid"));
-    QTest::qWait(300);
+    QTest::qWait(300);  // and the button stays green
     QCOMPARE(background(button), shown(station, "#00ff00"));
 
     // The Monitor button makes the station's data live again; the Decode
@@ -623,7 +623,7 @@ private slots:
     // Red again, and green once a minute passes without another answer.
     decodeLive(12, 1, 29);
     QTRY_COMPARE_WITH_TIMEOUT(background(button), shown(station, "#ff3c3c"), 2000);
-    QTest::qWait(55000);
+    QTest::qWait(55000);  // still red until the minute is over
     QCOMPARE(background(button), shown(station, "#ff3c3c"));
     QTRY_COMPARE_WITH_TIMEOUT(background(button), shown(station, "#00ff00"), 10000);
     clock->unpin_system_time();

@@ -336,7 +336,7 @@ private slots:
       {
         ModalAnswer answer {row.answer};
         QTest::keyClick(window, Qt::Key(row.key), row.modifiers);
-        QTest::qWait(100);
+        QTest::qWait(100);  // no dialog opens within the time
         QVERIFY2(!answer.seen(), row.name);
       }
       menus->setChecked(false);

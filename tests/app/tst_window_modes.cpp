@@ -346,7 +346,7 @@ private slots:
     QTRY_VERIFY(tune->width() > 0);
     int const narrow = tune->width();
     station.child<QAction>("actionWSPR_2")->trigger();
-    QTest::qWait(100);
+    QTest::qWait(100);  // the button does not widen within the time
     QVERIFY2(tune->width() < 2 * narrow, qPrintable(QString::number(tune->width())));
     station.child<QAction>("actionFT8")->trigger();
     QTRY_COMPARE(tune->width(), narrow);

@@ -246,7 +246,7 @@ private slots:
     QVERIFY2(shown.contains(QRegularExpression {R"(120010 +-?\d+ +\d+\.\d 1500 & CQ K9ABC FN31)"}),
              qPrintable(shown));
     QVERIFY2(shown.contains("wav file"), qPrintable(shown));
-    QTest::qWait(500);
+    QTest::qWait(500);  // nothing more is written within the time
     QStringList const written = lines(allTxt(window)).mid(before);
     QCOMPARE(written.filter("MSK144 period ").filter(" decoded: ").size(), 1);
     QCOMPARE(written.filter("MSK144 period saved").size(), 0);
@@ -371,7 +371,7 @@ private slots:
     QVERIFY(enable->isChecked());
     for (int i = 0; i < 3; ++i) {
       clock->advance_pinned_time(1000);
-      QTest::qWait(250);
+      QTest::qWait(250);  // the window's timers run on the new time
     }
     QStringList written;
     if (!sent.isEmpty()) {
@@ -383,7 +383,7 @@ private slots:
       QVERIFY(written.filter("cannot be encoded").isEmpty());
     } else {
       QTRY_VERIFY_WITH_TIMEOUT(!enable->isChecked(), 3000);
-      QTest::qWait(300);
+      QTest::qWait(300);  // no transmission starts within the time
       written = lines(allTxt(window)).mid(before);
       QVERIFY2(written.filter(" Transmitting ").isEmpty(), qPrintable(written.join('\n')));
       QCOMPARE(written.filter("Transmission halted: the message cannot be encoded").size(), 1);

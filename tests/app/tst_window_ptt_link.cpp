@@ -233,7 +233,7 @@ class TestWindowPttLink : public QObject
     while (daemon.ask({"t"}) != wanted) {
       if (deadline.hasExpired())
         return false;
-      QTest::qWait(100);
+      QTest::qWait(100);  // the daemon is asked again every 100 ms
     }
     return true;
   }

@@ -85,7 +85,7 @@ class TestWindowRig : public QObject
     QList<quint64> dials;
     QDeadlineTimer const deadline {ms};
     do {
-      QTest::qWait(20);
+      QTest::qWait(20);  // collects what comes within the time
       while (m_companion.hasPendingDatagrams()) {
         NetworkMessage::Reader in {m_companion.receiveDatagram().data()};
         if (in.type() != NetworkMessage::Status)

@@ -102,7 +102,7 @@ class TestWindowSpot : public QObject
   {
     int const before = m_service.requests().size();
     button()->click();
-    QTest::qWait(300);
+    QTest::qWait(300);  // no request follows within the time
     QCOMPARE(m_service.requests().size(), before);
   }
 

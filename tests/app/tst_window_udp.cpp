@@ -213,7 +213,7 @@ private slots:
     // Shown, so that the pane holds it to be sent again.
     child<QAction>("actionHide_clear_phantom_messages")->setChecked(false);
     decodePeriod(QStringLiteral("CQ DX PY2XX GG66"));
-    QTest::qWait(200);
+    QTest::qWait(200);  // the period's datagrams arrive before they are dropped
     while (m_companion.hasPendingDatagrams())
       m_companion.receiveDatagram();
 

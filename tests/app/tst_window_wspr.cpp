@@ -72,7 +72,7 @@ namespace
   void pin(KOVADateTime *clock, qint64 ms)
   {
     clock->pin_system_time(ms);
-    QTest::qWait(250);
+    QTest::qWait(250);  // the window's timers run on the pinned time
   }
 
   // Picks the working frequency in the band combo as the operator does.
@@ -327,7 +327,7 @@ private slots:
     QVERIFY(!enable->isChecked());
 
     pin(clock, at(12, 20, 1));
-    QTest::qWait(300);
+    QTest::qWait(300);  // and the dial stays where it is
     QCOMPARE(state.dialFrequency(), quint64 {14095600});
     clock->unpin_system_time();
   }
@@ -478,7 +478,7 @@ private slots:
     pin(clock, at(12, 9, 56));
     QTRY_COMPARE_WITH_TIMEOUT(state.dialFrequency(), quint64 {14095600}, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(ptt.size() >= 2, 10000);
-    QTest::qWait(500);
+    QTest::qWait(500);  // no further keying follows
     watchText.stop();
     QCOMPARE(ptt.size(), 2);
     QVERIFY(ptt[0].second && !ptt[1].second);
@@ -534,7 +534,7 @@ private slots:
     auto *band = s.child<DisplayText>("decodedTextBrowser");
     QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains(QStringLiteral("K9AAA")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(s.child<QWidget>("DecodeButton")->isEnabled(), 10000);
-    QTest::qWait(200);
+    QTest::qWait(200);  // the period's datagrams arrive before they are dropped
     while (companion.hasPendingDatagrams())
       companion.receiveDatagram();
 

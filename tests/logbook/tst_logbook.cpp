@@ -366,7 +366,7 @@ void TestLogBook::load_reads_the_log_as_it_stood_when_asked()
   loader.request(request);
   logged(loader, "Q1LAST");
   QVERIFY(spy.wait(10000));
-  QTest::qWait(50);
+  QTest::qWait(50);  // and no second signal follows
   QCOMPARE(spy.count(), 1);
   const auto book = spy.at(0).at(1).value<LogBook>();
   QCOMPARE(book.get_qso_count(QString {}), 6);

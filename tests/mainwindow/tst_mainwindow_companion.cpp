@@ -387,7 +387,7 @@ private slots:
     while (m_companion.hasPendingDatagrams())
       m_companion.receiveDatagram();
     child<QPushButton>("EraseButton")->click();
-    QTest::qWait(300);
+    QTest::qWait(300);  // the Clear and nothing more within the time
     int cleared = 0;
     while (m_companion.hasPendingDatagrams()) {
       NetworkMessage::Reader in {m_companion.receiveDatagram().data()};
@@ -493,7 +493,7 @@ private slots:
     trip();
     group->setParent(nullptr);
     QTest::mouseClick(late, Qt::LeftButton);
-    QTest::qWait(300);
+    QTest::qWait(300);  // the late click changes nothing within the time
     QCOMPARE(lastStatusWatchdog(), 1);
     delete group;
     QTest::mouseClick(deep, Qt::LeftButton);

@@ -240,11 +240,11 @@ private slots:
     QFutureInterface<QString> save;
     save.reportStarted();
     m_station.window->watchWavSave(save.future());
-    QTest::qWait(50);
+    QTest::qWait(50);              // the save runs a while
     QVERIFY(shownText.isEmpty());  // nothing while the save runs
     save.reportFinished(&error);
     if (error.isEmpty()) {
-      QTest::qWait(300);
+      QTest::qWait(300);  // nothing is shown within the time
       QVERIFY(shownText.isEmpty());
     } else {
       QTRY_COMPARE_WITH_TIMEOUT(shownText, QStringLiteral("Error Writing WAV File"), 3000);

@@ -248,7 +248,7 @@ class TestMainWindowStatus : public QObject
     m_last = m_heard.last();
     for (int quiet = 0; quiet < 3;) {
       m_heard.clear();
-      QTest::qWait(200);
+      QTest::qWait(200);  // a quiet spell: three rounds without a message
       listen();
       if (m_heard.isEmpty()) {
         ++quiet;
@@ -464,7 +464,7 @@ private slots:
       QVERIFY2(missed.isEmpty(), qPrintable(missed));
     }
     QTRY_COMPARE(boxes().size(), 1);
-    QTest::qWait(100);
+    QTest::qWait(100);  // and no second box follows
     QCOMPARE(boxes().size(), 1);
     QMessageBox *box = boxes().first();
     QCOMPARE(box->text(), QStringLiteral("File Open Error"));
@@ -477,7 +477,7 @@ private slots:
     QString const missed = hear(m_last.with({{"dxCall", "K1XYZ"}}));
     QVERIFY2(missed.isEmpty(), qPrintable(missed));
     QCOMPARE(fileText(path), expectedLine());
-    QTest::qWait(100);
+    QTest::qWait(100);  // no box comes within the time
     QVERIFY(boxes().isEmpty());
   }
 };

@@ -98,9 +98,8 @@ private slots:
     QCOMPARE(snapshot(&window), narrowed);
 
     narrow->setChecked(false);
-    QTest::qWait(1);
-    QCOMPARE(KOVA::narrow_allowance(), 0);
-    QCOMPARE(window.minimumWidth(), designed_minimum);
+    QTRY_COMPARE(KOVA::narrow_allowance(), 0);
+    QTRY_COMPARE(window.minimumWidth(), designed_minimum);
     auto const restored = snapshot(&window);
     for (auto it = designed.begin(); it != designed.end(); ++it)
       QCOMPARE(restored.value(it.key()), it.value());

@@ -248,7 +248,7 @@ private slots:
     // append has come.
     QVERIFY(worked(QStringLiteral("G0OLD")));
     QVERIFY(!child<LogUpkeep>()->reloadNeeded());
-    QTest::qWait(200);
+    QTest::qWait(200);  // and none becomes due within the time
     QVERIFY(!child<LogUpkeep>()->reloadNeeded());
   }
 
@@ -358,7 +358,7 @@ private slots:
     emit m_station.window->configuration()->data_files_updated();
 
     QTRY_VERIFY_WITH_TIMEOUT(!upkeep->loading(), 60000);
-    QTest::qWait(100);
+    QTest::qWait(100);  // no second re-read follows
     disconnect(watch);
     QCOMPARE(reread.count(), 1);
     QCOMPARE(taken, (QList<QPair<bool, bool>> {{false, true}}));

@@ -394,7 +394,7 @@ void TestEqsl::qsos_wait_in_turn()
   QCOMPARE(eqsl.pending(), 3);
   QVERIFY(out.failed.isEmpty());
   delete foreign;
-  QTest::qWait(100);
+  QTest::qWait(100);  // no new request within the time
   QCOMPARE(m_server->requests().size(), 1);
   QTRY_COMPARE(out.count(), 3);
   QCOMPARE(out.uploaded, (QStringList {"K1ABC", "G4XYZ", "JA1AA"}));

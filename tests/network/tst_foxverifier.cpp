@@ -109,7 +109,7 @@ void TestFoxVerifier::refused_questions()
   verifier.set_base_urls({m_server->url()});
   watch(verifier);
   QCOMPARE(verifier.verify(call, when, code, 750), asked);
-  QTest::qWait(50);
+  QTest::qWait(50);  // nothing is asked within the time
   QVERIFY(m_server->requests().isEmpty());
   QVERIFY(m_results.isEmpty());
 }

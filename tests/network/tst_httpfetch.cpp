@@ -243,7 +243,7 @@ void TestHttpFetch::fetch_destroyed_while_running_is_silent()
     fetch.start(m_server->url("/doc"), agent, limit, 5000);
     QTRY_COMPARE(m_server->requests().size(), 1);
   }
-  QTest::qWait(100);
+  QTest::qWait(100);  // nothing is reported within the time
   QCOMPARE(out.seen, 0);
 }
 
@@ -518,7 +518,7 @@ void TestHttpFetch::download_unconfigured_is_silent()
   DownloadOutcome out;
   watch(download, out);
   download.start_download();
-  QTest::qWait(50);
+  QTest::qWait(50);  // nothing is reported within the time
   QCOMPARE(out.seen(), 0);
   QVERIFY(!download.running());
 }

@@ -426,7 +426,7 @@ void TestMessageClient::foreign_sender_is_ignored()
   // The companion's own request comes after them and is the only one obeyed.
   companion.send(wire::header(7, app_id));
   QVERIFY(wait_for(replays));
-  QTest::qWait(50);
+  QTest::qWait(50);  // nothing else is obeyed within the time
   QCOMPARE(replies.count() + halts.count() + texts.count() + offsets.count() + cqs.count(), 0);
   // Not even the schema moved.
   status(client, "QW1ABC");

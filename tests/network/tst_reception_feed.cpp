@@ -257,6 +257,8 @@ void TestReceptionFeed::broker_spots_info_and_empty_messages()
 
   // No longer followed: its messages stop.
   feed.dropInfo("q2def");
+  // The broker sees no sign of the unsubscription: time for it to arrive
+  // before the next message.
   QTest::qWait(200);
   QVERIFY(broker.publish("pskr/rxinfo/Q2DEF", R"({"call":"Q2DEF"})"));
   QVERIFY(broker.publish("pskr/filter/v2/20m/FT8/Q1XYZ/Q9XYZ", spotJson("Q1XYZ")));
@@ -402,7 +404,7 @@ void TestReceptionFeed::stable_connection_restarts_the_back_off()
   QCOMPARE(delays, (QList<int> {50, 100, 200}));
   // One that lasted past stableAfter starts again at firstRetry.
   QVERIFY(bringUp(feed, broker));
-  QTest::qWait(400);
+  QTest::qWait(400);  // the link lasts past stableAfter
   broker.closeClient();
   QVERIFY(QTest::qWaitFor([&] { return feed.state() == SpotFeed::Waiting; }, 5000));
   QCOMPARE(feed.lastRetryDelay(), 50);
@@ -441,8 +443,7 @@ void TestReceptionFeed::default_jitter_and_retry_seconds()
   feed.listen("20m", "FT8", "Q5OWN", false);
   QVERIFY(QTest::qWaitFor([&] { return feed.state() == SpotFeed::Waiting; }, 5000));
   QCOMPARE(feed.retryIn(), 2);
-  QTest::qWait(700);
-  QCOMPARE(feed.retryIn(), 1);
+  QTRY_COMPARE_WITH_TIMEOUT(feed.retryIn(), 1, 5000);
 }
 
 void TestReceptionFeed::nothing_wanted_stays_idle()
@@ -468,7 +469,7 @@ void TestReceptionFeed::nothing_wanted_stays_idle()
   QCOMPARE(feed.state(), SpotFeed::Idle);
   QVERIFY(broker.waitForPackets(3));
   QCOMPARE(broker.packets[2].first, 0xE0);
-  QTest::qWait(200);
+  QTest::qWait(200);  // and no new connection follows
   QCOMPARE(broker.connections, 1);
 }
 
@@ -555,6 +556,7 @@ void TestReceptionFeed::listen_changes_adjust_subscriptions()
   for (Step const &step : steps) {
     int const before = broker.packets.size();
     feed.listen(step.band, step.mode, step.call, step.reduced);
+    // What a step sends comes at once; nothing more comes within the time.
     QTest::qWait(150);
     QCOMPARE(filtersOf(broker.packets, 0xA2, before), step.unsubscribed);
     QCOMPARE(filtersOf(broker.packets, 0x82, before), step.subscribed);
@@ -576,10 +578,10 @@ void TestReceptionFeed::ask_and_drop_info()
   feed.askInfo("Q1ABC");
   feed.askInfo("Q1 ABC");  // no topic: ignored
   feed.dropInfo("Q9NOT");  // never followed: nothing sent
-  QTest::qWait(150);
+  QTest::qWait(150);       // nothing more comes within the time
   QCOMPARE(filtersOf(broker.packets, 0x82, before), QStringList {"pskr/rxinfo/Q1ABC"});
   feed.dropInfo("q1abc");
-  QTest::qWait(150);
+  QTest::qWait(150);  // one unsubscription and nothing more
   QCOMPARE(filtersOf(broker.packets, 0xA2, before), QStringList {"pskr/rxinfo/Q1ABC"});
   QCOMPARE(broker.packets.size(), before + 2);
 
@@ -611,12 +613,12 @@ void TestReceptionFeed::refused_info_subscription_keeps_the_connection()
   broker.write(ScriptedBroker::suback(broker.packets[1].id(), {0}) +
                ScriptedBroker::suback(broker.packets[2].id(), {0, 0x80, 0}));
   QVERIFY(QTest::qWaitFor([&] { return feed.state() == SpotFeed::Connected; }, 5000));
-  QTest::qWait(100);
-  QCOMPARE(feed.topics(),
-           (QStringList {"pskr/filter/v2/20m/FT8/#", "pskr/rxinfo/Q1A", "pskr/rxinfo/Q1C"}));
+  QTRY_COMPARE_WITH_TIMEOUT(
+      feed.topics(),
+      (QStringList {"pskr/filter/v2/20m/FT8/#", "pskr/rxinfo/Q1A", "pskr/rxinfo/Q1C"}), 5000);
   int const before = broker.packets.size();
   feed.askInfo("Q1B");  // refused: not asked again
-  QTest::qWait(100);
+  QTest::qWait(100);    // nothing is sent within the time
   QCOMPARE(broker.packets.size(), before);
   feed.dropInfo("Q1B");
   feed.askInfo("q1b");

@@ -303,7 +303,7 @@ void TestUpdateChecker::user_request_during_silent_check_is_visible()
   QTRY_COMPARE(m_outcomes.size(), 1);
   QCOMPARE(m_outcomes.first().kind, QStringLiteral("newer"));
   QVERIFY(!m_outcomes.first().silent);
-  QTest::qWait(50);
+  QTest::qWait(50);  // no second request follows
   QCOMPARE(m_server->requests().size(), 1);
   QCOMPARE(m_outcomes.size(), 1);
 }
@@ -343,7 +343,7 @@ void TestUpdateChecker::document_only_from_trusted_address()
   QCOMPARE(m_outcomes.first().trouble, UpdateChecker::Insecure);
   QCOMPARE(m_outcomes.first().detail, address);
   QVERIFY(!checker.running());
-  QTest::qWait(20);
+  QTest::qWait(20);  // nothing is asked within the time
   QVERIFY(manager.asked.isEmpty());
 }
 

@@ -383,7 +383,7 @@ void TestWsprNet::foreign_reply_left_alone()
   connect(&net, &WSPRNet::uploadStatus, this, [&statuses](const QString &s) { statuses << s; });
   QPointer<QNetworkReply> other = m_manager->get(QNetworkRequest {QUrl {m_server->url("/other")}});
   QTRY_VERIFY(other->isFinished());
-  QTest::qWait(20);
+  QTest::qWait(20);  // the other request's end is no upload's
   QVERIFY(other);
   QVERIFY(statuses.isEmpty());
   delete other;

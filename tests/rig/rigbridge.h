@@ -5,7 +5,6 @@
 #include <functional>
 #include <memory>
 
-#include <QElapsedTimer>
 #include <QList>
 #include <QObject>
 #include <QStringList>
@@ -119,15 +118,7 @@ public:
 
   static bool wait_for(std::function<bool()> const &done, int ms)
   {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-      if (timer.elapsed() > ms) {
-        return false;
-      }
-      QTest::qWait(5);
-    }
-    return true;
+    return QTest::qWaitFor(done, ms);
   }
 
   // Waits until an update for the latest command satisfies the test.

@@ -258,7 +258,7 @@ private slots:
     mark = m_server->received.size();
     m_bridge->set(wanted(14074000, Transceiver::CW_R));
     QVERIFY(m_bridge->wait_state([](State const &) { return true; }));
-    QTest::qWait(50);
+    QTest::qWait(50);  // and no modulation command follows
     QVERIFY(!sent_since(mark).join("").contains("modulation"));
 
     mark = m_server->received.size();

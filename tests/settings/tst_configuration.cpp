@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <atomic>
 #include <memory>
 
 #include <QAbstractButton>
@@ -822,16 +823,22 @@ private Q_SLOTS:
     QSemaphore release;
     QThread *rig {nullptr};
     QObject blocker;
+    std::atomic_bool blocked {false};
     station.services.rig_thread_started = [&](QThread *thread) {
       rig = thread;
       blocker.moveToThread(thread);
       QMetaObject::invokeMethod(
-          &blocker, [&release] { release.acquire(); }, Qt::QueuedConnection);
+          &blocker,
+          [&release, &blocked] {
+            blocked = true;
+            release.acquire();
+          },
+          Qt::QueuedConnection);
     };
     station.write_ini("[Configuration]\nMyCall=QA1ABC\n");
     QString temp;
     station.run([&](Configuration &c) {
-      QTest::qWait(50);
+      QTRY_VERIFY(blocked);
       // Files in the shared temporary directory: only our own go.
       temp = c.temp_dir().absolutePath();
       for (auto const *name : {".lock", ".quit"}) {

@@ -447,7 +447,7 @@ private Q_SLOTS:
     station.c().transceiver_frequency(10136000);
     QVERIFY2(watch.wait_update([](State const &s) { return 10136000 == s.rx_frequency; }),
              watch.seen().constData());
-    QTest::qWait(200);
+    QTest::qWait(200);  // no update with another frequency follows
     for (auto const &args : watch.updates)
       QCOMPARE(args.at(0).value<State>().rx_frequency, Radio::Frequency {10136000});
   }
@@ -474,7 +474,7 @@ private Q_SLOTS:
     };
     QCOMPARE(boxes(), 1);
     QVERIFY(!station.c().transceiver_online());
-    QTest::qWait(50);
+    QTest::qWait(50);  // no second box within the time
     QCOMPARE(boxes(), 1);
     QCOMPARE(watch.failures.size(), 2);
     QCOMPARE(watch.failures.at(1).at(0).toString(), QStringLiteral("Hamlib initialisation error"));
@@ -497,7 +497,7 @@ private Q_SLOTS:
     QVERIFY(boxes.first()->isVisible());
     QCOMPARE(boxes.first()->text(), QStringLiteral("Rig failure"));
     QCOMPARE(boxes.first()->detailedText(), QStringLiteral("Hamlib initialisation error"));
-    QTest::qWait(50);
+    QTest::qWait(50);  // no failure is reported within the time
     QCOMPARE(watch.failures.size(), 0);
     boxes.first()->close();
     dialog->hide();

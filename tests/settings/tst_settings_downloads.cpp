@@ -466,7 +466,7 @@ private slots:
       QCOMPARE(row.status->text(), QStringLiteral("downloading..."));
       QTRY_VERIFY_WITH_TIMEOUT(row.button->isEnabled(), 20000);
       QCOMPARE(row.status->text(), label);
-      QTest::qWait(50);
+      QTest::qWait(50);  // no further update within the time
       QCOMPARE(updated.count(), updates);
       QVERIFY(warnings.seen.isEmpty());
     });

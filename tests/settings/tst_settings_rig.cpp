@@ -409,7 +409,7 @@ private slots:
       int seen = -1;
       for (int round = 0; round < 25 && seen != settling.size(); ++round) {
         seen = settling.size();
-        QTest::qWait(400);
+        QTest::qWait(400);  // until a round brings no new settling report
       }
     }
     kova_test::take_rig_off_line(*station.window);
@@ -442,7 +442,7 @@ private slots:
         boxes.first()->close();
         stand_in::press(dialog, QDialogButtonBox::Cancel);
       });
-      QTest::qWait(100);
+      QTest::qWait(100);  // no failure follows within the time
       QCOMPARE(failures.size(), 0);
       QCOMPARE(made, 1);
     } else {
@@ -508,7 +508,7 @@ private slots:
       configuration->transceiver_ptt(false);
       QTRY_COMPARE_WITH_TIMEOUT(rig->held(), 3, 5000);
       rig->answer(order);
-      QTest::qWait(200);
+      QTest::qWait(200);  // the answers passed on within the time
       for (auto const &args : updates)
         passed_on << args.at(0).value<State>();
       ptt_checked = test_ptt(dialog)->isChecked();

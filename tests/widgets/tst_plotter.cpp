@@ -445,7 +445,7 @@ private slots:
     plot.showFreq(true);
     QHelpEvent again {QEvent::ToolTip, bar, plot.mapToGlobal(bar)};
     QVERIFY(QCoreApplication::sendEvent(&plot, &again));
-    QTest::qWait(50);
+    QTest::qWait(50);  // no tool tip shows within the time
     QVERIFY(!QToolTip::isVisible());
   }
 

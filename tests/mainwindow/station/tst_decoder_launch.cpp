@@ -239,7 +239,7 @@ private slots:
     Station second {dir, "KOVA - R"};
     QVERIFY(first.process.waitForStarted() && second.process.waitForStarted());
     QVERIFY(decoder_launch::stop(first.process, first.flags));
-    QTest::qWait(200);
+    QTest::qWait(200);  // the second decoder goes on within the time
     QCOMPARE(second.process.state(), QProcess::Running);
     QVERIFY(decoder_launch::stop(second.process, second.flags));
   }

@@ -23,7 +23,7 @@ namespace
     SubprocessReports reports {
         [this](QString const &t, QString const &i, QString const &d, std::function<void()> done) {
           shown.append({t, i, d});
-          QTest::qWait(200);
+          QTest::qWait(200);  // the operator reads the report a while
           done();
         },
         [this] { ++closes; }};
@@ -136,7 +136,7 @@ private slots:
       h.reports.set_enabled(false);
     start_standin(process, dir, script);
     QVERIFY(process.waitForFinished(5000));
-    QTest::qWait(100);
+    QTest::qWait(100);  // nothing is shown within the time
     QVERIFY(h.shown.isEmpty());
     QCOMPARE(h.closes, 0);
     QVERIFY(!h.reports.decoder_failed());
@@ -168,7 +168,7 @@ private slots:
     h.reports.watch_band_change_program(&process, [&](QString const &s) { status = s; });
     process.start(program, arguments);
     process.waitForFinished(5000);
-    QTest::qWait(400);
+    QTest::qWait(400);  // no more reports come within the time
     QCOMPARE(h.shown.size(), reports);
     QCOMPARE(h.closes, closes ? 1 : 0);
     if (program == QLatin1String("/bin/sh"))
