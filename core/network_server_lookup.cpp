@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/network_server_lookup.h"
 
+#include <QHostAddress>
 #include <QHostInfo>
+#include <QList>
 
 namespace
 {
@@ -53,7 +55,15 @@ NetworkServerLookup network_server_lookup(const QString &query_text, quint16 def
     return result;
   }
 
-  auto addresses = QHostInfo::fromName(host_name).addresses();
+  // A literal address is taken as it stands: looking it up would ask a name
+  // server for its name (a reverse lookup), which may stall for seconds and
+  // adds nothing.
+  QList<QHostAddress> addresses;
+  QHostAddress literal;
+  if (literal.setAddress(host_name))
+    addresses << literal;
+  else
+    addresses = QHostInfo::fromName(host_name).addresses();
   if (addresses.isEmpty()) {
     return failure("host name lookup failed");
   }
