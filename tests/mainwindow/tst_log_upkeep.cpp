@@ -107,7 +107,7 @@ void TestLogUpkeep::edit_by_another_program_reloads_when_quiet()
   append(path, other_program_record);
   QTRY_VERIFY(upkeep.reloadNeeded());
   append(path, "<call:5>F5AAA <band:3>20m <mode:3>FT8 <qso_date:8>20261201 <eor>\n");
-  QTest::qWait(200);
+  QTest::qWait(200);  // the second edit marks nothing again
   QCOMPARE(marked.count(), 1);
   // Until the quiet moment the old index answers.
   QVERIFY(!worked(upkeep.mainLogBook(), QStringLiteral("G4XYZ")));
@@ -127,7 +127,7 @@ void TestLogUpkeep::edit_by_another_program_reloads_when_quiet()
   append(path, other_program_record);
   QTRY_VERIFY(upkeep.reloadNeeded());
   upkeep.initLogIfNeeded({});
-  QTest::qWait(100);
+  QTRY_VERIFY(!upkeep.loading());
   append(path, "<call:5>JA1AA <band:3>20m <mode:3>FT8 <qso_date:8>20261201 <eor>\n");
   QTRY_VERIFY(upkeep.reloadNeeded());
   upkeep.initLogIfNeeded({});
@@ -167,7 +167,7 @@ void TestLogUpkeep::own_appends_and_edits_from_a_fresh_install()
   };
   log(QStringLiteral("K1ABC"));
   QVERIFY(QFile::exists(upkeep.logPath()));
-  QTest::qWait(300);
+  QTest::qWait(300);  // the program's own append marks nothing
   QCOMPARE(marked.count(), 0);
 
   append(upkeep.logPath(), other_program_record);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QApplication>
 #include <QDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -6,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpacerItem>
@@ -422,6 +424,58 @@ private slots:
       QCOMPARE(tabs.widget(i), scrolls[i]);
       QCOMPARE(tabs_of(&tabs)[i].text, before[i].text);
       QCOMPARE(dynamic_cast<PageScroll *>(tabs.widget(i))->widget(), before[i].page);
+    }
+  }
+
+  // Under a style sheet every move of a page restyles all its controls:
+  // wrapping moves each page once, whichever tab is current.
+  void wrapping_restyles_each_page_once_data()
+  {
+    QTest::addColumn<int>("current");
+    QTest::newRow("first tab current") << 0;
+    QTest::newRow("middle tab current") << 1;
+    QTest::newRow("last tab current") << 2;
+  }
+  void wrapping_restyles_each_page_once()
+  {
+    QFETCH(int, current);
+    auto const sheet = qApp->styleSheet();
+    qApp->setStyleSheet(QStringLiteral("QLabel { padding: 1px; }"));
+    auto const restore = qScopeGuard([&sheet] { qApp->setStyleSheet(sheet); });
+
+    // Counts the restyles of one control.
+    struct Watch : QObject
+    {
+      int restyles {};
+      bool eventFilter(QObject *, QEvent *event) override
+      {
+        if (event->type() == QEvent::StyleChange)
+          ++restyles;
+        return false;
+      }
+    };
+    QTabWidget tabs;
+    std::vector<std::unique_ptr<Watch>> watches;
+    for (int i = 0; i < 3; ++i) {
+      auto *page = new QWidget;
+      auto *layout = new QVBoxLayout {page};
+      auto *label = new QLabel {QStringLiteral("Label")};
+      layout->addWidget(label);
+      tabs.addTab(page, QStringLiteral("Page %1").arg(i));
+      watches.push_back(std::make_unique<Watch>());
+      label->installEventFilter(watches.back().get());
+    }
+    tabs.setCurrentIndex(current);
+    for (auto const &watch : watches)
+      watch->restyles = 0;
+
+    settings_fit::scroll_pages(&tabs);
+
+    QCOMPARE(tabs.currentIndex(), current);
+    for (int i = 0; i < 3; ++i) {
+      QVERIFY(dynamic_cast<PageScroll *>(tabs.widget(i)));
+      QVERIFY2(watches[i]->restyles == 1,
+               qPrintable(QStringLiteral("page %1: %2").arg(i).arg(watches[i]->restyles)));
     }
   }
 
