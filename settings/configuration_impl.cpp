@@ -100,8 +100,10 @@ void Configuration::impl::ensure_form()
   if (!placed.isEmpty())
     restoreGeometry(placed);
   m_contestColorsLabelText = ui->labContestColors->text();
-  settings_fit::scroll_pages(ui->configuration_tabs);
+  // Before the pages go into their scroll areas, which measure them: a
+  // combo box keeps the width it was measured at.
   ui->rig_combo_box->setMinimumContentsLength(16);
+  settings_fit::scroll_pages(ui->configuration_tabs);
   wrap_tooltips(this, 64);
   setup_samples();
   m_callsignToolTip = ui->callsign_line_edit->toolTip();

@@ -119,6 +119,14 @@ private slots:
       QVERIFY(box);
       QCOMPARE(box->button(QDialogButtonBox::Ok)->text(), QStringLiteral("&OK"));
       QCOMPARE(box->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("&Cancel"));
+      // The rig list holds sixteen characters of its font, also once its
+      // page sits in a scroll area that measured it.
+      auto *rig = dialog->findChild<QComboBox *>(QStringLiteral("rig_combo_box"));
+      QVERIFY(rig);
+      auto const sixteen = 16 * rig->fontMetrics().horizontalAdvance(QLatin1Char('X'));
+      QVERIFY2(
+          rig->minimumSizeHint().width() >= sixteen,
+          qPrintable(QStringLiteral("%1 < %2").arg(rig->minimumSizeHint().width()).arg(sixteen)));
       // Plain tool tips are folded to lines of 64 average characters; the
       // button box's three short lines stay as they are.
       QCOMPARE(box->toolTip(), QStringLiteral("Discard or apply configuration changes including\n"
