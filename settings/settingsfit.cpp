@@ -102,14 +102,28 @@ namespace settings_fit
     return QScrollArea::eventFilter(object, event);
   }
 
+  void PageScroll::set_sideways(bool on)
+  {
+    if (on == m_sideways)
+      return;
+    m_sideways = on;
+    setHorizontalScrollBarPolicy(on ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    updateGeometry();
+  }
+
+  int PageScroll::page_width() const
+  {
+    auto const *page = widget();
+    return page ? page->minimumSizeHint().width() + 2 * frameWidth() +
+                      verticalScrollBar()->sizeHint().width()
+                : 0;
+  }
+
   QSize PageScroll::minimumSizeHint() const
   {
     auto hint = QAbstractScrollArea::minimumSizeHint();
-    if (auto const *page = widget()) {
-      int const width = page->minimumSizeHint().width() + 2 * frameWidth() +
-                        verticalScrollBar()->sizeHint().width();
-      hint.setWidth(std::max(hint.width(), width));
-    }
+    if (widget() && !m_sideways)
+      hint.setWidth(std::max(hint.width(), page_width()));
     return hint;
   }
 
@@ -118,7 +132,8 @@ namespace settings_fit
     auto *page = widget();
     if (!page)
       return QScrollArea::sizeHint();
-    return {minimumSizeHint().width(), natural_height(page) + 2 * frameWidth()};
+    return {std::max(QAbstractScrollArea::minimumSizeHint().width(), page_width()),
+            natural_height(page) + 2 * frameWidth()};
   }
 
   void scroll_pages(QTabWidget *tabs)
@@ -253,6 +268,26 @@ namespace settings_fit
     }
   }
 
+  namespace
+  {
+    void fit_width(QWidget *dialog, QTabWidget *tabs, int room_width)
+    {
+      // The dialog's minimum size wins over any geometry given to it, so the
+      // pages may only ask for their full width while the room holds it.
+      auto const sideways = [dialog, tabs](bool on) {
+        for (int i = 0; i < tabs->count(); ++i)
+          if (auto *scroll = dynamic_cast<PageScroll *>(tabs->widget(i)))
+            scroll->set_sideways(on);
+        refresh_hints(dialog);
+        if (auto *layout = dialog->layout())
+          layout->activate();
+      };
+      sideways(false);
+      if (dialog->minimumSizeHint().width() > room_width)
+        sideways(true);
+    }
+  }
+
   QRect room(QRect const &available, int title_bar_height)
   {
     int const top = std::max(24, title_bar_height) + 8;
@@ -295,6 +330,7 @@ namespace settings_fit
     auto const area =
         room(screen->availableGeometry(),
              dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dialog));
+    fit_width(dialog, tabs, area.width());
 
     if (has_geometry) {
       dialog->setGeometry(fit_into(dialog->geometry(), area));

@@ -34,9 +34,21 @@ namespace settings_fit
     // request of the page pins its minimum height to its natural height.
     bool pinned {false};
 
+    // Set by fit_dialog when the widest page is wider than the screen's
+    // room (a large font on a small screen): the page then scrolls sideways
+    // as well, and its width no longer holds the dialog off the screen.
+    void set_sideways(bool);
+    bool sideways() const { return m_sideways; }
+
     bool eventFilter(QObject *, QEvent *) override;
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+
+  private:
+    // The width that shows the whole page beside a vertical scroll bar.
+    int page_width() const;
+
+    bool m_sideways {false};
   };
 
   // Wraps every page of the tab widget that is not wrapped yet in a
@@ -46,7 +58,8 @@ namespace settings_fit
 
   // Refreshes the hints of the dialog, pins the pages and brings the dialog
   // into the room of its screen: a kept geometry is shrunk and moved inside,
-  // a first opening gets its preferred size within the room.
+  // a first opening gets its preferred size within the room. Where the
+  // widest page does not fit the room's width, the pages scroll sideways.
   void fit_dialog(QWidget *dialog, QTabWidget *tabs, bool has_geometry);
 
   // Collapses the vertical spacers of every wrapped page and holds each

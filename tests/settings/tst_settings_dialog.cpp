@@ -473,13 +473,13 @@ private slots:
         shown->reject();
       });
       c.exec();
-      QVERIFY2(seen.isEmpty(), qPrintable(seen.join(QLatin1Char(' '))));
-      // The widest page sets the dialog's least width; a screen of 1024
-      // pixels holds it, the offscreen platform's 800 need not.
-      if (available.width() < 1024) {
-        frame.setWidth(std::min(frame.width(), available.width()));
-        frame.moveLeft(available.left());
-      }
+      // A screen of 1024 pixels holds the widest page; on the offscreen
+      // platform's 800 the wide pages scroll sideways, and the dialog still
+      // fits.
+      if (available.width() >= 1024)
+        QVERIFY2(seen.isEmpty(), qPrintable(seen.join(QLatin1Char(' '))));
+      else
+        QVERIFY(!seen.isEmpty());
       qInfo("dialog %d,%d %dx%d on %dx%d", frame.x(), frame.y(), frame.width(), frame.height(),
             available.width(), available.height());
       QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("%1,%2 %3x%4 outside %5x%6")

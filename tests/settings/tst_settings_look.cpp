@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFont>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QRect>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStringList>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+#include "tests/settings/window_stand_ins.h"
+
+// The settings dialog as the station window opens it, on whatever screen
+// the test runs on (a real X screen of a netbook or a laptop, or the
+// offscreen platform's): it fits, and what it shows can be read, at the
+// font sizes the font chooser offers and in both styles.
+namespace
+{
+  QString rect_text(QRect const &r)
+  {
+    return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+  }
+}
+
+class TestSettingsLook : public QObject, protected WindowTestRoom
+{
+  Q_OBJECT
+
+  int m_windows {};
+
+  // A station window over a fresh settings file with that style and font,
+  // its Settings action triggered, and look called on the open dialog,
+  // which is then cancelled.
+  void look_at_dialog(bool dark, int point_size, std::function<void(QDialog *)> const &look)
+  {
+    auto const test_mode = window_named(QStringLiteral("look"));
+    QFont const font {QStringLiteral("DejaVu Sans"), point_size};
+    auto station = kova_test::start_station(
+        m_dir.filePath(QStringLiteral("look-%1.ini").arg(++m_windows)), &m_network,
+        {{"Configuration/ZOVI_vozazed/UseDarkStyle", dark},
+         {"Configuration/Font", font.toString()}},
+        kova_test::Show::no);
+    bool looked = false;
+    QTimer::singleShot(0, [&] {
+      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      QVERIFY(QTest::qWaitForWindowExposed(dialog));
+      look(dialog);
+      looked = true;
+      dialog->reject();
+    });
+    station.child<QAction>("actionSettings")->trigger();
+    QVERIFY(looked);
+  }
+
+private slots:
+  void initTestCase()
+  {
+    QVERIFY(m_dir.isValid());
+    prepare_window_room();
+  }
+
+  void fits_the_screen_data()
+  {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("size");
+    for (int size : {6, 8, 9, 10, 11, 12, 14})
+      QTest::addRow("light %d pt", size) << false << size;
+    for (int size : {10, 12, 14})
+      QTest::addRow("dark %d pt", size) << true << size;
+  }
+  // OK and Cancel are on the screen at every size; a page wider than the
+  // screen scrolls sideways rather than being squeezed, and where the
+  // screen holds the widest page no page scrolls sideways.
+  void fits_the_screen()
+  {
+    QFETCH(bool, dark);
+    QFETCH(int, size);
+    look_at_dialog(dark, size, [](QDialog *dialog) {
+      auto const available = dialog->screen()->availableGeometry();
+      auto const frame = dialog->frameGeometry();
+      auto const where = rect_text(frame) + QStringLiteral(" on ") + rect_text(available);
+      QVERIFY2(frame.width() <= available.width() && frame.height() <= available.height(),
+               qPrintable(where));
+      // Where the dialog first opens is the window system's choice; the
+      // offscreen platform's may leave a frame's pixel over the edge.
+      bool const placed_by_x = QGuiApplication::platformName() == QLatin1String("xcb");
+      if (placed_by_x)
+        QVERIFY2(available.contains(frame), qPrintable(where));
+      auto *box = dialog->findChild<QDialogButtonBox *>();
+      for (auto which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {
+        auto *button = box->button(which);
+        QRect const shown {button->mapTo(dialog, QPoint {}), button->size()};
+        QVERIFY2(dialog->rect().contains(shown),
+                 qPrintable(button->text() + QLatin1Char(' ') + rect_text(shown)));
+        if (placed_by_x)
+          QVERIFY(available.contains(shown.translated(dialog->geometry().topLeft())));
+      }
+      auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("configuration_tabs"));
+      int widest = 0;
+      for (int i = 0; i < tabs->count(); ++i)
+        widest = std::max(widest, tabs->widget(i)->sizeHint().width());
+      bool const room_for_every_page = widest <= tabs->width();
+      QStringList squeezed, sideways;
+      for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QApplication::processEvents();
+        auto *scroll = qobject_cast<QScrollArea *>(tabs->widget(i));
+        auto *page = scroll->widget();
+        if (page->width() < page->minimumSizeHint().width())
+          squeezed << page->objectName();
+        if (scroll->horizontalScrollBar()->isVisible())
+          sideways << page->objectName();
+      }
+      QVERIFY2(squeezed.isEmpty(), qPrintable(squeezed.join(QLatin1Char(' '))));
+      if (room_for_every_page)
+        QVERIFY2(sideways.isEmpty(), qPrintable(sideways.join(QLatin1Char(' '))));
+    });
+  }
+};
+
+QTEST_MAIN(TestSettingsLook)
+#include "tst_settings_look.moc"
