@@ -236,6 +236,7 @@ int Configuration::impl::exec()
   m_rigReopened = false;
   initialize_models();
   settings_fit::fit_dialog(this, ui->configuration_tabs, m_hasGeometry);
+  settings_fit::widen_popups(this, m_useDarkStyle);
   m_hasGeometry = true;
   return QDialog::exec();
 }

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settingsfit.h"
 
+#include <QAbstractItemView>
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -285,6 +287,19 @@ namespace settings_fit
       sideways(false);
       if (dialog->minimumSizeHint().width() > room_width)
         sideways(true);
+    }
+  }
+
+  void widen_popups(QWidget *root, bool widen)
+  {
+    for (auto *combo : root->findChildren<QComboBox *>()) {
+      auto *view = combo->view();
+      int width = 0;
+      if (widen) {
+        view->ensurePolished();
+        width = view->sizeHintForColumn(0) + 2 * view->frameWidth();
+      }
+      view->setMinimumWidth(width);
     }
   }
 

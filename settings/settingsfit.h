@@ -62,6 +62,12 @@ namespace settings_fit
   // widest page does not fit the room's width, the pages scroll sideways.
   void fit_dialog(QWidget *dialog, QTabWidget *tabs, bool has_geometry);
 
+  // Gives the pop-up list of every combo box below root the width its
+  // widest item takes as the list draws it, or, with widen false, back the
+  // combo box's own width. The dark style's lists keep a mark's room before
+  // each item's text, which a list as narrow as its combo box cuts off.
+  void widen_popups(QWidget *root, bool widen);
+
   // Collapses the vertical spacers of every wrapped page and holds each
   // page's minimum height at its natural height.
   void pin_pages(QTabWidget *);

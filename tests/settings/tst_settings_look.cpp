@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPushButton>
 #include <QRect>
@@ -15,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 #include "tests/settings/window_stand_ins.h"
@@ -124,6 +128,50 @@ private slots:
       QVERIFY2(squeezed.isEmpty(), qPrintable(squeezed.join(QLatin1Char(' '))));
       if (room_for_every_page)
         QVERIFY2(sideways.isEmpty(), qPrintable(sideways.join(QLatin1Char(' '))));
+    });
+  }
+
+  void popups_show_their_items_data()
+  {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+  }
+  // The scheduler's hours and minutes and the sound channels: each open
+  // list is as wide as its items as the list draws them (the dark style
+  // draws a mark's room before the text), and never narrower than the
+  // text of its widest item.
+  void popups_show_their_items()
+  {
+    QFETCH(bool, dark);
+    look_at_dialog(dark, 10, [dark](QDialog *dialog) {
+      auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("configuration_tabs"));
+      for (auto const *name : {"hhComboBox_1", "mmComboBox_3", "sound_input_channel_combo_box",
+                               "sound_output_channel_combo_box"}) {
+        auto *combo = dialog->findChild<QComboBox *>(QLatin1String {name});
+        QVERIFY2(combo, name);
+        for (int i = 0; i < tabs->count(); ++i)
+          if (tabs->widget(i)->isAncestorOf(combo))
+            tabs->setCurrentIndex(i);
+        combo->setEnabled(true);
+        combo->showPopup();
+        auto *view = combo->view();
+        QTRY_VERIFY(view->isVisible());
+        int widest_text = 0;
+        for (int row = 0; row < combo->count(); ++row)
+          widest_text =
+              std::max(widest_text, view->fontMetrics().horizontalAdvance(combo->itemText(row)));
+        auto const report = QStringLiteral("%1: list %2, text %3, items %4")
+                                .arg(QLatin1String {name})
+                                .arg(view->viewport()->width())
+                                .arg(widest_text)
+                                .arg(view->sizeHintForColumn(0));
+        QVERIFY2(view->viewport()->width() > widest_text, qPrintable(report));
+        if (dark)
+          QVERIFY2(view->viewport()->width() >= view->sizeHintForColumn(0), qPrintable(report));
+        combo->hidePopup();
+        QTRY_VERIFY(!view->isVisible());
+      }
     });
   }
 };
