@@ -427,9 +427,18 @@ void Configuration::impl::set_application_font(QFont const &font)
   qApp->setStyleSheet(base + QStringLiteral("* {") + font_as_stylesheet(font) +
                       QStringLiteral("}"));
   // The dialog's pages scroll on the tab's own background in either style.
+  // The dark sheet paints every disabled widget inside a scroll area in the
+  // page's colour, which leaves a disabled button a bare label on a page:
+  // buttons keep their face, and disabled text is dimmed well below the
+  // enabled text so that a disabled control reads as one.
   setStyleSheet(m_useDarkStyle
                     ? QStringLiteral("QScrollArea[settingsPage=\"true\"] { border: none; "
-                                     "padding: 0px; background-color: transparent; }")
+                                     "padding: 0px; background-color: transparent; }"
+                                     "QScrollArea[settingsPage=\"true\"] QPushButton:disabled, "
+                                     "QScrollArea[settingsPage=\"true\"] QToolButton:disabled "
+                                     "{ background-color: #455364; }"
+                                     "QScrollArea[settingsPage=\"true\"] QWidget:disabled "
+                                     "{ color: #6c7a89; }")
                     : QString {});
   fit_size_limits();
 }

@@ -8,6 +8,8 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QRect>
 #include <QScreen>
@@ -21,6 +23,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "settings/swatch_contrast.h"
 #include "tests/settings/window_stand_ins.h"
 
 // The settings dialog as the station window opens it, on whatever screen
@@ -172,6 +175,47 @@ private slots:
         combo->hidePopup();
         QTRY_VERIFY(!view->isVisible());
       }
+    });
+  }
+
+  // With no rig the Radio page's CAT controls and test buttons are
+  // disabled. In the dark style a disabled button keeps its face (it is not
+  // a bare label on the page), and disabled text stands well below the
+  // enabled text in contrast, so it does not read as a mere shade of it.
+  void disabled_controls_read_as_disabled()
+  {
+    look_at_dialog(true, 10, [](QDialog *dialog) {
+      auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("configuration_tabs"));
+      auto *button = dialog->findChild<QPushButton *>(QStringLiteral("test_CAT_push_button"));
+      auto *label = dialog->findChild<QLabel *>(QStringLiteral("CAT_baud_label"));
+      auto *enabled = dialog->findChild<QLabel *>(QStringLiteral("rig_label"));
+      QVERIFY(button && label && enabled);
+      tabs->setCurrentIndex(1);
+      QTRY_VERIFY(button->isVisible());
+      QVERIFY(!button->isEnabled());
+      QVERIFY(!label->isEnabled());
+      QVERIFY(enabled->isEnabled());
+
+      auto const page = dialog->palette().color(QPalette::Window);
+      auto const face = button->grab().toImage();
+      int on_page = 0;
+      for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x)
+          on_page += QColor {face.pixel(x, y)} == page;
+      QVERIFY2(on_page < face.width() * face.height() / 2,
+               qPrintable(QStringLiteral("%1 of %2 pixels in the page's %3")
+                              .arg(on_page)
+                              .arg(face.width() * face.height())
+                              .arg(page.name())));
+
+      label->ensurePolished();
+      enabled->ensurePolished();
+      auto const dim = label->palette().color(QPalette::Disabled, QPalette::WindowText);
+      auto const bright = enabled->palette().color(QPalette::Active, QPalette::WindowText);
+      double const drop = swatch_contrast::ratio(bright, page) / swatch_contrast::ratio(dim, page);
+      QVERIFY2(drop >= 2.5, qPrintable(QStringLiteral("%1 and %2 on %3: %4")
+                                           .arg(bright.name(), dim.name(), page.name())
+                                           .arg(drop)));
     });
   }
 };
