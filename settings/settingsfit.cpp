@@ -14,6 +14,7 @@
 #include <QScrollBar>
 #include <QSpacerItem>
 #include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVector>
 #include <QWidget>
@@ -351,7 +352,11 @@ namespace settings_fit
       dialog->setGeometry(fit_into(dialog->geometry(), area));
       return;
     }
-    auto const wanted = dialog->sizeHint().expandedTo(dialog->minimumSizeHint());
+    auto wanted = dialog->sizeHint().expandedTo(dialog->minimumSizeHint());
+    // A tab widget asks for little of its tab bar's width, since the bar
+    // can scroll; where the room allows, every tab is shown instead of the
+    // last ones sitting behind the scroll arrows.
+    wanted.rwidth() += std::max(0, tabs->tabBar()->sizeHint().width() - tabs->sizeHint().width());
     dialog->resize(wanted.boundedTo(area.size()));
   }
 }

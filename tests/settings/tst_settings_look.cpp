@@ -16,9 +16,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringList>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <functional>
@@ -174,6 +176,46 @@ private slots:
           QVERIFY2(view->viewport()->width() >= view->sizeHintForColumn(0), qPrintable(report));
         combo->hidePopup();
         QTRY_VERIFY(!view->isVisible());
+      }
+    });
+  }
+
+  void every_tab_can_be_reached_data()
+  {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("size");
+    for (int size : {8, 9, 12})
+      QTest::addRow("light %d pt", size) << false << size;
+    for (int size : {9, 12})
+      QTest::addRow("dark %d pt", size) << true << size;
+  }
+  // The tab bar shows every tab unless the dialog already takes the whole
+  // width of the screen's room; then each tab, once chosen, is shown whole
+  // beside the bar's scroll arrows, the last one too.
+  void every_tab_can_be_reached()
+  {
+    QFETCH(bool, dark);
+    QFETCH(int, size);
+    look_at_dialog(dark, size, [](QDialog *dialog) {
+      auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("configuration_tabs"));
+      auto *bar = tabs->tabBar();
+      int arrows_at = bar->width();
+      for (auto *arrow : bar->findChildren<QToolButton *>())
+        if (arrow->isVisible())
+          arrows_at = std::min(arrows_at, arrow->x());
+      auto const room_width = dialog->screen()->availableGeometry().width() - 16;
+      QVERIFY2(arrows_at == bar->width() || dialog->width() == room_width,
+               qPrintable(QStringLiteral("arrows at %1 of %2 with the dialog %3 wide in %4")
+                              .arg(arrows_at)
+                              .arg(bar->width())
+                              .arg(dialog->width())
+                              .arg(room_width)));
+      for (int i = tabs->count() - 1; i >= 0; --i) {
+        tabs->setCurrentIndex(i);
+        QApplication::processEvents();
+        auto const shown = bar->tabRect(i);
+        QVERIFY2(shown.left() >= 0 && shown.right() < arrows_at,
+                 qPrintable(tabs->tabText(i) + QLatin1Char(' ') + rect_text(shown)));
       }
     });
   }
