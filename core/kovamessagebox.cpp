@@ -2,10 +2,17 @@
 #include "core/kovamessagebox.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace
 {
@@ -103,12 +110,42 @@ void KOVAMessageBox::refit()
   }
 }
 
+int KOVAMessageBox::title_width() const
+{
+  auto font = QApplication::font("QMdiSubWindowTitleBar");
+  font.setBold(true);
+  int const bar = std::max(24, style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this));
+  return QFontMetrics {font}.horizontalAdvance(windowTitle()) + 4 * bar;
+}
+
+void KOVAMessageBox::fit_title()
+{
+  // The base class leaves a short title's width only, and a window
+  // manager's own title bar then elides a longer title.
+  int wanted = title_width();
+  if (auto const *shown_on = screen())
+    wanted = std::min(wanted, shown_on->availableGeometry().width());
+  if (width() < wanted)
+    setFixedWidth(wanted);
+}
+
+bool KOVAMessageBox::event(QEvent *event)
+{
+  // The base class fixes the box's size anew on every layout request and
+  // when its details are shown or hidden.
+  bool const handled = QMessageBox::event(event);
+  if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)
+    fit_title();
+  return handled;
+}
+
 void KOVAMessageBox::showEvent(QShowEvent *event)
 {
   // The base class puts the details button into the button row only now,
   // and the style sheet sets its minimum width there.
   QMessageBox::showEvent(event);
   refit();
+  fit_title();
 }
 
 void KOVAMessageBox::changeEvent(QEvent *event)

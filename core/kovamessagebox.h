@@ -53,7 +53,13 @@ public:
   static void about_message(QWidget *parent, const QString &text);
   static void about_Qt_message(QWidget *parent);
 
+  // The least width that shows the box's title whole in a window manager's
+  // title bar: the title in a bold title-bar font beside room for the
+  // bar's icon and buttons.
+  int title_width() const;
+
 protected:
+  bool event(QEvent *event) override;
   void showEvent(QShowEvent *event) override;
   void changeEvent(QEvent *event) override;
 
@@ -61,6 +67,7 @@ private:
   // True when a button had to grow.
   bool fit_buttons();
   void refit();
+  void fit_title();
 };
 
 #endif

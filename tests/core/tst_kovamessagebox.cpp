@@ -3,11 +3,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFont>
+#include <QFontMetrics>
 #include <QPushButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QTranslator>
 
 #include "core/kovamessagebox.h"
+
+#include <algorithm>
 
 using Button = QMessageBox::StandardButton;
 using Buttons = QMessageBox::StandardButtons;
@@ -80,6 +86,8 @@ private slots:
   void translate_buttons_only_touches_held_buttons();
   void buttons_show_their_labels_data();
   void buttons_show_their_labels();
+  void titles_show_whole_data();
+  void titles_show_whole();
 };
 
 void TestMessageBox::default_button_data()
@@ -246,6 +254,58 @@ void TestMessageBox::buttons_show_their_labels()
   // Each standard button, and "Show Details..." where there are details.
   QCOMPARE(shown, qPopulationCount(static_cast<quint32>(buttons)) + (detail.isEmpty() ? 0 : 1));
   QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral("; "))));
+}
+
+void TestMessageBox::titles_show_whole_data()
+{
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<QString>("detail");
+  QTest::newRow("the program's name") << QString {} << QString {};
+  QTest::newRow("longer than the text")
+      << QStringLiteral("Rig Control Error: the CAT port cannot be opened") << QString {};
+  QTest::newRow("with details, shown and hidden")
+      << QStringLiteral("Rig Control Error: the CAT port cannot be opened")
+      << QStringLiteral("Hamlib error: connection refused");
+  QTest::newRow("wider than the screen") << QStringLiteral("Error ").repeated(80) << QString {};
+}
+
+// A window manager writes the box's title in its own bar, in a bold font
+// beside an icon and two or three buttons: the box is wide enough for that,
+// also once its details are shown or hidden again, and never wider than
+// its screen.
+void TestMessageBox::titles_show_whole()
+{
+  QFETCH(QString, title);
+  QFETCH(QString, detail);
+  QStringList widths;
+  QTimer::singleShot(0, [&] {
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    QVERIFY(box);
+    auto font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    int const bar =
+        std::max(24, box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box));
+    int const wanted = std::min(QFontMetrics {font}.horizontalAdvance(box->windowTitle()) + 3 * bar,
+                                box->screen()->availableGeometry().width());
+    auto const check = [&] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      widths << QString::number(box->width());
+      QVERIFY2(box->width() >= wanted && box->width() <= box->screen()->availableGeometry().width(),
+               qPrintable(QStringLiteral("%1 wide for %2").arg(box->width()).arg(wanted)));
+    };
+    check();
+    if (!detail.isEmpty())
+      for (auto *button : box->buttons())
+        if (box->buttonRole(button) == QMessageBox::ActionRole)
+          for (int toggle = 0; toggle < 2; ++toggle) {
+            button->click();
+            check();
+          }
+    box->reject();
+  });
+  KOVAMessageBox::show_it(nullptr, QMessageBox::Warning, title, QStringLiteral("Rig failure"), {},
+                          detail);
+  QCOMPARE(widths.size(), detail.isEmpty() ? 1 : 3);
 }
 
 QTEST_MAIN(TestMessageBox)
