@@ -208,10 +208,14 @@ private slots:
                QStringLiteral("unix:path=") + box.path("no-bus"));
     QProcess station;
     QVERIFY(start_station(box, station, {}, env));
-    QTest::qWait(300);
+    // The keychain answers in its own time, never holding up the window.
+    QString err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += QString::fromUtf8(station.readAllStandardError()),
+                              boxes_with(err, "No desktop keychain is available") > 0),
+                             10000);
     QFile {box.path("close-now")}.open(QIODevice::WriteOnly);
     QVERIFY(station.waitForFinished(10000));
-    auto const err = QString::fromUtf8(station.readAllStandardError());
+    err += QString::fromUtf8(station.readAllStandardError());
     QCOMPARE(boxes_with(err, "No desktop keychain is available"), 1);
   }
 
