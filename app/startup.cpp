@@ -29,6 +29,7 @@
 #include "app/leave_now.h"
 #include "app/prompter.h"
 #include "app/seed.h"
+#include "app/session_bus.h"
 #include "app/settings_check.h"
 #include "app/shm_limits.h"
 #include "core/translations.h"
@@ -140,6 +141,9 @@ namespace startup
     init_random_seed();
     register_types();
 
+    // Before the application object: it forks, and the environment it sets
+    // must be there before the toolkit's first look for a bus.
+    PrivateSessionBus session_bus;
     QSharedMemory shared_memory;
     auto const environment = QProcessEnvironment::systemEnvironment();
 

@@ -222,6 +222,10 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   if (ReceptionMap::wasOpen(m_settings))
     openReceptionMap();
 
+  // The keychain answers when it likes (its prompt may wait for the
+  // operator): what it says is shown as it comes, never waited for.
+  connect(m_config.get(), &Configuration::secret_store_notice, this,
+          &MainWindow::showSecretStoreNotice, Qt::QueuedConnection);
   QTimer::singleShot(0, this, &MainWindow::showSecretStoreNotice);
   if (!m_valid || m_decoderSession->decoderFailed())
     throw std::runtime_error {"Fatal initialization exception"};
@@ -386,9 +390,13 @@ void MainWindow::completeControls()
 
 void MainWindow::showSecretStoreNotice()
 {
-  auto const notice = m_config->take_secret_store_notice();
-  if (notice.isEmpty())
-    return;
+  for (auto notice = m_config->take_secret_store_notice(); !notice.isEmpty();
+       notice = m_config->take_secret_store_notice())
+    showSecretStoreBox(notice);
+}
+
+void MainWindow::showSecretStoreBox(QString const &notice)
+{
   auto *box = new KOVAMessageBox {this};
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setIcon(QMessageBox::Information);

@@ -413,6 +413,7 @@ private:
   void setupTimers();
   void completeControls();
   void showSecretStoreNotice();
+  void showSecretStoreBox(QString const &notice);
   void check_decoder_identity(QString const &path);
   void startDecoder();
   void readSettings();

@@ -94,11 +94,10 @@ void Configuration::track_temp_file(QString const &file_name)
 
 QString Configuration::take_secret_store_notice()
 {
-  if (m_->m_secretStoreNoticeGiven)
+  if (m_->m_secretStoreNotices.isEmpty())
     return {};
-  auto notice = m_->m_secretStoreNotice;
-  if (!notice.isEmpty())
-    m_->m_secretStoreNoticeGiven = true;
+  auto notice = m_->m_secretStoreNotices.takeFirst();
+  m_->m_secretStoreNoticesGiven.insert(notice);
   return notice;
 }
 

@@ -100,8 +100,9 @@ public:
   // the settings go away, since other instances share the directory.
   void track_temp_file(QString const &file_name);
 
-  // A message for the operator about where secrets are kept, given out once
-  // (empty afterwards and when there is nothing to say).
+  // The oldest message for the operator about where secrets are kept, each
+  // given out once (empty when there is nothing to say). A keychain answers
+  // late: secret_store_notice() tells that one is waiting.
   QString take_secret_store_notice();
 
   // The settings that are one value under one key, and the views into the
@@ -284,6 +285,8 @@ Q_SIGNALS:
   // The rig failed or could not be opened; it is closed already. Queued to
   // the window's thread, never a box from here.
   void transceiver_failure(QString reason) const;
+  // A message waits in take_secret_store_notice().
+  void secret_store_notice() const;
 
 public:
   class impl;

@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 #include <QStringListModel>
 #include <QTemporaryFile>
+#include <QTimer>
 
 #include "core/bands.h"
 #include "core/fontstyle.h"
@@ -462,11 +463,35 @@ Configuration::WriteResult Configuration::impl::set_dark_style(bool on)
   return write_settings();
 }
 
-void Configuration::impl::note_secret_store_unavailable()
+int Configuration::impl::begin_secret_request(QString const &slow_notice)
 {
-  if (m_secretStoreNoticeGiven || !m_secretStoreNotice.isEmpty())
+  auto const request = ++m_lastSecretRequest;
+  m_secretRequests.insert(request);
+  QTimer::singleShot(m_services.secret_patience_ms, this, [this, request, slow_notice] {
+    if (m_secretRequests.contains(request))
+      add_secret_store_notice(slow_notice);
+  });
+  return request;
+}
+
+void Configuration::impl::end_secret_request(int request)
+{
+  m_secretRequests.remove(request);
+}
+
+void Configuration::impl::note_secret_store_problem(SecretStore::Result)
+{
+  // The keychain's libraries tell a prompt the operator cancelled from a
+  // keychain that failed only now and then: one text for both.
+  add_secret_store_notice(
+      tr("No desktop keychain is available to keep the eQSL password, or it did not take it. "
+         "It is kept for this session only and must be entered again at the next start."));
+}
+
+void Configuration::impl::add_secret_store_notice(QString const &notice)
+{
+  if (m_secretStoreNoticesGiven.contains(notice) || m_secretStoreNotices.contains(notice))
     return;
-  m_secretStoreNotice =
-      tr("No desktop keychain is available to keep the eQSL password. "
-         "It is kept for this session only and must be entered again at the next start.");
+  m_secretStoreNotices << notice;
+  Q_EMIT m_self->secret_store_notice();
 }

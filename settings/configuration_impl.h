@@ -33,6 +33,7 @@
 #include "settings/configuration_macros.h"
 #include "settings/data_files.h"
 #include "settings/rig_link.h"
+#include "settings/secretstore.h"
 #include "settings/services.h"
 #include "settings/station_rules.h"
 
@@ -49,7 +50,6 @@ class QTableView;
 class Bands;
 class FrequencyDialog;
 class StationDialog;
-class SecretStore;
 class TempDirectory;
 class Ui_configuration_dialog;
 
@@ -465,8 +465,15 @@ public:
   bool m_legacyClearEqslPasswd {false};
   // "EQSLSend" was on but the keychain could not be asked for the password.
   bool m_eqslSendUnknown {false};
-  QString m_secretStoreNotice;
-  bool m_secretStoreNoticeGiven {false};
+  // The password the keychain was last asked to keep.
+  std::optional<QString> m_eqslPasswdAsked;
+  // Keychain requests not yet answered, by number.
+  QSet<int> m_secretRequests;
+  int m_lastSecretRequest {0};
+  // Messages for the operator about the keychain: those not yet taken, and
+  // every one given, so that none is given twice.
+  QStringList m_secretStoreNotices;
+  QSet<QString> m_secretStoreNoticesGiven;
 
   // Band schedule, slots 1-5 at index 0-4
   std::array<QString, 5> m_schedHh;
@@ -653,7 +660,13 @@ private:
   void write_rig();
   void write_lists();
   void write_eqsl_passwd();
-  void note_secret_store_unavailable();
+  void apply_eqsl_send_rule(bool stored_send);
+  // A keychain request starts: unanswered after the services' patience,
+  // slow_notice is told. Returns the request's number for its end.
+  int begin_secret_request(QString const &slow_notice);
+  void end_secret_request(int request);
+  void note_secret_store_problem(SecretStore::Result);
+  void add_secret_store_notice(QString const &notice);
 
   void write_own_colors();
   void write_contest_colors();

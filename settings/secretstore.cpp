@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/secretstore.h"
 
-#include <QEventLoop>
-#include <QTimer>
+#include <QObject>
 
 #include <qt5keychain/keychain.h>
 
@@ -28,10 +27,34 @@ SecretStore::Result MemorySecretStore::write(QString const &key, QString const &
   return Result::ok;
 }
 
+void MemorySecretStore::read(QString const &key, QObject *, ReadDone done)
+{
+  QString value;
+  auto const result = read(key, &value);
+  done(result, value);
+}
+
+void MemorySecretStore::write(QString const &key, QString const &value, QObject *, WriteDone done)
+{
+  done(write(key, value));
+}
+
 namespace
 {
-  // A keychain that does not answer must not freeze start-up or exit.
-  constexpr int answer_timeout_ms {10000};
+  SecretStore::Result result_of(QKeychain::Job const &job)
+  {
+    switch (job.error()) {
+    case QKeychain::NoError:
+      return SecretStore::Result::ok;
+    case QKeychain::EntryNotFound:
+      return SecretStore::Result::not_found;
+    case QKeychain::AccessDeniedByUser:
+    case QKeychain::AccessDenied:
+      return SecretStore::Result::cancelled;
+    default:
+      return SecretStore::Result::unavailable;
+    }
+  }
 
   class KeychainStore final : public SecretStore
   {
@@ -40,62 +63,49 @@ namespace
       : m_service {std::move(service)}
     {}
 
-    Result read(QString const &key, QString *value) override
+    void read(QString const &key, QObject *receiver, ReadDone done) override
     {
-      QKeychain::ReadPasswordJob job {m_service};
-      job.setAutoDelete(false);
-      job.setKey(key);
-      if (!run(job))
-        return Result::unavailable;
-      switch (job.error()) {
-      case QKeychain::NoError:
-        *value = job.textData();
-        return Result::ok;
-      case QKeychain::EntryNotFound:
-        return Result::not_found;
-      default:
-        return Result::unavailable;
-      }
+      auto *job = prepared(new QKeychain::ReadPasswordJob {m_service}, key);
+      QObject::connect(job, &QKeychain::Job::finished, receiver, [job, done = std::move(done)] {
+        auto const result = result_of(*job);
+        done(result, result == Result::ok ? job->textData() : QString {});
+      });
+      job->start();
     }
 
-    Result write(QString const &key, QString const &value) override
+    void write(QString const &key, QString const &value, QObject *receiver, WriteDone done) override
     {
+      QKeychain::Job *job {};
       if (value.isEmpty()) {
-        QKeychain::DeletePasswordJob job {m_service};
-        job.setAutoDelete(false);
-        job.setKey(key);
-        if (!run(job))
-          return Result::unavailable;
-        return job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound
-                   ? Result::ok
-                   : Result::unavailable;
+        job = prepared(new QKeychain::DeletePasswordJob {m_service}, key);
+      } else {
+        auto *writing = prepared(new QKeychain::WritePasswordJob {m_service}, key);
+        writing->setTextData(value);
+        job = writing;
       }
-      QKeychain::WritePasswordJob job {m_service};
-      job.setAutoDelete(false);
-      job.setKey(key);
-      job.setTextData(value);
-      if (!run(job))
-        return Result::unavailable;
-      return job.error() == QKeychain::NoError ? Result::ok : Result::unavailable;
+      bool const removing = value.isEmpty();
+      QObject::connect(job, &QKeychain::Job::finished, receiver,
+                       [job, removing, done = std::move(done)] {
+                         auto const result = result_of(*job);
+                         // Removing what is not there has done its work.
+                         done(removing && result == Result::not_found ? Result::ok : result);
+                       });
+      job->start();
     }
 
   private:
-    // False when the job did not finish in time.
-    static bool run(QKeychain::Job &job)
+    // The keychain's libraries call back into the job when the request ends,
+    // however long the operator leaves its prompt open, so the job has no
+    // owner: it deletes itself once finished, also after the store and the
+    // receiver have gone.
+    template <typename Job>
+    static Job *prepared(Job *job, QString const &key)
     {
+      job->setAutoDelete(true);
+      job->setKey(key);
       // Never fall back to a plain file: that would be the clear text we avoid.
-      job.setInsecureFallback(false);
-      QEventLoop loop;
-      bool finished {false};
-      QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
-        finished = true;
-        loop.quit();
-      });
-      QTimer::singleShot(answer_timeout_ms, &loop, &QEventLoop::quit);
-      job.start();
-      if (!finished)
-        loop.exec();
-      return finished;
+      job->setInsecureFallback(false);
+      return job;
     }
 
     QString m_service;

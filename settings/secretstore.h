@@ -2,14 +2,19 @@
 #ifndef KOVA_SETTINGS_SECRETSTORE_H
 #define KOVA_SETTINGS_SECRETSTORE_H
 
+#include <functional>
 #include <memory>
 
 #include <QHash>
 #include <QString>
 
-// Where passwords are kept instead of the settings file. Calls block until
-// the store has answered (or a time limit has passed); GUI thread only.
-// Implementations never log a secret.
+class QObject;
+
+// Where passwords are kept instead of the settings file. A desktop keychain
+// may first ask the operator (to unlock it, or to choose a password for a
+// new keyring), for as long as the operator likes: a call only starts the
+// request, and its answer comes later from the event loop, to a receiver
+// that is still there. GUI thread only. Implementations never log a secret.
 class SecretStore
 {
 public:
@@ -17,13 +22,22 @@ public:
   {
     ok,
     not_found,
-    unavailable
+    // No keychain could be reached, or it failed.
+    unavailable,
+    // The keychain asked the operator, who cancelled.
+    cancelled
   };
 
+  using ReadDone = std::function<void(Result, QString const &value)>;
+  using WriteDone = std::function<void(Result)>;
+
   virtual ~SecretStore() = default;
-  virtual Result read(QString const &key, QString *value) = 0;
+  // done runs once, on the receiver's thread, unless the receiver has gone
+  // by then; a store may answer before the call returns.
+  virtual void read(QString const &key, QObject *receiver, ReadDone done) = 0;
   // An empty value removes the entry.
-  virtual Result write(QString const &key, QString const &value) = 0;
+  virtual void write(QString const &key, QString const &value, QObject *receiver,
+                     WriteDone done) = 0;
 };
 
 // The desktop keychain (Secret Service, KWallet, macOS Keychain), entries
@@ -31,15 +45,17 @@ public:
 // without a keychain service on the desktop, every call is unavailable.
 std::unique_ptr<SecretStore> make_keychain_store(QString const &service);
 
-// Entries in memory only; for tests.
+// Entries in memory only, answered at once; for tests.
 class MemorySecretStore final : public SecretStore
 {
 public:
   explicit MemorySecretStore(bool available = true)
     : m_available {available}
   {}
-  Result read(QString const &key, QString *value) override;
-  Result write(QString const &key, QString const &value) override;
+  Result read(QString const &key, QString *value);
+  Result write(QString const &key, QString const &value);
+  void read(QString const &key, QObject *receiver, ReadDone done) override;
+  void write(QString const &key, QString const &value, QObject *receiver, WriteDone done) override;
   QHash<QString, QString> const &entries() const { return m_entries; }
   void set_available(bool on) { m_available = on; }
 

@@ -35,6 +35,9 @@ struct StoreServices
   // show what an operator meets when another program holds the folder.
   std::function<bool(QString const &folder)> temp_folder_takes_file;
   unsigned long rig_stop_timeout_ms {15000};
+  // How long the keychain may take (asking the operator to unlock it, say)
+  // before the operator is told that it has not answered.
+  int secret_patience_ms {20000};
   // Called once the rig thread runs.
   std::function<void(QThread *)> rig_thread_started;
   // The serial ports the Radio page offers (the system's own list does not

@@ -30,6 +30,24 @@ namespace
 {
   QString const eqsl_passwd_key {QLatin1String(setting_keys::eqsl_passwd.key)};
 
+  // Runs change with the settings at their top level, then puts back the
+  // groups the caller was in: a keychain's answer may come while a reader
+  // is inside a group, or long after.
+  template <typename Change>
+  void at_top_level(QSettings &settings, Change change)
+  {
+    QStringList left;
+    while (!settings.group().isEmpty()) {
+      auto const full = settings.group();
+      settings.endGroup();
+      auto const outer = settings.group();
+      left.prepend(outer.isEmpty() ? full : full.mid(outer.size() + 1));
+    }
+    change();
+    for (auto const &group : left)
+      settings.beginGroup(group);
+  }
+
   QStringList const default_macros {QStringLiteral("@ TNX 73"), QStringLiteral("TU ^ 73"),
                                     QStringLiteral("@ &"), QStringLiteral("@ #"),
                                     QStringLiteral("@ R#")};
@@ -277,11 +295,11 @@ void Configuration::impl::read_audio_devices()
 
 void Configuration::impl::read_eqsl()
 {
+  auto const stored_send =
+      m_settings->value(QLatin1String(setting_keys::eqsl_send.key), false).toBool();
   // Older editions kept the password in the settings file; it moves to the
   // keychain, and stays where it is only while no keychain can take it.
   auto clear = m_settings->value(eqsl_passwd_key);
-  QString from_store;
-  auto const found = m_secrets->read(eqsl_passwd_key, &from_store);
   if (clear.isValid() && clear.toString().isEmpty()) {
     // An older edition writes the key back empty when it found none in the
     // file; that must not wipe the password the keychain holds.
@@ -290,28 +308,69 @@ void Configuration::impl::read_eqsl()
   }
   if (clear.isValid()) {
     m_eqslPasswd = clear.toString();
-    if (m_secrets->write(eqsl_passwd_key, m_eqslPasswd) == SecretStore::Result::ok) {
-      m_settings->remove(eqsl_passwd_key);
-      m_storedEqslPasswd = m_eqslPasswd;
-    } else {
-      m_legacyClearEqslPasswd = true;
-      m_storedEqslPasswd = m_eqslPasswd;
-      if (!m_eqslPasswd.isEmpty())
-        note_secret_store_unavailable();
-    }
-  } else if (found == SecretStore::Result::ok) {
-    m_eqslPasswd = from_store;
-    m_storedEqslPasswd = from_store;
+    m_storedEqslPasswd = m_eqslPasswd;
+    m_legacyClearEqslPasswd = true;
+    apply_eqsl_send_rule(stored_send);
+    auto const moving = m_eqslPasswd;
+    auto const request = begin_secret_request(
+        tr("The desktop keychain has not yet taken the eQSL password; it stays in the settings "
+           "file until the keychain takes it."));
+    m_secrets->write(eqsl_passwd_key, moving, this,
+                     [this, moving, request](SecretStore::Result result) {
+                       end_secret_request(request);
+                       if (result == SecretStore::Result::ok) {
+                         if (m_legacyClearEqslPasswd && m_eqslPasswd == moving) {
+                           at_top_level(*m_settings, [this] {
+                             m_settings->remove(QStringLiteral("Configuration/") + eqsl_passwd_key);
+                           });
+                           m_legacyClearEqslPasswd = false;
+                         }
+                       } else if (!moving.isEmpty()) {
+                         note_secret_store_problem(result);
+                       }
+                     });
+    return;
   }
 
-  auto const stored_send =
-      m_settings->value(QLatin1String(setting_keys::eqsl_send.key), false).toBool();
-  // A keychain that cannot be asked this session says nothing about the
-  // password the operator keeps there: sending stays off for now, but the
-  // choice in the file must survive until the keychain answers again.
-  m_eqslSendUnknown = found == SecretStore::Result::unavailable && !clear.isValid() && stored_send;
-  if (m_eqslSendUnknown && !m_eqslUsername.isEmpty() && !m_eqslNickname.isEmpty())
-    note_secret_store_unavailable();
+  // The keychain is asked only for an eQSL account that is set up: asking
+  // starts the desktop's keyring (and may make it ask the operator to unlock
+  // it), which nobody without an account needs.
+  if (m_eqslUsername.isEmpty() && m_eqslNickname.isEmpty()) {
+    apply_eqsl_send_rule(stored_send);
+    return;
+  }
+  // Until the keychain answers, nothing goes to eQSL, and the choice in the
+  // file stays as it is.
+  m_eqslSendUnknown = stored_send;
+  apply_eqsl_send_rule(stored_send);
+  auto const request =
+      begin_secret_request(tr("The desktop keychain has not yet given the eQSL password; nothing "
+                              "is sent to eQSL until it does."));
+  m_secrets->read(eqsl_passwd_key, this,
+                  [this, stored_send, request](SecretStore::Result result, QString const &value) {
+                    end_secret_request(request);
+                    if (result == SecretStore::Result::ok ||
+                        result == SecretStore::Result::not_found) {
+                      // A password the operator entered meanwhile is the newer one.
+                      if (m_eqslPasswd.isEmpty()) {
+                        m_eqslPasswd = value;
+                        m_storedEqslPasswd = value;
+                      }
+                      m_eqslSendUnknown = false;
+                      apply_eqsl_send_rule(stored_send);
+                      return;
+                    }
+                    // A keychain that cannot be asked this session says nothing about
+                    // the password the operator keeps there: sending stays off for now,
+                    // but the choice in the file must survive until the keychain answers
+                    // again.
+                    if (m_eqslSendUnknown && !m_eqslUsername.isEmpty() && !m_eqslNickname.isEmpty())
+                      note_secret_store_problem(result);
+                  });
+}
+
+void Configuration::impl::apply_eqsl_send_rule(bool stored_send)
+{
   if (m_eqslUsername.isEmpty() || m_eqslPasswd.isEmpty() || m_eqslNickname.isEmpty()) {
     m_sendToEqsl = false;
     m_formState.eqsl_send_enabled = false;

@@ -191,16 +191,27 @@ void Configuration::impl::write_lists()
 void Configuration::impl::write_eqsl_passwd()
 {
   // Never into the settings file: the keychain, or this session only.
-  if (m_eqslPasswd == m_storedEqslPasswd)
+  // Once asked, the keychain is not asked again for the same password: it
+  // has it, is still asking the operator, or was refused (the operator has
+  // been told), and a prompt at every later write would only come back.
+  if (m_eqslPasswd == m_storedEqslPasswd || m_eqslPasswdAsked == m_eqslPasswd)
     return;
-  auto const result = m_secrets->write(QLatin1String(setting_keys::eqsl_passwd.key), m_eqslPasswd);
   if (m_legacyClearEqslPasswd) {
     // The clear copy an older edition left is out of date now.
     m_settings->remove(QLatin1String(setting_keys::eqsl_passwd.key));
     m_legacyClearEqslPasswd = false;
   }
-  if (result == SecretStore::Result::ok)
-    m_storedEqslPasswd = m_eqslPasswd;
-  else if (!m_eqslPasswd.isEmpty())
-    note_secret_store_unavailable();
+  auto const value = m_eqslPasswd;
+  m_eqslPasswdAsked = value;
+  auto const request = begin_secret_request(
+      tr("The desktop keychain has not answered. The eQSL password is kept for this session; "
+         "it is there at the next start only if the keychain takes it later."));
+  m_secrets->write(QLatin1String(setting_keys::eqsl_passwd.key), value, this,
+                   [this, value, request](SecretStore::Result result) {
+                     end_secret_request(request);
+                     if (result == SecretStore::Result::ok)
+                       m_storedEqslPasswd = value;
+                     else if (!value.isEmpty())
+                       note_secret_store_problem(result);
+                   });
 }

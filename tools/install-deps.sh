@@ -29,7 +29,7 @@ packages=(
   xvfb xauth fonts-dejavu-core
   mosquitto mosquitto-clients
   pulseaudio pulseaudio-utils
-  dbus-daemon gnome-keyring libsecret-1-0
+  dbus-daemon dbus-x11 gnome-keyring libsecret-1-0
   clang
   strace tshark
   desktop-file-utils appstream

@@ -3,6 +3,12 @@
 // decoder beside it: the decoder's launch, the window's closing and what the
 // run leaves behind, and the reports of a decoder that fails.
 
+#include <csignal>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -56,6 +62,71 @@ namespace
     }
     return QTest::qWaitFor([&] { return record(box).contains(QStringLiteral("shm:13692348")); },
                            5000);
+  }
+
+  // An X server of the test's own, on a display number it picks itself.
+  class PrivateXServer
+  {
+  public:
+    ~PrivateXServer()
+    {
+      if (m_server.state() != QProcess::NotRunning) {
+        m_server.terminate();
+        if (!m_server.waitForFinished(3000)) {
+          m_server.kill();
+          m_server.waitForFinished(3000);
+        }
+      }
+    }
+    // The display's name (":n"); empty when the server did not start.
+    QString start()
+    {
+      m_server.start(QStringLiteral("Xvfb"),
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                      QStringLiteral("0"), QStringLiteral("1280x800x24"),
+                      QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+      QByteArray printed;
+      while (!printed.contains('\n') && m_server.waitForReadyRead(10000))
+        printed += m_server.readAllStandardOutput();
+      printed = printed.trimmed();
+      return printed.isEmpty() ? QString {} : QStringLiteral(":") + QString::fromLatin1(printed);
+    }
+    qint64 pid() const { return m_server.processId(); }
+
+  private:
+    QProcess m_server;
+  };
+
+  struct ChildProcess
+  {
+    pid_t pid;
+    QString name;
+    bool ended;  // a zombie, not yet waited for
+  };
+
+  // This process's children, as /proc lists them.
+  QList<ChildProcess> children_of_this_process()
+  {
+    QList<ChildProcess> found;
+    auto const self = ::getpid();
+    for (auto const &entry : QDir {QStringLiteral("/proc")}.entryList(QDir::Dirs)) {
+      bool number = false;
+      auto const pid = entry.toInt(&number);
+      if (!number)
+        continue;
+      QFile stat {QStringLiteral("/proc/%1/stat").arg(pid)};
+      if (!stat.open(QIODevice::ReadOnly))
+        continue;
+      auto const line = QString::fromUtf8(stat.readAll());
+      auto const open = line.indexOf(QLatin1Char('('));
+      auto const close = line.lastIndexOf(QLatin1Char(')'));
+      auto const fields = line.mid(close + 2).split(QLatin1Char(' '));
+      if (open < 0 || close < 0 || fields.size() < 2 || fields[1].toInt() != self)
+        continue;
+      found << ChildProcess {pid, line.mid(open + 1, close - open - 1),
+                             fields[0] == QLatin1String("Z")};
+    }
+    return found;
   }
 
   int boxes_with(QString const &err, QString const &text)
@@ -208,11 +279,73 @@ private slots:
                QStringLiteral("unix:path=") + box.path("no-bus"));
     QProcess station;
     QVERIFY(start_station(box, station, {}, env));
-    QTest::qWait(300);  // the station runs a moment before it is closed
+    // The keychain answers in its own time, never holding up the window.
+    QString err;
+    QTRY_VERIFY_WITH_TIMEOUT((err += QString::fromUtf8(station.readAllStandardError()),
+                              boxes_with(err, "No desktop keychain is available") > 0),
+                             10000);
     QFile {box.path("close-now")}.open(QIODevice::WriteOnly);
     QVERIFY(station.waitForFinished(10000));
-    auto const err = QString::fromUtf8(station.readAllStandardError());
+    err += QString::fromUtf8(station.readAllStandardError());
     QCOMPARE(boxes_with(err, "No desktop keychain is available"), 1);
+  }
+
+  void no_process_outlives_the_station_data()
+  {
+    QTest::addColumn<bool>("account");
+    QTest::newRow("no eQSL account") << false;
+    // The keychain is asked for the account's password.
+    QTest::newRow("eQSL account") << true;
+  }
+
+  // On a plain X server no session bus runs; the D-Bus libraries would start
+  // one (dbus-launch, dbus-daemon) and the keyring daemon on it, all of
+  // which outlived the station. Orphans come to this process (a subreaper),
+  // so whatever the station left running shows as a child of the test.
+  void no_process_outlives_the_station()
+  {
+    QFETCH(bool, account);
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+      QSKIP("Xvfb is not installed (tools/install-deps.sh installs it)");
+    QVERIFY(::prctl(PR_SET_CHILD_SUBREAPER, 1) == 0);
+    PrivateXServer x;
+    auto const display = x.start();
+    QVERIFY(!display.isEmpty());
+    Sandbox box;
+    if (account) {
+      QSettings ini {box.ini(QStringLiteral("KOVA")), QSettings::IniFormat};
+      ini.setValue(QStringLiteral("Configuration/EQSLUser"), QStringLiteral("K1ABC"));
+      ini.setValue(QStringLiteral("Configuration/EQSLNick"), QStringLiteral("home"));
+      ini.setValue(QStringLiteral("Configuration/EQSLSend"), true);
+    }
+    auto env = station_env(box);
+    env.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), box.path("home"));
+    env.insert(QStringLiteral("DISPLAY"), display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcess station;
+    QVERIFY(start_station(box, station, {}, env));
+    QFile {box.path("close-now")}.open(QIODevice::WriteOnly);
+    QVERIFY(station.waitForFinished(20000));
+    QCOMPARE(station.exitCode(), 0);
+
+    QStringList left;
+    auto const survivors = [&] {
+      left.clear();
+      for (auto const &child : children_of_this_process())
+        if (!child.ended && child.pid != x.pid())
+          left << QStringLiteral("%1 %2").arg(child.pid).arg(child.name);
+      return left.isEmpty();
+    };
+    auto const none = QTest::qWaitFor(survivors, 5000);
+    for (auto const &child : children_of_this_process()) {
+      if (child.pid == x.pid())
+        continue;
+      if (!child.ended)
+        ::kill(child.pid, SIGKILL);
+      ::waitpid(child.pid, nullptr, 0);
+    }
+    QVERIFY2(none, qPrintable(left.join(QStringLiteral(", "))));
   }
 
   void settings_written_before_the_end_data()

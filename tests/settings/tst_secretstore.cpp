@@ -25,6 +25,7 @@
 #include "settings/secretstore.h"
 #include "settings/services.h"
 #include "tests/support/files.h"
+#include "tests/support/secret_answers.h"
 
 namespace
 {
@@ -151,21 +152,27 @@ private Q_SLOTS:
 
   void entries_are_written_read_and_removed()
   {
+    using kova_test::read_secret;
+    using kova_test::write_secret;
     auto store = make_keychain_store(m_name);
     QString value;
-    QCOMPARE(store->read(QStringLiteral("EQSLPasswd"), &value), SecretStore::Result::not_found);
-    QCOMPARE(store->write(QStringLiteral("EQSLPasswd"), QStringLiteral("s3cret \u00e9")),
+    QCOMPARE(read_secret(*store, QStringLiteral("EQSLPasswd"), &value),
+             SecretStore::Result::not_found);
+    QCOMPARE(write_secret(*store, QStringLiteral("EQSLPasswd"), QStringLiteral("s3cret \u00e9")),
              SecretStore::Result::ok);
     // Another store object (as after a restart) finds it.
     auto again = make_keychain_store(m_name);
-    QCOMPARE(again->read(QStringLiteral("EQSLPasswd"), &value), SecretStore::Result::ok);
+    QCOMPARE(read_secret(*again, QStringLiteral("EQSLPasswd"), &value), SecretStore::Result::ok);
     QCOMPARE(value, QStringLiteral("s3cret \u00e9"));
     // Another service name is another set of entries.
     auto other = make_keychain_store(m_name + QStringLiteral("-other"));
-    QCOMPARE(other->read(QStringLiteral("EQSLPasswd"), &value), SecretStore::Result::not_found);
+    QCOMPARE(read_secret(*other, QStringLiteral("EQSLPasswd"), &value),
+             SecretStore::Result::not_found);
     // An empty value removes the entry.
-    QCOMPARE(store->write(QStringLiteral("EQSLPasswd"), QString {}), SecretStore::Result::ok);
-    QCOMPARE(again->read(QStringLiteral("EQSLPasswd"), &value), SecretStore::Result::not_found);
+    QCOMPARE(write_secret(*store, QStringLiteral("EQSLPasswd"), QString {}),
+             SecretStore::Result::ok);
+    QCOMPARE(read_secret(*again, QStringLiteral("EQSLPasswd"), &value),
+             SecretStore::Result::not_found);
   }
 
   // The settings move a password left in the clear by an older edition into
@@ -182,24 +189,30 @@ private Q_SLOTS:
       Configuration c {nullptr, &settings, nullptr,
                        services_with(make_keychain_store(service), dir)};
       QCOMPARE(c.eqsl_passwd(), QStringLiteral("old-clear"));
+      // The keychain takes it in its own time; then it leaves the file.
+      QTRY_VERIFY_WITH_TIMEOUT(!settings.contains(QStringLiteral("Configuration/EQSLPasswd")),
+                               15000);
       QVERIFY(c.write_settings().ok());
     }
     QSettings written {ini, QSettings::IniFormat};
     QVERIFY(!written.contains(QStringLiteral("Configuration/EQSLPasswd")));
     QVERIFY(!test_support::read_file(ini).contains("old-clear"));
     QString value;
-    QCOMPARE(make_keychain_store(service)->read(QStringLiteral("EQSLPasswd"), &value),
-             SecretStore::Result::ok);
+    QCOMPARE(
+        kova_test::read_secret(*make_keychain_store(service), QStringLiteral("EQSLPasswd"), &value),
+        SecretStore::Result::ok);
     QCOMPARE(value, QStringLiteral("old-clear"));
 
     {
       QSettings settings {ini, QSettings::IniFormat};
       Configuration c {nullptr, &settings, nullptr,
                        services_with(make_keychain_store(service), dir)};
-      QCOMPARE(c.eqsl_passwd(), QStringLiteral("old-clear"));
+      // Read from the keychain as it answers.
+      QTRY_COMPARE_WITH_TIMEOUT(c.eqsl_passwd(), QStringLiteral("old-clear"), 15000);
       QVERIFY(c.send_to_eqsl());
     }
-    make_keychain_store(service)->write(QStringLiteral("EQSLPasswd"), QString {});
+    kova_test::write_secret(*make_keychain_store(service), QStringLiteral("EQSLPasswd"),
+                            QString {});
   }
 };
 

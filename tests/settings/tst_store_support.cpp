@@ -17,6 +17,7 @@
 #include "settings/secretstore.h"
 #include "settings/tempdir.h"
 #include "settings/thread_shutdown.h"
+#include "tests/support/secret_answers.h"
 
 namespace
 {
@@ -133,8 +134,9 @@ private Q_SLOTS:
     QElapsedTimer timer;
     timer.start();
     QString value;
-    auto const result = store->read(QStringLiteral("no such entry"), &value);
-    QVERIFY(result != SecretStore::Result::ok);
+    auto const result = kova_test::read_secret(*store, QStringLiteral("no such entry"), &value);
+    QVERIFY(result.has_value());
+    QVERIFY(*result != SecretStore::Result::ok);
     QVERIFY(timer.elapsed() < 11000);
   }
 
