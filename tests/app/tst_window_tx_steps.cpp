@@ -26,6 +26,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/window_style.h"
 #include "tests/app/private_temp.h"
+#include "tests/support/pulse_server.h"
 #include "tests/support/window_fixture.h"
 
 namespace
@@ -87,6 +88,8 @@ class TestWindowTxSteps : public QObject
   QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
   QNetworkAccessManager m_network;
   int m_run {0};
+  kova_test::PulseServer m_pulse;
+  kova_test::PulseServer::Outcome m_pulseState;
 
   // A station of its own, K1ABC in FN42 on FT8 sending in the first
   // period, not listening, AutoSeq off: the operator chooses each message.
@@ -103,6 +106,9 @@ class TestWindowTxSteps : public QObject
     values.insert("Configuration/MyCall", "K1ABC");
     values.insert("Configuration/MyGrid", "FN42");
     values.insert("Configuration/MonitorOFF", true);
+    // The audio goes to a null sink of a private sound server: without an
+    // output the window would halt every transmission.
+    values.insert("Configuration/SoundOutName", "kova_null");
     values.insert("MainWindow/TxFirst", true);
     values.insert("Common/AutoSequence", false);
     if (!values.contains("Common/Mode"))
@@ -111,7 +117,7 @@ class TestWindowTxSteps : public QObject
                                       &m_network, values, kova_test::Show::no,
                                       kova_test::LogBookRead::done);
     if (s.window)
-      kova_test::take_rig_off_line(*s.window);
+      kova_test::settle_start(*s.window);
     return s;
   }
 
@@ -147,6 +153,8 @@ private slots:
   {
     QVERIFY(m_dir.isValid());
     kova_test::prepare_window_environment(m_dir.path());
+    // Before any audio device is listed: the Qt client must see our server.
+    m_pulseState = m_pulse.start(QStringLiteral("kova_null"));
     qunsetenv("KOVA_NO_DECODER_CHECK");
     qunsetenv("KOVA_STANDIN_RECORD");
   }
@@ -165,6 +173,7 @@ private slots:
   }
   void message_button_marked_while_sending()
   {
+    KOVA_REQUIRE_PULSE(m_pulseState);
     QFETCH(QVariant, option);
     QFETCH(bool, marks);
     QVariantMap values;
@@ -227,6 +236,7 @@ private slots:
   }
   void hand_sent_73_ends_enable_tx()
   {
+    KOVA_REQUIRE_PULSE(m_pulseState);
     QFETCH(QString, text);
     QFETCH(bool, option);
     QFETCH(int, times);
@@ -279,6 +289,7 @@ private slots:
   }
   void transmission_switches_the_filter_off()
   {
+    KOVA_REQUIRE_PULSE(m_pulseState);
     QFETCH(QString, button);
     QFETCH(QString, text);
     QFETCH(int, choice);
@@ -333,6 +344,7 @@ private slots:
   }
   void halt_tx_ends_the_contact()
   {
+    KOVA_REQUIRE_PULSE(m_pulseState);
     QFETCH(bool, skipTx1);
     QFETCH(int, choice);
     auto s = station(
@@ -375,6 +387,7 @@ private slots:
   }
   void enable_tx_off_during_a_contact()
   {
+    KOVA_REQUIRE_PULSE(m_pulseState);
     QFETCH(QString, button);
     QFETCH(QString, off);
     QFETCH(bool, noted);
@@ -404,6 +417,7 @@ private slots:
   // set (white otherwise); Enable Tx off and Halt Tx both withdraw Tx Next.
   void wspr_tx_percent_and_tx_next_follow_enable_tx()
   {
+    KOVA_REQUIRE_PULSE(m_pulseState);
     auto s = station({{"Common/Mode", "WSPR-2"}});
     QVERIFY(s.window);
     MainWindow &window = *s.window;
