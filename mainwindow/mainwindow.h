@@ -621,8 +621,8 @@ public:
   Configuration *configuration() const { return m_config.get(); }
   // Enable Tx went off while the message on the air was to the DX call; the
   // decode request reads and clears it.
-  bool txOffDuringDxQso() const;
-  void clearTxOffDuringDxQso();
+  bool txOffDuringDxQso() const override;
+  void clearTxOffDuringDxQso() override;
   // The QSO history the decodes, the sent messages and the sequencer share
   // (null before the decoder session); tests read a partner's record.
   QsoHistory const *qsoHistory() const { return roadHistory(); }

@@ -7,6 +7,7 @@
 // Tx Next follow Enable Tx and Halt Tx.
 
 #include <cstring>
+#include <optional>
 
 #include <QAction>
 #include <QComboBox>
@@ -140,6 +141,23 @@ class TestWindowTxSteps : public QObject
   {
     window.programClock()->pin_system_time(ms);
     QTRY_VERIFY_WITH_TIMEOUT(!window.stationState().transmitting(), 3000);
+  }
+
+  // A silent period replayed; the decoder's record of its request, or
+  // nothing when none came.
+  std::optional<dec_params_t> replayedRecord(MainWindow &window, QString const &record)
+  {
+    QDir const folder {m_dir.filePath(QStringLiteral("rec%1").arg(m_run))};
+    QString const wav = folder.filePath(QStringLiteral("261212_120015.wav"));
+    if (!folder.mkpath(QStringLiteral(".")) || !kova_test::write_silent_recording(wav, 15))
+      return std::nullopt;
+    auto const before = records(record).size();
+    window.openRecording(wav);
+    auto *decode = kova_test::child<QWidget>(&window, "DecodeButton");
+    if (!QTest::qWaitFor([&] { return records(record).size() > before && decode->isEnabled(); },
+                         10000))
+      return std::nullopt;
+    return records(record).back();
   }
 
   // The tick has run at the pinned second: the clock label shows it.
@@ -320,14 +338,9 @@ private slots:
     endOfTransmission(window, at(12, 0, 14));
 
     // The next period, replayed: its request to the decoder.
-    QDir const folder {m_dir.filePath(QStringLiteral("rec%1").arg(m_run))};
-    QVERIFY(folder.mkpath(QStringLiteral(".")));
-    QString const wav = folder.filePath(QStringLiteral("261212_120015.wav"));
-    QVERIFY(kova_test::write_silent_recording(wav, 15));
-    window.openRecording(wav);
-    QTRY_VERIFY_WITH_TIMEOUT(!records(record).empty(), 10000);
-    QCOMPARE(records(record).back().filter_on, static_cast<std::int8_t>(off ? 0 : 1));
-    QTRY_VERIFY_WITH_TIMEOUT(s.child<QPushButton>("DecodeButton")->isEnabled(), 10000);
+    auto const next = replayedRecord(window, record);
+    QVERIFY(next);
+    QCOMPARE(next->filter_on, static_cast<std::int8_t>(off ? 0 : 1));
     window.programClock()->unpin_system_time();
   }
 
@@ -371,8 +384,9 @@ private slots:
   }
 
   // Enable Tx switched off (or Halt Tx) while the message on the air is to
-  // the DX call leaves his contact noted for the decoder; Enable Tx on
-  // clears it, and a CQ notes nothing.
+  // the DX call leaves his contact noted: the decoder's next request still
+  // says the station calls him, once. Enable Tx on clears the note, and a
+  // CQ notes nothing.
   void enable_tx_off_during_a_contact_data()
   {
     QTest::addColumn<QString>("button");
@@ -391,6 +405,8 @@ private slots:
     QFETCH(QString, button);
     QFETCH(QString, off);
     QFETCH(bool, noted);
+    QString const record = m_dir.filePath(QStringLiteral("record%1.txt").arg(m_run + 1));
+    qputenv("KOVA_STANDIN_RECORD", record.toLocal8Bit());
     auto s = station({});
     QVERIFY(s.window);
     MainWindow &window = *s.window;
@@ -405,10 +421,16 @@ private slots:
     QCOMPARE(window.txOffDuringDxQso(), noted);
     endOfTransmission(window, at(12, 0, 14));
     QCOMPARE(window.txOffDuringDxQso(), noted);
+    auto const first = replayedRecord(window, record);
+    QVERIFY(first);
+    QCOMPARE(first->not_calling_dx, static_cast<std::int8_t>(noted ? 0 : 1));
+    QVERIFY(!window.txOffDuringDxQso());
+    auto const second = replayedRecord(window, record);
+    QVERIFY(second);
+    QCOMPARE(second->not_calling_dx, std::int8_t {1});
     // Between the own periods, so that nothing is sent.
     window.programClock()->pin_system_time(at(12, 0, 20));
     enable->click();
-    QVERIFY(!window.txOffDuringDxQso());
     enable->click();
     window.programClock()->unpin_system_time();
   }
