@@ -509,8 +509,12 @@ void DecoderSession::decode()
   f.bypassAllFilters = m_host.common().bypassAllTextFilters;
   f.syncButton = m_ui.syncButton->isChecked();
   auto const options = m_host.decoderOptions();
-  f.callingDx = decode_request::calling_dx(options.hint, dxCall, m_state.txEnabled(), false,
-                                           m_host.msgSent());
+  bool const txOffDuringDxQso = m_host.txOffDuringDxQso();
+  f.callingDx = decode_request::calling_dx(options.hint, dxCall, m_state.txEnabled(),
+                                           txOffDuringDxQso, m_host.msgSent());
+  // The contact Enable Tx left counts for this one request.
+  if (options.hint && !dxCall.isEmpty() && (m_state.txEnabled() || txOffDuringDxQso))
+    m_host.clearTxOffDuringDxQso();
   decode_request::fill(dec_data.params, f);
   m_modeChanged = false;
   m_dialChanged = false;

@@ -104,6 +104,10 @@ public:
     virtual qint64 lastTxMarkMs() const = 0;
     // The message last put on the air.
     virtual QString msgSent() const = 0;
+    // Enable Tx went off while that message was to the DX call; the request
+    // that reads it clears it.
+    virtual bool txOffDuringDxQso() const = 0;
+    virtual void clearTxOffDuringDxQso() = 0;
     // The receive frequency of a request in a period the SuperFox sends in,
     // where his signal is searched for; none in any other period.
     virtual std::optional<int> superFoxRequestFreq(int utcTime, bool replay) = 0;

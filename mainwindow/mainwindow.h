@@ -620,6 +620,13 @@ public:
   // The settings, for whoever drives the window from outside: tests watch
   // the rig's reports through it.
   Configuration *configuration() const { return m_config.get(); }
+  // Enable Tx went off while the message on the air was to the DX call; the
+  // decode request reads and clears it.
+  bool txOffDuringDxQso() const override;
+  void clearTxOffDuringDxQso() override;
+  // The QSO history the decodes, the sent messages and the sequencer share
+  // (null before the decoder session); tests read a partner's record.
+  QsoHistory const *qsoHistory() const { return roadHistory(); }
 
 private:
   void setupKeying();
@@ -655,6 +662,10 @@ private:
   void setDecoderTxMessage(int n) override;
   window_settings::Common &common() override;
   QTimer &minuteTimer() override;
+  void txSwitchesFilterOff() override;
+  bool rrrOrShort() const override;
+  void markTxMessageButton(bool moved) override;
+  void forgetQsoPartner(QString const &call) override;
 
   std::unique_ptr<TransmitControl> m_transmit;
   // The receive path's, read by the transmit side.

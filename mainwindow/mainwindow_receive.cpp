@@ -8,6 +8,7 @@
 #include "audio/soundoutput.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/receive_control.h"
+#include "mainwindow/window_look.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 #include "widgets/widegraph.h"
@@ -151,6 +152,9 @@ void MainWindow::setMonitoring(bool on)
   // The operator's switch starts MSK144 afresh; windows in flight are dropped.
   if (changed && !m_monitorPausedForTx)
     mskNewRun();
+  // The mark of the last message sent goes once the station listens again.
+  if (on && m_look)
+    m_look->receiverStarted();
 }
 int MainWindow::symbolSamples() const
 {

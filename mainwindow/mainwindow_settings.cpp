@@ -225,6 +225,9 @@ void MainWindow::applyCommonSettings(window_settings::Common const &c)
   if (c.switchFilterOff) {
     setChecked("actionSwitch_Filter_OFF_at_sending_73", c.switchFilterOff == 1);
     setChecked("actionSwitch_Filter_OFF_at_getting_73", c.switchFilterOff == 2);
+    // The automatic filter, checked above, chose the own 73 while neither
+    // action was checked yet: the stored moment holds.
+    m_common.switchFilterOff = c.switchFilterOff;
   }
   set_in_order(ui->RxFreqSpinBox, 100, c.rxFreq);
   set_in_order(ui->WSPRfreqSpinBox, 1400, c.wsprFreq);

@@ -7,10 +7,12 @@
 
 #include "core/kovadatetime.h"
 #include "core/noninheritingprocess.h"
+#include "decodes/qsohistory.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/decoder_exchange.h"
 #include "mainwindow/station/decoder_launch.h"
 #include "mainwindow/transmit_control.h"
+#include "mainwindow/window_look.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
@@ -205,4 +207,37 @@ window_settings::Common &MainWindow::common()
 QTimer &MainWindow::minuteTimer()
 {
   return m_minuteTimer;
+}
+
+void MainWindow::txSwitchesFilterOff()
+{
+  ui->filterButton->setChecked(false);
+  on_filterButton_clicked(false);
+}
+
+bool MainWindow::rrrOrShort() const
+{
+  return m_rrr || mskShInEffect();
+}
+
+void MainWindow::markTxMessageButton(bool moved)
+{
+  m_look->markTxMessageButton(moved);
+}
+
+void MainWindow::forgetQsoPartner(QString const &call)
+{
+  if (QsoHistory *history = roadHistory())
+    history->remove(call);
+}
+
+bool MainWindow::txOffDuringDxQso() const
+{
+  return m_transmit && m_transmit->txOffDuringDxQso();
+}
+
+void MainWindow::clearTxOffDuringDxQso()
+{
+  if (m_transmit)
+    m_transmit->clearTxOffDuringDxQso();
 }

@@ -68,6 +68,8 @@ TransmitControl::TransmitControl(Ui::MainWindow &form, QMainWindow &window, Stat
   m_tuneHaltTimer.setSingleShot(true);
   m_tuneHaltTimer.setInterval(250);
   connect(&m_tuneHaltTimer, &QTimer::timeout, this, &TransmitControl::haltTxTuneTimer);
+  m_enableTxOffTimer.setSingleShot(true);
+  connect(&m_enableTxOffTimer, &QTimer::timeout, this, &TransmitControl::enableTxButton_off);
   m_pttAnswerTimer.setSingleShot(true);
   m_pttAnswerTimer.setInterval(1000);
   connect(&m_pttAnswerTimer, &QTimer::timeout, this, [this] {
@@ -174,6 +176,13 @@ tx_cycle::Inputs TransmitControl::cycleInputs() const
   in.flags.houndMode = in.houndMode;
   in.flags.skipTx1 = ui->skipTx1->isChecked();
   in.flags.haltTxReplyOther = m_config->halttxreplyother();
+  auto &common = m_host.common();
+  in.filterOn = common.filter;
+  in.switchFilterOff = common.switchFilterOff;
+  in.rrrOrShort = m_host.rrrOrShort();
+  in.autoSeq = in.flags.autoSeq;
+  in.disableTxAfter73 = common.disableTx73;
+  in.colourTxButtons = common.colorTxMessageButtons;
   return in;
 }
 
@@ -202,6 +211,10 @@ bool TransmitControl::tick()
   }
   if (a.retransmitted)
     m_host.sequencerTxRetransmitted(m_txCycle->msgSent().trimmed());
+  if (a.colourTxButton)
+    m_host.markTxMessageButton(a.resetTxButtons);
+  if (a.disableTxAfter73 && !m_enableTxOffTimer.isActive())
+    m_enableTxOffTimer.start(100);
   if (a.disableTx) {
     ui->enableTxButton->setChecked(false);
     on_enableTxButton_clicked(false);
@@ -273,6 +286,8 @@ bool TransmitControl::tick()
     if (!m_config->tx_QSY_allowed())
       ui->TxFreqSpinBox->setEnabled(false);
     transmitDisplay(true);
+    if (a.filterOff)
+      m_host.txSwitchesFilterOff();
     m_host.statusUpdate();
   }
   if (m_state.transmitting() && !m_state.tuning()) {
@@ -596,13 +611,37 @@ void TransmitControl::on_enableTxButton_clicked(bool checked)
     return;
   }
   m_host.waitEnableTxToggled(checked);
+  if (checked)
+    m_txOffDuringDxQso = false;
+  else if (m_state.txEnabled())
+    txDisabled();
   // The tick reads it at its next run: a transmission under way finishes
   // its period, and no new one starts once it is off.
   m_state.setTxEnabled(checked);
   m_host.statusUpdate();
-  if (!checked && !m_state.transmitting())
+  showTxPercentState();
+  if (!checked && !m_state.transmitting()) {
     m_reencodeTx = false;
+    ui->pbTxNext->setChecked(false);
+  }
   m_host.setEnableTxButtonStyle();
+}
+
+void TransmitControl::txDisabled()
+{
+  QString const dxCall = m_state.dxCall();
+  if (!dxCall.isEmpty() && m_txCycle && m_txCycle->msgSent().startsWith(dxCall + QLatin1Char(' ')))
+    m_txOffDuringDxQso = true;
+}
+
+void TransmitControl::showTxPercentState()
+{
+  if (!isWspr(m_state.mode()))
+    return;
+  auto palette = ui->sbTxPercent->palette();
+  palette.setColor(QPalette::Base,
+                   !m_state.txEnabled() && ui->sbTxPercent->value() != 0 ? Qt::yellow : Qt::white);
+  ui->sbTxPercent->setPalette(palette);
 }
 
 void TransmitControl::enableTx_mode(bool on)
@@ -627,12 +666,20 @@ void TransmitControl::on_stopTxButton_clicked()
     stop_tuning();
   if (!m_host.wsprTuneUp()) {
     bool const wasEnabled = m_state.txEnabled() || ui->enableTxButton->isChecked();
+    if (m_state.txEnabled())
+      txDisabled();
     m_state.setTxEnabled(false);
     ui->enableTxButton->setChecked(false);
     m_host.setEnableTxButtonStyle();
-    if (wasEnabled)
+    if (wasEnabled) {
       m_host.statusUpdate();
+      showTxPercentState();
+    }
   }
+  // The contact the Filter was kept for ends with the halt.
+  auto const &common = m_host.common();
+  if (tx_keying::halt_switches_filter_off(common.filter, common.switchFilterOff))
+    m_host.txSwitchesFilterOff();
   m_stopTxRequested = true;
   // The rig may be keyed although this window does not key it (a link that
   // came back, a rig keyed by hand): Halt Tx always asks for receive. A
@@ -644,8 +691,13 @@ void TransmitControl::on_stopTxButton_clicked()
     writeHaltTxEvent(QStringLiteral("Halt Tx button clicked "), m_state.transmitting());
   else
     m_haltByProgram = false;
+  if (tx_keying::halt_drops_partner(m_state.transmitting(), ui->skipTx1->isChecked(),
+                                    m_state.dxCall(), m_state.selectedMessage(),
+                                    m_host.qsoProgress()))
+    m_host.forgetQsoPartner(m_state.dxCall());
   m_tx_when_ready = false;
   m_reencodeTx = false;
+  ui->pbTxNext->setChecked(false);
 }
 
 void TransmitControl::on_tuneButton_clicked(bool checked)

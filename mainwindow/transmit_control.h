@@ -51,7 +51,9 @@ namespace Ui
 // m_resumeMonitorAfterTx, m_transmitAudioWired); the power slider's memory
 // (m_pwrKnown, m_storePwr, m_savedTxPower); the split (m_XIT, m_txDialFreq,
 // m_myPrefix); m_toneSpacing; the watchdog (m_watchdog, m_txEndSec); the
-// own transmission's mark (m_txRecently, m_lastTxMarkMs).
+// own transmission's mark (m_txRecently, m_lastTxMarkMs); Enable Tx ended
+// after a 73 sent by hand (m_enableTxOffTimer) and the contact it left
+// (m_txOffDuringDxQso).
 //
 // Touches: the form's enableTxButton, stopTxButton, tuneButton,
 // outAttenuation, TxFreqSpinBox, RxFreqSpinBox, pbR2T, pbT2R, pbTxLock,
@@ -162,6 +164,16 @@ public:
     // until that period has begun.
     virtual bool wsprTuneUp() const = 0;
     virtual void wsprPeriodStarted() = 0;
+    // The Filter switched off by a transmission's start or by Halt Tx, as
+    // by its button.
+    virtual void txSwitchesFilterOff() = 0;
+    // RRR or an MSK144 short message stands for RR73.
+    virtual bool rrrOrShort() const = 0;
+    // The button of the message going out is marked until the receiver
+    // starts again; a changed message's button takes the mark over.
+    virtual void markTxMessageButton(bool moved) = 0;
+    // A partner leaves the QSO history.
+    virtual void forgetQsoPartner(QString const &call) = 0;
 
   protected:
     ~Host() = default;
@@ -209,6 +221,11 @@ public:
   // The own transmission's mark the decoder is told of: set some ten
   // seconds into a transmitted period, cleared two minutes later.
   bool txRecently() const { return m_txRecently; }
+  // Enable Tx went off while the message on the air was to the DX call: the
+  // contact is still his, though nothing is sent. Cleared by Enable Tx on
+  // and by the decode request that reads it.
+  bool txOffDuringDxQso() const { return m_txOffDuringDxQso; }
+  void clearTxOffDuringDxQso() { m_txOffDuringDxQso = false; }
   qint64 lastTxMarkMs() const { return m_lastTxMarkMs; }
   QString msgSent() const { return m_txCycle ? m_txCycle->msgSent() : QString {}; }
   // The tick has asked the rig for push-to-talk (also before the
@@ -273,6 +290,12 @@ private:
   void releaseWithoutAudio(QString const &why);
   void audioOutputFailed(QString const &message);
   void rememberTunePower(bool on);
+  // Enable Tx goes off: the contact on the air is noted, and what was
+  // waiting to go out is dropped.
+  void txDisabled();
+  // WSPR's Tx% box shows a share of periods that will not be sent while
+  // Enable Tx is off.
+  void showTxPercentState();
   // Asks the operator about a failed rig once the window is shown and no
   // dialog is open over it.
   void showHeldFailure();
@@ -294,6 +317,9 @@ private:
   QTimer m_txStopTimer;
   QTimer m_tuneTimer;
   QTimer m_tuneHaltTimer;
+  // A 73 sent by hand ends Enable Tx just after its transmission began.
+  QTimer m_enableTxOffTimer;
+  bool m_txOffDuringDxQso {false};
   // Push-to-talk was asked for and the rig has not answered yet: after a
   // moment the operator is told that the transmitter may already be keyed.
   QTimer m_pttAnswerTimer;

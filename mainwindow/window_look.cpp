@@ -331,6 +331,22 @@ void WindowLook::setTxMsgBtnColor()
     button->setStyleSheet(window_style::send_message_sheet(m_darkStyle));
 }
 
+void WindowLook::markTxMessageButton(bool moved)
+{
+  if (moved)
+    resetTxMsgBtnColor();
+  setTxMsgBtnColor();
+  m_txMsgBtnsColoured = true;
+}
+
+void WindowLook::receiverStarted()
+{
+  if (!m_txMsgBtnsColoured)
+    return;
+  resetTxMsgBtnColor();
+  m_txMsgBtnsColoured = false;
+}
+
 void WindowLook::setRigLamp(QString const &colour)
 {
   m_rigLampColour = colour;

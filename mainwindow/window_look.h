@@ -139,6 +139,11 @@ public:
   void forgetSwr();
   void resetTxMsgBtnColor();
   void setTxMsgBtnColor();
+  // The button of the message going out is marked (a changed message's
+  // button takes the mark from the one before) until the receiver starts
+  // again.
+  void markTxMessageButton(bool moved);
+  void receiverStarted();
   void setRigLamp(QString const &colour);
   void setBandLabelColour(QString const &colour);
   void setModeLabelStyle(QString const &mode);

@@ -90,12 +90,33 @@ bool tx_cycle::Cycle::prepare(Inputs const &in, Actions &a)
   return true;
 }
 
+int tx_cycle::qso_step_of(int ntx, int current)
+{
+  if (ntx >= 1 && ntx <= 5)
+    return ntx;
+  return ntx == 6 ? 0 : current;
+}
+
+bool tx_cycle::filter_off_at_start(bool filterOn, int switchFilterOff, int qsoStep, bool rrrOrShort)
+{
+  if (!filterOn)
+    return false;
+  if (switchFilterOff == 1)
+    return qsoStep == 5 || (qsoStep == 4 && !rrrOrShort);
+  return switchFilterOff == 2 && qsoStep == 0;
+}
+
+bool tx_cycle::Cycle::sends73(Inputs const &in) const
+{
+  QStringList const words = m_currentMessage.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+  return (in.qsoStep >= 3 || in.ntx == 4 || in.ntx == 5) &&
+         tx_step::message_is_73(m_msgType, words);
+}
+
 void tx_cycle::Cycle::chooseCwId(Inputs const &in, int second)
 {
   m_cwElements = 0;
-  QStringList const words = m_currentMessage.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-  bool const is73 =
-      (in.qsoStep >= 3 || in.ntx == 4 || in.ntx == 5) && tx_step::message_is_73(m_msgType, words);
+  bool const is73 = sends73(in);
   bool const last73 = tx_step::message_is_73(
       m_lastMsgType, m_lastMessage.split(QLatin1Char(' '), Qt::SkipEmptyParts));
   bool const first73 =
@@ -204,6 +225,10 @@ tx_cycle::Actions tx_cycle::Cycle::tick(Inputs const &in, TxStarting const &txSt
       if (prepare(k, a)) {
         chooseCwId(k, pos.second);
         a.first73 = m_first73 && !k.tune;
+        a.colourTxButton = k.colourTxButtons && !isWspr(k.mode);
+        a.disableTxAfter73 = !k.tune && !k.autoSeq && k.disableTxAfter73 && sends73(k);
+        a.filterOff = filter_off_at_start(k.filterOn, k.switchFilterOff,
+                                          qso_step_of(k.ntx, k.qsoStep), k.rrrOrShort);
         m_iptt = 1;
         a.pttOn = true;
         m_transmitting = true;
@@ -233,6 +258,9 @@ tx_cycle::Actions tx_cycle::Cycle::tick(Inputs const &in, TxStarting const &txSt
         QString const p = prefixAt(in.nowMs, in.clockOffset);
         a.allTxtLines << alltxt::retransmitting_lines(p, p, tx, in.writeDebug);
         a.retransmitted = true;
+        a.colourTxButton = in.colourTxButtons && !isWspr(in.mode);
+        a.resetTxButtons = a.colourTxButton;
+        a.disableTxAfter73 = !in.autoSeq && in.disableTxAfter73 && sends73(in);
       } else {
         m_txWanted = false;
         m_btxok = false;

@@ -68,6 +68,17 @@ namespace tx_cycle
     bool idAfter73 {false};
     int idIntervalMin {0};
     QString lastLoggedCall;
+    // What a transmission's start does beside sending: the Filter it may
+    // switch off (switchFilterOff 0 never, 1 at the own sign-off, 2 at the
+    // CQ after it; rrrOrShort: RRR or an MSK144 short message stands for
+    // RR73, which then signs off nothing), Enable Tx ended after a 73 sent
+    // by hand, and the message button marked.
+    bool filterOn {false};
+    int switchFilterOff {0};
+    bool rrrOrShort {false};
+    bool autoSeq {false};
+    bool disableTxAfter73 {false};
+    bool colourTxButtons {false};
   };
 
   struct GuardWarning
@@ -97,10 +108,25 @@ namespace tx_cycle
     // WSPR: the period's decision was taken at its start (a band hop's tune
     // before it is over).
     bool wsprPeriodDecided {false};
-    bool decodeRecovered {false};  // a hung decode was given up: re-create ".lock"
-    bool first73 {false};          // the transmission starting is the first 73 to the DX call
-    bool retransmitted {false};    // a transmission under way took a changed message
+    bool decodeRecovered {false};   // a hung decode was given up: re-create ".lock"
+    bool first73 {false};           // the transmission starting is the first 73 to the DX call
+    bool retransmitted {false};     // a transmission under way took a changed message
+    bool filterOff {false};         // the transmission starting switches the Filter off
+    bool disableTxAfter73 {false};  // the 73 going out by hand ends Enable Tx
+    // Mark the button of the message going out; a changed message's button
+    // takes the mark from the one before.
+    bool colourTxButton {false};
+    bool resetTxButtons {false};
   };
+
+  // The QSO step a transmission of message ntx stands for: Tx1 to Tx5 their
+  // own, the CQ (Tx6) none; the generated and free texts leave it as it was.
+  int qso_step_of(int ntx, int current);
+
+  // Whether a transmission starting at that QSO step switches the Filter
+  // off: the own 73, or RR73 where nothing stands for it, when the choice
+  // is 1; the CQ that follows a contact when it is 2.
+  bool filter_off_at_start(bool filterOn, int switchFilterOff, int qsoStep, bool rrrOrShort);
 
   // Called once just before a transmission would start, with a copy of the
   // tick's inputs; true when it changed the station and filled the copy
@@ -127,6 +153,8 @@ namespace tx_cycle
     bool prepare(Inputs const &in, Actions &a);
     // Whether the message just prepared sends the CW identifier after it.
     void chooseCwId(Inputs const &in, int second);
+    // Whether the message just prepared is a 73 of the contact.
+    bool sends73(Inputs const &in) const;
 
     int m_iptt {0};
     int m_iptt0 {0};

@@ -140,3 +140,14 @@ QString tx_keying::gain_tip(int sliderValue, bool tuneGain)
   return what + (a == 0 ? QStringLiteral(" 0") : QString::number(-a / 10.0, 'f', 1)) +
          QStringLiteral("dB");
 }
+
+bool tx_keying::halt_switches_filter_off(bool filterOn, int switchFilterOff)
+{
+  return filterOn && (switchFilterOff == 1 || switchFilterOff == 2);
+}
+
+bool tx_keying::halt_drops_partner(bool transmitting, bool skipTx1, QString const &dxCall, int ntx,
+                                   int qsoStep)
+{
+  return transmitting && skipTx1 && !dxCall.isEmpty() && (ntx == 2 || qsoStep == 2);
+}

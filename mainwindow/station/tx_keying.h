@@ -54,6 +54,16 @@ namespace tx_keying
   // itself.
   bool rig_dropped_ptt(bool wasKeyed, bool keyed, bool online, bool pttAsked, bool sending);
 
+  // Halt Tx ends the contact the Filter was kept for, when a 73 was to end
+  // it (switchFilterOff 1 or 2): the Filter goes off with the halt.
+  bool halt_switches_filter_off(bool filterOn, int switchFilterOff);
+
+  // Halt Tx while sending a report that no Tx1 went before (Skip Tx1): the
+  // partner leaves the QSO history, so that a report he never answered
+  // leaves no trace of a contact under way.
+  bool halt_drops_partner(bool transmitting, bool skipTx1, QString const &dxCall, int ntx,
+                          int qsoStep);
+
   // Test forms: a Tx5 of "#" and a number spreads the tones by that many
   // hertz; a Tx6 of "#" and a number from -50 to 0 adds noise for that SNR.
   // Anything else (also a number that is not finite) means none: spread 0,

@@ -406,10 +406,12 @@ private slots:
     QCOMPARE(got[1].tx_msg_number, 0);
     QCOMPARE(got[1].qso_progress, 1);
     QCOMPARE(int(got[1].watching_dx), 1);
-    // Hints are on: while the station calls K9XYZ the decoder is told so,
-    // once; after Halt Tx it is not calling him.
+    // Hints are on: while the station calls K9XYZ the decoder is told so;
+    // Halt Tx ended Enable Tx during his contact, so the request after it
+    // still looks for his answer, once.
     QCOMPARE(int(got[0].not_calling_dx), 0);
-    QCOMPARE(int(got[1].not_calling_dx), 1);
+    QCOMPARE(int(got[1].not_calling_dx), 0);
+    QVERIFY(!window.txOffDuringDxQso());
   }
 
   // The flags of the requests an operator makes in one FT8 period at

@@ -635,6 +635,117 @@ private slots:
     QVERIFY(a.pttOn);
     QTEST(a.first73, "first73");
   }
+
+  // A transmission's start switches the Filter off at the moment chosen:
+  // the own sign-off (73, or RR73 unless RRR or a short message stands for
+  // it) or the CQ after the contact. The generated and free texts keep the
+  // QSO step reached.
+  void start_switches_the_filter_off_data()
+  {
+    QTest::addColumn<bool>("filterOn");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<int>("ntx");
+    QTest::addColumn<int>("qsoStep");  // before the start
+    QTest::addColumn<bool>("rrrOrShort");
+    QTest::addColumn<bool>("off");
+    QTest::newRow("RR73, at sending 73") << true << 1 << 4 << 2 << false << true;
+    QTest::newRow("RRR, at sending 73") << true << 1 << 4 << 2 << true << false;
+    QTest::newRow("73, at sending 73") << true << 1 << 5 << 4 << false << true;
+    QTest::newRow("73 with RRR, at sending 73") << true << 1 << 5 << 4 << true << true;
+    QTest::newRow("report, at sending 73") << true << 1 << 2 << 1 << false << false;
+    QTest::newRow("CQ, at sending 73") << true << 1 << 6 << 5 << false << false;
+    QTest::newRow("CQ, at getting 73") << true << 2 << 6 << 5 << false << true;
+    QTest::newRow("73, at getting 73") << true << 2 << 5 << 4 << false << false;
+    QTest::newRow("free text after 73, at sending 73") << true << 1 << 8 << 5 << false << true;
+    QTest::newRow("free text after a report") << true << 1 << 8 << 2 << false << false;
+    QTest::newRow("never") << true << 0 << 5 << 4 << false << false;
+    QTest::newRow("Filter already off") << false << 1 << 5 << 4 << false << false;
+  }
+  void start_switches_the_filter_off()
+  {
+    QFETCH(int, ntx);
+    tx_cycle::Cycle cycle;
+    auto in = station("FT8", 15.0, true);
+    QFETCH(bool, filterOn);
+    QFETCH(int, choice);
+    QFETCH(bool, rrrOrShort);
+    in.filterOn = filterOn;
+    in.switchFilterOff = choice;
+    in.rrrOrShort = rrrOrShort;
+    in.ntx = ntx;
+    QFETCH(int, qsoStep);
+    in.qsoStep = qsoStep;
+    in.hisCall = QStringLiteral("W9XYZ");
+    in.fields.tx2 = QStringLiteral("W9XYZ K1ABC -12");
+    in.fields.tx4 = QStringLiteral("W9XYZ K1ABC RR73");
+    in.fields.tx5 = QStringLiteral("W9XYZ K1ABC 73");
+    in.fields.freeText = QStringLiteral("TNX QSO 73");
+    in.nowMs = msAt(12, 0, 0, 37);
+    auto const a = cycle.tick(in);
+    QVERIFY(a.pttOn);
+    QTEST(a.filterOff, "off");
+    // Only the start decides; the ticks of the transmission leave it.
+    in.nowMs += 100;
+    QVERIFY(!cycle.tick(in).filterOff);
+  }
+
+  // With AutoSeq off and "Disable Tx after 73" on, a 73 going out (at its
+  // start or as the message changed under way) ends Enable Tx; the button
+  // of the message is marked at both, not in WSPR, and a changed message's
+  // mark moves.
+  void start_of_a_73_and_the_button_mark_data()
+  {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<int>("ntx");
+    QTest::addColumn<bool>("autoSeq");
+    QTest::addColumn<bool>("disable73");
+    QTest::addColumn<bool>("colour");  // "Color Tx message buttons"
+    QTest::addColumn<bool>("ends");
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("73 by hand") << "FT8" << 5 << false << true << true << true << true;
+    QTest::newRow("RR73 by hand") << "FT8" << 4 << false << true << true << true << true;
+    QTest::newRow("73, option off") << "FT8" << 5 << false << false << true << false << true;
+    QTest::newRow("73 under AutoSeq") << "FT8" << 5 << true << true << true << false << true;
+    QTest::newRow("report") << "FT8" << 2 << false << true << true << false << true;
+    QTest::newRow("report, no colours") << "FT8" << 2 << false << true << false << false << false;
+    QTest::newRow("WSPR") << "WSPR-2" << 6 << false << true << true << false << false;
+  }
+  void start_of_a_73_and_the_button_mark()
+  {
+    QFETCH(QString, mode);
+    QFETCH(int, ntx);
+    tx_cycle::Cycle cycle;
+    auto in = station(mode, mode == QLatin1String("FT8") ? 15.0 : 120.0, true);
+    QFETCH(bool, autoSeq);
+    QFETCH(bool, disable73);
+    in.autoSeq = autoSeq;
+    in.disableTxAfter73 = disable73;
+    QFETCH(bool, colour);
+    in.colourTxButtons = colour;
+    in.wsprPercent = 100;
+    in.myGrid = QStringLiteral("FN42");
+    in.ntx = ntx;
+    in.fields.tx2 = QStringLiteral("W9XYZ K1ABC -12");
+    in.fields.tx4 = QStringLiteral("W9XYZ K1ABC RR73");
+    in.fields.tx5 = QStringLiteral("W9XYZ K1ABC 73");
+    in.nowMs = msAt(12, 0, 0, 37);
+    auto const a = cycle.tick(in);
+    QVERIFY(a.pttOn);
+    QTEST(a.disableTxAfter73, "ends");
+    QTEST(a.colourTxButton, "marked");
+    QVERIFY(!a.resetTxButtons);
+    if (mode != QLatin1String("FT8"))
+      return;
+    // Changed under way: from the report to the 73, or back to the report.
+    in.ntx = ntx == 2 ? 5 : 2;
+    in.reencode = true;
+    in.nowMs += 2000;
+    auto const b = cycle.tick(in);
+    QVERIFY(b.retransmitted);
+    QCOMPARE(b.disableTxAfter73, !autoSeq && disable73 && ntx == 2);
+    QCOMPARE(b.colourTxButton, colour);
+    QCOMPARE(b.resetTxButtons, colour);
+  }
 };
 
 QTEST_APPLESS_MAIN(TestTxCycle)

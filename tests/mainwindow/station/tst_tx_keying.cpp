@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The numbers behind keying: the push-to-talk delay, what the modulator is
 // started with in each transmit mode, the split offset and transmit dial,
-// and the Tx5/Tx6 test forms, including the malformed ones.
+// the Tx5/Tx6 test forms, including the malformed ones, and whom Halt Tx
+// drops from the QSO history.
 
 #include <QtTest>
 
@@ -15,6 +16,34 @@ class TestTxKeying : public QObject
   Bands m_bands;
 
 private slots:
+  // Halt Tx drops the partner only from a report sent under Skip Tx1, by
+  // the message chosen or by the QSO step the station has reached.
+  void halt_drops_partner_data()
+  {
+    QTest::addColumn<bool>("transmitting");
+    QTest::addColumn<bool>("skipTx1");
+    QTest::addColumn<QString>("dxCall");
+    QTest::addColumn<int>("ntx");
+    QTest::addColumn<int>("qsoStep");
+    QTest::addColumn<bool>("dropped");
+    QTest::newRow("report on the air") << true << true << "W9XYZ" << 2 << 2 << true;
+    QTest::newRow("free text at the report step") << true << true << "W9XYZ" << 8 << 2 << true;
+    QTest::newRow("report chosen, step behind") << true << true << "W9XYZ" << 2 << 0 << true;
+    QTest::newRow("Tx1 sent first") << true << false << "W9XYZ" << 2 << 2 << false;
+    QTest::newRow("not transmitting") << false << true << "W9XYZ" << 2 << 2 << false;
+    QTest::newRow("no DX call") << true << true << "" << 2 << 2 << false;
+    QTest::newRow("RR73 on the air") << true << true << "W9XYZ" << 4 << 4 << false;
+  }
+  void halt_drops_partner()
+  {
+    QFETCH(bool, transmitting);
+    QFETCH(bool, skipTx1);
+    QFETCH(QString, dxCall);
+    QFETCH(int, ntx);
+    QFETCH(int, qsoStep);
+    QTEST(tx_keying::halt_drops_partner(transmitting, skipTx1, dxCall, ntx, qsoStep), "dropped");
+  }
+
   void ptt_delay_data()
   {
     QTest::addColumn<QString>("mode");
