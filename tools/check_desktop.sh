@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs a build into a temporary prefix and checks that the desktop entry
-# and the AppStream metadata land where desktops look for them, and that both
-# pass their validators (warnings count as failures).
+# Installs a build into a temporary prefix and checks that the desktop entry,
+# the AppStream metadata and the icon the entry names land where desktops look
+# for them, that the entry and the metadata pass their validators (warnings
+# count as failures) and that each PNG size of the icon is the size its folder
+# says.
 #
 #   bash tools/check_desktop.sh BUILD_DIR VERSION [CMAKE]
 #
@@ -55,5 +57,22 @@ if ! grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metain
   echo "check_desktop: $id.metainfo.xml does not launch $id.desktop"
   failed=1
 fi
-[ $failed -eq 0 ] && echo "check_desktop: desktop entry and AppStream metadata installed and valid"
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+if [ -z "$icon" ] || [ ! -f "$prefix/share/icons/hicolor/scalable/apps/$icon.svg" ]; then
+  echo "check_desktop: the icon \"$icon\" the desktop entry names has no scalable SVG in hicolor"
+  failed=1
+fi
+for size in 16 22 24 32 48 64 128 256; do
+  png=$prefix/share/icons/hicolor/${size}x${size}/apps/$icon.png
+  if [ ! -f "$png" ]; then
+    echo "check_desktop: no ${size}x${size} PNG of the icon \"$icon\""
+    failed=1
+  # A PNG's width and height are the big-endian words at bytes 16 and 20.
+  elif [ "$(od -An -tu1 -j16 -N8 "$png" | tr -s ' ')" != \
+    "$(printf ' 0 0 %d %d 0 0 %d %d' $((size / 256)) $((size % 256)) $((size / 256)) $((size % 256)))" ]; then
+    echo "check_desktop: ${size}x${size}/apps/$icon.png is not ${size}x${size} pixels"
+    failed=1
+  fi
+done
+[ $failed -eq 0 ] && echo "check_desktop: desktop entry, AppStream metadata and icon installed and valid"
 exit $failed

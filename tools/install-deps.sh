@@ -33,6 +33,7 @@ packages=(
   clang
   strace tshark
   desktop-file-utils appstream
+  lintian x11-utils
 )
 
 case "${1:-}" in
