@@ -255,6 +255,7 @@ void BandHopping::hopButtonClicked(bool down)
   m_timer.start();
   if (m_config.write_decoded_debug())
     m_host.writeToALLTXT(QStringLiteral("Band hopping started"));
+  m_host.waitCallCheck(QString {});
 }
 
 void BandHopping::hopTick()

@@ -55,6 +55,9 @@ public:
     virtual band_hopping::Gates hopGates() const = 0;
     virtual bool qsyTo(QString const &mode, quint64 f, QString const &refusal,
                        QString const &source) = 0;
+    // Wait and Call does not run while hopping: a start is a change of its
+    // context.
+    virtual void waitCallCheck(QString const &band) = 0;
 
   protected:
     ~Host() = default;

@@ -9,6 +9,7 @@
 // calls us, and stays quiet for him after the operator's Halt Tx.
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -26,9 +27,12 @@
 #include "audio/bwffile.h"
 #include "core/kovadatetime.h"
 #include "decodes/displaytext.h"
+#include "mainwindow/band_hopping.h"
+#include "mainwindow/dial_control.h"
 #include "mainwindow/mainwindow.h"
 #include "settings/configuration.h"
 #include "tests/app/private_temp.h"
+#include "tests/rig/rigctld.h"
 #include "tests/support/pulse_server.h"
 #include "tests/support/window_fixture.h"
 
@@ -87,7 +91,8 @@ class TestWindowWait : public QObject
     kova_test::name_application(QStringLiteral("wait"), m_run);
     values.insert("Configuration/MyCall", "K1ABC");
     values.insert("Configuration/MyGrid", "FN42");
-    values.insert("Configuration/Rig", "None");
+    if (!values.contains("Configuration/Rig"))
+      values.insert("Configuration/Rig", "None");
     values.insert("Configuration/SoundOutName", "kova_null");
     values.insert("Configuration/WriteDecodedDebugALLTXT", true);
     // No live period may take the script's lines before the replay does.
@@ -186,6 +191,47 @@ private slots:
              qPrintable(window.statusBar()->currentMessage()));
     QCOMPARE(logged("Wait and Call").size(), before);
     QCOMPARE(labelText(window), QString {});
+  }
+
+  // Band hopping moves the station on its own, which Wait and Call cannot
+  // follow: armed, a start of hopping ends the run; while hopping runs,
+  // arming is refused. The dummy radio through Hamlib's daemon gives the
+  // rig control that hopping needs.
+  void band_hopping_ends_and_refuses_the_wait()
+  {
+    if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
+      QSKIP("rigctld is not installed");
+    rig_test::Rigctld daemon;
+    QVERIFY(daemon.start());
+    auto s = station({}, true, daemon.window_settings({{"Common/Mode", "FT8"}}));
+    MainWindow &window = *s.window;
+    QTRY_VERIFY_WITH_TIMEOUT(window.dial()->rigStateKnown(), 10000);
+    // The rig's own band, reported as it came on line, emptied DX Call.
+    s.child<QLineEdit>("dxCallEntry")->setText("W9XYZ");
+    s.child<QPushButton>("monitorButton")->click();
+    auto *hopping = window.bandHopping();
+    for (auto *box : hopping->boxes())
+      if (box->property("hopKey").toString() == QStringLiteral("FT8@7074000"))
+        box->setChecked(true);
+    QCOMPARE(hopping->ticked().size(), 1);
+    auto *action = s.child<QAction>("actionWait_and_Call");
+
+    action->trigger();
+    QVERIFY(action->isChecked());
+    QCOMPARE(labelText(window), QString {"Wait and Call W9XYZ: waiting"});
+    QTest::mouseClick(hopping->button(), Qt::LeftButton);
+    QVERIFY2(hopping->button()->isChecked(), qPrintable(window.statusBar()->currentMessage()));
+    QVERIFY(!action->isChecked());
+    QCOMPARE(logged("Wait and Call: ended - band hopping").size(), 1);
+    QCOMPARE(labelText(window), QString {});
+
+    action->trigger();
+    QVERIFY(!action->isChecked());
+    QVERIFY2(window.statusBar()->currentMessage().startsWith("Wait and Call needs AutoSeq"),
+             qPrintable(window.statusBar()->currentMessage()));
+    QCOMPARE(logged("Wait and Call: armed").size(), 1);
+    QCOMPARE(labelText(window), QString {});
+    QVERIFY(hopping->button()->isChecked());
   }
 
   // His line to us while armed is his answer: the run ends, Enable Tx goes
