@@ -45,7 +45,6 @@
 
 namespace
 {
-  constexpr int network_notice_ms = 10000;
   constexpr int status_notice_ms = 10000;
   constexpr qint64 fox_note_pause_ms = 600000;
   constexpr int fox_outcome_hold_ms = 60000;
@@ -183,21 +182,46 @@ void Companions::companionTriggerCQ(QString const &direction, bool periodGiven, 
 
 void Companions::companionError(QString const &text)
 {
-  // A peer's trouble must not block the window with a modal box.
   qCWarning(lcMainWindow).noquote() << "Network error:" << text;
-  m_window.statusBar()->showMessage(tr("Network Error: %1").arg(text), network_notice_ms);
+  QString const informative =
+      tr("Error: %1\nUDP server %2:%3")
+          .arg(text, m_config->udp_server_name(), QString::number(m_config->udp_server_port()));
+  // One box at a time: an error that comes while it is open takes the
+  // place of the one it shows.
+  if (m_networkErrorBox) {
+    m_networkErrorBox->setInformativeText(informative);
+    return;
+  }
+  // Not modal: a peer's trouble must not stop the operator's work.
+  auto *box = new KOVAMessageBox {&m_window};
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->setWindowModality(Qt::NonModal);
+  box->setIcon(QMessageBox::Warning);
+  box->setText(tr("Network Error"));
+  box->setInformativeText(informative);
+  box->setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
+  box->setDefaultButton(QMessageBox::Cancel);
+  box->translate_buttons();
+  // A failed lookup leaves the client without a server: Retry looks the
+  // configured name up again.
+  connect(box, &QMessageBox::finished, this, [this](int answer) {
+    if (answer == QMessageBox::Retry && m_messageClient)
+      m_messageClient->set_server(m_config->udp_server_name());
+  });
+  m_networkErrorBox = box;
+  box->show();
 }
 
-void Companions::statusUpdate()
+void Companions::statusUpdate(bool force)
 {
   if (!m_messageClient || !m_config)
     return;
-  m_messageClient->status_update(m_state.dialFrequency(), m_state.mode(), m_state.dxCall(),
-                                 QString::number(ui->rptSpinBox->value()), m_state.modeTx(),
-                                 ui->enableTxButton->isChecked(), m_state.transmitting(),
-                                 m_host.decoderBusy(), m_state.rxFrequency(), m_state.txFrequency(),
-                                 m_config->my_callsign(), m_config->my_grid(), m_state.dxGrid(),
-                                 m_host.watchdogTripped(), QString {}, false, m_host.txFirst());
+  m_messageClient->status_update(
+      m_state.dialFrequency(), m_state.mode(), m_state.dxCall(),
+      QString::number(ui->rptSpinBox->value()), m_state.modeTx(), ui->enableTxButton->isChecked(),
+      m_state.transmitting(), m_host.decoderBusy(), m_state.rxFrequency(), m_state.txFrequency(),
+      m_config->my_callsign(), m_config->my_grid(), m_state.dxGrid(), m_host.watchdogTripped(),
+      QString {}, false, m_host.txFirst(), force);
 }
 
 void Companions::statusChanged()

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QHash>
 #include <QObject>
+#include <QPointer>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,7 @@
 #include "mainwindow/station/decode_road.h"
 
 class Configuration;
+class QMessageBox;
 class FoxVerifier;
 class KOVADateTime;
 class MessageClient;
@@ -45,7 +47,8 @@ namespace Ui
 // (m_wsprDecodeCount, m_wsprBlankPending), the Fox verifier (m_foxVerifier)
 // and its bookkeeping (m_replayFoxAsked, m_foxNotes,
 // m_foxOutcome, m_foxOutcomeSerial), the status file "vuvid_status.txt" in
-// the temporary directory and its failure box (m_statusFileBoxOpen). The
+// the temporary directory and its failure box (m_statusFileBoxOpen), and the
+// client's network error box (m_networkErrorBox). The
 // client, WSPRnet and the verifier are children of the window, as they
 // always were: they go with it, after PSK Reporter, whose last report still
 // leaves through the client's socket.
@@ -116,8 +119,9 @@ public:
 
   MessageClient *messageClient() const { return m_messageClient; }
 
-  // The Status message.
-  void statusUpdate();
+  // The Status message; forced, it goes out even when nothing changed
+  // since the last one.
+  void statusUpdate(bool force = false);
   // The Status message and the status file: after a change of the dial,
   // the mode, the transmit mode, the DX call or the report.
   void statusChanged();
@@ -180,6 +184,8 @@ private:
   bool m_wsprBlankPending {true};
   bool m_wsprUploadBusy {false};
   bool m_statusFileBoxOpen {false};
+  // The network error box while it is open.
+  QPointer<QMessageBox> m_networkErrorBox;
 };
 
 #endif

@@ -21,6 +21,7 @@
 #include "decodes/decodedtext.h"
 #include "decodes/displaytext.h"
 #include "decodes/qsohistory.h"
+#include "mainwindow/companions.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/decode_road.h"
 #include "mainwindow/station/msk144_path.h"
@@ -372,8 +373,10 @@ void MainWindow::replyToUDP(QTime time, qint32 snr, float dt, quint32 df, QStrin
     note(QStringLiteral("UDP Reply request ignored, decode not found: ") + line);
     return;
   }
-  if (message.contains(QLatin1Char(' ') + m_state.dxCall() + QLatin1Char(' ')))
-    statusUpdate();
+  // The companion hears of the station even when nothing changed since the
+  // last Status, which the client would otherwise drop as a repeat.
+  if (message.contains(QLatin1Char(' ') + m_state.dxCall() + QLatin1Char(' ')) && m_companions)
+    m_companions->statusUpdate(true);
   if (m_config->udpWindowToFront()) {
     show();
     raise();

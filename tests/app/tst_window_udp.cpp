@@ -5,8 +5,10 @@
 // requests" is on, and only from the configured companion.
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkDatagram>
 #include <QPushButton>
@@ -51,7 +53,9 @@ class TestWindowUdp : public QObject
     return m_station.child<T>(name);
   }
 
-  void start(bool accept, QByteArray const &periodScript = script)
+  // A station whose companion is the socket above, or a server of that
+  // name when one is given.
+  void start(bool accept, QByteArray const &periodScript = script, QString const &server = {})
   {
     m_station = {};
     kova_test::name_application(QStringLiteral("udp"), ++m_run);
@@ -64,22 +68,24 @@ class TestWindowUdp : public QObject
     qputenv("KOVA_STANDIN_SCRIPT", scriptPath.toLocal8Bit());
     while (m_companion.hasPendingDatagrams())
       m_companion.receiveDatagram();
-    m_station =
-        kova_test::start_station(m_dir.filePath(QStringLiteral("udp%1.ini").arg(m_run)), &m_network,
-                                 {{"Configuration/MyCall", "K1ABC"},
-                                  {"Configuration/MyGrid", "FN42"},
-                                  {"Configuration/UDPServer", "127.0.0.1"},
-                                  {"Configuration/UDPServerPort", m_companion.localPort()},
-                                  {"Configuration/AcceptUDPRequests", accept},
-                                  {"Configuration/WriteDecodedDebugALLTXT", true},
-                                  {"Common/Mode", "FT8"},
-                                  {"Common/AutoSequence", false},
-                                  {"Common/BypassAllTextFilters", true},
-                                  {"MainWindow/TxFirst", false}},
-                                 kova_test::Show::no, kova_test::LogBookRead::done);
+    m_station = kova_test::start_station(
+        m_dir.filePath(QStringLiteral("udp%1.ini").arg(m_run)), &m_network,
+        {{"Configuration/MyCall", "K1ABC"},
+         {"Configuration/MyGrid", "FN42"},
+         {"Configuration/UDPServer", server.isEmpty() ? QStringLiteral("127.0.0.1") : server},
+         {"Configuration/UDPServerPort", m_companion.localPort()},
+         {"Configuration/AcceptUDPRequests", accept},
+         {"Configuration/WriteDecodedDebugALLTXT", true},
+         {"Common/Mode", "FT8"},
+         {"Common/AutoSequence", false},
+         {"Common/BypassAllTextFilters", true},
+         {"MainWindow/TxFirst", false}},
+        kova_test::Show::no, kova_test::LogBookRead::done);
     QVERIFY(m_station.window);
     m_station.window->programClock()->pin_system_time(
         QDateTime {QDate {2026, 12, 13}, QTime {12, 0, 22}, Qt::UTC}.toMSecsSinceEpoch());
+    if (!server.isEmpty())
+      return;
     QTRY_VERIFY_WITH_TIMEOUT(m_companion.hasPendingDatagrams(), 5000);
     auto const beat = m_companion.receiveDatagram();
     NetworkMessage::Reader in {beat.data()};
@@ -129,6 +135,33 @@ class TestWindowUdp : public QObject
              qint64 {datagram.size()});
   }
 
+  // The companion's datagrams from now until one of that type has come,
+  // that one last; what came when none came within five seconds.
+  QList<QByteArray> receiveUntil(NetworkMessage::Type type)
+  {
+    QList<QByteArray> got;
+    QDeadlineTimer const deadline {5000};
+    while (!deadline.hasExpired()) {
+      (void)QTest::qWaitFor([this] { return m_companion.hasPendingDatagrams(); },
+                            int(deadline.remainingTime()));
+      while (m_companion.hasPendingDatagrams()) {
+        got << m_companion.receiveDatagram().data();
+        if (NetworkMessage::Reader {got.last()}.type() == type)
+          return got;
+      }
+    }
+    return got;
+  }
+
+  static QMessageBox *networkErrorBox()
+  {
+    for (auto *widget : QApplication::topLevelWidgets())
+      if (auto *box = qobject_cast<QMessageBox *>(widget);
+          box && box->isVisible() && box->text() == QLatin1String("Network Error"))
+        return box;
+    return nullptr;
+  }
+
   // A Reply of the companion written to ALL.TXT on arrival: whatever was
   // sent before it has been read.
   void settle(QString const &mark)
@@ -150,6 +183,8 @@ private slots:
 
   void cleanup()
   {
+    while (auto *box = networkErrorBox())
+      box->close();
     if (m_station.window)
       m_station.window->programClock()->unpin_system_time();
     m_station = {};
@@ -247,6 +282,80 @@ private slots:
       NetworkMessage::Reader in {decodes[i]};
       QCOMPARE(decodes[i], udp_message::decode(in.id(), in.schema(), expected[i]));
     }
+  }
+
+  // A Reply naming the DX call the station already has tells the companion
+  // the station's Status at once, also when nothing changed since the last
+  // one, which the client would otherwise drop as a repeat; a Reply for
+  // another station is followed by the Status its pick brings about.
+  void reply_to_the_dx_call_repeats_the_status_data()
+  {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("repeated");
+    QTest::newRow("names the DX call") << "-3 0.1 800 K1ABC W9XYZ R-07" << true;
+    QTest::newRow("another station") << "-12 0.2 1504 CQ LZ2HV KN22" << false;
+  }
+
+  void reply_to_the_dx_call_repeats_the_status()
+  {
+    QFETCH(QString, line);
+    QFETCH(bool, repeated);
+    start(true);
+    decodePeriod();
+    child<QLineEdit>("dxCallEntry")->setText(QStringLiteral("W9XYZ"));
+    settle(QStringLiteral("CQ QQ3QQQ KO85"));
+    QByteArray held;
+    QByteArray latest;
+    while (m_companion.hasPendingDatagrams()) {
+      QByteArray const data = m_companion.receiveDatagram().data();
+      auto const type = NetworkMessage::Reader {data}.type();
+      if (type == NetworkMessage::Status)
+        held = data;
+      if (type != NetworkMessage::Heartbeat)
+        latest = data;
+    }
+    // The companion's view of the station, the client's last datagram.
+    QVERIFY(!held.isEmpty());
+    QCOMPARE(latest, held);
+    QVERIFY(held.contains("W9XYZ"));
+
+    auto const f = line.split(QLatin1Char(' '));
+    send(m_companion,
+         reply(f.mid(3).join(QLatin1Char(' ')), f[0].toInt(), f[1].toDouble(), f[2].toUInt()));
+    QList<QByteArray> const after = receiveUntil(NetworkMessage::Status);
+    QVERIFY(!after.isEmpty());
+    QCOMPARE(NetworkMessage::Reader {after.last()}.type(), NetworkMessage::Status);
+    QCOMPARE(after.last() == held, repeated);
+    QTRY_VERIFY_WITH_TIMEOUT(allTxt().contains("UDP Reply request processed"), 5000);
+  }
+
+  // A failed lookup of the companion's server is told in a warning box that
+  // leaves the window free to use; Retry looks the configured name up
+  // again, and that fails again here, Cancel leaves the client as it is.
+  void network_error_box_offers_a_new_lookup()
+  {
+    // Refused by the resolver itself: no lookup leaves this machine.
+    QString const server = QStringLiteral("companion..invalid");
+    start(true, script, server);
+    QTRY_VERIFY_WITH_TIMEOUT(networkErrorBox(), 10000);
+    QPointer<QMessageBox> first = networkErrorBox();
+    QString const told =
+        QStringLiteral("Error: UDP server lookup failed:\nInvalid hostname\nUDP server %1:%2")
+            .arg(server)
+            .arg(m_companion.localPort());
+    QCOMPARE(first->icon(), QMessageBox::Warning);
+    QCOMPARE(first->informativeText(), told);
+    QCOMPARE(first->standardButtons(), QMessageBox::Retry | QMessageBox::Cancel);
+    QCOMPARE(first->defaultButton(), first->button(QMessageBox::Cancel));
+    QVERIFY(!QApplication::activeModalWidget());
+
+    first->button(QMessageBox::Retry)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!first, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(networkErrorBox(), 10000);
+    QPointer<QMessageBox> second = networkErrorBox();
+    QCOMPARE(second->informativeText(), told);
+    second->button(QMessageBox::Cancel)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!second, 5000);
   }
 
   // Free text, CQ and halt requests, from the companion or from another
