@@ -403,32 +403,34 @@ void DisplayText::appendText(QString const &text, QString const &bg, QString con
 QStringList DisplayText::writtenLines() const
 {
   QStringList lines;
-  for (auto block = document()->begin(); block.isValid(); block = block.next()) {
-    QString columns;
-    QString mark;
-    bool written = false;
-    for (auto it = block.begin(); !it.atEnd(); ++it) {
-      auto const fragment = it.fragment();
-      auto const format = fragment.charFormat();
-      if (format.boolProperty(columnsProperty)) {
-        columns += fragment.text();
-        written = true;
-      } else if (format.boolProperty(serviceMarkProperty)) {
-        mark += fragment.text();
-      }
-    }
-    if (!written) {
-      lines << block.text();
-      continue;
-    }
-    mark = mark.trimmed();
-    if (!mark.isEmpty()) {
-      int const markAt = (columns.size() > 4 && columns.at(4) == QLatin1Char(' ')) ? 47 : 49;
-      columns = columns.leftJustified(markAt) + mark;
-    }
-    lines << columns;
-  }
+  for (auto block = document()->begin(); block.isValid(); block = block.next())
+    lines << writtenLine(block);
   return lines;
+}
+
+QString DisplayText::writtenLine(QTextBlock const &block)
+{
+  QString columns;
+  QString mark;
+  bool written = false;
+  for (auto it = block.begin(); !it.atEnd(); ++it) {
+    auto const fragment = it.fragment();
+    auto const format = fragment.charFormat();
+    if (format.boolProperty(columnsProperty)) {
+      columns += fragment.text();
+      written = true;
+    } else if (format.boolProperty(serviceMarkProperty)) {
+      mark += fragment.text();
+    }
+  }
+  if (!written)
+    return block.text();
+  mark = mark.trimmed();
+  if (!mark.isEmpty()) {
+    int const markAt = (columns.size() > 4 && columns.at(4) == QLatin1Char(' ')) ? 47 : 49;
+    columns = columns.leftJustified(markAt) + mark;
+  }
+  return columns;
 }
 
 void DisplayText::showLineStart(QTextBlock const &block)

@@ -117,6 +117,8 @@ public:
   // country and distance columns the pane added are left out. A line
   // without such columns (a long line) gives its text.
   QStringList writtenLines() const;
+  // The same for one line of the pane.
+  static QString writtenLine(QTextBlock const &block);
 
   int dxStatus() const { return m_dxStatus; }
   QString dxCall() const { return m_dxCall; }

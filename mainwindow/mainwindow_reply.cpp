@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include "contest/contest_report.h"
 #include "contest/contest_rules.h"
@@ -77,9 +78,11 @@ void MainWindow::doubleClickOnCall(bool alt, bool ctrl)
   // A pick counts as the operator being there.
   txwatchdog(false);
   DisplayText *pane = m_pickByProgram ? ui->decodedTextBrowser : ui->decodedTextBrowser2;
-  QTextCursor cursor = pane->textCursor();
-  cursor.movePosition(QTextCursor::EndOfBlock);
-  processMessage(pane->toPlainText(), cursor.position(), alt, ctrl);
+  // The line as the decoder gave it: the country and distance the pane
+  // added would be read as part of the message, and added once more where
+  // the line is shown again.
+  QString const line = DisplayText::writtenLine(pane->textCursor().block());
+  processMessage(line, line.size(), alt, ctrl);
 }
 
 void MainWindow::doubleClickOnCall2(bool alt, bool ctrl)
@@ -386,12 +389,11 @@ void MainWindow::replyToUDP(QTime time, qint32 snr, float dt, quint32 df, QStrin
     showNormal();
     raise();
   }
-  int end = text.indexOf(QLatin1Char('\n'), at);
-  if (end < 0)
-    end = text.size();
+  // Answered as a double click on that line of the pane is.
+  QString const found = DisplayText::writtenLine(ui->decodedTextBrowser->document()->findBlock(at));
   {
     Raised byProgram {m_pickByProgram};
-    processMessage(text, end, false, false);
+    processMessage(found, found.size(), false, false);
   }
   txwatchdog(false);
   if (m_common.enableMainWindowPopup)

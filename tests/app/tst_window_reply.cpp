@@ -294,6 +294,59 @@ private slots:
     QVERIFY2(tips.contains(QLatin1String("FN42 lies outside")), qPrintable(tips));
   }
 
+  // A line picked in the band pane, by a double click or a companion's
+  // Reply, shows in the Rx-frequency pane as the decoder gave it, with the
+  // pane's own additions once: the country the band pane added is not
+  // taken as part of the message.
+  void a_picked_line_shows_its_country_once_data()
+  {
+    QTest::addColumn<bool>("byReply");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("country");
+    QTest::newRow("double click") << false << "CQ LZ2HV KN22"
+                                  << "Bulgaria";
+    QTest::newRow("companion Reply") << true << "CQ LZ2HV KN22"
+                                     << "Bulgaria";
+    // Blank-padded by the decoder to its flag column.
+    QTest::newRow("padded line, double click") << false << "CQ DL1XX FN42"
+                                               << "Germany";
+  }
+
+  void a_picked_line_shows_its_country_once()
+  {
+    QFETCH(bool, byReply);
+    QFETCH(QString, message);
+    QFETCH(QString, country);
+    start(false, false, {{"Common/HideClearPhantoms", false}});
+    decodePeriod();
+    auto const blockWith = [](DisplayText *pane, QString const &text) {
+      for (auto b = pane->document()->begin(); b.isValid(); b = b.next())
+        if (b.text().contains(text))
+          return b.text();
+      return QString {};
+    };
+    auto *band = child<DisplayText>("decodedTextBrowser");
+    auto *rx = child<DisplayText>("decodedTextBrowser2");
+    QString const inBand = blockWith(band, message);
+    QCOMPARE(inBand.count(country), 1);
+    QVERIFY(blockWith(rx, message).isEmpty());
+    QString const call = message.section(QLatin1Char(' '), 1, 1);
+    if (byReply) {
+      auto const datagram = reply(message);
+      QCOMPARE(m_companion.writeDatagram(datagram, QHostAddress::LocalHost, m_clientPort),
+               qint64 {datagram.size()});
+      QTRY_VERIFY(allTxt().contains(QLatin1String("UDP Reply request processed")));
+    } else {
+      doubleClick("decodedTextBrowser", message);
+    }
+    QTRY_COMPARE(child<QLineEdit>("dxCallEntry")->text(), call);
+    QString const shown = blockWith(rx, message);
+    QVERIFY2(shown.count(country) == 1, qPrintable(shown));
+    // The decoder's columns as the band pane shows them.
+    QString const columns = inBand.left(inBand.indexOf(message) + message.size());
+    QVERIFY2(shown.startsWith(columns), qPrintable(shown + "\n" + inBand));
+  }
+
   void the_message_answers_what_the_line_said_data()
   {
     QTest::addColumn<QString>("text");
