@@ -212,7 +212,12 @@ void MainWindow::on_actionUse_dark_style_triggered()
 {
   bool const before = m_look->darkStyle();
   m_look->darkStyleTriggered();
-  if (m_look->darkStyle() != before && m_config && m_config->write_decoded_debug())
+  if (m_look->darkStyle() == before)
+    return;
+  // Reception map: recoloured with the window, as by the settings dialog.
+  if (m_receptionMap)
+    m_receptionMap->setDarkStyle(m_look->darkStyle());
+  if (m_config && m_config->write_decoded_debug())
     writeToALLTXT(QStringLiteral("Both windows cleared, triggered by dark style change"));
 }
 

@@ -22,6 +22,7 @@
 #include "mainwindow/mainwindow.h"
 #include "maps/feed_calls.h"
 #include "maps/reception_map.h"
+#include "maps/reception_status.h"
 #include "maps/worldmap_view.h"
 #include "network/reception_feed.h"
 #include "settings/configuration.h"
@@ -255,6 +256,27 @@ private slots:
                               spotJson("Q0ME", "Q2BB", "PM95", -3, "FT4"), "Q2BB"));
     m_station.child<QAction>("actionFT8")->trigger();
     QTRY_COMPARE(m_feed->topics().value(0), QStringLiteral("pskr/filter/v2/20m/FT8/#"));
+  }
+
+  // View > Use dark style recolours the open map and its status strip with
+  // the window, and the light style brings them back, without a pass
+  // through the settings dialog.
+  void the_map_follows_the_dark_style()
+  {
+    ReceptionStatus *strip = nullptr;
+    for (auto *child : m_map->findChildren<QWidget *>())
+      if (auto *found = dynamic_cast<ReceptionStatus *>(child))
+        strip = found;
+    QVERIFY(strip);
+    auto *dark = m_station.child<QAction>("actionUse_dark_style");
+    bool const before = dark->isChecked();
+    QCOMPARE(m_map->view->darkStyle(), before);
+    for (bool const wanted : {!before, before}) {
+      dark->trigger();
+      QCOMPARE(dark->isChecked(), wanted);
+      QCOMPARE(m_map->view->darkStyle(), wanted);
+      QCOMPARE(strip->dark(), wanted);
+    }
   }
 
   // A nonstandard call that two receivers report reaches the decoder's
