@@ -46,8 +46,9 @@ public:
     // Enable Tx as its button's click does.
     virtual void enableTxClicked(bool checked) = 0;
     virtual void setEnableTxButtonStyle() = 0;
-    // What the other concerns own.
-    virtual QLabel *waitCallLabel() const = 0;
+    // The Wait and Call label of the status bar with that text and tool
+    // tip; hidden when the text is empty.
+    virtual void showWaitCallLabel(QString const &text, QString const &toolTip) = 0;
     // The settings-change pause is still to be resumed by its timer.
     virtual bool txAgainPending() const = 0;
 

@@ -215,7 +215,6 @@ wait_call::Do Automation::waitCallDo(wait_call::Do const &d)
 
 void Automation::waitCallShow()
 {
-  auto *label = m_host.waitCallLabel();
   QString text;
   switch (m_waitCall.state) {
   case wait_call::Calling:
@@ -232,15 +231,7 @@ void Automation::waitCallShow()
   default:
     break;
   }
-  if (label) {
-    if (text.isEmpty()) {
-      label->hide();
-    } else {
-      label->setText(text);
-      label->setToolTip(ui->actionWait_and_Call->toolTip());
-      label->show();
-    }
-  }
+  m_host.showWaitCallLabel(text, ui->actionWait_and_Call->toolTip());
   if (m_wait)
     m_wait->waitCallTip(text);
   if (!m_host.txAgainPending())

@@ -1088,7 +1088,7 @@ private:
   void takeCqWord(bool typed);
   // What the automation asks of the window.
   void enableTxClicked(bool checked) override;
-  QLabel *waitCallLabel() const override;
+  void showWaitCallLabel(QString const &text, QString const &toolTip) override;
   bool txAgainPending() const override;
 
   // The automatic sequencer (Sequencer; the forwards and what it asks of

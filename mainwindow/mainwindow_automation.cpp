@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAction>
+#include <QLabel>
 
 #include "contest/contest_rules.h"
 #include "mainwindow/mainwindow.h"
@@ -203,9 +204,24 @@ void MainWindow::enableTxClicked(bool checked)
   on_enableTxButton_clicked(checked);
 }
 
-QLabel *MainWindow::waitCallLabel() const
+void MainWindow::showWaitCallLabel(QString const &text, QString const &toolTip)
 {
-  return m_waitCallLabel;
+  if (!m_waitCallLabel)
+    return;
+  bool const shown = !text.isEmpty();
+  if (shown) {
+    m_waitCallLabel->setText(text);
+    m_waitCallLabel->setToolTip(toolTip);
+    // Read whole or not at all: squeezed, the label cut its text at both
+    // ends.
+    m_waitCallLabel->setMinimumWidth(m_waitCallLabel->sizeHint().width());
+  }
+  m_waitCallLabel->setVisible(shown);
+  // The run says whom the station calls: while it shows, its label takes
+  // the last transmitted message's place, and the period bar keeps room
+  // at the window's first width.
+  if (m_lastTxLabel)
+    m_lastTxLabel->setVisible(!shown);
 }
 
 bool MainWindow::txAgainPending() const

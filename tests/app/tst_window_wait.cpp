@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QSharedMemory>
@@ -232,6 +233,42 @@ private slots:
     QCOMPARE(logged("Wait and Call: armed").size(), 1);
     QCOMPARE(labelText(window), QString {});
     QVERIFY(hopping->button()->isChecked());
+  }
+
+  // At the window's first size the Wait and Call label shows its whole
+  // text, also for a long call, and the period bar is not pressed to its
+  // least width; nothing of the status bar is cut off at its end.
+  void the_label_reads_whole_at_the_first_size_data()
+  {
+    QTest::addColumn<QString>("call");
+    QTest::newRow("plain call") << "W9XYZ";
+    QTest::newRow("compound call") << "VP2V/W9XYZ";
+  }
+  void the_label_reads_whole_at_the_first_size()
+  {
+    QFETCH(QString, call);
+    auto s = station({}, true, {{"Common/Mode", "FT8"}});
+    MainWindow &window = *s.window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    s.child<QLineEdit>("dxCallEntry")->setText(call);
+    auto *statusBar = window.statusBar();
+    auto *bar = statusBar->findChild<QProgressBar *>();
+    QVERIFY(bar);
+    s.child<QAction>("actionWait_and_Call")->trigger();
+    QCOMPARE(labelText(window), QString {"Wait and Call %1: waiting"}.arg(call));
+    auto *label = waitLabel(window);
+    QTRY_VERIFY2(bar->width() > bar->minimumWidth(), qPrintable(QString::number(bar->width())));
+    QVERIFY2(label->width() >= label->sizeHint().width(),
+             qPrintable(QString {"%1 of %2"}.arg(label->width()).arg(label->sizeHint().width())));
+    QVERIFY(statusBar->width() <= window.width());
+    for (auto *widget : statusBar->findChildren<QWidget *>(QString {}, Qt::FindDirectChildrenOnly))
+      if (widget->isVisible())
+        QVERIFY2(widget->geometry().right() < statusBar->width(),
+                 qPrintable(widget->metaObject()->className()));
+    QString const dir = qEnvironmentVariable("KOVA_SCREENSHOT_DIR");
+    if (!dir.isEmpty())
+      QVERIFY(window.grab().save(
+          QDir(dir).filePath(QStringLiteral("wait_and_call_%1.png").arg(QTest::currentDataTag()))));
   }
 
   // His line to us while armed is his answer: the run ends, Enable Tx goes
