@@ -19,12 +19,12 @@
 #include "mainwindow/station/decode_road.h"
 
 class Configuration;
-class QMessageBox;
 class FoxVerifier;
 class KOVADateTime;
 class MessageClient;
 class PSK_Reporter;
 class QMainWindow;
+class QMessageBox;
 class QNetworkAccessManager;
 class StationState;
 class WSPRNet;
