@@ -205,6 +205,8 @@ void Companions::companionError(QString const &text)
   // A failed lookup leaves the client without a server: Retry looks the
   // configured name up again.
   connect(box, &QMessageBox::finished, this, [this](int answer) {
+    // Closed, though not yet deleted: the next error opens a box of its own.
+    m_networkErrorBox.clear();
     if (answer == QMessageBox::Retry && m_messageClient)
       m_messageClient->set_server(m_config->udp_server_name());
   });
