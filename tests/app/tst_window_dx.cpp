@@ -192,6 +192,39 @@ private slots:
     m_station = {};
   }
 
+  // The log book's set-up ends with the window's layout worked out again,
+  // also in WSPR where nothing is loaded and with nothing changed.
+  void log_book_set_up_lays_the_window_out_again_data()
+  {
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("FT8") << QStringLiteral("FT8");
+    QTest::newRow("WSPR") << QStringLiteral("WSPR");
+  }
+  void log_book_set_up_lays_the_window_out_again()
+  {
+    QFETCH(QString, mode);
+    start({{"Common/Mode", mode}});
+    QVERIFY(window().stationState().mode().startsWith(mode));
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    struct Counter : QObject
+    {
+      int requests {0};
+      bool eventFilter(QObject *, QEvent *event) override
+      {
+        if (event->type() == QEvent::LayoutRequest)
+          ++requests;
+        return false;
+      }
+    } counter;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    window().installEventFilter(&counter);
+    window().enable_DXCC_entity();
+    QCoreApplication::sendPostedEvents(&window(), QEvent::LayoutRequest);
+    window().removeEventFilter(&counter);
+    QVERIFY(counter.requests > 0);
+  }
+
   // With messages of the own continent hidden, the band pane keeps only the
   // traffic between the own continent and another; the own continent comes
   // from the country data and follows the call typed in the settings.
