@@ -207,22 +207,39 @@ private slots:
     QVERIFY(window().stationState().mode().startsWith(mode));
     window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    // Layout requests anywhere, and those reaching the window itself.
     struct Counter : QObject
     {
-      int requests {0};
-      bool eventFilter(QObject *, QEvent *event) override
+      QObject *window {nullptr};
+      int anywhere {0};
+      int toWindow {0};
+      bool eventFilter(QObject *target, QEvent *event) override
       {
-        if (event->type() == QEvent::LayoutRequest)
-          ++requests;
+        if (event->type() == QEvent::LayoutRequest) {
+          ++anywhere;
+          toWindow += target == window;
+        }
         return false;
       }
     } counter;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    window().installEventFilter(&counter);
+    counter.window = &window();
+    qApp->installEventFilter(&counter);
+    auto const settle = [&counter] {
+      // Each round of requests may raise the next one up the tree.
+      for (int round = 0; round < 100; ++round) {
+        counter.anywhere = 0;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (counter.anywhere == 0)
+          return true;
+      }
+      return false;
+    };
+    QVERIFY(settle());
+    counter.toWindow = 0;
     window().enable_DXCC_entity();
-    QCoreApplication::sendPostedEvents(&window(), QEvent::LayoutRequest);
-    window().removeEventFilter(&counter);
-    QVERIFY(counter.requests > 0);
+    QVERIFY(settle());
+    qApp->removeEventFilter(&counter);
+    QVERIFY(counter.toWindow > 0);
   }
 
   // With messages of the own continent hidden, the band pane keeps only the
