@@ -490,6 +490,11 @@ bool LoggingControl::countryDataLoaded() const
   return countries && !countries->isEmpty();
 }
 
+bool LoggingControl::countryUnknown(QString const &bareCall) const
+{
+  return m_logUpkeep && log_setup::countryUnknown(logBookInUse(), bareCall);
+}
+
 QString LoggingControl::settingsCountryOf(QString const &call) const
 {
   // A null record while no country data is loaded tells the settings there

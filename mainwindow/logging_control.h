@@ -137,6 +137,9 @@ public:
   QString settingsCountryOf(QString const &call) const;
   // The log book in use holds country data to look calls up in.
   bool countryDataLoaded() const;
+  // The call (without "<" ">") belongs to no country the log book in use
+  // knows.
+  bool countryUnknown(QString const &bareCall) const;
 
   // The File menu's log files.
   void eraseAllTxt();

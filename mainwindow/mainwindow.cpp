@@ -111,6 +111,11 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
     standIns(services);
   m_config = std::make_unique<Configuration>(network, settings, this, services);
   m_config->set_size_limits_fitter(&KOVA::fit_size_limits);
+  // Before anything reads the call list: a copy an earlier release put here
+  // gives way to the installed one, which also starts a folder without any.
+  // One file read and at most one copy, done here on the GUI thread like
+  // every other use of the file, so that no Add can run while it is replaced.
+  call3_file::refresh(m_dataDir, m_config->data_dir());
   // The decoder's flag files live in the temporary directory and the
   // recordings in the save folder: no start without them.
   reportFolderFailure();

@@ -881,6 +881,9 @@ private:
   // to the settings.
 public:
   QString dxccOf(QString const &call) const;
+  // No country the log book in use knows holds the call; PSK Reporter gets
+  // no spot of such a call.
+  bool countryUnknown(QString const &call) const;
   // The doubt rules' switches as the settings hold them now, with the own
   // base call; the country rule only while the log book in use has country
   // data.

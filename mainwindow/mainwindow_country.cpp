@@ -8,11 +8,17 @@
 #include "decodes/verdictruns.h"
 #include "mainwindow/logging_control.h"
 #include "mainwindow/mainwindow.h"
+#include "network/foxverifier.h"
 #include "settings/configuration.h"
 
 QString MainWindow::dxccOf(QString const &call) const
 {
   return m_logging ? m_logging->dxccOf(call) : QString {};
+}
+
+bool MainWindow::countryUnknown(QString const &call) const
+{
+  return m_logging && m_logging->countryUnknown(FoxVerifier::bare_call(call));
 }
 
 phantom_decodes::Settings MainWindow::phantomDecodeSettings() const

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QComboBox>
 #include <QFile>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -303,6 +304,11 @@ void MainWindow::enable_DXCC_entity()
 {
   if (m_logging)
     m_logging->enableDxccEntity();
+  // Whatever was or was not loaded, in WSPR too: the window's layout works
+  // out its geometry again. A top-level window's updateGeometry() would do
+  // nothing; its layout, once invalidated, is activated by the event loop.
+  if (auto *own = layout())
+    own->invalidate();
 }
 
 QString MainWindow::ownContinent() const

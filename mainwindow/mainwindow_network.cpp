@@ -16,14 +16,12 @@
 #include "decodes/qsohistory.h"
 #include "lib/dec_data.h"
 #include "logbook/logbook.h"
-#include "logbook/logsetup.h"
 #include "mainwindow/dx_spotter.h"
 #include "mainwindow/logging.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/sequencer.h"
 #include "mainwindow/station_sync.h"
 #include "mainwindow/wanted_control.h"
-#include "network/foxverifier.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 #include "widgets/tracespots.h"
@@ -38,9 +36,7 @@ void MainWindow::setupNetwork(QNetworkAccessManager *network)
   if (auto *road = m_decoderSession ? m_decoderSession->decodeRoad() : nullptr) {
     road->setBandOf([this](quint64 hz) { return m_config->bands()->find(hz); });
     road->setHeardLog(&m_heardLog, [] { return QDateTime::currentSecsSinceEpoch(); });
-    road->setCountryUnknown([this](QString const &call) {
-      return log_setup::countryUnknown(paneLogBook(), FoxVerifier::bare_call(call));
-    });
+    road->setCountryUnknown([this](QString const &call) { return countryUnknown(call); });
   }
 }
 

@@ -512,7 +512,6 @@ public:
     int poll {-1};
     QString cat_port;
     qint32 port_type {-1};
-    QString ptt_port;
     double tx_delay {-1.};
     bool rig_power_off {false};
     double calibration_intercept {0.};

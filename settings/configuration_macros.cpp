@@ -89,10 +89,11 @@ void Configuration::impl::on_add_macro_line_edit_editingFinished()
 void Configuration::impl::on_add_macro_push_button_clicked(bool)
 {
   // Added by a shortcut, the entry line may not have lost its focus and so
-  // not have turned the text to upper case yet. A blank macro would only put
-  // an empty message on the air.
+  // not have turned the text to upper case yet. An empty line gives an
+  // empty row to be filled in by editing in the list; it stays a row of its
+  // own there, in the window's free-text lists and in the settings file.
   auto const text = ui->add_macro_line_edit->text().toUpper();
-  if (text.trimmed().isEmpty() || text.size() > ui->add_macro_line_edit->maxLength())
+  if (text.size() > ui->add_macro_line_edit->maxLength())
     return;
   auto const row = m_stagedMacros->rowCount();
   if (!m_stagedMacros->insertRow(row))

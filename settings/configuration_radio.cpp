@@ -617,7 +617,6 @@ void Configuration::impl::fill_rig_invariants()
   m_radioShown.poll = ui->CAT_poll_interval_spin_box->value();
   m_radioShown.cat_port = ui->CAT_port_combo_box->currentText();
   m_radioShown.port_type = m_currentPortType;
-  m_radioShown.ptt_port = ui->PTT_port_combo_box->currentText();
   m_radioShown.tx_delay = ui->sbTxDelay->value();
   m_radioShown.rig_power_off = ui->rig_power_off_check_box->isChecked();
   m_radioShown.calibration_intercept = ui->calibration_intercept_spin_box->value();
@@ -716,9 +715,10 @@ TransceiverFactory::ParameterPack Configuration::impl::gather_rig_data() const
   params.force_rts = rts->isEnabled() && rts->currentIndex() > 0;
   params.rts_high = rts->isEnabled() && rts->currentIndex() == 1;
 
-  auto const ptt_port = ui->PTT_port_combo_box->currentText();
-  if (ptt_port != m_radioShown.ptt_port)
-    params.ptt_port = ptt_port;
+  // The box is editable and shows any stored port as it stands, so what it
+  // shows is always what the rig is to key on; with none stored it shows
+  // its first port, which an untouched OK must not leave empty.
+  params.ptt_port = ui->PTT_port_combo_box->currentText();
 
   auto const poll = ui->CAT_poll_interval_spin_box->value();
   auto const seconds = poll == m_radioShown.poll

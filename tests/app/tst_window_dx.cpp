@@ -192,6 +192,56 @@ private slots:
     m_station = {};
   }
 
+  // The log book's set-up ends with the window's layout worked out again,
+  // also in WSPR where nothing is loaded and with nothing changed.
+  void log_book_set_up_lays_the_window_out_again_data()
+  {
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("FT8") << QStringLiteral("FT8");
+    QTest::newRow("WSPR") << QStringLiteral("WSPR");
+  }
+  void log_book_set_up_lays_the_window_out_again()
+  {
+    QFETCH(QString, mode);
+    start({{"Common/Mode", mode}});
+    QVERIFY(window().stationState().mode().startsWith(mode));
+    window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window()));
+    // Layout requests anywhere, and those reaching the window itself.
+    struct Counter : QObject
+    {
+      QObject *window {nullptr};
+      int anywhere {0};
+      int toWindow {0};
+      bool eventFilter(QObject *target, QEvent *event) override
+      {
+        if (event->type() == QEvent::LayoutRequest) {
+          ++anywhere;
+          toWindow += target == window;
+        }
+        return false;
+      }
+    } counter;
+    counter.window = &window();
+    qApp->installEventFilter(&counter);
+    auto const settle = [&counter] {
+      // Each round of requests may raise the next one up the tree.
+      for (int round = 0; round < 100; ++round) {
+        counter.anywhere = 0;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        if (counter.anywhere == 0)
+          return true;
+      }
+      return false;
+    };
+    QVERIFY(settle());
+    counter.toWindow = 0;
+    window().enable_DXCC_entity();
+    QVERIFY(settle());
+    qApp->removeEventFilter(&counter);
+    QVERIFY(counter.toWindow > 0);
+  }
+
   // With messages of the own continent hidden, the band pane keeps only the
   // traffic between the own continent and another; the own continent comes
   // from the country data and follows the call typed in the settings.

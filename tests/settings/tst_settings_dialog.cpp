@@ -908,9 +908,9 @@ private slots:
     QCOMPARE(test_support::read_file(station.ini()), before);
   }
 
-  // "&Add" with nothing to add adds no row; the button and the context
-  // action delete the selection, and the action alone falls back to the
-  // current row.
+  // "&Add" takes the line as it stands, an empty or blank one too, as a
+  // new last row made current; the button and the context action delete
+  // the selection, and the action alone falls back to the current row.
   void macro_rows_added_and_deleted_data()
   {
     QTest::addColumn<QString>("typed");
@@ -918,25 +918,28 @@ private slots:
     QTest::addColumn<int>("current");
     QTest::addColumn<bool>("by_action");
     QTest::addColumn<QStringList>("expected");
-    auto const without = [](QList<int> rows) {
-      auto list = default_macros;
+    // The defaults and the empty row added to them.
+    auto const added = default_macros + QStringList {QString {}};
+    auto const without = [&added](QList<int> rows) {
+      auto list = added;
       std::sort(rows.begin(), rows.end(), std::greater<int> {});
       for (auto row : rows)
         list.removeAt(row);
       return list;
     };
-    QTest::newRow("empty add") << QString {} << QList<int> {} << -1 << false << default_macros;
-    QTest::newRow("blank add") << QStringLiteral("   ") << QList<int> {} << -1 << false
-                               << default_macros;
-    QTest::newRow("button, no selection")
-        << QString {} << QList<int> {} << 2 << false << default_macros;
+    QTest::newRow("empty add") << QString {} << QList<int> {} << 5 << false << added;
+    QTest::newRow("blank add") << QStringLiteral("   ") << QList<int> {} << 5 << false
+                               << default_macros + QStringList {QStringLiteral("   ")};
+    QTest::newRow("button, no selection") << QString {} << QList<int> {} << 2 << false << added;
     QTest::newRow("button, first and last")
         << QString {} << QList<int> {0, 4} << 4 << false << without({0, 4});
     QTest::newRow("action, selection")
         << QString {} << QList<int> {3, 1} << 0 << true << without({1, 3});
     QTest::newRow("action, current row")
         << QString {} << QList<int> {} << 2 << true << without({2});
-    QTest::newRow("action, no row") << QString {} << QList<int> {} << -1 << true << default_macros;
+    QTest::newRow("action, no row") << QString {} << QList<int> {} << -1 << true << added;
+    QTest::newRow("action, the added row")
+        << QString {} << QList<int> {} << 5 << true << default_macros;
   }
   void macro_rows_added_and_deleted()
   {
@@ -951,7 +954,9 @@ private slots:
         MacrosPage page {dialog};
         page.line->setText(typed);
         page.add->click();
-        QCOMPARE(page.shown(), default_macros);
+        QCOMPARE(page.shown(), default_macros + QStringList {typed});
+        QCOMPARE(page.view->currentIndex().row(), 5);
+        QVERIFY(page.line->text().isEmpty());
         page.view->selectionModel()->setCurrentIndex(page.view->model()->index(current, 0),
                                                      QItemSelectionModel::NoUpdate);
         page.select(selected);

@@ -428,6 +428,61 @@ private slots:
     QCOMPARE(stored(QStringLiteral("Macros")).toStringList().last(), QStringLiteral("CQ TEST"));
   }
 
+  // Through the station window: "&Add" with an empty line adds an empty
+  // macro at the end. It keeps its place among the others in the window's
+  // free-text lists, in the settings file and in the next start, where the
+  // page shows it as a row of its own.
+  void the_window_keeps_an_empty_macro()
+  {
+    auto const path = m_dir.filePath(QStringLiteral("window_empty_macro.ini"));
+    QStringList before;
+    {
+      auto const test_mode = window_named(QStringLiteral("empty macro"));
+      auto station = kova_test::start_station(path, &m_network, {}, kova_test::Show::no);
+      auto *configuration = station.window->configuration();
+      before = configuration->macros()->stringList();
+      QVERIFY(!before.isEmpty());
+      answer_next_dialog([](QDialog *dialog) {
+        auto *line = child<QLineEdit>(dialog, "add_macro_line_edit");
+        auto *list = child<QListView>(dialog, "macros_list_view");
+        line->clear();
+        child<QPushButton>(dialog, "add_macro_push_button")->click();
+        QCOMPARE(list->currentIndex().row(), list->model()->rowCount() - 1);
+        QCOMPARE(list->currentIndex().data().toString(), QString {});
+        press(dialog, QDialogButtonBox::Ok);
+      });
+      station.child<QAction>("actionSettings")->trigger();
+      QCOMPARE(configuration->macros()->stringList(), before + QStringList {QString {}});
+
+      station.child<QLineEdit>("dxCallEntry")->setText(QStringLiteral("W9XYZ"));
+      auto *free = station.child<QComboBox>("freeTextMsg");
+      QStringList offered;
+      for (int i = 0; i < free->count(); ++i)
+        offered << free->itemText(i);
+      QCOMPARE(offered.size(), before.size() + 1);
+      QCOMPARE(offered.first(), QStringLiteral("W9XYZ TNX 73"));
+      QCOMPARE(offered.last(), QString {});
+    }
+    QSettings file {path, QSettings::IniFormat};
+    QCOMPARE(file.value(QStringLiteral("Configuration/Macros")).toStringList(),
+             before + QStringList {QString {}});
+
+    auto const test_mode = window_named(QStringLiteral("empty macro again"));
+    auto station = kova_test::start_station(path, &m_network, {}, kova_test::Show::no);
+    QCOMPARE(station.window->configuration()->macros()->stringList(),
+             before + QStringList {QString {}});
+    answer_next_dialog([&before](QDialog *dialog) {
+      auto *list = child<QListView>(dialog, "macros_list_view");
+      QCOMPARE(list_rows(list->model()), before + QStringList {QString {}});
+      // A row of its own, as high as the others, so it can be picked.
+      auto const last = list->model()->index(before.size(), 0);
+      QCOMPARE(list->sizeHintForIndex(last).height(),
+               list->sizeHintForIndex(list->model()->index(0, 0)).height());
+      press(dialog, QDialogButtonBox::Cancel);
+    });
+    station.child<QAction>("actionSettings")->trigger();
+  }
+
   // A right click shows a view's actions as its menu, in their order.
   void context_menus_data()
   {
@@ -1723,12 +1778,20 @@ private slots:
         QTest::keyClicks(line, QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"));
         QCOMPARE(line->text().size(), 19);
         line->clear();
-        // Blank or empty: no row.
+        // Empty or blank: a row each as it stands, the last one current;
+        // both deleted again.
         add->click();
         QTest::keyClicks(line, QStringLiteral("   "));
         add->click();
+        QCOMPARE(list_rows(model),
+                 (QStringList {QStringLiteral("M0"), QStringLiteral("M5"),
+                               QStringLiteral("CQ DX TEST"), QString {}, QStringLiteral("   ")}));
+        QCOMPARE(list->currentIndex().row(), 4);
+        list->clearSelection();
+        for (int row : {3, 4})
+          list->selectionModel()->select(model->index(row, 0), QItemSelectionModel::Select);
+        remove->click();
         QCOMPARE(model->rowCount(), 3);
-        QCOMPARE(list->currentIndex().row(), 2);
 
         // In place: the same alphabet and length, upper case, and an
         // emptied line keeps the macro.

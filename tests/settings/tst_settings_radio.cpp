@@ -283,6 +283,56 @@ private slots:
     QVERIFY(before != test_support::read_file(path));
   }
 
+  // Through the station window from a first start: the PTT port the box
+  // shows when OK is pressed is the one the settings file and the rig get,
+  // however it came there. An empty port would have the rig's PTT line
+  // opened on no device at all.
+  void the_window_keys_on_the_ptt_port_shown_data()
+  {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("left as the first start shows it") << QStringLiteral("left");
+    QTest::newRow("the same port picked from the list") << QStringLiteral("picked");
+    QTest::newRow("another port picked from the list") << QStringLiteral("USB");
+    QTest::newRow("a port typed") << QStringLiteral("/dev/ttyACM7");
+  }
+  void the_window_keys_on_the_ptt_port_shown()
+  {
+    QFETCH(QString, how);
+    static int run {0};
+    ++run;
+    auto const test_mode = window_named(QStringLiteral("ptt port %1").arg(run));
+    auto const path = m_dir.filePath(QStringLiteral("ptt_port_%1.ini").arg(run));
+    auto station = kova_test::start_station(path, &m_network, {}, kova_test::Show::no);
+    auto *configuration = station.window->configuration();
+    QVERIFY(impl_of(*configuration).live_rig_data().ptt_port.isEmpty());
+    QString shown;
+    answer_next([&](QWidget *w) {
+      auto *dialog = qobject_cast<QDialog *>(w);
+      QVERIFY(dialog);
+      child<QAbstractButton>(dialog, "PTT_DTR_radio_button")->click();
+      auto *box = child<QComboBox>(dialog, "PTT_port_combo_box");
+      QVERIFY(box->isEnabled());
+      QVERIFY(!box->currentText().isEmpty());
+      if (how == QLatin1String {"picked"})
+        choose(box, box->currentText());
+      else if (how == QLatin1String {"USB"})
+        choose(box, how);
+      else if (how != QLatin1String {"left"})
+        box->setEditText(how);
+      shown = box->currentText();
+      press(dialog, QDialogButtonBox::Ok);
+      QVERIFY(!dialog->isVisible());
+    });
+    station.child<QAction>("actionSettings")->trigger();
+    QVERIFY(!shown.isEmpty());
+    QCOMPARE(impl_of(*configuration).live_rig_data().ptt_port, shown);
+    station.settings->sync();
+    QSettings file {path, QSettings::IniFormat};
+    QCOMPARE(file.value(QStringLiteral("Configuration/PTTMethod")).toString(),
+             QStringLiteral("PTT_method_DTR"));
+    QCOMPARE(file.value(QStringLiteral("Configuration/PTTport")).toString(), shown);
+  }
+
   // A check that fails keeps the dialog open with the operator's edits and
   // writes nothing: not the settings, not the dialog's place.
   void refused_ok_changes_nothing_data()
@@ -450,15 +500,17 @@ private slots:
     QTest::addColumn<QByteArray>("lines");
     QTest::addColumn<QString>("edit");
     QTest::addColumn<int>("starts");
-    QTest::newRow("untouched") << QByteArray {} << QString {} << 0;
-    QTest::newRow("baud rate the list lacks")
-        << QByteArray {"CATSerialRate=300\n"} << QString {} << 0;
-    QTest::newRow("poll word with option bits")
-        << QByteArray {"Polling=65541\nRigShare_ptt=true\n"} << QString {} << 0;
+    // The port the PTT box shows at first when none is stored.
+    QByteArray const port {"PTTport=/dev/ttyUSB0\n"};
+    QTest::newRow("untouched") << port << QString {} << 0;
+    QTest::newRow("baud rate the list lacks") << port + "CATSerialRate=300\n" << QString {} << 0;
+    QTest::newRow("poll word with option bits") << port + "Polling=65541\nRigShare_ptt=true\n"
+                                                << QString {} << 0;
+    // OK takes the port the box shows: the rig is to key on it now.
     QTest::newRow("no PTT port stored")
-        << QByteArray {"PTTMethod=PTT_method_DTR\n"} << QString {} << 0;
-    QTest::newRow("poll interval") << QByteArray {} << QStringLiteral("poll") << 1;
-    QTest::newRow("PTT method") << QByteArray {} << QStringLiteral("RTS") << 1;
+        << QByteArray {"PTTMethod=PTT_method_DTR\n"} << QString {} << 1;
+    QTest::newRow("poll interval") << port << QStringLiteral("poll") << 1;
+    QTest::newRow("PTT method") << port << QStringLiteral("RTS") << 1;
   }
   void rig_is_reopened_only_for_a_change()
   {
@@ -513,8 +565,6 @@ private slots:
     QTest::addColumn<QByteArray>("others");
     QTest::newRow("no serial port")
         << QByteArray {"CATSerialPort"} << QByteArray {} << QByteArray {"Rig=Icom IC-7300\n"};
-    QTest::newRow("no PTT port") << QByteArray {"PTTport"} << QByteArray {}
-                                 << QByteArray {"PTTMethod=PTT_method_DTR\n"};
     QTest::newRow("calibration finer than the box")
         << QByteArray {"CalibrationIntercept"} << QByteArray {"1.234"} << QByteArray {};
     QTest::newRow("baud rate") << QByteArray {"CATSerialRate"} << QByteArray {"300"}
@@ -895,8 +945,8 @@ private slots:
         QCOMPARE(text, shown);
       }
     });
-    // Shown is not taken: the setting stays as it was.
-    QCOMPARE(station.stored("PTTport").toString(), QString {lines.mid(8).trimmed()});
+    // What the box showed at OK is what the settings file holds.
+    QCOMPARE(station.stored("PTTport").toString(), shown);
   }
 
   // The control lines show the stored forcing; OK stores the choice.
