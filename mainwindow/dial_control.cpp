@@ -5,6 +5,7 @@
 #include "mainwindow/dial_control.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <QAbstractItemView>
@@ -290,6 +291,7 @@ void DialControl::band_changed(quint64 f)
     m_deferredRetune = f != m_rigState.rx_frequency;
     m_deferredDial = f;
   }
+  m_host.takeSavedTxPower();
 
   if (band_change::resets_history(f, m_lastBandChangeDial)) {
     m_host.resetQsoHistory();
@@ -302,6 +304,7 @@ void DialControl::band_changed(quint64 f)
       ui->decodedTextBrowser->clear();
       ui->decodedTextBrowser2->clear();
     }
+    m_host.bandTxPower(newBand);
     showComboBand(newBand);
     if (auto *graph = m_host.wideGraph())
       graph->setRxBand(newBand);
@@ -312,6 +315,7 @@ void DialControl::band_changed(quint64 f)
   // Hound mode belongs to the standard FT8 frequencies.
   if (mode != QLatin1String("FT8") || band_change::on_standard_ft8(f))
     ui->actionEnable_hound_mode->setChecked(false);
+  m_host.forgetLastLogged();
   displayDialFrequency();
 }
 
@@ -355,10 +359,29 @@ void DialControl::rigFailure(QString const &reason)
     m_host.haltTx(QStringLiteral("Rig control error: ") + reason + QLatin1Char(' '));
 }
 
+void DialControl::showSMeter(bool sUnits)
+{
+  ui->S_meter_button->setText(Radio::convert_Smeter(m_rigState.level, sUnits));
+}
+
+void DialControl::showReadings(Transceiver::TransceiverState const &old,
+                               Transceiver::TransceiverState const &s)
+{
+  if (m_config.do_snr() && s.level != old.level)
+    showSMeter(ui->S_meter_button->isChecked());
+  if (!m_config.do_pwr())
+    return;
+  if (s.power != old.power)
+    ui->PWRlabel->setText(mwTr("Pwr<br>%1 W").arg(std::round(s.power / 1000.0), 0, 'g', -1));
+  if (s.swr != old.swr)
+    m_host.swrLabel(s.swr);
+}
+
 void DialControl::rigUpdate(Transceiver::TransceiverState const &s)
 {
   Transceiver::TransceiverState const old = m_rigState;
   m_rigState = s;
+  showReadings(old, s);
   quint64 const oldDial = m_state.dialFrequency();
   // A rig that has no dial yet (0) leaves the window's.
   if (s.rx_frequency != 0) {
@@ -485,6 +508,21 @@ void DialControl::displayDialFrequency()
     }
     m_host.resetQsoHistory();
     m_deferredRetune = false;
+    band_change::SplitView view;
+    view.emulated = m_config.split_emulated();
+    view.ptt = rig.ptt;
+    view.split = rig.split == 2;
+    view.wheelHeld = dialWheelHolding();
+    view.seen = seen;
+    view.band = band;
+    view.rxBand = bandOf(rig.rx_frequency);
+    if (band_change::emulated_split_follows(view)) {
+      // The emulation would take the radio back to the old band's receive
+      // frequency when the transmission ends.
+      m_state.setDialFrequency(f);
+      m_validatorDial = f;
+      m_config.transceiver_frequency(f);
+    }
     m_lastBandChangeDial = f;
     if (m_state.transmitting() || m_host.pttBusy())
       m_host.haltTx(QStringLiteral("band changed at the rig "));
@@ -502,6 +540,7 @@ void DialControl::displayDialFrequency()
                                           : QStringLiteral("program startup, m_lastBand: ")) +
                            m_lastBand + QStringLiteral(", current band: ") + band +
                            QStringLiteral(", dial_frequency: ") + QString::number(f));
+    m_host.bandTxPower(band);
     m_rigBandSeen = true;
   }
   if (seen == band_change::Seen::unknown || seen == band_change::Seen::rig) {

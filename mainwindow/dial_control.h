@@ -42,7 +42,8 @@ namespace Ui
 // m_wheelClock, m_settleTimer, m_wheelAngle); the band last shown
 // (m_lastBand); the combo's validator; the band buttons.
 //
-// Touches: the form's bandComboBox, labDialFreq, readFreq,
+// Touches: the form's bandComboBox, labDialFreq, readFreq, S_meter_button,
+// PWRlabel,
 // bandButtonsWidget, bandButtonsLayout, buttonRowsLayout, the band and
 // mode button actions, enableTxButton, TxFreqSpinBox, decodedTextBrowser
 // and decodedTextBrowser2, actionEraseWindowsAtBandChange; of StationState
@@ -101,6 +102,18 @@ public:
     virtual int msk144Period() const = 0;
     // The QSO histories start again.
     virtual void resetQsoHistory() = 0;
+    // The SWR the rig reports (hundredths; 0 none) in its label.
+    virtual void swrLabel(unsigned swr) = 0;
+    // The Tx level slider takes the level saved at the last exit, unless
+    // it has a level of this run already; at every band change the window
+    // asks, the first one counts.
+    virtual void takeSavedTxPower() = 0;
+    // The Tx level remembered for the band in the current mode, or the
+    // current level remembered for them.
+    virtual void bandTxPower(QString const &band) = 0;
+    // The contact logged last is no longer one of this band: its call is
+    // forgotten and its time moved back by seven periods.
+    virtual void forgetLastLogged() = 0;
 
   protected:
     ~Host() = default;
@@ -124,6 +137,9 @@ public:
   void rigFailure(QString const &reason);
   void rigOpen();
   void readFreqClicked();
+  // The S meter's button shows the level last reported, in S units when
+  // checked, else in dBm.
+  void showSMeter(bool sUnits);
   bool rigStateKnown() const { return m_rigStateKnown; }
   Transceiver::TransceiverState const &rigState() const { return m_rigState; }
   qint64 dialChangeSecs() const { return m_dialChangeSecs; }
@@ -166,7 +182,10 @@ private:
   void showComboBand(QString const &band);
   bool dialWheelHolding() const;
   void writeDialHeader();
-  void setPowerFromMemory(QString const &band);
+  // The readings the operator asked the rig for: signal level, output
+  // power and SWR, shown when they change.
+  void showReadings(Transceiver::TransceiverState const &old,
+                    Transceiver::TransceiverState const &s);
 
   Ui::MainWindow *ui;
   StationState &m_state;

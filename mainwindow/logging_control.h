@@ -125,6 +125,12 @@ public:
   void logAtFirst73();
   void setQsoStartTime(QDateTime const &start) { m_autoSeqTime = start; }
   QDateTime lastLoggedTime() const { return m_lastLoggedTime; }
+  // A band change: the contact logged last moves that far into the past.
+  void moveLastLoggedBack(qint64 seconds)
+  {
+    if (m_lastLoggedTime.isValid())
+      m_lastLoggedTime = m_lastLoggedTime.addSecs(-seconds);
+  }
 
   // The decode panes' copy of the main log book, and its refresh whenever
   // that log book learns a contact or is re-read.

@@ -700,7 +700,7 @@ public:
   void setLastLogdLabel() override;
   void setTxStatusColour(QString const &colour) override;
   void setProgressBarStyle() override;
-  void swrLabel(unsigned swr);
+  void swrLabel(unsigned swr) override;
   void setDxCallEntryColour(QString const &colour) override;
   void showCqWord();
   void setClockStyle(bool force);
@@ -1009,6 +1009,11 @@ private:
   void contestLogOpened(QString const &file) override;
   QPointer<ExportCabrillo> m_cabrillo;
 
+public:
+  // Logging, for whoever drives the window from outside.
+  LoggingControl *loggingControl() const { return m_logging.get(); }
+
+private:
   std::unique_ptr<LoggingControl> m_logging;
   // Uses the log book's upkeep and the logging dialog of m_logging: goes first.
   std::unique_ptr<ContestSession> m_contest;
@@ -1159,6 +1164,9 @@ private:
   bool hopping() const override;
   bool holdHopping(bool hold) override;
   void resetQsoHistory() override;
+  void takeSavedTxPower() override;
+  void bandTxPower(QString const &band) override;
+  void forgetLastLogged() override;
 
   std::unique_ptr<DialControl> m_dial;
 

@@ -161,3 +161,24 @@ void MainWindow::resetQsoHistory()
   if (auto *history = roadHistory())
     history->init();
 }
+
+void MainWindow::takeSavedTxPower()
+{
+  if (m_transmit)
+    m_transmit->takeSavedTxPower(m_common.outAttenuation);
+}
+
+void MainWindow::bandTxPower(QString const &band)
+{
+  if (m_transmit)
+    m_transmit->bandTxPower(band);
+}
+
+void MainWindow::forgetLastLogged()
+{
+  // Whole seconds, as the periods of FT4 and FT2 are not.
+  if (m_logging)
+    m_logging->moveLastLoggedBack(static_cast<qint64>(7 * m_state.period()));
+  m_lastLoggedCall.clear();
+  setLastLogdLabel();
+}

@@ -110,7 +110,8 @@ void MainWindow::replayFinished()
 
 void MainWindow::mskApplyPeriod()
 {
-  if (m_state.transmitting() && static_cast<int>(m_state.period()) != m_msk144Period)
+  bool const keyed = m_state.transmitting() || pttBusy() || (m_transmit && m_transmit->pttKeyed());
+  if (keyed && static_cast<int>(m_state.period()) != m_msk144Period)
     haltTx(QStringLiteral("MSK144 T/R period changed "));
   m_state.setPeriod(m_msk144Period);
   applyModePeriod();

@@ -214,4 +214,8 @@ void MainWindow::on_bypassButton_clicked(bool checked)
   ui->actionBypass_all_text_filters->setChecked(checked);
 }
 
-void MainWindow::on_S_meter_button_clicked(bool) {}
+void MainWindow::on_S_meter_button_clicked(bool checked)
+{
+  if (m_dial)
+    m_dial->showSMeter(checked);
+}

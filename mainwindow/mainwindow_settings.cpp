@@ -297,6 +297,9 @@ window_settings::Common MainWindow::collectCommonSettings() const
   c.clearWGridAtLog = ui->cbClearGrid->isChecked();
   c.noOwnCallWspr = ui->cbNoOwnCall->isChecked();
   c.sMeterUnits = ui->S_meter_button->isChecked();
+  // The slider's level once this run has one, else the level read at start.
+  if (auto const level = m_transmit ? m_transmit->txPowerKnown() : std::nullopt)
+    c.outAttenuation = *level;
   c.modeButtons = isChecked("actionMode_buttons");
   c.bandModeButtons = isChecked("actionBand_mode_buttons");
   c.alternativeLayout = altLayoutShown();

@@ -822,6 +822,41 @@ void TransmitControl::on_outAttenuation_valueChanged(int value)
   }
 }
 
+void TransmitControl::takeSavedTxPower(int saved)
+{
+  if (m_pwrKnown)
+    return;
+  // 1 is the form's own start value, no level anybody chose.
+  if (ui->outAttenuation->value() == 1) {
+    m_storePwr = false;
+    ui->outAttenuation->setValue(saved);
+    m_storePwr = true;
+  }
+  m_pwrKnown = true;
+}
+
+std::optional<int> TransmitControl::txPowerKnown() const
+{
+  if (!m_pwrKnown)
+    return std::nullopt;
+  return ui->outAttenuation->value();
+}
+
+void TransmitControl::bandTxPower(QString const &band)
+{
+  if (!m_config->pwrBandTxMemory() || m_state.tuning())
+    return;
+  QString const key = tx_keying::power_key(band, m_state.mode(), m_state.modeTx());
+  auto &txMemory = m_host.common().pwrBandTxMemory;
+  if (txMemory.contains(key)) {
+    m_storePwr = false;
+    ui->outAttenuation->setValue(txMemory.value(key).toInt());
+    m_storePwr = true;
+  } else if (m_pwrKnown) {
+    txMemory[key] = ui->outAttenuation->value();
+  }
+}
+
 // The transmit watchdog: the minute timer counts, the tick trips it, a new
 // message or the operator resets it.
 

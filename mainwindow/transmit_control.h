@@ -201,6 +201,16 @@ public:
   void on_stopTxButton_clicked();
   void on_tuneButton_clicked(bool checked);
   void on_outAttenuation_valueChanged(int value);
+  // The slider takes the level saved at the last exit, when it still stands
+  // where the form put it and has no level of this run yet; either way its
+  // level counts as known from then on.
+  void takeSavedTxPower(int saved);
+  // The slider's level of this run, once known, else none.
+  std::optional<int> txPowerKnown() const;
+  // With the power memory on and not tuning: the level remembered for the
+  // band in the current mode moves the slider, or the slider's known level
+  // is remembered for them.
+  void bandTxPower(QString const &band);
   void atuTune();
   void stop_tuning();
   void applyModePeriod();
@@ -231,6 +241,9 @@ public:
   // The tick has asked the rig for push-to-talk (also before the
   // transmission itself is under way).
   bool pttRequested() const { return m_txCycle && m_txCycle->ptt() == 1; }
+  // Push-to-talk asked of the rig and not yet released: from the keying
+  // to the release after the transmission's audio.
+  bool pttKeyed() const { return m_pttSent; }
 
   void handle_transceiver_update(Transceiver::TransceiverState const &state);
   void handle_transceiver_failure(QString const &reason);

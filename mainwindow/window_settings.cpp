@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/window_settings.h"
+#include "mainwindow/logging.h"
 #include "network/foxverifier.h"
 
 #include <algorithm>
@@ -16,11 +17,24 @@ namespace window_settings
       return value >= low && value <= high;
     }
 
+    // A stored value the window cannot use is named, with what it uses
+    // instead, so that an operator wondering why a choice came back
+    // otherwise finds the reason.
+    void replaced(QSettings const &s, char const *key, int used)
+    {
+      qCWarning(lcMainWindow, "Settings: %s=%s in [%s] is out of range, %d used", key,
+                qUtf8Printable(s.value(QLatin1String(key)).toString()), qUtf8Printable(s.group()),
+                used);
+    }
+
     // Reads an int and replaces a value outside [low, high] with fallback.
     int ranged(QSettings &s, char const *key, int default_value, int low, int high, int fallback)
     {
       auto const value = s.value(QLatin1String(key), default_value).toInt();
-      return between(value, low, high) ? value : fallback;
+      if (between(value, low, high))
+        return value;
+      replaced(s, key, fallback);
+      return fallback;
     }
 
     bool flag(QSettings &s, char const *key, bool default_value)
@@ -107,7 +121,10 @@ namespace window_settings
     int read_msk_period(QSettings &s, char const *key, int default_value, int, int, int)
     {
       auto const value = s.value(QLatin1String(key), default_value).toInt();
-      return msk_period_valid(value) ? value : default_value;
+      if (msk_period_valid(value))
+        return value;
+      replaced(s, key, default_value);
+      return default_value;
     }
     QString read_text(QSettings &s, char const *key, QString const &default_value, int, int,
                       QString const &)

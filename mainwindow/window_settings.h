@@ -100,7 +100,7 @@ namespace window_settings
   X(msk_period, msk144TrPeriod2m, "MSK144TRperiod2m", 30, 0, 0, 30)                                \
   X(msk_period, msk144TrPeriod6m, "MSK144TRperiod6m", 15, 0, 0, 15)                                \
   X(ranged, msk144FTol, "MSK144FTol", 50, 20, 500, 50)                                             \
-  X(ranged, msk144Depth, "MSK144Depth", 3, 0, 3, 3)                                                \
+  X(ranged, msk144Depth, "MSK144Depth", 3, 1, 3, 3)                                                \
   X(flag, msk144ShMsgs, "MSK144ShMsgs", false, 0, 0, false)                                        \
   X(ranged, ft2Depth, "FT2Depth", 3, 0, 3, 3)                                                      \
   X(flag, ft2AltPass, "FT2AltPass", false, 0, 0, false)                                            \

@@ -78,6 +78,12 @@ bool band_change::reapplies_xit(XitReport const &report)
   return mayMove && report.seen != Seen::rig;
 }
 
+bool band_change::emulated_split_follows(SplitView const &view)
+{
+  return view.emulated && view.ptt && view.split && !view.wheelHeld && view.seen == Seen::rig &&
+         !view.band.isEmpty() && view.rxBand != view.band;
+}
+
 int band_change::step_at(QString const &text, std::function<int(int)> const &advance, int x0, int x)
 {
   int const n = text.size();

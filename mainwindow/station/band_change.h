@@ -60,6 +60,26 @@ namespace band_change
   };
   bool reapplies_xit(XitReport const &report);
 
+  // The operator took the rig to another band while it sends in split that
+  // the program emulates: the radio's one VFO, shown as the transmit
+  // frequency, is on `band`, while the receive frequency the emulation
+  // returns to after the transmission is still on `rxBand`. Whether the
+  // receive frequency follows to the transmit VFO, so that the end of the
+  // transmission leaves the radio where the operator took it. Only for a
+  // band the rig went to by itself (never the window's own change still
+  // settling, nor a dial the wheel holds) and only inside the band plan.
+  struct SplitView
+  {
+    bool emulated {false};
+    bool ptt {false};
+    bool split {false};
+    bool wheelHeld {false};
+    Seen seen {Seen::same};
+    QString band;
+    QString rxBand;
+  };
+  bool emulated_split_follows(SplitView const &view);
+
   // The step in Hz of a click or wheel notch over the dial label at x: the
   // 100 kHz and 10 kHz digits of the text (the seventh and sixth
   // characters from its end) step by those, every other place by 1 kHz.

@@ -120,8 +120,10 @@ class TestKeyingLive : public QObject
     QFile ini {m_dir.filePath(name)};
     if (!ini.open(QIODevice::WriteOnly))
       return {};
+    // The Tx level saved at the last exit is applied at start: the full
+    // level, so that the sink hears the tones well above its noise.
     ini.write("[Configuration]\nMyCall=K1ABC\nMyGrid=FN42\nRig=None\n" + configuration +
-              "[Common]\nMode=" + mode + "\n");
+              "[Common]\nMode=" + mode + "\nOutAttenuation=450\n");
     return ini.fileName();
   }
 

@@ -28,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTimer>
 #include <QtTest>
 
 #include "audio/bwffile.h"
@@ -38,6 +39,8 @@
 #include "mainwindow/automation.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/msk144_control.h"
+#include "mainwindow/station/station_state.h"
+#include "mainwindow/transmit_control.h"
 #include "mainwindow/window_style.h"
 #include "settings/configuration.h"
 #include "tests/app/private_temp.h"
@@ -393,6 +396,65 @@ private slots:
     }
     station.child<QPushButton>("stopTxButton")->click();
     clock->unpin_system_time();
+  }
+
+  // A stored depth outside Fast, Normal and Deep is read as Deep and said
+  // so: one depth is ticked, and Deep is what the next start finds.
+  void stored_depth_out_of_range_reads_as_deep()
+  {
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Settings: MSK144Depth=0 in [Common] is out of range, 3 used");
+    auto station = start("[Common]\nMSK144Depth=0\n", 15);
+    QVERIFY(station.window);
+    QVERIFY(station.child<QAction>("actionMSK144_Deep")->isChecked());
+    QVERIFY(!station.child<QAction>("actionMSK144_Normal")->isChecked());
+    QVERIFY(!station.child<QAction>("actionMSK144_Fast")->isChecked());
+    station.window->close();
+    QCOMPARE(station.settings->value("Common/MSK144Depth").toInt(), 3);
+  }
+
+  // A new T/R period halts what this station sends while push-to-talk is
+  // still keyed, also in the moment between the end of the audio and the
+  // release of push-to-talk; once released it halts nothing.
+  void period_change_halts_while_keyed()
+  {
+    KOVA_REQUIRE_PULSE(m_pulseState);
+    auto station = start("", 15);
+    QVERIFY(station.window);
+    MainWindow &window = *station.window;
+    auto choosePeriod = [&](int seconds) {
+      for (auto *action : station.child<QMenu>("menuMSK144_TR")->actions())
+        if (action->data().toInt() == seconds)
+          action->trigger();
+    };
+    auto halts = [&] {
+      return lines(allTxt(window)).filter("Halt Tx triggered").filter("MSK144 T/R period changed");
+    };
+    QCOMPARE(window.stationState().period(), 15.0);
+    int const before = halts().size();
+
+    // The period chosen at the moment the tune's audio has ended, push-to-
+    // talk not yet released.
+    int chosenWhileReleasing = 0;
+    connect(&window.stationState(), &StationState::transmittingChanged, this, [&](bool on) {
+      if (!on && !chosenWhileReleasing) {
+        chosenWhileReleasing = 10;
+        QTimer::singleShot(0, this, [&] { choosePeriod(10); });
+      }
+    });
+    auto *tune = station.child<QPushButton>("tuneButton");
+    tune->click();
+    QTRY_VERIFY_WITH_TIMEOUT(window.stationState().transmitting(), 5000);
+    tune->click();
+    QTRY_COMPARE_WITH_TIMEOUT(window.stationState().period(), 10.0, 5000);
+    QCOMPARE(chosenWhileReleasing, 10);
+    QTRY_COMPARE_WITH_TIMEOUT(halts().size(), before + 1, 5000);
+
+    // Released: another period halts nothing.
+    QTRY_VERIFY_WITH_TIMEOUT(!window.transmitControl()->pttKeyed(), 5000);
+    choosePeriod(5);
+    QCOMPARE(window.stationState().period(), 5.0);
+    QCOMPARE(halts().size(), before + 1);
   }
 
   // The T/R period is kept for 2 m, for 6 m and 4 m together and for the

@@ -40,6 +40,8 @@ namespace
         {"ft8BgEnabled", [](Common const &c) { return c.ft8BgEnabled; }},
         {"msk144TrPeriod", [](Common const &c) { return c.msk144TrPeriod; }},
         {"msk144TrPeriod6m", [](Common const &c) { return c.msk144TrPeriod6m; }},
+        {"msk144Depth", [](Common const &c) { return c.msk144Depth; }},
+        {"msk144FTol", [](Common const &c) { return c.msk144FTol; }},
         {"ft8BgClassicCycles", [](Common const &c) { return c.ft8BgClassicCycles; }},
         {"nft8QsoRxfSensitivity", [](Common const &c) { return c.nft8QsoRxfSensitivity; }},
         {"dtCenter", [](Common const &c) { return c.dtCenter; }},
@@ -125,6 +127,10 @@ private slots:
     row("FT8 background from legacy effort", "FT8BackgroundEffort=2", "ft8BgEnabled", true);
     row("MSK144 period 20 -> 30", "MSK144TRperiod=20", "msk144TrPeriod", 30);
     row("MSK144 6 m period 20 -> 15", "MSK144TRperiod6m=20", "msk144TrPeriod6m", 15);
+    row("MSK144 depth 0 -> 3", "MSK144Depth=0", "msk144Depth", 3);
+    row("MSK144 depth 4 -> 3", "MSK144Depth=4", "msk144Depth", 3);
+    row("MSK144 depth 1 stays", "MSK144Depth=1", "msk144Depth", 1);
+    row("MSK144 tolerance 10 -> 50", "MSK144FTol=10", "msk144FTol", 50);
     row("classic cycles 0 stays", "FT8BgClassicCycles=0", "ft8BgClassicCycles", 0);
     row("classic cycles 2 -> 6", "FT8BgClassicCycles=2", "ft8BgClassicCycles", 6);
     row("classic cycles 10 -> 6", "FT8BgClassicCycles=10", "ft8BgClassicCycles", 6);
@@ -152,6 +158,17 @@ private slots:
     auto const values =
         window_settings::read_common(settings, all_modes, {contest, ft8_only, false}, true);
     QCOMPARE(field(values, name), expected);
+  }
+
+  // A stored value the window replaces is named with the one used instead.
+  void replaced_value_is_named()
+  {
+    QSettings settings {ini("MSK144Depth=0\nMSK144TRperiod=20"), QSettings::IniFormat};
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Settings: MSK144Depth=0 in [Common] is out of range, 3 used");
+    QTest::ignoreMessage(QtWarningMsg,
+                         "Settings: MSK144TRperiod=20 in [Common] is out of range, 30 used");
+    window_settings::read_common(settings, all_modes, {}, true);
   }
 
   void reading_tidies_the_file()

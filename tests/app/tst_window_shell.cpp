@@ -133,7 +133,8 @@ private slots:
 
   // The column of the power and SWR labels keeps the width of its widest
   // values while the rig is asked for its power; the S meter button says
-  // what the rig is asked for.
+  // what the rig is asked for: once the rig "None" has reported, its level
+  // of no reading (-60 dB) in the units chosen.
   void power_column_and_s_meter_follow_the_settings_data()
   {
     QTest::addColumn<QByteArray>("ini");
@@ -143,11 +144,11 @@ private slots:
     QTest::newRow("power and S units") << QByteArray {"[Configuration]\nCATRequestPower=true\n"
                                                       "CATRequestSNR=true\n[Common]\n"
                                                       "SMeterUnits=true\n"}
-                                       << true << "S0" << true;
+                                       << true << "S0-06dB" << true;
     QTest::newRow("S meter in dBm, no power")
         << QByteArray {"[Configuration]\nCATRequestPower=false\nCATRequestSNR=true\n[Common]\n"
                        "SMeterUnits=false\n"}
-        << false << "dBm" << true;
+        << false << "-133 dBm" << true;
     QTest::newRow("neither") << QByteArray {"[Configuration]\nCATRequestSNR=false\n"} << false
                              << "S meter" << false;
   }
@@ -158,6 +159,7 @@ private slots:
     QFETCH(QString, sMeter);
     QFETCH(bool, sMeterEnabled);
     auto s = make(ini);
+    kova_test::settle_start(*s.window);
     auto *power = s.child<ReservedLabel>("PWRlabel");
     auto *swr = s.child<ReservedLabel>("SWRlabel");
     auto *button = s.child<QPushButton>("S_meter_button");

@@ -161,6 +161,55 @@ private slots:
     QTEST(band_change::reapplies_xit(report), "reapplied");
   }
 
+  // Keyed in emulated split, the radio's VFO turned to another band: the
+  // receive frequency follows it only for a band the rig went to by itself,
+  // inside the band plan, while the receive frequency is still elsewhere.
+  void emulated_split_follows_data()
+  {
+    QTest::addColumn<bool>("emulated");
+    QTest::addColumn<bool>("ptt");
+    QTest::addColumn<bool>("split");
+    QTest::addColumn<bool>("wheel");
+    QTest::addColumn<Seen>("seen");
+    QTest::addColumn<QString>("band");
+    QTest::addColumn<QString>("rxBand");
+    QTest::addColumn<bool>("follows");
+    auto row = [](char const *tag, bool emulated, bool ptt, bool split, bool wheel, Seen seen,
+                  char const *band, char const *rxBand, bool follows) {
+      QTest::newRow(tag) << emulated << ptt << split << wheel << seen << QString {band}
+                         << QString {rxBand} << follows;
+    };
+    row("turned to 40 m while sending", true, true, true, false, Seen::rig, "40m", "20m", true);
+    row("split of the rig's own", false, true, true, false, Seen::rig, "40m", "20m", false);
+    row("not keyed", true, false, true, false, Seen::rig, "40m", "20m", false);
+    row("keyed without split", true, true, false, false, Seen::rig, "40m", "20m", false);
+    row("dial held by the wheel", true, true, true, true, Seen::rig, "40m", "20m", false);
+    row("window's own change settling", true, true, true, false, Seen::settling, "40m", "20m",
+        false);
+    row("same band", true, true, true, false, Seen::same, "20m", "20m", false);
+    row("outside the bands", true, true, true, false, Seen::unknown, "", "20m", false);
+    row("receive frequency there already", true, true, true, false, Seen::rig, "40m", "40m", false);
+  }
+  void emulated_split_follows()
+  {
+    band_change::SplitView view;
+    QFETCH(bool, emulated);
+    QFETCH(bool, ptt);
+    QFETCH(bool, split);
+    QFETCH(bool, wheel);
+    QFETCH(Seen, seen);
+    QFETCH(QString, band);
+    QFETCH(QString, rxBand);
+    view.emulated = emulated;
+    view.ptt = ptt;
+    view.split = split;
+    view.wheelHeld = wheel;
+    view.seen = seen;
+    view.band = band;
+    view.rxBand = rxBand;
+    QTEST(band_change::emulated_split_follows(view), "follows");
+  }
+
   // Every character 10 pixels wide, the text from x = 5: the seventh and
   // sixth characters from the end are the 100 and 10 kHz digits.
   void step_at_data()

@@ -1,0 +1,340 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the rig reports and what a band change carries, on the station
+// window with Hamlib's daemon on its dummy radio (keyed over CAT) and a
+// private PulseAudio null sink as the sound card: the S meter, the output
+// power and the SWR reach their labels; the Tx level saved at the last exit
+// and the one remembered per band come back, also for a band the rig went to
+// by itself, and the slider's level is what the next start finds; a band
+// the operator turns the radio to while it sends in emulated split is where
+// the radio stays; a band change forgets the contact logged last.
+
+#include <cmath>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QNetworkAccessManager>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "core/kovadatetime.h"
+#include "core/radio.h"
+#include "logbook/logqso.h"
+#include "mainwindow/dial_control.h"
+#include "mainwindow/logging_control.h"
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/station/station_state.h"
+#include "mainwindow/transmit_control.h"
+#include "rig/transceiver.h"
+#include "settings/configuration.h"
+#include "tests/app/private_temp.h"
+#include "tests/rig/rigctld.h"
+#include "tests/support/pulse_server.h"
+#include "tests/support/window_fixture.h"
+
+namespace
+{
+  qint64 const evening =
+      QDateTime {QDate {2026, 12, 13}, QTime {21, 0, 7}, Qt::UTC}.toMSecsSinceEpoch();
+
+  QString power_text(unsigned mw)
+  {
+    return QStringLiteral("Pwr<br>%1 W").arg(std::round(mw / 1000.0), 0, 'g', -1);
+  }
+}
+
+class TestWindowRigReadings : public QObject
+{
+  Q_OBJECT
+
+  QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
+  QNetworkAccessManager m_network;
+  kova_test::PulseServer m_pulse;
+  kova_test::PulseServer::Outcome m_pulseState;
+  int m_run {0};
+
+  QString path(int run) const { return m_dir.filePath(QStringLiteral("r%1.ini").arg(run)); }
+
+  // A station on the daemon (or on the rig "None" without one), its
+  // settings file new unless `again`.
+  kova_test::Station start(rig_test::Rigctld *daemon, QVariantMap values, bool again = false)
+  {
+    if (!again)
+      ++m_run;
+    kova_test::name_application(QStringLiteral("rig readings"), m_run);
+    values.insert("Configuration/MyCall", "K1ABC");
+    values.insert("Configuration/MyGrid", "FN42");
+    values.insert("Configuration/SoundOutName", "kova_null");
+    values.insert("Configuration/WriteDecodedDebugALLTXT", true);
+    if (!values.contains("Common/Mode"))
+      values.insert("Common/Mode", "FT8");
+    if (daemon)
+      values = daemon->window_settings(values);
+    else
+      values.insert("Configuration/Rig", "None");
+    if (!again)
+      QFile::remove(path(m_run));
+    auto s = kova_test::start_station(path(m_run), &m_network, values, kova_test::Show::no);
+    s.window->programClock()->pin_system_time(evening);
+    if (!daemon)
+      kova_test::settle_start(*s.window);
+    return s;
+  }
+
+  // The band combo's pick of a working frequency, and the rig there.
+  static bool pick(kova_test::Station &s, rig_test::Rigctld *daemon, quint64 hz)
+  {
+    auto *combo = s.child<QComboBox>("bandComboBox");
+    int const row = kova_test::combo_row(combo, s.window->configuration()->frequencies(), hz);
+    if (row < 0)
+      return false;
+    combo->setCurrentIndex(row);
+    emit combo->activated(row);
+    if (daemon)
+      [&] { QTRY_COMPARE_WITH_TIMEOUT(daemon->ask({"f"}), QString::number(hz), 10000); }();
+    return s.window->stationState().dialFrequency() == hz &&
+           (!daemon || daemon->ask({"f"}) == QString::number(hz));
+  }
+
+private slots:
+  void initTestCase()
+  {
+    QVERIFY(m_dir.isValid());
+    kova_test::prepare_window_environment(m_dir.path());
+    // Before any audio device is listed: the Qt client must see our server.
+    m_pulseState = m_pulse.start(QStringLiteral("kova_null"));
+  }
+
+  void cleanup()
+  {
+    for (auto *widget : QApplication::topLevelWidgets())
+      if (auto *box = qobject_cast<QMessageBox *>(widget); box && box->isVisible())
+        box->close();
+  }
+
+  // With the S meter and output power asked of the rig: the button shows
+  // the dummy radio's signal level in S units, in dBm once clicked; keyed
+  // by Tune, the power label shows its output in watts.
+  void readings_reach_the_window()
+  {
+    KOVA_REQUIRE_PULSE(m_pulseState);
+    if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
+      QSKIP("rigctld is not installed");
+    rig_test::Rigctld daemon;
+    QVERIFY(daemon.start());
+    auto s = start(&daemon, {{"Configuration/CATRequestSNR", true},
+                             {"Configuration/CATRequestPower", true},
+                             {"Common/SMeterUnits", true}});
+    kova_test::ClockDriver clock {s.window->programClock(), evening};
+    DialControl const &dial = *s.window->dial();
+    QTRY_VERIFY_WITH_TIMEOUT(dial.rigStateKnown(), 15000);
+    QVERIFY(pick(s, &daemon, 14074000));
+    auto *meter = s.child<QPushButton>("S_meter_button");
+    QVERIFY(meter->isEnabled());
+    // The dummy radio's level is near S2, never the -60 dB of no reading.
+    QTRY_VERIFY_WITH_TIMEOUT(dial.rigState().level > -60 && dial.rigState().level < 0 &&
+                                 meter->text() ==
+                                     Radio::convert_Smeter(dial.rigState().level, true),
+                             10000);
+    meter->click();
+    QVERIFY(!meter->isChecked());
+    QCOMPARE(meter->text(), Radio::convert_Smeter(dial.rigState().level, false));
+    QVERIFY(meter->text().endsWith(QLatin1String(" dBm")));
+    QTRY_COMPARE_WITH_TIMEOUT(meter->text(), Radio::convert_Smeter(dial.rigState().level, false),
+                              5000);
+
+    auto *power = s.child<QLabel>("PWRlabel");
+    auto *tune = s.child<QPushButton>("tuneButton");
+    tune->click();
+    QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"t"}), QStringLiteral("1"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(dial.rigState().ptt && dial.rigState().power > 0 &&
+                                 power->text() == power_text(dial.rigState().power),
+                             10000);
+    tune->click();
+    QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"t"}), QStringLiteral("0"), 10000);
+    // Unkeyed the rig reports no power.
+    QTRY_COMPARE_WITH_TIMEOUT(power->text(), power_text(0), 10000);
+  }
+
+  // The readings as the rig reports them, each shown once it changes, and
+  // only those the operator asked for: the SWR in its label, red above 2.
+  void readings_follow_the_options_data()
+  {
+    QTest::addColumn<bool>("snr");
+    QTest::addColumn<bool>("pwr");
+    QTest::newRow("both") << true << true;
+    QTest::newRow("S meter only") << true << false;
+    QTest::newRow("power only") << false << true;
+  }
+  void readings_follow_the_options()
+  {
+    QFETCH(bool, snr);
+    QFETCH(bool, pwr);
+    auto s = start(nullptr, {{"Configuration/CATRequestSNR", snr},
+                             {"Configuration/CATRequestPower", pwr},
+                             {"Common/SMeterUnits", true}});
+    MainWindow &window = *s.window;
+    kova_test::take_rig_off_line(window);
+    auto *meter = s.child<QPushButton>("S_meter_button");
+    auto *power = s.child<QLabel>("PWRlabel");
+    auto *swr = s.child<QLabel>("SWRlabel");
+    QString const meterBefore = meter->text();
+    QString const powerBefore = power->text();
+
+    Transceiver::TransceiverState report;
+    report.online = true;
+    report.rx_frequency = 14074000;
+    report.split = 1;
+    report.level = 9;
+    report.power = 49500;
+    report.swr = 230;
+    emit window.configuration()->transceiver_update(report);
+    QCOMPARE(meter->text(), snr ? QStringLiteral("S9+09dB") : meterBefore);
+    QCOMPARE(power->text(), pwr ? QStringLiteral("Pwr<br>50 W") : powerBefore);
+    QCOMPARE(swr->text(), pwr ? QStringLiteral("swr\n2.30") : QString {});
+    if (pwr)
+      QVERIFY2(swr->styleSheet().contains(QLatin1String("background-color")),
+               qPrintable(swr->styleSheet()));
+
+    report.level = -54;
+    report.power = 0;
+    report.swr = 0;
+    emit window.configuration()->transceiver_update(report);
+    QCOMPARE(meter->text(), snr ? QStringLiteral("S0") : meterBefore);
+    QCOMPARE(power->text(), pwr ? QStringLiteral("Pwr<br>0 W") : powerBefore);
+    QCOMPARE(swr->text(), QString {});
+  }
+
+  // The Tx level: the one saved at the last exit at start, the one
+  // remembered for a band when the operator picks it or turns the rig to
+  // it, the current one remembered for a band that had none; at exit the
+  // slider's level is saved.
+  void tx_level_follows_the_band()
+  {
+    if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
+      QSKIP("rigctld is not installed");
+    rig_test::Rigctld daemon;
+    QVERIFY(daemon.start());
+    QVariantHash memory;
+    memory.insert(QStringLiteral("40mFT8"), 200);
+    memory.insert(QStringLiteral("30mFT8"), 150);
+    auto s = start(&daemon, {{"Common/OutAttenuation", 300},
+                             {"Common/pwrBandTxMemory", memory},
+                             {"Common/DialFreq", 14074000}});
+    QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 15000);
+    auto *slider = s.child<QSlider>("outAttenuation");
+    QCOMPARE(slider->value(), 300);
+
+    // The dummy radio comes on line on 2 m: 20 m had no level, and keeps
+    // the one it was picked with.
+    QVERIFY(pick(s, &daemon, 14074000));
+    QCOMPARE(slider->value(), 300);
+    QVERIFY(pick(s, &daemon, 7074000));
+    QCOMPARE(slider->value(), 200);
+    slider->setValue(180);
+    QVERIFY(pick(s, &daemon, 14074000));
+    QCOMPARE(slider->value(), 300);
+    slider->setValue(250);
+    QVERIFY(pick(s, &daemon, 7074000));
+    QCOMPARE(slider->value(), 180);
+    QVERIFY(pick(s, &daemon, 14074000));
+    QCOMPARE(slider->value(), 250);
+
+    // The rig's own knob to 30 m, once the window's own retune has settled.
+    QTest::qWait(3200);
+    daemon.ask({"F", "10136000"});
+    QTRY_COMPARE_WITH_TIMEOUT(s.child<QComboBox>("bandComboBox")->currentText(),
+                              QStringLiteral("30m"), 10000);
+    QCOMPARE(slider->value(), 150);
+    slider->setValue(160);
+
+    s.window->close();
+    auto const saved = s.settings->value("Common/pwrBandTxMemory").toHash();
+    QCOMPARE(s.settings->value("Common/OutAttenuation").toInt(), 160);
+    QCOMPARE(saved.value("40mFT8").toInt(), 180);
+    QCOMPARE(saved.value("20mFT8").toInt(), 250);
+    QCOMPARE(saved.value("30mFT8").toInt(), 160);
+
+    // The next start begins on the level left.
+    s.window.reset();
+    auto again = start(&daemon, {}, true);
+    QTRY_VERIFY_WITH_TIMEOUT(again.window->dial()->rigStateKnown(), 15000);
+    QCOMPARE(again.child<QSlider>("outAttenuation")->value(), 160);
+  }
+
+  // Keyed by Tune in emulated split on 20 m, the operator turns the radio
+  // to 40 m: the tune halts, and the radio stays on 40 m once unkeyed, the
+  // window with it, instead of being sent back to the old band's receive
+  // frequency.
+  void keyed_split_follows_the_band_the_rig_went_to()
+  {
+    KOVA_REQUIRE_PULSE(m_pulseState);
+    if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
+      QSKIP("rigctld is not installed");
+    rig_test::Rigctld daemon;
+    QVERIFY(daemon.start());
+    auto s = start(&daemon, {{"Configuration/SplitMode", "split_mode_emulate"}});
+    kova_test::ClockDriver clock {s.window->programClock(), evening};
+    QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 15000);
+    QVERIFY(pick(s, &daemon, 14074000));
+    s.child<QSpinBox>("TxFreqSpinBox")->setValue(2500);
+    // The window's own retune has settled: a band now comes from the rig.
+    QTest::qWait(3200);
+    auto *tune = s.child<QPushButton>("tuneButton");
+    tune->click();
+    QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"t"}), QStringLiteral("1"), 10000);
+    // Emulated split: the radio sends 1,000 Hz above the dial.
+    QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"f"}), QStringLiteral("14075000"), 10000);
+
+    daemon.ask({"F", "7074500"});
+    QTRY_VERIFY_WITH_TIMEOUT(!tune->isChecked(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"t"}), QStringLiteral("0"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!s.window->dial()->rigState().ptt, 10000);
+    // Several polls after the release.
+    QTest::qWait(2500);
+    QCOMPARE(daemon.ask({"f"}), QStringLiteral("7074500"));
+    QCOMPARE(s.window->stationState().dialFrequency(), quint64 {7074500});
+    QCOMPARE(s.child<QComboBox>("bandComboBox")->currentText(), QStringLiteral("40m"));
+  }
+
+  // A contact logged on 20 m: after a move to 40 m the label no longer
+  // names it and its time lies seven periods further back.
+  void band_change_forgets_the_last_logged_contact()
+  {
+    auto s = start(nullptr, {{"Common/DialFreq", 14074000}});
+    MainWindow &window = *s.window;
+    QVERIFY(pick(s, nullptr, 14074000));
+    s.child<QLineEdit>("dxCallEntry")->setText(QStringLiteral("W9XYZ"));
+    s.child<QLineEdit>("dxGridEntry")->setText(QStringLiteral("EN52"));
+    s.child<QPushButton>("logQSOButton")->click();
+    auto *dialog = window.findChild<LogQSO *>();
+    QVERIFY(dialog);
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), 5000);
+    dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    auto labels = [&window] {
+      QStringList texts;
+      for (auto *label : window.findChildren<QLabel *>())
+        if (label->text().startsWith(QLatin1String("Logd")))
+          texts << label->text();
+      return texts;
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(labels(), QStringList {QStringLiteral("Logd W9XYZ")}, 5000);
+    LoggingControl const &logging = *window.loggingControl();
+    QCOMPARE(logging.lastLoggedTime().toMSecsSinceEpoch(), evening);
+
+    QVERIFY(pick(s, nullptr, 7074000));
+    QCOMPARE(labels(), QStringList {QStringLiteral("Logd ")});
+    QCOMPARE(logging.lastLoggedTime().toMSecsSinceEpoch(), evening - 7 * 15 * 1000);
+  }
+};
+
+QTEST_MAIN(TestWindowRigReadings)
+#include "tst_window_rig_readings.moc"
