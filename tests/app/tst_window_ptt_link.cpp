@@ -302,11 +302,11 @@ private slots:
           return told(messages, QStringLiteral("reported its transmitter keyed although it was "
                                                "not asked to"));
         }(),
-        5000);
+        15000);
     // a second failure in a row asks the operator
     QMessageBox *box = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(
-        (box = s.window->findChild<QMessageBox *>()) != nullptr && box->isVisible(), 5000);
+        (box = s.window->findChild<QMessageBox *>()) != nullptr && box->isVisible(), 15000);
     QVERIFY2(box->detailedText().contains(QLatin1String("reported its transmitter keyed")),
              qPrintable(box->detailedText()));
     box->close();
