@@ -37,20 +37,8 @@ namespace
     return QDateTime {QDate {2026, 12, 12}, QTime {hh, mm, ss, ms}, Qt::UTC}.toMSecsSinceEpoch();
   }
 
-  QStringList lines(QString const &path)
-  {
-    QFile f {path};
-    if (!f.open(QIODevice::ReadOnly))
-      return {};
-    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-  }
-
-  QString allTxt(MainWindow &window)
-  {
-    QDir const data {QStandardPaths::writableLocation(QStandardPaths::DataLocation)};
-    return data.filePath(window.programClock()->currentDateTimeUtc2().toString("yyyyMM") +
-                         QStringLiteral("_ALL.TXT"));
-  }
+  using kova_test::all_txt_path;
+  using kova_test::file_lines;
 
   // The messages ALL.TXT records as started ("Transmitting") or changed
   // under way ("Retransmitting"), in order.
@@ -58,7 +46,7 @@ namespace
   {
     QStringList out;
     QRegularExpression const tx {QStringLiteral("  ") + how + QStringLiteral(" .* FT8:  (.*)$")};
-    for (QString const &line : lines(allTxt(window))) {
+    for (QString const &line : file_lines(all_txt_path(window))) {
       auto const m = tx.match(line);
       if (m.hasMatch())
         out << m.captured(1).trimmed();
@@ -70,7 +58,7 @@ namespace
   std::vector<dec_params_t> records(QString const &path)
   {
     std::vector<dec_params_t> out;
-    for (auto const &line : lines(path).filter(QRegularExpression("^params:"))) {
+    for (auto const &line : file_lines(path).filter(QRegularExpression("^params:"))) {
       QByteArray const bytes = QByteArray::fromHex(line.section(' ', 1).toLatin1());
       dec_params_t p;
       if (bytes.size() != static_cast<int>(sizeof p))
@@ -229,7 +217,7 @@ private slots:
     s.child<QLineEdit>("tx2")->setText(QStringLiteral("W9XYZ K1ABC -12"));
     s.child<QPushButton>("txb2")->click();
     QTRY_VERIFY2_WITH_TIMEOUT(sent(window, "Retransmitting").contains("W9XYZ K1ABC -12"),
-                              qPrintable(lines(allTxt(window)).join('\n')), 3000);
+                              qPrintable(file_lines(all_txt_path(window)).join('\n')), 3000);
     QCOMPARE(sheets(), only(2));
 
     s.child<QPushButton>("enableTxButton")->click();

@@ -6,10 +6,13 @@
 #include <QAudioFormat>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QThread>
 #include <QtGlobal>
 
@@ -203,6 +206,21 @@ namespace kova_test
     if (!settled())
       qWarning("the window's rig did not settle within ten seconds");
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+
+  QStringList file_lines(QString const &path)
+  {
+    QFile f {path};
+    if (!f.open(QIODevice::ReadOnly))
+      return {};
+    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  }
+
+  QString all_txt_path(MainWindow &window)
+  {
+    QDir const data {QStandardPaths::writableLocation(QStandardPaths::DataLocation)};
+    return data.filePath(window.programClock()->currentDateTimeUtc2().toString("yyyyMM") +
+                         QStringLiteral("_ALL.TXT"));
   }
 
   int combo_row(QComboBox *combo, FrequencyList_v2 const *list, quint64 hz)

@@ -93,6 +93,13 @@ namespace kova_test
   // window's dial, so that a test begins where an operator would.
   void settle_start(MainWindow &window);
 
+  // The lines of a text file the window wrote, empty ones left out; none
+  // when it cannot be read.
+  QStringList file_lines(QString const &path);
+
+  // The window's ALL.TXT of the program clock's month.
+  QString all_txt_path(MainWindow &window);
+
   // The band combo's row of a working frequency, -1 when it has none.
   int combo_row(QComboBox *combo, FrequencyList_v2 const *list, quint64 hz);
 
