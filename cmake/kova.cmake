@@ -7,6 +7,11 @@
 macro(kova_apply_build_options)
   if(KOVA_WARNINGS_AS_ERRORS)
     add_compile_options(-Werror)
+    # An override written without the word silently stops overriding when the
+    # base's signature changes; GCC can name every such place.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      add_compile_options($<$<COMPILE_LANGUAGE:CXX>:-Wsuggest-override>)
+    endif()
   endif()
   if(KOVA_SANITIZE)
     list(JOIN KOVA_SANITIZE "," _kova_sanitize)

@@ -434,7 +434,7 @@ private:
   void readFromStdout();
   void p1ReadFromStdout() override;
   void clearDX(QString const &reason) override;
-  void killFile();
+  void killFile() override;
   void transceiverOffline();
   void transceiverModulatorStop(bool quick);
   void writeToALLTXT(QString const &text) override;
@@ -566,7 +566,7 @@ public:
   WideGraph *wideGraph() const override { return m_wideGraph.get(); }
   // The mode's period, step sizes and stop step into the audio path and the
   // waterfall; called at start-up and by whatever switches the mode.
-  void applyReceiveMode();
+  void applyReceiveMode() override;
 
 private:
   void setupReceive();
@@ -688,7 +688,7 @@ public:
   // The window's part of an accepted settings dialog: both decode panes
   // take the settings again, and a changed style is applied.
   void settingsAccepted();
-  void setAutoSeqButtonStyle(bool on);
+  void setAutoSeqButtonStyle(bool on) override;
   void setAutoSeqLabel();
   void setEnableTxButtonStyle() override;
   void setSpotButtonStyle();
@@ -696,14 +696,14 @@ public:
   void setTxMsgBtnColor();
   void setRigLamp(QString const &colour) override;
   void setBandLabelColour(QString const &colour) override;
-  void setModeLabelStyle(QString const &mode);
+  void setModeLabelStyle(QString const &mode) override;
   void setLastLogdLabel() override;
   void setTxStatusColour(QString const &colour) override;
   void setProgressBarStyle() override;
   void swrLabel(unsigned swr) override;
   void setDxCallEntryColour(QString const &colour) override;
-  void showCqWord();
-  void setClockStyle(bool force);
+  void showCqWord() override;
+  void setClockStyle(bool force) override;
   // The 100 ms tick's share of the look: the clock, its date and colours
   // when the second changed, and the one late geometry restore.
   void tickLook(bool newSecond);
@@ -798,7 +798,7 @@ private:
   // for the band of a dial frequency, and the marks from the values.
   void setupMsk144Menus();
   int &mskPeriodOfBand(quint64 dialHz);
-  void mskMenuMark();
+  void mskMenuMark() override;
   // The AutoSeq call mode 0 to 3 and its hold on call priority.
   void callModeChosen(int mode);
   void createStatusBar();
@@ -965,10 +965,10 @@ public:
 
 private:
   void setupMsk144();
-  void mskSink(qint64 k);
+  void mskSink(qint64 k) override;
   void mskNewRun();
   void mskClosePeriod();
-  void mskPlayRecording();
+  void mskPlayRecording() override;
   void mskSequencerPeriodEnd(int utc, bool replay);
   // The options of the "MSK144 decoding" menu and the mode's own state.
   void mskApplyPeriod();
@@ -1079,7 +1079,7 @@ public:
 
 private slots:
   // Refreshes the decoder-preset lamp after any change of a decoder option.
-  void refreshDecodePreset();
+  void refreshDecodePreset() override;
 
 private:
   // The automation: the sequencer's step, Wait and Call and Wait and Reply
@@ -1267,7 +1267,7 @@ public:
   // The report last put into the standard messages, and the Tx-first
   // choice they were built with.
   QString rpt() const;
-  bool stdMsgsTxFirst() const;
+  bool stdMsgsTxFirst() const override;
 
 private:
   void setupTxMessages();
