@@ -32,6 +32,7 @@
 #include "mainwindow/reservedlabel.h"
 #include "mainwindow/station/decoder_launch.h"
 #include "mainwindow/station/subprocess_reports.h"
+#include "mainwindow/transmit_control.h"
 #include "mainwindow/wanted_control.h"
 #include "maps/reception_map.h"
 #include "network/psk_reporter.h"
@@ -353,11 +354,7 @@ void MainWindow::completeControls()
   ui->sbTxPercent->setValue(m_common.txPercent);
   ui->TxPowerComboBox->setCurrentIndex(static_cast<int>((m_common.dBm + 30.0) * 0.3 + 0.2));
   ui->cbUploadWSPR_Spots->setChecked(m_common.uploadSpots);
-  if (m_state.mode().left(4) == QLatin1String("WSPR") && m_common.txPercent > 0) {
-    auto palette = ui->sbTxPercent->palette();
-    palette.setColor(QPalette::Base, Qt::yellow);
-    ui->sbTxPercent->setPalette(palette);
-  }
+  m_transmit->showTxPercentState();
 
   m_ownCallCompound = !call.isEmpty() && call.contains('/');
   ui->txrb6->setChecked(true);

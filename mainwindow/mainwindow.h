@@ -814,6 +814,8 @@ private:
   QLabel *dateLabel() const override;
   QLabel *qsoCountLabel() const override;
   QProgressBar *periodProgress() const override;
+  void restyleTxPercent() override;
+  bool swrHalted() const override;
   // WindowLayout::Host
   bool stationWindow() const override;
   bool firstStart() const override;

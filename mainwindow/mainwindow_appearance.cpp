@@ -12,6 +12,7 @@
 #include "core/tooltips.h"
 #include "decodes/displaytext.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/transmit_control.h"
 #include "mainwindow/window_layout.h"
 #include "mainwindow/window_look.h"
 #include "maps/reception_map.h"
@@ -103,6 +104,17 @@ bool MainWindow::darkStyle() const
 void MainWindow::styleChanged()
 {
   m_look->styleChanged();
+}
+
+void MainWindow::restyleTxPercent()
+{
+  if (m_transmit)
+    m_transmit->showTxPercentState();
+}
+
+bool MainWindow::swrHalted() const
+{
+  return m_transmit && m_transmit->swrHalted();
 }
 
 void MainWindow::restyleHoundButton()

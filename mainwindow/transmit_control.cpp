@@ -32,6 +32,7 @@
 #include "mainwindow/station/cycle_clock.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/tx_keying.h"
+#include "mainwindow/window_style.h"
 #include "mainwindow/wspr_files.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
@@ -638,9 +639,12 @@ void TransmitControl::showTxPercentState()
 {
   if (!isWspr(m_state.mode()))
     return;
+  bool const waiting = !m_state.txEnabled() && ui->sbTxPercent->value() != 0;
+  // The sheet first: taking a sheet away gives back the palette the box had
+  // before it.
+  ui->sbTxPercent->setStyleSheet(window_style::tx_percent_sheet(waiting, m_host.darkStyle()));
   auto palette = ui->sbTxPercent->palette();
-  palette.setColor(QPalette::Base,
-                   !m_state.txEnabled() && ui->sbTxPercent->value() != 0 ? Qt::yellow : Qt::white);
+  palette.setColor(QPalette::Base, waiting ? Qt::yellow : Qt::white);
   ui->sbTxPercent->setPalette(palette);
 }
 

@@ -258,6 +258,12 @@ public:
   // The transmit audio frequency (Hz) moved: less the XIT offset, to the
   // TCI radio's modulator with TCI audio, else to the sound card's.
   void sendTxAudioFrequency(int hz);
+  // WSPR's Tx% box shows a share of periods that will not be sent while
+  // Enable Tx is off (again after a change of style).
+  void showTxPercentState();
+  // A transmission was halted for a high SWR; cleared when the rig keys
+  // again.
+  bool swrHalted() const { return m_swrHalted; }
   // Power reading went off: an SWR halt no longer holds.
   void forgetSwrHalt() { m_swrHalted = false; }
   // A new mode sends with its own tone spacing, not with one a JT9 or T10
@@ -306,9 +312,6 @@ private:
   // Enable Tx goes off: the contact on the air is noted, and what was
   // waiting to go out is dropped.
   void txDisabled();
-  // WSPR's Tx% box shows a share of periods that will not be sent while
-  // Enable Tx is off.
-  void showTxPercentState();
   // Asks the operator about a failed rig once the window is shown and no
   // dialog is open over it.
   void showHeldFailure();

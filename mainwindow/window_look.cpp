@@ -156,6 +156,7 @@ void WindowLook::styleChanged()
   m_host.updateTimingLamps();
   m_host.restyleHoundButton();
   m_host.restyleTxLock();
+  m_host.restyleTxPercent();
   auto const sheet = [this](char const *templ, char const *colour) {
     return QString::fromLatin1(templ).arg(Radio::convert_dark(QLatin1String(colour), m_darkStyle));
   };
@@ -297,7 +298,6 @@ void WindowLook::spotChoiceChanged()
 void WindowLook::forgetSwr()
 {
   m_lastSwr = 0;
-  m_swrHaltLatched = false;
   ui->SWRlabel->setText(QString {});
   ui->SWRlabel->setStyleSheet(QString {});
 }
@@ -397,7 +397,7 @@ void WindowLook::swrLabel(unsigned swr)
 {
   if (!swr) {
     // The value that halted the transmission stays in view.
-    if (m_swrHaltLatched)
+    if (m_host.swrHalted())
       return;
     m_lastSwr = 0;
     ui->SWRlabel->setText(QString {});

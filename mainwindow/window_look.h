@@ -37,9 +37,9 @@ namespace window_settings
 // update indication in the menu bar's corner.
 //
 // Owns: the dark-style choice, the colours last shown (rig lamp, band label,
-// DX call entry, Tx status), the last SWR shown and its halt latch, the CQ
-// word's 77-bit flag, whether the Tx message buttons are coloured, the
-// clock's pending restyle, the automation's marks the styles read (DX call
+// DX call entry, Tx status), the last SWR shown, the CQ word's 77-bit
+// flag, whether the Tx message buttons are coloured, the clock's pending
+// restyle, the automation's marks the styles read (DX call
 // hidden or spotted, the contest excluding the CQ search), the update button
 // and checker, its pulse and check timers, and the three help windows.
 //
@@ -59,7 +59,8 @@ namespace window_settings
 // Asks the window: the message tab, the QSO progress, the last logged call,
 // the MSK144 period, the Wait and Reply and Wait and Call states, the CQ
 // word and whether it is being typed, the status bar's labels, the decode
-// label's refresh and the waterfall window.
+// label's refresh, the waterfall window, the SWR halt latch and the Tx%
+// box's restyle.
 class WindowLook : public QObject
 {
   // The texts keep the window's translation context.
@@ -88,6 +89,11 @@ public:
     // The Hound button's colours are the Hound concern's.
     virtual void restyleHoundButton() = 0;
     virtual void restyleTxLock() = 0;
+    // WSPR's Tx% box is the transmit concern's.
+    virtual void restyleTxPercent() = 0;
+    // A transmission was halted for a high SWR, and the rig has not keyed
+    // again since (the transmit concern's latch).
+    virtual bool swrHalted() const = 0;
     virtual WideGraph *wideGraph() const = 0;
     // The decoding submenus take the tints of the style.
     virtual void setDecodeMenuColours() = 0;
@@ -135,7 +141,8 @@ public:
   // The DX-cluster spot choice changed in the settings: the button shows
   // the choice, no longer a spot of the DX call.
   void spotChoiceChanged();
-  // Power reading went off: the SWR shown and its halt latch go.
+  // Power reading went off: the SWR shown goes (the window clears the
+  // halt latch first).
   void forgetSwr();
   void resetTxMsgBtnColor();
   void setTxMsgBtnColor();
@@ -193,7 +200,6 @@ private:
   QString m_dxCallEntryColour;
   QString m_txStatusColour;
   unsigned m_lastSwr {0};
-  bool m_swrHaltLatched {false};
   bool m_cqWordIs77 {true};
   bool m_clockStylePending {true};
   bool m_txMsgBtnsColoured {false};

@@ -162,6 +162,12 @@ namespace window_style
     return three(progress, "#808080", "#ffffff", transmitting ? "#ff0000" : "#00ff00", dark);
   }
 
+  QString tx_percent_sheet(bool waiting, bool dark)
+  {
+    return waiting ? QStringLiteral("QSpinBox{background: %1}").arg(c("#ffff00", dark))
+                   : QString {};
+  }
+
   QString swr_text(unsigned swr)
   {
     return swr ? QStringLiteral("swr\n%1").arg(swr / 100.0, 0, 'f', 2) : QString {};

@@ -59,6 +59,11 @@ namespace window_style
   // The period progress bar, red while transmitting.
   QString progress_sheet(bool transmitting, bool dark);
 
+  // WSPR's Tx% box while a share of periods waits for Enable Tx: yellow
+  // over the style's own field (the dark sheet paints every spin box's
+  // field, whatever its palette says).
+  QString tx_percent_sheet(bool waiting, bool dark);
+
   // The SWR label, from hundredths of the ratio (150 is 1.5:1).
   QString swr_text(unsigned swr);
   QString swr_sheet(unsigned swr, bool dark);

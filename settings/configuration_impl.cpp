@@ -431,7 +431,10 @@ void Configuration::impl::set_application_font(QFont const &font)
   // The dark sheet paints every disabled widget inside a scroll area in the
   // page's colour, which leaves a disabled button a bare label on a page:
   // buttons keep their face, and disabled text is dimmed well below the
-  // enabled text so that a disabled control reads as one.
+  // enabled text so that a disabled control reads as one. The light
+  // style's tabs are padded so widely that on a screen 1,024 pixels wide
+  // the last ones would sit behind the tab bar's scroll arrows; the dark
+  // sheet's tabs are narrow already.
   setStyleSheet(m_useDarkStyle
                     ? QStringLiteral("QScrollArea[settingsPage=\"true\"] { border: none; "
                                      "padding: 0px; background-color: transparent; }"
@@ -440,7 +443,8 @@ void Configuration::impl::set_application_font(QFont const &font)
                                      "{ background-color: #455364; }"
                                      "QScrollArea[settingsPage=\"true\"] QWidget:disabled "
                                      "{ color: #6c7a89; }")
-                    : QString {});
+                    : QStringLiteral("QTabWidget#configuration_tabs > QTabBar::tab "
+                                     "{ padding: 6px 6px; }"));
   fit_size_limits();
 }
 

@@ -4,7 +4,8 @@
 // private PulseAudio null sink as the sound card: the S meter, the output
 // power and the SWR reach their labels; the Tx level saved at the last exit
 // and the one remembered per band come back, also for a band the rig went to
-// by itself, and the slider's level is what the next start finds; a band
+// by itself, and the slider's level is what the next start finds; the SWR
+// that halted a transmission stays in view until the rig keys again; a band
 // the operator turns the radio to while it sends in emulated split is where
 // the radio stays; a band change forgets the contact logged last.
 
@@ -211,6 +212,65 @@ private slots:
     QCOMPARE(meter->text(), snr ? QStringLiteral("S0") : meterBefore);
     QCOMPARE(power->text(), pwr ? QStringLiteral("Pwr<br>0 W") : powerBefore);
     QCOMPARE(swr->text(), QString {});
+  }
+
+  // A tune halted for an SWR above 2.5: the reading that halted it stays in
+  // view, red, when the unkeyed rig reports no SWR; the next keying frees
+  // the label, which then follows the rig's readings again, and a second
+  // high reading in that keying halts again.
+  void an_swr_halt_keeps_its_reading_in_view()
+  {
+    auto s = start(nullptr, {{"Configuration/CATRequestPower", true},
+                             {"Configuration/ZOVI_vozazed/CheckSWR", true}});
+    MainWindow &window = *s.window;
+    kova_test::take_rig_off_line(window);
+    auto *swr = s.child<QLabel>("SWRlabel");
+    auto *tune = s.child<QPushButton>("tuneButton");
+    auto const halts = [&window] {
+      return kova_test::file_lines(kova_test::all_txt_path(window))
+          .filter(QStringLiteral("Halt Tx triggered"))
+          .size();
+    };
+    int const haltsBefore = halts();
+
+    Transceiver::TransceiverState report;
+    report.online = true;
+    report.rx_frequency = 14074000;
+    report.split = 1;
+    auto const rig = [&](bool ptt, unsigned reading) {
+      report.ptt = ptt;
+      report.swr = reading;
+      emit window.configuration()->transceiver_update(report);
+    };
+    bool const dark = s.child<QAction>("actionUse_dark_style")->isChecked();
+    auto const red = [swr, dark] {
+      return swr->styleSheet().contains(Radio::convert_dark(QStringLiteral("#ff0000"), dark));
+    };
+    tune->click();
+    QVERIFY(tune->isChecked());
+    rig(true, 120);
+    rig(true, 310);
+    QVERIFY(!tune->isChecked());
+    QCOMPARE(halts(), haltsBefore + 1);
+    QCOMPARE(swr->text(), QStringLiteral("swr\n3.10"));
+    QVERIFY2(red(), qPrintable(swr->styleSheet()));
+    rig(false, 0);
+    QCOMPARE(swr->text(), QStringLiteral("swr\n3.10"));
+    QVERIFY2(red(), qPrintable(swr->styleSheet()));
+
+    tune->click();
+    QVERIFY(tune->isChecked());
+    rig(true, 0);
+    rig(true, 140);
+    QCOMPARE(swr->text(), QStringLiteral("swr\n1.40"));
+    QVERIFY(swr->styleSheet().isEmpty());
+    rig(true, 0);
+    QCOMPARE(swr->text(), QString {});
+    rig(true, 280);
+    QVERIFY(!tune->isChecked());
+    QCOMPARE(halts(), haltsBefore + 2);
+    rig(false, 0);
+    QCOMPARE(swr->text(), QStringLiteral("swr\n2.80"));
   }
 
   // The Tx level: the one saved at the last exit at start, the one

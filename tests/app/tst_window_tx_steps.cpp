@@ -416,9 +416,15 @@ private slots:
     auto const second = replayedRecord(window, record);
     QVERIFY(second);
     QCOMPARE(second->not_calling_dx, std::int8_t {1});
-    // Between the own periods, so that nothing is sent.
+    // Between the own periods, so that nothing is sent: the report is still
+    // the message last sent, so Enable Tx off notes the contact again, and
+    // Enable Tx on clears the note.
     window.programClock()->pin_system_time(at(12, 0, 20));
     enable->click();
+    enable->click();
+    QCOMPARE(window.txOffDuringDxQso(), noted);
+    enable->click();
+    QVERIFY(!window.txOffDuringDxQso());
     enable->click();
     window.programClock()->unpin_system_time();
   }

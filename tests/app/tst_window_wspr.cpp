@@ -7,6 +7,7 @@
 // asked for it; the band scheduler's slots move the station at their times.
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -26,6 +27,7 @@
 
 #include "core/frequencylist.h"
 #include "core/kovadatetime.h"
+#include "core/radio.h"
 #include "decodes/displaytext.h"
 #include "mainwindow/dial_control.h"
 #include "mainwindow/mainwindow.h"
@@ -569,6 +571,51 @@ private slots:
     }
     QVERIFY(status);
     QCOMPARE(calls, QStringList {QStringLiteral("W9XYZ")});
+  }
+
+  void a_share_left_waiting_shows_yellow_data()
+  {
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+  }
+  // A share of periods set while Enable Tx is off goes unsent: the Tx% box
+  // shows it in yellow (in the dark style's form of it), painted over the
+  // style's own field, at start, again after Enable Tx was on, and after
+  // View > Use dark style switches the style.
+  void a_share_left_waiting_shows_yellow()
+  {
+    QFETCH(bool, dark);
+    auto s = start({{"Configuration/ZOVI_vozazed/UseDarkStyle", dark},
+                    {"Common/Mode", "WSPR-2"},
+                    {"Common/PctTx", 20}});
+    QVERIFY(s.window);
+    MainWindow &window = *s.window;
+    QCOMPARE(window.stationState().mode(), QStringLiteral("WSPR-2"));
+    auto *percent = s.child<QSpinBox>("sbTxPercent");
+    auto *enable = s.child<QPushButton>("enableTxButton");
+    auto *style = s.child<QAction>("actionUse_dark_style");
+    QCOMPARE(style->isChecked(), dark);
+    QVERIFY(!enable->isChecked());
+    percent->resize(percent->sizeHint().width() + 40, percent->sizeHint().height());
+    // The share of the box's pixels in the yellow of the style in force.
+    auto const yellow = [&] {
+      QColor const colour {Radio::convert_dark(QStringLiteral("#ffff00"), style->isChecked())};
+      auto const image = percent->grab().toImage();
+      int count = 0;
+      for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+          count += QColor {image.pixel(x, y)} == colour;
+      return 100 * count / (image.width() * image.height());
+    };
+    QVERIFY2(yellow() >= 30, qPrintable(QStringLiteral("%1 %").arg(yellow())));
+    enable->click();
+    QCOMPARE(yellow(), 0);
+    enable->click();
+    QVERIFY2(yellow() >= 30, qPrintable(QStringLiteral("%1 %").arg(yellow())));
+    style->trigger();
+    QCOMPARE(style->isChecked(), !dark);
+    QVERIFY2(yellow() >= 30, qPrintable(QStringLiteral("%1 %").arg(yellow())));
   }
 };
 

@@ -220,6 +220,43 @@ private slots:
     });
   }
 
+  void a_netbook_shows_every_tab_data()
+  {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("size");
+    for (bool dark : {false, true})
+      for (int size : {9, 10})
+        QTest::addRow("%s %d pt", dark ? "dark" : "light", size) << dark << size;
+  }
+  // On a screen 1,024 pixels wide, at the font sizes a desktop starts with,
+  // the tab bar holds every tab in view at once in either style: none sits
+  // behind the bar's scroll arrows, whichever tab is chosen.
+  void a_netbook_shows_every_tab()
+  {
+    QFETCH(bool, dark);
+    QFETCH(int, size);
+    if (QGuiApplication::primaryScreen()->availableGeometry().width() != 1024)
+      QSKIP("needs a screen 1,024 pixels wide");
+    look_at_dialog(dark, size, [](QDialog *dialog) {
+      auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("configuration_tabs"));
+      auto *bar = tabs->tabBar();
+      QRect const shown_bar {bar->mapTo(dialog, QPoint {}), bar->size()};
+      QVERIFY2(dialog->rect().contains(shown_bar), qPrintable(rect_text(shown_bar)));
+      for (int current : {0, tabs->count() - 1}) {
+        tabs->setCurrentIndex(current);
+        QApplication::processEvents();
+        for (auto *arrow : bar->findChildren<QToolButton *>())
+          QVERIFY2(
+              !arrow->isVisible(),
+              qPrintable(QStringLiteral("an arrow at %1 of %2").arg(arrow->x()).arg(bar->width())));
+        for (int i = 0; i < tabs->count(); ++i)
+          QVERIFY2(bar->rect().contains(bar->tabRect(i)),
+                   qPrintable(tabs->tabText(i) + QLatin1Char(' ') + rect_text(bar->tabRect(i)) +
+                              QStringLiteral(" outside ") + rect_text(bar->rect())));
+      }
+    });
+  }
+
   // With no rig the Radio page's CAT controls and test buttons are
   // disabled. In the dark style a disabled button keeps its face (it is not
   // a bare label on the page), and disabled text stands well below the
