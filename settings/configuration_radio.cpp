@@ -49,6 +49,8 @@ namespace
   // A list entry is offered or not through the flags its model keeps for
   // it: selectable and enabled, or nothing at all.
   int const item_flags_role {Qt::UserRole - 1};
+  // A listed device's record, while its channel counts are not yet known.
+  int const device_info_role {Qt::UserRole + 1};
 
   void set_item_enabled(QComboBox *box, int index, bool on)
   {
@@ -63,6 +65,14 @@ namespace
   }
 
   QString const tci_audio_device {QStringLiteral("TCI audio")};
+
+  QVariantList counts_data(QList<int> const &counts)
+  {
+    QVariantList data;
+    for (auto count : counts)
+      data << count;
+    return data;
+  }
 }
 
 // Construction
@@ -93,8 +103,15 @@ void Configuration::impl::setup_radio()
        {std::pair {m_listedInputDevices.get(), ui->sound_input_combo_box},
         std::pair {m_listedOutputDevices.get(), ui->sound_output_combo_box}}) {
     box->clear();
-    for (int i = 0; i < listed->count(); ++i)
-      box->addItem(listed->itemText(i), listed->itemData(i));
+    for (int i = 0; i < listed->count(); ++i) {
+      auto counts = listed->itemData(i);
+      if (!counts.isValid())
+        counts = counts_data(
+            channel_counts({listed->itemText(i),
+                            listed->itemData(i, device_info_role).value<QAudioDeviceInfo>(),
+                            {}}));
+      box->addItem(listed->itemText(i), counts);
+    }
     box->setCurrentIndex(listed->currentIndex());
   }
   m_listedInputDevices.reset();
@@ -225,11 +242,18 @@ bool Configuration::impl::load_audio_devices(QAudio::Mode mode, QComboBox *box,
     box->addItem(tci_audio_device, QVariantList {1});
     return was_following;
   }
-  auto const add = [box](AudioDeviceEntry const &entry) {
-    QVariantList counts;
-    for (auto count : entry.channel_counts)
-      counts << count;
-    box->addItem(entry.name, counts);
+  // The start's lists, made before any form, leave the channel counts to
+  // the form that shows them.
+  bool const for_form =
+      ui && (box == ui->sound_input_combo_box || box == ui->sound_output_combo_box);
+  auto const add = [box, for_form](AudioDeviceEntry const &entry) {
+    if (for_form || !entry.channel_counts.isEmpty()) {
+      box->addItem(entry.name,
+                   counts_data(for_form ? channel_counts(entry) : entry.channel_counts));
+    } else {
+      box->addItem(entry.name);
+      box->setItemData(box->count() - 1, QVariant::fromValue(entry.info), device_info_role);
+    }
     return box->count() - 1;
   };
   // Devices are known by name.
