@@ -20,7 +20,7 @@ struct AudioDeviceEntry
 
 // The channel counts the entry gives, or else the device's own. Asking a
 // system device opens it, which takes long next to listing it: only the
-// settings dialog's channel lists need them.
+// settings dialog's channel list of the device shown needs them.
 QList<int> channel_counts(AudioDeviceEntry const &entry);
 
 // The audio devices of one direction (QAudio::AudioInput or AudioOutput).

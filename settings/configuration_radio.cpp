@@ -104,13 +104,8 @@ void Configuration::impl::setup_radio()
         std::pair {m_listedOutputDevices.get(), ui->sound_output_combo_box}}) {
     box->clear();
     for (int i = 0; i < listed->count(); ++i) {
-      auto counts = listed->itemData(i);
-      if (!counts.isValid())
-        counts = counts_data(
-            channel_counts({listed->itemText(i),
-                            listed->itemData(i, device_info_role).value<QAudioDeviceInfo>(),
-                            {}}));
-      box->addItem(listed->itemText(i), counts);
+      box->addItem(listed->itemText(i), listed->itemData(i));
+      box->setItemData(i, listed->itemData(i, device_info_role), device_info_role);
     }
     box->setCurrentIndex(listed->currentIndex());
   }
@@ -242,14 +237,11 @@ bool Configuration::impl::load_audio_devices(QAudio::Mode mode, QComboBox *box,
     box->addItem(tci_audio_device, QVariantList {1});
     return was_following;
   }
-  // The start's lists, made before any form, leave the channel counts to
-  // the form that shows them.
-  bool const for_form =
-      ui && (box == ui->sound_input_combo_box || box == ui->sound_output_combo_box);
-  auto const add = [box, for_form](AudioDeviceEntry const &entry) {
-    if (for_form || !entry.channel_counts.isEmpty()) {
-      box->addItem(entry.name,
-                   counts_data(for_form ? channel_counts(entry) : entry.channel_counts));
+  // A device's channel counts are asked for only once its channel list is
+  // shown for it (update_audio_channels).
+  auto const add = [box](AudioDeviceEntry const &entry) {
+    if (!entry.channel_counts.isEmpty()) {
+      box->addItem(entry.name, counts_data(entry.channel_counts));
     } else {
       box->addItem(entry.name);
       box->setItemData(box->count() - 1, QVariant::fromValue(entry.info), device_info_role);
@@ -322,7 +314,13 @@ void Configuration::impl::update_audio_channels(QComboBox const *device_box, int
     set_item_enabled(channel_box, i, false);
   if (index < 0)
     return;
-  for (auto const &count : device_box->itemData(index).toList()) {
+  auto counts = device_box->itemData(index).toList();
+  if (!device_box->itemData(index).isValid())
+    counts = counts_data(
+        channel_counts({device_box->itemText(index),
+                        device_box->itemData(index, device_info_role).value<QAudioDeviceInfo>(),
+                        {}}));
+  for (auto const &count : counts) {
     if (count.toInt() == 1)
       set_item_enabled(channel_box, AudioDevice::Mono, true);
     if (count.toInt() == 2) {
