@@ -18,6 +18,7 @@ namespace
 {
   constexpr int start_timeout_ms {5000};
   constexpr int stop_timeout_ms {2000};
+  constexpr char no_bus[] {"disabled:"};
 
   // The bus's address, its first line of output; empty when it gave none in time.
   QByteArray read_address(int fd)
@@ -76,9 +77,22 @@ PrivateSessionBus::PrivateSessionBus()
 {
   if (bus_runs(qgetenv("DBUS_SESSION_BUS_ADDRESS"), qgetenv("XDG_RUNTIME_DIR")))
     return;
+  m_wanted = true;
+  // Set now, while no other thread reads the environment: start() later
+  // only replaces the value of a variable that is there already.
+  qputenv("DBUS_SESSION_BUS_ADDRESS", no_bus);
+}
+
+void PrivateSessionBus::start()
+{
+  if (!m_wanted || m_tried)
+    return;
+  m_tried = true;
   int out[2];
   if (::pipe2(out, O_CLOEXEC) != 0)
     return;
+  // Other threads run by now: the child calls only what is safe after a
+  // fork in a threaded program before it replaces itself.
   auto const pid = ::fork();
   if (pid == 0) {
     // Ends with the program also when the program itself is killed.
@@ -97,11 +111,10 @@ PrivateSessionBus::PrivateSessionBus()
   auto const address = read_address(out[0]);
   ::close(out[0]);
   if (address.isEmpty()) {
+    // No bus to be had: the libraries keep the address that none answers
+    // at, and start none of their own either.
     ::kill(pid, SIGKILL);
     wait_for_end(pid, stop_timeout_ms);
-    // No bus to be had: the libraries must not start one of their own
-    // either, so they are given an address that none answers at.
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
     return;
   }
   m_pid = pid;

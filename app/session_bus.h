@@ -11,6 +11,9 @@
 // the keychain use start a bus through dbus-launch by themselves, and that
 // bus, and the keyring daemon it starts in turn, outlive the program. This
 // bus, and whatever it has started, ends with the program.
+//
+// Only the desktop keychain needs the bus, and most starts ask it nothing:
+// the bus starts when first asked for (start()), not with the program.
 class PrivateSessionBus
 {
 public:
@@ -19,16 +22,26 @@ public:
   // look at next (XDG_RUNTIME_DIR's "bus").
   static bool bus_runs(QByteArray const &address, QByteArray const &runtime_dir);
 
-  // Starts the bus where none runs, and names it to this process in
-  // DBUS_SESSION_BUS_ADDRESS. Before any thread starts: it forks.
+  // Where no bus runs, names an address that none answers at to this
+  // process in DBUS_SESSION_BUS_ADDRESS, so that no library starts a bus of
+  // its own before start() does. Before any thread starts: it sets the
+  // environment.
   PrivateSessionBus();
   ~PrivateSessionBus();
   PrivateSessionBus(PrivateSessionBus const &) = delete;
   PrivateSessionBus &operator=(PrivateSessionBus const &) = delete;
 
+  // Starts the bus where none ran at construction, once, and names it to
+  // this process in DBUS_SESSION_BUS_ADDRESS; a bus that would not start
+  // leaves the unanswered address. Called on the thread that runs until the
+  // program ends (the bus ends with that thread), and waits for the bus's
+  // address for at most a few seconds.
+  void start();
   bool started() const { return m_pid > 0; }
 
 private:
+  bool m_wanted {false};
+  bool m_tried {false};
   pid_t m_pid {-1};
 };
 

@@ -35,6 +35,7 @@
 #include "core/translations.h"
 #include "core/version.h"
 #include "settings/metatypes.h"
+#include "settings/secretstore.h"
 #include "settings/thread_shutdown.h"
 
 namespace startup
@@ -141,9 +142,15 @@ namespace startup
     init_random_seed();
     register_types();
 
-    // Before the application object: it forks, and the environment it sets
-    // must be there before the toolkit's first look for a bus.
+    // Before the application object: the environment it sets must be there
+    // before the toolkit's first look for a bus. The bus itself starts only
+    // when the keychain is first asked.
     PrivateSessionBus session_bus;
+    set_keychain_first_use([&session_bus] { session_bus.start(); });
+    struct KeychainHookEnd
+    {
+      ~KeychainHookEnd() { set_keychain_first_use({}); }
+    } const keychain_hook_end;
     QSharedMemory shared_memory;
     auto const environment = QProcessEnvironment::systemEnvironment();
 

@@ -157,6 +157,10 @@ namespace
     settings.setValue(QStringLiteral("Configuration/MyGrid"), QStringLiteral("FN42"));
     settings.setValue(QStringLiteral("Configuration/WriteDecodedALLTXT"), true);
     settings.setValue(QStringLiteral("Configuration/ZOVI_vozazed/ShowDistance"), true);
+    // Spotting stays on (its cost is measured), with its spots sent to a
+    // closed local port instead of a name looked up on the network.
+    settings.setValue(QStringLiteral("Configuration/PSKReporterHost"),
+                      QStringLiteral("127.0.0.9:9"));
     QSharedMemory memory {name};
     if (!memory.create(static_cast<int>(kova::dec_data_size))) {
       state.SkipWithError("no shared block");

@@ -48,6 +48,8 @@ namespace
   constexpr int status_notice_ms = 10000;
   constexpr qint64 fox_note_pause_ms = 600000;
   constexpr int fox_outcome_hold_ms = 60000;
+  // How often the hold looks at the program clock: its end shows this much late at most.
+  constexpr int fox_hold_check_ms = 500;
   QString const spot_file = QStringLiteral("wspr_spots.txt");
   constexpr int upload_spread_ms = 20000;
 }
@@ -282,6 +284,13 @@ void Companions::setupNetwork(QNetworkAccessManager *network, QStringList const 
   }
   m_uploadTimer.setSingleShot(true);
   connect(&m_uploadTimer, &QTimer::timeout, this, &Companions::uploadSpots);
+  m_foxHoldTimer.setInterval(fox_hold_check_ms);
+  connect(&m_foxHoldTimer, &QTimer::timeout, this, [this] {
+    if (m_clock->currentMSecsSinceEpoch2() < m_foxOutcomeUntil)
+      return;
+    m_foxHoldTimer.stop();
+    setFoxOutcome(0);
+  });
   // Companion programs show the report the station sends; the status file
   // carries it too.
   connect(ui->rptSpinBox, qOverload<int>(&QSpinBox::valueChanged), this,
@@ -494,12 +503,11 @@ void Companions::foxVerification(QString const &call, QDateTime const &slotUtc, 
     if (m_replayFoxAsked.remove(key))
       return;
     m_host.foxVerdict(call, slotUtc.toString(QStringLiteral("yyyyMMddHHmmss")), verified);
-    int const serial = ++m_foxOutcomeSerial;
+    // Held for a minute of the program clock, which moves with the station's
+    // time offset (and a test's pinned time), not of the machine's.
+    m_foxOutcomeUntil = now + fox_outcome_hold_ms;
     setFoxOutcome(verified ? 1 : 2);
-    QTimer::singleShot(fox_outcome_hold_ms, this, [this, serial] {
-      if (serial == m_foxOutcomeSerial)
-        setFoxOutcome(0);
-    });
+    m_foxHoldTimer.start();
     return;
   }
   bool const unknown = outcome == FoxVerifier::Unknown;

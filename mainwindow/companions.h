@@ -46,7 +46,8 @@ namespace Ui
 // m_wsprUploadBusy), the WSPR period's spot count and separator flag
 // (m_wsprDecodeCount, m_wsprBlankPending), the Fox verifier (m_foxVerifier)
 // and its bookkeeping (m_replayFoxAsked, m_foxNotes,
-// m_foxOutcome, m_foxOutcomeSerial), the status file "vuvid_status.txt" in
+// m_foxOutcome, the time its hold ends on the program clock and the timer
+// that looks for it, m_foxOutcomeUntil, m_foxHoldTimer), the status file "vuvid_status.txt" in
 // the temporary directory and its failure box (m_statusFileBoxOpen), and the
 // client's network error box (m_networkErrorBox). The
 // client, WSPRnet and the verifier are children of the window, as they
@@ -178,7 +179,8 @@ private:
   QSet<QString> m_replayFoxAsked;
   QHash<QString, qint64> m_foxNotes;
   int m_foxOutcome {0};
-  int m_foxOutcomeSerial {0};
+  qint64 m_foxOutcomeUntil {0};
+  QTimer m_foxHoldTimer;
   QTimer m_uploadTimer;
   int m_wsprDecodeCount {0};
   bool m_wsprBlankPending {true};

@@ -7,15 +7,22 @@ AudioDeviceEntry SystemAudioDevices::default_device(QAudio::Mode mode) const
 {
   auto const info = mode == QAudio::AudioInput ? QAudioDeviceInfo::defaultInputDevice()
                                                : QAudioDeviceInfo::defaultOutputDevice();
-  return {info.deviceName(), info, info.supportedChannelCounts()};
+  return {info.deviceName(), info, {}};
 }
 
 QList<AudioDeviceEntry> SystemAudioDevices::devices(QAudio::Mode mode) const
 {
   QList<AudioDeviceEntry> result;
   for (auto const &info : QAudioDeviceInfo::availableDevices(mode))
-    result << AudioDeviceEntry {info.deviceName(), info, info.supportedChannelCounts()};
+    result << AudioDeviceEntry {info.deviceName(), info, {}};
   return result;
+}
+
+QList<int> channel_counts(AudioDeviceEntry const &entry)
+{
+  if (!entry.channel_counts.isEmpty() || entry.info.isNull())
+    return entry.channel_counts;
+  return entry.info.supportedChannelCounts();
 }
 
 namespace

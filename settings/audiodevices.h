@@ -9,13 +9,19 @@
 
 // One audio device as the settings see it: its name, by which it is stored,
 // the device record the streams are opened with (a null record for the
-// stand-ins of tests) and the channel counts it takes.
+// stand-ins of tests) and the channel counts it takes; empty for a system
+// device until they are asked for (channel_counts()).
 struct AudioDeviceEntry
 {
   QString name;
   QAudioDeviceInfo info;
   QList<int> channel_counts {1, 2};
 };
+
+// The channel counts the entry gives, or else the device's own. Asking a
+// system device opens it, which takes long next to listing it: only the
+// settings dialog's channel list of the device shown needs them.
+QList<int> channel_counts(AudioDeviceEntry const &entry);
 
 // The audio devices of one direction (QAudio::AudioInput or AudioOutput).
 class AudioDeviceSource

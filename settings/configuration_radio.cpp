@@ -49,6 +49,8 @@ namespace
   // A list entry is offered or not through the flags its model keeps for
   // it: selectable and enabled, or nothing at all.
   int const item_flags_role {Qt::UserRole - 1};
+  // A listed device's record, while its channel counts are not yet known.
+  int const device_info_role {Qt::UserRole + 1};
 
   void set_item_enabled(QComboBox *box, int index, bool on)
   {
@@ -63,6 +65,14 @@ namespace
   }
 
   QString const tci_audio_device {QStringLiteral("TCI audio")};
+
+  QVariantList counts_data(QList<int> const &counts)
+  {
+    QVariantList data;
+    for (auto count : counts)
+      data << count;
+    return data;
+  }
 }
 
 // Construction
@@ -93,8 +103,10 @@ void Configuration::impl::setup_radio()
        {std::pair {m_listedInputDevices.get(), ui->sound_input_combo_box},
         std::pair {m_listedOutputDevices.get(), ui->sound_output_combo_box}}) {
     box->clear();
-    for (int i = 0; i < listed->count(); ++i)
+    for (int i = 0; i < listed->count(); ++i) {
       box->addItem(listed->itemText(i), listed->itemData(i));
+      box->setItemData(i, listed->itemData(i, device_info_role), device_info_role);
+    }
     box->setCurrentIndex(listed->currentIndex());
   }
   m_listedInputDevices.reset();
@@ -225,11 +237,15 @@ bool Configuration::impl::load_audio_devices(QAudio::Mode mode, QComboBox *box,
     box->addItem(tci_audio_device, QVariantList {1});
     return was_following;
   }
+  // A device's channel counts are asked for only once its channel list is
+  // shown for it (update_audio_channels).
   auto const add = [box](AudioDeviceEntry const &entry) {
-    QVariantList counts;
-    for (auto count : entry.channel_counts)
-      counts << count;
-    box->addItem(entry.name, counts);
+    if (!entry.channel_counts.isEmpty()) {
+      box->addItem(entry.name, counts_data(entry.channel_counts));
+    } else {
+      box->addItem(entry.name);
+      box->setItemData(box->count() - 1, QVariant::fromValue(entry.info), device_info_role);
+    }
     return box->count() - 1;
   };
   // Devices are known by name.
@@ -298,7 +314,13 @@ void Configuration::impl::update_audio_channels(QComboBox const *device_box, int
     set_item_enabled(channel_box, i, false);
   if (index < 0)
     return;
-  for (auto const &count : device_box->itemData(index).toList()) {
+  auto counts = device_box->itemData(index).toList();
+  if (!device_box->itemData(index).isValid())
+    counts = counts_data(
+        channel_counts({device_box->itemText(index),
+                        device_box->itemData(index, device_info_role).value<QAudioDeviceInfo>(),
+                        {}}));
+  for (auto const &count : counts) {
     if (count.toInt() == 1)
       set_item_enabled(channel_box, AudioDevice::Mono, true);
     if (count.toInt() == 2) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/secretstore.h"
 
+#include <utility>
+
 #include <QObject>
 
 #include <qt5keychain/keychain.h>
@@ -41,6 +43,18 @@ void MemorySecretStore::write(QString const &key, QString const &value, QObject 
 
 namespace
 {
+  std::function<void()> &keychain_first_use()
+  {
+    static std::function<void()> prepare;
+    return prepare;
+  }
+
+  void prepare_keychain()
+  {
+    if (auto prepare = std::exchange(keychain_first_use(), {}))
+      prepare();
+  }
+
   SecretStore::Result result_of(QKeychain::Job const &job)
   {
     switch (job.error()) {
@@ -65,6 +79,7 @@ namespace
 
     void read(QString const &key, QObject *receiver, ReadDone done) override
     {
+      prepare_keychain();
       auto *job = prepared(new QKeychain::ReadPasswordJob {m_service}, key);
       QObject::connect(job, &QKeychain::Job::finished, receiver, [job, done = std::move(done)] {
         auto const result = result_of(*job);
@@ -75,6 +90,7 @@ namespace
 
     void write(QString const &key, QString const &value, QObject *receiver, WriteDone done) override
     {
+      prepare_keychain();
       QKeychain::Job *job {};
       if (value.isEmpty()) {
         job = prepared(new QKeychain::DeletePasswordJob {m_service}, key);
@@ -115,4 +131,9 @@ namespace
 std::unique_ptr<SecretStore> make_keychain_store(QString const &service)
 {
   return std::make_unique<KeychainStore>(service);
+}
+
+void set_keychain_first_use(std::function<void()> prepare)
+{
+  keychain_first_use() = std::move(prepare);
 }

@@ -45,6 +45,12 @@ public:
 // without a keychain service on the desktop, every call is unavailable.
 std::unique_ptr<SecretStore> make_keychain_store(QString const &service);
 
+// Runs once, just before the desktop keychain is first asked by any store
+// that make_keychain_store made: what the keychain needs around it (a
+// session bus) is brought up only by a start that reads or writes a
+// secret. GUI thread only.
+void set_keychain_first_use(std::function<void()> prepare);
+
 // Entries in memory only, answered at once; for tests.
 class MemorySecretStore final : public SecretStore
 {

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <utility>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,14 +16,38 @@
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QSharedMemory>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "app/session_bus.h"
 #include "app/startup.h"
 
 #include "tests/app/sandbox.h"
 
 using namespace sandbox;
+
+namespace
+{
+  // The live dbus-daemon processes this process started.
+  QList<pid_t> own_buses()
+  {
+    QList<pid_t> found;
+    for (auto const &entry : QDir {QStringLiteral("/proc")}.entryList(QDir::Dirs)) {
+      bool number = false;
+      auto const pid = entry.toInt(&number);
+      QFile stat {QStringLiteral("/proc/%1/stat").arg(entry)};
+      if (!number || !stat.open(QIODevice::ReadOnly))
+        continue;
+      auto const line = stat.readAll();
+      auto const fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+      if (line.contains("(dbus-daemon)") && fields.size() > 1 && fields[0] != "Z" &&
+          fields[1].toInt() == ::getpid())
+        found << pid;
+    }
+    return found;
+  }
+}
 
 class TestStartup : public QObject
 {
@@ -28,6 +55,56 @@ class TestStartup : public QObject
 
 private slots:
   void cleanup() { qunsetenv("TMPDIR"); }
+
+  // The program's own session bus, where none runs, starts only when first
+  // asked for (the keychain's first request), once, and ends with its
+  // owner; until then the libraries see an address that none answers at,
+  // and start no bus of their own. A bus that runs already is left alone.
+  void session_bus_starts_when_asked_data()
+  {
+    QTest::addColumn<bool>("running");
+    QTest::newRow("no bus runs") << false;
+    QTest::newRow("a bus runs") << true;
+  }
+  void session_bus_starts_when_asked()
+  {
+    QFETCH(bool, running);
+    if (QStandardPaths::findExecutable(QStringLiteral("dbus-daemon")).isEmpty())
+      QSKIP("dbus-daemon is not installed (tools/install-deps.sh installs it)");
+    auto const kept_address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    auto const kept_runtime = qgetenv("XDG_RUNTIME_DIR");
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+    QByteArray const given {"unix:path=/nonexistent/kova-test-bus"};
+    if (running)
+      qputenv("DBUS_SESSION_BUS_ADDRESS", given);
+    else
+      qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    QList<pid_t> seen;
+    {
+      PrivateSessionBus bus;
+      QVERIFY(!bus.started());
+      QVERIFY(own_buses().isEmpty());
+      QCOMPARE(qgetenv("DBUS_SESSION_BUS_ADDRESS"), running ? given : QByteArray {"disabled:"});
+      bus.start();
+      seen = own_buses();
+      QCOMPARE(bus.started(), !running);
+      QCOMPARE(seen.size(), running ? 0 : 1);
+      auto const address = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+      QVERIFY2(running ? address == given : address.startsWith("unix:"), address.constData());
+      bus.start();
+      QCOMPARE(own_buses(), seen);
+    }
+    QVERIFY(own_buses().isEmpty());
+    for (auto const pid : seen)
+      QCOMPARE(::waitpid(pid, nullptr, WNOHANG), -1);  // already waited for
+    qputenv("DBUS_SESSION_BUS_ADDRESS", kept_address);
+    qputenv("XDG_RUNTIME_DIR", kept_runtime);
+    if (kept_address.isNull())
+      qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    if (kept_runtime.isNull())
+      qunsetenv("XDG_RUNTIME_DIR");
+  }
 
   void style_prescan_data()
   {

@@ -3,6 +3,7 @@
 // decoder beside it: the decoder's launch, the window's closing and what the
 // run leaves behind, and the reports of a decoder that fails.
 
+#include <algorithm>
 #include <csignal>
 
 #include <sys/prctl.h>
@@ -105,10 +106,9 @@ namespace
   };
 
   // This process's children, as /proc lists them.
-  QList<ChildProcess> children_of_this_process()
+  QList<ChildProcess> children_of(pid_t const parent)
   {
     QList<ChildProcess> found;
-    auto const self = ::getpid();
     for (auto const &entry : QDir {QStringLiteral("/proc")}.entryList(QDir::Dirs)) {
       bool number = false;
       auto const pid = entry.toInt(&number);
@@ -121,12 +121,25 @@ namespace
       auto const open = line.indexOf(QLatin1Char('('));
       auto const close = line.lastIndexOf(QLatin1Char(')'));
       auto const fields = line.mid(close + 2).split(QLatin1Char(' '));
-      if (open < 0 || close < 0 || fields.size() < 2 || fields[1].toInt() != self)
+      if (open < 0 || close < 0 || fields.size() < 2 || fields[1].toInt() != parent)
         continue;
       found << ChildProcess {pid, line.mid(open + 1, close - open - 1),
                              fields[0] == QLatin1String("Z")};
     }
     return found;
+  }
+
+  QList<ChildProcess> children_of_this_process()
+  {
+    return children_of(::getpid());
+  }
+
+  bool runs_bus(qint64 const station)
+  {
+    auto const children = children_of(static_cast<pid_t>(station));
+    return std::any_of(children.cbegin(), children.cend(), [](ChildProcess const &child) {
+      return !child.ended && child.name == QLatin1String("dbus-daemon");
+    });
   }
 
   int boxes_with(QString const &err, QString const &text)
@@ -302,6 +315,8 @@ private slots:
   // one (dbus-launch, dbus-daemon) and the keyring daemon on it, all of
   // which outlived the station. Orphans come to this process (a subreaper),
   // so whatever the station left running shows as a child of the test.
+  // The station's own bus is there only for the keychain: a start that
+  // asks it nothing starts none.
   void no_process_outlives_the_station()
   {
     QFETCH(bool, account);
@@ -325,6 +340,12 @@ private slots:
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     QProcess station;
     QVERIFY(start_station(box, station, {}, env));
+    if (account) {
+      QTRY_VERIFY_WITH_TIMEOUT(runs_bus(station.processId()), 10000);
+    } else {
+      // The window is up and its decoder runs: the start is over.
+      QVERIFY(!runs_bus(station.processId()));
+    }
     QFile {box.path("close-now")}.open(QIODevice::WriteOnly);
     QVERIFY(station.waitForFinished(20000));
     QCOMPARE(station.exitCode(), 0);

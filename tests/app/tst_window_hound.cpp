@@ -623,9 +623,12 @@ private slots:
     // Red again, and green once a minute passes without another answer.
     decodeLive(12, 1, 29);
     QTRY_COMPARE_WITH_TIMEOUT(background(button), shown(station, "#ff3c3c"), 2000);
-    QTest::qWait(55000);  // still red until the minute is over
+    // The minute is the program clock's.
+    clock->advance_pinned_time(59000);
+    QTest::qWait(1500);  // still red until the minute is over
     QCOMPARE(background(button), shown(station, "#ff3c3c"));
-    QTRY_COMPARE_WITH_TIMEOUT(background(button), shown(station, "#00ff00"), 10000);
+    clock->advance_pinned_time(1000);
+    QTRY_COMPARE_WITH_TIMEOUT(background(button), shown(station, "#00ff00"), 5000);
     clock->unpin_system_time();
   }
 };
