@@ -21,11 +21,13 @@
 #include "core/kovadatetime.h"
 #include "core/modes.h"
 #include "core/tooltips.h"
+#include "mainwindow/automation.h"
+#include "mainwindow/decoder_session.h"
+#include "mainwindow/dial_control.h"
 #include "mainwindow/narrow_controls.h"
 #include "mainwindow/station/band_change.h"
 #include "mainwindow/station/station_state.h"
 #include "settings/configuration.h"
-#include "ui_mainwindow.h"
 
 namespace
 {
@@ -41,13 +43,17 @@ namespace
   QString const tab_key {QStringLiteral("Common/ZOVI_vozazed/BandHoppingTabShown")};
 }
 
-BandHopping::BandHopping(Ui::MainWindow &form, StationState &state, Configuration &config,
-                         KOVADateTime &clock, Host &host, QObject *parent)
+BandHopping::BandHopping(View const &view, StationState &state, Configuration &config,
+                         KOVADateTime &clock, DialControl &dial, Automation &automation,
+                         DecoderSession &decoder, Host &host, QObject *parent)
   : QObject {parent}
-  , ui {&form}
+  , m_view {view}
   , m_state {state}
   , m_config {config}
   , m_clock {clock}
+  , m_dial {dial}
+  , m_automation {automation}
+  , m_decoder {decoder}
   , m_host {host}
 {
   m_timer.setInterval(250);
@@ -105,7 +111,7 @@ void BandHopping::buildHopTab()
   layout->addLayout(row);
   connect(m_button, &QPushButton::clicked, this, &BandHopping::hopButtonClicked);
   connect(m_button, &QWidget::customContextMenuRequested, this, &BandHopping::hopRightClick);
-  ui->tabWidget->addTab(m_page, QStringLiteral("3"));
+  m_view.tabs->addTab(m_page, QStringLiteral("3"));
 }
 
 void BandHopping::readSettings(QSettings &settings)
@@ -117,14 +123,14 @@ void BandHopping::readSettings(QSettings &settings)
     box->setChecked(m_ticked.contains(box->property("hopKey").toString()));
   }
   if (settings.value(tab_key, false).toBool())
-    ui->tabWidget->setCurrentWidget(m_page);
+    m_view.tabs->setCurrentWidget(m_page);
 }
 
 void BandHopping::writeSettings(QSettings &settings) const
 {
   settings.setValue(interval_key, m_interval->currentData().toInt());
   settings.setValue(ticked_key, m_ticked);
-  settings.setValue(tab_key, ui->tabWidget->currentWidget() == m_page);
+  settings.setValue(tab_key, m_view.tabs->currentWidget() == m_page);
 }
 
 QList<band_hopping::Row> BandHopping::rows() const
@@ -247,15 +253,15 @@ void BandHopping::hopButtonClicked(bool down)
     m_host.showStatusMessage(mwTr("Band hopping not started: %1").arg(refusalText(refusal)),
                              notice_ms);
     if (m_config.write_decoded_debug())
-      m_host.writeToALLTXT(QStringLiteral("Band hopping not started: ") +
-                           band_hopping::refusal_source(refusal));
+      m_decoder.writeToALLTXT(QStringLiteral("Band hopping not started: ") +
+                              band_hopping::refusal_source(refusal));
     return;
   }
   m_hopMinute = -1;
   m_timer.start();
   if (m_config.write_decoded_debug())
-    m_host.writeToALLTXT(QStringLiteral("Band hopping started"));
-  m_host.waitCallCheck(QString {});
+    m_decoder.writeToALLTXT(QStringLiteral("Band hopping started"));
+  m_automation.waitCallCheck(QString {});
 }
 
 void BandHopping::hopTick()
@@ -307,7 +313,7 @@ void BandHopping::hopNow()
     auto const candidate = band_hopping::next_after(ordered, current);
     bool const was = m_inProgress;
     m_inProgress = true;
-    bool const moved = m_host.qsyTo(
+    bool const moved = m_dial.qsyTo(
         candidate.mode == m_state.mode() ? QString {} : candidate.mode, candidate.frequency,
         QStringLiteral("Band hopping entry skipped, mode not available now: ") +
             band_hopping::key(candidate),
@@ -332,6 +338,6 @@ void BandHopping::stopHopping(QString const &reason)
   if (!reason.isEmpty())
     m_host.showStatusMessage(mwTr("Band hopping stopped: %1").arg(reason), notice_ms);
   if (m_config.write_decoded_debug())
-    m_host.writeToALLTXT(QStringLiteral("Band hopping stopped") +
-                         (reason.isEmpty() ? QString {} : QStringLiteral(": ") + reason));
+    m_decoder.writeToALLTXT(QStringLiteral("Band hopping stopped") +
+                            (reason.isEmpty() ? QString {} : QStringLiteral(": ") + reason));
 }

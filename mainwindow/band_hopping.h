@@ -10,19 +10,18 @@
 
 #include "mainwindow/station/hop_list.h"
 
+class Automation;
 class Configuration;
+class DecoderSession;
+class DialControl;
 class KOVADateTime;
 class QCheckBox;
 class QComboBox;
 class QPushButton;
 class QSettings;
+class QTabWidget;
 class QWidget;
 class StationState;
-
-namespace Ui
-{
-  class MainWindow;
-}
 
 // FT8, FT4 and FT2 band hopping on a page of the window's message tabs:
 // one column of check boxes per mode, the interval and the "Band Hopping"
@@ -36,11 +35,14 @@ namespace Ui
 // (m_signature), the timer, the minute of the last hop (m_hopMinute) and
 // whether a hop moves the station now (m_inProgress).
 //
-// Touches: the form's tabWidget (its page "3"); the status bar through
-// the host; the working frequencies, bands and region through
-// Configuration; of StationState the dial and the mode; the program clock.
+// Touches: the message tabs (View::tabs: adds its page "3" and shows it;
+// the tabs themselves are the transmit messages'); the working frequencies,
+// bands and region through Configuration; of StationState the dial and the
+// mode; the program clock. Moves the station through DialControl, has
+// Automation check Wait and Call's context and DecoderSession write ALL.TXT.
 //
-// Asks the window: see Host.
+// Asks the window: the status bar's message and the flags behind the
+// refusals (see Host).
 class BandHopping : public QObject
 {
   Q_OBJECT
@@ -49,22 +51,24 @@ public:
   class Host
   {
   public:
-    virtual void writeToALLTXT(QString const &text) = 0;
     virtual void showStatusMessage(QString const &text, int ms) = 0;
     // The window's flags behind the refusals (any_ticked is the page's own).
     virtual band_hopping::Gates hopGates() const = 0;
-    virtual bool qsyTo(QString const &mode, quint64 f, QString const &refusal,
-                       QString const &source) = 0;
-    // Wait and Call does not run while hopping: a start is a change of its
-    // context.
-    virtual void waitCallCheck(QString const &band) = 0;
 
   protected:
     ~Host() = default;
   };
 
-  BandHopping(Ui::MainWindow &ui, StationState &state, Configuration &config, KOVADateTime &clock,
-              Host &host, QObject *parent = nullptr);
+  struct View
+  {
+    QTabWidget *tabs {nullptr};
+  };
+
+  // Wait and Call does not run while hopping: a start is a change of its
+  // context, which automation checks.
+  BandHopping(View const &view, StationState &state, Configuration &config, KOVADateTime &clock,
+              DialControl &dial, Automation &automation, DecoderSession &decoder, Host &host,
+              QObject *parent = nullptr);
   ~BandHopping() override;
 
   void readSettings(QSettings &settings);
@@ -93,10 +97,13 @@ private:
   void ticksChanged();
   QList<band_hopping::Row> rows() const;
 
-  Ui::MainWindow *ui;
+  View const m_view;
   StationState &m_state;
   Configuration &m_config;
   KOVADateTime &m_clock;
+  DialControl &m_dial;
+  Automation &m_automation;
+  DecoderSession &m_decoder;
   Host &m_host;
 
   QWidget *m_page {nullptr};

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/dx_spotter.h"
 
-#include <QLabel>
-#include <QPushButton>
-#include <QSpinBox>
 #include <QTimer>
 
 #include "core/kovamessagebox.h"
@@ -11,10 +8,10 @@
 #include "mainwindow/logging.h"
 #include "mainwindow/station/dx_spot.h"
 #include "mainwindow/station/station_state.h"
+#include "mainwindow/wanted_control.h"
 #include "mainwindow/window_look.h"
 #include "network/httpfetch.h"
 #include "settings/configuration.h"
-#include "ui_mainwindow.h"
 
 namespace
 {
@@ -22,14 +19,14 @@ namespace
   constexpr qint64 answer_limit_bytes = 64 * 1024;
 }
 
-DxSpotter::DxSpotter(QWidget &window, Ui::MainWindow &ui, StationState &state,
-                     Configuration &config, WindowLook &look, QNetworkAccessManager *network)
+DxSpotter::DxSpotter(QWidget &window, StationState &state, Configuration &config, WindowLook &look,
+                     WantedControl const &wanted, QNetworkAccessManager *network)
   : QObject {&window}
   , m_window {window}
-  , ui {ui}
   , m_state {state}
   , m_config {config}
   , m_look {look}
+  , m_wanted {wanted}
   , m_fetch {new HttpFetch {network, this}}
 {
   connect(m_fetch, &HttpFetch::fetched, this,
@@ -51,8 +48,7 @@ void DxSpotter::spot()
   m_sending = press.dxCall;
   QString const url = dx_spot::request_url(
       m_config.dx_spot_url(), press.ownCall, press.dxCall,
-      dx_spot::frequency_khz(m_state.dialFrequency(), ui.RxFreqSpinBox->value()),
-      dx_spot::info_of_label(ui.spotMsgLabel->text()));
+      dx_spot::frequency_khz(m_state.dialFrequency(), m_state.rxFrequency()), m_wanted.spotInfo());
   qCDebug(lcMainWindow).noquote() << "DX spot" << url;
   m_fetch->start(url, QStringLiteral("KOVA/") + version(), answer_limit_bytes, time_limit_ms);
 }
@@ -68,8 +64,7 @@ void DxSpotter::answered(int httpStatus)
   // A DX call changed meanwhile is another station, not yet spotted.
   if (call != m_state.dxCall())
     return;
-  m_look.setDxCallMarks(false, true);
-  ui.pbSpotDXCall->setText(tr("Spotted"));
+  m_look.showDxCallSpotted();
 }
 
 void DxSpotter::failed(QString const &why)

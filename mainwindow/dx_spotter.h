@@ -11,12 +11,8 @@ class HttpFetch;
 class QNetworkAccessManager;
 class QWidget;
 class StationState;
+class WantedControl;
 class WindowLook;
-
-namespace Ui
-{
-  class MainWindow;
-}
 
 // The spot of the station being worked on the DX-cluster web spotting
 // service, sent by the spot button beside the DX call.
@@ -24,9 +20,10 @@ namespace Ui
 // Owns: the request under way (m_fetch), the DX call it spots (m_sending)
 // and whether its failure box is open (m_boxOpen).
 //
-// Touches: the form's pbSpotDXCall (text), RxFreqSpinBox and spotMsgLabel
-// (read); of StationState it reads the dial and the DX call; the look's mark
-// of the DX call as spotted; the settings (spotting on, own call, the
+// Owns no widget. Asks the look, which owns the spot button, whether the DX
+// call is spotted and to show it spotted; the wanted control for the spot
+// line's information. Of StationState it reads the dial, the Rx audio
+// frequency and the DX call; the settings (spotting on, own call, the
 // service's address).
 //
 // The request runs beside the window, which takes input all the while; the
@@ -37,8 +34,8 @@ class DxSpotter : public QObject
   Q_DECLARE_TR_FUNCTIONS(MainWindow)
 
 public:
-  DxSpotter(QWidget &window, Ui::MainWindow &ui, StationState &state, Configuration &config,
-            WindowLook &look, QNetworkAccessManager *network);
+  DxSpotter(QWidget &window, StationState &state, Configuration &config, WindowLook &look,
+            WantedControl const &wanted, QNetworkAccessManager *network);
   ~DxSpotter() override;
 
   // The spot button was pressed.
@@ -53,10 +50,10 @@ private:
   void failed(QString const &why);
 
   QWidget &m_window;
-  Ui::MainWindow &ui;
   StationState &m_state;
   Configuration &m_config;
   WindowLook &m_look;
+  WantedControl const &m_wanted;
   HttpFetch *m_fetch;
   QString m_sending;
   bool m_boxOpen {false};

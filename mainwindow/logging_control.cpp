@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <QHostAddress>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QUdpSocket>
@@ -28,36 +30,23 @@
 #include "decodes/qsohistory.h"
 #include "logbook/countrydat.h"
 #include "logbook/logqso.h"
+#include "mainwindow/decoder_session.h"
 #include "mainwindow/log_upkeep.h"
 #include "mainwindow/station/station_state.h"
+#include "mainwindow/station_sync.h"
+#include "mainwindow/wanted_control.h"
+#include "mainwindow/window_look.h"
 #include "network/eqsl.h"
 #include "network/messageclient.h"
 #include "settings/configuration.h"
-#include "ui_mainwindow.h"
 
-namespace
-{
-  // Removes the first entry equal to key from a comma-separated list field;
-  // true when one was found.
-  bool removeWanted(QLineEdit *field, const QString &key)
-  {
-    QStringList entries = field->text().split(QLatin1Char(','));
-    const int at = entries.indexOf(key);
-    if (at < 0) {
-      return false;
-    }
-    entries.removeAt(at);
-    field->setText(entries.join(QLatin1Char(',')));
-    return true;
-  }
-}
-
-LoggingControl::LoggingControl(QMainWindow &window, Ui::MainWindow &form, QSettings *settings,
+LoggingControl::LoggingControl(QMainWindow &window, View const &view, QSettings *settings,
                                Configuration &config, KOVADateTime &clock, StationState &state,
-                               QNetworkAccessManager *network, Host &host)
+                               QNetworkAccessManager *network, Concerns const &concerns, Host &host)
   : QObject {&window}
   , m_window {&window}
-  , ui {&form}
+  , m_view {view}
+  , m_concerns {concerns}
   , m_config {&config}
   , m_clock {&clock}
   , m_state {state}
@@ -97,6 +86,11 @@ LoggingControl::LoggingControl(QMainWindow &window, Ui::MainWindow &form, QSetti
 
 LoggingControl::~LoggingControl() = default;
 
+QsoHistory *LoggingControl::roadHistory() const
+{
+  return m_concerns.decoder.roadHistory();
+}
+
 void LoggingControl::start()
 {
   m_logUpkeep->dataFilesUpdated();
@@ -127,11 +121,12 @@ void LoggingControl::enableDxccEntity()
   log_setup::Settings const now = logSettingsNow();
   auto const step = log_setup::decide(m_logLoaded, m_logSettings, now);
   if (step == log_setup::Step::reload) {
-    if (QsoHistory *history = m_host.roadHistory()) {
+    if (QsoHistory *history = roadHistory()) {
       history->init();
     }
     if (m_config->write_decoded_debug()) {
-      m_host.writeToALLTXT(QStringLiteral("QSO history initialized by enable_DXCC_entity"));
+      m_concerns.decoder.writeToALLTXT(
+          QStringLiteral("QSO history initialized by enable_DXCC_entity"));
     }
     // Read at once, whatever the station does: the log book read so far
     // answers for the old call, grid or filter until the new one is in.
@@ -159,9 +154,9 @@ void LoggingControl::publishOwnData()
   QStringList const fields = record.split(QLatin1Char(','), Qt::KeepEmptyParts);
   m_ownContinent = fields.value(0);
   m_ownPrefix = fields.value(1);
-  ui->decodedTextBrowser->setMyContinent(m_ownContinent);
-  ui->decodedTextBrowser2->setMyContinent(m_ownContinent);
-  if (QsoHistory *history = m_host.roadHistory()) {
+  m_view.bandActivity->setMyContinent(m_ownContinent);
+  m_view.rxFrequency->setMyContinent(m_ownContinent);
+  if (QsoHistory *history = roadHistory()) {
     history->owndata(m_ownContinent, m_ownPrefix, m_config->my_grid(), m_config->strictdirCQ());
   }
 }
@@ -175,7 +170,7 @@ void LoggingControl::refreshPaneLogBook()
 {
   // The panes hold a copy (cheap: the tables are shared) so that colouring
   // a line never reads a log book halfway through its re-read.
-  if (auto *worked = dynamic_cast<LogBookWorked *>(m_host.roadWorked())) {
+  if (auto *worked = dynamic_cast<LogBookWorked *>(m_concerns.decoder.roadWorked())) {
     worked->setLogBook(paneLogBook());
   }
 }
@@ -198,19 +193,18 @@ void LoggingControl::logQSO()
   const QDateTime now = m_clock->currentDateTimeUtc2();
   QDateTime end = now;
   // A Hound logs when the Fox's report arrives: nothing of the contact lies ahead.
-  if (!ui->actionEnable_hound_mode->isChecked() &&
-      (m_config->prompt_to_log() || m_config->autolog())) {
+  if (!m_view.houndMode->isChecked() && (m_config->prompt_to_log() || m_config->autolog())) {
     end = end.addSecs(log_upkeep::endAhead(m_state.mode(), period));
   }
   m_autoSeqTime = log_upkeep::correctedStart(m_autoSeqTime, end, period);
   const bool logAtOnce = m_autoLogPending && m_config->autolog();
   const auto contest = m_config->contest();
   const QString ownGrid = m_config->my_grid();
-  QString distance = ui->labDist->text();
+  QString distance = m_view.distance->text();
   const QString dxGrid = m_state.dxGrid();
   QString historyGrid;
-  if (m_host.roadHistory()) {
-    m_host.roadHistory()->status(dxCall, historyGrid);
+  if (roadHistory()) {
+    roadHistory()->status(dxCall, historyGrid);
   }
   // A grid looked up in CALL3.TXT may be years old: only what the station
   // sent, or the operator typed, is logged.
@@ -229,11 +223,11 @@ void LoggingControl::logQSO()
   }
   if (m_config->write_decoded_debug()) {
     auto shown = [](const QString &value) { return value.isEmpty() ? QStringLiteral("-") : value; };
-    m_host.writeToALLTXT(
+    m_concerns.decoder.writeToALLTXT(
         QStringLiteral("Log grid ") + dxCall + QStringLiteral(": box ") + shown(dxGrid) +
         (m_host.dxGridFromCall3() ? QStringLiteral(" (CALL3.TXT, not logged)") : QString {}) +
         QStringLiteral(", history ") + shown(historyGrid) + QStringLiteral(", sent by this call ") +
-        shown(m_host.roadHistory() ? m_host.roadHistory()->gridSentBy(dxCall) : QString {}) +
+        shown(roadHistory() ? roadHistory()->gridSentBy(dxCall) : QString {}) +
         QStringLiteral(", logged ") + shown(grid) + QStringLiteral(", distance ") +
         shown(distance));
   }
@@ -241,10 +235,9 @@ void LoggingControl::logQSO()
   quint32 startSeconds = 0;
   QString historyRcvd;
   QString historySent;
-  const auto status =
-      m_host.roadHistory()
-          ? m_host.roadHistory()->log_data(dxCall, startSeconds, historyRcvd, historySent)
-          : QsoHistory::NONE;
+  const auto status = roadHistory()
+                          ? roadHistory()->log_data(dxCall, startSeconds, historyRcvd, historySent)
+                          : QsoHistory::NONE;
   QDateTime start = m_autoSeqTime;
   QString rptSent = m_rptSent;
   QString rptRcvd = contest.active ? QString {} : m_host.rptRcvd();
@@ -278,7 +271,7 @@ void LoggingControl::acceptQSO2(const QDateTime &QSO_date_off, const QString &ca
 {
   const QString date = QSO_date_on.toString(QStringLiteral("yyyyMMdd"));
   const QString band = m_config->bands()->find(dial_freq);
-  m_host.stationSyncLogged(call);
+  m_concerns.stationSync.logged(call);
   m_logUpkeep->contactLogged(call, band, mode, date, grid, name);
   if (m_config->contest().active) {
     m_logUpkeep->contestContactLogged(call, band, mode, date, grid, name);
@@ -294,31 +287,26 @@ void LoggingControl::acceptQSO2(const QDateTime &QSO_date_off, const QString &ca
     contactToEqsl(contact, band);
   }
 
-  m_host.setDxCallEntryColour(QStringLiteral("#7fff7f"));
+  m_concerns.look.setDxCallEntryColour(QStringLiteral("#7fff7f"));
   m_host.setLastLoggedCall(call);
   m_lastLoggedTime = m_clock->currentDateTimeUtc2();
   // With Auto Tx or automatic sequencing on, the sequencer clears the DX
   // fields itself.
-  if (m_config->clear_DX() && !m_logClearDXTimer.isActive() && !ui->AutoTxButton->isChecked() &&
-      !ui->AutoSeqButton->isChecked()) {
+  if (m_config->clear_DX() && !m_logClearDXTimer.isActive() && !m_view.autoTx->isChecked() &&
+      !m_view.autoSeq->isChecked()) {
     m_logClearDXTimer.start(log_upkeep::clearDelayAfterLoggingMs(
         m_state.period(), m_lastLoggedTime.toMSecsSinceEpoch()));
   }
   countQSOs();
-  m_host.writeToALLTXT(QStringLiteral("QSO logged: ") + call);
-  m_host.setLastLogdLabel();
+  m_concerns.decoder.writeToALLTXT(QStringLiteral("QSO logged: ") + call);
+  m_concerns.look.setLastLogdLabel();
 
-  if (ui->cbClearCallsign->isChecked()) {
-    removeWanted(ui->wantedCall,
-                 messages_77bit(m_state.mode()) ? call : Radio::base_callsign(call));
-  }
-  if (ui->cbClearGrid->isChecked() && grid.trimmed().size() == 4) {
-    removeWanted(ui->wantedGrid, grid);
-  }
+  m_concerns.wanted.removeLogged(messages_77bit(m_state.mode()) ? call : Radio::base_callsign(call),
+                                 grid);
   // A Fox works the next Hound at once: the logged one must not be called again.
-  if (ui->actionEnable_hound_mode->isChecked() && !m_state.dxCall().isEmpty()) {
+  if (m_view.houndMode->isChecked() && !m_state.dxCall().isEmpty()) {
     m_host.clearDX(QStringLiteral(" cleared: QSO logged in DXpedition mode"));
-    m_host.setDxCallEntryColour(QStringLiteral("#ffffff"));
+    m_concerns.look.setDxCallEntryColour(QStringLiteral("#ffffff"));
   }
 }
 
@@ -398,7 +386,7 @@ void LoggingControl::dataFilesUpdated()
   m_logUpkeep->dataFilesUpdated();
   // Re-reading parses the whole log: while the station receives or sends it
   // waits for the next quiet moment.
-  if (!m_state.transmitting() && !ui->monitorButton->isChecked()) {
+  if (!m_state.transmitting() && !m_view.monitor->isChecked()) {
     initLogIfNeeded();
   }
 }
@@ -414,7 +402,7 @@ void LoggingControl::initLogIfNeeded()
               double {m_clock->offset_seconds});
   std::fflush(stdout);
   if (m_config->write_decoded_debug()) {
-    m_host.writeToALLTXT(
+    m_concerns.decoder.writeToALLTXT(
         m_logUpkeep->dataFilesWereUpdated()
             ? QStringLiteral("Log initialization is started: cty.dat or the LoTW user "
                              "list was downloaded")

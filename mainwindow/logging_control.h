@@ -13,23 +13,25 @@
 #include "logbook/logsetup.h"
 
 class Configuration;
+class DecoderSession;
+class DisplayText;
 class EQSL;
 class KOVADateTime;
 class LogQSO;
 class LogUpkeep;
 class MessageClient;
+class QAction;
 class QNetworkAccessManager;
 class QLabel;
 class QMainWindow;
+class QPushButton;
 class QSettings;
 class QsoHistory;
 class StationState;
+class StationSync;
+class WantedControl;
+class WindowLook;
 class WorkedBefore;
-
-namespace Ui
-{
-  class MainWindow;
-}
 
 // Logging a contact: preparing the logging dialog, spreading a logged
 // contact through the window, the log book's upkeep, the contact counts, the
@@ -40,11 +42,17 @@ namespace Ui
 // and goes with it); the Log QSO and clear-DX timers; the time of the last
 // logged contact; what the log button reads of the contact under way (auto
 // log pending, sequence start, report sent, DX name).
-// Touches: the form's labDist, actionEnable_hound_mode, AutoTxButton,
-// AutoSeqButton, cbClearCallsign, cbClearGrid, wantedCall, wantedGrid and
-// monitorButton; StationState's mode, Tx mode, period, dial, Rx and Tx audio
+// Owns no widget of the form. Reads (View) the distance label (the DX
+// fields'), the Hound mode action (the Hound control's), the AutoTx, AutoSeq
+// and Monitor buttons (the sequencer's, the receiver's), and gives the two
+// decode panes (the decoder session's) the own continent.
+// Touches: StationState's mode, Tx mode, period, dial, Rx and Tx audio
 // frequencies, transmitting and DX call and grid (read only); the settings,
-// the program clock and the window's status bar.
+// the program clock and the window's status bar. Asks WantedControl to
+// clear a logged station from the wanted fields, the look for the DX call
+// entry's colour and the last-logged label, StationSync for its logged
+// hook and DecoderSession for ALL.TXT, the QSO history and the worked-before
+// lookup of the decode road.
 // Asks the window: see Host.
 class LoggingControl : public QObject
 {
@@ -54,23 +62,15 @@ public:
   class Host
   {
   public:
-    virtual void writeToALLTXT(QString const &text) = 0;
     virtual void clearDX(QString const &reason) = 0;
     // The clear-DX timer's end after logging.
     virtual void logClearDX() = 0;
     virtual void waitCallEnd(QString const &reason) = 0;
     virtual void stopWaitReplyTimer() = 0;
-    virtual void setDxCallEntryColour(QString const &colour) = 0;
     virtual void setLastLoggedCall(QString const &call) = 0;
-    virtual void setLastLogdLabel() = 0;
     virtual void updateContestScore() = 0;
     virtual void refreshContestLog(bool force) = 0;
-    // The automation's hook: a contact with the station the clock follows
-    // was logged.
-    virtual void stationSyncLogged(QString const &call) = 0;
     virtual MessageClient *messageClient() const = 0;
-    virtual QsoHistory *roadHistory() const = 0;
-    virtual WorkedBefore *roadWorked() const = 0;
     virtual int msk144Period() const = 0;
     virtual bool dxGridFromCall3() const = 0;
     virtual int dxGridPoints() const = 0;
@@ -83,10 +83,30 @@ public:
     ~Host() = default;
   };
 
+  struct View
+  {
+    QLabel const *distance {nullptr};
+    QAction const *houndMode {nullptr};
+    QPushButton const *autoTx {nullptr};
+    QPushButton const *autoSeq {nullptr};
+    QPushButton const *monitor {nullptr};
+    DisplayText *bandActivity {nullptr};
+    DisplayText *rxFrequency {nullptr};
+  };
+
+  // The concerns it asks.
+  struct Concerns
+  {
+    WantedControl &wanted;
+    WindowLook &look;
+    StationSync &stationSync;
+    DecoderSession &decoder;
+  };
+
   // The logging dialog and the log book follow the per-user data location.
-  LoggingControl(QMainWindow &window, Ui::MainWindow &ui, QSettings *settings,
-                 Configuration &config, KOVADateTime &clock, StationState &state,
-                 QNetworkAccessManager *network, Host &host);
+  LoggingControl(QMainWindow &window, View const &view, QSettings *settings, Configuration &config,
+                 KOVADateTime &clock, StationState &state, QNetworkAccessManager *network,
+                 Concerns const &concerns, Host &host);
   // A new DX call keeps the station it was entered for.
   void stopClearDxTimer() { m_logClearDXTimer.stop(); }
   ~LoggingControl() override;
@@ -176,8 +196,11 @@ private:
   // history.
   void publishOwnData();
 
+  QsoHistory *roadHistory() const;
+
   QMainWindow *m_window;
-  Ui::MainWindow *ui;
+  View const m_view;
+  Concerns const m_concerns;
   Configuration *m_config;
   KOVADateTime *m_clock;
   StationState &m_state;

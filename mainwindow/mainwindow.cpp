@@ -150,7 +150,6 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupCycle();
   setupCountryLookup();
   setupDecodePanes();
-  m_wanted = std::make_unique<WantedControl>(*ui);
   setupTimers();
   setWindowTitle(program_title(revision()));
 
@@ -177,6 +176,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupWspr();
   // The dial it was left on and the band combo (DialControl).
   setupDial();
+  setupSettingsAcceptance();
   // The restored mode and dial are the first state the companions and the
   // status file learn of.
   statusChanged();
@@ -374,12 +374,7 @@ void MainWindow::completeControls()
       box->setChecked(false);
     }
   }
-  for (QWidget *hidden :
-       {static_cast<QWidget *>(ui->spotMsgLabel), static_cast<QWidget *>(ui->spotEditLabel),
-        static_cast<QWidget *>(ui->spotLineEdit), static_cast<QWidget *>(ui->propEditLabel),
-        static_cast<QWidget *>(ui->propLineEdit)})
-    hidden->hide();
-  ui->spotMsgLabel->setTextFormat(Qt::PlainText);
+  m_wanted->setupSpotRow();
 
   // The shared tone array starts with a valid FT8 message in it.
   int i3 = 0;

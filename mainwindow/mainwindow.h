@@ -117,7 +117,6 @@ class MainWindow : public QMainWindow,
                    private StationSync::Host,
                    private HoundControl::Host,
                    private AudioFrequencyControl::Host,
-                   private ModeButtons::Host,
                    private DialControl::Host,
                    private BandHopping::Host,
                    private WsprControl::Host
@@ -614,7 +613,7 @@ public slots:
   // The dial label: the frequency the rig reports, coloured by its distance
   // from the nearest working frequency. After each rig report and each
   // second of the tick.
-  void displayDialFrequency() override;
+  void displayDialFrequency();
 
 public:
   // The settings, for whoever drives the window from outside: tests watch
@@ -643,7 +642,6 @@ private:
   void swrHalt(unsigned swr);
   void rigOpen();
   void rigFailure(QString const &reason, QString const &details);
-  void update_watchdog_label() override;
 
   // What transmitting reads and asks of the rest of the window.
   QString txStatusColour() const override;
@@ -697,7 +695,7 @@ public:
   void setRigLamp(QString const &colour) override;
   void setBandLabelColour(QString const &colour) override;
   void setModeLabelStyle(QString const &mode) override;
-  void setLastLogdLabel() override;
+  void setLastLogdLabel();
   void setTxStatusColour(QString const &colour) override;
   void setProgressBarStyle() override;
   void swrLabel(unsigned swr) override;
@@ -918,13 +916,6 @@ private:
   // The decode panes' copy of the main log book.
   LogBook paneLogBook() const override;
 
-  // Hooks of the automation around logging: it keeps this state, logging
-  // reads and ends it.
-  void stationSyncLogged(QString const &call) override;
-  // Station sync (station_sync.h): what it asks of the window.
-  QString bandOfDial() const override;
-  bool writeDebugLines() const override;
-
 public:
   // The station sync concern, for the window's tests.
   StationSync *stationSync() const { return m_stationSync.get(); }
@@ -1002,7 +993,6 @@ private:
   void setLastLoggedCall(QString const &call) override;
   MessageClient *messageClient() const override;
   QsoHistory *roadHistory() const override;
-  WorkedBefore *roadWorked() const override;
   bool dxGridFromCall3() const override;
   int dxGridPoints() const override;
   QString rptRcvd() const override;
@@ -1033,8 +1023,7 @@ private:
   // mainwindow_settings_dialog.cpp).
 private:
   void setupSettingsAcceptance();
-  void configurePanes() override;
-  void refreshSpecialOp(bool initial) override;
+  void refreshSpecialOp(bool initial);
   void ownCallChanged(QString const &call) override;
   void reapplyDxGrid() override;
   void monitorButtonClicked(bool on) override;
@@ -1047,10 +1036,7 @@ private:
   void startAudioInput() override;
   void startAudioOutput() override;
   void soundCardTakesOver() override;
-  int xit() const override;
   void rerunMode() override;
-  void spotChoiceChanged() override;
-  void forgetSwr() override;
   void reapplySpotText() override;
 
   std::unique_ptr<SettingsAcceptance> m_settingsAcceptance;
@@ -1071,7 +1057,7 @@ private slots:
   // Holds transmitting while a settings change is taken over (true) and
   // resumes it (false); the settings acceptance starts the Tx-again timer,
   // whose timeout resumes through TxAgain().
-  void settingsOkPause(bool pause) override;
+  void settingsOkPause(bool pause);
   void TxAgain();
 
 public:
@@ -1149,8 +1135,7 @@ private:
   // are in mainwindow_bands.cpp).
 public:
   void band_changed(quint64 f);
-  bool qsyTo(QString const &mode, quint64 f, QString const &refusal,
-             QString const &source) override;
+  bool qsyTo(QString const &mode, quint64 f, QString const &refusal, QString const &source);
   void bindBandCombo();
   // The band scheduler's entry: its mode and dial; a bad entry is skipped.
   void set_scheduler(QString const &entry, bool mixed);
@@ -1263,7 +1248,7 @@ public:
   bool mskShInEffect() const override;
   Q_INVOKABLE bool stdCall(QString const &call) const;
   Q_INVOKABLE void set_ntx(int n);
-  void toggle_skipTx1() override;
+  void toggle_skipTx1();
   void enableTxTip(QString const &state);
   void selectCqAgain(bool secondTabFirst);
   // The report last put into the standard messages, and the Tx-first
@@ -1346,7 +1331,6 @@ public:
   QAction *modeAction(QString const &name) const;
   // MSK144 only while it is enabled in the options.
   bool modeOffered(QString const &name) const;
-  mode_presets::Entry modePresets(QAction const *action) const override;
   // Every mode entry enabled as offered; under a contest lock only FT8, and
   // FT4 unless the contest is FT8 only.
   void modeEntriesEnable(bool contestLock) override;
@@ -1430,7 +1414,7 @@ public:
   void waitCallLine(QString const &message, unsigned int seconds, bool toUs, bool fromHim,
                     bool stale);
   // The context changed; the band of the dial when band is empty.
-  void waitCallCheck(QString const &band) override;
+  void waitCallCheck(QString const &band);
   // The sequencer released the DX station with this text.
   void waitCallGivenUp(QString const &reason) override;
 

@@ -13,6 +13,7 @@
 #include "decodes/displaytext.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/transmit_control.h"
+#include "mainwindow/wanted_control.h"
 #include "mainwindow/window_layout.h"
 #include "mainwindow/window_look.h"
 #include "maps/reception_map.h"
@@ -21,15 +22,93 @@
 
 void MainWindow::createLook()
 {
-  m_look = std::make_unique<WindowLook>(*this, *ui, m_state, m_config.get(), m_clock, m_common,
+  WantedControl::View wanted;
+  wanted.callLabel = ui->labWantCall;
+  wanted.call = ui->wantedCall;
+  wanted.countryLabel = ui->labWantCountry;
+  wanted.country = ui->wantedCountry;
+  wanted.prefixLabel = ui->labWantPfx;
+  wanted.prefix = ui->wantedPrefix;
+  wanted.gridLabel = ui->labWantGrid;
+  wanted.grid = ui->wantedGrid;
+  wanted.clearCallAtLog = ui->cbClearCallsign;
+  wanted.clearGridAtLog = ui->cbClearGrid;
+  wanted.spotLabel = ui->spotMsgLabel;
+  wanted.spotEditLabel = ui->spotEditLabel;
+  wanted.spotEdit = ui->spotLineEdit;
+  wanted.propagationLabel = ui->propEditLabel;
+  wanted.propagation = ui->propLineEdit;
+  m_wanted = std::make_unique<WantedControl>(wanted);
+
+  WindowLook::View look;
+  look.clock = ui->labUTC;
+  look.messageHeaders = {ui->label_4, ui->label_9, ui->label_10};
+  look.swr = ui->SWRlabel;
+  look.spotDxCall = ui->pbSpotDXCall;
+  look.darkStyle = ui->actionUse_dark_style;
+  look.checkForUpdates = ui->actionCheck_for_updates;
+  look.messageEntries = {ui->tx1, ui->tx3, ui->tx4, ui->tx6};
+  look.reportEntry = ui->tx2;
+  look.freeMessage = ui->tx5;
+  look.quickFreeMessage = ui->freeTextMsg;
+  look.messageButtons = {ui->txb1, ui->txb2, ui->txb3, ui->txb4, ui->txb5, ui->txb6};
+  look.quickButtons = {ui->pbCallCQ,     ui->pbAnswerCQ, ui->pbAnswerCaller,
+                       ui->pbSendReport, ui->pbSendRRR,  ui->pbSend73};
+  look.autoSeq = ui->AutoSeqButton;
+  look.autoTx = ui->AutoTxButton;
+  look.enableTx = ui->enableTxButton;
+  look.tune = ui->tuneButton;
+  look.decode = ui->DecodeButton;
+  look.checkButtons = {ui->monitorButton, ui->bypassButton, ui->singleQSOButton, ui->AnsB4Button,
+                       ui->swlButton,     ui->filterButton, ui->AGCcButton,      ui->hintButton};
+  look.buttonRows = {ui->modeButtonsWidget, ui->bandButtonsWidget};
+  look.rigLamp = ui->readFreq;
+  look.bandLabel = ui->label_6;
+  look.dxCall = ui->dxCallEntry;
+  look.dxGrid = ui->dxGridEntry;
+  look.cqDirections = {ui->directionLineEdit, ui->direction1LineEdit};
+  look.txMinute = ui->TxMinuteButton;
+  look.wsprUpload = ui->cbUploadWSPR_Spots;
+  look.bandCombo = ui->bandComboBox;
+  look.decodeLabel = ui->decodedTextLabel;
+  look.panes = {ui->decodedTextBrowser, ui->decodedTextBrowser2};
+  look.singleShot = ui->actionSingleShot;
+  look.callPriority = {ui->actionCallFirst, ui->actionCallMid, ui->actionCallEnd};
+  look.callPriorityAndSearchCq = ui->actionCallPriorityAndSearchCQ;
+  m_look = std::make_unique<WindowLook>(*this, look, m_state, m_config.get(), m_clock, m_common,
                                         static_cast<WindowLook::Host &>(*this));
-  m_layout = std::make_unique<WindowLayout>(*this, *ui, m_state, m_settings,
+
+  WindowLayout::View layout;
+  layout.splitter = ui->splitter;
+  layout.headerGrid = ui->gridLayout_14;
+  layout.headerRow = ui->horizontalLayout_10;
+  layout.leftColumn = ui->verticalLayout_7;
+  layout.rightColumn = ui->verticalLayout;
+  layout.bandHeader = ui->label_6;
+  layout.rxFrequencyHeader = ui->label_7;
+  layout.rxPaneColumns = ui->decodedTextLabel2;
+  layout.bypass = ui->bypassButton;
+  layout.singleQso = ui->singleQSOButton;
+  layout.answerBefore = ui->AnsB4Button;
+  layout.stop = ui->stopButton;
+  layout.buttonRows = ui->buttonRowsLayout;
+  layout.modeButtons = ui->modeButtonsWidget;
+  layout.bandButtons = ui->bandButtonsWidget;
+  layout.showMenus = ui->cbMenus;
+  layout.showWanted = ui->cbShowWanted;
+  layout.modeButtonsAction = ui->actionMode_buttons;
+  layout.bandButtonsAction = ui->actionBand_buttons;
+  layout.bandModeButtonsAction = ui->actionBand_mode_buttons;
+  layout.narrowControlsAction = ui->actionNarrow_controls;
+  layout.alternativeLayoutAction = ui->actionAlternative_layout;
+  m_layout = std::make_unique<WindowLayout>(*this, layout, *m_wanted, m_state, m_settings,
                                             static_cast<WindowLayout::Host &>(*this));
 }
 
 void MainWindow::setupLook()
 {
   m_look->setup();
+  m_wanted->setupValidators(this);
   // The button rows follow the View menu's choices as restored, which fire
   // no toggle when they stay at their defaults.
   m_layout->applyButtonRows();

@@ -153,28 +153,29 @@ void MainWindow::on_HoundButton_clicked(bool checked)
   ui->actionEnable_hound_mode->setChecked(checked);
 }
 
-// The form's own set-up may touch the fields before their owner is made.
+// The form-only window keeps the fields as typed: only the station reads
+// the lists.
 void MainWindow::on_wantedCall_textChanged(const QString &text)
 {
-  if (m_wanted)
+  if (m_stationWindow && m_wanted)
     m_wanted->wantedChanged(WantedControl::call, text);
 }
 
 void MainWindow::on_wantedPrefix_textChanged(const QString &text)
 {
-  if (m_wanted)
+  if (m_stationWindow && m_wanted)
     m_wanted->wantedChanged(WantedControl::prefix, text);
 }
 
 void MainWindow::on_wantedGrid_textChanged(const QString &text)
 {
-  if (m_wanted)
+  if (m_stationWindow && m_wanted)
     m_wanted->wantedChanged(WantedControl::grid, text);
 }
 
 void MainWindow::on_wantedCountry_textChanged(const QString &text)
 {
-  if (m_wanted)
+  if (m_stationWindow && m_wanted)
     m_wanted->wantedChanged(WantedControl::country, text);
 }
 

@@ -24,7 +24,8 @@ void MainWindow::setupDial()
   if (m_state.dialFrequency() == 0)
     m_state.setDialFrequency(saved);
   bindBandCombo();
-  m_hopping = std::make_unique<BandHopping>(*ui, m_state, *m_config, *m_clock,
+  m_hopping = std::make_unique<BandHopping>(BandHopping::View {ui->tabWidget}, m_state, *m_config,
+                                            *m_clock, *m_dial, *m_automation, *m_decoderSession,
                                             static_cast<BandHopping::Host &>(*this));
   // Every rebuild of the band buttons rebuilds the hop list.
   connect(m_dial.get(), &DialControl::bandButtonsRebuilt, m_hopping.get(),

@@ -111,9 +111,7 @@ void MainWindow::on_dxCallEntry_textChanged(const QString &text)
                                            QString::number(ui->rptSpinBox->value()), m_hisName);
   set_items(ui->tx5, texts);
   set_items(ui->freeTextMsg, texts);
-  if (m_look->dxCallSpotted())
-    ui->pbSpotDXCall->setText(tr("DX Call"));
-  m_look->setDxCallMarks(false, false);
+  m_look->forgetDxCallMarks();
   m_hisCallStd = !call.isEmpty() && std_call::standard(call);
   statusChanged();
 }
@@ -275,9 +273,7 @@ void MainWindow::clearDX(QString const &reason)
   } else {
     selectTxMessage(6, 0, 6);
   }
-  if (m_look->dxCallSpotted())
-    ui->pbSpotDXCall->setText(tr("DX Call"));
-  m_look->setDxCallMarks(false, false);
+  m_look->forgetDxCallMarks();
   if (!reason.isEmpty() && m_config->write_decoded_debug())
     writeToALLTXT(QStringLiteral("DX Call ") + old + reason);
 }
@@ -358,13 +354,13 @@ void MainWindow::on_pbSpotDXCall_clicked()
 
 void MainWindow::on_spotLineEdit_textChanged(const QString &text)
 {
-  if (m_wanted)
+  if (m_stationWindow && m_wanted)
     m_wanted->spotChanged(spotFields(text));
 }
 
 void MainWindow::on_propLineEdit_textChanged(const QString &text)
 {
-  if (m_wanted)
+  if (m_stationWindow && m_wanted)
     m_wanted->propagationChanged(text);
   on_spotLineEdit_textChanged(ui->spotLineEdit->text());
 }

@@ -47,7 +47,6 @@ void MainWindow::setupHandlers()
   connect(ui->enableTxButton, &QWidget::customContextMenuRequested, this,
           [this] { ui->actionWait_and_Call->toggle(); });
   m_bands = std::make_unique<BandControl>();
-  setupSettingsAcceptance();
   if (auto *edit = ui->bandComboBox->lineEdit())
     connect(edit, &QLineEdit::textEdited, this, [this, edit] {
       // The entry completed there is the operator's own.

@@ -16,10 +16,18 @@ void MainWindow::setupLogging(QNetworkAccessManager *network)
   LoggingControl::Host &loggingHost = *this;
   ContestSession::Host &contestHost = *this;
   StationSync::Host &syncHost = *this;
-  m_stationSync = std::make_unique<StationSync>(*ui, statusBar(), *m_clock, m_state, syncHost);
+  m_stationSync =
+      std::make_unique<StationSync>(StationSync::View {ui->syncButton}, statusBar(), *m_clock,
+                                    m_state, *m_config, *m_look, *m_decoderSession, syncHost);
   m_stationSync->paint();
-  m_logging = std::make_unique<LoggingControl>(*this, *ui, m_settings, *m_config, *m_clock, m_state,
-                                               network, loggingHost);
+  m_logging = std::make_unique<LoggingControl>(
+      *this,
+      LoggingControl::View {ui->labDist, ui->actionEnable_hound_mode, ui->AutoTxButton,
+                            ui->AutoSeqButton, ui->monitorButton, ui->decodedTextBrowser,
+                            ui->decodedTextBrowser2},
+      m_settings, *m_config, *m_clock, m_state, network,
+      LoggingControl::Concerns {*m_wanted, *m_look, *m_stationSync, *m_decoderSession},
+      loggingHost);
   connect(this, &MainWindow::finished, m_logging->logDialog(), &LogQSO::close);
   m_contest =
       std::make_unique<ContestSession>(*this, m_settings, *m_config, *m_clock, m_state,
@@ -54,13 +62,6 @@ void MainWindow::acceptQSO2(const QDateTime &QSO_date_off, const QString &call, 
   m_logging->acceptQSO2(QSO_date_off, call, grid, dial_freq, mode, rpt_sent, rpt_received, tx_power,
                         comments, name, QSO_date_on, eqslcomments, prop_mode, satellite, sat_mode,
                         freq_rx, myadif2);
-}
-
-void MainWindow::stationSyncLogged(QString const &call)
-{
-  if (m_stationSync) {
-    m_stationSync->logged(call);
-  }
 }
 
 void MainWindow::countQSOs()
@@ -127,11 +128,6 @@ QsoHistory *MainWindow::roadHistory() const
   return m_decoderSession ? m_decoderSession->roadHistory() : nullptr;
 }
 
-WorkedBefore *MainWindow::roadWorked() const
-{
-  return m_decoderSession ? m_decoderSession->roadWorked() : nullptr;
-}
-
 bool MainWindow::dxGridFromCall3() const
 {
   return m_dxGridFromCall3;
@@ -145,14 +141,4 @@ int MainWindow::dxGridPoints() const
 QString MainWindow::rptRcvd() const
 {
   return m_rptRcvd;
-}
-
-QString MainWindow::bandOfDial() const
-{
-  return m_config ? m_config->bands()->find(m_state.dialFrequency()) : QString {};
-}
-
-bool MainWindow::writeDebugLines() const
-{
-  return m_config && m_config->write_decoded_debug();
 }

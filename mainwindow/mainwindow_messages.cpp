@@ -346,8 +346,7 @@ void MainWindow::forgetDxSpot()
 {
   if (!m_look || !m_look->dxCallSpotted())
     return;
-  ui->pbSpotDXCall->setText(tr("DX Call"));
-  m_look->setDxCallMarks(false, false);
+  m_look->forgetDxCallMarks();
 }
 
 void MainWindow::setCqWord(QString const &word)

@@ -244,22 +244,6 @@ bool MainWindow::modeOffered(QString const &name) const
   return name != QLatin1String("MSK144") || m_common.msk144Enabled;
 }
 
-mode_presets::Entry MainWindow::modePresets(QAction const *action) const
-{
-  if (!action)
-    return {};
-  auto *self = const_cast<MainWindow *>(this);
-  // One refresh marks the entries of all three preset menus.
-  auto const refresh = [self] { self->refreshDecodePreset(); };
-  if (action == ui->actionFT8)
-    return {action, ui->menuFT8_preset, refresh};
-  if (action == ui->actionFT4)
-    return {action, ui->menuFT4_preset, refresh};
-  if (action == ui->actionFT2)
-    return {action, ui->menuFT2_preset, refresh};
-  return {};
-}
-
 void MainWindow::modeEntriesEnable(bool contestLock)
 {
   bool const ft8Only = m_config && m_config->contest().ft8_only;
@@ -274,8 +258,14 @@ void MainWindow::modeEntriesEnable(bool contestLock)
 
 void MainWindow::buildModeButtons()
 {
-  ModeButtons::Host &host = *this;
-  m_modeButtons = std::make_unique<ModeButtons>(*this, *ui, host);
+  // One refresh marks the entries of all three preset menus.
+  auto const refresh = [this] { refreshDecodePreset(); };
+  m_modeButtons = std::make_unique<ModeButtons>(
+      *this, ModeButtons::View {ui->menuMode,
+                                ui->modeButtonsLayout,
+                                {{ui->actionFT8, ui->menuFT8_preset, refresh},
+                                 {ui->actionFT4, ui->menuFT4_preset, refresh},
+                                 {ui->actionFT2, ui->menuFT2_preset, refresh}}});
   m_modeButtons->build();
 }
 

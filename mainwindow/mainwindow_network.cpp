@@ -32,7 +32,7 @@ void MainWindow::setupNetwork(QNetworkAccessManager *network)
   if (!m_config)
     return;
   m_companions->setupNetwork(network, m_common.otpUrls);
-  m_dxSpotter = new DxSpotter {*this, *ui, m_state, *m_config, *m_look, network};
+  m_dxSpotter = new DxSpotter {*this, m_state, *m_config, *m_look, *m_wanted, network};
   if (auto *road = m_decoderSession ? m_decoderSession->decodeRoad() : nullptr) {
     road->setBandOf([this](quint64 hz) { return m_config->bands()->find(hz); });
     road->setHeardLog(&m_heardLog, [] { return QDateTime::currentSecsSinceEpoch(); });
@@ -133,18 +133,8 @@ void MainWindow::closeDecodedPeriod(decoder_output::DecodeFinished const &finish
 
 void MainWindow::stationSyncPeriodClosed(QString const &avgDt, bool superFoxHound)
 {
-  if (!m_stationSync)
-    return;
-  // An armed Sync button takes the band's average DT of an FT8 decode once.
-  auto const average = decoder_output::avg_dt(avgDt);
-  if (average && ui->syncButton->isChecked() && m_state.mode() == QLatin1String("FT8") &&
-      !superFoxHound) {
-    m_stationSync->averageResult(*average);
-    ui->syncButton->setChecked(false);
-  }
-  ui->syncButton->setEnabled(true);
-  if (!m_diskData)
-    m_stationSync->moment();
+  if (m_stationSync)
+    m_stationSync->periodClosed(avgDt, superFoxHound, m_diskData);
 }
 
 void MainWindow::distributeDecode(DecodeRoad::Outcome const &out)

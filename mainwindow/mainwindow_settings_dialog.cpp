@@ -18,16 +18,18 @@
 
 void MainWindow::setupSettingsAcceptance()
 {
+  // Built once every concern it asks is.
   if (!m_config || !m_clock || !m_bands)
     return;
   SettingsAcceptance::Host &host = *this;
-  m_settingsAcceptance = std::make_unique<SettingsAcceptance>(*ui, m_state, *m_config, *m_clock,
-                                                              m_common, *m_bands, host);
-}
-
-void MainWindow::configurePanes()
-{
-  m_look->configurePanes();
+  m_settingsAcceptance = std::make_unique<SettingsAcceptance>(
+      SettingsAcceptance::View {ui->skipTx1, ui->skipGrid, ui->genStdMsgsPushButton,
+                                ui->enableTxButton, ui->S_meter_button, ui->PWRlabel,
+                                ui->bandComboBox},
+      m_state, *m_config, *m_clock, m_common, *m_bands,
+      SettingsAcceptance::Concerns {*m_look, *m_modes, *m_dial, *m_transmit, *m_decoderSession,
+                                    *m_txMessages, *m_automation, *m_companions},
+      host);
 }
 
 void MainWindow::refreshSpecialOp(bool initial)
@@ -105,26 +107,9 @@ void MainWindow::soundCardTakesOver()
   m_detector->m_period = m_state.period();
 }
 
-int MainWindow::xit() const
-{
-  return m_transmit ? m_transmit->xit() : 0;
-}
-
 void MainWindow::rerunMode()
 {
   runModeSlotByName(m_state.mode());
-}
-
-void MainWindow::spotChoiceChanged()
-{
-  m_look->spotChoiceChanged();
-}
-
-void MainWindow::forgetSwr()
-{
-  if (m_transmit)
-    m_transmit->forgetSwrHalt();
-  m_look->forgetSwr();
 }
 
 void MainWindow::reapplySpotText()

@@ -11,11 +11,6 @@ void MainWindow::txwatchdog(bool triggered)
     m_transmit->txwatchdog(triggered);
 }
 
-void MainWindow::update_watchdog_label()
-{
-  m_transmit->update_watchdog_label();
-}
-
 void MainWindow::on_the_minute()
 {
   if (m_transmit)

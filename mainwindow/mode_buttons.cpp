@@ -2,13 +2,12 @@
 #include "mainwindow/mode_buttons.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
 
 #include "core/tooltips.h"
-#include "ui_mainwindow.h"
 
 bool mode_presets::offers(QMenu const *menu)
 {
@@ -31,23 +30,31 @@ void mode_presets::fill(QMenu *target, QMenu const *source, QString const &empty
   target->setToolTipsVisible(source->toolTipsVisible());
 }
 
-ModeButtons::ModeButtons(QWidget &window, Ui::MainWindow &ui, Host &host)
+ModeButtons::ModeButtons(QWidget &window, View view)
   : m_window {window}
-  , ui {&ui}
-  , m_host {host}
+  , m_view {std::move(view)}
 {}
+
+mode_presets::Entry ModeButtons::presetsOf(QAction const *action) const
+{
+  if (action)
+    for (auto const &entry : m_view.presets)
+      if (entry.action == action)
+        return entry;
+  return {};
+}
 
 void ModeButtons::synchronise(QPushButton *button, QAction const *action) const
 {
   button->setText(action->iconText());
-  button->setEnabled(action->isEnabled() && ui->menuMode->isEnabled());
+  button->setEnabled(action->isEnabled() && m_view.modeMenu->isEnabled());
   button->setChecked(action->isChecked());
   button->setVisible(action->isVisible() && !button->property("kovaOffRow").toBool());
 }
 
 bool ModeButtons::eventFilter(QObject *watched, QEvent *event)
 {
-  if (watched == ui->menuMode && event->type() == QEvent::EnabledChange)
+  if (watched == m_view.modeMenu && event->type() == QEvent::EnabledChange)
     for (auto const &pair : m_modeButtons)
       synchronise(pair.first, pair.second);
   return QObject::eventFilter(watched, event);
@@ -55,14 +62,14 @@ bool ModeButtons::eventFilter(QObject *watched, QEvent *event)
 
 void ModeButtons::build()
 {
-  ui->menuMode->installEventFilter(this);
-  for (QAction *action : ui->menuMode->actions()) {
+  m_view.modeMenu->installEventFilter(this);
+  for (QAction *action : m_view.modeMenu->actions()) {
     if (action->isSeparator() || action->menu())
       continue;
-    auto *button = new QPushButton {ui->modeButtonsWidget};
+    auto *button = new QPushButton {m_view.row->parentWidget()};
     button->setCheckable(true);
     button->setFocusPolicy(Qt::NoFocus);
-    auto const presets = m_host.modePresets(action);
+    auto const presets = presetsOf(action);
     QString tip =
         presets.menu
             ? tr("Switch to %1. Right click: the %1 decoding presets.").arg(action->iconText())
@@ -84,7 +91,7 @@ void ModeButtons::build()
     button->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(button, &QWidget::customContextMenuRequested, this,
             [this, button, action](QPoint const &pos) { showModePresets(button, action, pos); });
-    ui->modeButtonsLayout->addWidget(button);
+    m_view.row->addWidget(button);
     m_modeButtons.append({button, action});
   }
 }
@@ -93,7 +100,7 @@ void ModeButtons::showModePresets(QWidget *widget, QAction *action, QPoint const
 {
   if (m_presetMenu)
     m_presetMenu->close();
-  auto const presets = m_host.modePresets(action);
+  auto const presets = presetsOf(action);
   if (presets.refresh)
     presets.refresh();
   auto *menu = new QMenu {&m_window};

@@ -12,15 +12,11 @@
 #include <QVector>
 
 class QAction;
+class QBoxLayout;
 class QMenu;
 class QPoint;
 class QPushButton;
 class QWidget;
-
-namespace Ui
-{
-  class MainWindow;
-}
 
 // The decoding presets a pop-up offers: the menu bar's own preset actions.
 namespace mode_presets
@@ -49,11 +45,12 @@ namespace mode_presets
 // itself is greyed (a transmission is under way) the buttons are too: a
 // mode switch mid-transmission would change the signal being sent.
 //
-// Owns: the buttons with the actions they mirror (m_modeButtons) and the
-// open presets pop-up (m_presetMenu).
+// Owns: the row's layout (View::row) with the buttons in it and the actions
+// they mirror (m_modeButtons), and the open presets pop-up (m_presetMenu).
+// The row's container is the window layout's, which shows or hides it.
 //
-// Touches: the form's menuMode (read), modeButtonsWidget and
-// modeButtonsLayout.
+// Touches: the Mode menu (read: its actions and whether it is greyed; the
+// mode control's) and the menu bar's preset menus it offers (read).
 //
 // GUI thread only.
 class ModeButtons : public QObject
@@ -61,16 +58,15 @@ class ModeButtons : public QObject
   Q_DECLARE_TR_FUNCTIONS(MainWindow)
 
 public:
-  class Host
+  struct View
   {
-  public:
-    virtual mode_presets::Entry modePresets(QAction const *action) const = 0;
-
-  protected:
-    ~Host() = default;
+    QMenu *modeMenu {nullptr};
+    QBoxLayout *row {nullptr};
+    // The modes with presets.
+    QVector<mode_presets::Entry> presets;
   };
 
-  ModeButtons(QWidget &window, Ui::MainWindow &ui, Host &host);
+  ModeButtons(QWidget &window, View view);
 
   void build();
   // Pops up the presets of action's mode (or "No presets") at pos of widget.
@@ -84,10 +80,10 @@ protected:
 
 private:
   void synchronise(QPushButton *button, QAction const *action) const;
+  mode_presets::Entry presetsOf(QAction const *action) const;
 
   QWidget &m_window;
-  Ui::MainWindow *const ui;
-  Host &m_host;
+  View const m_view;
   QVector<QPair<QPushButton *, QAction *>> m_modeButtons;
   QPointer<QMenu> m_presetMenu;
 };

@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/settings_acceptance.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 #include "contest/contest_rules.h"
@@ -10,25 +14,32 @@
 #include "core/kovadatetime.h"
 #include "core/radio.h"
 #include "core/textrules.h"
+#include "mainwindow/automation.h"
 #include "mainwindow/band_control.h"
+#include "mainwindow/companions.h"
+#include "mainwindow/decoder_session.h"
+#include "mainwindow/dial_control.h"
+#include "mainwindow/mode_control.h"
 #include "mainwindow/station/settings_change.h"
 #include "mainwindow/station/station_state.h"
+#include "mainwindow/transmit_control.h"
+#include "mainwindow/tx_messages.h"
+#include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
 #include "mainwindow/window_style.h"
 #include "settings/configuration.h"
-#include "ui_mainwindow.h"
 #include "widgets/widegraph.h"
 
-SettingsAcceptance::SettingsAcceptance(Ui::MainWindow &ui, StationState &state,
-                                       Configuration &config, KOVADateTime &clock,
-                                       window_settings::Common &common, BandControl &bands,
-                                       Host &host)
-  : ui {&ui}
+SettingsAcceptance::SettingsAcceptance(View const &view, StationState &state, Configuration &config,
+                                       KOVADateTime &clock, window_settings::Common &common,
+                                       BandControl &bands, Concerns const &concerns, Host &host)
+  : m_view {view}
   , m_state {state}
   , m_config {config}
   , m_clock {clock}
   , m_common {common}
   , m_bands {bands}
+  , m_concerns {concerns}
   , m_host {host}
   , m_strictDirCQ {config.strictdirCQ()}
   , m_myCallStd {std_call::standard(config.my_callsign())}
@@ -45,7 +56,7 @@ void SettingsAcceptance::run()
   bool const programQsy = m_bands.programQsy();
   m_bands.setProgramQsy(true);
   if (m_config.write_decoded_debug())
-    m_host.writeToALLTXT(QStringLiteral("Configuration settings change accepted"));
+    m_concerns.decoder.writeToALLTXT(QStringLiteral("Configuration settings change accepted"));
   applyPanesAndStyle();
   applyOwnCall();
   if (settings_change::grid_square_changed(m_myGridBefore, m_config.my_grid()))
@@ -53,7 +64,7 @@ void SettingsAcceptance::run()
   m_host.reapplyDxGrid();
   m_host.enable_DXCC_entity();
   if (m_config.spot_to_psk_reporter())
-    m_host.pskSetLocal(ui->bandComboBox->currentText());
+    m_concerns.companions.pskSetLocal(m_view.bandCombo->currentText());
   applyAudio();
   applyRigAndMode();
   applyStatusWidgets();
@@ -75,12 +86,13 @@ void SettingsAcceptance::takeValuesBefore()
 
 void SettingsAcceptance::applyPanesAndStyle()
 {
-  m_host.configurePanes();
-  m_host.refreshSpecialOp(false);
-  if (m_config.useDarkStyle() != m_host.darkStyle()) {
+  m_concerns.look.configurePanes();
+  m_concerns.modes.refreshSpecialOp(false);
+  if (m_config.useDarkStyle() != m_concerns.look.darkStyle()) {
     m_host.darkStyleChanged();
     if (m_config.write_decoded_debug())
-      m_host.writeToALLTXT(QStringLiteral("Both windows cleared, triggered by dark style change"));
+      m_concerns.decoder.writeToALLTXT(
+          QStringLiteral("Both windows cleared, triggered by dark style change"));
   }
 }
 
@@ -88,45 +100,45 @@ void SettingsAcceptance::applyOwnCall()
 {
   QString const call = m_config.my_callsign();
   auto const rules = m_config.contest();
-  auto const change = settings_change::own_call(m_myCallBefore, call, ui->skipTx1->isEnabled(),
+  auto const change = settings_change::own_call(m_myCallBefore, call, m_view.skipTx1->isEnabled(),
                                                 rules.force_skip_tx1 || rules.forbid_skip_tx1);
   if (!change.changed)
     return;
   m_myCallStd = change.standard;
   if (!call.isEmpty())
-    m_host.toggle_skipTx1();
+    m_concerns.messages.toggle_skipTx1();
   switch (change.skipBoxes) {
   case settings_change::SkipBoxes::off_and_disable:
     if (m_common.skipTx1) {
       m_common.skipTx1 = false;
-      ui->skipTx1->setChecked(false);
-      ui->skipGrid->setChecked(false);
+      m_view.skipTx1->setChecked(false);
+      m_view.skipGrid->setChecked(false);
     }
-    ui->skipTx1->setEnabled(false);
-    ui->skipGrid->setEnabled(false);
+    m_view.skipTx1->setEnabled(false);
+    m_view.skipGrid->setEnabled(false);
     break;
   case settings_change::SkipBoxes::enable:
-    ui->skipTx1->setEnabled(true);
-    ui->skipGrid->setEnabled(true);
+    m_view.skipTx1->setEnabled(true);
+    m_view.skipGrid->setEnabled(true);
     break;
   case settings_change::SkipBoxes::leave:
     break;
   }
   m_baseCall = Radio::base_callsign(call);
-  ui->genStdMsgsPushButton->click();
+  m_view.generateMessages->click();
   // A contact logged under the old call is no reason to hold back the same
   // call under the new one.
   m_lastLoggedTime =
       m_clock.currentDateTimeUtc2().addSecs(-7 * static_cast<qint64>(m_state.period()));
   m_host.setLastLoggedCall(QString {});
-  m_host.setLastLogdLabel();
+  m_concerns.look.setLastLogdLabel();
   m_host.ownCallChanged(call);
 }
 
 void SettingsAcceptance::pauseForNewStreams()
 {
-  m_host.settingsOkPause(true);
-  ui->enableTxButton->setStyleSheet(window_style::settings_pause_sheet(m_host.darkStyle()));
+  m_concerns.automation.settingsOkPause(true);
+  m_view.enableTx->setStyleSheet(window_style::settings_pause_sheet(m_concerns.look.darkStyle()));
   m_host.startTxAgainTimer();
 }
 
@@ -141,7 +153,7 @@ void SettingsAcceptance::applyAudio()
   in.restartOutput = m_config.restart_audio_output();
   in.inputDevice = !m_config.audio_input_device().isNull();
   in.outputDevice = !m_config.audio_output_device().isNull();
-  in.txBusy = m_host.txBusy();
+  in.txBusy = (m_state.transmitting() || m_concerns.transmit.pttRequested());
   auto const steps = settings_change::audio(in);
 
   if (steps.monitorOff)
@@ -150,7 +162,7 @@ void SettingsAcceptance::applyAudio()
     if (steps.pauseTx)
       pauseForNewStreams();
     m_config.transceiver_period(120.0);
-    m_config.transceiver_trfrequency(ui->TxFreqSpinBox->value() - m_host.xit());
+    m_config.transceiver_trfrequency(m_state.txFrequency() - m_concerns.transmit.xit());
     m_config.transceiver_period(m_state.period());
   } else {
     if (steps.startInput)
@@ -169,36 +181,37 @@ void SettingsAcceptance::applyAudio()
 
 void SettingsAcceptance::applyRigAndMode()
 {
-  m_host.displayDialFrequency();
+  m_concerns.dial.displayDialFrequency();
   m_host.rerunMode();
   m_config.transceiver_online();
   if (auto *graph = m_host.wideGraph())
     graph->setTopJT65(m_config.ntopfreq65());
-  m_host.setXIT(ui->TxFreqSpinBox->value(), 0);
-  m_host.update_watchdog_label();
+  m_concerns.transmit.setXIT(m_state.txFrequency(), 0);
+  m_concerns.transmit.update_watchdog_label();
   if (!m_host.txAgainPending())
-    m_host.setEnableTxButtonStyle();
-  m_host.waitCallCheck(QString {});
+    m_concerns.look.setEnableTxButtonStyle();
+  m_concerns.automation.waitCallCheck(QString {});
 }
 
 void SettingsAcceptance::applyStatusWidgets()
 {
   if (settings_change::spot_button_restyle(m_state.mode(), m_spotToDxClusterBefore,
                                            m_config.spot_to_dxsummit()))
-    m_host.spotChoiceChanged();
+    m_concerns.look.spotChoiceChanged();
   bool const snr = m_config.do_snr();
   if (!snr)
-    ui->S_meter_button->setText(QCoreApplication::translate("QMainWindow", "S meter"));
-  ui->S_meter_button->setEnabled(snr);
+    m_view.sMeter->setText(QCoreApplication::translate("QMainWindow", "S meter"));
+  m_view.sMeter->setEnabled(snr);
   if (!m_config.do_pwr()) {
-    ui->PWRlabel->setText(QCoreApplication::translate("MainWindow", "Pwr"));
-    m_host.forgetSwr();
+    m_view.powerLabel->setText(QCoreApplication::translate("MainWindow", "Pwr"));
+    m_concerns.transmit.forgetSwrHalt();
+    m_concerns.look.forgetSwr();
   }
   m_host.reservePowerColumn();
   m_host.reapplySpotText();
   // Shown, not chosen: the dial already is on this band.
   if (auto const *bands = m_config.bands()) {
-    QSignalBlocker quiet {ui->bandComboBox};
-    ui->bandComboBox->setCurrentText(bands->find(m_state.dialFrequency()));
+    QSignalBlocker quiet {m_view.bandCombo};
+    m_view.bandCombo->setCurrentText(bands->find(m_state.dialFrequency()));
   }
 }

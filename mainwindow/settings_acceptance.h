@@ -5,16 +5,23 @@
 #include <QDateTime>
 #include <QString>
 
+class Automation;
 class BandControl;
+class Companions;
 class Configuration;
+class DecoderSession;
+class DialControl;
 class KOVADateTime;
+class ModeControl;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
 class StationState;
+class TransmitControl;
+class TxMessages;
 class WideGraph;
-
-namespace Ui
-{
-  class MainWindow;
-}
+class WindowLook;
 
 namespace window_settings
 {
@@ -33,11 +40,23 @@ namespace window_settings
 // derived from the own call (standard or not, base call) and the time the
 // last logged contact counts from after a change of call.
 //
-// Touches: the form's skipTx1, skipGrid, genStdMsgsPushButton,
-// enableTxButton, TxFreqSpinBox, S_meter_button, PWRlabel, SWRlabel and
-// bandComboBox; the window's stored Skip Tx1 choice; BandControl's
-// program-QSY mark; the settings and the rig through Configuration; the
-// program clock (read).
+// Owns no widget of its own. Sets, on behalf of the settings just accepted
+// (View): the Skip Tx1 and Skip Grid boxes' enabled and checked states and
+// a press of the message generator (the transmit messages'), Enable Tx's
+// pause colour (the look's colours otherwise), the S meter button and the
+// power label (the dial's rig readings) and the band shown in the band
+// combo box (the dial's), without a signal.
+//
+// Touches: the window's stored Skip Tx1 choice; BandControl's program-QSY
+// mark; the settings and the rig through Configuration; StationState's
+// mode, period, dial and Tx audio frequency (read); the program clock
+// (read). Asks the look (panes, style, last-logged label, Enable Tx's and
+// the spot button's style, the SWR shown), the mode control (the special
+// activity), the dial (the dial shown), the transmit control (XIT, the
+// watchdog label, push-to-talk asked, the SWR halt), the decoder session
+// (ALL.TXT), the transmit messages (Skip Tx1 as the new own call allows
+// it), the automation (the settings pause of Enable Tx, Wait and Call's
+// context) and the companions (PSK Reporter's band).
 //
 // Asks the window: see Host.
 class SettingsAcceptance
@@ -46,19 +65,11 @@ public:
   class Host
   {
   public:
-    virtual void writeToALLTXT(QString const &text) = 0;
-    // The look: both panes take the display settings again; the style
-    // follows the settings when it changed there.
-    virtual void configurePanes() = 0;
-    virtual bool darkStyle() const = 0;
+    // The style follows the settings when it changed there: the window and
+    // its maps.
     virtual void darkStyleChanged() = 0;
     virtual void setDecodeMenuColours() = 0;
-    // The special activity in force: its rules, its contest log, the title.
-    virtual void refreshSpecialOp(bool initial) = 0;
     virtual void setLastLoggedCall(QString const &call) = 0;
-    virtual void setLastLogdLabel() = 0;
-    // Skip Tx1 as the new own call allows it.
-    virtual void toggle_skipTx1() = 0;
     // The CW identifier and the compound-call mark of a new own call.
     virtual void ownCallChanged(QString const &call) = 0;
     // The messages rebuilt for an own grid whose square changed.
@@ -67,15 +78,11 @@ public:
     virtual void reapplyDxGrid() = 0;
     // The log book and the own station's country follow the settings.
     virtual void enable_DXCC_entity() = 0;
-    virtual void pskSetLocal(QString const &band) = 0;
     // The audio path.
     virtual bool monitoring() const = 0;
     virtual void monitorButtonClicked(bool on) = 0;
     virtual bool tciAudio() const = 0;
     virtual void setTciAudio(bool on) = 0;
-    // Transmitting, or push-to-talk asked of the rig.
-    virtual bool txBusy() const = 0;
-    virtual void settingsOkPause(bool pause) = 0;
     virtual void startTxAgainTimer() = 0;
     virtual bool txAgainPending() const = 0;
     virtual void startAudioInput() = 0;
@@ -83,21 +90,9 @@ public:
     // The sound card carries the audio again: the modulator takes the
     // transmit frequency, it and the detector the period length.
     virtual void soundCardTakesOver() = 0;
-    // The split offset of the transmit audio frequency (Hz).
-    virtual int xit() const = 0;
-    // The rig, the mode and the status widgets.
-    virtual void displayDialFrequency() = 0;
+    // The mode and the status widgets.
     virtual void rerunMode() = 0;
     virtual WideGraph *wideGraph() const = 0;
-    virtual void setXIT(int txFreq, quint64 dial) = 0;
-    virtual void update_watchdog_label() = 0;
-    virtual void setEnableTxButtonStyle() = 0;
-    // Wait and Call checks its context again (the band of the dial).
-    virtual void waitCallCheck(QString const &band) = 0;
-    // The spot choice changed: the spot button drops its highlight.
-    virtual void spotChoiceChanged() = 0;
-    // Power reading is off: the SWR reading and its halt are forgotten.
-    virtual void forgetSwr() = 0;
     virtual void reservePowerColumn() = 0;
     virtual void reapplySpotText() = 0;
 
@@ -105,9 +100,33 @@ public:
     ~Host() = default;
   };
 
-  SettingsAcceptance(Ui::MainWindow &ui, StationState &state, Configuration &config,
+  struct View
+  {
+    QCheckBox *skipTx1;
+    QCheckBox *skipGrid {nullptr};
+    QPushButton *generateMessages {nullptr};
+    QPushButton *enableTx {nullptr};
+    QPushButton *sMeter {nullptr};
+    QLabel *powerLabel {nullptr};
+    QComboBox *bandCombo {nullptr};
+  };
+
+  // The concerns it asks.
+  struct Concerns
+  {
+    WindowLook &look;
+    ModeControl &modes;
+    DialControl &dial;
+    TransmitControl &transmit;
+    DecoderSession &decoder;
+    TxMessages &messages;
+    Automation &automation;
+    Companions &companions;
+  };
+
+  SettingsAcceptance(View const &view, StationState &state, Configuration &config,
                      KOVADateTime &clock, window_settings::Common &common, BandControl &bands,
-                     Host &host);
+                     Concerns const &concerns, Host &host);
 
   // Opens the settings dialog; when the operator accepts it, brings the
   // window in line with the new settings.
@@ -128,12 +147,13 @@ private:
   void applyStatusWidgets();
   void pauseForNewStreams();
 
-  Ui::MainWindow *ui;
+  View const m_view;
   StationState &m_state;
   Configuration &m_config;
   KOVADateTime &m_clock;
   window_settings::Common &m_common;
   BandControl &m_bands;
+  Concerns const m_concerns;
   Host &m_host;
 
   bool m_strictDirCQ {false};

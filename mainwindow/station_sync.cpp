@@ -11,11 +11,15 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include "core/bands.h"
 #include "core/kovadatetime.h"
 #include "core/radio.h"
+#include "mainwindow/decoder_session.h"
+#include "mainwindow/station/decoder_output.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/tx_step.h"
-#include "ui_mainwindow.h"
+#include "mainwindow/window_look.h"
+#include "settings/configuration.h"
 
 using namespace station_sync;
 
@@ -60,12 +64,16 @@ namespace
   }
 }
 
-StationSync::StationSync(Ui::MainWindow &ui, QStatusBar *statusBar, KOVADateTime &clock,
-                         StationState &state, Host &host)
-  : m_ui {ui}
+StationSync::StationSync(View const &view, QStatusBar *statusBar, KOVADateTime &clock,
+                         StationState &state, Configuration const &config, WindowLook const &look,
+                         DecoderSession &decoder, Host &host)
+  : m_view {view}
   , m_statusBar {statusBar}
   , m_clock {clock}
   , m_state {state}
+  , m_config {config}
+  , m_look {look}
+  , m_decoder {decoder}
   , m_host {host}
 {
   // Without monitoring no decode offers a moment: the tick does.
@@ -75,13 +83,18 @@ StationSync::StationSync(Ui::MainWindow &ui, QStatusBar *statusBar, KOVADateTime
       moment();
   });
   m_tick.start();
-  connect(m_ui.syncButton, &QAbstractButton::toggled, this, &StationSync::averageArmed);
-  m_ui.syncButton->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(m_ui.syncButton, &QWidget::customContextMenuRequested, this,
+  connect(m_view.syncButton, &QAbstractButton::toggled, this, &StationSync::averageArmed);
+  m_view.syncButton->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(m_view.syncButton, &QWidget::customContextMenuRequested, this,
           [this](QPoint const &) { rightClick(); });
   connect(&m_state, &StationState::dxCallChanged, this, [this] { check(); });
   connect(&m_state, &StationState::modeChanged, this, [this] { check(); });
   connect(&m_state, &StationState::dialFrequencyChanged, this, [this] { check(); });
+}
+
+QString StationSync::bandOfDial() const
+{
+  return m_config.bands()->find(m_state.dialFrequency());
 }
 
 void StationSync::request()
@@ -89,7 +102,7 @@ void StationSync::request()
   Event e;
   e.kind = station_sync::request;
   e.call = m_state.dxCall();
-  e.band = m_host.bandOfDial();
+  e.band = bandOfDial();
   e.mode = m_state.mode();
   if (!e.call.isEmpty())
     e.heard = m_book.newest(e.call, system_ms());
@@ -104,6 +117,19 @@ void StationSync::averageArmed(bool on)
   Event e;
   e.kind = station_sync::averageArmed;
   carryOut(step(m_run, e));
+}
+
+void StationSync::periodClosed(QString const &avgDt, bool superFoxHound, bool fromFile)
+{
+  auto const average = decoder_output::avg_dt(avgDt);
+  if (average && m_view.syncButton->isChecked() && m_state.mode() == QLatin1String("FT8") &&
+      !superFoxHound) {
+    averageResult(*average);
+    m_view.syncButton->setChecked(false);
+  }
+  m_view.syncButton->setEnabled(true);
+  if (!fromFile)
+    moment();
 }
 
 void StationSync::averageResult(double averageDt)
@@ -129,7 +155,7 @@ void StationSync::check(QString const &band)
   Event e;
   e.kind = contextChanged;
   e.call = m_state.dxCall();
-  e.band = band.isEmpty() ? m_host.bandOfDial() : band;
+  e.band = band.isEmpty() ? bandOfDial() : band;
   e.mode = m_state.mode();
   carryOut(step(m_run, e));
 }
@@ -215,15 +241,15 @@ void StationSync::carryOut(Do const &d)
     m_clock.set_offsets(d.base, d.station);
     m_syncShiftMs += d.movedMs;
   }
-  if (d.uncheckSync && m_ui.syncButton->isChecked()) {
-    QSignalBlocker quiet {m_ui.syncButton};
-    m_ui.syncButton->setChecked(false);
+  if (d.uncheckSync && m_view.syncButton->isChecked()) {
+    QSignalBlocker quiet {m_view.syncButton};
+    m_view.syncButton->setChecked(false);
   }
   if (d.disableSync)
-    m_ui.syncButton->setEnabled(false);
-  if (m_host.writeDebugLines())
+    m_view.syncButton->setEnabled(false);
+  if (m_config.write_decoded_debug())
     for (auto const &line : d.lines)
-      m_host.writeToALLTXT(line);
+      m_decoder.writeToALLTXT(line);
   QString message;
   switch (d.status) {
   case syncing:
@@ -255,8 +281,8 @@ void StationSync::carryOut(Do const &d)
 
 void StationSync::paint()
 {
-  bool const dark = m_host.darkStyle();
-  auto *button = m_ui.syncButton;
+  bool const dark = m_look.darkStyle();
+  auto *button = m_view.syncButton;
   if (m_run.active())
     button->setStyleSheet(QStringLiteral("QPushButton{background-color: %1; border-style: outset; "
                                          "border-width: 1px; border-radius: 5px; border-color: "

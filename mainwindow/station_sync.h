@@ -9,14 +9,13 @@
 
 #include "mainwindow/station/station_sync.h"
 
+class Configuration;
+class DecoderSession;
 class KOVADateTime;
+class QPushButton;
 class QStatusBar;
 class StationState;
-
-namespace Ui
-{
-  class MainWindow;
-}
+class WindowLook;
 
 // Synchronising the program clock to the stations heard on the air: the
 // Sync button's band average, its Ctrl + click to one station and its right
@@ -28,34 +27,45 @@ namespace Ui
 // the last decode request (m_syncShiftMs) and the once-a-second offer of a
 // safe moment while not monitoring.
 //
-// Touches: the form's syncButton (check, enable, style, tool tip); the
-// program clock's offsets; the status bar's message.
+// Owns (View): the Sync button (check, enable, style, tool tip; the mode
+// control shows or hides it with the FT modes' controls).
 //
-// Asks the window: see Host.
+// Touches: the program clock's offsets; the status bar's message; of
+// StationState the DX call, mode and dial (read); the configuration's bands
+// and debug-line choice (read). Asks the look whether the style is dark and
+// the decoder session to write ALL.TXT lines.
+//
+// Asks the window: whether it is monitoring and whether it transmits first.
 class StationSync : public QObject
 {
 public:
   class Host
   {
   public:
-    virtual QString bandOfDial() const = 0;
     virtual bool monitoring() const = 0;
     virtual bool txFirst() const = 0;
-    virtual bool darkStyle() const = 0;
-    virtual bool writeDebugLines() const = 0;
-    virtual void writeToALLTXT(QString const &text) = 0;
 
   protected:
     ~Host() = default;
   };
 
-  StationSync(Ui::MainWindow &ui, QStatusBar *statusBar, KOVADateTime &clock, StationState &state,
+  struct View
+  {
+    QPushButton *syncButton {nullptr};
+  };
+
+  StationSync(View const &view, QStatusBar *statusBar, KOVADateTime &clock, StationState &state,
+              Configuration const &config, WindowLook const &look, DecoderSession &decoder,
               Host &host);
 
   // The window's entry points.
   void request();
   void averageArmed(bool on);
   void averageResult(double averageDt);
+  // A decode period closed with the band's average DT (text as the decoder
+  // gives it): an armed Sync button takes an FT8 average once; a period of
+  // live audio offers a safe moment.
+  void periodClosed(QString const &avgDt, bool superFoxHound, bool fromFile);
   void rightClick();
   // The DX call, band or mode changed; band empty: the dial's band.
   void check(QString const &band = {});
@@ -76,11 +86,15 @@ public:
 private:
   void carryOut(station_sync::Do const &d);
   station_sync::Event context() const;
+  QString bandOfDial() const;
 
-  Ui::MainWindow &m_ui;
+  View const m_view;
   QStatusBar *m_statusBar;
   KOVADateTime &m_clock;
   StationState &m_state;
+  Configuration const &m_config;
+  WindowLook const &m_look;
+  DecoderSession &m_decoder;
   Host &m_host;
   station_sync::Run m_run;
   station_sync::Book m_book;

@@ -1,33 +1,105 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/wanted_control.h"
 
-#include "ui_mainwindow.h"
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpressionValidator>
+
+#include "mainwindow/input_alphabets.h"
+#include "mainwindow/station/dx_spot.h"
 
 namespace
 {
   // A list is built only once the text is longer than this: a call needs
   // three characters, a prefix two, a grid four, a country one.
   int const longer_than[] = {2, 0, 1, 3};
+
+  bool removeWanted(QLineEdit *field, const QString &key)
+  {
+    QStringList entries = field->text().split(QLatin1Char(','));
+    const int at = entries.indexOf(key);
+    if (at < 0) {
+      return false;
+    }
+    entries.removeAt(at);
+    field->setText(entries.join(QLatin1Char(',')));
+    return true;
+  }
 }
 
-WantedControl::WantedControl(Ui::MainWindow &form)
-  : ui {&form}
+WantedControl::WantedControl(View const &view)
+  : m_view {view}
 {}
+
+void WantedControl::setupValidators(QObject *parent)
+{
+  auto validator = [parent](QRegularExpression const &re) {
+    return new QRegularExpressionValidator {re, parent};
+  };
+  auto *wanted_call = validator(input_alphabets::wanted_call());
+  m_view.call->setValidator(wanted_call);
+  m_view.prefix->setValidator(wanted_call);
+  m_view.country->setValidator(validator(input_alphabets::wanted_country()));
+  m_view.grid->setValidator(validator(input_alphabets::wanted_grid()));
+}
+
+void WantedControl::setupSpotRow()
+{
+  showSpot(false);
+  m_view.spotLabel->setTextFormat(Qt::PlainText);
+}
+
+void WantedControl::showWanted(bool shown)
+{
+  for (QWidget *widget :
+       {static_cast<QWidget *>(m_view.callLabel), static_cast<QWidget *>(m_view.call),
+        static_cast<QWidget *>(m_view.countryLabel), static_cast<QWidget *>(m_view.country),
+        static_cast<QWidget *>(m_view.prefixLabel), static_cast<QWidget *>(m_view.prefix),
+        static_cast<QWidget *>(m_view.gridLabel), static_cast<QWidget *>(m_view.grid),
+        static_cast<QWidget *>(m_view.clearCallAtLog),
+        static_cast<QWidget *>(m_view.clearGridAtLog)})
+    widget->setVisible(shown);
+}
+
+void WantedControl::showSpot(bool shown)
+{
+  for (QWidget *widget :
+       {static_cast<QWidget *>(m_view.spotLabel), static_cast<QWidget *>(m_view.spotEditLabel),
+        static_cast<QWidget *>(m_view.spotEdit), static_cast<QWidget *>(m_view.propagationLabel),
+        static_cast<QWidget *>(m_view.propagation)})
+    widget->setVisible(shown);
+}
+
+void WantedControl::removeLogged(QString const &call, QString const &grid)
+{
+  if (m_view.clearCallAtLog->isChecked()) {
+    removeWanted(m_view.call, call);
+  }
+  if (m_view.clearGridAtLog->isChecked() && grid.trimmed().size() == 4) {
+    removeWanted(m_view.grid, grid);
+  }
+}
+
+QString WantedControl::spotInfo() const
+{
+  return dx_spot::info_of_label(m_view.spotLabel->text());
+}
 
 QLineEdit *WantedControl::field(Field which) const
 {
   switch (which) {
   case call:
-    return ui->wantedCall;
+    return m_view.call;
   case country:
-    return ui->wantedCountry;
+    return m_view.country;
   case prefix:
-    return ui->wantedPrefix;
+    return m_view.prefix;
   case grid:
   case fields:
     break;
   }
-  return ui->wantedGrid;
+  return m_view.grid;
 }
 
 void WantedControl::wantedChanged(Field which, QString const &text)
@@ -48,7 +120,7 @@ void WantedControl::wantedChanged(Field which, QString const &text)
 void WantedControl::spotChanged(wanted_fields::Spot const &spot)
 {
   m_spotText = spot.comment;
-  ui->spotMsgLabel->setText(wanted_fields::info_label(spot));
+  m_view.spotLabel->setText(wanted_fields::info_label(spot));
 }
 
 bool WantedControl::propagationChanged(QString const &text)
@@ -56,8 +128,8 @@ bool WantedControl::propagationChanged(QString const &text)
   QString const upper = text.toUpper();
   if (upper == text)
     return false;
-  int const cursor = ui->propLineEdit->cursorPosition();
-  ui->propLineEdit->setText(upper);
-  ui->propLineEdit->setCursorPosition(cursor);
+  int const cursor = m_view.propagation->cursorPosition();
+  m_view.propagation->setText(upper);
+  m_view.propagation->setCursorPosition(cursor);
   return true;
 }

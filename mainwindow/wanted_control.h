@@ -7,25 +7,43 @@
 
 #include "mainwindow/station/wanted_fields.h"
 
+class QCheckBox;
+class QLabel;
 class QLineEdit;
-
-namespace Ui
-{
-  class MainWindow;
-}
+class QObject;
 
 // The wanted-station fields and the spot line: the lists of wanted calls,
 // countries, prefixes and grids the band activity pane marks decodes by,
 // and the "info: " text the spot label shows and the DX-cluster spot sends.
 //
-// Owns: each wanted field's cleaned text and list, the spot comment as
-// typed (m_spotText).
-//
-// Touches: the form's wantedCall, wantedCountry, wantedPrefix, wantedGrid,
-// propLineEdit and spotMsgLabel.
+// Owns: the wanted rows and the spot row of the form (View), each wanted
+// field's cleaned text and list, the spot comment as typed (m_spotText).
+// The layout shows and hides the rows through showWanted() and showSpot();
+// the logging clears a logged station from the fields through
+// removeLogged(); the DX-cluster spot reads spotInfo().
 class WantedControl
 {
 public:
+  // The form's widgets this concern owns.
+  struct View
+  {
+    QLabel *callLabel {nullptr};
+    QLineEdit *call {nullptr};
+    QLabel *countryLabel {nullptr};
+    QLineEdit *country {nullptr};
+    QLabel *prefixLabel {nullptr};
+    QLineEdit *prefix {nullptr};
+    QLabel *gridLabel {nullptr};
+    QLineEdit *grid {nullptr};
+    QCheckBox *clearCallAtLog {nullptr};
+    QCheckBox *clearGridAtLog {nullptr};
+    QLabel *spotLabel {nullptr};
+    QLabel *spotEditLabel {nullptr};
+    QLineEdit *spotEdit {nullptr};
+    QLabel *propagationLabel {nullptr};
+    QLineEdit *propagation {nullptr};
+  };
+
   enum Field
   {
     call,
@@ -35,7 +53,20 @@ public:
     fields
   };
 
-  explicit WantedControl(Ui::MainWindow &ui);
+  explicit WantedControl(View const &view);
+
+  // The entry alphabets of the wanted fields.
+  void setupValidators(QObject *parent);
+  // The spot row starts hidden; its label shows the comment as typed.
+  void setupSpotRow();
+  void showWanted(bool shown);
+  void showSpot(bool shown);
+  // A contact was logged: the call (as the mode's messages carry it) and a
+  // four-character grid leave the wanted fields when the operator asked
+  // for it.
+  void removeLogged(QString const &call, QString const &grid);
+  // The spot line's information, as the DX-cluster spot sends it.
+  QString spotInfo() const;
 
   // A wanted field's text changed. A text that is not yet clean is put back
   // cleaned, which runs this again with the clean text; only that builds
@@ -54,7 +85,7 @@ public:
 private:
   QLineEdit *field(Field which) const;
 
-  Ui::MainWindow *const ui;
+  View const m_view;
   QString m_texts[fields];
   QStringList m_lists[fields];
   QString m_spotText;

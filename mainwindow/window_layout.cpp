@@ -27,8 +27,8 @@
 #include "mainwindow/altlayout.h"
 #include "mainwindow/narrow_controls.h"
 #include "mainwindow/station/station_state.h"
+#include "mainwindow/wanted_control.h"
 #include "mainwindow/window_geometry.h"
-#include "ui_mainwindow.h"
 
 namespace
 {
@@ -59,10 +59,11 @@ namespace
   }
 }
 
-WindowLayout::WindowLayout(QMainWindow &window, Ui::MainWindow &ui, StationState &state,
-                           QSettings *settings, Host &host)
+WindowLayout::WindowLayout(QMainWindow &window, View const &view, WantedControl &wanted,
+                           StationState &state, QSettings *settings, Host &host)
   : m_window {window}
-  , ui {&ui}
+  , m_view {view}
+  , m_wanted {wanted}
   , m_state {state}
   , m_settings {settings}
   , m_host {host}
@@ -88,25 +89,25 @@ void WindowLayout::styleOrFontChanged()
 void WindowLayout::hideMenus(bool hide)
 {
   m_window.menuBar()->setVisible(!hide);
-  ui->label_6->setVisible(!hide);
+  m_view.bandHeader->setVisible(!hide);
   if (!m_state.mode().startsWith(QLatin1String("WSPR"))) {
-    ui->decodedTextLabel2->setVisible(!hide);
-    ui->label_7->setVisible(!hide);
+    m_view.rxPaneColumns->setVisible(!hide);
+    m_view.rxFrequencyHeader->setVisible(!hide);
   }
-  ui->gridLayout_14->setSpacing(0);
-  ui->gridLayout_14->setContentsMargins(0, 0, 0, 0);
-  ui->horizontalLayout_10->setSpacing(0);
-  ui->horizontalLayout_10->setContentsMargins(0, 0, 0, 0);
-  ui->verticalLayout->setSpacing(1);
-  ui->verticalLayout->setContentsMargins(0, 0, 0, 0);
-  ui->verticalLayout_7->setSpacing(1);
-  ui->verticalLayout_7->setContentsMargins(0, 0, 0, 0);
+  m_view.headerGrid->setSpacing(0);
+  m_view.headerGrid->setContentsMargins(0, 0, 0, 0);
+  m_view.headerRow->setSpacing(0);
+  m_view.headerRow->setContentsMargins(0, 0, 0, 0);
+  m_view.rightColumn->setSpacing(1);
+  m_view.rightColumn->setContentsMargins(0, 0, 0, 0);
+  m_view.leftColumn->setSpacing(1);
+  m_view.leftColumn->setContentsMargins(0, 0, 0, 0);
 }
 
 void WindowLayout::dynamicButtonsInit()
 {
   if (altLayoutShown()) {
-    for (auto *button : {ui->bypassButton, ui->singleQSOButton, ui->AnsB4Button, ui->stopButton})
+    for (auto *button : {m_view.bypass, m_view.singleQso, m_view.answerBefore, m_view.stop})
       button->setVisible(true);
     return;
   }
@@ -114,22 +115,23 @@ void WindowLayout::dynamicButtonsInit()
   // so the window's height decides how many fit; by the width all four would
   // always show, the window being far wider than any of these limits.
   auto const h = m_window.height();
-  auto const limits = quick_button_heights(ui->cbMenus->isChecked(), ui->cbShowWanted->isChecked());
-  ui->bypassButton->setVisible(h > limits.bypass);
-  ui->singleQSOButton->setVisible(h > limits.single_qso);
-  ui->AnsB4Button->setVisible(h > limits.answer_b4);
-  ui->stopButton->setVisible(h > limits.stop);
+  auto const limits =
+      quick_button_heights(m_view.showMenus->isChecked(), m_view.showWanted->isChecked());
+  m_view.bypass->setVisible(h > limits.bypass);
+  m_view.singleQso->setVisible(h > limits.single_qso);
+  m_view.answerBefore->setVisible(h > limits.answer_b4);
+  m_view.stop->setVisible(h > limits.stop);
 }
 
 void WindowLayout::applyButtonRows()
 {
-  auto const combined = ui->actionBand_mode_buttons->isChecked();
-  ui->actionMode_buttons->setEnabled(!combined);
-  ui->actionBand_buttons->setEnabled(!combined);
-  ui->buttonRowsLayout->setDirection(combined ? QBoxLayout::RightToLeft : QBoxLayout::TopToBottom);
-  ui->buttonRowsLayout->setSpacing(combined ? 12 : 3);
-  ui->modeButtonsWidget->setVisible(combined || ui->actionMode_buttons->isChecked());
-  ui->bandButtonsWidget->setVisible(combined || ui->actionBand_buttons->isChecked());
+  auto const combined = m_view.bandModeButtonsAction->isChecked();
+  m_view.modeButtonsAction->setEnabled(!combined);
+  m_view.bandButtonsAction->setEnabled(!combined);
+  m_view.buttonRows->setDirection(combined ? QBoxLayout::RightToLeft : QBoxLayout::TopToBottom);
+  m_view.buttonRows->setSpacing(combined ? 12 : 3);
+  m_view.modeButtons->setVisible(combined || m_view.modeButtonsAction->isChecked());
+  m_view.bandButtons->setVisible(combined || m_view.bandButtonsAction->isChecked());
 }
 
 void WindowLayout::applyNarrowControls(bool narrow)
@@ -154,9 +156,9 @@ void WindowLayout::applyPaneFloor()
 {
   if (!m_window.centralWidget() || m_designedMinWidth < 1)
     return;
-  auto *splitter = ui->splitter;
+  auto *splitter = m_view.splitter;
   int floor = 0;
-  if (ui->actionNarrow_controls->isChecked()) {
+  if (m_view.narrowControlsAction->isChecked()) {
     auto chrome = splitter->handleWidth();
     if (auto *layout = m_window.centralWidget()->layout()) {
       auto const margins = layout->contentsMargins();
@@ -193,7 +195,7 @@ bool WindowLayout::applyAlternativeLayout(bool on)
   if (!m_altLayout) {
     if (!on)
       return true;
-    m_altLayout = std::make_unique<AltLayout>(ui->splitter);
+    m_altLayout = std::make_unique<AltLayout>(m_view.splitter);
   }
   if (m_altLayout->isActive() == on)
     return true;
@@ -204,7 +206,7 @@ bool WindowLayout::applyAlternativeLayout(bool on)
     std::fflush(stderr);
     return false;
   }
-  KOVA::set_pane_floor(ui->splitter, 1, 0);
+  KOVA::set_pane_floor(m_view.splitter, 1, 0);
   m_altLayout->setActive(on);
   applyPaneFloor();
   m_altLayout->fitRows();
@@ -239,7 +241,7 @@ void WindowLayout::saveLayoutWindow(bool alt)
                  : QStringLiteral("geometryMinHint"),
              m_window.minimumSizeHint());
   s.setValue(alt ? QStringLiteral("ZOVI_vozazed/AltSplitter") : QStringLiteral("vertSplitter"),
-             ui->splitter->saveState());
+             m_view.splitter->saveState());
   s.endGroup();
 }
 
@@ -265,7 +267,7 @@ void WindowLayout::restoreLayoutWindow(bool alt, QSize const &hint)
   m_layoutMinHint = geometry.isEmpty() ? hint : stored_hint;
   restoreMainGeometry();
   if (!splitter.isEmpty())
-    ui->splitter->restoreState(splitter);
+    m_view.splitter->restoreState(splitter);
   QTimer::singleShot(0, this, [this] { rememberSplitRatio(); });
 }
 
@@ -307,7 +309,7 @@ void WindowLayout::fitFirstSize()
 
 void WindowLayout::rememberSplitRatio()
 {
-  if (auto const ratio = window_geometry::split_ratio(ui->splitter->sizes())) {
+  if (auto const ratio = window_geometry::split_ratio(m_view.splitter->sizes())) {
     m_splitRatio = *ratio;
     keepSplitRatio();
   }
@@ -319,8 +321,8 @@ void WindowLayout::keepSplitRatio()
   if (!factors)
     return;
   m_settingSplit = true;
-  ui->splitter->setStretchFactor(0, factors->first);
-  ui->splitter->setStretchFactor(1, factors->second);
+  m_view.splitter->setStretchFactor(0, factors->first);
+  m_view.splitter->setStretchFactor(1, factors->second);
   m_settingSplit = false;
 }
 
@@ -337,8 +339,8 @@ void WindowLayout::alternativeLayoutToggled(bool checked)
     });
     return;
   }
-  QSignalBlocker quiet {ui->actionAlternative_layout};
-  ui->actionAlternative_layout->setChecked(altLayoutShown());
+  QSignalBlocker quiet {m_view.alternativeLayoutAction};
+  m_view.alternativeLayoutAction->setChecked(altLayoutShown());
 }
 
 void WindowLayout::showMenus(bool checked)
@@ -349,21 +351,11 @@ void WindowLayout::showMenus(bool checked)
 
 void WindowLayout::showWanted(bool checked)
 {
-  for (QWidget *widget :
-       {static_cast<QWidget *>(ui->labWantCall), static_cast<QWidget *>(ui->wantedCall),
-        static_cast<QWidget *>(ui->labWantCountry), static_cast<QWidget *>(ui->wantedCountry),
-        static_cast<QWidget *>(ui->labWantPfx), static_cast<QWidget *>(ui->wantedPrefix),
-        static_cast<QWidget *>(ui->labWantGrid), static_cast<QWidget *>(ui->wantedGrid),
-        static_cast<QWidget *>(ui->cbClearCallsign), static_cast<QWidget *>(ui->cbClearGrid)})
-    widget->setVisible(checked);
+  m_wanted.showWanted(checked);
   dynamicButtonsInit();
 }
 
 void WindowLayout::showSpot(bool checked)
 {
-  for (QWidget *widget :
-       {static_cast<QWidget *>(ui->spotMsgLabel), static_cast<QWidget *>(ui->spotEditLabel),
-        static_cast<QWidget *>(ui->spotLineEdit), static_cast<QWidget *>(ui->propEditLabel),
-        static_cast<QWidget *>(ui->propLineEdit)})
-    widget->setVisible(checked);
+  m_wanted.showSpot(checked);
 }

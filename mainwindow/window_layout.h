@@ -10,14 +10,19 @@
 #include <QString>
 
 class AltLayout;
+class QAction;
+class QBoxLayout;
+class QCheckBox;
+class QGridLayout;
+class QLabel;
+class QLayout;
 class QMainWindow;
+class QPushButton;
 class QSettings;
+class QSplitter;
+class QWidget;
 class StationState;
-
-namespace Ui
-{
-  class MainWindow;
-}
+class WantedControl;
 
 // How the window is arranged and how it fits: the menus and header labels,
 // the quick buttons by the window's height, the button rows, the
@@ -29,14 +34,19 @@ namespace Ui
 // geometry and minimum size hint to restore and the ticks until the late
 // restore, the splitter's ratio and the flag set while it is applied.
 //
-// Touches: the window's size, minimum size, geometry and menu bar; the form's
-// splitter, quick buttons (bypassButton, singleQSOButton, AnsB4Button,
-// stopButton), button rows (buttonRowsLayout, modeButtonsWidget,
-// bandButtonsWidget), header labels (label_6, label_7, decodedTextLabel2),
-// the wanted and spot fields, cbMenus, cbShowWanted and the View actions
-// (actionMode_buttons, actionBand_buttons, actionBand_mode_buttons,
-// actionNarrow_controls, actionAlternative_layout); StationState's mode
-// (read); the "MainWindow" group of the settings file.
+// Owns (View): the splitter, the layouts it tightens, the button rows'
+// layout and widgets (their direction and visibility; the mode buttons
+// inside are ModeButtons', the band buttons the dial's), the header labels
+// label_7 and decodedTextLabel2, the Menus and Wanted check boxes and the
+// View actions of the arrangement (Mode buttons, Band buttons, Band and
+// mode buttons, Narrow controls, Alternative layout). Of the quick buttons
+// (bypass, single QSO, answer before, stop), whose presses are other
+// concerns', it owns only whether they are shown; of the band label
+// (label_6), whose colours are the look's, only whether it is shown.
+//
+// Touches: the window's size, minimum size, geometry and menu bar;
+// StationState's mode (read); the "MainWindow" group of the settings file.
+// Asks WantedControl to show or hide the wanted and spot rows.
 //
 // Asks the window: whether it is the station window and whether no
 // geometry was stored yet.
@@ -53,9 +63,36 @@ public:
     ~Host() = default;
   };
 
+  // The form's widgets this concern arranges.
+  struct View
+  {
+    QSplitter *splitter {nullptr};
+    QGridLayout *headerGrid {nullptr};
+    QLayout *headerRow {nullptr};
+    QLayout *leftColumn {nullptr};
+    QLayout *rightColumn {nullptr};
+    QLabel *bandHeader {nullptr};
+    QLabel *rxFrequencyHeader {nullptr};
+    QLabel *rxPaneColumns {nullptr};
+    QPushButton *bypass {nullptr};
+    QPushButton *singleQso {nullptr};
+    QPushButton *answerBefore {nullptr};
+    QPushButton *stop {nullptr};
+    QBoxLayout *buttonRows {nullptr};
+    QWidget *modeButtons {nullptr};
+    QWidget *bandButtons {nullptr};
+    QCheckBox *showMenus {nullptr};
+    QCheckBox *showWanted {nullptr};
+    QAction *modeButtonsAction {nullptr};
+    QAction *bandButtonsAction {nullptr};
+    QAction *bandModeButtonsAction {nullptr};
+    QAction *narrowControlsAction {nullptr};
+    QAction *alternativeLayoutAction {nullptr};
+  };
+
   // The settings are absent in the form-only window.
-  WindowLayout(QMainWindow &window, Ui::MainWindow &ui, StationState &state, QSettings *settings,
-               Host &host);
+  WindowLayout(QMainWindow &window, View const &view, WantedControl &wanted, StationState &state,
+               QSettings *settings, Host &host);
   ~WindowLayout() override;
 
   // True while the splitter's stretch factors are being set.
@@ -89,7 +126,8 @@ private:
   void keepSplitRatio();
 
   QMainWindow &m_window;
-  Ui::MainWindow *ui;
+  View const m_view;
+  WantedControl &m_wanted;
   StationState &m_state;
   QSettings *m_settings;
   Host &m_host;

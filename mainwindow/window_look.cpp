@@ -11,6 +11,7 @@
 #include <utility>
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDialog>
@@ -50,7 +51,6 @@
 #include "mainwindow/window_style.h"
 #include "network/updatechecker.h"
 #include "settings/configuration.h"
-#include "ui_mainwindow.h"
 #include "widgets/widegraph.h"
 
 // Outside any namespace, as the resource's own initialiser is.
@@ -94,11 +94,11 @@ namespace
   }
 }
 
-WindowLook::WindowLook(QMainWindow &window, Ui::MainWindow &ui, StationState &state,
+WindowLook::WindowLook(QMainWindow &window, View const &view, StationState &state,
                        Configuration *config, KOVADateTime *clock, window_settings::Common &common,
                        Host &host)
   : m_window {window}
-  , ui {&ui}
+  , m_view {view}
   , m_state {state}
   , m_config {config}
   , m_clock {clock}
@@ -111,7 +111,7 @@ WindowLook::~WindowLook() = default;
 void WindowLook::setup()
 {
   m_darkStyle = m_config->useDarkStyle();
-  ui->actionUse_dark_style->setChecked(m_darkStyle);
+  m_view.darkStyle->setChecked(m_darkStyle);
   setupValidators();
   setupLanguageMenu();
 }
@@ -122,30 +122,25 @@ void WindowLook::setupValidators()
     return new QRegularExpressionValidator {re, &m_window};
   };
   auto *message = validator(input_alphabets::message());
-  for (auto *edit : {ui->tx1, ui->tx3, ui->tx4, ui->tx6})
+  for (auto *edit : m_view.messageEntries)
     edit->setValidator(message);
-  ui->tx5->setValidator(message);
-  ui->freeTextMsg->setValidator(message);
-  ui->tx2->setValidator(validator(input_alphabets::message_spec()));
-  auto *wanted_call = validator(input_alphabets::wanted_call());
-  ui->wantedCall->setValidator(wanted_call);
-  ui->wantedPrefix->setValidator(wanted_call);
-  ui->wantedCountry->setValidator(validator(input_alphabets::wanted_country()));
-  ui->wantedGrid->setValidator(validator(input_alphabets::wanted_grid()));
+  m_view.freeMessage->setValidator(message);
+  m_view.quickFreeMessage->setValidator(message);
+  m_view.reportEntry->setValidator(validator(input_alphabets::message_spec()));
   auto *cq_direction = validator(input_alphabets::cq_direction());
-  ui->directionLineEdit->setValidator(cq_direction);
-  ui->direction1LineEdit->setValidator(cq_direction);
-  ui->dxCallEntry->setValidator(validator(input_alphabets::dx_call()));
-  ui->dxGridEntry->setValidator(validator(input_alphabets::dx_grid()));
+  for (auto *edit : m_view.cqDirections)
+    edit->setValidator(cq_direction);
+  m_view.dxCall->setValidator(validator(input_alphabets::dx_call()));
+  m_view.dxGrid->setValidator(validator(input_alphabets::dx_grid()));
 }
 
 int WindowLook::callPriority() const
 {
-  if (ui->actionCallFirst->isChecked())
+  if (m_view.callPriority[0]->isChecked())
     return 1;
-  if (ui->actionCallMid->isChecked())
+  if (m_view.callPriority[1]->isChecked())
     return 2;
-  if (ui->actionCallEnd->isChecked())
+  if (m_view.callPriority[2]->isChecked())
     return 3;
   return 0;
 }
@@ -160,12 +155,12 @@ void WindowLook::styleChanged()
   auto const sheet = [this](char const *templ, char const *colour) {
     return QString::fromLatin1(templ).arg(Radio::convert_dark(QLatin1String(colour), m_darkStyle));
   };
-  ui->tx5->setStyleSheet(
+  m_view.freeMessage->setStyleSheet(
       sheet("QComboBox {selection-background-color: %1;background: %1}", "#ffffff"));
   showCqWord();
-  if (!ui->cbUploadWSPR_Spots->isChecked())
-    ui->cbUploadWSPR_Spots->setStyleSheet(sheet("QCheckBox{background: %1}", "#ffff00"));
-  for (auto *label : {ui->label_4, ui->label_9, ui->label_10})
+  if (!m_view.wsprUpload->isChecked())
+    m_view.wsprUpload->setStyleSheet(sheet("QCheckBox{background: %1}", "#ffff00"));
+  for (auto *label : m_view.messageHeaders)
     label->setStyleSheet(sheet("QLabel{background: %1}", "#aabec8"));
   if (m_host.qsoCountLabel() && !m_state.mode().startsWith(QLatin1String("WSPR")))
     m_host.qsoCountLabel()->setStyleSheet(
@@ -179,27 +174,26 @@ void WindowLook::styleChanged()
   if (m_updateButton)
     paintUpdateIcon(m_updatePulseTimer.isActive() ? updatePulsePhase() : 0);
   setLastLogdLabel();
-  auto const auto_sequence = ui->AutoSeqButton->isChecked();
+  auto const auto_sequence = m_view.autoSeq->isChecked();
   setAutoSeqButtonStyle(auto_sequence);
   setSpotButtonStyle();
-  if (!auto_sequence || ui->AutoTxButton->isChecked())
-    ui->AutoTxButton->setStyleSheet(sheet("QPushButton:checked{background: %1}", "#00ff00"));
+  if (!auto_sequence || m_view.autoTx->isChecked())
+    m_view.autoTx->setStyleSheet(sheet("QPushButton:checked{background: %1}", "#00ff00"));
   else
-    ui->AutoTxButton->setStyleSheet(
+    m_view.autoTx->setStyleSheet(
         QStringLiteral("QPushButton{color: %1;background: %2;border-style: solid;border-width: "
                        "1px;border-color: %3;min-width: 5em;padding: 3px}")
             .arg(Radio::convert_dark(QStringLiteral("#000000"), m_darkStyle),
                  Radio::convert_dark(QStringLiteral("#ffbbbb"), m_darkStyle),
                  Radio::convert_dark(QStringLiteral("#808080"), m_darkStyle)));
-  ui->tuneButton->setStyleSheet(sheet("QPushButton:checked{background: %1}", "#ff0000"));
-  for (auto *button : {ui->monitorButton, ui->bypassButton, ui->singleQSOButton, ui->AnsB4Button,
-                       ui->swlButton, ui->filterButton, ui->AGCcButton, ui->hintButton})
+  m_view.tune->setStyleSheet(sheet("QPushButton:checked{background: %1}", "#ff0000"));
+  for (auto *button : m_view.checkButtons)
     button->setStyleSheet(sheet("QPushButton:checked{background: %1}", "#00ff00"));
   if (m_lastSwr)
     swrLabel(m_lastSwr);
-  for (auto *buttons : {ui->modeButtonsWidget, ui->bandButtonsWidget})
+  for (auto *buttons : m_view.buttonRows)
     buttons->setStyleSheet(sheet("QPushButton:checked{background: %1}", "#00ff00"));
-  ui->DecodeButton->setStyleSheet(sheet("QPushButton:checked{background: %1}", "#00ffff"));
+  m_view.decode->setStyleSheet(sheet("QPushButton:checked{background: %1}", "#00ffff"));
   if (!m_rigLampColour.isEmpty())
     setRigLamp(m_rigLampColour);
   if (!m_bandLabelColour.isEmpty())
@@ -211,9 +205,9 @@ void WindowLook::styleChanged()
   setTxStatusColour(m_txStatusColour);
   if (m_txMsgBtnsColoured)
     setTxMsgBtnColor();
-  if (!ui->bandComboBox->styleSheet().isEmpty())
-    ui->bandComboBox->setStyleSheet(window_style::band_combo_oob_sheet(m_darkStyle));
-  if (ui->decodedTextLabel->textFormat() == Qt::RichText)
+  if (!m_view.bandCombo->styleSheet().isEmpty())
+    m_view.bandCombo->setStyleSheet(window_style::band_combo_oob_sheet(m_darkStyle));
+  if (m_view.decodeLabel->textFormat() == Qt::RichText)
     m_host.updateDecodeLabel();
   if (auto *waterfall = m_host.wideGraph())
     waterfall->setDarkStyle(m_darkStyle);
@@ -237,31 +231,31 @@ void WindowLook::setSupportCup()
 
 void WindowLook::setAutoSeqButtonStyle(bool on)
 {
-  ui->AutoSeqButton->setStyleSheet(window_style::auto_seq_sheet(
-      on, ui->actionSingleShot->isChecked(), m_state.mode(), m_darkStyle));
+  m_view.autoSeq->setStyleSheet(window_style::auto_seq_sheet(on, m_view.singleShot->isChecked(),
+                                                             m_state.mode(), m_darkStyle));
 }
 
 void WindowLook::setAutoSeqLabel()
 {
   switch (window_style::auto_seq_label_number(
-      callPriority(), ui->actionCallPriorityAndSearchCQ->isChecked(), m_contestExcludesSearch)) {
+      callPriority(), m_view.callPriorityAndSearchCq->isChecked(), m_contestExcludesSearch)) {
   case 0:
-    ui->AutoSeqButton->setText(tr("AutoSeq0"));
+    m_view.autoSeq->setText(tr("AutoSeq0"));
     break;
   case 1:
-    ui->AutoSeqButton->setText(tr("AutoSeq1"));
+    m_view.autoSeq->setText(tr("AutoSeq1"));
     break;
   case 2:
-    ui->AutoSeqButton->setText(tr("AutoSeq2"));
+    m_view.autoSeq->setText(tr("AutoSeq2"));
     break;
   case 3:
-    ui->AutoSeqButton->setText(tr("AutoSeq3"));
+    m_view.autoSeq->setText(tr("AutoSeq3"));
     break;
   case 6:
-    ui->AutoSeqButton->setText(tr("AutoSeq6"));
+    m_view.autoSeq->setText(tr("AutoSeq6"));
     break;
   case 7:
-    ui->AutoSeqButton->setText(tr("AutoSeq7"));
+    m_view.autoSeq->setText(tr("AutoSeq7"));
     break;
   default:
     break;
@@ -270,14 +264,13 @@ void WindowLook::setAutoSeqLabel()
 
 void WindowLook::setEnableTxButtonStyle()
 {
-  ui->enableTxButton->setStyleSheet(
-      window_style::enable_tx_sheet(ui->enableTxButton->isChecked(), m_host.waitReplyArmed(),
-                                    m_host.waitCallState(), m_darkStyle));
+  m_view.enableTx->setStyleSheet(window_style::enable_tx_sheet(
+      m_view.enableTx->isChecked(), m_host.waitReplyArmed(), m_host.waitCallState(), m_darkStyle));
 }
 
 void WindowLook::setSpotButtonStyle()
 {
-  ui->pbSpotDXCall->setStyleSheet(window_style::spot_sheet(
+  m_view.spotDxCall->setStyleSheet(window_style::spot_sheet(
       m_dxCallHidden, m_dxCallSpotted, m_config->spot_to_dxsummit(), m_darkStyle));
 }
 
@@ -288,29 +281,41 @@ void WindowLook::setDxCallMarks(bool hidden, bool spotted)
   setSpotButtonStyle();
 }
 
+void WindowLook::showDxCallSpotted()
+{
+  setDxCallMarks(false, true);
+  m_view.spotDxCall->setText(tr("Spotted"));
+}
+
+void WindowLook::forgetDxCallMarks()
+{
+  if (m_dxCallSpotted)
+    m_view.spotDxCall->setText(tr("DX Call"));
+  setDxCallMarks(false, false);
+}
+
 void WindowLook::spotChoiceChanged()
 {
   m_dxCallSpotted = false;
-  ui->pbSpotDXCall->setStyleSheet(
+  m_view.spotDxCall->setStyleSheet(
       window_style::spot_sheet(false, false, m_config->spot_to_dxsummit(), m_darkStyle));
 }
 
 void WindowLook::forgetSwr()
 {
   m_lastSwr = 0;
-  ui->SWRlabel->setText(QString {});
-  ui->SWRlabel->setStyleSheet(QString {});
+  m_view.swr->setText(QString {});
+  m_view.swr->setStyleSheet(QString {});
 }
 
 void WindowLook::resetTxMsgBtnColor()
 {
   auto const tab = m_host.messageTab();
   if (tab == 0)
-    for (auto *button : {ui->txb1, ui->txb2, ui->txb3, ui->txb4, ui->txb5, ui->txb6})
+    for (auto *button : m_view.messageButtons)
       button->setStyleSheet(QString {});
   else if (tab == 1)
-    for (auto *button : {ui->pbCallCQ, ui->pbAnswerCQ, ui->pbAnswerCaller, ui->pbSendReport,
-                         ui->pbSendRRR, ui->pbSend73})
+    for (auto *button : m_view.quickButtons)
       button->setStyleSheet(QString {});
 }
 
@@ -318,14 +323,11 @@ void WindowLook::setTxMsgBtnColor()
 {
   QPushButton *button = nullptr;
   if (m_host.messageTab() == 0) {
-    QPushButton *const buttons[] = {ui->txb1, ui->txb2, ui->txb3, ui->txb4, ui->txb5, ui->txb6};
     if (m_state.selectedMessage() >= 1 && m_state.selectedMessage() <= 6)
-      button = buttons[m_state.selectedMessage() - 1];
+      button = m_view.messageButtons[static_cast<std::size_t>(m_state.selectedMessage() - 1)];
   } else if (m_host.messageTab() == 1) {
-    QPushButton *const buttons[] = {ui->pbCallCQ,     ui->pbAnswerCQ, ui->pbAnswerCaller,
-                                    ui->pbSendReport, ui->pbSendRRR,  ui->pbSend73};
     if (m_host.qsoProgress() >= 0 && m_host.qsoProgress() <= 5)
-      button = buttons[m_host.qsoProgress()];
+      button = m_view.quickButtons[static_cast<std::size_t>(m_host.qsoProgress())];
   }
   if (button)
     button->setStyleSheet(window_style::send_message_sheet(m_darkStyle));
@@ -350,15 +352,15 @@ void WindowLook::receiverStarted()
 void WindowLook::setRigLamp(QString const &colour)
 {
   m_rigLampColour = colour;
-  ui->readFreq->setStyleSheet(
-      window_style::rig_lamp_sheet(ui->readFreq->styleSheet(), colour, m_darkStyle));
+  m_view.rigLamp->setStyleSheet(
+      window_style::rig_lamp_sheet(m_view.rigLamp->styleSheet(), colour, m_darkStyle));
 }
 
 void WindowLook::setBandLabelColour(QString const &colour)
 {
   m_bandLabelColour = colour;
   // The band label shows no station-sync call while none is set.
-  ui->label_6->setStyleSheet(window_style::label_background_sheet(
+  m_view.bandLabel->setStyleSheet(window_style::label_background_sheet(
       window_style::band_label_colour(colour, false), m_darkStyle));
 }
 
@@ -400,31 +402,31 @@ void WindowLook::swrLabel(unsigned swr)
     if (m_host.swrHalted())
       return;
     m_lastSwr = 0;
-    ui->SWRlabel->setText(QString {});
-    ui->SWRlabel->setStyleSheet(QString {});
+    m_view.swr->setText(QString {});
+    m_view.swr->setStyleSheet(QString {});
     return;
   }
   m_lastSwr = swr;
-  ui->SWRlabel->setText(window_style::swr_text(swr));
-  ui->SWRlabel->setStyleSheet(window_style::swr_sheet(swr, m_darkStyle));
+  m_view.swr->setText(window_style::swr_text(swr));
+  m_view.swr->setStyleSheet(window_style::swr_sheet(swr, m_darkStyle));
 }
 
 void WindowLook::setDxCallEntryColour(QString const &colour)
 {
   m_dxCallEntryColour = colour;
-  ui->dxCallEntry->setStyleSheet(window_style::dx_call_sheet(colour, m_darkStyle));
+  m_view.dxCall->setStyleSheet(window_style::dx_call_sheet(colour, m_darkStyle));
 }
 
 void WindowLook::showCqWord()
 {
   m_cqWordIs77 = messages_77bit(m_state.mode());
   auto const view =
-      window_style::cq_word_view(ui->directionLineEdit->text(), m_host.cqWord(),
+      window_style::cq_word_view(m_view.cqDirections[0]->text(), m_host.cqWord(),
                                  m_host.cqWordTimerActive(), m_cqWordIs77, m_darkStyle);
-  ui->directionLineEdit->setStyleSheet(view.sheet);
-  ui->direction1LineEdit->setStyleSheet(view.sheet);
+  for (auto *edit : m_view.cqDirections)
+    edit->setStyleSheet(view.sheet);
   if (view.caption)
-    ui->pbCallCQ->setText(*view.caption);
+    m_view.quickButtons[0]->setText(*view.caption);
 }
 
 void WindowLook::tickClock(bool newSecond)
@@ -432,7 +434,7 @@ void WindowLook::tickClock(bool newSecond)
   if (!newSecond || !m_clock)
     return;
   auto const now = m_clock->currentDateTimeUtc2();
-  ui->labUTC->setText(now.time().toString(Qt::TextDate));
+  m_view.clock->setText(now.time().toString(Qt::TextDate));
   if (m_host.dateLabel())
     m_host.dateLabel()->setText(now.date().toString(QStringLiteral("dd.MM.yyyy")));
   // Style sheets only at the seconds that can change them: each one makes
@@ -451,10 +453,10 @@ void WindowLook::setClockStyle(bool force)
       clock_style::decide(m_state.mode(), m_host.msk144Period(), force, m_clockStylePending,
                           clock_style::time_of(m_clock->currentDateTimeUtc2()));
   if (decision.label)
-    ui->labUTC->setStyleSheet(clock_style::sheet(*decision.label, m_darkStyle));
+    m_view.clock->setStyleSheet(clock_style::sheet(*decision.label, m_darkStyle));
   if (decision.wspr_button) {
-    ui->TxMinuteButton->setText(QStringLiteral("N/A"));
-    ui->TxMinuteButton->setStyleSheet(clock_style::wspr_button_sheet(m_darkStyle));
+    m_view.txMinute->setText(QStringLiteral("N/A"));
+    m_view.txMinute->setStyleSheet(clock_style::wspr_button_sheet(m_darkStyle));
   }
   if (decision.clear_pending)
     m_clockStylePending = false;
@@ -471,7 +473,7 @@ void WindowLook::trimDarkPadding(bool dark)
 
 void WindowLook::darkStyleTriggered()
 {
-  bool dark = ui->actionUse_dark_style->isChecked();
+  bool dark = m_view.darkStyle->isChecked();
   if (m_config) {
     // In place before the settings refit the controls to the dark sheet;
     // taken off only once the light one is in.
@@ -485,7 +487,7 @@ void WindowLook::darkStyleTriggered()
     dark = m_config->useDarkStyle();
   }
   if (dark == m_darkStyle) {
-    ui->actionUse_dark_style->setChecked(m_darkStyle);
+    m_view.darkStyle->setChecked(m_darkStyle);
     return;
   }
   darkStyleChanged(dark);
@@ -498,10 +500,10 @@ void WindowLook::darkStyleChanged(bool dark)
   // The panes keep their own copy of the colours; lines added from now on
   // take the new style's.
   configurePanes();
-  ui->actionUse_dark_style->setChecked(m_darkStyle);
+  m_view.darkStyle->setChecked(m_darkStyle);
   // Lines already shown carry the colours of the old style.
-  ui->decodedTextBrowser->clear();
-  ui->decodedTextBrowser2->clear();
+  for (auto *pane : m_view.panes)
+    pane->clear();
   styleChanged();
 }
 
@@ -509,8 +511,8 @@ void WindowLook::configurePanes()
 {
   if (!m_config)
     return;
-  ui->decodedTextBrowser->setConfiguration(m_config);
-  ui->decodedTextBrowser2->setConfiguration(m_config);
+  for (auto *pane : m_view.panes)
+    pane->setConfiguration(m_config);
 }
 
 void WindowLook::settingsAccepted()
@@ -751,7 +753,7 @@ void WindowLook::setupUpdates(QNetworkAccessManager *network)
           [] { QDesktopServices::openUrl(QUrl {QString::fromLatin1(donation_url)}); });
   m_window.menuBar()->setCornerWidget(corner, Qt::TopRightCorner);
   setSupportCup();
-  connect(m_updateButton, &QToolButton::clicked, ui->actionCheck_for_updates, &QAction::trigger);
+  connect(m_updateButton, &QToolButton::clicked, m_view.checkForUpdates, &QAction::trigger);
   paintUpdateIcon(0);
   m_updateButton->hide();
 

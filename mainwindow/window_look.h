@@ -2,6 +2,7 @@
 #ifndef KOVA_MAINWINDOW_WINDOW_LOOK_H
 #define KOVA_MAINWINDOW_WINDOW_LOOK_H
 
+#include <array>
 #include <memory>
 
 #include <QCoreApplication>
@@ -11,21 +12,23 @@
 #include <QTimer>
 
 class Configuration;
+class DisplayText;
 class HelpTextWindow;
 class KOVADateTime;
+class QAction;
+class QCheckBox;
+class QComboBox;
 class QLabel;
+class QLineEdit;
 class QMainWindow;
 class QNetworkAccessManager;
 class QProgressBar;
+class QPushButton;
 class QToolButton;
+class QWidget;
 class StationState;
 class UpdateChecker;
 class WideGraph;
-
-namespace Ui
-{
-  class MainWindow;
-}
 
 namespace window_settings
 {
@@ -43,17 +46,24 @@ namespace window_settings
 // hidden or spotted, the contest excluding the CQ search), the update button
 // and checker, its pulse and check timers, and the three help windows.
 //
-// Touches: the form's buttons, labels and entries it colours (tx5, tx1..tx6,
-// txb1..txb6, pbCallCQ..pbSend73, AutoSeqButton, AutoTxButton,
-// enableTxButton, pbSpotDXCall, readFreq, label_4/6/9/10, SWRlabel,
-// dxCallEntry, directionLineEdit, direction1LineEdit, labUTC,
-// TxMinuteButton, the quick buttons, the band combo box's edit,
-// cbUploadWSPR_Spots), the decode panes decodedTextBrowser(2) (their display
-// settings, cleared at a style change), the validators of the entry
-// fields, the Language and Help actions, actionUse_dark_style and
-// actionCheck_for_updates; StationState's mode, selected message and
-// transmitting (read); the settings' language and update-check choices; the
-// configuration's dark style (read and stored) and its logging and spot
+// Owns (View, "own" part): the UTC clock label, the Tx message columns'
+// header labels, the SWR label, the DX-call spot button (its marks, colour
+// and caption), the dark-style and update-check actions, and the Language
+// and Help menus' actions (found by name in the window).
+//
+// Colours, for their owners (View, "coloured" part), whose checked state,
+// text and enabling stay theirs: the Tx message buttons and entries, the
+// quick message buttons, AutoSeq (and its caption), Auto Tx, Enable Tx,
+// Tune, the check buttons of the control column, the mode and band button
+// rows, the rig lamp, the band label, the DX call entry, the CQ direction
+// entries (and the CQ button's caption), the Tx minute button (its WSPR
+// caption), the WSPR upload box, the band combo box's out-of-band colour
+// and the decode panes (their display settings, cleared at a style
+// change). It gives the entry fields their alphabets. Reads: AutoSeq, Auto
+// Tx, Enable Tx, the WSPR upload box, Single shot and the call-priority
+// actions, the decode label's format. StationState's mode, selected message
+// and transmitting (read); the settings' language and update-check choices;
+// the configuration's dark style (read and stored) and its logging and spot
 // choices (read); the program clock (read).
 //
 // Asks the window: the message tab, the QSO progress, the last logged call,
@@ -102,8 +112,48 @@ public:
     ~Host() = default;
   };
 
+  struct View
+  {
+    // Its own.
+    QLabel *clock {nullptr};
+    std::array<QLabel *, 3> messageHeaders {};
+    QLabel *swr {nullptr};
+    QPushButton *spotDxCall {nullptr};
+    QAction *darkStyle {nullptr};
+    QAction *checkForUpdates {nullptr};
+    // Coloured for their owners.
+    std::array<QLineEdit *, 4> messageEntries {};  // Tx1, Tx3, Tx4, Tx6
+    QLineEdit *reportEntry {nullptr};              // Tx2
+    QComboBox *freeMessage {nullptr};              // Tx5
+    QComboBox *quickFreeMessage {nullptr};
+    std::array<QPushButton *, 6> messageButtons {};
+    std::array<QPushButton *, 6> quickButtons {};
+    QPushButton *autoSeq {nullptr};
+    QPushButton *autoTx {nullptr};
+    QPushButton *enableTx {nullptr};
+    QPushButton *tune {nullptr};
+    QPushButton *decode {nullptr};
+    // Green while checked.
+    std::array<QPushButton *, 8> checkButtons {};
+    std::array<QWidget *, 2> buttonRows {};
+    QPushButton *rigLamp {nullptr};
+    QLabel *bandLabel {nullptr};
+    QLineEdit *dxCall {nullptr};
+    QLineEdit *dxGrid {nullptr};
+    std::array<QLineEdit *, 2> cqDirections {};
+    QPushButton *txMinute {nullptr};
+    QCheckBox *wsprUpload {nullptr};
+    QComboBox *bandCombo {nullptr};
+    QLabel *decodeLabel {nullptr};
+    std::array<DisplayText *, 2> panes {};
+    // Read.
+    QAction *singleShot {nullptr};
+    std::array<QAction *, 3> callPriority {};  // first, middle, end
+    QAction *callPriorityAndSearchCq {nullptr};
+  };
+
   // The configuration and the clock are absent in the form-only window.
-  WindowLook(QMainWindow &window, Ui::MainWindow &ui, StationState &state, Configuration *config,
+  WindowLook(QMainWindow &window, View const &view, StationState &state, Configuration *config,
              KOVADateTime *clock, window_settings::Common &common, Host &host);
   ~WindowLook() override;
 
@@ -136,6 +186,10 @@ public:
   // The DX call hidden from the cluster's spots (a right click) and
   // spotted; the button is restyled.
   void setDxCallMarks(bool hidden, bool spotted);
+  // The DX-cluster took the spot of the DX call.
+  void showDxCallSpotted();
+  // Another DX call: neither hidden nor spotted, the button's caption back.
+  void forgetDxCallMarks();
   bool dxCallSpotted() const { return m_dxCallSpotted; }
   QString dxCallEntryColour() const { return m_dxCallEntryColour; }
   // The DX-cluster spot choice changed in the settings: the button shows
@@ -187,7 +241,7 @@ private:
   int callPriority() const;
 
   QMainWindow &m_window;
-  Ui::MainWindow *ui;
+  View const m_view;
   StationState &m_state;
   Configuration *m_config;
   KOVADateTime *m_clock;
