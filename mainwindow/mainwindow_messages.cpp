@@ -236,7 +236,8 @@ void MainWindow::setupTxMessages()
   view.autoSeqButton = ui->AutoSeqButton;
   view.enableTxButton = ui->enableTxButton;
   view.houndMode = ui->actionEnable_hound_mode;
-  m_txMessages = std::make_unique<TxMessages>(view, m_state, *m_config, host);
+  m_txMessages =
+      std::make_unique<TxMessages>(view, m_state, *m_config, *m_automation, *m_transmit, host);
   toggle_skipTx1();
   enableTxTip(QString {});
   // The buttons' looks are the look's at start; the rows follow AutoSeq.
@@ -335,18 +336,6 @@ bool MainWindow::rrr() const
 void MainWindow::setRrr(bool on)
 {
   m_rrr = on;
-}
-
-void MainWindow::messageChosen(int qsoStep, int decoderTxMessage)
-{
-  if (m_automation)
-    m_automation->messageChosen(qsoStep, decoderTxMessage);
-}
-
-void MainWindow::reencodeIfTransmitting()
-{
-  if (m_transmit)
-    m_transmit->reencodeIfTransmitting();
 }
 
 void MainWindow::spotTextChanged(QString const &text)

@@ -17,10 +17,12 @@
 #include "core/textrules.h"
 #include "decodes/decodedtext.h"
 #include "decodes/qsohistory.h"
+#include "mainwindow/automation.h"
 #include "mainwindow/station/autoseq.h"
 #include "mainwindow/station/pick_rules.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/std_messages.h"
+#include "mainwindow/transmit_control.h"
 #include "settings/configuration.h"
 
 namespace
@@ -72,10 +74,12 @@ void showTxCheck(QWidget *widget, tx_check::Result const &result)
 }
 
 TxMessages::TxMessages(TxMessagesView const &view, StationState &state, Configuration &config,
-                       Host &host)
+                       Automation &automation, TransmitControl &transmit, Host &host)
   : m_view {view}
   , m_state {state}
   , m_config {config}
+  , m_automation {automation}
+  , m_transmit {transmit}
   , m_host {host}
 {
   bindMessages();
@@ -249,7 +253,7 @@ void TxMessages::genStdMsgs(QString const &rpt)
     msgtype(m.tx6, m_view.tx6);
 
   int const first = !m_view.skipTx1->isChecked() || hound ? 1 : 2;
-  m_host.messageChosen(first, first);
+  m_automation.messageChosen(first, first);
   m_state.setSelectedMessage(first);
   m_state.setSelectedMessage(m_host.messageTab() == 1 ? StationState::GeneratedMessage : first);
   m_rpt = m.rpt;
@@ -327,7 +331,7 @@ void TxMessages::tx5TextChanged(QString const &text)
 void TxMessages::tx5IndexChanged(int index)
 {
   if (m_state.transmitting() && m_state.chosenRow() == 5 && index != m_tx5Index)
-    m_host.reencodeIfTransmitting();
+    m_transmit.reencodeIfTransmitting();
   m_tx5Index = index;
 }
 
@@ -358,7 +362,7 @@ void TxMessages::freeTextIndexChanged(int index)
 {
   if (m_state.transmitting() && m_state.chosenQuick() == StationState::FreeTextMessage &&
       index != m_freeTextIndex)
-    m_host.reencodeIfTransmitting();
+    m_transmit.reencodeIfTransmitting();
   m_freeTextIndex = index;
 }
 
@@ -374,17 +378,17 @@ void TxMessages::cqClicked()
   }
   m_host.forgetDxSpot();
   m_state.setSelectedMessage(6);
-  m_host.messageChosen(0, 6);
+  m_automation.messageChosen(0, 6);
   m_state.setMessage(StationState::GeneratedMessage, m_state.message(6));
-  m_host.reencodeIfTransmitting();
+  m_transmit.reencodeIfTransmitting();
 }
 
 void TxMessages::selectQuick(QString const &message, int qsoStep, int decoderTxMessage)
 {
   m_state.setMessage(StationState::GeneratedMessage, message);
   m_state.setSelectedMessage(StationState::GeneratedMessage);
-  m_host.messageChosen(qsoStep, decoderTxMessage);
-  m_host.reencodeIfTransmitting();
+  m_automation.messageChosen(qsoStep, decoderTxMessage);
+  m_transmit.reencodeIfTransmitting();
 }
 
 void TxMessages::callCq()
@@ -446,7 +450,7 @@ void TxMessages::genMsgChosen(bool checked)
   if (!checked)
     return;
   if (m_state.selectedMessage() != StationState::GeneratedMessage)
-    m_host.reencodeIfTransmitting();
+    m_transmit.reencodeIfTransmitting();
   m_state.setSelectedMessage(StationState::GeneratedMessage);
 }
 
@@ -484,9 +488,9 @@ void TxMessages::skipTx1Clicked(bool firstTab, bool on)
   bool const quick = m_host.messageTab() == 1;
   auto const move = [this, quick](int n) {
     m_state.setSelectedMessage(n);
-    m_host.messageChosen(n, n);
+    m_automation.messageChosen(n, n);
     m_state.setSelectedMessage(quick ? StationState::GeneratedMessage : n);
-    m_host.reencodeIfTransmitting();
+    m_transmit.reencodeIfTransmitting();
   };
   if (on) {
     if (m_state.chosenRow() == 1)
@@ -583,7 +587,7 @@ void TxMessages::autoSeqClicked(bool on)
     m_autoSeqOffByEdit = false;
     if (m_host.messageTab() == 1) {
       if (m_state.selectedMessage() != StationState::GeneratedMessage)
-        m_host.reencodeIfTransmitting();
+        m_transmit.reencodeIfTransmitting();
       m_state.setSelectedMessage(StationState::GeneratedMessage);
     }
   }

@@ -10,6 +10,7 @@
 #include "mainwindow/station/tx_check.h"
 #include "mainwindow/window_settings.h"
 
+class Automation;
 class Configuration;
 class QAbstractButton;
 class QAction;
@@ -20,6 +21,7 @@ class QLineEdit;
 class QRadioButton;
 class QWidget;
 class StationState;
+class TransmitControl;
 
 // The widgets the message concern shows and sets: the eight message
 // fields, which show the station state's messages and write the
@@ -72,6 +74,10 @@ struct TxMessagesView
 // Touches: the widgets of its view (TxMessagesView); of StationState the
 // mode, the DX call, the messages and the selected message.
 //
+// Tells the automation the QSO step a chosen message stands for and the
+// number the decoder is told, and the keying to encode a message chosen
+// while it transmits again.
+//
 // Asks the window: see Host.
 class TxMessages : public QObject
 {
@@ -89,10 +95,6 @@ public:
     virtual bool txFirst() const = 0;
     virtual bool rrr() const = 0;
     virtual void setRrr(bool on) = 0;
-    // The QSO step a chosen message stands for and the number the decoder
-    // is told.
-    virtual void messageChosen(int qsoStep, int decoderTxMessage) = 0;
-    virtual void reencodeIfTransmitting() = 0;
     virtual void spotTextChanged(QString const &text) = 0;
     // The CQ button empties the DX entries.
     virtual void clearDxForCq(QString const &reason) = 0;
@@ -114,7 +116,8 @@ public:
     ~Host() = default;
   };
 
-  TxMessages(TxMessagesView const &view, StationState &state, Configuration &config, Host &host);
+  TxMessages(TxMessagesView const &view, StationState &state, Configuration &config,
+             Automation &automation, TransmitControl &transmit, Host &host);
 
   void genStdMsgs(QString const &rpt);
   void genCQMsg();
@@ -185,6 +188,8 @@ private:
   TxMessagesView const m_view;
   StationState &m_state;
   Configuration &m_config;
+  Automation &m_automation;
+  TransmitControl &m_transmit;
   Host &m_host;
 
   QString m_rpt;

@@ -14,10 +14,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/station/station_state.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/window_fixture.h"
 
@@ -434,6 +436,139 @@ private slots:
     QCOMPARE(s.child<QLineEdit>("direction1LineEdit")->text(), QStringLiteral("DX"));
     QTRY_COMPARE_WITH_TIMEOUT(s.child<QLineEdit>("tx6")->text(), QStringLiteral("CQ DX K1ABC FN42"),
                               3000);
+  }
+
+  // The station state holds the eight messages the tick sends from, and the
+  // fields only show them: a message the program writes reaches its field,
+  // and an operator's edit reaches the state as the field shows it (Tx1 to
+  // Tx6 and the free text in upper case), so that what goes out is what the
+  // operator sees.
+  void message_fields_and_state_agree_data()
+  {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("held");  // in the state before; empty: nothing
+    QTest::addColumn<bool>("typed");    // by the operator, or else by the program
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("Tx1 written") << 1 << "tx1"
+                                 << "" << false << "W9XYZ K1ABC FN42"
+                                 << "W9XYZ K1ABC FN42";
+    QTest::newRow("Tx5 written") << 5 << "tx5"
+                                 << "" << false << "TNX BOB 73"
+                                 << "TNX BOB 73";
+    QTest::newRow("generated written") << 7 << "genMsg"
+                                       << "" << false << "W9XYZ K1ABC RR73"
+                                       << "W9XYZ K1ABC RR73";
+    QTest::newRow("free text written") << 8 << "freeTextMsg"
+                                       << "" << false << "TNX 73 GL"
+                                       << "TNX 73 GL";
+    QTest::newRow("Tx3 typed") << 3 << "tx3"
+                               << "" << true << "w9xyz k1abc r-07"
+                               << "W9XYZ K1ABC R-07";
+    QTest::newRow("Tx6 typed") << 6 << "tx6"
+                               << "" << true << "cq test k1abc"
+                               << "CQ TEST K1ABC";
+    // The generated message has no upper-case rule of its own.
+    QTest::newRow("generated typed") << 7 << "genMsg"
+                                     << "" << true << "w9xyz k1abc 73"
+                                     << "w9xyz k1abc 73";
+    QTest::newRow("Tx5 typed") << 5 << "tx5"
+                               << "" << true << "tnx bob 73"
+                               << "TNX BOB 73";
+    QTest::newRow("free text typed") << 8 << "freeTextMsg"
+                                     << "" << true << "tnx 73 gl"
+                                     << "TNX 73 GL";
+    // Typed over the same text in upper case: the field's handler raises it
+    // before the field has told the state what was typed.
+    QTest::newRow("Tx5 typed over its upper case") << 5 << "tx5"
+                                                   << "TNX BOB 73" << true << "tnx bob 73"
+                                                   << "TNX BOB 73";
+    QTest::newRow("free text typed over its upper case") << 8 << "freeTextMsg"
+                                                         << "TNX 73 GL" << true << "tnx 73 gl"
+                                                         << "TNX 73 GL";
+  }
+
+  void message_fields_and_state_agree()
+  {
+    QFETCH(int, number);
+    QFETCH(QString, field);
+    QFETCH(QString, held);
+    QFETCH(bool, typed);
+    QFETCH(QString, input);
+    QFETCH(QString, shown);
+    auto s = station({});
+    StationState &state = s.window->stationState();
+    QWidget *const widget = s.child<QWidget>(qPrintable(field));
+    auto *const combo = qobject_cast<QComboBox *>(widget);
+    QLineEdit *const edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(widget);
+    QVERIFY(edit);
+    if (!held.isEmpty()) {
+      state.setMessage(number, held);
+      QCOMPARE(edit->text(), held);
+    }
+    QStringList before;
+    for (int n = 1; n <= StationState::FreeTextMessage; ++n)
+      before << state.message(n);
+    if (typed) {
+      edit->selectAll();
+      QTest::keyClicks(edit, input);
+      QTest::keyClick(edit, Qt::Key_Return);
+    } else {
+      state.setMessage(number, input);
+    }
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(state.message(number), shown);
+    // No other message moved.
+    for (int other = 1; other <= StationState::FreeTextMessage; ++other)
+      if (other != number)
+        QCOMPARE(state.message(other), before.at(other - 1));
+  }
+
+  // The messages the generator makes are the state's, and a message the
+  // operator chooses on the quick tab is sent from there; the free text
+  // comes from the settings into the state and goes back from it.
+  void generated_messages_and_free_text_live_in_the_state()
+  {
+    auto s = station({{"MainWindow/FreeText", "TNX 73 GL"}});
+    StationState &state = s.window->stationState();
+    QCOMPARE(state.message(StationState::FreeTextMessage), QStringLiteral("TNX 73 GL"));
+    QCOMPARE(s.child<QComboBox>("freeTextMsg")->currentText(), QStringLiteral("TNX 73 GL"));
+    call(s, QStringLiteral("W9XYZ"));
+    QStringList inState;
+    for (int n = 1; n <= 6; ++n)
+      inState << state.message(n);
+    QCOMPARE(inState, messages(s));
+    QCOMPARE(state.message(3), QStringLiteral("W9XYZ K1ABC R+00"));
+    s.child<QPushButton>("pbSendReport")->click();
+    QCOMPARE(state.message(StationState::GeneratedMessage), state.message(3));
+    QCOMPARE(state.selectedMessage(), int(StationState::GeneratedMessage));
+    state.setMessage(StationState::FreeTextMessage, QStringLiteral("GL ES 73"));
+    s.window->close();
+    QCOMPARE(s.settings->value("MainWindow/FreeText").toString(), QStringLiteral("GL ES 73"));
+  }
+
+  // Each tab shows its own choice while the other tab's message goes out:
+  // on the quick tab, Skip Tx1 moves the first tab's choice from Tx1 to Tx2
+  // and the generated message with it, and the generated message stays
+  // the one sent.
+  void skip_tx1_on_the_quick_tab_moves_the_first_tab()
+  {
+    auto s = station({{"Common/SkipTx1", false}});
+    s.child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    call(s, QStringLiteral("W9XYZ"));
+    StationState &state = s.window->stationState();
+    QCOMPARE(state.selectedMessage(), int(StationState::GeneratedMessage));
+    QVERIFY(s.child<QRadioButton>("txrb1")->isChecked());
+    s.child<QPushButton>("pbAnswerCQ")->click();
+    QCOMPARE(state.message(StationState::GeneratedMessage), QStringLiteral("W9XYZ K1ABC FN42"));
+    s.child<QCheckBox>("skipGrid")->click();
+    QVERIFY(s.child<QRadioButton>("txrb2")->isChecked());
+    QCOMPARE(state.chosenRow(), 2);
+    QCOMPARE(state.selectedMessage(), int(StationState::GeneratedMessage));
+    QCOMPARE(state.message(StationState::GeneratedMessage), state.message(2));
+    QCOMPARE(s.child<QLineEdit>("genMsg")->text(), state.message(2));
   }
 };
 
