@@ -448,46 +448,31 @@ private slots:
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("held");  // in the state before; empty: nothing
-    QTest::addColumn<bool>("typed");    // by the operator, or else by the program
+    QTest::addColumn<QString>("by");    // the program, keys typed, or a paste
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("shown");
+    auto const row = [](char const *name, int number, char const *field, char const *held,
+                        char const *by, char const *input, char const *shown) {
+      QTest::newRow(name) << number << field << held << by << input << shown;
+    };
 
-    QTest::newRow("Tx1 written") << 1 << "tx1"
-                                 << "" << false << "W9XYZ K1ABC FN42"
-                                 << "W9XYZ K1ABC FN42";
-    QTest::newRow("Tx5 written") << 5 << "tx5"
-                                 << "" << false << "TNX BOB 73"
-                                 << "TNX BOB 73";
-    QTest::newRow("generated written") << 7 << "genMsg"
-                                       << "" << false << "W9XYZ K1ABC RR73"
-                                       << "W9XYZ K1ABC RR73";
-    QTest::newRow("free text written") << 8 << "freeTextMsg"
-                                       << "" << false << "TNX 73 GL"
-                                       << "TNX 73 GL";
-    QTest::newRow("Tx3 typed") << 3 << "tx3"
-                               << "" << true << "w9xyz k1abc r-07"
-                               << "W9XYZ K1ABC R-07";
-    QTest::newRow("Tx6 typed") << 6 << "tx6"
-                               << "" << true << "cq test k1abc"
-                               << "CQ TEST K1ABC";
+    row("Tx1 written", 1, "tx1", "", "program", "W9XYZ K1ABC FN42", "W9XYZ K1ABC FN42");
+    row("Tx5 written", 5, "tx5", "", "program", "TNX BOB 73", "TNX BOB 73");
+    row("generated written", 7, "genMsg", "", "program", "W9XYZ K1ABC RR73", "W9XYZ K1ABC RR73");
+    row("free text written", 8, "freeTextMsg", "", "program", "TNX 73 GL", "TNX 73 GL");
+    row("Tx3 typed", 3, "tx3", "", "keys", "w9xyz k1abc r-07", "W9XYZ K1ABC R-07");
+    row("Tx6 typed", 6, "tx6", "", "keys", "cq test k1abc", "CQ TEST K1ABC");
     // The generated message has no upper-case rule of its own.
-    QTest::newRow("generated typed") << 7 << "genMsg"
-                                     << "" << true << "w9xyz k1abc 73"
-                                     << "w9xyz k1abc 73";
-    QTest::newRow("Tx5 typed") << 5 << "tx5"
-                               << "" << true << "tnx bob 73"
-                               << "TNX BOB 73";
-    QTest::newRow("free text typed") << 8 << "freeTextMsg"
-                                     << "" << true << "tnx 73 gl"
-                                     << "TNX 73 GL";
-    // Typed over the same text in upper case: the field's handler raises it
-    // before the field has told the state what was typed.
-    QTest::newRow("Tx5 typed over its upper case") << 5 << "tx5"
-                                                   << "TNX BOB 73" << true << "tnx bob 73"
-                                                   << "TNX BOB 73";
-    QTest::newRow("free text typed over its upper case") << 8 << "freeTextMsg"
-                                                         << "TNX 73 GL" << true << "tnx 73 gl"
-                                                         << "TNX 73 GL";
+    row("generated typed", 7, "genMsg", "", "keys", "w9xyz k1abc 73", "w9xyz k1abc 73");
+    row("Tx5 typed", 5, "tx5", "", "keys", "tnx bob 73", "TNX BOB 73");
+    row("free text typed", 8, "freeTextMsg", "", "keys", "tnx 73 gl", "TNX 73 GL");
+    // Pasted over the same text in upper case, shown raised at once: the
+    // field's handler raises it before the field has told the state what
+    // was pasted.
+    row("Tx5 pasted over its upper case", 5, "tx5", "TNX BOB 73", "paste", "tnx bob 73",
+        "TNX BOB 73");
+    row("free text pasted over its upper case", 8, "freeTextMsg", "TNX 73 GL", "paste", "tnx 73 gl",
+        "TNX 73 GL");
   }
 
   void message_fields_and_state_agree()
@@ -495,7 +480,7 @@ private slots:
     QFETCH(int, number);
     QFETCH(QString, field);
     QFETCH(QString, held);
-    QFETCH(bool, typed);
+    QFETCH(QString, by);
     QFETCH(QString, input);
     QFETCH(QString, shown);
     auto s = station({});
@@ -511,12 +496,16 @@ private slots:
     QStringList before;
     for (int n = 1; n <= StationState::FreeTextMessage; ++n)
       before << state.message(n);
-    if (typed) {
-      edit->selectAll();
-      QTest::keyClicks(edit, input);
-      QTest::keyClick(edit, Qt::Key_Return);
-    } else {
+    if (by == QLatin1String("program")) {
       state.setMessage(number, input);
+    } else {
+      edit->selectAll();
+      if (by == QLatin1String("paste")) {
+        edit->insert(input);  // as a paste puts it in: all at once
+      } else {
+        QTest::keyClicks(edit, input);
+        QTest::keyClick(edit, Qt::Key_Return);
+      }
     }
     QCOMPARE(edit->text(), shown);
     QCOMPARE(state.message(number), shown);
