@@ -117,26 +117,26 @@ void Companions::companionFreeText(QString const &text, bool send)
 {
   // A companion at work counts as the operator being there.
   m_host.txwatchdog(false);
-  QComboBox *field = nullptr;
+  int number = 0;
   QAbstractButton *button = nullptr;
   switch (m_host.messageTab()) {
   case 0:
-    field = ui->tx5;
+    number = 5;
     button = ui->txb5;
     break;
   case 1:
-    field = ui->freeTextMsg;
+    number = StationState::FreeTextMessage;
     button = ui->rbFreeText;
     break;
   default:
     return;
   }
   if (!text.isEmpty())
-    field->setCurrentText(text);
+    m_state.setMessage(number, text);
   if (send)
     button->click();
   else if (text.isEmpty())
-    field->setCurrentText(text);
+    m_state.setMessage(number, text);
 }
 
 void Companions::companionSetTxDeltaFreq(unsigned df)

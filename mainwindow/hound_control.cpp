@@ -148,7 +148,6 @@ void HoundControl::houndToggled(bool on)
       m_common.skipTx1 = false;
       ui->skipTx1->setChecked(false);
       ui->skipGrid->setChecked(false);
-      ui->txrb1->setChecked(true);
       m_host.selectTxMessage(1, 1, 1);
       m_houndParkedSkipTx1 = true;
     }
@@ -169,12 +168,10 @@ void HoundControl::houndToggled(bool on)
       m_common.skipTx1 = true;
       ui->skipTx1->setChecked(true);
       ui->skipGrid->setChecked(true);
-      if (ui->txrb1->isChecked()) {
-        ui->txrb2->setChecked(true);
+      if (m_state.chosenRow() == 1)
         m_host.selectTxMessage(2, 2, 2);
-      }
-      if (ui->genMsg->text() == ui->tx1->text())
-        ui->genMsg->setText(ui->tx2->text());
+      if (m_state.message(StationState::GeneratedMessage) == m_state.message(1))
+        m_state.setMessage(StationState::GeneratedMessage, m_state.message(2));
     }
     ui->actionUse_TX_frequency_jumps->setEnabled(false);
   }

@@ -357,9 +357,9 @@ void MainWindow::completeControls()
   m_transmit->showTxPercentState();
 
   m_ownCallCompound = !call.isEmpty() && call.contains('/');
-  ui->txrb6->setChecked(true);
-  ui->genMsg->setText(ui->tx6->text());
-  ui->rbGenMsg->setChecked(true);
+  m_state.setSelectedMessage(6);
+  m_state.setMessage(StationState::GeneratedMessage, m_state.message(6));
+  m_state.setSelectedMessage(StationState::GeneratedMessage);
   // The message selected at start: the CQ of the tab in use. Chosen after
   // both tabs' buttons are set, since checking a button selects its message
   // and the tick sends the selected one.

@@ -1261,8 +1261,6 @@ private:
   // What the transmit messages ask of the window.
   bool rrr() const override;
   void setRrr(bool on) override;
-  void messageChosen(int qsoStep, int decoderTxMessage) override;
-  void reencodeIfTransmitting() override;
   void spotTextChanged(QString const &text) override;
   void clearDxForCq(QString const &reason) override;
   void forgetDxSpot() override;

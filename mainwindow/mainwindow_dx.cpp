@@ -267,9 +267,8 @@ void MainWindow::clearDX(QString const &reason)
   if (!m_hound || !m_hound->superFoxActive())
     ui->RxFreqSpinBox->setValue(ui->TxFreqSpinBox->value());
   if (m_messageTab == 1) {
-    ui->genMsg->setText(ui->tx6->text());
+    m_state.setMessage(StationState::GeneratedMessage, m_state.message(6));
     selectTxMessage(StationState::GeneratedMessage, 0, 6);
-    ui->rbGenMsg->setChecked(true);
   } else {
     selectTxMessage(6, 0, 6);
   }
@@ -316,7 +315,7 @@ void MainWindow::regenerateForGrid()
 {
   QString const oldTexts[6] = {txMessageText(1), txMessageText(2), txMessageText(3),
                                txMessageText(4), txMessageText(5), txMessageText(6)};
-  QString const generated = ui->genMsg->text();
+  QString const generated = m_state.message(StationState::GeneratedMessage);
   int shown = -1;
   for (int i = 0; i < 6 && !generated.isEmpty(); ++i)
     if (oldTexts[i] == generated) {
@@ -334,14 +333,13 @@ void MainWindow::regenerateForGrid()
   if (m_automation)
     m_automation->messageChosen(step, decoderMessage);
   if (!m_state.dxCall().isEmpty()) {
-    QLineEdit *const fields[] = {ui->tx2, ui->tx3, ui->tx4};
-    for (int i = 0; i < 3; ++i)
-      if (grid_change::keep_text(oldTexts[i + 1], m_myGridBefore))
-        fields[i]->setText(oldTexts[i + 1]);
-    if (grid_change::keep_text(oldTexts[4], m_myGridBefore))
-      ui->tx5->setCurrentText(oldTexts[4]);
+    // Tx2 to Tx5.
+    for (int i = 1; i < 5; ++i)
+      if (grid_change::keep_text(oldTexts[i], m_myGridBefore))
+        m_state.setMessage(i + 1, oldTexts[i]);
   }
-  ui->genMsg->setText(shown >= 0 ? txMessageText(shown + 1) : generated);
+  m_state.setMessage(StationState::GeneratedMessage,
+                     shown >= 0 ? txMessageText(shown + 1) : generated);
   m_myGridBefore = m_config->my_grid();
   statusChanged();
 }

@@ -57,10 +57,11 @@ void MainWindow::setupHandlers()
     });
   if (auto *edit = ui->tx5->lineEdit())
     connect(edit, &QLineEdit::editingFinished, this,
-            [this, edit] { on_tx5_currentTextChanged(edit->text()); });
+            [this] { on_tx5_currentTextChanged(m_state.message(5)); });
   if (auto *edit = ui->freeTextMsg->lineEdit())
-    connect(edit, &QLineEdit::editingFinished, this,
-            [this, edit] { on_freeTextMsg_currentTextChanged(edit->text()); });
+    connect(edit, &QLineEdit::editingFinished, this, [this] {
+      on_freeTextMsg_currentTextChanged(m_state.message(StationState::FreeTextMessage));
+    });
   // Only the two message tabs count; no current tab (-1) keeps the last.
   auto const keepTab = [this](int index) {
     if (index == 0 || index == 1)

@@ -65,9 +65,9 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
   case KeyAction::freeText: {
     if (ui->tabWidget->currentIndex() > 1)
       ui->tabWidget->setCurrentIndex(m_messageTab);
-    auto *field = m_messageTab != 0 ? ui->freeTextMsg : ui->tx5;
-    field->clearEditText();
-    field->setFocus();
+    bool const freeText = m_messageTab != 0;
+    m_state.setMessage(freeText ? StationState::FreeTextMessage : 5, QString {});
+    (freeText ? ui->freeTextMsg : ui->tx5)->setFocus();
     break;
   }
   case KeyAction::bypassFilters:

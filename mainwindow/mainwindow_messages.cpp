@@ -212,7 +212,32 @@ void MainWindow::selectTxMessage(int n, int qsoProgress, int decoderTxMessage)
 void MainWindow::setupTxMessages()
 {
   TxMessages::Host &host = *this;
-  m_txMessages = std::make_unique<TxMessages>(*ui, m_state, *m_config, host);
+  TxMessagesView view;
+  view.tx1 = ui->tx1;
+  view.tx2 = ui->tx2;
+  view.tx3 = ui->tx3;
+  view.tx4 = ui->tx4;
+  view.tx5 = ui->tx5;
+  view.tx6 = ui->tx6;
+  view.genMsg = ui->genMsg;
+  view.freeTextMsg = ui->freeTextMsg;
+  view.rows = {ui->txrb1, ui->txrb2, ui->txrb3, ui->txrb4, ui->txrb5, ui->txrb6};
+  view.txb6 = ui->txb6;
+  view.pbCallCQ = ui->pbCallCQ;
+  view.pbSendRRR = ui->pbSendRRR;
+  view.labAz = ui->labAz;
+  view.labDist = ui->labDist;
+  view.spotLineEdit = ui->spotLineEdit;
+  view.skipTx1 = ui->skipTx1;
+  view.skipGrid = ui->skipGrid;
+  view.rrrCheckBox = ui->rrrCheckBox;
+  view.rrr1CheckBox = ui->rrr1CheckBox;
+  view.autoTxButton = ui->AutoTxButton;
+  view.autoSeqButton = ui->AutoSeqButton;
+  view.enableTxButton = ui->enableTxButton;
+  view.houndMode = ui->actionEnable_hound_mode;
+  m_txMessages =
+      std::make_unique<TxMessages>(view, m_state, *m_config, *m_automation, *m_transmit, host);
   toggle_skipTx1();
   enableTxTip(QString {});
   // The buttons' looks are the look's at start; the rows follow AutoSeq.
@@ -311,18 +336,6 @@ bool MainWindow::rrr() const
 void MainWindow::setRrr(bool on)
 {
   m_rrr = on;
-}
-
-void MainWindow::messageChosen(int qsoStep, int decoderTxMessage)
-{
-  if (m_automation)
-    m_automation->messageChosen(qsoStep, decoderTxMessage);
-}
-
-void MainWindow::reencodeIfTransmitting()
-{
-  if (m_transmit)
-    m_transmit->reencodeIfTransmitting();
 }
 
 void MainWindow::spotTextChanged(QString const &text)

@@ -170,8 +170,8 @@ void MainWindow::cqMessageKindChanged()
 {
   genCQMsg();
   // A generated message that was the CQ follows it.
-  if (ui->genMsg->text().startsWith(QLatin1String("CQ ")))
-    ui->genMsg->setText(ui->tx6->text());
+  if (m_state.message(StationState::GeneratedMessage).startsWith(QLatin1String("CQ ")))
+    m_state.setMessage(StationState::GeneratedMessage, m_state.message(6));
 }
 
 void MainWindow::modeSwitched()

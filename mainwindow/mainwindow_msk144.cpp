@@ -150,8 +150,8 @@ void MainWindow::mskModeState()
   QString const mode = m_state.mode();
   m_mskInMode = mode == QLatin1String("MSK144");
   mskShLabel();
-  if (!mode.startsWith(QLatin1String("WSPR")) && !ui->tx3->text().isEmpty() &&
-      msk144::sh_form(ui->tx3->text()) != mskShInEffect())
+  if (!mode.startsWith(QLatin1String("WSPR")) && !m_state.message(3).isEmpty() &&
+      msk144::sh_form(m_state.message(3)) != mskShInEffect())
     mskShMessages();
   if (m_fastGraph) {
     if (!m_mskInMode)
@@ -202,19 +202,17 @@ void MainWindow::mskShSet(bool on)
 
 void MainWindow::mskShMessages()
 {
-  if (m_state.dxCall().isEmpty() || ui->tx1->text().isEmpty())
+  if (m_state.dxCall().isEmpty() || m_state.message(1).isEmpty())
     return;
   auto const texts = [this] {
-    return QStringList {ui->tx1->text(), ui->tx2->text(),        ui->tx3->text(),
-                        ui->tx4->text(), ui->tx5->currentText(), ui->tx6->text()};
+    QStringList rows;
+    for (int n = 1; n <= 6; ++n)
+      rows << m_state.message(n);
+    return rows;
   };
-  QString const gen = ui->genMsg->text();
+  QString const gen = m_state.message(StationState::GeneratedMessage);
   int const at = gen.isEmpty() ? -1 : texts().indexOf(gen);
-  QRadioButton *const rows[] = {ui->txrb1, ui->txrb2, ui->txrb3, ui->txrb4, ui->txrb5, ui->txrb6};
-  int checked = -1;
-  for (int n = 0; n < 6; ++n)
-    if (rows[n]->isChecked())
-      checked = n;
+  int const row = m_state.chosenRow();
   int const selected = m_state.selectedMessage();
   // The generator also starts the contact over: its steps, its flags and
   // the DX call's colour are the contact's and stay as they were. Held off,
@@ -238,9 +236,8 @@ void MainWindow::mskShMessages()
     m_automation->setDecoderTxMessage(decoderTxMessage);
   }
   // The operator's choice of message stays where it was.
-  if (checked >= 0)
-    rows[checked]->setChecked(true);
+  m_state.setSelectedMessage(row);
   m_state.setSelectedMessage(selected);
-  ui->genMsg->setText(at >= 0 ? texts().at(at) : gen);
+  m_state.setMessage(StationState::GeneratedMessage, at >= 0 ? texts().at(at) : gen);
   statusChanged();
 }

@@ -99,30 +99,15 @@ void MainWindow::pickLine(QString const &line)
 
 QString MainWindow::txMessageText(int n) const
 {
-  switch (n) {
-  case 1:
-    return ui->tx1->text();
-  case 2:
-    return ui->tx2->text();
-  case 3:
-    return ui->tx3->text();
-  case 4:
-    return ui->tx4->text();
-  case 5:
-    return ui->tx5->currentText();
-  case 6:
-    return ui->tx6->text();
-  default:
-    return {};
-  }
+  // Tx1 to Tx6 only.
+  return n >= 1 && n <= 6 ? m_state.message(n) : QString {};
 }
 
 void MainWindow::pickTxMessage(int n)
 {
   if (m_messageTab == 1) {
-    ui->genMsg->setText(txMessageText(n));
+    m_state.setMessage(StationState::GeneratedMessage, txMessageText(n));
     selectTxMessage(StationState::GeneratedMessage, n, n);
-    ui->rbGenMsg->setChecked(true);
     return;
   }
   selectTxMessage(n, n, n);

@@ -47,13 +47,7 @@ void MainWindow::sequencerMessages(QString const &report)
 
 void MainWindow::sequencerSelect(int n, int qsoProgress, int decoderTxMessage)
 {
-  // As the message's Tx button does: its radio button shows the choice.
-  QRadioButton *const buttons[] = {ui->txrb1, ui->txrb2, ui->txrb3,
-                                   ui->txrb4, ui->txrb5, ui->txrb6};
-  if (n >= 1 && n <= 6)
-    buttons[n - 1]->setChecked(true);
-  else if (n == StationState::GeneratedMessage)
-    ui->rbGenMsg->setChecked(true);
+  // As the message's Tx button does; its radio button shows the choice.
   selectTxMessage(n, qsoProgress, decoderTxMessage);
 }
 

@@ -107,7 +107,8 @@ void MainWindow::readSettings()
   ui->wantedPrefix->setText(s.value(QStringLiteral("WantedPrefixCommaList")).toString());
   ui->wantedGrid->setText(s.value(QStringLiteral("WantedGridCommaList")).toString());
   if (s.contains(QStringLiteral("FreeText")))
-    ui->freeTextMsg->setCurrentText(s.value(QStringLiteral("FreeText")).toString());
+    m_state.setMessage(StationState::FreeTextMessage,
+                       s.value(QStringLiteral("FreeText")).toString());
   ui->cbMenus->setChecked(s.value(QStringLiteral("ShowMenus"), true).toBool());
   ui->cbShowWanted->setChecked(s.value(QStringLiteral("ShowWanted"), false).toBool());
   s.endGroup();
@@ -328,7 +329,7 @@ void MainWindow::writeSettings()
   s.setValue(QStringLiteral("WantedCountryCommaList"), ui->wantedCountry->text());
   s.setValue(QStringLiteral("WantedPrefixCommaList"), ui->wantedPrefix->text());
   s.setValue(QStringLiteral("WantedGridCommaList"), ui->wantedGrid->text());
-  s.setValue(QStringLiteral("FreeText"), ui->freeTextMsg->currentText());
+  s.setValue(QStringLiteral("FreeText"), m_state.message(StationState::FreeTextMessage));
   s.setValue(QStringLiteral("ShowMenus"), ui->cbMenus->isChecked());
   s.setValue(QStringLiteral("ShowWanted"), ui->cbShowWanted->isChecked());
   s.endGroup();

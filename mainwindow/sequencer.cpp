@@ -237,13 +237,8 @@ void Sequencer::selectMessage(int n, bool genMsg)
   m_host.sequencerSelect(n, n == 6 ? 0 : n, n);
   if (m_host.messageTab() != 1)
     return;
-  QString const text = n == 1   ? ui->tx1->text()
-                       : n == 2 ? ui->tx2->text()
-                       : n == 3 ? ui->tx3->text()
-                       : n == 4 ? ui->tx4->text()
-                       : n == 5 ? ui->tx5->currentText()
-                                : ui->tx6->text();
-  ui->genMsg->setText(text);
+  // Tx1 to Tx6; any other number stands for Tx6.
+  m_state.setMessage(StationState::GeneratedMessage, m_state.message(n >= 1 && n <= 5 ? n : 6));
   if (genMsg)
     m_host.sequencerSelect(StationState::GeneratedMessage, n == 6 ? 0 : n, n);
 }

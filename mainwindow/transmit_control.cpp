@@ -136,14 +136,14 @@ tx_cycle::Inputs TransmitControl::cycleInputs() const
   in.rxHz = m_state.rxFrequency();
   in.xit = tx_keying::xit_hz(m_config->split_mode(), m_host.tciAudio(), in.txHz);
   in.ntx = m_state.selectedMessage();
-  in.fields.tx1 = ui->tx1->text();
-  in.fields.tx2 = ui->tx2->text();
-  in.fields.tx3 = ui->tx3->text();
-  in.fields.tx4 = ui->tx4->text();
-  in.fields.tx5 = ui->tx5->currentText();
-  in.fields.tx6 = ui->tx6->text();
-  in.fields.genMsg = ui->genMsg->text();
-  in.fields.freeText = ui->freeTextMsg->currentText();
+  in.fields.tx1 = m_state.message(1);
+  in.fields.tx2 = m_state.message(2);
+  in.fields.tx3 = m_state.message(3);
+  in.fields.tx4 = m_state.message(4);
+  in.fields.tx5 = m_state.message(5);
+  in.fields.tx6 = m_state.message(6);
+  in.fields.genMsg = m_state.message(StationState::GeneratedMessage);
+  in.fields.freeText = m_state.message(StationState::FreeTextMessage);
   in.myCall = m_config->my_callsign();
   in.qsoStep = m_host.qsoProgress();
   in.writeDebug = m_config->write_decoded_debug();
@@ -425,12 +425,12 @@ void TransmitControl::startTx2()
     releaseWithoutAudio(refusal);
     return;
   }
-  double const spread = tx_keying::test_spread(ui->tx5->currentText());
+  double const spread = tx_keying::test_spread(m_state.message(5));
   if (m_host.tciAudio())
     m_config->transceiver_spread(spread);
   else
     m_modulator->m_fSpread = spread;
-  transmit(tx_keying::test_snr(ui->tx6->text()));
+  transmit(tx_keying::test_snr(m_state.message(6)));
   if (m_config->write_decoded_debug())
     m_host.writeToALLTXT(QStringLiteral("Modulator started"));
   ui->signal_meter_widget->setValue(0);

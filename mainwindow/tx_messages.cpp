@@ -1,10 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/tx_messages.h"
 
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QVariant>
 
 #include "contest/contest_rules.h"
@@ -12,12 +17,13 @@
 #include "core/textrules.h"
 #include "decodes/decodedtext.h"
 #include "decodes/qsohistory.h"
+#include "mainwindow/automation.h"
 #include "mainwindow/station/autoseq.h"
 #include "mainwindow/station/pick_rules.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/std_messages.h"
+#include "mainwindow/transmit_control.h"
 #include "settings/configuration.h"
-#include "ui_mainwindow.h"
 
 namespace
 {
@@ -67,12 +73,71 @@ void showTxCheck(QWidget *widget, tx_check::Result const &result)
     widget->setToolTip(base + QLatin1Char('\n') + note);
 }
 
-TxMessages::TxMessages(Ui::MainWindow &ui, StationState &state, Configuration &config, Host &host)
-  : ui {&ui}
+TxMessages::TxMessages(TxMessagesView const &view, StationState &state, Configuration &config,
+                       Automation &automation, TransmitControl &transmit, Host &host)
+  : m_view {view}
   , m_state {state}
   , m_config {config}
+  , m_automation {automation}
+  , m_transmit {transmit}
   , m_host {host}
-{}
+{
+  bindMessages();
+}
+
+void TxMessages::bindMessages()
+{
+  // The state is the source: the fields first show what it holds (the
+  // settings' free text among it), then follow it. A field writes back on
+  // every change of its text, so no write can leave the two apart; what it
+  // shows back is unchanged and goes no further.
+  QLineEdit *const edits[] = {m_view.tx1, m_view.tx2, m_view.tx3,   m_view.tx4,
+                              nullptr,    m_view.tx6, m_view.genMsg};
+  for (int number = 1; number <= StationState::GeneratedMessage; ++number) {
+    QLineEdit *const edit = edits[number - 1];
+    if (!edit)
+      continue;
+    edit->setText(m_state.message(number));
+    connect(edit, &QLineEdit::textChanged, this,
+            [this, edit, number] { m_state.setMessage(number, edit->text()); });
+  }
+  std::pair<QComboBox *, int> const combos[] = {
+      {m_view.tx5, 5}, {m_view.freeTextMsg, StationState::FreeTextMessage}};
+  for (auto const &[combo, number] : combos) {
+    combo->setEditText(m_state.message(number));
+    // The combo's own text, not the signal's: the form's handler of the
+    // same signal runs first and may already have changed it.
+    connect(combo, &QComboBox::currentTextChanged, this, [this, combo = combo, number = number] {
+      m_state.setMessage(number, combo->currentText());
+    });
+  }
+  connect(&m_state, &StationState::messageChanged, this,
+          [this, edits](int number, QString const &text) {
+            if (number == 5 || number == StationState::FreeTextMessage) {
+              auto *combo = number == 5 ? m_view.tx5 : m_view.freeTextMsg;
+              if (combo->currentText() != text)
+                combo->setEditText(text);
+            } else if (edits[number - 1]->text() != text) {
+              edits[number - 1]->setText(text);
+            }
+          });
+}
+
+int TxMessages::messageNumber(QLineEdit const *field) const
+{
+  QLineEdit const *const fields[] = {m_view.tx1,
+                                     m_view.tx2,
+                                     m_view.tx3,
+                                     m_view.tx4,
+                                     m_view.tx5->lineEdit(),
+                                     m_view.tx6,
+                                     m_view.genMsg,
+                                     m_view.freeTextMsg->lineEdit()};
+  for (int number = 1; number <= StationState::FreeTextMessage; ++number)
+    if (field && fields[number - 1] == field)
+      return number;
+  return 0;
+}
 
 QString TxMessages::contestName() const
 {
@@ -93,19 +158,17 @@ bool TxMessages::mskShInEffect() const
 
 void TxMessages::mskShLabel()
 {
-  ui->pbSendRRR->setText(msk144::rrr_button_text(m_host.rrr(), m_host.common().msk144ShMsgs,
-                                                 m_state.mode(), m_config.my_callsign(),
-                                                 m_state.dxCall()));
+  m_view.pbSendRRR->setText(msk144::rrr_button_text(m_host.rrr(), m_host.common().msk144ShMsgs,
+                                                    m_state.mode(), m_config.my_callsign(),
+                                                    m_state.dxCall()));
 }
 
 void TxMessages::clearContactMessages()
 {
-  ui->labAz->clear();
-  ui->labDist->clear();
-  for (auto *field : {ui->tx1, ui->tx2, ui->tx3, ui->tx4})
-    field->clear();
-  ui->tx5->setEditText(QString {});
-  ui->genMsg->clear();
+  m_view.labAz->clear();
+  m_view.labDist->clear();
+  for (int number : {1, 2, 3, 4, 5, int(StationState::GeneratedMessage)})
+    m_state.setMessage(number, QString {});
 }
 
 void TxMessages::msgtype(QString const &text, QLineEdit *field)
@@ -118,10 +181,16 @@ void TxMessages::msgtype(QString const &text, QLineEdit *field)
                                                            : QStringLiteral("#ffffff"),
                                                m_host.darkStyle())});
   field->setPalette(palette);
+  int const number = messageNumber(field);
+  if (number == 0)
+    return;
+  // The field's own text first: the form's handler that called here runs
+  // before the field's binding has written its edit to the state.
+  m_state.setMessage(number, field->text());
   QString const upper = text.toUpper();
-  if (field->text() != upper) {
+  if (m_state.message(number) != upper) {
     int const cursor = field->cursorPosition();
-    field->setText(upper);
+    m_state.setMessage(number, upper);
     field->setCursorPosition(cursor);
   }
 }
@@ -134,16 +203,16 @@ void TxMessages::genCQMsg()
   m_cqWordInTx6 = cq.wordInTx6;
   m_cqWordInTx6Set = cq.wordSet;
   if (cq.tx6.isEmpty())
-    ui->tx6->clear();
+    m_state.setMessage(6, QString {});
   else
-    msgtype(cq.tx6, ui->tx6);
+    msgtype(cq.tx6, m_view.tx6);
 }
 
 void TxMessages::genStdMsgs(QString const &rpt)
 {
-  if (!ui->AutoSeqButton->isChecked() && m_autoSeqOffByEdit) {
+  if (!m_view.autoSeqButton->isChecked() && m_autoSeqOffByEdit) {
     m_autoSeqOffByEdit = false;
-    ui->AutoSeqButton->setChecked(true);
+    m_view.autoSeqButton->setChecked(true);
     autoSeqClicked(true);
   }
   m_stdMsgsTxFirst = m_host.txFirst();
@@ -160,7 +229,7 @@ void TxMessages::genStdMsgs(QString const &rpt)
     clearContactMessages();
     return;
   }
-  bool const hound = ui->actionEnable_hound_mode->isChecked();
+  bool const hound = m_view.houndMode->isChecked();
   std_messages::Input in;
   in.ownCall = m_config.my_callsign();
   in.hisCall = his;
@@ -175,21 +244,21 @@ void TxMessages::genStdMsgs(QString const &rpt)
   auto const m = std_messages::generate(in);
   m_myCallStd = m.myCallStd;
   m_hisCallStd = m.hisCallStd;
-  msgtype(m.tx1, ui->tx1);
-  msgtype(m.tx2, ui->tx2);
-  msgtype(m.tx3, ui->tx3);
-  msgtype(m.tx4, ui->tx4);
-  msgtype(m.tx5, ui->tx5->lineEdit());
+  msgtype(m.tx1, m_view.tx1);
+  msgtype(m.tx2, m_view.tx2);
+  msgtype(m.tx3, m_view.tx3);
+  msgtype(m.tx4, m_view.tx4);
+  msgtype(m.tx5, m_view.tx5->lineEdit());
   if (!m.tx6.isEmpty())
-    msgtype(m.tx6, ui->tx6);
+    msgtype(m.tx6, m_view.tx6);
 
-  int const first = !ui->skipTx1->isChecked() || hound ? 1 : 2;
-  m_host.messageChosen(first, first);
-  (first == 1 ? ui->txrb1 : ui->txrb2)->setChecked(true);
+  int const first = !m_view.skipTx1->isChecked() || hound ? 1 : 2;
+  m_automation.messageChosen(first, first);
+  m_state.setSelectedMessage(first);
   m_state.setSelectedMessage(m_host.messageTab() == 1 ? StationState::GeneratedMessage : first);
   m_rpt = m.rpt;
-  if (!in.messages77 && ui->spotLineEdit->text().contains(QLatin1Char('#')))
-    m_host.spotTextChanged(ui->spotLineEdit->text());
+  if (!in.messages77 && m_view.spotLineEdit->text().contains(QLatin1Char('#')))
+    m_host.spotTextChanged(m_view.spotLineEdit->text());
 }
 
 void TxMessages::takeCqWord(QString const &word, bool typed)
@@ -217,12 +286,13 @@ void TxMessages::takeCqWord(QString const &word, bool typed)
 void TxMessages::selectCqAgain(bool secondTabFirst)
 {
   auto const second = [this] {
-    if (ui->genMsg->text().startsWith(QLatin1String("CQ ")) && ui->txrb6->isChecked())
-      ui->pbCallCQ->click();
+    if (m_state.message(StationState::GeneratedMessage).startsWith(QLatin1String("CQ ")) &&
+        m_state.chosenRow() == 6)
+      m_view.pbCallCQ->click();
   };
   auto const first = [this] {
-    if (ui->tx1->text().isEmpty() && ui->txrb6->isChecked())
-      ui->txb6->click();
+    if (m_state.message(1).isEmpty() && m_state.chosenRow() == 6)
+      m_view.txb6->click();
   };
   if (secondTabFirst) {
     second();
@@ -232,13 +302,13 @@ void TxMessages::selectCqAgain(bool secondTabFirst)
     second();
   }
   genCQMsg();
-  if (ui->genMsg->text().startsWith(QLatin1String("CQ ")))
-    ui->genMsg->setText(ui->tx6->text());
+  if (m_state.message(StationState::GeneratedMessage).startsWith(QLatin1String("CQ ")))
+    m_state.setMessage(StationState::GeneratedMessage, m_state.message(6));
 }
 
 void TxMessages::editingFinished(QLineEdit *field)
 {
-  msgtype(field->text(), field);
+  msgtype(m_state.message(messageNumber(field)), field);
 }
 
 void TxMessages::tx5TextChanged(QString const &text)
@@ -252,16 +322,16 @@ void TxMessages::tx5TextChanged(QString const &text)
   in.standard = tx_check::typed_verdict(in).runMsgtype && packs_as_standard(text);
   auto const verdict = tx_check::typed_verdict(in);
   if (!verdict.colour.isEmpty())
-    ui->tx5->setStyleSheet(QStringLiteral("QComboBox {background: %1}")
-                               .arg(Radio::convert_dark(verdict.colour, m_host.darkStyle())));
+    m_view.tx5->setStyleSheet(QStringLiteral("QComboBox {background: %1}")
+                                  .arg(Radio::convert_dark(verdict.colour, m_host.darkStyle())));
   if (verdict.runMsgtype)
-    msgtype(text, ui->tx5->lineEdit());
+    msgtype(text, m_view.tx5->lineEdit());
 }
 
 void TxMessages::tx5IndexChanged(int index)
 {
-  if (m_state.transmitting() && ui->txrb5->isChecked() && index != m_tx5Index)
-    m_host.reencodeIfTransmitting();
+  if (m_state.transmitting() && m_state.chosenRow() == 5 && index != m_tx5Index)
+    m_transmit.reencodeIfTransmitting();
   m_tx5Index = index;
 }
 
@@ -279,19 +349,20 @@ void TxMessages::freeTextChanged(QString const &text)
   else
     in.standard = packs_as_standard(text);
   auto const verdict = tx_check::typed_verdict(in);
-  showTxCheck(ui->freeTextMsg->lineEdit(), in.check);
-  ui->freeTextMsg->setStyleSheet(
+  showTxCheck(m_view.freeTextMsg->lineEdit(), in.check);
+  m_view.freeTextMsg->setStyleSheet(
       QStringLiteral("background: %1;color: %2")
           .arg(Radio::convert_dark(verdict.colour, m_host.darkStyle()),
                Radio::convert_dark(QStringLiteral("#000000"), m_host.darkStyle())));
   if (verdict.runMsgtype)
-    msgtype(text, ui->freeTextMsg->lineEdit());
+    msgtype(text, m_view.freeTextMsg->lineEdit());
 }
 
 void TxMessages::freeTextIndexChanged(int index)
 {
-  if (m_state.transmitting() && ui->rbFreeText->isChecked() && index != m_freeTextIndex)
-    m_host.reencodeIfTransmitting();
+  if (m_state.transmitting() && m_state.chosenQuick() == StationState::FreeTextMessage &&
+      index != m_freeTextIndex)
+    m_transmit.reencodeIfTransmitting();
   m_freeTextIndex = index;
 }
 
@@ -302,41 +373,39 @@ void TxMessages::cqClicked()
   clearContactMessages();
   if (m_autoSeqOffByEdit) {
     m_autoSeqOffByEdit = false;
-    ui->AutoSeqButton->setChecked(true);
+    m_view.autoSeqButton->setChecked(true);
     autoSeqClicked(true);
   }
   m_host.forgetDxSpot();
-  ui->txrb6->setChecked(true);
   m_state.setSelectedMessage(6);
-  m_host.messageChosen(0, 6);
-  ui->genMsg->setText(ui->tx6->text());
-  m_host.reencodeIfTransmitting();
+  m_automation.messageChosen(0, 6);
+  m_state.setMessage(StationState::GeneratedMessage, m_state.message(6));
+  m_transmit.reencodeIfTransmitting();
 }
 
 void TxMessages::selectQuick(QString const &message, int qsoStep, int decoderTxMessage)
 {
-  ui->genMsg->setText(message);
+  m_state.setMessage(StationState::GeneratedMessage, message);
   m_state.setSelectedMessage(StationState::GeneratedMessage);
-  ui->rbGenMsg->setChecked(true);
-  m_host.messageChosen(qsoStep, decoderTxMessage);
-  m_host.reencodeIfTransmitting();
+  m_automation.messageChosen(qsoStep, decoderTxMessage);
+  m_transmit.reencodeIfTransmitting();
 }
 
 void TxMessages::callCq()
 {
-  ui->txb6->click();
+  m_view.txb6->click();
   genStdMsgs(m_rpt);
-  selectQuick(ui->tx6->text(), 0, 6);
+  selectQuick(m_state.message(6), 0, 6);
 }
 
 void TxMessages::answerCq()
 {
   genStdMsgs(m_rpt);
-  QString message = ui->tx1->text();
+  QString message = m_state.message(1);
   if (!messages_77bit(m_state.mode())) {
     // A 72-bit Tx2 that starts with a compound call carries the call in
     // full where Tx1 cannot.
-    QString const tx2 = ui->tx2->text();
+    QString const tx2 = m_state.message(2);
     int const slash = tx2.indexOf(QLatin1Char('/'));
     int const blank = tx2.indexOf(QLatin1Char(' '));
     if (slash > 0 && (blank < 0 || slash < blank))
@@ -354,26 +423,26 @@ void TxMessages::answerCaller()
 {
   genStdMsgs(m_rpt);
   auto const answer =
-      answer_caller(m_config.contest().grid_exchange, ui->tx2->text(), ui->tx3->text());
+      answer_caller(m_config.contest().grid_exchange, m_state.message(2), m_state.message(3));
   selectQuick(answer.text, answer.number == 3 ? 3 : 2, answer.number);
 }
 
 void TxMessages::sendReport()
 {
   genStdMsgs(m_rpt);
-  selectQuick(ui->tx3->text(), 3, 3);
+  selectQuick(m_state.message(3), 3, 3);
 }
 
 void TxMessages::sendRrr()
 {
   genStdMsgs(m_rpt);
-  selectQuick(ui->tx4->text(), 4, 4);
+  selectQuick(m_state.message(4), 4, 4);
 }
 
 void TxMessages::send73()
 {
   genStdMsgs(m_rpt);
-  selectQuick(ui->tx5->currentText(), 5, 5);
+  selectQuick(m_state.message(5), 5, 5);
 }
 
 void TxMessages::genMsgChosen(bool checked)
@@ -381,7 +450,7 @@ void TxMessages::genMsgChosen(bool checked)
   if (!checked)
     return;
   if (m_state.selectedMessage() != StationState::GeneratedMessage)
-    m_host.reencodeIfTransmitting();
+    m_transmit.reencodeIfTransmitting();
   m_state.setSelectedMessage(StationState::GeneratedMessage);
 }
 
@@ -389,12 +458,10 @@ void TxMessages::reportChanged(int report)
 {
   m_rpt = QString::number(report);
   int const ntx = m_state.selectedMessage();
-  QString const tx5 = ui->tx5->currentText();
+  QString const tx5 = m_state.message(5);
   genStdMsgs(m_rpt);
-  ui->tx5->setEditText(tx5);
+  m_state.setMessage(5, tx5);
   m_state.setSelectedMessage(ntx);
-  if (ntx >= 1 && ntx <= 6)
-    ui->buttonGroup->button(ntx)->setChecked(true);
   m_host.statusChanged();
 }
 
@@ -403,13 +470,13 @@ void TxMessages::rrrChanged(bool firstTab, bool on)
   m_host.setRrr(on);
   if (firstTab) {
     mskShLabel();
-    ui->rrr1CheckBox->setChecked(on);
-    QString const gen = ui->genMsg->text();
+    m_view.rrr1CheckBox->setChecked(on);
+    QString const gen = m_state.message(StationState::GeneratedMessage);
     if (gen.contains(QLatin1String(" RRR")) || gen.contains(QLatin1String(" RR73")))
       sendRrr();
   } else {
-    ui->rrrCheckBox->setChecked(on);
-    if (!ui->tx4->text().isEmpty())
+    m_view.rrrCheckBox->setChecked(on);
+    if (!m_state.message(4).isEmpty())
       genStdMsgs(m_rpt);
   }
 }
@@ -417,47 +484,47 @@ void TxMessages::rrrChanged(bool firstTab, bool on)
 void TxMessages::skipTx1Clicked(bool firstTab, bool on)
 {
   m_host.common().skipTx1 = on;
-  (firstTab ? ui->skipGrid : ui->skipTx1)->setChecked(on);
+  (firstTab ? m_view.skipGrid : m_view.skipTx1)->setChecked(on);
   bool const quick = m_host.messageTab() == 1;
   auto const move = [this, quick](int n) {
-    (n == 1 ? ui->txrb1 : ui->txrb2)->setChecked(true);
-    m_host.messageChosen(n, n);
+    m_state.setSelectedMessage(n);
+    m_automation.messageChosen(n, n);
     m_state.setSelectedMessage(quick ? StationState::GeneratedMessage : n);
-    m_host.reencodeIfTransmitting();
+    m_transmit.reencodeIfTransmitting();
   };
   if (on) {
-    if (ui->txrb1->isChecked())
+    if (m_state.chosenRow() == 1)
       move(2);
-    if (ui->genMsg->text() == ui->tx1->text())
-      ui->genMsg->setText(ui->tx2->text());
+    if (m_state.message(StationState::GeneratedMessage) == m_state.message(1))
+      m_state.setMessage(StationState::GeneratedMessage, m_state.message(2));
   } else {
-    if (ui->txrb2->isChecked())
+    if (m_state.chosenRow() == 2)
       move(1);
-    if (ui->genMsg->text() == ui->tx2->text())
-      ui->genMsg->setText(ui->tx1->text());
+    if (m_state.message(StationState::GeneratedMessage) == m_state.message(2))
+      m_state.setMessage(StationState::GeneratedMessage, m_state.message(1));
   }
 }
 
 void TxMessages::toggle_skipTx1()
 {
   if (!std_call::standard(m_config.my_callsign())) {
-    if (ui->skipTx1->isChecked() || ui->skipGrid->isChecked()) {
+    if (m_view.skipTx1->isChecked() || m_view.skipGrid->isChecked()) {
       m_host.common().skipTx1 = false;
-      ui->skipTx1->setChecked(false);
-      ui->skipGrid->setChecked(false);
+      m_view.skipTx1->setChecked(false);
+      m_view.skipGrid->setChecked(false);
     }
-    ui->skipTx1->setEnabled(false);
-    ui->skipGrid->setEnabled(false);
+    m_view.skipTx1->setEnabled(false);
+    m_view.skipGrid->setEnabled(false);
     return;
   }
-  if (ui->skipTx1->isEnabled())
+  if (m_view.skipTx1->isEnabled())
     return;
   auto const rules = m_config.contest();
   if (rules.force_skip_tx1 || rules.forbid_skip_tx1)
     return;
-  ui->skipGrid->setEnabled(true);
-  if (!ui->actionEnable_hound_mode->isChecked())
-    ui->skipTx1->setEnabled(true);
+  m_view.skipGrid->setEnabled(true);
+  if (!m_view.houndMode->isChecked())
+    m_view.skipTx1->setEnabled(true);
 }
 
 void TxMessages::styleAutoTxButton(bool on, bool autoSeq)
@@ -467,13 +534,13 @@ void TxMessages::styleAutoTxButton(bool on, bool autoSeq)
     return Radio::convert_dark(QLatin1String(colour), dark);
   };
   if (on)
-    ui->AutoTxButton->setStyleSheet(
+    m_view.autoTxButton->setStyleSheet(
         QStringLiteral("QPushButton {color: %1;background: %2;border-style: solid;"
                        "border-width: 1px;border-radius: 5px;border-color: %3;min-width: 5em;"
                        "padding: 3px}")
             .arg(c("#000000"), c("#00ff00"), c("#000000")));
   else
-    ui->AutoTxButton->setStyleSheet(
+    m_view.autoTxButton->setStyleSheet(
         QStringLiteral("QPushButton {color: %1;background: %2;border-style: solid;"
                        "border-width: 1px;border-color: %3;min-width: 5em;padding: 3px}")
             .arg(c("#000000"), c(autoSeq ? "#ffbbbb" : "#e0e0e0"), c("#808080")));
@@ -482,32 +549,31 @@ void TxMessages::styleAutoTxButton(bool on, bool autoSeq)
 void TxMessages::autoTxClicked(bool on)
 {
   m_host.common().quickCall = on;
-  styleAutoTxButton(on, ui->AutoSeqButton->isChecked());
+  styleAutoTxButton(on, m_view.autoSeqButton->isChecked());
 }
 
 void TxMessages::showAutoSeq(bool on)
 {
-  QRadioButton *const rows[] = {ui->txrb1, ui->txrb2, ui->txrb3, ui->txrb4, ui->txrb5, ui->txrb6};
   // With AutoSeq the sequencer chooses the message, not the operator.
-  for (auto *row : rows)
+  for (auto *row : m_view.rows)
     row->setEnabled(!on);
   if (!on && m_config.contest().force_skip_tx1)
-    ui->txrb1->setEnabled(false);
+    m_view.rows[0]->setEnabled(false);
 }
 
 void TxMessages::autoSeqOffForEdit()
 {
   autoseq_step::EditedSend in;
-  in.autoSeq = ui->AutoSeqButton->isChecked();
+  in.autoSeq = m_view.autoSeqButton->isChecked();
   in.tab = m_host.messageTab();
-  in.freeTextChosen = ui->rbFreeText->isChecked();
+  in.freeTextChosen = m_state.chosenQuick() == StationState::FreeTextMessage;
   in.freeTextEdited = m_freeTextEdited;
-  in.tx5Chosen = ui->txrb5->isChecked();
+  in.tx5Chosen = m_state.chosenRow() == 5;
   in.tx5Edited = m_tx5Edited;
   if (!autoseq_step::auto_seq_off_for_edit(in))
     return;
   m_autoSeqOffByEdit = true;
-  ui->AutoSeqButton->setChecked(false);
+  m_view.autoSeqButton->setChecked(false);
   autoSeqClicked(false);
 }
 
@@ -521,12 +587,11 @@ void TxMessages::autoSeqClicked(bool on)
     m_autoSeqOffByEdit = false;
     if (m_host.messageTab() == 1) {
       if (m_state.selectedMessage() != StationState::GeneratedMessage)
-        m_host.reencodeIfTransmitting();
+        m_transmit.reencodeIfTransmitting();
       m_state.setSelectedMessage(StationState::GeneratedMessage);
-      ui->rbGenMsg->setChecked(true);
     }
   }
-  if (!ui->AutoTxButton->isChecked())
+  if (!m_view.autoTxButton->isChecked())
     styleAutoTxButton(false, on);
   m_host.setAutoSeqButtonStyle(on);
 }
@@ -535,7 +600,7 @@ void TxMessages::enableTxTip(QString const &state)
 {
   if (!m_enableTxBaseTipTaken) {
     m_enableTxBaseTipTaken = true;
-    m_enableTxBaseTip = ui->enableTxButton->toolTip();
+    m_enableTxBaseTip = m_view.enableTxButton->toolTip();
   }
   QString tip = QStringLiteral("<html><head/><body>");
   if (!state.isEmpty())
@@ -550,5 +615,5 @@ void TxMessages::enableTxTip(QString const &state)
             "station in DX Call calls you.")
              .toHtmlEscaped();
   tip += QStringLiteral("</p></body></html>");
-  ui->enableTxButton->setToolTip(tip);
+  m_view.enableTxButton->setToolTip(tip);
 }

@@ -2,21 +2,59 @@
 #ifndef KOVA_MAINWINDOW_TX_MESSAGES_H
 #define KOVA_MAINWINDOW_TX_MESSAGES_H
 
+#include <array>
+
 #include <QObject>
 #include <QString>
 
 #include "mainwindow/station/tx_check.h"
 #include "mainwindow/window_settings.h"
 
+class Automation;
 class Configuration;
+class QAbstractButton;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
 class QLineEdit;
+class QRadioButton;
 class QWidget;
 class StationState;
+class TransmitControl;
 
-namespace Ui
+// The widgets the message concern shows and sets: the eight message
+// fields, which show the station state's messages and write the
+// operator's edits back to it, and the buttons and entries around them.
+struct TxMessagesView
 {
-  class MainWindow;
-}
+  // Tx1 to Tx6, the generated message and the free text, numbered as the
+  // station state's messages.
+  QLineEdit *tx1 {};
+  QLineEdit *tx2 {};
+  QLineEdit *tx3 {};
+  QLineEdit *tx4 {};
+  QComboBox *tx5 {};
+  QLineEdit *tx6 {};
+  QLineEdit *genMsg {};
+  QComboBox *freeTextMsg {};
+  // The first tab's radio buttons, Tx1 to Tx6.
+  std::array<QRadioButton *, 6> rows {};
+  QAbstractButton *txb6 {};
+  QAbstractButton *pbCallCQ {};
+  QAbstractButton *pbSendRRR {};
+  QLabel *labAz {};
+  QLabel *labDist {};
+  QLineEdit *spotLineEdit {};
+  QCheckBox *skipTx1 {};
+  QCheckBox *skipGrid {};
+  QCheckBox *rrrCheckBox {};
+  QCheckBox *rrr1CheckBox {};
+  QAbstractButton *autoTxButton {};
+  QAbstractButton *autoSeqButton {};
+  QAbstractButton *enableTxButton {};
+  QAction *houndMode {};
+};
 
 // The transmit messages of both message tabs: the standard messages Tx1 to
 // Tx6 and their verdict colours, the message and QSO-control buttons, the
@@ -29,12 +67,16 @@ namespace Ui
 // their entries was chosen last, whether AutoSeq was switched off for a
 // hand-edited message, and the Enable Tx button's own tool tip.
 //
-// Touches: the form's tx1 to tx6, txb6, txrb1 to txrb6, genMsg, freeTextMsg,
-// rbGenMsg, rbFreeText, labAz, labDist, spotLineEdit, skipTx1, skipGrid,
-// rrrCheckBox, rrr1CheckBox, pbCallCQ, pbSendRRR, pbSpotDXCall,
-// AutoTxButton, AutoSeqButton, enableTxButton, directionLineEdit,
-// direction1LineEdit and actionEnable_hound_mode; of StationState the mode,
-// the DX call and the selected message.
+// Binds: the eight message fields to the station state's messages, both
+// ways. Every program write of a message goes through the state, which the
+// fields show; an operator's edit is written to the state as it is typed.
+//
+// Touches: the widgets of its view (TxMessagesView); of StationState the
+// mode, the DX call, the messages and the selected message.
+//
+// Tells the automation the QSO step a chosen message stands for and the
+// number the decoder is told, and the keying to encode a message chosen
+// while it transmits again.
 //
 // Asks the window: see Host.
 class TxMessages : public QObject
@@ -53,10 +95,6 @@ public:
     virtual bool txFirst() const = 0;
     virtual bool rrr() const = 0;
     virtual void setRrr(bool on) = 0;
-    // The QSO step a chosen message stands for and the number the decoder
-    // is told.
-    virtual void messageChosen(int qsoStep, int decoderTxMessage) = 0;
-    virtual void reencodeIfTransmitting() = 0;
     virtual void spotTextChanged(QString const &text) = 0;
     // The CQ button empties the DX entries.
     virtual void clearDxForCq(QString const &reason) = 0;
@@ -78,7 +116,8 @@ public:
     ~Host() = default;
   };
 
-  TxMessages(Ui::MainWindow &ui, StationState &state, Configuration &config, Host &host);
+  TxMessages(TxMessagesView const &view, StationState &state, Configuration &config,
+             Automation &automation, TransmitControl &transmit, Host &host);
 
   void genStdMsgs(QString const &rpt);
   void genCQMsg();
@@ -138,14 +177,19 @@ public:
   void enableTxTip(QString const &state);
 
 private:
+  void bindMessages();
+  // The state's number of a message field, 0 for none.
+  int messageNumber(QLineEdit const *field) const;
   void clearContactMessages();
   void selectQuick(QString const &message, int qsoStep, int decoderTxMessage);
   void styleAutoTxButton(bool on, bool autoSeq);
   QString contestName() const;
 
-  Ui::MainWindow *const ui;
+  TxMessagesView const m_view;
   StationState &m_state;
   Configuration &m_config;
+  Automation &m_automation;
+  TransmitControl &m_transmit;
   Host &m_host;
 
   QString m_rpt;

@@ -89,7 +89,27 @@ bool StationState::setSelectedMessage(int number)
 {
   if (number < FirstMessage || number > FreeTextMessage)
     return false;
+  if (number >= GeneratedMessage)
+    m_chosenQuick = number;
+  else
+    m_chosenRow = number;
   if (assign(m_selectedMessage, number))
     emit selectedMessageChanged(m_selectedMessage);
+  return true;
+}
+
+QString StationState::message(int number) const
+{
+  if (number < FirstMessage || number > FreeTextMessage)
+    return {};
+  return m_messages[number - 1];
+}
+
+bool StationState::setMessage(int number, QString const &text)
+{
+  if (number < FirstMessage || number > FreeTextMessage)
+    return false;
+  if (assign(m_messages[number - 1], text))
+    emit messageChanged(number, text);
   return true;
 }

@@ -30,6 +30,18 @@
 //   selectedMessage       the message radio buttons of both tabs (which show
 //                         it back) and the automation. The tick sends the
 //                         message with this number.
+//   message(n)            the transmit messages, numbered as Message: the
+//                         message concern's bindings of the message fields
+//                         (which show them back), the message generator,
+//                         the sequencer, a companion's free text, the
+//                         settings and the key for a new free text. Read by
+//                         the tick (the message it sends), the sequencer,
+//                         the reply and MSK144 short-message paths and the
+//                         test signals.
+//   chosenRow,            the message each tab shows chosen even while the
+//   chosenQuick           other tab's is the selected one: the last of its
+//                         own selected. Follow selectedMessage; read where
+//                         a step keeps or moves the operator's choice.
 class StationState : public QObject
 {
   Q_OBJECT
@@ -74,6 +86,15 @@ public:
   // otherwise send nothing while a control still shows a message selected.
   bool setSelectedMessage(int number);
 
+  // The transmit messages, numbered as Message (1 to 8). A number outside
+  // them holds no text and is refused.
+  QString message(int number) const;
+  bool setMessage(int number, QString const &text);
+  // Tx1 to Tx6 on the first tab; the generated message or the free text on
+  // the second.
+  int chosenRow() const { return m_chosenRow; }
+  int chosenQuick() const { return m_chosenQuick; }
+
 signals:
   void modeChanged(QString const &mode);
   void modeTxChanged(QString const &mode);
@@ -87,6 +108,7 @@ signals:
   void dxCallChanged(QString const &call);
   void dxGridChanged(QString const &grid);
   void selectedMessageChanged(int number);
+  void messageChanged(int number, QString const &text);
 
 private:
   QString m_mode {QStringLiteral("FT8")};
@@ -101,6 +123,9 @@ private:
   QString m_dxCall;
   QString m_dxGrid;
   int m_selectedMessage {1};
+  QString m_messages[FreeTextMessage];
+  int m_chosenRow {1};
+  int m_chosenQuick {GeneratedMessage};
 };
 
 #endif

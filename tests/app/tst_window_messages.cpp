@@ -14,10 +14,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/station/station_state.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/window_fixture.h"
 
@@ -434,6 +436,128 @@ private slots:
     QCOMPARE(s.child<QLineEdit>("direction1LineEdit")->text(), QStringLiteral("DX"));
     QTRY_COMPARE_WITH_TIMEOUT(s.child<QLineEdit>("tx6")->text(), QStringLiteral("CQ DX K1ABC FN42"),
                               3000);
+  }
+
+  // The station state holds the eight messages the tick sends from, and the
+  // fields only show them: a message the program writes reaches its field,
+  // and an operator's edit reaches the state as the field shows it (Tx1 to
+  // Tx6 and the free text in upper case), so that what goes out is what the
+  // operator sees.
+  void message_fields_and_state_agree_data()
+  {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("held");  // in the state before; empty: nothing
+    QTest::addColumn<QString>("by");    // the program, keys typed, or a paste
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("shown");
+    auto const row = [](char const *name, int number, char const *field, char const *held,
+                        char const *by, char const *input, char const *shown) {
+      QTest::newRow(name) << number << field << held << by << input << shown;
+    };
+
+    row("Tx1 written", 1, "tx1", "", "program", "W9XYZ K1ABC FN42", "W9XYZ K1ABC FN42");
+    row("Tx5 written", 5, "tx5", "", "program", "TNX BOB 73", "TNX BOB 73");
+    row("generated written", 7, "genMsg", "", "program", "W9XYZ K1ABC RR73", "W9XYZ K1ABC RR73");
+    row("free text written", 8, "freeTextMsg", "", "program", "TNX 73 GL", "TNX 73 GL");
+    row("Tx3 typed", 3, "tx3", "", "keys", "w9xyz k1abc r-07", "W9XYZ K1ABC R-07");
+    row("Tx6 typed", 6, "tx6", "", "keys", "cq test k1abc", "CQ TEST K1ABC");
+    // The generated message has no upper-case rule of its own.
+    row("generated typed", 7, "genMsg", "", "keys", "w9xyz k1abc 73", "w9xyz k1abc 73");
+    row("Tx5 typed", 5, "tx5", "", "keys", "tnx bob 73", "TNX BOB 73");
+    row("free text typed", 8, "freeTextMsg", "", "keys", "tnx 73 gl", "TNX 73 GL");
+    // Pasted over the same text in upper case, shown raised at once: the
+    // field's handler raises it before the field has told the state what
+    // was pasted.
+    row("Tx5 pasted over its upper case", 5, "tx5", "TNX BOB 73", "paste", "tnx bob 73",
+        "TNX BOB 73");
+    row("free text pasted over its upper case", 8, "freeTextMsg", "TNX 73 GL", "paste", "tnx 73 gl",
+        "TNX 73 GL");
+  }
+
+  void message_fields_and_state_agree()
+  {
+    QFETCH(int, number);
+    QFETCH(QString, field);
+    QFETCH(QString, held);
+    QFETCH(QString, by);
+    QFETCH(QString, input);
+    QFETCH(QString, shown);
+    auto s = station({});
+    StationState &state = s.window->stationState();
+    QWidget *const widget = s.child<QWidget>(qPrintable(field));
+    auto *const combo = qobject_cast<QComboBox *>(widget);
+    QLineEdit *const edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit *>(widget);
+    QVERIFY(edit);
+    if (!held.isEmpty()) {
+      state.setMessage(number, held);
+      QCOMPARE(edit->text(), held);
+    }
+    QStringList before;
+    for (int n = 1; n <= StationState::FreeTextMessage; ++n)
+      before << state.message(n);
+    if (by == QLatin1String("program")) {
+      state.setMessage(number, input);
+    } else {
+      edit->selectAll();
+      if (by == QLatin1String("paste")) {
+        edit->insert(input);  // as a paste puts it in: all at once
+      } else {
+        QTest::keyClicks(edit, input);
+        QTest::keyClick(edit, Qt::Key_Return);
+      }
+    }
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(state.message(number), shown);
+    // No other message moved.
+    for (int other = 1; other <= StationState::FreeTextMessage; ++other)
+      if (other != number)
+        QCOMPARE(state.message(other), before.at(other - 1));
+  }
+
+  // The messages the generator makes are the state's, and a message the
+  // operator chooses on the quick tab is sent from there; the free text
+  // comes from the settings into the state and goes back from it.
+  void generated_messages_and_free_text_live_in_the_state()
+  {
+    auto s = station({{"MainWindow/FreeText", "TNX 73 GL"}});
+    StationState &state = s.window->stationState();
+    QCOMPARE(state.message(StationState::FreeTextMessage), QStringLiteral("TNX 73 GL"));
+    QCOMPARE(s.child<QComboBox>("freeTextMsg")->currentText(), QStringLiteral("TNX 73 GL"));
+    call(s, QStringLiteral("W9XYZ"));
+    QStringList inState;
+    for (int n = 1; n <= 6; ++n)
+      inState << state.message(n);
+    QCOMPARE(inState, messages(s));
+    QCOMPARE(state.message(3), QStringLiteral("W9XYZ K1ABC R+00"));
+    s.child<QPushButton>("pbSendReport")->click();
+    QCOMPARE(state.message(StationState::GeneratedMessage), state.message(3));
+    QCOMPARE(state.selectedMessage(), int(StationState::GeneratedMessage));
+    state.setMessage(StationState::FreeTextMessage, QStringLiteral("GL ES 73"));
+    s.window->close();
+    QCOMPARE(s.settings->value("MainWindow/FreeText").toString(), QStringLiteral("GL ES 73"));
+  }
+
+  // Each tab shows its own choice while the other tab's message goes out:
+  // on the quick tab, Skip Tx1 moves the first tab's choice from Tx1 to Tx2
+  // and the generated message with it, and the generated message stays
+  // the one sent.
+  void skip_tx1_on_the_quick_tab_moves_the_first_tab()
+  {
+    auto s = station({{"Common/SkipTx1", false}});
+    s.child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    call(s, QStringLiteral("W9XYZ"));
+    StationState &state = s.window->stationState();
+    QCOMPARE(state.selectedMessage(), int(StationState::GeneratedMessage));
+    QVERIFY(s.child<QRadioButton>("txrb1")->isChecked());
+    s.child<QPushButton>("pbAnswerCQ")->click();
+    QCOMPARE(state.message(StationState::GeneratedMessage), QStringLiteral("W9XYZ K1ABC FN42"));
+    s.child<QCheckBox>("skipGrid")->click();
+    QVERIFY(s.child<QRadioButton>("txrb2")->isChecked());
+    QCOMPARE(state.chosenRow(), 2);
+    QCOMPARE(state.selectedMessage(), int(StationState::GeneratedMessage));
+    QCOMPARE(state.message(StationState::GeneratedMessage), state.message(2));
+    QCOMPARE(s.child<QLineEdit>("genMsg")->text(), state.message(2));
   }
 };
 

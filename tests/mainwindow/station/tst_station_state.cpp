@@ -59,6 +59,12 @@ private slots:
     row(
         "message", [](StationState &s, int v) { s.setSelectedMessage(v ? 3 : 1); },
         SIGNAL(selectedMessageChanged(int)));
+    row(
+        "Tx3 text", [](StationState &s, int v) { s.setMessage(3, v ? "K1ABC W9XYZ -05" : ""); },
+        SIGNAL(messageChanged(int, QString)));
+    row(
+        "free text", [](StationState &s, int v) { s.setMessage(8, v ? "TNX 73 GL" : ""); },
+        SIGNAL(messageChanged(int, QString)));
   }
 
   void each_value_signals_only_on_change()
@@ -100,6 +106,66 @@ private slots:
     state.setSelectedMessage(2);
     QCOMPARE(state.setSelectedMessage(number), taken);
     QCOMPARE(state.selectedMessage(), taken ? number : 2);
+  }
+
+  // Each message number keeps its own text and signals with its number;
+  // a number that names no message neither stores nor signals, so nothing
+  // can show or send a text under a number the tick does not know.
+  void messages_keep_their_numbers_data()
+  {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("below") << 0 << false;
+    QTest::newRow("Tx1") << 1 << true;
+    QTest::newRow("Tx5") << 5 << true;
+    QTest::newRow("generated") << 7 << true;
+    QTest::newRow("free text") << 8 << true;
+    QTest::newRow("above") << 9 << false;
+    QTest::newRow("negative") << -1 << false;
+  }
+
+  void messages_keep_their_numbers()
+  {
+    QFETCH(int, number);
+    QFETCH(bool, taken);
+    StationState state;
+    for (int n = 1; n <= 8; ++n)
+      state.setMessage(n, QStringLiteral("M%1").arg(n));
+    QSignalSpy spy {&state, &StationState::messageChanged};
+    QCOMPARE(state.setMessage(number, QStringLiteral("NEW")), taken);
+    for (int n = 1; n <= 8; ++n)
+      QCOMPARE(state.message(n),
+               n == number ? QStringLiteral("NEW") : QStringLiteral("M%1").arg(n));
+    QCOMPARE(state.message(number), taken ? QStringLiteral("NEW") : QString {});
+    QCOMPARE(spy.count(), taken ? 1 : 0);
+    if (taken)
+      QCOMPARE(spy.at(0), (QVariantList {number, QStringLiteral("NEW")}));
+  }
+
+  // Each tab shows the last of its own messages selected, whichever tab's
+  // message is the one the tick sends.
+  void each_tab_keeps_its_choice_data()
+  {
+    QTest::addColumn<QList<int>>("selections");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("quick");
+    QTest::newRow("new") << QList<int> {} << 1 << 7;
+    QTest::newRow("row then generated") << QList<int> {3, 7} << 3 << 7;
+    QTest::newRow("free text then row") << QList<int> {8, 5} << 5 << 8;
+    QTest::newRow("refused keeps both") << QList<int> {6, 8, 0, 9} << 6 << 8;
+    QTest::newRow("rows replace rows") << QList<int> {2, 8, 4} << 4 << 8;
+  }
+
+  void each_tab_keeps_its_choice()
+  {
+    QFETCH(QList<int>, selections);
+    QFETCH(int, row);
+    QFETCH(int, quick);
+    StationState state;
+    for (int n : selections)
+      state.setSelectedMessage(n);
+    QCOMPARE(state.chosenRow(), row);
+    QCOMPARE(state.chosenQuick(), quick);
   }
 };
 
