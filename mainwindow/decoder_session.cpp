@@ -5,7 +5,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QSharedMemory>
 #include <QStatusBar>
 #include <QThread>
@@ -16,6 +18,7 @@
 #include "core/kovamessagebox.h"
 #include "core/noninheritingprocess.h"
 #include "core/radio.h"
+#include "decodes/displaytext.h"
 #include "decodes/logbookworked.h"
 #include "decodes/qsohistory.h"
 #include "lib/dec_data.h"
@@ -33,15 +36,14 @@
 #include "mainwindow/window_settings.h"
 #include "mainwindow/window_style.h"
 #include "settings/configuration.h"
-#include "ui_mainwindow.h"
 #include "widgets/widegraph.h"
 
-DecoderSession::DecoderSession(QMainWindow &window, Ui::MainWindow &ui, StationState &state,
+DecoderSession::DecoderSession(QMainWindow &window, View const &view, StationState &state,
                                Configuration &config, KOVADateTime &clock, QDir const &dataDir,
                                QString const &appDir, QProcessEnvironment const &env,
                                QSharedMemory *sharedMemory, Host &host)
   : m_window {window}
-  , m_ui {ui}
+  , m_view {view}
   , m_state {state}
   , m_config {&config}
   , m_clock {&clock}
@@ -115,8 +117,8 @@ void DecoderSession::setupRoad()
   m_roadHistory->init();
   m_roadHistory2->init();
   m_roadWorked = std::make_unique<LogBookWorked>(m_host.paneLogBook());
-  m_roadBandPane = std::make_unique<DisplayTextPane>(m_ui.decodedTextBrowser);
-  m_roadRxPane = std::make_unique<DisplayTextPane>(m_ui.decodedTextBrowser2);
+  m_roadBandPane = std::make_unique<DisplayTextPane>(m_view.decodedTextBrowser);
+  m_roadRxPane = std::make_unique<DisplayTextPane>(m_view.decodedTextBrowser2);
   m_decodeRoad =
       std::make_unique<DecodeRoad>(m_roadBandPane.get(), m_roadRxPane.get(), m_roadHistory.get(),
                                    m_roadHistory2.get(), m_roadWorked.get(), m_allTxt.get());
@@ -229,8 +231,8 @@ void DecoderSession::updateDecodeLabel()
 {
   m_decodeCountPending = false;
   bool const dark = m_host.darkStyle();
-  m_ui.decodedTextLabel->setTextFormat(Qt::RichText);
-  m_ui.decodedTextLabel->setText(
+  m_view.decodedTextLabel->setTextFormat(Qt::RichText);
+  m_view.decodedTextLabel->setText(
       QStringLiteral("<span>") + decode_status::prefix_html(m_decodeLabelPrefix) +
       decode_status::avg_html(m_decodeAvgDt, dark) + decode_status::prefix_html(m_decodeLagLabel) +
       decode_status::lag_html(m_decodeLag, dark) +
@@ -289,12 +291,12 @@ void DecoderSession::updateTimingLamps()
   auto const lamps = decode_status::timing_lamps(in);
   bool const dark = m_host.darkStyle();
   // The lamps paint their own background: the style sheet's colour shows.
-  for (auto *lamp : {m_ui.labelRxTiming, m_ui.labelTxTiming})
+  for (auto *lamp : {m_view.labelRxTiming, m_view.labelTxTiming})
     lamp->setAutoFillBackground(true);
-  m_ui.labelRxTiming->setEnabled(lamps.rx_enabled);
-  m_ui.labelTxTiming->setEnabled(lamps.tx_enabled);
-  m_ui.labelRxTiming->setStyleSheet(window_style::timing_lamp_style(lamps.rx_level, dark));
-  m_ui.labelTxTiming->setStyleSheet(window_style::timing_lamp_style(lamps.tx_level, dark));
+  m_view.labelRxTiming->setEnabled(lamps.rx_enabled);
+  m_view.labelTxTiming->setEnabled(lamps.tx_enabled);
+  m_view.labelRxTiming->setStyleSheet(window_style::timing_lamp_style(lamps.rx_level, dark));
+  m_view.labelTxTiming->setStyleSheet(window_style::timing_lamp_style(lamps.tx_level, dark));
 }
 
 void DecoderSession::decodeCounted()
@@ -344,6 +346,17 @@ void DecoderSession::showAllTxtFailure(alltxt::Writer::Result const &result)
           QCoreApplication::translate("MainWindow", "Cannot open \"%1\" for append: %2")
               .arg(result.fileName, result.error));
   });
+}
+
+void DecoderSession::erasePanes()
+{
+  m_view.decodedTextBrowser->clear();
+  m_view.decodedTextBrowser2->clear();
+}
+
+void DecoderSession::releaseDecodeButton()
+{
+  m_view.DecodeButton->setChecked(false);
 }
 
 void DecoderSession::writeToALLTXT(QString const &text)
@@ -399,7 +412,7 @@ void DecoderSession::readFromStdout()
       if (m_flags)
         m_flags->create(decoder_exchange::lock_file);
       m_decodeStartMs = 0;
-      m_ui.DecodeButton->setChecked(false);
+      m_view.DecodeButton->setChecked(false);
       decodeBusy(false);
       m_host.setOpenNext(m_host.decodeAllFiles());
       m_host.periodDecodeClosed(m_decodeRoad->periodDecoded());
@@ -454,8 +467,8 @@ void DecoderSession::decode()
   if (m_state.mode() == QLatin1String("MSK144") || !m_host.dataAvailable() || m_state.period() <= 0)
     return;
   bool const diskData = m_host.diskData();
-  if (m_ui.actionAutoErase->isChecked())
-    m_ui.decodedTextBrowser->clear();
+  if (m_view.actionAutoErase->isChecked())
+    m_view.decodedTextBrowser->clear();
   if (dec_data.params.new_data && !diskData)
     dec_data.params.utc_time = decode_request::live_utc_time(m_clock->currentDateTimeUtc2(),
                                                              m_state.mode(), m_state.period());
@@ -507,7 +520,7 @@ void DecoderSession::decode()
   f.fmaskact = m_config->fmaskact();
   f.hide2ndHash = m_config->hide2ndHash();
   f.bypassAllFilters = m_host.common().bypassAllTextFilters;
-  f.syncButton = m_ui.syncButton->isChecked();
+  f.syncButton = m_view.syncButton->isChecked();
   auto const options = m_host.decoderOptions();
   bool const txOffDuringDxQso = m_host.txOffDuringDxQso();
   f.callingDx = decode_request::calling_dx(options.hint, dxCall, m_state.txEnabled(),
@@ -548,7 +561,7 @@ void DecoderSession::decodeRecovered()
 {
   if (m_decodeRoad)
     m_decodeRoad->abandonRequest();
-  m_ui.DecodeButton->setChecked(false);
+  m_view.DecodeButton->setChecked(false);
   if (m_flags)
     m_flags->create(decoder_exchange::lock_file);
   decodeBusy(false);
@@ -560,10 +573,10 @@ void DecoderSession::decodeBusy(bool busy)
   m_decoderBusy = busy;
   // A recording opened while the decoder works would overwrite the samples
   // it is reading.
-  for (QAction *action : {m_ui.actionOpen, m_ui.actionOpen_next_in_directory,
-                          m_ui.actionDecode_remaining_files_in_directory})
+  for (QAction *action : {m_view.actionOpen, m_view.actionOpen_next_in_directory,
+                          m_view.actionDecode_remaining_files_in_directory})
     action->setEnabled(!busy);
-  m_ui.DecodeButton->setEnabled(!busy);
+  m_view.DecodeButton->setEnabled(!busy);
   m_host.statusUpdate();
 }
 

@@ -19,23 +19,22 @@
 #include "mainwindow/station/deleted_log.h"
 
 class Configuration;
+class DisplayText;
 class DisplayTextPane;
 class FlagFiles;
 class KOVADateTime;
 class LogBook;
 class NonInheritingProcess;
+class QAction;
+class QLabel;
 class QMainWindow;
+class QPushButton;
 class QSharedMemory;
 class QsoHistory;
 class StationState;
 class SubprocessReports;
 class WideGraph;
 class WorkedBefore;
-
-namespace Ui
-{
-  class MainWindow;
-}
 
 namespace window_settings
 {
@@ -54,10 +53,13 @@ namespace window_settings
 // its two pane adapters, its QSO histories and worked-before copy; ALL.TXT
 // and its automation counters; the deleted-decodes log's record.
 //
-// Touches: the form's DecodeButton, actionOpen, actionOpen_next_in_directory,
-// actionDecode_remaining_files_in_directory, decodedTextLabel, labelRxTiming,
-// labelTxTiming, decodedTextBrowser and decodedTextBrowser2; the window's status bar and its boxes (as their
-// parent). Reads StationState's mode, period, dial, Rx and Tx frequency and
+// Owns the widgets of its View: the Decode button, the replay actions that
+// wait while it decodes, the "auto erase" action, the decode status label
+// over the band pane, the timing lamps and both decode panes; others clear
+// the panes and release the Decode button through it; ModeControl writes
+// the status label's column header and greys the Decode button in WSPR.
+// Reads the sync button's check (ModeControl shows it). Touches the window's status bar and its
+// boxes (as their parent). Reads StationState's mode, period, dial, Rx and Tx frequency and
 // Tx enabled; writes its Rx frequency when a decode asks to follow. Reads the
 // configuration, the program clock, the shared memory segment and the
 // decoder's shared block.
@@ -116,10 +118,25 @@ public:
     ~Host() = default;
   };
 
-  DecoderSession(QMainWindow &window, Ui::MainWindow &ui, StationState &state,
-                 Configuration &config, KOVADateTime &clock, QDir const &dataDir,
-                 QString const &appDir, QProcessEnvironment const &env, QSharedMemory *sharedMemory,
-                 Host &host);
+  // The widgets it owns, then the one it reads.
+  struct View
+  {
+    QPushButton *DecodeButton;
+    QAction *actionOpen;
+    QAction *actionOpen_next_in_directory;
+    QAction *actionDecode_remaining_files_in_directory;
+    QAction *actionAutoErase;
+    QLabel *decodedTextLabel;
+    QLabel *labelRxTiming;
+    QLabel *labelTxTiming;
+    DisplayText *decodedTextBrowser;
+    DisplayText *decodedTextBrowser2;
+    QPushButton const *syncButton;
+  };
+
+  DecoderSession(QMainWindow &window, View const &view, StationState &state, Configuration &config,
+                 KOVADateTime &clock, QDir const &dataDir, QString const &appDir,
+                 QProcessEnvironment const &env, QSharedMemory *sharedMemory, Host &host);
   ~DecoderSession() override;
 
   // Start-up: the decoder must be this build's (throws std::runtime_error
@@ -173,6 +190,10 @@ public:
   // ALL.TXT.
   void appendToAllTxt(QStringList const &lines);
   void writeToALLTXT(QString const &text);
+  // Both decode panes emptied (the band changed under them).
+  void erasePanes();
+  // A decode the receive path refused: the Decode button pops out.
+  void releaseDecodeButton();
 
   DecodeRoad *decodeRoad() const { return m_decodeRoad.get(); }
   QsoHistory *roadHistory() const { return m_roadHistory.get(); }
@@ -192,7 +213,7 @@ private:
   void showAllTxtFailure(alltxt::Writer::Result const &result);
 
   QMainWindow &m_window;
-  Ui::MainWindow &m_ui;
+  View const m_view;
   StationState &m_state;
   Configuration *m_config;
   KOVADateTime *m_clock;

@@ -32,12 +32,13 @@
 #include "core/radio.h"
 #include "core/version.h"
 #include "decodes/displaytext.h"
+#include "mainwindow/decoder_session.h"
 #include "mainwindow/narrow_controls.h"
+#include "mainwindow/reservedlabel.h"
 #include "mainwindow/station/band_change.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/window_style.h"
 #include "settings/configuration.h"
-#include "ui_mainwindow.h"
 #include "widgets/widegraph.h"
 
 namespace
@@ -78,13 +79,14 @@ namespace
   };
 }
 
-DialControl::DialControl(Ui::MainWindow &form, StationState &state, Configuration &config,
-                         KOVADateTime &clock, Host &host, QObject *parent)
+DialControl::DialControl(View const &view, StationState &state, Configuration &config,
+                         KOVADateTime &clock, DecoderSession &decoder, Host &host, QObject *parent)
   : QObject {parent}
-  , ui {&form}
+  , m_view {view}
   , m_state {state}
   , m_config {config}
   , m_clock {clock}
+  , m_decoder {decoder}
   , m_host {host}
 {
   m_settleTimer.setSingleShot(true);
@@ -93,8 +95,8 @@ DialControl::DialControl(Ui::MainWindow &form, StationState &state, Configuratio
   m_bandButtonsTimer.setSingleShot(true);
   m_bandButtonsTimer.setInterval(0);
   connect(&m_bandButtonsTimer, &QTimer::timeout, this, &DialControl::rebuildBandButtons);
-  ui->labDialFreq->installEventFilter(new DialLabelFilter {*this});
-  for (auto *action : {ui->actionBand_buttons, ui->actionBand_mode_buttons})
+  m_view.labDialFreq->installEventFilter(new DialLabelFilter {*this});
+  for (auto *action : {m_view.actionBand_buttons, m_view.actionBand_mode_buttons})
     connect(action, &QAction::toggled, this, &DialControl::rebuildBandButtons);
 }
 
@@ -117,21 +119,21 @@ void DialControl::setMonitoredDial(quint64 hz)
 void DialControl::bindBandCombo()
 {
   auto *list = m_config.frequencies();
-  if (!list || (m_validator && ui->bandComboBox->model() == list))
+  if (!list || (m_validator && m_view.bandComboBox->model() == list))
     return;
-  QString const kept = ui->bandComboBox->currentText();
+  QString const kept = m_view.bandComboBox->currentText();
   {
-    QSignalBlocker quiet {ui->bandComboBox};
-    ui->bandComboBox->setModel(list);
-    ui->bandComboBox->setModelColumn(FrequencyList_v2::frequency_mhz_column);
-    if (auto *view = ui->bandComboBox->view())
+    QSignalBlocker quiet {m_view.bandComboBox};
+    m_view.bandComboBox->setModel(list);
+    m_view.bandComboBox->setModelColumn(FrequencyList_v2::frequency_mhz_column);
+    if (auto *view = m_view.bandComboBox->view())
       view->setMinimumWidth(view->sizeHintForColumn(FrequencyList_v2::frequency_mhz_column));
   }
   delete m_validator;
   m_validatorDial = m_state.dialFrequency();
-  m_validator = new LiveFrequencyValidator {ui->bandComboBox, m_config.bands(), list,
-                                            &m_validatorDial, ui->bandComboBox};
-  ui->bandComboBox->setValidator(m_validator);
+  m_validator = new LiveFrequencyValidator {m_view.bandComboBox, m_config.bands(), list,
+                                            &m_validatorDial, m_view.bandComboBox};
+  m_view.bandComboBox->setValidator(m_validator);
   // The validator reads the text again whenever the field loses focus or
   // sees Return, and then takes the band name shown for that band's first
   // stored frequency (often another mode's): only an entry the operator
@@ -144,8 +146,8 @@ void DialControl::bindBandCombo()
   });
   list->filter(m_config.region(), Modes::value(m_state.mode()));
   if (!kept.isEmpty()) {
-    QSignalBlocker quiet {ui->bandComboBox};
-    ui->bandComboBox->setCurrentText(kept);
+    QSignalBlocker quiet {m_view.bandComboBox};
+    m_view.bandComboBox->setCurrentText(kept);
   }
   scheduleBandButtons();
 }
@@ -165,12 +167,12 @@ void DialControl::showComboBand(QString const &band)
 {
   // Whatever the operator had typed there is gone with it.
   m_comboEdited = false;
-  QSignalBlocker quiet {ui->bandComboBox};
-  if (auto *edit = ui->bandComboBox->lineEdit())
+  QSignalBlocker quiet {m_view.bandComboBox};
+  if (auto *edit = m_view.bandComboBox->lineEdit())
     edit->setStyleSheet({});
-  ui->bandComboBox->setStyleSheet(
+  m_view.bandComboBox->setStyleSheet(
       band.isEmpty() ? window_style::band_combo_oob_sheet(m_host.darkStyle()) : QString {});
-  ui->bandComboBox->setCurrentText(band.isEmpty() ? Bands::oob() : band);
+  m_view.bandComboBox->setCurrentText(band.isEmpty() ? Bands::oob() : band);
 }
 
 void DialControl::bandComboIndexChanged(int index)
@@ -188,10 +190,19 @@ void DialControl::bandComboActivated(int index)
   // text, a bare frequency, in the field.
   showComboBand(bandOf(f));
   if (m_config.write_decoded_debug())
-    m_host.writeToALLTXT(QStringLiteral("Band changed from bandComboBox, frequency: ") +
-                         QString::number(f));
+    m_decoder.writeToALLTXT(QStringLiteral("Band changed from bandComboBox, frequency: ") +
+                            QString::number(f));
   if (auto *graph = m_host.wideGraph())
     graph->setRxBand(bandOf(f));
+}
+
+bool DialControl::chooseBandRow(int row)
+{
+  if (row < 0 || row >= m_view.bandComboBox->count())
+    return false;
+  m_view.bandComboBox->setCurrentIndex(row);
+  bandComboActivated(row);
+  return true;
 }
 
 bool DialControl::qsyTo(QString const &mode, quint64 f, QString const &refusal,
@@ -200,7 +211,7 @@ bool DialControl::qsyTo(QString const &mode, quint64 f, QString const &refusal,
   if (!mode.isEmpty() && mode != m_state.mode()) {
     if (!m_host.modeAvailable(mode)) {
       if (m_config.write_decoded_debug())
-        m_host.writeToALLTXT(refusal);
+        m_decoder.writeToALLTXT(refusal);
       return false;
     }
     m_host.runModeSlot(mode);
@@ -208,8 +219,8 @@ bool DialControl::qsyTo(QString const &mode, quint64 f, QString const &refusal,
   m_bandChangeRequested = true;
   band_changed(f);
   if (m_config.write_decoded_debug())
-    m_host.writeToALLTXT(QStringLiteral("Band changed from ") + source +
-                         QStringLiteral(", frequency: ") + QString::number(f));
+    m_decoder.writeToALLTXT(QStringLiteral("Band changed from ") + source +
+                            QStringLiteral(", frequency: ") + QString::number(f));
   if (auto *graph = m_host.wideGraph())
     graph->setRxBand(bandOf(f));
   return true;
@@ -235,13 +246,13 @@ void DialControl::band_changed(quint64 f)
   // stops.
   if (!mode.startsWith(QLatin1String("WSPR"))) {
     if (auto const *graph = m_host.wideGraph()) {
-      qint64 const txRf = static_cast<qint64>(oldDial) + ui->TxFreqSpinBox->value();
+      qint64 const txRf = static_cast<qint64>(oldDial) + m_view.TxFreqSpinBox->value();
       qint64 const low = static_cast<qint64>(f) + graph->nStartFreq();
       qint64 const high = low + graph->fSpan();
       if (txRf < low || txRf >= high) {
         if (txBusy)
           m_host.haltTx(QStringLiteral("band changed "));
-        if (ui->enableTxButton->isChecked())
+        if (m_view.enableTxButton->isChecked())
           m_host.enableTxOff();
       }
     }
@@ -250,14 +261,13 @@ void DialControl::band_changed(quint64 f)
   QString const newBand = bandOf(f);
   bool const sameBandAndMode = newBand == bandOf(m_monitoredDial) && m_lastBandChangeMode == mode;
   bool erased = false;
-  bool const erase = ui->actionEraseWindowsAtBandChange->isChecked();
+  bool const erase = m_view.actionEraseWindowsAtBandChange->isChecked();
   if (!sameBandAndMode) {
     m_host.clearDX(
         QStringLiteral(" cleared, triggered by erase both windows option upon band change, new "
                        "band/mode"));
     if (erase) {
-      ui->decodedTextBrowser->clear();
-      ui->decodedTextBrowser2->clear();
+      m_decoder.erasePanes();
       erased = true;
     }
   }
@@ -286,7 +296,7 @@ void DialControl::band_changed(quint64 f)
       (m_state.transmitting() && m_config.tx_QSY_allowed())) {
     m_host.setRig();
     m_deferredRetune = false;
-    m_host.setXIT(ui->TxFreqSpinBox->value(), 0);
+    m_host.setXIT(m_view.TxFreqSpinBox->value(), 0);
   } else {
     m_deferredRetune = f != m_rigState.rx_frequency;
     m_deferredDial = f;
@@ -296,13 +306,12 @@ void DialControl::band_changed(quint64 f)
   if (band_change::resets_history(f, m_lastBandChangeDial)) {
     m_host.resetQsoHistory();
     if (m_config.write_decoded_debug())
-      m_host.writeToALLTXT(QStringLiteral("QSO history initialized by band_changed"));
+      m_decoder.writeToALLTXT(QStringLiteral("QSO history initialized by band_changed"));
     m_host.clearDX(
         QStringLiteral(" cleared, triggered by erase both windows option upon band change, delta "
                        "frequency"));
     if (erase && !erased) {
-      ui->decodedTextBrowser->clear();
-      ui->decodedTextBrowser2->clear();
+      m_decoder.erasePanes();
     }
     m_host.bandTxPower(newBand);
     showComboBand(newBand);
@@ -314,7 +323,7 @@ void DialControl::band_changed(quint64 f)
 
   // Hound mode belongs to the standard FT8 frequencies.
   if (mode != QLatin1String("FT8") || band_change::on_standard_ft8(f))
-    ui->actionEnable_hound_mode->setChecked(false);
+    emit houndModeEnds();
   m_host.forgetLastLogged();
   displayDialFrequency();
 }
@@ -325,9 +334,10 @@ void DialControl::retuneAfterTx()
     return;
   m_deferredRetune = false;
   if (m_config.write_decoded_debug())
-    m_host.writeToALLTXT(QStringLiteral("Band changed after the transmission (a QSY the PTT held "
-                                        "back), frequency: ") +
-                         QString::number(m_deferredDial));
+    m_decoder.writeToALLTXT(
+        QStringLiteral("Band changed after the transmission (a QSY the PTT held "
+                       "back), frequency: ") +
+        QString::number(m_deferredDial));
   m_bandChangeRequested = true;
   band_changed(m_deferredDial);
 }
@@ -338,8 +348,8 @@ void DialControl::rigOpen()
 {
   m_host.setRigLamp(QStringLiteral("#ffa500"));
   m_rigStateKnown = false;
-  ui->readFreq->setText(QString {});
-  ui->readFreq->setEnabled(true);
+  m_view.readFreq->setText(QString {});
+  m_view.readFreq->setEnabled(true);
   if (m_config.transceiver_online())
     m_config.sync_transceiver(true, true);
 }
@@ -354,25 +364,25 @@ void DialControl::rigFailure(QString const &reason)
 {
   m_host.setRigLamp(QStringLiteral("#ff0000"));
   m_rigStateKnown = false;
-  ui->readFreq->setEnabled(true);
+  m_view.readFreq->setEnabled(true);
   if (m_state.transmitting() || m_host.pttBusy())
     m_host.haltTx(QStringLiteral("Rig control error: ") + reason + QLatin1Char(' '));
 }
 
 void DialControl::showSMeter(bool sUnits)
 {
-  ui->S_meter_button->setText(Radio::convert_Smeter(m_rigState.level, sUnits));
+  m_view.S_meter_button->setText(Radio::convert_Smeter(m_rigState.level, sUnits));
 }
 
 void DialControl::showReadings(Transceiver::TransceiverState const &old,
                                Transceiver::TransceiverState const &s)
 {
   if (m_config.do_snr() && s.level != old.level)
-    showSMeter(ui->S_meter_button->isChecked());
+    showSMeter(m_view.S_meter_button->isChecked());
   if (!m_config.do_pwr())
     return;
   if (s.power != old.power)
-    ui->PWRlabel->setText(mwTr("Pwr<br>%1 W").arg(std::round(s.power / 1000.0), 0, 'g', -1));
+    m_view.PWRlabel->setText(mwTr("Pwr<br>%1 W").arg(std::round(s.power / 1000.0), 0, 'g', -1));
   if (s.swr != old.swr)
     m_host.swrLabel(s.swr);
 }
@@ -395,7 +405,7 @@ void DialControl::rigUpdate(Transceiver::TransceiverState const &s)
     // in: the mode is applied again, which tunes the rig to it.
     m_host.monitorButtonClicked(true);
     if (m_config.write_decoded_debug())
-      m_host.writeToALLTXT(QStringLiteral(
+      m_decoder.writeToALLTXT(QStringLiteral(
           "handle_transceiver_update: transceiver state transition from offline to online"));
     if (m_host.hopping() && s.rx_frequency != 0 && !m_lastBand.isEmpty() &&
         bandOf(s.rx_frequency) != m_lastBand)
@@ -434,19 +444,19 @@ void DialControl::rigUpdate(Transceiver::TransceiverState const &s)
     xit.transmitting = m_state.transmitting();
     xit.qsyAllowed = m_config.tx_QSY_allowed();
     xit.pttBusy = m_host.pttBusy();
-    xit.seen =
-        band_change::classify(bandOf(s.rx_frequency), m_lastBand, ui->bandComboBox->currentText(),
-                              m_bandChangeClock.isValid() && m_bandChangeClock.elapsed() < 3000);
+    xit.seen = band_change::classify(
+        bandOf(s.rx_frequency), m_lastBand, m_view.bandComboBox->currentText(),
+        m_bandChangeClock.isValid() && m_bandChangeClock.elapsed() < 3000);
     if (band_change::reapplies_xit(xit))
-      m_host.setXIT(ui->TxFreqSpinBox->value(), 0);
+      m_host.setXIT(m_view.TxFreqSpinBox->value(), 0);
   }
   displayDialFrequency();
   m_host.setRigLamp(QStringLiteral("#00ff00"));
   m_rigStateKnown = true;
-  ui->readFreq->setEnabled(false);
-  ui->readFreq->setText(splitOn ? QStringLiteral("S") : QString {});
+  m_view.readFreq->setEnabled(false);
+  m_view.readFreq->setText(splitOn ? QStringLiteral("S") : QString {});
   if (m_config.write_decoded_debug())
-    m_host.writeToALLTXT(
+    m_decoder.writeToALLTXT(
         QStringLiteral("handle_transceiver_update %1%2 s.frequency:%3 "
                        "s.tx_frequency:%4")
             .arg(s.ptt ? QStringLiteral("PTT On") : QStringLiteral("PTT Off"),
@@ -467,8 +477,8 @@ void DialControl::writeDialHeader()
   quint64 const dial = m_state.dialFrequency();
   m_headerDial = dial;
   m_dialChangeSecs = m_clock.currentMSecsSinceEpoch2() / 1000;
-  m_host.appendToAllTxt({band_change::dial_header_line(m_clock.currentDateTimeUtc2(), dial,
-                                                       m_state.mode(), version() + revision())});
+  m_decoder.appendToAllTxt({band_change::dial_header_line(m_clock.currentDateTimeUtc2(), dial,
+                                                          m_state.mode(), version() + revision())});
 }
 
 // The dial label ---------------------------------------------------------
@@ -496,13 +506,12 @@ void DialControl::displayDialFrequency()
   QString const band = bandOf(f);
   bool const ownRecent = m_bandChangeClock.isValid() && m_bandChangeClock.elapsed() < 3000;
   auto const seen =
-      band_change::classify(band, m_lastBand, ui->bandComboBox->currentText(), ownRecent);
+      band_change::classify(band, m_lastBand, m_view.bandComboBox->currentText(), ownRecent);
   if (seen == band_change::Seen::rig) {
     // The operator moved the rig to another band: the window follows.
     m_host.stopHopping(mwTr("the band or mode was changed"));
-    if (ui->actionEraseWindowsAtBandChange->isChecked() && m_rigBandSeen) {
-      ui->decodedTextBrowser->clear();
-      ui->decodedTextBrowser2->clear();
+    if (m_view.actionEraseWindowsAtBandChange->isChecked() && m_rigBandSeen) {
+      m_decoder.erasePanes();
       m_host.clearDX(QStringLiteral(" cleared, triggered by erase both windows option upon band "
                                     "change from transceiver"));
     }
@@ -526,7 +535,7 @@ void DialControl::displayDialFrequency()
     m_lastBandChangeDial = f;
     if (m_state.transmitting() || m_host.pttBusy())
       m_host.haltTx(QStringLiteral("band changed at the rig "));
-    if (ui->enableTxButton->isChecked())
+    if (m_view.enableTxButton->isChecked())
       m_host.enableTxOff();
     m_host.pskSendReport();
     if (!m_state.transmitting() && !m_config.rig_name().startsWith(QLatin1String("None"))) {
@@ -535,11 +544,12 @@ void DialControl::displayDialFrequency()
           m_clock.currentDateTimeUtc2().time().msecsSinceStartOfDay() / 1000, m_state.mode(), 0);
     }
     if (m_config.write_decoded_debug())
-      m_host.writeToALLTXT((m_rigBandSeen ? QStringLiteral("QSO history initialized by band "
-                                                           "change from transceiver, m_lastBand: ")
-                                          : QStringLiteral("program startup, m_lastBand: ")) +
-                           m_lastBand + QStringLiteral(", current band: ") + band +
-                           QStringLiteral(", dial_frequency: ") + QString::number(f));
+      m_decoder.writeToALLTXT((m_rigBandSeen
+                                   ? QStringLiteral("QSO history initialized by band "
+                                                    "change from transceiver, m_lastBand: ")
+                                   : QStringLiteral("program startup, m_lastBand: ")) +
+                              m_lastBand + QStringLiteral(", current band: ") + band +
+                              QStringLiteral(", dial_frequency: ") + QString::number(f));
     m_host.bandTxPower(band);
     m_rigBandSeen = true;
   }
@@ -557,7 +567,7 @@ void DialControl::displayDialFrequency()
       quint64 const d = item.frequency > f ? item.frequency - f : f - item.frequency;
       nearest = qMin(nearest, d);
     }
-  QLabel *const label = ui->labDialFreq;
+  QLabel *const label = m_view.labDialFreq;
   QString const sheet = window_style::dial_sheet(nearest, m_host.darkStyle());
   if (label->styleSheet() != sheet) {
     label->setStyleSheet(sheet);
@@ -571,7 +581,7 @@ void DialControl::displayDialFrequency()
 
 int DialControl::dialStepAt(int x) const
 {
-  QLabel const *label = ui->labDialFreq;
+  QLabel const *label = m_view.labDialFreq;
   QFontMetrics const fm {label->font()};
   QString const text = label->text();
   QRect const r = label->contentsRect();
@@ -629,7 +639,7 @@ void DialControl::applyDialWheel()
   m_bandChangeRequested = true;
   band_changed(m_pendingDial);
   if (m_config.write_decoded_debug())
-    m_host.writeToALLTXT(
+    m_decoder.writeToALLTXT(
         QStringLiteral("Band changed from the dial (wheel or click), frequency: ") +
         QString::number(m_pendingDial));
   m_wheelClock.restart();
@@ -683,7 +693,7 @@ void DialControl::rebuildBandButtons()
   qDeleteAll(m_bandButtons);
   m_bandButtons.clear();
   bool const shown =
-      ui->actionBand_mode_buttons->isChecked() || ui->actionBand_buttons->isChecked();
+      m_view.actionBand_mode_buttons->isChecked() || m_view.actionBand_buttons->isChecked();
   if (shown) {
     auto const frequencies = band_change::button_frequencies(selector_rows(m_config.frequencies()));
     QHash<QString, int> perBand;
@@ -693,7 +703,7 @@ void DialControl::rebuildBandButtons()
       QString const band = bandOf(f);
       bool const ambiguous = band.isEmpty() || perBand.value(band) > 1;
       auto *button =
-          new QPushButton {band_change::button_label(f, band, ambiguous), ui->bandButtonsWidget};
+          new QPushButton {band_change::button_label(f, band, ambiguous), m_view.bandButtonsWidget};
       button->setToolTip(ambiguous && !band.isEmpty() ? band
                                                       : band_change::button_mhz(f, 0, QLocale {}));
       button->setCheckable(true);
@@ -703,11 +713,11 @@ void DialControl::rebuildBandButtons()
       button->setContextMenuPolicy(Qt::CustomContextMenu);
       connect(button, &QWidget::customContextMenuRequested, this,
               [this, button](QPoint const &pos) { showBandChannels(button, pos); });
-      ui->bandButtonsLayout->addWidget(button);
+      m_view.bandButtonsLayout->addWidget(button);
       m_bandButtons << button;
       KOVA::fit_one(button);
     }
-    KOVA::watch_narrow_labels(ui->bandButtonsWidget);
+    KOVA::watch_narrow_labels(m_view.bandButtonsWidget);
   }
   highlightBandButton();
   emit bandButtonsRebuilt();
@@ -739,8 +749,8 @@ void DialControl::selectBandButton(quint64 f)
     for (int r = 0; r < list->rowCount(); ++r) {
       if (comboFrequency(r) == f) {
         {
-          QSignalBlocker quiet {ui->bandComboBox};
-          ui->bandComboBox->setCurrentIndex(r);
+          QSignalBlocker quiet {m_view.bandComboBox};
+          m_view.bandComboBox->setCurrentIndex(r);
         }
         bandComboIndexChanged(r);
         bandComboActivated(r);
@@ -767,7 +777,7 @@ void DialControl::showBandChannels(QPushButton *button, QPoint const &pos)
   }
   if (m_bandChannelMenu)
     m_bandChannelMenu->close();
-  auto *menu = new QMenu {ui->bandButtonsWidget->window()};
+  auto *menu = new QMenu {m_view.bandButtonsWidget->window()};
   menu->setAttribute(Qt::WA_DeleteOnClose);
   m_bandChannelMenu = menu;
   if (channels.isEmpty()) {

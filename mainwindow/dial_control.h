@@ -13,18 +13,21 @@
 #include "rig/transceiver.h"
 
 class Configuration;
+class DecoderSession;
 class KOVADateTime;
 class LiveFrequencyValidator;
+class QAbstractButton;
+class QAction;
+class QComboBox;
+class QHBoxLayout;
+class QLabel;
 class QMouseEvent;
 class QPushButton;
+class QSpinBox;
 class QWheelEvent;
+class ReservedLabel;
 class StationState;
 class WideGraph;
-
-namespace Ui
-{
-  class MainWindow;
-}
 
 // The window's dial: what the rig reports (the lamp, the Read button, the
 // dial-change header lines of ALL.TXT), every change of band or dial the
@@ -42,12 +45,17 @@ namespace Ui
 // m_wheelClock, m_settleTimer, m_wheelAngle); the band last shown
 // (m_lastBand); the combo's validator; the band buttons.
 //
-// Touches: the form's bandComboBox, labDialFreq, readFreq, S_meter_button,
-// PWRlabel,
-// bandButtonsWidget, bandButtonsLayout, buttonRowsLayout, the band and
-// mode button actions, enableTxButton, TxFreqSpinBox, decodedTextBrowser
-// and decodedTextBrowser2, actionEraseWindowsAtBandChange; of StationState
-// the dial and the mode; the rig through Configuration; the program clock.
+// Owns the widgets of its View: the band combo, the dial label, the Read
+// button, the S meter button, the power label, the band buttons' row and
+// the "erase at band change" action. Reads the band button actions'
+// checks (WindowLayout's), the Enable Tx button (TransmitControl's) and
+// the Tx audio frequency spin box (AudioFrequencyControl's). Other
+// concerns pick a band through chooseBandRow().
+//
+// Touches: of StationState the dial and the mode; the rig through
+// Configuration; the program clock. Asks DecoderSession to erase its
+// panes and to write ALL.TXT; tells by houndModeEnds that a band change
+// ends Hound mode (the Hound mode action is HoundControl's).
 //
 // Asks the window: see Host.
 class DialControl : public QObject
@@ -58,8 +66,6 @@ public:
   class Host
   {
   public:
-    virtual void writeToALLTXT(QString const &text) = 0;
-    virtual void appendToAllTxt(QStringList const &lines) = 0;
     virtual void setRigLamp(QString const &colour) = 0;
     virtual void haltTx(QString const &reason) = 0;
     virtual void setRig() = 0;
@@ -119,14 +125,34 @@ public:
     ~Host() = default;
   };
 
-  DialControl(Ui::MainWindow &ui, StationState &state, Configuration &config, KOVADateTime &clock,
-              Host &host, QObject *parent = nullptr);
+  // The widgets it owns, then those it reads.
+  struct View
+  {
+    QComboBox *bandComboBox;
+    QLabel *labDialFreq;
+    QPushButton *readFreq;
+    QPushButton *S_meter_button;
+    ReservedLabel *PWRlabel;
+    QWidget *bandButtonsWidget;
+    QHBoxLayout *bandButtonsLayout;
+    QAction *actionEraseWindowsAtBandChange;
+    QAction *actionBand_buttons;
+    QAction *actionBand_mode_buttons;
+    QAbstractButton const *enableTxButton;
+    QSpinBox const *TxFreqSpinBox;
+  };
+
+  DialControl(View const &view, StationState &state, Configuration &config, KOVADateTime &clock,
+              DecoderSession &decoder, Host &host, QObject *parent = nullptr);
   ~DialControl() override;
 
   // The band combo takes the working frequencies and its validator.
   void bindBandCombo();
   void bandComboIndexChanged(int index);
   void bandComboActivated(int index);
+  // The band combo's row chosen as if by the operator; false for a row the
+  // combo does not have.
+  bool chooseBandRow(int row);
   // The operator typed into the band combo: the entry they complete there
   // is theirs.
   void markComboEdited() { m_comboEdited = true; }
@@ -174,6 +200,9 @@ public:
 signals:
   // After every rebuild of the band buttons (band hopping rebuilds its list).
   void bandButtonsRebuilt();
+  // A band change to another mode than FT8 or onto a standard FT8
+  // frequency: Hound mode goes off.
+  void houndModeEnds();
 
 private:
   QString bandOf(quint64 f) const;
@@ -187,10 +216,11 @@ private:
   void showReadings(Transceiver::TransceiverState const &old,
                     Transceiver::TransceiverState const &s);
 
-  Ui::MainWindow *ui;
+  View const m_view;
   StationState &m_state;
   Configuration &m_config;
   KOVADateTime &m_clock;
+  DecoderSession &m_decoder;
   Host &m_host;
 
   Transceiver::TransceiverState m_rigState;

@@ -18,10 +18,10 @@
 #include "core/kovamessagebox.h"
 #include "core/radio.h"
 #include "core/textrules.h"
+#include "mainwindow/decoder_session.h"
 #include "mainwindow/station/band_change.h"
 #include "mainwindow/station/station_state.h"
 #include "settings/configuration.h"
-#include "ui_mainwindow.h"
 #include "widgets/widegraph.h"
 
 namespace
@@ -88,15 +88,16 @@ QString hound_rules::button_style(bool hound, int foxOutcome, bool dark)
       .arg(colour("#000000"), colour("#e1e1e1"), colour("#adadad"));
 }
 
-HoundControl::HoundControl(QWidget &window, Ui::MainWindow &form, StationState &state,
+HoundControl::HoundControl(QWidget &window, View const &view, StationState &state,
                            Configuration &config, window_settings::Common &common,
-                           KOVADateTime &clock, Host &host)
+                           KOVADateTime &clock, DecoderSession &decoder, Host &host)
   : m_window {window}
-  , ui {&form}
+  , m_view {view}
   , m_state {state}
   , m_config {config}
   , m_common {common}
   , m_clock {clock}
+  , m_decoder {decoder}
   , m_host {host}
 {
   m_followFreq = m_replayFreq = m_rxFreq = m_common.superFoxFreq;
@@ -113,19 +114,19 @@ bool HoundControl::houndSplitMissing() const
 
 bool HoundControl::houndTxControl(bool on, bool updateJumps)
 {
-  if (on && !ui->actionSuperFox_mode->isChecked() && houndSplitMissing()) {
+  if (on && !m_view.actionSuperFox_mode->isChecked() && houndSplitMissing()) {
     KOVAMessageBox::warning_message(
         &m_window, QString {}, tr("Hound TX frequency control warning"),
         tr("Hound mode TX frequency control requires *Split* rig control (either *Rig* or "
            "*Fake It* set in the *Settings | Radio* tab.)"));
-    ui->actionEnable_hound_mode->setChecked(false);
+    m_view.actionEnable_hound_mode->setChecked(false);
     return false;
   }
   m_useTxFrequencyJumps = hound_rules::use_jumps(on, m_config.split_mode(), m_state.dialFrequency(),
                                                  m_config.rig_name());
-  ui->actionUse_TX_frequency_jumps->setChecked(m_useTxFrequencyJumps);
+  m_view.actionUse_TX_frequency_jumps->setChecked(m_useTxFrequencyJumps);
   if (updateJumps)
-    ui->actionUse_TX_frequency_jumps->setEnabled(
+    m_view.actionUse_TX_frequency_jumps->setEnabled(
         hound_rules::jumps_possible(m_state.dialFrequency(), m_config.rig_name()));
   return true;
 }
@@ -138,46 +139,46 @@ void HoundControl::houndToggled(bool on)
   if (auto *waterfall = m_host.wideGraph())
     waterfall->setHoundFilter(on);
   {
-    QSignalBlocker quiet {ui->HoundButton};
-    ui->HoundButton->setChecked(on);
+    QSignalBlocker quiet {m_view.HoundButton};
+    m_view.HoundButton->setChecked(on);
   }
   setHoundButtonStyle();
   if (on) {
     // A Hound always calls with its grid: the Fox answers Tx1 alone.
     if (m_common.skipTx1) {
       m_common.skipTx1 = false;
-      ui->skipTx1->setChecked(false);
-      ui->skipGrid->setChecked(false);
+      m_view.skipTx1->setChecked(false);
+      m_view.skipGrid->setChecked(false);
       m_host.selectTxMessage(1, 1, 1);
       m_houndParkedSkipTx1 = true;
     }
-    ui->skipTx1->setEnabled(false);
-    ui->skipGrid->setEnabled(false);
-    ui->actionUse_TX_frequency_jumps->setEnabled(
+    m_view.skipTx1->setEnabled(false);
+    m_view.skipGrid->setEnabled(false);
+    m_view.actionUse_TX_frequency_jumps->setEnabled(
         hound_rules::jumps_possible(m_state.dialFrequency(), m_config.rig_name()));
   } else {
     auto const rules = m_config.contest();
     bool const fixed = rules.force_skip_tx1 || rules.forbid_skip_tx1 ||
                        !std_call::standard(m_config.my_callsign());
     if (!fixed) {
-      ui->skipTx1->setEnabled(true);
-      ui->skipGrid->setEnabled(true);
+      m_view.skipTx1->setEnabled(true);
+      m_view.skipGrid->setEnabled(true);
     }
     if (m_houndParkedSkipTx1) {
       m_houndParkedSkipTx1 = false;
       m_common.skipTx1 = true;
-      ui->skipTx1->setChecked(true);
-      ui->skipGrid->setChecked(true);
+      m_view.skipTx1->setChecked(true);
+      m_view.skipGrid->setChecked(true);
       if (m_state.chosenRow() == 1)
         m_host.selectTxMessage(2, 2, 2);
       if (m_state.message(StationState::GeneratedMessage) == m_state.message(1))
         m_state.setMessage(StationState::GeneratedMessage, m_state.message(2));
     }
-    ui->actionUse_TX_frequency_jumps->setEnabled(false);
+    m_view.actionUse_TX_frequency_jumps->setEnabled(false);
   }
   setHoundAppearance(on);
   // "#H" in the spot comment names the Hound's F/H operation.
-  QString const spot = ui->spotLineEdit->text();
+  QString const spot = m_view.spotLineEdit->text();
   if (spot.contains(QLatin1String("#H")))
     m_host.spotTextChanged(spot);
   applySuperFoxMode();
@@ -192,15 +193,16 @@ void HoundControl::superFoxToggled(bool on)
 void HoundControl::setHoundAppearance(bool hound)
 {
   for (QWidget *widget : std::initializer_list<QWidget *> {
-           ui->tx2, ui->txb2, ui->tx4, ui->txb4, ui->tx5, ui->txb5, ui->tx6, ui->txb6, ui->pbCallCQ,
-           ui->pbAnswerCaller, ui->pbSendRRR, ui->pbSend73, ui->freeTextMsg, ui->rbFreeText})
+           m_view.tx2, m_view.txb2, m_view.tx4, m_view.txb4, m_view.tx5, m_view.txb5, m_view.tx6,
+           m_view.txb6, m_view.pbCallCQ, m_view.pbAnswerCaller, m_view.pbSendRRR, m_view.pbSend73,
+           m_view.freeTextMsg, m_view.rbFreeText})
     widget->setEnabled(!hound);
 }
 
 void HoundControl::setHoundButtonStyle()
 {
-  ui->HoundButton->setStyleSheet(hound_rules::button_style(
-      ui->actionEnable_hound_mode->isChecked(), m_host.foxOutcome(), m_host.darkStyle()));
+  m_view.HoundButton->setStyleSheet(hound_rules::button_style(
+      m_view.actionEnable_hound_mode->isChecked(), m_host.foxOutcome(), m_host.darkStyle()));
 }
 
 void HoundControl::superFoxSearchReset()
@@ -211,13 +213,13 @@ void HoundControl::superFoxSearchReset()
   m_requests = 0;
   m_resetDial = m_state.dialFrequency();
   if (m_superFoxActive)
-    ui->RxFreqSpinBox->setValue(m_common.superFoxFreq);
+    m_view.RxFreqSpinBox->setValue(m_common.superFoxFreq);
 }
 
 std::optional<int> HoundControl::requestRxFreq(int utcTime, bool replay)
 {
   m_superFoxPeriod =
-      ui->actionSuperFox_mode->isChecked() && ui->actionEnable_hound_mode->isChecked() &&
+      m_view.actionSuperFox_mode->isChecked() && m_view.actionEnable_hound_mode->isChecked() &&
       m_state.mode() == QLatin1String("FT8") && hound_rules::superfox_period(utcTime);
   if (!m_superFoxPeriod)
     return std::nullopt;
@@ -225,7 +227,8 @@ std::optional<int> HoundControl::requestRxFreq(int utcTime, bool replay)
     return m_replayFreq;
   if (hound_rules::dial_moved(m_state.dialFrequency(), m_resetDial)) {
     if (m_config.write_decoded_debug())
-      m_host.writeToALLTXT(QStringLiteral("SuperFox: dial moved, the Fox is to be decoded anew"));
+      m_decoder.writeToALLTXT(
+          QStringLiteral("SuperFox: dial moved, the Fox is to be decoded anew"));
     superFoxSearchReset();
   }
   int const n = m_requests++;
@@ -245,7 +248,7 @@ void HoundControl::superFoxDecoded(int hz, bool replay, quint64 requestDialHz)
     return;
   m_followFreq = m_rxFreq = hz;
   if (m_superFoxActive)
-    ui->RxFreqSpinBox->setValue(hz);
+    m_view.RxFreqSpinBox->setValue(hz);
 }
 
 void HoundControl::recordingOpened()
@@ -255,13 +258,13 @@ void HoundControl::recordingOpened()
 
 void HoundControl::applySuperFoxMode()
 {
-  bool const active = ui->actionSuperFox_mode->isChecked() &&
-                      ui->actionEnable_hound_mode->isChecked() &&
+  bool const active = m_view.actionSuperFox_mode->isChecked() &&
+                      m_view.actionEnable_hound_mode->isChecked() &&
                       m_state.mode() == QLatin1String("FT8");
   bool const was = m_superFoxActive;
   m_superFoxActive = active;
-  ui->HoundButton->setText(active ? tr("S-Hound") : tr("Hound"));
-  auto *rx = ui->RxFreqSpinBox;
+  m_view.HoundButton->setText(active ? tr("S-Hound") : tr("Hound"));
+  auto *rx = m_view.RxFreqSpinBox;
   if (active != was) {
     if (active) {
       m_savedRxFreq = rx->value();
@@ -280,14 +283,14 @@ void HoundControl::applySuperFoxMode()
       superFoxSearchReset();
       if (m_txFirstSaved) {
         m_txFirstSaved = false;
-        ui->TxMinuteButton->setEnabled(true);
+        m_view.TxMinuteButton->setEnabled(true);
         if (m_host.txFirst() != m_savedTxFirst)
           m_host.forceTxPeriod(m_savedTxFirst);
       }
       m_host.parkDecodePreset(false);
       if (m_rxFreqSaved) {
         m_rxFreqSaved = false;
-        bool const held = m_state.transmitting() && ui->pbTxLock->isChecked() &&
+        bool const held = m_state.transmitting() && m_view.pbTxLock->isChecked() &&
                           !m_config.tx_QSY_allowed() && m_config.split_mode();
         rx->setEnabled(!held);
         if (!m_common.lockTxFreq)
@@ -295,7 +298,7 @@ void HoundControl::applySuperFoxMode()
       }
     }
     if (m_config.write_decoded_debug())
-      m_host.writeToALLTXT(
+      m_decoder.writeToALLTXT(
           active ? QStringLiteral(
                        "SuperFox mode on: the Fox's slot is decoded by the SuperFox receiver")
                  : QStringLiteral("SuperFox mode off"));
@@ -303,14 +306,14 @@ void HoundControl::applySuperFoxMode()
   if (auto *waterfall = m_host.wideGraph())
     waterfall->setLockTxFreq(m_common.lockTxFreq && !active);
   if (was && !active && m_common.lockTxFreq && rx->isEnabled())
-    rx->setValue(ui->TxFreqSpinBox->value());
+    rx->setValue(m_view.TxFreqSpinBox->value());
   if (active) {
-    ui->TxMinuteButton->setEnabled(false);
+    m_view.TxMinuteButton->setEnabled(false);
     rx->setEnabled(false);
     m_useTxFrequencyJumps = false;
-    ui->actionUse_TX_frequency_jumps->setChecked(false);
-    ui->actionUse_TX_frequency_jumps->setEnabled(false);
-  } else if (was && ui->actionEnable_hound_mode->isChecked()) {
+    m_view.actionUse_TX_frequency_jumps->setChecked(false);
+    m_view.actionUse_TX_frequency_jumps->setEnabled(false);
+  } else if (was && m_view.actionEnable_hound_mode->isChecked()) {
     houndTxControl(true, true);
   }
 }
@@ -322,7 +325,7 @@ void HoundControl::dialChanged(quint64 hz)
     m_band = band;
     superFoxSearchReset();
   }
-  if (ui->actionEnable_hound_mode->isChecked())
+  if (m_view.actionEnable_hound_mode->isChecked())
     houndTxControl(true, true);
   applySuperFoxMode();
 }
@@ -368,7 +371,7 @@ bool HoundControl::superFoxHeardRecently(QString const &call, bool checkDial) co
 
 bool HoundControl::superFoxTxHeld(QString const &hisCall, bool transmitting) const
 {
-  if (!ui->actionSuperFox_mode->isChecked() || !ui->actionEnable_hound_mode->isChecked() ||
+  if (!m_view.actionSuperFox_mode->isChecked() || !m_view.actionEnable_hound_mode->isChecked() ||
       m_state.mode() != QLatin1String("FT8") || hisCall.isEmpty())
     return false;
   return !superFoxHeardRecently(hisCall, !transmitting);

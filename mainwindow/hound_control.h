@@ -12,15 +12,18 @@
 #include "mainwindow/window_settings.h"
 
 class Configuration;
+class DecoderSession;
 class KOVADateTime;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
 class QWidget;
 class StationState;
 class WideGraph;
-
-namespace Ui
-{
-  class MainWindow;
-}
 
 // The decisions of Hound and SuperFox operation, apart from the window.
 namespace hound_rules
@@ -81,12 +84,14 @@ namespace hound_rules
 // Foxes heard (m_heardPending: signatures decoded and asked about;
 // m_foxVerifiedAt: the ones the service confirmed).
 //
-// Touches: the form's HoundButton, actionEnable_hound_mode,
-// actionSuperFox_mode, actionUse_TX_frequency_jumps, actionVerify_Fox_online,
-// skipTx1, skipGrid, txrb1, txrb2, tx1, tx2, genMsg, TxMinuteButton,
-// RxFreqSpinBox, TxFreqSpinBox, pbTxLock and the message controls a Hound
-// does not use; the window's Hound, SuperFox, Skip Tx1 and Lock Tx settings;
-// of StationState the dial, mode, transmitting and the Rx frequency.
+// Owns the Hound button and the Hound, SuperFox and TX frequency jumps
+// actions. Sets, for Hound operation, the TX period button (ModeControl's),
+// the skip boxes and the message controls a Hound does not use
+// (TxMessages'), and the SuperFox receive frequency on the Rx spin box
+// (AudioFrequencyControl's); reads the Tx frequency, its lock and the spot
+// text. Touches the window's Hound, SuperFox, Skip Tx1 and Lock Tx
+// settings; of StationState the dial, mode, transmitting and the Rx
+// frequency. Writes ALL.TXT through DecoderSession.
 //
 // Asks the window: see Host.
 //
@@ -101,7 +106,6 @@ public:
   {
   public:
     virtual bool darkStyle() const = 0;
-    virtual void writeToALLTXT(QString const &text) = 0;
     virtual void parkDecodePreset(bool park) = 0;
     // The TX period button's click, with the SuperFox lock lifted.
     virtual void forceTxPeriod(bool first) = 0;
@@ -116,8 +120,49 @@ public:
     ~Host() = default;
   };
 
-  HoundControl(QWidget &window, Ui::MainWindow &ui, StationState &state, Configuration &config,
-               window_settings::Common &common, KOVADateTime &clock, Host &host);
+  // The widgets it owns, then those of other owners it sets or reads.
+  struct View
+  {
+    // Its own.
+    QPushButton *HoundButton;
+    QAction *actionEnable_hound_mode;
+    QAction *actionSuperFox_mode;
+    QAction *actionUse_TX_frequency_jumps;
+    // Set for Hound operation, owned by ModeControl (the TX period button)
+    // and TxMessages (the skip boxes and the message controls).
+    QPushButton *TxMinuteButton;
+    QCheckBox *skipTx1;
+    QCheckBox *skipGrid;
+    QLineEdit *tx1;
+    QLineEdit *tx2;
+    QPushButton *txb2;
+    QLineEdit *tx4;
+    QPushButton *txb4;
+    QComboBox *tx5;
+    QPushButton *txb5;
+    QLineEdit *tx6;
+    QPushButton *txb6;
+    QLineEdit *genMsg;
+    QRadioButton *txrb1;
+    QRadioButton *txrb2;
+    QPushButton *pbCallCQ;
+    QPushButton *pbAnswerCaller;
+    QPushButton *pbSendRRR;
+    QPushButton *pbSend73;
+    QComboBox *freeTextMsg;
+    QRadioButton *rbFreeText;
+    // The SuperFox receive frequency, owned by AudioFrequencyControl.
+    QSpinBox *RxFreqSpinBox;
+    // Read here: the Tx frequency and its lock (AudioFrequencyControl's),
+    // the spot text (the window's).
+    QSpinBox const *TxFreqSpinBox;
+    QPushButton const *pbTxLock;
+    QLineEdit const *spotLineEdit;
+  };
+
+  HoundControl(QWidget &window, View const &view, StationState &state, Configuration &config,
+               window_settings::Common &common, KOVADateTime &clock, DecoderSession &decoder,
+               Host &host);
 
   // The Hound action's toggle, the SuperFox action's toggle.
   void houndToggled(bool on);
@@ -163,11 +208,12 @@ public:
 
 private:
   QWidget &m_window;
-  Ui::MainWindow *const ui;
+  View const m_view;
   StationState &m_state;
   Configuration &m_config;
   window_settings::Common &m_common;
   KOVADateTime &m_clock;
+  DecoderSession &m_decoder;
   Host &m_host;
 
   bool m_superFoxActive {false};

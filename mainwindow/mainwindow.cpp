@@ -173,9 +173,10 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupNetwork(network);
   setupReply();
   setupHound();
-  setupWspr();
   // The dial it was left on and the band combo (DialControl).
   setupDial();
+  // After the dial: a hop picks its band through the band combo's owner.
+  setupWspr();
   setupSettingsAcceptance();
   // The restored mode and dial are the first state the companions and the
   // status file learn of.

@@ -497,7 +497,6 @@ private:
   void setupCycle();
   void appendToAllTxt(QStringList const &lines) override;
   void decode() override;
-  void startWsprDecoder(std::optional<double> dialMHz, QString const &wavPath) override;
   void wsprDecoderEnded();
   void writeHaltTxEvent(QString const &reason, bool transmitting);
 
@@ -958,10 +957,8 @@ public:
 
 private:
   void setupMsk144();
-  void mskSink(qint64 k) override;
   void mskNewRun();
   void mskClosePeriod();
-  void mskPlayRecording() override;
   void mskSequencerPeriodEnd(int utc, bool replay);
   // The options of the "MSK144 decoding" menu and the mode's own state.
   void mskApplyPeriod();
@@ -1116,7 +1113,6 @@ private:
   // A message going out under AutoSeq or with the sent messages shown: a
   // hand-edited one switches AutoSeq off, and the Rx-frequency pane shows it.
   void showSentMessage(QString const &sent);
-  void sequencerOwnTxPeriod() override;
 
   std::unique_ptr<Sequencer> m_sequencer;
 
@@ -1178,7 +1174,6 @@ private:
   void setupWspr();
   // The band scheduler's slot due this second, if any (once a second).
   void bandSchedulerTick();
-  void bandComboActivated(int row) override;
   void tuneClicked(bool on) override;
   bool wsprTxScheduled() const override;
   void wsprPlanNext() override;

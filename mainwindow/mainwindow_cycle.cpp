@@ -28,11 +28,24 @@
 void MainWindow::setupCycle()
 {
   setupKeying();
-  setupRigReports();
   DecoderSession::Host &decoderHost = *this;
+  DecoderSession::View const decoderView {ui->DecodeButton,
+                                          ui->actionOpen,
+                                          ui->actionOpen_next_in_directory,
+                                          ui->actionDecode_remaining_files_in_directory,
+                                          ui->actionAutoErase,
+                                          ui->decodedTextLabel,
+                                          ui->labelRxTiming,
+                                          ui->labelTxTiming,
+                                          ui->decodedTextBrowser,
+                                          ui->decodedTextBrowser2,
+                                          ui->syncButton};
   m_decoderSession =
-      std::make_unique<DecoderSession>(*this, *ui, m_state, *m_config, *m_clock, m_dataDir,
+      std::make_unique<DecoderSession>(*this, decoderView, m_state, *m_config, *m_clock, m_dataDir,
                                        m_appDir, m_env, m_sharedMemory, decoderHost);
+  // After the decoder session: the dial writes ALL.TXT and erases the panes
+  // through it.
+  setupRigReports();
   // The lamps show nothing outside the FT modes, and their limits follow
   // the period.
   connect(&m_state, &StationState::modeChanged, this, &MainWindow::updateTimingLamps);

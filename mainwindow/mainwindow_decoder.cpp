@@ -54,12 +54,6 @@ void MainWindow::decode()
     m_stationSync->decodeRequested(fresh);
 }
 
-void MainWindow::startWsprDecoder(std::optional<double> dialMHz, QString const &wavPath)
-{
-  if (m_decoderSession)
-    m_decoderSession->startWsprDecoder(dialMHz, wavPath);
-}
-
 void MainWindow::wsprDecoderEnded()
 {
   if (m_decoderSession)

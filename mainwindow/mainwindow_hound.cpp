@@ -14,8 +14,37 @@
 void MainWindow::setupHound()
 {
   HoundControl::Host &host = *this;
-  m_hound =
-      std::make_unique<HoundControl>(*this, *ui, m_state, *m_config, m_common, *m_clock, host);
+  HoundControl::View const view {ui->HoundButton,
+                                 ui->actionEnable_hound_mode,
+                                 ui->actionSuperFox_mode,
+                                 ui->actionUse_TX_frequency_jumps,
+                                 ui->TxMinuteButton,
+                                 ui->skipTx1,
+                                 ui->skipGrid,
+                                 ui->tx1,
+                                 ui->tx2,
+                                 ui->txb2,
+                                 ui->tx4,
+                                 ui->txb4,
+                                 ui->tx5,
+                                 ui->txb5,
+                                 ui->tx6,
+                                 ui->txb6,
+                                 ui->genMsg,
+                                 ui->txrb1,
+                                 ui->txrb2,
+                                 ui->pbCallCQ,
+                                 ui->pbAnswerCaller,
+                                 ui->pbSendRRR,
+                                 ui->pbSend73,
+                                 ui->freeTextMsg,
+                                 ui->rbFreeText,
+                                 ui->RxFreqSpinBox,
+                                 ui->TxFreqSpinBox,
+                                 ui->pbTxLock,
+                                 ui->spotLineEdit};
+  m_hound = std::make_unique<HoundControl>(*this, view, m_state, *m_config, m_common, *m_clock,
+                                           *m_decoderSession, host);
   connect(&m_state, &StationState::modeChanged, m_hound.get(),
           [this] { m_hound->applySuperFoxMode(); });
   connect(&m_state, &StationState::dialFrequencyChanged, m_hound.get(),

@@ -22,7 +22,7 @@
 void MainWindow::setupMsk144()
 {
   Msk144Control::Host &host = *this;
-  m_msk = std::make_unique<Msk144Control>(*ui, m_state, *m_config, *m_clock, m_common, host);
+  m_msk = std::make_unique<Msk144Control>(m_state, *m_config, *m_clock, m_common, host);
   m_fastGraph = std::make_unique<FastGraph>(m_settings);
   m_fastGraph->setClock(m_clock);
   connect(this, &MainWindow::finished, m_fastGraph.get(), &FastGraph::close);
@@ -42,12 +42,6 @@ void MainWindow::setupMsk144()
   mskModeState();
 }
 
-void MainWindow::mskSink(qint64 k)
-{
-  if (m_msk)
-    m_msk->sink(k);
-}
-
 void MainWindow::mskNewRun()
 {
   if (m_msk)
@@ -58,12 +52,6 @@ void MainWindow::mskClosePeriod()
 {
   if (m_msk)
     m_msk->closePeriod();
-}
-
-void MainWindow::mskPlayRecording()
-{
-  if (m_msk)
-    m_msk->playRecording();
 }
 
 void MainWindow::mskSequencerPeriodEnd(int utc, bool replay)

@@ -19,10 +19,15 @@ void MainWindow::setupReceive()
   qRegisterMetaType<AudioDevice *>("AudioDevice*");
   qRegisterMetaType<SoundOutput *>("SoundOutput*");
   m_wideGraph = std::make_unique<WideGraph>(m_settings, m_clock);
+  ReceiveControl::View const view {
+      ui->monitorButton, ui->signal_meter_widget,       ui->label_6,       ui->WSPRfreqSpinBox,
+      ui->filterButton,  ui->actionRemove_after_30days, ui->RxFreqSpinBox, ui->TxFreqSpinBox};
   m_receive = std::make_unique<ReceiveControl>(
-      *ui, *this, m_state, m_config.get(), m_clock, m_common, *m_wideGraph, m_detector,
-      m_soundInput, m_audioThread, static_cast<ReceiveControl::Host &>(*this));
+      view, *this, m_state, m_config.get(), m_clock, m_common, *m_wideGraph, m_detector,
+      m_soundInput, m_audioThread, *m_decoderSession, *m_msk, *m_sequencer,
+      static_cast<ReceiveControl::Host &>(*this));
   ReceiveControl *receive = m_receive.get();
+  connect(m_msk.get(), &Msk144Control::signalLevel, receive, &ReceiveControl::showSignalLevel);
   receive->setReplayPath(m_mruDir);
 
   // Every command to the audio objects is a queued call into the "Audio"

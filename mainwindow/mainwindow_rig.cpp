@@ -12,8 +12,18 @@
 void MainWindow::setupRigReports()
 {
   m_config->set_kovatime(m_clock);
-  m_dial = std::make_unique<DialControl>(*ui, m_state, *m_config, *m_clock,
+  DialControl::View const view {ui->bandComboBox,       ui->labDialFreq,
+                                ui->readFreq,           ui->S_meter_button,
+                                ui->PWRlabel,           ui->bandButtonsWidget,
+                                ui->bandButtonsLayout,  ui->actionEraseWindowsAtBandChange,
+                                ui->actionBand_buttons, ui->actionBand_mode_buttons,
+                                ui->enableTxButton,     ui->TxFreqSpinBox};
+  m_dial = std::make_unique<DialControl>(view, m_state, *m_config, *m_clock, *m_decoderSession,
                                          static_cast<DialControl::Host &>(*this));
+  // The Hound mode action answers its toggle as when the operator clears
+  // it.
+  connect(m_dial.get(), &DialControl::houndModeEnds, this,
+          [this] { ui->actionEnable_hound_mode->setChecked(false); });
   connect(m_config.get(), &Configuration::transceiver_update, m_transmit.get(),
           &TransmitControl::handle_transceiver_update);
   connect(m_config.get(), &Configuration::transceiver_update, m_dial.get(),

@@ -142,9 +142,3 @@ void MainWindow::showSentMessage(QString const &sent)
       ui->skipTx1->isChecked() && !hound ? QStringLiteral("S") : QString {}, m_state.modeTx(),
       m_state.txFrequency(), m_config->color_TxMsg(), *history);
 }
-
-void MainWindow::sequencerOwnTxPeriod()
-{
-  if (m_sequencer)
-    m_sequencer->periodEnd(autoseq_step::Event::OwnTxPeriodSkipped);
-}

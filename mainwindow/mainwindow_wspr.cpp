@@ -53,8 +53,10 @@ void MainWindow::on_TxPowerComboBox_currentIndexChanged(const QString &text)
 void MainWindow::setupWspr()
 {
   WsprControl::Host &host = *this;
-  m_wspr = std::make_unique<WsprControl>(*ui, *this, m_state, *m_config, *m_clock, m_settings,
-                                         m_dataDir, host);
+  WsprControl::View const view {ui->band_hopping_group_box, ui->band_hopping_schedule_push_button,
+                                ui->sbTxPercent, ui->enableTxButton};
+  m_wspr = std::make_unique<WsprControl>(view, *this, m_state, *m_config, *m_clock, m_settings,
+                                         m_dataDir, *m_dial, *m_decoderSession, host);
 }
 
 void MainWindow::WSPR_scheduling()
@@ -67,11 +69,6 @@ void MainWindow::WSPR_history(quint64 dial, int count)
 {
   if (m_wspr)
     m_wspr->WSPR_history(dial, count);
-}
-
-void MainWindow::bandComboActivated(int row)
-{
-  on_bandComboBox_activated(row);
 }
 
 void MainWindow::tuneClicked(bool on)

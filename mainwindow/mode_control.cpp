@@ -2,19 +2,30 @@
 #include "mainwindow/mode_control.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
 #include <QStatusBar>
+#include <QVBoxLayout>
 
 #include "core/bands.h"
 #include "core/frequencylist.h"
 #include "core/radio.h"
+#include "decodes/displaytext.h"
 #include "decodes/qsohistory.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/window_settings.h"
 #include "settings/configuration.h"
-#include "ui_mainwindow.h"
 #include "widgets/widegraph.h"
 
 namespace
@@ -30,9 +41,9 @@ namespace
   }
 }
 
-ModeControl::ModeControl(Ui::MainWindow &ui, StationState &state, Configuration &config,
+ModeControl::ModeControl(View const &view, StationState &state, Configuration &config,
                          window_settings::Common &common, Host &host)
-  : ui {&ui}
+  : m_view {view}
   , m_state {state}
   , m_config {config}
   , m_common {common}
@@ -52,7 +63,7 @@ QAction *ModeControl::modeAction(QString const &mode) const
   auto const *row = mode_table::find(mode);
   if (!row)
     return nullptr;
-  for (auto *action : ui->menuMode->actions())
+  for (auto *action : m_view.menuMode->actions())
     if (action->objectName() == QLatin1String(row->action))
       return action;
   return nullptr;
@@ -121,31 +132,31 @@ bool ModeControl::switchTo(QString const &name)
   }
   m_host.setModeLabelStyle(m_state.mode());
   checkAction(m_state.mode());
-  ui->pbTxMode->setText(QLatin1String(row->txModeText));
-  ui->pbTxMode->setEnabled(row->txModeEnabled);
+  m_view.pbTxMode->setText(QLatin1String(row->txModeText));
+  m_view.pbTxMode->setEnabled(row->txModeEnabled);
   if (row->autoSeq && !m_restoring) {
-    ui->AutoSeqButton->setChecked(true);
+    m_view.AutoSeqButton->setChecked(true);
     m_host.autoSeqClicked(true);
   }
   m_state.setPeriod(row->period);
   bool const ft4ft2 = row->mode == Modes::FT4 || row->mode == Modes::FT2;
-  if (ft4ft2 && !ui->hintButton->isChecked())
-    ui->hintButton->click();
+  if (ft4ft2 && !m_view.hintButton->isChecked())
+    m_view.hintButton->click();
   commonActions();
   if (row->mode == Modes::FT8) {
-    if (!ui->hintButton->isChecked())
-      ui->hintButton->click();
-    ui->hintButton->setEnabled(false);
-    ui->hintButton->hide();
-    ui->candListSpinBox->setEnabled(true);
-    ui->DTCenterSpinBox->setEnabled(true);
-    ui->DTCenterSpinBox->show();
-    ui->pbTxMode->hide();
+    if (!m_view.hintButton->isChecked())
+      m_view.hintButton->click();
+    m_view.hintButton->setEnabled(false);
+    m_view.hintButton->hide();
+    m_view.candListSpinBox->setEnabled(true);
+    m_view.DTCenterSpinBox->setEnabled(true);
+    m_view.DTCenterSpinBox->show();
+    m_view.pbTxMode->hide();
     // Hound and SuperFox are offered in FT8 only, and not during a contest.
     bool const contest = m_config.contest().active;
-    ui->actionEnable_hound_mode->setEnabled(!contest);
-    ui->actionSuperFox_mode->setEnabled(!contest);
-    ui->HoundButton->setEnabled(!contest);
+    m_view.actionEnable_hound_mode->setEnabled(!contest);
+    m_view.actionSuperFox_mode->setEnabled(!contest);
+    m_view.HoundButton->setEnabled(!contest);
   } else {
     houndOff();
   }
@@ -154,20 +165,20 @@ bool ModeControl::switchTo(QString const &name)
 
 void ModeControl::houndOff()
 {
-  ui->actionEnable_hound_mode->setChecked(false);
-  ui->actionEnable_hound_mode->setEnabled(false);
+  m_view.actionEnable_hound_mode->setChecked(false);
+  m_view.actionEnable_hound_mode->setEnabled(false);
   m_common.enableHoundMode = false;
-  ui->HoundButton->setEnabled(false);
-  ui->actionUse_TX_frequency_jumps->setChecked(false);
-  ui->actionSuperFox_mode->setEnabled(false);
+  m_view.HoundButton->setEnabled(false);
+  m_view.actionUse_TX_frequency_jumps->setChecked(false);
+  m_view.actionSuperFox_mode->setEnabled(false);
 }
 
 void ModeControl::msk144()
 {
   if (m_state.mode() == QLatin1String("WSPR-2"))
     m_host.killFile();
-  if (m_state.mode() != QLatin1String("MSK144") && ui->enableTxButton->isChecked())
-    ui->enableTxButton->click();
+  if (m_state.mode() != QLatin1String("MSK144") && m_view.enableTxButton->isChecked())
+    m_view.enableTxButton->click();
   m_state.setMode(QStringLiteral("MSK144"));
   WSPR_config(false);
   int period = m_common.msk144TrPeriod;
@@ -188,10 +199,10 @@ void ModeControl::msk144()
   m_state.setModeTx(QStringLiteral("MSK144"));
   m_host.setModeLabelStyle(m_state.mode());
   checkAction(m_state.mode());
-  ui->pbTxMode->setText(QStringLiteral("Tx MSK144 &&"));
-  ui->pbTxMode->setEnabled(false);
+  m_view.pbTxMode->setText(QStringLiteral("Tx MSK144 &&"));
+  m_view.pbTxMode->setEnabled(false);
   if (!m_restoring) {
-    ui->AutoSeqButton->setChecked(true);
+    m_view.AutoSeqButton->setChecked(true);
     m_host.autoSeqClicked(true);
   }
   houndOff();
@@ -202,8 +213,8 @@ void ModeControl::msk144()
 
 void ModeControl::switchToWspr()
 {
-  if (m_state.mode() != QLatin1String("WSPR-2") && ui->enableTxButton->isChecked())
-    ui->enableTxButton->click();
+  if (m_state.mode() != QLatin1String("WSPR-2") && m_view.enableTxButton->isChecked())
+    m_view.enableTxButton->click();
   m_state.setMode(QStringLiteral("WSPR-2"));
   WSPR_config(true);
   switch_mode(Modes::WSPR);
@@ -218,15 +229,15 @@ void ModeControl::switchToWspr()
   if (auto *label = m_host.modeLabel())
     label->setText(m_state.mode());
   checkAction(m_state.mode());
-  ui->TxFreqSpinBox->setValue(ui->WSPRfreqSpinBox->value());
-  ui->pbTxMode->setText(tr("Tx WSPR"));
-  ui->pbTxMode->setEnabled(false);
+  m_view.TxFreqSpinBox->setValue(m_view.WSPRfreqSpinBox->value());
+  m_view.pbTxMode->setText(tr("Tx WSPR"));
+  m_view.pbTxMode->setEnabled(false);
   houndOff();
   setMinButton();
-  ui->TxMinuteButton->setEnabled(false);
-  ui->candListSpinBox->setEnabled(false);
-  ui->DTCenterSpinBox->setEnabled(false);
-  ui->DTCenterSpinBox->hide();
+  m_view.TxMinuteButton->setEnabled(false);
+  m_view.candListSpinBox->setEnabled(false);
+  m_view.DTCenterSpinBox->setEnabled(false);
+  m_view.DTCenterSpinBox->hide();
   m_host.setClockStyle(true);
   if (auto *bar = m_host.periodProgress()) {
     bar->setMaximum(120);
@@ -254,8 +265,8 @@ void ModeControl::switch_mode(Modes::Mode mode)
   if (auto *list = m_config.frequencies()) {
     list->filter(m_config.region(), mode);
     int const index = list->best_working_frequency(m_state.dialFrequency());
-    if (index >= 0 && index < ui->bandComboBox->count()) {
-      ui->bandComboBox->setCurrentIndex(index);
+    if (index >= 0 && index < m_view.bandComboBox->count()) {
+      m_view.bandComboBox->setCurrentIndex(index);
       m_host.bandActivated(index);
     }
   }
@@ -278,7 +289,7 @@ void ModeControl::switch_mode(Modes::Mode mode)
 void ModeControl::commonActions()
 {
   QString const mode = m_state.mode();
-  m_host.setAutoSeqButtonStyle(ui->AutoSeqButton->isChecked());
+  m_host.setAutoSeqButtonStyle(m_view.AutoSeqButton->isChecked());
   // The period, block size, FFT size and stop step reach the receive path,
   // the detector and the waterfall together.
   m_host.applyReceiveMode();
@@ -289,13 +300,13 @@ void ModeControl::commonActions()
   if (auto *label = m_host.modeLabel())
     label->setText(mode);
   QString const header = mode_table::header_columns(mode) + tr("Freq   Message");
-  ui->decodedTextLabel->setTextFormat(Qt::PlainText);
-  ui->decodedTextLabel->setText(header);
+  m_view.decodedTextLabel->setTextFormat(Qt::PlainText);
+  m_view.decodedTextLabel->setText(header);
   m_host.setBandLabelColour(QStringLiteral("#fdedc5"));
-  ui->label_6->setText(tr("Band"));
-  ui->decodedTextLabel2->setText(header);
-  ui->label_7->setText(tr("Rx Frequency"));
-  ui->TxMinuteButton->setEnabled(true);
+  m_view.label_6->setText(tr("Band"));
+  m_view.decodedTextLabel2->setText(header);
+  m_view.label_7->setText(tr("Rx Frequency"));
+  m_view.TxMinuteButton->setEnabled(true);
   setMinButton();
   m_host.setClockStyle(true);
   if (auto *bar = m_host.periodProgress()) {
@@ -307,36 +318,36 @@ void ModeControl::commonActions()
 
   bool const ft4ft2 = mode == QLatin1String("FT4") || mode == QLatin1String("FT2");
   if (ft4ft2) {
-    if (ui->rrrCheckBox->isChecked()) {
+    if (m_view.rrrCheckBox->isChecked()) {
       m_rrrAutoCleared = true;
-      ui->rrrCheckBox->click();
+      m_view.rrrCheckBox->click();
     }
-    ui->rrrCheckBox->setEnabled(false);
-    ui->rrr1CheckBox->setEnabled(false);
-    if (!ui->hintButton->isChecked())
-      ui->hintButton->click();
-    ui->hintButton->setEnabled(false);
+    m_view.rrrCheckBox->setEnabled(false);
+    m_view.rrr1CheckBox->setEnabled(false);
+    if (!m_view.hintButton->isChecked())
+      m_view.hintButton->click();
+    m_view.hintButton->setEnabled(false);
   } else {
     if (!m_config.contest().active) {
-      ui->rrrCheckBox->setEnabled(true);
-      ui->rrr1CheckBox->setEnabled(true);
+      m_view.rrrCheckBox->setEnabled(true);
+      m_view.rrr1CheckBox->setEnabled(true);
       if (m_rrrAutoCleared) {
         m_rrrAutoCleared = false;
-        ui->rrrCheckBox->click();
+        m_view.rrrCheckBox->click();
       }
     }
     if (mode == QLatin1String("FT8"))
-      ui->hintButton->setEnabled(true);
+      m_view.hintButton->setEnabled(true);
   }
   if (mode == QLatin1String("FT8")) {
-    ui->syncButton->show();
+    m_view.syncButton->show();
   } else {
-    ui->candListSpinBox->setEnabled(false);
-    ui->DTCenterSpinBox->setEnabled(false);
-    ui->DTCenterSpinBox->hide();
-    ui->pbTxMode->show();
-    ui->hintButton->show();
-    ui->syncButton->hide();
+    m_view.candListSpinBox->setEnabled(false);
+    m_view.DTCenterSpinBox->setEnabled(false);
+    m_view.DTCenterSpinBox->hide();
+    m_view.pbTxMode->show();
+    m_view.hintButton->show();
+    m_view.syncButton->hide();
   }
 
   bool const words77 = messages_77bit(mode);
@@ -352,63 +363,65 @@ void ModeControl::commonActions()
 void ModeControl::setMinButton()
 {
   auto const face = mode_table::min_button(m_state.mode(), m_host.txFirst());
-  ui->TxMinuteButton->setText(face.text);
-  ui->TxMinuteButton->setStyleSheet(QStringLiteral("QPushButton {background: %1}")
-                                        .arg(Radio::convert_dark(face.colour, m_host.darkStyle())));
+  m_view.TxMinuteButton->setText(face.text);
+  m_view.TxMinuteButton->setStyleSheet(
+      QStringLiteral("QPushButton {background: %1}")
+          .arg(Radio::convert_dark(face.colour, m_host.darkStyle())));
 }
 
 void ModeControl::txMinuteClicked(bool checked)
 {
   if (m_state.mode() == QLatin1String("FT8") && m_common.superFoxMode && m_common.enableHoundMode &&
       !m_forcingTxPeriod) {
-    ui->TxMinuteButton->setChecked(m_host.txFirst());
+    m_view.TxMinuteButton->setChecked(m_host.txFirst());
     return;
   }
   m_host.setTxFirst(checked);
   if (m_state.transmitting() && m_config.write_decoded_debug())
     m_host.writeToALLTXT(QStringLiteral("Tx halted: period changed via TX period button"));
-  if (checked != m_host.stdMsgsTxFirst() && m_state.txEnabled() && ui->AutoSeqButton->isChecked())
+  if (checked != m_host.stdMsgsTxFirst() && m_state.txEnabled() &&
+      m_view.AutoSeqButton->isChecked())
     m_host.clearDX(QStringLiteral(" cleared, Tx Minute button clicked"));
   setMinButton();
 }
 
 void ModeControl::WSPR_config(bool wspr)
 {
-  ui->decodedTextBrowser2->setVisible(!wspr);
-  ui->decodedTextLabel2->setVisible(!wspr);
+  m_view.decodedTextBrowser2->setVisible(!wspr);
+  m_view.decodedTextLabel2->setVisible(!wspr);
   // Without the Rx-frequency pane beside it the button column keeps its own
   // width at the right instead of stretching over the whole half.
-  ui->horizontalLayout_2->setAlignment(ui->verticalLayout_2,
-                                       wspr ? Qt::AlignRight : Qt::Alignment {});
-  ui->controls_stack_widget->setCurrentIndex(wspr ? 1 : 0);
-  ui->QSO_controls_widget->setVisible(!wspr);
-  ui->DX_controls_widget->setEnabled(!wspr);
-  ui->WSPR_controls_widget->setVisible(wspr);
-  ui->label_6->setVisible(!wspr && ui->cbMenus->isChecked());
-  ui->label_7->setVisible(!wspr);
+  m_view.horizontalLayout_2->setAlignment(m_view.verticalLayout_2,
+                                          wspr ? Qt::AlignRight : Qt::Alignment {});
+  m_view.controls_stack_widget->setCurrentIndex(wspr ? 1 : 0);
+  m_view.QSO_controls_widget->setVisible(!wspr);
+  m_view.DX_controls_widget->setEnabled(!wspr);
+  m_view.WSPR_controls_widget->setVisible(wspr);
+  m_view.label_6->setVisible(!wspr && m_view.cbMenus->isChecked());
+  m_view.label_7->setVisible(!wspr);
   for (QWidget *button :
-       {static_cast<QWidget *>(ui->logQSOButton), static_cast<QWidget *>(ui->DecodeButton),
-        static_cast<QWidget *>(ui->filterButton), static_cast<QWidget *>(ui->AGCcButton),
-        static_cast<QWidget *>(ui->swlButton), static_cast<QWidget *>(ui->ClearDxButton),
-        static_cast<QWidget *>(ui->hintButton), static_cast<QWidget *>(ui->AutoSeqButton),
-        static_cast<QWidget *>(ui->bypassButton), static_cast<QWidget *>(ui->syncButton)})
+       {static_cast<QWidget *>(m_view.logQSOButton), static_cast<QWidget *>(m_view.DecodeButton),
+        static_cast<QWidget *>(m_view.filterButton), static_cast<QWidget *>(m_view.AGCcButton),
+        static_cast<QWidget *>(m_view.swlButton), static_cast<QWidget *>(m_view.ClearDxButton),
+        static_cast<QWidget *>(m_view.hintButton), static_cast<QWidget *>(m_view.AutoSeqButton),
+        static_cast<QWidget *>(m_view.bypassButton), static_cast<QWidget *>(m_view.syncButton)})
     button->setEnabled(!wspr);
-  ui->syncButton->setVisible(!wspr);
+  m_view.syncButton->setVisible(!wspr);
   bool const contest = m_config.contest().active;
   for (QWidget *button :
-       {static_cast<QWidget *>(ui->HoundButton), static_cast<QWidget *>(ui->AutoTxButton),
-        static_cast<QWidget *>(ui->singleQSOButton), static_cast<QWidget *>(ui->AnsB4Button)})
+       {static_cast<QWidget *>(m_view.HoundButton), static_cast<QWidget *>(m_view.AutoTxButton),
+        static_cast<QWidget *>(m_view.singleQSOButton), static_cast<QWidget *>(m_view.AnsB4Button)})
     button->setEnabled(!wspr && !contest);
   if (wspr) {
-    ui->decodedTextLabel->setText(QStringLiteral("UTC    dB   DT ") +
-                                  tr("    Freq     Drift  Call          Grid    dBm   Dist"));
+    m_view.decodedTextLabel->setText(QStringLiteral("UTC    dB   DT ") +
+                                     tr("    Freq     Drift  Call          Grid    dBm   Dist"));
   } else {
-    ui->decodedTextLabel->setText(mode_table::header_columns(m_state.mode()) +
-                                  tr("Freq   Message"));
+    m_view.decodedTextLabel->setText(mode_table::header_columns(m_state.mode()) +
+                                     tr("Freq   Message"));
   }
-  ui->decodedTextLabel->setTextFormat(Qt::PlainText);
+  m_view.decodedTextLabel->setTextFormat(Qt::PlainText);
   m_host.setBandLabelColour(QStringLiteral("#fdedc5"));
-  ui->label_6->setText(tr("Band"));
+  m_view.label_6->setText(tr("Band"));
   // The split transmit frequency is a QSO mode's; WSPR transmits on the
   // dial.
   if (wspr && m_config.is_transceiver_online())
@@ -432,7 +445,7 @@ void ModeControl::refreshSpecialOp(bool initial)
     m_host.writeToALLTXT(
         QStringLiteral("Special operating activity changed, TX halted and messages cleared"));
   m_host.clearContestIgnore();
-  ui->directionLineEdit->setText(m_config.special_op_cq_direction());
+  m_view.directionLineEdit->setText(m_config.special_op_cq_direction());
   bool const ft8Only = rules.ft8_only;
   if (rules.active) {
     if (!m_common.contestParked) {
@@ -450,24 +463,24 @@ void ModeControl::refreshSpecialOp(bool initial)
     QString const mode = mode_table::mode_to_restore(m_common.parkedMode, m_state.mode());
     if (mode != m_state.mode())
       m_host.runModeSlotByName(mode);
-    if (ui->AutoTxButton->isChecked() != m_common.parkedAutoTx) {
-      ui->AutoTxButton->setChecked(m_common.parkedAutoTx);
+    if (m_view.AutoTxButton->isChecked() != m_common.parkedAutoTx) {
+      m_view.AutoTxButton->setChecked(m_common.parkedAutoTx);
       m_host.autoTxClicked(m_common.parkedAutoTx);
     }
-    if (ui->skipTx1->isChecked() != m_common.parkedSkipTx1) {
-      ui->skipTx1->setChecked(m_common.parkedSkipTx1);
+    if (m_view.skipTx1->isChecked() != m_common.parkedSkipTx1) {
+      m_view.skipTx1->setChecked(m_common.parkedSkipTx1);
       m_host.skipTx1Clicked(m_common.parkedSkipTx1);
     }
-    ui->actionReport_message_priority->setChecked(m_common.parkedRprtPriority);
-    ui->actionMaxDistance->setChecked(m_common.parkedMaxDistance);
-    ui->actionHide_FT_contest_messages->setChecked(m_common.parkedHideFTContest);
-    ui->actionAnswerWorkedB4->setChecked(m_common.parkedAnswerWorkedB4);
+    m_view.actionReport_message_priority->setChecked(m_common.parkedRprtPriority);
+    m_view.actionMaxDistance->setChecked(m_common.parkedMaxDistance);
+    m_view.actionHide_FT_contest_messages->setChecked(m_common.parkedHideFTContest);
+    m_view.actionAnswerWorkedB4->setChecked(m_common.parkedAnswerWorkedB4);
     QString const now = m_state.mode();
     if (now == QLatin1String("FT4") || now == QLatin1String("FT2")) {
       if (m_common.parkedRrr)
         m_rrrAutoCleared = true;
-    } else if (ui->rrrCheckBox->isChecked() != m_common.parkedRrr) {
-      ui->rrrCheckBox->click();
+    } else if (m_view.rrrCheckBox->isChecked() != m_common.parkedRrr) {
+      m_view.rrrCheckBox->click();
     }
     m_common.contestParked = false;
     m_common.parkedMode.clear();
@@ -479,13 +492,13 @@ void ModeControl::refreshSpecialOp(bool initial)
 
 void ModeControl::parkContestState()
 {
-  m_common.parkedAutoTx = ui->AutoTxButton->isChecked();
-  m_common.parkedSkipTx1 = ui->skipTx1->isChecked();
-  m_common.parkedRrr = ui->rrrCheckBox->isChecked() || m_rrrAutoCleared;
-  m_common.parkedMaxDistance = ui->actionMaxDistance->isChecked();
-  m_common.parkedRprtPriority = ui->actionReport_message_priority->isChecked();
-  m_common.parkedAnswerWorkedB4 = ui->actionAnswerWorkedB4->isChecked();
-  m_common.parkedHideFTContest = ui->actionHide_FT_contest_messages->isChecked();
+  m_common.parkedAutoTx = m_view.AutoTxButton->isChecked();
+  m_common.parkedSkipTx1 = m_view.skipTx1->isChecked();
+  m_common.parkedRrr = m_view.rrrCheckBox->isChecked() || m_rrrAutoCleared;
+  m_common.parkedMaxDistance = m_view.actionMaxDistance->isChecked();
+  m_common.parkedRprtPriority = m_view.actionReport_message_priority->isChecked();
+  m_common.parkedAnswerWorkedB4 = m_view.actionAnswerWorkedB4->isChecked();
+  m_common.parkedHideFTContest = m_view.actionHide_FT_contest_messages->isChecked();
   bool const ft8Only = m_config.contest().ft8_only;
   m_common.parkedMode =
       mode_table::contest_mode(m_state.mode(), ft8Only) ? QString {} : m_state.mode();
@@ -495,31 +508,31 @@ void ModeControl::parkContestState()
 void ModeControl::forceContestControls()
 {
   // A contest answers by itself, sends no RRR and keeps its own priorities.
-  if (ui->actionEnable_hound_mode->isChecked())
-    ui->actionEnable_hound_mode->setChecked(false);
-  if (!ui->AutoTxButton->isChecked()) {
-    ui->AutoTxButton->setChecked(true);
+  if (m_view.actionEnable_hound_mode->isChecked())
+    m_view.actionEnable_hound_mode->setChecked(false);
+  if (!m_view.AutoTxButton->isChecked()) {
+    m_view.AutoTxButton->setChecked(true);
     m_host.autoTxClicked(true);
   }
-  if (ui->actionSingleShot->isChecked())
-    ui->actionSingleShot->setChecked(false);
+  if (m_view.actionSingleShot->isChecked())
+    m_view.actionSingleShot->setChecked(false);
   auto const rules = m_config.contest();
-  if (rules.force_skip_tx1 && !ui->skipTx1->isChecked()) {
-    ui->skipTx1->setChecked(true);
+  if (rules.force_skip_tx1 && !m_view.skipTx1->isChecked()) {
+    m_view.skipTx1->setChecked(true);
     m_host.skipTx1Clicked(true);
   }
-  if (rules.forbid_skip_tx1 && ui->skipTx1->isChecked()) {
-    ui->skipTx1->setChecked(false);
+  if (rules.forbid_skip_tx1 && m_view.skipTx1->isChecked()) {
+    m_view.skipTx1->setChecked(false);
     m_host.skipTx1Clicked(false);
   }
-  if (ui->rrrCheckBox->isChecked())
-    ui->rrrCheckBox->click();
-  for (QAction *action : {ui->actionMaxDistance, ui->actionReport_message_priority,
-                          ui->actionHide_FT_contest_messages, ui->actionAutoFilter})
+  if (m_view.rrrCheckBox->isChecked())
+    m_view.rrrCheckBox->click();
+  for (QAction *action : {m_view.actionMaxDistance, m_view.actionReport_message_priority,
+                          m_view.actionHide_FT_contest_messages, m_view.actionAutoFilter})
     if (action->isChecked())
       action->setChecked(false);
-  if (!ui->actionAnswerWorkedB4->isChecked())
-    ui->actionAnswerWorkedB4->setChecked(true);
+  if (!m_view.actionAnswerWorkedB4->isChecked())
+    m_view.actionAnswerWorkedB4->setChecked(true);
 }
 
 void ModeControl::applyContestLock(bool lock)
@@ -530,60 +543,62 @@ void ModeControl::applyContestLock(bool lock)
   if (lock) {
     houndOff();
   } else if (mode == QLatin1String("FT8")) {
-    ui->actionEnable_hound_mode->setEnabled(true);
-    ui->actionSuperFox_mode->setEnabled(true);
-    ui->HoundButton->setEnabled(true);
+    m_view.actionEnable_hound_mode->setEnabled(true);
+    m_view.actionSuperFox_mode->setEnabled(true);
+    m_view.HoundButton->setEnabled(true);
   }
-  ui->AutoTxButton->setEnabled(!lock && !m_wsprLayout);
+  m_view.AutoTxButton->setEnabled(!lock && !m_wsprLayout);
 
   // Call priority with CQ search: a contest suspends it but keeps its check
   // for the day the contest is over.
-  int const priority = ui->actionCallMid->isChecked() ? 2 : ui->actionCallEnd->isChecked() ? 3 : 0;
+  int const priority = m_view.actionCallMid->isChecked()   ? 2
+                       : m_view.actionCallEnd->isChecked() ? 3
+                                                           : 0;
   bool const suspended = lock && rules.suspend_priority_search_cq;
-  auto *search = ui->actionCallPriorityAndSearchCQ;
+  auto *search = m_view.actionCallPriorityAndSearchCQ;
   if (priority == 0 && !suspended && search->isChecked())
     search->setChecked(false);
   search->setEnabled(priority != 0 && !suspended);
   if (priority != 0 && search->isChecked())
     m_host.setAutoSeqLabelNow();
 
-  ui->actionHide_FT_contest_messages->setEnabled(!lock);
-  ui->actionAnswerWorkedB4->setEnabled(!lock);
-  ui->AnsB4Button->setEnabled(!lock && !m_wsprLayout);
-  ui->actionSingleShot->setEnabled(!lock);
-  ui->singleQSOButton->setEnabled(!lock && !m_wsprLayout);
+  m_view.actionHide_FT_contest_messages->setEnabled(!lock);
+  m_view.actionAnswerWorkedB4->setEnabled(!lock);
+  m_view.AnsB4Button->setEnabled(!lock && !m_wsprLayout);
+  m_view.actionSingleShot->setEnabled(!lock);
+  m_view.singleQSOButton->setEnabled(!lock && !m_wsprLayout);
 
   if (lock && (rules.force_skip_tx1 || rules.forbid_skip_tx1)) {
-    ui->skipTx1->setEnabled(false);
-    ui->skipGrid->setEnabled(false);
+    m_view.skipTx1->setEnabled(false);
+    m_view.skipGrid->setEnabled(false);
   } else {
     m_host.toggleSkipTx1Now();
   }
   bool const forced = lock && rules.force_skip_tx1;
-  ui->txb1->setEnabled(!forced);
-  ui->tx1->setEnabled(!forced);
-  ui->txrb1->setEnabled(!forced && !ui->AutoSeqButton->isChecked());
+  m_view.txb1->setEnabled(!forced);
+  m_view.tx1->setEnabled(!forced);
+  m_view.txrb1->setEnabled(!forced && !m_view.AutoSeqButton->isChecked());
 
   bool const rrrFixed = mode == QLatin1String("FT4") || mode == QLatin1String("FT2");
-  ui->rrrCheckBox->setEnabled(!lock && !rrrFixed);
-  ui->rrr1CheckBox->setEnabled(!lock && !rrrFixed);
-  ui->actionMaxDistance->setEnabled(!lock);
-  ui->actionReport_message_priority->setEnabled(!lock);
-  ui->actionAutoFilter->setEnabled(!lock && !search->isChecked());
+  m_view.rrrCheckBox->setEnabled(!lock && !rrrFixed);
+  m_view.rrr1CheckBox->setEnabled(!lock && !rrrFixed);
+  m_view.actionMaxDistance->setEnabled(!lock);
+  m_view.actionReport_message_priority->setEnabled(!lock);
+  m_view.actionAutoFilter->setEnabled(!lock && !search->isChecked());
 
   // The lamp tells which contest holds the controls.
   bool const dark = m_host.darkStyle();
-  ui->labelContest->setAutoFillBackground(true);
-  ui->labelContest->setEnabled(lock);
+  m_view.labelContest->setAutoFillBackground(true);
+  m_view.labelContest->setEnabled(lock);
   if (lock) {
-    ui->labelContest->setStyleSheet(
+    m_view.labelContest->setStyleSheet(
         QStringLiteral("QLabel{color: %1; background: %2; border: 1px solid %3; "
                        "border-radius: 3px; padding: 1px 4px}")
             .arg(Radio::convert_dark(QStringLiteral("#000000"), dark),
                  Radio::convert_dark(QStringLiteral("#99ff99"), dark),
                  Radio::convert_dark(QStringLiteral("#005400"), dark)));
   } else {
-    ui->labelContest->setStyleSheet(
+    m_view.labelContest->setStyleSheet(
         QStringLiteral("QLabel{border: 1px solid #808080; border-radius: 3px; padding: 1px 4px}"));
   }
   QString tip = QCoreApplication::translate(
@@ -591,7 +606,7 @@ void ModeControl::applyContestLock(bool lock)
   QString const name = m_config.special_op_name();
   if (lock && !name.isEmpty())
     tip = name + QLatin1Char('\n') + tip;
-  ui->labelContest->setToolTip(tip);
+  m_view.labelContest->setToolTip(tip);
 
   // Contests run in FT8, and in FT4 where the contest allows it.
   m_host.modeEntriesEnable(lock);

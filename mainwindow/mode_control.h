@@ -7,17 +7,25 @@
 #include "mainwindow/station/mode_table.h"
 
 class Configuration;
+class DisplayText;
 class QAction;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QHBoxLayout;
 class QLabel;
+class QLineEdit;
+class QMenu;
 class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QStackedWidget;
+class QVBoxLayout;
+class QWidget;
 class QsoHistory;
 class StationState;
 class WideGraph;
-
-namespace Ui
-{
-  class MainWindow;
-}
 
 namespace window_settings
 {
@@ -33,13 +41,14 @@ namespace window_settings
 // Owns: the mode of the previous switch, the RRR box's automatic clearing,
 // the 77-bit state of the last switch's CQ word, the WSPR layout mark.
 //
-// Touches: the form's mode actions, pbTxMode, hintButton, AutoSeqButton,
-// rrrCheckBox, rrr1CheckBox, candListSpinBox, DTCenterSpinBox, syncButton,
-// TxMinuteButton, the Hound and SuperFox actions and HoundButton, the
-// decode pane headers, label_6, label_7, the controls stack and the WSPR and
-// QSO control pages, the buttons WSPR has no use for; StationState's mode,
-// mode Tx and period; the window's common settings (the parked contest
-// states, the MSK144 periods); the waterfall's mode; the rig's FT4 mark.
+// Owns the widgets of the first part of its View: the controls stack and
+// its QSO and WSPR pages, the DX controls, the Tx-mode, hint and TX period
+// buttons, the candidate and DT centre spin boxes, the RRR boxes, the
+// contest label and the contest options the activity locks, label_7 and
+// the Rx pane's header. Shows, hides, enables or parks the widgets of its
+// second part, which other concerns own. Touches StationState's mode, mode
+// Tx and period; the window's common settings (the parked contest states,
+// the MSK144 periods); the waterfall's mode; the rig's FT4 mark.
 //
 // Asks the window: see Host.
 class ModeControl
@@ -115,7 +124,73 @@ public:
     ~Host() = default;
   };
 
-  ModeControl(Ui::MainWindow &ui, StationState &state, Configuration &config,
+  // The widgets it owns, then those of other owners it shows, hides or
+  // locks.
+  struct View
+  {
+    // Its own: the controls only some modes show, the mode's headers and
+    // buttons, and the contest options the activity locks.
+    QStackedWidget *controls_stack_widget;
+    QWidget *QSO_controls_widget;
+    QWidget *WSPR_controls_widget;
+    QWidget *DX_controls_widget;
+    QHBoxLayout *horizontalLayout_2;
+    QVBoxLayout *verticalLayout_2;
+    QLabel *labelContest;
+    QLabel *label_7;
+    QLabel *decodedTextLabel2;
+    QPushButton *logQSOButton;
+    QPushButton *pbTxMode;
+    QPushButton *hintButton;
+    QPushButton *TxMinuteButton;
+    QSpinBox *candListSpinBox;
+    QDoubleSpinBox *DTCenterSpinBox;
+    QCheckBox *rrrCheckBox;
+    QCheckBox *rrr1CheckBox;
+    QAction *actionHide_FT_contest_messages;
+    QAction *actionAnswerWorkedB4;
+    QAction *actionAutoFilter;
+    QAction *actionCallEnd;
+    QAction *actionCallMid;
+    QAction *actionCallPriorityAndSearchCQ;
+    QAction *actionMaxDistance;
+    QAction *actionReport_message_priority;
+    // Shown, hidden, enabled or parked by the mode switch and the activity;
+    // each is owned by the concern that works it (see their headers).
+    QPushButton *AGCcButton;
+    QPushButton *AnsB4Button;
+    QPushButton *AutoSeqButton;
+    QPushButton *AutoTxButton;
+    QPushButton *ClearDxButton;
+    QPushButton *DecodeButton;
+    QPushButton *HoundButton;
+    QSpinBox *TxFreqSpinBox;
+    QSpinBox *WSPRfreqSpinBox;
+    QAction *actionEnable_hound_mode;
+    QAction *actionSingleShot;
+    QAction *actionSuperFox_mode;
+    QAction *actionUse_TX_frequency_jumps;
+    QComboBox *bandComboBox;
+    QPushButton *bypassButton;
+    QCheckBox *cbMenus;
+    DisplayText *decodedTextBrowser2;
+    QLabel *decodedTextLabel;
+    QLineEdit *directionLineEdit;
+    QPushButton *enableTxButton;
+    QPushButton *filterButton;
+    QLabel *label_6;
+    QMenu *menuMode;
+    QPushButton *singleQSOButton;
+    QCheckBox *skipGrid;
+    QCheckBox *skipTx1;
+    QPushButton *swlButton;
+    QPushButton *syncButton;
+    QLineEdit *tx1;
+    QPushButton *txb1;
+    QRadioButton *txrb1;
+  };
+
+  ModeControl(View const &view, StationState &state, Configuration &config,
               window_settings::Common &common, Host &host);
 
   // The QSO modes' switch by their row; false where the mode stays (MSK144
@@ -150,7 +225,7 @@ private:
   void forceContestControls();
   void applyContestLock(bool lock);
 
-  Ui::MainWindow *ui;
+  View const m_view;
   StationState &m_state;
   Configuration &m_config;
   window_settings::Common &m_common;

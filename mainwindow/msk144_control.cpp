@@ -18,7 +18,6 @@
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/window_settings.h"
 #include "settings/configuration.h"
-#include "ui_mainwindow.h"
 #include "widgets/fastgraph.h"
 
 using msk144_path::step_samples;
@@ -32,10 +31,9 @@ namespace
   }
 }
 
-Msk144Control::Msk144Control(Ui::MainWindow &ui, StationState &state, Configuration &config,
-                             KOVADateTime &clock, window_settings::Common &common, Host &host)
-  : m_ui(ui)
-  , m_state(state)
+Msk144Control::Msk144Control(StationState &state, Configuration &config, KOVADateTime &clock,
+                             window_settings::Common &common, Host &host)
+  : m_state(state)
   , m_config(config)
   , m_clock(clock)
   , m_common(common)
@@ -88,7 +86,7 @@ void Msk144Control::sink(qint64 k)
   int peak = 0;
   for (int i = 0; i < step_samples; ++i)
     peak = std::max(peak, std::abs(static_cast<int>(newest[i])));
-  m_ui.signal_meter_widget->setValue(msk144_path::meter_level(peak));
+  emit signalLevel(msk144_path::meter_level(peak));
   switch (s.recording) {
   case msk144_path::Step::Recording::keep:
     break;

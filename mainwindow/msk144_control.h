@@ -16,11 +16,6 @@ class FastGraph;
 class KOVADateTime;
 class StationState;
 
-namespace Ui
-{
-  class MainWindow;
-}
-
 namespace window_settings
 {
   struct Common;
@@ -37,8 +32,10 @@ namespace window_settings
 // for the decoder's period end, the last posted window's context, the fast
 // plot's sample count and the sequencer's period mark.
 //
-// Touches: the form's signal_meter_widget; the fast plot's spectrum arrays
-// and redraw; reads StationState's mode, period, dial, DX call and grid; the
+// Owns no widget: the level of each window goes out as signalLevel, for the
+// signal meter's owner (ReceiveControl) to show.
+//
+// Touches: the fast plot's spectrum arrays and redraw; reads StationState's mode, period, dial, DX call and grid; the
 // configuration's own call, grid, save folder and diagnostics switch; the
 // program clock; the receive array dec_data.
 //
@@ -78,7 +75,7 @@ public:
     ~Host() = default;
   };
 
-  Msk144Control(Ui::MainWindow &ui, StationState &state, Configuration &config, KOVADateTime &clock,
+  Msk144Control(StationState &state, Configuration &config, KOVADateTime &clock,
                 window_settings::Common &common, Host &host);
   ~Msk144Control() override;
 
@@ -111,11 +108,12 @@ public:
 
 signals:
   void window(Msk144Window const &of);
+  // The newest window's level, for the signal meter.
+  void signalLevel(float level);
 
 private:
   double period() const;
 
-  Ui::MainWindow &m_ui;
   StationState &m_state;
   Configuration &m_config;
   KOVADateTime &m_clock;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -22,6 +23,9 @@
 #include "core/version.h"
 #include "lib/dsp/symspec.h"
 #include "lib/dsp/wspr_downsample.h"
+#include "mainwindow/decoder_session.h"
+#include "mainwindow/msk144_control.h"
+#include "mainwindow/sequencer.h"
 #include "mainwindow/station/decode_request.h"
 #include "mainwindow/station/recordings.h"
 #include "mainwindow/station/replay.h"
@@ -29,7 +33,7 @@
 #include "mainwindow/station/tx_keying.h"
 #include "mainwindow/window_settings.h"
 #include "settings/configuration.h"
-#include "ui_mainwindow.h"
+#include "widgets/signalmeter.h"
 #include "widgets/widegraph.h"
 
 namespace
@@ -51,12 +55,13 @@ namespace
   }
 }
 
-ReceiveControl::ReceiveControl(Ui::MainWindow &form, QWidget &window, StationState &state,
+ReceiveControl::ReceiveControl(View const &view, QWidget &window, StationState &state,
                                Configuration *config, KOVADateTime *clock,
                                window_settings::Common &common, WideGraph &wideGraph,
                                Detector *detector, SoundInput *soundInput,
-                               WorkerThread const &audioThread, Host &host)
-  : ui {&form}
+                               WorkerThread const &audioThread, DecoderSession &decoder,
+                               Msk144Control &msk, Sequencer &sequencer, Host &host)
+  : m_view {view}
   , m_window {&window}
   , m_state {state}
   , m_config {config}
@@ -66,6 +71,9 @@ ReceiveControl::ReceiveControl(Ui::MainWindow &form, QWidget &window, StationSta
   , m_detector {detector}
   , m_soundInput {soundInput}
   , m_audioThread {audioThread}
+  , m_decoder {decoder}
+  , m_msk {msk}
+  , m_sequencer {sequencer}
   , m_host {host}
 {
   m_symspec = std::make_unique<SymspecState>();
@@ -92,7 +100,7 @@ void ReceiveControl::start()
 {
   m_saveMode = recordings::save_mode_from_setting(m_common.saveWav);
   applyReceiveMode();
-  if (ui->actionRemove_after_30days->isChecked())
+  if (m_view.actionRemove_after_30days->isChecked())
     removeOldSavedFiles();
 }
 
@@ -123,8 +131,8 @@ void ReceiveControl::setStopHSym()
 void ReceiveControl::monitor(bool on)
 {
   {
-    QSignalBlocker quiet {ui->monitorButton};
-    ui->monitorButton->setChecked(on);
+    QSignalBlocker quiet {m_view.monitorButton};
+    m_view.monitorButton->setChecked(on);
   }
   if (!on) {
     // With TCI audio the rig link carries the receive audio; it is not ours
@@ -155,7 +163,7 @@ void ReceiveControl::dataSink(qint64 frames)
   dec_data.params.disk_data = m_host.diskData() ? 1 : 0;
   if (m_state.mode() == QLatin1String("MSK144")) {
     m_lateStartDs = 0;
-    m_host.mskSink(frames);
+    m_msk.sink(frames);
     return;
   }
   int const trmin = static_cast<int>(m_state.period() / 60);
@@ -179,7 +187,7 @@ void ReceiveControl::dataSink(qint64 frames)
   if (m_ihsym <= 0)
     return;
 
-  ui->signal_meter_widget->setValue(px);
+  m_view.signal_meter_widget->setValue(px);
   if (m_host.monitoring() || m_host.diskData())
     m_wideGraph->dataSink2(m_spectrum.data(), df3, m_ihsym, m_host.diskData() ? 1 : 0);
 
@@ -205,11 +213,11 @@ void ReceiveControl::dataSink(qint64 frames)
   if (step.lostAudio) {
     m_host.setBandLabelColour(step.lostAudio->colour);
     if (step.lostAudio->shown) {
-      ui->label_6->setText(QCoreApplication::translate("MainWindow", "lost audio ") +
-                           QString::number(step.lostAudio->blocks));
+      m_view.label_6->setText(QCoreApplication::translate("MainWindow", "lost audio ") +
+                              QString::number(step.lostAudio->blocks));
       if (m_config->write_decoded_debug())
-        m_host.writeToALLTXT(QStringLiteral("Lost audio blocks: ") +
-                             QString::number(step.lostAudio->blocks));
+        m_decoder.writeToALLTXT(QStringLiteral("Lost audio blocks: ") +
+                                QString::number(step.lostAudio->blocks));
     }
     m_audioLossMarked = true;
   }
@@ -226,7 +234,7 @@ void ReceiveControl::dataSink(qint64 frames)
   dec_data.params.hsym_stop = stop;
 
   bool const wspr = starts(m_state.mode(), "WSPR");
-  if (!m_host.decoderBusy() && !wspr) {
+  if (!m_decoder.decoderBusy() && !wspr) {
     int const p = period_index(nowMs % 86400000, m_state.period());
     bool const bg = (m_state.mode() == QLatin1String("FT8") && m_common.ft8BgEnabled) ||
                     (m_state.mode() == QLatin1String("FT4") && m_common.ft4BgEnabled) ||
@@ -235,25 +243,25 @@ void ReceiveControl::dataSink(qint64 frames)
     if (!m_host.diskData() && bg && p == m_host.txPeriodIndex()) {
       // The decoder's background pass is still busy with the transmission.
       if (m_config->write_decoded_debug())
-        m_host.writeToALLTXT(
+        m_decoder.writeToALLTXT(
             QStringLiteral("Decode skipped: own TX period, TX background running"));
       m_periodDecoded = false;
       m_killFileTimer.start(static_cast<int>(m_state.period() * 750));
-      m_host.sequencerOwnTxPeriod();
+      m_sequencer.periodEnd(autoseq_step::Event::OwnTxPeriodSkipped);
     } else {
       m_host.decode();
       if (!m_audioLossMarked) {
         m_host.setBandLabelColour(QStringLiteral("#fdedc5"));
-        ui->label_6->setText(QCoreApplication::translate("MainWindow", "Band"));
+        m_view.label_6->setText(QCoreApplication::translate("MainWindow", "Band"));
       }
     }
   }
   m_lateStartDs = 0;
   if (!m_host.diskData() && (m_saveMode != 0 || wspr))
     saveRecording(nowMs);
-  if (wspr && !m_host.decoderBusy()) {
-    m_host.startWsprDecoder(static_cast<double>(m_decodeDialFreq) / 1e6,
-                            m_fnameWE + QStringLiteral(".wav"));
+  if (wspr && !m_decoder.decoderBusy()) {
+    m_decoder.startWsprDecoder(static_cast<double>(m_decodeDialFreq) / 1e6,
+                               m_fnameWE + QStringLiteral(".wav"));
   }
   m_wsprDecodeDone = true;
 }
@@ -345,7 +353,7 @@ void ReceiveControl::watchWavSave(QFuture<QString> const &save)
 
 void ReceiveControl::freezeDecode(int n)
 {
-  if (m_host.decoderBusy())
+  if (m_decoder.decoderBusy())
     return;
   if (n % 100 == 2)
     decodeButtonClicked();
@@ -386,8 +394,8 @@ void ReceiveControl::showSoundOutError(QString const &message)
 void ReceiveControl::monitorButtonClicked(bool checked)
 {
   if (m_state.transmitting()) {
-    QSignalBlocker quiet {ui->monitorButton};
-    ui->monitorButton->setChecked(false);
+    QSignalBlocker quiet {m_view.monitorButton};
+    m_view.monitorButton->setChecked(false);
     return;
   }
   m_monitorOffByUser = !checked;
@@ -407,13 +415,13 @@ void ReceiveControl::stopButtonClicked()
 void ReceiveControl::decodeButtonClicked()
 {
   if (m_state.mode() == QLatin1String("MSK144") || !m_wsprDecodeDone) {
-    ui->DecodeButton->setChecked(false);
+    m_decoder.releaseDecodeButton();
     // MSK144 decodes the loaded recording again.
     if (m_state.mode() == QLatin1String("MSK144") && m_host.diskData() && !m_host.monitoring())
-      m_host.mskPlayRecording();
+      m_msk.playRecording();
     return;
   }
-  if (m_host.decoderBusy() || m_state.mode() == QLatin1String("WSPR-2"))
+  if (m_decoder.decoderBusy() || m_state.mode() == QLatin1String("WSPR-2"))
     return;
   dec_data.params.new_data = 0;
   dec_data.params.decode_again = 1;
@@ -452,7 +460,7 @@ void ReceiveControl::decodeRemainingFiles()
 
 void ReceiveControl::openRecording(QString const &path)
 {
-  if (!m_config || m_host.decoderBusy() || m_readWavWatcher.isRunning())
+  if (!m_config || m_decoder.decoderBusy() || m_readWavWatcher.isRunning())
     return;
   monitor(false);
   m_replayPath = path;
@@ -464,8 +472,8 @@ void ReceiveControl::openRecording(QString const &path)
   m_host.setTxStatusColour(QStringLiteral("#99ffff"));
   if (m_state.mode().startsWith(QLatin1String("WSPR"))) {
     if (m_config->write_decoded() || m_config->write_decoded_debug())
-      m_host.writeToALLTXT(QStringLiteral("Reading wav file ") + name);
-    m_host.startWsprDecoder(std::nullopt, path);
+      m_decoder.writeToALLTXT(QStringLiteral("Reading wav file ") + name);
+    m_decoder.startWsprDecoder(std::nullopt, path);
     return;
   }
   read_wav_file(path);
@@ -508,7 +516,7 @@ void ReceiveControl::read_wav_file(QString const &path)
 void ReceiveControl::diskDat()
 {
   for (QString const &line : m_readWavWatcher.result())
-    m_host.writeToALLTXT(line);
+    m_decoder.writeToALLTXT(line);
   if (load_sample_count(dec_data) <= 0) {
     auto *box = new KOVAMessageBox {m_window};
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -523,7 +531,7 @@ void ReceiveControl::diskDat()
   }
   if (m_state.mode() == QLatin1String("MSK144")) {
     m_host.setDiskData(true);
-    m_host.mskPlayRecording();
+    m_msk.playRecording();
     return;
   }
   m_host.setDiskData(true);
@@ -542,14 +550,19 @@ void ReceiveControl::diskDat()
   }
 }
 
+void ReceiveControl::showSignalLevel(float level)
+{
+  m_view.signal_meter_widget->setValue(level);
+}
+
 void ReceiveControl::setFreq4(int rx, int tx)
 {
   m_host.txwatchdog(false);
-  if (ui->RxFreqSpinBox->isEnabled())
+  if (m_view.RxFreqSpinBox->isEnabled())
     m_state.setRxFrequency(rx);
   if (m_state.mode().startsWith(QLatin1String("WSPR"))) {
-    ui->WSPRfreqSpinBox->setValue(tx);
-  } else if (ui->TxFreqSpinBox->isEnabled()) {
+    m_view.WSPRfreqSpinBox->setValue(tx);
+  } else if (m_view.TxFreqSpinBox->isEnabled()) {
     m_state.setTxFrequency(tx);
   }
 }
@@ -564,7 +577,7 @@ void ReceiveControl::setRxFreq4(int rx)
                                      m_config->ntopfreq65())) {
   case tx_keying::RxSubmodeStep::flip:
     m_host.flipTxSubmode();
-    if (ui->TxFreqSpinBox->isEnabled())
+    if (m_view.TxFreqSpinBox->isEnabled())
       m_state.setTxFrequency(m_state.rxFrequency());
     break;
   case tx_keying::RxSubmodeStep::rxToJt65Top:
@@ -596,17 +609,17 @@ void ReceiveControl::filterButtonClicked(bool on)
   m_common.filter = on;
   m_wideGraph->setFilter(on);
   if (m_config && m_config->write_decoded_debug())
-    m_host.writeToALLTXT(on ? QStringLiteral("  Filter button is switched on")
-                            : QStringLiteral("  Filter button is switched off"));
+    m_decoder.writeToALLTXT(on ? QStringLiteral("  Filter button is switched on")
+                               : QStringLiteral("  Filter button is switched off"));
 }
 
 void ReceiveControl::filter_on()
 {
-  if (!ui->filterButton->isChecked())
-    ui->filterButton->click();
+  if (!m_view.filterButton->isChecked())
+    m_view.filterButton->click();
 }
 
 void ReceiveControl::toggle_filter()
 {
-  ui->filterButton->click();
+  m_view.filterButton->click();
 }

@@ -17,20 +17,22 @@
 #include "mainwindow/worker_threads.h"
 
 class Configuration;
+class DecoderSession;
 class Detector;
 class KOVADateTime;
+class Msk144Control;
+class QAction;
 class QLabel;
+class QPushButton;
+class QSpinBox;
 class QWidget;
+class Sequencer;
+class SignalMeter;
 class SoundInput;
 class StationState;
 class WideGraph;
 struct SymspecState;
 struct WsprState;
-
-namespace Ui
-{
-  class MainWindow;
-}
 
 namespace window_settings
 {
@@ -49,9 +51,15 @@ namespace window_settings
 // mode, the current recording's name and keep name, the kill-file timer,
 // the recording saver's and the replay reader's watchers, the replay path.
 //
-// Touches: the form's monitorButton, DecodeButton, signal_meter_widget,
-// label_6, RxFreqSpinBox, TxFreqSpinBox, WSPRfreqSpinBox, filterButton,
-// actionRemove_after_30days; StationState's mode, mode Tx, period (written
+// Owns the widgets of its View: the Monitor button, the signal meter (MSK144
+// sends its levels here), the band label over the dial (lost audio shows
+// there), the WSPR Tx frequency spin box, the Filter button and the "remove
+// after 30 days" action; ModeControl shows and hides the band label and the
+// Filter button with the mode and reads the WSPR frequency. Reads whether the Rx and Tx frequency spin boxes
+// are enabled (AudioFrequencyControl's). The Decode button is
+// DecoderSession's: a refused decode releases it there.
+//
+// Touches: StationState's mode, mode Tx, period (written
 // by applyReceiveMode), dial, Rx/Tx audio frequency, transmitting, DX call
 // and grid; the waterfall, the detector's period, the sound input's
 // suspension (blocking, before a replay fills the sample array), the
@@ -71,7 +79,6 @@ public:
     virtual bool diskData() const = 0;
     virtual void setDiskData(bool on) = 0;
     virtual void setDataAvailable(bool on) = 0;
-    virtual bool decoderBusy() const = 0;
     // A mode switch not yet handed to the decoder.
     virtual bool modeChangePending() const = 0;
     virtual void setDecodeAllFiles(bool on) = 0;
@@ -87,20 +94,12 @@ public:
     virtual void setTxStatusColour(QString const &colour) = 0;
     // Other concerns' work.
     virtual void decode() = 0;
-    virtual void startWsprDecoder(std::optional<double> dialMHz, QString const &wavPath) = 0;
-    virtual void writeToALLTXT(QString const &text) = 0;
     virtual void setBandLabelColour(QString const &colour) = 0;
     virtual void initLogIfNeeded() = 0;
     virtual void txwatchdog(bool triggered) = 0;
     virtual void setChecked(char const *objectName, bool checked) = 0;
     // The JT9+JT65 transmit submode switched, as by its button.
     virtual void flipTxSubmode() = 0;
-    // The own Tx period's decode was skipped: the sequencer's period end.
-    virtual void sequencerOwnTxPeriod() = 0;
-    // MSK144 is decoded while the period runs: every new block of samples,
-    // and a loaded recording, go to its own path.
-    virtual void mskSink(qint64 k) = 0;
-    virtual void mskPlayRecording() = 0;
 
   protected:
     ~Host() = default;
@@ -108,10 +107,23 @@ public:
 
   // The window is the parent of the boxes this shows; the audio objects and
   // the thread they live in are the window's.
-  ReceiveControl(Ui::MainWindow &ui, QWidget &window, StationState &state, Configuration *config,
+  // The widgets it owns, then those it reads.
+  struct View
+  {
+    QPushButton *monitorButton;
+    SignalMeter *signal_meter_widget;
+    QLabel *label_6;
+    QSpinBox *WSPRfreqSpinBox;
+    QPushButton *filterButton;
+    QAction *actionRemove_after_30days;
+    QSpinBox const *RxFreqSpinBox;
+    QSpinBox const *TxFreqSpinBox;
+  };
+
+  ReceiveControl(View const &view, QWidget &window, StationState &state, Configuration *config,
                  KOVADateTime *clock, window_settings::Common &common, WideGraph &wideGraph,
                  Detector *detector, SoundInput *soundInput, WorkerThread const &audioThread,
-                 Host &host);
+                 DecoderSession &decoder, Msk144Control &msk, Sequencer &sequencer, Host &host);
   ~ReceiveControl() override;
 
   // Start-up: the save mode from the settings, the mode's steps and the
@@ -157,6 +169,8 @@ public:
 
   // The waterfall's clicks.
   void setFreq4(int rx, int tx);
+  // A level on the signal meter (MSK144's windows).
+  void showSignalLevel(float level);
   void setRxFreq4(int rx);
   void filter_on();
   void toggle_filter();
@@ -181,7 +195,7 @@ private:
   void removeOldSavedFiles();
   void showAudioError(QString const &text, QString const &message);
 
-  Ui::MainWindow *ui;
+  View const m_view;
   QWidget *m_window;
   StationState &m_state;
   Configuration *m_config;
@@ -191,6 +205,11 @@ private:
   Detector *m_detector;
   SoundInput *m_soundInput;
   WorkerThread const &m_audioThread;
+  DecoderSession &m_decoder;
+  // MSK144 is decoded while the period runs: every new block of samples,
+  // and a loaded recording, go to its own path.
+  Msk144Control &m_msk;
+  Sequencer &m_sequencer;
   Host &m_host;
 
   std::unique_ptr<SymspecState> m_symspec;

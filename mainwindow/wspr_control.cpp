@@ -1,42 +1,50 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/wspr_control.h"
 
+#include <QAbstractButton>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QMainWindow>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QStatusBar>
 
 #include "core/bands.h"
 #include "core/kovadatetime.h"
 #include "core/kovamessagebox.h"
+#include "mainwindow/decoder_session.h"
+#include "mainwindow/dial_control.h"
 #include "mainwindow/logging.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/wspr_spots.h"
 #include "mainwindow/wspr_band_hopping.h"
 #include "mainwindow/wspr_files.h"
 #include "settings/configuration.h"
-#include "ui_mainwindow.h"
 
 namespace
 {
   int const status_notice_ms = 10000;
 }
 
-WsprControl::WsprControl(Ui::MainWindow &ui, QMainWindow &window, StationState &state,
+WsprControl::WsprControl(View const &view, QMainWindow &window, StationState &state,
                          Configuration &config, KOVADateTime &clock, QSettings *settings,
-                         QDir const &dataDir, Host &host)
-  : ui {&ui}
+                         QDir const &dataDir, DialControl &dial, DecoderSession &decoder,
+                         Host &host)
+  : m_view {view}
   , m_window {window}
   , m_state {state}
   , m_config {&config}
   , m_clock {&clock}
   , m_dataDir {dataDir}
+  , m_dial {dial}
+  , m_decoder {decoder}
   , m_host {host}
   , m_hopping {std::make_unique<WSPRBandHopping>(settings, &config, &clock, &window)}
 {
-  m_hopping->set_tx_percent(ui.sbTxPercent->value());
-  connect(ui.sbTxPercent, qOverload<int>(&QSpinBox::valueChanged), m_hopping.get(),
+  m_hopping->set_tx_percent(m_view.txPercent->value());
+  connect(m_view.txPercent, qOverload<int>(&QSpinBox::valueChanged), m_hopping.get(),
           &WSPRBandHopping::set_tx_percent);
-  connect(ui.band_hopping_schedule_push_button, &QAbstractButton::clicked, m_hopping.get(),
+  connect(m_view.bandHoppingSchedule, &QAbstractButton::clicked, m_hopping.get(),
           &WSPRBandHopping::show_dialog);
   m_tuneTimer.setSingleShot(true);
   m_tuneTimer.setInterval(2500);
@@ -47,7 +55,7 @@ WsprControl::WsprControl(Ui::MainWindow &ui, QMainWindow &window, StationState &
     QString const text = tr("The band switching program %1 failed: %2")
                              .arg(m_bandSwitchProcess.program(), m_bandSwitchProcess.errorString());
     qCWarning(lcMainWindow) << text;
-    m_host.writeToALLTXT(text);
+    m_decoder.writeToALLTXT(text);
     m_window.statusBar()->showMessage(text, status_notice_ms);
   });
   connect(&m_bandSwitchProcess, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
@@ -58,7 +66,7 @@ WsprControl::WsprControl(Ui::MainWindow &ui, QMainWindow &window, StationState &
                                      .arg(m_bandSwitchProcess.program())
                                      .arg(code);
             qCWarning(lcMainWindow) << text;
-            m_host.writeToALLTXT(text);
+            m_decoder.writeToALLTXT(text);
             m_window.statusBar()->showMessage(text, status_notice_ms);
           });
 }
@@ -75,16 +83,14 @@ void WsprControl::WSPR_scheduling()
 {
   m_txScheduled = false;
   if (!m_config->is_transceiver_online() || m_config->is_dummy_rig() ||
-      !ui->band_hopping_group_box->isChecked()) {
+      !m_view.bandHopping->isChecked()) {
     m_txScheduled = m_hopping->next_is_tx();
     return;
   }
-  auto const hop = m_hopping->next_hop(ui->enableTxButton->isChecked());
+  auto const hop = m_hopping->next_hop(m_view.enableTx->isChecked());
   m_txScheduled = hop.transmit;
-  if (hop.frequency_row < 0 || hop.frequency_row >= ui->bandComboBox->count())
+  if (!m_dial.chooseBandRow(hop.frequency_row))
     return;
-  ui->bandComboBox->setCurrentIndex(hop.frequency_row);
-  m_host.bandComboActivated(hop.frequency_row);
   QString band = m_config->bands()->find(m_state.dialFrequency());
   band.remove(QLatin1Char('m'));
   runBandSwitchProgram(band);
@@ -114,7 +120,7 @@ void WsprControl::runBandSwitchProgram(QString const &band)
   if (!refusal.isEmpty()) {
     QString const text = tr("The band switching program %1 was not run: %2").arg(program, refusal);
     qCWarning(lcMainWindow) << text;
-    m_host.writeToALLTXT(text);
+    m_decoder.writeToALLTXT(text);
     m_window.statusBar()->showMessage(text, status_notice_ms);
     return;
   }

@@ -14,16 +14,17 @@
 #include "core/noninheritingprocess.h"
 
 class Configuration;
+class DecoderSession;
+class DialControl;
 class KOVADateTime;
+class QAbstractButton;
+class QGroupBox;
 class QMainWindow;
+class QPushButton;
 class QSettings;
+class QSpinBox;
 class StationState;
 class WSPRBandHopping;
-
-namespace Ui
-{
-  class MainWindow;
-}
 
 // The WSPR periods on the window: before each period whether the station
 // transmits in it and, with WSPR band hopping on, the band it moves to
@@ -36,10 +37,15 @@ namespace Ui
 // (m_tuneTimer) and the band-switching program's process
 // (m_bandSwitchProcess).
 //
-// Touches: the form's band_hopping_group_box, band_hopping_schedule_push_button,
-// sbTxPercent, bandComboBox and enableTxButton; the dial of StationState;
-// the settings, the rig's state and the working frequencies through
-// Configuration; the program clock; the status bar.
+// Owns the widgets of its View: the band hopping group box (its check is
+// "hop"), the scheduler's push button and the Tx percentage (the
+// companions and the transmit side read the last two from the form).
+//
+// Touches: the dial of StationState; the settings, the rig's state and the
+// working frequencies through Configuration; the program clock; the status
+// bar. Reads the Enable Tx button (TransmitControl's). A hop's band is
+// chosen through DialControl, which owns the band combo; the notices go to
+// ALL.TXT through DecoderSession.
 //
 // Asks the window: see Host.
 class WsprControl : public QObject
@@ -47,21 +53,28 @@ class WsprControl : public QObject
   Q_DECLARE_TR_FUNCTIONS(MainWindow)
 
 public:
+  // The widgets it owns, and the one it reads.
+  struct View
+  {
+    QGroupBox *bandHopping;
+    QPushButton *bandHoppingSchedule;
+    QSpinBox *txPercent;
+    QAbstractButton const *enableTx;
+  };
+
   class Host
   {
   public:
-    // The band combo's row chosen, as if by the operator.
-    virtual void bandComboActivated(int row) = 0;
     // Tune on or off, as its button does.
     virtual void tuneClicked(bool on) = 0;
-    virtual void writeToALLTXT(QString const &text) = 0;
 
   protected:
     ~Host() = default;
   };
 
-  WsprControl(Ui::MainWindow &ui, QMainWindow &window, StationState &state, Configuration &config,
-              KOVADateTime &clock, QSettings *settings, QDir const &dataDir, Host &host);
+  WsprControl(View const &view, QMainWindow &window, StationState &state, Configuration &config,
+              KOVADateTime &clock, QSettings *settings, QDir const &dataDir, DialControl &dial,
+              DecoderSession &decoder, Host &host);
   ~WsprControl() override;
 
   // Plans the coming period.
@@ -78,12 +91,14 @@ public:
 private:
   void runBandSwitchProgram(QString const &band);
 
-  Ui::MainWindow *ui;
+  View const m_view;
   QMainWindow &m_window;
   StationState &m_state;
   Configuration *m_config;
   KOVADateTime *m_clock;
   QDir m_dataDir;
+  DialControl &m_dial;
+  DecoderSession &m_decoder;
   Host &m_host;
   std::unique_ptr<WSPRBandHopping> m_hopping;
   bool m_txScheduled {false};

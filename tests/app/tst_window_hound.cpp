@@ -4,10 +4,11 @@
 // Skip Tx1 and the messages a Hound does not send, SuperFox reception takes
 // over the transmit period and the receive frequency and gives them back, and
 // a SuperFox Hound transmits only to a Fox the verification service
-// confirmed.
+// confirmed; a move to another band ends Hound mode.
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
@@ -630,6 +631,44 @@ private slots:
     clock->advance_pinned_time(1000);
     QTRY_COMPARE_WITH_TIMEOUT(background(button), shown(station, "#00ff00"), 5000);
     clock->unpin_system_time();
+  }
+  // A move to another band by the band combo leaves Hound mode on a
+  // standard FT8 frequency, and empties both decode panes where the
+  // operator asked for it, keeping them otherwise.
+  void band_change_ends_hound_mode_data()
+  {
+    QTest::addColumn<bool>("erase");
+    QTest::newRow("panes erased") << true;
+    QTest::newRow("panes kept") << false;
+  }
+
+  void band_change_ends_hound_mode()
+  {
+    QFETCH(bool, erase);
+    auto station = start({{"Common/EraseWindowsAtBandChange", erase}});
+    QVERIFY(station.window);
+    rigReports(*station.window, 14080000);
+    rigReports(*station.window, 14080000);
+    QCOMPARE(station.window->stationState().dialFrequency(), quint64 {14080000});
+    auto *button = station.child<QPushButton>("HoundButton");
+    auto *action = station.child<QAction>("actionEnable_hound_mode");
+    button->click();
+    QVERIFY(action->isChecked());
+    auto *band = station.child<DisplayText>("decodedTextBrowser");
+    auto *rx = station.child<DisplayText>("decodedTextBrowser2");
+    band->setPlainText(QStringLiteral("120015 -10  0.1 1200 ~ CQ K1FOX FN42"));
+    rx->setPlainText(QStringLiteral("120015 -10  0.1 1200 ~ K1ABC K1FOX -10"));
+
+    auto *combo = station.child<QComboBox>("bandComboBox");
+    int const row =
+        kova_test::combo_row(combo, station.window->configuration()->frequencies(), 7074000);
+    QVERIFY(row >= 0);
+    combo->setCurrentIndex(row);
+    emit combo->activated(row);
+    QVERIFY(!action->isChecked());
+    QVERIFY(!button->isChecked());
+    QCOMPARE(band->toPlainText().isEmpty(), erase);
+    QCOMPARE(rx->toPlainText().isEmpty(), erase);
   }
 };
 

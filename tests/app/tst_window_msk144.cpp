@@ -46,6 +46,7 @@
 #include "tests/app/private_temp.h"
 #include "tests/support/pulse_server.h"
 #include "tests/support/window_fixture.h"
+#include "widgets/signalmeter.h"
 
 namespace
 {
@@ -174,6 +175,10 @@ private slots:
     QVERIFY2(
         shown.contains(QRegularExpression {R"(\d{6} +-?\d+ +\d+\.\d 1500 & W9XYZ K9ABC EN37)"}),
         qPrintable(shown));
+    // The signal meter shows the level of the windows as they are cut.
+    auto *meter = station.child<SignalMeter>("signal_meter_widget");
+    QTRY_VERIFY2_WITH_TIMEOUT(meter->meter()->value() >= 40,
+                              qPrintable(QString::number(meter->meter()->value())), 5000);
 
     // Three whole periods more.
     auto periods = [&] { return lines(allTxt(window)).mid(before).filter("MSK144 period "); };
