@@ -235,13 +235,13 @@ void DialControl::band_changed(quint64 f)
   // stops.
   if (!mode.startsWith(QLatin1String("WSPR"))) {
     if (auto const *graph = m_host.wideGraph()) {
-      qint64 const txRf = static_cast<qint64>(oldDial) + ui->TxFreqSpinBox->value();
+      qint64 const txRf = static_cast<qint64>(oldDial) + m_state.txFrequency();
       qint64 const low = static_cast<qint64>(f) + graph->nStartFreq();
       qint64 const high = low + graph->fSpan();
       if (txRf < low || txRf >= high) {
         if (txBusy)
           m_host.haltTx(QStringLiteral("band changed "));
-        if (ui->enableTxButton->isChecked())
+        if (m_state.txEnabled())
           m_host.enableTxOff();
       }
     }
@@ -286,7 +286,7 @@ void DialControl::band_changed(quint64 f)
       (m_state.transmitting() && m_config.tx_QSY_allowed())) {
     m_host.setRig();
     m_deferredRetune = false;
-    m_host.setXIT(ui->TxFreqSpinBox->value(), 0);
+    m_host.setXIT(m_state.txFrequency(), 0);
   } else {
     m_deferredRetune = f != m_rigState.rx_frequency;
     m_deferredDial = f;
@@ -438,7 +438,7 @@ void DialControl::rigUpdate(Transceiver::TransceiverState const &s)
         band_change::classify(bandOf(s.rx_frequency), m_lastBand, ui->bandComboBox->currentText(),
                               m_bandChangeClock.isValid() && m_bandChangeClock.elapsed() < 3000);
     if (band_change::reapplies_xit(xit))
-      m_host.setXIT(ui->TxFreqSpinBox->value(), 0);
+      m_host.setXIT(m_state.txFrequency(), 0);
   }
   displayDialFrequency();
   m_host.setRigLamp(QStringLiteral("#00ff00"));
@@ -526,7 +526,7 @@ void DialControl::displayDialFrequency()
     m_lastBandChangeDial = f;
     if (m_state.transmitting() || m_host.pttBusy())
       m_host.haltTx(QStringLiteral("band changed at the rig "));
-    if (ui->enableTxButton->isChecked())
+    if (m_state.txEnabled())
       m_host.enableTxOff();
     m_host.pskSendReport();
     if (!m_state.transmitting() && !m_config.rig_name().startsWith(QLatin1String("None"))) {

@@ -49,10 +49,10 @@ void DxSpotter::spot()
   if (!dx_spot::sends(press))
     return;
   m_sending = press.dxCall;
-  QString const url = dx_spot::request_url(
-      m_config.dx_spot_url(), press.ownCall, press.dxCall,
-      dx_spot::frequency_khz(m_state.dialFrequency(), ui.RxFreqSpinBox->value()),
-      dx_spot::info_of_label(ui.spotMsgLabel->text()));
+  QString const url =
+      dx_spot::request_url(m_config.dx_spot_url(), press.ownCall, press.dxCall,
+                           dx_spot::frequency_khz(m_state.dialFrequency(), m_state.rxFrequency()),
+                           dx_spot::info_of_label(ui.spotMsgLabel->text()));
   qCDebug(lcMainWindow).noquote() << "DX spot" << url;
   m_fetch->start(url, QStringLiteral("KOVA/") + version(), answer_limit_bytes, time_limit_ms);
 }

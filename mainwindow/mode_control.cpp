@@ -124,7 +124,7 @@ bool ModeControl::switchTo(QString const &name)
   ui->pbTxMode->setText(QLatin1String(row->txModeText));
   ui->pbTxMode->setEnabled(row->txModeEnabled);
   if (row->autoSeq && !m_restoring) {
-    ui->AutoSeqButton->setChecked(true);
+    m_state.setAutoSeq(true);
     m_host.autoSeqClicked(true);
   }
   m_state.setPeriod(row->period);
@@ -166,7 +166,7 @@ void ModeControl::msk144()
 {
   if (m_state.mode() == QLatin1String("WSPR-2"))
     m_host.killFile();
-  if (m_state.mode() != QLatin1String("MSK144") && ui->enableTxButton->isChecked())
+  if (m_state.mode() != QLatin1String("MSK144") && m_state.txEnabled())
     ui->enableTxButton->click();
   m_state.setMode(QStringLiteral("MSK144"));
   WSPR_config(false);
@@ -191,7 +191,7 @@ void ModeControl::msk144()
   ui->pbTxMode->setText(QStringLiteral("Tx MSK144 &&"));
   ui->pbTxMode->setEnabled(false);
   if (!m_restoring) {
-    ui->AutoSeqButton->setChecked(true);
+    m_state.setAutoSeq(true);
     m_host.autoSeqClicked(true);
   }
   houndOff();
@@ -202,7 +202,7 @@ void ModeControl::msk144()
 
 void ModeControl::switchToWspr()
 {
-  if (m_state.mode() != QLatin1String("WSPR-2") && ui->enableTxButton->isChecked())
+  if (m_state.mode() != QLatin1String("WSPR-2") && m_state.txEnabled())
     ui->enableTxButton->click();
   m_state.setMode(QStringLiteral("WSPR-2"));
   WSPR_config(true);
@@ -218,7 +218,7 @@ void ModeControl::switchToWspr()
   if (auto *label = m_host.modeLabel())
     label->setText(m_state.mode());
   checkAction(m_state.mode());
-  ui->TxFreqSpinBox->setValue(ui->WSPRfreqSpinBox->value());
+  m_state.setTxFrequency(ui->WSPRfreqSpinBox->value());
   ui->pbTxMode->setText(tr("Tx WSPR"));
   ui->pbTxMode->setEnabled(false);
   houndOff();
@@ -278,7 +278,7 @@ void ModeControl::switch_mode(Modes::Mode mode)
 void ModeControl::commonActions()
 {
   QString const mode = m_state.mode();
-  m_host.setAutoSeqButtonStyle(ui->AutoSeqButton->isChecked());
+  m_host.setAutoSeqButtonStyle(m_state.autoSeq());
   // The period, block size, FFT size and stop step reach the receive path,
   // the detector and the waterfall together.
   m_host.applyReceiveMode();
@@ -367,7 +367,7 @@ void ModeControl::txMinuteClicked(bool checked)
   m_host.setTxFirst(checked);
   if (m_state.transmitting() && m_config.write_decoded_debug())
     m_host.writeToALLTXT(QStringLiteral("Tx halted: period changed via TX period button"));
-  if (checked != m_host.stdMsgsTxFirst() && m_state.txEnabled() && ui->AutoSeqButton->isChecked())
+  if (checked != m_host.stdMsgsTxFirst() && m_state.txEnabled() && m_state.autoSeq())
     m_host.clearDX(QStringLiteral(" cleared, Tx Minute button clicked"));
   setMinButton();
 }
@@ -450,8 +450,8 @@ void ModeControl::refreshSpecialOp(bool initial)
     QString const mode = mode_table::mode_to_restore(m_common.parkedMode, m_state.mode());
     if (mode != m_state.mode())
       m_host.runModeSlotByName(mode);
-    if (ui->AutoTxButton->isChecked() != m_common.parkedAutoTx) {
-      ui->AutoTxButton->setChecked(m_common.parkedAutoTx);
+    if (m_state.autoTx() != m_common.parkedAutoTx) {
+      m_state.setAutoTx(m_common.parkedAutoTx);
       m_host.autoTxClicked(m_common.parkedAutoTx);
     }
     if (ui->skipTx1->isChecked() != m_common.parkedSkipTx1) {
@@ -479,7 +479,7 @@ void ModeControl::refreshSpecialOp(bool initial)
 
 void ModeControl::parkContestState()
 {
-  m_common.parkedAutoTx = ui->AutoTxButton->isChecked();
+  m_common.parkedAutoTx = m_state.autoTx();
   m_common.parkedSkipTx1 = ui->skipTx1->isChecked();
   m_common.parkedRrr = ui->rrrCheckBox->isChecked() || m_rrrAutoCleared;
   m_common.parkedMaxDistance = ui->actionMaxDistance->isChecked();
@@ -497,8 +497,8 @@ void ModeControl::forceContestControls()
   // A contest answers by itself, sends no RRR and keeps its own priorities.
   if (ui->actionEnable_hound_mode->isChecked())
     ui->actionEnable_hound_mode->setChecked(false);
-  if (!ui->AutoTxButton->isChecked()) {
-    ui->AutoTxButton->setChecked(true);
+  if (!m_state.autoTx()) {
+    m_state.setAutoTx(true);
     m_host.autoTxClicked(true);
   }
   if (ui->actionSingleShot->isChecked())
@@ -562,7 +562,7 @@ void ModeControl::applyContestLock(bool lock)
   bool const forced = lock && rules.force_skip_tx1;
   ui->txb1->setEnabled(!forced);
   ui->tx1->setEnabled(!forced);
-  ui->txrb1->setEnabled(!forced && !ui->AutoSeqButton->isChecked());
+  ui->txrb1->setEnabled(!forced && !m_state.autoSeq());
 
   bool const rrrFixed = mode == QLatin1String("FT4") || mode == QLatin1String("FT2");
   ui->rrrCheckBox->setEnabled(!lock && !rrrFixed);

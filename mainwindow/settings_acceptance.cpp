@@ -150,7 +150,7 @@ void SettingsAcceptance::applyAudio()
     if (steps.pauseTx)
       pauseForNewStreams();
     m_config.transceiver_period(120.0);
-    m_config.transceiver_trfrequency(ui->TxFreqSpinBox->value() - m_host.xit());
+    m_config.transceiver_trfrequency(m_state.txFrequency() - m_host.xit());
     m_config.transceiver_period(m_state.period());
   } else {
     if (steps.startInput)
@@ -174,7 +174,7 @@ void SettingsAcceptance::applyRigAndMode()
   m_config.transceiver_online();
   if (auto *graph = m_host.wideGraph())
     graph->setTopJT65(m_config.ntopfreq65());
-  m_host.setXIT(ui->TxFreqSpinBox->value(), 0);
+  m_host.setXIT(m_state.txFrequency(), 0);
   m_host.update_watchdog_label();
   if (!m_host.txAgainPending())
     m_host.setEnableTxButtonStyle();

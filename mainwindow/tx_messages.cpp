@@ -141,9 +141,9 @@ void TxMessages::genCQMsg()
 
 void TxMessages::genStdMsgs(QString const &rpt)
 {
-  if (!ui->AutoSeqButton->isChecked() && m_autoSeqOffByEdit) {
+  if (!m_state.autoSeq() && m_autoSeqOffByEdit) {
     m_autoSeqOffByEdit = false;
-    ui->AutoSeqButton->setChecked(true);
+    m_state.setAutoSeq(true);
     autoSeqClicked(true);
   }
   m_stdMsgsTxFirst = m_host.txFirst();
@@ -302,7 +302,7 @@ void TxMessages::cqClicked()
   clearContactMessages();
   if (m_autoSeqOffByEdit) {
     m_autoSeqOffByEdit = false;
-    ui->AutoSeqButton->setChecked(true);
+    m_state.setAutoSeq(true);
     autoSeqClicked(true);
   }
   m_host.forgetDxSpot();
@@ -482,7 +482,7 @@ void TxMessages::styleAutoTxButton(bool on, bool autoSeq)
 void TxMessages::autoTxClicked(bool on)
 {
   m_host.common().quickCall = on;
-  styleAutoTxButton(on, ui->AutoSeqButton->isChecked());
+  styleAutoTxButton(on, m_state.autoSeq());
 }
 
 void TxMessages::showAutoSeq(bool on)
@@ -498,7 +498,7 @@ void TxMessages::showAutoSeq(bool on)
 void TxMessages::autoSeqOffForEdit()
 {
   autoseq_step::EditedSend in;
-  in.autoSeq = ui->AutoSeqButton->isChecked();
+  in.autoSeq = m_state.autoSeq();
   in.tab = m_host.messageTab();
   in.freeTextChosen = ui->rbFreeText->isChecked();
   in.freeTextEdited = m_freeTextEdited;
@@ -507,7 +507,7 @@ void TxMessages::autoSeqOffForEdit()
   if (!autoseq_step::auto_seq_off_for_edit(in))
     return;
   m_autoSeqOffByEdit = true;
-  ui->AutoSeqButton->setChecked(false);
+  m_state.setAutoSeq(false);
   autoSeqClicked(false);
 }
 
@@ -526,7 +526,7 @@ void TxMessages::autoSeqClicked(bool on)
       ui->rbGenMsg->setChecked(true);
     }
   }
-  if (!ui->AutoTxButton->isChecked())
+  if (!m_state.autoTx())
     styleAutoTxButton(false, on);
   m_host.setAutoSeqButtonStyle(on);
 }

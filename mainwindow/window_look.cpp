@@ -104,7 +104,13 @@ WindowLook::WindowLook(QMainWindow &window, Ui::MainWindow &ui, StationState &st
   , m_clock {clock}
   , m_common {common}
   , m_host {host}
-{}
+{
+  // The Enable Tx and AutoSeq buttons take the look of the state they show,
+  // whoever changed it.
+  connect(&m_state, &StationState::txEnabledChanged, this, [this] { setEnableTxButtonStyle(); });
+  connect(&m_state, &StationState::autoSeqChanged, this,
+          [this](bool on) { setAutoSeqButtonStyle(on); });
+}
 
 WindowLook::~WindowLook() = default;
 
@@ -179,10 +185,10 @@ void WindowLook::styleChanged()
   if (m_updateButton)
     paintUpdateIcon(m_updatePulseTimer.isActive() ? updatePulsePhase() : 0);
   setLastLogdLabel();
-  auto const auto_sequence = ui->AutoSeqButton->isChecked();
+  auto const auto_sequence = m_state.autoSeq();
   setAutoSeqButtonStyle(auto_sequence);
   setSpotButtonStyle();
-  if (!auto_sequence || ui->AutoTxButton->isChecked())
+  if (!auto_sequence || m_state.autoTx())
     ui->AutoTxButton->setStyleSheet(sheet("QPushButton:checked{background: %1}", "#00ff00"));
   else
     ui->AutoTxButton->setStyleSheet(
@@ -270,9 +276,8 @@ void WindowLook::setAutoSeqLabel()
 
 void WindowLook::setEnableTxButtonStyle()
 {
-  ui->enableTxButton->setStyleSheet(
-      window_style::enable_tx_sheet(ui->enableTxButton->isChecked(), m_host.waitReplyArmed(),
-                                    m_host.waitCallState(), m_darkStyle));
+  ui->enableTxButton->setStyleSheet(window_style::enable_tx_sheet(
+      m_state.txEnabled(), m_host.waitReplyArmed(), m_host.waitCallState(), m_darkStyle));
 }
 
 void WindowLook::setSpotButtonStyle()

@@ -79,7 +79,7 @@ void WsprControl::WSPR_scheduling()
     m_txScheduled = m_hopping->next_is_tx();
     return;
   }
-  auto const hop = m_hopping->next_hop(ui->enableTxButton->isChecked());
+  auto const hop = m_hopping->next_hop(m_state.txEnabled());
   m_txScheduled = hop.transmit;
   if (hop.frequency_row < 0 || hop.frequency_row >= ui->bandComboBox->count())
     return;

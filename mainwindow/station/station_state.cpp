@@ -93,3 +93,27 @@ bool StationState::setSelectedMessage(int number)
     emit selectedMessageChanged(m_selectedMessage);
   return true;
 }
+
+void StationState::setTxLock(bool on)
+{
+  if (assign(m_txLock, on))
+    emit txLockChanged(m_txLock);
+}
+
+void StationState::setAutoSeq(bool on)
+{
+  if (assign(m_autoSeq, on))
+    emit autoSeqChanged(m_autoSeq);
+}
+
+void StationState::setAutoTx(bool on)
+{
+  if (assign(m_autoTx, on))
+    emit autoTxChanged(m_autoTx);
+}
+
+void StationState::setReport(int db)
+{
+  if (assign(m_report, db))
+    emit reportChanged(m_report);
+}

@@ -30,6 +30,17 @@
 //   selectedMessage       the message radio buttons of both tabs (which show
 //                         it back) and the automation. The tick sends the
 //                         message with this number.
+//   txLock                the lock button and its menu action (which show
+//                         it back) and the settings. Read by the audio
+//                         frequencies, the sequencer, Hound reception and
+//                         the JT9+JT65 submode.
+//   autoSeq, autoTx       their buttons (which show them back), the
+//                         settings, the mode and activity switches and the
+//                         message editing. Read by the tick, the sequencer,
+//                         logging, the companions and the buttons' looks.
+//   report                the report spin box (which shows it back), a
+//                         reply to a decode and the sequencer. Read by the
+//                         messages, the companions and the status file.
 class StationState : public QObject
 {
   Q_OBJECT
@@ -58,6 +69,10 @@ public:
   QString dxCall() const { return m_dxCall; }
   QString dxGrid() const { return m_dxGrid; }
   int selectedMessage() const { return m_selectedMessage; }
+  bool txLock() const { return m_txLock; }
+  bool autoSeq() const { return m_autoSeq; }
+  bool autoTx() const { return m_autoTx; }
+  int report() const { return m_report; }  // dB
 
   void setMode(QString const &mode);
   void setModeTx(QString const &mode);
@@ -73,6 +88,10 @@ public:
   // A number outside 1 to 8 names no message and is refused: the tick would
   // otherwise send nothing while a control still shows a message selected.
   bool setSelectedMessage(int number);
+  void setTxLock(bool on);
+  void setAutoSeq(bool on);
+  void setAutoTx(bool on);
+  void setReport(int db);
 
 signals:
   void modeChanged(QString const &mode);
@@ -87,6 +106,10 @@ signals:
   void dxCallChanged(QString const &call);
   void dxGridChanged(QString const &grid);
   void selectedMessageChanged(int number);
+  void txLockChanged(bool on);
+  void autoSeqChanged(bool on);
+  void autoTxChanged(bool on);
+  void reportChanged(int db);
 
 private:
   QString m_mode {QStringLiteral("FT8")};
@@ -101,6 +124,10 @@ private:
   QString m_dxCall;
   QString m_dxGrid;
   int m_selectedMessage {1};
+  bool m_txLock {false};
+  bool m_autoSeq {false};
+  bool m_autoTx {false};
+  int m_report {-15};
 };
 
 #endif

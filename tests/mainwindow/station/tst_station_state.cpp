@@ -59,6 +59,15 @@ private slots:
     row(
         "message", [](StationState &s, int v) { s.setSelectedMessage(v ? 3 : 1); },
         SIGNAL(selectedMessageChanged(int)));
+    row(
+        "txLock", [](StationState &s, int v) { s.setTxLock(v); }, SIGNAL(txLockChanged(bool)));
+    row(
+        "autoSeq", [](StationState &s, int v) { s.setAutoSeq(v); }, SIGNAL(autoSeqChanged(bool)));
+    row(
+        "autoTx", [](StationState &s, int v) { s.setAutoTx(v); }, SIGNAL(autoTxChanged(bool)));
+    row(
+        "report", [](StationState &s, int v) { s.setReport(v ? -3 : -15); },
+        SIGNAL(reportChanged(int)));
   }
 
   void each_value_signals_only_on_change()
