@@ -8,90 +8,96 @@
 #include "core/radio.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/window_settings.h"
-#include "ui_mainwindow.h"
 #include "widgets/widegraph.h"
 
-AudioFrequencyControl::AudioFrequencyControl(Ui::MainWindow &ui, StationState &state,
+AudioFrequencyControl::AudioFrequencyControl(AudioFrequencyView const &view, StationState &state,
                                              window_settings::Common &common, Host &host)
-  : ui {&ui}
+  : m_view {view}
   , m_state {state}
   , m_common {common}
   , m_host {host}
-{}
+{
+  // What the state holds when the signal arrives, not what it carries: a
+  // listener before this one may have changed it again (a box holding a
+  // value at its end of range, the SuperFox pin).
+  QObject::connect(&m_state, &StationState::txFrequencyChanged, m_view.tx,
+                   [this] { txFreqChanged(m_state.txFrequency()); });
+  QObject::connect(&m_state, &StationState::rxFrequencyChanged, m_view.rx,
+                   [this] { rxFreqChanged(m_state.rxFrequency()); });
+  QObject::connect(&m_state, &StationState::txLockChanged, m_view.lock,
+                   [this](bool on) { lockChanged(on); });
+}
 
 bool AudioFrequencyControl::locked() const
 {
-  return m_common.lockTxFreq;
+  return m_state.txLock();
 }
 
 bool AudioFrequencyControl::superFoxException() const
 {
-  return ui->actionSuperFox_mode->isChecked() && ui->actionEnable_hound_mode->isChecked() &&
+  return m_view.superFoxMode->isChecked() && m_view.houndMode->isChecked() &&
          m_state.mode() == QLatin1String("FT8");
 }
 
 void AudioFrequencyControl::txFreqChanged(int hz)
 {
-  // The shared value first: the waterfall's move asks for the XIT offset of
-  // the transmit frequency in force.
-  m_state.setTxFrequency(hz);
   if (auto *graph = m_host.wideGraph())
     graph->setTxFreq(hz);
   if (locked() && !superFoxException())
-    ui->RxFreqSpinBox->setValue(hz);
-  m_host.sendTxAudioFrequency(hz);
-  m_host.statusUpdate();
+    m_state.setRxFrequency(hz);
 }
 
 void AudioFrequencyControl::rxFreqChanged(int hz)
 {
   if (m_host.superFoxRxPinned() && !m_pinning && hz != m_host.superFoxRxPinnedFreq()) {
     m_pinning = true;
-    ui->RxFreqSpinBox->setValue(m_host.superFoxRxPinnedFreq());
+    m_state.setRxFrequency(m_host.superFoxRxPinnedFreq());
     m_pinning = false;
     return;
   }
-  m_state.setRxFrequency(hz);
   if (auto *graph = m_host.wideGraph())
     graph->setRxFreq(hz);
-  if (locked() && !superFoxException() && ui->TxFreqSpinBox->isEnabled())
-    ui->TxFreqSpinBox->setValue(hz);
-  m_host.statusUpdate();
+  if (locked() && !superFoxException() && m_view.tx->isEnabled())
+    m_state.setTxFrequency(hz);
 }
 
 void AudioFrequencyControl::copyRxToTx()
 {
-  if (ui->TxFreqSpinBox->isEnabled())
-    ui->TxFreqSpinBox->setValue(ui->RxFreqSpinBox->value());
+  if (m_view.tx->isEnabled())
+    m_state.setTxFrequency(m_state.rxFrequency());
 }
 
 void AudioFrequencyControl::copyTxToRx()
 {
-  if (ui->RxFreqSpinBox->isEnabled())
-    ui->RxFreqSpinBox->setValue(ui->TxFreqSpinBox->value());
+  if (m_view.rx->isEnabled())
+    m_state.setRxFrequency(m_state.txFrequency());
 }
 
 void AudioFrequencyControl::bump(int code)
 {
   int const step = code % 100 == 12 ? 1 : code % 100 == 11 ? -1 : 0;
-  auto *rx = ui->RxFreqSpinBox;
-  if (rx->isEnabled())
-    rx->setValue(rx->value() + step);
+  if (m_view.rx->isEnabled())
+    m_state.setRxFrequency(m_state.rxFrequency() + step);
   if (code < 100)
     return;
   // The WSPR transmit frequency follows even while its box is greyed.
   if (m_state.mode().startsWith(QLatin1String("WSPR")))
-    ui->WSPRfreqSpinBox->setValue(rx->value());
-  else if (ui->TxFreqSpinBox->isEnabled())
-    ui->TxFreqSpinBox->setValue(rx->value());
+    m_view.wsprTx->setValue(m_state.rxFrequency());
+  else if (m_view.tx->isEnabled())
+    m_state.setTxFrequency(m_state.rxFrequency());
 }
 
 void AudioFrequencyControl::lockClicked(bool on)
 {
+  m_state.setTxLock(on);
+  if (on && !superFoxException() && m_view.tx->isEnabled())
+    m_state.setTxFrequency(m_state.rxFrequency());
+}
+
+void AudioFrequencyControl::lockChanged(bool on)
+{
   m_common.lockTxFreq = on;
   showLock();
-  if (on && !superFoxException() && ui->TxFreqSpinBox->isEnabled())
-    ui->TxFreqSpinBox->setValue(ui->RxFreqSpinBox->value());
 }
 
 void AudioFrequencyControl::showLock()
@@ -101,11 +107,7 @@ void AudioFrequencyControl::showLock()
   auto const colour = [dark](char const *light) {
     return Radio::convert_dark(QLatin1String(light), dark);
   };
-  auto *button = ui->pbTxLock;
-  if (button->isChecked() != on)
-    button->setChecked(on);
-  if (ui->actionLockTxFreq->isChecked() != on)
-    ui->actionLockTxFreq->setChecked(on);
+  auto *button = m_view.lock;
   if (on) {
     button->setText(tr("Lockd Tx=Rx"));
     button->setToolTip(tr("<html><head/><body><p>Push button to allow Tx/Rx AF frequencies split "
@@ -130,4 +132,14 @@ void AudioFrequencyControl::syncTxLock()
 {
   if (auto *graph = m_host.wideGraph())
     graph->setLockTxFreq(locked() && !superFoxException());
+}
+
+void AudioFrequencyControl::showMarks()
+{
+  auto *graph = m_host.wideGraph();
+  if (!graph)
+    return;
+  syncTxLock();
+  graph->setRxFreq(m_state.rxFrequency());
+  graph->setTxFreq(m_state.txFrequency());
 }

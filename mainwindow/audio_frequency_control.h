@@ -5,35 +5,44 @@
 #include <QCoreApplication>
 #include <QString>
 
+class QAction;
+class QPushButton;
+class QSpinBox;
 class StationState;
 class WideGraph;
-
-namespace Ui
-{
-  class MainWindow;
-}
 
 namespace window_settings
 {
   struct Common;
 }
 
-// The two audio frequencies of the window and the Tx lock: the Rx and Tx
-// spin boxes tell the waterfall, each other (while locked) and the
-// modulator; the copy buttons and the F11/F12 nudges; the lock button's
-// look and the waterfall's lock mark. A SuperFox Hound in FT8 keeps its
-// receive frequency on the pinned value and moves its transmit frequency
-// freely: the lock does not act then.
+// The controls of the form this concern owns, and the two Hound actions it
+// only reads (HoundControl owns them).
+struct AudioFrequencyView
+{
+  QSpinBox *rx;       // Rx audio frequency (shows StationState's)
+  QSpinBox *tx;       // Tx audio frequency (shows StationState's)
+  QSpinBox *wsprTx;   // the WSPR transmit frequency, nudged by F11/F12
+  QPushButton *lock;  // Tx lock (shows StationState's); its look is set here
+  QAction const *superFoxMode;
+  QAction const *houndMode;
+};
+
+// The two audio frequencies of the window and the Tx lock, as StationState
+// holds them: while locked each frequency carries the other along, the
+// waterfall marks both and the lock; the copy buttons and the F11/F12
+// nudges. A SuperFox Hound in FT8 keeps its receive frequency on the pinned
+// value and moves its transmit frequency freely: the lock does not act then.
+// Who else hears a change (the modulator, the companions' Status) listens to
+// the state itself.
 //
-// Owns: the pin's re-entry guard (m_pinning). The lock itself is the
-// window's "LockTxFreq" setting (window_settings::Common::lockTxFreq),
-// which Hound reception, the decode picks and the JT9+JT65 submode read too;
-// this is the one place that changes it.
+// Owns: the pin's re-entry guard (m_pinning); the look of the lock button.
+// The lock's stored form is the window's "LockTxFreq" setting
+// (window_settings::Common::lockTxFreq), kept equal to StationState's lock
+// here.
 //
-// Touches: the form's RxFreqSpinBox, TxFreqSpinBox, WSPRfreqSpinBox,
-// pbTxLock, pbR2T, pbT2R and actionLockTxFreq (kept checked with the lock,
-// since the sequencer reads it); of StationState the two audio frequencies
-// and the mode.
+// Touches: the view's controls; of StationState the two audio frequencies,
+// the lock and the mode.
 //
 // GUI thread only.
 class AudioFrequencyControl
@@ -49,37 +58,38 @@ public:
     // SuperFox reception holds the receive frequency on its pinned value.
     virtual bool superFoxRxPinned() const = 0;
     virtual int superFoxRxPinnedFreq() const = 0;
-    // The transmit audio frequency (Hz, before the XIT offset) to the
-    // modulator or the TCI radio's own.
-    virtual void sendTxAudioFrequency(int hz) = 0;
-    virtual void statusUpdate() = 0;
 
   protected:
     ~Host() = default;
   };
 
-  AudioFrequencyControl(Ui::MainWindow &ui, StationState &state, window_settings::Common &common,
-                        Host &host);
+  AudioFrequencyControl(AudioFrequencyView const &view, StationState &state,
+                        window_settings::Common &common, Host &host);
 
-  void txFreqChanged(int hz);
-  void rxFreqChanged(int hz);
   void copyRxToTx();
   void copyTxToRx();
   // 11 and 12 nudge the Rx frequency down and up by 1 Hz; 111 and 112 also
   // bring the Tx frequency (the WSPR one in WSPR) to it.
   void bump(int code);
+  // The operator's click on the lock: locking brings Tx to Rx.
   void lockClicked(bool locked);
   // The lock button's look and the waterfall's mark for the lock in force
   // (the style changed, or SuperFox reception came or went).
   void showLock();
   void syncTxLock();
+  // The waterfall, made after the state's first values, marks them.
+  void showMarks();
 
   bool locked() const;
   // SuperFox mode, Hound mode and FT8 together: the lock does not act.
   bool superFoxException() const;
 
 private:
-  Ui::MainWindow *const ui;
+  void txFreqChanged(int hz);
+  void rxFreqChanged(int hz);
+  void lockChanged(bool on);
+
+  AudioFrequencyView const m_view;
   StationState &m_state;
   window_settings::Common &m_common;
   Host &m_host;

@@ -20,9 +20,8 @@ namespace
   constexpr qint64 day_ms = 86400000;
 
   // Enable Tx as its button's click sets it.
-  void click_enable_tx(Ui::MainWindow *ui, Automation::Host &host, bool on)
+  void click_enable_tx(Automation::Host &host, bool on)
   {
-    ui->enableTxButton->setChecked(on);
     host.enableTxClicked(on);
   }
 }
@@ -167,18 +166,18 @@ wait_call::Do Automation::waitCallDo(wait_call::Do const &d)
     m_waitCallActing = true;
     switch (d.enableTx) {
     case wait_call::EnableTxOn:
-      click_enable_tx(ui, m_host, true);
+      click_enable_tx(m_host, true);
       break;
     case wait_call::EnableTxOnUnlessOn:
       if (!enabled)
-        click_enable_tx(ui, m_host, true);
+        click_enable_tx(m_host, true);
       break;
     case wait_call::EnableTxOff:
-      click_enable_tx(ui, m_host, false);
+      click_enable_tx(m_host, false);
       break;
     case wait_call::EnableTxOffIfOn:
       if (enabled)
-        click_enable_tx(ui, m_host, false);
+        click_enable_tx(m_host, false);
       break;
     default:
       break;
@@ -204,7 +203,7 @@ wait_call::Do Automation::waitCallDo(wait_call::Do const &d)
   if (d.txOff) {
     m_wait->cancelTxAgain();
     if (m_wait->txEnabledNow())
-      click_enable_tx(ui, m_host, false);
+      click_enable_tx(m_host, false);
   }
   if (d.show)
     waitCallShow();
@@ -262,7 +261,7 @@ void Automation::waitReplyLine(QString const &message, unsigned int seconds, boo
   // A line received in the second period is answered in the first.
   m_wait->adoptTxFirst(line.secondPeriod);
   m_wait->resetTxWatchdog();
-  click_enable_tx(ui, m_host, true);
+  click_enable_tx(m_host, true);
   m_waitReplyTimer.start(wait_reply::window_ms(m_wait->periodSeconds()));
   m_wait->writeDebugLine(
       QStringLiteral("Wait and Reply: ") + m_wait->dxCallNow() +
@@ -276,7 +275,7 @@ void Automation::waitReplyTimeout()
   m_wait->writeDebugLine(
       QStringLiteral("Wait and Reply: %1 periods over, Enable Tx off").arg(wait_reply::periods_on));
   m_wait->cancelTxAgain();
-  click_enable_tx(ui, m_host, false);
+  click_enable_tx(m_host, false);
 }
 
 void Automation::waitReplyHold()
@@ -322,13 +321,13 @@ void Automation::settingsOkPause(bool pause)
   auto const replyLeft = waitReplyRemainingMs();
   if (pause) {
     m_host.haltTx(QStringLiteral("settings change is accepted "));
-    click_enable_tx(ui, m_host, false);
+    click_enable_tx(m_host, false);
   } else if (m_waitCall.state == wait_call::Armed || m_waitCall.state == wait_call::Listening) {
     // Wait and Call switches Enable Tx on itself once it hears its chance.
     if (!m_host.txAgainPending())
       m_host.setEnableTxButtonStyle();
   } else {
-    click_enable_tx(ui, m_host, true);
+    click_enable_tx(m_host, true);
   }
   if (replyLeft >= 0)
     m_waitReplyTimer.start(replyLeft);

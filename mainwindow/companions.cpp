@@ -109,7 +109,7 @@ void Companions::companionHaltTx(bool enableTxOnly)
   }
   // Only ever switches Enable Tx off: a click on an unchecked button would
   // switch it on at a remote program's word.
-  if (ui->enableTxButton->isChecked())
+  if (m_state.txEnabled())
     ui->enableTxButton->click();
 }
 
@@ -221,11 +221,10 @@ void Companions::statusUpdate(bool force)
   if (!m_messageClient || !m_config)
     return;
   m_messageClient->status_update(
-      m_state.dialFrequency(), m_state.mode(), m_state.dxCall(),
-      QString::number(ui->rptSpinBox->value()), m_state.modeTx(), ui->enableTxButton->isChecked(),
-      m_state.transmitting(), m_host.decoderBusy(), m_state.rxFrequency(), m_state.txFrequency(),
-      m_config->my_callsign(), m_config->my_grid(), m_state.dxGrid(), m_host.watchdogTripped(),
-      QString {}, false, m_host.txFirst(), force);
+      m_state.dialFrequency(), m_state.mode(), m_state.dxCall(), QString::number(m_state.report()),
+      m_state.modeTx(), m_state.txEnabled(), m_state.transmitting(), m_host.decoderBusy(),
+      m_state.rxFrequency(), m_state.txFrequency(), m_config->my_callsign(), m_config->my_grid(),
+      m_state.dxGrid(), m_host.watchdogTripped(), QString {}, false, m_host.txFirst(), force);
 }
 
 void Companions::statusChanged()
@@ -234,7 +233,7 @@ void Companions::statusChanged()
   if (!m_config)
     return;
   QString const text = status_file::line({m_state.dialFrequency(), m_state.mode(), m_state.dxCall(),
-                                          ui->rptSpinBox->value(), m_state.modeTx()});
+                                          m_state.report(), m_state.modeTx()});
   QString why;
   if (!status_file::write(m_config->temp_dir(), text, &why))
     statusFileFailed(why);
@@ -293,8 +292,10 @@ void Companions::setupNetwork(QNetworkAccessManager *network, QStringList const 
   });
   // Companion programs show the report the station sends; the status file
   // carries it too.
-  connect(ui->rptSpinBox, qOverload<int>(&QSpinBox::valueChanged), this,
-          &Companions::statusChanged);
+  connect(&m_state, &StationState::reportChanged, this, &Companions::statusChanged);
+  // The audio frequencies reach the companions however they were set.
+  connect(&m_state, &StationState::rxFrequencyChanged, this, [this] { statusUpdate(); });
+  connect(&m_state, &StationState::txFrequencyChanged, this, [this] { statusUpdate(); });
 }
 
 void Companions::foxDecoded(DecodeRoad::FoxCode const &fox)

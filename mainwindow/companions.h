@@ -54,14 +54,15 @@ namespace Ui
 // always were: they go with it, after PSK Reporter, whose last report still
 // leaves through the client's socket.
 //
-// Touches: the form's rptSpinBox, enableTxButton, tx5, txb5, freeTextMsg,
+// Touches: the form's enableTxButton (clicked as the operator would), tx5, txb5, freeTextMsg,
 // rbFreeText, direction1LineEdit, directionLineEdit, txb6, pbCallCQ,
 // TxMinuteButton, decodedTextBrowser, decodedTextBrowser2, cbNoOwnCall,
 // band_hopping_group_box, DecodeButton, cbUploadWSPR_Spots, TxPowerComboBox,
 // sbTxPercent, actionEnable_hound_mode and actionVerify_Fox_online; the
 // window's status bar; of StationState it reads the dial, mode, Tx mode, Rx
-// and Tx audio frequencies, Tx enabled, transmitting, the DX call and grid,
-// and writes the Tx audio frequency (a companion's request); the settings and
+// and Tx audio frequencies, the report, Tx enabled, transmitting, the DX call
+// and grid, and writes the Tx audio frequency (a companion's request); a
+// change of the frequencies or the report sends the Status; the settings and
 // the program clock.
 //
 // Asks the window: see Host.

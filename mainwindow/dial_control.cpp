@@ -246,13 +246,13 @@ void DialControl::band_changed(quint64 f)
   // stops.
   if (!mode.startsWith(QLatin1String("WSPR"))) {
     if (auto const *graph = m_host.wideGraph()) {
-      qint64 const txRf = static_cast<qint64>(oldDial) + m_view.TxFreqSpinBox->value();
+      qint64 const txRf = static_cast<qint64>(oldDial) + m_state.txFrequency();
       qint64 const low = static_cast<qint64>(f) + graph->nStartFreq();
       qint64 const high = low + graph->fSpan();
       if (txRf < low || txRf >= high) {
         if (txBusy)
           m_host.haltTx(QStringLiteral("band changed "));
-        if (m_view.enableTxButton->isChecked())
+        if (m_state.txEnabled())
           m_host.enableTxOff();
       }
     }
@@ -296,7 +296,7 @@ void DialControl::band_changed(quint64 f)
       (m_state.transmitting() && m_config.tx_QSY_allowed())) {
     m_host.setRig();
     m_deferredRetune = false;
-    m_host.setXIT(m_view.TxFreqSpinBox->value(), 0);
+    m_host.setXIT(m_state.txFrequency(), 0);
   } else {
     m_deferredRetune = f != m_rigState.rx_frequency;
     m_deferredDial = f;
@@ -448,7 +448,7 @@ void DialControl::rigUpdate(Transceiver::TransceiverState const &s)
         bandOf(s.rx_frequency), m_lastBand, m_view.bandComboBox->currentText(),
         m_bandChangeClock.isValid() && m_bandChangeClock.elapsed() < 3000);
     if (band_change::reapplies_xit(xit))
-      m_host.setXIT(m_view.TxFreqSpinBox->value(), 0);
+      m_host.setXIT(m_state.txFrequency(), 0);
   }
   displayDialFrequency();
   m_host.setRigLamp(QStringLiteral("#00ff00"));
@@ -535,7 +535,7 @@ void DialControl::displayDialFrequency()
     m_lastBandChangeDial = f;
     if (m_state.transmitting() || m_host.pttBusy())
       m_host.haltTx(QStringLiteral("band changed at the rig "));
-    if (m_view.enableTxButton->isChecked())
+    if (m_state.txEnabled())
       m_host.enableTxOff();
     m_host.pskSendReport();
     if (!m_state.transmitting() && !m_config.rig_name().startsWith(QLatin1String("None"))) {

@@ -213,7 +213,7 @@ void HoundControl::superFoxSearchReset()
   m_requests = 0;
   m_resetDial = m_state.dialFrequency();
   if (m_superFoxActive)
-    m_view.RxFreqSpinBox->setValue(m_common.superFoxFreq);
+    m_state.setRxFrequency(m_common.superFoxFreq);
 }
 
 std::optional<int> HoundControl::requestRxFreq(int utcTime, bool replay)
@@ -248,7 +248,7 @@ void HoundControl::superFoxDecoded(int hz, bool replay, quint64 requestDialHz)
     return;
   m_followFreq = m_rxFreq = hz;
   if (m_superFoxActive)
-    m_view.RxFreqSpinBox->setValue(hz);
+    m_state.setRxFrequency(hz);
 }
 
 void HoundControl::recordingOpened()
@@ -267,7 +267,7 @@ void HoundControl::applySuperFoxMode()
   auto *rx = m_view.RxFreqSpinBox;
   if (active != was) {
     if (active) {
-      m_savedRxFreq = rx->value();
+      m_savedRxFreq = m_state.rxFrequency();
       m_rxFreqSaved = true;
       superFoxSearchReset();
       m_savedTxFirst = m_host.txFirst();
@@ -277,7 +277,7 @@ void HoundControl::applySuperFoxMode()
         m_host.forceTxPeriod(false);
       m_host.parkDecodePreset(true);
       m_rxFreq = m_common.superFoxFreq;
-      rx->setValue(m_rxFreq);
+      m_state.setRxFrequency(m_rxFreq);
       rx->setEnabled(false);
     } else {
       superFoxSearchReset();
@@ -290,11 +290,11 @@ void HoundControl::applySuperFoxMode()
       m_host.parkDecodePreset(false);
       if (m_rxFreqSaved) {
         m_rxFreqSaved = false;
-        bool const held = m_state.transmitting() && m_view.pbTxLock->isChecked() &&
+        bool const held = m_state.transmitting() && m_state.txLock() &&
                           !m_config.tx_QSY_allowed() && m_config.split_mode();
         rx->setEnabled(!held);
-        if (!m_common.lockTxFreq)
-          rx->setValue(m_savedRxFreq);
+        if (!m_state.txLock())
+          m_state.setRxFrequency(m_savedRxFreq);
       }
     }
     if (m_config.write_decoded_debug())
@@ -304,9 +304,9 @@ void HoundControl::applySuperFoxMode()
                  : QStringLiteral("SuperFox mode off"));
   }
   if (auto *waterfall = m_host.wideGraph())
-    waterfall->setLockTxFreq(m_common.lockTxFreq && !active);
-  if (was && !active && m_common.lockTxFreq && rx->isEnabled())
-    rx->setValue(m_view.TxFreqSpinBox->value());
+    waterfall->setLockTxFreq(m_state.txLock() && !active);
+  if (was && !active && m_state.txLock() && rx->isEnabled())
+    m_state.setRxFrequency(m_state.txFrequency());
   if (active) {
     m_view.TxMinuteButton->setEnabled(false);
     rx->setEnabled(false);

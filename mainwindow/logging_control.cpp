@@ -292,8 +292,8 @@ void LoggingControl::acceptQSO2(const QDateTime &QSO_date_off, const QString &ca
   m_lastLoggedTime = m_clock->currentDateTimeUtc2();
   // With Auto Tx or automatic sequencing on, the sequencer clears the DX
   // fields itself.
-  if (m_config->clear_DX() && !m_logClearDXTimer.isActive() && !m_view.autoTx->isChecked() &&
-      !m_view.autoSeq->isChecked()) {
+  if (m_config->clear_DX() && !m_logClearDXTimer.isActive() && !m_state.autoTx() &&
+      !m_state.autoSeq()) {
     m_logClearDXTimer.start(log_upkeep::clearDelayAfterLoggingMs(
         m_state.period(), m_lastLoggedTime.toMSecsSinceEpoch()));
   }

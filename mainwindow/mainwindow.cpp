@@ -291,21 +291,8 @@ void MainWindow::setupAudio()
 
 void MainWindow::setupStationState()
 {
-  // The controls show the shared values; each writes back through its own
-  // handler (the Rx and Tx spin boxes, the DX entries) or here. A setter
-  // only signals a change, so showing a value back cannot loop.
-  connect(&m_state, &StationState::rxFrequencyChanged, ui->RxFreqSpinBox, &QSpinBox::setValue);
-  connect(&m_state, &StationState::txFrequencyChanged, ui->TxFreqSpinBox, &QSpinBox::setValue);
-  connect(&m_state, &StationState::dxCallChanged, this, [this](QString const &call) {
-    if (!m_dxEntryTaking && ui->dxCallEntry->text() != call)
-      ui->dxCallEntry->setText(call);
-  });
-  connect(&m_state, &StationState::dxGridChanged, this, [this](QString const &grid) {
-    if (!m_dxEntryTaking && ui->dxGridEntry->text() != grid)
-      ui->dxGridEntry->setText(grid);
-  });
-  m_state.setRxFrequency(ui->RxFreqSpinBox->value());
-  m_state.setTxFrequency(ui->TxFreqSpinBox->value());
+  // The controls that show the shared values, each bound to its own.
+  bindStationState();
 
   // The selected message: Tx1 to Tx6 by their radio buttons, the generated
   // message and the free text by theirs on the second tab.

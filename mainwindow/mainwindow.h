@@ -319,8 +319,6 @@ private slots:
   void on_outAttenuation_valueChanged(int value);
   void on_pbTxLock_clicked(bool checked);
   void on_pbTxMode_clicked();
-  void on_TxFreqSpinBox_valueChanged(int value);
-  void on_RxFreqSpinBox_valueChanged(int value);
   void on_pbR2T_clicked();
   void on_pbT2R_clicked();
   void on_rptSpinBox_valueChanged(int value);
@@ -409,6 +407,7 @@ private:
   void reportFolderFailure();
   void setupAudio();
   void setupStationState();
+  void bindStationState();
   void setupTimers();
   void completeControls();
   void showSecretStoreNotice();
@@ -945,7 +944,6 @@ private:
   void setupAudioFrequencies();
   bool superFoxRxPinned() const override;
   int superFoxRxPinnedFreq() const override;
-  void sendTxAudioFrequency(int hz) override;
   void restyleTxLock() override;
   std::unique_ptr<AudioFrequencyControl> m_audioFreq;
 

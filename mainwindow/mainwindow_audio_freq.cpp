@@ -5,24 +5,15 @@
 #include "mainwindow/audio_frequency_control.h"
 #include "mainwindow/hound_control.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/transmit_control.h"
+#include "ui_mainwindow.h"
 
 void MainWindow::setupAudioFrequencies()
 {
   AudioFrequencyControl::Host &host = *this;
-  m_audioFreq = std::make_unique<AudioFrequencyControl>(*ui, m_state, m_common, host);
-}
-
-void MainWindow::on_TxFreqSpinBox_valueChanged(int value)
-{
-  if (m_audioFreq)
-    m_audioFreq->txFreqChanged(value);
-}
-
-void MainWindow::on_RxFreqSpinBox_valueChanged(int value)
-{
-  if (m_audioFreq)
-    m_audioFreq->rxFreqChanged(value);
+  AudioFrequencyView const view {ui->RxFreqSpinBox,       ui->TxFreqSpinBox,
+                                 ui->WSPRfreqSpinBox,     ui->pbTxLock,
+                                 ui->actionSuperFox_mode, ui->actionEnable_hound_mode};
+  m_audioFreq = std::make_unique<AudioFrequencyControl>(view, m_state, m_common, host);
 }
 
 void MainWindow::on_pbR2T_clicked()
@@ -63,12 +54,6 @@ bool MainWindow::superFoxRxPinned() const
 int MainWindow::superFoxRxPinnedFreq() const
 {
   return m_hound ? m_hound->superFoxRxFreq() : 0;
-}
-
-void MainWindow::sendTxAudioFrequency(int hz)
-{
-  if (m_transmit)
-    m_transmit->sendTxAudioFrequency(hz);
 }
 
 void MainWindow::restyleTxLock()

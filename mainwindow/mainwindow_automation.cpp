@@ -91,7 +91,7 @@ void MainWindow::on_actionMaxDistance_toggled(bool checked)
 void MainWindow::on_actionSingleShot_toggled(bool checked)
 {
   if (m_look)
-    setAutoSeqButtonStyle(ui->AutoSeqButton->isChecked());
+    setAutoSeqButtonStyle(m_state.autoSeq());
   ui->singleQSOButton->setChecked(checked);
 }
 

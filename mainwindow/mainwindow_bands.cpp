@@ -91,7 +91,6 @@ void MainWindow::set_scheduler(QString const &entry, bool mixed)
 
 void MainWindow::enableTxOff()
 {
-  ui->enableTxButton->setChecked(false);
   on_enableTxButton_clicked(false);
 }
 
@@ -141,9 +140,9 @@ band_hopping::Gates MainWindow::hopGates() const
   band_hopping::Gates g;
   g.rig_control =
       m_dial && m_dial->rigStateKnown() && !m_config->rig_name().startsWith(QLatin1String("None"));
-  g.enable_tx = ui->enableTxButton->isChecked();
+  g.enable_tx = m_state.txEnabled();
   g.transmitting = m_state.transmitting() || pttBusy();
-  g.tuning = ui->tuneButton->isChecked();
+  g.tuning = m_state.tuning();
   g.monitoring = m_monitoring;
   g.decoding_file = m_diskData;
   g.hound_mode = ui->actionEnable_hound_mode->isChecked();

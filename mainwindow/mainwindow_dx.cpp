@@ -108,7 +108,7 @@ void MainWindow::on_dxCallEntry_textChanged(const QString &text)
     m_logging->stopClearDxTimer();
   auto const macros = m_config->macros()->stringList();
   auto const texts = dx_entry::macro_texts(macros, call, ownBaseCall(),
-                                           QString::number(ui->rptSpinBox->value()), m_hisName);
+                                           QString::number(m_state.report()), m_hisName);
   set_items(ui->tx5, texts);
   set_items(ui->freeTextMsg, texts);
   m_look->forgetDxCallMarks();
@@ -185,7 +185,7 @@ void MainWindow::lookup()
       ui->dxGridEntry->clear();
     return;
   }
-  if (ui->dxGridEntry->text() != found.grid) {
+  if (m_state.dxGrid() != found.grid) {
     ui->dxGridEntry->setText(found.grid);
     m_dxGridFromCall3 = true;
     m_gridFromLookup = true;
@@ -265,7 +265,7 @@ void MainWindow::clearDX(QString const &reason)
   pickMessages(QString {});
   // SuperFox reception keeps the receive frequency on the Fox's signal.
   if (!m_hound || !m_hound->superFoxActive())
-    ui->RxFreqSpinBox->setValue(ui->TxFreqSpinBox->value());
+    m_state.setRxFrequency(m_state.txFrequency());
   if (m_messageTab == 1) {
     m_state.setMessage(StationState::GeneratedMessage, m_state.message(6));
     selectTxMessage(StationState::GeneratedMessage, 0, 6);
@@ -326,7 +326,7 @@ void MainWindow::regenerateForGrid()
   int const step = m_automation ? m_automation->qsoProgress() : 0;
   int const decoderMessage = m_automation ? m_automation->decoderTxMessage() : 0;
   QString const colour = m_look->dxCallEntryColour();
-  pickMessages(QString::number(ui->rptSpinBox->value()));
+  pickMessages(QString::number(m_state.report()));
   if (!colour.isEmpty())
     setDxCallEntryColour(colour);
   m_state.setSelectedMessage(selected);
@@ -370,7 +370,7 @@ wanted_fields::Spot MainWindow::spotFields(QString const &comment) const
   spot.propagation = ui->propLineEdit->text();
   spot.modeTx = m_state.modeTx();
   spot.myGrid = m_config->my_grid();
-  spot.dxGrid = ui->dxGridEntry->text();
+  spot.dxGrid = m_state.dxGrid();
   spot.distance = ui->labDist->text();
   spot.report = rpt();
   spot.hound = ui->actionEnable_hound_mode->isChecked();

@@ -122,7 +122,7 @@ void MainWindow::operatorPresent()
 
 void MainWindow::lookupDxCallOnQrz()
 {
-  auto const call = ui->dxCallEntry->text().trimmed().toUpper();
+  auto const call = m_state.dxCall().trimmed().toUpper();
   if (call.isEmpty())
     return;
   // The call goes into the path only: whatever it holds cannot change the

@@ -141,8 +141,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
   case KeyAction::rxDown:
   case KeyAction::rxUp:
     if (ui->RxFreqSpinBox->isEnabled())
-      ui->RxFreqSpinBox->setValue(ui->RxFreqSpinBox->value() +
-                                  (answer.action == KeyAction::rxUp ? 1 : -1));
+      m_state.setRxFrequency(m_state.rxFrequency() + (answer.action == KeyAction::rxUp ? 1 : -1));
     break;
   }
   if (answer.passOn)

@@ -241,7 +241,7 @@ void MainWindow::setupTxMessages()
   toggle_skipTx1();
   enableTxTip(QString {});
   // The buttons' looks are the look's at start; the rows follow AutoSeq.
-  m_txMessages->showAutoSeq(ui->AutoSeqButton->isChecked());
+  m_txMessages->showAutoSeq(m_state.autoSeq());
   genStdMsgs(rpt());
 }
 

@@ -151,8 +151,8 @@ void MainWindow::mskModeState()
   // MSK144 receives and sends at 1,500 Hz; the operator's frequencies wait.
   if (m_mskInMode) {
     if (m_mskSavedRx < 0) {
-      m_mskSavedRx = ui->RxFreqSpinBox->value();
-      m_mskSavedTx = ui->TxFreqSpinBox->value();
+      m_mskSavedRx = m_state.rxFrequency();
+      m_mskSavedTx = m_state.txFrequency();
       ui->RxFreqSpinBox->setRange(1500, 1500);
       ui->TxFreqSpinBox->setRange(1500, 1500);
     }
@@ -163,8 +163,8 @@ void MainWindow::mskModeState()
     m_mskSavedTx = -1;
     ui->TxFreqSpinBox->setRange(100, 5000);
     ui->RxFreqSpinBox->setRange(1, 5000);
-    ui->RxFreqSpinBox->setValue(rx);
-    ui->TxFreqSpinBox->setValue(tx);
+    m_state.setRxFrequency(rx);
+    m_state.setTxFrequency(tx);
   }
 }
 

@@ -46,7 +46,7 @@ void MainWindow::networkStation(DecodeRoad::Station &st) const
   st.baseCall = Radio::base_callsign(m_config->my_callsign());
   st.hisCall = m_state.dxCall();
   st.hisGrid = m_state.dxGrid();
-  st.autoSeq = ui->AutoSeqButton->isChecked();
+  st.autoSeq = m_state.autoSeq();
   st.decodeButton = ui->DecodeButton->isChecked();
   st.rrrOrShort = m_rrr;
   st.singleShot = ui->actionSingleShot->isChecked();

@@ -198,10 +198,10 @@ void MainWindow::processMessage(QString const &messages, int position, bool alt,
     return;
   }
 
-  bool const autoSeq = ui->AutoSeqButton->isChecked();
+  bool const autoSeq = m_state.autoSeq();
   if (!pick_step::takes_line(Radio::is_callsign(deCall), words, ownBaseCall())) {
     if (!autoSeq) {
-      ui->rptSpinBox->setValue(decoded.report().toInt());
+      m_state.setReport(decoded.report().toInt());
       pickMessages(decoded.report());
     }
     return;
@@ -232,12 +232,12 @@ void MainWindow::processMessage(QString const &messages, int position, bool alt,
 
   int const freq = decoded.frequencyOffset();
   bool moveTx = submodeChanged || ctrl;
-  if (m_common.lockTxFreq && !houndFox)
+  if (m_state.txLock() && !houndFox)
     moveTx = true;
   if (moveTx) {
     if (!ui->TxFreqSpinBox->isEnabled())
       return;
-    ui->TxFreqSpinBox->setValue(freq);
+    m_state.setTxFrequency(freq);
   }
   if (m_pickByProgram && !isTx) {
     // Shown again in the Rx-frequency pane, the line keeps the doubt it had.
@@ -245,11 +245,11 @@ void MainWindow::processMessage(QString const &messages, int position, bool alt,
     showPickedLine(decoded);
   }
   if (ui->RxFreqSpinBox->isEnabled())
-    ui->RxFreqSpinBox->setValue(freq);
+    m_state.setRxFrequency(freq);
 
   if (isTx) {
     if (ctrl && ui->TxFreqSpinBox->isEnabled())
-      ui->TxFreqSpinBox->setValue(freq);
+      m_state.setTxFrequency(freq);
     return;
   }
 
@@ -279,7 +279,7 @@ void MainWindow::processMessage(QString const &messages, int position, bool alt,
       lookup();
   }
 
-  ui->rptSpinBox->setValue(decoded.report().toInt());
+  m_state.setReport(decoded.report().toInt());
   pickMessages(decoded.report());
 
   int const kind = pick_step::kind_of(QLatin1Char(' ') + decoded.string() + QLatin1Char(' '),
@@ -310,15 +310,15 @@ void MainWindow::processMessage(QString const &messages, int position, bool alt,
   if (keepPeriod && m_state.transmitting() && m_transmit)
     m_transmit->reencodeIfTransmitting();
 
-  bool const quickCall = ui->AutoTxButton->isChecked();
-  if (quickCall && !alt && !ui->enableTxButton->isChecked())
+  bool const quickCall = m_state.autoTx();
+  if (quickCall && !alt && !m_state.txEnabled())
     ui->enableTxButton->click();
-  if (alt && ui->enableTxButton->isChecked())
+  if (alt && m_state.txEnabled())
     haltTx(QStringLiteral("TX halted: ALT modifier is used at double click on message "));
   if (debug)
     writeToALLTXT(QStringLiteral("double click on call processed: ") + deCall +
                   QStringLiteral("; EnableTx ") +
-                  (ui->enableTxButton->isChecked() ? QStringLiteral("On") : QStringLiteral("OFF")) +
+                  (m_state.txEnabled() ? QStringLiteral("On") : QStringLiteral("OFF")) +
                   QStringLiteral(", AutoTx ") +
                   (quickCall ? QStringLiteral("On") : QStringLiteral("OFF")));
   QString const spot = ui->spotLineEdit->text();

@@ -127,8 +127,7 @@ void MainWindow::sequencerTxRetransmitted(QString const &sent)
 
 void MainWindow::showSentMessage(QString const &sent)
 {
-  if (!m_txMessages || m_state.tuning() ||
-      !(m_config->TX_messages() || ui->AutoSeqButton->isChecked()))
+  if (!m_txMessages || m_state.tuning() || !(m_config->TX_messages() || m_state.autoSeq()))
     return;
   m_txMessages->autoSeqOffForEdit();
   // What went out is shown in the Rx frequency pane and recorded in the QSO

@@ -230,9 +230,14 @@ void MainWindow::applyCommonSettings(window_settings::Common const &c)
     // action was checked yet: the stored moment holds.
     m_common.switchFilterOff = c.switchFilterOff;
   }
-  set_in_order(ui->RxFreqSpinBox, 100, c.rxFreq);
+  m_state.setTxLock(c.lockTxFreq);
+  // Set twice, so that the value's listeners hear it even when it is the
+  // one the state started with.
+  m_state.setRxFrequency(100);
+  m_state.setRxFrequency(c.rxFreq);
   set_in_order(ui->WSPRfreqSpinBox, 1400, c.wsprFreq);
-  set_in_order(ui->TxFreqSpinBox, 100, c.txFreq);
+  m_state.setTxFrequency(100);
+  m_state.setTxFrequency(c.txFreq);
   ui->tabWidget->setCurrentIndex(c.guiTab);
   ui->skipTx1->setChecked(c.skipTx1);
   ui->skipGrid->setChecked(c.skipTx1);
@@ -247,8 +252,8 @@ void MainWindow::applyCommonSettings(window_settings::Common const &c)
   setChecked("actionBand_buttons", c.bandButtons);
   setChecked("actionCallsign_to_clipboard", c.callsignToClipboard);
   setChecked("actionCrossband_160m_HL", c.crossband160mHL);
-  ui->AutoTxButton->setChecked(c.quickCall);
-  ui->AutoSeqButton->setChecked(c.autoSequence);
+  m_state.setAutoTx(c.quickCall);
+  m_state.setAutoSeq(c.autoSequence);
   ui->spotLineEdit->setText(c.spotText);
   ui->cbClearCallsign->setChecked(c.clearWCallAtLog);
   ui->cbClearGrid->setChecked(c.clearWGridAtLog);

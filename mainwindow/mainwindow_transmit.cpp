@@ -144,6 +144,9 @@ void MainWindow::txSubmodeChanged()
 
 void MainWindow::on_rptSpinBox_valueChanged(int value)
 {
+  // This handler is wired before the box's binding: the messages and the
+  // status they send read the state, which must hold the new report first.
+  m_state.setReport(value);
   if (m_txMessages)
     m_txMessages->reportChanged(value);
 }

@@ -228,7 +228,7 @@ bool MainWindow::waitAndReplySetting() const
 
 bool MainWindow::autoSeqOn() const
 {
-  return ui->AutoSeqButton->isChecked();
+  return m_state.autoSeq();
 }
 
 QString MainWindow::dxCallNow() const

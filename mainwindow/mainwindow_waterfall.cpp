@@ -4,6 +4,7 @@
 // offset and the Escape halt. A click on the waterfall is the operator at
 // the station, so it also resets the transmit watchdog.
 
+#include "mainwindow/audio_frequency_control.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/receive_control.h"
 #include "widgets/widegraph.h"
@@ -21,6 +22,9 @@ void MainWindow::setupWaterfallGlue()
   connect(graph, &WideGraph::setXIT2, this, [this](int txFreq) { setXIT(txFreq); });
   connect(graph, &WideGraph::esc_key, this, &MainWindow::escapeHalt);
   connect(graph, &WideGraph::f11f12, this, &MainWindow::bumpFqso);
+  // A right click sends the Rx mark back with the Tx frequency: the marks
+  // must be the state's from the start, not the waterfall's own defaults.
+  m_audioFreq->showMarks();
 }
 
 void MainWindow::setFreq4(int rx, int tx)

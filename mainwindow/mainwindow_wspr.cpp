@@ -17,7 +17,7 @@
 
 void MainWindow::on_WSPRfreqSpinBox_valueChanged(int value)
 {
-  ui->TxFreqSpinBox->setValue(value);
+  m_state.setTxFrequency(value);
 }
 
 void MainWindow::on_sbTxPercent_valueChanged(int value)

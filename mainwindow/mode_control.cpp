@@ -135,7 +135,7 @@ bool ModeControl::switchTo(QString const &name)
   m_view.pbTxMode->setText(QLatin1String(row->txModeText));
   m_view.pbTxMode->setEnabled(row->txModeEnabled);
   if (row->autoSeq && !m_restoring) {
-    m_view.AutoSeqButton->setChecked(true);
+    m_state.setAutoSeq(true);
     m_host.autoSeqClicked(true);
   }
   m_state.setPeriod(row->period);
@@ -177,7 +177,7 @@ void ModeControl::msk144()
 {
   if (m_state.mode() == QLatin1String("WSPR-2"))
     m_host.killFile();
-  if (m_state.mode() != QLatin1String("MSK144") && m_view.enableTxButton->isChecked())
+  if (m_state.mode() != QLatin1String("MSK144") && m_state.txEnabled())
     m_view.enableTxButton->click();
   m_state.setMode(QStringLiteral("MSK144"));
   WSPR_config(false);
@@ -202,7 +202,7 @@ void ModeControl::msk144()
   m_view.pbTxMode->setText(QStringLiteral("Tx MSK144 &&"));
   m_view.pbTxMode->setEnabled(false);
   if (!m_restoring) {
-    m_view.AutoSeqButton->setChecked(true);
+    m_state.setAutoSeq(true);
     m_host.autoSeqClicked(true);
   }
   houndOff();
@@ -213,7 +213,7 @@ void ModeControl::msk144()
 
 void ModeControl::switchToWspr()
 {
-  if (m_state.mode() != QLatin1String("WSPR-2") && m_view.enableTxButton->isChecked())
+  if (m_state.mode() != QLatin1String("WSPR-2") && m_state.txEnabled())
     m_view.enableTxButton->click();
   m_state.setMode(QStringLiteral("WSPR-2"));
   WSPR_config(true);
@@ -229,7 +229,7 @@ void ModeControl::switchToWspr()
   if (auto *label = m_host.modeLabel())
     label->setText(m_state.mode());
   checkAction(m_state.mode());
-  m_view.TxFreqSpinBox->setValue(m_view.WSPRfreqSpinBox->value());
+  m_state.setTxFrequency(m_view.WSPRfreqSpinBox->value());
   m_view.pbTxMode->setText(tr("Tx WSPR"));
   m_view.pbTxMode->setEnabled(false);
   houndOff();
@@ -289,7 +289,7 @@ void ModeControl::switch_mode(Modes::Mode mode)
 void ModeControl::commonActions()
 {
   QString const mode = m_state.mode();
-  m_host.setAutoSeqButtonStyle(m_view.AutoSeqButton->isChecked());
+  m_host.setAutoSeqButtonStyle(m_state.autoSeq());
   // The period, block size, FFT size and stop step reach the receive path,
   // the detector and the waterfall together.
   m_host.applyReceiveMode();
@@ -379,8 +379,7 @@ void ModeControl::txMinuteClicked(bool checked)
   m_host.setTxFirst(checked);
   if (m_state.transmitting() && m_config.write_decoded_debug())
     m_host.writeToALLTXT(QStringLiteral("Tx halted: period changed via TX period button"));
-  if (checked != m_host.stdMsgsTxFirst() && m_state.txEnabled() &&
-      m_view.AutoSeqButton->isChecked())
+  if (checked != m_host.stdMsgsTxFirst() && m_state.txEnabled() && m_state.autoSeq())
     m_host.clearDX(QStringLiteral(" cleared, Tx Minute button clicked"));
   setMinButton();
 }
@@ -463,8 +462,8 @@ void ModeControl::refreshSpecialOp(bool initial)
     QString const mode = mode_table::mode_to_restore(m_common.parkedMode, m_state.mode());
     if (mode != m_state.mode())
       m_host.runModeSlotByName(mode);
-    if (m_view.AutoTxButton->isChecked() != m_common.parkedAutoTx) {
-      m_view.AutoTxButton->setChecked(m_common.parkedAutoTx);
+    if (m_state.autoTx() != m_common.parkedAutoTx) {
+      m_state.setAutoTx(m_common.parkedAutoTx);
       m_host.autoTxClicked(m_common.parkedAutoTx);
     }
     if (m_view.skipTx1->isChecked() != m_common.parkedSkipTx1) {
@@ -492,7 +491,7 @@ void ModeControl::refreshSpecialOp(bool initial)
 
 void ModeControl::parkContestState()
 {
-  m_common.parkedAutoTx = m_view.AutoTxButton->isChecked();
+  m_common.parkedAutoTx = m_state.autoTx();
   m_common.parkedSkipTx1 = m_view.skipTx1->isChecked();
   m_common.parkedRrr = m_view.rrrCheckBox->isChecked() || m_rrrAutoCleared;
   m_common.parkedMaxDistance = m_view.actionMaxDistance->isChecked();
@@ -510,8 +509,8 @@ void ModeControl::forceContestControls()
   // A contest answers by itself, sends no RRR and keeps its own priorities.
   if (m_view.actionEnable_hound_mode->isChecked())
     m_view.actionEnable_hound_mode->setChecked(false);
-  if (!m_view.AutoTxButton->isChecked()) {
-    m_view.AutoTxButton->setChecked(true);
+  if (!m_state.autoTx()) {
+    m_state.setAutoTx(true);
     m_host.autoTxClicked(true);
   }
   if (m_view.actionSingleShot->isChecked())
@@ -577,7 +576,7 @@ void ModeControl::applyContestLock(bool lock)
   bool const forced = lock && rules.force_skip_tx1;
   m_view.txb1->setEnabled(!forced);
   m_view.tx1->setEnabled(!forced);
-  m_view.txrb1->setEnabled(!forced && !m_view.AutoSeqButton->isChecked());
+  m_view.txrb1->setEnabled(!forced && !m_state.autoSeq());
 
   bool const rrrFixed = mode == QLatin1String("FT4") || mode == QLatin1String("FT2");
   m_view.rrrCheckBox->setEnabled(!lock && !rrrFixed);

@@ -571,7 +571,7 @@ void ReceiveControl::setFreq4(int rx, int tx)
 void ReceiveControl::setRxFreq4(int rx)
 {
   m_host.txwatchdog(false);
-  if (m_state.mode() != QLatin1String("JT9+JT65") || m_state.transmitting() || m_common.lockTxFreq)
+  if (m_state.mode() != QLatin1String("JT9+JT65") || m_state.transmitting() || m_state.txLock())
     return;
   switch (tx_keying::rx_submode_step(m_state.modeTx(), rx, m_wideGraph->Fmin(),
                                      m_config->ntopfreq65())) {

@@ -43,7 +43,7 @@ int Sequencer::callMode() const
 QString Sequencer::currentReport() const
 {
   // The report as the decodes carry it: sign and two digits.
-  return QString::asprintf("%+03d", ui->rptSpinBox->value());
+  return QString::asprintf("%+03d", m_state.report());
 }
 
 void Sequencer::decodeRequested(bool freshSamples)
@@ -79,7 +79,7 @@ void Sequencer::decodeDecision(int decision, int audioFrequency)
   if (decision != rx_step::RunNow)
     return;
   autoseq_step::RunGuard g;
-  g.autoSeq = ui->AutoSeqButton->isChecked();
+  g.autoSeq = m_state.autoSeq();
   g.ranThisPeriod = m_ranThisPeriod;
   if (!autoseq_step::run_due(autoseq_step::Event::DecodeAsksNow, g))
     return;
@@ -92,7 +92,7 @@ void Sequencer::decodeDecision(int decision, int audioFrequency)
 void Sequencer::periodEnd(autoseq_step::Event event)
 {
   autoseq_step::RunGuard g;
-  g.autoSeq = ui->AutoSeqButton->isChecked();
+  g.autoSeq = m_state.autoSeq();
   g.decodeButton = ui->DecodeButton->isChecked();
   g.ranThisPeriod = m_ranThisPeriod;
   if (!autoseq_step::run_due(event, g))
@@ -104,7 +104,7 @@ void Sequencer::periodEnd(autoseq_step::Event event)
 bool Sequencer::txStarting(bool txWanted)
 {
   autoseq_step::RunGuard g;
-  g.autoSeq = ui->AutoSeqButton->isChecked();
+  g.autoSeq = m_state.autoSeq();
   g.ranThisPeriod = m_ranThisPeriod;
   g.callMode = callMode();
   g.pending = m_pending;
@@ -122,8 +122,7 @@ void Sequencer::transmissionStarted(bool first73, int qsoStepBefore, int ntx)
   if (autoseq_step::log_at_first_73(first73, m_state.tuning(), m_config.prompt_to_log(),
                                     m_config.autolog()))
     m_host.logAtFirst73();
-  if (autoseq_step::clear_dx_at_cq(ui->AutoSeqButton->isChecked(), qsoStepBefore, ntx,
-                                   m_state.dxCall())) {
+  if (autoseq_step::clear_dx_at_cq(m_state.autoSeq(), qsoStepBefore, ntx, m_state.dxCall())) {
     if (m_config.write_decoded_debug())
       m_host.writeToALLTXT(QStringLiteral("DX Call ") + m_state.dxCall() +
                            QStringLiteral(" field cleared, CQ message triggered by AutoSeq"));
@@ -168,20 +167,20 @@ autoseq_step::RunInputs Sequencer::runInputs() const
   in.hisCall = m_state.dxCall();
   in.hisGrid = m_state.dxGrid();
   in.rpt = currentReport();
-  in.rxFreq = ui->RxFreqSpinBox->value();
-  in.txFreq = ui->TxFreqSpinBox->value();
+  in.rxFreq = m_state.rxFrequency();
+  in.txFreq = m_state.txFrequency();
   in.guardFreq = m_host.guardFreqHz();
   in.transmitting = m_state.transmitting();
   in.txEnabled = m_state.txEnabled();
   in.txActive = m_host.txActive();
-  in.autoSeq = ui->AutoSeqButton->isChecked();
+  in.autoSeq = m_state.autoSeq();
   in.callMode = callMode();
   in.singleShot = ui->actionSingleShot->isChecked();
   in.houndMode = ui->actionEnable_hound_mode->isChecked();
   in.txFrequencyJumps = ui->actionUse_TX_frequency_jumps->isChecked();
   in.houndTxFreq = m_houndTxFreq > 0 ? m_houndTxFreq : in.txFreq;
   in.skipTx1 = ui->skipTx1->isChecked();
-  in.lockTxFreq = ui->actionLockTxFreq->isChecked();
+  in.lockTxFreq = m_state.txLock();
   in.autoFilter = ui->actionAutoFilter->isChecked();
   in.filterOn = ui->filterButton->isChecked();
   in.autolog = m_config.autolog();
@@ -252,7 +251,7 @@ void Sequencer::carryOut(autoseq_step::RunPlan const &plan)
   if (plan.houndFailed)
     m_host.haltTx(QStringLiteral("DX QSO failed after three TX of R+REPORT message "));
   if (plan.txFreq && !plan.modeTx)
-    ui->TxFreqSpinBox->setValue(*plan.txFreq);
+    m_state.setTxFrequency(*plan.txFreq);
   if (plan.release.kind != autoseq_step::KeepPartner) {
     m_host.waitCallGivenUp(plan.release.text);
     m_host.clearDX(plan.release.text);
@@ -272,17 +271,17 @@ void Sequencer::carryOut(autoseq_step::RunPlan const &plan)
     if (plan.modeTx) {
       m_host.sequencerTxMode(*plan.modeTx);
       if (plan.txFreq)
-        ui->TxFreqSpinBox->setValue(*plan.txFreq);
+        m_state.setTxFrequency(*plan.txFreq);
     }
   } else if (plan.callCq) {
     selectMessage(6, false);
   }
   if (plan.rxFreq)
-    ui->RxFreqSpinBox->setValue(*plan.rxFreq);
+    m_state.setRxFrequency(*plan.rxFreq);
   m_status = plan.status;
   if (plan.status <= 0) {
     if (plan.followTx && m_state.txEnabled() && m_state.dxCall().isEmpty())
-      ui->RxFreqSpinBox->setValue(ui->TxFreqSpinBox->value());
+      m_state.setRxFrequency(m_state.txFrequency());
     if (!plan.endReason.isEmpty())
       endOfQsoStopTx(plan.endReason);
     return;
@@ -292,7 +291,7 @@ void Sequencer::carryOut(autoseq_step::RunPlan const &plan)
   if (plan.qsoStart)
     m_host.setQsoStartTime(*plan.qsoStart);
   if (plan.report.apply) {
-    ui->rptSpinBox->setValue(plan.report.value);
+    m_state.setReport(plan.report.value);
     m_host.sequencerMessages(plan.reportText);
   }
   if (!plan.hasReply)

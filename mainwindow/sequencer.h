@@ -30,9 +30,10 @@ namespace Ui
 // start, the time of the last decode of fresh samples and the Hound's
 // calling frequency.
 //
-// Touches: the form's dxCallEntry, dxGridEntry, RxFreqSpinBox,
-// TxFreqSpinBox, rptSpinBox, genMsg, tx1 to tx6, filterButton, pbTxMode and
-// the AutoSeq menu's actions (read only).
+// Touches: the form's dxCallEntry, dxGridEntry, genMsg, tx1 to tx6,
+// filterButton, pbTxMode and the AutoSeq menu's actions (read only); of
+// StationState the Rx and Tx audio frequencies, the report, AutoSeq, the Tx
+// lock and Enable Tx (read), which the controls show.
 //
 // Asks the window: see Host.
 class Sequencer : public QObject

@@ -81,6 +81,10 @@ TransmitControl::TransmitControl(Ui::MainWindow &form, QMainWindow &window, Stat
         "MainWindow",
         "Waiting for the rig to confirm push-to-talk: the transmitter may already be keyed"));
   });
+  // The modulator (or the TCI radio) hears each new Tx audio frequency,
+  // whoever set it.
+  connect(&m_state, &StationState::txFrequencyChanged, this,
+          [this] { sendTxAudioFrequency(m_state.txFrequency()); });
   if (!m_modulator || !m_soundOutput)
     return;
   QTimer::singleShot(0, this, [this] { wireTransmitAudio(tx_audio_all); });
@@ -171,8 +175,8 @@ tx_cycle::Inputs TransmitControl::cycleInputs() const
   in.flags.version = version() + revision();
   QString const level = ui->AutoSeqButton->text();
   in.flags.autoSeqLevel = level.isEmpty() ? '0' : level.back().toLatin1();
-  in.flags.autoSeq = ui->AutoSeqButton->isChecked();
-  in.flags.autoTx = ui->AutoTxButton->isChecked();
+  in.flags.autoSeq = m_state.autoSeq();
+  in.flags.autoTx = m_state.autoTx();
   in.flags.singleShot = ui->actionSingleShot->isChecked();
   in.flags.houndMode = in.houndMode;
   in.flags.skipTx1 = ui->skipTx1->isChecked();
@@ -217,7 +221,6 @@ bool TransmitControl::tick()
   if (a.disableTxAfter73 && !m_enableTxOffTimer.isActive())
     m_enableTxOffTimer.start(100);
   if (a.disableTx) {
-    ui->enableTxButton->setChecked(false);
     on_enableTxButton_clicked(false);
   }
   if (!a.haltReason.isEmpty()) {
@@ -557,7 +560,7 @@ void TransmitControl::transmitDisplay(bool transmitting)
     if (!m_config->tx_QSY_allowed())
       enable = !m_config->split_mode();
   }
-  if (ui->pbTxLock->isChecked()) {
+  if (m_state.txLock()) {
     ui->RxFreqSpinBox->setEnabled(enable);
     ui->pbT2R->setEnabled(enable);
   }
@@ -598,8 +601,9 @@ void TransmitControl::on_enableTxButton_clicked(bool checked)
 {
   if (checked && m_host.currentSender() == ui->enableTxButton && m_atuTuneClock.isValid() &&
       m_atuTuneClock.elapsed() < 6000) {
-    // The radio's antenna tuner is working on the carrier it was asked for.
-    ui->enableTxButton->setChecked(false);
+    // The radio's antenna tuner is working on the carrier it was asked for:
+    // the button shows the state again, which the click did not change.
+    ui->enableTxButton->setChecked(m_state.txEnabled());
     m_window.statusBar()->showMessage(
         QCoreApplication::translate(
             "MainWindow", "Enable Tx stays off for %1 s after a right click on Tune, while "
@@ -650,7 +654,6 @@ void TransmitControl::showTxPercentState()
 
 void TransmitControl::enableTx_mode(bool on)
 {
-  ui->enableTxButton->setChecked(on);
   on_enableTxButton_clicked(on);
 }
 
@@ -669,11 +672,10 @@ void TransmitControl::on_stopTxButton_clicked()
   if (m_state.tuning())
     stop_tuning();
   if (!m_host.wsprTuneUp()) {
-    bool const wasEnabled = m_state.txEnabled() || ui->enableTxButton->isChecked();
+    bool const wasEnabled = m_state.txEnabled();
     if (m_state.txEnabled())
       txDisabled();
     m_state.setTxEnabled(false);
-    ui->enableTxButton->setChecked(false);
     m_host.setEnableTxButtonStyle();
     if (wasEnabled) {
       m_host.statusUpdate();
@@ -869,8 +871,7 @@ void TransmitControl::txwatchdog(bool triggered)
   bool const changed = m_watchdog.tripped != triggered;
   m_watchdog.tripped = triggered;
   if (triggered) {
-    if (ui->enableTxButton->isChecked() || m_state.txEnabled()) {
-      ui->enableTxButton->setChecked(false);
+    if (m_state.txEnabled()) {
       on_enableTxButton_clicked(false);
     }
     m_host.setTxStatusColour(QStringLiteral("#ff8080"));

@@ -56,15 +56,17 @@ namespace Ui
 // (m_txOffDuringDxQso).
 //
 // Touches: the form's enableTxButton, stopTxButton, tuneButton,
-// outAttenuation, TxFreqSpinBox, RxFreqSpinBox, pbR2T, pbT2R, pbTxLock,
+// outAttenuation, TxFreqSpinBox, RxFreqSpinBox, pbR2T, pbT2R, pbTxLock
+// (their enabled state; the values are StationState's),
 // pbTxMode, menuMode, signal_meter_widget, bandComboBox, tx1 to tx6, genMsg,
 // freeTextMsg, sbTxPercent, TxPowerComboBox, pbTxNext, DecodeButton,
 // decodedTextBrowser, and (read only, for the guards and the debug lines)
 // actionEnable_hound_mode, actionUse_TX_frequency_jumps, actionSingleShot,
-// AutoSeqButton, AutoTxButton and skipTx1; the status bar's Tx/Rx label and
+// AutoSeqButton (its level text) and skipTx1; the status bar's Tx/Rx label and
 // period progress bar; of StationState the mode, Tx mode, period (written by
-// applyModePeriod), dial, Rx and Tx frequencies, Tx enabled, transmitting,
-// tuning, DX call and the selected message; the settings and the rig through
+// applyModePeriod), dial, Rx and Tx frequencies (a change of Tx reaches the
+// modulator), Tx enabled, transmitting, tuning, AutoSeq, Auto Tx, the Tx lock,
+// DX call and the selected message; the settings and the rig through
 // Configuration; the modulator and the sound output through its signals; the
 // program clock; the shared CW identifier (icw).
 //

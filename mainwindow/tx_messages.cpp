@@ -210,9 +210,9 @@ void TxMessages::genCQMsg()
 
 void TxMessages::genStdMsgs(QString const &rpt)
 {
-  if (!m_view.autoSeqButton->isChecked() && m_autoSeqOffByEdit) {
+  if (!m_state.autoSeq() && m_autoSeqOffByEdit) {
     m_autoSeqOffByEdit = false;
-    m_view.autoSeqButton->setChecked(true);
+    m_state.setAutoSeq(true);
     autoSeqClicked(true);
   }
   m_stdMsgsTxFirst = m_host.txFirst();
@@ -373,7 +373,7 @@ void TxMessages::cqClicked()
   clearContactMessages();
   if (m_autoSeqOffByEdit) {
     m_autoSeqOffByEdit = false;
-    m_view.autoSeqButton->setChecked(true);
+    m_state.setAutoSeq(true);
     autoSeqClicked(true);
   }
   m_host.forgetDxSpot();
@@ -549,7 +549,7 @@ void TxMessages::styleAutoTxButton(bool on, bool autoSeq)
 void TxMessages::autoTxClicked(bool on)
 {
   m_host.common().quickCall = on;
-  styleAutoTxButton(on, m_view.autoSeqButton->isChecked());
+  styleAutoTxButton(on, m_state.autoSeq());
 }
 
 void TxMessages::showAutoSeq(bool on)
@@ -564,7 +564,7 @@ void TxMessages::showAutoSeq(bool on)
 void TxMessages::autoSeqOffForEdit()
 {
   autoseq_step::EditedSend in;
-  in.autoSeq = m_view.autoSeqButton->isChecked();
+  in.autoSeq = m_state.autoSeq();
   in.tab = m_host.messageTab();
   in.freeTextChosen = m_state.chosenQuick() == StationState::FreeTextMessage;
   in.freeTextEdited = m_freeTextEdited;
@@ -573,7 +573,7 @@ void TxMessages::autoSeqOffForEdit()
   if (!autoseq_step::auto_seq_off_for_edit(in))
     return;
   m_autoSeqOffByEdit = true;
-  m_view.autoSeqButton->setChecked(false);
+  m_state.setAutoSeq(false);
   autoSeqClicked(false);
 }
 
@@ -591,7 +591,7 @@ void TxMessages::autoSeqClicked(bool on)
       m_state.setSelectedMessage(StationState::GeneratedMessage);
     }
   }
-  if (!m_view.autoTxButton->isChecked())
+  if (!m_state.autoTx())
     styleAutoTxButton(false, on);
   m_host.setAutoSeqButtonStyle(on);
 }

@@ -104,7 +104,13 @@ WindowLook::WindowLook(QMainWindow &window, View const &view, StationState &stat
   , m_clock {clock}
   , m_common {common}
   , m_host {host}
-{}
+{
+  // The Enable Tx and AutoSeq buttons take the look of the state they show,
+  // whoever changed it.
+  connect(&m_state, &StationState::txEnabledChanged, this, [this] { setEnableTxButtonStyle(); });
+  connect(&m_state, &StationState::autoSeqChanged, this,
+          [this](bool on) { setAutoSeqButtonStyle(on); });
+}
 
 WindowLook::~WindowLook() = default;
 
@@ -174,10 +180,10 @@ void WindowLook::styleChanged()
   if (m_updateButton)
     paintUpdateIcon(m_updatePulseTimer.isActive() ? updatePulsePhase() : 0);
   setLastLogdLabel();
-  auto const auto_sequence = m_view.autoSeq->isChecked();
+  auto const auto_sequence = m_state.autoSeq();
   setAutoSeqButtonStyle(auto_sequence);
   setSpotButtonStyle();
-  if (!auto_sequence || m_view.autoTx->isChecked())
+  if (!auto_sequence || m_state.autoTx())
     m_view.autoTx->setStyleSheet(sheet("QPushButton:checked{background: %1}", "#00ff00"));
   else
     m_view.autoTx->setStyleSheet(
@@ -265,7 +271,7 @@ void WindowLook::setAutoSeqLabel()
 void WindowLook::setEnableTxButtonStyle()
 {
   m_view.enableTx->setStyleSheet(window_style::enable_tx_sheet(
-      m_view.enableTx->isChecked(), m_host.waitReplyArmed(), m_host.waitCallState(), m_darkStyle));
+      m_state.txEnabled(), m_host.waitReplyArmed(), m_host.waitCallState(), m_darkStyle));
 }
 
 void WindowLook::setSpotButtonStyle()

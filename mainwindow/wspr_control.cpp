@@ -87,7 +87,7 @@ void WsprControl::WSPR_scheduling()
     m_txScheduled = m_hopping->next_is_tx();
     return;
   }
-  auto const hop = m_hopping->next_hop(m_view.enableTx->isChecked());
+  auto const hop = m_hopping->next_hop(m_state.txEnabled());
   m_txScheduled = hop.transmit;
   if (!m_dial.chooseBandRow(hop.frequency_row))
     return;

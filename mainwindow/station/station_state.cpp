@@ -113,3 +113,27 @@ bool StationState::setMessage(int number, QString const &text)
     emit messageChanged(number, text);
   return true;
 }
+
+void StationState::setTxLock(bool on)
+{
+  if (assign(m_txLock, on))
+    emit txLockChanged(m_txLock);
+}
+
+void StationState::setAutoSeq(bool on)
+{
+  if (assign(m_autoSeq, on))
+    emit autoSeqChanged(m_autoSeq);
+}
+
+void StationState::setAutoTx(bool on)
+{
+  if (assign(m_autoTx, on))
+    emit autoTxChanged(m_autoTx);
+}
+
+void StationState::setReport(int db)
+{
+  if (assign(m_report, db))
+    emit reportChanged(m_report);
+}

@@ -42,6 +42,17 @@
 //   chosenQuick           other tab's is the selected one: the last of its
 //                         own selected. Follow selectedMessage; read where
 //                         a step keeps or moves the operator's choice.
+//   txLock                the lock button and its menu action (which show
+//                         it back) and the settings. Read by the audio
+//                         frequencies, the sequencer, Hound reception and
+//                         the JT9+JT65 submode.
+//   autoSeq, autoTx       their buttons (which show them back), the
+//                         settings, the mode and activity switches and the
+//                         message editing. Read by the tick, the sequencer,
+//                         logging, the companions and the buttons' looks.
+//   report                the report spin box (which shows it back), a
+//                         reply to a decode and the sequencer. Read by the
+//                         messages, the companions and the status file.
 class StationState : public QObject
 {
   Q_OBJECT
@@ -70,6 +81,10 @@ public:
   QString dxCall() const { return m_dxCall; }
   QString dxGrid() const { return m_dxGrid; }
   int selectedMessage() const { return m_selectedMessage; }
+  bool txLock() const { return m_txLock; }
+  bool autoSeq() const { return m_autoSeq; }
+  bool autoTx() const { return m_autoTx; }
+  int report() const { return m_report; }  // dB
 
   void setMode(QString const &mode);
   void setModeTx(QString const &mode);
@@ -85,6 +100,10 @@ public:
   // A number outside 1 to 8 names no message and is refused: the tick would
   // otherwise send nothing while a control still shows a message selected.
   bool setSelectedMessage(int number);
+  void setTxLock(bool on);
+  void setAutoSeq(bool on);
+  void setAutoTx(bool on);
+  void setReport(int db);
 
   // The transmit messages, numbered as Message (1 to 8). A number outside
   // them holds no text and is refused.
@@ -109,6 +128,10 @@ signals:
   void dxGridChanged(QString const &grid);
   void selectedMessageChanged(int number);
   void messageChanged(int number, QString const &text);
+  void txLockChanged(bool on);
+  void autoSeqChanged(bool on);
+  void autoTxChanged(bool on);
+  void reportChanged(int db);
 
 private:
   QString m_mode {QStringLiteral("FT8")};
@@ -126,6 +149,10 @@ private:
   QString m_messages[FreeTextMessage];
   int m_chosenRow {1};
   int m_chosenQuick {GeneratedMessage};
+  bool m_txLock {false};
+  bool m_autoSeq {false};
+  bool m_autoTx {false};
+  int m_report {-15};
 };
 
 #endif

@@ -330,6 +330,57 @@ private slots:
     QCOMPARE(sent.last().at(0).toDouble(), heard);
   }
 
+  // MSK144 holds both boxes at 1,500 Hz. A waterfall click or a
+  // companion's request for another frequency leaves the shared value, the
+  // boxes, the waterfall's marks and the modulator all at 1,500 Hz: the
+  // tick must not send (or decode) where the boxes do not show.
+  void msk144_keeps_both_frequencies_at_1500_data()
+  {
+    QTest::addColumn<QString>("request");
+    QTest::newRow("waterfall, left") << "left";
+    QTest::newRow("waterfall, right") << "right";
+    QTest::newRow("waterfall, Ctrl left") << "ctrl";
+    QTest::newRow("state written") << "state";
+  }
+
+  void msk144_keeps_both_frequencies_at_1500()
+  {
+    QFETCH(QString, request);
+    auto station = start({{"Common/Mode", "MSK144"}, {"Common/MSK144Enabled", true}});
+    auto &state = station.window->stationState();
+    QCOMPARE(state.mode(), QStringLiteral("MSK144"));
+    auto *rx = station.child<QSpinBox>("RxFreqSpinBox");
+    auto *tx = station.child<QSpinBox>("TxFreqSpinBox");
+    QCOMPARE(rx->value(), 1500);
+    QCOMPARE(tx->value(), 1500);
+    QSignalSpy sent {station.window->transmitControl(), &TransmitControl::transmitFrequency};
+    auto *graph = waterfall();
+    QVERIFY(graph);
+    auto *plot = graph->findChild<CPlotter *>();
+    if (request == QLatin1String("state")) {
+      state.setRxFrequency(1200);
+      state.setTxFrequency(2200);
+    } else {
+      graph->show();
+      QVERIFY(QTest::qWaitForWindowExposed(graph));
+      QSignalSpy clicked {plot, &CPlotter::setFreq1};
+      QTest::mouseClick(plot, request == QLatin1String("right") ? Qt::RightButton : Qt::LeftButton,
+                        request == QLatin1String("ctrl") ? Qt::ControlModifier : Qt::NoModifier,
+                        QPoint {plot->width() / 3, plot->height() / 2});
+      QCOMPARE(clicked.size(), 1);
+      QVERIFY(clicked.first().at(0).toInt() != 1500 || clicked.first().at(1).toInt() != 1500);
+      graph->hide();
+    }
+    QCOMPARE(state.rxFrequency(), 1500);
+    QCOMPARE(state.txFrequency(), 1500);
+    QCOMPARE(rx->value(), 1500);
+    QCOMPARE(tx->value(), 1500);
+    QCOMPARE(plot->rxFreq(), 1500);
+    QCOMPARE(plot->txFreq(), 1500);
+    for (auto const &heard : sent)
+      QCOMPARE(heard.at(0).toDouble(), 1500.0);
+  }
+
   // A SuperFox Hound in FT8 listens on the pinned frequency: the Rx box
   // and the shared value come back to it, the lock neither moves nor marks
   // Tx, which moves on its own; out of SuperFox reception the lock acts

@@ -65,6 +65,15 @@ private slots:
     row(
         "free text", [](StationState &s, int v) { s.setMessage(8, v ? "TNX 73 GL" : ""); },
         SIGNAL(messageChanged(int, QString)));
+    row(
+        "txLock", [](StationState &s, int v) { s.setTxLock(v); }, SIGNAL(txLockChanged(bool)));
+    row(
+        "autoSeq", [](StationState &s, int v) { s.setAutoSeq(v); }, SIGNAL(autoSeqChanged(bool)));
+    row(
+        "autoTx", [](StationState &s, int v) { s.setAutoTx(v); }, SIGNAL(autoTxChanged(bool)));
+    row(
+        "report", [](StationState &s, int v) { s.setReport(v ? -3 : -15); },
+        SIGNAL(reportChanged(int)));
   }
 
   void each_value_signals_only_on_change()

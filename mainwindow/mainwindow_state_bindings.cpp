@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The controls that show a value of the station state: each row ties one
+// control to one value. The state is the source; a control writes the
+// operator's change into it and shows whatever it holds, so no concern needs
+// to read the control and none may write it behind the state's back.
+
+#include <functional>
+#include <vector>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLineEdit>
+#include <QSpinBox>
+
+#include "mainwindow/mainwindow.h"
+#include "mainwindow/station/station_state.h"
+#include "ui_mainwindow.h"
+
+namespace
+{
+  // A row: what connects the control's own change to the state and the
+  // state's change to the control, and what puts the state's value into the
+  // control at the start.
+  struct Row
+  {
+    std::function<void()> bind;
+  };
+
+  // A spin box both ways. A value outside the box's range is held at its
+  // end by the box, and the state takes that back: the state and the box
+  // never show two numbers.
+  template <typename Get, typename Set, typename Changed>
+  Row spin(QSpinBox *box, StationState &state, Get get, Set set, Changed changed)
+  {
+    return {[box, &state, get, set, changed] {
+      QObject::connect(box, qOverload<int>(&QSpinBox::valueChanged), &state,
+                       [&state, set](int value) { (state.*set)(value); });
+      QObject::connect(&state, changed, box, [box, &state, set](int value) {
+        if (box->value() != value)
+          box->setValue(value);
+        if (box->value() != value)
+          (state.*set)(box->value());
+      });
+      (state.*set)(box->value());
+      if (box->value() != (state.*get)())
+        box->setValue((state.*get)());
+    }};
+  }
+
+  // A checkable button both ways: any change of its check mark, by a click
+  // or by its key, is the operator's.
+  template <typename Get, typename Set, typename Changed>
+  Row check(QAbstractButton *button, StationState &state, Get get, Set set, Changed changed)
+  {
+    return {[button, &state, get, set, changed] {
+      QObject::connect(button, &QAbstractButton::toggled, &state,
+                       [&state, set](bool on) { (state.*set)(on); });
+      QObject::connect(&state, changed, button, [button](bool on) {
+        if (button->isChecked() != on)
+          button->setChecked(on);
+      });
+      button->setChecked((state.*get)());
+    }};
+  }
+
+  template <typename Get, typename Set, typename Changed>
+  Row check(QAction *action, StationState &state, Get get, Set set, Changed changed)
+  {
+    return {[action, &state, get, set, changed] {
+      QObject::connect(action, &QAction::toggled, &state,
+                       [&state, set](bool on) { (state.*set)(on); });
+      QObject::connect(&state, changed, action, [action](bool on) {
+        if (action->isChecked() != on)
+          action->setChecked(on);
+      });
+      action->setChecked((state.*get)());
+    }};
+  }
+
+  // A button that only shows the value: its click goes to a handler that
+  // may refuse it (Enable Tx during the radio's tuner run) and writes the
+  // state itself when it does not.
+  template <typename Get, typename Changed>
+  Row shows(QAbstractButton *button, StationState &state, Get get, Changed changed)
+  {
+    return {[button, &state, get, changed] {
+      QObject::connect(&state, changed, button, [button](bool on) {
+        if (button->isChecked() != on)
+          button->setChecked(on);
+      });
+      button->setChecked((state.*get)());
+    }};
+  }
+
+  // An entry whose text its handler turns into the value (a call, a grid),
+  // so the handler writes the state; the state's value is shown unless the
+  // handler itself is the one writing it, half way through the operator's
+  // typing.
+  template <typename Changed>
+  Row entry(QLineEdit *line, StationState &state, bool const &taking, Changed changed)
+  {
+    return {[line, &state, &taking, changed] {
+      QObject::connect(&state, changed, line, [line, &taking](QString const &text) {
+        if (!taking && line->text() != text)
+          line->setText(text);
+      });
+    }};
+  }
+}
+
+void MainWindow::bindStationState()
+{
+  using S = StationState;
+  StationState &s = m_state;
+  std::vector<Row> const rows = {
+      spin(ui->RxFreqSpinBox, s, &S::rxFrequency, &S::setRxFrequency, &S::rxFrequencyChanged),
+      spin(ui->TxFreqSpinBox, s, &S::txFrequency, &S::setTxFrequency, &S::txFrequencyChanged),
+      spin(ui->rptSpinBox, s, &S::report, &S::setReport, &S::reportChanged),
+      check(ui->AutoSeqButton, s, &S::autoSeq, &S::setAutoSeq, &S::autoSeqChanged),
+      check(ui->AutoTxButton, s, &S::autoTx, &S::setAutoTx, &S::autoTxChanged),
+      check(ui->pbTxLock, s, &S::txLock, &S::setTxLock, &S::txLockChanged),
+      check(ui->actionLockTxFreq, s, &S::txLock, &S::setTxLock, &S::txLockChanged),
+      shows(ui->enableTxButton, s, &S::txEnabled, &S::txEnabledChanged),
+      entry(ui->dxCallEntry, s, m_dxEntryTaking, &S::dxCallChanged),
+      entry(ui->dxGridEntry, s, m_dxEntryTaking, &S::dxGridChanged),
+  };
+  for (auto const &row : rows)
+    row.bind();
+}
