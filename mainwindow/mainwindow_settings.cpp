@@ -37,33 +37,6 @@ namespace
     box->setValue(start);
     box->setValue(value);
   }
-
-  // A value of the window's record that a checkable menu action shows and
-  // writes.
-  struct BoundOption
-  {
-    char const *shown;
-    bool window_settings::Common::*field;
-  };
-
-#define KOVA_BOUND_OPTION_bound(name, shown) BoundOption {shown, &window_settings::Common::name},
-#define KOVA_BOUND_OPTION_field(name, shown)
-#define KOVA_BOUND_OPTION(kind, access, name, member, key, default_value, low, high, fallback,     \
-                          shown, reader)                                                           \
-  KOVA_BOUND_OPTION_##access(name, shown)
-
-  // The rows of the window's table bound to their actions, in the table's
-  // order, then the values with a rule of their own that an action shows.
-  BoundOption const bound_options[] {
-      KOVA_WINDOW_COMMON_SETTINGS(KOVA_BOUND_OPTION)  //
-      BoundOption {"actionFT8BgEnabled", &window_settings::Common::ft8BgEnabled},
-      BoundOption {"actionFT4BgEnabled", &window_settings::Common::ft4BgEnabled},
-      BoundOption {"actionShow_tooltips_main_window", &window_settings::Common::showTooltips},
-  };
-
-#undef KOVA_BOUND_OPTION
-#undef KOVA_BOUND_OPTION_field
-#undef KOVA_BOUND_OPTION_bound
 }
 
 // Every change of a bound action's check is the option's new value. The
@@ -72,7 +45,7 @@ namespace
 // word, so the record takes the check as it stands, not the signal's value.
 void MainWindow::bindOptions()
 {
-  for (auto const &option : bound_options) {
+  for (auto const &option : window_settings::bound_options()) {
     auto *action = findChild<QAction *>(QLatin1String(option.shown));
     if (!action) {
       qCWarning(lcMainWindow, "The form has no action \"%s\"", option.shown);
@@ -206,8 +179,9 @@ void MainWindow::applyCommonSettings(window_settings::Common const &c)
   pick({"actionNone", "actionSave_decoded", "actionSave_all"}, c.saveWav);
   pick({"actionCallNone", "actionCallFirst", "actionCallMid", "actionCallEnd"}, c.callMode);
   // The call mode comes first: call priority waits for a mode that allows it.
-  // The layout's switches were shown before the geometry (readSettings).
-  for (auto const &option : bound_options)
+  // The layout's switches among them were shown before the geometry
+  // (readSettings) and are shown the same here.
+  for (auto const &option : window_settings::bound_options())
     setChecked(option.shown, c.*option.field);
 
   pick({"actionFT4SensStd", "actionFT4SensLow"}, c.ft4Sensitivity);

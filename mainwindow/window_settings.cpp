@@ -82,6 +82,27 @@ namespace window_settings
     return {QString::fromLatin1(FoxVerifier::default_base_url)};
   }
 
+#define KOVA_BOUND_OPTION_bound(name, shown) BoundOption {shown, &Common::name},
+#define KOVA_BOUND_OPTION_field(name, shown)
+#define KOVA_BOUND_OPTION(kind, access, name, member, key, default_value, low, high, fallback,     \
+                          shown, reader)                                                           \
+  KOVA_BOUND_OPTION_##access(name, shown)
+
+  std::vector<BoundOption> const &bound_options()
+  {
+    static std::vector<BoundOption> const options {
+        KOVA_WINDOW_COMMON_SETTINGS(KOVA_BOUND_OPTION)  //
+        BoundOption {"actionFT8BgEnabled", &Common::ft8BgEnabled},
+        BoundOption {"actionFT4BgEnabled", &Common::ft4BgEnabled},
+        BoundOption {"actionShow_tooltips_main_window", &Common::showTooltips},
+    };
+    return options;
+  }
+
+#undef KOVA_BOUND_OPTION
+#undef KOVA_BOUND_OPTION_field
+#undef KOVA_BOUND_OPTION_bound
+
   int dt_center_stored(double seconds)
   {
     return static_cast<int>(std::trunc(seconds * 100.0));

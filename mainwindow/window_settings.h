@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariantHash>
 
+#include <vector>
+
 class QSettings;
 
 // The main window's own choices in the group "Common" of the settings file:
@@ -194,10 +196,12 @@ namespace window_settings
     mainwindow)                                                                                    \
   X(ranged, field, nft8BgQsoRxfSensitivity, nft8BgQsoRxfSensitivity, "NFT8BgQSORXfreqSensitivity", \
     2, 0, 2, 2, "", mainwindow)                                                                    \
-  X(flag, bound, ft8BgDeepOsd, ft8BgDeepOsd, "FT8BgDeepOSD", false, 0, 0, false, "", mainwindow)   \
-  X(flag, bound, ft8BgTwoSlicings, ft8BgTwoSlicings, "FT8BgTwoSlicings", false, 0, 0, false, "",   \
-    mainwindow)                                                                                    \
-  X(flag, bound, ft8BgAltPass, ft8BgAltPass, "FT8BgAltPass", true, 0, 0, true, "", mainwindow)     \
+  X(flag, bound, ft8BgDeepOsd, ft8BgDeepOsd, "FT8BgDeepOSD", false, 0, 0, false,                   \
+    "actionFT8BgDeepOSD", mainwindow)                                                              \
+  X(flag, bound, ft8BgTwoSlicings, ft8BgTwoSlicings, "FT8BgTwoSlicings", false, 0, 0, false,       \
+    "actionFT8BgTwoSlicings", mainwindow)                                                          \
+  X(flag, bound, ft8BgAltPass, ft8BgAltPass, "FT8BgAltPass", true, 0, 0, true,                     \
+    "actionFT8BgAltPass", mainwindow)                                                              \
   X(ranged, field, ft8BgEnsembleEffort, ft8BgEnsembleEffort, "FT8BgEnsembleEffort", -1, -1, 6, -1, \
     "", mainwindow)                                                                                \
   X(ranged, field, ft8BgMargin, ft8BgMargin, "FT8BackgroundMargin", 10, 0, 100, 10, "",            \
@@ -325,6 +329,16 @@ namespace window_settings
     QStringList hopTicked;
     int hopIntervalMinutes {2};  // 1 or 2
   };
+
+  // A value of the record that a checkable menu action shows and writes:
+  // the rows of access `bound`, in the table's order, then the values with a
+  // rule of their own that an action shows.
+  struct BoundOption
+  {
+    char const *shown;
+    bool Common::*field;
+  };
+  std::vector<BoundOption> const &bound_options();
 
   // Reads the group "Common" (the settings object with no group open). The
   // obsolete keys are removed and "ShowMainWindowTooltips" is stored as true
