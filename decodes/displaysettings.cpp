@@ -3,89 +3,37 @@
 
 #include "settings/configuration.h"
 
+namespace
+{
+  template <typename T>
+  T pane_value(T const &value)
+  {
+    return value;
+  }
+
+  QString pane_value(QColor const &colour)
+  {
+    return colour.name();
+  }
+}
+
+#define KOVA_PANE_ROW_COPY(kind, access, name, member, key, default_value, low, high, fallback,    \
+                           shown, reader)                                                          \
+  KOVA_PANE_IF(reader)(s.name = pane_value(c.name());)
+#define KOVA_PANE_VIEW_COPY(type, name, expression, reader)                                        \
+  KOVA_PANE_IF(reader)(s.name = pane_value(c.name());)
+
 DisplaySettings DisplaySettings::from(Configuration const &c)
 {
   DisplaySettings s;
-  s.scroll = c.scroll();
+  KOVA_CONFIGURATION_SETTINGS(KOVA_PANE_ROW_COPY)
+  KOVA_CONFIGURATION_VIEWS(KOVA_PANE_VIEW_COPY)
+  // The values with a rule of their own.
   s.contest = c.contest();
   s.my_grid = c.my_grid();
-  s.my_callsign = c.my_callsign();
   s.special_op_id = static_cast<int>(c.special_op_id());
   s.useDarkStyle = c.useDarkStyle();
-  s.countryName = c.countryName();
-  s.countryPrefix = c.countryPrefix();
-  s.usStates = c.usStates();
-  s.showDistance = c.showDistance();
-  s.showAzimuth = c.showAzimuth();
-  s.miles = c.miles();
-  s.newCQZ = c.newCQZ();
-  s.newCQZBand = c.newCQZBand();
-  s.newCQZBandMode = c.newCQZBandMode();
-  s.newITUZ = c.newITUZ();
-  s.newITUZBand = c.newITUZBand();
-  s.newITUZBandMode = c.newITUZBandMode();
-  s.newDXCC = c.newDXCC();
-  s.newDXCCBand = c.newDXCCBand();
-  s.newDXCCBandMode = c.newDXCCBandMode();
-  s.newState = c.newState();
-  s.newStateBand = c.newStateBand();
-  s.newStateBandMode = c.newStateBandMode();
-  s.newGrid = c.newGrid();
-  s.newGridBand = c.newGridBand();
-  s.newGridBandMode = c.newGridBandMode();
-  s.newPx = c.newPx();
-  s.newPxBand = c.newPxBand();
-  s.newPxBandMode = c.newPxBandMode();
-  s.newCall = c.newCall();
-  s.newCallBand = c.newCallBand();
-  s.newCallBandMode = c.newCallBandMode();
-  s.newPotential = c.newPotential();
-  s.txtColor = c.txtColor();
-  s.workedColor = c.workedColor();
-  s.workedStriked = c.workedStriked();
-  s.workedUnderlined = c.workedUnderlined();
-  s.workedDontShow = c.workedDontShow();
-  s.beepOnNewCQZ = c.beepOnNewCQZ();
-  s.beepOnNewITUZ = c.beepOnNewITUZ();
-  s.beepOnNewDXCC = c.beepOnNewDXCC();
-  s.beepOnNewState = c.beepOnNewState();
-  s.beepOnNewGrid = c.beepOnNewGrid();
-  s.beepOnNewPx = c.beepOnNewPx();
-  s.beepOnNewCall = c.beepOnNewCall();
-  s.beepOnMyCall = c.beepOnMyCall();
-  s.RR73Marker = c.RR73Marker();
   s.otherMessagesMarker = c.otherMessagesMarker();
-  s.enableCountryFilter = c.enableCountryFilter();
-  s.enableCallsignFilter = c.enableCallsignFilter();
-  s.hideOwnContinent = c.hideOwnContinent();
-  s.hidefree = c.hidefree();
-  s.showcq = c.showcq();
-  s.showcqrrr73 = c.showcqrrr73();
-  s.showcq73 = c.showcq73();
-  s.redMarker = c.redMarker();
-  s.blueMarker = c.blueMarker();
-  s.hidehintMarker = c.hidehintMarker();
-  s.hide_TX_messages = c.hide_TX_messages();
-  s.color_MyCall = c.color_MyCall().name();
-  s.color_CQ = c.color_CQ().name();
-  s.color_StandardCall = c.color_StandardCall().name();
-  s.color_WorkedCall = c.color_WorkedCall().name();
-  s.color_NewCQZ = c.color_NewCQZ().name();
-  s.color_NewCQZBand = c.color_NewCQZBand().name();
-  s.color_NewITUZ = c.color_NewITUZ().name();
-  s.color_NewITUZBand = c.color_NewITUZBand().name();
-  s.color_NewDXCC = c.color_NewDXCC().name();
-  s.color_NewDXCCBand = c.color_NewDXCCBand().name();
-  s.color_NewState = c.color_NewState().name();
-  s.color_NewStateBand = c.color_NewStateBand().name();
-  s.color_NewGrid = c.color_NewGrid().name();
-  s.color_NewGridBand = c.color_NewGridBand().name();
-  s.color_NewPx = c.color_NewPx().name();
-  s.color_NewPxBand = c.color_NewPxBand().name();
-  s.color_NewCall = c.color_NewCall().name();
-  s.color_NewCallBand = c.color_NewCallBand().name();
   s.hideContinents = c.hideContinents();
-  s.countries = c.countries();
-  s.callsigns = c.callsigns();
   return s;
 }

@@ -2,73 +2,58 @@
 #ifndef KOVA_DECODES_DISPLAYSETTINGS_H
 #define KOVA_DECODES_DISPLAYSETTINGS_H
 
+#include <QColor>
 #include <QString>
 
 #include "contest/contest_rules.h"
+#include "settings/setting_table.h"
 
 class Configuration;
 
+// KOVA_PANE_IF(reader)(text) keeps text for a row whose reader is the decode
+// pane (`displaytext`) and drops it for any other reader.
+#define KOVA_PANE_PROBE_displaytext ~, 1
+#define KOVA_PANE_SECOND(first, second, ...) second
+#define KOVA_PANE_TEST(...) KOVA_PANE_SECOND(__VA_ARGS__, 0, ~)
+#define KOVA_PANE_IS(reader) KOVA_PANE_TEST(KOVA_PANE_PROBE_##reader)
+#define KOVA_PANE_JOIN_(a, b) a##b
+#define KOVA_PANE_JOIN(a, b) KOVA_PANE_JOIN_(a, b)
+#define KOVA_PANE_IF(reader) KOVA_PANE_JOIN(KOVA_PANE_IF_, KOVA_PANE_IS(reader))
+#define KOVA_PANE_IF_1(...) __VA_ARGS__
+#define KOVA_PANE_IF_0(...)
+
+// A pane keeps a colour as its "#rrggbb" name.
+#define KOVA_PANE_VIEW_TYPE_bool bool
+#define KOVA_PANE_VIEW_TYPE_int int
+#define KOVA_PANE_VIEW_TYPE_QString QString
+#define KOVA_PANE_VIEW_TYPE_QColor QString
+
+#define KOVA_PANE_ROW_FIELD(kind, access, name, member, key, default_value, low, high, fallback,   \
+                            shown, reader)                                                         \
+  KOVA_PANE_IF(reader)(KOVA_SETTING_TYPE(kind) name {};)
+#define KOVA_PANE_VIEW_FIELD(type, name, expression, reader)                                       \
+  KOVA_PANE_IF(reader)(KOVA_PANE_VIEW_TYPE_##type name {};)
+
 // Every setting a decoded-text pane reads while it renders, copied once so
-// that a line never consults the settings store. Colours are "#rrggbb" names
+// that a line never consults the settings store. The fields are the rows of
+// the settings table whose reader is the pane, under their accessors' names,
+// and a few values with a rule of their own. Colours are "#rrggbb" names
 // already in the current style.
 struct DisplaySettings
 {
-  bool scroll {false};
+  KOVA_CONFIGURATION_SETTINGS(KOVA_PANE_ROW_FIELD)
+  KOVA_CONFIGURATION_VIEWS(KOVA_PANE_VIEW_FIELD)
+
   contest_rules::Rules contest;
   QString my_grid;
-  QString my_callsign;
   int special_op_id {0};
   bool useDarkStyle {false};
-
-  bool countryName {false};
-  bool countryPrefix {false};
-  bool usStates {true};
-  bool showDistance {false};
-  bool showAzimuth {false};
-  bool miles {false};
-
-  bool newCQZ {false}, newCQZBand {false}, newCQZBandMode {false};
-  bool newITUZ {false}, newITUZBand {false}, newITUZBandMode {false};
-  bool newDXCC {false}, newDXCCBand {false}, newDXCCBandMode {false};
-  bool newState {false}, newStateBand {false}, newStateBandMode {false};
-  bool newGrid {false}, newGridBand {false}, newGridBandMode {false};
-  bool newPx {false}, newPxBand {false}, newPxBandMode {false};
-  bool newCall {false}, newCallBand {false}, newCallBandMode {false};
-
-  bool newPotential {false};
-  bool txtColor {false};
-  bool workedColor {false};
-  bool workedStriked {false};
-  bool workedUnderlined {false};
-  bool workedDontShow {false};
-
-  bool beepOnNewCQZ {false}, beepOnNewITUZ {false}, beepOnNewDXCC {false};
-  bool beepOnNewState {false}, beepOnNewGrid {false}, beepOnNewPx {false};
-  bool beepOnNewCall {false}, beepOnMyCall {false};
-
-  bool RR73Marker {false};
   bool otherMessagesMarker {false};
-  bool enableCountryFilter {false};
-  bool enableCallsignFilter {false};
-  bool hideOwnContinent {false};
-  bool hidefree {false};
-  bool showcq {false};
-  bool showcqrrr73 {false};
-  bool showcq73 {false};
-  bool redMarker {false};
-  bool blueMarker {false};
-  bool hidehintMarker {false};
-  bool hide_TX_messages {false};
-
-  QString color_MyCall, color_CQ, color_StandardCall, color_WorkedCall;
-  QString color_NewCQZ, color_NewCQZBand, color_NewITUZ, color_NewITUZBand;
-  QString color_NewDXCC, color_NewDXCCBand, color_NewState, color_NewStateBand;
-  QString color_NewGrid, color_NewGridBand, color_NewPx, color_NewPxBand;
-  QString color_NewCall, color_NewCallBand;
-
   QString hideContinents;
-  QString countries;
-  QString callsigns;
+
+  // Until the settings are copied a pane shows what it renders by default;
+  // the states of the USA are named unless an operator turns them off.
+  DisplaySettings() { usStates = true; }
 
   // Derived: any entity-like tier, any tier at all.
   bool entityTierOn() const { return newCQZ || newITUZ || newDXCC || newPx || newCall; }
@@ -76,5 +61,8 @@ struct DisplaySettings
 
   static DisplaySettings from(Configuration const &);
 };
+
+#undef KOVA_PANE_ROW_FIELD
+#undef KOVA_PANE_VIEW_FIELD
 
 #endif

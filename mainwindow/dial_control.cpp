@@ -114,6 +114,20 @@ void DialControl::setMonitoredDial(quint64 hz)
   m_lastBandChangeDial = hz;
 }
 
+// A dial tuned while Monitor was off is left for the one listened on last:
+// the rig is asked back there, with its split offset.
+void DialControl::returnToMonitoredDial()
+{
+  if (m_monitoredDial == 0 || m_monitoredDial == m_state.dialFrequency())
+    return;
+  m_state.setDialFrequency(m_monitoredDial);
+  m_validatorDial = m_monitoredDial;
+  m_txDial = m_monitoredDial;
+  highlightBandButton();
+  m_host.setRig();
+  m_host.setXIT(m_state.txFrequency(), 0);
+}
+
 // The band combo --------------------------------------------------------
 
 void DialControl::bindBandCombo()

@@ -191,6 +191,8 @@ public:
   // The dial the operator was monitoring, saved as "DialFreq".
   quint64 monitoredDial() const { return m_monitoredDial; }
   void setMonitoredDial(quint64 hz);
+  // Monitor switched back on returns to the dial last listened on.
+  void returnToMonitoredDial();
   QString lastBand() const { return m_lastBand; }
   int bandChangePhase() const { return m_bandChangePhase; }
   bool bandChangedInPeriod() const { return m_bandChangedInPeriod; }

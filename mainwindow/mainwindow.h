@@ -204,53 +204,20 @@ private slots:
   void modeChosen(QAction *action);
 
   // Decode menu: decoder threads, bandwidth, presets and expert options (mainwindow_decoder_options.cpp)
-  void ft8ThreadsChosen(QAction *action);
   void ft8PresetChosen(QAction *action);
-  void ft8CyclesChosen(QAction *action);
-  void ft8SwlCyclesChosen(QAction *action);
-  void ft8RxfSensitivityChosen(QAction *action);
   void on_actionFT8SensMin_toggled(bool checked);
   void on_actionlowFT8thresholds_toggled(bool checked);
   void on_actionFT8subpass_toggled(bool checked);
-  void on_actionFT8DeepOSD_toggled(bool checked);
-  void on_actionFT8TwoSlicings_toggled(bool checked);
-  void on_actionFT8AltPass_toggled(bool checked);
-  void ft8EnsembleChosen(QAction *action);
-  void on_actionFT8BgEnabled_toggled(bool checked);
-  void on_actionFT8BgSWL_toggled(bool checked);
   void ft8BgCyclesChosen(QAction *action);
   void ft8BgSwlCyclesChosen(QAction *action);
   void ft8BgRxfSensitivityChosen(QAction *action);
   void ft8BgSensitivityChosen(QAction *action);
-  void on_actionFT8BgDeepOSD_toggled(bool checked);
-  void on_actionFT8BgTwoSlicings_toggled(bool checked);
-  void on_actionFT8BgAltPass_toggled(bool checked);
   void on_actionFT8BgClassic_toggled(bool checked);
   void ft8BgEnsembleChosen(QAction *action);
-  void on_actionFT8EarlyStart_toggled(bool checked);
-  void on_actionFT8WidebandDXCallSearch_toggled(bool checked);
   void ft4PresetChosen(QAction *action);
-  void ft4DepthChosen(QAction *action);
-  void on_actionFT4AltPass_toggled(bool checked);
-  void on_actionFT4DeepOSD_toggled(bool checked);
-  void on_actionFT4TwoSlicings_toggled(bool checked);
-  void ft4EnsembleChosen(QAction *action);
-  void ft4SensitivityChosen(QAction *action);
   void ft4RxfSensitivityChosen(QAction *action);
-  void ft4BgDepthChosen(QAction *action);
-  void ft4BgEnsembleChosen(QAction *action);
-  void ft4BgSensitivityChosen(QAction *action);
   void ft4BgRxfSensitivityChosen(QAction *action);
-  void on_actionFT4BgEnabled_toggled(bool checked);
-  void on_actionFT4BgAltPass_toggled(bool checked);
-  void on_actionFT4BgDeepOSD_toggled(bool checked);
-  void on_actionFT4BgTwoSlicings_toggled(bool checked);
-  void on_actionFT4BgResidual_toggled(bool checked);
   void ft2PresetChosen(QAction *action);
-  void ft2EnsembleChosen(QAction *action);
-  void ft2BgEnsembleChosen(QAction *action);
-  void on_actionFT2BgEnabled_toggled(bool checked);
-  void jt9DepthChosen(QAction *action);
 
   // AutoSeq and DXpedition menus, sequencing buttons and wanted lists (mainwindow_automation.cpp)
   void on_actionCallNone_toggled(bool checked);
@@ -282,21 +249,9 @@ private slots:
   void on_wantedCountry_textChanged(const QString &text);
 
   // Misc menu: text filters, windows, UDP replies and tool tips (mainwindow_misc_options.cpp)
-  void on_actionBypass_text_filters_on_RX_frequency_toggled(bool checked);
   void on_actionBypass_all_text_filters_toggled(bool checked);
   void on_actionHide_clear_phantom_messages_toggled(bool checked);
   void on_actionShow_messages_decoded_from_harmonics_toggled(bool checked);
-  void on_actionMyCallRXFwindow_toggled(bool checked);
-  void on_actionWantedCallRXFwindow_toggled(bool checked);
-  void on_actionEnable_main_window_popup_toggled(bool checked);
-  void on_actionAutoErase_toggled(bool checked);
-  void on_actionEraseWindowsAtBandChange_toggled(bool checked);
-  void acceptUdpReplyChosen(QAction *action);
-  void on_actionDisableTx73_toggled(bool checked);
-  void on_actionShow_tooltips_main_window_toggled(bool checked);
-  void on_actionColor_Tx_message_buttons_toggled(bool checked);
-  void on_actionCallsign_to_clipboard_toggled(bool checked);
-  void on_actionCrossband_160m_HL_toggled(bool checked);
 
   // Receiving and decoding controls (mainwindow_receive.cpp)
   void on_monitorButton_clicked(bool checked);
@@ -745,6 +700,9 @@ private:
   void applyPaneFloor();
   // Joins each family of like menu actions into a group with one handler.
   void setupActionFamilies();
+  // Binds the menu actions that show the options of the window's table to
+  // the record (mainwindow_settings.cpp).
+  void bindOptions();
   // Re-tick a Decode submenu from the settings record, after reading the
   // settings and after a preset.
   void setBackgroundActions();

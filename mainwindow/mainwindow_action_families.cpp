@@ -58,6 +58,7 @@ namespace
 void MainWindow::setupActionFamilies()
 {
   using Chosen = void (MainWindow::*)(QAction *);
+  using Common = window_settings::Common;
   // How a family's marks behave: one member always checked; at most one
   // (the checked member may be unchecked by a click); or left to its handler.
   enum Marks
@@ -66,11 +67,14 @@ void MainWindow::setupActionFamilies()
     at_most_one,
     by_handler
   };
+  // A family whose choice only keeps its value names the record's field the
+  // chosen member's value goes to, instead of a handler.
   struct Family
   {
     Members members;
     Chosen chosen;
     Marks marks {one};
+    int Common::*field {nullptr};
   };
   Family const families[] = {
       {{{"actionFT8", "FT8"},
@@ -86,26 +90,26 @@ void MainWindow::setupActionFamilies()
       {languages(), &MainWindow::languageChosen},
       {counted({"actionNone", "actionSave_decoded", "actionSave_all"}, 0),
        &MainWindow::saveModeChosen},
-      {counted({"actionQuickDecode", "actionMediumDecode", "actionDeepestDecode"}),
-       &MainWindow::jt9DepthChosen},
-      {numbered("actionMT", 1, 24, {{"actionMTAuto", 0}}), &MainWindow::ft8ThreadsChosen},
+      {counted({"actionQuickDecode", "actionMediumDecode", "actionDeepestDecode"}), nullptr, one,
+       &Common::ndepth},
+      {numbered("actionMT", 1, 24, {{"actionMTAuto", 0}}), nullptr, one, &Common::ft8Threads},
       {counted({"actionFT8PresetDefault", "actionFT8PresetMaxEfficiency",
                 "actionFT8PresetMaxDecodes", "actionFT8PresetPipelineLight",
                 "actionFT8PresetPipeline", "actionFT8PresetPipelineFull",
                 "actionFT8PresetPipelineRun"},
                0),
        &MainWindow::ft8PresetChosen, at_most_one},
-      {numbered("actionDecFT8cycles", 3, 9), &MainWindow::ft8CyclesChosen},
-      {numbered("actionDecFT8SWLcycles", 3, 9), &MainWindow::ft8SwlCyclesChosen},
-      {counted({"actionRXfLow", "actionRXfMedium", "actionRXfHigh"}),
-       &MainWindow::ft8RxfSensitivityChosen},
+      {numbered("actionDecFT8cycles", 3, 9), nullptr, one, &Common::nft8Cycles},
+      {numbered("actionDecFT8SWLcycles", 3, 9), nullptr, one, &Common::nft8SwlCycles},
+      {counted({"actionRXfLow", "actionRXfMedium", "actionRXfHigh"}), nullptr, one,
+       &Common::nft8QsoRxfSensitivity},
       // Their handlers go by name, on the checked state.
       {counted({"actionFT8SensMin", "actionlowFT8thresholds", "actionFT8subpass"}, 0), nullptr},
       {numbered("actionFT8Ensemble", 1, 5,
                 {{"actionFT8EnsembleOff", 0},
                  {"actionFT8EnsembleAuto", -1},
                  {"actionFT8EnsembleBudget", -2}}),
-       &MainWindow::ft8EnsembleChosen},
+       nullptr, one, &Common::ft8EnsembleEffort},
       {numbered("actionBgCycles", 3, 9), &MainWindow::ft8BgCyclesChosen},
       {numbered("actionBgSWLcycles", 3, 9), &MainWindow::ft8BgSwlCyclesChosen},
       {counted({"actionBgRXfLow", "actionBgRXfMedium", "actionBgRXfHigh"}),
@@ -119,22 +123,23 @@ void MainWindow::setupActionFamilies()
                 "actionFT4PresetMaxEffort"},
                0),
        &MainWindow::ft4PresetChosen},
-      {counted({"actionFT4fast", "actionFT4medium", "actionFT4deep"}), &MainWindow::ft4DepthChosen},
+      {counted({"actionFT4fast", "actionFT4medium", "actionFT4deep"}), nullptr, one,
+       &Common::nft4Depth},
       {numbered("actionFT4Ensemble", 1, 6,
                 {{"actionFT4EnsembleOff", 0},
                  {"actionFT4EnsembleAuto", -1},
                  {"actionFT4EnsembleBudget", -2}}),
-       &MainWindow::ft4EnsembleChosen},
-      {counted({"actionFT4SensStd", "actionFT4SensLow"}, 0), &MainWindow::ft4SensitivityChosen},
+       nullptr, one, &Common::ft4EnsembleEffort},
+      {counted({"actionFT4SensStd", "actionFT4SensLow"}, 0), nullptr, one, &Common::ft4Sensitivity},
       {counted({"actionFT4RXfLow", "actionFT4RXfMedium", "actionFT4RXfHigh"}),
        &MainWindow::ft4RxfSensitivityChosen},
-      {counted({"actionFT4BgFast", "actionFT4BgMedium", "actionFT4BgDeep"}),
-       &MainWindow::ft4BgDepthChosen},
+      {counted({"actionFT4BgFast", "actionFT4BgMedium", "actionFT4BgDeep"}), nullptr, one,
+       &Common::ft4BgDepth},
       {numbered("actionFT4BgEnsemble", 1, 6,
                 {{"actionFT4BgEnsembleOff", 0}, {"actionFT4BgEnsembleAuto", -1}}),
-       &MainWindow::ft4BgEnsembleChosen},
-      {counted({"actionFT4BgSensStd", "actionFT4BgSensLow"}, 0),
-       &MainWindow::ft4BgSensitivityChosen},
+       nullptr, one, &Common::ft4BgEnsemble},
+      {counted({"actionFT4BgSensStd", "actionFT4BgSensLow"}, 0), nullptr, one,
+       &Common::ft4BgSensitivity},
       {counted({"actionFT4BgRXfLow", "actionFT4BgRXfMedium", "actionFT4BgRXfHigh"}),
        &MainWindow::ft4BgRxfSensitivityChosen},
       {counted({"actionFT2PresetFast", "actionFT2PresetDefault", "actionFT2PresetRecommended",
@@ -144,20 +149,24 @@ void MainWindow::setupActionFamilies()
       {{{"actionFT2EnsembleOff", 0},
         {"actionFT2EnsembleAuto", -1},
         {"actionFT2EnsembleBudget", -2}},
-       &MainWindow::ft2EnsembleChosen},
+       nullptr,
+       one,
+       &Common::ft2Ensemble},
       {{{"actionFT2BgEnsembleOff", 0},
         {"actionFT2BgEnsemble3", 3},
         {"actionFT2BgEnsemble6", 6},
         {"actionFT2BgEnsembleAuto", -1}},
-       &MainWindow::ft2BgEnsembleChosen},
+       nullptr,
+       one,
+       &Common::ft2BgEnsemble},
       // Their handlers go by name, on the checked state.
       {counted({"actionCallNone", "actionCallFirst", "actionCallMid", "actionCallEnd"}, 0),
        nullptr},
       // None or one of the two; the handler also keeps the automatic filter.
       {counted({"actionSwitch_Filter_OFF_at_sending_73", "actionSwitch_Filter_OFF_at_getting_73"}),
        &MainWindow::switchFilterOffChosen, by_handler},
-      {counted({"actionAcceptUDPCQ", "actionAcceptUDPCQ73", "actionAcceptUDPAny"}),
-       &MainWindow::acceptUdpReplyChosen},
+      {counted({"actionAcceptUDPCQ", "actionAcceptUDPCQ73", "actionAcceptUDPAny"}), nullptr, one,
+       &Common::acceptUdpReply},
   };
   for (auto const &family : families) {
     auto *group = new QActionGroup {this};
@@ -183,7 +192,11 @@ void MainWindow::setupActionFamilies()
     }
     if (family.chosen)
       connect(group, &QActionGroup::triggered, this, family.chosen);
+    if (auto const field = family.field)
+      connect(group, &QActionGroup::triggered, this,
+              [this, field](QAction *action) { m_common.*field = action->data().toInt(); });
   }
+  bindOptions();
   if (m_stationWindow)
     setupMsk144Menus();
 }

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Handlers of the Decode menu: decoder threads, bandwidth, presets and expert
-// options. The on/off options are wired by name to their form objects, each
-// family of choices to one ...Chosen handler with the chosen value as the
-// action's data. Every option lands in the window's settings record, which
-// the decode request reads and the settings file keeps; the exclusive groups
-// keep one mark per menu, and the re-tick functions below put the marks back
-// from the record where the record changes without a click.
+// Handlers of the Decode menu that do more than keep their option: presets,
+// background cycles and the re-tick functions. Every option lands in the
+// window's settings record, which the decode request reads and the settings
+// file keeps: the on/off options through one binding over the option table
+// (MainWindow::bindOptions), the families of choices that only keep their
+// value through the family table (mainwindow_action_families.cpp); the
+// exclusive groups keep one mark per menu, and the re-tick functions below
+// put the marks back from the record where the record changes without a
+// click.
 
 #include <QAction>
 #include <QActionGroup>
@@ -34,26 +36,6 @@ namespace
   }
 }
 
-void MainWindow::ft8ThreadsChosen(QAction *action)
-{
-  m_common.ft8Threads = value_of(action);
-}
-
-void MainWindow::ft8CyclesChosen(QAction *action)
-{
-  m_common.nft8Cycles = value_of(action);
-}
-
-void MainWindow::ft8SwlCyclesChosen(QAction *action)
-{
-  m_common.nft8SwlCycles = value_of(action);
-}
-
-void MainWindow::ft8RxfSensitivityChosen(QAction *action)
-{
-  m_common.nft8QsoRxfSensitivity = value_of(action);
-}
-
 // The three sensitivities are a group: only the member checked writes, so
 // the one the group unchecks cannot undo the choice.
 void MainWindow::on_actionFT8SensMin_toggled(bool checked)
@@ -72,36 +54,6 @@ void MainWindow::on_actionFT8subpass_toggled(bool checked)
 {
   if (checked)
     m_common.ft8Sensitivity = 2;
-}
-
-void MainWindow::on_actionFT8DeepOSD_toggled(bool checked)
-{
-  m_common.ft8DeepOsd = checked;
-}
-
-void MainWindow::on_actionFT8TwoSlicings_toggled(bool checked)
-{
-  m_common.ft8TwoSlicings = checked;
-}
-
-void MainWindow::on_actionFT8AltPass_toggled(bool checked)
-{
-  m_common.ft8AltPass = checked;
-}
-
-void MainWindow::ft8EnsembleChosen(QAction *action)
-{
-  m_common.ft8EnsembleEffort = value_of(action);
-}
-
-void MainWindow::on_actionFT8BgEnabled_toggled(bool checked)
-{
-  m_common.ft8BgEnabled = checked;
-}
-
-void MainWindow::on_actionFT8BgSWL_toggled(bool checked)
-{
-  m_common.ft8BgSwlMode = checked;
 }
 
 void MainWindow::ft8BgCyclesChosen(QAction *action)
@@ -128,21 +80,6 @@ void MainWindow::ft8BgSensitivityChosen(QAction *action)
   setBackgroundActions();
 }
 
-void MainWindow::on_actionFT8BgDeepOSD_toggled(bool checked)
-{
-  m_common.ft8BgDeepOsd = checked;
-}
-
-void MainWindow::on_actionFT8BgTwoSlicings_toggled(bool checked)
-{
-  m_common.ft8BgTwoSlicings = checked;
-}
-
-void MainWindow::on_actionFT8BgAltPass_toggled(bool checked)
-{
-  m_common.ft8BgAltPass = checked;
-}
-
 void MainWindow::on_actionFT8BgClassic_toggled(bool checked)
 {
   m_common.ft8BgClassicCycles = checked ? 6 : 0;
@@ -155,65 +92,10 @@ void MainWindow::ft8BgEnsembleChosen(QAction *action)
   setBackgroundActions();
 }
 
-void MainWindow::on_actionFT8EarlyStart_toggled(bool checked)
-{
-  m_common.ft8EarlyStart = checked;
-}
-
-void MainWindow::on_actionFT8WidebandDXCallSearch_toggled(bool checked)
-{
-  m_common.ft8WideDxCallSearch = checked;
-}
-
-void MainWindow::ft4DepthChosen(QAction *action)
-{
-  m_common.nft4Depth = value_of(action);
-}
-
-void MainWindow::on_actionFT4AltPass_toggled(bool checked)
-{
-  m_common.ft4AltPass = checked;
-}
-
-void MainWindow::on_actionFT4DeepOSD_toggled(bool checked)
-{
-  m_common.ft4DeepOsd = checked;
-}
-
-void MainWindow::on_actionFT4TwoSlicings_toggled(bool checked)
-{
-  m_common.ft4TwoSlicings = checked;
-}
-
-void MainWindow::ft4EnsembleChosen(QAction *action)
-{
-  m_common.ft4EnsembleEffort = value_of(action);
-}
-
-void MainWindow::ft4SensitivityChosen(QAction *action)
-{
-  m_common.ft4Sensitivity = value_of(action);
-}
-
 void MainWindow::ft4RxfSensitivityChosen(QAction *action)
 {
   m_common.ft4QsoRxfSensitivity = value_of(action);
   tick(ui->actionFT4BgRXfLow->actionGroup(), m_common.ft4BgQsoRxfSensitivity);
-}
-
-void MainWindow::ft4BgDepthChosen(QAction *action)
-{
-  m_common.ft4BgDepth = value_of(action);
-}
-
-void MainWindow::ft4BgEnsembleChosen(QAction *action)
-{
-  m_common.ft4BgEnsemble = value_of(action);
-}
-
-void MainWindow::ft4BgSensitivityChosen(QAction *action)
-{
-  m_common.ft4BgSensitivity = value_of(action);
 }
 
 // The receive entry is re-ticked first: with no valid receive range stored it
@@ -225,51 +107,6 @@ void MainWindow::ft4BgRxfSensitivityChosen(QAction *action)
   tick(ui->actionFT4RXfLow->actionGroup(),
        receive >= 1 && receive <= 3 ? receive : m_common.ft4BgQsoRxfSensitivity);
   action->setChecked(true);
-}
-
-void MainWindow::on_actionFT4BgEnabled_toggled(bool checked)
-{
-  m_common.ft4BgEnabled = checked;
-}
-
-void MainWindow::on_actionFT4BgAltPass_toggled(bool checked)
-{
-  m_common.ft4BgAltPass = checked;
-}
-
-void MainWindow::on_actionFT4BgDeepOSD_toggled(bool checked)
-{
-  m_common.ft4BgDeepOsd = checked;
-}
-
-void MainWindow::on_actionFT4BgTwoSlicings_toggled(bool checked)
-{
-  m_common.ft4BgTwoSlicings = checked;
-}
-
-void MainWindow::on_actionFT4BgResidual_toggled(bool checked)
-{
-  m_common.ft4BgResidual = checked;
-}
-
-void MainWindow::ft2EnsembleChosen(QAction *action)
-{
-  m_common.ft2Ensemble = value_of(action);
-}
-
-void MainWindow::ft2BgEnsembleChosen(QAction *action)
-{
-  m_common.ft2BgEnsemble = value_of(action);
-}
-
-void MainWindow::on_actionFT2BgEnabled_toggled(bool checked)
-{
-  m_common.ft2BgEnabled = checked;
-}
-
-void MainWindow::jt9DepthChosen(QAction *action)
-{
-  m_common.ndepth = value_of(action);
 }
 
 void MainWindow::setBackgroundActions()

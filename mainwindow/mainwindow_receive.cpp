@@ -173,8 +173,11 @@ void MainWindow::on_monitorButton_clicked(bool checked)
 {
   if (!checked && !hopInProgress())
     stopHopping(tr("Monitor is off"));
+  bool const wasMonitoring = monitoring();
   if (m_receive)
     m_receive->monitorButtonClicked(checked);
+  if (checked && !wasMonitoring && monitoring() && m_dial && m_config->monitor_last_used())
+    m_dial->returnToMonitoredDial();
 }
 
 void MainWindow::on_stopButton_clicked()

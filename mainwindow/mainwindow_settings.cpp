@@ -39,6 +39,24 @@ namespace
   }
 }
 
+// Every change of a bound action's check is the option's new value. The
+// action's own handlers, connected by name when the form was set up, run
+// first; a handler that sets the check back (a refused mode) has the last
+// word, so the record takes the check as it stands, not the signal's value.
+void MainWindow::bindOptions()
+{
+  for (auto const &option : window_settings::bound_options()) {
+    auto *action = findChild<QAction *>(QLatin1String(option.shown));
+    if (!action) {
+      qCWarning(lcMainWindow, "The form has no action \"%s\"", option.shown);
+      continue;
+    }
+    auto const field = option.field;
+    connect(action, &QAction::toggled, this,
+            [this, action, field](bool) { m_common.*field = action->isChecked(); });
+  }
+}
+
 void MainWindow::setChecked(char const *objectName, bool checked)
 {
   auto const name = QLatin1String(objectName);
@@ -159,60 +177,26 @@ void MainWindow::applyCommonSettings(window_settings::Common const &c)
   else if (c.modeTx == QLatin1String("JT65"))
     ui->pbTxMode->setText(QStringLiteral("Tx JT65  #"));
   pick({"actionNone", "actionSave_decoded", "actionSave_all"}, c.saveWav);
-  setChecked("actionRemove_after_30days", c.removeAudioFiles);
   pick({"actionCallNone", "actionCallFirst", "actionCallMid", "actionCallEnd"}, c.callMode);
-  setChecked("actionCallPriorityAndSearchCQ", c.callPriorityCQ);
-  setChecked("actionMaxDistance", c.maxDistance);
-  setChecked("actionAnswerWorkedB4", c.answerWorkedB4);
-  setChecked("actionCallWorkedB4", c.callWorkedB4);
-  setChecked("actionCallHigherNewCall", c.callHigherNewCall);
-  setChecked("actionSingleShot", c.singleShot);
-  setChecked("actionAutoFilter", c.autoFilter);
-  setChecked("actionSuperFox_mode", c.superFoxMode);
-  setChecked("actionVerify_Fox_online", c.foxVerify);
-  setChecked("actionEnable_hound_mode", c.enableHoundMode);
-  setChecked("actionShow_messages_decoded_from_harmonics", c.showHarmonics);
-  setChecked("actionHide_FT_contest_messages", c.hideFTContest);
-  setChecked("actionHide_telemetry_messages", c.hideTelemetry);
-  setChecked("actionHide_FT8_dupe_messages", c.hideFT8Dupes);
-  setChecked("actionHide_clear_phantom_messages", c.hideClearPhantoms);
-  setChecked("actionMyCallRXFwindow", c.showMyCallRx);
-  setChecked("actionWantedCallRXFwindow", c.showWantedCallRx);
+  // The call mode comes first: call priority waits for a mode that allows it.
+  // The layout's switches among them were shown before the geometry
+  // (readSettings) and are shown the same here.
+  for (auto const &option : window_settings::bound_options())
+    setChecked(option.shown, c.*option.field);
 
-  setChecked("actionFT8DeepOSD", c.ft8DeepOsd);
-  setChecked("actionFT4AltPass", c.ft4AltPass);
-  setChecked("actionFT4DeepOSD", c.ft4DeepOsd);
-  setChecked("actionFT4BgDeepOSD", c.ft4BgDeepOsd);
-  setChecked("actionFT4BgAltPass", c.ft4BgAltPass);
-  setChecked("actionFT4BgTwoSlicings", c.ft4BgTwoSlicings);
-  setChecked("actionFT4BgResidual", c.ft4BgResidual);
   pick({"actionFT4SensStd", "actionFT4SensLow"}, c.ft4Sensitivity);
   pick({"actionFT4BgSensStd", "actionFT4BgSensLow"}, c.ft4BgSensitivity);
-  setChecked("actionFT4BgEnabled", c.ft4BgEnabled);
   pick({"", "actionFT4RXfLow", "actionFT4RXfMedium", "actionFT4RXfHigh"}, c.ft4QsoRxfSensitivity);
   pick({"", "actionFT4BgRXfLow", "actionFT4BgRXfMedium", "actionFT4BgRXfHigh"},
        c.ft4BgQsoRxfSensitivity);
   pick({"", "actionFT4BgFast", "actionFT4BgMedium", "actionFT4BgDeep"},
        c.ft4BgDepth >= 1 && c.ft4BgDepth <= 2 ? c.ft4BgDepth : 3);
-  setChecked("actionFT4TwoSlicings", c.ft4TwoSlicings);
-  setChecked("actionFT8TwoSlicings", c.ft8TwoSlicings);
-  setChecked("actionFT8AltPass", c.ft8AltPass);
   pick({"actionFT8SensMin", "actionlowFT8thresholds", "actionFT8subpass"}, c.ft8Sensitivity);
-  setChecked("actionFT8EarlyStart", c.ft8EarlyStart);
   setEnsembleEffortAction();
   setFT4EnsembleAction();
   setFT4BgEnsembleAction();
   setBackgroundActions();
-  setChecked("actionFT2BgEnabled", c.ft2BgEnabled);
   setFT2EnsembleActions();
-  setChecked("actionFT8WidebandDXCallSearch", c.ft8WideDxCallSearch);
-
-  setChecked("actionBypass_text_filters_on_RX_frequency", c.bypassRxfTextFilters);
-  setChecked("actionBypass_all_text_filters", c.bypassAllTextFilters);
-  setChecked("actionEnable_main_window_popup", c.enableMainWindowPopup);
-  setChecked("actionAutoErase", c.autoErase);
-  setChecked("actionEraseWindowsAtBandChange", c.eraseAtBandChange);
-  setChecked("actionReport_message_priority", c.reportMessagePriority);
 
   pick({"", "actionQuickDecode", "actionMediumDecode", "actionDeepestDecode"}, c.ndepth);
   set_in_order(ui->candListSpinBox, 5, c.candidateThinning);
@@ -246,12 +230,6 @@ void MainWindow::applyCommonSettings(window_settings::Common const &c)
   ui->filterButton->setChecked(c.filter);
   ui->AGCcButton->setChecked(c.agcCompensation);
   ui->hintButton->setChecked(c.hint);
-  setChecked("actionDisableTx73", c.disableTx73);
-  setChecked("actionShow_tooltips_main_window", c.showTooltips);
-  setChecked("actionColor_Tx_message_buttons", c.colorTxMessageButtons);
-  setChecked("actionBand_buttons", c.bandButtons);
-  setChecked("actionCallsign_to_clipboard", c.callsignToClipboard);
-  setChecked("actionCrossband_160m_HL", c.crossband160mHL);
   m_state.setAutoTx(c.quickCall);
   m_state.setAutoSeq(c.autoSequence);
   ui->spotLineEdit->setText(c.spotText);
@@ -266,39 +244,12 @@ window_settings::Common MainWindow::collectCommonSettings() const
   auto c = m_common;
   c.mode = m_state.mode();
   c.modeTx = m_state.modeTx();
-  c.removeAudioFiles = isChecked("actionRemove_after_30days");
-  c.callPriorityCQ = isChecked("actionCallPriorityAndSearchCQ");
-  c.maxDistance = isChecked("actionMaxDistance");
-  c.answerWorkedB4 = isChecked("actionAnswerWorkedB4");
-  c.callWorkedB4 = isChecked("actionCallWorkedB4");
-  c.callHigherNewCall = isChecked("actionCallHigherNewCall");
-  c.singleShot = isChecked("actionSingleShot");
-  c.autoFilter = isChecked("actionAutoFilter");
-  c.superFoxMode = isChecked("actionSuperFox_mode");
-  c.foxVerify = isChecked("actionVerify_Fox_online");
-  c.enableHoundMode = isChecked("actionEnable_hound_mode");
-  c.showHarmonics = isChecked("actionShow_messages_decoded_from_harmonics");
-  c.hideFTContest = isChecked("actionHide_FT_contest_messages");
-  c.hideTelemetry = isChecked("actionHide_telemetry_messages");
-  c.hideFT8Dupes = isChecked("actionHide_FT8_dupe_messages");
-  c.hideClearPhantoms = isChecked("actionHide_clear_phantom_messages");
-  c.showMyCallRx = isChecked("actionMyCallRXFwindow");
-  c.showWantedCallRx = isChecked("actionWantedCallRXFwindow");
-  c.ft8EarlyStart = isChecked("actionFT8EarlyStart");
-  c.bypassRxfTextFilters = isChecked("actionBypass_text_filters_on_RX_frequency");
-  c.bypassAllTextFilters = isChecked("actionBypass_all_text_filters");
-  c.enableMainWindowPopup = isChecked("actionEnable_main_window_popup");
-  c.autoErase = isChecked("actionAutoErase");
-  c.eraseAtBandChange = isChecked("actionEraseWindowsAtBandChange");
-  c.reportMessagePriority = isChecked("actionReport_message_priority");
   c.candidateThinning = ui->candListSpinBox->value();
   c.dtCenter = ui->DTCenterSpinBox->value();
   c.rxFreq = m_state.rxFrequency();
   c.wsprFreq = ui->WSPRfreqSpinBox->value();
   c.txFreq = m_state.txFrequency();
   c.bandHopping = ui->band_hopping_group_box->isChecked();
-  c.bandButtons = isChecked("actionBand_buttons");
-  c.narrowControls = isChecked("actionNarrow_controls");
   c.clearWCallAtLog = ui->cbClearCallsign->isChecked();
   c.clearWGridAtLog = ui->cbClearGrid->isChecked();
   c.noOwnCallWspr = ui->cbNoOwnCall->isChecked();
@@ -306,8 +257,6 @@ window_settings::Common MainWindow::collectCommonSettings() const
   // The slider's level once this run has one, else the level read at start.
   if (auto const level = m_transmit ? m_transmit->txPowerKnown() : std::nullopt)
     c.outAttenuation = *level;
-  c.modeButtons = isChecked("actionMode_buttons");
-  c.bandModeButtons = isChecked("actionBand_mode_buttons");
   c.alternativeLayout = altLayoutShown();
   return c;
 }

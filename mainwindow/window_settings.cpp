@@ -2,6 +2,7 @@
 #include "mainwindow/window_settings.h"
 #include "mainwindow/logging.h"
 #include "network/foxverifier.h"
+#include "settings/setting_values.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,14 +28,14 @@ namespace window_settings
                 used);
     }
 
-    // Reads an int and replaces a value outside [low, high] with fallback.
+    // Reads an int and replaces a value outside [low, high] with fallback,
+    // by the rule the settings library reads its numbers with.
     int ranged(QSettings &s, char const *key, int default_value, int low, int high, int fallback)
     {
-      auto const value = s.value(QLatin1String(key), default_value).toInt();
-      if (between(value, low, high))
-        return value;
-      replaced(s, key, fallback);
-      return fallback;
+      auto const stored = s.value(QLatin1String(key));
+      if (stored.isValid() && !between(stored.toInt(), low, high))
+        replaced(s, key, fallback);
+      return setting_values::ranged_int(stored, default_value, low, high, fallback);
     }
 
     bool flag(QSettings &s, char const *key, bool default_value)
@@ -45,10 +46,7 @@ namespace window_settings
     // A stored text other than exactly "true" or "false" gives `fixed`.
     bool strict_flag(QSettings &s, char const *key, bool fixed)
     {
-      auto const text = s.value(QLatin1String(key), QString {}).toString();
-      if (text != QLatin1String("true") && text != QLatin1String("false"))
-        return fixed;
-      return s.value(QLatin1String(key), false).toBool();
+      return setting_values::strict_bool(s.value(QLatin1String(key)), fixed);
     }
 
     bool msk_period_valid(int seconds)
@@ -83,6 +81,27 @@ namespace window_settings
   {
     return {QString::fromLatin1(FoxVerifier::default_base_url)};
   }
+
+#define KOVA_BOUND_OPTION_bound(name, shown) BoundOption {shown, &Common::name},
+#define KOVA_BOUND_OPTION_field(name, shown)
+#define KOVA_BOUND_OPTION(kind, access, name, member, key, default_value, low, high, fallback,     \
+                          shown, reader)                                                           \
+  KOVA_BOUND_OPTION_##access(name, shown)
+
+  std::vector<BoundOption> const &bound_options()
+  {
+    static std::vector<BoundOption> const options {
+        KOVA_WINDOW_COMMON_SETTINGS(KOVA_BOUND_OPTION)  //
+        BoundOption {"actionFT8BgEnabled", &Common::ft8BgEnabled},
+        BoundOption {"actionFT4BgEnabled", &Common::ft4BgEnabled},
+        BoundOption {"actionShow_tooltips_main_window", &Common::showTooltips},
+    };
+    return options;
+  }
+
+#undef KOVA_BOUND_OPTION
+#undef KOVA_BOUND_OPTION_field
+#undef KOVA_BOUND_OPTION_bound
 
   int dt_center_stored(double seconds)
   {
@@ -164,9 +183,11 @@ namespace window_settings
     }
   }
 
-#define KOVA_WINDOW_READ(kind, member, key, default_value, low, high, fallback)                    \
+#define KOVA_WINDOW_READ(kind, access, name, member, key, default_value, low, high, fallback,      \
+                         shown, reader)                                                            \
   c.member = read_##kind(s, key, default_value, low, high, fallback);
-#define KOVA_WINDOW_WRITE(kind, member, key, default_value, low, high, fallback)                   \
+#define KOVA_WINDOW_WRITE(kind, access, name, member, key, default_value, low, high, fallback,     \
+                          shown, reader)                                                           \
   write_##kind(s, key, c.member, KOVA_WINDOW_TYPE_##kind {default_value});
 
   Common read_common(QSettings &s, QStringList const &modes, Contest const &contest,

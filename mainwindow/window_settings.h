@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariantHash>
 
+#include <vector>
+
 class QSettings;
 
 // The main window's own choices in the group "Common" of the settings file:
@@ -34,8 +36,18 @@ namespace window_settings
   // The built-in address list of the DXpedition verification service.
   QStringList default_otp_urls();
 
-  // The keys of the group that are one value each, one row per key:
-  // X(kind, member, key, default, low, high, fallback). The kinds:
+  // The keys of the group that are one value each, one row per key, in the
+  // row format of the option tables (settings/setting_table.h):
+  // X(kind, access, name, member, key, default, low, high, fallback, shown,
+  //   reader), where `name` and `member` are both the record's field. The
+  // access:
+  //   bound  the menu action `shown` shows the value and writes it, through
+  //          one binding over the rows (MainWindow::bindOptions): its check
+  //          follows the record when the settings are applied, and every
+  //          change of its check is written to the record at once
+  //   field  the record's field, written by its own handler; a row shown by
+  //          a family of choices names the family's first member
+  // The kinds:
   //   flag         bool, as the settings library reads it
   //   strict_flag  bool; a stored text other than "true" or "false" gives
   //                the default
@@ -46,142 +58,237 @@ namespace window_settings
   // Members with a rule of their own (a default taken from another key, a
   // legacy key, a unit or a clamp) are declared and read by hand.
 #define KOVA_WINDOW_COMMON_SETTINGS(X)                                                             \
-  X(ranged, ft8Threads, "FT8threads", 0, 0, 24, 0)                                                 \
-  X(ranged, acceptUdpReply, "AcceptUDPReplyMessages", 3, 1, 3, 3)                                  \
-  X(sparse_flag, msk144Enabled, "MSK144Enabled", false, 0, 0, false)                               \
-  X(ranged, saveWav, "SaveWav", 0, 0, 2, 0)                                                        \
-  X(flag, removeAudioFiles, "RemoveAudioFiles", false, 0, 0, false)                                \
-  X(text, language, "Language", QStringLiteral("en_US"), 0, 0, QString {})                         \
-  X(ranged, callMode, "CallMode", 3, 0, 3, 2)                                                      \
-  X(strict_flag, callPriorityCQ, "CallPriorityCQ", false, 0, 0, false)                             \
-  X(flag, maxDistance, "MaxDistance", false, 0, 0, false)                                          \
-  X(flag, answerWorkedB4, "AnswerWorkedB4", true, 0, 0, true)                                      \
-  X(flag, callWorkedB4, "CallWorkedB4", true, 0, 0, true)                                          \
-  X(flag, callHigherNewCall, "CallHigherNewCall", false, 0, 0, false)                              \
-  X(flag, singleShot, "SingleShotQSO", false, 0, 0, false)                                         \
-  X(flag, contestParked, "ContestUiParked", false, 0, 0, false)                                    \
-  X(flag, parkedAutoTx, "ContestUiAutoTx", true, 0, 0, true)                                       \
-  X(flag, parkedSkipTx1, "ContestUiSkipTx1", true, 0, 0, true)                                     \
-  X(flag, parkedRrr, "ContestUiRRR", false, 0, 0, false)                                           \
-  X(flag, parkedMaxDistance, "ContestUiMaxDistance", false, 0, 0, false)                           \
-  X(flag, parkedRprtPriority, "ContestUiRprtPriority", false, 0, 0, false)                         \
-  X(flag, autoFilter, "AutoFilter", false, 0, 0, false)                                            \
-  X(flag, superFoxMode, "SuperFoxMode", false, 0, 0, false)                                        \
-  X(flag, foxVerify, "FoxVerify", true, 0, 0, true)                                                \
-  X(sparse_flag, showOtp, "ShowOTP", false, 0, 0, false)                                           \
-  X(sparse_flag, updateCheck, "UpdateCheck", true, 0, 0, true)                                     \
-  X(flag, enableHoundMode, "EnableHoundMode", false, 0, 0, false)                                  \
-  X(flag, showHarmonics, "ShowHarmonics", false, 0, 0, false)                                      \
-  X(strict_flag, hideFTContest, "HideFTContestMessages", false, 0, 0, false)                       \
-  X(strict_flag, hideTelemetry, "HideTelemetryMessages", false, 0, 0, false)                       \
-  X(flag, hideFT8Dupes, "HideFT8Dupes", true, 0, 0, true)                                          \
-  X(flag, hideClearPhantoms, "HideClearPhantoms", true, 0, 0, true)                                \
-  X(flag, showMyCallRx, "ShowMyCallMessagesRxWindow", true, 0, 0, true)                            \
-  X(flag, showWantedCallRx, "ShowWantedCallMessagesRxWindow", true, 0, 0, true)                    \
+  X(ranged, field, ft8Threads, ft8Threads, "FT8threads", 0, 0, 24, 0, "actionMTAuto", mainwindow)  \
+  X(ranged, field, acceptUdpReply, acceptUdpReply, "AcceptUDPReplyMessages", 3, 1, 3, 3,           \
+    "actionAcceptUDPCQ", mainwindow)                                                               \
+  X(sparse_flag, field, msk144Enabled, msk144Enabled, "MSK144Enabled", false, 0, 0, false, "",     \
+    mainwindow)                                                                                    \
+  X(ranged, field, saveWav, saveWav, "SaveWav", 0, 0, 2, 0, "actionNone", receive_control)         \
+  X(flag, bound, removeAudioFiles, removeAudioFiles, "RemoveAudioFiles", false, 0, 0, false,       \
+    "actionRemove_after_30days", receive_control)                                                  \
+  X(text, field, language, language, "Language", QStringLiteral("en_US"), 0, 0, QString {},        \
+    "menuLanguage", window_look)                                                                   \
+  X(ranged, field, callMode, callMode, "CallMode", 3, 0, 3, 2, "actionCallFirst", mainwindow)      \
+  X(strict_flag, bound, callPriorityCQ, callPriorityCQ, "CallPriorityCQ", false, 0, 0, false,      \
+    "actionCallPriorityAndSearchCQ", window_look)                                                  \
+  X(flag, bound, maxDistance, maxDistance, "MaxDistance", false, 0, 0, false, "actionMaxDistance", \
+    mainwindow)                                                                                    \
+  X(flag, bound, answerWorkedB4, answerWorkedB4, "AnswerWorkedB4", true, 0, 0, true,               \
+    "actionAnswerWorkedB4", mode_control)                                                          \
+  X(flag, bound, callWorkedB4, callWorkedB4, "CallWorkedB4", true, 0, 0, true,                     \
+    "actionCallWorkedB4", sequencer)                                                               \
+  X(flag, bound, callHigherNewCall, callHigherNewCall, "CallHigherNewCall", false, 0, 0, false,    \
+    "actionCallHigherNewCall", sequencer)                                                          \
+  X(flag, bound, singleShot, singleShot, "SingleShotQSO", false, 0, 0, false, "actionSingleShot",  \
+    transmit_control)                                                                              \
+  X(flag, field, contestParked, contestParked, "ContestUiParked", false, 0, 0, false, "",          \
+    mode_control)                                                                                  \
+  X(flag, field, parkedAutoTx, parkedAutoTx, "ContestUiAutoTx", true, 0, 0, true, "",              \
+    mode_control)                                                                                  \
+  X(flag, field, parkedSkipTx1, parkedSkipTx1, "ContestUiSkipTx1", true, 0, 0, true, "",           \
+    mode_control)                                                                                  \
+  X(flag, field, parkedRrr, parkedRrr, "ContestUiRRR", false, 0, 0, false, "", mode_control)       \
+  X(flag, field, parkedMaxDistance, parkedMaxDistance, "ContestUiMaxDistance", false, 0, 0, false, \
+    "", mode_control)                                                                              \
+  X(flag, field, parkedRprtPriority, parkedRprtPriority, "ContestUiRprtPriority", false, 0, 0,     \
+    false, "", mode_control)                                                                       \
+  X(flag, bound, autoFilter, autoFilter, "AutoFilter", false, 0, 0, false, "actionAutoFilter",     \
+    mainwindow)                                                                                    \
+  X(flag, bound, superFoxMode, superFoxMode, "SuperFoxMode", false, 0, 0, false,                   \
+    "actionSuperFox_mode", mainwindow)                                                             \
+  X(flag, bound, foxVerify, foxVerify, "FoxVerify", true, 0, 0, true, "actionVerify_Fox_online",   \
+    mainwindow)                                                                                    \
+  X(sparse_flag, field, showOtp, showOtp, "ShowOTP", false, 0, 0, false, "", mainwindow)           \
+  X(sparse_flag, field, updateCheck, updateCheck, "UpdateCheck", true, 0, 0, true, "",             \
+    window_look)                                                                                   \
+  X(flag, bound, enableHoundMode, enableHoundMode, "EnableHoundMode", false, 0, 0, false,          \
+    "actionEnable_hound_mode", transmit_control)                                                   \
+  X(flag, bound, showHarmonics, showHarmonics, "ShowHarmonics", false, 0, 0, false,                \
+    "actionShow_messages_decoded_from_harmonics", mainwindow)                                      \
+  X(strict_flag, bound, hideFTContest, hideFTContest, "HideFTContestMessages", false, 0, 0, false, \
+    "actionHide_FT_contest_messages", mainwindow)                                                  \
+  X(strict_flag, bound, hideTelemetry, hideTelemetry, "HideTelemetryMessages", false, 0, 0, false, \
+    "actionHide_telemetry_messages", mainwindow)                                                   \
+  X(flag, bound, hideFT8Dupes, hideFT8Dupes, "HideFT8Dupes", true, 0, 0, true,                     \
+    "actionHide_FT8_dupe_messages", mainwindow)                                                    \
+  X(flag, bound, hideClearPhantoms, hideClearPhantoms, "HideClearPhantoms", true, 0, 0, true,      \
+    "actionHide_clear_phantom_messages", mainwindow)                                               \
+  X(flag, bound, showMyCallRx, showMyCallRx, "ShowMyCallMessagesRxWindow", true, 0, 0, true,       \
+    "actionMyCallRXFwindow", mainwindow)                                                           \
+  X(flag, bound, showWantedCallRx, showWantedCallRx, "ShowWantedCallMessagesRxWindow", true, 0, 0, \
+    true, "actionWantedCallRXFwindow", mainwindow)                                                 \
   /* Decoder options */                                                                            \
-  X(ranged, ft8Sensitivity, "FT8Sensitivity", 1, 0, 2, 0)                                          \
-  X(flag, ft8DeepOsd, "FT8DeepOSD", false, 0, 0, false)                                            \
-  X(flag, ft8TwoSlicings, "FT8TwoSlicings", false, 0, 0, false)                                    \
-  X(flag, ft8AltPass, "FT8AltPass", false, 0, 0, false)                                            \
-  X(flag, ft4AltPass, "FT4AltPass", false, 0, 0, false)                                            \
-  X(flag, ft4DeepOsd, "FT4DeepOSD", false, 0, 0, false)                                            \
-  X(ranged, ft4BgEnsemble, "FT4BgEnsemble", 0, -1, 6, 0)                                           \
-  X(ranged, ft4BgDepth, "FT4BgDepth", 3, 0, 3, 3)                                                  \
-  X(flag, ft4BgDeepOsd, "FT4BgDeepOSD", false, 0, 0, false)                                        \
-  X(flag, ft4BgAltPass, "FT4BgAltPass", false, 0, 0, false)                                        \
-  X(flag, ft4BgTwoSlicings, "FT4BgTwoSlicings", true, 0, 0, true)                                  \
-  X(flag, ft4BgResidual, "FT4BgResidual", false, 0, 0, false)                                      \
-  X(ranged, ft4Sensitivity, "FT4Sensitivity", 0, 0, 1, 0)                                          \
-  X(ranged, ft4BgSensitivity, "FT4BgSensitivity", 0, 0, 1, 0)                                      \
-  X(ranged, ft4QsoRxfSensitivity, "FT4QSORXfreqSensitivity", 2, 0, 3, 2)                           \
-  X(ranged, ft4BgQsoRxfSensitivity, "FT4BgQSORXfreqSensitivity", 2, 0, 3, 2)                       \
-  X(ranged, ft4RxBudget, "FT4RXBudget", 13, 5, 600, 13)                                            \
-  X(msk_period, msk144TrPeriod, "MSK144TRperiod", 30, 0, 0, 30)                                    \
-  X(msk_period, msk144TrPeriod2m, "MSK144TRperiod2m", 30, 0, 0, 30)                                \
-  X(msk_period, msk144TrPeriod6m, "MSK144TRperiod6m", 15, 0, 0, 15)                                \
-  X(ranged, msk144FTol, "MSK144FTol", 50, 20, 500, 50)                                             \
-  X(ranged, msk144Depth, "MSK144Depth", 3, 1, 3, 3)                                                \
-  X(flag, msk144ShMsgs, "MSK144ShMsgs", false, 0, 0, false)                                        \
-  X(ranged, ft2Depth, "FT2Depth", 3, 0, 3, 3)                                                      \
-  X(flag, ft2AltPass, "FT2AltPass", false, 0, 0, false)                                            \
-  X(ranged, ft2Ensemble, "FT2Ensemble", 0, -2, 6, 0)                                               \
-  X(flag, ft2DeepOsd, "FT2DeepOSD", false, 0, 0, false)                                            \
-  X(ranged, ft2BgEnsemble, "FT2BgEnsemble", 3, -1, 6, 3)                                           \
-  X(ranged, ft2BgDepth, "FT2BgDepth", 3, 0, 3, 3)                                                  \
-  X(flag, ft2BgDeepOsd, "FT2BgDeepOSD", true, 0, 0, true)                                          \
-  X(flag, ft2BgAltPass, "FT2BgAltPass", true, 0, 0, true)                                          \
-  X(flag, ft2BgTwoSlicings, "FT2BgTwoSlicings", true, 0, 0, true)                                  \
-  X(ranged, ft2Sensitivity, "FT2Sensitivity", 0, 0, 1, 0)                                          \
-  X(flag, ft2BgResidual, "FT2BgResidual", true, 0, 0, true)                                        \
-  X(ranged, ft2BgSensitivity, "FT2BgSensitivity", 0, 0, 1, 0)                                      \
-  X(flag, ft2TwoSlicings, "FT2TwoSlicings", true, 0, 0, true)                                      \
-  X(flag, ft2BgEnabled, "FT2BgEnabled", true, 0, 0, true)                                          \
-  X(ranged, ft2RxfSens, "FT2RXfSens", 2, 0, 3, 2)                                                  \
-  X(ranged, ft2BgRxfSens, "FT2BgRXfSens", 2, 0, 3, 2)                                              \
-  X(ranged, ft2RxBudget, "FT2RXBudget", 5, 3, 600, 5)                                              \
-  X(ranged, ft2BgMargin, "FT2BgMargin", 5, 0, 99, 5)                                               \
-  X(ranged, ft4BgMargin, "FT4BgMargin", 10, 0, 100, 10)                                            \
-  X(flag, ft4TwoSlicings, "FT4TwoSlicings", true, 0, 0, true)                                      \
-  X(flag, ft8BgSwlMode, "FT8BgSWLMode", true, 0, 0, true)                                          \
-  X(ranged, nft8BgCycles, "NFT8BgCycles", 3, 3, 9, 3)                                              \
-  X(ranged, nft8BgSwlCycles, "NFT8BgSWLCycles", 5, 3, 9, 5)                                        \
-  X(ranged, ft8BgSensitivity, "FT8BgSensitivity", 1, 0, 2, 1)                                      \
-  X(ranged, nft8BgQsoRxfSensitivity, "NFT8BgQSORXfreqSensitivity", 2, 0, 2, 2)                     \
-  X(flag, ft8BgDeepOsd, "FT8BgDeepOSD", false, 0, 0, false)                                        \
-  X(flag, ft8BgTwoSlicings, "FT8BgTwoSlicings", false, 0, 0, false)                                \
-  X(flag, ft8BgAltPass, "FT8BgAltPass", true, 0, 0, true)                                          \
-  X(ranged, ft8BgEnsembleEffort, "FT8BgEnsembleEffort", -1, -1, 6, -1)                             \
-  X(ranged, ft8BgMargin, "FT8BackgroundMargin", 10, 0, 100, 10)                                    \
-  X(ranged, ft8RxBudget, "FT8RXBudget", 27, 5, 600, 27)                                            \
-  X(strict_flag, ft8EarlyStart, "FT8DecoderEarlyStart", true, 0, 0, true)                          \
-  X(flag, ft8WideDxCallSearch, "FT8WideDXCallSearch", true, 0, 0, true)                            \
-  X(ranged, ndepth, "NDepth", 3, 1, 3, 3)                                                          \
-  X(ranged, candidateThinning, "NCandidateListThinning", 100, 5, 100, 100)                         \
-  X(ranged, nft8Cycles, "NFT8Cycles", 3, 3, 9, 3)                                                  \
-  X(ranged, nft8SwlCycles, "NFT8SWLCycles", 3, 3, 9, 3)                                            \
-  X(ranged, nft8QsoRxfSensitivity, "NFT8QSORXfreqSensitivity", 2, 1, 3, 1)                         \
-  X(ranged, nft4Depth, "NFT4Depth", 3, 1, 3, 3)                                                    \
+  X(ranged, field, ft8Sensitivity, ft8Sensitivity, "FT8Sensitivity", 1, 0, 2, 0,                   \
+    "actionFT8SensMin", mainwindow)                                                                \
+  X(flag, bound, ft8DeepOsd, ft8DeepOsd, "FT8DeepOSD", false, 0, 0, false, "actionFT8DeepOSD",     \
+    mainwindow)                                                                                    \
+  X(flag, bound, ft8TwoSlicings, ft8TwoSlicings, "FT8TwoSlicings", false, 0, 0, false,             \
+    "actionFT8TwoSlicings", mainwindow)                                                            \
+  X(flag, bound, ft8AltPass, ft8AltPass, "FT8AltPass", false, 0, 0, false, "actionFT8AltPass",     \
+    mainwindow)                                                                                    \
+  X(flag, bound, ft4AltPass, ft4AltPass, "FT4AltPass", false, 0, 0, false, "actionFT4AltPass",     \
+    mainwindow)                                                                                    \
+  X(flag, bound, ft4DeepOsd, ft4DeepOsd, "FT4DeepOSD", false, 0, 0, false, "actionFT4DeepOSD",     \
+    mainwindow)                                                                                    \
+  X(ranged, field, ft4BgEnsemble, ft4BgEnsemble, "FT4BgEnsemble", 0, -1, 6, 0, "", mainwindow)     \
+  X(ranged, field, ft4BgDepth, ft4BgDepth, "FT4BgDepth", 3, 0, 3, 3, "actionFT4BgFast",            \
+    mainwindow)                                                                                    \
+  X(flag, bound, ft4BgDeepOsd, ft4BgDeepOsd, "FT4BgDeepOSD", false, 0, 0, false,                   \
+    "actionFT4BgDeepOSD", mainwindow)                                                              \
+  X(flag, bound, ft4BgAltPass, ft4BgAltPass, "FT4BgAltPass", false, 0, 0, false,                   \
+    "actionFT4BgAltPass", mainwindow)                                                              \
+  X(flag, bound, ft4BgTwoSlicings, ft4BgTwoSlicings, "FT4BgTwoSlicings", true, 0, 0, true,         \
+    "actionFT4BgTwoSlicings", mainwindow)                                                          \
+  X(flag, bound, ft4BgResidual, ft4BgResidual, "FT4BgResidual", false, 0, 0, false,                \
+    "actionFT4BgResidual", mainwindow)                                                             \
+  X(ranged, field, ft4Sensitivity, ft4Sensitivity, "FT4Sensitivity", 0, 0, 1, 0,                   \
+    "actionFT4SensStd", mainwindow)                                                                \
+  X(ranged, field, ft4BgSensitivity, ft4BgSensitivity, "FT4BgSensitivity", 0, 0, 1, 0,             \
+    "actionFT4BgSensStd", mainwindow)                                                              \
+  X(ranged, field, ft4QsoRxfSensitivity, ft4QsoRxfSensitivity, "FT4QSORXfreqSensitivity", 2, 0, 3, \
+    2, "actionFT4RXfLow", mainwindow)                                                              \
+  X(ranged, field, ft4BgQsoRxfSensitivity, ft4BgQsoRxfSensitivity, "FT4BgQSORXfreqSensitivity", 2, \
+    0, 3, 2, "actionFT4BgRXfLow", mainwindow)                                                      \
+  X(ranged, field, ft4RxBudget, ft4RxBudget, "FT4RXBudget", 13, 5, 600, 13, "", mainwindow)        \
+  X(msk_period, field, msk144TrPeriod, msk144TrPeriod, "MSK144TRperiod", 30, 0, 0, 30,             \
+    "menuMSK144_TR", mainwindow)                                                                   \
+  X(msk_period, field, msk144TrPeriod2m, msk144TrPeriod2m, "MSK144TRperiod2m", 30, 0, 0, 30,       \
+    "menuMSK144_TR", mainwindow)                                                                   \
+  X(msk_period, field, msk144TrPeriod6m, msk144TrPeriod6m, "MSK144TRperiod6m", 15, 0, 0, 15,       \
+    "menuMSK144_TR", mainwindow)                                                                   \
+  X(ranged, field, msk144FTol, msk144FTol, "MSK144FTol", 50, 20, 500, 50, "menuMSK144_FTol",       \
+    mainwindow)                                                                                    \
+  X(ranged, field, msk144Depth, msk144Depth, "MSK144Depth", 3, 1, 3, 3, "actionMSK144_Fast",       \
+    mainwindow)                                                                                    \
+  X(flag, field, msk144ShMsgs, msk144ShMsgs, "MSK144ShMsgs", false, 0, 0, false,                   \
+    "actionMSK144_Sh", mainwindow)                                                                 \
+  X(ranged, field, ft2Depth, ft2Depth, "FT2Depth", 3, 0, 3, 3, "", mainwindow)                     \
+  X(flag, field, ft2AltPass, ft2AltPass, "FT2AltPass", false, 0, 0, false, "", mainwindow)         \
+  X(ranged, field, ft2Ensemble, ft2Ensemble, "FT2Ensemble", 0, -2, 6, 0, "", mainwindow)           \
+  X(flag, field, ft2DeepOsd, ft2DeepOsd, "FT2DeepOSD", false, 0, 0, false, "", mainwindow)         \
+  X(ranged, field, ft2BgEnsemble, ft2BgEnsemble, "FT2BgEnsemble", 3, -1, 6, 3, "", mainwindow)     \
+  X(ranged, field, ft2BgDepth, ft2BgDepth, "FT2BgDepth", 3, 0, 3, 3, "", mainwindow)               \
+  X(flag, field, ft2BgDeepOsd, ft2BgDeepOsd, "FT2BgDeepOSD", true, 0, 0, true, "", mainwindow)     \
+  X(flag, field, ft2BgAltPass, ft2BgAltPass, "FT2BgAltPass", true, 0, 0, true, "", mainwindow)     \
+  X(flag, field, ft2BgTwoSlicings, ft2BgTwoSlicings, "FT2BgTwoSlicings", true, 0, 0, true, "",     \
+    mainwindow)                                                                                    \
+  X(ranged, field, ft2Sensitivity, ft2Sensitivity, "FT2Sensitivity", 0, 0, 1, 0, "", mainwindow)   \
+  X(flag, field, ft2BgResidual, ft2BgResidual, "FT2BgResidual", true, 0, 0, true, "", mainwindow)  \
+  X(ranged, field, ft2BgSensitivity, ft2BgSensitivity, "FT2BgSensitivity", 0, 0, 1, 0, "",         \
+    mainwindow)                                                                                    \
+  X(flag, field, ft2TwoSlicings, ft2TwoSlicings, "FT2TwoSlicings", true, 0, 0, true, "",           \
+    mainwindow)                                                                                    \
+  X(flag, bound, ft2BgEnabled, ft2BgEnabled, "FT2BgEnabled", true, 0, 0, true,                     \
+    "actionFT2BgEnabled", decoder_session)                                                         \
+  X(ranged, field, ft2RxfSens, ft2RxfSens, "FT2RXfSens", 2, 0, 3, 2, "", mainwindow)               \
+  X(ranged, field, ft2BgRxfSens, ft2BgRxfSens, "FT2BgRXfSens", 2, 0, 3, 2, "", mainwindow)         \
+  X(ranged, field, ft2RxBudget, ft2RxBudget, "FT2RXBudget", 5, 3, 600, 5, "", mainwindow)          \
+  X(ranged, field, ft2BgMargin, ft2BgMargin, "FT2BgMargin", 5, 0, 99, 5, "", mainwindow)           \
+  X(ranged, field, ft4BgMargin, ft4BgMargin, "FT4BgMargin", 10, 0, 100, 10, "", mainwindow)        \
+  X(flag, bound, ft4TwoSlicings, ft4TwoSlicings, "FT4TwoSlicings", true, 0, 0, true,               \
+    "actionFT4TwoSlicings", mainwindow)                                                            \
+  X(flag, bound, ft8BgSwlMode, ft8BgSwlMode, "FT8BgSWLMode", true, 0, 0, true, "actionFT8BgSWL",   \
+    mainwindow)                                                                                    \
+  X(ranged, field, nft8BgCycles, nft8BgCycles, "NFT8BgCycles", 3, 3, 9, 3, "", mainwindow)         \
+  X(ranged, field, nft8BgSwlCycles, nft8BgSwlCycles, "NFT8BgSWLCycles", 5, 3, 9, 5, "",            \
+    mainwindow)                                                                                    \
+  X(ranged, field, ft8BgSensitivity, ft8BgSensitivity, "FT8BgSensitivity", 1, 0, 2, 1, "",         \
+    mainwindow)                                                                                    \
+  X(ranged, field, nft8BgQsoRxfSensitivity, nft8BgQsoRxfSensitivity, "NFT8BgQSORXfreqSensitivity", \
+    2, 0, 2, 2, "", mainwindow)                                                                    \
+  X(flag, bound, ft8BgDeepOsd, ft8BgDeepOsd, "FT8BgDeepOSD", false, 0, 0, false,                   \
+    "actionFT8BgDeepOSD", mainwindow)                                                              \
+  X(flag, bound, ft8BgTwoSlicings, ft8BgTwoSlicings, "FT8BgTwoSlicings", false, 0, 0, false,       \
+    "actionFT8BgTwoSlicings", mainwindow)                                                          \
+  X(flag, bound, ft8BgAltPass, ft8BgAltPass, "FT8BgAltPass", true, 0, 0, true,                     \
+    "actionFT8BgAltPass", mainwindow)                                                              \
+  X(ranged, field, ft8BgEnsembleEffort, ft8BgEnsembleEffort, "FT8BgEnsembleEffort", -1, -1, 6, -1, \
+    "", mainwindow)                                                                                \
+  X(ranged, field, ft8BgMargin, ft8BgMargin, "FT8BackgroundMargin", 10, 0, 100, 10, "",            \
+    mainwindow)                                                                                    \
+  X(ranged, field, ft8RxBudget, ft8RxBudget, "FT8RXBudget", 27, 5, 600, 27, "", mainwindow)        \
+  X(strict_flag, bound, ft8EarlyStart, ft8EarlyStart, "FT8DecoderEarlyStart", true, 0, 0, true,    \
+    "actionFT8EarlyStart", mainwindow)                                                             \
+  X(flag, bound, ft8WideDxCallSearch, ft8WideDxCallSearch, "FT8WideDXCallSearch", true, 0, 0,      \
+    true, "actionFT8WidebandDXCallSearch", mainwindow)                                             \
+  X(ranged, field, ndepth, ndepth, "NDepth", 3, 1, 3, 3, "actionQuickDecode", mainwindow)          \
+  X(ranged, field, candidateThinning, candidateThinning, "NCandidateListThinning", 100, 5, 100,    \
+    100, "candListSpinBox", mainwindow)                                                            \
+  X(ranged, field, nft8Cycles, nft8Cycles, "NFT8Cycles", 3, 3, 9, 3, "", mainwindow)               \
+  X(ranged, field, nft8SwlCycles, nft8SwlCycles, "NFT8SWLCycles", 3, 3, 9, 3, "", mainwindow)      \
+  X(ranged, field, nft8QsoRxfSensitivity, nft8QsoRxfSensitivity, "NFT8QSORXfreqSensitivity", 2, 1, \
+    3, 1, "actionRXfLow", mainwindow)                                                              \
+  X(ranged, field, nft4Depth, nft4Depth, "NFT4Depth", 3, 1, 3, 3, "actionFT4fast", mainwindow)     \
   /* Operating */                                                                                  \
-  X(flag, bypassRxfTextFilters, "BypassRXFreqTextFilters", true, 0, 0, true)                       \
-  X(flag, bypassAllTextFilters, "BypassAllTextFilters", true, 0, 0, true)                          \
-  X(flag, enableMainWindowPopup, "EnableMainwindowPopup", false, 0, 0, false)                      \
-  X(flag, autoErase, "AutoErase", false, 0, 0, false)                                              \
-  X(flag, eraseAtBandChange, "EraseWindowsAtBandChange", true, 0, 0, true)                         \
-  X(flag, reportMessagePriority, "ReportMessagePriority", false, 0, 0, false)                      \
-  X(ranged, switchFilterOff, "SwitchFilterOff", 0, 0, 2, 0)                                        \
-  X(ranged, rxFreq, "RxFreq", 1500, 0, 5000, 1500)                                                 \
-  X(ranged, wsprFreq, "WSPRfreq", 1500, 1400, 1600, 1500)                                          \
-  X(ranged, txFreq, "TxFreq", 1500, 100, 5000, 1500)                                               \
-  X(ranged, outAttenuation, "OutAttenuation", 225, 0, 450, 225)                                    \
-  X(ranged, guiTab, "GUItab", 0, 0, 1, 0)                                                          \
-  X(flag, lockTxFreq, "LockTxFreq", false, 0, 0, false)                                            \
-  X(flag, skipTx1, "SkipTx1", true, 0, 0, true)                                                    \
-  X(ranged, txPercent, "PctTx", 20, 0, 100, 20)                                                    \
-  X(ranged, dBm, "dBm", 37, -30, 60, 37)                                                           \
-  X(flag, uploadSpots, "UploadSpots", false, 0, 0, false)                                          \
-  X(flag, bandHopping, "BandHopping", false, 0, 0, false)                                          \
-  X(flag, swlMode, "SWLMode", false, 0, 0, false)                                                  \
-  X(flag, filter, "Filter", false, 0, 0, false)                                                    \
-  X(flag, agcCompensation, "AGCcompensation", false, 0, 0, false)                                  \
-  X(flag, hint, "Hint", true, 0, 0, true)                                                          \
-  X(flag, disableTx73, "73TxDisable", false, 0, 0, false)                                          \
-  X(flag, colorTxMessageButtons, "ColorTxMessageButtons", true, 0, 0, true)                        \
-  X(flag, bandButtons, "BandButtons", false, 0, 0, false)                                          \
-  X(flag, hopTabShown, "ZOVI_vozazed/BandHoppingTabShown", false, 0, 0, false)                     \
-  X(flag, narrowControls, "NarrowControls", false, 0, 0, false)                                    \
-  X(flag, callsignToClipboard, "CallsignToClipboard", true, 0, 0, true)                            \
-  X(flag, crossband160mHL, "Crossband160mHL", true, 0, 0, true)                                    \
-  X(flag, quickCall, "QuickCall", true, 0, 0, true)                                                \
-  X(flag, autoSequence, "AutoSequence", true, 0, 0, true)                                          \
-  X(text, spotText, "SpotText", QString {}, 0, 0, QString {})                                      \
-  X(flag, clearWCallAtLog, "ClearWCallAtLog", true, 0, 0, true)                                    \
-  X(flag, clearWGridAtLog, "ClearWGridAtLog", true, 0, 0, true)                                    \
-  X(flag, noOwnCallWspr, "NoOwnCallWSPR", false, 0, 0, false)                                      \
-  X(flag, sMeterUnits, "SMeterUnits", true, 0, 0, true)                                            \
+  X(flag, bound, bypassRxfTextFilters, bypassRxfTextFilters, "BypassRXFreqTextFilters", true, 0,   \
+    0, true, "actionBypass_text_filters_on_RX_frequency", mainwindow)                              \
+  X(flag, bound, bypassAllTextFilters, bypassAllTextFilters, "BypassAllTextFilters", true, 0, 0,   \
+    true, "actionBypass_all_text_filters", mainwindow)                                             \
+  X(flag, bound, enableMainWindowPopup, enableMainWindowPopup, "EnableMainwindowPopup", false, 0,  \
+    0, false, "actionEnable_main_window_popup", mainwindow)                                        \
+  X(flag, bound, autoErase, autoErase, "AutoErase", false, 0, 0, false, "actionAutoErase",         \
+    decoder_session)                                                                               \
+  X(flag, bound, eraseAtBandChange, eraseAtBandChange, "EraseWindowsAtBandChange", true, 0, 0,     \
+    true, "actionEraseWindowsAtBandChange", dial_control)                                          \
+  X(flag, bound, reportMessagePriority, reportMessagePriority, "ReportMessagePriority", false, 0,  \
+    0, false, "actionReport_message_priority", mainwindow)                                         \
+  X(ranged, field, switchFilterOff, switchFilterOff, "SwitchFilterOff", 0, 0, 2, 0,                \
+    "actionSwitch_Filter_OFF_at_sending_73", transmit_control)                                     \
+  X(ranged, field, rxFreq, rxFreq, "RxFreq", 1500, 0, 5000, 1500, "RxFreqSpinBox",                 \
+    audio_frequency_control)                                                                       \
+  X(ranged, field, wsprFreq, wsprFreq, "WSPRfreq", 1500, 1400, 1600, 1500, "WSPRfreqSpinBox",      \
+    mode_control)                                                                                  \
+  X(ranged, field, txFreq, txFreq, "TxFreq", 1500, 100, 5000, 1500, "TxFreqSpinBox", mainwindow)   \
+  X(ranged, field, outAttenuation, outAttenuation, "OutAttenuation", 225, 0, 450, 225, "",         \
+    mainwindow)                                                                                    \
+  X(ranged, field, guiTab, guiTab, "GUItab", 0, 0, 1, 0, "tabWidget", mainwindow)                  \
+  X(flag, field, lockTxFreq, lockTxFreq, "LockTxFreq", false, 0, 0, false, "", hound_control)      \
+  X(flag, field, skipTx1, skipTx1, "SkipTx1", true, 0, 0, true, "skipTx1", transmit_control)       \
+  X(ranged, field, txPercent, txPercent, "PctTx", 20, 0, 100, 20, "", mainwindow)                  \
+  X(ranged, field, dBm, dBm, "dBm", 37, -30, 60, 37, "", mainwindow)                               \
+  X(flag, field, uploadSpots, uploadSpots, "UploadSpots", false, 0, 0, false, "", mainwindow)      \
+  X(flag, field, bandHopping, bandHopping, "BandHopping", false, 0, 0, false,                      \
+    "band_hopping_group_box", companions)                                                          \
+  X(flag, field, swlMode, swlMode, "SWLMode", false, 0, 0, false, "swlButton", mainwindow)         \
+  X(flag, field, filter, filter, "Filter", false, 0, 0, false, "filterButton", transmit_control)   \
+  X(flag, field, agcCompensation, agcCompensation, "AGCcompensation", false, 0, 0, false,          \
+    "AGCcButton", mainwindow)                                                                      \
+  X(flag, field, hint, hint, "Hint", true, 0, 0, true, "hintButton", mainwindow)                   \
+  X(flag, bound, disableTx73, disableTx73, "73TxDisable", false, 0, 0, false, "actionDisableTx73", \
+    transmit_control)                                                                              \
+  X(flag, bound, colorTxMessageButtons, colorTxMessageButtons, "ColorTxMessageButtons", true, 0,   \
+    0, true, "actionColor_Tx_message_buttons", transmit_control)                                   \
+  X(flag, bound, bandButtons, bandButtons, "BandButtons", false, 0, 0, false,                      \
+    "actionBand_buttons", dial_control)                                                            \
+  X(flag, field, hopTabShown, hopTabShown, "ZOVI_vozazed/BandHoppingTabShown", false, 0, 0, false, \
+    "", band_hopping)                                                                              \
+  X(flag, bound, narrowControls, narrowControls, "NarrowControls", false, 0, 0, false,             \
+    "actionNarrow_controls", mainwindow)                                                           \
+  X(flag, bound, callsignToClipboard, callsignToClipboard, "CallsignToClipboard", true, 0, 0,      \
+    true, "actionCallsign_to_clipboard", mainwindow)                                               \
+  X(flag, bound, crossband160mHL, crossband160mHL, "Crossband160mHL", true, 0, 0, true,            \
+    "actionCrossband_160m_HL", transmit_control)                                                   \
+  X(flag, field, quickCall, quickCall, "QuickCall", true, 0, 0, true, "AutoTxButton",              \
+    transmit_control)                                                                              \
+  X(flag, field, autoSequence, autoSequence, "AutoSequence", true, 0, 0, true, "AutoSeqButton",    \
+    transmit_control)                                                                              \
+  X(text, field, spotText, spotText, "SpotText", QString {}, 0, 0, QString {}, "spotLineEdit",     \
+    mainwindow)                                                                                    \
+  X(flag, field, clearWCallAtLog, clearWCallAtLog, "ClearWCallAtLog", true, 0, 0, true,            \
+    "cbClearCallsign", logging_control)                                                            \
+  X(flag, field, clearWGridAtLog, clearWGridAtLog, "ClearWGridAtLog", true, 0, 0, true,            \
+    "cbClearGrid", logging_control)                                                                \
+  X(flag, field, noOwnCallWspr, noOwnCallWspr, "NoOwnCallWSPR", false, 0, 0, false, "cbNoOwnCall", \
+    companions)                                                                                    \
+  X(flag, field, sMeterUnits, sMeterUnits, "SMeterUnits", true, 0, 0, true, "S_meter_button",      \
+    dial_control)                                                                                  \
   /* The window's layout switches */                                                               \
-  X(flag, modeButtons, "ModeButtons", false, 0, 0, false)                                          \
-  X(flag, bandModeButtons, "BandModeButtons", false, 0, 0, false)                                  \
-  X(flag, alternativeLayout, "ZOVI_vozazed/AlternativeLayout", false, 0, 0, false)
+  X(flag, bound, modeButtons, modeButtons, "ModeButtons", false, 0, 0, false,                      \
+    "actionMode_buttons", window_layout)                                                           \
+  X(flag, bound, bandModeButtons, bandModeButtons, "BandModeButtons", false, 0, 0, false,          \
+    "actionBand_mode_buttons", dial_control)                                                       \
+  X(flag, field, alternativeLayout, alternativeLayout, "ZOVI_vozazed/AlternativeLayout", false, 0, \
+    0, false, "actionAlternative_layout", mainwindow)
 
 #define KOVA_WINDOW_TYPE_flag bool
 #define KOVA_WINDOW_TYPE_strict_flag bool
@@ -189,7 +296,8 @@ namespace window_settings
 #define KOVA_WINDOW_TYPE_ranged int
 #define KOVA_WINDOW_TYPE_msk_period int
 #define KOVA_WINDOW_TYPE_text QString
-#define KOVA_WINDOW_MEMBER(kind, member, key, default_value, low, high, fallback)                  \
+#define KOVA_WINDOW_MEMBER(kind, access, name, member, key, default_value, low, high, fallback,    \
+                           shown, reader)                                                          \
   KOVA_WINDOW_TYPE_##kind member {default_value};
 
   struct Common
@@ -221,6 +329,16 @@ namespace window_settings
     QStringList hopTicked;
     int hopIntervalMinutes {2};  // 1 or 2
   };
+
+  // A value of the record that a checkable menu action shows and writes:
+  // the rows of access `bound`, in the table's order, then the values with a
+  // rule of their own that an action shows.
+  struct BoundOption
+  {
+    char const *shown;
+    bool Common::*field;
+  };
+  std::vector<BoundOption> const &bound_options();
 
   // Reads the group "Common" (the settings object with no group open). The
   // obsolete keys are removed and "ShowMainWindowTooltips" is stored as true

@@ -41,9 +41,9 @@ Configuration::impl const *Configuration::implementation() const
 #define KOVA_SETTING_DEFINE_own(kind, accessor, member)
 #define KOVA_SETTING_DEFINE_none(kind, accessor, member)
 #define KOVA_SETTING_DEFINE(kind, access, accessor, member, key, default_value, low, high,         \
-                            control)                                                               \
+                            fallback, control, reader)                                             \
   KOVA_SETTING_DEFINE_##access(kind, accessor, member)
-#define KOVA_SETTING_VIEW_DEFINE(type, accessor, expression)                                       \
+#define KOVA_SETTING_VIEW_DEFINE(type, accessor, expression, reader)                               \
   type Configuration::accessor() const                                                             \
   {                                                                                                \
     return m_->expression;                                                                         \

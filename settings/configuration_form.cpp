@@ -197,7 +197,8 @@ void Configuration::impl::initialize_models()
   // lock after the options it locks.
   m_shownValues.clear();
   fill_port_list();
-#define KOVA_SHOW_SETTING(kind, access, accessor, member, key, default_value, low, high, control)  \
+#define KOVA_SHOW_SETTING(kind, access, accessor, member, key, default_value, low, high, fallback, \
+                          control, reader)                                                         \
   show_value(this, control, member);                                                               \
   remember_shown<decltype(member)>(this, control, m_shownValues);
   KOVA_CONFIGURATION_SETTINGS(KOVA_SHOW_SETTING)
@@ -294,7 +295,7 @@ void Configuration::impl::on_eqslnick_edit_textEdited(QString const &)
 void Configuration::impl::commit_form()
 {
 #define KOVA_COMMIT_SETTING(kind, access, accessor, member, key, default_value, low, high,         \
-                            control)                                                               \
+                            fallback, control, reader)                                             \
   commit_value(this, control, m_shownValues, member);
   KOVA_CONFIGURATION_SETTINGS(KOVA_COMMIT_SETTING)
 #undef KOVA_COMMIT_SETTING

@@ -19,10 +19,15 @@ namespace setting_values
 
   int ranged_int(QVariant const &stored, int default_value, int low, int high)
   {
+    return ranged_int(stored, default_value, low, high, default_value);
+  }
+
+  int ranged_int(QVariant const &stored, int default_value, int low, int high, int fallback)
+  {
     if (!stored.isValid())
       return default_value;
     auto const value = stored.toInt();
-    return value < low || value > high ? default_value : value;
+    return value < low || value > high ? fallback : value;
   }
 
   quint16 port(QVariant const &stored, quint16 default_value)

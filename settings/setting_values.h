@@ -19,6 +19,10 @@ namespace setting_values
   // then range checked), gives the default.
   int ranged_int(QVariant const &stored, int default_value, int low, int high);
 
+  // As above, where a stored value outside [low, high] gives `fallback`
+  // rather than the default (a missing one still gives the default).
+  int ranged_int(QVariant const &stored, int default_value, int low, int high, int fallback);
+
   // A port number outside 0..65535 gives the default instead of being wrapped
   // into some other, unrelated port.
   quint16 port(QVariant const &stored, quint16 default_value);

@@ -15,7 +15,8 @@ namespace store_keys
 #define KOVA_BOOL_ROW_number(...)
 #define KOVA_BOOL_ROW_text(...)
 #define KOVA_BOOL_ROW_port(...)
-#define KOVA_BOOL_ROW(kind, access, accessor, member, key, default_value, low, high, control)      \
+#define KOVA_BOOL_ROW(kind, access, accessor, member, key, default_value, low, high, fallback,     \
+                      control, reader)                                                             \
   KOVA_BOOL_ROW_##kind(accessor, member, key, default_value, control)
 
 #define KOVA_INT_ROW_number(accessor, member, key, default_value, low, high, control)              \
@@ -25,7 +26,8 @@ namespace store_keys
 #define KOVA_INT_ROW_own_flag(...)
 #define KOVA_INT_ROW_text(...)
 #define KOVA_INT_ROW_port(...)
-#define KOVA_INT_ROW(kind, access, accessor, member, key, default_value, low, high, control)       \
+#define KOVA_INT_ROW(kind, access, accessor, member, key, default_value, low, high, fallback,      \
+                     control, reader)                                                              \
   KOVA_INT_ROW_##kind(accessor, member, key, default_value, low, high, control)
 
 #define KOVA_TEXT_ROW_text(accessor, member, key, default_value, control)                          \
@@ -35,7 +37,8 @@ namespace store_keys
 #define KOVA_TEXT_ROW_own_flag(...)
 #define KOVA_TEXT_ROW_number(...)
 #define KOVA_TEXT_ROW_port(...)
-#define KOVA_TEXT_ROW(kind, access, accessor, member, key, default_value, low, high, control)      \
+#define KOVA_TEXT_ROW(kind, access, accessor, member, key, default_value, low, high, fallback,     \
+                      control, reader)                                                             \
   KOVA_TEXT_ROW_##kind(accessor, member, key, default_value, control)
 
 #define KOVA_PORT_ROW_port(accessor, member, key, default_value, control)                          \
@@ -45,7 +48,8 @@ namespace store_keys
 #define KOVA_PORT_ROW_own_flag(...)
 #define KOVA_PORT_ROW_number(...)
 #define KOVA_PORT_ROW_text(...)
-#define KOVA_PORT_ROW(kind, access, accessor, member, key, default_value, low, high, control)      \
+#define KOVA_PORT_ROW(kind, access, accessor, member, key, default_value, low, high, fallback,     \
+                      control, reader)                                                             \
   KOVA_PORT_ROW_##kind(accessor, member, key, default_value, control)
 
   decltype(bool_keys) bool_keys {{KOVA_CONFIGURATION_SETTINGS(KOVA_BOOL_ROW)}};

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAudioFormat>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -488,6 +489,72 @@ private slots:
       QVERIFY2(p.new_data == e.newData && p.decode_again == e.again &&
                    p.freeze_decode == e.freeze && p.sync_request == e.sync &&
                    p.on_ft8_frequency == 1 && p.not_calling_dx == 1,
+               qPrintable(seen));
+    }
+  }
+
+  // The message filters of the menus are the operator's choice of the
+  // moment: each one ticked or unticked mid-session reaches the very next
+  // request, and bypassing all filters lifts every filter it covers
+  // (including the settings dialog's hiding of "<...>" second calls) until
+  // it is unticked.
+  void menu_filters_reach_the_next_request()
+  {
+    QDir const folder {m_dir.filePath("filters")};
+    QVERIFY(QDir {m_dir.path()}.mkpath("filters"));
+    QVERIFY(kova_test::write_silent_recording(folder.filePath("261212_120000.wav"), 15));
+    QString const record = m_dir.filePath("filters-record.txt");
+    qputenv("KOVA_STANDIN_RECORD", record.toLocal8Bit());
+    kova_test::name_application("params filters");
+    auto station = kova_test::start_station(m_dir.filePath("filters.ini"), &m_network,
+                                            {{"Configuration/MyCall", "K1ABC"},
+                                             {"Configuration/MyGrid", "FN42"},
+                                             {"Configuration/HideMsgsWith2ndCallAsHash", true},
+                                             {"Common/Mode", "FT8"},
+                                             {"Common/BypassAllTextFilters", false},
+                                             {"Common/HideFTContestMessages", "false"},
+                                             {"Common/HideTelemetryMessages", "false"},
+                                             {"Common/HideFT8Dupes", false}},
+                                            kova_test::Show::no);
+    MainWindow &window = *station.window;
+    auto *decode = station.child<QAbstractButton>("DecodeButton");
+    window.openRecording(folder.filePath("261212_120000.wav"));
+    QTRY_VERIFY_WITH_TIMEOUT(records(record).size() == 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(decode->isEnabled(), 10000);
+
+    struct Step
+    {
+      char const *action;  // clicked in the menu before the request
+      int contest, telemetry, dupes, secondHash;
+    };
+    Step const steps[] = {
+        {nullptr, 0, 0, 0, 1},
+        {"actionHide_FT_contest_messages", 1, 0, 0, 1},
+        {"actionHide_telemetry_messages", 1, 1, 0, 1},
+        {"actionHide_FT8_dupe_messages", 1, 1, 1, 1},
+        {"actionBypass_all_text_filters", 0, 0, 1, 0},
+        {"actionHide_FT_contest_messages", 0, 0, 1, 0},
+        {"actionBypass_all_text_filters", 0, 1, 1, 1},
+        {"actionHide_FT8_dupe_messages", 0, 1, 0, 1},
+    };
+    std::size_t requests = 1;
+    for (auto const &step : steps) {
+      if (step.action) {
+        station.child<QAction>(step.action)->trigger();
+        QTest::keyClick(&window, Qt::Key_D, Qt::ShiftModifier);
+        ++requests;
+        QTRY_VERIFY_WITH_TIMEOUT(records(record).size() == requests, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(decode->isEnabled(), 10000);
+      }
+      auto const &p = records(record).back();
+      QString const seen = QStringLiteral("after %1: contest %2 telemetry %3 dupes %4 2nd hash %5")
+                               .arg(QLatin1String(step.action ? step.action : "start"))
+                               .arg(p.hide_contest)
+                               .arg(p.hide_telemetry)
+                               .arg(p.hide_ft8_dupes)
+                               .arg(p.hide_2nd_hash);
+      QVERIFY2(p.hide_contest == step.contest && p.hide_telemetry == step.telemetry &&
+                   p.hide_ft8_dupes == step.dupes && p.hide_2nd_hash == step.secondHash,
                qPrintable(seen));
     }
   }

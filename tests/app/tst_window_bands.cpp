@@ -235,6 +235,46 @@ private slots:
     QCOMPARE(combo->currentText(), QStringLiteral("20m"));
   }
 
+  void monitor_returns_to_the_dial_last_heard_data()
+  {
+    QTest::addColumn<bool>("lastUsed");
+    QTest::addColumn<quint64>("dialAfter");
+    QTest::newRow("returns") << true << quint64 {144174000};
+    QTest::newRow("stays") << false << quint64 {144180000};
+  }
+
+  // The knob turned at the radio while Monitor is off: Monitor switched on
+  // again takes the rig back to the dial last listened on when the operator
+  // chose "Monitor returns to last used frequency", and leaves it where it
+  // was turned to otherwise.
+  void monitor_returns_to_the_dial_last_heard()
+  {
+    QFETCH(bool, lastUsed);
+    QFETCH(quint64, dialAfter);
+    if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
+      QSKIP("rigctld is not installed");
+    rig_test::Rigctld daemon;
+    QVERIFY(daemon.start());
+    auto values = daemon.window_settings();
+    values.insert("Configuration/MonitorLastUsed", lastUsed);
+    auto s = start(values);
+    auto *monitor = s.child<QPushButton>("monitorButton");
+    QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"f"}), QStringLiteral("144174000"), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(monitor->isChecked(), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(s.window->dial()->monitoredDial(), quint64 {144174000}, 10000);
+
+    monitor->click();
+    QVERIFY(!monitor->isChecked());
+    daemon.ask({"F", "144180000"});
+    QTRY_COMPARE_WITH_TIMEOUT(s.window->stationState().dialFrequency(), quint64 {144180000}, 10000);
+    monitor->click();
+    QVERIFY(monitor->isChecked());
+    QCOMPARE(s.window->stationState().dialFrequency(), dialAfter);
+    QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"f"}), QString::number(dialAfter), 10000);
+    QCOMPARE(s.child<QComboBox>("bandComboBox")->currentText(), QStringLiteral("2m"));
+  }
+
   // What the program picks itself shows as the band's name, never as the
   // row's bare frequency: the pick at start-up, the mode chosen again
   // (which picks the row already current), a move to another mode and dial

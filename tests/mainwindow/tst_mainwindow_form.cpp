@@ -36,6 +36,7 @@
 #include "form_tables.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/reservedlabel.h"
+#include "mainwindow/window_settings.h"
 #include "widgets/signalmeter.h"
 
 namespace
@@ -184,6 +185,16 @@ namespace
   {
     for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
       if (meta->method(i).methodSignature().startsWith(prefix))
+        return true;
+    return false;
+  }
+
+  // An on/off option of the window's record is wired on toggled through the
+  // one binding over the option table rather than a slot by name.
+  bool boundToRecord(char const *name)
+  {
+    for (auto const &option : window_settings::bound_options())
+      if (qstrcmp(option.shown, name) == 0)
         return true;
     return false;
   }
@@ -591,7 +602,7 @@ private slots:
     if (slot == "triggered")
       QVERIFY(meta->indexOfSlot(prefix + "triggered()") >= 0);
     else if (slot == "toggled")
-      QVERIFY(meta->indexOfSlot(prefix + "toggled(bool)") >= 0);
+      QVERIFY(meta->indexOfSlot(prefix + "toggled(bool)") >= 0 || boundToRecord(expected.name));
     else
       QVERIFY2(!hasSlot(meta, prefix), "a slot by name where the form wires none");
   }
@@ -615,12 +626,15 @@ private slots:
       shortcuts += !a->shortcut().isEmpty();
       const QByteArray prefix = "on_" + a->objectName().toLatin1() + "_";
       wired += meta->indexOfSlot(prefix + "triggered()") >= 0 ||
-               meta->indexOfSlot(prefix + "toggled(bool)") >= 0;
+               meta->indexOfSlot(prefix + "toggled(bool)") >= 0 ||
+               boundToRecord(a->objectName().toLatin1().constData());
     }
     QCOMPARE(checkable, 289);
     QCOMPARE(checked, 19);
     QCOMPARE(shortcuts, 14);
-    QCOMPARE(wired, 81);
+    // 81 by name or through the option binding, and four options that only
+    // the settings read at start before the binding kept the record live.
+    QCOMPARE(wired, 85);
   }
 
   void actionFamilies_data()

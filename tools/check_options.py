@@ -1,0 +1,255 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""Fails on an option that nothing reads.
+
+    /usr/bin/python3 tools/check_options.py [TREE]
+
+Every option is one row of an option table: the settings of the group
+"Configuration" (KOVA_CONFIGURATION_SETTINGS and KOVA_CONFIGURATION_VIEWS in
+settings/setting_table.h) and the main window's choices (the group "Common",
+KOVA_WINDOW_COMMON_SETTINGS in mainwindow/window_settings.h). Each row names
+its reader: the file name, without extension, of the source that acts on the
+value (`mainwindow` for MainWindow's own files mainwindow*.cpp). The reader's
+C++ files are <reader>.cpp and <reader>_*.cpp anywhere in the tree.
+
+A row passes when one of its reader's files reads it:
+  - a settings row or view: the accessor or the field of that name after
+    `.` or `->`, or the live member by name;
+  - a window row: the record's field read (`m_common.x`, `common().x`,
+    `c.x`, not an assignment to it), the widget that shows it read
+    (`shown->isChecked()`, `isChecked("shown")`, `on_shown_toggled`), or the
+    key named as a text.
+The files that only store, load or bind the rows do not count as readers.
+Comments are not read. Prints one line per row without a reader and exits 1
+when there is one.
+"""
+
+import os
+import re
+import sys
+
+from check_includes import tree_files
+
+# The tables and the macro that holds each, with the row format's columns.
+TABLES = [
+    ('settings/setting_table.h', 'KOVA_CONFIGURATION_SETTINGS', 'row'),
+    ('settings/setting_table.h', 'KOVA_CONFIGURATION_VIEWS', 'view'),
+    ('mainwindow/window_settings.h', 'KOVA_WINDOW_COMMON_SETTINGS', 'row'),
+]
+ROW_COLUMNS = ['kind', 'access', 'name', 'member', 'key', 'default', 'low', 'high', 'fallback',
+               'shown', 'reader']
+VIEW_COLUMNS = ['type', 'name', 'expression', 'reader']
+
+# Files that hold, load, store or bind the rows: a mention there is no read.
+# (settings/store_keys.cpp expands its rows from the table, so it names no
+# row but the continents, which Configuration::hideContinents reads there.)
+NOT_READERS = {
+    'settings/setting_table.h',
+    'settings/configuration.h',
+    'settings/configuration_impl.h',
+    'settings/configuration_form.cpp',
+    'settings/settings_read.cpp',
+    'settings/settings_write.cpp',
+    'mainwindow/window_settings.h',
+    'mainwindow/window_settings.cpp',
+    'decodes/displaysettings.h',
+    'decodes/displaysettings.cpp',
+}
+# Apply and collect the window's record by row; only a key named there as a
+# text is a read (the few keys the window reads before its record).
+KEYS_ONLY = {'mainwindow/mainwindow_settings.cpp'}
+
+
+def strip_comments(text):
+    text = re.sub(r'/\*.*?\*/', ' ', text, flags=re.S)
+    return re.sub(r'//[^\n]*', '', text)
+
+
+def strip_strings(text):
+    return re.sub(r'"(?:[^"\\\n]|\\.)*"', '""', text)
+
+
+def macro_body(text, macro):
+    """The rows of `#define macro(X)`, continuation lines joined."""
+    start = text.find('#define %s(X)' % macro)
+    if start < 0:
+        return None
+    lines = []
+    for line in text[start:].split('\n'):
+        lines.append(line.rstrip('\\').rstrip())
+        if not line.rstrip().endswith('\\'):
+            break
+    return strip_comments(' '.join(lines).split('(X)', 1)[1])
+
+
+def split_args(text):
+    """The top-level comma-separated arguments of a call's inside."""
+    args, depth, current, quoted = [], 0, '', False
+    for i, ch in enumerate(text):
+        if quoted:
+            current += ch
+            if ch == '"' and text[i - 1] != '\\':
+                quoted = False
+            continue
+        if ch == '"':
+            quoted = True
+        elif ch in '({':
+            depth += 1
+        elif ch in ')}':
+            depth -= 1
+        elif ch == ',' and depth == 0:
+            args.append(current.strip())
+            current = ''
+            continue
+        current += ch
+    args.append(current.strip())
+    return args
+
+
+def rows_of(body):
+    """The argument lists of the X(...) calls in a macro body."""
+    rows, i = [], 0
+    while True:
+        i = body.find('X(', i)
+        if i < 0:
+            return rows
+        depth, j, quoted = 0, i + 1, False
+        while j < len(body):
+            ch = body[j]
+            if quoted:
+                if ch == '"' and body[j - 1] != '\\':
+                    quoted = False
+            elif ch == '"':
+                quoted = True
+            elif ch == '(':
+                depth += 1
+            elif ch == ')':
+                depth -= 1
+                if depth == 0:
+                    break
+            j += 1
+        rows.append(split_args(body[i + 2:j]))
+        i = j + 1
+
+
+def read_tables(top):
+    """Every row as a dict of its columns, with the table it is in."""
+    rows, problems = [], []
+    for path, macro, shape in TABLES:
+        try:
+            with open(os.path.join(top, path), encoding='utf-8') as f:
+                body = macro_body(f.read(), macro)
+        except OSError as error:
+            problems.append('%s: cannot be read (%s)' % (path, error.strerror))
+            continue
+        if body is None:
+            problems.append('%s: no table %s' % (path, macro))
+            continue
+        columns = ROW_COLUMNS if shape == 'row' else VIEW_COLUMNS
+        for args in rows_of(body):
+            if len(args) != len(columns):
+                problems.append('%s: a row of %s has %d columns, not %d: X(%s)'
+                                % (path, macro, len(args), len(columns), ', '.join(args)))
+                continue
+            row = dict(zip(columns, args))
+            row['table'] = macro
+            row['path'] = path
+            rows.append(row)
+    return rows, problems
+
+
+def reader_files(files, reader):
+    """The C++ sources of a reader: <reader>.cpp and <reader>_*.cpp."""
+    found = []
+    for path in files:
+        name = os.path.basename(path)
+        if not name.endswith('.cpp') or path in NOT_READERS:
+            continue
+        if path.startswith(('tests/', 'tools/', 'bench/')):
+            continue
+        stem = name[:-4]
+        if stem == reader or stem.startswith(reader + '_'):
+            found.append(path)
+    return found
+
+
+def row_patterns(row):
+    """The reads that count for a row: on code without strings, on text."""
+    name = re.escape(row['name'])
+    code = []
+    if row['table'] == 'KOVA_WINDOW_COMMON_SETTINGS':
+        code.append(r'\b(?:m_common|common\(\)|common|c)\s*\.\s*%s\b(?!\s*=(?!=))' % name)
+        shown = row['shown'].strip('"')
+        if shown:
+            widget = re.escape(shown)
+            code.append(r'\b%s\s*->\s*(?:isChecked|value|text|currentIndex|currentText)\s*\('
+                        % widget)
+            code.append(r'\bon_%s_toggled\b' % widget)
+            code.append(r'\bisChecked\s*\(\s*"%s"' % widget)
+        key = row['key'].strip('"')
+        texts = [r'"(?:Common/)?%s"' % re.escape(key)]
+        if shown:
+            texts.append(r'\bisChecked\s*\(\s*"%s"' % re.escape(shown))
+        return code, texts
+    code.append(r'(?:\.|->)\s*%s\b' % name)
+    member = row.get('member')
+    if member:
+        code.append(r'\b%s\b' % re.escape(member))
+    return code, []
+
+
+def check(top, files):
+    rows, problems = read_tables(top)
+    sources = {}
+
+    def source(path):
+        if path not in sources:
+            try:
+                with open(os.path.join(top, path), encoding='utf-8', errors='replace') as f:
+                    text = strip_comments(f.read())
+            except OSError:
+                text = ''
+            sources[path] = (strip_strings(text), text)
+        return sources[path]
+
+    unread = []
+    for row in rows:
+        reader = row['reader']
+        label = '%s: %s (%s)' % (row['path'], row['name'],
+                                 row.get('key', 'view of ' + row.get('expression', '')))
+        paths = reader_files(files, reader)
+        if not paths:
+            unread.append('%s: its reader "%s" has no source <reader>.cpp or <reader>_*.cpp'
+                          % (label, reader))
+            continue
+        code, texts = row_patterns(row)
+        read = False
+        for path in paths:
+            code_text, full_text = source(path)
+            if path not in KEYS_ONLY and any(re.search(p, code_text) for p in code):
+                read = True
+            elif any(re.search(p, full_text) for p in texts):
+                read = True
+            if read:
+                break
+        if not read:
+            unread.append('%s: not read by its reader "%s" (%s)'
+                          % (label, reader, ', '.join(paths)))
+    return rows, problems + unread
+
+
+def main():
+    top = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else
+                          os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+    rows, problems = check(top, tree_files(top))
+    for p in problems:
+        print(p)
+    if problems:
+        print('check_options: %d of %d options have no reader' % (len(problems), len(rows)))
+        return 1
+    print('check_options: each of the %d options is read by its reader' % len(rows))
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main())
