@@ -275,9 +275,9 @@ namespace window_settings
   X(text, field, spotText, spotText, "SpotText", QString {}, 0, 0, QString {}, "spotLineEdit",     \
     mainwindow)                                                                                    \
   X(flag, field, clearWCallAtLog, clearWCallAtLog, "ClearWCallAtLog", true, 0, 0, true,            \
-    "cbClearCallsign", logging_control)                                                            \
+    "cbClearCallsign", wanted_control)                                                             \
   X(flag, field, clearWGridAtLog, clearWGridAtLog, "ClearWGridAtLog", true, 0, 0, true,            \
-    "cbClearGrid", logging_control)                                                                \
+    "cbClearGrid", wanted_control)                                                                 \
   X(flag, field, noOwnCallWspr, noOwnCallWspr, "NoOwnCallWSPR", false, 0, 0, false, "cbNoOwnCall", \
     companions)                                                                                    \
   X(flag, field, sMeterUnits, sMeterUnits, "SMeterUnits", true, 0, 0, true, "S_meter_button",      \

@@ -17,8 +17,11 @@ A row passes when one of its reader's files reads it:
     `.` or `->`, or the live member by name;
   - a window row: the record's field read (`m_common.x`, `common().x`,
     `c.x`, not an assignment to it), the widget that shows it read
-    (`shown->isChecked()`, `isChecked("shown")`, `on_shown_toggled`), or the
-    key named as a text.
+    (`shown->isChecked()`, `isChecked("shown")`, `on_shown_toggled`, or
+    through a concern's view, `m_view.field->isChecked()` where the window
+    fills `field = ui->shown`), the station state's value it is handed to
+    read (`m_state.rxFrequency()` where the window applies
+    `m_state.setRxFrequency(c.rxFreq)`), or the key named as a text.
 The files that only store, load or bind the rows do not count as readers.
 Comments are not read. Prints one line per row without a reader and exits 1
 when there is one.
@@ -173,7 +176,33 @@ def reader_files(files, reader):
     return found
 
 
-def row_patterns(row):
+# Where the window hands its widgets to the concerns' views and its record's
+# values to the station state.
+VIEW_FILL = re.compile(r'\.\s*(\w+)\s*(?:\[\s*\d+\s*\])?\s*=\s*ui\s*->\s*(\w+)\s*;')
+STATE_FILL = re.compile(r'\bm_state\s*\.\s*set(\w+)\s*\(\s*c\s*\.\s*(\w+)\s*\)')
+READ_CALLS = r'(?:isChecked|value|text|currentIndex|currentText)'
+
+
+def window_aliases(top, files):
+    """The view fields standing for each form object, and the state value
+    each record member is handed to."""
+    views, state = {}, {}
+    for path in files:
+        if not (path.startswith('mainwindow/') and path.endswith('.cpp')):
+            continue
+        try:
+            with open(os.path.join(top, path), encoding='utf-8', errors='replace') as f:
+                text = strip_comments(f.read())
+        except OSError:
+            continue
+        for field, widget in VIEW_FILL.findall(text):
+            views.setdefault(widget, set()).add(field)
+        for setter, member in STATE_FILL.findall(text):
+            state[member] = setter[:1].lower() + setter[1:]
+    return views, state
+
+
+def row_patterns(row, aliases=({}, {})):
     """The reads that count for a row: on code without strings, on text."""
     name = re.escape(row['name'])
     code = []
@@ -186,6 +215,12 @@ def row_patterns(row):
                         % widget)
             code.append(r'\bon_%s_toggled\b' % widget)
             code.append(r'\bisChecked\s*\(\s*"%s"' % widget)
+            for field in sorted(aliases[0].get(shown, ())):
+                code.append(r'\bm_view\s*\.\s*%s\s*(?:\[\s*\d+\s*\])?\s*->\s*%s\s*\('
+                            % (re.escape(field), READ_CALLS))
+        held = aliases[1].get(row['name'])
+        if held:
+            code.append(r'\bm_state\s*\.\s*%s\s*\(\s*\)' % re.escape(held))
         key = row['key'].strip('"')
         texts = [r'"(?:Common/)?%s"' % re.escape(key)]
         if shown:
@@ -200,6 +235,7 @@ def row_patterns(row):
 
 def check(top, files):
     rows, problems = read_tables(top)
+    aliases = window_aliases(top, files)
     sources = {}
 
     def source(path):
@@ -222,7 +258,7 @@ def check(top, files):
             unread.append('%s: its reader "%s" has no source <reader>.cpp or <reader>_*.cpp'
                           % (label, reader))
             continue
-        code, texts = row_patterns(row)
+        code, texts = row_patterns(row, aliases)
         read = False
         for path in paths:
             code_text, full_text = source(path)

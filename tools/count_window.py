@@ -90,13 +90,28 @@ STATE_WIDGET_READ = re.compile(
     r"|ui->(dxCallEntry|dxGridEntry)->text\(\)")
 
 
+# A concern's view field filled from the form: `view.field = ui->object;`.
+VIEW_FILL = re.compile(r"\.\s*(\w+)\s*=\s*ui\s*->\s*(\w+)\s*;")
+
+
 def state_widget_reads():
+    sources = {s: open(s, encoding="utf-8").read()
+               for s in glob.glob(os.path.join(ROOT, "mainwindow/*.cpp"))}
+    # The same reads made through a concern's view of the widget.
+    through_view = []
+    for text in sources.values():
+        for field, widget in VIEW_FILL.findall(text):
+            if STATE_WIDGET_READ.search("ui->%s->text() ui->%s->currentText() ui->%s->isChecked() "
+                                        "ui->%s->value()" % ((widget,) * 4)):
+                through_view.append(field)
+    view_read = re.compile(r"m_view\.(%s)->(text|currentText|isChecked|value)\(\)"
+                           % "|".join(sorted(set(through_view)) or ["$^"]))
     found = 0
-    for source in glob.glob(os.path.join(ROOT, "mainwindow/*.cpp")):
+    for source, text in sources.items():
         # The binding table is where widgets and the state meet.
         if "binding" in os.path.basename(source):
             continue
-        found += len(STATE_WIDGET_READ.findall(open(source, encoding="utf-8").read()))
+        found += len(STATE_WIDGET_READ.findall(text)) + len(view_read.findall(text))
     return found
 
 
