@@ -142,7 +142,6 @@ private slots:
     QVERIFY(station.window);
     // The test speaks for the rig.
     kova_test::take_rig_off_line(*station.window);
-    tune_to(*station.window, 14074000);
     QString const file = dataFile(QStringLiteral("202512_DELETED.TXT"));
     QFile::remove(file);
 
@@ -158,6 +157,9 @@ private slots:
     clock->pin_system_time(first_period);
     station.child<QAction>("actionNone")->trigger();
     station.child<QPushButton>("monitorButton")->click();
+    // With no rig of its own, Monitor switched on takes the station back to
+    // the dial it last listened on: the rig is put on its dial after that.
+    tune_to(*station.window, 14074000);
     QTRY_VERIFY_WITH_TIMEOUT(periods().size() == 1, 15000);
     QString const first = "20251212_120000  -7  0.2 1204 ~ CQ UA0ZZZ JO62  grid/2  14.074 MHz\n"
                           "20251212_120000 -15  0.2 1204 ~ CQ UA9AAA MO06  prefix/3  14.074 MHz\n";
