@@ -54,6 +54,7 @@
 #include "mainwindow/station_sync.h"
 #include "mainwindow/transmit_control.h"
 #include "mainwindow/tx_messages.h"
+#include "mainwindow/window_concerns.h"
 #include "mainwindow/window_layout.h"
 #include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
@@ -424,6 +425,8 @@ private:
   window_settings::Common m_common;
   // The values the concerns share; the controls show it and write to it.
   StationState m_state;
+  // The concern objects, for those that call on each other directly.
+  WindowConcerns m_concerns;
   QString m_cqWord;
   bool m_tciAudio {false};
   bool m_txFirst {true};

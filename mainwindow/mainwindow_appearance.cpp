@@ -39,6 +39,7 @@ void MainWindow::createLook()
   wanted.propagationLabel = ui->propEditLabel;
   wanted.propagation = ui->propLineEdit;
   m_wanted = std::make_unique<WantedControl>(wanted);
+  m_concerns.wanted = m_wanted.get();
 
   WindowLook::View look;
   look.clock = ui->labUTC;
@@ -77,6 +78,7 @@ void MainWindow::createLook()
   look.callPriorityAndSearchCq = ui->actionCallPriorityAndSearchCQ;
   m_look = std::make_unique<WindowLook>(*this, look, m_state, m_config.get(), m_clock, m_common,
                                         static_cast<WindowLook::Host &>(*this));
+  m_concerns.look = m_look.get();
 
   WindowLayout::View layout;
   layout.splitter = ui->splitter;
@@ -103,6 +105,7 @@ void MainWindow::createLook()
   layout.alternativeLayoutAction = ui->actionAlternative_layout;
   m_layout = std::make_unique<WindowLayout>(*this, layout, *m_wanted, m_state, m_settings,
                                             static_cast<WindowLayout::Host &>(*this));
+  m_concerns.layout = m_layout.get();
 }
 
 void MainWindow::setupLook()

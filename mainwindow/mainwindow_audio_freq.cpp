@@ -14,6 +14,7 @@ void MainWindow::setupAudioFrequencies()
                                  ui->WSPRfreqSpinBox,     ui->pbTxLock,
                                  ui->actionSuperFox_mode, ui->actionEnable_hound_mode};
   m_audioFreq = std::make_unique<AudioFrequencyControl>(view, m_state, m_common, host);
+  m_concerns.audioFrequency = m_audioFreq.get();
 }
 
 void MainWindow::on_pbR2T_clicked()

@@ -27,6 +27,7 @@ void MainWindow::setupDial()
   m_hopping = std::make_unique<BandHopping>(BandHopping::View {ui->tabWidget}, m_state, *m_config,
                                             *m_clock, *m_dial, *m_automation, *m_decoderSession,
                                             static_cast<BandHopping::Host &>(*this));
+  m_concerns.hopping = m_hopping.get();
   // Every rebuild of the band buttons rebuilds the hop list.
   connect(m_dial.get(), &DialControl::bandButtonsRebuilt, m_hopping.get(),
           &BandHopping::rebuildHopList);

@@ -25,6 +25,7 @@ void MainWindow::setupCompanion()
     return;
   Companions::Host &host = *this;
   m_companions = std::make_unique<Companions>(*this, *ui, m_state, *m_config, *m_clock, host);
+  m_concerns.companions = m_companions.get();
 }
 
 bool MainWindow::watchdogTripped() const

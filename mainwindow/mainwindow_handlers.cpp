@@ -47,6 +47,7 @@ void MainWindow::setupHandlers()
   connect(ui->enableTxButton, &QWidget::customContextMenuRequested, this,
           [this] { ui->actionWait_and_Call->toggle(); });
   m_bands = std::make_unique<BandControl>();
+  m_concerns.bands = m_bands.get();
   if (auto *edit = ui->bandComboBox->lineEdit())
     connect(edit, &QLineEdit::textEdited, this, [this, edit] {
       // The entry completed there is the operator's own.
@@ -79,6 +80,7 @@ void MainWindow::setupAutomationTimers()
 {
   Automation::Host &host = *this;
   m_automation = std::make_unique<Automation>(*ui, host);
+  m_concerns.automation = m_automation.get();
   setupWait();
   m_cqWordTimer.setSingleShot(true);
   m_cqWordTimer.setInterval(cq_word_typing_ms);

@@ -45,6 +45,7 @@ void MainWindow::setupHound()
                                  ui->spotLineEdit};
   m_hound = std::make_unique<HoundControl>(*this, view, m_state, *m_config, m_common, *m_clock,
                                            *m_decoderSession, host);
+  m_concerns.hound = m_hound.get();
   connect(&m_state, &StationState::modeChanged, m_hound.get(),
           [this] { m_hound->applySuperFoxMode(); });
   connect(&m_state, &StationState::dialFrequencyChanged, m_hound.get(),

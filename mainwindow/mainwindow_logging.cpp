@@ -19,6 +19,7 @@ void MainWindow::setupLogging(QNetworkAccessManager *network)
   m_stationSync =
       std::make_unique<StationSync>(StationSync::View {ui->syncButton}, statusBar(), *m_clock,
                                     m_state, *m_config, *m_look, *m_decoderSession, syncHost);
+  m_concerns.stationSync = m_stationSync.get();
   m_stationSync->paint();
   m_logging = std::make_unique<LoggingControl>(
       *this,
@@ -28,10 +29,12 @@ void MainWindow::setupLogging(QNetworkAccessManager *network)
       m_settings, *m_config, *m_clock, m_state, network,
       LoggingControl::Concerns {*m_wanted, *m_look, *m_stationSync, *m_decoderSession},
       loggingHost);
+  m_concerns.logging = m_logging.get();
   connect(this, &MainWindow::finished, m_logging->logDialog(), &LogQSO::close);
   m_contest =
       std::make_unique<ContestSession>(*this, m_settings, *m_config, *m_clock, m_state,
                                        m_logging->upkeep(), m_logging->logDialog(), contestHost);
+  m_concerns.contest = m_contest.get();
   m_logging->start();
 }
 

@@ -238,6 +238,7 @@ void MainWindow::setupTxMessages()
   view.houndMode = ui->actionEnable_hound_mode;
   m_txMessages =
       std::make_unique<TxMessages>(view, m_state, *m_config, *m_automation, *m_transmit, host);
+  m_concerns.txMessages = m_txMessages.get();
   toggle_skipTx1();
   enableTxTip(QString {});
   // The buttons' looks are the look's at start; the rows follow AutoSeq.

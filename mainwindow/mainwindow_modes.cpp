@@ -75,6 +75,7 @@ void MainWindow::setupModes()
                                 ui->txb1,
                                 ui->txrb1};
   m_modes = std::make_unique<ModeControl>(view, m_state, *m_config, m_common, host);
+  m_concerns.modes = m_modes.get();
 }
 
 std::vector<MainWindow::ModeEntry> const &MainWindow::modeTable() const
@@ -322,6 +323,7 @@ void MainWindow::buildModeButtons()
                                 {{ui->actionFT8, ui->menuFT8_preset, refresh},
                                  {ui->actionFT4, ui->menuFT4_preset, refresh},
                                  {ui->actionFT2, ui->menuFT2_preset, refresh}}});
+  m_concerns.modeButtons = m_modeButtons.get();
   m_modeButtons->build();
 }
 

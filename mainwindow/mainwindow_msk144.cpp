@@ -23,6 +23,7 @@ void MainWindow::setupMsk144()
 {
   Msk144Control::Host &host = *this;
   m_msk = std::make_unique<Msk144Control>(m_state, *m_config, *m_clock, m_common, host);
+  m_concerns.msk144 = m_msk.get();
   m_fastGraph = std::make_unique<FastGraph>(m_settings);
   m_fastGraph->setClock(m_clock);
   connect(this, &MainWindow::finished, m_fastGraph.get(), &FastGraph::close);

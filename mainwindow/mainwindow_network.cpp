@@ -33,6 +33,7 @@ void MainWindow::setupNetwork(QNetworkAccessManager *network)
     return;
   m_companions->setupNetwork(network, m_common.otpUrls);
   m_dxSpotter = new DxSpotter {*this, m_state, *m_config, *m_look, *m_wanted, network};
+  m_concerns.dxSpotter = m_dxSpotter;
   if (auto *road = m_decoderSession ? m_decoderSession->decodeRoad() : nullptr) {
     road->setBandOf([this](quint64 hz) { return m_config->bands()->find(hz); });
     road->setHeardLog(&m_heardLog, [] { return QDateTime::currentSecsSinceEpoch(); });

@@ -26,6 +26,7 @@ void MainWindow::setupReceive()
       view, *this, m_state, m_config.get(), m_clock, m_common, *m_wideGraph, m_detector,
       m_soundInput, m_audioThread, *m_decoderSession, *m_msk, *m_sequencer,
       static_cast<ReceiveControl::Host &>(*this));
+  m_concerns.receive = m_receive.get();
   ReceiveControl *receive = m_receive.get();
   connect(m_msk.get(), &Msk144Control::signalLevel, receive, &ReceiveControl::showSignalLevel);
   receive->setReplayPath(m_mruDir);

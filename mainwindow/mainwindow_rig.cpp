@@ -20,6 +20,7 @@ void MainWindow::setupRigReports()
                                 ui->enableTxButton,     ui->TxFreqSpinBox};
   m_dial = std::make_unique<DialControl>(view, m_state, *m_config, *m_clock, *m_decoderSession,
                                          static_cast<DialControl::Host &>(*this));
+  m_concerns.dial = m_dial.get();
   // The Hound mode action answers its toggle as when the operator clears
   // it.
   connect(m_dial.get(), &DialControl::houndModeEnds, this,

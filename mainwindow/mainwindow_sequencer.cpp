@@ -18,6 +18,7 @@ void MainWindow::setupSequencer()
 {
   Sequencer::Host &host = *this;
   m_sequencer = std::make_unique<Sequencer>(*ui, m_state, *m_config, *m_clock, host);
+  m_concerns.sequencer = m_sequencer.get();
 }
 
 void MainWindow::process_Auto()

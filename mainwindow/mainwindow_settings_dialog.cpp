@@ -30,6 +30,7 @@ void MainWindow::setupSettingsAcceptance()
       SettingsAcceptance::Concerns {*m_look, *m_modes, *m_dial, *m_transmit, *m_decoderSession,
                                     *m_txMessages, *m_automation, *m_companions},
       host);
+  m_concerns.settingsAcceptance = m_settingsAcceptance.get();
 }
 
 void MainWindow::refreshSpecialOp(bool initial)

@@ -21,6 +21,7 @@ void MainWindow::setupKeying()
   TransmitControl::Host &host = *this;
   m_transmit = std::make_unique<TransmitControl>(*ui, *this, m_state, *m_config, *m_clock,
                                                  m_dataDir, m_modulator, m_soundOutput, host);
+  m_concerns.transmit = m_transmit.get();
   connect(m_transmit.get(), &TransmitControl::endTransmitMessage, this,
           &MainWindow::endTransmitMessage);
 }

@@ -57,6 +57,7 @@ void MainWindow::setupWspr()
                                 ui->sbTxPercent, ui->enableTxButton};
   m_wspr = std::make_unique<WsprControl>(view, *this, m_state, *m_config, *m_clock, m_settings,
                                          m_dataDir, *m_dial, *m_decoderSession, host);
+  m_concerns.wspr = m_wspr.get();
 }
 
 void MainWindow::WSPR_scheduling()
