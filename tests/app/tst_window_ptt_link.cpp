@@ -6,6 +6,7 @@
 // command or holds an answer back. The daemon is asked directly whether its
 // transmitter is keyed; the operator is told whenever it may be.
 
+#include <cctype>
 #include <memory>
 
 #include <QDir>
@@ -87,6 +88,15 @@ namespace
       QMutexLocker const lock {&m_mutex};
       return m_struck;
     }
+    // Push-to-talk reads since the window last commanded anything: the rig
+    // link gives a radio a few polls of grace after each command before its
+    // word counts, so a test that keys the radio behind the window's back
+    // waits until the link is past that.
+    int pttReadsSinceCommand() const
+    {
+      QMutexLocker const lock {&m_mutex};
+      return m_pttReadsSinceCommand;
+    }
 
   private:
     void pass_on(QTcpSocket *driver)
@@ -118,6 +128,12 @@ namespace
               bool pass {true};
               {
                 QMutexLocker const lock {&m_mutex};
+                // Hamlib's network commands: lower case reads, upper case sets.
+                if ("t" == command)
+                  ++m_pttReadsSinceCommand;
+                else if (!command.isEmpty() &&
+                         std::isupper(static_cast<unsigned char>(command.at(0))))
+                  m_pttReadsSinceCommand = 0;
                 if ("T 1" == command) {
                   if (Fault::hold_ptt_on_answer == m_fault && !m_struck) {
                     m_struck = true;
@@ -165,6 +181,7 @@ namespace
     QObject *m_home {new QObject};
     mutable QMutex m_mutex;
     bool m_struck {false};
+    int m_pttReadsSinceCommand {0};
   };
 }
 
@@ -289,7 +306,9 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(!tune->isChecked(), 5000);
     QTRY_VERIFY2_WITH_TIMEOUT(settled(*s.window), qPrintable(described(*s.window)), 15000);
 
-    // keyed at the radio, not by the window
+    // keyed at the radio, not by the window, once the window's last command
+    // is past its grace
+    QTRY_VERIFY_WITH_TIMEOUT(proxy.pttReadsSinceCommand() >= 4, 15000);
     shown.clear();
     QCOMPARE(daemon.ask({"T", "1"}), QString {});
     QVERIFY(rig_keyed_becomes(daemon, false, 15000));
