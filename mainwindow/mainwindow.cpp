@@ -161,7 +161,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   ui->labDist->setStyleSheet(QStringLiteral("border: 0px;"));
 
   readSettings();
-  applyModePeriod();
+  m_transmit->applyModePeriod();
   setupLook();
   setupLogging(network);
   setupSequencer();
@@ -221,7 +221,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
           },
           Qt::QueuedConnection);
   }
-  m_minuteTimer.start(decoder_launch::first_minute_interval_ms(
+  m_transmit->startMinuteTimer(decoder_launch::first_minute_interval_ms(
       m_clock->currentDateTimeUtc2().toLocalTime().time()));
   completeControls();
   monitor(!m_config->monitor_off_at_startup());
@@ -324,8 +324,6 @@ void MainWindow::setupTimers()
   m_guiTimer.setInterval(100);
   connect(&m_guiTimer, &QTimer::timeout, this, &MainWindow::guiUpdate);
   m_guiTimer.start();
-  m_minuteTimer.setSingleShot(true);
-  connect(&m_minuteTimer, &QTimer::timeout, this, &MainWindow::on_the_minute);
 }
 
 void MainWindow::completeControls()

@@ -268,13 +268,8 @@ private slots:
   void on_S_meter_button_clicked(bool checked);
 
   // Transmitting and audio frequency controls (mainwindow_transmit.cpp)
-  void on_enableTxButton_clicked(bool checked);
-  void on_stopTxButton_clicked();
-  void on_tuneButton_clicked(bool checked);
   void on_TxMinuteButton_clicked(bool checked);
-  void on_outAttenuation_valueChanged(int value);
   void on_pbTxLock_clicked(bool checked);
-  void on_pbTxMode_clicked();
   void on_pbR2T_clicked();
   void on_pbT2R_clicked();
   void on_rptSpinBox_valueChanged(int value);
@@ -384,13 +379,11 @@ private:
   // The receive and transmit cycle's entry points, carried out by the
   // concern objects.
   void guiUpdate();
-  void on_the_minute();
   void readFromStdout();
   void p1ReadFromStdout() override;
   void clearDX(QString const &reason) override;
   void killFile() override;
   void transceiverOffline();
-  void transceiverModulatorStop(bool quick);
   void writeToALLTXT(QString const &text) override;
   void updateDecodeLabel() override;
   void updateTimingLamps() override;
@@ -421,7 +414,6 @@ private:
   int m_rxAudioBufferFrames {-1};
   int m_txAudioBufferFrames {-1};
   QTimer m_guiTimer;
-  QTimer m_minuteTimer;
   window_settings::Common m_common;
   // The values the concerns share; the controls show it and write to it.
   StationState m_state;
@@ -452,10 +444,8 @@ private:
   // decoder's output road and ALL.TXT (mainwindow_cycle.cpp).
 private:
   void setupCycle();
-  void appendToAllTxt(QStringList const &lines) override;
   void decode() override;
   void wsprDecoderEnded();
-  void writeHaltTxEvent(QString const &reason, bool transmitting);
 
 public:
   // Opens a recording for replay, as File > Open does once its dialog has
@@ -486,10 +476,9 @@ private:
   qint64 lastTxMarkMs() const override;
   QString msgSent() const override;
   bool modeChangePending() const override;
-  // The session's state for the other concerns (false and 0 in a window
-  // without the station).
+  // The session's state for the other concerns (false in a window without
+  // the station).
   bool decoderBusy() const override;
-  qint64 decodeStartMs() const override;
 
   std::unique_ptr<DecoderSession> m_decoderSession;
 
@@ -514,7 +503,6 @@ public slots:
   void showSoundInError(QString const &message);
   void showSoundOutError(QString const &message);
   void monitor(bool on) override;
-  void setLateStartAdjust(int marker) override;
 
 public:
   // The waterfall window, for whoever needs its frequency range.
@@ -557,11 +545,6 @@ public slots:
   // blank) as the Halt Tx event line.
   void haltTx(QString const &reason) override;
   void escapeHalt();
-  // Sets Enable Tx as its button does.
-  void enableTx_mode(bool on);
-  void enableTxButton_off();
-  void handle_transceiver_update(Transceiver::TransceiverState const &state);
-  void handle_transceiver_failure(QString const &reason);
   // Works out the split offset for the Tx audio frequency and tells the rig
   // and the modulator; dial 0 means the current dial.
   void setXIT(int txFreq, quint64 dial = 0) override;
@@ -586,40 +569,20 @@ public:
 private:
   void setupKeying();
   void setupRigReports();
-  void applyModePeriod();
-  void startTx2();
-  void transmit(double dBSNR);
-  void stopTx();
-  void stopTx2();
-  void transmitDisplay(bool transmitting);
-  void haltTxTuneTimer();
-  void stop_tuning();
-  void atuTune();
-  void swrHalt(unsigned swr);
-  void rigOpen();
-  void rigFailure(QString const &reason, QString const &details);
 
   // What transmitting reads and asks of the rest of the window.
-  QString txStatusColour() const override;
   QLabel *lastTxLabel() const override;
   QLabel *watchdogLabel() const override;
   void openSettings() override;
   void openNextIfAsked() override;
-  void decoderRecovered() override;
   void setTxPeriodIndex(int index) override;
-  QObject *currentSender() const override;
   bool txFirst() const override;
   int icwCount() const override;
   QString lastLoggedCall() const override;
   int qsoProgress() const override;
-  void setQsoProgress(int step) override;
-  void setDecoderTxMessage(int n) override;
   window_settings::Common &common() override;
-  QTimer &minuteTimer() override;
   void txSwitchesFilterOff() override;
   bool rrrOrShort() const override;
-  void markTxMessageButton(bool moved) override;
-  void forgetQsoPartner(QString const &call) override;
 
   std::unique_ptr<TransmitControl> m_transmit;
   // The receive path's, read by the transmit side.
@@ -653,7 +616,6 @@ public:
   void setModeLabelStyle(QString const &mode) override;
   void setLastLogdLabel();
   void setTxStatusColour(QString const &colour) override;
-  void setProgressBarStyle() override;
   void swrLabel(unsigned swr) override;
   void setDxCallEntryColour(QString const &colour) override;
   void showCqWord() override;
@@ -897,7 +859,6 @@ private:
   void foxOutcomeChanged() override;
   void superFoxDecoded(int hz, bool replay, quint64 dialHz) override;
   std::optional<int> superFoxRequestFreq(int utcTime, bool replay) override;
-  bool superFoxTxHeld(QString const &hisCall, bool transmitting) const override;
   std::unique_ptr<HoundControl> m_hound;
 
   // The audio Rx/Tx frequencies and the Tx lock (AudioFrequencyControl;
@@ -1066,7 +1027,6 @@ private:
   bool txActive() const override;
   void sequencerTxMode(QString const &mode) override;
   // The tick's and the receive path's places for a run.
-  bool sequencerAtTxStart(bool txWanted) override;
   void sequencerTxStarted(bool first73, int qsoStepBefore, int ntx, QString const &sent) override;
   void sequencerTxRetransmitted(QString const &sent) override;
   // A message going out under AutoSeq or with the sent messages shown: a
@@ -1134,11 +1094,6 @@ private:
   // The band scheduler's slot due this second, if any (once a second).
   void bandSchedulerTick();
   void tuneClicked(bool on) override;
-  bool wsprTxScheduled() const override;
-  void wsprPlanNext() override;
-  void wsprTransmitted() override;
-  bool wsprTuneUp() const override;
-  void wsprPeriodStarted() override;
 
   std::unique_ptr<WsprControl> m_wspr;
 
@@ -1372,8 +1327,6 @@ public:
 
 private:
   void setupWait();
-  void waitCallCounted() override;
-  void waitEnableTxToggled(bool on) override;
   wait_call::Arm waitCallNow(QString const &band) const override;
   wait_call::Line waitCallLineOf(QString const &message, unsigned int seconds, bool toUs,
                                  bool fromHim, bool stale) const override;

@@ -282,11 +282,6 @@ void MainWindow::setTxStatusColour(QString const &colour)
   m_look->setTxStatusColour(colour);
 }
 
-void MainWindow::setProgressBarStyle()
-{
-  m_look->setProgressBarStyle();
-}
-
 void MainWindow::swrLabel(unsigned swr)
 {
   m_look->swrLabel(swr);

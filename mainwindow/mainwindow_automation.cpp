@@ -202,7 +202,8 @@ void MainWindow::waitCallShow()
 
 void MainWindow::enableTxClicked(bool checked)
 {
-  on_enableTxButton_clicked(checked);
+  if (m_transmit)
+    m_transmit->enableTxClicked(checked);
 }
 
 void MainWindow::showWaitCallLabel(QString const &text, QString const &toolTip)

@@ -92,7 +92,8 @@ void MainWindow::set_scheduler(QString const &entry, bool mixed)
 
 void MainWindow::enableTxOff()
 {
-  on_enableTxButton_clicked(false);
+  if (m_transmit)
+    m_transmit->on_enableTxButton_clicked(false);
 }
 
 bool MainWindow::pttBusy() const

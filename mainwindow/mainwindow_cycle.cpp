@@ -65,14 +65,3 @@ void MainWindow::guiUpdate()
   }
   tickLook(newSecond);
 }
-
-void MainWindow::writeHaltTxEvent(QString const &reason, bool transmitting)
-{
-  if (m_transmit)
-    m_transmit->writeHaltTxEvent(reason, transmitting);
-}
-
-void MainWindow::applyModePeriod()
-{
-  m_transmit->applyModePeriod();
-}

@@ -60,12 +60,6 @@ void MainWindow::wsprDecoderEnded()
     m_decoderSession->wsprDecoderEnded();
 }
 
-void MainWindow::appendToAllTxt(QStringList const &lines)
-{
-  if (m_decoderSession)
-    m_decoderSession->appendToAllTxt(lines);
-}
-
 void MainWindow::writeToALLTXT(QString const &text)
 {
   if (m_decoderSession)
@@ -80,11 +74,6 @@ WorkedBefore const *MainWindow::paneWorkedBefore() const
 bool MainWindow::decoderBusy() const
 {
   return m_decoderSession && m_decoderSession->decoderBusy();
-}
-
-qint64 MainWindow::decodeStartMs() const
-{
-  return m_decoderSession ? m_decoderSession->decodeStartMs() : 0;
 }
 
 void MainWindow::endRunOnDecoderFailure()
@@ -116,18 +105,6 @@ void MainWindow::setOpenNext(bool on)
 int MainWindow::decoderTxMessage() const
 {
   return m_automation ? m_automation->decoderTxMessage() : 0;
-}
-
-void MainWindow::setDecoderTxMessage(int n)
-{
-  if (m_automation)
-    m_automation->setDecoderTxMessage(n);
-}
-
-void MainWindow::setQsoProgress(int step)
-{
-  if (m_automation)
-    m_automation->setQsoProgress(step);
 }
 
 bool MainWindow::txRecently() const

@@ -104,8 +104,3 @@ std::optional<int> MainWindow::superFoxRequestFreq(int utcTime, bool replay)
 {
   return m_hound ? m_hound->requestRxFreq(utcTime, replay) : std::nullopt;
 }
-
-bool MainWindow::superFoxTxHeld(QString const &hisCall, bool transmitting) const
-{
-  return m_hound && m_hound->superFoxTxHeld(hisCall, transmitting);
-}

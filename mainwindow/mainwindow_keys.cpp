@@ -77,7 +77,8 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     genStdMsgs(rpt());
     break;
   case KeyAction::haltTx:
-    on_stopTxButton_clicked();
+    if (m_transmit)
+      m_transmit->stopTxClicked();
     waitReplyHold();
     break;
   case KeyAction::lookupAndGenerate:

@@ -103,7 +103,7 @@ void MainWindow::mskApplyPeriod()
   if (keyed && static_cast<int>(m_state.period()) != m_msk144Period)
     haltTx(QStringLiteral("MSK144 T/R period changed "));
   m_state.setPeriod(m_msk144Period);
-  applyModePeriod();
+  m_transmit->applyModePeriod();
   applyReceiveMode();
   setAudioPeriod(m_msk144Period);
   if (m_config->write_decoded_debug())

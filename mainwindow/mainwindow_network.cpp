@@ -97,7 +97,7 @@ void MainWindow::closeDecodedPeriod(decoder_output::DecodeFinished const &finish
 {
   decoder_output::LagInputs lag;
   lag.nowMs = m_clock->currentMSecsSinceEpoch2();
-  lag.requestMs = decodeStartMs();
+  lag.requestMs = m_decoderSession ? m_decoderSession->decodeStartMs() : 0;
   lag.period = m_state.period();
   lag.mode = m_state.mode();
   lag.decodeButton = ui->DecodeButton->isChecked();

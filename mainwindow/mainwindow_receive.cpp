@@ -81,12 +81,6 @@ void MainWindow::monitor(bool on)
   m_monitorPausedForTx = false;
 }
 
-void MainWindow::setLateStartAdjust(int marker)
-{
-  if (m_receive)
-    m_receive->setLateStartAdjust(marker);
-}
-
 void MainWindow::dataSink(qint64 frames)
 {
   m_receive->dataSink(frames);

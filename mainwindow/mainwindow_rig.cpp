@@ -35,27 +35,6 @@ void MainWindow::setupRigReports()
           &TransmitControl::handle_transceiver_failure);
 }
 
-void MainWindow::handle_transceiver_update(Transceiver::TransceiverState const &state)
-{
-  if (m_transmit)
-    m_transmit->handle_transceiver_update(state);
-  if (m_dial)
-    m_dial->rigUpdate(state);
-}
-
-void MainWindow::handle_transceiver_failure(QString const &reason)
-{
-  if (m_dial)
-    m_dial->rigFailure(reason);
-  if (m_transmit)
-    m_transmit->handle_transceiver_failure(reason);
-}
-
-void MainWindow::swrHalt(unsigned swr)
-{
-  m_transmit->swrHalt(swr);
-}
-
 void MainWindow::setRig()
 {
   if (m_transmit)
@@ -66,22 +45,6 @@ void MainWindow::setXIT(int txFreq, quint64 dial)
 {
   if (m_transmit)
     m_transmit->setXIT(txFreq, dial);
-}
-
-void MainWindow::rigOpen()
-{
-  if (m_dial)
-    m_dial->rigOpen();
-}
-
-void MainWindow::rigFailure(QString const &reason, QString const &details)
-{
-  m_transmit->rigFailure(reason, details);
-}
-
-void MainWindow::transceiverModulatorStop(bool quick)
-{
-  m_transmit->transceiverModulatorStop(quick);
 }
 
 void MainWindow::displayDialFrequency()

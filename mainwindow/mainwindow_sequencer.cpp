@@ -108,11 +108,6 @@ void MainWindow::sequencerTxMode(QString const &mode)
     m_wideGraph->setModeTx(mode);
 }
 
-bool MainWindow::sequencerAtTxStart(bool txWanted)
-{
-  return m_sequencer && m_sequencer->txStarting(txWanted);
-}
-
 void MainWindow::sequencerTxStarted(bool first73, int qsoStepBefore, int ntx, QString const &sent)
 {
   if (!m_sequencer)

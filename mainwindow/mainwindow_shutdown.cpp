@@ -27,7 +27,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     clearDX(QString {});
   if (m_state.transmitting() || m_state.tuning() || m_transmit->pttRequested()) {
     if (m_tciAudio)
-      transceiverModulatorStop(true);
+      m_transmit->transceiverModulatorStop(true);
     else
       emit endTransmitMessage(true);
   }

@@ -85,12 +85,6 @@ void MainWindow::waitReplyLine(QString const &message, unsigned int seconds, boo
   m_automation->waitReplyLine(message, seconds, toUs, fromHim, stale);
 }
 
-void MainWindow::waitCallCounted()
-{
-  if (m_automation)
-    m_automation->waitCallCounted();
-}
-
 void MainWindow::waitCallCheck(QString const &band)
 {
   if (m_automation)
@@ -101,12 +95,6 @@ void MainWindow::waitCallGivenUp(QString const &reason)
 {
   if (m_automation)
     m_automation->waitCallGivenUp(reason);
-}
-
-void MainWindow::waitEnableTxToggled(bool on)
-{
-  if (m_automation)
-    m_automation->enableTxToggled(on, m_state.txEnabled());
 }
 
 wait_call::Arm MainWindow::waitCallNow(QString const &band) const

@@ -10,9 +10,3 @@ void MainWindow::txwatchdog(bool triggered)
   if (m_transmit)
     m_transmit->txwatchdog(triggered);
 }
-
-void MainWindow::on_the_minute()
-{
-  if (m_transmit)
-    m_transmit->on_the_minute();
-}

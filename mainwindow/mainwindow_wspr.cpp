@@ -75,33 +75,8 @@ void MainWindow::WSPR_history(quint64 dial, int count)
 void MainWindow::tuneClicked(bool on)
 {
   ui->tuneButton->setChecked(on);
-  on_tuneButton_clicked(on);
-}
-
-bool MainWindow::wsprTxScheduled() const
-{
-  return m_wspr && m_wspr->txScheduled();
-}
-
-void MainWindow::wsprPlanNext()
-{
-  WSPR_scheduling();
-}
-
-void MainWindow::wsprTransmitted()
-{
-  WSPR_history(m_state.dialFrequency(), -1);
-}
-
-bool MainWindow::wsprTuneUp() const
-{
-  return m_wspr && m_wspr->tunePeriod();
-}
-
-void MainWindow::wsprPeriodStarted()
-{
-  if (m_wspr)
-    m_wspr->endTunePeriod();
+  if (m_transmit)
+    m_transmit->tuneClicked(on);
 }
 
 void MainWindow::bandSchedulerTick()

@@ -10,12 +10,19 @@
 
 #include <cmath>
 
+#include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMenu>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QToolTip>
 
@@ -27,15 +34,26 @@
 #include "core/radio.h"
 #include "core/version.h"
 #include "decodes/displaytext.h"
+#include "decodes/qsohistory.h"
 #include "lib/txdata.h"
+#include "mainwindow/automation.h"
+#include "mainwindow/band_control.h"
+#include "mainwindow/band_hopping.h"
+#include "mainwindow/decoder_session.h"
+#include "mainwindow/hound_control.h"
+#include "mainwindow/receive_control.h"
+#include "mainwindow/sequencer.h"
 #include "mainwindow/station/alltxt.h"
 #include "mainwindow/station/cycle_clock.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/tx_keying.h"
+#include "mainwindow/window_concerns.h"
+#include "mainwindow/window_look.h"
 #include "mainwindow/window_style.h"
+#include "mainwindow/wspr_control.h"
 #include "mainwindow/wspr_files.h"
 #include "settings/configuration.h"
-#include "ui_mainwindow.h"
+#include "widgets/signalmeter.h"
 #include "widgets/widegraph.h"
 
 namespace
@@ -46,10 +64,11 @@ namespace
   }
 }
 
-TransmitControl::TransmitControl(Ui::MainWindow &form, QMainWindow &window, StationState &state,
+TransmitControl::TransmitControl(View const &view, QMainWindow &window, StationState &state,
                                  Configuration &config, KOVADateTime &clock, QDir const &dataDir,
-                                 Modulator *modulator, SoundOutput *soundOutput, Host &host)
-  : ui {&form}
+                                 Modulator *modulator, SoundOutput *soundOutput,
+                                 WindowConcerns const &concerns, Host &host)
+  : m_view {view}
   , m_window {window}
   , m_state {state}
   , m_config {&config}
@@ -57,9 +76,12 @@ TransmitControl::TransmitControl(Ui::MainWindow &form, QMainWindow &window, Stat
   , m_dataDir {dataDir}
   , m_modulator {modulator}
   , m_soundOutput {soundOutput}
+  , m_concerns {concerns}
   , m_host {host}
   , m_txCycle {std::make_unique<tx_cycle::Cycle>()}
 {
+  m_minuteTimer.setSingleShot(true);
+  connect(&m_minuteTimer, &QTimer::timeout, this, &TransmitControl::on_the_minute);
   m_ptt1Timer.setSingleShot(true);
   connect(&m_ptt1Timer, &QTimer::timeout, this, &TransmitControl::startTx2);
   m_txStopTimer.setSingleShot(true);
@@ -85,12 +107,20 @@ TransmitControl::TransmitControl(Ui::MainWindow &form, QMainWindow &window, Stat
   // whoever set it.
   connect(&m_state, &StationState::txFrequencyChanged, this,
           [this] { sendTxAudioFrequency(m_state.txFrequency()); });
+  connect(m_view.enableTxButton, &QAbstractButton::clicked, this,
+          &TransmitControl::enableTxClicked);
+  // Before Wait and Reply's hold, which the window wires to the same click.
+  connect(m_view.stopTxButton, &QAbstractButton::clicked, this, &TransmitControl::stopTxClicked);
+  connect(m_view.tuneButton, &QAbstractButton::clicked, this, &TransmitControl::tuneClicked);
+  connect(m_view.outAttenuation, &QAbstractSlider::valueChanged, this,
+          &TransmitControl::on_outAttenuation_valueChanged);
+  connect(m_view.pbTxMode, &QAbstractButton::clicked, this, &TransmitControl::on_pbTxMode_clicked);
   if (!m_modulator || !m_soundOutput)
     return;
   QTimer::singleShot(0, this, [this] { wireTransmitAudio(tx_audio_all); });
   // A right click on Tune asks the radio's own antenna tuner.
-  ui->tuneButton->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(ui->tuneButton, &QWidget::customContextMenuRequested, this, &TransmitControl::atuTune);
+  m_view.tuneButton->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(m_view.tuneButton, &QWidget::customContextMenuRequested, this, &TransmitControl::atuTune);
   // The modulator's state as the window last heard it: reading it across
   // threads would race the audio thread.
   connect(m_modulator, &Modulator::stateChanged, this,
@@ -149,18 +179,18 @@ tx_cycle::Inputs TransmitControl::cycleInputs() const
   in.fields.genMsg = m_state.message(StationState::GeneratedMessage);
   in.fields.freeText = m_state.message(StationState::FreeTextMessage);
   in.myCall = m_config->my_callsign();
-  in.qsoStep = m_host.qsoProgress();
+  in.qsoStep = qsoProgress();
   in.writeDebug = m_config->write_decoded_debug();
-  in.decoderBusy = m_host.decoderBusy();
-  in.decodeStartMs = m_host.decodeStartMs();
+  in.decoderBusy = decoderBusy();
+  in.decodeStartMs = m_concerns.decoder ? m_concerns.decoder->decodeStartMs() : 0;
   in.hisCall = m_state.dxCall();
-  in.wsprPercent = ui->sbTxPercent->value();
+  in.wsprPercent = m_view.sbTxPercent->value();
   in.myGrid = m_config->my_grid();
-  in.wsprDbm = ui->TxPowerComboBox->currentText().section(QLatin1Char(' '), 0, 0).toInt();
-  in.wsprTxNext = ui->pbTxNext->isChecked();
-  in.wsprTxScheduled = m_host.wsprTxScheduled();
+  in.wsprDbm = m_view.TxPowerComboBox->currentText().section(QLatin1Char(' '), 0, 0).toInt();
+  in.wsprTxNext = m_view.pbTxNext->isChecked();
+  in.wsprTxScheduled = m_concerns.wspr && m_concerns.wspr->txScheduled();
   // A WSPR period's decode is done once the decoder is no longer busy.
-  in.wsprDecodeDone = !m_host.decoderBusy();
+  in.wsprDecodeDone = !decoderBusy();
   in.cwIdElements = m_host.icwCount();
   in.idAfter73 = m_config->id_after_73();
   in.idIntervalMin = m_config->id_interval();
@@ -168,18 +198,18 @@ tx_cycle::Inputs TransmitControl::cycleInputs() const
   // The guards: the WSPR sub-band of the on-air frequency, and the Hound's
   // calls kept above 1000 Hz while its Tx frequency jumps.
   in.subBand = tx_step::wspr_sub_band(in.dialHz + static_cast<quint64>(qMax(0, in.txHz)), in.mode);
-  in.houndMode = ui->actionEnable_hound_mode->isChecked();
-  in.superFoxNotHeard = m_host.superFoxTxHeld(in.hisCall, m_state.transmitting());
-  in.txFrequencyJumps = ui->actionUse_TX_frequency_jumps->isChecked();
+  in.houndMode = m_view.actionEnable_hound_mode->isChecked();
+  in.superFoxNotHeard = superFoxTxHeld(in.hisCall, m_state.transmitting());
+  in.txFrequencyJumps = m_view.actionUse_TX_frequency_jumps->isChecked();
   // The switches as the debug lines of a transmission record them.
   in.flags.version = version() + revision();
-  QString const level = ui->AutoSeqButton->text();
+  QString const level = m_view.AutoSeqButton->text();
   in.flags.autoSeqLevel = level.isEmpty() ? '0' : level.back().toLatin1();
   in.flags.autoSeq = m_state.autoSeq();
   in.flags.autoTx = m_state.autoTx();
-  in.flags.singleShot = ui->actionSingleShot->isChecked();
+  in.flags.singleShot = m_view.actionSingleShot->isChecked();
   in.flags.houndMode = in.houndMode;
-  in.flags.skipTx1 = ui->skipTx1->isChecked();
+  in.flags.skipTx1 = m_view.skipTx1->isChecked();
   in.flags.haltTxReplyOther = m_config->halttxreplyother();
   auto &common = m_host.common();
   in.filterOn = common.filter;
@@ -194,7 +224,7 @@ tx_cycle::Inputs TransmitControl::cycleInputs() const
 bool TransmitControl::tick()
 {
   auto const a = m_txCycle->tick(cycleInputs(), [this](tx_cycle::Inputs &in) {
-    if (!m_host.sequencerAtTxStart(true))
+    if (!(m_concerns.sequencer && m_concerns.sequencer->txStarting(true)))
       return false;
     in = cycleInputs();
     return true;
@@ -204,20 +234,20 @@ bool TransmitControl::tick()
   if (icw[0] != m_txCycle->cwElements())
     icw[0] = m_txCycle->cwElements();
   if (a.wsprTxNextTaken)
-    ui->pbTxNext->setChecked(false);
-  if (a.wsprTransmitted)
-    m_host.wsprTransmitted();
-  if (a.wsprPeriodDecided)
-    m_host.wsprPeriodStarted();
+    m_view.pbTxNext->setChecked(false);
+  if (a.wsprTransmitted && m_concerns.wspr)
+    m_concerns.wspr->WSPR_history(m_state.dialFrequency(), -1);
+  if (a.wsprPeriodDecided && m_concerns.wspr)
+    m_concerns.wspr->endTunePeriod();
   if (a.pttOn) {
     keyTransmitter();
-    m_host.sequencerTxStarted(a.first73, m_host.qsoProgress(), m_state.selectedMessage(),
+    m_host.sequencerTxStarted(a.first73, qsoProgress(), m_state.selectedMessage(),
                               m_txCycle->msgSent().trimmed());
   }
   if (a.retransmitted)
     m_host.sequencerTxRetransmitted(m_txCycle->msgSent().trimmed());
   if (a.colourTxButton)
-    m_host.markTxMessageButton(a.resetTxButtons);
+    markTxMessageButton(a.resetTxButtons);
   if (a.disableTxAfter73 && !m_enableTxOffTimer.isActive())
     m_enableTxOffTimer.start(100);
   if (a.disableTx) {
@@ -257,9 +287,9 @@ bool TransmitControl::tick()
   }
   if (!a.lastTx.isEmpty() && m_host.lastTxLabel())
     m_host.lastTxLabel()->setText(a.lastTx);
-  if (a.decodeRecovered)
-    m_host.decoderRecovered();
-  m_host.appendToAllTxt(a.allTxtLines);
+  if (a.decodeRecovered && m_concerns.decoder)
+    m_concerns.decoder->decodeRecovered();
+  appendToAllTxt(a.allTxtLines);
   if (a.pttOn) {
     // A new message resets the watchdog; the same one keeps counting.
     bool const wasTripped = m_watchdog.tripped;
@@ -278,17 +308,17 @@ bool TransmitControl::tick()
     // (the CQ for none).
     int const ntx = m_state.selectedMessage();
     if (m_state.tuning())
-      m_host.setDecoderTxMessage(0);
+      setDecoderTxMessage(0);
     if (ntx >= 1 && ntx <= 5)
-      m_host.setQsoProgress(ntx);
+      setQsoProgress(ntx);
     else if (ntx == 6)
-      m_host.setQsoProgress(0);
+      setQsoProgress(0);
     m_state.setTransmitting(true);
     // The period this transmission belongs to: its own decode is skipped.
     m_host.setTxPeriodIndex(
         cycle_clock::period_index(m_clock->currentMSecsSinceEpoch2() % 86400000, m_state.period()));
     if (!m_config->tx_QSY_allowed())
-      ui->TxFreqSpinBox->setEnabled(false);
+      m_view.TxFreqSpinBox->setEnabled(false);
     transmitDisplay(true);
     if (a.filterOff)
       m_host.txSwitchesFilterOff();
@@ -303,13 +333,13 @@ bool TransmitControl::tick()
     }
   }
   if (a.newSecond && m_state.tuning() && m_config->tunetimer() != 0 && m_tuneTimer.isActive() &&
-      !m_host.wsprTuneUp())
-    ui->tuneButton->setText(QString::asprintf("%.0f s", m_tuneTimer.remainingTime() / 1000.0));
+      !wsprTuneUp())
+    m_view.tuneButton->setText(QString::asprintf("%.0f s", m_tuneTimer.remainingTime() / 1000.0));
   if (a.newSecond && tx_watchdog::due(m_watchdog, m_config->watchdog(), m_state.transmitting(),
                                       m_state.mode().startsWith("WSPR")))
     txwatchdog(true);
-  if (a.wsprPlanNext)
-    m_host.wsprPlanNext();
+  if (a.wsprPlanNext && m_concerns.wspr)
+    m_concerns.wspr->WSPR_scheduling();
   if (a.newSecond)
     showSecond();
   return a.newSecond;
@@ -329,9 +359,9 @@ void TransmitControl::showSecond()
     return;
   // Restyled only when the colour changes: a style sheet re-polishes the label.
   auto const statusColour = [this](QString const &colour) {
-    if (m_host.txStatusColour() != colour) {
-      m_host.setTxStatusColour(colour);
-      m_host.setProgressBarStyle();
+    if (m_concerns.look && m_concerns.look->txStatusColour() != colour) {
+      m_concerns.look->setTxStatusColour(colour);
+      m_concerns.look->setProgressBarStyle();
     }
   };
   if (transmitting) {
@@ -358,7 +388,7 @@ void TransmitControl::writeHaltTxEvent(QString const &reason, bool transmitting)
   if (!m_config->write_decoded_debug())
     return;
   QString const prefix = alltxt::prefix(m_clock->currentDateTimeUtc2(), m_clock->offset_seconds);
-  m_host.appendToAllTxt(
+  appendToAllTxt(
       {alltxt::halt_line(prefix, reason, transmitting,
                          !transmitting && m_txCycle && m_txCycle->ptt(), m_state.dialFrequency(),
                          m_state.modeTx(), m_txCycle ? m_txCycle->currentMessage() : QString {})});
@@ -381,8 +411,9 @@ void TransmitControl::applyModePeriod()
   else
     m_state.setPeriod(60.0);
   if (m_state.mode() == QLatin1String("JT9+JT65"))
-    m_state.setModeTx(ui->pbTxMode->text().contains(QLatin1String("JT65")) ? QStringLiteral("JT65")
-                                                                           : QStringLiteral("JT9"));
+    m_state.setModeTx(m_view.pbTxMode->text().contains(QLatin1String("JT65"))
+                          ? QStringLiteral("JT65")
+                          : QStringLiteral("JT9"));
   else if (m_state.mode().startsWith(QLatin1String("WSPR")))
     m_state.setModeTx(QStringLiteral("WSPR"));
   else
@@ -423,8 +454,7 @@ void TransmitControl::startTx2()
     refusal = QStringLiteral("no audio output device is configured");
   if (!refusal.isEmpty()) {
     if (m_config->write_decoded_debug())
-      m_host.writeToALLTXT(QStringLiteral("MainWindow::startTx2() failed to start modulator: ") +
-                           refusal);
+      writeToALLTXT(QStringLiteral("MainWindow::startTx2() failed to start modulator: ") + refusal);
     releaseWithoutAudio(refusal);
     return;
   }
@@ -435,8 +465,8 @@ void TransmitControl::startTx2()
     m_modulator->m_fSpread = spread;
   transmit(tx_keying::test_snr(m_state.message(6)));
   if (m_config->write_decoded_debug())
-    m_host.writeToALLTXT(QStringLiteral("Modulator started"));
-  ui->signal_meter_widget->setValue(0);
+    writeToALLTXT(QStringLiteral("Modulator started"));
+  m_view.signal_meter_widget->setValue(0);
   if (isWspr(m_state.mode()) && !m_state.tuning())
     logWsprTransmission();
 }
@@ -451,13 +481,13 @@ void TransmitControl::logWsprTransmission()
     qint64 const ms = now.toMSecsSinceEpoch();
     QString const hhmm = QDateTime::fromMSecsSinceEpoch(ms - ms % 120000, Qt::UTC).toString("hhmm");
     QString const band = m_config->bands()->find(m_state.dialFrequency());
-    ui->decodedTextBrowser->appendText(
+    m_view.decodedTextBrowser->appendText(
         hhmm + QLatin1Char(' ') +
             (QStringLiteral(" Transmitting ") + m_state.mode() +
              QStringLiteral(" ----------------------- ") + band)
                 .rightJustified(66, QLatin1Char('-')),
-        Radio::convert_dark(QStringLiteral("#ffffff"), m_host.darkStyle()),
-        Radio::convert_dark(QStringLiteral("#000000"), m_host.darkStyle()));
+        Radio::convert_dark(QStringLiteral("#ffffff"), darkStyle()),
+        Radio::convert_dark(QStringLiteral("#000000"), darkStyle()));
   }
   wspr_files::all_wspr(&m_window, m_dataDir,
                        now.toString(QStringLiteral("yyMMdd hhmm")) +
@@ -470,8 +500,8 @@ void TransmitControl::transmit(double dBSNR)
   auto const m = tx_keying::modulator_start(m_state.modeTx(), m_state.mode(), m_state.txFrequency(),
                                             m_XIT, m_host.symbolSamples(), m_toneSpacing);
   // The decoder learns what is being sent, whether or not a modulator runs.
-  if (m_host.decoderTxMessage() == 0 && !m_state.tuning())
-    m_host.setDecoderTxMessage(m_state.selectedMessage());
+  if (decoderTxMessage() == 0 && !m_state.tuning())
+    setDecoderTxMessage(m_state.selectedMessage());
   if (!m.start)
     return;
   if (m_state.modeTx() == QLatin1String("JT9") || m_state.modeTx() == QLatin1String("T10"))
@@ -514,9 +544,9 @@ void TransmitControl::stopTx()
   else
     emit endTransmitMessage(false);
   m_state.setTransmitting(false);
-  ui->TxFreqSpinBox->setEnabled(true);
+  m_view.TxFreqSpinBox->setEnabled(true);
   if (!m_watchdog.tripped) {
-    m_host.setTxStatusColour(QString {});
+    setTxStatusColour(QString {});
     if (m_host.txStatusLabel())
       m_host.txStatusLabel()->clear();
   }
@@ -527,7 +557,8 @@ void TransmitControl::stopTx()
     m_host.monitor(true);
   }
   m_host.statusUpdate();
-  m_host.waitCallCounted();
+  if (m_concerns.automation)
+    m_concerns.automation->waitCallCounted();
 }
 
 void TransmitControl::stopTx2()
@@ -536,7 +567,7 @@ void TransmitControl::stopTx2()
   m_pttSent = false;
   m_tx_when_ready = false;
   // The waterfall marks a period this station sent in WSPR.
-  if (isWspr(m_state.mode()) && !m_state.tuning() && !m_host.wsprTuneUp() && m_host.wideGraph())
+  if (isWspr(m_state.mode()) && !m_state.tuning() && !wsprTuneUp() && m_host.wideGraph())
     m_host.wideGraph()->setWSPRtransmitted();
   if (m_host.lastTxLabel() && m_txCycle && !m_txCycle->currentMessage().isEmpty())
     m_host.lastTxLabel()->setText(QStringLiteral("LastTx: ") +
@@ -550,7 +581,7 @@ void TransmitControl::transmitDisplay(bool transmitting)
     return;
   bool enable = true;
   if (transmitting) {
-    ui->signal_meter_widget->setValue(0);
+    m_view.signal_meter_widget->setValue(0);
     // The receiver would hear the station's own signal: it pauses for the
     // transmission and resumes after it.
     if (m_host.monitoring()) {
@@ -561,19 +592,19 @@ void TransmitControl::transmitDisplay(bool transmitting)
       enable = !m_config->split_mode();
   }
   if (m_state.txLock()) {
-    ui->RxFreqSpinBox->setEnabled(enable);
-    ui->pbT2R->setEnabled(enable);
+    m_view.RxFreqSpinBox->setEnabled(enable);
+    m_view.pbT2R->setEnabled(enable);
   }
   if (!isWspr(m_state.mode())) {
-    ui->TxFreqSpinBox->setEnabled(enable);
-    ui->pbR2T->setEnabled(enable);
-    ui->pbTxLock->setEnabled(enable);
+    m_view.TxFreqSpinBox->setEnabled(enable);
+    m_view.pbR2T->setEnabled(enable);
+    m_view.pbTxLock->setEnabled(enable);
   }
-  ui->menuMode->setEnabled(!transmitting);
+  m_view.menuMode->setEnabled(!transmitting);
   if (transmitting)
-    ui->pbTxMode->setEnabled(false);
+    m_view.pbTxMode->setEnabled(false);
   else if (m_state.mode() == QLatin1String("JT9+JT65"))
-    ui->pbTxMode->setEnabled(true);
+    m_view.pbTxMode->setEnabled(true);
 }
 
 void TransmitControl::haltTx(QString const &reason)
@@ -586,7 +617,7 @@ void TransmitControl::haltTx(QString const &reason)
 void TransmitControl::haltTxTuneTimer()
 {
   if (m_config->write_decoded_debug()) {
-    m_host.writeToALLTXT(QStringLiteral("Halt Tx triggered: tuning stopped"));
+    writeToALLTXT(QStringLiteral("Halt Tx triggered: tuning stopped"));
     m_haltByProgram = true;
   }
   on_stopTxButton_clicked();
@@ -599,11 +630,11 @@ void TransmitControl::escapeHalt()
 
 void TransmitControl::on_enableTxButton_clicked(bool checked)
 {
-  if (checked && m_host.currentSender() == ui->enableTxButton && m_atuTuneClock.isValid() &&
+  if (checked && sender() == m_view.enableTxButton && m_atuTuneClock.isValid() &&
       m_atuTuneClock.elapsed() < 6000) {
     // The radio's antenna tuner is working on the carrier it was asked for:
     // the button shows the state again, which the click did not change.
-    ui->enableTxButton->setChecked(m_state.txEnabled());
+    m_view.enableTxButton->setChecked(m_state.txEnabled());
     m_window.statusBar()->showMessage(
         QCoreApplication::translate(
             "MainWindow", "Enable Tx stays off for %1 s after a right click on Tune, while "
@@ -611,11 +642,12 @@ void TransmitControl::on_enableTxButton_clicked(bool checked)
             .arg(6),
         10000);
     if (m_config->write_decoded_debug())
-      m_host.writeToALLTXT(
+      writeToALLTXT(
           QStringLiteral("Enable Tx held: a right click on Tune asked the radio's antenna tuner"));
     return;
   }
-  m_host.waitEnableTxToggled(checked);
+  if (m_concerns.automation)
+    m_concerns.automation->enableTxToggled(checked, m_state.txEnabled());
   if (checked)
     m_txOffDuringDxQso = false;
   else if (m_state.txEnabled())
@@ -627,9 +659,9 @@ void TransmitControl::on_enableTxButton_clicked(bool checked)
   showTxPercentState();
   if (!checked && !m_state.transmitting()) {
     m_reencodeTx = false;
-    ui->pbTxNext->setChecked(false);
+    m_view.pbTxNext->setChecked(false);
   }
-  m_host.setEnableTxButtonStyle();
+  setEnableTxButtonStyle();
 }
 
 void TransmitControl::txDisabled()
@@ -643,13 +675,13 @@ void TransmitControl::showTxPercentState()
 {
   if (!isWspr(m_state.mode()))
     return;
-  bool const waiting = !m_state.txEnabled() && ui->sbTxPercent->value() != 0;
+  bool const waiting = !m_state.txEnabled() && m_view.sbTxPercent->value() != 0;
   // The sheet first: taking a sheet away gives back the palette the box had
   // before it.
-  ui->sbTxPercent->setStyleSheet(window_style::tx_percent_sheet(waiting, m_host.darkStyle()));
-  auto palette = ui->sbTxPercent->palette();
+  m_view.sbTxPercent->setStyleSheet(window_style::tx_percent_sheet(waiting, darkStyle()));
+  auto palette = m_view.sbTxPercent->palette();
   palette.setColor(QPalette::Base, waiting ? Qt::yellow : Qt::white);
-  ui->sbTxPercent->setPalette(palette);
+  m_view.sbTxPercent->setPalette(palette);
 }
 
 void TransmitControl::enableTx_mode(bool on)
@@ -668,15 +700,15 @@ void TransmitControl::on_stopTxButton_clicked()
   // goes off so that nothing starts again in this window; the end of a
   // WSPR hop's tune leaves it on for the periods after it.
   if (m_state.transmitting() || m_state.tuning())
-    m_host.setLateStartAdjust(-1);
+    setLateStartAdjust(-1);
   if (m_state.tuning())
     stop_tuning();
-  if (!m_host.wsprTuneUp()) {
+  if (!wsprTuneUp()) {
     bool const wasEnabled = m_state.txEnabled();
     if (m_state.txEnabled())
       txDisabled();
     m_state.setTxEnabled(false);
-    m_host.setEnableTxButtonStyle();
+    setEnableTxButtonStyle();
     if (wasEnabled) {
       m_host.statusUpdate();
       showTxPercentState();
@@ -692,18 +724,18 @@ void TransmitControl::on_stopTxButton_clicked()
   // transmission of this window is released by the tick, after its audio.
   if (!m_state.transmitting() && !(m_txCycle && m_txCycle->ptt()))
     m_config->transceiver_ptt(false);
-  m_host.setDecoderTxMessage(0);
+  setDecoderTxMessage(0);
   if (!m_haltByProgram)
     writeHaltTxEvent(QStringLiteral("Halt Tx button clicked "), m_state.transmitting());
   else
     m_haltByProgram = false;
-  if (tx_keying::halt_drops_partner(m_state.transmitting(), ui->skipTx1->isChecked(),
-                                    m_state.dxCall(), m_state.selectedMessage(),
-                                    m_host.qsoProgress()))
-    m_host.forgetQsoPartner(m_state.dxCall());
+  if (tx_keying::halt_drops_partner(m_state.transmitting(), m_view.skipTx1->isChecked(),
+                                    m_state.dxCall(), m_state.selectedMessage(), qsoProgress()))
+    if (QsoHistory *history = m_concerns.decoder ? m_concerns.decoder->roadHistory() : nullptr)
+      history->remove(m_state.dxCall());
   m_tx_when_ready = false;
   m_reencodeTx = false;
-  ui->pbTxNext->setChecked(false);
+  m_view.pbTxNext->setChecked(false);
 }
 
 void TransmitControl::on_tuneButton_clicked(bool checked)
@@ -714,9 +746,9 @@ void TransmitControl::on_tuneButton_clicked(bool checked)
     return;
   m_tuneLastChecked = checked;
   if (!checked)
-    m_host.setLateStartAdjust(-2);
-  else
-    m_host.waitCallEnd(QStringLiteral("Tune"));
+    setLateStartAdjust(-2);
+  else if (m_concerns.automation)
+    m_concerns.automation->waitCallEnd(QStringLiteral("Tune"));
   rememberTunePower(checked);
   if (m_state.tuning()) {
     if (!m_tuneHaltTimer.isActive())
@@ -731,7 +763,7 @@ void TransmitControl::on_tuneButton_clicked(bool checked)
     emit tune(checked);
   }
   // A WSPR hop's tune runs for its own short time.
-  if (checked && m_config->tunetimer() != 0 && !m_host.wsprTuneUp())
+  if (checked && m_config->tunetimer() != 0 && !wsprTuneUp())
     m_tuneTimer.start(m_config->tunetimer() * 1000);
 }
 
@@ -768,26 +800,26 @@ void TransmitControl::stop_tuning()
 {
   m_tuneTimer.stop();
   on_tuneButton_clicked(false);
-  ui->tuneButton->setChecked(false);
-  ui->tuneButton->setText(QCoreApplication::translate("MainWindow", "&Tune"));
+  m_view.tuneButton->setChecked(false);
+  m_view.tuneButton->setText(QCoreApplication::translate("MainWindow", "&Tune"));
   m_state.setTuning(false);
 }
 
 void TransmitControl::rememberTunePower(bool on)
 {
   QString const key =
-      tx_keying::power_key(ui->bandComboBox->currentText(), m_state.mode(), m_state.modeTx());
+      tx_keying::power_key(m_view.bandComboBox->currentText(), m_state.mode(), m_state.modeTx());
   auto &txMemory = m_host.common().pwrBandTxMemory;
   auto &tuneMemory = m_host.common().pwrBandTuneMemory;
   auto const move = [this](int value) {
     m_storePwr = false;
-    ui->outAttenuation->setValue(value);
+    m_view.outAttenuation->setValue(value);
     m_storePwr = true;
   };
   if (!on || m_state.tuning()) {
     if (m_config->pwrBandTuneMemory() || m_config->pwrBandTxMemory()) {
       if (m_pwrKnown)
-        tuneMemory[key] = ui->outAttenuation->value();
+        tuneMemory[key] = m_view.outAttenuation->value();
       if (txMemory.contains(key))
         move(txMemory.value(key).toInt());
       else if (m_savedTxPower >= 0)
@@ -796,10 +828,10 @@ void TransmitControl::rememberTunePower(bool on)
     }
     return;
   }
-  m_savedTxPower = ui->outAttenuation->value();
+  m_savedTxPower = m_view.outAttenuation->value();
   if (m_config->pwrBandTuneMemory()) {
     if (m_pwrKnown)
-      txMemory[key] = ui->outAttenuation->value();
+      txMemory[key] = m_view.outAttenuation->value();
     if (tuneMemory.contains(key))
       move(tuneMemory.value(key).toInt());
   }
@@ -810,10 +842,10 @@ void TransmitControl::on_outAttenuation_valueChanged(int value)
   if (m_storePwr)
     m_pwrKnown = true;
   bool const tuneGain = m_state.tuning() && m_config->pwrBandTuneMemory();
-  QToolTip::showText(QCursor::pos(), tx_keying::gain_tip(value, tuneGain), ui->outAttenuation);
+  QToolTip::showText(QCursor::pos(), tx_keying::gain_tip(value, tuneGain), m_view.outAttenuation);
   if (m_storePwr) {
     QString const key =
-        tx_keying::power_key(ui->bandComboBox->currentText(), m_state.mode(), m_state.modeTx());
+        tx_keying::power_key(m_view.bandComboBox->currentText(), m_state.mode(), m_state.modeTx());
     if (!m_state.tuning() && m_config->pwrBandTxMemory())
       m_host.common().pwrBandTxMemory[key] = value;
     else if (m_state.tuning() && m_config->pwrBandTuneMemory())
@@ -833,9 +865,9 @@ void TransmitControl::takeSavedTxPower(int saved)
   if (m_pwrKnown)
     return;
   // 1 is the form's own start value, no level anybody chose.
-  if (ui->outAttenuation->value() == 1) {
+  if (m_view.outAttenuation->value() == 1) {
     m_storePwr = false;
-    ui->outAttenuation->setValue(saved);
+    m_view.outAttenuation->setValue(saved);
     m_storePwr = true;
   }
   m_pwrKnown = true;
@@ -845,7 +877,7 @@ std::optional<int> TransmitControl::txPowerKnown() const
 {
   if (!m_pwrKnown)
     return std::nullopt;
-  return ui->outAttenuation->value();
+  return m_view.outAttenuation->value();
 }
 
 void TransmitControl::bandTxPower(QString const &band)
@@ -856,10 +888,10 @@ void TransmitControl::bandTxPower(QString const &band)
   auto &txMemory = m_host.common().pwrBandTxMemory;
   if (txMemory.contains(key)) {
     m_storePwr = false;
-    ui->outAttenuation->setValue(txMemory.value(key).toInt());
+    m_view.outAttenuation->setValue(txMemory.value(key).toInt());
     m_storePwr = true;
   } else if (m_pwrKnown) {
-    txMemory[key] = ui->outAttenuation->value();
+    txMemory[key] = m_view.outAttenuation->value();
   }
 }
 
@@ -874,7 +906,7 @@ void TransmitControl::txwatchdog(bool triggered)
     if (m_state.txEnabled()) {
       on_enableTxButton_clicked(false);
     }
-    m_host.setTxStatusColour(QStringLiteral("#ff8080"));
+    setTxStatusColour(QStringLiteral("#ff8080"));
     if (m_host.txStatusLabel())
       m_host.txStatusLabel()->setText(
           QCoreApplication::translate("MainWindow", "Tx watchdog expired"));
@@ -912,14 +944,19 @@ void TransmitControl::update_watchdog_label()
   label->setVisible(!text.isEmpty());
 }
 
+void TransmitControl::startMinuteTimer(int ms)
+{
+  m_minuteTimer.start(ms);
+}
+
 void TransmitControl::on_the_minute()
 {
-  QTimer &minuteTimer = m_host.minuteTimer();
   auto const rearm = tx_watchdog::rearm_minute_timer(
-      minuteTimer.isSingleShot(), tx_watchdog::ms_minute_error(m_clock->currentDateTime2().time()));
+      m_minuteTimer.isSingleShot(),
+      tx_watchdog::ms_minute_error(m_clock->currentDateTime2().time()));
   if (rearm.restart) {
-    minuteTimer.setSingleShot(rearm.singleShot);
-    minuteTimer.start(rearm.intervalMs);
+    m_minuteTimer.setSingleShot(rearm.singleShot);
+    m_minuteTimer.start(rearm.intervalMs);
   }
   int const limit = m_config->watchdog();
   if (limit != 0 && !isWspr(m_state.mode())) {
@@ -961,7 +998,7 @@ void TransmitControl::handle_transceiver_update(Transceiver::TransceiverState co
       m_tx_when_ready = false;
       m_ptt1Timer.start(tx_keying::ptt_delay_ms(m_state.mode(), m_config->txDelay()));
       if (m_config->write_decoded_debug())
-        m_host.writeToALLTXT(QStringLiteral("ptt1Timer started"));
+        writeToALLTXT(QStringLiteral("ptt1Timer started"));
     }
   }
   if (tx_keying::rig_dropped_ptt(previous.ptt, state.ptt, state.online, m_pttSent && pttRequested(),
@@ -994,7 +1031,7 @@ void TransmitControl::swrHalt(unsigned swr)
   m_haltByProgram = true;
   writeHaltTxEvent(QStringLiteral("SWR ") + s + QStringLiteral(" above 2.5 "),
                    m_state.transmitting());
-  ui->stopTxButton->click();
+  m_view.stopTxButton->click();
   if (m_swrBoxOpen)
     return;
   m_swrBoxOpen = true;
@@ -1034,7 +1071,7 @@ void TransmitControl::setXIT(int txFreq, quint64 dial)
     if (graph && tx_keying::tx_submode_flips(m_state.modeTx(), txFreq, graph->Fmin(),
                                              m_config->ntopfreq65())) {
       on_pbTxMode_clicked();
-      if (ui->RxFreqSpinBox->isEnabled())
+      if (m_view.RxFreqSpinBox->isEnabled())
         m_state.setRxFrequency(m_state.txFrequency());
     }
   }
@@ -1053,7 +1090,7 @@ void TransmitControl::setXIT(int txFreq, quint64 dial)
       // The offset would take the rig out of the dial's band: no split, the
       // audio at its own frequency on the dial.
       if (m_config->write_decoded_debug())
-        m_host.writeToALLTXT(
+        writeToALLTXT(
             QStringLiteral("Split transmit frequency %1 Hz outside the band of the dial %2 Hz: "
                            "not sent")
                 .arg(txDial)
@@ -1098,20 +1135,20 @@ void TransmitControl::on_pbTxMode_clicked()
 {
   if (m_state.modeTx() == QLatin1String("JT9")) {
     m_state.setModeTx(QStringLiteral("JT65"));
-    ui->pbTxMode->setText(QStringLiteral("Tx JT65  #"));
+    m_view.pbTxMode->setText(QStringLiteral("Tx JT65  #"));
   } else {
     m_state.setModeTx(QStringLiteral("JT9"));
-    ui->pbTxMode->setText(QStringLiteral("Tx JT9  @"));
+    m_view.pbTxMode->setText(QStringLiteral("Tx JT9  @"));
   }
   // Each submode keeps its own output level on the band.
   if (m_config->pwrBandTxMemory() && !m_state.tuning()) {
     QString const key =
-        tx_keying::power_key(ui->bandComboBox->currentText(), m_state.mode(), m_state.modeTx());
+        tx_keying::power_key(m_view.bandComboBox->currentText(), m_state.mode(), m_state.modeTx());
     auto &txMemory = m_host.common().pwrBandTxMemory;
     if (txMemory.contains(key))
-      ui->outAttenuation->setValue(txMemory.value(key).toInt());
+      m_view.outAttenuation->setValue(txMemory.value(key).toInt());
     else if (m_pwrKnown)
-      txMemory[key] = ui->outAttenuation->value();
+      txMemory[key] = m_view.outAttenuation->value();
   }
   if (WideGraph *graph = m_host.wideGraph())
     graph->setModeTx(m_state.modeTx());
@@ -1180,4 +1217,106 @@ void TransmitControl::showHeldFailure()
 void TransmitControl::transceiverModulatorStop(bool quick)
 {
   m_config->transceiver_modulator_stop(quick);
+}
+
+void TransmitControl::enableTxClicked(bool checked)
+{
+  if (checked && m_concerns.hopping)
+    m_concerns.hopping->stopHopping(QCoreApplication::translate("MainWindow", "Enable Tx is on"));
+  on_enableTxButton_clicked(checked);
+}
+
+void TransmitControl::stopTxClicked()
+{
+  bool const hopInProgress = (m_concerns.hopping && m_concerns.hopping->inProgress()) ||
+                             (m_concerns.bands && m_concerns.bands->programQsy());
+  if (!hopInProgress && m_concerns.hopping)
+    m_concerns.hopping->stopHopping(
+        QCoreApplication::translate("MainWindow", "Halt Tx was pressed"));
+  on_stopTxButton_clicked();
+}
+
+void TransmitControl::tuneClicked(bool checked)
+{
+  if (checked && m_concerns.hopping)
+    m_concerns.hopping->stopHopping(QCoreApplication::translate("MainWindow", "Tune is on"));
+  on_tuneButton_clicked(checked);
+}
+
+void TransmitControl::writeToALLTXT(QString const &text)
+{
+  if (m_concerns.decoder)
+    m_concerns.decoder->writeToALLTXT(text);
+}
+
+void TransmitControl::appendToAllTxt(QStringList const &lines)
+{
+  if (m_concerns.decoder)
+    m_concerns.decoder->appendToAllTxt(lines);
+}
+
+bool TransmitControl::decoderBusy() const
+{
+  return m_concerns.decoder && m_concerns.decoder->decoderBusy();
+}
+
+int TransmitControl::qsoProgress() const
+{
+  return m_concerns.automation ? m_concerns.automation->qsoProgress() : 0;
+}
+
+void TransmitControl::setQsoProgress(int step)
+{
+  if (m_concerns.automation)
+    m_concerns.automation->setQsoProgress(step);
+}
+
+int TransmitControl::decoderTxMessage() const
+{
+  return m_concerns.automation ? m_concerns.automation->decoderTxMessage() : 0;
+}
+
+void TransmitControl::setDecoderTxMessage(int n)
+{
+  if (m_concerns.automation)
+    m_concerns.automation->setDecoderTxMessage(n);
+}
+
+bool TransmitControl::superFoxTxHeld(QString const &hisCall, bool transmitting) const
+{
+  return m_concerns.hound && m_concerns.hound->superFoxTxHeld(hisCall, transmitting);
+}
+
+bool TransmitControl::wsprTuneUp() const
+{
+  return m_concerns.wspr && m_concerns.wspr->tunePeriod();
+}
+
+void TransmitControl::setLateStartAdjust(int marker)
+{
+  if (m_concerns.receive)
+    m_concerns.receive->setLateStartAdjust(marker);
+}
+
+bool TransmitControl::darkStyle() const
+{
+  return m_concerns.look && m_concerns.look->darkStyle();
+}
+
+void TransmitControl::setTxStatusColour(QString const &colour)
+{
+  if (m_concerns.look)
+    m_concerns.look->setTxStatusColour(colour);
+}
+
+void TransmitControl::setEnableTxButtonStyle()
+{
+  if (m_concerns.look)
+    m_concerns.look->setEnableTxButtonStyle();
+}
+
+void TransmitControl::markTxMessageButton(bool moved)
+{
+  if (m_concerns.look)
+    m_concerns.look->markTxMessageButton(moved);
 }

@@ -20,19 +20,24 @@
 #include "rig/transceiver.h"
 
 class Configuration;
+class DisplayText;
 class KOVADateTime;
 class Modulator;
+class QAbstractButton;
+class QAction;
+class QComboBox;
 class QLabel;
 class QMainWindow;
+class QMenu;
 class QProgressBar;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+class SignalMeter;
 class SoundOutput;
 class StationState;
 class WideGraph;
-
-namespace Ui
-{
-  class MainWindow;
-}
+struct WindowConcerns;
 
 // Transmitting on the window: keying (push-to-talk asked of the rig, the
 // modulator started once the rig reports it keyed, the audio stopped and
@@ -50,25 +55,32 @@ namespace Ui
 // (m_tx_when_ready, m_pttSent, m_haltByProgram, m_tuneLastChecked, m_modulatorIdle,
 // m_resumeMonitorAfterTx, m_transmitAudioWired); the power slider's memory
 // (m_pwrKnown, m_storePwr, m_savedTxPower); the split (m_XIT, m_txDialFreq,
-// m_myPrefix); m_toneSpacing; the watchdog (m_watchdog, m_txEndSec); the
+// m_myPrefix); m_toneSpacing; the watchdog (m_watchdog, m_txEndSec) and its minute clock (m_minuteTimer); the
 // own transmission's mark (m_txRecently, m_lastTxMarkMs); Enable Tx ended
 // after a 73 sent by hand (m_enableTxOffTimer) and the contact it left
 // (m_txOffDuringDxQso).
 //
-// Touches: the form's enableTxButton, stopTxButton, tuneButton,
-// outAttenuation, TxFreqSpinBox, RxFreqSpinBox, pbR2T, pbT2R, pbTxLock
-// (their enabled state; the values are StationState's),
-// pbTxMode, menuMode, signal_meter_widget, bandComboBox, tx1 to tx6, genMsg,
-// freeTextMsg, sbTxPercent, TxPowerComboBox, pbTxNext, DecodeButton,
-// decodedTextBrowser, and (read only, for the guards and the debug lines)
-// actionEnable_hound_mode, actionUse_TX_frequency_jumps, actionSingleShot,
-// AutoSeqButton (its level text) and skipTx1; the status bar's Tx/Rx label and
-// period progress bar; of StationState the mode, Tx mode, period (written by
-// applyModePeriod), dial, Rx and Tx frequencies (a change of Tx reaches the
-// modulator), Tx enabled, transmitting, tuning, AutoSeq, Auto Tx, the Tx lock,
-// DX call and the selected message; the settings and the rig through
-// Configuration; the modulator and the sound output through its signals; the
-// program clock; the shared CW identifier (icw).
+// Owns the widgets of its View that it wires: Enable Tx, Halt Tx, Tune and
+// the power slider (it handles their clicks), the Tx mode button, Tx Next,
+// the Tx% box and the signal meter. Greys while sending TxFreqSpinBox,
+// RxFreqSpinBox, pbR2T, pbT2R, pbTxLock and menuMode (their values are
+// StationState's); reads the rest of its View (the band combo, the WSPR
+// power, the Hound, frequency-jumps and single-shot actions, AutoSeq's level
+// text, Skip Tx1); writes its own lines to the decoded pane. Touches the
+// status bar's Tx/Rx label and period progress bar; of StationState the mode,
+// Tx mode, period (written by applyModePeriod), dial, Rx and Tx frequencies
+// (a change of Tx reaches the modulator), Tx enabled, transmitting, tuning,
+// AutoSeq, Auto Tx, the Tx lock, DX call and the selected message; the
+// settings and the rig through Configuration; the modulator and the sound
+// output through its signals; the program clock; the shared CW identifier
+// (icw).
+//
+// Calls its peers directly: DecoderSession (ALL.TXT, the decoder's busy
+// state), ReceiveControl (the receiver's late start), WindowLook (the Tx
+// status colour, the button styles and marks), Automation (the QSO step, the
+// decoder's message number, Wait and Call), Sequencer, HoundControl (a
+// SuperFox hold), WsprControl (the period's plan), BandHopping and
+// BandControl (a click ends hopping).
 //
 // Asks the window: see Host.
 class TransmitControl : public QObject
@@ -80,29 +92,17 @@ public:
   class Host
   {
   public:
-    // ALL.TXT: an event line, and lines as they are.
-    virtual void writeToALLTXT(QString const &text) = 0;
-    virtual void appendToAllTxt(QStringList const &lines) = 0;
     // The station's state to the companion programs; with the status file
     // after a change of the dial.
     virtual void statusUpdate() = 0;
     virtual void statusChanged() = 0;
     // The receiver paused for a transmission and resumed after it.
     virtual void monitor(bool on) = 0;
-    // How the receiver's next start is to be placed in its period: -1 after
-    // Halt Tx, -2 after Tune, as the audio chain takes longer to settle.
-    virtual void setLateStartAdjust(int marker) = 0;
-    // The look's colours.
-    virtual void setTxStatusColour(QString const &colour) = 0;
-    virtual void setProgressBarStyle() = 0;
-    virtual void setEnableTxButtonStyle() = 0;
-    virtual QString txStatusColour() const = 0;
     // The status bar's labels (null until the status bar is made).
     virtual QLabel *txStatusLabel() const = 0;
     virtual QLabel *lastTxLabel() const = 0;
     virtual QLabel *watchdogLabel() const = 0;
     virtual QProgressBar *periodProgress() const = 0;
-    virtual bool darkStyle() const = 0;
     // The waterfall (null before the receive path is set up).
     virtual WideGraph *wideGraph() const = 0;
     // The JT9+JT65 transmit submode changed: the status file and the spot
@@ -112,78 +112,67 @@ public:
     virtual void openSettings() = 0;
     // Replay: opens the next file of the folder when a decode asked for it.
     virtual void openNextIfAsked() = 0;
-    // The decoder's busy state given up by the tick: the decoder is idle
-    // again and may start the next period.
-    virtual void decoderRecovered() = 0;
-    virtual bool decoderBusy() const = 0;
-    virtual qint64 decodeStartMs() const = 0;
     virtual bool diskData() const = 0;
     // The period of a transmission: the receive path skips its decode.
     virtual void setTxPeriodIndex(int index) = 0;
     // The receive path's state and its symbol length.
     virtual bool monitoring() const = 0;
     virtual int symbolSamples() const = 0;
-    // The sender of the window's slot that runs now (Enable Tx tells the
-    // operator's click from the program's).
-    virtual QObject *currentSender() const = 0;
     // The transmit audio goes through the rig's TCI connection.
     virtual bool tciAudio() const = 0;
     virtual bool txFirst() const = 0;
     virtual int icwCount() const = 0;
     virtual QString lastLoggedCall() const = 0;
-    virtual int qsoProgress() const = 0;
-    // The QSO step and the message number the decoder is told, as a
-    // transmission's start and Halt Tx set them.
-    virtual void setQsoProgress(int step) = 0;
-    virtual int decoderTxMessage() const = 0;
-    virtual void setDecoderTxMessage(int n) = 0;
     virtual int msk144Period() const = 0;
     // The window's stored choices (the power memories, the 160 m crossband).
     virtual window_settings::Common &common() = 0;
-    // The watchdog's minute timer, which the window starts.
-    virtual QTimer &minuteTimer() = 0;
-    // The sequencer at a transmission's start: true when it ran (the
-    // message or Enable Tx may have changed); then the transmission began.
-    virtual bool sequencerAtTxStart(bool txWanted) = 0;
-    // A SuperFox Hound's transmission to the DX call waits for the Fox to be
-    // heard and confirmed.
-    virtual bool superFoxTxHeld(QString const &hisCall, bool transmitting) const = 0;
+    // The sequencer heard that the transmission began.
     virtual void sequencerTxStarted(bool first73, int qsoStepBefore, int ntx,
                                     QString const &sent) = 0;
     // A transmission under way took a changed message.
     virtual void sequencerTxRetransmitted(QString const &sent) = 0;
-    // Wait and Call and Wait and Reply: Enable Tx switched (before the
-    // station state takes it), a transmission ended, Tune ends a run.
-    virtual void waitEnableTxToggled(bool on) = 0;
-    virtual void waitCallCounted() = 0;
-    virtual void waitCallEnd(QString const &reason) = 0;
-    // WSPR: the plan of the coming period (whether it transmits), asked
-    // for once a period; a transmission that filled its period.
-    virtual bool wsprTxScheduled() const = 0;
-    virtual void wsprPlanNext() = 0;
-    virtual void wsprTransmitted() = 0;
-    // WSPR: a band hop keyed a short tune before the coming period; it lasts
-    // until that period has begun.
-    virtual bool wsprTuneUp() const = 0;
-    virtual void wsprPeriodStarted() = 0;
     // The Filter switched off by a transmission's start or by Halt Tx, as
     // by its button.
     virtual void txSwitchesFilterOff() = 0;
     // RRR or an MSK144 short message stands for RR73.
     virtual bool rrrOrShort() const = 0;
-    // The button of the message going out is marked until the receiver
-    // starts again; a changed message's button takes the mark over.
-    virtual void markTxMessageButton(bool moved) = 0;
-    // A partner leaves the QSO history.
-    virtual void forgetQsoPartner(QString const &call) = 0;
 
   protected:
     ~Host() = default;
   };
 
-  TransmitControl(Ui::MainWindow &ui, QMainWindow &window, StationState &state,
-                  Configuration &config, KOVADateTime &clock, QDir const &dataDir,
-                  Modulator *modulator, SoundOutput *soundOutput, Host &host);
+  // The widgets transmitting owns, and those it reads or greys.
+  struct View
+  {
+    QPushButton *enableTxButton;
+    QPushButton *stopTxButton;
+    QPushButton *tuneButton;
+    QSlider *outAttenuation;
+    QPushButton *pbTxMode;
+    QPushButton *pbTxNext;
+    QSpinBox *sbTxPercent;
+    SignalMeter *signal_meter_widget;
+    DisplayText *decodedTextBrowser;
+    // Greyed while sending.
+    QSpinBox *TxFreqSpinBox;
+    QSpinBox *RxFreqSpinBox;
+    QPushButton *pbR2T;
+    QPushButton *pbT2R;
+    QPushButton *pbTxLock;
+    QMenu *menuMode;
+    // Read only.
+    QComboBox const *TxPowerComboBox;
+    QComboBox const *bandComboBox;
+    QAction const *actionEnable_hound_mode;
+    QAction const *actionUse_TX_frequency_jumps;
+    QAction const *actionSingleShot;
+    QAbstractButton const *AutoSeqButton;
+    QAbstractButton const *skipTx1;
+  };
+
+  TransmitControl(View const &view, QMainWindow &window, StationState &state, Configuration &config,
+                  KOVADateTime &clock, QDir const &dataDir, Modulator *modulator,
+                  SoundOutput *soundOutput, WindowConcerns const &concerns, Host &host);
   ~TransmitControl() override;
 
   // The 100 ms tick's transmit side; true when a new second began.
@@ -202,6 +191,12 @@ public:
   void enableTxButton_off();
   void on_stopTxButton_clicked();
   void on_tuneButton_clicked(bool checked);
+  // Enable Tx, Halt Tx and Tune as their buttons work them: switching one on
+  // (Halt Tx: pressing it outside a hop of the program's own) also ends band
+  // hopping.
+  void enableTxClicked(bool checked);
+  void stopTxClicked();
+  void tuneClicked(bool checked);
   void on_outAttenuation_valueChanged(int value);
   // The slider takes the level saved at the last exit, when it still stands
   // where the form put it and has no level of this run yet; either way its
@@ -220,6 +215,9 @@ public:
   void txwatchdog(bool triggered);
   void update_watchdog_label();
   void on_the_minute();
+  // The watchdog's minute clock: its first minute ends in ms, on the
+  // minute of the wall clock; it keeps to the minute from then on.
+  void startMinuteTimer(int ms);
   bool watchdogTripped() const { return m_watchdog.tripped; }
   // The operator aids restart the watchdog when they switch Enable Tx on.
   void resetWatchdog();
@@ -317,8 +315,30 @@ private:
   // Asks the operator about a failed rig once the window is shown and no
   // dialog is open over it.
   void showHeldFailure();
+  // The peers, each absent in a window without the station and during the
+  // set-up before it is built.
+  void writeToALLTXT(QString const &text);
+  void appendToAllTxt(QStringList const &lines);
+  bool decoderBusy() const;
+  int qsoProgress() const;
+  void setQsoProgress(int step);
+  int decoderTxMessage() const;
+  void setDecoderTxMessage(int n);
+  bool superFoxTxHeld(QString const &hisCall, bool transmitting) const;
+  // WSPR: a band hop keyed a short tune before the coming period; it lasts
+  // until that period has begun.
+  bool wsprTuneUp() const;
+  // How the receiver's next start is to be placed in its period: -1 after
+  // Halt Tx, -2 after Tune, as the audio chain takes longer to settle.
+  void setLateStartAdjust(int marker);
+  bool darkStyle() const;
+  void setTxStatusColour(QString const &colour);
+  void setEnableTxButtonStyle();
+  // The button of the message going out is marked until the receiver
+  // starts again; a changed message's button takes the mark over.
+  void markTxMessageButton(bool moved);
 
-  Ui::MainWindow *ui;
+  View const m_view;
   QMainWindow &m_window;
   StationState &m_state;
   Configuration *m_config;
@@ -326,12 +346,14 @@ private:
   QDir m_dataDir;
   Modulator *m_modulator;
   SoundOutput *m_soundOutput;
+  WindowConcerns const &m_concerns;
   Host &m_host;
 
   std::unique_ptr<tx_cycle::Cycle> m_txCycle;
   bool m_stopTxRequested {false};
   bool m_reencodeTx {false};
   QTimer m_ptt1Timer;
+  QTimer m_minuteTimer;
   QTimer m_txStopTimer;
   QTimer m_tuneTimer;
   QTimer m_tuneHaltTimer;

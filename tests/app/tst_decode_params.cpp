@@ -27,6 +27,7 @@
 #include "lib/dec_data.h"
 #include "mainwindow/mainwindow.h"
 #include "rig/transceiver.h"
+#include "settings/configuration.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/pulse_server.h"
 #include "tests/support/window_fixture.h"
@@ -266,7 +267,7 @@ private slots:
     Transceiver::TransceiverState rig;
     rig.online = true;
     rig.rx_frequency = c.dial;
-    window.handle_transceiver_update(rig);
+    emit window.configuration()->transceiver_update(rig);
 
     auto *decode = station.child<QWidget>("DecodeButton");
     window.openRecording(folder.filePath(c.files[0]));
@@ -439,7 +440,7 @@ private slots:
     Transceiver::TransceiverState rig;
     rig.online = true;
     rig.rx_frequency = 14074000;
-    window.handle_transceiver_update(rig);
+    emit window.configuration()->transceiver_update(rig);
     auto *sync = station.child<QAbstractButton>("syncButton");
     if (!sync->isChecked())
       sync->click();

@@ -266,10 +266,10 @@ private slots:
     QCOMPARE(button->text(), QStringLiteral("Tx JT65  #"));
     QCOMPARE(tx->value(), 2400);
 
-    // The button's own handler flips it both ways.
-    QVERIFY(QMetaObject::invokeMethod(s.window.get(), "on_pbTxMode_clicked"));
+    // A click on the button flips it both ways.
+    button->click();
     QCOMPARE(button->text(), QStringLiteral("Tx JT9  @"));
-    QVERIFY(QMetaObject::invokeMethod(s.window.get(), "on_pbTxMode_clicked"));
+    button->click();
     QCOMPARE(button->text(), QStringLiteral("Tx JT65  #"));
 
     auto locked = make("[Common]\nMode=JT9+JT65\nLockTxFreq=true\n[WideGraph]\nFmin=2400\n");

@@ -418,7 +418,7 @@ private slots:
     QString missed = hear(m_last.with({{"modeTx", "JT9"}, {"rxDf", 2700}, {"txDf", 2700}}));
     QVERIFY2(missed.isEmpty(), qPrintable(missed));
     QCOMPARE(fileText(statusFile()), expectedLine());
-    QVERIFY(QMetaObject::invokeMethod(m_station.window.get(), "on_pbTxMode_clicked"));
+    child<QPushButton>("pbTxMode")->click();
     missed = hear(m_last.with({{"modeTx", "JT65"}}));
     QVERIFY2(missed.isEmpty(), qPrintable(missed));
     QCOMPARE(fileText(statusFile()), expectedLine());
