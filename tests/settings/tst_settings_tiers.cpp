@@ -62,6 +62,34 @@ namespace
     }
   };
 
+  // A station whose settings, once made on the file, stay made for the next
+  // rows of a table that each leave them as they found them: the form is
+  // built once for those rows. Each use ends with the write the settings
+  // make as they go, so the file holds what a fresh start would leave.
+  struct KeptStation : Station
+  {
+    using Station::Station;
+
+    bool started() const { return configuration != nullptr; }
+
+    template <typename Check>
+    void run(Check check)
+    {
+      if (!configuration) {
+        file = std::make_unique<QSettings>(ini(), QSettings::IniFormat);
+        configuration = std::make_unique<Configuration>(nullptr, file.get(), nullptr, services);
+      }
+      check(*configuration);
+      auto const written = configuration->write_settings();
+      QVERIFY2(written.ok(), qPrintable(written.error));
+      file->sync();
+    }
+
+    // The settings go before the file they write to.
+    std::unique_ptr<QSettings> file;
+    std::unique_ptr<Configuration> configuration;
+  };
+
   QString own(char const *key)
   {
     return contest_profile::own_key(QLatin1String {key});
@@ -479,11 +507,41 @@ class TestSettingsTiers : public QObject, protected WindowTestRoom
                      values};
   }
 
+  std::unique_ptr<KeptStation> m_kept;
+  QByteArray m_keptFor;
+
+  // The station kept for the rows of this test function that start alike
+  // (named by start), made on a file with those values for the first of
+  // them.
+  KeptStation &kept_station(QString const &start, QVariantMap const &values)
+  {
+    auto const key = QByteArray {QTest::currentTestFunction()} + '/' + start.toUtf8();
+    if (!m_kept || m_keptFor != key) {
+      m_kept.reset();
+      m_kept = std::make_unique<KeptStation>(values);
+      m_keptFor = key;
+    }
+    return *m_kept;
+  }
+
 private slots:
   void initTestCase()
   {
     QVERIFY(m_dir.isValid());
     prepare_window_room();
+  }
+
+  // A kept station serves the rows of one test function only, and none
+  // after a row that failed on it.
+  void init()
+  {
+    if (m_kept && !m_keptFor.startsWith(QByteArray {QTest::currentTestFunction()} + '/'))
+      m_kept.reset();
+  }
+  void cleanup()
+  {
+    if (QTest::currentTestFailed())
+      m_kept.reset();
   }
 
   // The station window's Settings action: a contest chosen there is in
@@ -719,7 +777,9 @@ private slots:
     QFETCH(QString, button);
     QFETCH(QString, caption);
     QFETCH(QString, shown);
-    Station station {own_options()};
+    // Cancel leaves every row's settings as they were made: the rows share
+    // them.
+    auto &station = kept_station({}, own_options());
     station.run([&](Configuration &c) {
       visit(
           c,
@@ -767,9 +827,12 @@ private slots:
     QFETCH(int, stored);
     QFETCH(QString, stored_button);
     QFETCH(QString, chosen);
-    Station station {own_options()};
-    if (stored)
-      station.run(
+    // Cancel and an OK that changes nothing leave the settings as they were
+    // made: the rows with the same stored activity share them, made once
+    // after a start of their own has stored it.
+    auto &station = kept_station(stored_button, own_options());
+    if (stored && !station.started())
+      station.Station::run(
           [&](Configuration &c) { visit(c, [&](QDialog *d) { choose(d, stored_button); }); });
     auto const tiers_before = stored_tiers(station);
     QFile file {station.ini()};
