@@ -900,7 +900,9 @@ private slots:
     for (int t = 0; t < tiers::tier_count; ++t)
       for (int o = 0; o < tiers::option_count; ++o)
         values.insert(tier_key(t, o), start[t][o] == QLatin1Char('1'));
-    Station station {values};
+    // The rows share one start: each puts the tiers back as they were made
+    // once its checks are done.
+    auto &station = kept_station({}, values);
     station.run([&](Configuration &c) {
       visit(c, [&](QDialog *d) {
         // A tier that is off shows its other boxes off and unusable.
@@ -911,6 +913,27 @@ private slots:
       });
     });
     QCOMPARE(stored_tiers(station), stored);
+
+    // Back through the dialog: the options of a tier switched on as they
+    // were, then the tier off again in the next opening, which keeps them.
+    auto const first = start.join(QLatin1Char(' '));
+    station.run([&](Configuration &c) {
+      auto const now = live_tiers(c);
+      visit(c, [&](QDialog *d) {
+        for (int t = 0; t < tiers::tier_count; ++t)
+          if (start[t][0] == QLatin1Char('0') && now[t * 5] == QLatin1Char('1'))
+            for (int o = 1; o < tiers::option_count; ++o)
+              if (now[t * 5 + o] != start[t][o])
+                click(d, box_name(t, o));
+      });
+      visit(c, [&](QDialog *d) {
+        for (int t = 0; t < tiers::tier_count; ++t)
+          if (start[t][0] == QLatin1Char('0') && now[t * 5] == QLatin1Char('1'))
+            click(d, box_name(t, 0));
+      });
+      QCOMPARE(live_tiers(c), first);
+    });
+    QCOMPARE(stored_tiers(station), first);
   }
 
   // Under ARRL Digi and YBDXPI the Grid beep box is not taken at OK; under
