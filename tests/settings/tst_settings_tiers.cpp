@@ -72,6 +72,9 @@ namespace
 
     bool started() const { return configuration != nullptr; }
 
+    // The tier options in force at the start, for rows that put them back.
+    QString first_tiers;
+
     template <typename Check>
     void run(Check check)
     {
@@ -311,6 +314,39 @@ namespace
   {
     return tier_pattern(
         [dialog](int t, int o) { return control(dialog, box_name(t, o))->isEnabled(); });
+  }
+
+  // Puts the tier options in force back to such a pattern through the
+  // dialog, leaving a contest for None first: a tier's options are clicked
+  // as they were with the tier on, and a tier that was off goes off again in
+  // the next opening, which keeps them.
+  void put_back(Configuration &c, QString const &pattern)
+  {
+    auto const now = live_tiers(c);
+    QList<int> off_again;
+    visit(c, [&](QDialog *d) {
+      if (!control(d, QStringLiteral("rbSpecialOpNone"))->isChecked())
+        choose(d, QStringLiteral("rbSpecialOpNone"));
+      for (int t = 0; t < tiers::tier_count; ++t) {
+        auto const want = pattern.mid(t * 5, 4);
+        if (now.mid(t * 5, 4) == want)
+          continue;
+        if (!control(d, box_name(t, 0))->isChecked())
+          click(d, box_name(t, 0));
+        for (int o = 1; o < tiers::option_count; ++o)
+          if (control(d, box_name(t, o))->isChecked() != (want[o] == QLatin1Char('1')))
+            click(d, box_name(t, o));
+        if (want[0] == QLatin1Char('0'))
+          off_again << t;
+      }
+    });
+    if (!off_again.isEmpty())
+      visit(c, [&](QDialog *d) {
+        for (int t : off_again)
+          click(d, box_name(t, 0));
+      });
+    QCOMPARE(c.special_op_id(), Configuration::NONE);
+    QCOMPARE(live_tiers(c), pattern);
   }
 
   // The file values of every tier option from such a pattern.
@@ -914,25 +950,9 @@ private slots:
     });
     QCOMPARE(stored_tiers(station), stored);
 
-    // Back through the dialog: the options of a tier switched on as they
-    // were, then the tier off again in the next opening, which keeps them.
+    // Back to the start for the next row.
     auto const first = start.join(QLatin1Char(' '));
-    station.run([&](Configuration &c) {
-      auto const now = live_tiers(c);
-      visit(c, [&](QDialog *d) {
-        for (int t = 0; t < tiers::tier_count; ++t)
-          if (start[t][0] == QLatin1Char('0') && now[t * 5] == QLatin1Char('1'))
-            for (int o = 1; o < tiers::option_count; ++o)
-              if (now[t * 5 + o] != start[t][o])
-                click(d, box_name(t, o));
-      });
-      visit(c, [&](QDialog *d) {
-        for (int t = 0; t < tiers::tier_count; ++t)
-          if (start[t][0] == QLatin1Char('0') && now[t * 5] == QLatin1Char('1'))
-            click(d, box_name(t, 0));
-      });
-      QCOMPARE(live_tiers(c), first);
-    });
+    station.run([&](Configuration &c) { put_back(c, first); });
     QCOMPARE(stored_tiers(station), first);
   }
 
@@ -953,8 +973,12 @@ private slots:
     QFETCH(QString, contest);
     QFETCH(bool, click_beep);
     QFETCH(bool, beep);
-    Station station {{{"newGrid", true}, {"BeepOnNewGrid", true}}};
+    // The rows share one start: each leaves its contest for None and puts
+    // the tiers back as they started once its checks are done.
+    auto &station = kept_station({}, {{"newGrid", true}, {"BeepOnNewGrid", true}});
     station.run([&](Configuration &c) {
+      if (station.first_tiers.isEmpty())
+        station.first_tiers = live_tiers(c);
       visit(c, [&](QDialog *d) {
         choose(d, contest);
         if (click_beep)
@@ -963,6 +987,9 @@ private slots:
       QCOMPARE(c.beepOnNewGrid(), beep);
     });
     QCOMPARE(station.stored(QStringLiteral("BeepOnNewGrid")).toBool(), beep);
+
+    station.run([&](Configuration &c) { put_back(c, station.first_tiers); });
+    QCOMPARE(station.stored(QStringLiteral("SpecialOpSaved")).toBool(), false);
   }
 
   // Leaving a contest in the dialog shows the saved own options; what the
@@ -986,7 +1013,9 @@ private slots:
   {
     QFETCH(QStringList, clicks);
     QFETCH(QString, stored);
-    Station station {own_options()};
+    // The rows share one start: each puts the own options back once its
+    // checks are done.
+    auto &station = kept_station({}, own_options());
     station.run([&](Configuration &c) {
       visit(c, [](QDialog *d) { choose(d, QStringLiteral("rbSpecialOpARRLDigi")); });
       visit(c, [&](QDialog *d) {
@@ -997,6 +1026,8 @@ private slots:
     });
     QCOMPARE(stored_tiers(station), stored);
     QCOMPARE(station.stored(QStringLiteral("SpecialOpSaved")).toBool(), false);
+
+    station.run([&](Configuration &c) { put_back(c, own_pattern); });
   }
 
   // An activity the form has no button for is shown as None without a
