@@ -554,10 +554,27 @@ class TestSettingsTiers : public QObject, protected WindowTestRoom
     auto const key = QByteArray {QTest::currentTestFunction()} + '/' + start.toUtf8();
     if (!m_kept || m_keptFor != key) {
       m_kept.reset();
+      m_keptSettings.reset();
       m_kept = std::make_unique<KeptStation>(values);
       m_keptFor = key;
     }
     return *m_kept;
+  }
+
+  std::unique_ptr<Settings> m_keptSettings;
+
+  // Settings made as the window makes them, kept likewise for the rows of
+  // this test function.
+  Settings &kept_settings(QVariantMap const &values)
+  {
+    auto const key = QByteArray {QTest::currentTestFunction()} + "/settings";
+    if (!m_keptSettings || m_keptFor != key) {
+      m_kept.reset();
+      m_keptSettings.reset();
+      m_keptSettings = std::make_unique<Settings>(start_settings(values));
+      m_keptFor = key;
+    }
+    return *m_keptSettings;
   }
 
 private slots:
@@ -571,13 +588,18 @@ private slots:
   // after a row that failed on it.
   void init()
   {
-    if (m_kept && !m_keptFor.startsWith(QByteArray {QTest::currentTestFunction()} + '/'))
+    if (!m_keptFor.startsWith(QByteArray {QTest::currentTestFunction()} + '/')) {
       m_kept.reset();
+      m_keptSettings.reset();
+    }
   }
   void cleanup()
   {
-    if (QTest::currentTestFailed())
+    if (QTest::currentTestFailed()) {
       m_kept.reset();
+      m_keptSettings.reset();
+      m_keptFor.clear();
+    }
   }
 
   // The station window's Settings action: a contest chosen there is in
@@ -1199,7 +1221,9 @@ private slots:
     auto const test_mode = window_named(QStringLiteral("tiers"));
     QString const all_on {QStringLiteral("1111 1111 1111 1111 1111 1111 1111")};
     auto const own = own_options();
-    auto station = start_settings(merged(own, tier_values(all_on)));
+    // The rows share one start: each leaves its contest for None and puts
+    // the tiers back on once its checks are done.
+    auto &station = kept_settings(merged(own, tier_values(all_on)));
     auto &c = station.configuration();
     station.visit([&](QDialog *d) {
       check_lock(d, false);
@@ -1254,6 +1278,11 @@ private slots:
         },
         QDialogButtonBox::Cancel);
     QCOMPARE(live_tiers(c), live);
+
+    put_back(c, all_on);
+    QVERIFY(!c.autolog() && c.prompt_to_log() && c.log_as_RTTY() && c.usesched());
+    QCOMPARE(c.nAnswerCQCounter(), 7);
+    QCOMPARE(c.nSentRReportCounter(), 9);
   }
 
   // The own options are saved once, when the first contest becomes live;
