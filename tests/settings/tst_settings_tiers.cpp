@@ -65,7 +65,8 @@ namespace
   // A station whose settings, once made on the file, stay made for the next
   // rows of a table that each leave them as they found them: the form is
   // built once for those rows. Each use ends with the write the settings
-  // make as they go, so the file holds what a fresh start would leave.
+  // make when they are taken down, so the file holds what the end of a
+  // start of their own would leave.
   struct KeptStation : Station
   {
     using Station::Station;
