@@ -231,11 +231,15 @@ Configuration::impl::~impl()
 
 int Configuration::impl::exec()
 {
+  // A form built for this opening already shows the values in force; filling
+  // it again would list the serial ports and fill every page once more.
+  bool const built_now = !ui;
   ensure_form();
   m_rigActiveAtOpen = m_rig->active();
   m_openedRigParams = m_rigParams;
   m_rigReopened = false;
-  initialize_models();
+  if (!built_now)
+    initialize_models();
   settings_fit::fit_dialog(this, ui->configuration_tabs, m_hasGeometry);
   settings_fit::widen_popups(this, m_useDarkStyle);
   m_hasGeometry = true;

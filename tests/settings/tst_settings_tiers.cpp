@@ -3,6 +3,7 @@
 // that lock them: what the boxes show and allow, and what OK and Cancel make
 // of them in the live settings and the settings file.
 #include <functional>
+#include <memory>
 #include <utility>
 
 #include <QAbstractButton>
@@ -25,7 +26,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include "mainwindow/data_file_service.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/narrow_controls.h"
 #include "settings/configuration.h"
 #include "settings/configuration_impl.h"
 #include "settings/contest_profile.h"
@@ -57,6 +60,38 @@ namespace
       QSettings file {ini(), QSettings::IniFormat};
       return file.value(QStringLiteral("Configuration/") + key);
     }
+  };
+
+  // A station whose settings, once made on the file, stay made for the next
+  // rows of a table that each leave them as they found them: the form is
+  // built once for those rows. Each use ends with the write the settings
+  // make when they are taken down, so the file holds what the end of a
+  // start of their own would leave.
+  struct KeptStation : Station
+  {
+    using Station::Station;
+
+    bool started() const { return configuration != nullptr; }
+
+    // The tier options in force at the start, for rows that put them back.
+    QString first_tiers;
+
+    template <typename Check>
+    void run(Check check)
+    {
+      if (!configuration) {
+        file = std::make_unique<QSettings>(ini(), QSettings::IniFormat);
+        configuration = std::make_unique<Configuration>(nullptr, file.get(), nullptr, services);
+      }
+      check(*configuration);
+      auto const written = configuration->write_settings();
+      QVERIFY2(written.ok(), qPrintable(written.error));
+      file->sync();
+    }
+
+    // The settings go before the file they write to.
+    std::unique_ptr<QSettings> file;
+    std::unique_ptr<Configuration> configuration;
   };
 
   QString own(char const *key)
@@ -282,6 +317,39 @@ namespace
         [dialog](int t, int o) { return control(dialog, box_name(t, o))->isEnabled(); });
   }
 
+  // Puts the tier options in force back to such a pattern through the
+  // dialog, leaving a contest for None first: a tier's options are clicked
+  // as they were with the tier on, and a tier that was off goes off again in
+  // the next opening, which keeps them.
+  void put_back(Configuration &c, QString const &pattern)
+  {
+    auto const now = live_tiers(c);
+    QList<int> off_again;
+    visit(c, [&](QDialog *d) {
+      if (!control(d, QStringLiteral("rbSpecialOpNone"))->isChecked())
+        choose(d, QStringLiteral("rbSpecialOpNone"));
+      for (int t = 0; t < tiers::tier_count; ++t) {
+        auto const want = pattern.mid(t * 5, 4);
+        if (now.mid(t * 5, 4) == want)
+          continue;
+        if (!control(d, box_name(t, 0))->isChecked())
+          click(d, box_name(t, 0));
+        for (int o = 1; o < tiers::option_count; ++o)
+          if (control(d, box_name(t, o))->isChecked() != (want[o] == QLatin1Char('1')))
+            click(d, box_name(t, o));
+        if (want[0] == QLatin1Char('0'))
+          off_again << t;
+      }
+    });
+    if (!off_again.isEmpty())
+      visit(c, [&](QDialog *d) {
+        for (int t : off_again)
+          click(d, box_name(t, 0));
+      });
+    QCOMPARE(c.special_op_id(), Configuration::NONE);
+    QCOMPARE(live_tiers(c), pattern);
+  }
+
   // The file values of every tier option from such a pattern.
   QVariantMap tier_values(QString const &pattern)
   {
@@ -324,28 +392,19 @@ namespace
     return read(c);
   }
 
-  // The station window over a settings file of its own that starts with the
-  // given values (keys of the group "Configuration", or of "Common"), and
-  // the dialog its Settings action opens.
-  class Window
+  // A settings file of its own that starts with the given values (keys of
+  // the group "Configuration", or of "Common"), the settings read from it
+  // and the dialog they open.
+  class Opened
   {
   public:
-    Window(QString path, QNetworkAccessManager *network, QVariantMap const &values)
-      : m_path {std::move(path)}
-    {
-      QVariantMap file;
-      for (auto i = values.begin(); i != values.end(); ++i)
-        file.insert(i.key().startsWith(QLatin1String("Common/"))
-                        ? i.key()
-                        : QStringLiteral("Configuration/") + i.key(),
-                    i.value());
-      m_station = kova_test::start_station(m_path, network, file, kova_test::Show::no);
-    }
+    Opened(Opened &&) = default;
+    virtual ~Opened() = default;
 
-    Configuration &configuration() const { return *m_station.window->configuration(); }
+    virtual Configuration &configuration() const = 0;
 
-    // The operator opens the dialog through the window's Settings action,
-    // acts on it and closes it; a failed check closes it with Cancel.
+    // The operator opens the dialog, acts on it and closes it; a failed
+    // check closes it with Cancel.
     void visit(std::function<void(QDialog *)> const &act,
                QDialogButtonBox::StandardButton close = QDialogButtonBox::Ok)
     {
@@ -358,13 +417,13 @@ namespace
         else
           dialog->findChild<QDialogButtonBox *>()->button(close)->click();
       });
-      m_station.child<QAction>("actionSettings")->trigger();
+      open_dialog();
     }
 
     // What the file on disk holds under "Configuration".
     QVariant on_disk(QString const &key) const
     {
-      m_station.settings->sync();
+      settings()->sync();
       return QSettings {m_path, QSettings::IniFormat}.value(QStringLiteral("Configuration/") + key);
     }
 
@@ -376,7 +435,7 @@ namespace
     // Every saved own option the file holds, by key.
     QVariantMap saved_on_disk() const
     {
-      m_station.settings->sync();
+      settings()->sync();
       QSettings file {m_path, QSettings::IniFormat};
       file.beginGroup(QStringLiteral("Configuration"));
       QVariantMap saved;
@@ -386,9 +445,81 @@ namespace
       return saved;
     }
 
-  private:
+  protected:
+    explicit Opened(QString path)
+      : m_path {std::move(path)}
+    {}
+
+    // The file's values by their full keys.
+    static QVariantMap file_values(QVariantMap const &values)
+    {
+      QVariantMap file;
+      for (auto i = values.begin(); i != values.end(); ++i)
+        file.insert(i.key().startsWith(QLatin1String("Common/"))
+                        ? i.key()
+                        : QStringLiteral("Configuration/") + i.key(),
+                    i.value());
+      return file;
+    }
+
+    virtual void open_dialog() = 0;
+    virtual QSettings *settings() const = 0;
+
     QString m_path;
+  };
+
+  // The station window over such a file, and the dialog its Settings action
+  // opens.
+  class Window : public Opened
+  {
+  public:
+    Window(QString path, QNetworkAccessManager *network, QVariantMap const &values)
+      : Opened {std::move(path)}
+    {
+      m_station =
+          kova_test::start_station(m_path, network, file_values(values), kova_test::Show::no);
+    }
+
+    Configuration &configuration() const override { return *m_station.window->configuration(); }
+
+  private:
+    void open_dialog() override { m_station.child<QAction>("actionSettings")->trigger(); }
+    QSettings *settings() const override { return m_station.settings.get(); }
+
     kova_test::Station m_station;
+  };
+
+  // The settings alone over such a file, built as the station window builds
+  // them (its reference-file downloads and size fitting), with the sound
+  // devices and keychain of the other stations here: for what the settings
+  // read, show and write, where nothing of the window itself is asserted.
+  // A start of the program is the making of these settings.
+  class Settings : public Opened
+  {
+  public:
+    Settings(QString path, QNetworkAccessManager *network, QVariantMap const &values)
+      : Opened {std::move(path)}
+      , m_settings {kova_test::settings_file(m_path, file_values(values))}
+    {
+      StoreServices services;
+      services.data_files = network_data_files();
+      auto const stand_ins = stand_in_services({});
+      services.audio_devices = stand_ins.audio_devices;
+      services.secrets = stand_ins.secrets;
+      m_configuration =
+          std::make_unique<Configuration>(network, m_settings.get(), nullptr, services);
+      m_configuration->set_size_limits_fitter(&KOVA::fit_size_limits);
+    }
+
+    Configuration &configuration() const override { return *m_configuration; }
+
+  private:
+    void open_dialog() override { m_configuration->exec(); }
+    QSettings *settings() const override { return m_settings.get(); }
+
+    // The settings go before the file they write to.
+    std::unique_ptr<QSettings> m_settings;
+    std::unique_ptr<Configuration> m_configuration;
   };
 }
 
@@ -405,11 +536,71 @@ class TestSettingsTiers : public QObject, protected WindowTestRoom
                    values};
   }
 
+  // Settings of their own for each use, as the window under the name set
+  // now would start with.
+  Settings start_settings(QVariantMap const &values)
+  {
+    return Settings {m_dir.filePath(QStringLiteral("tiers-%1.ini").arg(++m_windows)), &m_network,
+                     values};
+  }
+
+  std::unique_ptr<KeptStation> m_kept;
+  QByteArray m_keptFor;
+
+  // The station kept for the rows of this test function that start alike
+  // (named by start), made on a file with those values for the first of
+  // them.
+  KeptStation &kept_station(QString const &start, QVariantMap const &values)
+  {
+    auto const key = QByteArray {QTest::currentTestFunction()} + '/' + start.toUtf8();
+    if (!m_kept || m_keptFor != key) {
+      m_kept.reset();
+      m_keptSettings.reset();
+      m_kept = std::make_unique<KeptStation>(values);
+      m_keptFor = key;
+    }
+    return *m_kept;
+  }
+
+  std::unique_ptr<Settings> m_keptSettings;
+
+  // Settings made as the window makes them, kept likewise for the rows of
+  // this test function.
+  Settings &kept_settings(QVariantMap const &values)
+  {
+    auto const key = QByteArray {QTest::currentTestFunction()} + "/settings";
+    if (!m_keptSettings || m_keptFor != key) {
+      m_kept.reset();
+      m_keptSettings.reset();
+      m_keptSettings = std::make_unique<Settings>(start_settings(values));
+      m_keptFor = key;
+    }
+    return *m_keptSettings;
+  }
+
 private slots:
   void initTestCase()
   {
     QVERIFY(m_dir.isValid());
     prepare_window_room();
+  }
+
+  // A kept station serves the rows of one test function only, and none
+  // after a row that failed on it.
+  void init()
+  {
+    if (!m_keptFor.startsWith(QByteArray {QTest::currentTestFunction()} + '/')) {
+      m_kept.reset();
+      m_keptSettings.reset();
+    }
+  }
+  void cleanup()
+  {
+    if (QTest::currentTestFailed()) {
+      m_kept.reset();
+      m_keptSettings.reset();
+      m_keptFor.clear();
+    }
   }
 
   // The station window's Settings action: a contest chosen there is in
@@ -645,7 +836,9 @@ private slots:
     QFETCH(QString, button);
     QFETCH(QString, caption);
     QFETCH(QString, shown);
-    Station station {own_options()};
+    // Cancel leaves every row's settings as they were made: the rows share
+    // them.
+    auto &station = kept_station({}, own_options());
     station.run([&](Configuration &c) {
       visit(
           c,
@@ -693,9 +886,12 @@ private slots:
     QFETCH(int, stored);
     QFETCH(QString, stored_button);
     QFETCH(QString, chosen);
-    Station station {own_options()};
-    if (stored)
-      station.run(
+    // Cancel and an OK that changes nothing leave the settings as they were
+    // made: the rows with the same stored activity share them, made once
+    // after a start of their own has stored it.
+    auto &station = kept_station(stored_button, own_options());
+    if (stored && !station.started())
+      station.Station::run(
           [&](Configuration &c) { visit(c, [&](QDialog *d) { choose(d, stored_button); }); });
     auto const tiers_before = stored_tiers(station);
     QFile file {station.ini()};
@@ -763,7 +959,9 @@ private slots:
     for (int t = 0; t < tiers::tier_count; ++t)
       for (int o = 0; o < tiers::option_count; ++o)
         values.insert(tier_key(t, o), start[t][o] == QLatin1Char('1'));
-    Station station {values};
+    // The rows share one start: each puts the tiers back as they were made
+    // once its checks are done.
+    auto &station = kept_station({}, values);
     station.run([&](Configuration &c) {
       visit(c, [&](QDialog *d) {
         // A tier that is off shows its other boxes off and unusable.
@@ -774,6 +972,11 @@ private slots:
       });
     });
     QCOMPARE(stored_tiers(station), stored);
+
+    // Back to the start for the next row.
+    auto const first = start.join(QLatin1Char(' '));
+    station.run([&](Configuration &c) { put_back(c, first); });
+    QCOMPARE(stored_tiers(station), first);
   }
 
   // Under ARRL Digi and YBDXPI the Grid beep box is not taken at OK; under
@@ -793,8 +996,12 @@ private slots:
     QFETCH(QString, contest);
     QFETCH(bool, click_beep);
     QFETCH(bool, beep);
-    Station station {{{"newGrid", true}, {"BeepOnNewGrid", true}}};
+    // The rows share one start: each leaves its contest for None and puts
+    // the tiers back as they started once its checks are done.
+    auto &station = kept_station({}, {{"newGrid", true}, {"BeepOnNewGrid", true}});
     station.run([&](Configuration &c) {
+      if (station.first_tiers.isEmpty())
+        station.first_tiers = live_tiers(c);
       visit(c, [&](QDialog *d) {
         choose(d, contest);
         if (click_beep)
@@ -803,6 +1010,9 @@ private slots:
       QCOMPARE(c.beepOnNewGrid(), beep);
     });
     QCOMPARE(station.stored(QStringLiteral("BeepOnNewGrid")).toBool(), beep);
+
+    station.run([&](Configuration &c) { put_back(c, station.first_tiers); });
+    QCOMPARE(station.stored(QStringLiteral("SpecialOpSaved")).toBool(), false);
   }
 
   // Leaving a contest in the dialog shows the saved own options; what the
@@ -826,7 +1036,9 @@ private slots:
   {
     QFETCH(QStringList, clicks);
     QFETCH(QString, stored);
-    Station station {own_options()};
+    // The rows share one start: each puts the own options back once its
+    // checks are done.
+    auto &station = kept_station({}, own_options());
     station.run([&](Configuration &c) {
       visit(c, [](QDialog *d) { choose(d, QStringLiteral("rbSpecialOpARRLDigi")); });
       visit(c, [&](QDialog *d) {
@@ -837,6 +1049,8 @@ private slots:
     });
     QCOMPARE(stored_tiers(station), stored);
     QCOMPARE(station.stored(QStringLiteral("SpecialOpSaved")).toBool(), false);
+
+    station.run([&](Configuration &c) { put_back(c, own_pattern); });
   }
 
   // An activity the form has no button for is shown as None without a
@@ -929,13 +1143,13 @@ private slots:
     for (int i = 0; i < tiers::counter_count; ++i)
       values.insert(QLatin1String {tiers::counters[i].limit_key}, stored[i]);
     values.insert(QStringLiteral("SeqSentRReportCount"), false);
-    auto window = open_window(values);
-    auto &c = window.configuration();
+    auto station = start_settings(values);
+    auto &c = station.configuration();
     QList<int> const live {c.nAnswerCQCounter(), c.nAnswerInCallCounter(), c.nSentRReportCounter(),
                            c.nSentRR7373Counter()};
     QCOMPARE(live, read);
     QVERIFY(c.answerCQCount() && !c.sentRReportCount());
-    window.visit([&](QDialog *d) {
+    station.visit([&](QDialog *d) {
       for (int i = 0; i < tiers::counter_count; ++i)
         QCOMPARE(control<QSpinBox>(d, counts[i])->value(), read[i]);
       auto *first = control<QSpinBox>(d, counts[0]);
@@ -954,11 +1168,11 @@ private slots:
     QCOMPARE(now, taken);
     QVERIFY(c.sentRReportCount());
     for (int i = 0; i < tiers::counter_count; ++i)
-      QCOMPARE(window.on_disk(QLatin1String {tiers::counters[i].limit_key}).toInt(), taken[i]);
-    QCOMPARE(window.on_disk(QStringLiteral("SeqSentRReportCount")).toBool(), true);
+      QCOMPARE(station.on_disk(QLatin1String {tiers::counters[i].limit_key}).toInt(), taken[i]);
+    QCOMPARE(station.on_disk(QStringLiteral("SeqSentRReportCount")).toBool(), true);
   }
 
-  // Each contest chosen through the station window: the values it imposes
+  // Each contest chosen in the settings dialog: the values it imposes
   // on every tier box, which boxes stay usable (the beeps of the tiers it
   // leaves on), the logging, scheduler and counter boxes it fixes and
   // locks; OK makes the shown values live, the beeps as the operator left
@@ -1008,9 +1222,11 @@ private slots:
     auto const test_mode = window_named(QStringLiteral("tiers"));
     QString const all_on {QStringLiteral("1111 1111 1111 1111 1111 1111 1111")};
     auto const own = own_options();
-    auto window = open_window(merged(own, tier_values(all_on)));
-    auto &c = window.configuration();
-    window.visit([&](QDialog *d) {
+    // The rows share one start: each leaves its contest for None and puts
+    // the tiers back on once its checks are done.
+    auto &station = kept_settings(merged(own, tier_values(all_on)));
+    auto &c = station.configuration();
+    station.visit([&](QDialog *d) {
       check_lock(d, false);
       choose(d, button);
       QCOMPARE(shown_tiers(d), shown);
@@ -1031,11 +1247,11 @@ private slots:
       click(d, beep);
     });
     QCOMPARE(live_tiers(c), live);
-    QCOMPARE(window.tiers_on_disk(), live);
+    QCOMPARE(station.tiers_on_disk(), live);
     QVERIFY(c.autolog() && !c.prompt_to_log());
     QCOMPARE(c.nSentRReportCounter(), 5);
-    QCOMPARE(window.on_disk(QStringLiteral("SpecialOpSaved")).toBool(), true);
-    auto const saved = window.saved_on_disk();
+    QCOMPARE(station.on_disk(QStringLiteral("SpecialOpSaved")).toBool(), true);
+    auto const saved = station.saved_on_disk();
     for (auto const &key :
          {"SpecialOpSavedNewGridBandMode", "SpecialOpSavedBeepOnNewDXCC",
           "ZOVI_vozazed/SpecialOpSavedBeepOnNewState", "SpecialOpSavedPromptToLog"})
@@ -1044,7 +1260,7 @@ private slots:
     QCOMPARE(saved.value(QStringLiteral("ZOVI_vozazed/SpecialOpSavedSeqAnswerCQCounterValue")),
              QVariant {QStringLiteral("7")});
 
-    window.visit(
+    station.visit(
         [&](QDialog *d) {
           QVERIFY(control(d, button)->isChecked());
           check_lock(d, true, caption);
@@ -1063,6 +1279,11 @@ private slots:
         },
         QDialogButtonBox::Cancel);
     QCOMPARE(live_tiers(c), live);
+
+    put_back(c, all_on);
+    QVERIFY(!c.autolog() && c.prompt_to_log() && c.log_as_RTTY() && c.usesched());
+    QCOMPARE(c.nAnswerCQCounter(), 7);
+    QCOMPARE(c.nSentRReportCounter(), 9);
   }
 
   // The own options are saved once, when the first contest becomes live;
@@ -1072,10 +1293,10 @@ private slots:
   void none_gives_back_the_own_options_saved_once()
   {
     auto const test_mode = window_named(QStringLiteral("tiers"));
-    auto window = open_window(own_options());
-    auto &c = window.configuration();
+    auto station = start_settings(own_options());
+    auto &c = station.configuration();
     QString const own_shown {QStringLiteral("1011 0000 1111 0000 1100 0000 0000")};
-    window.visit([&](QDialog *d) {
+    station.visit([&](QDialog *d) {
       // Clicks with no contest in force change the boxes alone.
       click(d, QStringLiteral("newCQZBand_check_box"));
       click(d, QStringLiteral("beep_on_newCQZ_check_box"));
@@ -1085,19 +1306,19 @@ private slots:
       choose(d, QStringLiteral("rbSpecialOpARRLDigi"));
     });
     QCOMPARE(c.special_op_id(), Configuration::ARRL_DIGI);
-    auto const saved = window.saved_on_disk();
+    auto const saved = station.saved_on_disk();
     QCOMPARE(saved.value(QStringLiteral("SpecialOpSavedNewCQZBand")).toBool(), true);
     QCOMPARE(saved.value(QStringLiteral("SpecialOpSavedNewPx")).toBool(), false);
     QCOMPARE(saved.value(QStringLiteral("SpecialOpSavedLogAsRTTY")).toBool(), true);
 
-    window.visit([](QDialog *d) { choose(d, QStringLiteral("rbSpecialOpYBDXPI")); });
+    station.visit([](QDialog *d) { choose(d, QStringLiteral("rbSpecialOpYBDXPI")); });
     QCOMPARE(c.special_op_id(), Configuration::YBDXPI_FT8);
-    QCOMPARE(window.saved_on_disk(), saved);
+    QCOMPARE(station.saved_on_disk(), saved);
     QVERIFY(c.newDXCC() && c.newPx() && !c.newCQZ());
     // The sequencer reads the operator's own grid choice under a contest.
     QVERIFY(!c.newGrid() && c.newGridUserChoice());
 
-    window.visit([](QDialog *d) {
+    station.visit([](QDialog *d) {
       choose(d, QStringLiteral("rbSpecialOpNone"));
       QCOMPARE(shown_tiers(d), QStringLiteral("1011 0000 1111 0000 1100 0000 0000"));
       QVERIFY(!control(d, QStringLiteral("autolog_check_box"))->isChecked());
@@ -1114,14 +1335,14 @@ private slots:
     QCOMPARE(c.special_op_id(), Configuration::NONE);
     QString const back {QStringLiteral("1011 0111 1011 0101 1100 0110 0001")};
     QCOMPARE(live_tiers(c), back);
-    QCOMPARE(window.tiers_on_disk(), back);
+    QCOMPARE(station.tiers_on_disk(), back);
     QVERIFY(!c.autolog() && c.log_as_RTTY() && c.usesched());
     QCOMPARE(c.nAnswerCQCounter(), 7);
-    QCOMPARE(window.on_disk(QStringLiteral("SpecialOpSaved")).toBool(), false);
-    QCOMPARE(window.on_disk(QStringLiteral("SpecialOpActivity")).toInt(), 0);
-    QCOMPARE(window.on_disk(QStringLiteral("toRTTY")).toBool(), true);
+    QCOMPARE(station.on_disk(QStringLiteral("SpecialOpSaved")).toBool(), false);
+    QCOMPARE(station.on_disk(QStringLiteral("SpecialOpActivity")).toInt(), 0);
+    QCOMPARE(station.on_disk(QStringLiteral("toRTTY")).toBool(), true);
     // The record is written whether it holds anything or not.
-    QCOMPARE(window.saved_on_disk().keys(), saved.keys());
+    QCOMPARE(station.saved_on_disk().keys(), saved.keys());
   }
 
   // A plain box leads its tier: off, it clears and disables the other three
@@ -1131,16 +1352,16 @@ private slots:
   void a_plain_box_leads_its_tier()
   {
     auto const test_mode = window_named(QStringLiteral("tiers"));
-    auto window = open_window(
+    auto station = start_settings(
         merged(tier_values(QStringLiteral("1101 0000 0000 0000 0000 0000 0000")),
                {{"workedColor", true}, {"workedUnderlined", true}, {"newPotential", true}}));
-    auto &c = window.configuration();
+    auto &c = station.configuration();
     QStringList const worked {"workedColor_check_box", "workedStriked_check_box",
                               "workedUnderlined_check_box", "workedDontShow_check_box"};
     auto const shown = [](QDialog *d, char const *name) {
       return !control<QLabel>(d, QLatin1String {name})->isHidden();
     };
-    window.visit([&](QDialog *d) {
+    station.visit([&](QDialog *d) {
       QVERIFY(shown(d, "labNewGrid") && shown(d, "labNewScGrid") && shown(d, "labNewGridBand"));
       QVERIFY(shown(d, "labWorkedCall") && shown(d, "labWorkedScCall"));
       QVERIFY(control(d, worked[0])->isChecked() && control(d, worked[2])->isChecked());
@@ -1170,11 +1391,11 @@ private slots:
     });
     QVERIFY(c.newGrid() && c.newGridBand() && c.beepOnNewGrid() && !c.newPotential());
     QVERIFY(c.workedColor() && c.workedUnderlined());
-    QCOMPARE(window.on_disk(QStringLiteral("newGridBand")).toBool(), true);
+    QCOMPARE(station.on_disk(QStringLiteral("newGridBand")).toBool(), true);
 
     // None under a live contest: the tier comes back with the own options.
-    window.visit([](QDialog *d) { choose(d, QStringLiteral("rbSpecialOpARRLDigi")); });
-    window.visit([&](QDialog *d) {
+    station.visit([](QDialog *d) { choose(d, QStringLiteral("rbSpecialOpARRLDigi")); });
+    station.visit([&](QDialog *d) {
       choose(d, QStringLiteral("rbSpecialOpNone"));
       QCOMPARE(shown_tiers(d).left(4), QStringLiteral("1101"));
       click(d, QStringLiteral("newGridBandMode_check_box"));
@@ -1189,7 +1410,7 @@ private slots:
       QCOMPARE(usable_tiers(d).mid(10, 4), QStringLiteral("1000"));
     });
     QVERIFY(c.newGrid() && c.newGridBand() && c.newGridBandMode() && c.beepOnNewGrid());
-    QCOMPARE(window.on_disk(QStringLiteral("newGridBandMode")).toBool(), true);
+    QCOMPARE(station.on_disk(QStringLiteral("newGridBandMode")).toBool(), true);
   }
 
   // What a start makes of the stored options: "workedDontShow" only as the
@@ -1282,11 +1503,11 @@ private slots:
     QFETCH(QVariantMap, shown);
     QFETCH(QVariantMap, written);
     auto const test_mode = window_named(QStringLiteral("tiers"));
-    auto window = open_window(stored);
-    auto &c = window.configuration();
+    auto station = start_settings(stored);
+    auto &c = station.configuration();
     for (auto i = live.begin(); i != live.end(); ++i)
       QVERIFY2(::live(c, i.key()) == i.value(), qPrintable(i.key()));
-    window.visit([&](QDialog *d) {
+    station.visit([&](QDialog *d) {
       for (auto i = shown.begin(); i != shown.end(); ++i) {
         auto *widget = control<QWidget>(d, i.key());
         if (auto *spin = qobject_cast<QSpinBox *>(widget))
@@ -1297,8 +1518,8 @@ private slots:
       }
     });
     for (auto i = written.begin(); i != written.end(); ++i)
-      QVERIFY2(window.on_disk(i.key()).toString() == i.value().toString(),
-               qPrintable(i.key() + QStringLiteral(": ") + window.on_disk(i.key()).toString()));
+      QVERIFY2(station.on_disk(i.key()).toString() == i.value().toString(),
+               qPrintable(i.key() + QStringLiteral(": ") + station.on_disk(i.key()).toString()));
   }
 };
 
