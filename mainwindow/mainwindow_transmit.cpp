@@ -115,12 +115,6 @@ void MainWindow::stop_tuning()
   m_transmit->stop_tuning();
 }
 
-void MainWindow::on_TxMinuteButton_clicked(bool checked)
-{
-  if (m_modes)
-    m_modes->txMinuteClicked(checked);
-}
-
 void MainWindow::on_outAttenuation_valueChanged(int value)
 {
   if (m_transmit)
