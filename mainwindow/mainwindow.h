@@ -1213,17 +1213,9 @@ public:
 private:
   void setupModes();
   void setAudioPeriod(double seconds) override;
-  void autoSeqClicked(bool on) override;
-  void cqMessageKindChanged() override;
   void modeSwitched() override;
-  void bandActivated(int index) override;
   void setMsk144Period(int seconds) override;
   void setWindowTitleNow() override;
-  void autoTxClicked(bool on) override;
-  void skipTx1Clicked(bool on) override;
-  // Contest lock (mainwindow_contest.cpp).
-  void toggleSkipTx1Now() override;
-  void setAutoSeqLabelNow() override;
   void setTxFirst(bool first) override;
   void clearContestIgnore() override;
 

@@ -102,19 +102,6 @@ void MainWindow::setAudioPeriod(double seconds)
     m_modulator->m_period = seconds;
 }
 
-void MainWindow::autoSeqClicked(bool on)
-{
-  on_AutoSeqButton_clicked(on);
-}
-
-void MainWindow::cqMessageKindChanged()
-{
-  genCQMsg();
-  // A generated message that was the CQ follows it.
-  if (m_state.message(StationState::GeneratedMessage).startsWith(QLatin1String("CQ ")))
-    m_state.setMessage(StationState::GeneratedMessage, m_state.message(6));
-}
-
 void MainWindow::modeSwitched()
 {
   // Every mode switch abandons the MSK144 windows in flight.
@@ -125,11 +112,6 @@ void MainWindow::modeSwitched()
     m_decoderSession->modeSwitched();
 }
 
-void MainWindow::bandActivated(int index)
-{
-  on_bandComboBox_activated(index);
-}
-
 void MainWindow::setMsk144Period(int seconds)
 {
   m_msk144Period = seconds;
@@ -138,16 +120,6 @@ void MainWindow::setMsk144Period(int seconds)
 void MainWindow::setWindowTitleNow()
 {
   setWindowTitle(program_title(revision()));
-}
-
-void MainWindow::autoTxClicked(bool on)
-{
-  on_AutoTxButton_clicked(on);
-}
-
-void MainWindow::skipTx1Clicked(bool on)
-{
-  on_skipTx1_clicked(on);
 }
 
 void MainWindow::setTxFirst(bool first)

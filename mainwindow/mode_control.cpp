@@ -26,6 +26,7 @@
 #include "decodes/qsohistory.h"
 #include "mainwindow/contest_session.h"
 #include "mainwindow/decoder_session.h"
+#include "mainwindow/dial_control.h"
 #include "mainwindow/logging_control.h"
 #include "mainwindow/receive_control.h"
 #include "mainwindow/station/station_state.h"
@@ -134,6 +135,33 @@ bool ModeControl::darkStyle() const
   return m_concerns.look && m_concerns.look->darkStyle();
 }
 
+void ModeControl::autoSeqClicked(bool on)
+{
+  if (auto *messages = m_concerns.txMessages)
+    messages->autoSeqClicked(on);
+}
+
+void ModeControl::autoTxClicked(bool on)
+{
+  if (auto *messages = m_concerns.txMessages)
+    messages->autoTxClicked(on);
+}
+
+void ModeControl::skipTx1Clicked(bool on)
+{
+  if (auto *messages = m_concerns.txMessages)
+    messages->skipTx1Clicked(true, on);
+}
+
+void ModeControl::cqMessageKindChanged()
+{
+  if (auto *messages = m_concerns.txMessages)
+    messages->genCQMsg();
+  // A generated message that was the CQ follows it.
+  if (m_state.message(StationState::GeneratedMessage).startsWith(QLatin1String("CQ ")))
+    m_state.setMessage(StationState::GeneratedMessage, m_state.message(6));
+}
+
 void ModeControl::writeToALLTXT(QString const &text)
 {
   if (auto *decoder = m_concerns.decoder)
@@ -237,7 +265,7 @@ bool ModeControl::switchTo(QString const &name)
   m_view.pbTxMode->setEnabled(row->txModeEnabled);
   if (row->autoSeq && !m_restoring) {
     m_state.setAutoSeq(true);
-    m_host.autoSeqClicked(true);
+    autoSeqClicked(true);
   }
   m_state.setPeriod(row->period);
   bool const ft4ft2 = row->mode == Modes::FT4 || row->mode == Modes::FT2;
@@ -305,7 +333,7 @@ void ModeControl::msk144()
   m_view.pbTxMode->setEnabled(false);
   if (!m_restoring) {
     m_state.setAutoSeq(true);
-    m_host.autoSeqClicked(true);
+    autoSeqClicked(true);
   }
   houndOff();
   commonActions();
@@ -369,7 +397,8 @@ void ModeControl::switch_mode(Modes::Mode mode)
     int const index = list->best_working_frequency(m_state.dialFrequency());
     if (index >= 0 && index < m_view.bandComboBox->count()) {
       m_view.bandComboBox->setCurrentIndex(index);
-      m_host.bandActivated(index);
+      if (auto *dial = m_concerns.dial)
+        dial->bandComboActivated(index);
     }
   }
   if (!is_wspr(current)) {
@@ -459,7 +488,7 @@ void ModeControl::commonActions()
   if (m_host.cqWord().size() >= 3 && words77 != m_cqWord77) {
     if (auto *look = m_concerns.look)
       look->showCqWord();
-    m_host.cqMessageKindChanged();
+    cqMessageKindChanged();
   }
   m_cqWord77 = words77;
   if (auto *decoder = m_concerns.decoder)
@@ -573,11 +602,11 @@ void ModeControl::refreshSpecialOp(bool initial)
       runOrFt8(mode);
     if (m_state.autoTx() != m_common.parkedAutoTx) {
       m_state.setAutoTx(m_common.parkedAutoTx);
-      m_host.autoTxClicked(m_common.parkedAutoTx);
+      autoTxClicked(m_common.parkedAutoTx);
     }
     if (m_view.skipTx1->isChecked() != m_common.parkedSkipTx1) {
       m_view.skipTx1->setChecked(m_common.parkedSkipTx1);
-      m_host.skipTx1Clicked(m_common.parkedSkipTx1);
+      skipTx1Clicked(m_common.parkedSkipTx1);
     }
     m_view.actionReport_message_priority->setChecked(m_common.parkedRprtPriority);
     m_view.actionMaxDistance->setChecked(m_common.parkedMaxDistance);
@@ -622,18 +651,18 @@ void ModeControl::forceContestControls()
     m_view.actionEnable_hound_mode->setChecked(false);
   if (!m_state.autoTx()) {
     m_state.setAutoTx(true);
-    m_host.autoTxClicked(true);
+    autoTxClicked(true);
   }
   if (m_view.actionSingleShot->isChecked())
     m_view.actionSingleShot->setChecked(false);
   auto const rules = m_config.contest();
   if (rules.force_skip_tx1 && !m_view.skipTx1->isChecked()) {
     m_view.skipTx1->setChecked(true);
-    m_host.skipTx1Clicked(true);
+    skipTx1Clicked(true);
   }
   if (rules.forbid_skip_tx1 && m_view.skipTx1->isChecked()) {
     m_view.skipTx1->setChecked(false);
-    m_host.skipTx1Clicked(false);
+    skipTx1Clicked(false);
   }
   if (m_view.rrrCheckBox->isChecked())
     m_view.rrrCheckBox->click();
@@ -670,7 +699,8 @@ void ModeControl::applyContestLock(bool lock)
     search->setChecked(false);
   search->setEnabled(priority != 0 && !suspended);
   if (priority != 0 && search->isChecked())
-    m_host.setAutoSeqLabelNow();
+    if (auto *look = m_concerns.look)
+      look->setAutoSeqLabel();
 
   m_view.actionHide_FT_contest_messages->setEnabled(!lock);
   m_view.actionAnswerWorkedB4->setEnabled(!lock);
@@ -681,8 +711,8 @@ void ModeControl::applyContestLock(bool lock)
   if (lock && (rules.force_skip_tx1 || rules.forbid_skip_tx1)) {
     m_view.skipTx1->setEnabled(false);
     m_view.skipGrid->setEnabled(false);
-  } else {
-    m_host.toggleSkipTx1Now();
+  } else if (auto *messages = m_concerns.txMessages) {
+    messages->toggle_skipTx1();
   }
   bool const forced = lock && rules.force_skip_tx1;
   m_view.txb1->setEnabled(!forced);

@@ -69,20 +69,17 @@ public:
   public:
     // The detector's and the modulator's period, or the TCI radio's.
     virtual void setAudioPeriod(double seconds) = 0;
-    virtual void autoSeqClicked(bool on) = 0;
     virtual void refreshDecodePreset() = 0;
     virtual bool txAgainPending() const = 0;
     virtual void statusChanged() = 0;
     virtual void reapplySpotText() = 0;
-    // The CQ word, and the CQ message for a change of message kind.
+    // The CQ word.
     virtual QString cqWord() const = 0;
-    virtual void cqMessageKindChanged() = 0;
     // The decoder is told of the switch with its next request.
     virtual void modeSwitched() = 0;
     // The log book and the own station's country catch up with the
     // settings changed in WSPR.
     virtual void enable_DXCC_entity() = 0;
-    virtual void bandActivated(int index) = 0;
     virtual void setMsk144Period(int seconds) = 0;
     virtual void mskMenuMark() = 0;
     virtual WideGraph *wideGraph() const = 0;
@@ -93,11 +90,6 @@ public:
     virtual void clearDX(QString const &reason) = 0;
     virtual void clearContestIgnore() = 0;
     virtual void setWindowTitleNow() = 0;
-    virtual void autoTxClicked(bool on) = 0;
-    virtual void skipTx1Clicked(bool on) = 0;
-    // The contest lock lifted or the call priority changed under it.
-    virtual void toggleSkipTx1Now() = 0;
-    virtual void setAutoSeqLabelNow() = 0;
     // The TX period button.
     virtual bool txFirst() const = 0;
     virtual void setTxFirst(bool first) = 0;
@@ -221,6 +213,13 @@ private:
   void setBandLabelColour(QString const &colour);
   void setClockStyle(bool force);
   bool darkStyle() const;
+  // The transmit messages' AutoSeq, Auto Tx and Skip Tx1 handlers, as the
+  // operator's clicks run them.
+  void autoSeqClicked(bool on);
+  void autoTxClicked(bool on);
+  void skipTx1Clicked(bool on);
+  // The CQ message for a change of message kind.
+  void cqMessageKindChanged();
   void writeToALLTXT(QString const &text);
   // The receive path and the waterfall take the mode's period, block size
   // and stop step.
