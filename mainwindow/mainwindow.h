@@ -200,10 +200,6 @@ private slots:
   void on_cbShowWanted_toggled(bool checked);
   void on_cbShowSpot_toggled(bool checked);
 
-  // Mode menu: its family's handler runs the chosen mode's switch from the
-  // mode table (mainwindow_modes.cpp)
-  void modeChosen(QAction *action);
-
   // Decode menu: decoder threads, bandwidth, presets and expert options (mainwindow_decoder_options.cpp)
   void ft8PresetChosen(QAction *action);
   void on_actionFT8SensMin_toggled(bool checked);
@@ -268,7 +264,6 @@ private slots:
   void on_S_meter_button_clicked(bool checked);
 
   // Transmitting and audio frequency controls (mainwindow_transmit.cpp)
-  void on_TxMinuteButton_clicked(bool checked);
   void on_pbTxLock_clicked(bool checked);
   void on_pbR2T_clicked();
   void on_pbT2R_clicked();
@@ -382,7 +377,6 @@ private:
   void readFromStdout();
   void p1ReadFromStdout() override;
   void clearDX(QString const &reason) override;
-  void killFile() override;
   void transceiverOffline();
   void writeToALLTXT(QString const &text) override;
   void updateDecodeLabel() override;
@@ -507,9 +501,6 @@ public slots:
 public:
   // The waterfall window, for whoever needs its frequency range.
   WideGraph *wideGraph() const override { return m_wideGraph.get(); }
-  // The mode's period, step sizes and stop step into the audio path and the
-  // waterfall; called at start-up and by whatever switches the mode.
-  void applyReceiveMode() override;
 
 private:
   void setupReceive();
@@ -613,13 +604,11 @@ public:
   void setTxMsgBtnColor();
   void setRigLamp(QString const &colour) override;
   void setBandLabelColour(QString const &colour) override;
-  void setModeLabelStyle(QString const &mode) override;
   void setLastLogdLabel();
   void setTxStatusColour(QString const &colour) override;
   void swrLabel(unsigned swr) override;
   void setDxCallEntryColour(QString const &colour) override;
   void showCqWord() override;
-  void setClockStyle(bool force) override;
   // The 100 ms tick's share of the look: the clock, its date and colours
   // when the second changed, and the one late geometry restore.
   void tickLook(bool newSecond);
@@ -877,9 +866,6 @@ public:
 
 private:
   void setupMsk144();
-  void mskNewRun();
-  void mskClosePeriod();
-  void mskSequencerPeriodEnd(int utc, bool replay);
   // The options of the "MSK144 decoding" menu and the mode's own state.
   void mskApplyPeriod();
   void mskBandPeriod(QString const &band);
@@ -890,11 +876,6 @@ private:
   bool m_mskInMode {false};
   int m_mskSavedRx {-1};
   int m_mskSavedTx {-1};
-  int saveMode() const override;
-  void takeDecodedLine(QByteArray const &line, quint64 dialHz, bool replay) override;
-  void sequencerPeriodBegin() override;
-  void sequencerPeriodEnd() override;
-  void decoderPeriodFinished() override;
   void replayFinished() override;
   std::unique_ptr<Msk144Control> m_msk;
   std::unique_ptr<FastGraph> m_fastGraph;
@@ -948,7 +929,6 @@ private:
   void resumeMonitoring() override;
   void pskSendReport() override;
   void setTciAudio(bool on) override;
-  bool txBusy() const override;
   void startTxAgainTimer() override;
   void startAudioInput() override;
   void startAudioOutput() override;
@@ -980,7 +960,7 @@ private slots:
 public:
   // Watches a background save of a period's recording as the receive path's
   // own saves are watched: a failure's description is shown once it ends.
-  void watchWavSave(QFuture<QString> const &save) override;
+  void watchWavSave(QFuture<QString> const &save);
 
 private slots:
   // Refreshes the decoder-preset lamp after any change of a decoder option.
@@ -1154,16 +1134,14 @@ public:
   bool noGridToExchange() const;
   bool isAutoSeq73(QString const &message) const;
   bool shortList(QString const &call) const;
-  bool mskShInEffect() const override;
+  bool mskShInEffect() const;
   Q_INVOKABLE bool stdCall(QString const &call) const;
   Q_INVOKABLE void set_ntx(int n);
   void toggle_skipTx1();
   void enableTxTip(QString const &state);
   void selectCqAgain(bool secondTabFirst);
-  // The report last put into the standard messages, and the Tx-first
-  // choice they were built with.
+  // The report last put into the standard messages.
   QString rpt() const;
-  bool stdMsgsTxFirst() const override;
 
 private:
   void setupTxMessages();
@@ -1182,66 +1160,25 @@ private:
   // activity (ModeControl; the forwards and what it asks of the window are
   // in mainwindow_modes.cpp).
 public:
-  struct ModeEntry
-  {
-    char const *name;
-    QAction *action;
-    void (MainWindow::*slot)();
-  };
-  std::vector<ModeEntry> const &modeTable() const;
   // Switches to the mode of that name as its menu action does; false for a
   // name no row has, or MSK144 while it is not enabled.
   bool runModeSlot(QString const &name) override;
   void reapplyMode() override;
-  void switch_mode(Modes::Mode mode);
-  void commonActions();
-  void setMinButton();
-  void WSPR_config(bool wspr);
 
 private:
-  // The switches of the mode table's rows; not slots, so that only the
-  // Mode menu's family runs them.
-  void on_actionFT8_triggered();
-  void on_actionFT4_triggered();
-  void on_actionFT2_triggered();
-  void on_actionJT65_triggered();
-  void on_actionJT9_JT65_triggered();
-  void on_actionJT9_triggered();
-  void on_actionT10_triggered();
-  void on_actionMSK144_triggered();
-  void on_actionWSPR_2_triggered();
   void setupModes();
   void setAudioPeriod(double seconds) override;
-  void resetToneSpacing() override;
-  void autoSeqClicked(bool on) override;
-  void cqMessageKindChanged() override;
   void modeSwitched() override;
-  void bandActivated(int index) override;
   void setMsk144Period(int seconds) override;
-  void contestRulesChanged() override;
   void setWindowTitleNow() override;
-  void runModeSlotByName(QString const &name) override;
-  void autoTxClicked(bool on) override;
-  void skipTx1Clicked(bool on) override;
-  // Contest lock (mainwindow_contest.cpp).
-  void toggleSkipTx1Now() override;
-  void setAutoSeqLabelNow() override;
   void setTxFirst(bool first) override;
   void clearContestIgnore() override;
 
-  mutable std::vector<ModeEntry> m_modeTable;
   std::unique_ptr<ModeControl> m_modes;
 
 public:
   // The mode buttons and their preset pop-ups (ModeButtons;
-  // mainwindow_modes.cpp), and the mode entries offered.
-  QAction *modeAction(QString const &name) const;
-  // MSK144 only while it is enabled in the options.
-  bool modeOffered(QString const &name) const;
-  // Every mode entry enabled as offered; under a contest lock only FT8, and
-  // FT4 unless the contest is FT8 only.
-  void modeEntriesEnable(bool contestLock) override;
-  void showModePresets(QWidget *widget, QAction *action, QPoint const &pos);
+  // mainwindow_modes.cpp).
   ModeButtons *modeButtons() const { return m_modeButtons.get(); }
 
 private:

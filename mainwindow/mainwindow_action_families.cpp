@@ -77,6 +77,7 @@ void MainWindow::setupActionFamilies()
     int Common::*field {nullptr};
   };
   Family const families[] = {
+      // The Mode menu: the station's mode switching runs the chosen entry.
       {{{"actionFT8", "FT8"},
         {"actionFT4", "FT4"},
         {"actionFT2", "FT2"},
@@ -86,7 +87,7 @@ void MainWindow::setupActionFamilies()
         {"actionT10", "T10"},
         {"actionMSK144", "MSK144"},
         {"actionWSPR_2", "WSPR-2"}},
-       &MainWindow::modeChosen},
+       nullptr},
       {languages(), &MainWindow::languageChosen},
       {counted({"actionNone", "actionSave_decoded", "actionSave_all"}, 0),
        &MainWindow::saveModeChosen},

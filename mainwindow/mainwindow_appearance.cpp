@@ -267,11 +267,6 @@ void MainWindow::setBandLabelColour(QString const &colour)
   m_look->setBandLabelColour(colour);
 }
 
-void MainWindow::setModeLabelStyle(QString const &mode)
-{
-  m_look->setModeLabelStyle(mode);
-}
-
 void MainWindow::setLastLogdLabel()
 {
   m_look->setLastLogdLabel();

@@ -105,9 +105,8 @@ bool MainWindow::modeAvailable(QString const &name) const
 {
   if (name == QLatin1String("MSK144") && !m_common.msk144Enabled)
     return false;
-  for (auto const &entry : modeTable())
-    if (name == QLatin1String(entry.name))
-      return !entry.action || entry.action->isEnabled();
+  if (auto *action = m_modes ? m_modes->modeAction(name) : nullptr)
+    return action->isEnabled();
   // A name no mode has switches nothing, and the dial still moves.
   return true;
 }

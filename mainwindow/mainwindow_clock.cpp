@@ -11,8 +11,3 @@ void MainWindow::tickLook(bool newSecond)
   m_layout->tickGeometry();
   m_look->tickClock(newSecond);
 }
-
-void MainWindow::setClockStyle(bool force)
-{
-  m_look->setClockStyle(force);
-}

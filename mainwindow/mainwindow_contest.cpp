@@ -24,17 +24,6 @@ QLabel *MainWindow::contestScoreLabel() const
   return m_contestScoreLabel;
 }
 
-void MainWindow::toggleSkipTx1Now()
-{
-  toggle_skipTx1();
-}
-
-void MainWindow::setAutoSeqLabelNow()
-{
-  if (m_look)
-    setAutoSeqLabel();
-}
-
 void MainWindow::contestLogOpened(QString const &file)
 {
   if (m_cabrillo)

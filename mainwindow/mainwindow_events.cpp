@@ -54,8 +54,9 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
   case QEvent::ContextMenu:
     // The preset lamp offers the presets of the mode in use.
     if (watched == ui->labelPreset) {
-      showModePresets(ui->labelPreset, modeAction(m_state.mode()),
-                      static_cast<QContextMenuEvent *>(event)->pos());
+      if (m_modeButtons && m_modes)
+        m_modeButtons->showModePresets(ui->labelPreset, m_modes->modeAction(m_state.mode()),
+                                       static_cast<QContextMenuEvent *>(event)->pos());
       return true;
     }
     break;

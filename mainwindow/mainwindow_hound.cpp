@@ -65,9 +65,10 @@ void MainWindow::forceTxPeriod(bool first)
   if (m_modes)
     m_modes->setForcingTxPeriod(true);
   ui->TxMinuteButton->setChecked(first);
-  on_TxMinuteButton_clicked(first);
-  if (m_modes)
+  if (m_modes) {
+    m_modes->txMinuteClicked(first);
     m_modes->setForcingTxPeriod(false);
+  }
   m_forcingTxPeriod = false;
 }
 

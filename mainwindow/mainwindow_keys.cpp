@@ -57,7 +57,8 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
   case KeyAction::txFirstPeriod:
     m_txFirst = answer.action == KeyAction::txFirstPeriod;
     ui->TxMinuteButton->setChecked(m_txFirst);
-    setMinButton();
+    if (m_modes)
+      m_modes->setMinButton();
     break;
   case KeyAction::eraseButton:
     click(ui->EraseButton);

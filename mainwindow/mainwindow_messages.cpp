@@ -324,11 +324,6 @@ QString MainWindow::rpt() const
   return m_txMessages ? m_txMessages->rpt() : QString {};
 }
 
-bool MainWindow::stdMsgsTxFirst() const
-{
-  return m_txMessages && m_txMessages->stdMsgsTxFirst();
-}
-
 bool MainWindow::rrr() const
 {
   return m_rrr;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The Mode menu's slots, the mode table they make up, and what mode
-// switching (ModeControl) asks of the rest of the window.
+// Mode switching (ModeControl) set up, and what it asks of the rest of the
+// window.
 
 #include <QAction>
 #include <QPushButton>
@@ -74,27 +74,8 @@ void MainWindow::setupModes()
                                 ui->tx1,
                                 ui->txb1,
                                 ui->txrb1};
-  m_modes = std::make_unique<ModeControl>(view, m_state, *m_config, m_common, host);
+  m_modes = std::make_unique<ModeControl>(view, m_state, *m_config, m_common, m_concerns, host);
   m_concerns.modes = m_modes.get();
-}
-
-std::vector<MainWindow::ModeEntry> const &MainWindow::modeTable() const
-{
-  if (m_modeTable.empty()) {
-    using Slot = void (MainWindow::*)();
-    // In the order of the mode table's rows.
-    Slot const switches[] = {
-        &MainWindow::on_actionFT8_triggered,      &MainWindow::on_actionFT4_triggered,
-        &MainWindow::on_actionFT2_triggered,      &MainWindow::on_actionJT65_triggered,
-        &MainWindow::on_actionJT9_JT65_triggered, &MainWindow::on_actionJT9_triggered,
-        &MainWindow::on_actionT10_triggered,      &MainWindow::on_actionMSK144_triggered,
-        &MainWindow::on_actionWSPR_2_triggered};
-    auto const &rows = mode_table::rows();
-    for (std::size_t i = 0; i < rows.size() && i < std::size(switches); ++i)
-      m_modeTable.push_back(
-          {rows[i].name, findChild<QAction *>(QLatin1String(rows[i].action)), switches[i]});
-  }
-  return m_modeTable;
 }
 
 void MainWindow::reapplyMode()
@@ -105,98 +86,7 @@ void MainWindow::reapplyMode()
 
 bool MainWindow::runModeSlot(QString const &name)
 {
-  if (name == QLatin1String("MSK144") && !m_common.msk144Enabled)
-    return false;
-  for (auto const &entry : modeTable())
-    if (name == QLatin1String(entry.name)) {
-      (this->*entry.slot)();
-      return true;
-    }
-  return false;
-}
-
-void MainWindow::modeChosen(QAction *action)
-{
-  for (auto const &entry : modeTable())
-    if (entry.action == action) {
-      (this->*entry.slot)();
-      return;
-    }
-}
-
-void MainWindow::on_actionFT8_triggered()
-{
-  if (m_modes)
-    m_modes->switchTo(QStringLiteral("FT8"));
-}
-
-void MainWindow::on_actionFT4_triggered()
-{
-  if (m_modes)
-    m_modes->switchTo(QStringLiteral("FT4"));
-}
-
-void MainWindow::on_actionFT2_triggered()
-{
-  if (m_modes)
-    m_modes->switchTo(QStringLiteral("FT2"));
-}
-
-void MainWindow::on_actionJT65_triggered()
-{
-  if (m_modes)
-    m_modes->switchTo(QStringLiteral("JT65"));
-}
-
-void MainWindow::on_actionJT9_JT65_triggered()
-{
-  if (m_modes)
-    m_modes->switchTo(QStringLiteral("JT9+JT65"));
-}
-
-void MainWindow::on_actionJT9_triggered()
-{
-  if (m_modes)
-    m_modes->switchTo(QStringLiteral("JT9"));
-}
-
-void MainWindow::on_actionT10_triggered()
-{
-  if (m_modes)
-    m_modes->switchTo(QStringLiteral("T10"));
-}
-
-void MainWindow::on_actionMSK144_triggered()
-{
-  if (m_modes)
-    m_modes->switchTo(QStringLiteral("MSK144"));
-}
-
-void MainWindow::on_actionWSPR_2_triggered()
-{
-  if (m_modes)
-    m_modes->switchToWspr();
-}
-
-void MainWindow::switch_mode(Modes::Mode mode)
-{
-  m_modes->switch_mode(mode);
-}
-
-void MainWindow::commonActions()
-{
-  m_modes->commonActions();
-}
-
-void MainWindow::setMinButton()
-{
-  if (m_modes)
-    m_modes->setMinButton();
-}
-
-void MainWindow::WSPR_config(bool wspr)
-{
-  m_modes->WSPR_config(wspr);
+  return m_modes && m_modes->run(name);
 }
 
 void MainWindow::setAudioPeriod(double seconds)
@@ -212,37 +102,14 @@ void MainWindow::setAudioPeriod(double seconds)
     m_modulator->m_period = seconds;
 }
 
-void MainWindow::resetToneSpacing()
-{
-  if (m_transmit)
-    m_transmit->resetToneSpacing();
-}
-
-void MainWindow::autoSeqClicked(bool on)
-{
-  on_AutoSeqButton_clicked(on);
-}
-
-void MainWindow::cqMessageKindChanged()
-{
-  genCQMsg();
-  // A generated message that was the CQ follows it.
-  if (m_state.message(StationState::GeneratedMessage).startsWith(QLatin1String("CQ ")))
-    m_state.setMessage(StationState::GeneratedMessage, m_state.message(6));
-}
-
 void MainWindow::modeSwitched()
 {
   // Every mode switch abandons the MSK144 windows in flight.
   mskModeState();
-  mskNewRun();
+  if (m_msk)
+    m_msk->newRun();
   if (m_decoderSession)
     m_decoderSession->modeSwitched();
-}
-
-void MainWindow::bandActivated(int index)
-{
-  on_bandComboBox_activated(index);
 }
 
 void MainWindow::setMsk144Period(int seconds)
@@ -250,32 +117,9 @@ void MainWindow::setMsk144Period(int seconds)
   m_msk144Period = seconds;
 }
 
-void MainWindow::contestRulesChanged()
-{
-  auto const rules = m_config->contest();
-  if (m_decoderSession)
-    m_decoderSession->setContestRules(rules);
-}
-
 void MainWindow::setWindowTitleNow()
 {
   setWindowTitle(program_title(revision()));
-}
-
-void MainWindow::runModeSlotByName(QString const &name)
-{
-  if (!runModeSlot(name))
-    on_actionFT8_triggered();
-}
-
-void MainWindow::autoTxClicked(bool on)
-{
-  on_AutoTxButton_clicked(on);
-}
-
-void MainWindow::skipTx1Clicked(bool on)
-{
-  on_skipTx1_clicked(on);
 }
 
 void MainWindow::setTxFirst(bool first)
@@ -286,31 +130,6 @@ void MainWindow::setTxFirst(bool first)
 void MainWindow::clearContestIgnore()
 {
   m_contestIgnore.clear();
-}
-
-QAction *MainWindow::modeAction(QString const &name) const
-{
-  for (auto const &entry : modeTable())
-    if (name == QLatin1String(entry.name))
-      return entry.action;
-  return nullptr;
-}
-
-bool MainWindow::modeOffered(QString const &name) const
-{
-  return name != QLatin1String("MSK144") || m_common.msk144Enabled;
-}
-
-void MainWindow::modeEntriesEnable(bool contestLock)
-{
-  bool const ft8Only = m_config && m_config->contest().ft8_only;
-  for (auto const &entry : modeTable()) {
-    if (!entry.action)
-      continue;
-    QString const name = QLatin1String(entry.name);
-    entry.action->setEnabled(modeOffered(name) &&
-                             (!contestLock || mode_table::contest_mode(name, ft8Only)));
-  }
 }
 
 void MainWindow::buildModeButtons()
@@ -325,10 +144,4 @@ void MainWindow::buildModeButtons()
                                  {ui->actionFT2, ui->menuFT2_preset, refresh}}});
   m_concerns.modeButtons = m_modeButtons.get();
   m_modeButtons->build();
-}
-
-void MainWindow::showModePresets(QWidget *widget, QAction *action, QPoint const &pos)
-{
-  if (m_modeButtons)
-    m_modeButtons->showModePresets(widget, action, pos);
 }

@@ -22,7 +22,7 @@
 void MainWindow::setupMsk144()
 {
   Msk144Control::Host &host = *this;
-  m_msk = std::make_unique<Msk144Control>(m_state, *m_config, *m_clock, m_common, host);
+  m_msk = std::make_unique<Msk144Control>(m_state, *m_config, *m_clock, m_common, m_concerns, host);
   m_concerns.msk144 = m_msk.get();
   m_fastGraph = std::make_unique<FastGraph>(m_settings);
   m_fastGraph->setClock(m_clock);
@@ -43,55 +43,6 @@ void MainWindow::setupMsk144()
   mskModeState();
 }
 
-void MainWindow::mskNewRun()
-{
-  if (m_msk)
-    m_msk->newRun();
-}
-
-void MainWindow::mskClosePeriod()
-{
-  if (m_msk)
-    m_msk->closePeriod();
-}
-
-void MainWindow::mskSequencerPeriodEnd(int utc, bool replay)
-{
-  if (m_msk)
-    m_msk->sequencerPeriodEnd(utc, replay);
-}
-
-int MainWindow::saveMode() const
-{
-  return m_receive ? m_receive->saveMode() : 0;
-}
-
-void MainWindow::takeDecodedLine(QByteArray const &line, quint64 dialHz, bool replay)
-{
-  if (m_decoderSession)
-    m_decoderSession->takeRealTimeLine(line, dialHz, QStringLiteral("MSK144"), replay);
-}
-
-void MainWindow::sequencerPeriodBegin()
-{
-  if (m_decoderSession)
-    m_decoderSession->realTimePeriodBegin();
-  if (m_sequencer)
-    m_sequencer->periodStarts();
-}
-
-void MainWindow::sequencerPeriodEnd()
-{
-  if (m_sequencer)
-    m_sequencer->periodEnd(autoseq_step::Event::Msk144PeriodEnd);
-}
-
-void MainWindow::decoderPeriodFinished()
-{
-  if (m_decoderSession)
-    m_decoderSession->realTimePeriodEnd();
-}
-
 void MainWindow::replayFinished()
 {
   setOpenNext(m_decodeAllFiles);
@@ -104,7 +55,8 @@ void MainWindow::mskApplyPeriod()
     haltTx(QStringLiteral("MSK144 T/R period changed "));
   m_state.setPeriod(m_msk144Period);
   m_transmit->applyModePeriod();
-  applyReceiveMode();
+  if (m_receive)
+    m_receive->applyReceiveMode();
   setAudioPeriod(m_msk144Period);
   if (m_config->write_decoded_debug())
     writeToALLTXT(QStringLiteral("MSK144 T/R period: %1 s (%2)")
@@ -114,10 +66,11 @@ void MainWindow::mskApplyPeriod()
     bar->setMaximum(m_msk144Period);
     bar->setFormat(mode_table::progress_format(m_msk144Period));
   }
-  setClockStyle(true);
+  m_look->setClockStyle(true);
   if (m_fastGraph)
     m_fastGraph->setTRPeriod(m_msk144Period);
-  mskNewRun();
+  if (m_msk)
+    m_msk->newRun();
 }
 
 void MainWindow::mskBandPeriod(QString const &band)

@@ -65,17 +65,12 @@ void MainWindow::setupReceive()
   m_receive->start();
 }
 
-void MainWindow::applyReceiveMode()
-{
-  m_receive->applyReceiveMode();
-}
-
 void MainWindow::monitor(bool on)
 {
   // The transmitter pauses the receiver: in MSK144 that ends the period,
   // not the run.
-  if (!on && m_monitoring && m_state.mode() == QLatin1String("MSK144"))
-    mskClosePeriod();
+  if (!on && m_monitoring && m_state.mode() == QLatin1String("MSK144") && m_msk)
+    m_msk->closePeriod();
   m_monitorPausedForTx = true;
   m_receive->monitor(on);
   m_monitorPausedForTx = false;
@@ -89,11 +84,6 @@ void MainWindow::dataSink(qint64 frames)
 void MainWindow::periodDecodeClosed(bool decoded)
 {
   m_receive->periodDecodeClosed(decoded);
-}
-
-void MainWindow::killFile()
-{
-  m_receive->killFile();
 }
 
 void MainWindow::freezeDecode(int n)
@@ -150,8 +140,8 @@ void MainWindow::setMonitoring(bool on)
   bool const changed = on != m_monitoring;
   m_monitoring = on;
   // The operator's switch starts MSK144 afresh; windows in flight are dropped.
-  if (changed && !m_monitorPausedForTx)
-    mskNewRun();
+  if (changed && !m_monitorPausedForTx && m_msk)
+    m_msk->newRun();
   // The mark of the last message sent goes once the station listens again.
   if (on && m_look)
     m_look->receiverStarted();

@@ -75,11 +75,6 @@ void MainWindow::setTciAudio(bool on)
   m_tciAudio = on;
 }
 
-bool MainWindow::txBusy() const
-{
-  return m_state.transmitting() || (m_transmit && m_transmit->pttRequested());
-}
-
 void MainWindow::startTxAgainTimer()
 {
   m_txAgainTimer.start();
@@ -110,7 +105,8 @@ void MainWindow::soundCardTakesOver()
 
 void MainWindow::rerunMode()
 {
-  runModeSlotByName(m_state.mode());
+  if (m_modes)
+    m_modes->runOrFt8(m_state.mode());
 }
 
 void MainWindow::reapplySpotText()

@@ -35,7 +35,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
   writeSettings();
   m_guiTimer.stop();
   m_look->closeHelpWindows();
-  killFile();
+  m_receive->killFile();
   m_sharedMemory->detach();
   m_decoderSession->stopDecoder();
   m_valid = false;

@@ -62,12 +62,6 @@ void MainWindow::escapeHalt()
   waitReplyHold();
 }
 
-void MainWindow::on_TxMinuteButton_clicked(bool checked)
-{
-  if (m_modes)
-    m_modes->txMinuteClicked(checked);
-}
-
 void MainWindow::flipTxSubmode()
 {
   m_transmit->on_pbTxMode_clicked();

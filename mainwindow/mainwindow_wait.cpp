@@ -174,7 +174,8 @@ void MainWindow::adoptTxFirst(bool txFirst)
     return;
   m_txFirst = txFirst;
   ui->TxMinuteButton->setChecked(txFirst);
-  setMinButton();
+  if (m_modes)
+    m_modes->setMinButton();
 }
 
 void MainWindow::resetTxWatchdog()

@@ -2,6 +2,7 @@
 #include "mainwindow/mode_control.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -23,7 +24,16 @@
 #include "core/radio.h"
 #include "decodes/displaytext.h"
 #include "decodes/qsohistory.h"
+#include "mainwindow/contest_session.h"
+#include "mainwindow/decoder_session.h"
+#include "mainwindow/dial_control.h"
+#include "mainwindow/logging_control.h"
+#include "mainwindow/receive_control.h"
 #include "mainwindow/station/station_state.h"
+#include "mainwindow/transmit_control.h"
+#include "mainwindow/tx_messages.h"
+#include "mainwindow/window_concerns.h"
+#include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
 #include "settings/configuration.h"
 #include "widgets/widegraph.h"
@@ -42,14 +52,132 @@ namespace
 }
 
 ModeControl::ModeControl(View const &view, StationState &state, Configuration &config,
-                         window_settings::Common &common, Host &host)
+                         window_settings::Common &common, WindowConcerns const &concerns,
+                         Host &host)
   : m_view {view}
   , m_state {state}
   , m_config {config}
   , m_common {common}
+  , m_concerns {concerns}
   , m_host {host}
 {
   m_cqWord77 = messages_77bit(m_state.mode());
+  QObject::connect(m_view.TxMinuteButton, &QPushButton::clicked, &m_connections,
+                   [this](bool checked) { txMinuteClicked(checked); });
+  // The Mode menu's entries are one family: the entry chosen runs its row's
+  // switch.
+  if (auto *first = modeAction(QStringLiteral("FT8")))
+    if (auto *group = first->actionGroup())
+      QObject::connect(group, &QActionGroup::triggered, &m_connections, [this](QAction *action) {
+        for (auto const &row : mode_table::rows())
+          if (modeAction(QLatin1String(row.name)) == action) {
+            switchTo(QLatin1String(row.name));
+            return;
+          }
+      });
+}
+
+bool ModeControl::run(QString const &name)
+{
+  if (name == QLatin1String("MSK144") && !m_common.msk144Enabled)
+    return false;
+  return switchTo(name);
+}
+
+void ModeControl::runOrFt8(QString const &name)
+{
+  if (!run(name))
+    switchTo(QStringLiteral("FT8"));
+}
+
+bool ModeControl::modeOffered(QString const &name) const
+{
+  return name != QLatin1String("MSK144") || m_common.msk144Enabled;
+}
+
+void ModeControl::modeEntriesEnable(bool contestLock)
+{
+  bool const ft8Only = m_config.contest().ft8_only;
+  for (auto const &row : mode_table::rows()) {
+    QString const name = QLatin1String(row.name);
+    if (auto *action = modeAction(name))
+      action->setEnabled(modeOffered(name) &&
+                         (!contestLock || mode_table::contest_mode(name, ft8Only)));
+  }
+}
+
+void ModeControl::flipTxSubmode()
+{
+  if (auto *transmit = m_concerns.transmit)
+    transmit->on_pbTxMode_clicked();
+}
+
+void ModeControl::setModeLabelStyle(QString const &mode)
+{
+  if (auto *look = m_concerns.look)
+    look->setModeLabelStyle(mode);
+}
+
+void ModeControl::setBandLabelColour(QString const &colour)
+{
+  if (auto *look = m_concerns.look)
+    look->setBandLabelColour(colour);
+}
+
+void ModeControl::setClockStyle(bool force)
+{
+  if (auto *look = m_concerns.look)
+    look->setClockStyle(force);
+}
+
+bool ModeControl::darkStyle() const
+{
+  return m_concerns.look && m_concerns.look->darkStyle();
+}
+
+void ModeControl::autoSeqClicked(bool on)
+{
+  if (auto *messages = m_concerns.txMessages)
+    messages->autoSeqClicked(on);
+}
+
+void ModeControl::autoTxClicked(bool on)
+{
+  if (auto *messages = m_concerns.txMessages)
+    messages->autoTxClicked(on);
+}
+
+void ModeControl::skipTx1Clicked(bool on)
+{
+  if (auto *messages = m_concerns.txMessages)
+    messages->skipTx1Clicked(true, on);
+}
+
+void ModeControl::cqMessageKindChanged()
+{
+  if (auto *messages = m_concerns.txMessages)
+    messages->genCQMsg();
+  // A generated message that was the CQ follows it.
+  if (m_state.message(StationState::GeneratedMessage).startsWith(QLatin1String("CQ ")))
+    m_state.setMessage(StationState::GeneratedMessage, m_state.message(6));
+}
+
+void ModeControl::writeToALLTXT(QString const &text)
+{
+  if (auto *decoder = m_concerns.decoder)
+    decoder->writeToALLTXT(text);
+}
+
+void ModeControl::applyReceiveMode()
+{
+  if (auto *receive = m_concerns.receive)
+    receive->applyReceiveMode();
+}
+
+void ModeControl::resetToneSpacing()
+{
+  if (auto *transmit = m_concerns.transmit)
+    transmit->resetToneSpacing();
 }
 
 void ModeControl::checkAction(QString const &mode)
@@ -103,11 +231,12 @@ bool ModeControl::switchTo(QString const &name)
   }
   QString const old = m_state.mode();
   if (old == QLatin1String("WSPR-2"))
-    m_host.killFile();
+    if (auto *receive = m_concerns.receive)
+      receive->killFile();
   if (row->txMode == mode_table::TxMode::press_to_jt65 &&
       (messages_77bit(old) || old == QLatin1String("T10") || is_wspr(old))) {
     m_state.setModeTx(QStringLiteral("JT9"));
-    m_host.flipTxSubmode();
+    flipTxSubmode();
   }
   m_state.setMode(QLatin1String(row->name));
   WSPR_config(false);
@@ -121,22 +250,22 @@ bool ModeControl::switchTo(QString const &name)
     break;
   case mode_table::TxMode::press_to_jt65:
     if (m_state.modeTx() != QLatin1String("JT65"))
-      m_host.flipTxSubmode();
+      flipTxSubmode();
     break;
   case mode_table::TxMode::press_to_jt9:
     if (m_state.modeTx() != QLatin1String("JT9"))
-      m_host.flipTxSubmode();
+      flipTxSubmode();
     break;
   case mode_table::TxMode::wspr:
     break;
   }
-  m_host.setModeLabelStyle(m_state.mode());
+  setModeLabelStyle(m_state.mode());
   checkAction(m_state.mode());
   m_view.pbTxMode->setText(QLatin1String(row->txModeText));
   m_view.pbTxMode->setEnabled(row->txModeEnabled);
   if (row->autoSeq && !m_restoring) {
     m_state.setAutoSeq(true);
-    m_host.autoSeqClicked(true);
+    autoSeqClicked(true);
   }
   m_state.setPeriod(row->period);
   bool const ft4ft2 = row->mode == Modes::FT4 || row->mode == Modes::FT2;
@@ -176,7 +305,8 @@ void ModeControl::houndOff()
 void ModeControl::msk144()
 {
   if (m_state.mode() == QLatin1String("WSPR-2"))
-    m_host.killFile();
+    if (auto *receive = m_concerns.receive)
+      receive->killFile();
   if (m_state.mode() != QLatin1String("MSK144") && m_state.txEnabled())
     m_view.enableTxButton->click();
   m_state.setMode(QStringLiteral("MSK144"));
@@ -197,13 +327,13 @@ void ModeControl::msk144()
   switch_mode(Modes::MSK144);
   m_state.setPeriod(period);
   m_state.setModeTx(QStringLiteral("MSK144"));
-  m_host.setModeLabelStyle(m_state.mode());
+  setModeLabelStyle(m_state.mode());
   checkAction(m_state.mode());
   m_view.pbTxMode->setText(QStringLiteral("Tx MSK144 &&"));
   m_view.pbTxMode->setEnabled(false);
   if (!m_restoring) {
     m_state.setAutoSeq(true);
-    m_host.autoSeqClicked(true);
+    autoSeqClicked(true);
   }
   houndOff();
   commonActions();
@@ -222,10 +352,10 @@ void ModeControl::switchToWspr()
   // submode by this name.
   m_state.setModeTx(QStringLiteral("WSPR"));
   m_state.setPeriod(120.0);
-  m_host.applyReceiveMode();
+  applyReceiveMode();
   m_host.setAudioPeriod(120.0);
-  m_host.resetToneSpacing();
-  m_host.setModeLabelStyle(m_state.mode());
+  resetToneSpacing();
+  setModeLabelStyle(m_state.mode());
   if (auto *label = m_host.modeLabel())
     label->setText(m_state.mode());
   checkAction(m_state.mode());
@@ -238,7 +368,7 @@ void ModeControl::switchToWspr()
   m_view.candListSpinBox->setEnabled(false);
   m_view.DTCenterSpinBox->setEnabled(false);
   m_view.DTCenterSpinBox->hide();
-  m_host.setClockStyle(true);
+  setClockStyle(true);
   if (auto *bar = m_host.periodProgress()) {
     bar->setMaximum(120);
     bar->setFormat(QStringLiteral("%v/%m"));
@@ -256,45 +386,49 @@ void ModeControl::switch_mode(Modes::Mode mode)
       m_config.transceiver_ft4_mode(false);
     else if (current == QLatin1String("FT4"))
       m_config.transceiver_ft4_mode(true);
-    if (auto *history = m_host.roadHistory())
+    if (auto *history = m_concerns.decoder ? m_concerns.decoder->roadHistory() : nullptr)
       history->init();
     m_lastMode = current;
     if (m_config.write_decoded_debug())
-      m_host.writeToALLTXT(QStringLiteral("QSO history initialized by switch_mode"));
+      writeToALLTXT(QStringLiteral("QSO history initialized by switch_mode"));
   }
   if (auto *list = m_config.frequencies()) {
     list->filter(m_config.region(), mode);
     int const index = list->best_working_frequency(m_state.dialFrequency());
     if (index >= 0 && index < m_view.bandComboBox->count()) {
       m_view.bandComboBox->setCurrentIndex(index);
-      m_host.bandActivated(index);
+      if (auto *dial = m_concerns.dial)
+        dial->bandComboActivated(index);
     }
   }
   if (!is_wspr(current)) {
-    m_host.countQSOs();
+    if (auto *logging = m_concerns.logging)
+      logging->countQSOs();
     // Green when each contact asks before it is logged, blue when it is
     // logged by itself.
     QString const colour = m_config.prompt_to_log() ? QStringLiteral("#99ff99")
                            : m_config.autolog()     ? QStringLiteral("#9999ff")
                                                     : QStringLiteral("#ffffff");
     if (auto *label = m_host.qsoCountLabel())
-      label->setStyleSheet(QStringLiteral("QLabel{background: %1}")
-                               .arg(Radio::convert_dark(colour, m_host.darkStyle())));
+      label->setStyleSheet(
+          QStringLiteral("QLabel{background: %1}").arg(Radio::convert_dark(colour, darkStyle())));
   }
   m_host.refreshDecodePreset();
   if (!m_host.txAgainPending())
-    m_host.setEnableTxButtonStyle();
+    if (auto *look = m_concerns.look)
+      look->setEnableTxButtonStyle();
 }
 
 void ModeControl::commonActions()
 {
   QString const mode = m_state.mode();
-  m_host.setAutoSeqButtonStyle(m_state.autoSeq());
+  if (auto *look = m_concerns.look)
+    look->setAutoSeqButtonStyle(m_state.autoSeq());
   // The period, block size, FFT size and stop step reach the receive path,
   // the detector and the waterfall together.
-  m_host.applyReceiveMode();
+  applyReceiveMode();
   m_host.setAudioPeriod(m_state.period());
-  m_host.resetToneSpacing();
+  resetToneSpacing();
   if (auto *graph = m_host.wideGraph())
     graph->setModeTx(m_state.modeTx());
   if (auto *label = m_host.modeLabel())
@@ -302,13 +436,13 @@ void ModeControl::commonActions()
   QString const header = mode_table::header_columns(mode) + tr("Freq   Message");
   m_view.decodedTextLabel->setTextFormat(Qt::PlainText);
   m_view.decodedTextLabel->setText(header);
-  m_host.setBandLabelColour(QStringLiteral("#fdedc5"));
+  setBandLabelColour(QStringLiteral("#fdedc5"));
   m_view.label_6->setText(tr("Band"));
   m_view.decodedTextLabel2->setText(header);
   m_view.label_7->setText(tr("Rx Frequency"));
   m_view.TxMinuteButton->setEnabled(true);
   setMinButton();
-  m_host.setClockStyle(true);
+  setClockStyle(true);
   if (auto *bar = m_host.periodProgress()) {
     bar->setMaximum(static_cast<int>(m_state.period()));
     bar->setFormat(mode_table::progress_format(m_state.period()));
@@ -352,11 +486,13 @@ void ModeControl::commonActions()
 
   bool const words77 = messages_77bit(mode);
   if (m_host.cqWord().size() >= 3 && words77 != m_cqWord77) {
-    m_host.showCqWord();
-    m_host.cqMessageKindChanged();
+    if (auto *look = m_concerns.look)
+      look->showCqWord();
+    cqMessageKindChanged();
   }
   m_cqWord77 = words77;
-  m_host.abortTxBackground(QStringLiteral("mode change"), m_state.dialFrequency(), mode);
+  if (auto *decoder = m_concerns.decoder)
+    decoder->abortTxBackground(QStringLiteral("mode change"), m_state.dialFrequency(), mode);
   m_host.modeSwitched();
 }
 
@@ -364,9 +500,8 @@ void ModeControl::setMinButton()
 {
   auto const face = mode_table::min_button(m_state.mode(), m_host.txFirst());
   m_view.TxMinuteButton->setText(face.text);
-  m_view.TxMinuteButton->setStyleSheet(
-      QStringLiteral("QPushButton {background: %1}")
-          .arg(Radio::convert_dark(face.colour, m_host.darkStyle())));
+  m_view.TxMinuteButton->setStyleSheet(QStringLiteral("QPushButton {background: %1}")
+                                           .arg(Radio::convert_dark(face.colour, darkStyle())));
 }
 
 void ModeControl::txMinuteClicked(bool checked)
@@ -378,8 +513,9 @@ void ModeControl::txMinuteClicked(bool checked)
   }
   m_host.setTxFirst(checked);
   if (m_state.transmitting() && m_config.write_decoded_debug())
-    m_host.writeToALLTXT(QStringLiteral("Tx halted: period changed via TX period button"));
-  if (checked != m_host.stdMsgsTxFirst() && m_state.txEnabled() && m_state.autoSeq())
+    writeToALLTXT(QStringLiteral("Tx halted: period changed via TX period button"));
+  bool const stdMsgsTxFirst = m_concerns.txMessages && m_concerns.txMessages->stdMsgsTxFirst();
+  if (checked != stdMsgsTxFirst && m_state.txEnabled() && m_state.autoSeq())
     m_host.clearDX(QStringLiteral(" cleared, Tx Minute button clicked"));
   setMinButton();
 }
@@ -419,7 +555,7 @@ void ModeControl::WSPR_config(bool wspr)
                                      tr("Freq   Message"));
   }
   m_view.decodedTextLabel->setTextFormat(Qt::PlainText);
-  m_host.setBandLabelColour(QStringLiteral("#fdedc5"));
+  setBandLabelColour(QStringLiteral("#fdedc5"));
   m_view.label_6->setText(tr("Band"));
   // The split transmit frequency is a QSO mode's; WSPR transmits on the
   // dial.
@@ -434,14 +570,16 @@ void ModeControl::refreshSpecialOp(bool initial)
   int const old = m_specialOp;
   m_specialOp = static_cast<int>(m_config.special_op_id());
   auto const rules = m_config.contest();
-  m_host.contestRulesChanged();
-  m_host.refreshContestLog(false);
+  if (auto *decoder = m_concerns.decoder)
+    decoder->setContestRules(rules);
+  if (auto *contest = m_concerns.contest)
+    contest->refreshContestLog(false);
   m_host.setWindowTitleNow();
   applyContestLock(rules.active);
   if (initial || old == m_specialOp)
     return;
   if (m_config.write_decoded_debug())
-    m_host.writeToALLTXT(
+    writeToALLTXT(
         QStringLiteral("Special operating activity changed, TX halted and messages cleared"));
   m_host.clearContestIgnore();
   m_view.directionLineEdit->setText(m_config.special_op_cq_direction());
@@ -461,14 +599,14 @@ void ModeControl::refreshSpecialOp(bool initial)
     applyContestLock(false);
     QString const mode = mode_table::mode_to_restore(m_common.parkedMode, m_state.mode());
     if (mode != m_state.mode())
-      m_host.runModeSlotByName(mode);
+      runOrFt8(mode);
     if (m_state.autoTx() != m_common.parkedAutoTx) {
       m_state.setAutoTx(m_common.parkedAutoTx);
-      m_host.autoTxClicked(m_common.parkedAutoTx);
+      autoTxClicked(m_common.parkedAutoTx);
     }
     if (m_view.skipTx1->isChecked() != m_common.parkedSkipTx1) {
       m_view.skipTx1->setChecked(m_common.parkedSkipTx1);
-      m_host.skipTx1Clicked(m_common.parkedSkipTx1);
+      skipTx1Clicked(m_common.parkedSkipTx1);
     }
     m_view.actionReport_message_priority->setChecked(m_common.parkedRprtPriority);
     m_view.actionMaxDistance->setChecked(m_common.parkedMaxDistance);
@@ -485,8 +623,10 @@ void ModeControl::refreshSpecialOp(bool initial)
     m_common.parkedMode.clear();
   }
   m_host.clearDX(QStringLiteral(" cleared, special operating activity changed"));
-  if (m_state.txEnabled() || m_host.txBusy())
-    m_host.haltTx(QStringLiteral("special operating activity changed "));
+  auto *transmit = m_concerns.transmit;
+  bool const txBusy = m_state.transmitting() || (transmit && transmit->pttRequested());
+  if ((m_state.txEnabled() || txBusy) && transmit)
+    transmit->haltTx(QStringLiteral("special operating activity changed "));
 }
 
 void ModeControl::parkContestState()
@@ -511,18 +651,18 @@ void ModeControl::forceContestControls()
     m_view.actionEnable_hound_mode->setChecked(false);
   if (!m_state.autoTx()) {
     m_state.setAutoTx(true);
-    m_host.autoTxClicked(true);
+    autoTxClicked(true);
   }
   if (m_view.actionSingleShot->isChecked())
     m_view.actionSingleShot->setChecked(false);
   auto const rules = m_config.contest();
   if (rules.force_skip_tx1 && !m_view.skipTx1->isChecked()) {
     m_view.skipTx1->setChecked(true);
-    m_host.skipTx1Clicked(true);
+    skipTx1Clicked(true);
   }
   if (rules.forbid_skip_tx1 && m_view.skipTx1->isChecked()) {
     m_view.skipTx1->setChecked(false);
-    m_host.skipTx1Clicked(false);
+    skipTx1Clicked(false);
   }
   if (m_view.rrrCheckBox->isChecked())
     m_view.rrrCheckBox->click();
@@ -559,7 +699,8 @@ void ModeControl::applyContestLock(bool lock)
     search->setChecked(false);
   search->setEnabled(priority != 0 && !suspended);
   if (priority != 0 && search->isChecked())
-    m_host.setAutoSeqLabelNow();
+    if (auto *look = m_concerns.look)
+      look->setAutoSeqLabel();
 
   m_view.actionHide_FT_contest_messages->setEnabled(!lock);
   m_view.actionAnswerWorkedB4->setEnabled(!lock);
@@ -570,8 +711,8 @@ void ModeControl::applyContestLock(bool lock)
   if (lock && (rules.force_skip_tx1 || rules.forbid_skip_tx1)) {
     m_view.skipTx1->setEnabled(false);
     m_view.skipGrid->setEnabled(false);
-  } else {
-    m_host.toggleSkipTx1Now();
+  } else if (auto *messages = m_concerns.txMessages) {
+    messages->toggle_skipTx1();
   }
   bool const forced = lock && rules.force_skip_tx1;
   m_view.txb1->setEnabled(!forced);
@@ -586,7 +727,7 @@ void ModeControl::applyContestLock(bool lock)
   m_view.actionAutoFilter->setEnabled(!lock && !search->isChecked());
 
   // The lamp tells which contest holds the controls.
-  bool const dark = m_host.darkStyle();
+  bool const dark = darkStyle();
   m_view.labelContest->setAutoFillBackground(true);
   m_view.labelContest->setEnabled(lock);
   if (lock) {
@@ -608,5 +749,5 @@ void ModeControl::applyContestLock(bool lock)
   m_view.labelContest->setToolTip(tip);
 
   // Contests run in FT8, and in FT4 where the contest allows it.
-  m_host.modeEntriesEnable(lock);
+  modeEntriesEnable(lock);
 }

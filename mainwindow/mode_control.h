@@ -2,6 +2,7 @@
 #ifndef KOVA_MAINWINDOW_MODE_CONTROL_H
 #define KOVA_MAINWINDOW_MODE_CONTROL_H
 
+#include <QObject>
 #include <QString>
 
 #include "mainwindow/station/mode_table.h"
@@ -26,6 +27,7 @@ class QWidget;
 class QsoHistory;
 class StationState;
 class WideGraph;
+struct WindowConcerns;
 
 namespace window_settings
 {
@@ -50,6 +52,14 @@ namespace window_settings
 // Tx and period; the window's common settings (the parked contest states,
 // the MSK144 periods); the waterfall's mode; the rig's FT4 mark.
 //
+// Connects its own TX period button, and the Mode menu's family: the chosen
+// entry runs its row's switch.
+//
+// Calls its peers through the window's concern record (each may be missing
+// in a window without the station, or still during the set-up): the receive
+// path, the transmit side, the look, the logging, the decoder session, the
+// contest session and the transmit messages.
+//
 // Asks the window: see Host.
 class ModeControl
 {
@@ -57,43 +67,19 @@ public:
   class Host
   {
   public:
-    virtual void killFile() = 0;
-    // The Tx-mode button pressed: JT9 and JT65 change places.
-    virtual void flipTxSubmode() = 0;
-    // The receive path and the waterfall take the mode's period, block
-    // size and stop step.
-    virtual void applyReceiveMode() = 0;
     // The detector's and the modulator's period, or the TCI radio's.
     virtual void setAudioPeriod(double seconds) = 0;
-    // The transmit side forgets a tone spacing the last mode left.
-    virtual void resetToneSpacing() = 0;
-    virtual void setModeLabelStyle(QString const &mode) = 0;
-    virtual void autoSeqClicked(bool on) = 0;
-    virtual void setAutoSeqButtonStyle(bool on) = 0;
-    virtual void countQSOs() = 0;
     virtual void refreshDecodePreset() = 0;
     virtual bool txAgainPending() const = 0;
-    virtual void setEnableTxButtonStyle() = 0;
-    virtual void setBandLabelColour(QString const &colour) = 0;
-    virtual void setClockStyle(bool force) = 0;
     virtual void statusChanged() = 0;
     virtual void reapplySpotText() = 0;
-    virtual bool darkStyle() const = 0;
-    // The CQ word's field colours, and the CQ message for a change of
-    // message kind.
+    // The CQ word.
     virtual QString cqWord() const = 0;
-    virtual void showCqWord() = 0;
-    virtual void cqMessageKindChanged() = 0;
-    virtual void abortTxBackground(QString const &reason, quint64 dialFreq,
-                                   QString const &mode) = 0;
     // The decoder is told of the switch with its next request.
     virtual void modeSwitched() = 0;
-    virtual void writeToALLTXT(QString const &text) = 0;
-    virtual QsoHistory *roadHistory() const = 0;
     // The log book and the own station's country catch up with the
     // settings changed in WSPR.
     virtual void enable_DXCC_entity() = 0;
-    virtual void bandActivated(int index) = 0;
     virtual void setMsk144Period(int seconds) = 0;
     virtual void mskMenuMark() = 0;
     virtual WideGraph *wideGraph() const = 0;
@@ -102,23 +88,11 @@ public:
     virtual QLabel *qsoCountLabel() const = 0;
     // A change of activity.
     virtual void clearDX(QString const &reason) = 0;
-    virtual void haltTx(QString const &reason) = 0;
-    virtual bool txBusy() const = 0;
-    virtual void refreshContestLog(bool force) = 0;
     virtual void clearContestIgnore() = 0;
-    virtual void contestRulesChanged() = 0;
     virtual void setWindowTitleNow() = 0;
-    virtual void runModeSlotByName(QString const &name) = 0;
-    virtual void modeEntriesEnable(bool contestLock) = 0;
-    virtual void autoTxClicked(bool on) = 0;
-    virtual void skipTx1Clicked(bool on) = 0;
-    // The contest lock lifted or the call priority changed under it.
-    virtual void toggleSkipTx1Now() = 0;
-    virtual void setAutoSeqLabelNow() = 0;
     // The TX period button.
     virtual bool txFirst() const = 0;
     virtual void setTxFirst(bool first) = 0;
-    virtual bool stdMsgsTxFirst() const = 0;
 
   protected:
     ~Host() = default;
@@ -191,7 +165,20 @@ public:
   };
 
   ModeControl(View const &view, StationState &state, Configuration &config,
-              window_settings::Common &common, Host &host);
+              window_settings::Common &common, WindowConcerns const &concerns, Host &host);
+
+  // The switch of the mode of that name, as its menu entry runs it; false
+  // for a name no row has, or MSK144 while it is not enabled.
+  bool run(QString const &name);
+  // The switch of that name, or FT8's where that fails.
+  void runOrFt8(QString const &name);
+  // The menu entry of a mode's row; null for a name no row has.
+  QAction *modeAction(QString const &mode) const;
+  // MSK144 only while it is enabled in the options.
+  bool modeOffered(QString const &name) const;
+  // Every mode entry enabled as offered; under a contest lock only FT8, and
+  // FT4 unless the contest is FT8 only.
+  void modeEntriesEnable(bool contestLock);
 
   // The QSO modes' switch by their row; false where the mode stays (MSK144
   // while not enabled, or a name no row has).
@@ -220,7 +207,25 @@ private:
   void msk144();
   void houndOff();
   void checkAction(QString const &mode);
-  QAction *modeAction(QString const &mode) const;
+  // The Tx-mode button pressed: JT9 and JT65 change places.
+  void flipTxSubmode();
+  void setModeLabelStyle(QString const &mode);
+  void setBandLabelColour(QString const &colour);
+  void setClockStyle(bool force);
+  bool darkStyle() const;
+  // The transmit messages' AutoSeq, Auto Tx and Skip Tx1 handlers, as the
+  // operator's clicks run them.
+  void autoSeqClicked(bool on);
+  void autoTxClicked(bool on);
+  void skipTx1Clicked(bool on);
+  // The CQ message for a change of message kind.
+  void cqMessageKindChanged();
+  void writeToALLTXT(QString const &text);
+  // The receive path and the waterfall take the mode's period, block size
+  // and stop step.
+  void applyReceiveMode();
+  // The transmit side forgets a tone spacing the last mode left.
+  void resetToneSpacing();
   void parkContestState();
   void forceContestControls();
   void applyContestLock(bool lock);
@@ -229,7 +234,10 @@ private:
   StationState &m_state;
   Configuration &m_config;
   window_settings::Common &m_common;
+  WindowConcerns const &m_concerns;
   Host &m_host;
+  // The connections to its widgets end with it.
+  QObject m_connections;
   QString m_lastMode;
   bool m_rrrAutoCleared {false};
   bool m_cqWord77 {true};

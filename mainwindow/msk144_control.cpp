@@ -14,8 +14,14 @@
 #include "lib/dec_data.h"
 #include "lib/msk144/fast_arrays.h"
 #include "lib/msk144/msk144_spectra.h"
+#include "mainwindow/decoder_session.h"
+#include "mainwindow/logging_control.h"
+#include "mainwindow/receive_control.h"
+#include "mainwindow/sequencer.h"
 #include "mainwindow/station/recordings.h"
 #include "mainwindow/station/station_state.h"
+#include "mainwindow/tx_messages.h"
+#include "mainwindow/window_concerns.h"
 #include "mainwindow/window_settings.h"
 #include "settings/configuration.h"
 #include "widgets/fastgraph.h"
@@ -32,11 +38,13 @@ namespace
 }
 
 Msk144Control::Msk144Control(StationState &state, Configuration &config, KOVADateTime &clock,
-                             window_settings::Common &common, Host &host)
+                             window_settings::Common &common, WindowConcerns const &concerns,
+                             Host &host)
   : m_state(state)
   , m_config(config)
   , m_clock(clock)
   , m_common(common)
+  , m_concerns(concerns)
   , m_host(host)
 {}
 
@@ -54,6 +62,17 @@ double Msk144Control::period() const
   return m_state.period();
 }
 
+int Msk144Control::saveMode() const
+{
+  return m_concerns.receive ? m_concerns.receive->saveMode() : 0;
+}
+
+void Msk144Control::writeToALLTXT(QString const &text)
+{
+  if (auto *decoder = m_concerns.decoder)
+    decoder->writeToALLTXT(text);
+}
+
 msk144_path::PeriodTime Msk144Control::periodTime(int position) const
 {
   return msk144_path::period_time(m_clock.currentMSecsSinceEpoch2(), position, period(),
@@ -67,7 +86,7 @@ void Msk144Control::sink(qint64 k)
   int const count = static_cast<int>(std::clamp<qint64>(k, 0, kova::rx_samples));
   bool const replay = m_host.diskData();
   auto const s = m_cutter.sink(count, m_state.dialFrequency(), m_common.msk144FTol, period(),
-                               !replay && m_host.saveMode() != 0);
+                               !replay && saveMode() != 0);
   if (!s.act)
     return;
   if (s.closeCount >= 0) {
@@ -131,7 +150,7 @@ void Msk144Control::post(int position)
   w.depth = m_common.msk144Depth;
   w.myCall = m_config.my_callsign();
   w.hisCall = m_state.dxCall();
-  w.shortMessages = m_host.mskShInEffect();
+  w.shortMessages = m_concerns.txMessages && m_concerns.txMessages->mskShInEffect();
   w.run = m_run;
   w.dialFreq = m_state.dialFrequency();
   w.replay = m_host.diskData();
@@ -229,18 +248,24 @@ void Msk144Control::sequencerPeriodBegin()
   if (!m_sequencerArmed)
     return;
   m_sequencerArmed = false;
-  m_host.sequencerPeriodBegin();
+  if (auto *decoder = m_concerns.decoder)
+    decoder->realTimePeriodBegin();
+  if (auto *sequencer = m_concerns.sequencer)
+    sequencer->periodStarts();
 }
 
 void Msk144Control::sequencerPeriodEnd(int utc, bool replay)
 {
   Q_UNUSED(utc);
   sequencerPeriodBegin();
-  m_host.sequencerPeriodEnd();
+  if (auto *sequencer = m_concerns.sequencer)
+    sequencer->periodEnd(autoseq_step::Event::Msk144PeriodEnd);
   m_sequencerArmed = true;
   if (!replay)
-    QTimer::singleShot(static_cast<int>(period() * 750.0), this,
-                       [this] { m_host.initLogIfNeeded(); });
+    QTimer::singleShot(static_cast<int>(period() * 750.0), this, [this] {
+      if (auto *logging = m_concerns.logging)
+        logging->initLogIfNeeded();
+    });
 }
 
 void Msk144Control::decoded(QString const &line, Msk144Window const &of)
@@ -248,25 +273,28 @@ void Msk144Control::decoded(QString const &line, Msk144Window const &of)
   if (of.run != m_run)
     return;
   sequencerPeriodBegin();
-  m_host.takeDecodedLine(msk144::display_line(line).toLatin1(), of.dialFreq, of.replay);
+  if (auto *decoder = m_concerns.decoder)
+    decoder->takeRealTimeLine(msk144::display_line(line).toLatin1(), of.dialFreq,
+                              QStringLiteral("MSK144"), of.replay);
 }
 
 void Msk144Control::periodEnd(Msk144Window const &of, int lines)
 {
   if (of.run != m_run)
     return;
-  m_host.decoderPeriodFinished();
+  if (auto *decoder = m_concerns.decoder)
+    decoder->realTimePeriodEnd();
   sequencerPeriodEnd(of.utc, of.replay);
   if (of.replay)
     m_host.replayFinished();
   bool const diagnostics = m_config.write_decoded_debug();
   if (diagnostics)
-    m_host.writeToALLTXT(QStringLiteral("MSK144 period %1 decoded: %2 line(s)")
-                             .arg(of.utc, 6, 10, QLatin1Char('0'))
-                             .arg(lines));
+    writeToALLTXT(QStringLiteral("MSK144 period %1 decoded: %2 line(s)")
+                      .arg(of.utc, 6, 10, QLatin1Char('0'))
+                      .arg(lines));
   if (of.replay || of.utc != m_pendingUtc || m_pendingSamples.isEmpty())
     return;
-  int const mode = m_host.saveMode();
+  int const mode = saveMode();
   if (mode == 2 || (mode == 1 && lines > 0)) {
     QString const path = m_config.save_directory().filePath(m_pendingName);
     QVector<short> samples = m_pendingSamples;
@@ -277,12 +305,14 @@ void Msk144Control::periodEnd(Msk144Window const &of, int lines)
     QString const dxGrid = m_state.dxGrid();
     QString const title = program_title(revision());
     QDateTime const localNow = m_clock.currentDateTime2();
-    m_host.watchWavSave(QtConcurrent::run([=] {
+    QFuture<QString> const save = QtConcurrent::run([=] {
       return recordings::save_wave_file(path, samples, myCall, myGrid, QStringLiteral("MSK144"),
                                         dial, dxCall, dxGrid, localNow, title);
-    }));
+    });
+    if (auto *receive = m_concerns.receive)
+      receive->watchWavSave(save);
     if (diagnostics)
-      m_host.writeToALLTXT(QStringLiteral("MSK144 period saved: ") + path + QStringLiteral(".wav"));
+      writeToALLTXT(QStringLiteral("MSK144 period saved: ") + path + QStringLiteral(".wav"));
   }
   m_pendingSamples.clear();
   m_pendingUtc = -1;

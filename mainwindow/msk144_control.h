@@ -15,6 +15,7 @@ class Configuration;
 class FastGraph;
 class KOVADateTime;
 class StationState;
+struct WindowConcerns;
 
 namespace window_settings
 {
@@ -39,6 +40,11 @@ namespace window_settings
 // configuration's own call, grid, save folder and diagnostics switch; the
 // program clock; the receive array dec_data.
 //
+// Calls its peers through the window's concern record, each of which may be
+// missing: the decoder session (the decode road, the period's bookkeeping
+// and ALL.TXT), the sequencer, the receive path (the save mode and the
+// saves' watch), the transmit messages (short messages) and the logging.
+//
 // Asks the window: see Host.
 class Msk144Control : public QObject
 {
@@ -51,24 +57,8 @@ public:
     virtual bool monitoring() const = 0;
     // The samples come from a file being replayed.
     virtual bool diskData() const = 0;
-    // 0 none, 1 decoded periods, 2 every period.
-    virtual int saveMode() const = 0;
-    virtual bool mskShInEffect() const = 0;
-    // A decoder line into the decode road, with the dial and replay flag of
-    // the window it came from; lines the decoder program has waiting go
-    // first.
-    virtual void takeDecodedLine(QByteArray const &line, quint64 dialHz, bool replay) = 0;
-    // The sequencer: a new period's decode state, and its end-of-period run.
-    virtual void sequencerPeriodBegin() = 0;
-    virtual void sequencerPeriodEnd() = 0;
-    // The decoder's end-of-period bookkeeping, as the decoder program's
-    // finish line does it.
-    virtual void decoderPeriodFinished() = 0;
     // A replayed file's decode ended: go on with the next one if asked to.
     virtual void replayFinished() = 0;
-    virtual void writeToALLTXT(QString const &text) = 0;
-    virtual void initLogIfNeeded() = 0;
-    virtual void watchWavSave(QFuture<QString> const &save) = 0;
     virtual FastGraph *fastGraph() const = 0;
 
   protected:
@@ -76,7 +66,7 @@ public:
   };
 
   Msk144Control(StationState &state, Configuration &config, KOVADateTime &clock,
-                window_settings::Common &common, Host &host);
+                window_settings::Common &common, WindowConcerns const &concerns, Host &host);
   ~Msk144Control() override;
 
   // The decoder object, already on its thread; the window's thread stops
@@ -113,11 +103,15 @@ signals:
 
 private:
   double period() const;
+  // 0 none, 1 decoded periods, 2 every period.
+  int saveMode() const;
+  void writeToALLTXT(QString const &text);
 
   StationState &m_state;
   Configuration &m_config;
   KOVADateTime &m_clock;
   window_settings::Common &m_common;
+  WindowConcerns const &m_concerns;
   Host &m_host;
   Msk144Decoder *m_decoder {nullptr};
 

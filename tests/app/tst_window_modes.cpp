@@ -32,6 +32,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/msk144_control.h"
 #include "mainwindow/station/decoder_exchange.h"
+#include "mainwindow/station/mode_table.h"
 #include "mainwindow/station/station_state.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/window_fixture.h"
@@ -444,27 +445,30 @@ private slots:
   }
 
   // The mode table lists the nine modes with their menu actions, in menu
-  // order.
+  // order, and each entry of the Mode menu runs its own row's switch.
   void mode_table_is_the_menu()
   {
-    auto station = start({});
-    auto const &table = station.window->modeTable();
+    auto station = start({{"Common/MSK144Enabled", true}});
+    auto &state = station.window->stationState();
     QStringList names;
-    for (auto const &entry : table) {
-      names << entry.name;
-      QVERIFY(entry.action);
-      QVERIFY(entry.slot);
+    QStringList actions;
+    for (auto const &row : mode_table::rows()) {
+      names << row.name;
+      actions << row.action;
     }
     QCOMPARE(names, (QStringList {"FT8", "FT4", "FT2", "JT65", "JT9+JT65", "JT9", "T10", "MSK144",
                                   "WSPR-2"}));
     QStringList menu;
     for (auto *action : station.child<QAction>("actionFT8")->actionGroup()->actions())
       menu << action->objectName();
-    QStringList actions;
-    for (auto const &entry : table)
-      actions << entry.action->objectName();
     QCOMPARE(actions, menu);
-    QCOMPARE(&table, &station.window->modeTable());
+    // Backwards, so that each entry leaves another mode than its own.
+    for (auto row = mode_table::rows().rbegin(); row != mode_table::rows().rend(); ++row) {
+      auto *action = station.child<QAction>(row->action);
+      action->trigger();
+      QCOMPARE(state.mode(), QString::fromLatin1(row->name));
+      QVERIFY2(action->isChecked(), row->action);
+    }
   }
 
   // A contest activity chosen in the settings selects FT8 from JT65 and
