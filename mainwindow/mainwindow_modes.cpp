@@ -97,12 +97,6 @@ std::vector<MainWindow::ModeEntry> const &MainWindow::modeTable() const
   return m_modeTable;
 }
 
-void MainWindow::reapplyMode()
-{
-  if (m_modes)
-    m_modes->reapply(m_state.mode());
-}
-
 bool MainWindow::runModeSlot(QString const &name)
 {
   if (name == QLatin1String("MSK144") && !m_common.msk144Enabled)
@@ -242,7 +236,8 @@ void MainWindow::modeSwitched()
 
 void MainWindow::bandActivated(int index)
 {
-  on_bandComboBox_activated(index);
+  if (m_dial)
+    m_dial->bandComboActivated(index);
 }
 
 void MainWindow::setMsk144Period(int seconds)
