@@ -462,7 +462,6 @@ private:
   int decodeBandwidth() const override;
   bool decodeAllFiles() const override;
   void setOpenNext(bool on) override;
-  int decoderTxMessage() const override;
   bool modeChangePending() const override;
   // The session's state for the other concerns (false in a window without
   // the station).

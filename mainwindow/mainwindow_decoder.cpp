@@ -80,11 +80,6 @@ void MainWindow::setOpenNext(bool on)
   m_openNext = on;
 }
 
-int MainWindow::decoderTxMessage() const
-{
-  return m_automation ? m_automation->decoderTxMessage() : 0;
-}
-
 bool MainWindow::modeChangePending() const
 {
   return m_decoderSession && m_decoderSession->modeChangePending();
