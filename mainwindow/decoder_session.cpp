@@ -23,8 +23,12 @@
 #include "decodes/qsohistory.h"
 #include "lib/dec_data.h"
 #include "logbook/logbook.h"
+#include "mainwindow/automation.h"
 #include "mainwindow/display_text_pane.h"
+#include "mainwindow/hound_control.h"
 #include "mainwindow/logging.h"
+#include "mainwindow/logging_control.h"
+#include "mainwindow/receive_control.h"
 #include "mainwindow/station/cycle_clock.h"
 #include "mainwindow/station/decode_status.h"
 #include "mainwindow/station/decoder_exchange.h"
@@ -33,6 +37,9 @@
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/subprocess_reports.h"
 #include "mainwindow/station/wspr_decoder.h"
+#include "mainwindow/transmit_control.h"
+#include "mainwindow/window_concerns.h"
+#include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
 #include "mainwindow/window_style.h"
 #include "settings/configuration.h"
@@ -41,7 +48,8 @@
 DecoderSession::DecoderSession(QMainWindow &window, View const &view, StationState &state,
                                Configuration &config, KOVADateTime &clock, QDir const &dataDir,
                                QString const &appDir, QProcessEnvironment const &env,
-                               QSharedMemory *sharedMemory, Host &host)
+                               QSharedMemory *sharedMemory, WindowConcerns const &concerns,
+                               Host &host)
   : m_window {window}
   , m_view {view}
   , m_state {state}
@@ -51,6 +59,7 @@ DecoderSession::DecoderSession(QMainWindow &window, View const &view, StationSta
   , m_appDir {appDir}
   , m_env {env}
   , m_sharedMemory {sharedMemory}
+  , m_concerns {concerns}
   , m_host {host}
 {
   m_decoderProcess = std::make_unique<NonInheritingProcess>();
@@ -116,7 +125,8 @@ void DecoderSession::setupRoad()
   m_roadHistory2 = std::make_unique<QsoHistory>();
   m_roadHistory->init();
   m_roadHistory2->init();
-  m_roadWorked = std::make_unique<LogBookWorked>(m_host.paneLogBook());
+  m_roadWorked = std::make_unique<LogBookWorked>(
+      m_concerns.logging ? m_concerns.logging->paneLogBook() : LogBook {});
   m_roadBandPane = std::make_unique<DisplayTextPane>(m_view.decodedTextBrowser);
   m_roadRxPane = std::make_unique<DisplayTextPane>(m_view.decodedTextBrowser2);
   m_decodeRoad =
@@ -230,7 +240,7 @@ void DecoderSession::abortTxBackground(QString const &reason, quint64 dialFreq, 
 void DecoderSession::updateDecodeLabel()
 {
   m_decodeCountPending = false;
-  bool const dark = m_host.darkStyle();
+  bool const dark = m_concerns.look && m_concerns.look->darkStyle();
   m_view.decodedTextLabel->setTextFormat(Qt::RichText);
   m_view.decodedTextLabel->setText(
       QStringLiteral("<span>") + decode_status::prefix_html(m_decodeLabelPrefix) +
@@ -289,7 +299,7 @@ void DecoderSession::updateTimingLamps()
   in.background_valid = m_bgTimingValid;
   in.background_cut_short = m_bgCutShort;
   auto const lamps = decode_status::timing_lamps(in);
-  bool const dark = m_host.darkStyle();
+  bool const dark = m_concerns.look && m_concerns.look->darkStyle();
   // The lamps paint their own background: the style sheet's colour shows.
   for (auto *lamp : {m_view.labelRxTiming, m_view.labelTxTiming})
     lamp->setAutoFillBackground(true);
@@ -415,8 +425,10 @@ void DecoderSession::readFromStdout()
       m_view.DecodeButton->setChecked(false);
       decodeBusy(false);
       m_host.setOpenNext(m_host.decodeAllFiles());
-      m_host.periodDecodeClosed(m_decodeRoad->periodDecoded());
-      m_host.initLogIfNeeded();
+      if (auto *receive = m_concerns.receive)
+        receive->periodDecodeClosed(m_decodeRoad->periodDecoded());
+      if (auto *logging = m_concerns.logging)
+        logging->initLogIfNeeded();
       if (m_decoderLines->hasLine())
         QTimer::singleShot(0, this, &DecoderSession::readFromStdout);
       showPendingCount();
@@ -485,7 +497,8 @@ void DecoderSession::decode()
   f.period = m_state.period();
   f.utcTime = dec_data.params.utc_time;
   f.dialHz = m_state.dialFrequency();
-  auto const superFoxFreq = m_host.superFoxRequestFreq(f.utcTime, diskData);
+  auto const superFoxFreq =
+      m_concerns.hound ? m_concerns.hound->requestRxFreq(f.utcTime, diskData) : std::nullopt;
   f.superFoxPeriod = superFoxFreq.has_value();
   f.rxFreq = superFoxFreq.value_or(m_state.rxFrequency());
   f.txFreq = m_state.txFrequency();
@@ -502,11 +515,13 @@ void DecoderSession::decode()
     f.splitFreq = wideGraph->Fmin();
   f.newData = dec_data.params.new_data != 0;
   f.diskData = diskData;
-  f.qsoProgress = m_host.qsoProgress();
-  f.txMessage = m_host.decoderTxMessage();
+  auto const *automation = m_concerns.automation;
+  f.qsoProgress = automation ? automation->qsoProgress() : 0;
+  f.txMessage = automation ? automation->decoderTxMessage() : 0;
   f.txEnabled = m_state.txEnabled();
-  f.txRecently = m_host.txRecently();
-  f.lastTxMarkMs = m_host.lastTxMarkMs();
+  auto *const transmit = m_concerns.transmit;
+  f.txRecently = transmit && transmit->txRecently();
+  f.lastTxMarkMs = transmit ? transmit->lastTxMarkMs() : 0;
   f.nowMs = m_clock->currentMSecsSinceEpoch2();
   f.lastLoggedCall = m_host.lastLoggedCall();
   f.modeChanged = m_modeChanged;
@@ -522,12 +537,14 @@ void DecoderSession::decode()
   f.bypassAllFilters = m_host.common().bypassAllTextFilters;
   f.syncButton = m_view.syncButton->isChecked();
   auto const options = m_host.decoderOptions();
-  bool const txOffDuringDxQso = m_host.txOffDuringDxQso();
-  f.callingDx = decode_request::calling_dx(options.hint, dxCall, m_state.txEnabled(),
-                                           txOffDuringDxQso, m_host.msgSent());
+  bool const txOffDuringDxQso = transmit && transmit->txOffDuringDxQso();
+  f.callingDx =
+      decode_request::calling_dx(options.hint, dxCall, m_state.txEnabled(), txOffDuringDxQso,
+                                 transmit ? transmit->msgSent() : QString {});
   // The contact Enable Tx left counts for this one request.
   if (options.hint && !dxCall.isEmpty() && (m_state.txEnabled() || txOffDuringDxQso))
-    m_host.clearTxOffDuringDxQso();
+    if (transmit)
+      transmit->clearTxOffDuringDxQso();
   decode_request::fill(dec_data.params, f);
   m_modeChanged = false;
   m_dialChanged = false;

@@ -35,6 +35,7 @@ class StationState;
 class SubprocessReports;
 class WideGraph;
 class WorkedBefore;
+struct WindowConcerns;
 
 namespace window_settings
 {
@@ -62,7 +63,14 @@ namespace window_settings
 // boxes (as their parent). Reads StationState's mode, period, dial, Rx and Tx frequency and
 // Tx enabled; writes its Rx frequency when a decode asks to follow. Reads the
 // configuration, the program clock, the shared memory segment and the
-// decoder's shared block.
+// decoder's shared block. Reaches its peers through WindowConcerns: of
+// TransmitControl the own transmission's mark, the message last sent and
+// whether Enable Tx went off in a QSO with the DX call (cleared by the
+// request that reads it); of Automation the QSO step and the message
+// number the decoder is told; of HoundControl the receive frequency of a
+// period the SuperFox sends in; the log book LoggingControl keeps for the
+// panes and its log's start; ReceiveControl told that a period's decode
+// has closed; WindowLook's dark style.
 //
 // Asks the window: see Host.
 class DecoderSession final : public QObject
@@ -75,11 +83,8 @@ public:
     virtual void networkStation(DecodeRoad::Station &station) const = 0;
     // A decode's consequences beyond the panes (companions, spots, marks).
     virtual void distributeDecode(DecodeRoad::Outcome const &out) = 0;
-    // The receive cycle learns that a period's decode has closed.
-    virtual void periodDecodeClosed(bool decoded) = 0;
     // The decoder's busy state changed: the companions' Status carries it.
     virtual void statusUpdate() = 0;
-    virtual void initLogIfNeeded() = 0;
     // The decoder options of the Decode menu and the receive controls.
     virtual decode_request::Options decoderOptions() const = 0;
     virtual void fitDecodeLabels() = 0;
@@ -87,32 +92,15 @@ public:
     virtual void p1ReadFromStdout() = 0;
     // A decoder failure's report has been closed: the run ends.
     virtual void endRunOnDecoderFailure() = 0;
-    virtual LogBook paneLogBook() const = 0;
     virtual WideGraph *wideGraph() const = 0;
     virtual window_settings::Common const &common() const = 0;
-    virtual bool darkStyle() const = 0;
     virtual bool diskData() const = 0;
     virtual bool dataAvailable() const = 0;
     virtual int decodeBandwidth() const = 0;
     virtual bool decodeAllFiles() const = 0;
     virtual void setOpenNext(bool on) = 0;
-    // The QSO's state the decoder is told of at each request.
-    virtual int qsoProgress() const = 0;
-    virtual int decoderTxMessage() const = 0;
+    // The call logged last, which the decoder is told of at each request.
     virtual QString lastLoggedCall() const = 0;
-    // The own transmission's mark: on while one lies less than two minutes
-    // back, and the program-clock time it was last set.
-    virtual bool txRecently() const = 0;
-    virtual qint64 lastTxMarkMs() const = 0;
-    // The message last put on the air.
-    virtual QString msgSent() const = 0;
-    // Enable Tx went off while that message was to the DX call; the request
-    // that reads it clears it.
-    virtual bool txOffDuringDxQso() const = 0;
-    virtual void clearTxOffDuringDxQso() = 0;
-    // The receive frequency of a request in a period the SuperFox sends in,
-    // where his signal is searched for; none in any other period.
-    virtual std::optional<int> superFoxRequestFreq(int utcTime, bool replay) = 0;
 
   protected:
     ~Host() = default;
@@ -136,7 +124,8 @@ public:
 
   DecoderSession(QMainWindow &window, View const &view, StationState &state, Configuration &config,
                  KOVADateTime &clock, QDir const &dataDir, QString const &appDir,
-                 QProcessEnvironment const &env, QSharedMemory *sharedMemory, Host &host);
+                 QProcessEnvironment const &env, QSharedMemory *sharedMemory,
+                 WindowConcerns const &concerns, Host &host);
   ~DecoderSession() override;
 
   // Start-up: the decoder must be this build's (throws std::runtime_error
@@ -221,6 +210,7 @@ private:
   QString m_appDir;
   QProcessEnvironment m_env;
   QSharedMemory *m_sharedMemory;
+  WindowConcerns const &m_concerns;
   Host &m_host;
 
   std::unique_ptr<NonInheritingProcess> m_decoderProcess;

@@ -32,11 +32,20 @@
 #include "core/radio.h"
 #include "core/version.h"
 #include "decodes/displaytext.h"
+#include "decodes/qsohistory.h"
+#include "mainwindow/band_control.h"
+#include "mainwindow/band_hopping.h"
+#include "mainwindow/companions.h"
 #include "mainwindow/decoder_session.h"
+#include "mainwindow/mode_control.h"
 #include "mainwindow/narrow_controls.h"
+#include "mainwindow/receive_control.h"
 #include "mainwindow/reservedlabel.h"
 #include "mainwindow/station/band_change.h"
 #include "mainwindow/station/station_state.h"
+#include "mainwindow/transmit_control.h"
+#include "mainwindow/window_concerns.h"
+#include "mainwindow/window_look.h"
 #include "mainwindow/window_style.h"
 #include "settings/configuration.h"
 #include "widgets/widegraph.h"
@@ -80,13 +89,15 @@ namespace
 }
 
 DialControl::DialControl(View const &view, StationState &state, Configuration &config,
-                         KOVADateTime &clock, DecoderSession &decoder, Host &host, QObject *parent)
+                         KOVADateTime &clock, DecoderSession &decoder,
+                         WindowConcerns const &concerns, Host &host, QObject *parent)
   : QObject {parent}
   , m_view {view}
   , m_state {state}
   , m_config {config}
   , m_clock {clock}
   , m_decoder {decoder}
+  , m_concerns {concerns}
   , m_host {host}
 {
   m_settleTimer.setSingleShot(true);
@@ -98,9 +109,118 @@ DialControl::DialControl(View const &view, StationState &state, Configuration &c
   m_view.labDialFreq->installEventFilter(new DialLabelFilter {*this});
   for (auto *action : {m_view.actionBand_buttons, m_view.actionBand_mode_buttons})
     connect(action, &QAction::toggled, this, &DialControl::rebuildBandButtons);
+  connect(m_view.bandComboBox, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+          &DialControl::bandComboIndexChanged);
+  connect(m_view.bandComboBox, QOverload<int>::of(&QComboBox::activated), this,
+          &DialControl::bandComboActivated);
+  connect(m_view.readFreq, &QPushButton::clicked, this, &DialControl::readFreqClicked);
 }
 
 DialControl::~DialControl() = default;
+
+// The peers ---------------------------------------------------------------
+
+bool DialControl::pttBusy() const
+{
+  return m_concerns.transmit && m_concerns.transmit->pttRequested();
+}
+
+void DialControl::haltTx(QString const &reason)
+{
+  if (auto *transmit = m_concerns.transmit)
+    transmit->haltTx(reason);
+}
+
+void DialControl::enableTxOff()
+{
+  // As the Enable Tx button switched off does.
+  if (auto *transmit = m_concerns.transmit)
+    transmit->on_enableTxButton_clicked(false);
+}
+
+void DialControl::setRig()
+{
+  if (auto *transmit = m_concerns.transmit)
+    transmit->setRig();
+}
+
+void DialControl::setXIT()
+{
+  if (auto *transmit = m_concerns.transmit)
+    transmit->setXIT(m_state.txFrequency(), 0);
+}
+
+void DialControl::bandTxPower(QString const &band)
+{
+  if (auto *transmit = m_concerns.transmit)
+    transmit->bandTxPower(band);
+}
+
+void DialControl::stopHopping(QString const &reason)
+{
+  if (auto *hopping = m_concerns.hopping)
+    hopping->stopHopping(reason);
+}
+
+bool DialControl::hopInProgress() const
+{
+  return (m_concerns.hopping && m_concerns.hopping->inProgress()) ||
+         (m_concerns.bands && m_concerns.bands->programQsy());
+}
+
+bool DialControl::hopping() const
+{
+  return m_concerns.hopping && m_concerns.hopping->hopping();
+}
+
+bool DialControl::holdHopping(bool hold)
+{
+  auto *bands = m_concerns.bands;
+  if (!bands)
+    return false;
+  bool const was = bands->programQsy();
+  bands->setProgramQsy(hold);
+  return was;
+}
+
+bool DialControl::darkStyle() const
+{
+  return m_concerns.look && m_concerns.look->darkStyle();
+}
+
+void DialControl::setRigLamp(QString const &colour)
+{
+  if (auto *look = m_concerns.look)
+    look->setRigLamp(colour);
+}
+
+void DialControl::pskSendReport()
+{
+  if (auto *companions = m_concerns.companions)
+    companions->pskSendReport();
+}
+
+void DialControl::pskSetLocal(QString const &band)
+{
+  if (auto *companions = m_concerns.companions)
+    companions->pskSetLocal(band);
+}
+
+void DialControl::resumeMonitoringIfOperatorStopped()
+{
+  // Monitoring on again after the operator had switched it off.
+  auto *receive = m_concerns.receive;
+  if (!receive || !receive->monitorOffByUser())
+    return;
+  receive->monitor(true);
+  receive->clearMonitorOffByUser();
+}
+
+void DialControl::resetQsoHistory()
+{
+  if (auto *history = m_decoder.roadHistory())
+    history->init();
+}
 
 QString DialControl::bandOf(quint64 f) const
 {
@@ -124,8 +244,8 @@ void DialControl::returnToMonitoredDial()
   m_validatorDial = m_monitoredDial;
   m_txDial = m_monitoredDial;
   highlightBandButton();
-  m_host.setRig();
-  m_host.setXIT(m_state.txFrequency(), 0);
+  setRig();
+  setXIT();
 }
 
 // The band combo --------------------------------------------------------
@@ -185,7 +305,7 @@ void DialControl::showComboBand(QString const &band)
   if (auto *edit = m_view.bandComboBox->lineEdit())
     edit->setStyleSheet({});
   m_view.bandComboBox->setStyleSheet(
-      band.isEmpty() ? window_style::band_combo_oob_sheet(m_host.darkStyle()) : QString {});
+      band.isEmpty() ? window_style::band_combo_oob_sheet(darkStyle()) : QString {});
   m_view.bandComboBox->setCurrentText(band.isEmpty() ? Bands::oob() : band);
 }
 
@@ -246,16 +366,16 @@ void DialControl::band_changed(quint64 f)
   m_settleTimer.stop();
   m_wheelClock.invalidate();
   QString const mode = m_state.mode();
-  m_host.abortTxBackground(QStringLiteral("band change"), f, mode);
-  if (!m_host.hopInProgress())
-    m_host.stopHopping(mwTr("the band or mode was changed"));
+  m_decoder.abortTxBackground(QStringLiteral("band change"), f, mode);
+  if (!hopInProgress())
+    stopHopping(mwTr("the band or mode was changed"));
   if (!m_bandChangeRequested)
     return;
   if (f == 0)
     return;
 
   quint64 const oldDial = m_state.dialFrequency();
-  bool const txBusy = m_state.transmitting() || m_host.pttBusy();
+  bool const txBusy = m_state.transmitting() || pttBusy();
   // A transmission whose audio would land outside the new receive window
   // stops.
   if (!mode.startsWith(QLatin1String("WSPR"))) {
@@ -265,9 +385,9 @@ void DialControl::band_changed(quint64 f)
       qint64 const high = low + graph->fSpan();
       if (txRf < low || txRf >= high) {
         if (txBusy)
-          m_host.haltTx(QStringLiteral("band changed "));
+          haltTx(QStringLiteral("band changed "));
         if (m_state.txEnabled())
-          m_host.enableTxOff();
+          enableTxOff();
       }
     }
   }
@@ -287,12 +407,12 @@ void DialControl::band_changed(quint64 f)
   }
   m_bandChangeRequested = false;
   // What was heard on the old band goes out under the old band's station.
-  m_host.pskSendReport();
+  pskSendReport();
 
   m_bandChangePhase = 0;
   // A band change wants ears on the new band, unless the start is not over.
-  if (!m_state.transmitting() && !m_startingUp && m_host.monitorOffByOperator())
-    m_host.resumeMonitoring();
+  if (!m_state.transmitting() && !m_startingUp)
+    resumeMonitoringIfOperatorStopped();
   if (!m_state.transmitting() && !sameBandAndMode && m_rigStateKnown &&
       !m_config.rig_name().startsWith(QLatin1String("None"))) {
     m_bandChangedInPeriod = true;
@@ -306,11 +426,11 @@ void DialControl::band_changed(quint64 f)
   m_txDial = f;
   highlightBandButton();
 
-  if ((!m_state.transmitting() && !m_host.pttBusy()) ||
+  if ((!m_state.transmitting() && !pttBusy()) ||
       (m_state.transmitting() && m_config.tx_QSY_allowed())) {
-    m_host.setRig();
+    setRig();
     m_deferredRetune = false;
-    m_host.setXIT(m_state.txFrequency(), 0);
+    setXIT();
   } else {
     m_deferredRetune = f != m_rigState.rx_frequency;
     m_deferredDial = f;
@@ -318,7 +438,7 @@ void DialControl::band_changed(quint64 f)
   m_host.takeSavedTxPower();
 
   if (band_change::resets_history(f, m_lastBandChangeDial)) {
-    m_host.resetQsoHistory();
+    resetQsoHistory();
     if (m_config.write_decoded_debug())
       m_decoder.writeToALLTXT(QStringLiteral("QSO history initialized by band_changed"));
     m_host.clearDX(
@@ -327,7 +447,7 @@ void DialControl::band_changed(quint64 f)
     if (erase && !erased) {
       m_decoder.erasePanes();
     }
-    m_host.bandTxPower(newBand);
+    bandTxPower(newBand);
     showComboBand(newBand);
     if (auto *graph = m_host.wideGraph())
       graph->setRxBand(newBand);
@@ -360,7 +480,7 @@ void DialControl::retuneAfterTx()
 
 void DialControl::rigOpen()
 {
-  m_host.setRigLamp(QStringLiteral("#ffa500"));
+  setRigLamp(QStringLiteral("#ffa500"));
   m_rigStateKnown = false;
   m_view.readFreq->setText(QString {});
   m_view.readFreq->setEnabled(true);
@@ -376,11 +496,11 @@ void DialControl::readFreqClicked()
 
 void DialControl::rigFailure(QString const &reason)
 {
-  m_host.setRigLamp(QStringLiteral("#ff0000"));
+  setRigLamp(QStringLiteral("#ff0000"));
   m_rigStateKnown = false;
   m_view.readFreq->setEnabled(true);
-  if (m_state.transmitting() || m_host.pttBusy())
-    m_host.haltTx(QStringLiteral("Rig control error: ") + reason + QLatin1Char(' '));
+  if (m_state.transmitting() || pttBusy())
+    haltTx(QStringLiteral("Rig control error: ") + reason + QLatin1Char(' '));
 }
 
 void DialControl::showSMeter(bool sUnits)
@@ -398,7 +518,8 @@ void DialControl::showReadings(Transceiver::TransceiverState const &old,
   if (s.power != old.power)
     m_view.PWRlabel->setText(mwTr("Pwr<br>%1 W").arg(std::round(s.power / 1000.0), 0, 'g', -1));
   if (s.swr != old.swr)
-    m_host.swrLabel(s.swr);
+    if (auto *look = m_concerns.look)
+      look->swrLabel(s.swr);
 }
 
 void DialControl::rigUpdate(Transceiver::TransceiverState const &s)
@@ -421,12 +542,13 @@ void DialControl::rigUpdate(Transceiver::TransceiverState const &s)
     if (m_config.write_decoded_debug())
       m_decoder.writeToALLTXT(QStringLiteral(
           "handle_transceiver_update: transceiver state transition from offline to online"));
-    if (m_host.hopping() && s.rx_frequency != 0 && !m_lastBand.isEmpty() &&
+    if (hopping() && s.rx_frequency != 0 && !m_lastBand.isEmpty() &&
         bandOf(s.rx_frequency) != m_lastBand)
-      m_host.stopHopping(mwTr("the band or mode was changed"));
-    bool const held = m_host.holdHopping(true);
-    m_host.reapplyMode();
-    m_host.holdHopping(held);
+      stopHopping(mwTr("the band or mode was changed"));
+    bool const held = holdHopping(true);
+    if (auto *modes = m_concerns.modes)
+      modes->reapply(m_state.mode());
+    holdHopping(held);
   }
 
   quint64 const dial = m_state.dialFrequency();
@@ -446,7 +568,7 @@ void DialControl::rigUpdate(Transceiver::TransceiverState const &s)
         // what was heard on the old band must go out before the station
         // record changes.
         if (m_config.spot_to_psk_reporter())
-          m_host.pskSetLocal(bandOf(dial));
+          pskSetLocal(bandOf(dial));
         m_host.statusChanged();
         if (auto *graph = m_host.wideGraph())
           graph->setDialFreq(dial / 1e6);
@@ -457,15 +579,15 @@ void DialControl::rigUpdate(Transceiver::TransceiverState const &s)
     xit.ptt = s.ptt;
     xit.transmitting = m_state.transmitting();
     xit.qsyAllowed = m_config.tx_QSY_allowed();
-    xit.pttBusy = m_host.pttBusy();
+    xit.pttBusy = pttBusy();
     xit.seen = band_change::classify(
         bandOf(s.rx_frequency), m_lastBand, m_view.bandComboBox->currentText(),
         m_bandChangeClock.isValid() && m_bandChangeClock.elapsed() < 3000);
     if (band_change::reapplies_xit(xit))
-      m_host.setXIT(m_state.txFrequency(), 0);
+      setXIT();
   }
   displayDialFrequency();
-  m_host.setRigLamp(QStringLiteral("#00ff00"));
+  setRigLamp(QStringLiteral("#00ff00"));
   m_rigStateKnown = true;
   m_view.readFreq->setEnabled(false);
   m_view.readFreq->setText(splitOn ? QStringLiteral("S") : QString {});
@@ -523,13 +645,13 @@ void DialControl::displayDialFrequency()
       band_change::classify(band, m_lastBand, m_view.bandComboBox->currentText(), ownRecent);
   if (seen == band_change::Seen::rig) {
     // The operator moved the rig to another band: the window follows.
-    m_host.stopHopping(mwTr("the band or mode was changed"));
+    stopHopping(mwTr("the band or mode was changed"));
     if (m_view.actionEraseWindowsAtBandChange->isChecked() && m_rigBandSeen) {
       m_decoder.erasePanes();
       m_host.clearDX(QStringLiteral(" cleared, triggered by erase both windows option upon band "
                                     "change from transceiver"));
     }
-    m_host.resetQsoHistory();
+    resetQsoHistory();
     m_deferredRetune = false;
     band_change::SplitView view;
     view.emulated = m_config.split_emulated();
@@ -547,11 +669,11 @@ void DialControl::displayDialFrequency()
       m_config.transceiver_frequency(f);
     }
     m_lastBandChangeDial = f;
-    if (m_state.transmitting() || m_host.pttBusy())
-      m_host.haltTx(QStringLiteral("band changed at the rig "));
+    if (m_state.transmitting() || pttBusy())
+      haltTx(QStringLiteral("band changed at the rig "));
     if (m_state.txEnabled())
-      m_host.enableTxOff();
-    m_host.pskSendReport();
+      enableTxOff();
+    pskSendReport();
     if (!m_state.transmitting() && !m_config.rig_name().startsWith(QLatin1String("None"))) {
       m_bandChangedInPeriod = true;
       m_bandChangePhase = band_change::period_phase(
@@ -564,7 +686,7 @@ void DialControl::displayDialFrequency()
                                    : QStringLiteral("program startup, m_lastBand: ")) +
                               m_lastBand + QStringLiteral(", current band: ") + band +
                               QStringLiteral(", dial_frequency: ") + QString::number(f));
-    m_host.bandTxPower(band);
+    bandTxPower(band);
     m_rigBandSeen = true;
   }
   if (seen == band_change::Seen::unknown || seen == band_change::Seen::rig) {
@@ -582,7 +704,7 @@ void DialControl::displayDialFrequency()
       nearest = qMin(nearest, d);
     }
   QLabel *const label = m_view.labDialFreq;
-  QString const sheet = window_style::dial_sheet(nearest, m_host.darkStyle());
+  QString const sheet = window_style::dial_sheet(nearest, darkStyle());
   if (label->styleSheet() != sheet) {
     label->setStyleSheet(sheet);
     // Room for any dial below 1 GHz in the sheet's font, so that a rig

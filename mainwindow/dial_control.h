@@ -28,6 +28,7 @@ class QWheelEvent;
 class ReservedLabel;
 class StationState;
 class WideGraph;
+struct WindowConcerns;
 
 // The window's dial: what the rig reports (the lamp, the Read button, the
 // dial-change header lines of ALL.TXT), every change of band or dial the
@@ -45,17 +46,23 @@ class WideGraph;
 // m_wheelClock, m_settleTimer, m_wheelAngle); the band last shown
 // (m_lastBand); the combo's validator; the band buttons.
 //
-// Owns the widgets of its View: the band combo, the dial label, the Read
-// button, the S meter button, the power label, the band buttons' row and
-// the "erase at band change" action. Reads the band button actions'
+// Owns the widgets of its View and answers their signals: the band combo,
+// the dial label, the Read button, the S meter button, the power label,
+// the band buttons' row and the "erase at band change" action. Reads the band button actions'
 // checks (WindowLayout's), the Enable Tx button (TransmitControl's) and
 // the Tx audio frequency spin box (AudioFrequencyControl's). Other
 // concerns pick a band through chooseBandRow().
 //
 // Touches: of StationState the dial and the mode; the rig through
 // Configuration; the program clock. Asks DecoderSession to erase its
-// panes and to write ALL.TXT; tells by houndModeEnds that a band change
-// ends Hound mode (the Hound mode action is HoundControl's).
+// panes, to write ALL.TXT, to stop a Tx-background pass and to start its
+// QSO history again; tells by houndModeEnds that a band change ends Hound
+// mode (the Hound mode action is HoundControl's). Reaches its peers through
+// WindowConcerns: TransmitControl (halt, Enable Tx off, the rig's split
+// and frequencies, the band's Tx power), BandHopping and BandControl
+// (stopped, or held while the program moves the station), ModeControl (the
+// mode applied again), ReceiveControl (Monitor back on), Companions (PSK
+// Reporter's band and queue) and WindowLook (the rig lamp, the SWR label).
 //
 // Asks the window: see Host.
 class DialControl : public QObject
@@ -66,57 +73,20 @@ public:
   class Host
   {
   public:
-    virtual void setRigLamp(QString const &colour) = 0;
-    virtual void haltTx(QString const &reason) = 0;
-    virtual void setRig() = 0;
-    virtual void setXIT(int txFreq, quint64 dial) = 0;
     virtual bool monitoring() const = 0;
     virtual void monitorButtonClicked(bool on) = 0;
-    // The operator switched Monitor off with its button.
-    virtual bool monitorOffByOperator() const = 0;
-    // Monitoring on again after the operator had switched it off.
-    virtual void resumeMonitoring() = 0;
     virtual void statusChanged() = 0;
-    virtual void pskSetLocal(QString const &band) = 0;
-    // What PSK Reporter has queued goes out now.
-    virtual void pskSendReport() = 0;
     virtual WideGraph *wideGraph() const = 0;
-    virtual bool darkStyle() const = 0;
-    virtual void abortTxBackground(QString const &reason, quint64 dialFreq,
-                                   QString const &mode) = 0;
     virtual void clearDX(QString const &reason) = 0;
-    // Enable Tx switched off as its button does.
-    virtual void enableTxOff() = 0;
-    // Push-to-talk asked of the rig, or the release after a transmission
-    // still under way.
-    virtual bool pttBusy() const = 0;
     // Switches to the mode of that name as its menu action does; false
     // when the mode is not available now.
     virtual bool modeAvailable(QString const &name) const = 0;
     virtual bool runModeSlot(QString const &name) = 0;
-    // The mode in force switched to again, the operator's AutoSeq choice
-    // kept.
-    virtual void reapplyMode() = 0;
-    // Band hopping: stopped with a reason; whether it moves the station now.
-    virtual void stopHopping(QString const &reason) = 0;
-    virtual bool hopInProgress() const = 0;
-    // Band hopping's button is down.
-    virtual bool hopping() const = 0;
-    // While held, a change of band or mode is the program's own and leaves
-    // band hopping on; returns the hold it replaces.
-    virtual bool holdHopping(bool hold) = 0;
     virtual int msk144Period() const = 0;
-    // The QSO histories start again.
-    virtual void resetQsoHistory() = 0;
-    // The SWR the rig reports (hundredths; 0 none) in its label.
-    virtual void swrLabel(unsigned swr) = 0;
     // The Tx level slider takes the level saved at the last exit, unless
     // it has a level of this run already; at every band change the window
     // asks, the first one counts.
     virtual void takeSavedTxPower() = 0;
-    // The Tx level remembered for the band in the current mode, or the
-    // current level remembered for them.
-    virtual void bandTxPower(QString const &band) = 0;
     // The contact logged last is no longer one of this band: its call is
     // forgotten and its time moved back by seven periods.
     virtual void forgetLastLogged() = 0;
@@ -143,7 +113,8 @@ public:
   };
 
   DialControl(View const &view, StationState &state, Configuration &config, KOVADateTime &clock,
-              DecoderSession &decoder, Host &host, QObject *parent = nullptr);
+              DecoderSession &decoder, WindowConcerns const &concerns, Host &host,
+              QObject *parent = nullptr);
   ~DialControl() override;
 
   // The band combo takes the working frequencies and its validator.
@@ -166,6 +137,9 @@ public:
   // The S meter's button shows the level last reported, in S units when
   // checked, else in dBm.
   void showSMeter(bool sUnits);
+  // Band hopping moves the station now, or the program changes band or
+  // frequency itself: neither is the operator's change.
+  bool hopInProgress() const;
   bool rigStateKnown() const { return m_rigStateKnown; }
   Transceiver::TransceiverState const &rigState() const { return m_rigState; }
   qint64 dialChangeSecs() const { return m_dialChangeSecs; }
@@ -217,12 +191,32 @@ private:
   // power and SWR, shown when they change.
   void showReadings(Transceiver::TransceiverState const &old,
                     Transceiver::TransceiverState const &s);
+  // What the dial asks of its peers; each does nothing while that peer is
+  // not there (a call during the set-up).
+  bool pttBusy() const;
+  void haltTx(QString const &reason);
+  void enableTxOff();
+  // The rig tuned to the dial, and the split offset for the Tx audio
+  // frequency worked out again.
+  void setRig();
+  void setXIT();
+  void stopHopping(QString const &reason);
+  bool hopping() const;
+  bool holdHopping(bool hold);
+  bool darkStyle() const;
+  void setRigLamp(QString const &colour);
+  void pskSendReport();
+  void pskSetLocal(QString const &band);
+  void resumeMonitoringIfOperatorStopped();
+  void resetQsoHistory();
+  void bandTxPower(QString const &band);
 
   View const m_view;
   StationState &m_state;
   Configuration &m_config;
   KOVADateTime &m_clock;
   DecoderSession &m_decoder;
+  WindowConcerns const &m_concerns;
   Host &m_host;
 
   Transceiver::TransceiverState m_rigState;

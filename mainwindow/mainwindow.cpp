@@ -197,10 +197,10 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
 
   // Start-up completion: the decoder first, so that a foreign one stops the
   // start before anything else runs.
-  check_decoder_identity(decoder_launch::program_path(m_appDir, "zaruvu9"));
+  m_decoderSession->check_decoder_identity(decoder_launch::program_path(m_appDir, "zaruvu9"));
   m_audioThread->start(QThread::HighPriority);
   m_audioObjects.hand_over();
-  startDecoder();
+  m_decoderSession->startDecoder();
   fftwf_import_wisdom_from_filename(wisdom_file(m_dataDir).toLocal8Bit().constData());
   if (!m_tciAudio) {
     if (!m_config->audio_input_device().isNull())

@@ -314,11 +314,6 @@ private slots:
   void on_spotLineEdit_textChanged(const QString &text);
   void on_propLineEdit_textChanged(const QString &text);
 
-  // Band choice and dial frequency (mainwindow_bands.cpp)
-  void on_bandComboBox_currentIndexChanged(int index);
-  void on_bandComboBox_activated(int index);
-  void on_readFreq_clicked();
-
   // WSPR controls (mainwindow_wspr.cpp)
   void on_WSPRfreqSpinBox_valueChanged(int value);
   void on_sbTxPercent_valueChanged(int value);
@@ -358,8 +353,6 @@ private:
   void completeControls();
   void showSecretStoreNotice();
   void showSecretStoreBox(QString const &notice);
-  void check_decoder_identity(QString const &path);
-  void startDecoder();
   void readSettings();
   void writeSettings();
   void applyCommonSettings(window_settings::Common const &values);
@@ -374,7 +367,6 @@ private:
   // The receive and transmit cycle's entry points, carried out by the
   // concern objects.
   void guiUpdate();
-  void readFromStdout();
   void p1ReadFromStdout() override;
   void clearDX(QString const &reason) override;
   void transceiverOffline();
@@ -439,7 +431,6 @@ private:
 private:
   void setupCycle();
   void decode() override;
-  void wsprDecoderEnded();
 
 public:
   // Opens a recording for replay, as File > Open does once its dialog has
@@ -465,10 +456,6 @@ private:
   int decodeBandwidth() const override;
   bool decodeAllFiles() const override;
   void setOpenNext(bool on) override;
-  int decoderTxMessage() const override;
-  bool txRecently() const override;
-  qint64 lastTxMarkMs() const override;
-  QString msgSent() const override;
   bool modeChangePending() const override;
   // The session's state for the other concerns (false in a window without
   // the station).
@@ -536,10 +523,6 @@ public slots:
   // blank) as the Halt Tx event line.
   void haltTx(QString const &reason) override;
   void escapeHalt();
-  // Works out the split offset for the Tx audio frequency and tells the rig
-  // and the modulator; dial 0 means the current dial.
-  void setXIT(int txFreq, quint64 dial = 0) override;
-  void setRig() override;
   // The dial label: the frequency the rig reports, coloured by its distance
   // from the nearest working frequency. After each rig report and each
   // second of the tick.
@@ -551,8 +534,7 @@ public:
   Configuration *configuration() const { return m_config.get(); }
   // Enable Tx went off while the message on the air was to the DX call; the
   // decode request reads and clears it.
-  bool txOffDuringDxQso() const override;
-  void clearTxOffDuringDxQso() override;
+  bool txOffDuringDxQso() const;
   // The QSO history the decodes, the sent messages and the sequencer share
   // (null before the decoder session); tests read a partner's record.
   QsoHistory const *qsoHistory() const { return roadHistory(); }
@@ -602,11 +584,9 @@ public:
   void setSpotButtonStyle();
   void resetTxMsgBtnColor();
   void setTxMsgBtnColor();
-  void setRigLamp(QString const &colour) override;
   void setBandLabelColour(QString const &colour) override;
   void setLastLogdLabel();
   void setTxStatusColour(QString const &colour) override;
-  void swrLabel(unsigned swr) override;
   void setDxCallEntryColour(QString const &colour) override;
   void showCqWord() override;
   // The 100 ms tick's share of the look: the clock, its date and colours
@@ -824,7 +804,7 @@ private:
   void dataFilesUpdated();
   void initLogIfNeeded() override;
   // The decode panes' copy of the main log book.
-  LogBook paneLogBook() const override;
+  LogBook paneLogBook() const;
 
 public:
   // The station sync concern, for the window's tests.
@@ -847,7 +827,6 @@ private:
   void foxVerdict(QString const &bareCall, QString const &slotKey, bool verified) override;
   void foxOutcomeChanged() override;
   void superFoxDecoded(int hz, bool replay, quint64 dialHz) override;
-  std::optional<int> superFoxRequestFreq(int utcTime, bool replay) override;
   std::unique_ptr<HoundControl> m_hound;
 
   // The audio Rx/Tx frequencies and the Tx lock (AudioFrequencyControl;
@@ -925,9 +904,6 @@ private:
   void ownCallChanged(QString const &call) override;
   void reapplyDxGrid() override;
   void monitorButtonClicked(bool on) override;
-  bool monitorOffByOperator() const override;
-  void resumeMonitoring() override;
-  void pskSendReport() override;
   void setTciAudio(bool on) override;
   void startTxAgainTimer() override;
   void startAudioInput() override;
@@ -1029,25 +1005,14 @@ private:
   // band buttons (DialControl; the forwards and what it asks of the window
   // are in mainwindow_bands.cpp).
 public:
-  void band_changed(quint64 f);
-  bool qsyTo(QString const &mode, quint64 f, QString const &refusal, QString const &source);
-  void bindBandCombo();
   // The band scheduler's entry: its mode and dial; a bad entry is skipped.
   void set_scheduler(QString const &entry, bool mixed);
   DialControl *dial() const { return m_dial.get(); }
 
 private:
   void setupDial();
-  void enableTxOff() override;
-  bool pttBusy() const override;
   bool modeAvailable(QString const &name) const override;
-  void stopHopping(QString const &reason) override;
-  bool hopInProgress() const override;
-  bool hopping() const override;
-  bool holdHopping(bool hold) override;
-  void resetQsoHistory() override;
   void takeSavedTxPower() override;
-  void bandTxPower(QString const &band) override;
   void forgetLastLogged() override;
 
   std::unique_ptr<DialControl> m_dial;
@@ -1097,7 +1062,6 @@ private:
   void closeDecodedPeriod(decoder_output::DecodeFinished const &finished);
   void postDecode(bool isNew, QString const &line, bool doubtful);
   void postWSPRDecode(bool isNew, QStringList fields);
-  void pskSetLocal(QString const &band) override;
   void contestReportAbort(QString const &sender);
   void askFoxCode(QByteArray const &line, QString const &call, QString const &code);
   void foxVerification(QString const &call, QDateTime const &slotUtc, int hz, int outcome,
@@ -1163,7 +1127,6 @@ public:
   // Switches to the mode of that name as its menu action does; false for a
   // name no row has, or MSK144 while it is not enabled.
   bool runModeSlot(QString const &name) override;
-  void reapplyMode() override;
 
 private:
   void setupModes();

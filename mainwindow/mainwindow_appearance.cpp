@@ -257,11 +257,6 @@ void MainWindow::setTxMsgBtnColor()
   m_look->setTxMsgBtnColor();
 }
 
-void MainWindow::setRigLamp(QString const &colour)
-{
-  m_look->setRigLamp(colour);
-}
-
 void MainWindow::setBandLabelColour(QString const &colour)
 {
   m_look->setBandLabelColour(colour);
@@ -275,11 +270,6 @@ void MainWindow::setLastLogdLabel()
 void MainWindow::setTxStatusColour(QString const &colour)
 {
   m_look->setTxStatusColour(colour);
-}
-
-void MainWindow::swrLabel(unsigned swr)
-{
-  m_look->swrLabel(swr);
 }
 
 void MainWindow::setDxCallEntryColour(QString const &colour)

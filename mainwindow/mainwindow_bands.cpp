@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The band choice and the dial: the handlers wired by name to their form
-// objects, and what the dial asks of the rest of the window; the work is
-// DialControl's.
+// The band choice and the dial: their set-up and what the dial and band
+// hopping ask of the window itself; the work is DialControl's and
+// BandHopping's.
 
 #include <QAction>
 #include <QComboBox>
@@ -23,7 +23,7 @@ void MainWindow::setupDial()
   m_dial->setMonitoredDial(saved);
   if (m_state.dialFrequency() == 0)
     m_state.setDialFrequency(saved);
-  bindBandCombo();
+  m_dial->bindBandCombo();
   m_hopping = std::make_unique<BandHopping>(BandHopping::View {ui->tabWidget}, m_state, *m_config,
                                             *m_clock, *m_dial, *m_automation, *m_decoderSession,
                                             static_cast<BandHopping::Host &>(*this));
@@ -35,45 +35,9 @@ void MainWindow::setupDial()
   m_hopping->readSettings(*m_settings);
   // A mode switched by hand ends hopping; a hop's own switch does not.
   connect(&m_state, &StationState::modeChanged, this, [this] {
-    if (!hopInProgress())
-      stopHopping(tr("the band or mode was changed"));
+    if (m_hopping && !(m_dial && m_dial->hopInProgress()))
+      m_hopping->stopHopping(tr("the band or mode was changed"));
   });
-}
-
-void MainWindow::bindBandCombo()
-{
-  if (m_dial)
-    m_dial->bindBandCombo();
-}
-
-void MainWindow::on_bandComboBox_currentIndexChanged(int index)
-{
-  if (m_dial)
-    m_dial->bandComboIndexChanged(index);
-}
-
-void MainWindow::on_bandComboBox_activated(int index)
-{
-  if (m_dial)
-    m_dial->bandComboActivated(index);
-}
-
-void MainWindow::on_readFreq_clicked()
-{
-  if (m_dial)
-    m_dial->readFreqClicked();
-}
-
-void MainWindow::band_changed(quint64 f)
-{
-  if (m_dial)
-    m_dial->band_changed(f);
-}
-
-bool MainWindow::qsyTo(QString const &mode, quint64 f, QString const &refusal,
-                       QString const &source)
-{
-  return m_dial && m_dial->qsyTo(mode, f, refusal, source);
 }
 
 void MainWindow::set_scheduler(QString const &entry, bool mixed)
@@ -85,20 +49,10 @@ void MainWindow::set_scheduler(QString const &entry, bool mixed)
       writeToALLTXT(QStringLiteral("Scheduler entry skipped, no frequency: ") + entry);
     return;
   }
-  qsyTo(qsy->mode, qsy->hz,
-        QStringLiteral("Scheduler entry skipped, mode not available now: ") + entry,
-        QStringLiteral("scheduler"));
-}
-
-void MainWindow::enableTxOff()
-{
-  if (m_transmit)
-    m_transmit->on_enableTxButton_clicked(false);
-}
-
-bool MainWindow::pttBusy() const
-{
-  return m_transmit && m_transmit->pttRequested();
+  if (m_dial)
+    m_dial->qsyTo(qsy->mode, qsy->hz,
+                  QStringLiteral("Scheduler entry skipped, mode not available now: ") + entry,
+                  QStringLiteral("scheduler"));
 }
 
 bool MainWindow::modeAvailable(QString const &name) const
@@ -111,38 +65,13 @@ bool MainWindow::modeAvailable(QString const &name) const
   return true;
 }
 
-void MainWindow::stopHopping(QString const &reason)
-{
-  if (m_hopping)
-    m_hopping->stopHopping(reason);
-}
-
-bool MainWindow::hopInProgress() const
-{
-  return (m_hopping && m_hopping->inProgress()) || (m_bands && m_bands->programQsy());
-}
-
-bool MainWindow::hopping() const
-{
-  return m_hopping && m_hopping->hopping();
-}
-
-bool MainWindow::holdHopping(bool hold)
-{
-  if (!m_bands)
-    return false;
-  bool const was = m_bands->programQsy();
-  m_bands->setProgramQsy(hold);
-  return was;
-}
-
 band_hopping::Gates MainWindow::hopGates() const
 {
   band_hopping::Gates g;
   g.rig_control =
       m_dial && m_dial->rigStateKnown() && !m_config->rig_name().startsWith(QLatin1String("None"));
   g.enable_tx = m_state.txEnabled();
-  g.transmitting = m_state.transmitting() || pttBusy();
+  g.transmitting = m_state.transmitting() || (m_transmit && m_transmit->pttRequested());
   g.tuning = m_state.tuning();
   g.monitoring = m_monitoring;
   g.decoding_file = m_diskData;
@@ -157,22 +86,10 @@ void MainWindow::showStatusMessage(QString const &text, int ms)
   statusBar()->showMessage(text, ms);
 }
 
-void MainWindow::resetQsoHistory()
-{
-  if (auto *history = roadHistory())
-    history->init();
-}
-
 void MainWindow::takeSavedTxPower()
 {
   if (m_transmit)
     m_transmit->takeSavedTxPower(m_common.outAttenuation);
-}
-
-void MainWindow::bandTxPower(QString const &band)
-{
-  if (m_transmit)
-    m_transmit->bandTxPower(band);
 }
 
 void MainWindow::forgetLastLogged()

@@ -7,16 +7,6 @@
 
 #include "mainwindow/decoder_session.h"
 
-void MainWindow::check_decoder_identity(QString const &path)
-{
-  m_decoderSession->check_decoder_identity(path);
-}
-
-void MainWindow::startDecoder()
-{
-  m_decoderSession->startDecoder();
-}
-
 void MainWindow::abortTxBackground(QString const &reason, quint64 dialFreq, QString const &mode)
 {
   if (m_decoderSession)
@@ -35,12 +25,6 @@ void MainWindow::updateTimingLamps()
     m_decoderSession->updateTimingLamps();
 }
 
-void MainWindow::readFromStdout()
-{
-  if (m_decoderSession)
-    m_decoderSession->readFromStdout();
-}
-
 void MainWindow::decode()
 {
   // Sequencer: a request not made by the Decode button opens its period.
@@ -52,12 +36,6 @@ void MainWindow::decode()
   // Station sync: the period's clock offset is kept and the clock may move.
   if (m_stationSync)
     m_stationSync->decodeRequested(fresh);
-}
-
-void MainWindow::wsprDecoderEnded()
-{
-  if (m_decoderSession)
-    m_decoderSession->wsprDecoderEnded();
 }
 
 void MainWindow::writeToALLTXT(QString const &text)
@@ -100,26 +78,6 @@ bool MainWindow::decodeAllFiles() const
 void MainWindow::setOpenNext(bool on)
 {
   m_openNext = on;
-}
-
-int MainWindow::decoderTxMessage() const
-{
-  return m_automation ? m_automation->decoderTxMessage() : 0;
-}
-
-bool MainWindow::txRecently() const
-{
-  return m_transmit && m_transmit->txRecently();
-}
-
-qint64 MainWindow::lastTxMarkMs() const
-{
-  return m_transmit ? m_transmit->lastTxMarkMs() : 0;
-}
-
-QString MainWindow::msgSent() const
-{
-  return m_transmit ? m_transmit->msgSent() : QString {};
 }
 
 bool MainWindow::modeChangePending() const

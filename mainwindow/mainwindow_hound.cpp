@@ -100,8 +100,3 @@ void MainWindow::superFoxDecoded(int hz, bool replay, quint64 dialHz)
   if (m_hound)
     m_hound->superFoxDecoded(hz, replay, dialHz);
 }
-
-std::optional<int> MainWindow::superFoxRequestFreq(int utcTime, bool replay)
-{
-  return m_hound ? m_hound->requestRxFreq(utcTime, replay) : std::nullopt;
-}

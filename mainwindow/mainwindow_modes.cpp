@@ -78,12 +78,6 @@ void MainWindow::setupModes()
   m_concerns.modes = m_modes.get();
 }
 
-void MainWindow::reapplyMode()
-{
-  if (m_modes)
-    m_modes->reapply(m_state.mode());
-}
-
 bool MainWindow::runModeSlot(QString const &name)
 {
   return m_modes && m_modes->run(name);
@@ -112,6 +106,15 @@ void MainWindow::modeSwitched()
     m_decoderSession->modeSwitched();
 }
 
+<<<<<<< HEAD
+=======
+void MainWindow::bandActivated(int index)
+{
+  if (m_dial)
+    m_dial->bandComboActivated(index);
+}
+
+>>>>>>> hub-dial
 void MainWindow::setMsk144Period(int seconds)
 {
   m_msk144Period = seconds;

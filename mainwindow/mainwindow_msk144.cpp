@@ -50,7 +50,8 @@ void MainWindow::replayFinished()
 
 void MainWindow::mskApplyPeriod()
 {
-  bool const keyed = m_state.transmitting() || pttBusy() || (m_transmit && m_transmit->pttKeyed());
+  bool const keyed = m_state.transmitting() ||
+                     (m_transmit && (m_transmit->pttRequested() || m_transmit->pttKeyed()));
   if (keyed && static_cast<int>(m_state.period()) != m_msk144Period)
     haltTx(QStringLiteral("MSK144 T/R period changed "));
   m_state.setPeriod(m_msk144Period);

@@ -214,17 +214,6 @@ void MainWindow::postWSPRDecode(bool isNew, QStringList fields)
   m_companions->postWSPRDecode(isNew, std::move(fields));
 }
 
-void MainWindow::pskSetLocal(QString const &band)
-{
-  m_companions->pskSetLocal(band);
-}
-
-void MainWindow::pskSendReport()
-{
-  if (m_companions)
-    m_companions->pskSendReport();
-}
-
 void MainWindow::contestReportAbort(QString const &sender)
 {
   auto const plan = contest_report::abort_plan(sender, m_state.dxCall(), m_contestIgnore,

@@ -156,8 +156,8 @@ void MainWindow::setSymbolSamples(int samples)
 }
 void MainWindow::on_monitorButton_clicked(bool checked)
 {
-  if (!checked && !hopInProgress())
-    stopHopping(tr("Monitor is off"));
+  if (!checked && m_hopping && !(m_dial && m_dial->hopInProgress()))
+    m_hopping->stopHopping(tr("Monitor is off"));
   bool const wasMonitoring = monitoring();
   if (m_receive)
     m_receive->monitorButtonClicked(checked);
@@ -167,7 +167,8 @@ void MainWindow::on_monitorButton_clicked(bool checked)
 
 void MainWindow::on_stopButton_clicked()
 {
-  stopHopping(tr("Monitor is off"));
+  if (m_hopping)
+    m_hopping->stopHopping(tr("Monitor is off"));
   if (m_receive)
     m_receive->stopButtonClicked();
 }

@@ -28,7 +28,8 @@
 
 void MainWindow::on_actionOpen_triggered()
 {
-  stopHopping(tr("a file is being decoded"));
+  if (m_hopping)
+    m_hopping->stopHopping(tr("a file is being decoded"));
   if (m_hound)
     m_hound->recordingOpened();
   if (m_receive)
@@ -37,7 +38,8 @@ void MainWindow::on_actionOpen_triggered()
 
 void MainWindow::on_actionOpen_next_in_directory_triggered()
 {
-  stopHopping(tr("a file is being decoded"));
+  if (m_hopping)
+    m_hopping->stopHopping(tr("a file is being decoded"));
   if (m_receive)
     m_receive->openNextInDirectory();
 }
@@ -50,7 +52,8 @@ void MainWindow::on_actionDecode_remaining_files_in_directory_triggered()
 
 void MainWindow::openRecording(QString const &path)
 {
-  stopHopping(tr("a file is being decoded"));
+  if (m_hopping)
+    m_hopping->stopHopping(tr("a file is being decoded"));
   if (m_hound)
     m_hound->recordingOpened();
   if (m_receive)
@@ -93,7 +96,7 @@ void MainWindow::p1ReadFromStdout()
   while (process->canReadLine()) {
     QString const line = wspr_decoder::line_text(process->readLine(4096));
     if (wsprSpotLine(line))
-      wsprDecoderEnded();
+      m_decoderSession->wsprDecoderEnded();
   }
 }
 

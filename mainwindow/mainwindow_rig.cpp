@@ -19,7 +19,7 @@ void MainWindow::setupRigReports()
                                 ui->actionBand_buttons, ui->actionBand_mode_buttons,
                                 ui->enableTxButton,     ui->TxFreqSpinBox};
   m_dial = std::make_unique<DialControl>(view, m_state, *m_config, *m_clock, *m_decoderSession,
-                                         static_cast<DialControl::Host &>(*this));
+                                         m_concerns, static_cast<DialControl::Host &>(*this));
   m_concerns.dial = m_dial.get();
   // The Hound mode action answers its toggle as when the operator clears
   // it.
@@ -33,18 +33,6 @@ void MainWindow::setupRigReports()
           &DialControl::rigFailure);
   connect(m_config.get(), &Configuration::transceiver_failure, m_transmit.get(),
           &TransmitControl::handle_transceiver_failure);
-}
-
-void MainWindow::setRig()
-{
-  if (m_transmit)
-    m_transmit->setRig();
-}
-
-void MainWindow::setXIT(int txFreq, quint64 dial)
-{
-  if (m_transmit)
-    m_transmit->setXIT(txFreq, dial);
 }
 
 void MainWindow::displayDialFrequency()

@@ -57,19 +57,6 @@ void MainWindow::monitorButtonClicked(bool on)
   on_monitorButton_clicked(on);
 }
 
-bool MainWindow::monitorOffByOperator() const
-{
-  return m_receive && m_receive->monitorOffByUser();
-}
-
-void MainWindow::resumeMonitoring()
-{
-  if (!m_receive)
-    return;
-  m_receive->monitor(true);
-  m_receive->clearMonitorOffByUser();
-}
-
 void MainWindow::setTciAudio(bool on)
 {
   m_tciAudio = on;

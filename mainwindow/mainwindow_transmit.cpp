@@ -137,9 +137,3 @@ bool MainWindow::txOffDuringDxQso() const
 {
   return m_transmit && m_transmit->txOffDuringDxQso();
 }
-
-void MainWindow::clearTxOffDuringDxQso()
-{
-  if (m_transmit)
-    m_transmit->clearTxOffDuringDxQso();
-}

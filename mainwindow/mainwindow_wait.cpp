@@ -107,7 +107,7 @@ wait_call::Arm MainWindow::waitCallNow(QString const &band) const
   if (a.band.isEmpty() && m_config && m_config->bands())
     a.band = m_config->bands()->find(m_state.dialFrequency());
   a.contest = m_config && m_config->special_op_id() != Configuration::NONE;
-  a.hopping = hopping();
+  a.hopping = m_hopping && m_hopping->hopping();
   a.superFox = houndModeOn() && ui->actionSuperFox_mode->isChecked() &&
                m_state.mode() == QLatin1String("FT8");
   return a;

@@ -19,7 +19,10 @@ void MainWindow::setupWaterfallGlue()
   connect(graph, &WideGraph::setRxFreq3, receive, &ReceiveControl::setRxFreq4);
   connect(graph, &WideGraph::filter_on3, receive, &ReceiveControl::filter_on);
   connect(graph, &WideGraph::toggle_filter3, receive, &ReceiveControl::toggle_filter);
-  connect(graph, &WideGraph::setXIT2, this, [this](int txFreq) { setXIT(txFreq); });
+  connect(graph, &WideGraph::setXIT2, this, [this](int txFreq) {
+    if (m_transmit)
+      m_transmit->setXIT(txFreq);
+  });
   connect(graph, &WideGraph::esc_key, this, &MainWindow::escapeHalt);
   connect(graph, &WideGraph::f11f12, this, &MainWindow::bumpFqso);
   // A right click sends the Rx mark back with the Tx frequency: the marks

@@ -290,7 +290,8 @@ private slots:
     // 14.076 MHz to FT8's 14.074 MHz, the row already current.
     QCOMPARE(s.window->stationState().dialFrequency(), quint64 {14074000});
     QCOMPARE(combo->currentText(), QStringLiteral("20m"));
-    QVERIFY(s.window->qsyTo(QStringLiteral("FT8"), 14074000, QString {}, QStringLiteral("test")));
+    QVERIFY(s.window->dial()->qsyTo(QStringLiteral("FT8"), 14074000, QString {},
+                                    QStringLiteral("test")));
     // Until the rig reports the new dial the label and the combo show its
     // old one.
     QTRY_COMPARE_WITH_TIMEOUT(combo->currentText(), QStringLiteral("20m"), 10000);
@@ -298,14 +299,17 @@ private slots:
     s.child<QAction>("actionFT8")->trigger();
     QCOMPARE(s.window->stationState().dialFrequency(), quint64 {14074000});
     QCOMPARE(combo->currentText(), QStringLiteral("20m"));
-    QVERIFY(s.window->qsyTo(QStringLiteral("FT4"), 14080000, QString {}, QStringLiteral("test")));
+    QVERIFY(s.window->dial()->qsyTo(QStringLiteral("FT4"), 14080000, QString {},
+                                    QStringLiteral("test")));
     QCOMPARE(s.window->stationState().dialFrequency(), quint64 {14080000});
     QCOMPARE(combo->currentText(), QStringLiteral("20m"));
-    QVERIFY(s.window->qsyTo(QStringLiteral("FT8"), 7074000, QString {}, QStringLiteral("test")));
+    QVERIFY(s.window->dial()->qsyTo(QStringLiteral("FT8"), 7074000, QString {},
+                                    QStringLiteral("test")));
     QCOMPARE(s.window->stationState().dialFrequency(), quint64 {7074000});
     QCOMPARE(combo->currentText(), QStringLiteral("40m"));
     // The rig "None" is left where the next window expects it.
-    QVERIFY(s.window->qsyTo(QStringLiteral("FT8"), 14074000, QString {}, QStringLiteral("test")));
+    QVERIFY(s.window->dial()->qsyTo(QStringLiteral("FT8"), 14074000, QString {},
+                                    QStringLiteral("test")));
     QTRY_COMPARE_WITH_TIMEOUT(s.child<QLabel>("labDialFreq")->text(), shown(14074000), 10000);
   }
 
@@ -792,7 +796,8 @@ private slots:
               kova_test::Show::yes);
     QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 10000);
     kova_test::settle_start(*s.window);
-    QVERIFY(s.window->qsyTo(QStringLiteral("FT8"), dial, QString {}, QStringLiteral("test")));
+    QVERIFY(
+        s.window->dial()->qsyTo(QStringLiteral("FT8"), dial, QString {}, QStringLiteral("test")));
     auto *label = s.child<QLabel>("labDialFreq");
     // The label shows the dial once the rig reports it.
     QTRY_COMPARE_WITH_TIMEOUT(label->text(), shown(dial), 10000);
