@@ -472,7 +472,7 @@ private:
   bool modeChangePending() const override;
   // The session's state for the other concerns (false in a window without
   // the station).
-  bool decoderBusy() const override;
+  bool decoderBusy() const;
 
   std::unique_ptr<DecoderSession> m_decoderSession;
 
@@ -964,7 +964,6 @@ private:
   // Holds Wait and Reply and ends Wait and Call when the operator or a
   // companion program halts.
   void waitReplyHold();
-  void waitCallEnd(QString const &reason) override;
   void waitCallShow();
   void cqWordChanged(QLineEdit *field, QString const &text);
   void takeCqWord(bool typed);
