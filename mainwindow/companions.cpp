@@ -8,13 +8,15 @@
 
 #include "mainwindow/companions.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMainWindow>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -29,10 +31,17 @@
 #include "core/stationlist.h"
 #include "core/version.h"
 #include "decodes/displaytext.h"
+#include "mainwindow/automation.h"
+#include "mainwindow/decoder_session.h"
+#include "mainwindow/hound_control.h"
 #include "mainwindow/logging.h"
+#include "mainwindow/receive_control.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/status_file.h"
 #include "mainwindow/station/wspr_spots.h"
+#include "mainwindow/transmit_control.h"
+#include "mainwindow/window_concerns.h"
+#include "mainwindow/window_look.h"
 #include "mainwindow/wspr_files.h"
 #include "network/foxverifier.h"
 #include "network/hostresolver.h"
@@ -40,7 +49,6 @@
 #include "network/psk_reporter.h"
 #include "network/wsprnet.h"
 #include "settings/configuration.h"
-#include "ui_mainwindow.h"
 #include "widgets/widegraph.h"
 
 namespace
@@ -54,13 +62,15 @@ namespace
   constexpr int upload_spread_ms = 20000;
 }
 
-Companions::Companions(QMainWindow &window, Ui::MainWindow &form, StationState &state,
-                       Configuration &config, KOVADateTime &clock, Host &host)
+Companions::Companions(QMainWindow &window, View const &view, StationState &state,
+                       Configuration &config, KOVADateTime &clock, WindowConcerns const &concerns,
+                       Host &host)
   : m_window {window}
-  , ui {&form}
+  , m_view {view}
   , m_state {state}
   , m_config {&config}
   , m_clock {&clock}
+  , m_concerns {concerns}
   , m_host {host}
 {
   m_messageClient = new MessageClient {
@@ -103,30 +113,32 @@ Companions::~Companions() = default;
 void Companions::companionHaltTx(bool enableTxOnly)
 {
   if (!enableTxOnly) {
-    m_host.haltTx(QStringLiteral("UDP request "));
-    m_host.waitReplyHold();
+    if (m_concerns.transmit)
+      m_concerns.transmit->haltTx(QStringLiteral("UDP request "));
+    if (m_concerns.automation)
+      m_concerns.automation->waitReplyHold();
     return;
   }
   // Only ever switches Enable Tx off: a click on an unchecked button would
   // switch it on at a remote program's word.
   if (m_state.txEnabled())
-    ui->enableTxButton->click();
+    m_view.enableTxButton->click();
 }
 
 void Companions::companionFreeText(QString const &text, bool send)
 {
   // A companion at work counts as the operator being there.
-  m_host.txwatchdog(false);
+  resetWatchdog();
   int number = 0;
   QAbstractButton *button = nullptr;
   switch (m_host.messageTab()) {
   case 0:
     number = 5;
-    button = ui->txb5;
+    button = m_view.txb5;
     break;
   case 1:
     number = StationState::FreeTextMessage;
-    button = ui->rbFreeText;
+    button = m_view.rbFreeText;
     break;
   default:
     return;
@@ -141,7 +153,7 @@ void Companions::companionFreeText(QString const &text, bool send)
 
 void Companions::companionSetTxDeltaFreq(unsigned df)
 {
-  m_host.txwatchdog(false);
+  resetWatchdog();
   auto const *waterfall = m_host.wideGraph();
   if (!waterfall)
     return;
@@ -156,17 +168,17 @@ void Companions::companionSetTxDeltaFreq(unsigned df)
 void Companions::companionTriggerCQ(QString const &direction, bool periodGiven, bool period,
                                     bool send)
 {
-  m_host.txwatchdog(false);
+  resetWatchdog();
   QLineEdit *field = nullptr;
-  QPushButton *cqButton = nullptr;
+  QAbstractButton *cqButton = nullptr;
   switch (m_host.messageTab()) {
   case 0:
-    field = ui->direction1LineEdit;
-    cqButton = ui->txb6;
+    field = m_view.direction1LineEdit;
+    cqButton = m_view.txb6;
     break;
   case 1:
-    field = ui->directionLineEdit;
-    cqButton = ui->pbCallCQ;
+    field = m_view.directionLineEdit;
+    cqButton = m_view.pbCallCQ;
     break;
   default:
     return;
@@ -176,10 +188,22 @@ void Companions::companionTriggerCQ(QString const &direction, bool periodGiven, 
   if (send)
     cqButton->click();
   if (periodGiven && period != m_host.txFirst())
-    ui->TxMinuteButton->click();
+    m_view.TxMinuteButton->click();
   // Never a click while Enable Tx is on: that would switch it off.
   if (send && !m_state.txEnabled())
-    ui->enableTxButton->click();
+    m_view.enableTxButton->click();
+}
+
+void Companions::resetWatchdog()
+{
+  if (m_concerns.transmit)
+    m_concerns.transmit->txwatchdog(false);
+}
+
+void Companions::writeToALLTXT(QString const &text)
+{
+  if (m_concerns.decoder)
+    m_concerns.decoder->writeToALLTXT(text);
 }
 
 void Companions::companionError(QString const &text)
@@ -222,9 +246,11 @@ void Companions::statusUpdate(bool force)
     return;
   m_messageClient->status_update(
       m_state.dialFrequency(), m_state.mode(), m_state.dxCall(), QString::number(m_state.report()),
-      m_state.modeTx(), m_state.txEnabled(), m_state.transmitting(), m_host.decoderBusy(),
-      m_state.rxFrequency(), m_state.txFrequency(), m_config->my_callsign(), m_config->my_grid(),
-      m_state.dxGrid(), m_host.watchdogTripped(), QString {}, false, m_host.txFirst(), force);
+      m_state.modeTx(), m_state.txEnabled(), m_state.transmitting(),
+      (m_concerns.decoder && m_concerns.decoder->decoderBusy()), m_state.rxFrequency(),
+      m_state.txFrequency(), m_config->my_callsign(), m_config->my_grid(), m_state.dxGrid(),
+      (m_concerns.transmit && m_concerns.transmit->watchdogTripped()), QString {}, false,
+      m_host.txFirst(), force);
 }
 
 void Companions::statusChanged()
@@ -302,13 +328,13 @@ void Companions::foxDecoded(DecodeRoad::FoxCode const &fox)
 {
   // A signature alone proves nothing: anyone can send one under the Fox's
   // call. It counts for the SuperFox gate once the service confirms it.
-  if (fox.verifyLine)
-    m_host.superFoxDecoded(fox.frequency, m_host.diskData(), fox.dialHz);
+  if (fox.verifyLine && m_concerns.hound)
+    m_concerns.hound->superFoxDecoded(fox.frequency, m_host.diskData(), fox.dialHz);
   if (fox.verifyLine && !fox.call.isEmpty() && !m_host.diskData()) {
     QString const call = FoxVerifier::bare_call(fox.call);
     QDateTime const slot = liveFoxSlot(fox.line);
-    if (!call.isEmpty() && slot.isValid())
-      m_host.foxHeard(call, slot.toString(QStringLiteral("yyyyMMddHHmmss")));
+    if (!call.isEmpty() && slot.isValid() && m_concerns.hound)
+      m_concerns.hound->foxHeard(call, slot.toString(QStringLiteral("yyyyMMddHHmmss")));
   }
   if (!fox.code.isEmpty())
     askFoxCode(fox.line, fox.call, fox.code);
@@ -355,7 +381,7 @@ void Companions::replayDecodes()
 {
   // The lines as written: the country the pane adds after a short message
   // is no part of it.
-  for (ReplayLine const &line : replay_lines(ui->decodedTextBrowser->writtenLines())) {
+  for (ReplayLine const &line : replay_lines(m_view.decodedTextBrowser->writtenLines())) {
     if (line.wspr) {
       postWSPRDecode(false, line.wsprFields);
       continue;
@@ -411,8 +437,8 @@ void Companions::pskSendReport()
 
 void Companions::askFoxCode(QByteArray const &line, QString const &call, QString const &code)
 {
-  if (!ui->actionEnable_hound_mode->isChecked() || !ui->actionVerify_Fox_online->isChecked() ||
-      !m_foxVerifier)
+  if (!m_view.actionEnable_hound_mode->isChecked() ||
+      !m_view.actionVerify_Fox_online->isChecked() || !m_foxVerifier)
     return;
   QDateTime slot = liveFoxSlot(line);
   if (!slot.isValid())
@@ -422,15 +448,15 @@ void Companions::askFoxCode(QByteArray const &line, QString const &call, QString
   if (m_host.diskData()) {
     static QRegularExpression const stamped {
         QStringLiteral("^([0-9]{2})([0-9]{2})([0-9]{2})_[0-9]{6}")};
-    auto const match = stamped.match(QFileInfo {m_host.replayPath()}.fileName());
+    auto const match = stamped.match(QFileInfo {m_concerns.receive->replayPath()}.fileName());
     QDate const date = match.hasMatch()
                            ? QDate {2000 + match.captured(1).toInt(), match.captured(2).toInt(),
                                     match.captured(3).toInt()}
                            : QDate {};
     if (!date.isValid()) {
       if (debug)
-        m_host.writeToALLTXT(QStringLiteral("Fox verification not asked: the replayed file's name "
-                                            "carries no date (yymmdd_hhmmss)"));
+        writeToALLTXT(QStringLiteral("Fox verification not asked: the replayed file's name "
+                                     "carries no date (yymmdd_hhmmss)"));
       return;
     }
     slot = QDateTime {date, time, Qt::UTC};
@@ -444,12 +470,11 @@ void Companions::askFoxCode(QByteArray const &line, QString const &call, QString
   if (!debug)
     return;
   if (asked == FoxVerifier::Yes)
-    m_host.writeToALLTXT(QStringLiteral("Fox verification asked: ") + bare + QLatin1Char(' ') +
-                         slot.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QLatin1Char(' ') +
-                         code);
+    writeToALLTXT(QStringLiteral("Fox verification asked: ") + bare + QLatin1Char(' ') +
+                  slot.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QLatin1Char(' ') + code);
   else if (asked == FoxVerifier::QueueFull)
-    m_host.writeToALLTXT(QStringLiteral("Fox verification NOT asked, the queue is full: ") + bare +
-                         QLatin1Char(' ') + code);
+    writeToALLTXT(QStringLiteral("Fox verification NOT asked, the queue is full: ") + bare +
+                  QLatin1Char(' ') + code);
 }
 
 QDateTime Companions::liveFoxSlot(QByteArray const &line) const
@@ -465,8 +490,8 @@ void Companions::setFoxOutcome(int outcome)
 {
   bool const red = m_foxOutcome == 2;
   m_foxOutcome = outcome;
-  if (red != (outcome == 2))
-    m_host.foxOutcomeChanged();
+  if (red != (outcome == 2) && m_concerns.hound)
+    m_concerns.hound->setHoundButtonStyle();
 }
 
 void Companions::foxVerification(QString const &call, QDateTime const &slotUtc, int hz, int outcome,
@@ -486,14 +511,14 @@ void Companions::foxVerification(QString const &call, QDateTime const &slotUtc, 
             .arg(slotUtc.toString(QStringLiteral("HHmmss")))
             .arg(hz, 5)
             .arg(call, verified ? QStringLiteral("verified") : QStringLiteral("invalid"), note);
-    ui->decodedTextBrowser->displayFoxVerification(line, verified ? 1 : 2);
+    m_view.decodedTextBrowser->displayFoxVerification(line, verified ? 1 : 2);
     QString const dx = m_state.dxCall();
     if (!dx.isEmpty() && (Radio::base_callsign(dx) == Radio::base_callsign(call) ||
                           dx.left(6).section(QLatin1Char('/'), 0, 0) == call))
-      ui->decodedTextBrowser2->displayFoxVerification(line, verified ? 1 : 2);
+      m_view.decodedTextBrowser2->displayFoxVerification(line, verified ? 1 : 2);
     if (m_config->write_decoded() || m_config->write_decoded_debug())
-      m_host.writeToALLTXT(QStringLiteral("Fox verification: ") + line.mid(23) +
-                           QStringLiteral(" (") + detail + QStringLiteral(") from ") + server);
+      writeToALLTXT(QStringLiteral("Fox verification: ") + line.mid(23) + QStringLiteral(" (") +
+                    detail + QStringLiteral(") from ") + server);
     for (auto it = m_foxNotes.begin(); it != m_foxNotes.end();)
       it = it.key().startsWith(QLatin1String("failed:")) ||
                    it.key() == QStringLiteral("unknown:") + call
@@ -503,7 +528,9 @@ void Companions::foxVerification(QString const &call, QDateTime const &slotUtc, 
         call + QLatin1Char('|') + slotUtc.toString(QStringLiteral("yyyyMMddHHmmss"));
     if (m_replayFoxAsked.remove(key))
       return;
-    m_host.foxVerdict(call, slotUtc.toString(QStringLiteral("yyyyMMddHHmmss")), verified);
+    if (m_concerns.hound)
+      m_concerns.hound->foxVerdict(call, slotUtc.toString(QStringLiteral("yyyyMMddHHmmss")),
+                                   verified);
     // Held for a minute of the program clock, which moves with the station's
     // time offset (and a test's pinned time), not of the machine's.
     m_foxOutcomeUntil = now + fox_outcome_hold_ms;
@@ -516,11 +543,10 @@ void Companions::foxVerification(QString const &call, QDateTime const &slotUtc, 
       unknown ? tr("Fox verification: %1 is not known to the verification server").arg(call)
               : tr("Fox verification failed: %1").arg(detail);
   if (m_config->write_decoded_debug())
-    m_host.writeToALLTXT(message + QStringLiteral(" [") +
-                         (unknown && m_foxVerifier
-                              ? m_foxVerifier->base_urls().join(QStringLiteral(", "))
-                              : server) +
-                         QLatin1Char(']'));
+    writeToALLTXT(message + QStringLiteral(" [") +
+                  (unknown && m_foxVerifier ? m_foxVerifier->base_urls().join(QStringLiteral(", "))
+                                            : server) +
+                  QLatin1Char(']'));
   QString const key = unknown ? QStringLiteral("unknown:") + call
                               : QStringLiteral("failed:") + QString::number(trouble);
   auto const it = m_foxNotes.constFind(key);
@@ -532,7 +558,7 @@ void Companions::foxVerification(QString const &call, QDateTime const &slotUtc, 
 
 bool Companions::wsprSpotLine(QString const &line)
 {
-  if (ui->cbNoOwnCall->isChecked() && wspr_spots::names_call(line, m_config->my_callsign()))
+  if (m_view.cbNoOwnCall->isChecked() && wspr_spots::names_call(line, m_config->my_callsign()))
     return false;
   if (line.contains(QLatin1String("<DecodeFinished>"))) {
     wsprPeriodEnd();
@@ -546,19 +572,20 @@ bool Companions::wsprSpotLine(QString const &line)
   if (m_config->insert_blank() && m_wsprBlankPending) {
     // The separator names the band of the spot's own frequency; a line too
     // short to carry one takes the period's dial.
-    quint64 hz = m_host.decodeDialFreq() != 0 ? m_host.decodeDialFreq() : m_state.dialFrequency();
+    quint64 hz = m_concerns.receive->decodeDialFreq() != 0 ? m_concerns.receive->decodeDialFreq()
+                                                           : m_state.dialFrequency();
     if (shown.spot)
       hz = static_cast<quint64>(shown.fields.at(3).toDouble() * 1e6 + 0.5);
-    ui->decodedTextBrowser->appendText(
+    m_view.decodedTextBrowser->appendText(
         wspr_spots::band_separator(m_config->bands()->find(hz)),
-        Radio::convert_dark(QStringLiteral("#ffffff"), m_host.darkStyle()),
-        Radio::convert_dark(QStringLiteral("#000000"), m_host.darkStyle()));
+        Radio::convert_dark(QStringLiteral("#ffffff"), m_concerns.look->darkStyle()),
+        Radio::convert_dark(QStringLiteral("#000000"), m_concerns.look->darkStyle()));
     m_wsprBlankPending = false;
   }
   ++m_wsprDecodeCount;
-  ui->decodedTextBrowser->appendText(
-      shown.text, Radio::convert_dark(QStringLiteral("#ffffff"), m_host.darkStyle()),
-      Radio::convert_dark(QStringLiteral("#000000"), m_host.darkStyle()));
+  m_view.decodedTextBrowser->appendText(
+      shown.text, Radio::convert_dark(QStringLiteral("#ffffff"), m_concerns.look->darkStyle()),
+      Radio::convert_dark(QStringLiteral("#000000"), m_concerns.look->darkStyle()));
   return false;
 }
 
@@ -566,24 +593,25 @@ void Companions::wsprPeriodEnd()
 {
   QDateTime const now = m_clock->currentDateTimeUtc2();
   // The period's dial, taken as its samples were handed over.
-  quint64 const dial =
-      m_host.decodeDialFreq() != 0 ? m_host.decodeDialFreq() : m_state.dialFrequency();
+  quint64 const dial = m_concerns.receive->decodeDialFreq() != 0
+                           ? m_concerns.receive->decodeDialFreq()
+                           : m_state.dialFrequency();
   // Keeps or deletes the period's recording once the save rule allows.
-  m_host.periodDecodeClosed(m_wsprDecodeCount > 0);
+  m_concerns.receive->periodDecodeClosed(m_wsprDecodeCount > 0);
   if (!m_host.diskData()) {
     wspr_files::history(&m_window, m_host.dataDir(), now, dial, m_wsprDecodeCount);
-    if (m_wsprDecodeCount == 0 && ui->band_hopping_group_box->isChecked())
-      ui->decodedTextBrowser->appendText(
+    if (m_wsprDecodeCount == 0 && m_view.band_hopping_group_box->isChecked())
+      m_view.decodedTextBrowser->appendText(
           wspr_spots::receiving_line(wspr_spots::period_hhmm(now, -60), m_state.mode(),
                                      m_config->bands()->find(dial)),
-          Radio::convert_dark(QStringLiteral("#ffffff"), m_host.darkStyle()),
-          Radio::convert_dark(QStringLiteral("#000000"), m_host.darkStyle()));
+          Radio::convert_dark(QStringLiteral("#ffffff"), m_concerns.look->darkStyle()),
+          Radio::convert_dark(QStringLiteral("#000000"), m_concerns.look->darkStyle()));
   }
   m_wsprDecodeCount = 0;
-  ui->DecodeButton->setChecked(false);
+  m_view.DecodeButton->setChecked(false);
   QString const spots =
       QDir::toNativeSeparators(m_host.dataDir().absolutePath()) + QLatin1Char('/') + spot_file;
-  if (!ui->cbUploadWSPR_Spots->isChecked() || !m_config->is_transceiver_online()) {
+  if (!m_view.cbUploadWSPR_Spots->isChecked() || !m_config->is_transceiver_online()) {
     QFile::remove(spots);
   } else {
     // Spread the stations' uploads over 20 s.
@@ -600,14 +628,15 @@ void Companions::uploadSpots()
   // An upload still under way keeps going: the new period's spots queue
   // behind its own, none of which are dropped.
   auto const mhz = [](quint64 hz) { return QString::number(hz / 1e6, 'f', 6); };
-  quint64 const dial =
-      m_host.decodeDialFreq() != 0 ? m_host.decodeDialFreq() : m_state.dialFrequency();
-  QString const power = ui->TxPowerComboBox->currentText();
+  quint64 const dial = m_concerns.receive->decodeDialFreq() != 0
+                           ? m_concerns.receive->decodeDialFreq()
+                           : m_state.dialFrequency();
+  QString const power = m_view.TxPowerComboBox->currentText();
   int const blank = power.indexOf(QLatin1Char(' '));
   int const dbm = (blank < 0 ? power : power.left(blank)).toInt();
   m_wsprNet->upload(m_config->my_callsign(), m_config->my_grid(), mhz(dial + 1500),
                     mhz(dial + static_cast<quint64>(m_state.txFrequency())), m_state.mode(),
-                    QString::number(m_state.txEnabled() ? ui->sbTxPercent->value() : 0),
+                    QString::number(m_state.txEnabled() ? m_view.sbTxPercent->value() : 0),
                     QString::number(dbm), version(true),
                     QDir::toNativeSeparators(m_host.dataDir().absolutePath()) + QLatin1Char('/') +
                         spot_file);

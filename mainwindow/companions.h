@@ -19,21 +19,25 @@
 #include "mainwindow/station/decode_road.h"
 
 class Configuration;
+class DisplayText;
 class FoxVerifier;
 class KOVADateTime;
 class MessageClient;
 class PSK_Reporter;
+class QAbstractButton;
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
 class QMainWindow;
 class QMessageBox;
 class QNetworkAccessManager;
+class QSpinBox;
 class StationState;
 class WSPRNet;
 class WideGraph;
-
-namespace Ui
-{
-  class MainWindow;
-}
+struct WindowConcerns;
 
 // The station's ties to programs and services beyond it: the companion
 // programs over UDP (their requests and the Status, Decode and WSPRDecode
@@ -54,16 +58,19 @@ namespace Ui
 // always were: they go with it, after PSK Reporter, whose last report still
 // leaves through the client's socket.
 //
-// Touches: the form's enableTxButton (clicked as the operator would), tx5, txb5, freeTextMsg,
-// rbFreeText, direction1LineEdit, directionLineEdit, txb6, pbCallCQ,
-// TxMinuteButton, decodedTextBrowser, decodedTextBrowser2, cbNoOwnCall,
-// band_hopping_group_box, DecodeButton, cbUploadWSPR_Spots, TxPowerComboBox,
-// sbTxPercent, actionEnable_hound_mode and actionVerify_Fox_online; the
-// window's status bar; of StationState it reads the dial, mode, Tx mode, Rx
+// Touches: the widgets of its View, all of them other concerns' (the
+// buttons it clicks as the operator would); the window's status bar; of StationState it reads the dial, mode, Tx mode, Rx
 // and Tx audio frequencies, the report, Tx enabled, transmitting, the DX call
 // and grid, and writes the Tx audio frequency (a companion's request); a
 // change of the frequencies or the report sends the Status; the settings and
 // the program clock.
+//
+// Calls on its peers directly: TransmitControl to halt, to reset the
+// watchdog and for the watchdog's state; Automation to hold Wait and Reply;
+// DecoderSession for ALL.TXT and its busy state; ReceiveControl for the
+// period's dial, the replayed file and the period's close; HoundControl for
+// what a SuperFox signature and the verifier's verdicts mean to the Hound;
+// WindowLook for the style.
 //
 // Asks the window: see Host.
 //
@@ -77,32 +84,13 @@ public:
   class Host
   {
   public:
-    // Calls into the other concerns.
-    virtual void haltTx(QString const &reason) = 0;
-    virtual void waitReplyHold() = 0;
-    virtual void txwatchdog(bool triggered) = 0;
-    virtual void writeToALLTXT(QString const &text) = 0;
-    virtual void periodDecodeClosed(bool decoded) = 0;
     virtual int messageTab() const = 0;
     virtual WideGraph *wideGraph() const = 0;
-    // Fields the other concerns own.
-    virtual bool decoderBusy() const = 0;
-    virtual bool watchdogTripped() const = 0;
+    // The window's own fields.
     virtual bool txFirst() const = 0;
     virtual bool diskData() const = 0;
-    virtual QString replayPath() const = 0;
     virtual bool tciAudio() const = 0;
-    virtual quint64 decodeDialFreq() const = 0;
-    virtual bool darkStyle() const = 0;
     virtual QDir dataDir() const = 0;
-    // The Hound's side of Fox verification: a SuperFox signature decoded
-    // live in a slot, the service's verdict on it, and the Hound button's
-    // colour to follow the latest verdict.
-    virtual void foxHeard(QString const &bareCall, QString const &slotKey) = 0;
-    virtual void foxVerdict(QString const &bareCall, QString const &slotKey, bool verified) = 0;
-    virtual void foxOutcomeChanged() = 0;
-    // The SuperFox signal decoded at hz in a request made on dialHz.
-    virtual void superFoxDecoded(int hz, bool replay, quint64 dialHz) = 0;
     // The doubt of a line already shown in a pane, judged afresh.
     virtual phantom_decodes::Verdict windowVerdict(QString const &line) const = 0;
 
@@ -110,9 +98,33 @@ public:
     ~Host() = default;
   };
 
+  // The widgets it reads, shows in or clicks; every one is another
+  // concern's.
+  struct View
+  {
+    QAbstractButton *enableTxButton;
+    QAbstractButton *txb5;
+    QAbstractButton *rbFreeText;
+    QLineEdit *direction1LineEdit;
+    QLineEdit *directionLineEdit;
+    QAbstractButton *txb6;
+    QAbstractButton *pbCallCQ;
+    QAbstractButton *TxMinuteButton;
+    DisplayText *decodedTextBrowser;
+    DisplayText *decodedTextBrowser2;
+    QCheckBox const *cbNoOwnCall;
+    QGroupBox const *band_hopping_group_box;
+    QAbstractButton *DecodeButton;
+    QCheckBox const *cbUploadWSPR_Spots;
+    QComboBox const *TxPowerComboBox;
+    QSpinBox const *sbTxPercent;
+    QAction const *actionEnable_hound_mode;
+    QAction const *actionVerify_Fox_online;
+  };
+
   // Makes the companion client and wires the companions' requests.
-  Companions(QMainWindow &window, Ui::MainWindow &ui, StationState &state, Configuration &config,
-             KOVADateTime &clock, Host &host);
+  Companions(QMainWindow &window, View const &view, StationState &state, Configuration &config,
+             KOVADateTime &clock, WindowConcerns const &concerns, Host &host);
   ~Companions() override;
 
   // WSPRnet and the Fox verifier on the network access manager (none
@@ -157,6 +169,9 @@ private:
   void companionSetTxDeltaFreq(unsigned df);
   void companionTriggerCQ(QString const &direction, bool periodGiven, bool period, bool send);
   void companionError(QString const &text);
+  // A companion at work counts as the operator being there.
+  void resetWatchdog();
+  void writeToALLTXT(QString const &text);
   QString pskProgramDescription() const;
   void statusFileFailed(QString const &why);
   void wsprPeriodEnd();
@@ -166,10 +181,11 @@ private:
   void setFoxOutcome(int outcome);
 
   QMainWindow &m_window;
-  Ui::MainWindow *const ui;
+  View const m_view;
   StationState &m_state;
   Configuration *const m_config;
   KOVADateTime *const m_clock;
+  WindowConcerns const &m_concerns;
   Host &m_host;
 
   MessageClient *m_messageClient {nullptr};

@@ -20,8 +20,12 @@
 #include "core/kovamessagebox.h"
 #include "core/radio.h"
 #include "logbook/logqso.h"
+#include "mainwindow/decoder_session.h"
 #include "mainwindow/log_upkeep.h"
+#include "mainwindow/logging_control.h"
 #include "mainwindow/station/station_state.h"
+#include "mainwindow/window_concerns.h"
+#include "mainwindow/window_look.h"
 #include "settings/configuration.h"
 
 namespace
@@ -41,17 +45,20 @@ namespace
   }
 }
 
-ContestSession::ContestSession(QWidget &window, QSettings *settings, Configuration &config,
-                               KOVADateTime &clock, StationState &state, LogUpkeep &upkeep,
-                               LogQSO *logDialog, Host &host)
+ContestSession::ContestSession(QWidget &window, QLabel *scoreLabel, QSettings *settings,
+                               Configuration &config, KOVADateTime &clock, StationState &state,
+                               LogUpkeep &upkeep, LogQSO *logDialog, WindowConcerns const &concerns,
+                               Host &host)
   : QObject {&window}
   , m_window {&window}
+  , m_scoreLabel {scoreLabel}
   , m_settings {settings}
   , m_config {&config}
   , m_clock {&clock}
   , m_state {state}
   , m_logUpkeep {&upkeep}
   , m_logDlg {logDialog}
+  , m_concerns {concerns}
   , m_host {host}
 {
   // A re-read log book may bring country data read anew, in the same place.
@@ -128,7 +135,7 @@ QString ContestSession::chooseContestSession(QString const &slug, bool atStart)
     m_settings->setValue(key, decision.file);
   }
   if (m_config->write_decoded_debug()) {
-    m_host.writeToALLTXT(QStringLiteral("Contest log session: ") + decision.file);
+    writeToALLTXT(QStringLiteral("Contest log session: ") + decision.file);
   }
   return decision.file;
 }
@@ -163,7 +170,7 @@ void ContestSession::askContestSession(QString const &key, QString const &slug, 
       m_settings->setValue(key, alternative);
     }
     if (m_config->write_decoded_debug()) {
-      m_host.writeToALLTXT(QStringLiteral("Contest log session: ") + alternative);
+      writeToALLTXT(QStringLiteral("Contest log session: ") + alternative);
     }
     openContestLog(alternative, true);
   });
@@ -181,22 +188,29 @@ void ContestSession::openContestLog(QString const &file, bool force)
   if ((changed || force) && !file.isEmpty()) {
     m_logUpkeep->openContestLog(file, contestFilter(*m_config));
     if (m_config->write_decoded_debug()) {
-      m_host.writeToALLTXT(QStringLiteral("Contest log: ") + file);
+      writeToALLTXT(QStringLiteral("Contest log: ") + file);
     }
   }
   updateContestScore();
 }
 
+void ContestSession::writeToALLTXT(QString const &text)
+{
+  if (m_concerns.decoder)
+    m_concerns.decoder->writeToALLTXT(text);
+}
+
 void ContestSession::updateContestScore()
 {
-  QLabel *const scoreLabel = m_host.contestScoreLabel();
+  QLabel *const scoreLabel = m_scoreLabel;
   if (!m_config || !scoreLabel) {
     return;
   }
   const auto rules = m_config->contest();
   scoreLabel->setVisible(rules.active);
   if (!m_state.mode().startsWith(QLatin1String("WSPR"))) {
-    m_host.countQSOs();
+    if (m_concerns.logging)
+      m_concerns.logging->countQSOs();
   }
   if (!rules.active) {
     scoreLabel->clear();
@@ -204,7 +218,7 @@ void ContestSession::updateContestScore()
   }
   scoreLabel->setStyleSheet(
       QStringLiteral("QLabel{background: %1}")
-          .arg(Radio::convert_dark(QStringLiteral("#99ff99"), m_host.darkStyle())));
+          .arg(Radio::convert_dark(QStringLiteral("#99ff99"), m_concerns.look->darkStyle())));
   const LogBook &book = m_logUpkeep->contestLogBook();
   const auto score =
       m_score.score(rules, m_config->special_op_id(), book.contestQsos(), *book.countryData(),

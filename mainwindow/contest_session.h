@@ -17,6 +17,7 @@ class QMessageBox;
 class QSettings;
 class QWidget;
 class StationState;
+struct WindowConcerns;
 
 // The contest session log: which session's file is open, its log book (kept
 // by the log book's upkeep beside the main one) and the score label in the
@@ -29,6 +30,8 @@ class StationState;
 // Touches: the settings file (the last session of each contest), the
 // logging dialog's contest log name, the contest log book of LogUpkeep,
 // StationState's mode (read only), the program clock and the settings.
+// Writes ALL.TXT through DecoderSession, has LoggingControl count the
+// contacts, and reads the style from WindowLook.
 // Asks the window: see Host.
 class ContestSession : public QObject
 {
@@ -38,10 +41,6 @@ public:
   class Host
   {
   public:
-    virtual void writeToALLTXT(QString const &text) = 0;
-    virtual void countQSOs() = 0;
-    virtual QLabel *contestScoreLabel() const = 0;
-    virtual bool darkStyle() const = 0;
     // Another session log is the one written now.
     virtual void contestLogOpened(QString const &file) = 0;
 
@@ -49,9 +48,11 @@ public:
     ~Host() = default;
   };
 
-  // Questions and warnings open window-modal on window.
-  ContestSession(QWidget &window, QSettings *settings, Configuration &config, KOVADateTime &clock,
-                 StationState &state, LogUpkeep &upkeep, LogQSO *logDialog, Host &host);
+  // Questions and warnings open window-modal on window; the score shows in
+  // scoreLabel (the status bar's).
+  ContestSession(QWidget &window, QLabel *scoreLabel, QSettings *settings, Configuration &config,
+                 KOVADateTime &clock, StationState &state, LogUpkeep &upkeep, LogQSO *logDialog,
+                 WindowConcerns const &concerns, Host &host);
 
   // Opens the log of the contest the settings choose (asking which session
   // when that is in doubt); force re-reads it even when it stays the same.
@@ -64,14 +65,17 @@ private:
   void askContestSession(QString const &key, QString const &slug, QString const &file,
                          QString const &alternative, int count, bool preferNew, int generation);
   void openContestLog(QString const &file, bool force);
+  void writeToALLTXT(QString const &text);
 
   QWidget *m_window;
+  QLabel *const m_scoreLabel;
   QSettings *m_settings;
   Configuration *m_config;
   KOVADateTime *m_clock;
   StationState &m_state;
   LogUpkeep *m_logUpkeep;
   LogQSO *m_logDlg;
+  WindowConcerns const &m_concerns;
   Host &m_host;
   QString m_contestSessionSlug;
   QString m_contestSessionLog;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/dx_spotter.h"
 
+#include <QAbstractButton>
 #include <QTimer>
 
 #include "core/kovamessagebox.h"
@@ -19,8 +20,9 @@ namespace
   constexpr qint64 answer_limit_bytes = 64 * 1024;
 }
 
-DxSpotter::DxSpotter(QWidget &window, StationState &state, Configuration &config, WindowLook &look,
-                     WantedControl const &wanted, QNetworkAccessManager *network)
+DxSpotter::DxSpotter(QWidget &window, QAbstractButton &spotButton, StationState &state,
+                     Configuration &config, WindowLook &look, WantedControl const &wanted,
+                     QNetworkAccessManager *network)
   : QObject {&window}
   , m_window {window}
   , m_state {state}
@@ -29,6 +31,7 @@ DxSpotter::DxSpotter(QWidget &window, StationState &state, Configuration &config
   , m_wanted {wanted}
   , m_fetch {new HttpFetch {network, this}}
 {
+  connect(&spotButton, &QAbstractButton::clicked, this, &DxSpotter::spot);
   connect(m_fetch, &HttpFetch::fetched, this,
           [this](QByteArray const &, int status) { answered(status); });
   connect(m_fetch, &HttpFetch::failed, this,

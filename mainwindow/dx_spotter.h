@@ -8,6 +8,7 @@
 
 class Configuration;
 class HttpFetch;
+class QAbstractButton;
 class QNetworkAccessManager;
 class QWidget;
 class StationState;
@@ -20,8 +21,9 @@ class WindowLook;
 // Owns: the request under way (m_fetch), the DX call it spots (m_sending)
 // and whether its failure box is open (m_boxOpen).
 //
-// Owns no widget. Asks the look, which owns the spot button, whether the DX
-// call is spotted and to show it spotted; the wanted control for the spot
+// Owns no widget: a click on the spot button, whose colour is the look's,
+// spots. Asks the look whether the DX call is spotted and to show it
+// spotted; the wanted control for the spot
 // line's information. Of StationState it reads the dial, the Rx audio
 // frequency and the DX call; the settings (spotting on, own call, the
 // service's address).
@@ -34,8 +36,10 @@ class DxSpotter : public QObject
   Q_DECLARE_TR_FUNCTIONS(MainWindow)
 
 public:
-  DxSpotter(QWidget &window, StationState &state, Configuration &config, WindowLook &look,
-            WantedControl const &wanted, QNetworkAccessManager *network);
+  // A click on spotButton spots.
+  DxSpotter(QWidget &window, QAbstractButton &spotButton, StationState &state,
+            Configuration &config, WindowLook &look, WantedControl const &wanted,
+            QNetworkAccessManager *network);
   ~DxSpotter() override;
 
   // The spot button was pressed.

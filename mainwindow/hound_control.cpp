@@ -18,9 +18,12 @@
 #include "core/kovamessagebox.h"
 #include "core/radio.h"
 #include "core/textrules.h"
+#include "mainwindow/companions.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/station/band_change.h"
 #include "mainwindow/station/station_state.h"
+#include "mainwindow/window_concerns.h"
+#include "mainwindow/window_look.h"
 #include "settings/configuration.h"
 #include "widgets/widegraph.h"
 
@@ -90,7 +93,8 @@ QString hound_rules::button_style(bool hound, int foxOutcome, bool dark)
 
 HoundControl::HoundControl(QWidget &window, View const &view, StationState &state,
                            Configuration &config, window_settings::Common &common,
-                           KOVADateTime &clock, DecoderSession &decoder, Host &host)
+                           KOVADateTime &clock, DecoderSession &decoder,
+                           WindowConcerns const &concerns, Host &host)
   : m_window {window}
   , m_view {view}
   , m_state {state}
@@ -98,6 +102,7 @@ HoundControl::HoundControl(QWidget &window, View const &view, StationState &stat
   , m_common {common}
   , m_clock {clock}
   , m_decoder {decoder}
+  , m_concerns {concerns}
   , m_host {host}
 {
   m_followFreq = m_replayFreq = m_rxFreq = m_common.superFoxFreq;
@@ -201,8 +206,10 @@ void HoundControl::setHoundAppearance(bool hound)
 
 void HoundControl::setHoundButtonStyle()
 {
-  m_view.HoundButton->setStyleSheet(hound_rules::button_style(
-      m_view.actionEnable_hound_mode->isChecked(), m_host.foxOutcome(), m_host.darkStyle()));
+  m_view.HoundButton->setStyleSheet(
+      hound_rules::button_style(m_view.actionEnable_hound_mode->isChecked(),
+                                m_concerns.companions ? m_concerns.companions->foxOutcome() : 0,
+                                m_concerns.look->darkStyle()));
 }
 
 void HoundControl::superFoxSearchReset()

@@ -24,6 +24,7 @@ class QSpinBox;
 class QWidget;
 class StationState;
 class WideGraph;
+struct WindowConcerns;
 
 // The decisions of Hound and SuperFox operation, apart from the window.
 namespace hound_rules
@@ -91,7 +92,8 @@ namespace hound_rules
 // (AudioFrequencyControl's); reads the Tx frequency, its lock and the spot
 // text. Touches the window's Hound, SuperFox, Skip Tx1 and Lock Tx
 // settings; of StationState the dial, mode, transmitting and the Rx
-// frequency. Writes ALL.TXT through DecoderSession.
+// frequency. Writes ALL.TXT through DecoderSession; its button's colour
+// follows the companions' latest Fox verification and WindowLook's style.
 //
 // Asks the window: see Host.
 //
@@ -105,7 +107,6 @@ public:
   class Host
   {
   public:
-    virtual bool darkStyle() const = 0;
     virtual void parkDecodePreset(bool park) = 0;
     // The TX period button's click, with the SuperFox lock lifted.
     virtual void forceTxPeriod(bool first) = 0;
@@ -113,7 +114,6 @@ public:
     // Selects a Tx row: the message, the QSO step and the decoder's number.
     virtual void selectTxMessage(int n, int qsoProgress, int decoderTxMessage) = 0;
     virtual void spotTextChanged(QString const &text) = 0;
-    virtual int foxOutcome() const = 0;
     virtual WideGraph *wideGraph() const = 0;
 
   protected:
@@ -162,7 +162,7 @@ public:
 
   HoundControl(QWidget &window, View const &view, StationState &state, Configuration &config,
                window_settings::Common &common, KOVADateTime &clock, DecoderSession &decoder,
-               Host &host);
+               WindowConcerns const &concerns, Host &host);
 
   // The Hound action's toggle, the SuperFox action's toggle.
   void houndToggled(bool on);
@@ -214,6 +214,7 @@ private:
   window_settings::Common &m_common;
   KOVADateTime &m_clock;
   DecoderSession &m_decoder;
+  WindowConcerns const &m_concerns;
   Host &m_host;
 
   bool m_superFoxActive {false};

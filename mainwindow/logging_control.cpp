@@ -30,11 +30,15 @@
 #include "decodes/qsohistory.h"
 #include "logbook/countrydat.h"
 #include "logbook/logqso.h"
+#include "mainwindow/automation.h"
+#include "mainwindow/companions.h"
+#include "mainwindow/contest_session.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/log_upkeep.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station_sync.h"
 #include "mainwindow/wanted_control.h"
+#include "mainwindow/window_concerns.h"
 #include "mainwindow/window_look.h"
 #include "network/eqsl.h"
 #include "network/messageclient.h"
@@ -64,7 +68,7 @@ LoggingControl::LoggingControl(QMainWindow &window, View const &view, QSettings 
   connect(m_logUpkeep, &LogUpkeep::logBookChanged, this, &LoggingControl::refreshPaneLogBook);
   // The contest log book takes the country data of the re-read main one.
   connect(m_logUpkeep, &LogUpkeep::logBookReread, this, [this]() {
-    m_host.refreshContestLog(true);
+    refreshContestLog();
     countQSOs();
     // The own call's country comes from the new log book's country data.
     publishOwnData();
@@ -73,6 +77,8 @@ LoggingControl::LoggingControl(QMainWindow &window, View const &view, QSettings 
   connect(&m_logQSOTimer, &QTimer::timeout, this, &LoggingControl::logQSO);
   m_logClearDXTimer.setSingleShot(true);
   connect(&m_logClearDXTimer, &QTimer::timeout, this, [this]() { m_host.logClearDX(); });
+  if (m_view.logQSOButton)
+    connect(m_view.logQSOButton, &QAbstractButton::clicked, this, &LoggingControl::logQSO);
   m_eqsl = new EQSL {network, m_config->eqsl_url(), this};
   // The uploader keeps the account out of its failure texts.
   connect(m_eqsl, &EQSL::failed, this,
@@ -85,6 +91,12 @@ LoggingControl::LoggingControl(QMainWindow &window, View const &view, QSettings 
 }
 
 LoggingControl::~LoggingControl() = default;
+
+void LoggingControl::refreshContestLog()
+{
+  if (m_concerns.peers.contest)
+    m_concerns.peers.contest->refreshContestLog(true);
+}
 
 QsoHistory *LoggingControl::roadHistory() const
 {
@@ -139,7 +151,7 @@ void LoggingControl::enableDxccEntity()
     m_logUpkeep->markReloadNeeded();
     m_logUpkeep->initLogIfNeeded(filter);
     m_logLoaded = true;
-    m_host.refreshContestLog(true);
+    refreshContestLog();
   }
   if (step != log_setup::Step::nothing) {
     m_logSettings = now;
@@ -187,8 +199,10 @@ void LoggingControl::logQSO()
   if (!m_logDlg || dxCall.isEmpty()) {
     return;
   }
-  m_host.stopWaitReplyTimer();
-  m_host.waitCallEnd(QStringLiteral("Log QSO"));
+  if (auto *automation = m_concerns.peers.automation) {
+    automation->stopWaitReplyTimer();
+    automation->waitCallEnd(QStringLiteral("Log QSO"));
+  }
   const double period = m_state.period();
   const QDateTime now = m_clock->currentDateTimeUtc2();
   QDateTime end = now;
@@ -240,7 +254,7 @@ void LoggingControl::logQSO()
                           : QsoHistory::NONE;
   QDateTime start = m_autoSeqTime;
   QString rptSent = m_rptSent;
-  QString rptRcvd = contest.active ? QString {} : m_host.rptRcvd();
+  QString rptRcvd = contest.active ? QString {} : m_rptRcvd;
   if (status >= QsoHistory::RRREPORT) {
     start = log_upkeep::historyStart(now, end, startSeconds);
     if (!historyRcvd.isEmpty()) {
@@ -275,7 +289,8 @@ void LoggingControl::acceptQSO2(const QDateTime &QSO_date_off, const QString &ca
   m_logUpkeep->contactLogged(call, band, mode, date, grid, name);
   if (m_config->contest().active) {
     m_logUpkeep->contestContactLogged(call, band, mode, date, grid, name);
-    m_host.updateContestScore();
+    if (m_concerns.peers.contest)
+      m_concerns.peers.contest->updateContestScore();
   }
 
   LoggedContact contact {QSO_date_off, call,      grid,     dial_freq, mode,        rpt_sent,
@@ -312,7 +327,9 @@ void LoggingControl::acceptQSO2(const QDateTime &QSO_date_off, const QString &ca
 
 void LoggingControl::contactToCompanions(const LoggedContact &contact)
 {
-  if (!m_host.messageClient()) {
+  auto *const client =
+      m_concerns.peers.companions ? m_concerns.peers.companions->messageClient() : nullptr;
+  if (!client) {
     return;
   }
   const auto rules = m_config->contest();
@@ -320,13 +337,13 @@ void LoggingControl::contactToCompanions(const LoggedContact &contact)
   const QString ownGrid = m_config->my_grid();
   const auto exchange = udp_exchange(rules.active, rules.grid_exchange, ownGrid, contact.grid,
                                      contact.rptSent, contact.rptRcvd);
-  m_host.messageClient()->qso_logged(
-      contact.off, contact.call, contact.grid.left(8), contact.frequency, contact.mode,
-      contact.rptSent, contact.rptRcvd, contact.txPower, contact.comments, contact.name, contact.on,
-      ownCall, ownCall, ownGrid, exchange.sent, exchange.received, contact.propMode,
-      contact.satellite, contact.satMode, contact.freqRx);
+  client->qso_logged(contact.off, contact.call, contact.grid.left(8), contact.frequency,
+                     contact.mode, contact.rptSent, contact.rptRcvd, contact.txPower,
+                     contact.comments, contact.name, contact.on, ownCall, ownCall, ownGrid,
+                     exchange.sent, exchange.received, contact.propMode, contact.satellite,
+                     contact.satMode, contact.freqRx);
   if (m_config->enable_udp1_adif_sending()) {
-    m_host.messageClient()->logged_ADIF(contact.adif);
+    client->logged_ADIF(contact.adif);
   }
 }
 
@@ -360,9 +377,9 @@ void LoggingControl::sendToSecondUdpServer(const QByteArray &record)
 
 void LoggingControl::countQSOs()
 {
-  QLabel *const countLabel = m_host.qsoCountLabel();
-  QLabel *const lastLoggedLabel = m_host.lastLoggedLabel();
-  QLabel *const dateLabel = m_host.dateLabel();
+  QLabel *const countLabel = m_view.qsoCount;
+  QLabel *const lastLoggedLabel = m_view.lastLogged;
+  QLabel *const dateLabel = m_view.date;
   if (!countLabel || !m_logUpkeep) {
     return;
   }
@@ -417,7 +434,7 @@ void LoggingControl::initLogIfNeeded()
   m_logUpkeep->initLogIfNeeded(filter);
   // The contest session is settled now (at start-up: before the window is
   // up); its log is read again with the new log book's country data.
-  m_host.refreshContestLog(true);
+  refreshContestLog();
   countQSOs();
 }
 

@@ -22,6 +22,7 @@ class LogUpkeep;
 class MessageClient;
 class QAction;
 class QNetworkAccessManager;
+class QAbstractButton;
 class QLabel;
 class QMainWindow;
 class QPushButton;
@@ -30,6 +31,7 @@ class QsoHistory;
 class StationState;
 class StationSync;
 class WantedControl;
+struct WindowConcerns;
 class WindowLook;
 class WorkedBefore;
 
@@ -41,8 +43,10 @@ class WorkedBefore;
 // (a child); the logging dialog (a child of the window, so that it closes
 // and goes with it); the Log QSO and clear-DX timers; the time of the last
 // logged contact; what the log button reads of the contact under way (auto
-// log pending, sequence start, report sent, DX name).
-// Owns no widget of the form. Reads (View) the distance label (the DX
+// log pending, sequence start, reports sent and received, DX name).
+// Owns the Log QSO button of its View, and shows the contact count, the
+// last logged call and the date in the status bar's labels (the window's,
+// given in the View). Reads (View) the distance label (the DX
 // fields'), the Hound mode action (the Hound control's), the AutoTx, AutoSeq
 // and Monitor buttons (the sequencer's, the receiver's), and gives the two
 // decode panes (the decoder session's) the own continent.
@@ -52,7 +56,9 @@ class WorkedBefore;
 // clear a logged station from the wanted fields, the look for the DX call
 // entry's colour and the last-logged label, StationSync for its logged
 // hook and DecoderSession for ALL.TXT, the QSO history and the worked-before
-// lookup of the decode road.
+// lookup of the decode road; Automation to end Wait and Call and stop
+// Wait and Reply's timer at a log, ContestSession for its log and score,
+// and the companions' client for the logged contact.
 // Asks the window: see Host.
 class LoggingControl : public QObject
 {
@@ -65,19 +71,10 @@ public:
     virtual void clearDX(QString const &reason) = 0;
     // The clear-DX timer's end after logging.
     virtual void logClearDX() = 0;
-    virtual void waitCallEnd(QString const &reason) = 0;
-    virtual void stopWaitReplyTimer() = 0;
     virtual void setLastLoggedCall(QString const &call) = 0;
-    virtual void updateContestScore() = 0;
-    virtual void refreshContestLog(bool force) = 0;
-    virtual MessageClient *messageClient() const = 0;
     virtual int msk144Period() const = 0;
     virtual bool dxGridFromCall3() const = 0;
     virtual int dxGridPoints() const = 0;
-    virtual QString rptRcvd() const = 0;
-    virtual QLabel *qsoCountLabel() const = 0;
-    virtual QLabel *lastLoggedLabel() const = 0;
-    virtual QLabel *dateLabel() const = 0;
 
   protected:
     ~Host() = default;
@@ -92,6 +89,11 @@ public:
     QPushButton const *monitor {nullptr};
     DisplayText *bandActivity {nullptr};
     DisplayText *rxFrequency {nullptr};
+    QAbstractButton *logQSOButton {nullptr};
+    // The status bar's contact count, last logged call and date.
+    QLabel *qsoCount {nullptr};
+    QLabel *lastLogged {nullptr};
+    QLabel *date {nullptr};
   };
 
   // The concerns it asks.
@@ -101,6 +103,9 @@ public:
     WindowLook &look;
     StationSync &stationSync;
     DecoderSession &decoder;
+    // The peers made after it: the contest session, the companions and the
+    // automation.
+    WindowConcerns const &peers;
   };
 
   // The logging dialog and the log book follow the per-user data location.
@@ -144,6 +149,9 @@ public:
   // sequencer found it, and when the last contact was logged.
   void logAtFirst73();
   void setQsoStartTime(QDateTime const &start) { m_autoSeqTime = start; }
+  // The report the DX station sent, as the decodes and the picks deliver
+  // it; the log button reads it.
+  void setRptRcvd(QString const &report) { m_rptRcvd = report; }
   QDateTime lastLoggedTime() const { return m_lastLoggedTime; }
   // A band change: the contact logged last moves that far into the past.
   void moveLastLoggedBack(qint64 seconds)
@@ -197,6 +205,8 @@ private:
   void publishOwnData();
 
   QsoHistory *roadHistory() const;
+  // The contest session's log book read again.
+  void refreshContestLog();
 
   QMainWindow *m_window;
   View const m_view;
@@ -216,6 +226,7 @@ private:
   bool m_autoLogPending {false};
   QDateTime m_autoSeqTime;
   QString m_rptSent;
+  QString m_rptRcvd;
   QString m_dxName;
   // The settings of the last load of the main log book, and whether there
   // was one.

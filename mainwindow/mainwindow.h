@@ -309,17 +309,11 @@ private slots:
   void on_lookupButton_clicked();
   void on_addButton_clicked();
   void on_ClearDxButton_clicked();
-  void on_logQSOButton_clicked();
-  void on_pbSpotDXCall_clicked();
   void on_spotLineEdit_textChanged(const QString &text);
   void on_propLineEdit_textChanged(const QString &text);
 
   // WSPR controls (mainwindow_wspr.cpp)
   void on_WSPRfreqSpinBox_valueChanged(int value);
-  void on_sbTxPercent_valueChanged(int value);
-  void on_cbUploadWSPR_Spots_toggled(bool checked);
-  void on_pbTxNext_clicked(bool checked);
-  void on_TxPowerComboBox_currentIndexChanged(const QString &text);
 
 private:
   // Station shell: construction, decoder, closing and teardown, the window's
@@ -459,7 +453,7 @@ private:
   bool modeChangePending() const override;
   // The session's state for the other concerns (false in a window without
   // the station).
-  bool decoderBusy() const override;
+  bool decoderBusy() const;
 
   std::unique_ptr<DecoderSession> m_decoderSession;
 
@@ -733,8 +727,6 @@ private:
 public:
   bool eventFilter(QObject *watched, QEvent *event) override;
   bool syncButtonCtrlClick(QObject *watched, QEvent *event);
-  // A decoded period closed: the armed band average and a safe moment.
-  void stationSyncPeriodClosed(QString const &avgDt, bool superFoxHound);
 
 protected:
   void childEvent(QChildEvent *event) override;
@@ -759,12 +751,6 @@ private:
   // mainwindow_logging.cpp).
 private:
   void setupLogging(QNetworkAccessManager *network);
-  void acceptQSO2(QDateTime const &QSO_date_off, QString const &call, QString const &grid,
-                  quint64 dial_freq, QString const &mode, QString const &rpt_sent,
-                  QString const &rpt_received, QString const &tx_power, QString const &comments,
-                  QString const &name, QDateTime const &QSO_date_on, QString const &eqslcomments,
-                  QString const &prop_mode, QString const &satellite, QString const &sat_mode,
-                  QString const &freq_rx, QByteArray const &myadif2);
   void countQSOs() override;
 
   // Country of a call from the log book in use, and the same lookup handed
@@ -801,7 +787,6 @@ public:
   void toggle_filter();
 
 private:
-  void dataFilesUpdated();
   void initLogIfNeeded() override;
   // The decode panes' copy of the main log book.
   LogBook paneLogBook() const;
@@ -822,11 +807,6 @@ private:
   // Hound and SuperFox (mainwindow_hound.cpp): what they ask of the window.
   void setupHound();
   void forceTxPeriod(bool first) override;
-  int foxOutcome() const override;
-  void foxHeard(QString const &bareCall, QString const &slotKey) override;
-  void foxVerdict(QString const &bareCall, QString const &slotKey, bool verified) override;
-  void foxOutcomeChanged() override;
-  void superFoxDecoded(int hz, bool replay, quint64 dialHz) override;
   std::unique_ptr<HoundControl> m_hound;
 
   // The audio Rx/Tx frequencies and the Tx lock (AudioFrequencyControl;
@@ -863,17 +843,12 @@ private:
   // The contest session log, its log book and the score label
   // (ContestSession; mainwindow_contest.cpp).
   void refreshContestLog(bool force) override;
-  void updateContestScore() override;
 
   // What logging and the contest session ask of the window.
-  void stopWaitReplyTimer() override;
   void setLastLoggedCall(QString const &call) override;
-  MessageClient *messageClient() const override;
   QsoHistory *roadHistory() const override;
   bool dxGridFromCall3() const override;
   int dxGridPoints() const override;
-  QString rptRcvd() const override;
-  QLabel *contestScoreLabel() const override;
   // Contest: the Cabrillo export window follows the session log.
   void contestLogOpened(QString const &file) override;
   QPointer<ExportCabrillo> m_cabrillo;
@@ -891,9 +866,6 @@ private:
   int m_dxGridPoints {0};
   // The station the clock is synchronised to.
   std::unique_ptr<StationSync> m_stationSync;
-  // The report the DX station sent, as the decodes deliver it; the log
-  // button reads it.
-  QString m_rptRcvd;
 
   // The settings dialog from the File menu and its OK carried into the
   // window (SettingsAcceptance; what it asks of the window is in
@@ -921,9 +893,6 @@ private:
   void setupCompanion();
   void setupBandwidthActions();
   // What the companions ask of the rest of the window.
-  bool watchdogTripped() const override;
-  QString replayPath() const override;
-  quint64 decodeDialFreq() const override;
   QDir dataDir() const override;
 
 private slots:
@@ -950,8 +919,7 @@ private:
   void wireDecoderMenus();
   // Holds Wait and Reply and ends Wait and Call when the operator or a
   // companion program halts.
-  void waitReplyHold() override;
-  void waitCallEnd(QString const &reason) override;
+  void waitReplyHold();
   void waitCallShow();
   void cqWordChanged(QLineEdit *field, QString const &text);
   void takeCqWord(bool typed);
@@ -1030,8 +998,6 @@ private:
   // The WSPR periods: their plan, band hopping's moves and the history
   // (WsprControl; mainwindow_wspr.cpp).
 public:
-  void WSPR_scheduling();
-  void WSPR_history(quint64 dial, int count);
   WsprControl *wsprControl() const { return m_wspr.get(); }
 
 private:
@@ -1044,8 +1010,7 @@ private:
 
   // Decodes to the network: the companion programs' Decode messages, PSK
   // Reporter spots, WSPR spots and their upload, the Fox verifier and the
-  // contest report filter's consequences (mainwindow_network.cpp,
-  // mainwindow_spots.cpp).
+  // contest report filter's consequences (mainwindow_network.cpp).
 private:
   void setupNetwork(QNetworkAccessManager *network);
   // The DX-cluster spot of the DX station (dx_spotter.cpp); a child of the
@@ -1060,15 +1025,7 @@ private:
   // The decode label's lag and average offset and the band label's clock
   // warning at the end of a decoded period.
   void closeDecodedPeriod(decoder_output::DecodeFinished const &finished);
-  void postDecode(bool isNew, QString const &line, bool doubtful);
-  void postWSPRDecode(bool isNew, QStringList fields);
   void contestReportAbort(QString const &sender);
-  void askFoxCode(QByteArray const &line, QString const &call, QString const &code);
-  void foxVerification(QString const &call, QDateTime const &slotUtc, int hz, int outcome,
-                       int trouble, QString const &detail, QString const &server);
-  // One line of the WSPR decoder; true at the end of its period.
-  bool wsprSpotLine(QString const &line);
-  void uploadSpots();
 
   ContestIgnore m_contestIgnore;
   // The stations decoded here, for the reception map.

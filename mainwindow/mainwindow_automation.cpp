@@ -188,12 +188,6 @@ void MainWindow::waitReplyHold()
     m_automation->waitReplyHold();
 }
 
-void MainWindow::waitCallEnd(QString const &reason)
-{
-  if (m_automation)
-    m_automation->waitCallEnd(reason);
-}
-
 void MainWindow::waitCallShow()
 {
   if (m_automation)

@@ -24,14 +24,29 @@ void MainWindow::setupCompanion()
   if (!m_config)
     return;
   Companions::Host &host = *this;
-  m_companions = std::make_unique<Companions>(*this, *ui, m_state, *m_config, *m_clock, host);
+  Companions::View const view {ui->enableTxButton,
+                               ui->txb5,
+                               ui->rbFreeText,
+                               ui->direction1LineEdit,
+                               ui->directionLineEdit,
+                               ui->txb6,
+                               ui->pbCallCQ,
+                               ui->TxMinuteButton,
+                               ui->decodedTextBrowser,
+                               ui->decodedTextBrowser2,
+                               ui->cbNoOwnCall,
+                               ui->band_hopping_group_box,
+                               ui->DecodeButton,
+                               ui->cbUploadWSPR_Spots,
+                               ui->TxPowerComboBox,
+                               ui->sbTxPercent,
+                               ui->actionEnable_hound_mode,
+                               ui->actionVerify_Fox_online};
+  m_companions =
+      std::make_unique<Companions>(*this, view, m_state, *m_config, *m_clock, m_concerns, host);
   m_concerns.companions = m_companions.get();
 }
 
-bool MainWindow::watchdogTripped() const
-{
-  return m_transmit && m_transmit->watchdogTripped();
-}
 bool MainWindow::txFirst() const
 {
   return m_txFirst;
@@ -40,17 +55,9 @@ bool MainWindow::diskData() const
 {
   return m_diskData;
 }
-QString MainWindow::replayPath() const
-{
-  return m_receive->replayPath();
-}
 bool MainWindow::tciAudio() const
 {
   return m_tciAudio;
-}
-quint64 MainWindow::decodeDialFreq() const
-{
-  return m_receive->decodeDialFreq();
 }
 QDir MainWindow::dataDir() const
 {

@@ -12,18 +12,6 @@ void MainWindow::refreshContestLog(bool force)
   }
 }
 
-void MainWindow::updateContestScore()
-{
-  if (m_contest) {
-    m_contest->updateContestScore();
-  }
-}
-
-QLabel *MainWindow::contestScoreLabel() const
-{
-  return m_contestScoreLabel;
-}
-
 void MainWindow::contestLogOpened(QString const &file)
 {
   if (m_cabrillo)

@@ -344,12 +344,6 @@ void MainWindow::regenerateForGrid()
   statusChanged();
 }
 
-void MainWindow::on_pbSpotDXCall_clicked()
-{
-  if (m_dxSpotter)
-    m_dxSpotter->spot();
-}
-
 void MainWindow::on_spotLineEdit_textChanged(const QString &text)
 {
   if (m_stationWindow && m_wanted)

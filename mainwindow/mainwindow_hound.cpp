@@ -44,7 +44,7 @@ void MainWindow::setupHound()
                                  ui->pbTxLock,
                                  ui->spotLineEdit};
   m_hound = std::make_unique<HoundControl>(*this, view, m_state, *m_config, m_common, *m_clock,
-                                           *m_decoderSession, host);
+                                           *m_decoderSession, m_concerns, host);
   m_concerns.hound = m_hound.get();
   connect(&m_state, &StationState::modeChanged, m_hound.get(),
           [this] { m_hound->applySuperFoxMode(); });
@@ -70,33 +70,4 @@ void MainWindow::forceTxPeriod(bool first)
     m_modes->setForcingTxPeriod(false);
   }
   m_forcingTxPeriod = false;
-}
-
-int MainWindow::foxOutcome() const
-{
-  return m_companions ? m_companions->foxOutcome() : 0;
-}
-
-void MainWindow::foxHeard(QString const &bareCall, QString const &slotKey)
-{
-  if (m_hound)
-    m_hound->foxHeard(bareCall, slotKey);
-}
-
-void MainWindow::foxVerdict(QString const &bareCall, QString const &slotKey, bool verified)
-{
-  if (m_hound)
-    m_hound->foxVerdict(bareCall, slotKey, verified);
-}
-
-void MainWindow::foxOutcomeChanged()
-{
-  if (m_hound)
-    m_hound->setHoundButtonStyle();
-}
-
-void MainWindow::superFoxDecoded(int hz, bool replay, quint64 dialHz)
-{
-  if (m_hound)
-    m_hound->superFoxDecoded(hz, replay, dialHz);
 }

@@ -25,15 +25,16 @@ void MainWindow::setupLogging(QNetworkAccessManager *network)
       *this,
       LoggingControl::View {ui->labDist, ui->actionEnable_hound_mode, ui->AutoTxButton,
                             ui->AutoSeqButton, ui->monitorButton, ui->decodedTextBrowser,
-                            ui->decodedTextBrowser2},
+                            ui->decodedTextBrowser2, ui->logQSOButton, m_qsoCountLabel,
+                            m_lastLoggedLabel, m_dateLabel},
       m_settings, *m_config, *m_clock, m_state, network,
-      LoggingControl::Concerns {*m_wanted, *m_look, *m_stationSync, *m_decoderSession},
+      LoggingControl::Concerns {*m_wanted, *m_look, *m_stationSync, *m_decoderSession, m_concerns},
       loggingHost);
   m_concerns.logging = m_logging.get();
   connect(this, &MainWindow::finished, m_logging->logDialog(), &LogQSO::close);
-  m_contest =
-      std::make_unique<ContestSession>(*this, m_settings, *m_config, *m_clock, m_state,
-                                       m_logging->upkeep(), m_logging->logDialog(), contestHost);
+  m_contest = std::make_unique<ContestSession>(*this, m_contestScoreLabel, m_settings, *m_config,
+                                               *m_clock, m_state, m_logging->upkeep(),
+                                               m_logging->logDialog(), m_concerns, contestHost);
   m_concerns.contest = m_contest.get();
   m_logging->start();
 }
@@ -43,41 +44,10 @@ LogBook MainWindow::paneLogBook() const
   return m_logging ? m_logging->paneLogBook() : LogBook {};
 }
 
-void MainWindow::on_logQSOButton_clicked()
-{
-  if (m_logging) {
-    m_logging->logQSO();
-  }
-}
-
-void MainWindow::acceptQSO2(const QDateTime &QSO_date_off, const QString &call, const QString &grid,
-                            Radio::Frequency dial_freq, const QString &mode,
-                            const QString &rpt_sent, const QString &rpt_received,
-                            const QString &tx_power, const QString &comments, const QString &name,
-                            const QDateTime &QSO_date_on, const QString &eqslcomments,
-                            const QString &prop_mode, const QString &satellite,
-                            const QString &sat_mode, const QString &freq_rx,
-                            const QByteArray &myadif2)
-{
-  if (!m_logging) {
-    return;
-  }
-  m_logging->acceptQSO2(QSO_date_off, call, grid, dial_freq, mode, rpt_sent, rpt_received, tx_power,
-                        comments, name, QSO_date_on, eqslcomments, prop_mode, satellite, sat_mode,
-                        freq_rx, myadif2);
-}
-
 void MainWindow::countQSOs()
 {
   if (m_logging) {
     m_logging->countQSOs();
-  }
-}
-
-void MainWindow::dataFilesUpdated()
-{
-  if (m_logging) {
-    m_logging->dataFilesUpdated();
   }
 }
 
@@ -109,21 +79,9 @@ void MainWindow::on_actionOpen_vuvid_log_adi_triggered()
   }
 }
 
-void MainWindow::stopWaitReplyTimer()
-{
-  if (m_automation) {
-    m_automation->stopWaitReplyTimer();
-  }
-}
-
 void MainWindow::setLastLoggedCall(QString const &call)
 {
   m_lastLoggedCall = call;
-}
-
-MessageClient *MainWindow::messageClient() const
-{
-  return m_companions ? m_companions->messageClient() : nullptr;
 }
 
 QsoHistory *MainWindow::roadHistory() const
@@ -139,9 +97,4 @@ bool MainWindow::dxGridFromCall3() const
 int MainWindow::dxGridPoints() const
 {
   return m_dxGridPoints;
-}
-
-QString MainWindow::rptRcvd() const
-{
-  return m_rptRcvd;
 }

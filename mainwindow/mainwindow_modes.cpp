@@ -106,15 +106,6 @@ void MainWindow::modeSwitched()
     m_decoderSession->modeSwitched();
 }
 
-<<<<<<< HEAD
-=======
-void MainWindow::bandActivated(int index)
-{
-  if (m_dial)
-    m_dial->bandComboActivated(index);
-}
-
->>>>>>> hub-dial
 void MainWindow::setMsk144Period(int seconds)
 {
   m_msk144Period = seconds;

@@ -32,7 +32,8 @@ void MainWindow::setupNetwork(QNetworkAccessManager *network)
   if (!m_config)
     return;
   m_companions->setupNetwork(network, m_common.otpUrls);
-  m_dxSpotter = new DxSpotter {*this, m_state, *m_config, *m_look, *m_wanted, network};
+  m_dxSpotter =
+      new DxSpotter {*this, *ui->pbSpotDXCall, m_state, *m_config, *m_look, *m_wanted, network};
   m_concerns.dxSpotter = m_dxSpotter;
   if (auto *road = m_decoderSession ? m_decoderSession->decodeRoad() : nullptr) {
     road->setBandOf([this](quint64 hz) { return m_config->bands()->find(hz); });
@@ -109,7 +110,8 @@ void MainWindow::closeDecodedPeriod(decoder_output::DecodeFinished const &finish
   if (m_stationSync)
     lag.syncShiftMs = m_stationSync->syncShiftMs();
   QString const lagText = decoder_output::lag_text(lag);
-  stationSyncPeriodClosed(finished.avgDt, lag.superFoxHound);
+  if (m_stationSync)
+    m_stationSync->periodClosed(finished.avgDt, lag.superFoxHound, m_diskData);
   if (!m_state.mode().startsWith(QLatin1String("FT"))) {
     ui->decodedTextLabel->setTextFormat(Qt::PlainText);
     ui->decodedTextLabel->setText(QStringLiteral("UTC     dB   DT ") + tr("Freq  ") +
@@ -130,12 +132,6 @@ void MainWindow::closeDecodedPeriod(decoder_output::DecodeFinished const &finish
     setBandLabelColour(warning->colour);
     ui->label_6->setText(warning->checkTime ? tr("check time") : tr("Band"));
   }
-}
-
-void MainWindow::stationSyncPeriodClosed(QString const &avgDt, bool superFoxHound)
-{
-  if (m_stationSync)
-    m_stationSync->periodClosed(avgDt, superFoxHound, m_diskData);
 }
 
 void MainWindow::distributeDecode(DecodeRoad::Outcome const &out)
@@ -179,8 +175,8 @@ void MainWindow::distributeDecode(DecodeRoad::Outcome const &out)
                              out.decodeMark->time, static_cast<qint64>(out.decodeMark->dialHz),
                              out.decodeMark->mode, out.decodeMark->replay);
   }
-  if (out.reportReceived)
-    m_rptRcvd = *out.reportReceived;
+  if (out.reportReceived && m_logging)
+    m_logging->setRptRcvd(*out.reportReceived);
   // Wait and Reply and Wait and Call hear the line before the sequencer
   // decides on it; Wait and Call calls him after that.
   if (out.heard) {
@@ -204,16 +200,6 @@ void MainWindow::distributeDecode(DecodeRoad::Outcome const &out)
     m_sequencer->periodEnd(autoseq_step::Event::DecodeFinished);
 }
 
-void MainWindow::postDecode(bool isNew, QString const &line, bool doubtful)
-{
-  m_companions->postDecode(isNew, line, doubtful);
-}
-
-void MainWindow::postWSPRDecode(bool isNew, QStringList fields)
-{
-  m_companions->postWSPRDecode(isNew, std::move(fields));
-}
-
 void MainWindow::contestReportAbort(QString const &sender)
 {
   auto const plan = contest_report::abort_plan(sender, m_state.dxCall(), m_contestIgnore,
@@ -233,15 +219,4 @@ void MainWindow::contestReportAbort(QString const &sender)
     ui->decodedTextBrowser2->displayContestNotice(plan.notice);
     writeToALLTXT(QStringLiteral("contest: ") + plan.notice);
   }
-}
-
-void MainWindow::askFoxCode(QByteArray const &line, QString const &call, QString const &code)
-{
-  m_companions->askFoxCode(line, call, code);
-}
-
-void MainWindow::foxVerification(QString const &call, QDateTime const &slotUtc, int hz, int outcome,
-                                 int trouble, QString const &detail, QString const &server)
-{
-  m_companions->foxVerification(call, slotUtc, hz, outcome, trouble, detail, server);
 }

@@ -95,7 +95,7 @@ void MainWindow::p1ReadFromStdout()
     return;
   while (process->canReadLine()) {
     QString const line = wspr_decoder::line_text(process->readLine(4096));
-    if (wsprSpotLine(line))
+    if (m_companions->wsprSpotLine(line))
       m_decoderSession->wsprDecoderEnded();
   }
 }

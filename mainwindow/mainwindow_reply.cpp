@@ -60,7 +60,7 @@ void MainWindow::setupReply()
           &MainWindow::doubleClickOnCall);
   connect(ui->decodedTextBrowser, &DisplayText::selectCallsign, this,
           &MainWindow::doubleClickOnCall2);
-  if (auto *client = messageClient())
+  if (auto *client = m_companions ? m_companions->messageClient() : nullptr)
     connect(client, &MessageClient::reply, this,
             [this](QTime time, qint32 snr, float dt, quint32 df, QString const &mode,
                    QString const &message, bool,
@@ -292,8 +292,9 @@ void MainWindow::processMessage(QString const &messages, int position, bool alt,
     QString received;
     QString prefix;
     if (decoded.report(ownBaseCall(), Radio::base_callsign(m_state.dxCall()), received, prefix,
-                       rules.grid_exchange))
-      m_rptRcvd = received;
+                       rules.grid_exchange) &&
+        m_logging)
+      m_logging->setRptRcvd(received);
   } else {
     bool const tx2 = ui->skipTx1->isChecked() && !m_common.enableHoundMode;
     if (tx2 && partnerChanged && kind == pick_step::Other && history)
@@ -412,7 +413,7 @@ void MainWindow::mousePressEvent(QMouseEvent *event)
         road->setLastRxPaneLine({});
       if (now - m_lastEraseRightClickMs <= 499) {
         ui->decodedTextBrowser->clear();
-        if (auto *client = messageClient())
+        if (auto *client = m_companions ? m_companions->messageClient() : nullptr)
           client->clear_decodes();
       }
     } else {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Handlers of the WSPR controls, each wired by name to its form object;
-// the WSPR periods' plan and history (WsprControl) and the band scheduler.
+// The WSPR frequency's handler, wired by name to its form object; the WSPR
+// controls, the periods' plan and history (WsprControl) and the band
+// scheduler.
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,56 +21,21 @@ void MainWindow::on_WSPRfreqSpinBox_valueChanged(int value)
   m_state.setTxFrequency(value);
 }
 
-void MainWindow::on_sbTxPercent_valueChanged(int value)
-{
-  m_common.txPercent = value;
-  if (value < 1) {
-    ui->pbTxNext->setChecked(false);
-    ui->pbTxNext->setEnabled(false);
-  } else {
-    ui->pbTxNext->setEnabled(true);
-  }
-}
-
-void MainWindow::on_cbUploadWSPR_Spots_toggled(bool checked)
-{
-  m_common.uploadSpots = checked;
-  ui->cbUploadWSPR_Spots->setStyleSheet(
-      checked ? QString {}
-              : QStringLiteral("QCheckBox{background: %1}")
-                    .arg(Radio::convert_dark(QStringLiteral("#ffff00"), darkStyle())));
-}
-
-// The tick reads the button itself when it decides on the period.
-void MainWindow::on_pbTxNext_clicked(bool) {}
-
-void MainWindow::on_TxPowerComboBox_currentIndexChanged(const QString &text)
-{
-  // The item begins with the power in dBm, then a blank.
-  int const blank = text.indexOf(QLatin1Char(' '));
-  m_common.dBm = (blank < 0 ? text : text.left(blank)).toInt();
-}
-
 void MainWindow::setupWspr()
 {
   WsprControl::Host &host = *this;
-  WsprControl::View const view {ui->band_hopping_group_box, ui->band_hopping_schedule_push_button,
-                                ui->sbTxPercent, ui->enableTxButton};
-  m_wspr = std::make_unique<WsprControl>(view, *this, m_state, *m_config, *m_clock, m_settings,
-                                         m_dataDir, *m_dial, *m_decoderSession, host);
+  // The tick reads the Tx Next button itself when it decides on the period.
+  WsprControl::View const view {ui->band_hopping_group_box,
+                                ui->band_hopping_schedule_push_button,
+                                ui->sbTxPercent,
+                                ui->enableTxButton,
+                                ui->pbTxNext,
+                                ui->cbUploadWSPR_Spots,
+                                ui->TxPowerComboBox};
+  m_wspr =
+      std::make_unique<WsprControl>(view, *this, m_state, *m_config, *m_clock, m_settings,
+                                    m_dataDir, *m_dial, *m_decoderSession, m_common, *m_look, host);
   m_concerns.wspr = m_wspr.get();
-}
-
-void MainWindow::WSPR_scheduling()
-{
-  if (m_wspr)
-    m_wspr->WSPR_scheduling();
-}
-
-void MainWindow::WSPR_history(quint64 dial, int count)
-{
-  if (m_wspr)
-    m_wspr->WSPR_history(dial, count);
 }
 
 void MainWindow::tuneClicked(bool on)

@@ -2,6 +2,8 @@
 #include "mainwindow/wspr_control.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QMainWindow>
@@ -12,11 +14,14 @@
 #include "core/bands.h"
 #include "core/kovadatetime.h"
 #include "core/kovamessagebox.h"
+#include "core/radio.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/dial_control.h"
 #include "mainwindow/logging.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/wspr_spots.h"
+#include "mainwindow/window_look.h"
+#include "mainwindow/window_settings.h"
 #include "mainwindow/wspr_band_hopping.h"
 #include "mainwindow/wspr_files.h"
 #include "settings/configuration.h"
@@ -29,7 +34,7 @@ namespace
 WsprControl::WsprControl(View const &view, QMainWindow &window, StationState &state,
                          Configuration &config, KOVADateTime &clock, QSettings *settings,
                          QDir const &dataDir, DialControl &dial, DecoderSession &decoder,
-                         Host &host)
+                         window_settings::Common &common, WindowLook const &look, Host &host)
   : m_view {view}
   , m_window {window}
   , m_state {state}
@@ -38,9 +43,33 @@ WsprControl::WsprControl(View const &view, QMainWindow &window, StationState &st
   , m_dataDir {dataDir}
   , m_dial {dial}
   , m_decoder {decoder}
+  , m_common {common}
+  , m_look {look}
   , m_host {host}
   , m_hopping {std::make_unique<WSPRBandHopping>(settings, &config, &clock, &window)}
 {
+  connect(m_view.txPercent, qOverload<int>(&QSpinBox::valueChanged), this, [this](int value) {
+    m_common.txPercent = value;
+    if (value < 1) {
+      m_view.txNext->setChecked(false);
+      m_view.txNext->setEnabled(false);
+    } else {
+      m_view.txNext->setEnabled(true);
+    }
+  });
+  connect(m_view.uploadSpots, &QCheckBox::toggled, this, [this](bool checked) {
+    m_common.uploadSpots = checked;
+    m_view.uploadSpots->setStyleSheet(
+        checked ? QString {}
+                : QStringLiteral("QCheckBox{background: %1}")
+                      .arg(Radio::convert_dark(QStringLiteral("#ffff00"), m_look.darkStyle())));
+  });
+  connect(m_view.txPower, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
+    // The item begins with the power in dBm, then a blank; no item, no text.
+    QString const text = m_view.txPower->itemText(index);
+    int const blank = text.indexOf(QLatin1Char(' '));
+    m_common.dBm = (blank < 0 ? text : text.left(blank)).toInt();
+  });
   m_hopping->set_tx_percent(m_view.txPercent->value());
   connect(m_view.txPercent, qOverload<int>(&QSpinBox::valueChanged), m_hopping.get(),
           &WSPRBandHopping::set_tx_percent);

@@ -18,6 +18,8 @@ class DecoderSession;
 class DialControl;
 class KOVADateTime;
 class QAbstractButton;
+class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QMainWindow;
 class QPushButton;
@@ -25,6 +27,12 @@ class QSettings;
 class QSpinBox;
 class StationState;
 class WSPRBandHopping;
+class WindowLook;
+
+namespace window_settings
+{
+  struct Common;
+}
 
 // The WSPR periods on the window: before each period whether the station
 // transmits in it and, with WSPR band hopping on, the band it moves to
@@ -38,8 +46,11 @@ class WSPRBandHopping;
 // (m_bandSwitchProcess).
 //
 // Owns the widgets of its View: the band hopping group box (its check is
-// "hop"), the scheduler's push button and the Tx percentage (the
-// companions and the transmit side read the last two from the form).
+// "hop"), the scheduler's push button, the Tx percentage, the Tx Next
+// button, the upload check box and the Tx power (the companions and the
+// transmit side read them from the form); the last four keep their values
+// in the window's settings record, and the upload check box's colour
+// follows WindowLook's style.
 //
 // Touches: the dial of StationState; the settings, the rig's state and the
 // working frequencies through Configuration; the program clock; the status
@@ -60,6 +71,9 @@ public:
     QPushButton *bandHoppingSchedule;
     QSpinBox *txPercent;
     QAbstractButton const *enableTx;
+    QAbstractButton *txNext;
+    QCheckBox *uploadSpots;
+    QComboBox const *txPower;
   };
 
   class Host
@@ -74,7 +88,8 @@ public:
 
   WsprControl(View const &view, QMainWindow &window, StationState &state, Configuration &config,
               KOVADateTime &clock, QSettings *settings, QDir const &dataDir, DialControl &dial,
-              DecoderSession &decoder, Host &host);
+              DecoderSession &decoder, window_settings::Common &common, WindowLook const &look,
+              Host &host);
   ~WsprControl() override;
 
   // Plans the coming period.
@@ -99,6 +114,8 @@ private:
   QDir m_dataDir;
   DialControl &m_dial;
   DecoderSession &m_decoder;
+  window_settings::Common &m_common;
+  WindowLook const &m_look;
   Host &m_host;
   std::unique_ptr<WSPRBandHopping> m_hopping;
   bool m_txScheduled {false};
