@@ -4,6 +4,7 @@
 #include "logbook/exportcabrillo.h"
 #include "mainwindow/contest_session.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/tx_messages.h"
 
 void MainWindow::refreshContestLog(bool force)
 {
@@ -26,7 +27,8 @@ QLabel *MainWindow::contestScoreLabel() const
 
 void MainWindow::toggleSkipTx1Now()
 {
-  toggle_skipTx1();
+  if (m_txMessages)
+    m_txMessages->toggle_skipTx1();
 }
 
 void MainWindow::setAutoSeqLabelNow()

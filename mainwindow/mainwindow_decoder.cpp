@@ -144,8 +144,3 @@ QString MainWindow::msgSent() const
 {
   return m_transmit ? m_transmit->msgSent() : QString {};
 }
-
-bool MainWindow::modeChangePending() const
-{
-  return m_decoderSession && m_decoderSession->modeChangePending();
-}

@@ -10,6 +10,7 @@
 #include "core/version.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/mode_table.h"
+#include "mainwindow/tx_messages.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
@@ -225,7 +226,8 @@ void MainWindow::autoSeqClicked(bool on)
 
 void MainWindow::cqMessageKindChanged()
 {
-  genCQMsg();
+  if (m_txMessages)
+    m_txMessages->genCQMsg();
   // A generated message that was the CQ follows it.
   if (m_state.message(StationState::GeneratedMessage).startsWith(QLatin1String("CQ ")))
     m_state.setMessage(StationState::GeneratedMessage, m_state.message(6));
@@ -275,7 +277,8 @@ void MainWindow::autoTxClicked(bool on)
 
 void MainWindow::skipTx1Clicked(bool on)
 {
-  on_skipTx1_clicked(on);
+  if (m_txMessages)
+    m_txMessages->skipTx1Clicked(true, on);
 }
 
 void MainWindow::setTxFirst(bool first)
