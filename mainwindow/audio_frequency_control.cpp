@@ -6,17 +6,30 @@
 #include <QSpinBox>
 
 #include "core/radio.h"
+#include "mainwindow/hound_control.h"
 #include "mainwindow/station/station_state.h"
+#include "mainwindow/window_concerns.h"
+#include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
 #include "widgets/widegraph.h"
 
 AudioFrequencyControl::AudioFrequencyControl(AudioFrequencyView const &view, StationState &state,
-                                             window_settings::Common &common, Host &host)
+                                             window_settings::Common &common,
+                                             WindowConcerns const &concerns, Host &host)
   : m_view {view}
   , m_state {state}
   , m_common {common}
+  , m_concerns {concerns}
   , m_host {host}
 {
+  // A click, not a toggle: the lock's binding to the state acts on its
+  // toggle, which the button emits first.
+  QObject::connect(m_view.lock, &QAbstractButton::clicked, m_view.lock,
+                   [this](bool locked) { lockClicked(locked); });
+  QObject::connect(m_view.rxToTx, &QAbstractButton::clicked, m_view.rxToTx,
+                   [this] { copyRxToTx(); });
+  QObject::connect(m_view.txToRx, &QAbstractButton::clicked, m_view.txToRx,
+                   [this] { copyTxToRx(); });
   // What the state holds when the signal arrives, not what it carries: a
   // listener before this one may have changed it again (a box holding a
   // value at its end of range, the SuperFox pin).
@@ -26,6 +39,21 @@ AudioFrequencyControl::AudioFrequencyControl(AudioFrequencyView const &view, Sta
                    [this] { rxFreqChanged(m_state.rxFrequency()); });
   QObject::connect(&m_state, &StationState::txLockChanged, m_view.lock,
                    [this](bool on) { lockChanged(on); });
+}
+
+bool AudioFrequencyControl::darkStyle() const
+{
+  return m_concerns.look && m_concerns.look->darkStyle();
+}
+
+bool AudioFrequencyControl::superFoxRxPinned() const
+{
+  return m_concerns.hound && m_concerns.hound->superFoxActive();
+}
+
+int AudioFrequencyControl::superFoxRxPinnedFreq() const
+{
+  return m_concerns.hound ? m_concerns.hound->superFoxRxFreq() : 0;
 }
 
 bool AudioFrequencyControl::locked() const
@@ -49,9 +77,9 @@ void AudioFrequencyControl::txFreqChanged(int hz)
 
 void AudioFrequencyControl::rxFreqChanged(int hz)
 {
-  if (m_host.superFoxRxPinned() && !m_pinning && hz != m_host.superFoxRxPinnedFreq()) {
+  if (superFoxRxPinned() && !m_pinning && hz != superFoxRxPinnedFreq()) {
     m_pinning = true;
-    m_state.setRxFrequency(m_host.superFoxRxPinnedFreq());
+    m_state.setRxFrequency(superFoxRxPinnedFreq());
     m_pinning = false;
     return;
   }
@@ -103,7 +131,7 @@ void AudioFrequencyControl::lockChanged(bool on)
 void AudioFrequencyControl::showLock()
 {
   bool const on = locked();
-  bool const dark = m_host.darkStyle();
+  bool const dark = darkStyle();
   auto const colour = [dark](char const *light) {
     return Radio::convert_dark(QLatin1String(light), dark);
   };

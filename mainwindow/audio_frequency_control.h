@@ -10,6 +10,7 @@ class QPushButton;
 class QSpinBox;
 class StationState;
 class WideGraph;
+struct WindowConcerns;
 
 namespace window_settings
 {
@@ -20,10 +21,12 @@ namespace window_settings
 // only reads (HoundControl owns them).
 struct AudioFrequencyView
 {
-  QSpinBox *rx;       // Rx audio frequency (shows StationState's)
-  QSpinBox *tx;       // Tx audio frequency (shows StationState's)
-  QSpinBox *wsprTx;   // the WSPR transmit frequency, nudged by F11/F12
-  QPushButton *lock;  // Tx lock (shows StationState's); its look is set here
+  QSpinBox *rx;         // Rx audio frequency (shows StationState's)
+  QSpinBox *tx;         // Tx audio frequency (shows StationState's)
+  QSpinBox *wsprTx;     // the WSPR transmit frequency, nudged by F11/F12
+  QPushButton *lock;    // Tx lock (shows StationState's); its look is set here
+  QPushButton *rxToTx;  // copies the Rx frequency to Tx
+  QPushButton *txToRx;  // copies the Tx frequency to Rx
   QAction const *superFoxMode;
   QAction const *houndMode;
 };
@@ -42,7 +45,8 @@ struct AudioFrequencyView
 // here.
 //
 // Touches: the view's controls; of StationState the two audio frequencies,
-// the lock and the mode.
+// the lock and the mode. Asks the Hound control whether SuperFox reception
+// pins the receive frequency, and the look whether the style is dark.
 //
 // GUI thread only.
 class AudioFrequencyControl
@@ -53,18 +57,15 @@ public:
   class Host
   {
   public:
-    virtual bool darkStyle() const = 0;
     virtual WideGraph *wideGraph() const = 0;
-    // SuperFox reception holds the receive frequency on its pinned value.
-    virtual bool superFoxRxPinned() const = 0;
-    virtual int superFoxRxPinnedFreq() const = 0;
 
   protected:
     ~Host() = default;
   };
 
   AudioFrequencyControl(AudioFrequencyView const &view, StationState &state,
-                        window_settings::Common &common, Host &host);
+                        window_settings::Common &common, WindowConcerns const &concerns,
+                        Host &host);
 
   void copyRxToTx();
   void copyTxToRx();
@@ -85,6 +86,10 @@ public:
   bool superFoxException() const;
 
 private:
+  bool darkStyle() const;
+  // SuperFox reception holds the receive frequency on its pinned value.
+  bool superFoxRxPinned() const;
+  int superFoxRxPinnedFreq() const;
   void txFreqChanged(int hz);
   void rxFreqChanged(int hz);
   void lockChanged(bool on);
@@ -92,6 +97,7 @@ private:
   AudioFrequencyView const m_view;
   StationState &m_state;
   window_settings::Common &m_common;
+  WindowConcerns const &m_concerns;
   Host &m_host;
   bool m_pinning {false};
 };

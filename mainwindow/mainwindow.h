@@ -251,56 +251,23 @@ private slots:
   void on_actionShow_messages_decoded_from_harmonics_toggled(bool checked);
 
   // Receiving and decoding controls (mainwindow_receive.cpp)
-  void on_monitorButton_clicked(bool checked);
   void on_stopButton_clicked();
-  void on_DecodeButton_clicked(bool checked);
   void on_EraseButton_clicked();
   void on_hintButton_clicked(bool checked);
   void on_swlButton_clicked(bool checked);
-  void on_AGCcButton_clicked(bool checked);
-  void on_filterButton_clicked(bool checked);
   void on_bypassButton_clicked(bool checked);
   void on_candListSpinBox_valueChanged(int value);
   void on_S_meter_button_clicked(bool checked);
 
   // Transmitting and audio frequency controls (mainwindow_transmit.cpp)
-  void on_pbTxLock_clicked(bool checked);
-  void on_pbR2T_clicked();
-  void on_pbT2R_clicked();
   void on_rptSpinBox_valueChanged(int value);
 
   // Message rows, generated and free-text messages (mainwindow_messages.cpp)
-  void on_genStdMsgsPushButton_clicked();
   void on_direction1LineEdit_textChanged(const QString &text);
   void on_direction1LineEdit_editingFinished();
-  void on_rrr1CheckBox_stateChanged(int state);
-  void on_skipTx1_clicked(bool checked);
-  void on_tx1_editingFinished();
-  void on_tx2_editingFinished();
-  void on_tx3_editingFinished();
-  void on_tx4_editingFinished();
-  void on_tx5_currentIndexChanged(int index);
-  void on_tx5_currentTextChanged(const QString &text);
-  void on_tx6_editingFinished();
-  void on_txb1_clicked();
-  void on_txb2_clicked();
-  void on_txb3_clicked();
-  void on_txb4_clicked();
-  void on_txb5_clicked();
-  void on_txb6_clicked();
   void on_directionLineEdit_textChanged(const QString &text);
   void on_directionLineEdit_editingFinished();
-  void on_rrrCheckBox_stateChanged(int state);
-  void on_skipGrid_clicked(bool checked);
-  void on_pbCallCQ_clicked();
-  void on_pbAnswerCQ_clicked();
-  void on_pbAnswerCaller_clicked();
-  void on_pbSendReport_clicked();
-  void on_pbSendRRR_clicked();
-  void on_pbSend73_clicked();
   void on_rbGenMsg_clicked(bool checked);
-  void on_freeTextMsg_currentIndexChanged(int index);
-  void on_freeTextMsg_currentTextChanged(const QString &text);
   void on_rbFreeText_clicked(bool checked);
 
   // DX call, grid, look-up, logging and spotting (mainwindow_dx.cpp)
@@ -450,7 +417,6 @@ private:
   int decodeBandwidth() const override;
   bool decodeAllFiles() const override;
   void setOpenNext(bool on) override;
-  bool modeChangePending() const override;
   // The session's state for the other concerns (false in a window without
   // the station).
   bool decoderBusy() const;
@@ -473,10 +439,6 @@ signals:
 public slots:
   void dataSink(qint64 frames);
   void diskDat();
-  void freezeDecode(int n);
-  void tci_mod_active(bool on);
-  void showSoundInError(QString const &message);
-  void showSoundOutError(QString const &message);
   void monitor(bool on) override;
 
 public:
@@ -581,7 +543,7 @@ public:
   void setBandLabelColour(QString const &colour) override;
   void setLastLogdLabel();
   void setTxStatusColour(QString const &colour) override;
-  void setDxCallEntryColour(QString const &colour) override;
+  void setDxCallEntryColour(QString const &colour);
   void showCqWord() override;
   // The 100 ms tick's share of the look: the clock, its date and colours
   // when the second changed, and the one late geometry restore.
@@ -661,12 +623,6 @@ private:
   // The decoding submenus tinted for the light or dark style.
   void setDecodeMenuColours() override;
   void parkDecodePreset(bool park) override;
-  // The F11/F12 bump of the audio frequencies: 11 or 12 moves the Rx
-  // frequency a hertz down or up, 111 and 112 take the Tx frequency along.
-  void bumpFqso(int code);
-  // The waterfall's Tx mark locked to its Rx mark as the Tx lock is in
-  // force (not for a SuperFox Hound).
-  void syncTxLock();
   // A SuperFox Hound in FT8 does not choose its own period.
   bool houndPeriodLocked() const;
   // Alt+V: the current period's recording stays when the period ends.
@@ -780,12 +736,6 @@ private:
   // The waterfall's frequency, filter and key signals.
   void setupWaterfallGlue();
 
-public:
-  void setFreq4(int rx, int tx);
-  void setRxFreq4(int rx);
-  void filter_on();
-  void toggle_filter();
-
 private:
   void initLogIfNeeded() override;
   // The decode panes' copy of the main log book.
@@ -812,8 +762,6 @@ private:
   // The audio Rx/Tx frequencies and the Tx lock (AudioFrequencyControl;
   // mainwindow_audio_freq.cpp): what they ask of the window.
   void setupAudioFrequencies();
-  bool superFoxRxPinned() const override;
-  int superFoxRxPinnedFreq() const override;
   void restyleTxLock() override;
   std::unique_ptr<AudioFrequencyControl> m_audioFreq;
 
@@ -1047,21 +995,10 @@ private:
 public:
   // Tx1 to Tx5 (and Tx6) for the DX call, with a decimal report or none.
   void genStdMsgs(QString const &rpt);
-  void genCQMsg();
-  // Checks the text for the mode, colours the field by the verdict and
-  // writes the text, upper-cased, into it.
-  void msgtype(QString const &text, QLineEdit *field);
-  bool gridOK(QString const &text) const;
-  bool noGridToExchange() const;
-  bool isAutoSeq73(QString const &message) const;
-  bool shortList(QString const &call) const;
   bool mskShInEffect() const;
-  Q_INVOKABLE bool stdCall(QString const &call) const;
-  Q_INVOKABLE void set_ntx(int n);
-  void toggle_skipTx1();
   void enableTxTip(QString const &state);
-  void selectCqAgain(bool secondTabFirst);
-  // The report last put into the standard messages.
+  // The report last put into the standard messages, and the Tx-first
+  // choice they were built with.
   QString rpt() const;
 
 private:
@@ -1071,7 +1008,6 @@ private:
   void setRrr(bool on) override;
   void spotTextChanged(QString const &text) override;
   void clearDxForCq(QString const &reason) override;
-  void forgetDxSpot() override;
   void setCqWord(QString const &word) override;
   bool cqWordEditIsSecond() const override;
 

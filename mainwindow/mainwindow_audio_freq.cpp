@@ -10,51 +10,16 @@
 void MainWindow::setupAudioFrequencies()
 {
   AudioFrequencyControl::Host &host = *this;
-  AudioFrequencyView const view {ui->RxFreqSpinBox,       ui->TxFreqSpinBox,
-                                 ui->WSPRfreqSpinBox,     ui->pbTxLock,
-                                 ui->actionSuperFox_mode, ui->actionEnable_hound_mode};
-  m_audioFreq = std::make_unique<AudioFrequencyControl>(view, m_state, m_common, host);
+  AudioFrequencyView const view {
+      ui->RxFreqSpinBox, ui->TxFreqSpinBox, ui->WSPRfreqSpinBox,     ui->pbTxLock,
+      ui->pbR2T,         ui->pbT2R,         ui->actionSuperFox_mode, ui->actionEnable_hound_mode};
+  m_audioFreq = std::make_unique<AudioFrequencyControl>(view, m_state, m_common, m_concerns, host);
   m_concerns.audioFrequency = m_audioFreq.get();
-}
-
-void MainWindow::on_pbR2T_clicked()
-{
-  m_audioFreq->copyRxToTx();
-}
-
-void MainWindow::on_pbT2R_clicked()
-{
-  m_audioFreq->copyTxToRx();
-}
-
-void MainWindow::on_pbTxLock_clicked(bool checked)
-{
-  m_audioFreq->lockClicked(checked);
-}
-
-void MainWindow::bumpFqso(int code)
-{
-  m_audioFreq->bump(code);
-}
-
-void MainWindow::syncTxLock()
-{
-  m_audioFreq->syncTxLock();
 }
 
 void MainWindow::on_candListSpinBox_valueChanged(int value)
 {
   m_common.candidateThinning = value;
-}
-
-bool MainWindow::superFoxRxPinned() const
-{
-  return m_hound && m_hound->superFoxActive();
-}
-
-int MainWindow::superFoxRxPinnedFreq() const
-{
-  return m_hound ? m_hound->superFoxRxFreq() : 0;
 }
 
 void MainWindow::restyleTxLock()

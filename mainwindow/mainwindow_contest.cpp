@@ -4,6 +4,7 @@
 #include "logbook/exportcabrillo.h"
 #include "mainwindow/contest_session.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/tx_messages.h"
 
 void MainWindow::refreshContestLog(bool force)
 {

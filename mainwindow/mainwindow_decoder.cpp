@@ -80,7 +80,3 @@ void MainWindow::setOpenNext(bool on)
   m_openNext = on;
 }
 
-bool MainWindow::modeChangePending() const
-{
-  return m_decoderSession && m_decoderSession->modeChangePending();
-}

@@ -18,6 +18,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/menu_walk.h"
 #include "mainwindow/narrow_controls.h"
+#include "mainwindow/tx_messages.h"
 #include "mainwindow/window_geometry.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
@@ -57,11 +58,14 @@ void MainWindow::setupHandlers()
         writeToALLTXT(QStringLiteral("bandComboBox line edited to ") + edit->text());
     });
   if (auto *edit = ui->tx5->lineEdit())
-    connect(edit, &QLineEdit::editingFinished, this,
-            [this] { on_tx5_currentTextChanged(m_state.message(5)); });
+    connect(edit, &QLineEdit::editingFinished, this, [this] {
+      if (m_txMessages)
+        m_txMessages->tx5TextChanged(m_state.message(5));
+    });
   if (auto *edit = ui->freeTextMsg->lineEdit())
     connect(edit, &QLineEdit::editingFinished, this, [this] {
-      on_freeTextMsg_currentTextChanged(m_state.message(StationState::FreeTextMessage));
+      if (m_txMessages)
+        m_txMessages->freeTextChanged(m_state.message(StationState::FreeTextMessage));
     });
   // Only the two message tabs count; no current tab (-1) keeps the last.
   auto const keepTab = [this](int index) {

@@ -135,10 +135,10 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     on_actionOpen_vuvid_log_adi_triggered();
     break;
   case KeyAction::rxTxDown:
-    bumpFqso(111);
+    m_audioFreq->bump(111);
     break;
   case KeyAction::rxTxUp:
-    bumpFqso(112);
+    m_audioFreq->bump(112);
     break;
   case KeyAction::rxDown:
   case KeyAction::rxUp:

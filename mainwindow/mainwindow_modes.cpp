@@ -10,6 +10,7 @@
 #include "core/version.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/mode_table.h"
+#include "mainwindow/tx_messages.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 

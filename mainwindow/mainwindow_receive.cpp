@@ -19,12 +19,14 @@ void MainWindow::setupReceive()
   qRegisterMetaType<AudioDevice *>("AudioDevice*");
   qRegisterMetaType<SoundOutput *>("SoundOutput*");
   m_wideGraph = std::make_unique<WideGraph>(m_settings, m_clock);
-  ReceiveControl::View const view {
-      ui->monitorButton, ui->signal_meter_widget,       ui->label_6,       ui->WSPRfreqSpinBox,
-      ui->filterButton,  ui->actionRemove_after_30days, ui->RxFreqSpinBox, ui->TxFreqSpinBox};
+  ReceiveControl::View const view {ui->monitorButton, ui->signal_meter_widget,
+                                   ui->label_6,       ui->WSPRfreqSpinBox,
+                                   ui->filterButton,  ui->actionRemove_after_30days,
+                                   ui->AGCcButton,    ui->RxFreqSpinBox,
+                                   ui->TxFreqSpinBox, ui->DecodeButton};
   m_receive = std::make_unique<ReceiveControl>(
       view, *this, m_state, m_config.get(), m_clock, m_common, *m_wideGraph, m_detector,
-      m_soundInput, m_audioThread, *m_decoderSession, *m_msk, *m_sequencer,
+      m_soundInput, m_audioThread, *m_decoderSession, *m_msk, *m_sequencer, m_concerns,
       static_cast<ReceiveControl::Host &>(*this));
   m_concerns.receive = m_receive.get();
   ReceiveControl *receive = m_receive.get();
@@ -86,26 +88,6 @@ void MainWindow::periodDecodeClosed(bool decoded)
   m_receive->periodDecodeClosed(decoded);
 }
 
-void MainWindow::freezeDecode(int n)
-{
-  m_receive->freezeDecode(n);
-}
-
-void MainWindow::tci_mod_active(bool on)
-{
-  m_receive->tci_mod_active(on);
-}
-
-void MainWindow::showSoundInError(QString const &message)
-{
-  m_receive->showSoundInError(message);
-}
-
-void MainWindow::showSoundOutError(QString const &message)
-{
-  m_receive->showSoundOutError(message);
-}
-
 void MainWindow::watchWavSave(QFuture<QString> const &save)
 {
   m_receive->watchWavSave(save);
@@ -154,29 +136,12 @@ void MainWindow::setSymbolSamples(int samples)
 {
   m_symbolSamples = samples;
 }
-void MainWindow::on_monitorButton_clicked(bool checked)
-{
-  if (!checked && m_hopping && !(m_dial && m_dial->hopInProgress()))
-    m_hopping->stopHopping(tr("Monitor is off"));
-  bool const wasMonitoring = monitoring();
-  if (m_receive)
-    m_receive->monitorButtonClicked(checked);
-  if (checked && !wasMonitoring && monitoring() && m_dial && m_config->monitor_last_used())
-    m_dial->returnToMonitoredDial();
-}
-
 void MainWindow::on_stopButton_clicked()
 {
   if (m_hopping)
     m_hopping->stopHopping(tr("Monitor is off"));
   if (m_receive)
     m_receive->stopButtonClicked();
-}
-
-void MainWindow::on_DecodeButton_clicked(bool)
-{
-  if (m_receive)
-    m_receive->decodeButtonClicked();
 }
 
 void MainWindow::on_hintButton_clicked(bool checked)
@@ -188,18 +153,6 @@ void MainWindow::on_swlButton_clicked(bool checked)
 {
   if (m_receive)
     m_receive->swlButtonClicked(checked);
-}
-
-void MainWindow::on_AGCcButton_clicked(bool checked)
-{
-  if (m_receive)
-    m_receive->agcButtonClicked(checked);
-}
-
-void MainWindow::on_filterButton_clicked(bool checked)
-{
-  if (m_receive)
-    m_receive->filterButtonClicked(checked);
 }
 
 // The option lives in its Misc menu action; the button mirrors it.

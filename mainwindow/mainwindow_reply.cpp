@@ -24,6 +24,7 @@
 #include "decodes/qsohistory.h"
 #include "mainwindow/companions.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/receive_control.h"
 #include "mainwindow/station/decode_road.h"
 #include "mainwindow/station/msk144_path.h"
 #include "mainwindow/station/pick_rules.h"
@@ -269,11 +270,11 @@ void MainWindow::processMessage(QString const &messages, int position, bool alt,
     m_contestIgnore.remove(deBase);
   }
 
-  if (gridOK(deGrid) && deGrid != m_state.dxGrid().left(4))
+  if (::gridOK(deGrid) && deGrid != m_state.dxGrid().left(4))
     ui->dxGridEntry->setText(deGrid);
   if (m_state.dxGrid().isEmpty()) {
     QString const sent = history ? history->gridSentBy(deCall) : QString {};
-    if (gridOK(sent))
+    if (::gridOK(sent))
       ui->dxGridEntry->setText(sent);
     else
       lookup();
@@ -287,7 +288,7 @@ void MainWindow::processMessage(QString const &messages, int position, bool alt,
   if (kind == pick_step::Bare73 && fromPartner) {
     pickTxMessage(5);
   } else if (kind == pick_step::ToMe) {
-    bool const gridOk = words.size() >= 8 && gridOK(words.at(7));
+    bool const gridOk = words.size() >= 8 && ::gridOK(words.at(7));
     pickTxMessage(pick_step::tx_to_me(words, rules.grid_exchange, gridOk));
     QString received;
     QString prefix;
@@ -306,7 +307,8 @@ void MainWindow::processMessage(QString const &messages, int position, bool alt,
   if ((step == 1 || step == 2) && m_common.autoFilter && autoSeq &&
       !ui->filterButton->isChecked()) {
     ui->filterButton->setChecked(true);
-    on_filterButton_clicked(true);
+    if (m_receive)
+      m_receive->filterButtonClicked(true);
   }
   if (keepPeriod && m_state.transmitting() && m_transmit)
     m_transmit->reencodeIfTransmitting();

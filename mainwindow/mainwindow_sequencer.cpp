@@ -10,6 +10,7 @@
 #include "core/radio.h"
 #include "decodes/displaytext.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/receive_control.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 #include "widgets/widegraph.h"
@@ -43,7 +44,7 @@ void MainWindow::sequencerMessages(QString const &report)
   // As the Gen Std Msgs button makes them, with the report the sequencer
   // has just put into the report spin box.
   Q_UNUSED(report);
-  on_genStdMsgsPushButton_clicked();
+  genStdMsgs(rpt());
 }
 
 void MainWindow::sequencerSelect(int n, int qsoProgress, int decoderTxMessage)
@@ -55,7 +56,8 @@ void MainWindow::sequencerSelect(int n, int qsoProgress, int decoderTxMessage)
 void MainWindow::sequencerFilterOn()
 {
   ui->filterButton->setChecked(true);
-  on_filterButton_clicked(true);
+  if (m_receive)
+    m_receive->filterButtonClicked(true);
 }
 
 void MainWindow::logAtFirst73()

@@ -13,6 +13,7 @@
 #include "lib/morse.h"
 #include "lib/txdata.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/receive_control.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
@@ -54,7 +55,8 @@ void MainWindow::reapplyDxGrid()
 
 void MainWindow::monitorButtonClicked(bool on)
 {
-  on_monitorButton_clicked(on);
+  if (m_receive)
+    m_receive->monitorButtonClicked(on);
 }
 
 void MainWindow::setTciAudio(bool on)

@@ -9,6 +9,7 @@
 #include "core/noninheritingprocess.h"
 #include "decodes/qsohistory.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/receive_control.h"
 #include "mainwindow/station/decoder_exchange.h"
 #include "mainwindow/station/decoder_launch.h"
 #include "mainwindow/transmit_control.h"
@@ -125,7 +126,8 @@ window_settings::Common &MainWindow::common()
 void MainWindow::txSwitchesFilterOff()
 {
   ui->filterButton->setChecked(false);
-  on_filterButton_clicked(false);
+  if (m_receive)
+    m_receive->filterButtonClicked(false);
 }
 
 bool MainWindow::rrrOrShort() const

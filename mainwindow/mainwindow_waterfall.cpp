@@ -24,28 +24,9 @@ void MainWindow::setupWaterfallGlue()
       m_transmit->setXIT(txFreq);
   });
   connect(graph, &WideGraph::esc_key, this, &MainWindow::escapeHalt);
-  connect(graph, &WideGraph::f11f12, this, &MainWindow::bumpFqso);
+  AudioFrequencyControl *audioFreq = m_audioFreq.get();
+  connect(graph, &WideGraph::f11f12, this, [audioFreq](int code) { audioFreq->bump(code); });
   // A right click sends the Rx mark back with the Tx frequency: the marks
   // must be the state's from the start, not the waterfall's own defaults.
   m_audioFreq->showMarks();
-}
-
-void MainWindow::setFreq4(int rx, int tx)
-{
-  m_receive->setFreq4(rx, tx);
-}
-
-void MainWindow::setRxFreq4(int rx)
-{
-  m_receive->setRxFreq4(rx);
-}
-
-void MainWindow::filter_on()
-{
-  m_receive->filter_on();
-}
-
-void MainWindow::toggle_filter()
-{
-  m_receive->toggle_filter();
 }

@@ -23,7 +23,11 @@
 #include "core/version.h"
 #include "lib/dsp/symspec.h"
 #include "lib/dsp/wspr_downsample.h"
+#include "mainwindow/band_control.h"
+#include "mainwindow/band_hopping.h"
 #include "mainwindow/decoder_session.h"
+#include "mainwindow/dial_control.h"
+#include "mainwindow/logging_control.h"
 #include "mainwindow/msk144_control.h"
 #include "mainwindow/sequencer.h"
 #include "mainwindow/station/decode_request.h"
@@ -31,6 +35,9 @@
 #include "mainwindow/station/replay.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/tx_keying.h"
+#include "mainwindow/transmit_control.h"
+#include "mainwindow/window_concerns.h"
+#include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
 #include "settings/configuration.h"
 #include "widgets/signalmeter.h"
@@ -60,7 +67,8 @@ ReceiveControl::ReceiveControl(View const &view, QWidget &window, StationState &
                                window_settings::Common &common, WideGraph &wideGraph,
                                Detector *detector, SoundInput *soundInput,
                                WorkerThread const &audioThread, DecoderSession &decoder,
-                               Msk144Control &msk, Sequencer &sequencer, Host &host)
+                               Msk144Control &msk, Sequencer &sequencer,
+                               WindowConcerns const &concerns, Host &host)
   : m_view {view}
   , m_window {&window}
   , m_state {state}
@@ -74,6 +82,7 @@ ReceiveControl::ReceiveControl(View const &view, QWidget &window, StationState &
   , m_decoder {decoder}
   , m_msk {msk}
   , m_sequencer {sequencer}
+  , m_concerns {concerns}
   , m_host {host}
 {
   m_symspec = std::make_unique<SymspecState>();
@@ -92,6 +101,14 @@ ReceiveControl::ReceiveControl(View const &view, QWidget &window, StationState &
   });
   connect(&m_readWavWatcher, &QFutureWatcher<QStringList>::finished, this,
           &ReceiveControl::diskDat);
+
+  connect(m_view.monitorButton, &QAbstractButton::clicked, this,
+          &ReceiveControl::monitorButtonClicked);
+  connect(m_view.filterButton, &QAbstractButton::clicked, this,
+          &ReceiveControl::filterButtonClicked);
+  connect(m_view.AGCcButton, &QAbstractButton::clicked, this, &ReceiveControl::agcButtonClicked);
+  connect(m_view.DecodeButton, &QAbstractButton::clicked, this,
+          &ReceiveControl::decodeButtonClicked);
 }
 
 ReceiveControl::~ReceiveControl() = default;
@@ -204,14 +221,14 @@ void ReceiveControl::dataSink(qint64 frames)
   in.lateStartDs = m_lateStartDs;
   in.symbolSamples = m_host.symbolSamples();
   in.diskData = m_host.diskData();
-  in.modeChanged = m_host.modeChangePending();
+  in.modeChanged = m_decoder.modeChangePending();
   in.nowMs = nowMs;
   in.monitorStartMs = m_monitorStartMs;
   auto const step = m_periodWatch.step(in);
   m_ihsym = step.ihsym;
   m_lateStartDs = step.lateStartDs;
   if (step.lostAudio) {
-    m_host.setBandLabelColour(step.lostAudio->colour);
+    setBandLabelColour(step.lostAudio->colour);
     if (step.lostAudio->shown) {
       m_view.label_6->setText(QCoreApplication::translate("MainWindow", "lost audio ") +
                               QString::number(step.lostAudio->blocks));
@@ -251,7 +268,7 @@ void ReceiveControl::dataSink(qint64 frames)
     } else {
       m_host.decode();
       if (!m_audioLossMarked) {
-        m_host.setBandLabelColour(QStringLiteral("#fdedc5"));
+        setBandLabelColour(QStringLiteral("#fdedc5"));
         m_view.label_6->setText(QCoreApplication::translate("MainWindow", "Band"));
       }
     }
@@ -320,7 +337,7 @@ void ReceiveControl::killFile()
     if (m_state.mode().startsWith(QLatin1String("WSPR")))
       QFile::remove(m_fnameWE + QStringLiteral(".c2"));
   }
-  m_host.initLogIfNeeded();
+  initLogIfNeeded();
 }
 
 void ReceiveControl::removeOldSavedFiles()
@@ -393,6 +410,13 @@ void ReceiveControl::showSoundOutError(QString const &message)
 
 void ReceiveControl::monitorButtonClicked(bool checked)
 {
+  // A band change of the program's own (a hop, a QSY it asked for) switches
+  // Monitor off and on again: that is no reason to stop hopping.
+  bool const hopping = (m_concerns.hopping && m_concerns.hopping->inProgress()) ||
+                       (m_concerns.bands && m_concerns.bands->programQsy());
+  if (!checked && !hopping && m_concerns.hopping)
+    m_concerns.hopping->stopHopping(QCoreApplication::translate("MainWindow", "Monitor is off"));
+  bool const wasMonitoring = m_host.monitoring();
   if (m_state.transmitting()) {
     QSignalBlocker quiet {m_view.monitorButton};
     m_view.monitorButton->setChecked(false);
@@ -401,7 +425,34 @@ void ReceiveControl::monitorButtonClicked(bool checked)
   m_monitorOffByUser = !checked;
   monitor(checked);
   if (!checked)
-    m_host.initLogIfNeeded();
+    initLogIfNeeded();
+  if (checked && !wasMonitoring && m_host.monitoring() && m_concerns.dial && m_config &&
+      m_config->monitor_last_used())
+    m_concerns.dial->returnToMonitoredDial();
+}
+
+void ReceiveControl::setBandLabelColour(QString const &colour)
+{
+  if (m_concerns.look)
+    m_concerns.look->setBandLabelColour(colour);
+}
+
+void ReceiveControl::initLogIfNeeded()
+{
+  if (m_concerns.logging)
+    m_concerns.logging->initLogIfNeeded();
+}
+
+void ReceiveControl::resetTxWatchdog()
+{
+  if (m_concerns.transmit)
+    m_concerns.transmit->txwatchdog(false);
+}
+
+void ReceiveControl::flipTxSubmode()
+{
+  if (m_concerns.transmit)
+    m_concerns.transmit->on_pbTxMode_clicked();
 }
 
 void ReceiveControl::stopButtonClicked()
@@ -409,7 +460,7 @@ void ReceiveControl::stopButtonClicked()
   monitor(false);
   m_host.setDecodeAllFiles(false);
   if (!m_state.transmitting())
-    m_host.initLogIfNeeded();
+    initLogIfNeeded();
 }
 
 void ReceiveControl::decodeButtonClicked()
@@ -469,7 +520,8 @@ void ReceiveControl::openRecording(QString const &path)
   if (QLabel *status = m_host.txStatusLabel())
     status->setText(QLatin1Char(' ') + name + QLatin1Char(' '));
   // Set apart from the live "Receiving" green.
-  m_host.setTxStatusColour(QStringLiteral("#99ffff"));
+  if (m_concerns.look)
+    m_concerns.look->setTxStatusColour(QStringLiteral("#99ffff"));
   if (m_state.mode().startsWith(QLatin1String("WSPR"))) {
     if (m_config->write_decoded() || m_config->write_decoded_debug())
       m_decoder.writeToALLTXT(QStringLiteral("Reading wav file ") + name);
@@ -557,7 +609,7 @@ void ReceiveControl::showSignalLevel(float level)
 
 void ReceiveControl::setFreq4(int rx, int tx)
 {
-  m_host.txwatchdog(false);
+  resetTxWatchdog();
   if (m_view.RxFreqSpinBox->isEnabled())
     m_state.setRxFrequency(rx);
   if (m_state.mode().startsWith(QLatin1String("WSPR"))) {
@@ -570,13 +622,13 @@ void ReceiveControl::setFreq4(int rx, int tx)
 // Outside the dual JT9+JT65 mode only the watchdog reset applies.
 void ReceiveControl::setRxFreq4(int rx)
 {
-  m_host.txwatchdog(false);
+  resetTxWatchdog();
   if (m_state.mode() != QLatin1String("JT9+JT65") || m_state.transmitting() || m_state.txLock())
     return;
   switch (tx_keying::rx_submode_step(m_state.modeTx(), rx, m_wideGraph->Fmin(),
                                      m_config->ntopfreq65())) {
   case tx_keying::RxSubmodeStep::flip:
-    m_host.flipTxSubmode();
+    flipTxSubmode();
     if (m_view.TxFreqSpinBox->isEnabled())
       m_state.setTxFrequency(m_state.rxFrequency());
     break;

@@ -32,6 +32,7 @@ class SoundInput;
 class StationState;
 class WideGraph;
 struct SymspecState;
+struct WindowConcerns;
 struct WsprState;
 
 namespace window_settings
@@ -66,6 +67,10 @@ namespace window_settings
 // decoder's shared sample array and its parameters, the window's common
 // settings (save mode, SWL, early start, Fox/Hound, background passes).
 //
+// Has the look colour the band and Tx status labels, the logging open its
+// log, the transmit side reset its watchdog and switch the JT9+JT65 submode,
+// the band hopping stop and the dial return to where it monitored.
+//
 // Asks the window: see Host.
 class ReceiveControl : public QObject
 {
@@ -79,8 +84,6 @@ public:
     virtual bool diskData() const = 0;
     virtual void setDiskData(bool on) = 0;
     virtual void setDataAvailable(bool on) = 0;
-    // A mode switch not yet handed to the decoder.
-    virtual bool modeChangePending() const = 0;
     virtual void setDecodeAllFiles(bool on) = 0;
     virtual int decodeBandwidth() const = 0;
     virtual int txPeriodIndex() const = 0;
@@ -91,15 +94,9 @@ public:
     virtual bool tciAudio() const = 0;
     virtual int msk144Period() const = 0;
     virtual QLabel *txStatusLabel() const = 0;
-    virtual void setTxStatusColour(QString const &colour) = 0;
-    // Other concerns' work.
+    // A decode, with the sequencer's and the station sync's parts of it.
     virtual void decode() = 0;
-    virtual void setBandLabelColour(QString const &colour) = 0;
-    virtual void initLogIfNeeded() = 0;
-    virtual void txwatchdog(bool triggered) = 0;
     virtual void setChecked(char const *objectName, bool checked) = 0;
-    // The JT9+JT65 transmit submode switched, as by its button.
-    virtual void flipTxSubmode() = 0;
 
   protected:
     ~Host() = default;
@@ -116,14 +113,18 @@ public:
     QSpinBox *WSPRfreqSpinBox;
     QPushButton *filterButton;
     QAction *actionRemove_after_30days;
+    QPushButton *AGCcButton;
     QSpinBox const *RxFreqSpinBox;
     QSpinBox const *TxFreqSpinBox;
+    // DecoderSession's; its click is a decode of the period again, here.
+    QPushButton const *DecodeButton;
   };
 
   ReceiveControl(View const &view, QWidget &window, StationState &state, Configuration *config,
                  KOVADateTime *clock, window_settings::Common &common, WideGraph &wideGraph,
                  Detector *detector, SoundInput *soundInput, WorkerThread const &audioThread,
-                 DecoderSession &decoder, Msk144Control &msk, Sequencer &sequencer, Host &host);
+                 DecoderSession &decoder, Msk144Control &msk, Sequencer &sequencer,
+                 WindowConcerns const &concerns, Host &host);
   ~ReceiveControl() override;
 
   // Start-up: the save mode from the settings, the mode's steps and the
@@ -147,6 +148,8 @@ public:
   void showSoundOutError(QString const &message);
   void watchWavSave(QFuture<QString> const &save);
 
+  // The Monitor button: off also ends band hopping (not a hop's own switch),
+  // on may return to the dial last monitored.
   void monitorButtonClicked(bool checked);
   // The operator's own Monitor off, which a band change undoes.
   bool monitorOffByUser() const { return m_monitorOffByUser; }
@@ -191,6 +194,12 @@ signals:
   void FFTSize(unsigned blockSize);
 
 private:
+  void setBandLabelColour(QString const &colour);
+  void initLogIfNeeded();
+  // A click on the waterfall is the operator at the station.
+  void resetTxWatchdog();
+  // The JT9+JT65 transmit submode switched, as by its button.
+  void flipTxSubmode();
   void saveRecording(qint64 nowMs);
   void removeOldSavedFiles();
   void showAudioError(QString const &text, QString const &message);
@@ -210,6 +219,7 @@ private:
   // and a loaded recording, go to its own path.
   Msk144Control &m_msk;
   Sequencer &m_sequencer;
+  WindowConcerns const &m_concerns;
   Host &m_host;
 
   std::unique_ptr<SymspecState> m_symspec;

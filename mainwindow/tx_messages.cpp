@@ -18,11 +18,14 @@
 #include "decodes/decodedtext.h"
 #include "decodes/qsohistory.h"
 #include "mainwindow/automation.h"
+#include "mainwindow/decoder_session.h"
 #include "mainwindow/station/autoseq.h"
 #include "mainwindow/station/pick_rules.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/std_messages.h"
 #include "mainwindow/transmit_control.h"
+#include "mainwindow/window_concerns.h"
+#include "mainwindow/window_look.h"
 #include "settings/configuration.h"
 
 namespace
@@ -74,15 +77,76 @@ void showTxCheck(QWidget *widget, tx_check::Result const &result)
 }
 
 TxMessages::TxMessages(TxMessagesView const &view, StationState &state, Configuration &config,
-                       Automation &automation, TransmitControl &transmit, Host &host)
+                       window_settings::Common &common, Automation &automation,
+                       TransmitControl &transmit, WindowConcerns const &concerns, Host &host)
   : m_view {view}
   , m_state {state}
   , m_config {config}
+  , m_common {common}
   , m_automation {automation}
   , m_transmit {transmit}
+  , m_concerns {concerns}
   , m_host {host}
 {
+  // Before the binding: the handlers of the message combos run before the
+  // binding writes their text to the state.
+  connectView();
   bindMessages();
+}
+
+void TxMessages::connectView()
+{
+  connect(m_view.genStdMsgs, &QAbstractButton::clicked, this, [this] { genStdMsgs(m_rpt); });
+  QLineEdit *const fields[] = {m_view.tx1, m_view.tx2, m_view.tx3, m_view.tx4, m_view.tx6};
+  for (QLineEdit *field : fields)
+    connect(field, &QLineEdit::editingFinished, this, [this, field] { editingFinished(field); });
+  connect(m_view.tx5, qOverload<int>(&QComboBox::currentIndexChanged), this,
+          &TxMessages::tx5IndexChanged);
+  connect(m_view.tx5, &QComboBox::currentTextChanged, this, &TxMessages::tx5TextChanged);
+  connect(m_view.freeTextMsg, qOverload<int>(&QComboBox::currentIndexChanged), this,
+          &TxMessages::freeTextIndexChanged);
+  connect(m_view.freeTextMsg, &QComboBox::currentTextChanged, this, &TxMessages::freeTextChanged);
+  for (int n = 1; n <= 5; ++n)
+    connect(m_view.txb[static_cast<std::size_t>(n - 1)], &QAbstractButton::clicked, this,
+            [this, n] { choose(n, n, n); });
+  connect(m_view.txb[5], &QAbstractButton::clicked, this, [this] { cqClicked(); });
+  connect(m_view.rrrCheckBox, &QCheckBox::stateChanged, this,
+          [this](int state) { rrrChanged(true, state == Qt::Checked); });
+  connect(m_view.rrr1CheckBox, &QCheckBox::stateChanged, this,
+          [this](int state) { rrrChanged(false, state == Qt::Checked); });
+  connect(m_view.skipTx1, &QAbstractButton::clicked, this,
+          [this](bool checked) { skipTx1Clicked(true, checked); });
+  connect(m_view.skipGrid, &QAbstractButton::clicked, this,
+          [this](bool checked) { skipTx1Clicked(false, checked); });
+  connect(m_view.pbCallCQ, &QAbstractButton::clicked, this, [this] { callCq(); });
+  connect(m_view.pbAnswerCQ, &QAbstractButton::clicked, this, [this] { answerCq(); });
+  connect(m_view.pbAnswerCaller, &QAbstractButton::clicked, this, [this] { answerCaller(); });
+  connect(m_view.pbSendReport, &QAbstractButton::clicked, this, [this] { sendReport(); });
+  connect(m_view.pbSendRRR, &QAbstractButton::clicked, this, [this] { sendRrr(); });
+  connect(m_view.pbSend73, &QAbstractButton::clicked, this, [this] { send73(); });
+}
+
+void TxMessages::choose(int n, int qsoProgress, int decoderTxMessage)
+{
+  m_state.setSelectedMessage(n);
+  m_automation.messageChosen(qsoProgress, decoderTxMessage);
+  m_transmit.reencodeIfTransmitting();
+}
+
+bool TxMessages::darkStyle() const
+{
+  return m_concerns.look && m_concerns.look->darkStyle();
+}
+
+bool TxMessages::txActive() const
+{
+  return m_state.txEnabled() || m_state.transmitting() || m_transmit.txActive();
+}
+
+void TxMessages::writeToALLTXT(QString const &text)
+{
+  if (m_concerns.decoder)
+    m_concerns.decoder->writeToALLTXT(text);
 }
 
 void TxMessages::bindMessages()
@@ -152,13 +216,13 @@ bool TxMessages::noGridToExchange() const
 
 bool TxMessages::mskShInEffect() const
 {
-  return msk144::sh_in_effect(m_host.common().msk144ShMsgs, m_state.mode(), m_config.my_callsign(),
+  return msk144::sh_in_effect(m_common.msk144ShMsgs, m_state.mode(), m_config.my_callsign(),
                               m_state.dxCall());
 }
 
 void TxMessages::mskShLabel()
 {
-  m_view.pbSendRRR->setText(msk144::rrr_button_text(m_host.rrr(), m_host.common().msk144ShMsgs,
+  m_view.pbSendRRR->setText(msk144::rrr_button_text(m_host.rrr(), m_common.msk144ShMsgs,
                                                     m_state.mode(), m_config.my_callsign(),
                                                     m_state.dxCall()));
 }
@@ -176,10 +240,10 @@ void TxMessages::msgtype(QString const &text, QLineEdit *field)
   auto const verdict = tx_check::field_verdict(text, m_state.mode());
   showTxCheck(field, verdict.shown);
   auto palette = field->palette();
-  palette.setColor(QPalette::Base,
-                   QColor {Radio::convert_dark(verdict.bad ? QStringLiteral("#ffccff")
-                                                           : QStringLiteral("#ffffff"),
-                                               m_host.darkStyle())});
+  palette.setColor(
+      QPalette::Base,
+      QColor {Radio::convert_dark(
+          verdict.bad ? QStringLiteral("#ffccff") : QStringLiteral("#ffffff"), darkStyle())});
   field->setPalette(palette);
   int const number = messageNumber(field);
   if (number == 0)
@@ -219,11 +283,12 @@ void TxMessages::genStdMsgs(QString const &rpt)
   genCQMsg();
   if (noGridToExchange()) {
     clearContactMessages();
-    if (m_host.txActive())
-      m_host.haltTx(QStringLiteral("%1 contest, station grid is not set ").arg(contestName()));
+    if (txActive())
+      m_transmit.haltTx(QStringLiteral("%1 contest, station grid is not set ").arg(contestName()));
     return;
   }
-  m_host.setDxCallEntryColour(QStringLiteral("#ffffff"));
+  if (m_concerns.look)
+    m_concerns.look->setDxCallEntryColour(QStringLiteral("#ffffff"));
   QString const his = m_state.dxCall();
   if (his.isEmpty()) {
     clearContactMessages();
@@ -265,12 +330,13 @@ void TxMessages::takeCqWord(QString const &word, bool typed)
 {
   bool const unchanged = typed && word == m_host.cqWord() && m_cqWordInTx6Set;
   m_host.setCqWord(word);
-  m_host.showCqWord();
+  if (m_concerns.look)
+    m_concerns.look->showCqWord();
   if (unchanged)
     return;
   if (typed && m_config.write_decoded_debug())
-    m_host.writeToALLTXT(QStringLiteral("CQ word typed: ") +
-                         (word.isEmpty() ? QStringLiteral("none") : word));
+    writeToALLTXT(QStringLiteral("CQ word typed: ") +
+                  (word.isEmpty() ? QStringLiteral("none") : word));
   if (word.size() == 1)
     return;
   if (typed && m_cqWordInTx6Set) {
@@ -292,7 +358,7 @@ void TxMessages::selectCqAgain(bool secondTabFirst)
   };
   auto const first = [this] {
     if (m_state.message(1).isEmpty() && m_state.chosenRow() == 6)
-      m_view.txb6->click();
+      m_view.txb[5]->click();
   };
   if (secondTabFirst) {
     second();
@@ -323,7 +389,7 @@ void TxMessages::tx5TextChanged(QString const &text)
   auto const verdict = tx_check::typed_verdict(in);
   if (!verdict.colour.isEmpty())
     m_view.tx5->setStyleSheet(QStringLiteral("QComboBox {background: %1}")
-                                  .arg(Radio::convert_dark(verdict.colour, m_host.darkStyle())));
+                                  .arg(Radio::convert_dark(verdict.colour, darkStyle())));
   if (verdict.runMsgtype)
     msgtype(text, m_view.tx5->lineEdit());
 }
@@ -352,8 +418,8 @@ void TxMessages::freeTextChanged(QString const &text)
   showTxCheck(m_view.freeTextMsg->lineEdit(), in.check);
   m_view.freeTextMsg->setStyleSheet(
       QStringLiteral("background: %1;color: %2")
-          .arg(Radio::convert_dark(verdict.colour, m_host.darkStyle()),
-               Radio::convert_dark(QStringLiteral("#000000"), m_host.darkStyle())));
+          .arg(Radio::convert_dark(verdict.colour, darkStyle()),
+               Radio::convert_dark(QStringLiteral("#000000"), darkStyle())));
   if (verdict.runMsgtype)
     msgtype(text, m_view.freeTextMsg->lineEdit());
 }
@@ -376,7 +442,9 @@ void TxMessages::cqClicked()
     m_state.setAutoSeq(true);
     autoSeqClicked(true);
   }
-  m_host.forgetDxSpot();
+  // The DX station is no longer the spotted one.
+  if (m_concerns.look && m_concerns.look->dxCallSpotted())
+    m_concerns.look->forgetDxCallMarks();
   m_state.setSelectedMessage(6);
   m_automation.messageChosen(0, 6);
   m_state.setMessage(StationState::GeneratedMessage, m_state.message(6));
@@ -393,7 +461,7 @@ void TxMessages::selectQuick(QString const &message, int qsoStep, int decoderTxM
 
 void TxMessages::callCq()
 {
-  m_view.txb6->click();
+  m_view.txb[5]->click();
   genStdMsgs(m_rpt);
   selectQuick(m_state.message(6), 0, 6);
 }
@@ -483,7 +551,7 @@ void TxMessages::rrrChanged(bool firstTab, bool on)
 
 void TxMessages::skipTx1Clicked(bool firstTab, bool on)
 {
-  m_host.common().skipTx1 = on;
+  m_common.skipTx1 = on;
   (firstTab ? m_view.skipGrid : m_view.skipTx1)->setChecked(on);
   bool const quick = m_host.messageTab() == 1;
   auto const move = [this, quick](int n) {
@@ -509,7 +577,7 @@ void TxMessages::toggle_skipTx1()
 {
   if (!std_call::standard(m_config.my_callsign())) {
     if (m_view.skipTx1->isChecked() || m_view.skipGrid->isChecked()) {
-      m_host.common().skipTx1 = false;
+      m_common.skipTx1 = false;
       m_view.skipTx1->setChecked(false);
       m_view.skipGrid->setChecked(false);
     }
@@ -529,7 +597,7 @@ void TxMessages::toggle_skipTx1()
 
 void TxMessages::styleAutoTxButton(bool on, bool autoSeq)
 {
-  bool const dark = m_host.darkStyle();
+  bool const dark = darkStyle();
   auto const c = [dark](char const *colour) {
     return Radio::convert_dark(QLatin1String(colour), dark);
   };
@@ -548,7 +616,7 @@ void TxMessages::styleAutoTxButton(bool on, bool autoSeq)
 
 void TxMessages::autoTxClicked(bool on)
 {
-  m_host.common().quickCall = on;
+  m_common.quickCall = on;
   styleAutoTxButton(on, m_state.autoSeq());
 }
 
@@ -579,9 +647,9 @@ void TxMessages::autoSeqOffForEdit()
 
 void TxMessages::autoSeqClicked(bool on)
 {
-  m_host.common().autoSequence = on;
-  if (!m_host.txAgainPending())
-    m_host.setEnableTxButtonStyle();
+  m_common.autoSequence = on;
+  if (!m_host.txAgainPending() && m_concerns.look)
+    m_concerns.look->setEnableTxButtonStyle();
   showAutoSeq(on);
   if (on) {
     m_autoSeqOffByEdit = false;
@@ -593,7 +661,8 @@ void TxMessages::autoSeqClicked(bool on)
   }
   if (!m_state.autoTx())
     styleAutoTxButton(false, on);
-  m_host.setAutoSeqButtonStyle(on);
+  if (m_concerns.look)
+    m_concerns.look->setAutoSeqButtonStyle(on);
 }
 
 void TxMessages::enableTxTip(QString const &state)

@@ -22,6 +22,7 @@ class QRadioButton;
 class QWidget;
 class StationState;
 class TransmitControl;
+struct WindowConcerns;
 
 // The widgets the message concern shows and sets: the eight message
 // fields, which show the station state's messages and write the
@@ -40,9 +41,15 @@ struct TxMessagesView
   QComboBox *freeTextMsg {};
   // The first tab's radio buttons, Tx1 to Tx6.
   std::array<QRadioButton *, 6> rows {};
-  QAbstractButton *txb6 {};
+  // The rows' Tx buttons, Tx1 to Tx6.
+  std::array<QAbstractButton *, 6> txb {};
+  QAbstractButton *genStdMsgs {};
   QAbstractButton *pbCallCQ {};
+  QAbstractButton *pbAnswerCQ {};
+  QAbstractButton *pbAnswerCaller {};
+  QAbstractButton *pbSendReport {};
   QAbstractButton *pbSendRRR {};
+  QAbstractButton *pbSend73 {};
   QLabel *labAz {};
   QLabel *labDist {};
   QLineEdit *spotLineEdit {};
@@ -76,7 +83,8 @@ struct TxMessagesView
 //
 // Tells the automation the QSO step a chosen message stands for and the
 // number the decoder is told, and the keying to encode a message chosen
-// while it transmits again.
+// while it transmits again. Has the look colour the DX call entry, the
+// buttons and the CQ word, and the decoder write its debug lines to ALL.TXT.
 //
 // Asks the window: see Host.
 class TxMessages : public QObject
@@ -85,39 +93,28 @@ public:
   class Host
   {
   public:
-    virtual void haltTx(QString const &reason) = 0;
-    virtual void setDxCallEntryColour(QString const &colour) = 0;
-    virtual bool darkStyle() const = 0;
     // 0: the Tx1 to Tx6 tab in front; 1: the quick-QSO tab.
     virtual int messageTab() const = 0;
-    // Enable Tx on, the transmitter keyed, or push-to-talk asked for.
-    virtual bool txActive() const = 0;
     virtual bool txFirst() const = 0;
     virtual bool rrr() const = 0;
     virtual void setRrr(bool on) = 0;
     virtual void spotTextChanged(QString const &text) = 0;
     // The CQ button empties the DX entries.
     virtual void clearDxForCq(QString const &reason) = 0;
-    // The CQ button forgets that the DX station was spotted.
-    virtual void forgetDxSpot() = 0;
-    virtual void setEnableTxButtonStyle() = 0;
-    virtual void setAutoSeqButtonStyle(bool on) = 0;
     virtual bool txAgainPending() const = 0;
     virtual void statusChanged() = 0;
-    virtual void showCqWord() = 0;
-    virtual void writeToALLTXT(QString const &text) = 0;
     // The directed-CQ word in force and its last edited field.
     virtual QString cqWord() const = 0;
     virtual void setCqWord(QString const &word) = 0;
     virtual bool cqWordEditIsSecond() const = 0;
-    virtual window_settings::Common &common() = 0;
 
   protected:
     ~Host() = default;
   };
 
   TxMessages(TxMessagesView const &view, StationState &state, Configuration &config,
-             Automation &automation, TransmitControl &transmit, Host &host);
+             window_settings::Common &common, Automation &automation, TransmitControl &transmit,
+             WindowConcerns const &concerns, Host &host);
 
   void genStdMsgs(QString const &rpt);
   void genCQMsg();
@@ -177,6 +174,15 @@ public:
   void enableTxTip(QString const &state);
 
 private:
+  // The form's buttons and fields, each to its handler.
+  void connectView();
+  // A row's Tx button: that message chosen, with the QSO step it stands for
+  // and the number the decoder is told.
+  void choose(int n, int qsoProgress, int decoderTxMessage);
+  bool darkStyle() const;
+  // Enable Tx on, the transmitter keyed, or push-to-talk asked for.
+  bool txActive() const;
+  void writeToALLTXT(QString const &text);
   void bindMessages();
   // The state's number of a message field, 0 for none.
   int messageNumber(QLineEdit const *field) const;
@@ -188,8 +194,10 @@ private:
   TxMessagesView const m_view;
   StationState &m_state;
   Configuration &m_config;
+  window_settings::Common &m_common;
   Automation &m_automation;
   TransmitControl &m_transmit;
+  WindowConcerns const &m_concerns;
   Host &m_host;
 
   QString m_rpt;

@@ -40,6 +40,7 @@
 #include "tests/app/private_temp.h"
 #include "tests/support/pulse_server.h"
 #include "tests/support/window_fixture.h"
+#include "widgets/widegraph.h"
 
 namespace
 {
@@ -466,7 +467,7 @@ private slots:
       QCOMPARE(params.agc_compensation, std::int8_t {0});
 
       // A click on the waterfall freezes the decode to the filter.
-      station.window->freezeDecode(1);
+      emit station.window->wideGraph()->freezeDecode2(1);
       filter->click();
       QVERIFY(!filter->isChecked());
       QVERIFY(all_txt().contains("  Filter button is switched off\n"));
