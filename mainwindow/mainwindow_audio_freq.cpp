@@ -56,9 +56,3 @@ int MainWindow::superFoxRxPinnedFreq() const
 {
   return m_hound ? m_hound->superFoxRxFreq() : 0;
 }
-
-void MainWindow::restyleTxLock()
-{
-  if (m_audioFreq)
-    m_audioFreq->showLock();
-}

@@ -21,7 +21,7 @@ void MainWindow::updateContestScore()
 
 QLabel *MainWindow::contestScoreLabel() const
 {
-  return m_contestScoreLabel;
+  return m_look->contestScoreLabel();
 }
 
 void MainWindow::toggleSkipTx1Now()
@@ -32,7 +32,7 @@ void MainWindow::toggleSkipTx1Now()
 void MainWindow::setAutoSeqLabelNow()
 {
   if (m_look)
-    setAutoSeqLabel();
+    m_look->setAutoSeqLabel();
 }
 
 void MainWindow::contestLogOpened(QString const &file)
