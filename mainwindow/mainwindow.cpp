@@ -165,7 +165,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupLook();
   setupLogging(network);
   setupSequencer();
-  setupUpdates(network);
+  m_look->setupUpdates(network);
   setupHandlers();
   setupTxMessages();
   setupReceive();

@@ -101,7 +101,6 @@ namespace Ui
 // concern, named after the section that declares them.
 class MainWindow : public QMainWindow,
                    private WindowLook::Host,
-                   private WindowLayout::Host,
                    private Companions::Host,
                    private ReceiveControl::Host,
                    private Msk144Control::Host,
@@ -178,27 +177,12 @@ private slots:
   void on_actionSettings_triggered();
   void saveModeChosen(QAction *action);
 
-  // View, Language and Help menus and the show/hide check boxes (mainwindow_view.cpp)
+  // View menu's windows, style and Language menu (mainwindow_view.cpp,
+  // mainwindow_appearance.cpp, mainwindow_language.cpp)
   void on_actionWide_Waterfall_triggered();
   void on_actionReception_map_triggered();
-  void on_actionMode_buttons_toggled(bool checked);
-  void on_actionBand_buttons_toggled(bool checked);
-  void on_actionBand_mode_buttons_toggled(bool checked);
   void on_actionFast_Graph_triggered();
-  void on_actionAlternative_layout_toggled(bool checked);
-  void on_actionNarrow_controls_toggled(bool checked);
-  void on_actionUse_dark_style_triggered();
   void languageChosen(QAction *action);
-  void on_actionKOVA_Web_Site_triggered();
-  void on_actionKeyboard_shortcuts_triggered();
-  void on_actionSpecial_mouse_commands_triggered();
-  void on_actionShort_list_of_add_on_prefixes_and_suffixes_triggered();
-  void on_actionCopyright_Notice_triggered();
-  void on_actionCheck_for_updates_triggered();
-  void on_actionAbout_triggered();
-  void on_cbMenus_toggled(bool checked);
-  void on_cbShowWanted_toggled(bool checked);
-  void on_cbShowSpot_toggled(bool checked);
 
   // Decode menu: decoder threads, bandwidth, presets and expert options (mainwindow_decoder_options.cpp)
   void ft8PresetChosen(QAction *action);
@@ -225,7 +209,6 @@ private slots:
   void on_actionCallPriorityAndSearchCQ_toggled(bool checked);
   void on_actionCallWorkedB4_toggled(bool checked);
   void on_actionCallHigherNewCall_toggled(bool checked);
-  void on_actionReport_message_priority_toggled(bool checked);
   void on_actionMaxDistance_toggled(bool checked);
   void on_actionSingleShot_toggled(bool checked);
   void on_actionAutoFilter_toggled(bool checked);
@@ -244,11 +227,6 @@ private slots:
   void on_wantedPrefix_textChanged(const QString &text);
   void on_wantedGrid_textChanged(const QString &text);
   void on_wantedCountry_textChanged(const QString &text);
-
-  // Misc menu: text filters, windows, UDP replies and tool tips (mainwindow_misc_options.cpp)
-  void on_actionBypass_all_text_filters_toggled(bool checked);
-  void on_actionHide_clear_phantom_messages_toggled(bool checked);
-  void on_actionShow_messages_decoded_from_harmonics_toggled(bool checked);
 
   // Receiving and decoding controls (mainwindow_receive.cpp)
   void on_stopButton_clicked();
@@ -332,9 +310,7 @@ private:
   void clearDX(QString const &reason) override;
   void transceiverOffline();
   void writeToALLTXT(QString const &text) override;
-  void updateDecodeLabel() override;
-  void updateTimingLamps() override;
-  void restyleHoundButton() override;
+  void updateTimingLamps();
   void fitDecodeLabels() override;
 
   bool m_stationWindow {false};
@@ -520,74 +496,39 @@ private:
 
   // Look of the window: style sheets, clock, status bar, language, help,
   // update indication and view options, carried out by WindowLook and
-  // WindowLayout (mainwindow_appearance.cpp, mainwindow_clock.cpp,
-  // mainwindow_language.cpp, mainwindow_layout.cpp, mainwindow_help.cpp,
-  // mainwindow_update.cpp).
+  // WindowLayout (mainwindow_appearance.cpp, mainwindow_language.cpp,
+  // mainwindow_layout.cpp).
 public:
-  // The operations that show the window's state in colours; whoever changes
-  // that state calls them, and styleChanged() calls them all again after a
-  // light/dark change.
-  void styleChanged();
-  // The style changed in the settings: the panes take the new colours and
-  // are cleared, and the window is restyled.
-  void darkStyleChanged() override;
-  // The window's part of an accepted settings dialog: both decode panes
-  // take the settings again, and a changed style is applied.
-  void settingsAccepted();
+  // The look and the arrangement, for whoever drives the window from
+  // outside.
+  WindowLook *look() const { return m_look.get(); }
+  WindowLayout *windowLayout() const { return m_layout.get(); }
+  // The reception map takes the colours of a style that changed.
+  void mapsFollowStyle(bool dark) override;
+  // The operations that show the window's state in colours, for the
+  // concerns that ask the window for them.
   void setAutoSeqButtonStyle(bool on) override;
-  void setAutoSeqLabel();
   void setEnableTxButtonStyle() override;
-  void setSpotButtonStyle();
-  void resetTxMsgBtnColor();
-  void setTxMsgBtnColor();
   void setBandLabelColour(QString const &colour) override;
-  void setLastLogdLabel();
   void setTxStatusColour(QString const &colour) override;
   void setDxCallEntryColour(QString const &colour);
   void showCqWord() override;
-  // The 100 ms tick's share of the look: the clock, its date and colours
-  // when the second changed, and the one late geometry restore.
-  void tickLook(bool newSecond);
   // The one program clock the window reads (tests pin it).
   KOVADateTime *programClock() const { return m_clock; }
   // The values the concerns share (tests and companions read and set them).
   StationState &stationState() { return m_state; }
-  void set_language(QString const &code);
-  void dynamicButtonsInit();
-  // The window's widgets that the narrow-controls switch changes.
-  void applyNarrowControls(bool narrow);
-  // Shows the alternative arrangement of the controls or the designed one;
-  // false when the form is not built or the alternative is refused.
-  bool applyAlternativeLayout(bool on);
-  bool altLayoutShown() const;
   // When the filter goes off by itself: 0 never, 1 at the own 73, 2 at the
   // partner's 73.
   int switchFilterOff() const;
-  // The Help menu's list of the add-on prefixes and suffixes.
-  static QString addOnPrefixesText();
-  // The update indication: the pulse's phase now, the icon at a phase and
-  // the dialog of an open check that found a newer version.
-  double updatePulsePhase() const;
-  void paintUpdateIcon(double intensity);
   // The decoded-text font for both panes and their header labels.
   void setDecodedTextFont(QFont const &font);
-  void showUpdateNewer(QString const &latest, QString const &changes, QString const &url);
 
 private:
   // Made with the form, in both windows: the settings read and the slots
   // wired by name use them before the look is set up.
   void createLook();
   void setupLook();
-  void setupUpdates(QNetworkAccessManager *network);
   void setupHandlers();
-  // The settings key of the arrangement shown for a key of the designed one
-  // ("geometry", "geometryMinHint", "vertSplitter").
-  QString layoutKey(char const *designed) const;
-  // At the first show: label minimums wide enough for their texts and, on a
-  // first start, a window large enough for every control it shows.
-  void fitFirstSize();
-  void rememberSplitRatio();
-  void applyPaneFloor();
   // Joins each family of like menu actions into a group with one handler.
   void setupActionFamilies();
   // Binds the menu actions that show the options of the window's table to
@@ -639,24 +580,17 @@ private:
   void mskMenuMark() override;
   // The AutoSeq call mode 0 to 3 and its hold on call priority.
   void callModeChosen(int mode);
-  void createStatusBar();
   // The style the colours are shown in (View > Use dark style).
   int messageTab() const override;
   // WindowLook::Host
-  int waitCallState() const override;
-  bool waitReplyArmed() const override;
   QString cqWord() const override;
   bool cqWordTimerActive() const override;
+  // The status bar's fields are the look's; other concerns ask the window.
   QLabel *modeLabel() const override;
-  QLabel *lastLoggedLabel() const override;
-  QLabel *dateLabel() const override;
   QLabel *qsoCountLabel() const override;
   QProgressBar *periodProgress() const override;
-  void restyleTxPercent() override;
-  bool swrHalted() const override;
-  // WindowLayout::Host
-  bool stationWindow() const override;
-  bool firstStart() const override;
+  QLabel *lastLoggedLabel() const override;
+  QLabel *dateLabel() const override;
 
   std::unique_ptr<WindowLook> m_look;
   std::unique_ptr<WindowLayout> m_layout;
@@ -664,19 +598,7 @@ private:
   int m_msk144Period {15};
   qint64 m_eraseTime {0};
   bool m_firstShowDone {false};
-  // No geometry stored yet: the window opens at the form's size.
-  bool m_firstStart {false};
   int m_scrollPosition {0};
-  QLabel *m_txStatusLabel {nullptr};
-  QLabel *m_modeLabel {nullptr};
-  QLabel *m_lastTxLabel {nullptr};
-  QLabel *m_watchdogLabel {nullptr};
-  QLabel *m_waitCallLabel {nullptr};
-  QProgressBar *m_periodProgress {nullptr};
-  QLabel *m_lastLoggedLabel {nullptr};
-  QLabel *m_dateLabel {nullptr};
-  QLabel *m_qsoCountLabel {nullptr};
-  QLabel *m_contestScoreLabel {nullptr};
 
   // The window's event filter on every widget it holds, at any depth, and
   // what it serves (mainwindow_events.cpp).
@@ -762,7 +684,6 @@ private:
   // The audio Rx/Tx frequencies and the Tx lock (AudioFrequencyControl;
   // mainwindow_audio_freq.cpp): what they ask of the window.
   void setupAudioFrequencies();
-  void restyleTxLock() override;
   std::unique_ptr<AudioFrequencyControl> m_audioFreq;
 
 public:

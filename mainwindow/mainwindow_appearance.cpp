@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's look, carried out by WindowLook and WindowLayout: the
-// window creates them with its form, builds its status bar and forwards the
-// look's operations to them.
+// window creates them with its form and hands them the peers' record; the
+// look builds the status bar, and the window answers what they ask of it.
 
 #include <QAction>
 #include <QLabel>
-#include <QProgressBar>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStatusBar>
 
 #include "core/tooltips.h"
 #include "decodes/displaytext.h"
+#include "lib/dec_data.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/transmit_control.h"
 #include "mainwindow/wanted_control.h"
@@ -48,6 +49,12 @@ void MainWindow::createLook()
   look.spotDxCall = ui->pbSpotDXCall;
   look.darkStyle = ui->actionUse_dark_style;
   look.checkForUpdates = ui->actionCheck_for_updates;
+  look.about = ui->actionAbout;
+  look.keyboardShortcuts = ui->actionKeyboard_shortcuts;
+  look.mouseCommands = ui->actionSpecial_mouse_commands;
+  look.addOnPrefixes = ui->actionShort_list_of_add_on_prefixes_and_suffixes;
+  look.copyrightNotice = ui->actionCopyright_Notice;
+  look.webSite = ui->actionKOVA_Web_Site;
   look.messageEntries = {ui->tx1, ui->tx3, ui->tx4, ui->tx6};
   look.reportEntry = ui->tx2;
   look.freeMessage = ui->tx5;
@@ -77,7 +84,7 @@ void MainWindow::createLook()
   look.callPriority = {ui->actionCallFirst, ui->actionCallMid, ui->actionCallEnd};
   look.callPriorityAndSearchCq = ui->actionCallPriorityAndSearchCQ;
   m_look = std::make_unique<WindowLook>(*this, look, m_state, m_config.get(), m_clock, m_common,
-                                        static_cast<WindowLook::Host &>(*this));
+                                        m_concerns, static_cast<WindowLook::Host &>(*this));
   m_concerns.look = m_look.get();
 
   WindowLayout::View layout;
@@ -98,14 +105,31 @@ void MainWindow::createLook()
   layout.bandButtons = ui->bandButtonsWidget;
   layout.showMenus = ui->cbMenus;
   layout.showWanted = ui->cbShowWanted;
+  layout.showSpot = ui->cbShowSpot;
   layout.modeButtonsAction = ui->actionMode_buttons;
   layout.bandButtonsAction = ui->actionBand_buttons;
   layout.bandModeButtonsAction = ui->actionBand_mode_buttons;
   layout.narrowControlsAction = ui->actionNarrow_controls;
   layout.alternativeLayoutAction = ui->actionAlternative_layout;
   m_layout = std::make_unique<WindowLayout>(*this, layout, *m_wanted, m_state, m_settings,
-                                            static_cast<WindowLayout::Host &>(*this));
+                                            m_stationWindow);
   m_concerns.layout = m_layout.get();
+
+  // Menu options that keep another control in step, wired ahead of the
+  // options' binding to the window's record as their by-name slots were.
+  connect(ui->actionBypass_all_text_filters, &QAction::toggled, ui->bypassButton,
+          &QPushButton::setChecked);
+  connect(ui->actionHide_clear_phantom_messages, &QAction::toggled, this, [this](bool checked) {
+    ui->decodedTextBrowser->hidePhantomMessages = checked;
+    ui->decodedTextBrowser2->hidePhantomMessages = checked;
+  });
+  // Report priority and the longest distance exclude each other.
+  connect(ui->actionReport_message_priority, &QAction::toggled, this, [this](bool checked) {
+    if (checked && ui->actionMaxDistance->isChecked())
+      ui->actionMaxDistance->setChecked(false);
+  });
+  connect(ui->actionShow_messages_decoded_from_harmonics, &QAction::toggled, this,
+          [](bool checked) { dec_data.params.show_harmonics = checked ? 1 : 0; });
 }
 
 void MainWindow::setupLook()
@@ -116,61 +140,14 @@ void MainWindow::setupLook()
   // no toggle when they stay at their defaults.
   m_layout->applyButtonRows();
   setDecodeMenuColours();
-  createStatusBar();
-  applyNarrowControls(ui->actionNarrow_controls->isChecked());
+  m_look->createStatusBar(*statusBar());
+  m_layout->applyNarrowControls(ui->actionNarrow_controls->isChecked());
   wrap_tooltips(this, 64);
-  setAutoSeqLabel();
-  styleChanged();
-  dynamicButtonsInit();
+  m_look->setAutoSeqLabel();
+  m_look->styleChanged();
+  m_layout->dynamicButtonsInit();
   connect(ui->decodedTextBrowser->horizontalScrollBar(), &QScrollBar::sliderMoved, this,
           &MainWindow::ScrollBarPosition);
-}
-
-void MainWindow::createStatusBar()
-{
-  auto *bar = statusBar();
-  bar->setMinimumHeight(30);
-  bar->setContentsMargins(2, 1, 2, 2);
-  auto label = [bar](QLabel *&member, int width, QString const &text = {}) {
-    member = new QLabel {text, bar};
-    member->setAlignment(Qt::AlignVCenter);
-    member->setContentsMargins(1, 1, 1, 1);
-    member->setMinimumSize(QSize {width, 20});
-    member->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    bar->addWidget(member, 0);
-  };
-  label(m_txStatusLabel, 150, tr("Receiving"));
-  setTxStatusColour(QStringLiteral("#00ff00"));
-  label(m_modeLabel, 63, m_state.mode());
-  m_modeLabel->setAlignment(Qt::AlignCenter);
-  label(m_lastTxLabel, 140);
-  label(m_watchdogLabel, 52);
-
-  m_waitCallLabel = new QLabel {bar};
-  m_waitCallLabel->setAlignment(Qt::AlignCenter);
-  m_waitCallLabel->setContentsMargins(1, 1, 1, 1);
-  m_waitCallLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  m_waitCallLabel->setMinimumWidth(1);
-  m_waitCallLabel->hide();
-  bar->addWidget(m_waitCallLabel, 0);
-
-  m_periodProgress = new QProgressBar {bar};
-  m_periodProgress->setMinimumWidth(40);
-  // The bar counts the whole seconds of the mode's period.
-  auto const periodScale = [this](double seconds) {
-    m_periodProgress->setMaximum(static_cast<int>(seconds));
-    m_periodProgress->setFormat(QStringLiteral("%v/") + QString::number(seconds, 'g', 6));
-  };
-  periodScale(m_state.period());
-  connect(&m_state, &StationState::periodChanged, m_periodProgress, periodScale);
-  bar->addWidget(m_periodProgress, 1);
-
-  label(m_lastLoggedLabel, 76);
-  label(m_dateLabel, 76);
-  label(m_qsoCountLabel, 100);
-  label(m_contestScoreLabel, 150);
-  m_contestScoreLabel->setObjectName(QStringLiteral("contestScoreLabel"));
-  m_contestScoreLabel->hide();
 }
 
 int MainWindow::messageTab() const
@@ -183,42 +160,10 @@ bool MainWindow::darkStyle() const
   return m_look->darkStyle();
 }
 
-void MainWindow::styleChanged()
+void MainWindow::mapsFollowStyle(bool dark)
 {
-  m_look->styleChanged();
-}
-
-void MainWindow::restyleTxPercent()
-{
-  if (m_transmit)
-    m_transmit->showTxPercentState();
-}
-
-bool MainWindow::swrHalted() const
-{
-  return m_transmit && m_transmit->swrHalted();
-}
-
-void MainWindow::restyleHoundButton()
-{
-  if (m_hound)
-    m_hound->setHoundButtonStyle();
-}
-
-void MainWindow::darkStyleChanged()
-{
-  m_look->darkStyleChanged(m_config ? m_config->useDarkStyle() : m_look->darkStyle());
-  // Reception map: recoloured with the window.
   if (m_receptionMap)
-    m_receptionMap->setDarkStyle(m_look->darkStyle());
-}
-
-void MainWindow::settingsAccepted()
-{
-  m_look->settingsAccepted();
-  // Reception map: the own locator may have changed.
-  if (m_receptionMap && m_config)
-    m_receptionMap->setOwnLocator(m_config->my_grid_full());
+    m_receptionMap->setDarkStyle(dark);
 }
 
 void MainWindow::setupDecodePanes()
@@ -232,39 +177,14 @@ void MainWindow::setAutoSeqButtonStyle(bool on)
   m_look->setAutoSeqButtonStyle(on);
 }
 
-void MainWindow::setAutoSeqLabel()
-{
-  m_look->setAutoSeqLabel();
-}
-
 void MainWindow::setEnableTxButtonStyle()
 {
   m_look->setEnableTxButtonStyle();
 }
 
-void MainWindow::setSpotButtonStyle()
-{
-  m_look->setSpotButtonStyle();
-}
-
-void MainWindow::resetTxMsgBtnColor()
-{
-  m_look->resetTxMsgBtnColor();
-}
-
-void MainWindow::setTxMsgBtnColor()
-{
-  m_look->setTxMsgBtnColor();
-}
-
 void MainWindow::setBandLabelColour(QString const &colour)
 {
   m_look->setBandLabelColour(colour);
-}
-
-void MainWindow::setLastLogdLabel()
-{
-  m_look->setLastLogdLabel();
 }
 
 void MainWindow::setTxStatusColour(QString const &colour)
@@ -282,17 +202,9 @@ void MainWindow::showCqWord()
   m_look->showCqWord();
 }
 
-void MainWindow::on_actionUse_dark_style_triggered()
+void MainWindow::setClockStyle(bool force)
 {
-  bool const before = m_look->darkStyle();
-  m_look->darkStyleTriggered();
-  if (m_look->darkStyle() == before)
-    return;
-  // Reception map: recoloured with the window, as by the settings dialog.
-  if (m_receptionMap)
-    m_receptionMap->setDarkStyle(m_look->darkStyle());
-  if (m_config && m_config->write_decoded_debug())
-    writeToALLTXT(QStringLiteral("Both windows cleared, triggered by dark style change"));
+  m_look->setClockStyle(force);
 }
 
 // What the look asks of the window.
@@ -311,16 +223,6 @@ int MainWindow::msk144Period() const
   return m_msk144Period;
 }
 
-int MainWindow::waitCallState() const
-{
-  return m_automation ? m_automation->waitCallState() : 0;
-}
-
-bool MainWindow::waitReplyArmed() const
-{
-  return m_automation ? m_automation->waitReplyArmed() : false;
-}
-
 QString MainWindow::cqWord() const
 {
   return m_cqWord;
@@ -333,30 +235,30 @@ bool MainWindow::cqWordTimerActive() const
 
 QLabel *MainWindow::txStatusLabel() const
 {
-  return m_txStatusLabel;
+  return m_look->txStatusLabel();
 }
 
 QLabel *MainWindow::modeLabel() const
 {
-  return m_modeLabel;
-}
-
-QLabel *MainWindow::lastLoggedLabel() const
-{
-  return m_lastLoggedLabel;
-}
-
-QLabel *MainWindow::dateLabel() const
-{
-  return m_dateLabel;
+  return m_look->modeLabel();
 }
 
 QLabel *MainWindow::qsoCountLabel() const
 {
-  return m_qsoCountLabel;
+  return m_look->qsoCountLabel();
 }
 
 QProgressBar *MainWindow::periodProgress() const
 {
-  return m_periodProgress;
+  return m_look->periodProgress();
+}
+
+QLabel *MainWindow::lastLoggedLabel() const
+{
+  return m_look->lastLoggedLabel();
+}
+
+QLabel *MainWindow::dateLabel() const
+{
+  return m_look->dateLabel();
 }

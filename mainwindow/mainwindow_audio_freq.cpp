@@ -22,8 +22,3 @@ void MainWindow::on_candListSpinBox_valueChanged(int value)
   m_common.candidateThinning = value;
 }
 
-void MainWindow::restyleTxLock()
-{
-  if (m_audioFreq)
-    m_audioFreq->showLock();
-}

@@ -29,7 +29,7 @@ void MainWindow::callModeChosen(int mode)
     priority->setEnabled(true);
   }
   if (m_look)
-    setAutoSeqLabel();
+    m_look->setAutoSeqLabel();
 }
 
 void MainWindow::on_actionCallNone_toggled(bool checked)
@@ -73,7 +73,7 @@ void MainWindow::on_actionCallPriorityAndSearchCQ_toggled(bool checked)
     ui->actionAutoFilter->setEnabled(true);
   }
   if (m_look)
-    setAutoSeqLabel();
+    m_look->setAutoSeqLabel();
 }
 
 void MainWindow::on_actionCallWorkedB4_toggled(bool) {}
@@ -202,22 +202,23 @@ void MainWindow::enableTxClicked(bool checked)
 
 void MainWindow::showWaitCallLabel(QString const &text, QString const &toolTip)
 {
-  if (!m_waitCallLabel)
+  auto *label = m_look ? m_look->waitCallLabel() : nullptr;
+  if (!label)
     return;
   bool const shown = !text.isEmpty();
   if (shown) {
-    m_waitCallLabel->setText(text);
-    m_waitCallLabel->setToolTip(toolTip);
+    label->setText(text);
+    label->setToolTip(toolTip);
     // Read whole or not at all: squeezed, the label cut its text at both
     // ends.
-    m_waitCallLabel->setMinimumWidth(m_waitCallLabel->sizeHint().width());
+    label->setMinimumWidth(label->sizeHint().width());
   }
-  m_waitCallLabel->setVisible(shown);
+  label->setVisible(shown);
   // The run says whom the station calls: while it shows, its label takes
   // the last transmitted message's place, and the period bar keeps room
   // at the window's first width.
-  if (m_lastTxLabel)
-    m_lastTxLabel->setVisible(!shown);
+  if (auto *lastTx = m_look->lastTxLabel())
+    lastTx->setVisible(!shown);
 }
 
 bool MainWindow::txAgainPending() const

@@ -98,5 +98,5 @@ void MainWindow::forgetLastLogged()
   if (m_logging)
     m_logging->moveLastLoggedBack(static_cast<qint64>(7 * m_state.period()));
   m_lastLoggedCall.clear();
-  setLastLogdLabel();
+  m_look->setLastLogdLabel();
 }

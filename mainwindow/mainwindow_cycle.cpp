@@ -63,5 +63,6 @@ void MainWindow::guiUpdate()
     displayDialFrequency();
     bandSchedulerTick();
   }
-  tickLook(newSecond);
+  m_layout->tickGeometry();
+  m_look->tickClock(newSecond);
 }

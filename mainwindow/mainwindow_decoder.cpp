@@ -13,12 +13,6 @@ void MainWindow::abortTxBackground(QString const &reason, quint64 dialFreq, QStr
     m_decoderSession->abortTxBackground(reason, dialFreq, mode);
 }
 
-void MainWindow::updateDecodeLabel()
-{
-  if (m_decoderSession)
-    m_decoderSession->updateDecodeLabel();
-}
-
 void MainWindow::updateTimingLamps()
 {
   if (m_decoderSession)

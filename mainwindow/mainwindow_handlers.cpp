@@ -32,7 +32,7 @@ void MainWindow::setupHandlers()
 {
   connect(ui->splitter, &QSplitter::splitterMoved, this, [this] {
     if (!m_layout->settingSplit())
-      QTimer::singleShot(0, this, [this] { rememberSplitRatio(); });
+      QTimer::singleShot(0, this, [this] { m_layout->rememberSplitRatio(); });
   });
   if (m_config) {
     connect(m_config.get(), &Configuration::decoded_text_font_changed, this,
@@ -168,8 +168,8 @@ void MainWindow::showEvent(QShowEvent *event)
   QMainWindow::showEvent(event);
   if (!m_firstShowDone) {
     m_firstShowDone = true;
-    fitFirstSize();
-    QTimer::singleShot(0, this, [this] { rememberSplitRatio(); });
+    m_layout->fitFirstSize();
+    QTimer::singleShot(0, this, [this] { m_layout->rememberSplitRatio(); });
   }
 }
 

@@ -9,15 +9,10 @@
 #include "mainwindow/window_look.h"
 #include "ui_mainwindow.h"
 
-void MainWindow::set_language(QString const &code)
-{
-  m_look->set_language(code);
-}
-
 void MainWindow::languageChosen(QAction *action)
 {
   // The click has flipped the action's own mark: it shows the choice while
   // the question is put, and set_language leaves it on the running language.
   action->setChecked(true);
-  set_language(action->data().toString());
+  m_look->set_language(action->data().toString());
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the window shows and how it fits, carried out by WindowLayout: the
-// View menu's switches, the show/hide check boxes and the window's resize;
-// and the Erase button.
+// What the window shows and how it fits is WindowLayout's (it wires the View
+// menu's switches and the show/hide check boxes itself): the window's resize
+// reaches it here. And the Erase button.
 
 #include <QPushButton>
 #include <QResizeEvent>
@@ -13,104 +13,11 @@
 #include "network/messageclient.h"
 #include "ui_mainwindow.h"
 
-void MainWindow::dynamicButtonsInit()
-{
-  m_layout->dynamicButtonsInit();
-}
-
-void MainWindow::applyNarrowControls(bool narrow)
-{
-  m_layout->applyNarrowControls(narrow);
-}
-
-void MainWindow::applyPaneFloor()
-{
-  m_layout->applyPaneFloor();
-}
-
-bool MainWindow::altLayoutShown() const
-{
-  return m_layout->altLayoutShown();
-}
-
-bool MainWindow::applyAlternativeLayout(bool on)
-{
-  return m_layout->applyAlternativeLayout(on);
-}
-
-QString MainWindow::layoutKey(char const *designed) const
-{
-  return m_layout->layoutKey(designed);
-}
-
-void MainWindow::fitFirstSize()
-{
-  m_layout->fitFirstSize();
-}
-
-void MainWindow::rememberSplitRatio()
-{
-  m_layout->rememberSplitRatio();
-}
-
-// What the layout asks of the window.
-bool MainWindow::stationWindow() const
-{
-  return m_stationWindow;
-}
-
-bool MainWindow::firstStart() const
-{
-  return m_firstStart;
-}
-
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
   QMainWindow::resizeEvent(event);
   if (event->size() != event->oldSize())
-    dynamicButtonsInit();
-}
-
-// View menu
-
-void MainWindow::on_actionAlternative_layout_toggled(bool checked)
-{
-  m_layout->alternativeLayoutToggled(checked);
-}
-
-void MainWindow::on_actionNarrow_controls_toggled(bool checked)
-{
-  applyNarrowControls(checked);
-}
-
-void MainWindow::on_actionMode_buttons_toggled(bool)
-{
-  m_layout->applyButtonRows();
-}
-
-void MainWindow::on_actionBand_buttons_toggled(bool)
-{
-  m_layout->applyButtonRows();
-}
-
-void MainWindow::on_actionBand_mode_buttons_toggled(bool)
-{
-  m_layout->applyButtonRows();
-}
-
-void MainWindow::on_cbMenus_toggled(bool checked)
-{
-  m_layout->showMenus(checked);
-}
-
-void MainWindow::on_cbShowWanted_toggled(bool checked)
-{
-  m_layout->showWanted(checked);
-}
-
-void MainWindow::on_cbShowSpot_toggled(bool checked)
-{
-  m_layout->showSpot(checked);
+    m_layout->dynamicButtonsInit();
 }
 
 // Erase: a left click clears the band activity; two within half a second

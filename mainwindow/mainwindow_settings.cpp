@@ -20,6 +20,7 @@
 #include "mainwindow/logging.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/receive_control.h"
+#include "mainwindow/window_layout.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
@@ -92,17 +93,18 @@ void MainWindow::readSettings()
     QSignalBlocker block {ui->actionAlternative_layout};
     ui->actionAlternative_layout->setChecked(
         s.value("Common/ZOVI_vozazed/AlternativeLayout", false).toBool() &&
-        applyAlternativeLayout(true));
+        m_layout->applyAlternativeLayout(true));
   }
 
   s.beginGroup(QStringLiteral("MainWindow"));
-  m_firstStart = !s.contains(layoutKey("geometry")) && !s.contains(QStringLiteral("geometry"));
+  m_layout->setFirstStart(!s.contains(m_layout->layoutKey("geometry")) &&
+                          !s.contains(QStringLiteral("geometry")));
   m_savedGeometry =
-      s.value(layoutKey("geometry"), s.value("geometry", saveGeometry())).toByteArray();
+      s.value(m_layout->layoutKey("geometry"), s.value("geometry", saveGeometry())).toByteArray();
   restoreGeometry(m_savedGeometry);
   restoreState(s.value(QStringLiteral("state"), saveState()).toByteArray());
   ui->splitter->restoreState(
-      s.value(layoutKey("vertSplitter"), s.value("vertSplitter")).toByteArray());
+      s.value(m_layout->layoutKey("vertSplitter"), s.value("vertSplitter")).toByteArray());
   auto const save_dir = m_config->save_directory().absolutePath();
   m_mruDir = s.value(QStringLiteral("MRUdir"), save_dir).toString();
   m_convertMruDir = s.value(QStringLiteral("ConvertMRUdir"), save_dir).toString();
@@ -257,7 +259,7 @@ window_settings::Common MainWindow::collectCommonSettings() const
   // The slider's level once this run has one, else the level read at start.
   if (auto const level = m_transmit ? m_transmit->txPowerKnown() : std::nullopt)
     c.outAttenuation = *level;
-  c.alternativeLayout = altLayoutShown();
+  c.alternativeLayout = m_layout->altLayoutShown();
   return c;
 }
 
@@ -265,10 +267,10 @@ void MainWindow::writeSettings()
 {
   auto &s = *m_settings;
   s.beginGroup(QStringLiteral("MainWindow"));
-  s.setValue(layoutKey("geometry"), saveGeometry());
-  s.setValue(layoutKey("geometryMinHint"), minimumSizeHint());
+  s.setValue(m_layout->layoutKey("geometry"), saveGeometry());
+  s.setValue(m_layout->layoutKey("geometryMinHint"), minimumSizeHint());
   s.setValue(QStringLiteral("state"), saveState());
-  s.setValue(layoutKey("vertSplitter"), ui->splitter->saveState());
+  s.setValue(m_layout->layoutKey("vertSplitter"), ui->splitter->saveState());
   if (m_receive)
     m_mruDir = m_receive->replayPath();
   s.setValue(QStringLiteral("MRUdir"), m_mruDir);

@@ -87,12 +87,12 @@ void MainWindow::on_rptSpinBox_valueChanged(int value)
 
 QLabel *MainWindow::lastTxLabel() const
 {
-  return m_lastTxLabel;
+  return m_look->lastTxLabel();
 }
 
 QLabel *MainWindow::watchdogLabel() const
 {
-  return m_watchdogLabel;
+  return m_look->watchdogLabel();
 }
 
 void MainWindow::openSettings()

@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include <QDesktopServices>
-#include <QUrl>
-
-#include "core/service_addresses.h"
 #include "mainwindow/mainwindow.h"
 #include "widgets/fastgraph.h"
 #include "widgets/widegraph.h"
 
-// Handlers of the View, Language and Help menus and the show/hide check boxes,
-// each wired by name to its form object.
+// Handlers of the View menu's windows, each wired by name to its form object
+// (the arrangement's switches are WindowLayout's, the Help menu WindowLook's).
 
 void MainWindow::on_actionWide_Waterfall_triggered()
 {
@@ -27,9 +23,4 @@ void MainWindow::on_actionFast_Graph_triggered()
     return;
   m_fastGraph->showNormal();
   m_fastGraph->raise();
-}
-
-void MainWindow::on_actionKOVA_Web_Site_triggered()
-{
-  QDesktopServices::openUrl(QUrl {QString::fromLatin1(service_addresses::web_site_url)});
 }

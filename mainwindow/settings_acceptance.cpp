@@ -89,7 +89,7 @@ void SettingsAcceptance::applyPanesAndStyle()
   m_concerns.look.configurePanes();
   m_concerns.modes.refreshSpecialOp(false);
   if (m_config.useDarkStyle() != m_concerns.look.darkStyle()) {
-    m_host.darkStyleChanged();
+    m_concerns.look.darkStyleChanged(m_config.useDarkStyle());
     if (m_config.write_decoded_debug())
       m_concerns.decoder.writeToALLTXT(
           QStringLiteral("Both windows cleared, triggered by dark style change"));

@@ -65,9 +65,6 @@ public:
   class Host
   {
   public:
-    // The style follows the settings when it changed there: the window and
-    // its maps.
-    virtual void darkStyleChanged() = 0;
     virtual void setDecodeMenuColours() = 0;
     virtual void setLastLoggedCall(QString const &call) = 0;
     // The CW identifier and the compound-call mark of a new own call.

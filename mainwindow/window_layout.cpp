@@ -60,14 +60,28 @@ namespace
 }
 
 WindowLayout::WindowLayout(QMainWindow &window, View const &view, WantedControl &wanted,
-                           StationState &state, QSettings *settings, Host &host)
+                           StationState &state, QSettings *settings, bool stationWindow)
   : m_window {window}
   , m_view {view}
   , m_wanted {wanted}
   , m_state {state}
   , m_settings {settings}
-  , m_host {host}
-{}
+  , m_stationWindow {stationWindow}
+{
+  // The View menu's arrangement and the show/hide check boxes.
+  connect(m_view.alternativeLayoutAction, &QAction::toggled, this,
+          [this](bool checked) { alternativeLayoutToggled(checked); });
+  connect(m_view.narrowControlsAction, &QAction::toggled, this,
+          [this](bool checked) { applyNarrowControls(checked); });
+  for (auto *rows :
+       {m_view.modeButtonsAction, m_view.bandButtonsAction, m_view.bandModeButtonsAction})
+    connect(rows, &QAction::toggled, this, [this] { applyButtonRows(); });
+  connect(m_view.showMenus, &QCheckBox::toggled, this,
+          [this](bool checked) { showMenus(checked); });
+  connect(m_view.showWanted, &QCheckBox::toggled, this,
+          [this](bool checked) { showWanted(checked); });
+  connect(m_view.showSpot, &QCheckBox::toggled, this, [this](bool checked) { showSpot(checked); });
+}
 
 WindowLayout::~WindowLayout() = default;
 
@@ -287,7 +301,7 @@ void WindowLayout::fitFirstSize()
   if (!m_window.centralWidget())
     return;
   KOVA::hold_label_texts(m_window.centralWidget());
-  if (!m_host.stationWindow() || !m_host.firstStart())
+  if (!m_stationWindow || !m_firstStart)
     return;
   // The form's size suits smaller fonts than many desktops use. Each quick
   // button shown at a new height needs room of its own, so the size is

@@ -32,13 +32,14 @@ class WantedControl;
 //
 // Owns: the alternative arrangement, the designed minimum width, the
 // geometry and minimum size hint to restore and the ticks until the late
-// restore, the splitter's ratio and the flag set while it is applied.
+// restore, whether a geometry was stored, the splitter's ratio and the flag
+// set while it is applied.
 //
 // Owns (View): the splitter, the layouts it tightens, the button rows'
 // layout and widgets (their direction and visibility; the mode buttons
 // inside are ModeButtons', the band buttons the dial's), the header labels
-// label_7 and decodedTextLabel2, the Menus and Wanted check boxes and the
-// View actions of the arrangement (Mode buttons, Band buttons, Band and
+// label_7 and decodedTextLabel2, the Menus, Wanted and Spot check boxes and
+// the View actions of the arrangement (Mode buttons, Band buttons, Band and
 // mode buttons, Narrow controls, Alternative layout). Of the quick buttons
 // (bypass, single QSO, answer before, stop), whose presses are other
 // concerns', it owns only whether they are shown; of the band label
@@ -48,21 +49,11 @@ class WantedControl;
 // StationState's mode (read); the "MainWindow" group of the settings file.
 // Asks WantedControl to show or hide the wanted and spot rows.
 //
-// Asks the window: whether it is the station window and whether no
-// geometry was stored yet.
+// Told at construction whether it arranges the station window, and by the
+// settings whether a geometry was stored.
 class WindowLayout : public QObject
 {
 public:
-  class Host
-  {
-  public:
-    virtual bool stationWindow() const = 0;
-    virtual bool firstStart() const = 0;
-
-  protected:
-    ~Host() = default;
-  };
-
   // The form's widgets this concern arranges.
   struct View
   {
@@ -83,6 +74,7 @@ public:
     QWidget *bandButtons {nullptr};
     QCheckBox *showMenus {nullptr};
     QCheckBox *showWanted {nullptr};
+    QCheckBox *showSpot {nullptr};
     QAction *modeButtonsAction {nullptr};
     QAction *bandButtonsAction {nullptr};
     QAction *bandModeButtonsAction {nullptr};
@@ -92,9 +84,12 @@ public:
 
   // The settings are absent in the form-only window.
   WindowLayout(QMainWindow &window, View const &view, WantedControl &wanted, StationState &state,
-               QSettings *settings, Host &host);
+               QSettings *settings, bool stationWindow);
   ~WindowLayout() override;
 
+  // No geometry was stored yet: the first show fits the window to its
+  // controls.
+  void setFirstStart(bool first) { m_firstStart = first; }
   // True while the splitter's stretch factors are being set.
   bool settingSplit() const { return m_settingSplit; }
 
@@ -130,7 +125,8 @@ private:
   WantedControl &m_wanted;
   StationState &m_state;
   QSettings *m_settings;
-  Host &m_host;
+  bool const m_stationWindow;
+  bool m_firstStart {false};
 
   int m_geometryTicks {2};
   int m_designedMinWidth {0};

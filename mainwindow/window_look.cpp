@@ -27,6 +27,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QStatusBar>
 #include <QToolButton>
 #include <QTranslator>
 #include <QUrl>
@@ -36,17 +37,24 @@
 #include "core/kovadatetime.h"
 #include "core/kovamessagebox.h"
 #include "core/radio.h"
+#include "core/service_addresses.h"
 #include "core/translations.h"
 #include "core/version.h"
 #include "decodes/displaytext.h"
 #include "decodes/qsohistory.h"
 #include "lib/jt/packjt.h"
 #include "mainwindow/aboutdlg.h"
+#include "mainwindow/audio_frequency_control.h"
+#include "mainwindow/automation.h"
 #include "mainwindow/clock_style.h"
+#include "mainwindow/decoder_session.h"
+#include "mainwindow/hound_control.h"
 #include "mainwindow/input_alphabets.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/tx_step.h"
+#include "mainwindow/transmit_control.h"
 #include "mainwindow/update_indication.h"
+#include "mainwindow/window_concerns.h"
 #include "mainwindow/window_settings.h"
 #include "mainwindow/window_style.h"
 #include "network/updatechecker.h"
@@ -96,15 +104,27 @@ namespace
 
 WindowLook::WindowLook(QMainWindow &window, View const &view, StationState &state,
                        Configuration *config, KOVADateTime *clock, window_settings::Common &common,
-                       Host &host)
+                       WindowConcerns const &concerns, Host &host)
   : m_window {window}
   , m_view {view}
   , m_state {state}
   , m_config {config}
   , m_clock {clock}
   , m_common {common}
+  , m_concerns {concerns}
   , m_host {host}
 {
+  // The Help menu's windows and pages.
+  connect(m_view.about, &QAction::triggered, this, [this] { showAbout(); });
+  connect(m_view.keyboardShortcuts, &QAction::triggered, this, [this] { showKeyboardShortcuts(); });
+  connect(m_view.mouseCommands, &QAction::triggered, this, [this] { showMouseCommands(); });
+  connect(m_view.addOnPrefixes, &QAction::triggered, this, [this] { showAddOnPrefixes(); });
+  connect(m_view.copyrightNotice, &QAction::triggered, this, [this] { showCopyrightNotice(); });
+  connect(m_view.checkForUpdates, &QAction::triggered, this, [this] { checkForUpdates(); });
+  connect(m_view.darkStyle, &QAction::triggered, this, [this] { darkStyleTriggered(); });
+  connect(m_view.webSite, &QAction::triggered, this, [] {
+    QDesktopServices::openUrl(QUrl {QString::fromLatin1(service_addresses::web_site_url)});
+  });
   // The Enable Tx and AutoSeq buttons take the look of the state they show,
   // whoever changed it.
   connect(&m_state, &StationState::txEnabledChanged, this, [this] { setEnableTxButtonStyle(); });
@@ -154,10 +174,14 @@ int WindowLook::callPriority() const
 void WindowLook::styleChanged()
 {
   trimDarkPadding(m_darkStyle);
-  m_host.updateTimingLamps();
-  m_host.restyleHoundButton();
-  m_host.restyleTxLock();
-  m_host.restyleTxPercent();
+  if (auto *decoder = m_concerns.decoder)
+    decoder->updateTimingLamps();
+  if (auto *hound = m_concerns.hound)
+    hound->setHoundButtonStyle();
+  if (auto *audio = m_concerns.audioFrequency)
+    audio->showLock();
+  if (auto *transmit = m_concerns.transmit)
+    transmit->showTxPercentState();
   auto const sheet = [this](char const *templ, char const *colour) {
     return QString::fromLatin1(templ).arg(Radio::convert_dark(QLatin1String(colour), m_darkStyle));
   };
@@ -168,8 +192,8 @@ void WindowLook::styleChanged()
     m_view.wsprUpload->setStyleSheet(sheet("QCheckBox{background: %1}", "#ffff00"));
   for (auto *label : m_view.messageHeaders)
     label->setStyleSheet(sheet("QLabel{background: %1}", "#aabec8"));
-  if (m_host.qsoCountLabel() && !m_state.mode().startsWith(QLatin1String("WSPR")))
-    m_host.qsoCountLabel()->setStyleSheet(
+  if (m_qsoCountLabel && !m_state.mode().startsWith(QLatin1String("WSPR")))
+    m_qsoCountLabel->setStyleSheet(
         sheet("QLabel{background: %1}", m_config->prompt_to_log() ? "#99ff99"
                                         : m_config->autolog()     ? "#9999ff"
                                                                   : "#ffffff"));
@@ -213,8 +237,8 @@ void WindowLook::styleChanged()
     setTxMsgBtnColor();
   if (!m_view.bandCombo->styleSheet().isEmpty())
     m_view.bandCombo->setStyleSheet(window_style::band_combo_oob_sheet(m_darkStyle));
-  if (m_view.decodeLabel->textFormat() == Qt::RichText)
-    m_host.updateDecodeLabel();
+  if (m_view.decodeLabel->textFormat() == Qt::RichText && m_concerns.decoder)
+    m_concerns.decoder->updateDecodeLabel();
   if (auto *waterfall = m_host.wideGraph())
     waterfall->setDarkStyle(m_darkStyle);
 }
@@ -270,8 +294,10 @@ void WindowLook::setAutoSeqLabel()
 
 void WindowLook::setEnableTxButtonStyle()
 {
-  m_view.enableTx->setStyleSheet(window_style::enable_tx_sheet(
-      m_state.txEnabled(), m_host.waitReplyArmed(), m_host.waitCallState(), m_darkStyle));
+  auto const *automation = m_concerns.automation;
+  m_view.enableTx->setStyleSheet(
+      window_style::enable_tx_sheet(m_state.txEnabled(), automation && automation->waitReplyArmed(),
+                                    automation ? automation->waitCallState() : 0, m_darkStyle));
 }
 
 void WindowLook::setSpotButtonStyle()
@@ -332,8 +358,9 @@ void WindowLook::setTxMsgBtnColor()
     if (m_state.selectedMessage() >= 1 && m_state.selectedMessage() <= 6)
       button = m_view.messageButtons[static_cast<std::size_t>(m_state.selectedMessage() - 1)];
   } else if (m_host.messageTab() == 1) {
-    if (m_host.qsoProgress() >= 0 && m_host.qsoProgress() <= 5)
-      button = m_view.quickButtons[static_cast<std::size_t>(m_host.qsoProgress())];
+    auto const progress = m_concerns.automation ? m_concerns.automation->qsoProgress() : 0;
+    if (progress >= 0 && progress <= 5)
+      button = m_view.quickButtons[static_cast<std::size_t>(progress)];
   }
   if (button)
     button->setStyleSheet(window_style::send_message_sheet(m_darkStyle));
@@ -372,32 +399,31 @@ void WindowLook::setBandLabelColour(QString const &colour)
 
 void WindowLook::setModeLabelStyle(QString const &mode)
 {
-  if (m_host.modeLabel())
-    m_host.modeLabel()->setStyleSheet(
+  if (m_modeLabel)
+    m_modeLabel->setStyleSheet(
         window_style::label_background_sheet(window_style::mode_label_colour(mode), m_darkStyle));
 }
 
 void WindowLook::setLastLogdLabel()
 {
-  if (!m_host.lastLoggedLabel())
+  if (!m_lastLoggedLabel)
     return;
-  m_host.lastLoggedLabel()->setText(tr("Logd ") + m_host.lastLoggedCall());
-  m_host.lastLoggedLabel()->setStyleSheet(window_style::label_background_sheet(
+  m_lastLoggedLabel->setText(tr("Logd ") + m_host.lastLoggedCall());
+  m_lastLoggedLabel->setStyleSheet(window_style::label_background_sheet(
       window_style::last_logged_colour(m_host.lastLoggedCall()), m_darkStyle));
 }
 
 void WindowLook::setTxStatusColour(QString const &colour)
 {
   m_txStatusColour = colour;
-  if (m_host.txStatusLabel())
-    m_host.txStatusLabel()->setStyleSheet(
-        window_style::label_background_sheet(colour, m_darkStyle));
+  if (m_txStatusLabel)
+    m_txStatusLabel->setStyleSheet(window_style::label_background_sheet(colour, m_darkStyle));
 }
 
 void WindowLook::setProgressBarStyle()
 {
-  if (m_host.periodProgress())
-    m_host.periodProgress()->setStyleSheet(
+  if (m_periodProgress)
+    m_periodProgress->setStyleSheet(
         window_style::progress_sheet(m_state.transmitting(), m_darkStyle));
 }
 
@@ -405,7 +431,7 @@ void WindowLook::swrLabel(unsigned swr)
 {
   if (!swr) {
     // The value that halted the transmission stays in view.
-    if (m_host.swrHalted())
+    if (m_concerns.transmit && m_concerns.transmit->swrHalted())
       return;
     m_lastSwr = 0;
     m_view.swr->setText(QString {});
@@ -441,8 +467,8 @@ void WindowLook::tickClock(bool newSecond)
     return;
   auto const now = m_clock->currentDateTimeUtc2();
   m_view.clock->setText(now.time().toString(Qt::TextDate));
-  if (m_host.dateLabel())
-    m_host.dateLabel()->setText(now.date().toString(QStringLiteral("dd.MM.yyyy")));
+  if (m_dateLabel)
+    m_dateLabel->setText(now.date().toString(QStringLiteral("dd.MM.yyyy")));
   // Style sheets only at the seconds that can change them: each one makes
   // Qt re-polish the label.
   if (m_clockStylePending)
@@ -497,6 +523,9 @@ void WindowLook::darkStyleTriggered()
     return;
   }
   darkStyleChanged(dark);
+  if (m_config && m_config->write_decoded_debug() && m_concerns.decoder)
+    m_concerns.decoder->writeToALLTXT(
+        QStringLiteral("Both windows cleared, triggered by dark style change"));
 }
 
 void WindowLook::darkStyleChanged(bool dark)
@@ -511,6 +540,7 @@ void WindowLook::darkStyleChanged(bool dark)
   for (auto *pane : m_view.panes)
     pane->clear();
   styleChanged();
+  m_host.mapsFollowStyle(m_darkStyle);
 }
 
 void WindowLook::configurePanes()
@@ -876,4 +906,50 @@ void WindowLook::checkForUpdates()
 {
   if (m_updateChecker)
     m_updateChecker->check(false);
+}
+
+void WindowLook::createStatusBar(QStatusBar &bar)
+{
+  bar.setMinimumHeight(30);
+  bar.setContentsMargins(2, 1, 2, 2);
+  auto label = [&bar](QLabel *&member, int width, QString const &text = {}) {
+    member = new QLabel {text, &bar};
+    member->setAlignment(Qt::AlignVCenter);
+    member->setContentsMargins(1, 1, 1, 1);
+    member->setMinimumSize(QSize {width, 20});
+    member->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    bar.addWidget(member, 0);
+  };
+  label(m_txStatusLabel, 150, tr("Receiving"));
+  setTxStatusColour(QStringLiteral("#00ff00"));
+  label(m_modeLabel, 63, m_state.mode());
+  m_modeLabel->setAlignment(Qt::AlignCenter);
+  label(m_lastTxLabel, 140);
+  label(m_watchdogLabel, 52);
+
+  m_waitCallLabel = new QLabel {&bar};
+  m_waitCallLabel->setAlignment(Qt::AlignCenter);
+  m_waitCallLabel->setContentsMargins(1, 1, 1, 1);
+  m_waitCallLabel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  m_waitCallLabel->setMinimumWidth(1);
+  m_waitCallLabel->hide();
+  bar.addWidget(m_waitCallLabel, 0);
+
+  m_periodProgress = new QProgressBar {&bar};
+  m_periodProgress->setMinimumWidth(40);
+  // The bar counts the whole seconds of the mode's period.
+  auto const periodScale = [this](double seconds) {
+    m_periodProgress->setMaximum(static_cast<int>(seconds));
+    m_periodProgress->setFormat(QStringLiteral("%v/") + QString::number(seconds, 'g', 6));
+  };
+  periodScale(m_state.period());
+  connect(&m_state, &StationState::periodChanged, m_periodProgress, periodScale);
+  bar.addWidget(m_periodProgress, 1);
+
+  label(m_lastLoggedLabel, 76);
+  label(m_dateLabel, 76);
+  label(m_qsoCountLabel, 100);
+  label(m_contestScoreLabel, 150);
+  m_contestScoreLabel->setObjectName(QStringLiteral("contestScoreLabel"));
+  m_contestScoreLabel->hide();
 }

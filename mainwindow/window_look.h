@@ -24,11 +24,13 @@ class QMainWindow;
 class QNetworkAccessManager;
 class QProgressBar;
 class QPushButton;
+class QStatusBar;
 class QToolButton;
 class QWidget;
 class StationState;
 class UpdateChecker;
 class WideGraph;
+struct WindowConcerns;
 
 namespace window_settings
 {
@@ -44,12 +46,15 @@ namespace window_settings
 // flag, whether the Tx message buttons are coloured, the clock's pending
 // restyle, the automation's marks the styles read (DX call
 // hidden or spotted, the contest excluding the CQ search), the update button
-// and checker, its pulse and check timers, and the three help windows.
+// and checker, its pulse and check timers, the three help windows, and the
+// status bar's labels and period progress (whose texts the concerns that
+// report through them set).
 //
 // Owns (View, "own" part): the UTC clock label, the Tx message columns'
 // header labels, the SWR label, the DX-call spot button (its marks, colour
 // and caption), the dark-style and update-check actions, and the Language
-// and Help menus' actions (found by name in the window).
+// and Help menus' actions (the Help menu's in the View, the languages found
+// by name in the window).
 //
 // Colours, for their owners (View, "coloured" part), whose checked state,
 // text and enabling stay theirs: the Tx message buttons and entries, the
@@ -66,11 +71,16 @@ namespace window_settings
 // the configuration's dark style (read and stored) and its logging and spot
 // choices (read); the program clock (read).
 //
-// Asks the window: the message tab, the QSO progress, the last logged call,
-// the MSK144 period, the Wait and Reply and Wait and Call states, the CQ
-// word and whether it is being typed, the status bar's labels, the decode
-// label's refresh, the waterfall window, the SWR halt latch and the Tx%
-// box's restyle.
+// Asks its peers (WindowConcerns, each one absent in the form-only window):
+// the automation's QSO progress and its Wait and Reply and Wait and Call
+// states, the decoder session's decode label and timing lamps, the Hound
+// button's and the Tx lock's restyle (the Hound and the audio frequency
+// concerns'), the transmit concern's SWR halt latch and its Tx% box's
+// restyle.
+//
+// Asks the window: the message tab, the last logged call, the MSK144
+// period, the CQ word and whether it is being typed, the waterfall window,
+// the decoding submenus' tints and the maps' style.
 class WindowLook : public QObject
 {
   // The texts keep the window's translation context.
@@ -81,32 +91,15 @@ public:
   {
   public:
     virtual int messageTab() const = 0;
-    virtual int qsoProgress() const = 0;
     virtual QString lastLoggedCall() const = 0;
     virtual int msk144Period() const = 0;
-    virtual int waitCallState() const = 0;
-    virtual bool waitReplyArmed() const = 0;
     virtual QString cqWord() const = 0;
     virtual bool cqWordTimerActive() const = 0;
-    virtual QLabel *txStatusLabel() const = 0;
-    virtual QLabel *modeLabel() const = 0;
-    virtual QLabel *lastLoggedLabel() const = 0;
-    virtual QLabel *dateLabel() const = 0;
-    virtual QLabel *qsoCountLabel() const = 0;
-    virtual QProgressBar *periodProgress() const = 0;
-    virtual void updateDecodeLabel() = 0;
-    virtual void updateTimingLamps() = 0;
-    // The Hound button's colours are the Hound concern's.
-    virtual void restyleHoundButton() = 0;
-    virtual void restyleTxLock() = 0;
-    // WSPR's Tx% box is the transmit concern's.
-    virtual void restyleTxPercent() = 0;
-    // A transmission was halted for a high SWR, and the rig has not keyed
-    // again since (the transmit concern's latch).
-    virtual bool swrHalted() const = 0;
     virtual WideGraph *wideGraph() const = 0;
     // The decoding submenus take the tints of the style.
     virtual void setDecodeMenuColours() = 0;
+    // The window's maps take the colours of a style that changed.
+    virtual void mapsFollowStyle(bool dark) = 0;
 
   protected:
     ~Host() = default;
@@ -121,6 +114,13 @@ public:
     QPushButton *spotDxCall {nullptr};
     QAction *darkStyle {nullptr};
     QAction *checkForUpdates {nullptr};
+    // The Help menu's windows and pages.
+    QAction *about {nullptr};
+    QAction *keyboardShortcuts {nullptr};
+    QAction *mouseCommands {nullptr};
+    QAction *addOnPrefixes {nullptr};
+    QAction *copyrightNotice {nullptr};
+    QAction *webSite {nullptr};
     // Coloured for their owners.
     std::array<QLineEdit *, 4> messageEntries {};  // Tx1, Tx3, Tx4, Tx6
     QLineEdit *reportEntry {nullptr};              // Tx2
@@ -152,9 +152,11 @@ public:
     QAction *callPriorityAndSearchCq {nullptr};
   };
 
-  // The configuration and the clock are absent in the form-only window.
+  // The configuration and the clock are absent in the form-only window,
+  // and so are the peers in the record.
   WindowLook(QMainWindow &window, View const &view, StationState &state, Configuration *config,
-             KOVADateTime *clock, window_settings::Common &common, Host &host);
+             KOVADateTime *clock, window_settings::Common &common, WindowConcerns const &concerns,
+             Host &host);
   ~WindowLook() override;
 
   bool darkStyle() const { return m_darkStyle; }
@@ -163,8 +165,20 @@ public:
   // Start-up: the stored style, the validators and the Language menu.
   void setup();
   void setupUpdates(QNetworkAccessManager *network);
-  // The operator switched View > Use dark style.
-  void darkStyleTriggered();
+  // The status bar's labels and the period's progress, in their order.
+  void createStatusBar(QStatusBar &bar);
+  // The status bar's fields, for the concerns that write them (null until
+  // the bar is made, and in the form-only window).
+  QLabel *txStatusLabel() const { return m_txStatusLabel; }
+  QLabel *modeLabel() const { return m_modeLabel; }
+  QLabel *lastTxLabel() const { return m_lastTxLabel; }
+  QLabel *watchdogLabel() const { return m_watchdogLabel; }
+  QLabel *waitCallLabel() const { return m_waitCallLabel; }
+  QProgressBar *periodProgress() const { return m_periodProgress; }
+  QLabel *lastLoggedLabel() const { return m_lastLoggedLabel; }
+  QLabel *dateLabel() const { return m_dateLabel; }
+  QLabel *qsoCountLabel() const { return m_qsoCountLabel; }
+  QLabel *contestScoreLabel() const { return m_contestScoreLabel; }
   // The style changed to dark (or back) in the settings: the panes take the
   // new colours, are cleared and the window is restyled.
   void darkStyleChanged(bool dark);
@@ -236,6 +250,8 @@ public:
   void checkForUpdates();
 
 private:
+  // The operator switched View > Use dark style.
+  void darkStyleTriggered();
   void setupValidators();
   void setupLanguageMenu();
   int callPriority() const;
@@ -246,6 +262,7 @@ private:
   Configuration *m_config;
   KOVADateTime *m_clock;
   window_settings::Common &m_common;
+  WindowConcerns const &m_concerns;
   Host &m_host;
 
   bool m_darkStyle {false};
@@ -269,6 +286,16 @@ private:
   std::unique_ptr<HelpTextWindow> m_helpShortcuts;
   std::unique_ptr<HelpTextWindow> m_helpMouse;
   std::unique_ptr<HelpTextWindow> m_helpShortList;
+  QLabel *m_txStatusLabel {nullptr};
+  QLabel *m_modeLabel {nullptr};
+  QLabel *m_lastTxLabel {nullptr};
+  QLabel *m_watchdogLabel {nullptr};
+  QLabel *m_waitCallLabel {nullptr};
+  QProgressBar *m_periodProgress {nullptr};
+  QLabel *m_lastLoggedLabel {nullptr};
+  QLabel *m_dateLabel {nullptr};
+  QLabel *m_qsoCountLabel {nullptr};
+  QLabel *m_contestScoreLabel {nullptr};
 };
 
 #endif

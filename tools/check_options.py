@@ -17,11 +17,13 @@ A row passes when one of its reader's files reads it:
     `.` or `->`, or the live member by name;
   - a window row: the record's field read (`m_common.x`, `common().x`,
     `c.x`, not an assignment to it), the widget that shows it read
-    (`shown->isChecked()`, `isChecked("shown")`, `on_shown_toggled`, or
-    through a concern's view, `m_view.field->isChecked()` where the window
-    fills `field = ui->shown`), the station state's value it is handed to
-    read (`m_state.rxFrequency()` where the window applies
-    `m_state.setRxFrequency(c.rxFreq)`), or the key named as a text.
+    (`shown->isChecked()`, `isChecked("shown")`, `on_shown_toggled`, a
+    handler connected to its `toggled` signal, or through a concern's view,
+    `m_view.field->isChecked()` or a connection to `m_view.field`'s
+    `toggled` where the window fills `field = ui->shown`), the station
+    state's value it is handed to read (`m_state.rxFrequency()` where the
+    window applies `m_state.setRxFrequency(c.rxFreq)`), or the key named as
+    a text.
 The files that only store, load or bind the rows do not count as readers.
 Comments are not read. Prints one line per row without a reader and exits 1
 when there is one.
@@ -214,10 +216,14 @@ def row_patterns(row, aliases=({}, {})):
             code.append(r'\b%s\s*->\s*(?:isChecked|value|text|currentIndex|currentText)\s*\('
                         % widget)
             code.append(r'\bon_%s_toggled\b' % widget)
+            code.append(r'\bconnect\s*\(\s*(?:ui\s*->\s*)?%s\s*,\s*&\s*Q\w+\s*::\s*toggled\b'
+                        % widget)
             code.append(r'\bisChecked\s*\(\s*"%s"' % widget)
             for field in sorted(aliases[0].get(shown, ())):
                 code.append(r'\bm_view\s*\.\s*%s\s*(?:\[\s*\d+\s*\])?\s*->\s*%s\s*\('
                             % (re.escape(field), READ_CALLS))
+                code.append(r'\bconnect\s*\(\s*m_view\s*\.\s*%s\s*,\s*&\s*Q\w+\s*::\s*toggled\b'
+                            % re.escape(field))
         held = aliases[1].get(row['name'])
         if held:
             code.append(r'\bm_state\s*\.\s*%s\s*\(\s*\)' % re.escape(held))

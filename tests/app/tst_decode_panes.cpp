@@ -464,7 +464,7 @@ private slots:
     QCOMPARE(message_look(band, "TNX BOB 73 GL").background, dark("#ffffff", true));
 
     window.configuration()->add_callsign_hideFilter(QStringLiteral("LZ2HV"));
-    window.settingsAccepted();
+    window.look()->settingsAccepted();
     s.child<QAbstractButton>("EraseButton")->click();
     s.child<QAbstractButton>("EraseButton")->click();
     replay(window, "261212_120000.wav", 15, "TNX BOB 73 GL");

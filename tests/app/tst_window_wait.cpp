@@ -469,7 +469,7 @@ private slots:
     else if (change == "nocall")
       s.child<QLineEdit>("dxCallEntry")->clear();
     else if (change == "settings")
-      window.settingsAccepted();
+      window.look()->settingsAccepted();
     QCOMPARE(action->isChecked(), reason.isEmpty());
     QStringList const ended = logged(QString {"Wait and Call: ended"});
     if (reason.isEmpty()) {

@@ -92,7 +92,7 @@ private slots:
     window.resize(1100, 760);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.applyNarrowControls(false);
+    window.windowLayout()->applyNarrowControls(false);
     auto *splitter = window.findChild<QSplitter *>("splitter");
     auto *left = splitter->widget(0);
     auto *right = splitter->widget(1);
@@ -104,7 +104,7 @@ private slots:
     auto const band_maximum = window.findChild<QWidget *>("bandComboBox")->maximumSize();
     auto *action = window.findChild<QAction *>("actionAlternative_layout");
     action->setChecked(true);
-    QVERIFY(window.altLayoutShown());
+    QVERIFY(window.windowLayout()->altLayoutShown());
     QCOMPARE(splitter->widget(0)->objectName(), QStringLiteral("altLeftPane"));
     QCOMPARE(splitter->widget(1)->objectName(), QStringLiteral("altRightPane"));
     // The very same controls, now in the alternative's cells.
@@ -130,10 +130,10 @@ private slots:
     QVERIFY(chain.indexOf("tuneButton") > chain.indexOf("TxFreqSpinBox"));
 
     // Asking again for what is shown changes nothing.
-    QVERIFY(window.applyAlternativeLayout(true));
+    QVERIFY(window.windowLayout()->applyAlternativeLayout(true));
 
     action->setChecked(false);
-    QVERIFY(!window.altLayoutShown());
+    QVERIFY(!window.windowLayout()->altLayoutShown());
     QCOMPARE(splitter->widget(0), left);
     QCOMPARE(splitter->widget(1), right);
     auto const after = controls_state(splitter);
@@ -150,8 +150,8 @@ private slots:
   void designed_arrangement_first_needs_nothing()
   {
     MainWindow window;
-    QVERIFY(window.applyAlternativeLayout(false));
-    QVERIFY(!window.altLayoutShown());
+    QVERIFY(window.windowLayout()->applyAlternativeLayout(false));
+    QVERIFY(!window.windowLayout()->altLayoutShown());
   }
 
   void faults_are_found_and_refuse_the_switch_data()

@@ -189,6 +189,37 @@ namespace
     return false;
   }
 
+  // QObject keeps the count of a signal's receivers to itself; a class that
+  // makes it public names it for a pointer to the member.
+  struct ReceiverCount : QAction
+  {
+    using QAction::receivers;
+  };
+
+  // A concern that owns an action connects its signal itself rather than
+  // through a slot by name. A family's group listens to each member's
+  // triggered signal: that one is the family's handler, not the member's.
+  bool wiredByOwner(QAction *action, char const *signal)
+  {
+    int (QObject::*count)(char const *) const = &ReceiverCount::receivers;
+    auto const group = action->actionGroup() && qstrcmp(signal, SIGNAL(triggered())) == 0 ? 1 : 0;
+    return (action->*count)(signal) > group;
+  }
+
+  // The signal the form table says the action is handled on, connected by
+  // the concern that owns the action.
+  bool wiredByItsOwner(QAction *action)
+  {
+    for (auto const &row : form_tables::actions)
+      if (action->objectName() == QLatin1String(row.name)) {
+        if (qstrcmp(row.slot, "triggered") == 0)
+          return wiredByOwner(action, SIGNAL(triggered()));
+        if (qstrcmp(row.slot, "toggled") == 0)
+          return wiredByOwner(action, SIGNAL(toggled(bool)));
+      }
+    return false;
+  }
+
   // An on/off option of the window's record is wired on toggled through the
   // one binding over the option table rather than a slot by name.
   bool boundToRecord(char const *name)
@@ -600,9 +631,11 @@ private slots:
     const QByteArray slot = expected.slot;
     const QMetaObject *meta = m_window->metaObject();
     if (slot == "triggered")
-      QVERIFY(meta->indexOfSlot(prefix + "triggered()") >= 0);
+      QVERIFY(meta->indexOfSlot(prefix + "triggered()") >= 0 ||
+              wiredByOwner(action, SIGNAL(triggered())));
     else if (slot == "toggled")
-      QVERIFY(meta->indexOfSlot(prefix + "toggled(bool)") >= 0 || boundToRecord(expected.name));
+      QVERIFY(meta->indexOfSlot(prefix + "toggled(bool)") >= 0 || boundToRecord(expected.name) ||
+              wiredByOwner(action, SIGNAL(toggled(bool))));
     else
       QVERIFY2(!hasSlot(meta, prefix), "a slot by name where the form wires none");
   }
@@ -627,13 +660,14 @@ private slots:
       const QByteArray prefix = "on_" + a->objectName().toLatin1() + "_";
       wired += meta->indexOfSlot(prefix + "triggered()") >= 0 ||
                meta->indexOfSlot(prefix + "toggled(bool)") >= 0 ||
-               boundToRecord(a->objectName().toLatin1().constData());
+               boundToRecord(a->objectName().toLatin1().constData()) || wiredByItsOwner(a);
     }
     QCOMPARE(checkable, 289);
     QCOMPARE(checked, 19);
     QCOMPARE(shortcuts, 14);
-    // 81 by name or through the option binding, and four options that only
-    // the settings read at start before the binding kept the record live.
+    // 81 by name, by the concern that owns it or through the option binding,
+    // and four options that only the settings read at start before the
+    // binding kept the record live.
     QCOMPARE(wired, 85);
   }
 

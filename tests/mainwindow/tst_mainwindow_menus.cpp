@@ -346,8 +346,8 @@ private slots:
       QCOMPARE(checked(), QStringList {row->objectName()});
       QCOMPARE(group->checkedId(), number);
       // The message the window marks as the one it sends is the row's.
-      station.window->resetTxMsgBtnColor();
-      station.window->setTxMsgBtnColor();
+      station.window->look()->resetTxMsgBtnColor();
+      station.window->look()->setTxMsgBtnColor();
       for (int other = 1; other <= 6; ++other) {
         auto *send = station.child<QPushButton>(qPrintable(QStringLiteral("txb%1").arg(other)));
         QCOMPARE(!send->styleSheet().isEmpty(), other == number);

@@ -120,7 +120,7 @@ private slots:
     w.findChild<QCheckBox *>("cbMenus")->setChecked(menus);
     w.findChild<QCheckBox *>("cbShowWanted")->setChecked(wanted);
     w.resize(900, height);
-    w.dynamicButtonsInit();
+    w.windowLayout()->dynamicButtonsInit();
     QCOMPARE(w.height(), height);
     QString got;
     for (auto const *name : {"bypassButton", "singleQSOButton", "AnsB4Button", "stopButton"})
@@ -130,7 +130,7 @@ private slots:
 
   void add_on_prefix_list()
   {
-    auto const text = MainWindow::addOnPrefixesText();
+    auto const text = WindowLook::addOnPrefixesText();
     auto const lines = text.split('\n');
     // Header, empty line, 22 full lines of 15, one of 9, empty line, suffixes.
     QCOMPARE(lines.size(), 27);

@@ -74,7 +74,7 @@ private slots:
     auto *narrow = window.findChild<QAction *>("actionNarrow_controls");
     QVERIFY(narrow);
     // The start-up fit with the switch off is the designed state.
-    window.applyNarrowControls(false);
+    window.windowLayout()->applyNarrowControls(false);
     auto const designed = snapshot(&window);
     auto const designed_minimum = window.minimumWidth();
 
@@ -94,7 +94,7 @@ private slots:
     QVERIFY(splitter->widget(1)->property("kova_pane_policy").isValid());
 
     // A second switch-on changes nothing further.
-    window.applyNarrowControls(true);
+    window.windowLayout()->applyNarrowControls(true);
     QCOMPARE(snapshot(&window), narrowed);
 
     narrow->setChecked(false);

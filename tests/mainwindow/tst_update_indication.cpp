@@ -163,7 +163,7 @@ private slots:
     QStringList labels;
     bool changes_shown = false;
     press_in_dialog(press, &labels, &changes_shown);
-    window.showUpdateNewer(QStringLiteral("<b>9.9</b>"), changes, url);
+    window.look()->showUpdateNewer(QStringLiteral("<b>9.9</b>"), changes, url);
     for (auto const *scheme : {"https", "http", "file"})
       QDesktopServices::unsetUrlHandler(QLatin1String(scheme));
     QCOMPARE(catcher.opened.size(), opened ? 1 : 0);

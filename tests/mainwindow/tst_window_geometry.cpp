@@ -313,7 +313,7 @@ private slots:
     // The window settles: the queued restore of a switch and the late one
     // of the clock's tick.
     QTest::qWait(600);
-    QCOMPARE(window.altLayoutShown(), stored != switched);
+    QCOMPARE(window.windowLayout()->altLayoutShown(), stored != switched);
     // The form's size stays where it is enough.
     QVERIFY(window.width() >= 814 && window.height() >= 514);
 

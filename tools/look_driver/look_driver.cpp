@@ -112,7 +112,8 @@ int main(int argc, char *argv[])
       QTimer::singleShot(delay, w, [w, splitter] {
         auto const sizes = splitter->sizes();
         std::printf("SIZE %d %d\nSPLIT %d %d\nMINW %d\nALT %d\n", w->width(), w->height(),
-                    sizes.value(0), sizes.value(1), w->minimumWidth(), int {w->altLayoutShown()});
+                    sizes.value(0), sizes.value(1), w->minimumWidth(),
+                    int {w->windowLayout()->altLayoutShown()});
         std::fflush(stdout);
       });
     } else {
