@@ -271,7 +271,7 @@ signals:
 public slots:
   // The band or the mode changes: a Tx-background pass of the decoder that
   // runs, or is still to follow a changed period, is asked to stop.
-  void abortTxBackground(QString const &reason, quint64 dialFreq, QString const &mode) override;
+  void abortTxBackground(QString const &reason, quint64 dialFreq, QString const &mode);
 
 protected:
   void closeEvent(QCloseEvent *event) override;
@@ -300,7 +300,7 @@ private:
   void selectTxMessage(int n, int qsoProgress, int decoderTxMessage) override;
   window_settings::Common collectCommonSettings() const;
   void setChecked(char const *objectName, bool checked) override;
-  void flipTxSubmode() override;
+  void flipTxSubmode();
   void txSubmodeChanged() override;
   bool isChecked(char const *objectName) const;
   // The receive and transmit cycle's entry points, carried out by the
@@ -387,7 +387,7 @@ private:
   // What the session asks of the rest of the window.
   void endRunOnDecoderFailure() override;
   window_settings::Common const &common() const override;
-  bool darkStyle() const override;
+  bool darkStyle() const;
   bool diskData() const override;
   bool dataAvailable() const override;
   int decodeBandwidth() const override;
@@ -424,7 +424,7 @@ public:
 private:
   void setupReceive();
   decode_request::Options decoderOptions() const override;
-  void periodDecodeClosed(bool decoded) override;
+  void periodDecodeClosed(bool decoded);
   void read_wav_file(QString const &path);
   // What the receive path asks of the rest of the window.
   void setDiskData(bool on) override;
@@ -507,12 +507,12 @@ public:
   void mapsFollowStyle(bool dark) override;
   // The operations that show the window's state in colours, for the
   // concerns that ask the window for them.
-  void setAutoSeqButtonStyle(bool on) override;
+  void setAutoSeqButtonStyle(bool on);
   void setEnableTxButtonStyle() override;
-  void setBandLabelColour(QString const &colour) override;
-  void setTxStatusColour(QString const &colour) override;
+  void setBandLabelColour(QString const &colour);
+  void setTxStatusColour(QString const &colour);
   void setDxCallEntryColour(QString const &colour);
-  void showCqWord() override;
+  void showCqWord();
   // The one program clock the window reads (tests pin it).
   KOVADateTime *programClock() const { return m_clock; }
   // The values the concerns share (tests and companions read and set them).
@@ -589,8 +589,8 @@ private:
   QLabel *modeLabel() const override;
   QLabel *qsoCountLabel() const override;
   QProgressBar *periodProgress() const override;
-  QLabel *lastLoggedLabel() const override;
-  QLabel *dateLabel() const override;
+  QLabel *lastLoggedLabel() const;
+  QLabel *dateLabel() const;
 
   std::unique_ptr<WindowLook> m_look;
   std::unique_ptr<WindowLayout> m_layout;
@@ -629,7 +629,7 @@ private:
   // mainwindow_logging.cpp).
 private:
   void setupLogging(QNetworkAccessManager *network);
-  void countQSOs() override;
+  void countQSOs();
 
   // Country of a call from the log book in use, and the same lookup handed
   // to the settings.
@@ -659,7 +659,7 @@ private:
   void setupWaterfallGlue();
 
 private:
-  void initLogIfNeeded() override;
+  void initLogIfNeeded();
   // The decode panes' copy of the main log book.
   LogBook paneLogBook() const;
 
@@ -711,7 +711,7 @@ private:
   bool m_monitorPausedForTx {false};
   // The contest session log, its log book and the score label
   // (ContestSession; mainwindow_contest.cpp).
-  void refreshContestLog(bool force) override;
+  void refreshContestLog(bool force);
 
   // What logging and the contest session ask of the window.
   void setLastLoggedCall(QString const &call) override;

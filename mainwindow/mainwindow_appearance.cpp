@@ -202,11 +202,6 @@ void MainWindow::showCqWord()
   m_look->showCqWord();
 }
 
-void MainWindow::setClockStyle(bool force)
-{
-  m_look->setClockStyle(force);
-}
-
 // What the look asks of the window.
 int MainWindow::qsoProgress() const
 {

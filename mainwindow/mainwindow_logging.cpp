@@ -25,15 +25,15 @@ void MainWindow::setupLogging(QNetworkAccessManager *network)
       *this,
       LoggingControl::View {ui->labDist, ui->actionEnable_hound_mode, ui->AutoTxButton,
                             ui->AutoSeqButton, ui->monitorButton, ui->decodedTextBrowser,
-                            ui->decodedTextBrowser2, ui->logQSOButton, m_qsoCountLabel,
-                            m_lastLoggedLabel, m_dateLabel},
+                            ui->decodedTextBrowser2, ui->logQSOButton, m_look->qsoCountLabel(),
+                            m_look->lastLoggedLabel(), m_look->dateLabel()},
       m_settings, *m_config, *m_clock, m_state, network,
       LoggingControl::Concerns {*m_wanted, *m_look, *m_stationSync, *m_decoderSession, m_concerns},
       loggingHost);
   m_concerns.logging = m_logging.get();
   connect(this, &MainWindow::finished, m_logging->logDialog(), &LogQSO::close);
-  m_contest = std::make_unique<ContestSession>(*this, m_contestScoreLabel, m_settings, *m_config,
-                                               *m_clock, m_state, m_logging->upkeep(),
+  m_contest = std::make_unique<ContestSession>(*this, m_look->contestScoreLabel(), m_settings,
+                                               *m_config, *m_clock, m_state, m_logging->upkeep(),
                                                m_logging->logDialog(), m_concerns, contestHost);
   m_concerns.contest = m_contest.get();
   m_logging->start();
