@@ -220,34 +220,10 @@ private slots:
   void ft4BgRxfSensitivityChosen(QAction *action);
   void ft2PresetChosen(QAction *action);
 
-  // AutoSeq and DXpedition menus, sequencing buttons and wanted lists (mainwindow_automation.cpp)
-  void on_actionCallNone_toggled(bool checked);
-  void on_actionCallFirst_toggled(bool checked);
-  void on_actionCallMid_toggled(bool checked);
-  void on_actionCallEnd_toggled(bool checked);
-  void on_actionAnswerWorkedB4_toggled(bool checked);
-  void on_actionCallPriorityAndSearchCQ_toggled(bool checked);
-  void on_actionCallWorkedB4_toggled(bool checked);
-  void on_actionCallHigherNewCall_toggled(bool checked);
+  // AutoSeq menu options (the menus and their buttons are Automation's)
   void on_actionReport_message_priority_toggled(bool checked);
-  void on_actionMaxDistance_toggled(bool checked);
-  void on_actionSingleShot_toggled(bool checked);
-  void on_actionAutoFilter_toggled(bool checked);
   void switchFilterOffChosen(QAction *action);
-  void on_actionEnable_hound_mode_toggled(bool checked);
   void on_actionUse_TX_frequency_jumps_triggered();
-  void on_actionSuperFox_mode_toggled(bool checked);
-  void on_actionVerify_Fox_online_toggled(bool checked);
-  void on_actionWait_and_Call_toggled(bool checked);
-  void on_AutoSeqButton_clicked(bool checked);
-  void on_AutoTxButton_clicked(bool checked);
-  void on_singleQSOButton_clicked(bool checked);
-  void on_AnsB4Button_clicked(bool checked);
-  void on_HoundButton_clicked(bool checked);
-  void on_wantedCall_textChanged(const QString &text);
-  void on_wantedPrefix_textChanged(const QString &text);
-  void on_wantedGrid_textChanged(const QString &text);
-  void on_wantedCountry_textChanged(const QString &text);
 
   // Misc menu: text filters, windows, UDP replies and tool tips (mainwindow_misc_options.cpp)
   void on_actionBypass_all_text_filters_toggled(bool checked);
@@ -718,8 +694,6 @@ private:
   void setupMsk144Menus();
   int &mskPeriodOfBand(quint64 dialHz);
   void mskMenuMark() override;
-  // The AutoSeq call mode 0 to 3 and its hold on call priority.
-  void callModeChosen(int mode);
   void createStatusBar();
   // The style the colours are shown in (View > Use dark style).
   int messageTab() const override;
@@ -988,15 +962,16 @@ private slots:
 
 private:
   // The automation: the sequencer's step, Wait and Call and Wait and Reply
-  // (Automation; the forwards and what it asks of the window are in
-  // mainwindow_automation.cpp).
+  // and the AutoSeq and DXpedition menus (Automation; what it asks of the
+  // window is in mainwindow_automation.cpp). Made with the form, before
+  // anything else connects to its widgets.
+  void setupAutomation();
   void setupAutomationTimers();
   void wireDecoderMenus();
   // Holds Wait and Reply and ends Wait and Call when the operator or a
   // companion program halts.
   void waitReplyHold() override;
   void waitCallEnd(QString const &reason) override;
-  void waitCallShow();
   void cqWordChanged(QLineEdit *field, QString const &text);
   void takeCqWord(bool typed);
   // What the automation asks of the window.
@@ -1004,26 +979,13 @@ private:
   void showWaitCallLabel(QString const &text, QString const &toolTip) override;
   bool txAgainPending() const override;
 
-  // The automatic sequencer (Sequencer; the forwards and what it asks of
-  // the window are in mainwindow_sequencer.cpp).
-public:
-  // One run at a period end, and the end of a QSO's transmissions.
-  void process_Auto();
-  void autoStopTx(QString const &reason);
-  // The sequencer's status of the DX station after its last run.
-  int autoseqStatus() const;
-
-private:
+  // The automatic sequencer (Sequencer; what it asks of the window is in
+  // mainwindow_sequencer.cpp).
   void setupSequencer();
   void sequencerMessages(QString const &report) override;
   void sequencerSelect(int n, int qsoProgress, int decoderTxMessage) override;
   void sequencerFilterOn() override;
-  void logAtFirst73() override;
-  void setQsoStartTime(QDateTime const &start) override;
   ContestIgnore &contestIgnore() override;
-  int guardFreqHz() const override;
-  rx_step::ReplyFlags replyFlags() const override;
-  qint64 lastLoggedMs() const override;
   bool txActive() const override;
   void sequencerTxMode(QString const &mode) override;
   // The tick's and the receive path's places for a run.
@@ -1308,47 +1270,18 @@ private:
   qint64 m_lastEraseRightClickMs {-1000000};
   call3_file::Index m_call3Index;
   bool m_call3IndexRead {false};
-  // Wait and Call and Wait and Reply on the window: the decode road's,
-  // the transmit side's and the controls' hooks into Automation, and what
-  // it asks of the window (mainwindow_wait.cpp).
-public:
-  // A decoded line: Wait and Reply's and Wait and Call's answer hooks run
-  // before the sequencer's decision, waitCallLine after it.
-  void waitReplyLine(QString const &message, unsigned int seconds, bool toUs, bool fromHim,
-                     bool stale);
-  void waitCallAnswer(QString const &message, unsigned int seconds, bool toUs, bool fromHim,
-                      bool stale);
-  void waitCallLine(QString const &message, unsigned int seconds, bool toUs, bool fromHim,
-                    bool stale);
-  // The context changed; the band of the dial when band is empty.
-  void waitCallCheck(QString const &band);
-  // The sequencer released the DX station with this text.
-  void waitCallGivenUp(QString const &reason) override;
-
-private:
+  // Wait and Call and Wait and Reply on the window: the transmit side's
+  // hooks into Automation, and what it asks of the window
+  // (mainwindow_wait.cpp).
   void setupWait();
   wait_call::Arm waitCallNow(QString const &band) const override;
   wait_call::Line waitCallLineOf(QString const &message, unsigned int seconds, bool toUs,
                                  bool fromHim, bool stale) const override;
   void waitCallPick(QString const &line) override;
-  QString txMessageNow() const override;
-  bool txEnabledNow() const override;
-  bool transmittingNow() const override;
   void cancelTxAgain() override;
-  bool keyedNow() const override;
-  bool reencodePending() const override;
   void adoptTxFirst(bool txFirst) override;
-  void resetTxWatchdog() override;
-  void writeDebugLine(QString const &text) override;
   void waitStatusMessage(QString const &text, int ms) override;
   void waitCallTip(QString const &state) override;
-  qint64 programMs() const override;
-  double periodSeconds() const override;
-  bool waitAndReplySetting() const override;
-  bool autoSeqOn() const override;
-  QString dxCallNow() const override;
-  QString modeNow() const override;
-  bool houndModeOn() const override;
 
   std::unique_ptr<Ui::MainWindow> ui;
 };

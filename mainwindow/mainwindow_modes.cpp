@@ -220,7 +220,8 @@ void MainWindow::resetToneSpacing()
 
 void MainWindow::autoSeqClicked(bool on)
 {
-  on_AutoSeqButton_clicked(on);
+  if (m_txMessages)
+    m_txMessages->autoSeqClicked(on);
 }
 
 void MainWindow::cqMessageKindChanged()
@@ -270,7 +271,8 @@ void MainWindow::runModeSlotByName(QString const &name)
 
 void MainWindow::autoTxClicked(bool on)
 {
-  on_AutoTxButton_clicked(on);
+  if (m_txMessages)
+    m_txMessages->autoTxClicked(on);
 }
 
 void MainWindow::skipTx1Clicked(bool on)
