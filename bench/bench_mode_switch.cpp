@@ -8,6 +8,9 @@
 // taskset -c 2 ./bench_mode_switch; the stand-in decoder runs beside it as
 // the program's own decoder would.
 
+#include <utility>
+#include <vector>
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -21,6 +24,7 @@
 
 #include "lib/dec_data.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/station/mode_table.h"
 #include "mainwindow/station/station_state.h"
 #include "settings/metatypes.h"
 #include "widgets/wfpalette.h"
@@ -54,19 +58,23 @@ namespace
     window.resize(1280, 900);
     window.show();
     QApplication::processEvents();
-    auto const &table = window.modeTable();
+    // The Mode menu's entries, in the mode table's order.
+    std::vector<std::pair<QString, QAction *>> table;
+    for (auto const &row : mode_table::rows())
+      table.emplace_back(QLatin1String(row.name),
+                         window.findChild<QAction *>(QLatin1String(row.action)));
     std::size_t next = 1;
     int wrong = 0;
     for (auto _ : state) {
       auto const &entry = table[next];
       QElapsedTimer wall;
       wall.start();
-      entry.action->trigger();
+      entry.second->trigger();
       // What the switch queued, then the new layout painted.
       QApplication::processEvents();
       window.repaint();
       state.SetIterationTime(static_cast<double>(wall.nsecsElapsed()) / 1e9);
-      if (window.stationState().mode() != QLatin1String(entry.name))
+      if (window.stationState().mode() != entry.first)
         ++wrong;
       next = (next + 1) % table.size();
     }

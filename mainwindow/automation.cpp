@@ -1,23 +1,191 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The sequencer's state. Wait and Call's and Wait and Reply's are in
-// automation_wait.cpp.
+// The sequencer's state and the AutoSeq and DXpedition menus. Wait and
+// Call's and Wait and Reply's are in automation_wait.cpp.
 
 #include "mainwindow/automation.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 
-#include "ui_mainwindow.h"
+#include "contest/contest_rules.h"
+#include "mainwindow/hound_control.h"
+#include "mainwindow/station/station_state.h"
+#include "mainwindow/transmit_control.h"
+#include "mainwindow/tx_messages.h"
+#include "mainwindow/window_concerns.h"
+#include "mainwindow/window_look.h"
+#include "mainwindow/window_settings.h"
+#include "settings/configuration.h"
 
-Automation::Automation(Ui::MainWindow &ui, Host &host)
-  : ui {&ui}
+Automation::Automation(View const &view, StationState &state, WindowConcerns const &concerns,
+                       Configuration const &config, Host &host)
+  : m_view {view}
+  , m_state {state}
+  , m_concerns {concerns}
+  , m_config {config}
   , m_host {host}
-{}
+{
+  // A right click on the Hound button switches SuperFox, on Enable Tx Wait
+  // and Call.
+  m_view.hound->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(m_view.hound, &QWidget::customContextMenuRequested, this, [this] {
+    if (m_view.superFoxMode->isEnabled())
+      m_view.superFoxMode->toggle();
+  });
+  m_view.enableTx->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(m_view.enableTx, &QWidget::customContextMenuRequested, this,
+          [this] { m_view.waitAndCall->toggle(); });
+}
 
 void Automation::messageChosen(int qsoProgress, int decoderTxMessage)
 {
   m_qsoProgress = qsoProgress;
   m_decoderTxMsg = decoderTxMessage;
+}
+
+void Automation::wireMenus(View const &v, StationState &state, WindowConcerns const &concerns,
+                           window_settings::Common &common, Configuration const *config,
+                           QObject *context)
+{
+  auto const autoSeqLabel = [&concerns] {
+    if (concerns.look)
+      concerns.look->setAutoSeqLabel();
+  };
+  // The call modes are one group: only the member checked writes. Call
+  // priority with CQ search needs the modes that wait for the decodes (2
+  // and 3); the first two grey it and, outside a special activity that
+  // holds it, switch it off.
+  auto const callModeChosen = [v, &common, config, autoSeqLabel](int mode) {
+    common.callMode = mode;
+    bool const held =
+        config &&
+        contest_rules::contest_rules_of(config->special_op_id()).suspend_priority_search_cq;
+    auto *priority = v.callPriorityAndSearchCQ;
+    if (mode < 2) {
+      if (priority->isChecked() && !held)
+        priority->setChecked(false);
+      priority->setEnabled(false);
+    } else if (!held) {
+      priority->setEnabled(true);
+    }
+    autoSeqLabel();
+  };
+  auto const mode = [context, callModeChosen](QAction *action, int n) {
+    connect(action, &QAction::toggled, context, [callModeChosen, n](bool checked) {
+      if (checked)
+        callModeChosen(n);
+    });
+  };
+  mode(v.callNone, 0);
+  mode(v.callFirst, 1);
+  mode(v.callMid, 2);
+  mode(v.callEnd, 3);
+  connect(v.answerWorkedB4, &QAction::toggled, context,
+          [v](bool checked) { v.answerB4->setChecked(checked); });
+  // Searching the other period for callers moves the Rx frequency from
+  // station to station: the automatic filter around it cannot go with it,
+  // and stays greyed until the search is off again (in a contest, for good).
+  connect(
+      v.callPriorityAndSearchCQ, &QAction::toggled, context,
+      [v, config, autoSeqLabel](bool checked) {
+        if (checked) {
+          v.autoFilter->setChecked(false);
+          v.autoFilter->setEnabled(false);
+        } else if (!(config && contest_rules::contest_rules_of(config->special_op_id()).active)) {
+          v.autoFilter->setEnabled(true);
+        }
+        autoSeqLabel();
+      });
+  // Distance and report priority rank the callers two ways: the longest
+  // distance wins over the report. Switching distance off gives nothing back.
+  connect(v.maxDistance, &QAction::toggled, context, [v](bool checked) {
+    if (checked && v.reportMessagePriority->isChecked())
+      v.reportMessagePriority->setChecked(false);
+  });
+  connect(v.singleShot, &QAction::toggled, context, [v, &state, &concerns](bool checked) {
+    if (concerns.look)
+      concerns.look->setAutoSeqButtonStyle(state.autoSeq());
+    v.singleQso->setChecked(checked);
+  });
+  // A filter that goes on by itself must also go off by itself: when
+  // neither moment is chosen, the own 73 is.
+  connect(v.autoFilter, &QAction::toggled, context, [v, &common](bool checked) {
+    if (checked && !v.filterOffAtSending73->isChecked() && !v.filterOffAtGetting73->isChecked()) {
+      v.filterOffAtSending73->setChecked(true);
+      common.switchFilterOff = 1;
+    }
+  });
+  connect(v.houndMode, &QAction::toggled, context, [&concerns](bool checked) {
+    if (concerns.hound)
+      concerns.hound->houndToggled(checked);
+  });
+  connect(v.superFoxMode, &QAction::toggled, context, [&concerns](bool checked) {
+    if (concerns.hound)
+      concerns.hound->superFoxToggled(checked);
+  });
+  connect(v.waitAndCall, &QAction::toggled, context, [&concerns](bool checked) {
+    if (!concerns.automation)
+      return;
+    if (checked)
+      concerns.automation->waitCallArm();
+    else
+      concerns.automation->waitCallEnd(QStringLiteral("switched off"), false);
+  });
+  // The message buttons' share of AutoSeq and Auto Tx is the transmit
+  // messages'.
+  connect(v.autoSeq, &QAbstractButton::clicked, context, [&concerns](bool checked) {
+    if (concerns.txMessages)
+      concerns.txMessages->autoSeqClicked(checked);
+  });
+  connect(v.autoTx, &QAbstractButton::clicked, context, [&concerns](bool checked) {
+    if (concerns.txMessages)
+      concerns.txMessages->autoTxClicked(checked);
+  });
+  // Both options live in their AutoSeq menu actions; the buttons mirror
+  // them. The Hound button only mirrors its action, whose toggle does the
+  // work.
+  connect(v.singleQso, &QAbstractButton::clicked, context,
+          [v](bool checked) { v.singleShot->setChecked(checked); });
+  connect(v.answerB4, &QAbstractButton::clicked, context,
+          [v](bool checked) { v.answerWorkedB4->setChecked(checked); });
+  connect(v.hound, &QAbstractButton::clicked, context,
+          [v](bool checked) { v.houndMode->setChecked(checked); });
+}
+
+void Automation::haltTx(QString const &reason)
+{
+  if (m_concerns.transmit)
+    m_concerns.transmit->haltTx(reason);
+}
+
+void Automation::setEnableTxButtonStyle()
+{
+  if (m_concerns.look)
+    m_concerns.look->setEnableTxButtonStyle();
+}
+
+bool Automation::houndModeOn() const
+{
+  return m_view.houndMode->isChecked();
+}
+
+QString Automation::txMessageNow() const
+{
+  return m_concerns.transmit ? m_concerns.transmit->txMessageNow() : QString {};
+}
+
+bool Automation::keyedNow() const
+{
+  return m_state.transmitting() || (m_concerns.transmit && m_concerns.transmit->pttRequested());
+}
+
+bool Automation::reencodePending() const
+{
+  return m_concerns.transmit && m_concerns.transmit->reencodePending();
+}
+
+void Automation::resetTxWatchdog()
+{
+  if (m_concerns.transmit)
+    m_concerns.transmit->resetWatchdog();
 }

@@ -8,11 +8,16 @@
 
 #include "mainwindow/station/wait_call.h"
 
-class QLabel;
+class Configuration;
+class KOVADateTime;
+class QAction;
+class QPushButton;
+class StationState;
+struct WindowConcerns;
 
-namespace Ui
+namespace window_settings
 {
-  class MainWindow;
+  struct Common;
 }
 
 // What the station does on its own once the operator has let it: the QSO
@@ -25,12 +30,16 @@ namespace Ui
 // while the run itself switches Enable Tx (m_waitCall, m_waitCallActing)
 // with its listening timer (m_waitCallListenTimer), and Wait and Reply's
 // window and held call (m_waitReplyTimer, m_waitReplyCall). The
-// sequencer's choices, the wanted
-// lists, the Wait and Call line and the AutoSeq menu's options belong here
-// too.
+// sequencer's choices, the Wait and Call line and the AutoSeq and
+// DXpedition menus' options belong here too: it wires its View's actions
+// and buttons itself.
 //
-// Touches: the form's enableTxButton and actionWait_and_Call; the Wait and
-// Call label of the status bar (through the Host).
+// Touches: the widgets of its View; the Wait and Call label of the status
+// bar (through the Host); of StationState Enable Tx, transmitting, AutoSeq,
+// the DX call, the mode and the period (read); the transmit concern's
+// keying and halting, the look's Enable Tx and AutoSeq styles, the hound's
+// switches and the transmit messages' AutoSeq and Auto Tx buttons (through
+// WindowConcerns).
 //
 // Asks the window: see Host and WaitHost.
 //
@@ -41,11 +50,8 @@ public:
   class Host
   {
   public:
-    // Calls into the other concerns.
-    virtual void haltTx(QString const &reason) = 0;
     // Enable Tx as its button's click does.
     virtual void enableTxClicked(bool checked) = 0;
-    virtual void setEnableTxButtonStyle() = 0;
     // The Wait and Call label of the status bar with that text and tool
     // tip; hidden when the text is empty.
     virtual void showWaitCallLabel(QString const &text, QString const &toolTip) = 0;
@@ -56,7 +62,43 @@ public:
     ~Host() = default;
   };
 
-  Automation(Ui::MainWindow &ui, Host &host);
+  // The widgets it owns: the AutoSeq and DXpedition menus' actions and the
+  // buttons that mirror them.
+  struct View
+  {
+    QAction *callNone {nullptr};
+    QAction *callFirst {nullptr};
+    QAction *callMid {nullptr};
+    QAction *callEnd {nullptr};
+    QAction *answerWorkedB4 {nullptr};
+    QAction *callPriorityAndSearchCQ {nullptr};
+    QAction *maxDistance {nullptr};
+    QAction *reportMessagePriority {nullptr};
+    QAction *singleShot {nullptr};
+    QAction *autoFilter {nullptr};
+    QAction *filterOffAtSending73 {nullptr};
+    QAction *filterOffAtGetting73 {nullptr};
+    QAction *houndMode {nullptr};
+    QAction *superFoxMode {nullptr};
+    QAction *waitAndCall {nullptr};
+    QPushButton *autoSeq {nullptr};
+    QPushButton *autoTx {nullptr};
+    QPushButton *singleQso {nullptr};
+    QPushButton *answerB4 {nullptr};
+    QPushButton *hound {nullptr};
+    QPushButton *enableTx {nullptr};
+  };
+
+  Automation(View const &view, StationState &state, WindowConcerns const &concerns,
+             Configuration const &config, Host &host);
+
+  // The menus' and buttons' handlers, in both windows, connected with the
+  // form before anything else connects to its widgets, so that they run
+  // first. The configuration is null in the form-only window; a peer is
+  // reached once it is made.
+  static void wireMenus(View const &view, StationState &state, WindowConcerns const &concerns,
+                        window_settings::Common &common, Configuration const *config,
+                        QObject *context);
 
   // The state the look and transmitting read.
   int qsoProgress() const { return m_qsoProgress; }
@@ -70,7 +112,14 @@ public:
   void setDecoderTxMessage(int n) { m_decoderTxMsg = n; }
 
 private:
-  Ui::MainWindow *const ui;
+  void haltTx(QString const &reason);
+  void setEnableTxButtonStyle();
+  bool houndModeOn() const;
+
+  View const m_view;
+  StationState &m_state;
+  WindowConcerns const &m_concerns;
+  Configuration const &m_config;
   Host &m_host;
 
   int m_qsoProgress {0};
@@ -90,38 +139,19 @@ public:
                                            bool fromHim, bool stale) const = 0;
     // The line answered as a double click on it answers it.
     virtual void waitCallPick(QString const &line) = 0;
-    // The message that would go out now.
-    virtual QString txMessageNow() const = 0;
-    virtual bool txEnabledNow() const = 0;
-    virtual bool transmittingNow() const = 0;
     // The settings pause's resume is called off.
     virtual void cancelTxAgain() = 0;
-    // A transmission under way or push-to-talk asked for.
-    virtual bool keyedNow() const = 0;
-    // The transmit message changed and goes out re-encoded at the next tick.
-    virtual bool reencodePending() const = 0;
     // The transmit period, unless the Hound's period is locked.
     virtual void adoptTxFirst(bool txFirst) = 0;
-    virtual void resetTxWatchdog() = 0;
-    // Event-log lines, written only with the debug records on.
-    virtual void writeDebugLine(QString const &text) = 0;
     virtual void waitStatusMessage(QString const &text, int ms) = 0;
     virtual void waitCallTip(QString const &state) = 0;
-    // The program clock (ms since 1970) and the period (s).
-    virtual qint64 programMs() const = 0;
-    virtual double periodSeconds() const = 0;
-    // Wait and Reply's conditions beside the run.
-    virtual bool waitAndReplySetting() const = 0;
-    virtual bool autoSeqOn() const = 0;
-    virtual QString dxCallNow() const = 0;
-    virtual QString modeNow() const = 0;
-    virtual bool houndModeOn() const = 0;
 
   protected:
     ~WaitHost() = default;
   };
 
-  void setWaitHost(WaitHost *host);
+  // The station window's: the program clock the runs time themselves by.
+  void setWaitHost(WaitHost *host, KOVADateTime &clock);
   // The Wait and Call state (wait_call::State) and whether Wait and Reply
   // would answer now: the Enable Tx button shows both.
   int waitCallState() const { return m_waitCall.state; }
@@ -160,7 +190,19 @@ public:
   void settingsOkPause(bool pause);
 
 private:
+  // The message that would go out now; a transmission under way or
+  // push-to-talk asked for; the transmit message changed and goes out
+  // re-encoded at the next tick.
+  QString txMessageNow() const;
+  bool keyedNow() const;
+  bool reencodePending() const;
+  void resetTxWatchdog();
+  void clickEnableTx(bool on);
+  // Event-log lines, written only with the debug records on.
+  void writeDebugLine(QString const &text);
+
   WaitHost *m_wait {nullptr};
+  KOVADateTime *m_clock {nullptr};
   wait_call::Run m_waitCall;
   // Set while Wait and Call itself switches Enable Tx.
   bool m_waitCallActing {false};

@@ -7,28 +7,37 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QLabel>
-#include <QPushButton>
 #include <QSignalBlocker>
 
+#include "core/kovadatetime.h"
 #include "mainwindow/automation.h"
+#include "mainwindow/decoder_session.h"
+#include "mainwindow/station/station_state.h"
 #include "mainwindow/station/wait_reply.h"
-#include "ui_mainwindow.h"
+#include "mainwindow/window_concerns.h"
+#include "settings/configuration.h"
 
 namespace
 {
   constexpr qint64 day_ms = 86400000;
-
-  // Enable Tx as its button's click sets it.
-  void click_enable_tx(Automation::Host &host, bool on)
-  {
-    host.enableTxClicked(on);
-  }
 }
 
-void Automation::setWaitHost(WaitHost *host)
+// Enable Tx as its button's click sets it.
+void Automation::clickEnableTx(bool on)
+{
+  m_host.enableTxClicked(on);
+}
+
+void Automation::writeDebugLine(QString const &text)
+{
+  if (m_config.write_decoded_debug() && m_concerns.decoder)
+    m_concerns.decoder->writeToALLTXT(text);
+}
+
+void Automation::setWaitHost(WaitHost *host, KOVADateTime &clock)
 {
   m_wait = host;
+  m_clock = &clock;
   m_waitCallListenTimer.setSingleShot(true);
   m_waitReplyTimer.setSingleShot(true);
   connect(&m_waitCallListenTimer, &QTimer::timeout, this, [this] {
@@ -79,15 +88,15 @@ void Automation::waitCallLine(QString const &message, unsigned int seconds, bool
 
   wait_call::Event picked;
   picked.kind = wait_call::Picked;
-  picked.txMessage = m_wait->txMessageNow();
-  picked.dxCall = m_wait->dxCallNow();
+  picked.txMessage = txMessageNow();
+  picked.dxCall = m_state.dxCall();
   waitCallDo(wait_call::step(m_waitCall, picked));
 
   wait_call::Event starts;
   starts.kind = wait_call::CallingStarts;
-  starts.txEnabled = m_wait->txEnabledNow();
-  starts.transmitting = m_wait->transmittingNow();
-  starts.newMessagePending = m_wait->reencodePending();
+  starts.txEnabled = m_state.txEnabled();
+  starts.transmitting = m_state.transmitting();
+  starts.newMessagePending = reencodePending();
   starts.hisLine = message;
   waitCallDo(wait_call::step(m_waitCall, starts));
 }
@@ -146,8 +155,8 @@ wait_call::Do Automation::waitCallDo(wait_call::Do const &d)
   if (!m_wait)
     return d;
   if (d.refused) {
-    QSignalBlocker const quiet {ui->actionWait_and_Call};
-    ui->actionWait_and_Call->setChecked(false);
+    QSignalBlocker const quiet {m_view.waitAndCall};
+    m_view.waitAndCall->setChecked(false);
     m_wait->waitStatusMessage(
         QCoreApplication::translate(
             "MainWindow", "Wait and Call needs AutoSeq, a callsign in DX Call and FT8, FT4 or "
@@ -158,26 +167,26 @@ wait_call::Do Automation::waitCallDo(wait_call::Do const &d)
   if (d.setTxPeriod)
     m_wait->adoptTxFirst(d.txFirst);
   for (auto const &line : d.linesBefore)
-    m_wait->writeDebugLine(line);
+    writeDebugLine(line);
   if (d.resetWatchdog)
-    m_wait->resetTxWatchdog();
+    resetTxWatchdog();
   if (d.enableTx != wait_call::EnableTxNothing) {
-    bool const enabled = m_wait->txEnabledNow();
+    bool const enabled = m_state.txEnabled();
     m_waitCallActing = true;
     switch (d.enableTx) {
     case wait_call::EnableTxOn:
-      click_enable_tx(m_host, true);
+      clickEnableTx(true);
       break;
     case wait_call::EnableTxOnUnlessOn:
       if (!enabled)
-        click_enable_tx(m_host, true);
+        clickEnableTx(true);
       break;
     case wait_call::EnableTxOff:
-      click_enable_tx(m_host, false);
+      clickEnableTx(false);
       break;
     case wait_call::EnableTxOffIfOn:
       if (enabled)
-        click_enable_tx(m_host, false);
+        clickEnableTx(false);
       break;
     default:
       break;
@@ -187,28 +196,28 @@ wait_call::Do Automation::waitCallDo(wait_call::Do const &d)
   if (d.startListenTimer) {
     // Out at the third period boundary from now: the rest of this period,
     // his next one and one more.
-    auto const p = static_cast<qint64>(std::llround(m_wait->periodSeconds() * 1000.0));
+    auto const p = static_cast<qint64>(std::llround(m_state.period() * 1000.0));
     if (p > 0) {
-      qint64 const t = ((m_wait->programMs() % day_ms) + day_ms) % day_ms;
+      qint64 const t = ((m_clock->currentMSecsSinceEpoch2() % day_ms) + day_ms) % day_ms;
       m_waitCallListenTimer.start(static_cast<int>(3 * p - t % p));
     }
   }
   if (d.stopped) {
     m_waitCallListenTimer.stop();
-    QSignalBlocker const quiet {ui->actionWait_and_Call};
-    ui->actionWait_and_Call->setChecked(false);
+    QSignalBlocker const quiet {m_view.waitAndCall};
+    m_view.waitAndCall->setChecked(false);
   }
   for (auto const &line : d.linesAfter)
-    m_wait->writeDebugLine(line);
+    writeDebugLine(line);
   if (d.txOff) {
     m_wait->cancelTxAgain();
-    if (m_wait->txEnabledNow())
-      click_enable_tx(m_host, false);
+    if (m_state.txEnabled())
+      clickEnableTx(false);
   }
   if (d.show)
     waitCallShow();
-  if (d.haltTx && m_wait->keyedNow())
-    m_host.haltTx(QStringLiteral("the sequencer gave up on him while Wait and Call called "));
+  if (d.haltTx && keyedNow())
+    haltTx(QStringLiteral("the sequencer gave up on him while Wait and Call called "));
   return d;
 }
 
@@ -230,20 +239,20 @@ void Automation::waitCallShow()
   default:
     break;
   }
-  m_host.showWaitCallLabel(text, ui->actionWait_and_Call->toolTip());
+  m_host.showWaitCallLabel(text, m_view.waitAndCall->toolTip());
   if (m_wait)
     m_wait->waitCallTip(text);
   if (!m_host.txAgainPending())
-    m_host.setEnableTxButtonStyle();
+    setEnableTxButtonStyle();
 }
 
 bool Automation::waitReplyArmed() const
 {
   if (!m_wait)
     return false;
-  QString const call = m_wait->dxCallNow();
-  return m_wait->waitAndReplySetting() && !m_wait->txEnabledNow() && !m_host.txAgainPending() &&
-         m_wait->autoSeqOn() && !call.isEmpty() && wait_reply::mode_has_it(m_wait->modeNow()) &&
+  QString const call = m_state.dxCall();
+  return m_config.wait_and_reply() && !m_state.txEnabled() && !m_host.txAgainPending() &&
+         m_state.autoSeq() && !call.isEmpty() && wait_reply::mode_has_it(m_state.mode()) &&
          call != m_waitReplyCall;
 }
 
@@ -256,38 +265,40 @@ void Automation::waitReplyLine(QString const &message, unsigned int seconds, boo
   // line, as Wait and Call sees it.
   auto const line = m_wait->waitCallLineOf(message, seconds, toUs, fromHim, stale);
   if (line.stale || line.manualDecode || line.replayed || !toUs || !waitReplyArmed() || !fromHim ||
-      (m_wait->houndModeOn() && line.secondPeriod) || wait_reply::ends_qso(message))
+      (houndModeOn() && line.secondPeriod) || wait_reply::ends_qso(message))
     return;
   // A line received in the second period is answered in the first.
   m_wait->adoptTxFirst(line.secondPeriod);
-  m_wait->resetTxWatchdog();
-  click_enable_tx(m_host, true);
-  m_waitReplyTimer.start(wait_reply::window_ms(m_wait->periodSeconds()));
-  m_wait->writeDebugLine(
-      QStringLiteral("Wait and Reply: ") + m_wait->dxCallNow() +
+  resetTxWatchdog();
+  clickEnableTx(true);
+  m_waitReplyTimer.start(wait_reply::window_ms(m_state.period()));
+  writeDebugLine(
+      QStringLiteral("Wait and Reply: ") + m_state.dxCall() +
       QStringLiteral(" called us, Enable Tx on for %1 periods").arg(wait_reply::periods_on));
 }
 
 void Automation::waitReplyTimeout()
 {
-  if (!m_wait || (!m_host.txAgainPending() && !m_wait->txEnabledNow()))
+  if (!m_wait || (!m_host.txAgainPending() && !m_state.txEnabled()))
     return;
-  m_wait->writeDebugLine(
+  writeDebugLine(
       QStringLiteral("Wait and Reply: %1 periods over, Enable Tx off").arg(wait_reply::periods_on));
   m_wait->cancelTxAgain();
-  click_enable_tx(m_host, false);
+  clickEnableTx(false);
 }
 
 void Automation::waitReplyHold()
 {
+  // The form-only window has no runs to hold.
+  if (!m_wait)
+    return;
   waitCallEnd(QStringLiteral("Halt Tx or Stop"), false);
   m_waitReplyTimer.stop();
   // Held: no new Wait and Reply for this station until the DX call changes
   // or Enable Tx is switched on.
-  if (m_wait)
-    m_waitReplyCall = m_wait->dxCallNow();
+  m_waitReplyCall = m_state.dxCall();
   if (!m_host.txAgainPending())
-    m_host.setEnableTxButtonStyle();
+    setEnableTxButtonStyle();
 }
 
 void Automation::stopWaitReplyTimer()
@@ -301,7 +312,7 @@ void Automation::dxCallChanged(QString const &call)
     return;
   m_waitReplyCall.clear();
   if (!m_host.txAgainPending())
-    m_host.setEnableTxButtonStyle();
+    setEnableTxButtonStyle();
 }
 
 int Automation::waitReplyRemainingMs() const
@@ -320,14 +331,14 @@ void Automation::settingsOkPause(bool pause)
   // The Wait and Reply window keeps its remaining time across the pause.
   auto const replyLeft = waitReplyRemainingMs();
   if (pause) {
-    m_host.haltTx(QStringLiteral("settings change is accepted "));
-    click_enable_tx(m_host, false);
+    haltTx(QStringLiteral("settings change is accepted "));
+    clickEnableTx(false);
   } else if (m_waitCall.state == wait_call::Armed || m_waitCall.state == wait_call::Listening) {
     // Wait and Call switches Enable Tx on itself once it hears its chance.
     if (!m_host.txAgainPending())
-      m_host.setEnableTxButtonStyle();
+      setEnableTxButtonStyle();
   } else {
-    click_enable_tx(m_host, true);
+    clickEnableTx(true);
   }
   if (replyLeft >= 0)
     m_waitReplyTimer.start(replyLeft);

@@ -85,6 +85,7 @@ MainWindow::MainWindow(QWidget *parent)
   , ui(new Ui::MainWindow)
 {
   ui->setupUi(this);
+  setupAutomation();
   createLook();
   setupActionFamilies();
 }
@@ -131,6 +132,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
 
   // The form.
   ui->setupUi(this);
+  setupAutomation();
   createLook();
   setupStationState();
   setupAudioFrequencies();

@@ -200,33 +200,9 @@ private slots:
   void ft4BgRxfSensitivityChosen(QAction *action);
   void ft2PresetChosen(QAction *action);
 
-  // AutoSeq and DXpedition menus, sequencing buttons and wanted lists (mainwindow_automation.cpp)
-  void on_actionCallNone_toggled(bool checked);
-  void on_actionCallFirst_toggled(bool checked);
-  void on_actionCallMid_toggled(bool checked);
-  void on_actionCallEnd_toggled(bool checked);
-  void on_actionAnswerWorkedB4_toggled(bool checked);
-  void on_actionCallPriorityAndSearchCQ_toggled(bool checked);
-  void on_actionCallWorkedB4_toggled(bool checked);
-  void on_actionCallHigherNewCall_toggled(bool checked);
-  void on_actionMaxDistance_toggled(bool checked);
-  void on_actionSingleShot_toggled(bool checked);
-  void on_actionAutoFilter_toggled(bool checked);
+  // AutoSeq menu options (the menus and their buttons are Automation's)
   void switchFilterOffChosen(QAction *action);
-  void on_actionEnable_hound_mode_toggled(bool checked);
   void on_actionUse_TX_frequency_jumps_triggered();
-  void on_actionSuperFox_mode_toggled(bool checked);
-  void on_actionVerify_Fox_online_toggled(bool checked);
-  void on_actionWait_and_Call_toggled(bool checked);
-  void on_AutoSeqButton_clicked(bool checked);
-  void on_AutoTxButton_clicked(bool checked);
-  void on_singleQSOButton_clicked(bool checked);
-  void on_AnsB4Button_clicked(bool checked);
-  void on_HoundButton_clicked(bool checked);
-  void on_wantedCall_textChanged(const QString &text);
-  void on_wantedPrefix_textChanged(const QString &text);
-  void on_wantedGrid_textChanged(const QString &text);
-  void on_wantedCountry_textChanged(const QString &text);
 
   // Receiving and decoding controls (mainwindow_receive.cpp)
   void on_stopButton_clicked();
@@ -309,7 +285,7 @@ private:
   void p1ReadFromStdout() override;
   void clearDX(QString const &reason) override;
   void transceiverOffline();
-  void writeToALLTXT(QString const &text) override;
+  void writeToALLTXT(QString const &text);
   void updateTimingLamps();
   void fitDecodeLabels() override;
 
@@ -450,10 +426,10 @@ private:
 public slots:
   // Trips (true) or resets (false) the transmit watchdog; a reset also
   // redraws its label.
-  void txwatchdog(bool triggered) override;
+  void txwatchdog(bool triggered);
   // Stops the transmission as Halt Tx does, with the reason (ending in a
   // blank) as the Halt Tx event line.
-  void haltTx(QString const &reason) override;
+  void haltTx(QString const &reason);
   void escapeHalt();
   // The dial label: the frequency the rig reports, coloured by its distance
   // from the nearest working frequency. After each rig report and each
@@ -484,7 +460,7 @@ private:
   bool txFirst() const override;
   int icwCount() const override;
   QString lastLoggedCall() const override;
-  int qsoProgress() const override;
+  int qsoProgress() const;
   window_settings::Common &common() override;
   void txSwitchesFilterOff() override;
   bool rrrOrShort() const override;
@@ -508,7 +484,7 @@ public:
   // The operations that show the window's state in colours, for the
   // concerns that ask the window for them.
   void setAutoSeqButtonStyle(bool on);
-  void setEnableTxButtonStyle() override;
+  void setEnableTxButtonStyle();
   void setBandLabelColour(QString const &colour);
   void setTxStatusColour(QString const &colour);
   void setDxCallEntryColour(QString const &colour);
@@ -578,8 +554,6 @@ private:
   void setupMsk144Menus();
   int &mskPeriodOfBand(quint64 dialHz);
   void mskMenuMark() override;
-  // The AutoSeq call mode 0 to 3 and its hold on call priority.
-  void callModeChosen(int mode);
   // The style the colours are shown in (View > Use dark style).
   int messageTab() const override;
   // WindowLook::Host
@@ -715,7 +689,7 @@ private:
 
   // What logging and the contest session ask of the window.
   void setLastLoggedCall(QString const &call) override;
-  QsoHistory *roadHistory() const override;
+  QsoHistory *roadHistory() const;
   bool dxGridFromCall3() const override;
   int dxGridPoints() const override;
   // Contest: the Cabrillo export window follows the session log.
@@ -782,14 +756,15 @@ private slots:
 
 private:
   // The automation: the sequencer's step, Wait and Call and Wait and Reply
-  // (Automation; the forwards and what it asks of the window are in
-  // mainwindow_automation.cpp).
+  // and the AutoSeq and DXpedition menus (Automation; what it asks of the
+  // window is in mainwindow_automation.cpp). Made with the form, before
+  // anything else connects to its widgets.
+  void setupAutomation();
   void setupAutomationTimers();
   void wireDecoderMenus();
   // Holds Wait and Reply and ends Wait and Call when the operator or a
   // companion program halts.
   void waitReplyHold();
-  void waitCallShow();
   void cqWordChanged(QLineEdit *field, QString const &text);
   void takeCqWord(bool typed);
   // What the automation asks of the window.
@@ -797,27 +772,14 @@ private:
   void showWaitCallLabel(QString const &text, QString const &toolTip) override;
   bool txAgainPending() const override;
 
-  // The automatic sequencer (Sequencer; the forwards and what it asks of
-  // the window are in mainwindow_sequencer.cpp).
-public:
-  // One run at a period end, and the end of a QSO's transmissions.
-  void process_Auto();
-  void autoStopTx(QString const &reason);
-  // The sequencer's status of the DX station after its last run.
-  int autoseqStatus() const;
-
-private:
+  // The automatic sequencer (Sequencer; what it asks of the window is in
+  // mainwindow_sequencer.cpp).
   void setupSequencer();
   void sequencerMessages(QString const &report) override;
   void sequencerSelect(int n, int qsoProgress, int decoderTxMessage) override;
   void sequencerFilterOn() override;
-  void logAtFirst73() override;
-  void setQsoStartTime(QDateTime const &start) override;
   ContestIgnore &contestIgnore() override;
-  int guardFreqHz() const override;
-  rx_step::ReplyFlags replyFlags() const override;
-  qint64 lastLoggedMs() const override;
-  bool txActive() const override;
+  bool txActive() const;
   void sequencerTxMode(QString const &mode) override;
   // The tick's and the receive path's places for a run.
   void sequencerTxStarted(bool first73, int qsoStepBefore, int ntx, QString const &sent) override;
@@ -1022,47 +984,18 @@ private:
   qint64 m_lastEraseRightClickMs {-1000000};
   call3_file::Index m_call3Index;
   bool m_call3IndexRead {false};
-  // Wait and Call and Wait and Reply on the window: the decode road's,
-  // the transmit side's and the controls' hooks into Automation, and what
-  // it asks of the window (mainwindow_wait.cpp).
-public:
-  // A decoded line: Wait and Reply's and Wait and Call's answer hooks run
-  // before the sequencer's decision, waitCallLine after it.
-  void waitReplyLine(QString const &message, unsigned int seconds, bool toUs, bool fromHim,
-                     bool stale);
-  void waitCallAnswer(QString const &message, unsigned int seconds, bool toUs, bool fromHim,
-                      bool stale);
-  void waitCallLine(QString const &message, unsigned int seconds, bool toUs, bool fromHim,
-                    bool stale);
-  // The context changed; the band of the dial when band is empty.
-  void waitCallCheck(QString const &band);
-  // The sequencer released the DX station with this text.
-  void waitCallGivenUp(QString const &reason) override;
-
-private:
+  // Wait and Call and Wait and Reply on the window: the transmit side's
+  // hooks into Automation, and what it asks of the window
+  // (mainwindow_wait.cpp).
   void setupWait();
   wait_call::Arm waitCallNow(QString const &band) const override;
   wait_call::Line waitCallLineOf(QString const &message, unsigned int seconds, bool toUs,
                                  bool fromHim, bool stale) const override;
   void waitCallPick(QString const &line) override;
-  QString txMessageNow() const override;
-  bool txEnabledNow() const override;
-  bool transmittingNow() const override;
   void cancelTxAgain() override;
-  bool keyedNow() const override;
-  bool reencodePending() const override;
   void adoptTxFirst(bool txFirst) override;
-  void resetTxWatchdog() override;
-  void writeDebugLine(QString const &text) override;
   void waitStatusMessage(QString const &text, int ms) override;
   void waitCallTip(QString const &state) override;
-  qint64 programMs() const override;
-  double periodSeconds() const override;
-  bool waitAndReplySetting() const override;
-  bool autoSeqOn() const override;
-  QString dxCallNow() const override;
-  QString modeNow() const override;
-  bool houndModeOn() const override;
 
   std::unique_ptr<Ui::MainWindow> ui;
 };

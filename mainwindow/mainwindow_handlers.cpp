@@ -23,11 +23,6 @@
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
-namespace
-{
-  constexpr int cq_word_typing_ms = 1000;
-}
-
 void MainWindow::setupHandlers()
 {
   connect(ui->splitter, &QSplitter::splitterMoved, this, [this] {
@@ -39,14 +34,6 @@ void MainWindow::setupHandlers()
             &MainWindow::setDecodedTextFont);
     setDecodedTextFont(m_config->decoded_text_font());
   }
-  ui->HoundButton->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(ui->HoundButton, &QWidget::customContextMenuRequested, this, [this] {
-    if (ui->actionSuperFox_mode->isEnabled())
-      ui->actionSuperFox_mode->toggle();
-  });
-  ui->enableTxButton->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(ui->enableTxButton, &QWidget::customContextMenuRequested, this,
-          [this] { ui->actionWait_and_Call->toggle(); });
   m_bands = std::make_unique<BandControl>();
   m_concerns.bands = m_bands.get();
   if (auto *edit = ui->bandComboBox->lineEdit())
@@ -78,17 +65,6 @@ void MainWindow::setupHandlers()
   setupCompanion();
   setupAutomationTimers();
   wireDecoderMenus();
-}
-
-void MainWindow::setupAutomationTimers()
-{
-  Automation::Host &host = *this;
-  m_automation = std::make_unique<Automation>(*ui, host);
-  m_concerns.automation = m_automation.get();
-  setupWait();
-  m_cqWordTimer.setSingleShot(true);
-  m_cqWordTimer.setInterval(cq_word_typing_ms);
-  connect(&m_cqWordTimer, &QTimer::timeout, this, [this] { takeCqWord(true); });
 }
 
 void MainWindow::wireDecoderMenus()

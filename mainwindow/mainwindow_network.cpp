@@ -181,8 +181,8 @@ void MainWindow::distributeDecode(DecodeRoad::Outcome const &out)
   // decides on it; Wait and Call calls him after that.
   if (out.heard) {
     auto const &h = *out.heard;
-    waitReplyLine(h.message, h.seconds, h.toMe, h.fromDx, h.stale);
-    waitCallAnswer(h.message, h.seconds, h.toMe, h.fromDx, h.stale);
+    m_automation->waitReplyLine(h.message, h.seconds, h.toMe, h.fromDx, h.stale);
+    m_automation->waitCallAnswer(h.message, h.seconds, h.toMe, h.fromDx, h.stale);
   }
   if (m_companions)
     m_companions->decodeToNetwork(out);
@@ -194,7 +194,7 @@ void MainWindow::distributeDecode(DecodeRoad::Outcome const &out)
   }
   if (out.heard) {
     auto const &h = *out.heard;
-    waitCallLine(h.text, h.seconds, h.toMe, h.fromDx, h.stale);
+    m_automation->waitCallLine(h.text, h.seconds, h.toMe, h.fromDx, h.stale);
   }
   if (m_sequencer && out.periodClosed)
     m_sequencer->periodEnd(autoseq_step::Event::DecodeFinished);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The automatic sequencer on the window: its runs are Sequencer's; these
-// are the window's forwards into it and what it asks of the window.
+// are its view, the transmit side's hooks into it and what it asks of the
+// window.
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,26 +18,29 @@
 
 void MainWindow::setupSequencer()
 {
+  Sequencer::View view;
+  view.callFirst = ui->actionCallFirst;
+  view.callMid = ui->actionCallMid;
+  view.callEnd = ui->actionCallEnd;
+  view.singleShot = ui->actionSingleShot;
+  view.houndMode = ui->actionEnable_hound_mode;
+  view.txFrequencyJumps = ui->actionUse_TX_frequency_jumps;
+  view.autoFilter = ui->actionAutoFilter;
+  view.callPriorityAndSearchCQ = ui->actionCallPriorityAndSearchCQ;
+  view.reportMessagePriority = ui->actionReport_message_priority;
+  view.maxDistance = ui->actionMaxDistance;
+  view.callWorkedB4 = ui->actionCallWorkedB4;
+  view.answerWorkedB4 = ui->actionAnswerWorkedB4;
+  view.callHigherNewCall = ui->actionCallHigherNewCall;
+  view.callsignToClipboard = ui->actionCallsign_to_clipboard;
+  view.decode = ui->DecodeButton;
+  view.filter = ui->filterButton;
+  view.skipTx1 = ui->skipTx1;
+  view.dxCall = ui->dxCallEntry;
+  view.dxGrid = ui->dxGridEntry;
   Sequencer::Host &host = *this;
-  m_sequencer = std::make_unique<Sequencer>(*ui, m_state, *m_config, *m_clock, host);
+  m_sequencer = std::make_unique<Sequencer>(view, m_state, *m_config, *m_clock, m_concerns, host);
   m_concerns.sequencer = m_sequencer.get();
-}
-
-void MainWindow::process_Auto()
-{
-  if (m_sequencer)
-    m_sequencer->process_Auto();
-}
-
-void MainWindow::autoStopTx(QString const &reason)
-{
-  if (m_sequencer)
-    m_sequencer->autoStopTx(reason);
-}
-
-int MainWindow::autoseqStatus() const
-{
-  return m_sequencer ? m_sequencer->status() : 0;
 }
 
 void MainWindow::sequencerMessages(QString const &report)
@@ -60,40 +64,9 @@ void MainWindow::sequencerFilterOn()
     m_receive->filterButtonClicked(true);
 }
 
-void MainWindow::logAtFirst73()
-{
-  if (m_logging)
-    m_logging->logAtFirst73();
-}
-
-void MainWindow::setQsoStartTime(QDateTime const &start)
-{
-  if (m_logging)
-    m_logging->setQsoStartTime(start);
-}
-
 ContestIgnore &MainWindow::contestIgnore()
 {
   return m_contestIgnore;
-}
-
-int MainWindow::guardFreqHz() const
-{
-  auto *road = m_decoderSession ? m_decoderSession->decodeRoad() : nullptr;
-  return road ? road->guardFreqHz() : 51;
-}
-
-rx_step::ReplyFlags MainWindow::replyFlags() const
-{
-  auto *road = m_decoderSession ? m_decoderSession->decodeRoad() : nullptr;
-  return road ? road->replyFlags() : rx_step::ReplyFlags {};
-}
-
-qint64 MainWindow::lastLoggedMs() const
-{
-  if (!m_logging || !m_logging->lastLoggedTime().isValid())
-    return 0;
-  return m_logging->lastLoggedTime().toMSecsSinceEpoch();
 }
 
 bool MainWindow::txActive() const

@@ -16,28 +16,89 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <QCheckBox>
+
 #include "contest/contest_report.h"
 #include "core/kovadatetime.h"
 #include "decodes/qsohistory.h"
+#include "mainwindow/automation.h"
+#include "mainwindow/decoder_session.h"
+#include "mainwindow/logging_control.h"
+#include "mainwindow/station/decode_road.h"
 #include "mainwindow/station/station_state.h"
+#include "mainwindow/transmit_control.h"
+#include "mainwindow/window_concerns.h"
 #include "settings/configuration.h"
-#include "ui_mainwindow.h"
 
-Sequencer::Sequencer(Ui::MainWindow &ui, StationState &state, Configuration &config,
-                     KOVADateTime &clock, Host &host)
-  : ui {&ui}
+Sequencer::Sequencer(View const &view, StationState &state, Configuration &config,
+                     KOVADateTime &clock, WindowConcerns const &concerns, Host &host)
+  : m_view {view}
   , m_state {state}
   , m_config {config}
   , m_clock {clock}
+  , m_concerns {concerns}
   , m_host {host}
 {}
 
+void Sequencer::haltTx(QString const &reason)
+{
+  if (m_concerns.transmit)
+    m_concerns.transmit->haltTx(reason);
+}
+
+QsoHistory *Sequencer::roadHistory() const
+{
+  return m_concerns.decoder ? m_concerns.decoder->roadHistory() : nullptr;
+}
+
+int Sequencer::guardFreqHz() const
+{
+  auto *road = m_concerns.decoder ? m_concerns.decoder->decodeRoad() : nullptr;
+  return road ? road->guardFreqHz() : 51;
+}
+
+rx_step::ReplyFlags Sequencer::replyFlags() const
+{
+  auto *road = m_concerns.decoder ? m_concerns.decoder->decodeRoad() : nullptr;
+  return road ? road->replyFlags() : rx_step::ReplyFlags {};
+}
+
+int Sequencer::qsoProgress() const
+{
+  return m_concerns.automation ? m_concerns.automation->qsoProgress() : 0;
+}
+
+qint64 Sequencer::lastLoggedMs() const
+{
+  if (!m_concerns.logging || !m_concerns.logging->lastLoggedTime().isValid())
+    return 0;
+  return m_concerns.logging->lastLoggedTime().toMSecsSinceEpoch();
+}
+
+bool Sequencer::txActive() const
+{
+  return m_state.txEnabled() || m_state.transmitting() ||
+         (m_concerns.transmit && m_concerns.transmit->txActive());
+}
+
+void Sequencer::writeToALLTXT(QString const &text)
+{
+  if (m_concerns.decoder)
+    m_concerns.decoder->writeToALLTXT(text);
+}
+
+void Sequencer::logAtFirst73()
+{
+  if (m_concerns.logging)
+    m_concerns.logging->logAtFirst73();
+}
+
 int Sequencer::callMode() const
 {
-  return ui->actionCallFirst->isChecked() ? 1
-         : ui->actionCallMid->isChecked() ? 2
-         : ui->actionCallEnd->isChecked() ? 3
-                                          : 0;
+  return m_view.callFirst->isChecked() ? 1
+         : m_view.callMid->isChecked() ? 2
+         : m_view.callEnd->isChecked() ? 3
+                                       : 0;
 }
 
 QString Sequencer::currentReport() const
@@ -50,7 +111,7 @@ void Sequencer::decodeRequested(bool freshSamples)
 {
   if (freshSamples)
     m_lastDecodeMs = m_clock.currentMSecsSinceEpoch2();
-  if (ui->DecodeButton->isChecked())
+  if (m_view.decode->isChecked())
     return;
   m_ranThisPeriod = false;
   m_pending = false;
@@ -72,8 +133,7 @@ void Sequencer::decodeDecision(int decision, int audioFrequency)
   if (decision == rx_step::CheckFrequencyTaken) {
     // The DX station works someone else, on our frequency or at all.
     if (haltTxWhenFrequencyTaken(audioFrequency))
-      m_host.haltTx(
-          QStringLiteral("readFromStdout, not owner of the frequency or reply to other "));
+      haltTx(QStringLiteral("readFromStdout, not owner of the frequency or reply to other "));
     return;
   }
   if (decision != rx_step::RunNow)
@@ -93,7 +153,7 @@ void Sequencer::periodEnd(autoseq_step::Event event)
 {
   autoseq_step::RunGuard g;
   g.autoSeq = m_state.autoSeq();
-  g.decodeButton = ui->DecodeButton->isChecked();
+  g.decodeButton = m_view.decode->isChecked();
   g.ranThisPeriod = m_ranThisPeriod;
   if (!autoseq_step::run_due(event, g))
     return;
@@ -121,42 +181,41 @@ void Sequencer::transmissionStarted(bool first73, int qsoStepBefore, int ntx)
 {
   if (autoseq_step::log_at_first_73(first73, m_state.tuning(), m_config.prompt_to_log(),
                                     m_config.autolog()))
-    m_host.logAtFirst73();
+    logAtFirst73();
   if (autoseq_step::clear_dx_at_cq(m_state.autoSeq(), qsoStepBefore, ntx, m_state.dxCall())) {
     if (m_config.write_decoded_debug())
-      m_host.writeToALLTXT(QStringLiteral("DX Call ") + m_state.dxCall() +
-                           QStringLiteral(" field cleared, CQ message triggered by AutoSeq"));
-    ui->dxCallEntry->clear();
-    ui->dxGridEntry->clear();
+      writeToALLTXT(QStringLiteral("DX Call ") + m_state.dxCall() +
+                    QStringLiteral(" field cleared, CQ message triggered by AutoSeq"));
+    m_view.dxCall->clear();
+    m_view.dxGrid->clear();
   }
-  if (ui->actionEnable_hound_mode->isChecked() && (qsoStepBefore == 1 || ntx == 1))
+  if (m_view.houndMode->isChecked() && (qsoStepBefore == 1 || ntx == 1))
     m_houndTxFreq = m_state.txFrequency();
 }
 
 void Sequencer::autoStopTx(QString const &reason)
 {
-  if (m_host.txActive())
-    m_host.haltTx(reason);
-  QsoHistory *history = m_host.roadHistory();
-  if (history && autoseq_step::drop_on_stop(ui->skipTx1->isChecked(), reason,
-                                            m_state.selectedMessage(), m_host.qsoProgress()))
+  if (txActive())
+    haltTx(reason);
+  QsoHistory *history = roadHistory();
+  if (history && autoseq_step::drop_on_stop(m_view.skipTx1->isChecked(), reason,
+                                            m_state.selectedMessage(), qsoProgress()))
     history->remove(m_state.dxCall());
   if ((m_config.clear_DX() || m_config.autolog()) && !m_state.dxCall().isEmpty() &&
-      !ui->actionEnable_hound_mode->isChecked())
+      !m_view.houndMode->isChecked())
     m_host.clearDX(QStringLiteral(" cleared from autoStopTx()"));
 }
 
 bool Sequencer::replyOtherOverridesCounters() const
 {
-  return m_host.replyFlags().dxAnsweredOther;
+  return replyFlags().dxAnsweredOther;
 }
 
 bool Sequencer::haltTxWhenFrequencyTaken(int audioFrequency) const
 {
-  if (!m_state.txEnabled() || m_host.replyFlags().dxAnsweredMe ||
-      ui->actionEnable_hound_mode->isChecked())
+  if (!m_state.txEnabled() || replyFlags().dxAnsweredMe || m_view.houndMode->isChecked())
     return false;
-  if (std::abs(audioFrequency - m_state.txFrequency()) < m_host.guardFreqHz())
+  if (std::abs(audioFrequency - m_state.txFrequency()) < guardFreqHz())
     return true;
   return m_config.halttxreplyother();
 }
@@ -169,20 +228,20 @@ autoseq_step::RunInputs Sequencer::runInputs() const
   in.rpt = currentReport();
   in.rxFreq = m_state.rxFrequency();
   in.txFreq = m_state.txFrequency();
-  in.guardFreq = m_host.guardFreqHz();
+  in.guardFreq = guardFreqHz();
   in.transmitting = m_state.transmitting();
   in.txEnabled = m_state.txEnabled();
-  in.txActive = m_host.txActive();
+  in.txActive = txActive();
   in.autoSeq = m_state.autoSeq();
   in.callMode = callMode();
-  in.singleShot = ui->actionSingleShot->isChecked();
-  in.houndMode = ui->actionEnable_hound_mode->isChecked();
-  in.txFrequencyJumps = ui->actionUse_TX_frequency_jumps->isChecked();
+  in.singleShot = m_view.singleShot->isChecked();
+  in.houndMode = m_view.houndMode->isChecked();
+  in.txFrequencyJumps = m_view.txFrequencyJumps->isChecked();
   in.houndTxFreq = m_houndTxFreq > 0 ? m_houndTxFreq : in.txFreq;
-  in.skipTx1 = ui->skipTx1->isChecked();
+  in.skipTx1 = m_view.skipTx1->isChecked();
   in.lockTxFreq = m_state.txLock();
-  in.autoFilter = ui->actionAutoFilter->isChecked();
-  in.filterOn = ui->filterButton->isChecked();
+  in.autoFilter = m_view.autoFilter->isChecked();
+  in.filterOn = m_view.filter->isChecked();
   in.autolog = m_config.autolog();
   in.strictDirCQ = m_config.strictdirCQ();
   in.replyOther = replyOtherOverridesCounters();
@@ -194,14 +253,14 @@ autoseq_step::RunInputs Sequencer::runInputs() const
   in.nSentRReport = m_config.nSentRReportCounter();
   in.sentRR7373Count = m_config.sentRR7373Count();
   in.nSentRR7373 = m_config.nSentRR7373Counter();
-  in.callPriorityAndSearchCQ = ui->actionCallPriorityAndSearchCQ->isChecked();
+  in.callPriorityAndSearchCQ = m_view.callPriorityAndSearchCQ->isChecked();
   in.cqSearchPause = m_cqSearchPause;
-  in.reportMessagePriority = ui->actionReport_message_priority->isChecked();
-  in.maxDistance = ui->actionMaxDistance->isChecked();
+  in.reportMessagePriority = m_view.reportMessagePriority->isChecked();
+  in.maxDistance = m_view.maxDistance->isChecked();
   in.anyNewTierChosen = m_config.anyNewTierChosen();
-  in.callWorkedB4 = ui->actionCallWorkedB4->isChecked();
-  in.answerWorkedB4 = ui->actionAnswerWorkedB4->isChecked();
-  in.callHigherNewCall = ui->actionCallHigherNewCall->isChecked();
+  in.callWorkedB4 = m_view.callWorkedB4->isChecked();
+  in.answerWorkedB4 = m_view.answerWorkedB4->isChecked();
+  in.callHigherNewCall = m_view.callHigherNewCall->isChecked();
   in.txFirst = m_host.txFirst();
   in.period = m_state.period();
   in.lastDecodeMs = m_lastDecodeMs;
@@ -209,17 +268,17 @@ autoseq_step::RunInputs Sequencer::runInputs() const
   in.mode = m_state.mode();
   in.modeTx = m_state.modeTx();
   in.lastLoggedCall = m_host.lastLoggedCall();
-  in.lastLoggedMs = m_host.lastLoggedMs();
+  in.lastLoggedMs = lastLoggedMs();
   in.dxGridFromCall3 = m_host.dxGridFromCall3();
   in.autoFromDecode = m_fromDecode;
-  in.lastTxStep = m_host.qsoProgress();
+  in.lastTxStep = qsoProgress();
   in.contest = m_config.contest();
   return in;
 }
 
 void Sequencer::process_Auto()
 {
-  QsoHistory *history = m_host.roadHistory();
+  QsoHistory *history = roadHistory();
   // Never nested: the DX entries' handlers run inside a run.
   if (!history || m_running)
     return;
@@ -247,13 +306,14 @@ void Sequencer::carryOut(autoseq_step::RunPlan const &plan)
   bool const debug = m_config.write_decoded_debug();
   if (debug)
     for (QString const &line : plan.partnerLines)
-      m_host.writeToALLTXT(line);
+      writeToALLTXT(line);
   if (plan.houndFailed)
-    m_host.haltTx(QStringLiteral("DX QSO failed after three TX of R+REPORT message "));
+    haltTx(QStringLiteral("DX QSO failed after three TX of R+REPORT message "));
   if (plan.txFreq && !plan.modeTx)
     m_state.setTxFrequency(*plan.txFreq);
   if (plan.release.kind != autoseq_step::KeepPartner) {
-    m_host.waitCallGivenUp(plan.release.text);
+    if (m_concerns.automation)
+      m_concerns.automation->waitCallGivenUp(plan.release.text);
     m_host.clearDX(plan.release.text);
   }
   m_cqSearchPause = plan.cqSearchPause;
@@ -263,11 +323,11 @@ void Sequencer::carryOut(autoseq_step::RunPlan const &plan)
   }
   if (debug)
     for (QString const &line : plan.selectionLines)
-      m_host.writeToALLTXT(line);
+      writeToALLTXT(line);
   if (!plan.selected.isEmpty()) {
-    if (ui->actionCallsign_to_clipboard->isChecked())
+    if (m_view.callsignToClipboard->isChecked())
       QApplication::clipboard()->setText(plan.selected);
-    ui->dxCallEntry->setText(plan.selected);
+    m_view.dxCall->setText(plan.selected);
     if (plan.modeTx) {
       m_host.sequencerTxMode(*plan.modeTx);
       if (plan.txFreq)
@@ -287,9 +347,10 @@ void Sequencer::carryOut(autoseq_step::RunPlan const &plan)
     return;
   }
   if (!plan.hisGrid.isEmpty() && plan.hisGrid != m_state.dxGrid().left(4))
-    ui->dxGridEntry->setText(plan.hisGrid);
+    m_view.dxGrid->setText(plan.hisGrid);
   if (plan.qsoStart)
-    m_host.setQsoStartTime(*plan.qsoStart);
+    if (m_concerns.logging)
+      m_concerns.logging->setQsoStartTime(*plan.qsoStart);
   if (plan.report.apply) {
     m_state.setReport(plan.report.value);
     m_host.sequencerMessages(plan.reportText);
@@ -298,7 +359,8 @@ void Sequencer::carryOut(autoseq_step::RunPlan const &plan)
     return;
   auto const &r = plan.reply;
   if (r.resetWatchdog)
-    m_host.txwatchdog(false);
+    if (m_concerns.transmit)
+      m_concerns.transmit->txwatchdog(false);
   if (r.filter && r.filterFirst)
     m_host.sequencerFilterOn();
   if (r.tx > 0)
@@ -306,9 +368,9 @@ void Sequencer::carryOut(autoseq_step::RunPlan const &plan)
   if (r.filter && !r.filterFirst)
     m_host.sequencerFilterOn();
   if (r.logQso)
-    m_host.logAtFirst73();
+    logAtFirst73();
   if (r.endDxpedition)
-    m_host.haltTx(QStringLiteral("end of DXpedition QSO "));
+    haltTx(QStringLiteral("end of DXpedition QSO "));
   if (!r.reason.isEmpty())
     endOfQsoStopTx(r.reason);
 }

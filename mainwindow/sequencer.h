@@ -12,13 +12,13 @@
 class Configuration;
 class ContestIgnore;
 class KOVADateTime;
+class QAction;
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
 class QsoHistory;
 class StationState;
-
-namespace Ui
-{
-  class MainWindow;
-}
+struct WindowConcerns;
 
 // The automatic sequencer on the window: at each period end (and where a
 // decode or the tick asks) it runs the period's decisions over the QSO
@@ -30,10 +30,12 @@ namespace Ui
 // start, the time of the last decode of fresh samples and the Hound's
 // calling frequency.
 //
-// Touches: the form's dxCallEntry, dxGridEntry, genMsg, tx1 to tx6,
-// filterButton, pbTxMode and the AutoSeq menu's actions (read only); of
-// StationState the Rx and Tx audio frequencies, the report, AutoSeq, the Tx
-// lock and Enable Tx (read), which the controls show.
+// Touches: the widgets of its View (the DX entries it writes, the rest read
+// only); of StationState the Rx and Tx audio frequencies, the report,
+// AutoSeq, the Tx lock and Enable Tx (read), which the controls show; the
+// decoder session's QSO history and decode road, logging's last QSO, the
+// transmit concern's halting and watchdog and Wait and Call (through
+// WindowConcerns).
 //
 // Asks the window: see Host.
 class Sequencer : public QObject
@@ -42,33 +44,17 @@ public:
   class Host
   {
   public:
-    virtual void haltTx(QString const &reason) = 0;
     virtual void clearDX(QString const &reason) = 0;
-    virtual void writeToALLTXT(QString const &text) = 0;
     // The standard messages made again for the DX call with this report.
     virtual void sequencerMessages(QString const &report) = 0;
-    // The sequencer let the DX station go with this text: Wait and Call,
-    // while calling him, gives up and halts the call under way.
-    virtual void waitCallGivenUp(QString const &reason) = 0;
     // Selects message n as its Tx button does.
     virtual void sequencerSelect(int n, int qsoProgress, int decoderTxMessage) = 0;
-    virtual void txwatchdog(bool triggered) = 0;
     // The Filter button switched on as its click does.
     virtual void sequencerFilterOn() = 0;
-    // Logs the QSO now, as the first 73 does.
-    virtual void logAtFirst73() = 0;
-    virtual void setQsoStartTime(QDateTime const &start) = 0;
-    virtual QsoHistory *roadHistory() const = 0;
     virtual ContestIgnore &contestIgnore() = 0;
-    virtual int guardFreqHz() const = 0;
-    virtual rx_step::ReplyFlags replyFlags() const = 0;
-    virtual int qsoProgress() const = 0;
     virtual QString lastLoggedCall() const = 0;
-    virtual qint64 lastLoggedMs() const = 0;
     virtual bool dxGridFromCall3() const = 0;
     virtual bool txFirst() const = 0;
-    // Enable Tx, a transmission, a permitted period or push-to-talk.
-    virtual bool txActive() const = 0;
     virtual int messageTab() const = 0;
     // The Tx mode of JT9+JT65 chosen for the new partner.
     virtual void sequencerTxMode(QString const &mode) = 0;
@@ -77,8 +63,32 @@ public:
     ~Host() = default;
   };
 
-  Sequencer(Ui::MainWindow &ui, StationState &state, Configuration &config, KOVADateTime &clock,
-            Host &host);
+  // The form's widgets it reads and writes.
+  struct View
+  {
+    QAction *callFirst {nullptr};
+    QAction *callMid {nullptr};
+    QAction *callEnd {nullptr};
+    QAction *singleShot {nullptr};
+    QAction *houndMode {nullptr};
+    QAction *txFrequencyJumps {nullptr};
+    QAction *autoFilter {nullptr};
+    QAction *callPriorityAndSearchCQ {nullptr};
+    QAction *reportMessagePriority {nullptr};
+    QAction *maxDistance {nullptr};
+    QAction *callWorkedB4 {nullptr};
+    QAction *answerWorkedB4 {nullptr};
+    QAction *callHigherNewCall {nullptr};
+    QAction *callsignToClipboard {nullptr};
+    QPushButton *decode {nullptr};
+    QPushButton *filter {nullptr};
+    QCheckBox *skipTx1 {nullptr};
+    QLineEdit *dxCall {nullptr};
+    QLineEdit *dxGrid {nullptr};
+  };
+
+  Sequencer(View const &view, StationState &state, Configuration &config, KOVADateTime &clock,
+            WindowConcerns const &concerns, Host &host);
 
   int status() const { return m_status; }
   bool ranThisPeriod() const { return m_ranThisPeriod; }
@@ -119,11 +129,24 @@ private:
   QString currentReport() const;
   void carryOut(autoseq_step::RunPlan const &plan);
   void selectMessage(int n, bool genMsg);
+  // The peers' share, each with the fallback the window had while the peer
+  // is missing.
+  void haltTx(QString const &reason);
+  QsoHistory *roadHistory() const;
+  int guardFreqHz() const;
+  rx_step::ReplyFlags replyFlags() const;
+  int qsoProgress() const;
+  qint64 lastLoggedMs() const;
+  // Enable Tx, a transmission, a permitted period or push-to-talk.
+  bool txActive() const;
+  void logAtFirst73();
+  void writeToALLTXT(QString const &text);
 
-  Ui::MainWindow *const ui;
+  View const m_view;
   StationState &m_state;
   Configuration &m_config;
   KOVADateTime &m_clock;
+  WindowConcerns const &m_concerns;
   Host &m_host;
 
   int m_status {0};

@@ -80,7 +80,7 @@
   X(flag, forward, halttxreplyother, m_halttxreplyother, "SeqHaltTxReplyOther", false, 0, 0,       \
     false, "haltTxReplyOther_checkBox", transmit_control)                                          \
   X(own_flag, forward, wait_and_reply, m_waitAndReply, "WaitAndReply", false, 0, 0, false,         \
-    "waitAndReply_check_box", mainwindow)                                                          \
+    "waitAndReply_check_box", automation)                                                          \
   /* Transmission and monitoring */                                                                \
   X(number, forward, id_interval, m_idInterval, "IDint", 0, 0, 99, 0, "CW_id_interval_spin_box",   \
     transmit_control)                                                                              \

@@ -229,6 +229,17 @@ namespace
         return true;
     return false;
   }
+
+  // The AutoSeq call modes and Wait and Call are wired on toggled by the
+  // automation itself, with the form, rather than by a slot by name.
+  bool wiredByConcern(char const *name)
+  {
+    for (char const *wired : {"actionCallNone", "actionCallFirst", "actionCallMid", "actionCallEnd",
+                              "actionWait_and_Call"})
+      if (qstrcmp(wired, name) == 0)
+        return true;
+    return false;
+  }
 }
 
 class TestMainWindowForm : public QObject
@@ -633,6 +644,8 @@ private slots:
     if (slot == "triggered")
       QVERIFY(meta->indexOfSlot(prefix + "triggered()") >= 0 ||
               wiredByOwner(action, SIGNAL(triggered())));
+    else if (slot == "toggled" && wiredByConcern(expected.name))
+      QVERIFY2(!hasSlot(meta, prefix), "also wired by name: a toggle would run twice");
     else if (slot == "toggled")
       QVERIFY(meta->indexOfSlot(prefix + "toggled(bool)") >= 0 || boundToRecord(expected.name) ||
               wiredByOwner(action, SIGNAL(toggled(bool))));
@@ -660,7 +673,8 @@ private slots:
       const QByteArray prefix = "on_" + a->objectName().toLatin1() + "_";
       wired += meta->indexOfSlot(prefix + "triggered()") >= 0 ||
                meta->indexOfSlot(prefix + "toggled(bool)") >= 0 ||
-               boundToRecord(a->objectName().toLatin1().constData()) || wiredByItsOwner(a);
+               boundToRecord(a->objectName().toLatin1().constData()) || wiredByItsOwner(a) ||
+               wiredByConcern(a->objectName().toLatin1().constData());
     }
     QCOMPARE(checkable, 289);
     QCOMPARE(checked, 19);
@@ -669,6 +683,38 @@ private slots:
     // and four options that only the settings read at start before the
     // binding kept the record live.
     QCOMPARE(wired, 85);
+  }
+
+  // The call modes' wiring is live in the form-only window: a mode that
+  // does not wait for the decodes greys call priority with CQ search and
+  // switches it off, the others give it back.
+  void callModesHoldCallPriority_data()
+  {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("priority");
+    QTest::newRow("none") << "actionCallNone" << false;
+    QTest::newRow("first") << "actionCallFirst" << false;
+    QTest::newRow("mid") << "actionCallMid" << true;
+    QTest::newRow("end") << "actionCallEnd" << true;
+  }
+
+  void callModesHoldCallPriority()
+  {
+    QFETCH(QString, mode);
+    QFETCH(bool, priority);
+    MainWindow window;
+    auto *search = window.findChild<QAction *>("actionCallPriorityAndSearchCQ");
+    QVERIFY(search);
+    // From the opposite state: greyed by Call None, or given back by the
+    // end mode and switched on.
+    window.findChild<QAction *>(priority ? "actionCallNone" : "actionCallEnd")->setChecked(true);
+    QCOMPARE(search->isEnabled(), !priority);
+    if (!priority)
+      search->setChecked(true);
+    window.findChild<QAction *>(mode)->setChecked(true);
+    QCOMPARE(search->isEnabled(), priority);
+    // Greyed, it is off too; given back, it stays as it was.
+    QVERIFY(!search->isChecked());
   }
 
   void actionFamilies_data()
