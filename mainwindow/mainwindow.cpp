@@ -72,6 +72,15 @@ namespace
   {
     return QDir::toNativeSeparators(data_dir.absoluteFilePath(QStringLiteral("vuvid_wisdom.dat")));
   }
+
+  // A concern leaves the record before it is deleted: a peer that runs
+  // while it is taken down finds it gone rather than freed.
+  template <class Concern>
+  void drop(Concern *&entry, std::unique_ptr<Concern> &owner)
+  {
+    entry = nullptr;
+    owner.reset();
+  }
 }
 
 std::function<void(StoreServices &)> &MainWindow::storeServicesStandIns()
@@ -245,8 +254,10 @@ MainWindow::~MainWindow()
   // The members go before the widgets: no event may reach the filter then.
   m_eventFilterOn = false;
   remove_child_from_event_filter(this);
-  if (!m_stationWindow)
+  if (!m_stationWindow) {
+    dropConcerns();
     return;
+  }
   // A window destroyed without being closed still lets its decoder end
   // cleanly rather than killing it.
   if (m_decoderSession)
@@ -258,6 +269,35 @@ MainWindow::~MainWindow()
   fftwf_forget_wisdom();
   fftwf_cleanup();
   m_audioThread.reset();
+  dropConcerns();
+}
+
+void MainWindow::dropConcerns()
+{
+  // In the order the members would go, the last made first.
+  drop(m_concerns.modeButtons, m_modeButtons);
+  drop(m_concerns.modes, m_modes);
+  drop(m_concerns.txMessages, m_txMessages);
+  drop(m_concerns.companions, m_companions);
+  drop(m_concerns.wanted, m_wanted);
+  drop(m_concerns.wspr, m_wspr);
+  drop(m_concerns.hopping, m_hopping);
+  drop(m_concerns.dial, m_dial);
+  drop(m_concerns.bands, m_bands);
+  drop(m_concerns.automation, m_automation);
+  drop(m_concerns.sequencer, m_sequencer);
+  drop(m_concerns.settingsAcceptance, m_settingsAcceptance);
+  drop(m_concerns.stationSync, m_stationSync);
+  drop(m_concerns.contest, m_contest);
+  drop(m_concerns.logging, m_logging);
+  drop(m_concerns.msk144, m_msk);
+  drop(m_concerns.audioFrequency, m_audioFreq);
+  drop(m_concerns.hound, m_hound);
+  drop(m_concerns.layout, m_layout);
+  drop(m_concerns.look, m_look);
+  drop(m_concerns.transmit, m_transmit);
+  drop(m_concerns.receive, m_receive);
+  drop(m_concerns.decoder, m_decoderSession);
 }
 
 int MainWindow::failureStatus() const

@@ -261,6 +261,8 @@ private:
   // Tells the operator of a folder the settings could not make and stops
   // the start (a runtime_error); offers a retry where one may help.
   void reportFolderFailure();
+  // Takes the concern objects down, each out of the record first.
+  void dropConcerns();
   void setupAudio();
   void setupStationState();
   void bindStationState();

@@ -21,4 +21,3 @@ void MainWindow::on_candListSpinBox_valueChanged(int value)
 {
   m_common.candidateThinning = value;
 }
-

@@ -73,4 +73,3 @@ void MainWindow::setOpenNext(bool on)
 {
   m_openNext = on;
 }
-

@@ -101,7 +101,7 @@
   X(strict_flag, forward, monitor_off_at_startup, m_monitorOffAtStartup, "MonitorOFF", false, 0,   \
     0, false, "monitor_off_check_box", dial_control)                                               \
   X(flag, own, monitor_last_used, m_monitorLastUsed, "MonitorLastUsed", false, 0, 0, false,        \
-    "monitor_last_used_check_box", mainwindow)                                                     \
+    "monitor_last_used_check_box", receive_control)                                                \
   /* Decoded-line display */                                                                       \
   X(flag, forward, insert_blank, m_insertBlank, "InsertBlank", true, 0, 0, true,                   \
     "insert_blank_check_box", mainwindow)                                                          \
