@@ -14,6 +14,7 @@
 #include "lib/txdata.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/receive_control.h"
+#include "maps/reception_map.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
@@ -51,6 +52,10 @@ void MainWindow::ownCallChanged(QString const &call)
 void MainWindow::reapplyDxGrid()
 {
   on_dxGridEntry_textChanged(m_state.dxGrid());
+  // An open reception map draws the own station and its distances from the
+  // own locator, which may have changed to the last character.
+  if (m_receptionMap)
+    m_receptionMap->setOwnLocator(m_config->my_grid_full());
 }
 
 void MainWindow::monitorButtonClicked(bool on)

@@ -36,6 +36,8 @@
 #include "lib/txdata.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/decoder_exchange.h"
+#include "maps/reception_map.h"
+#include "maps/worldmap_view.h"
 #include "settings/configuration.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/pulse_server.h"
@@ -330,6 +332,28 @@ private slots:
     QCOMPARE(generated.count(), 0);
     auto *skipTx1 = station.child<QAbstractButton>("skipTx1");
     QVERIFY(skipTx1->isChecked() && skipTx1->isEnabled());
+  }
+
+  // An open reception map takes the own locator that OK stores, also one
+  // changed in its fifth and sixth characters only.
+  void the_open_map_follows_the_own_locator()
+  {
+    auto station = start(QStringLiteral("maplocator.ini"),
+                         {{"Configuration/MyCall", "K1ABC"}, {"Configuration/MyGrid", "FN42AA"}});
+    station.child<QAction>("actionReception_map")->trigger();
+    ReceptionMap *map = nullptr;
+    for (auto *widget : QApplication::topLevelWidgets())
+      if (auto *found = qobject_cast<ReceptionMap *>(widget))
+        map = found;
+    QVERIFY(map);
+    QString const before = map->view->ownLines().join(QLatin1Char(' '));
+    QVERIFY2(before.contains(QLatin1String("FN42"), Qt::CaseInsensitive), qPrintable(before));
+    settings(
+        station, [](QDialog *dialog) { retype(dialog, "grid_line_edit", "fn42bb"); }, true);
+    QString const after = map->view->ownLines().join(QLatin1Char(' '));
+    QVERIFY2(after != before && after.contains(QLatin1String("FN42BB"), Qt::CaseInsensitive),
+             qPrintable(before + QLatin1String(" -> ") + after));
+    map->close();
   }
 
   // A new input channel taken with OK starts the input stream again on
