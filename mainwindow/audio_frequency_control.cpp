@@ -15,12 +15,11 @@
 
 AudioFrequencyControl::AudioFrequencyControl(AudioFrequencyView const &view, StationState &state,
                                              window_settings::Common &common,
-                                             WindowConcerns const &concerns, Host &host)
+                                             WindowConcerns const &concerns)
   : m_view {view}
   , m_state {state}
   , m_common {common}
   , m_concerns {concerns}
-  , m_host {host}
 {
   // A click, not a toggle: the lock's binding to the state acts on its
   // toggle, which the button emits first.
@@ -69,7 +68,7 @@ bool AudioFrequencyControl::superFoxException() const
 
 void AudioFrequencyControl::txFreqChanged(int hz)
 {
-  if (auto *graph = m_host.wideGraph())
+  if (auto *graph = m_concerns.wideGraph)
     graph->setTxFreq(hz);
   if (locked() && !superFoxException())
     m_state.setRxFrequency(hz);
@@ -83,7 +82,7 @@ void AudioFrequencyControl::rxFreqChanged(int hz)
     m_pinning = false;
     return;
   }
-  if (auto *graph = m_host.wideGraph())
+  if (auto *graph = m_concerns.wideGraph)
     graph->setRxFreq(hz);
   if (locked() && !superFoxException() && m_view.tx->isEnabled())
     m_state.setTxFrequency(hz);
@@ -158,13 +157,13 @@ void AudioFrequencyControl::showLock()
 
 void AudioFrequencyControl::syncTxLock()
 {
-  if (auto *graph = m_host.wideGraph())
+  if (auto *graph = m_concerns.wideGraph)
     graph->setLockTxFreq(locked() && !superFoxException());
 }
 
 void AudioFrequencyControl::showMarks()
 {
-  auto *graph = m_host.wideGraph();
+  auto *graph = m_concerns.wideGraph;
   if (!graph)
     return;
   syncTxLock();

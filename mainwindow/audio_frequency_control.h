@@ -9,7 +9,6 @@ class QAction;
 class QPushButton;
 class QSpinBox;
 class StationState;
-class WideGraph;
 struct WindowConcerns;
 
 namespace window_settings
@@ -54,18 +53,8 @@ class AudioFrequencyControl
   Q_DECLARE_TR_FUNCTIONS(MainWindow)
 
 public:
-  class Host
-  {
-  public:
-    virtual WideGraph *wideGraph() const = 0;
-
-  protected:
-    ~Host() = default;
-  };
-
   AudioFrequencyControl(AudioFrequencyView const &view, StationState &state,
-                        window_settings::Common &common, WindowConcerns const &concerns,
-                        Host &host);
+                        window_settings::Common &common, WindowConcerns const &concerns);
 
   void copyRxToTx();
   void copyTxToRx();
@@ -98,7 +87,6 @@ private:
   StationState &m_state;
   window_settings::Common &m_common;
   WindowConcerns const &m_concerns;
-  Host &m_host;
   bool m_pinning {false};
 };
 

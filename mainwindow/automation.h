@@ -141,8 +141,6 @@ public:
     virtual void waitCallPick(QString const &line) = 0;
     // The settings pause's resume is called off.
     virtual void cancelTxAgain() = 0;
-    // The transmit period, unless the Hound's period is locked.
-    virtual void adoptTxFirst(bool txFirst) = 0;
     virtual void waitStatusMessage(QString const &text, int ms) = 0;
     virtual void waitCallTip(QString const &state) = 0;
 

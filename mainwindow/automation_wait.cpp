@@ -12,6 +12,7 @@
 #include "core/kovadatetime.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/decoder_session.h"
+#include "mainwindow/mode_control.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/wait_reply.h"
 #include "mainwindow/window_concerns.h"
@@ -164,8 +165,8 @@ wait_call::Do Automation::waitCallDo(wait_call::Do const &d)
                           "hopping"),
         10000);
   }
-  if (d.setTxPeriod)
-    m_wait->adoptTxFirst(d.txFirst);
+  if (d.setTxPeriod && m_concerns.modes)
+    m_concerns.modes->adoptTxFirst(d.txFirst);
   for (auto const &line : d.linesBefore)
     writeDebugLine(line);
   if (d.resetWatchdog)
@@ -268,7 +269,8 @@ void Automation::waitReplyLine(QString const &message, unsigned int seconds, boo
       (houndModeOn() && line.secondPeriod) || wait_reply::ends_qso(message))
     return;
   // A line received in the second period is answered in the first.
-  m_wait->adoptTxFirst(line.secondPeriod);
+  if (m_concerns.modes)
+    m_concerns.modes->adoptTxFirst(line.secondPeriod);
   resetTxWatchdog();
   clickEnableTx(true);
   m_waitReplyTimer.start(wait_reply::window_ms(m_state.period()));

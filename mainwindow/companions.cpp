@@ -131,7 +131,7 @@ void Companions::companionFreeText(QString const &text, bool send)
   resetWatchdog();
   int number = 0;
   QAbstractButton *button = nullptr;
-  switch (m_host.messageTab()) {
+  switch (m_state.messageTab()) {
   case 0:
     number = 5;
     button = m_view.txb5;
@@ -154,7 +154,7 @@ void Companions::companionFreeText(QString const &text, bool send)
 void Companions::companionSetTxDeltaFreq(unsigned df)
 {
   resetWatchdog();
-  auto const *waterfall = m_host.wideGraph();
+  auto const *waterfall = m_concerns.wideGraph;
   if (!waterfall)
     return;
   // Only inside what the waterfall shows, both ends excluded; compared as
@@ -171,7 +171,7 @@ void Companions::companionTriggerCQ(QString const &direction, bool periodGiven, 
   resetWatchdog();
   QLineEdit *field = nullptr;
   QAbstractButton *cqButton = nullptr;
-  switch (m_host.messageTab()) {
+  switch (m_state.messageTab()) {
   case 0:
     field = m_view.direction1LineEdit;
     cqButton = m_view.txb6;
@@ -187,7 +187,7 @@ void Companions::companionTriggerCQ(QString const &direction, bool periodGiven, 
     field->setText(direction);
   if (send)
     cqButton->click();
-  if (periodGiven && period != m_host.txFirst())
+  if (periodGiven && period != m_state.txFirst())
     m_view.TxMinuteButton->click();
   // Never a click while Enable Tx is on: that would switch it off.
   if (send && !m_state.txEnabled())
@@ -250,7 +250,7 @@ void Companions::statusUpdate(bool force)
       (m_concerns.decoder && m_concerns.decoder->decoderBusy()), m_state.rxFrequency(),
       m_state.txFrequency(), m_config->my_callsign(), m_config->my_grid(), m_state.dxGrid(),
       (m_concerns.transmit && m_concerns.transmit->watchdogTripped()), QString {}, false,
-      m_host.txFirst(), force);
+      m_state.txFirst(), force);
 }
 
 void Companions::statusChanged()

@@ -36,7 +36,6 @@ class QNetworkAccessManager;
 class QSpinBox;
 class StationState;
 class WSPRNet;
-class WideGraph;
 struct WindowConcerns;
 
 // The station's ties to programs and services beyond it: the companion
@@ -61,7 +60,7 @@ struct WindowConcerns;
 // Touches: the widgets of its View, all of them other concerns' (the
 // buttons it clicks as the operator would); the window's status bar; of StationState it reads the dial, mode, Tx mode, Rx
 // and Tx audio frequencies, the report, Tx enabled, transmitting, the DX call
-// and grid, and writes the Tx audio frequency (a companion's request); a
+// and grid, the Tx-first choice and the message tab, and writes the Tx audio frequency (a companion's request); a
 // change of the frequencies or the report sends the Status; the settings and
 // the program clock.
 //
@@ -84,10 +83,7 @@ public:
   class Host
   {
   public:
-    virtual int messageTab() const = 0;
-    virtual WideGraph *wideGraph() const = 0;
     // The window's own fields.
-    virtual bool txFirst() const = 0;
     virtual bool diskData() const = 0;
     virtual bool tciAudio() const = 0;
     virtual QDir dataDir() const = 0;

@@ -48,8 +48,8 @@
 DecoderSession::DecoderSession(QMainWindow &window, View const &view, StationState &state,
                                Configuration &config, KOVADateTime &clock, QDir const &dataDir,
                                QString const &appDir, QProcessEnvironment const &env,
-                               QSharedMemory *sharedMemory, WindowConcerns const &concerns,
-                               Host &host)
+                               QSharedMemory *sharedMemory, window_settings::Common const &common,
+                               WindowConcerns const &concerns, Host &host)
   : m_window {window}
   , m_view {view}
   , m_state {state}
@@ -59,6 +59,7 @@ DecoderSession::DecoderSession(QMainWindow &window, View const &view, StationSta
   , m_appDir {appDir}
   , m_env {env}
   , m_sharedMemory {sharedMemory}
+  , m_common {common}
   , m_concerns {concerns}
   , m_host {host}
 {
@@ -210,10 +211,9 @@ bool DecoderSession::decoderFailed() const
 
 bool DecoderSession::backgroundFollows(QString const &mode) const
 {
-  auto const &common = m_host.common();
-  return (mode == QLatin1String("FT8") && common.ft8BgEnabled) ||
-         (mode == QLatin1String("FT4") && common.ft4BgEnabled) ||
-         (mode == QLatin1String("FT2") && common.ft2BgEnabled);
+  return (mode == QLatin1String("FT8") && m_common.ft8BgEnabled) ||
+         (mode == QLatin1String("FT4") && m_common.ft4BgEnabled) ||
+         (mode == QLatin1String("FT2") && m_common.ft2BgEnabled);
 }
 
 void DecoderSession::abortTxBackground(QString const &reason, quint64 dialFreq, QString const &mode)
@@ -476,7 +476,8 @@ void DecoderSession::decode()
 {
   if (!m_decodeRoad || !m_flags)
     return;
-  if (m_state.mode() == QLatin1String("MSK144") || !m_host.dataAvailable() || m_state.period() <= 0)
+  if (m_state.mode() == QLatin1String("MSK144") || !m_state.dataAvailable() ||
+      m_state.period() <= 0)
     return;
   bool const diskData = m_host.diskData();
   if (m_view.actionAutoErase->isChecked())
@@ -503,7 +504,7 @@ void DecoderSession::decode()
   f.rxFreq = superFoxFreq.value_or(m_state.rxFrequency());
   f.txFreq = m_state.txFrequency();
   auto const range = decode_request::decode_bandwidth(m_host.decodeBandwidth());
-  auto *wideGraph = m_host.wideGraph();
+  auto *wideGraph = m_concerns.wideGraph;
   if (range.low >= 0 && m_state.mode().startsWith(QLatin1String("FT"))) {
     f.freqLow = range.low;
     f.freqHigh = range.high;
@@ -523,7 +524,7 @@ void DecoderSession::decode()
   f.txRecently = transmit && transmit->txRecently();
   f.lastTxMarkMs = transmit ? transmit->lastTxMarkMs() : 0;
   f.nowMs = m_clock->currentMSecsSinceEpoch2();
-  f.lastLoggedCall = m_host.lastLoggedCall();
+  f.lastLoggedCall = m_state.lastLoggedCall();
   f.modeChanged = m_modeChanged;
   f.dialChanged = m_dialChanged;
   f.dialChangeSecond = m_dialChangeSecond;
@@ -534,7 +535,7 @@ void DecoderSession::decode()
               m_config->npreampass(), m_config->nsingdecatt()};
   f.fmaskact = m_config->fmaskact();
   f.hide2ndHash = m_config->hide2ndHash();
-  f.bypassAllFilters = m_host.common().bypassAllTextFilters;
+  f.bypassAllFilters = m_common.bypassAllTextFilters;
   f.syncButton = m_view.syncButton->isChecked();
   auto const options = m_host.decoderOptions();
   bool const txOffDuringDxQso = transmit && transmit->txOffDuringDxQso();
@@ -602,7 +603,7 @@ void DecoderSession::startWsprDecoder(std::optional<double> dialMHz, QString con
   decodeBusy(true);
   m_wsprDecoderProcess->start(
       m_appDir + QStringLiteral("/wsprd_kova"),
-      wspr_decoder::arguments(m_host.common().ndepth, m_dataDir.absolutePath(), dialMHz, wavPath),
+      wspr_decoder::arguments(m_common.ndepth, m_dataDir.absolutePath(), dialMHz, wavPath),
       QIODevice::ReadWrite);
 }
 

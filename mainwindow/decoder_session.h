@@ -33,7 +33,6 @@ class QSharedMemory;
 class QsoHistory;
 class StationState;
 class SubprocessReports;
-class WideGraph;
 class WorkedBefore;
 struct WindowConcerns;
 
@@ -92,15 +91,10 @@ public:
     virtual void p1ReadFromStdout() = 0;
     // A decoder failure's report has been closed: the run ends.
     virtual void endRunOnDecoderFailure() = 0;
-    virtual WideGraph *wideGraph() const = 0;
-    virtual window_settings::Common const &common() const = 0;
     virtual bool diskData() const = 0;
-    virtual bool dataAvailable() const = 0;
     virtual int decodeBandwidth() const = 0;
     virtual bool decodeAllFiles() const = 0;
     virtual void setOpenNext(bool on) = 0;
-    // The call logged last, which the decoder is told of at each request.
-    virtual QString lastLoggedCall() const = 0;
 
   protected:
     ~Host() = default;
@@ -125,7 +119,7 @@ public:
   DecoderSession(QMainWindow &window, View const &view, StationState &state, Configuration &config,
                  KOVADateTime &clock, QDir const &dataDir, QString const &appDir,
                  QProcessEnvironment const &env, QSharedMemory *sharedMemory,
-                 WindowConcerns const &concerns, Host &host);
+                 window_settings::Common const &common, WindowConcerns const &concerns, Host &host);
   ~DecoderSession() override;
 
   // Start-up: the decoder must be this build's (throws std::runtime_error
@@ -210,6 +204,9 @@ private:
   QString m_appDir;
   QProcessEnvironment m_env;
   QSharedMemory *m_sharedMemory;
+  // The window's stored choices it reads (the background passes, the decode
+  // depth, the text filters' bypass).
+  window_settings::Common const &m_common;
   WindowConcerns const &m_concerns;
   Host &m_host;
 

@@ -37,6 +37,7 @@
 #include "mainwindow/band_hopping.h"
 #include "mainwindow/companions.h"
 #include "mainwindow/decoder_session.h"
+#include "mainwindow/logging_control.h"
 #include "mainwindow/mode_control.h"
 #include "mainwindow/narrow_controls.h"
 #include "mainwindow/receive_control.h"
@@ -326,7 +327,7 @@ void DialControl::bandComboActivated(int index)
   if (m_config.write_decoded_debug())
     m_decoder.writeToALLTXT(QStringLiteral("Band changed from bandComboBox, frequency: ") +
                             QString::number(f));
-  if (auto *graph = m_host.wideGraph())
+  if (auto *graph = m_concerns.wideGraph)
     graph->setRxBand(bandOf(f));
 }
 
@@ -355,7 +356,7 @@ bool DialControl::qsyTo(QString const &mode, quint64 f, QString const &refusal,
   if (m_config.write_decoded_debug())
     m_decoder.writeToALLTXT(QStringLiteral("Band changed from ") + source +
                             QStringLiteral(", frequency: ") + QString::number(f));
-  if (auto *graph = m_host.wideGraph())
+  if (auto *graph = m_concerns.wideGraph)
     graph->setRxBand(bandOf(f));
   return true;
 }
@@ -379,7 +380,7 @@ void DialControl::band_changed(quint64 f)
   // A transmission whose audio would land outside the new receive window
   // stops.
   if (!mode.startsWith(QLatin1String("WSPR"))) {
-    if (auto const *graph = m_host.wideGraph()) {
+    if (auto const *graph = m_concerns.wideGraph) {
       qint64 const txRf = static_cast<qint64>(oldDial) + m_state.txFrequency();
       qint64 const low = static_cast<qint64>(f) + graph->nStartFreq();
       qint64 const high = low + graph->fSpan();
@@ -418,7 +419,7 @@ void DialControl::band_changed(quint64 f)
     m_bandChangedInPeriod = true;
     auto const now = m_clock.currentDateTimeUtc2().time();
     m_bandChangePhase =
-        band_change::period_phase(now.msecsSinceStartOfDay() / 1000, mode, m_host.msk144Period());
+        band_change::period_phase(now.msecsSinceStartOfDay() / 1000, mode, m_state.msk144Period());
   }
 
   m_state.setDialFrequency(f);
@@ -449,7 +450,7 @@ void DialControl::band_changed(quint64 f)
     }
     bandTxPower(newBand);
     showComboBand(newBand);
-    if (auto *graph = m_host.wideGraph())
+    if (auto *graph = m_concerns.wideGraph)
       graph->setRxBand(newBand);
   }
   m_lastBandChangeDial = f;
@@ -458,8 +459,18 @@ void DialControl::band_changed(quint64 f)
   // Hound mode belongs to the standard FT8 frequencies.
   if (mode != QLatin1String("FT8") || band_change::on_standard_ft8(f))
     emit houndModeEnds();
-  m_host.forgetLastLogged();
+  forgetLastLogged();
   displayDialFrequency();
+}
+
+void DialControl::forgetLastLogged()
+{
+  // Whole seconds, as the periods of FT4 and FT2 are not.
+  if (m_concerns.logging)
+    m_concerns.logging->moveLastLoggedBack(static_cast<qint64>(7 * m_state.period()));
+  m_state.setLastLoggedCall(QString {});
+  if (m_concerns.look)
+    m_concerns.look->setLastLogdLabel();
 }
 
 void DialControl::retuneAfterTx()
@@ -538,7 +549,8 @@ void DialControl::rigUpdate(Transceiver::TransceiverState const &s)
   if (!old.online && s.online) {
     // A rig that comes on line is listened to, in the mode the window is
     // in: the mode is applied again, which tunes the rig to it.
-    m_host.monitorButtonClicked(true);
+    if (m_concerns.receive)
+      m_concerns.receive->monitorButtonClicked(true);
     if (m_config.write_decoded_debug())
       m_decoder.writeToALLTXT(QStringLiteral(
           "handle_transceiver_update: transceiver state transition from offline to online"));
@@ -560,7 +572,7 @@ void DialControl::rigUpdate(Transceiver::TransceiverState const &s)
     } else {
       if (dial != oldDial)
         m_txDial = dial;
-      if (m_host.monitoring())
+      if (m_state.monitoring())
         m_monitoredDial = dial;
       if (m_headerDial != dial && dial != 0) {
         writeDialHeader();
@@ -570,7 +582,7 @@ void DialControl::rigUpdate(Transceiver::TransceiverState const &s)
         if (m_config.spot_to_psk_reporter())
           pskSetLocal(bandOf(dial));
         m_host.statusChanged();
-        if (auto *graph = m_host.wideGraph())
+        if (auto *graph = m_concerns.wideGraph)
           graph->setDialFreq(dial / 1e6);
       }
     }
@@ -603,8 +615,8 @@ void DialControl::rigUpdate(Transceiver::TransceiverState const &s)
     // The rig's first word ends the start: an operator who starts with
     // Monitor off keeps it off even though the rig came on line.
     m_startingUp = false;
-    if (m_config.monitor_off_at_startup())
-      m_host.monitorButtonClicked(false);
+    if (m_config.monitor_off_at_startup() && m_concerns.receive)
+      m_concerns.receive->monitorButtonClicked(false);
   }
 }
 
@@ -630,7 +642,7 @@ void DialControl::displayDialFrequency()
   auto const &rig = m_rigState;
   quint64 f =
       rig.ptt && rig.split == 2 && rig.tx_frequency != 0 ? rig.tx_frequency : rig.rx_frequency;
-  if (f == 0 || (!m_host.monitoring() && m_config.rig_name() == QLatin1String("None")))
+  if (f == 0 || (!m_state.monitoring() && m_config.rig_name() == QLatin1String("None")))
     f = m_state.dialFrequency();
   if (dialWheelHolding() && m_pendingDial != 0)
     f = m_pendingDial;
@@ -691,7 +703,7 @@ void DialControl::displayDialFrequency()
   }
   if (seen == band_change::Seen::unknown || seen == band_change::Seen::rig) {
     showComboBand(band);
-    if (auto *graph = m_host.wideGraph())
+    if (auto *graph = m_concerns.wideGraph)
       graph->setRxBand(band);
   }
   if (seen != band_change::Seen::settling)

@@ -27,7 +27,6 @@ class QSpinBox;
 class QWheelEvent;
 class ReservedLabel;
 class StationState;
-class WideGraph;
 struct WindowConcerns;
 
 // The window's dial: what the rig reports (the lamp, the Read button, the
@@ -53,7 +52,8 @@ struct WindowConcerns;
 // the Tx audio frequency spin box (AudioFrequencyControl's). Other
 // concerns pick a band through chooseBandRow().
 //
-// Touches: of StationState the dial and the mode; the rig through
+// Touches: of StationState the dial and the mode, monitoring, the MSK144
+// period (read) and the call logged last (forgotten); the rig through
 // Configuration; the program clock. Asks DecoderSession to erase its
 // panes, to write ALL.TXT, to stop a Tx-background pass and to start its
 // QSO history again; tells by houndModeEnds that a band change ends Hound
@@ -61,8 +61,10 @@ struct WindowConcerns;
 // WindowConcerns: TransmitControl (halt, Enable Tx off, the rig's split
 // and frequencies, the band's Tx power), BandHopping and BandControl
 // (stopped, or held while the program moves the station), ModeControl (the
-// mode applied again), ReceiveControl (Monitor back on), Companions (PSK
-// Reporter's band and queue) and WindowLook (the rig lamp, the SWR label).
+// mode applied again), ReceiveControl (Monitor back on, or off), Companions
+// (PSK Reporter's band and queue), LoggingControl (the last contact's time)
+// and WindowLook (the rig lamp, the SWR label, the last-logged label); draws
+// on the waterfall.
 //
 // Asks the window: see Host.
 class DialControl : public QObject
@@ -73,23 +75,16 @@ public:
   class Host
   {
   public:
-    virtual bool monitoring() const = 0;
-    virtual void monitorButtonClicked(bool on) = 0;
     virtual void statusChanged() = 0;
-    virtual WideGraph *wideGraph() const = 0;
     virtual void clearDX(QString const &reason) = 0;
     // Switches to the mode of that name as its menu action does; false
     // when the mode is not available now.
     virtual bool modeAvailable(QString const &name) const = 0;
     virtual bool runModeSlot(QString const &name) = 0;
-    virtual int msk144Period() const = 0;
     // The Tx level slider takes the level saved at the last exit, unless
     // it has a level of this run already; at every band change the window
     // asks, the first one counts.
     virtual void takeSavedTxPower() = 0;
-    // The contact logged last is no longer one of this band: its call is
-    // forgotten and its time moved back by seven periods.
-    virtual void forgetLastLogged() = 0;
 
   protected:
     ~Host() = default;
@@ -196,6 +191,9 @@ private:
   bool pttBusy() const;
   void haltTx(QString const &reason);
   void enableTxOff();
+  // The contact logged last is no longer one of this band: its call is
+  // forgotten and its time moved back by seven periods.
+  void forgetLastLogged();
   // The rig tuned to the dial, and the split offset for the Tx audio
   // frequency worked out again.
   void setRig();

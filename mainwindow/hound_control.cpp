@@ -141,7 +141,7 @@ void HoundControl::houndToggled(bool on)
   if (!houndTxControl(on, false))
     return;
   m_common.enableHoundMode = on;
-  if (auto *waterfall = m_host.wideGraph())
+  if (auto *waterfall = m_concerns.wideGraph)
     waterfall->setHoundFilter(on);
   {
     QSignalBlocker quiet {m_view.HoundButton};
@@ -277,10 +277,10 @@ void HoundControl::applySuperFoxMode()
       m_savedRxFreq = m_state.rxFrequency();
       m_rxFreqSaved = true;
       superFoxSearchReset();
-      m_savedTxFirst = m_host.txFirst();
+      m_savedTxFirst = m_state.txFirst();
       m_txFirstSaved = true;
       // The Fox sends in the first period: the Hound answers in the second.
-      if (m_host.txFirst())
+      if (m_state.txFirst())
         m_host.forceTxPeriod(false);
       m_host.parkDecodePreset(true);
       m_rxFreq = m_common.superFoxFreq;
@@ -291,7 +291,7 @@ void HoundControl::applySuperFoxMode()
       if (m_txFirstSaved) {
         m_txFirstSaved = false;
         m_view.TxMinuteButton->setEnabled(true);
-        if (m_host.txFirst() != m_savedTxFirst)
+        if (m_state.txFirst() != m_savedTxFirst)
           m_host.forceTxPeriod(m_savedTxFirst);
       }
       m_host.parkDecodePreset(false);
@@ -310,7 +310,7 @@ void HoundControl::applySuperFoxMode()
                        "SuperFox mode on: the Fox's slot is decoded by the SuperFox receiver")
                  : QStringLiteral("SuperFox mode off"));
   }
-  if (auto *waterfall = m_host.wideGraph())
+  if (auto *waterfall = m_concerns.wideGraph)
     waterfall->setLockTxFreq(m_state.txLock() && !active);
   if (was && !active && m_state.txLock() && rx->isEnabled())
     m_state.setRxFrequency(m_state.txFrequency());

@@ -23,7 +23,6 @@ class QRadioButton;
 class QSpinBox;
 class QWidget;
 class StationState;
-class WideGraph;
 struct WindowConcerns;
 
 // The decisions of Hound and SuperFox operation, apart from the window.
@@ -91,8 +90,8 @@ namespace hound_rules
 // (TxMessages'), and the SuperFox receive frequency on the Rx spin box
 // (AudioFrequencyControl's); reads the Tx frequency, its lock and the spot
 // text. Touches the window's Hound, SuperFox, Skip Tx1 and Lock Tx
-// settings; of StationState the dial, mode, transmitting and the Rx
-// frequency. Writes ALL.TXT through DecoderSession; its button's colour
+// settings; of StationState the dial, mode, transmitting, the Tx-first
+// choice and the Rx frequency; the waterfall. Writes ALL.TXT through DecoderSession; its button's colour
 // follows the companions' latest Fox verification and WindowLook's style.
 //
 // Asks the window: see Host.
@@ -110,11 +109,9 @@ public:
     virtual void parkDecodePreset(bool park) = 0;
     // The TX period button's click, with the SuperFox lock lifted.
     virtual void forceTxPeriod(bool first) = 0;
-    virtual bool txFirst() const = 0;
     // Selects a Tx row: the message, the QSO step and the decoder's number.
     virtual void selectTxMessage(int n, int qsoProgress, int decoderTxMessage) = 0;
     virtual void spotTextChanged(QString const &text) = 0;
-    virtual WideGraph *wideGraph() const = 0;
 
   protected:
     ~Host() = default;

@@ -264,7 +264,7 @@ void LoggingControl::logQSO()
       rptSent = historySent;
     }
   }
-  m_logDlg->setMskPeriodMs(static_cast<qint64>(m_host.msk144Period()) * 1000);
+  m_logDlg->setMskPeriodMs(static_cast<qint64>(m_state.msk144Period()) * 1000);
   m_logDlg->initLogQSO(
       dxCall, grid, m_state.modeTx(), rptSent, rptRcvd, distance, m_dxName, start, end,
       m_state.dialFrequency() + static_cast<Radio::Frequency>(m_state.txFrequency()),
@@ -303,7 +303,7 @@ void LoggingControl::acceptQSO2(const QDateTime &QSO_date_off, const QString &ca
   }
 
   m_concerns.look.setDxCallEntryColour(QStringLiteral("#7fff7f"));
-  m_host.setLastLoggedCall(call);
+  m_state.setLastLoggedCall(call);
   m_lastLoggedTime = m_clock->currentDateTimeUtc2();
   // With Auto Tx or automatic sequencing on, the sequencer clears the DX
   // fields itself.

@@ -51,7 +51,8 @@ class WorkedBefore;
 // and Monitor buttons (the sequencer's, the receiver's), and gives the two
 // decode panes (the decoder session's) the own continent.
 // Touches: StationState's mode, Tx mode, period, dial, Rx and Tx audio
-// frequencies, transmitting and DX call and grid (read only); the settings,
+// frequencies, transmitting, DX call and grid and the MSK144 period (read),
+// the call logged last (written); the settings,
 // the program clock and the window's status bar. Asks WantedControl to
 // clear a logged station from the wanted fields, the look for the DX call
 // entry's colour and the last-logged label, StationSync for its logged
@@ -71,8 +72,6 @@ public:
     virtual void clearDX(QString const &reason) = 0;
     // The clear-DX timer's end after logging.
     virtual void logClearDX() = 0;
-    virtual void setLastLoggedCall(QString const &call) = 0;
-    virtual int msk144Period() const = 0;
     virtual bool dxGridFromCall3() const = 0;
     virtual int dxGridPoints() const = 0;
 

@@ -24,7 +24,6 @@
 #include "lib/dsp/symspec.h"
 #include "lib/dsp/wspr_downsample.h"
 #include "lib/ft8v2/genft8.h"
-#include "lib/morse.h"
 #include "lib/txdata.h"
 #include "mainwindow/altlayout.h"
 #include "mainwindow/data_file_service.h"
@@ -298,6 +297,9 @@ void MainWindow::dropConcerns()
   drop(m_concerns.transmit, m_transmit);
   drop(m_concerns.receive, m_receive);
   drop(m_concerns.decoder, m_decoderSession);
+  // The two graph windows go with the members, after every concern.
+  m_concerns.fastGraph = nullptr;
+  m_concerns.wideGraph = nullptr;
 }
 
 int MainWindow::failureStatus() const
@@ -372,11 +374,9 @@ void MainWindow::completeControls()
 {
   // The dial label's room and first text, before the window's first size.
   displayDialFrequency();
-  ui->TxMinuteButton->setChecked(m_txFirst);
   // The CW identifier of the own call, keyed once for the whole run.
-  auto const call = m_config->my_callsign().toLatin1();
-  m_icwCount =
-      morse(std::string_view {call.constData(), static_cast<std::size_t>(call.size())}, icw);
+  QString const call = m_config->my_callsign();
+  m_transmit->setCwIdCall(call);
 
   // WSPR controls.
   ui->sbTxPercent->setValue(m_common.txPercent);
@@ -384,7 +384,7 @@ void MainWindow::completeControls()
   ui->cbUploadWSPR_Spots->setChecked(m_common.uploadSpots);
   m_transmit->showTxPercentState();
 
-  m_ownCallCompound = !call.isEmpty() && call.contains('/');
+  m_ownCallCompound = !call.isEmpty() && call.contains(QLatin1Char('/'));
   m_state.setSelectedMessage(6);
   m_state.setMessage(StationState::GeneratedMessage, m_state.message(6));
   m_state.setSelectedMessage(StationState::GeneratedMessage);

@@ -114,9 +114,7 @@ class MainWindow : public QMainWindow,
                    private Automation::WaitHost,
                    private SettingsAcceptance::Host,
                    private TxMessages::Host,
-                   private StationSync::Host,
                    private HoundControl::Host,
-                   private AudioFrequencyControl::Host,
                    private DialControl::Host,
                    private BandHopping::Host,
                    private WsprControl::Host
@@ -322,8 +320,6 @@ private:
   WindowConcerns m_concerns;
   QString m_cqWord;
   bool m_tciAudio {false};
-  bool m_txFirst {true};
-  bool m_rrr {false};
   QByteArray m_savedGeometry;
   QString m_mruDir;
   QString m_convertMruDir;
@@ -338,7 +334,6 @@ private:
   void convertChosen(QStringList const &files);
   void convertSaveChosen(QString const &source, QString const &chosen);
   void showConversionOutcome(bool warning, QString const &text, QString const &informative);
-  int m_icwCount {0};
   bool m_ownCallCompound {false};
 
   // The receive, decode and transmit cycle: the tick's transmit side, the
@@ -364,10 +359,8 @@ private:
 private:
   // What the session asks of the rest of the window.
   void endRunOnDecoderFailure() override;
-  window_settings::Common const &common() const override;
   bool darkStyle() const;
   bool diskData() const override;
-  bool dataAvailable() const override;
   int decodeBandwidth() const override;
   bool decodeAllFiles() const override;
   void setOpenNext(bool on) override;
@@ -397,7 +390,7 @@ public slots:
 
 public:
   // The waterfall window, for whoever needs its frequency range.
-  WideGraph *wideGraph() const override { return m_wideGraph.get(); }
+  WideGraph *wideGraph() const { return m_wideGraph.get(); }
 
 private:
   void setupReceive();
@@ -406,20 +399,11 @@ private:
   void read_wav_file(QString const &path);
   // What the receive path asks of the rest of the window.
   void setDiskData(bool on) override;
-  void setDataAvailable(bool on) override;
   void setDecodeAllFiles(bool on) override;
-  int txPeriodIndex() const override;
-  bool monitoring() const override;
-  void setMonitoring(bool on) override;
-  int symbolSamples() const override;
-  void setSymbolSamples(int samples) override;
   bool tciAudio() const override;
-  int msk144Period() const override;
   QLabel *txStatusLabel() const override;
 
   std::unique_ptr<WideGraph> m_wideGraph;
-  int m_txPeriodIndex {-1};
-  bool m_dataAvailable {false};
   std::unique_ptr<ReceiveControl> m_receive;
 
   // Keying the transmitter, the rig's reports and the transmit watchdog
@@ -458,19 +442,10 @@ private:
   QLabel *watchdogLabel() const override;
   void openSettings() override;
   void openNextIfAsked() override;
-  void setTxPeriodIndex(int index) override;
-  bool txFirst() const override;
-  int icwCount() const override;
-  QString lastLoggedCall() const override;
   int qsoProgress() const;
-  window_settings::Common &common() override;
   void txSwitchesFilterOff() override;
-  bool rrrOrShort() const override;
 
   std::unique_ptr<TransmitControl> m_transmit;
-  // The receive path's, read by the transmit side.
-  bool m_monitoring {false};
-  int m_symbolSamples {6912};
 
   // Look of the window: style sheets, clock, status bar, language, help,
   // update indication and view options, carried out by WindowLook and
@@ -557,7 +532,6 @@ private:
   int &mskPeriodOfBand(quint64 dialHz);
   void mskMenuMark() override;
   // The style the colours are shown in (View > Use dark style).
-  int messageTab() const override;
   // WindowLook::Host
   QString cqWord() const override;
   bool cqWordTimerActive() const override;
@@ -570,8 +544,6 @@ private:
 
   std::unique_ptr<WindowLook> m_look;
   std::unique_ptr<WindowLayout> m_layout;
-  QString m_lastLoggedCall;
-  int m_msk144Period {15};
   qint64 m_eraseTime {0};
   bool m_firstShowDone {false};
   int m_scrollPosition {0};
@@ -664,9 +636,8 @@ private:
 
 public:
   // MSK144 decoded while its period runs (Msk144Control;
-  // mainwindow_msk144.cpp), and its fast plot.
+  // mainwindow_msk144.cpp).
   Msk144Control *msk144() const { return m_msk.get(); }
-  FastGraph *fastGraph() const override { return m_fastGraph.get(); }
 
 private:
   void setupMsk144();
@@ -690,7 +661,6 @@ private:
   void refreshContestLog(bool force);
 
   // What logging and the contest session ask of the window.
-  void setLastLoggedCall(QString const &call) override;
   QsoHistory *roadHistory() const;
   bool dxGridFromCall3() const override;
   int dxGridPoints() const override;
@@ -720,7 +690,6 @@ private:
   void refreshSpecialOp(bool initial);
   void ownCallChanged(QString const &call) override;
   void reapplyDxGrid() override;
-  void monitorButtonClicked(bool on) override;
   void setTciAudio(bool on) override;
   void startTxAgainTimer() override;
   void startAudioInput() override;
@@ -796,7 +765,6 @@ private:
   QTimer m_txAgainTimer;
   QTimer m_cqWordTimer;
   bool m_cqWordSyncing {false};
-  int m_messageTab {0};
   QLineEdit *m_cqWordEdit {nullptr};
   std::unique_ptr<Automation> m_automation;
   // The band and dial logic's state (BandControl; mainwindow_bands.cpp).
@@ -814,7 +782,6 @@ private:
   void setupDial();
   bool modeAvailable(QString const &name) const override;
   void takeSavedTxPower() override;
-  void forgetLastLogged() override;
 
   std::unique_ptr<DialControl> m_dial;
 
@@ -889,8 +856,6 @@ public:
 private:
   void setupTxMessages();
   // What the transmit messages ask of the window.
-  bool rrr() const override;
-  void setRrr(bool on) override;
   void spotTextChanged(QString const &text) override;
   void clearDxForCq(QString const &reason) override;
   void setCqWord(QString const &word) override;
@@ -910,9 +875,7 @@ private:
   void setupModes();
   void setAudioPeriod(double seconds) override;
   void modeSwitched() override;
-  void setMsk144Period(int seconds) override;
   void setWindowTitleNow() override;
-  void setTxFirst(bool first) override;
   void clearContestIgnore() override;
 
   std::unique_ptr<ModeControl> m_modes;
@@ -981,7 +944,6 @@ private:
   bool m_hisCallStd {false};
   bool m_hisCallHasSlash {false};
   bool m_gridFromLookup {false};
-  bool m_forcingTxPeriod {false};
   QString m_myGridBefore;
   qint64 m_lastEraseRightClickMs {-1000000};
   call3_file::Index m_call3Index;
@@ -995,7 +957,6 @@ private:
                                  bool fromHim, bool stale) const override;
   void waitCallPick(QString const &line) override;
   void cancelTxAgain() override;
-  void adoptTxFirst(bool txFirst) override;
   void waitStatusMessage(QString const &text, int ms) override;
   void waitCallTip(QString const &state) override;
 

@@ -221,9 +221,9 @@ void MainWindow::setupMsk144Menus()
   auto *periods = family(ui->menuMSK144_TR, tr("%1 s"), {5, 10, 15, 30});
   connect(periods, &QActionGroup::triggered, this, [this](QAction *action) {
     int const seconds = action->data().toInt();
-    if (seconds == m_msk144Period)
+    if (seconds == m_state.msk144Period())
       return;
-    m_msk144Period = seconds;
+    m_state.setMsk144Period(seconds);
     mskPeriodOfBand(m_state.dialFrequency()) = seconds;
     if (m_mskInMode)
       mskApplyPeriod();
@@ -260,7 +260,7 @@ void MainWindow::mskMenuMark()
       if (action->data().toInt() == value)
         action->setChecked(true);
   };
-  mark(ui->menuMSK144_TR->actions(), m_msk144Period);
+  mark(ui->menuMSK144_TR->actions(), m_state.msk144Period());
   mark(ui->menuMSK144_FTol->actions(), m_common.msk144FTol);
   mark(ui->actionMSK144_Fast->actionGroup()->actions(), m_common.msk144Depth);
   ui->actionMSK144_Sh->setChecked(m_common.msk144ShMsgs);

@@ -150,11 +150,6 @@ void MainWindow::setupLook()
           &MainWindow::ScrollBarPosition);
 }
 
-int MainWindow::messageTab() const
-{
-  return m_messageTab;
-}
-
 bool MainWindow::darkStyle() const
 {
   return m_look->darkStyle();
@@ -206,16 +201,6 @@ void MainWindow::showCqWord()
 int MainWindow::qsoProgress() const
 {
   return m_automation ? m_automation->qsoProgress() : 0;
-}
-
-QString MainWindow::lastLoggedCall() const
-{
-  return m_lastLoggedCall;
-}
-
-int MainWindow::msk144Period() const
-{
-  return m_msk144Period;
 }
 
 QString MainWindow::cqWord() const

@@ -73,7 +73,7 @@ band_hopping::Gates MainWindow::hopGates() const
   g.enable_tx = m_state.txEnabled();
   g.transmitting = m_state.transmitting() || (m_transmit && m_transmit->pttRequested());
   g.tuning = m_state.tuning();
-  g.monitoring = m_monitoring;
+  g.monitoring = m_state.monitoring();
   g.decoding_file = m_diskData;
   g.hound_mode = ui->actionEnable_hound_mode->isChecked();
   g.contest = m_config->special_op_id() != Configuration::NONE;
@@ -90,13 +90,4 @@ void MainWindow::takeSavedTxPower()
 {
   if (m_transmit)
     m_transmit->takeSavedTxPower(m_common.outAttenuation);
-}
-
-void MainWindow::forgetLastLogged()
-{
-  // Whole seconds, as the periods of FT4 and FT2 are not.
-  if (m_logging)
-    m_logging->moveLastLoggedBack(static_cast<qint64>(7 * m_state.period()));
-  m_lastLoggedCall.clear();
-  m_look->setLastLogdLabel();
 }

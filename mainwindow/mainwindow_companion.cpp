@@ -47,10 +47,6 @@ void MainWindow::setupCompanion()
   m_concerns.companions = m_companions.get();
 }
 
-bool MainWindow::txFirst() const
-{
-  return m_txFirst;
-}
 bool MainWindow::diskData() const
 {
   return m_diskData;

@@ -40,9 +40,9 @@ void MainWindow::setupCycle()
                                           ui->decodedTextBrowser,
                                           ui->decodedTextBrowser2,
                                           ui->syncButton};
-  m_decoderSession =
-      std::make_unique<DecoderSession>(*this, decoderView, m_state, *m_config, *m_clock, m_dataDir,
-                                       m_appDir, m_env, m_sharedMemory, m_concerns, decoderHost);
+  m_decoderSession = std::make_unique<DecoderSession>(
+      *this, decoderView, m_state, *m_config, *m_clock, m_dataDir, m_appDir, m_env, m_sharedMemory,
+      m_common, m_concerns, decoderHost);
   m_concerns.decoder = m_decoderSession.get();
   // After the decoder session: the dial writes ALL.TXT and erases the panes
   // through it.

@@ -54,16 +54,6 @@ void MainWindow::endRunOnDecoderFailure()
   close();
 }
 
-window_settings::Common const &MainWindow::common() const
-{
-  return m_common;
-}
-
-bool MainWindow::dataAvailable() const
-{
-  return m_dataAvailable;
-}
-
 bool MainWindow::decodeAllFiles() const
 {
   return m_decodeAllFiles;

@@ -266,7 +266,7 @@ void MainWindow::clearDX(QString const &reason)
   // SuperFox reception keeps the receive frequency on the Fox's signal.
   if (!m_hound || !m_hound->superFoxActive())
     m_state.setRxFrequency(m_state.txFrequency());
-  if (m_messageTab == 1) {
+  if (m_state.messageTab() == 1) {
     m_state.setMessage(StationState::GeneratedMessage, m_state.message(6));
     selectTxMessage(StationState::GeneratedMessage, 0, 6);
   } else {

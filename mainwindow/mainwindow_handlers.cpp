@@ -57,7 +57,7 @@ void MainWindow::setupHandlers()
   // Only the two message tabs count; no current tab (-1) keeps the last.
   auto const keepTab = [this](int index) {
     if (index == 0 || index == 1)
-      m_messageTab = index;
+      m_state.setMessageTab(index);
   };
   keepTab(ui->tabWidget->currentIndex());
   connect(ui->tabWidget, &QTabWidget::currentChanged, this, keepTab);

@@ -61,13 +61,9 @@ void MainWindow::setupHound()
 
 void MainWindow::forceTxPeriod(bool first)
 {
-  m_forcingTxPeriod = true;
-  if (m_modes)
-    m_modes->setForcingTxPeriod(true);
-  ui->TxMinuteButton->setChecked(first);
-  if (m_modes) {
-    m_modes->txMinuteClicked(first);
-    m_modes->setForcingTxPeriod(false);
-  }
-  m_forcingTxPeriod = false;
+  if (!m_modes)
+    return;
+  m_modes->setForcingTxPeriod(true);
+  m_modes->txMinuteClicked(first);
+  m_modes->setForcingTxPeriod(false);
 }

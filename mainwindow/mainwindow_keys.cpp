@@ -55,8 +55,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     break;
   case KeyAction::txSecondPeriod:
   case KeyAction::txFirstPeriod:
-    m_txFirst = answer.action == KeyAction::txFirstPeriod;
-    ui->TxMinuteButton->setChecked(m_txFirst);
+    m_state.setTxFirst(answer.action == KeyAction::txFirstPeriod);
     if (m_modes)
       m_modes->setMinButton();
     break;
@@ -65,8 +64,8 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     break;
   case KeyAction::freeText: {
     if (ui->tabWidget->currentIndex() > 1)
-      ui->tabWidget->setCurrentIndex(m_messageTab);
-    bool const freeText = m_messageTab != 0;
+      ui->tabWidget->setCurrentIndex(m_state.messageTab());
+    bool const freeText = m_state.messageTab() != 0;
     m_state.setMessage(freeText ? StationState::FreeTextMessage : 5, QString {});
     (freeText ? ui->freeTextMsg : ui->tx5)->setFocus();
     break;
@@ -153,7 +152,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 bool MainWindow::houndPeriodLocked() const
 {
   return ui->actionSuperFox_mode->isChecked() && ui->actionEnable_hound_mode->isChecked() &&
-         m_state.mode() == QLatin1String("FT8") && !m_forcingTxPeriod;
+         m_state.mode() == QLatin1String("FT8") && !(m_modes && m_modes->forcingTxPeriod());
 }
 
 void MainWindow::keepCurrentRecording()

@@ -15,10 +15,9 @@ void MainWindow::setupLogging(QNetworkAccessManager *network)
   // accessible.
   LoggingControl::Host &loggingHost = *this;
   ContestSession::Host &contestHost = *this;
-  StationSync::Host &syncHost = *this;
   m_stationSync =
       std::make_unique<StationSync>(StationSync::View {ui->syncButton}, statusBar(), *m_clock,
-                                    m_state, *m_config, *m_look, *m_decoderSession, syncHost);
+                                    m_state, *m_config, *m_look, *m_decoderSession);
   m_concerns.stationSync = m_stationSync.get();
   m_stationSync->paint();
   m_logging = std::make_unique<LoggingControl>(
@@ -77,11 +76,6 @@ void MainWindow::on_actionOpen_vuvid_log_adi_triggered()
   if (m_logging) {
     m_logging->openLog();
   }
-}
-
-void MainWindow::setLastLoggedCall(QString const &call)
-{
-  m_lastLoggedCall = call;
 }
 
 QsoHistory *MainWindow::roadHistory() const

@@ -122,16 +122,6 @@ QString MainWindow::rpt() const
   return m_txMessages ? m_txMessages->rpt() : QString {};
 }
 
-bool MainWindow::rrr() const
-{
-  return m_rrr;
-}
-
-void MainWindow::setRrr(bool on)
-{
-  m_rrr = on;
-}
-
 void MainWindow::spotTextChanged(QString const &text)
 {
   on_spotLineEdit_textChanged(text);

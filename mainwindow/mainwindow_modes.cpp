@@ -107,19 +107,9 @@ void MainWindow::modeSwitched()
     m_decoderSession->modeSwitched();
 }
 
-void MainWindow::setMsk144Period(int seconds)
-{
-  m_msk144Period = seconds;
-}
-
 void MainWindow::setWindowTitleNow()
 {
   setWindowTitle(program_title(revision()));
-}
-
-void MainWindow::setTxFirst(bool first)
-{
-  m_txFirst = first;
 }
 
 void MainWindow::clearContestIgnore()

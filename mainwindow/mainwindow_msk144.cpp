@@ -25,6 +25,7 @@ void MainWindow::setupMsk144()
   m_msk = std::make_unique<Msk144Control>(m_state, *m_config, *m_clock, m_common, m_concerns, host);
   m_concerns.msk144 = m_msk.get();
   m_fastGraph = std::make_unique<FastGraph>(m_settings);
+  m_concerns.fastGraph = m_fastGraph.get();
   m_fastGraph->setClock(m_clock);
   connect(this, &MainWindow::finished, m_fastGraph.get(), &FastGraph::close);
   // The decoder lives on its own thread, which deletes it as it ends.
@@ -52,24 +53,24 @@ void MainWindow::mskApplyPeriod()
 {
   bool const keyed = m_state.transmitting() ||
                      (m_transmit && (m_transmit->pttRequested() || m_transmit->pttKeyed()));
-  if (keyed && static_cast<int>(m_state.period()) != m_msk144Period)
+  if (keyed && static_cast<int>(m_state.period()) != m_state.msk144Period())
     haltTx(QStringLiteral("MSK144 T/R period changed "));
-  m_state.setPeriod(m_msk144Period);
+  m_state.setPeriod(m_state.msk144Period());
   m_transmit->applyModePeriod();
   if (m_receive)
     m_receive->applyReceiveMode();
-  setAudioPeriod(m_msk144Period);
+  setAudioPeriod(m_state.msk144Period());
   if (m_config->write_decoded_debug())
     writeToALLTXT(QStringLiteral("MSK144 T/R period: %1 s (%2)")
-                      .arg(m_msk144Period)
+                      .arg(m_state.msk144Period())
                       .arg(m_config->bands()->find(m_state.dialFrequency())));
   if (auto *bar = periodProgress()) {
-    bar->setMaximum(m_msk144Period);
-    bar->setFormat(mode_table::progress_format(m_msk144Period));
+    bar->setMaximum(m_state.msk144Period());
+    bar->setFormat(mode_table::progress_format(m_state.msk144Period()));
   }
   m_look->setClockStyle(true);
   if (m_fastGraph)
-    m_fastGraph->setTRPeriod(m_msk144Period);
+    m_fastGraph->setTRPeriod(m_state.msk144Period());
   if (m_msk)
     m_msk->newRun();
 }
@@ -80,9 +81,9 @@ void MainWindow::mskBandPeriod(QString const &band)
                      : band == QLatin1String("6m") || band == QLatin1String("4m")
                          ? m_common.msk144TrPeriod6m
                          : m_common.msk144TrPeriod;
-  if (period == m_msk144Period)
+  if (period == m_state.msk144Period())
     return;
-  m_msk144Period = period;
+  m_state.setMsk144Period(period);
   mskMenuMark();
   if (m_mskInMode)
     mskApplyPeriod();
@@ -127,7 +128,7 @@ void MainWindow::mskShLabel()
 {
   bool const shortOn = m_common.msk144ShMsgs && m_state.mode() == QLatin1String("MSK144") &&
                        (m_state.dxCall().isEmpty() || mskShInEffect());
-  ui->pbSendRRR->setText(m_rrr || shortOn ? QStringLiteral("RRR") : QStringLiteral("RR73"));
+  ui->pbSendRRR->setText(m_state.rrr() || shortOn ? QStringLiteral("RRR") : QStringLiteral("RR73"));
 }
 
 void MainWindow::mskShSet(bool on)

@@ -50,7 +50,7 @@ void MainWindow::networkStation(DecodeRoad::Station &st) const
   st.hisGrid = m_state.dxGrid();
   st.autoSeq = m_state.autoSeq();
   st.decodeButton = ui->DecodeButton->isChecked();
-  st.rrrOrShort = m_rrr;
+  st.rrrOrShort = m_state.rrr();
   st.singleShot = ui->actionSingleShot->isChecked();
   st.callMode = ui->actionCallFirst->isChecked() ? 1
                 : ui->actionCallMid->isChecked() ? 2

@@ -19,6 +19,7 @@ void MainWindow::setupReceive()
   qRegisterMetaType<AudioDevice *>("AudioDevice*");
   qRegisterMetaType<SoundOutput *>("SoundOutput*");
   m_wideGraph = std::make_unique<WideGraph>(m_settings, m_clock);
+  m_concerns.wideGraph = m_wideGraph.get();
   ReceiveControl::View const view {ui->monitorButton, ui->signal_meter_widget,
                                    ui->label_6,       ui->WSPRfreqSpinBox,
                                    ui->filterButton,  ui->actionRemove_after_30days,
@@ -64,6 +65,12 @@ void MainWindow::setupReceive()
   connect(m_wideGraph.get(), &WideGraph::freezeDecode2, receive, &ReceiveControl::freezeDecode);
   connect(this, &MainWindow::finished, m_wideGraph.get(), &WideGraph::close);
 
+  // The operator's switch starts MSK144 afresh; windows in flight are
+  // dropped.
+  connect(&m_state, &StationState::monitoringChanged, this, [this] {
+    if (!m_monitorPausedForTx && m_msk)
+      m_msk->newRun();
+  });
   m_receive->start();
 }
 
@@ -71,7 +78,7 @@ void MainWindow::monitor(bool on)
 {
   // The transmitter pauses the receiver: in MSK144 that ends the period,
   // not the run.
-  if (!on && m_monitoring && m_state.mode() == QLatin1String("MSK144") && m_msk)
+  if (!on && m_state.monitoring() && m_state.mode() == QLatin1String("MSK144") && m_msk)
     m_msk->closePeriod();
   m_monitorPausedForTx = true;
   m_receive->monitor(on);
@@ -97,10 +104,6 @@ void MainWindow::setDiskData(bool on)
 {
   m_diskData = on;
 }
-void MainWindow::setDataAvailable(bool on)
-{
-  m_dataAvailable = on;
-}
 void MainWindow::setDecodeAllFiles(bool on)
 {
   m_decodeAllFiles = on;
@@ -108,33 +111,6 @@ void MainWindow::setDecodeAllFiles(bool on)
 int MainWindow::decodeBandwidth() const
 {
   return m_decodeBandwidth;
-}
-int MainWindow::txPeriodIndex() const
-{
-  return m_txPeriodIndex;
-}
-bool MainWindow::monitoring() const
-{
-  return m_monitoring;
-}
-void MainWindow::setMonitoring(bool on)
-{
-  bool const changed = on != m_monitoring;
-  m_monitoring = on;
-  // The operator's switch starts MSK144 afresh; windows in flight are dropped.
-  if (changed && !m_monitorPausedForTx && m_msk)
-    m_msk->newRun();
-  // The mark of the last message sent goes once the station listens again.
-  if (on && m_look)
-    m_look->receiverStarted();
-}
-int MainWindow::symbolSamples() const
-{
-  return m_symbolSamples;
-}
-void MainWindow::setSymbolSamples(int samples)
-{
-  m_symbolSamples = samples;
 }
 void MainWindow::on_stopButton_clicked()
 {

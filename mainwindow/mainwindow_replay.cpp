@@ -108,7 +108,7 @@ decode_request::Options MainWindow::decoderOptions() const
   o.period = m_state.period();
   o.diskData = m_diskData;
   o.txEnabled = m_state.txEnabled();
-  o.txFirst = m_txFirst;
+  o.txFirst = m_state.txFirst();
   o.msOfDay = m_clock->currentMSecsSinceEpoch2() % 86400000;
   o.idealThreads = QThread::idealThreadCount();
   o.ft8Threads = c.ft8Threads;

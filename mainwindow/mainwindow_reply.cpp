@@ -106,7 +106,7 @@ QString MainWindow::txMessageText(int n) const
 
 void MainWindow::pickTxMessage(int n)
 {
-  if (m_messageTab == 1) {
+  if (m_state.messageTab() == 1) {
     m_state.setMessage(StationState::GeneratedMessage, txMessageText(n));
     selectTxMessage(StationState::GeneratedMessage, n, n);
     return;
@@ -173,10 +173,13 @@ void MainWindow::processMessage(QString const &messages, int position, bool alt,
   bool keepPeriod = true;
   if (!(alt && ctrl)) {
     bool const odd = pick_step::odd_period(decoded.timeInSeconds(), m_state.period());
-    if (!isTx && m_txFirst != odd && (!houndFox || m_forcingTxPeriod)) {
-      m_txFirst = odd;
+    if (!isTx && m_state.txFirst() != odd &&
+        (!houndFox || (m_modes && m_modes->forcingTxPeriod()))) {
+      // The button shows the state: its click runs the period's switch, and
+      // the state takes the period even where the button is greyed.
       if (ui->TxMinuteButton->isChecked() != odd)
         ui->TxMinuteButton->click();
+      m_state.setTxFirst(odd);
       if (m_state.transmitting() && debug)
         writeToALLTXT(QStringLiteral("Tx halted: period changed via message click"));
       keepPeriod = false;

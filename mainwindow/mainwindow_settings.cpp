@@ -109,11 +109,11 @@ void MainWindow::readSettings()
   m_mruDir = s.value(QStringLiteral("MRUdir"), save_dir).toString();
   m_convertMruDir = s.value(QStringLiteral("ConvertMRUdir"), save_dir).toString();
   m_convertOutMruDir = s.value(QStringLiteral("ConvertOutMRUdir")).toString();
-  m_txFirst = s.value(QStringLiteral("TxFirst"), true).toBool();
-  m_rrr = s.value(QStringLiteral("RRR/RR73"), false).toBool();
-  ui->rrrCheckBox->setChecked(m_rrr);
-  ui->rrr1CheckBox->setChecked(m_rrr);
-  ui->pbSendRRR->setText(m_rrr ? QStringLiteral("RRR") : QStringLiteral("RR73"));
+  m_state.setTxFirst(s.value(QStringLiteral("TxFirst"), true).toBool());
+  m_state.setRrr(s.value(QStringLiteral("RRR/RR73"), false).toBool());
+  ui->rrrCheckBox->setChecked(m_state.rrr());
+  ui->rrr1CheckBox->setChecked(m_state.rrr());
+  ui->pbSendRRR->setText(m_state.rrr() ? QStringLiteral("RRR") : QStringLiteral("RR73"));
   m_cqWord = s.value(QStringLiteral("CQdirection")).toString();
   if (!window_settings::cq_word_valid(m_cqWord))
     m_cqWord.clear();
@@ -141,7 +141,7 @@ void MainWindow::readSettings()
   refreshDecodePreset();
   // The dial shows its band at start: its MSK144 period is the one in use.
   if (m_stationWindow) {
-    m_msk144Period = mskPeriodOfBand(m_common.dialFreq);
+    m_state.setMsk144Period(mskPeriodOfBand(m_common.dialFreq));
     mskMenuMark();
   }
 
@@ -276,8 +276,8 @@ void MainWindow::writeSettings()
   s.setValue(QStringLiteral("MRUdir"), m_mruDir);
   s.setValue(QStringLiteral("ConvertMRUdir"), m_convertMruDir);
   s.setValue(QStringLiteral("ConvertOutMRUdir"), m_convertOutMruDir);
-  s.setValue(QStringLiteral("TxFirst"), m_txFirst);
-  s.setValue(QStringLiteral("RRR/RR73"), m_rrr);
+  s.setValue(QStringLiteral("TxFirst"), m_state.txFirst());
+  s.setValue(QStringLiteral("RRR/RR73"), m_state.rrr());
   s.setValue(QStringLiteral("CQdirection"), m_cqWord);
   s.setValue(QStringLiteral("DXcall"), m_state.dxCall());
   s.setValue(QStringLiteral("DXgrid"), m_state.dxGrid());

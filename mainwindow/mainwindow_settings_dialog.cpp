@@ -2,15 +2,12 @@
 // The settings dialog's OK carried into the window: what SettingsAcceptance
 // asks of the window's other concerns.
 
-#include <string_view>
-
 #include <QAction>
 #include <QActionGroup>
 
 #include "audio/detector.h"
 #include "audio/modulator.h"
 #include "core/version.h"
-#include "lib/morse.h"
 #include "lib/txdata.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/receive_control.h"
@@ -30,7 +27,8 @@ void MainWindow::setupSettingsAcceptance()
                                 ui->bandComboBox},
       m_state, *m_config, *m_clock, m_common, *m_bands,
       SettingsAcceptance::Concerns {*m_look, *m_modes, *m_dial, *m_transmit, *m_decoderSession,
-                                    *m_txMessages, *m_automation, *m_companions},
+                                    *m_txMessages, *m_automation, *m_companions, m_receive.get(),
+                                    m_wideGraph.get()},
       host);
   m_concerns.settingsAcceptance = m_settingsAcceptance.get();
 }
@@ -43,9 +41,8 @@ void MainWindow::refreshSpecialOp(bool initial)
 
 void MainWindow::ownCallChanged(QString const &call)
 {
-  auto const latin = call.toLatin1();
-  m_icwCount =
-      morse(std::string_view {latin.constData(), static_cast<std::size_t>(latin.size())}, icw);
+  if (m_transmit)
+    m_transmit->setCwIdCall(call);
   m_ownCallCompound = !call.isEmpty() && call.contains(QLatin1Char('/'));
 }
 
@@ -56,12 +53,6 @@ void MainWindow::reapplyDxGrid()
   // own locator, which may have changed to the last character.
   if (m_receptionMap)
     m_receptionMap->setOwnLocator(m_config->my_grid_full());
-}
-
-void MainWindow::monitorButtonClicked(bool on)
-{
-  if (m_receive)
-    m_receive->monitorButtonClicked(on);
 }
 
 void MainWindow::setTciAudio(bool on)

@@ -121,6 +121,7 @@ void MainWindow::bindStationState()
       check(ui->pbTxLock, s, &S::txLock, &S::setTxLock, &S::txLockChanged),
       check(ui->actionLockTxFreq, s, &S::txLock, &S::setTxLock, &S::txLockChanged),
       shows(ui->enableTxButton, s, &S::txEnabled, &S::txEnabledChanged),
+      shows(ui->TxMinuteButton, s, &S::txFirst, &S::txFirstChanged),
       entry(ui->dxCallEntry, s, m_dxEntryTaking, &S::dxCallChanged),
       entry(ui->dxGridEntry, s, m_dxEntryTaking, &S::dxGridChanged),
   };

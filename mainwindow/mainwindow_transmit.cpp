@@ -44,7 +44,7 @@ void MainWindow::setupKeying()
                                     ui->skipTx1};
   m_transmit =
       std::make_unique<TransmitControl>(view, *this, m_state, *m_config, *m_clock, m_dataDir,
-                                        m_modulator, m_soundOutput, m_concerns, host);
+                                        m_modulator, m_soundOutput, m_common, m_concerns, host);
   m_concerns.transmit = m_transmit.get();
   connect(m_transmit.get(), &TransmitControl::endTransmitMessage, this,
           &MainWindow::endTransmitMessage);
@@ -108,31 +108,11 @@ void MainWindow::openNextIfAsked()
   }
 }
 
-void MainWindow::setTxPeriodIndex(int index)
-{
-  m_txPeriodIndex = index;
-}
-
-int MainWindow::icwCount() const
-{
-  return m_icwCount;
-}
-
-window_settings::Common &MainWindow::common()
-{
-  return m_common;
-}
-
 void MainWindow::txSwitchesFilterOff()
 {
   ui->filterButton->setChecked(false);
   if (m_receive)
     m_receive->filterButtonClicked(false);
-}
-
-bool MainWindow::rrrOrShort() const
-{
-  return m_rrr || mskShInEffect();
 }
 
 bool MainWindow::txOffDuringDxQso() const

@@ -99,20 +99,6 @@ void MainWindow::cancelTxAgain()
   m_txAgainTimer.stop();
 }
 
-void MainWindow::adoptTxFirst(bool txFirst)
-{
-  if (txFirst == m_txFirst)
-    return;
-  // The Hound's transmit period is the SuperFox's to set.
-  if (ui->actionSuperFox_mode->isChecked() && ui->actionEnable_hound_mode->isChecked() &&
-      m_state.mode() == QLatin1String("FT8") && !m_forcingTxPeriod)
-    return;
-  m_txFirst = txFirst;
-  ui->TxMinuteButton->setChecked(txFirst);
-  if (m_modes)
-    m_modes->setMinButton();
-}
-
 void MainWindow::waitCallTip(QString const &state)
 {
   enableTxTip(state);

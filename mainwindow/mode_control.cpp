@@ -64,6 +64,10 @@ ModeControl::ModeControl(View const &view, StationState &state, Configuration &c
   m_cqWord77 = messages_77bit(m_state.mode());
   QObject::connect(m_view.TxMinuteButton, &QPushButton::clicked, &m_connections,
                    [this](bool checked) { txMinuteClicked(checked); });
+  // The button shows the state's period (its check is bound to it); its
+  // face follows whoever changes it.
+  QObject::connect(&m_state, &StationState::txFirstChanged, &m_connections,
+                   [this] { setMinButton(); });
   // The Mode menu's entries are one family: the entry chosen runs its row's
   // switch.
   if (auto *first = modeAction(QStringLiteral("FT8")))
@@ -322,7 +326,7 @@ void ModeControl::msk144()
   case mode_table::MskPeriodKey::general:
     break;
   }
-  m_host.setMsk144Period(period);
+  m_state.setMsk144Period(period);
   m_state.setPeriod(period);
   switch_mode(Modes::MSK144);
   m_state.setPeriod(period);
@@ -429,7 +433,7 @@ void ModeControl::commonActions()
   applyReceiveMode();
   m_host.setAudioPeriod(m_state.period());
   resetToneSpacing();
-  if (auto *graph = m_host.wideGraph())
+  if (auto *graph = m_concerns.wideGraph)
     graph->setModeTx(m_state.modeTx());
   if (auto *label = m_host.modeLabel())
     label->setText(mode);
@@ -498,7 +502,7 @@ void ModeControl::commonActions()
 
 void ModeControl::setMinButton()
 {
-  auto const face = mode_table::min_button(m_state.mode(), m_host.txFirst());
+  auto const face = mode_table::min_button(m_state.mode(), m_state.txFirst());
   m_view.TxMinuteButton->setText(face.text);
   m_view.TxMinuteButton->setStyleSheet(QStringLiteral("QPushButton {background: %1}")
                                            .arg(Radio::convert_dark(face.colour, darkStyle())));
@@ -508,15 +512,27 @@ void ModeControl::txMinuteClicked(bool checked)
 {
   if (m_state.mode() == QLatin1String("FT8") && m_common.superFoxMode && m_common.enableHoundMode &&
       !m_forcingTxPeriod) {
-    m_view.TxMinuteButton->setChecked(m_host.txFirst());
+    m_view.TxMinuteButton->setChecked(m_state.txFirst());
     return;
   }
-  m_host.setTxFirst(checked);
+  m_state.setTxFirst(checked);
   if (m_state.transmitting() && m_config.write_decoded_debug())
     writeToALLTXT(QStringLiteral("Tx halted: period changed via TX period button"));
   bool const stdMsgsTxFirst = m_concerns.txMessages && m_concerns.txMessages->stdMsgsTxFirst();
   if (checked != stdMsgsTxFirst && m_state.txEnabled() && m_state.autoSeq())
     m_host.clearDX(QStringLiteral(" cleared, Tx Minute button clicked"));
+  setMinButton();
+}
+
+void ModeControl::adoptTxFirst(bool txFirst)
+{
+  if (txFirst == m_state.txFirst())
+    return;
+  // The Hound's transmit period is the SuperFox's to set.
+  if (m_view.actionSuperFox_mode->isChecked() && m_view.actionEnable_hound_mode->isChecked() &&
+      m_state.mode() == QLatin1String("FT8") && !m_forcingTxPeriod)
+    return;
+  m_state.setTxFirst(txFirst);
   setMinButton();
 }
 

@@ -26,7 +26,6 @@ class QVBoxLayout;
 class QWidget;
 class QsoHistory;
 class StationState;
-class WideGraph;
 struct WindowConcerns;
 
 namespace window_settings
@@ -49,7 +48,8 @@ namespace window_settings
 // contest label and the contest options the activity locks, label_7 and
 // the Rx pane's header. Shows, hides, enables or parks the widgets of its
 // second part, which other concerns own. Touches StationState's mode, mode
-// Tx and period; the window's common settings (the parked contest states,
+// Tx, period, the MSK144 period and the Tx-first choice (the TX period
+// button shows it); the window's common settings (the parked contest states,
 // the MSK144 periods); the waterfall's mode; the rig's FT4 mark.
 //
 // Connects its own TX period button, and the Mode menu's family: the chosen
@@ -80,9 +80,7 @@ public:
     // The log book and the own station's country catch up with the
     // settings changed in WSPR.
     virtual void enable_DXCC_entity() = 0;
-    virtual void setMsk144Period(int seconds) = 0;
     virtual void mskMenuMark() = 0;
-    virtual WideGraph *wideGraph() const = 0;
     virtual QProgressBar *periodProgress() const = 0;
     virtual QLabel *modeLabel() const = 0;
     virtual QLabel *qsoCountLabel() const = 0;
@@ -90,9 +88,6 @@ public:
     virtual void clearDX(QString const &reason) = 0;
     virtual void clearContestIgnore() = 0;
     virtual void setWindowTitleNow() = 0;
-    // The TX period button.
-    virtual bool txFirst() const = 0;
-    virtual void setTxFirst(bool first) = 0;
 
   protected:
     ~Host() = default;
@@ -194,6 +189,9 @@ public:
   void commonActions();
   void setMinButton();
   void txMinuteClicked(bool checked);
+  // The program's own choice of the transmit period (Wait and Call), unless
+  // the Hound's period is the SuperFox's to set.
+  void adoptTxFirst(bool txFirst);
   void WSPR_config(bool wspr);
   void refreshSpecialOp(bool initial);
 
@@ -202,6 +200,7 @@ public:
   // The TX period button's lock in FT8 SuperFox Hound operation is lifted
   // while the program changes the period itself.
   void setForcingTxPeriod(bool on) { m_forcingTxPeriod = on; }
+  bool forcingTxPeriod() const { return m_forcingTxPeriod; }
 
 private:
   void msk144();

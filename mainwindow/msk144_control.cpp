@@ -81,7 +81,7 @@ msk144_path::PeriodTime Msk144Control::periodTime(int position) const
 
 void Msk144Control::sink(qint64 k)
 {
-  if (!m_host.monitoring())
+  if (!m_state.monitoring())
     return;
   int const count = static_cast<int>(std::clamp<qint64>(k, 0, kova::rx_samples));
   bool const replay = m_host.diskData();
@@ -137,7 +137,7 @@ void Msk144Control::spectra(int k)
   m_spectraCount = k;
   int const trpDepth = static_cast<int>(period()) + 1000 * m_common.msk144Depth;
   hspec(dec_data.id2, k, trpDepth, 1500, m_common.msk144FTol, 0.0f, fast_green, fast_s, fast_jh);
-  if (auto *graph = m_host.fastGraph())
+  if (auto *graph = m_concerns.fastGraph)
     graph->plotSpec(m_host.diskData(), dec_data.params.utc_time);
 }
 

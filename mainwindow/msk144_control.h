@@ -12,7 +12,6 @@
 #include "mainwindow/station/msk144_path.h"
 
 class Configuration;
-class FastGraph;
 class KOVADateTime;
 class StationState;
 struct WindowConcerns;
@@ -36,7 +35,7 @@ namespace window_settings
 // Owns no widget: the level of each window goes out as signalLevel, for the
 // signal meter's owner (ReceiveControl) to show.
 //
-// Touches: the fast plot's spectrum arrays and redraw; reads StationState's mode, period, dial, DX call and grid; the
+// Touches: the fast plot's spectrum arrays and redraw; reads StationState's mode, period, dial, DX call, grid and monitoring; the
 // configuration's own call, grid, save folder and diagnostics switch; the
 // program clock; the receive array dec_data.
 //
@@ -54,12 +53,10 @@ public:
   class Host
   {
   public:
-    virtual bool monitoring() const = 0;
     // The samples come from a file being replayed.
     virtual bool diskData() const = 0;
     // A replayed file's decode ended: go on with the next one if asked to.
     virtual void replayFinished() = 0;
-    virtual FastGraph *fastGraph() const = 0;
 
   protected:
     ~Host() = default;

@@ -123,14 +123,14 @@ void ReceiveControl::start()
 
 void ReceiveControl::applyReceiveMode()
 {
-  m_state.setPeriod(receive_path::period_seconds(m_state.mode(), m_host.msk144Period()));
-  m_host.setSymbolSamples(receive_path::symbol_samples(m_state.mode()));
-  m_FFTSize = static_cast<unsigned>(m_host.symbolSamples() / 2);
+  m_state.setPeriod(receive_path::period_seconds(m_state.mode(), m_state.msk144Period()));
+  m_state.setSymbolSamples(receive_path::symbol_samples(m_state.mode()));
+  m_FFTSize = static_cast<unsigned>(m_state.symbolSamples() / 2);
   if (!m_host.tciAudio() && m_detector)
     m_detector->m_period = m_state.period();
   emit FFTSize(m_FFTSize);
   if (m_wideGraph) {
-    m_wideGraph->setPeriod(m_state.period(), m_host.symbolSamples());
+    m_wideGraph->setPeriod(m_state.period(), m_state.symbolSamples());
     m_wideGraph->setMode(m_state.mode());
     m_wideGraph->setModeTx(m_state.modeTx());
   }
@@ -156,13 +156,13 @@ void ReceiveControl::monitor(bool on)
     // to pause here.
     if (!m_host.tciAudio())
       emit suspendAudioInputStream();
-    m_host.setMonitoring(false);
+    m_state.setMonitoring(false);
     return;
   }
   m_host.setDiskData(false);
   if (m_wideGraph)
     m_wideGraph->setCqOrigin(static_cast<qint64>(m_state.dialFrequency()), m_state.mode(), false);
-  if (!m_host.monitoring()) {
+  if (!m_state.monitoring()) {
     m_monitorStartMs = m_clock->currentMSecsSinceEpoch2();
     if (!m_host.tciAudio())
       emit resumeAudioInputStream();
@@ -172,7 +172,10 @@ void ReceiveControl::monitor(bool on)
       m_lateStartDs = *ds;
     m_lateStartAdjust = 0;
   }
-  m_host.setMonitoring(true);
+  m_state.setMonitoring(true);
+  // The mark of the last message sent goes once the station listens again.
+  if (m_concerns.look)
+    m_concerns.look->receiverStarted();
 }
 
 void ReceiveControl::dataSink(qint64 frames)
@@ -196,7 +199,7 @@ void ReceiveControl::dataSink(qint64 frames)
   float df3 = 0.0f;
   int npts8 = 0;
   int const k = static_cast<int>(qBound<qint64>(0, frames, kova::rx_samples));
-  if (!symspec(*m_symspec, dec_data, k, trmin, m_host.symbolSamples(), px, m_spectrum.data(), df3,
+  if (!symspec(*m_symspec, dec_data, k, trmin, m_state.symbolSamples(), px, m_spectrum.data(), df3,
                m_ihsym, npts8))
     return;
   if (m_state.mode() == QLatin1String("WSPR-2"))
@@ -205,7 +208,7 @@ void ReceiveControl::dataSink(qint64 frames)
     return;
 
   m_view.signal_meter_widget->setValue(px);
-  if (m_host.monitoring() || m_host.diskData())
+  if (m_state.monitoring() || m_host.diskData())
     m_wideGraph->dataSink2(m_spectrum.data(), df3, m_ihsym, m_host.diskData() ? 1 : 0);
 
   setStopHSym();
@@ -219,7 +222,7 @@ void ReceiveControl::dataSink(qint64 frames)
   in.ihsym = m_ihsym;
   in.stopHSym = stop;
   in.lateStartDs = m_lateStartDs;
-  in.symbolSamples = m_host.symbolSamples();
+  in.symbolSamples = m_state.symbolSamples();
   in.diskData = m_host.diskData();
   in.modeChanged = m_decoder.modeChangePending();
   in.nowMs = nowMs;
@@ -243,8 +246,8 @@ void ReceiveControl::dataSink(qint64 frames)
 
   if (m_decodeDialFreq == 0)
     m_decodeDialFreq = m_state.dialFrequency();
-  m_host.setDataAvailable(true);
-  dec_data.params.samples_over_8 = m_host.symbolSamples() * m_ihsym / 16;
+  m_state.setDataAvailable(true);
+  dec_data.params.samples_over_8 = m_state.symbolSamples() * m_ihsym / 16;
   dec_data.params.new_data = 1;
   dec_data.params.decode_again = 0;
   dec_data.params.freeze_decode = 0;
@@ -257,7 +260,7 @@ void ReceiveControl::dataSink(qint64 frames)
                     (m_state.mode() == QLatin1String("FT4") && m_common.ft4BgEnabled) ||
                     (m_state.mode() == QLatin1String("FT2") && m_common.ft2BgEnabled);
     m_periodWatch.requested(nowMs);
-    if (!m_host.diskData() && bg && p == m_host.txPeriodIndex()) {
+    if (!m_host.diskData() && bg && p == m_state.txPeriodIndex()) {
       // The decoder's background pass is still busy with the transmission.
       if (m_config->write_decoded_debug())
         m_decoder.writeToALLTXT(
@@ -416,7 +419,7 @@ void ReceiveControl::monitorButtonClicked(bool checked)
                        (m_concerns.bands && m_concerns.bands->programQsy());
   if (!checked && !hopping && m_concerns.hopping)
     m_concerns.hopping->stopHopping(QCoreApplication::translate("MainWindow", "Monitor is off"));
-  bool const wasMonitoring = m_host.monitoring();
+  bool const wasMonitoring = m_state.monitoring();
   if (m_state.transmitting()) {
     QSignalBlocker quiet {m_view.monitorButton};
     m_view.monitorButton->setChecked(false);
@@ -426,7 +429,7 @@ void ReceiveControl::monitorButtonClicked(bool checked)
   monitor(checked);
   if (!checked)
     initLogIfNeeded();
-  if (checked && !wasMonitoring && m_host.monitoring() && m_concerns.dial && m_config &&
+  if (checked && !wasMonitoring && m_state.monitoring() && m_concerns.dial && m_config &&
       m_config->monitor_last_used())
     m_concerns.dial->returnToMonitoredDial();
 }
@@ -468,7 +471,7 @@ void ReceiveControl::decodeButtonClicked()
   if (m_state.mode() == QLatin1String("MSK144") || !m_wsprDecodeDone) {
     m_decoder.releaseDecodeButton();
     // MSK144 decodes the loaded recording again.
-    if (m_state.mode() == QLatin1String("MSK144") && m_host.diskData() && !m_host.monitoring())
+    if (m_state.mode() == QLatin1String("MSK144") && m_host.diskData() && !m_state.monitoring())
       m_msk.playRecording();
     return;
   }

@@ -62,12 +62,14 @@ namespace window_settings
 //
 // Touches: StationState's mode, mode Tx, period (written
 // by applyReceiveMode), dial, Rx/Tx audio frequency, transmitting, DX call
-// and grid; the waterfall, the detector's period, the sound input's
+// and grid, monitoring, the symbol length and the data for a decode
+// (written), the MSK144 period and the transmit period (read); the waterfall, the detector's period, the sound input's
 // suspension (blocking, before a replay fills the sample array), the
 // decoder's shared sample array and its parameters, the window's common
 // settings (save mode, SWL, early start, Fox/Hound, background passes).
 //
-// Has the look colour the band and Tx status labels, the logging open its
+// Has the look colour the band and Tx status labels and drop the mark of
+// the last message sent, the logging open its
 // log, the transmit side reset its watchdog and switch the JT9+JT65 submode,
 // the band hopping stop and the dial return to where it monitored.
 //
@@ -83,16 +85,9 @@ public:
     // State kept by the decode cycle and the transmit side.
     virtual bool diskData() const = 0;
     virtual void setDiskData(bool on) = 0;
-    virtual void setDataAvailable(bool on) = 0;
     virtual void setDecodeAllFiles(bool on) = 0;
     virtual int decodeBandwidth() const = 0;
-    virtual int txPeriodIndex() const = 0;
-    virtual bool monitoring() const = 0;
-    virtual void setMonitoring(bool on) = 0;
-    virtual int symbolSamples() const = 0;
-    virtual void setSymbolSamples(int samples) = 0;
     virtual bool tciAudio() const = 0;
-    virtual int msk144Period() const = 0;
     virtual QLabel *txStatusLabel() const = 0;
     // A decode, with the sequencer's and the station sync's parts of it.
     virtual void decode() = 0;

@@ -261,13 +261,13 @@ autoseq_step::RunInputs Sequencer::runInputs() const
   in.callWorkedB4 = m_view.callWorkedB4->isChecked();
   in.answerWorkedB4 = m_view.answerWorkedB4->isChecked();
   in.callHigherNewCall = m_view.callHigherNewCall->isChecked();
-  in.txFirst = m_host.txFirst();
+  in.txFirst = m_state.txFirst();
   in.period = m_state.period();
   in.lastDecodeMs = m_lastDecodeMs;
   in.nowMs = m_clock.currentMSecsSinceEpoch2();
   in.mode = m_state.mode();
   in.modeTx = m_state.modeTx();
-  in.lastLoggedCall = m_host.lastLoggedCall();
+  in.lastLoggedCall = m_state.lastLoggedCall();
   in.lastLoggedMs = lastLoggedMs();
   in.dxGridFromCall3 = m_host.dxGridFromCall3();
   in.autoFromDecode = m_fromDecode;
@@ -293,7 +293,7 @@ void Sequencer::process_Auto()
 void Sequencer::selectMessage(int n, bool genMsg)
 {
   m_host.sequencerSelect(n, n == 6 ? 0 : n, n);
-  if (m_host.messageTab() != 1)
+  if (m_state.messageTab() != 1)
     return;
   // Tx1 to Tx6; any other number stands for Tx6.
   m_state.setMessage(StationState::GeneratedMessage, m_state.message(n >= 1 && n <= 5 ? n : 6));

@@ -32,7 +32,8 @@ struct WindowConcerns;
 //
 // Touches: the widgets of its View (the DX entries it writes, the rest read
 // only); of StationState the Rx and Tx audio frequencies, the report,
-// AutoSeq, the Tx lock and Enable Tx (read), which the controls show; the
+// AutoSeq, the Tx lock and Enable Tx (read), which the controls show, the
+// Tx-first choice, the message tab and the call logged last (read); the
 // decoder session's QSO history and decode road, logging's last QSO, the
 // transmit concern's halting and watchdog and Wait and Call (through
 // WindowConcerns).
@@ -52,10 +53,7 @@ public:
     // The Filter button switched on as its click does.
     virtual void sequencerFilterOn() = 0;
     virtual ContestIgnore &contestIgnore() = 0;
-    virtual QString lastLoggedCall() const = 0;
     virtual bool dxGridFromCall3() const = 0;
-    virtual bool txFirst() const = 0;
-    virtual int messageTab() const = 0;
     // The Tx mode of JT9+JT65 chosen for the new partner.
     virtual void sequencerTxMode(QString const &mode) = 0;
 

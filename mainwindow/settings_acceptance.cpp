@@ -20,6 +20,7 @@
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/dial_control.h"
 #include "mainwindow/mode_control.h"
+#include "mainwindow/receive_control.h"
 #include "mainwindow/station/settings_change.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/transmit_control.h"
@@ -130,7 +131,7 @@ void SettingsAcceptance::applyOwnCall()
   // call under the new one.
   m_lastLoggedTime =
       m_clock.currentDateTimeUtc2().addSecs(-7 * static_cast<qint64>(m_state.period()));
-  m_host.setLastLoggedCall(QString {});
+  m_state.setLastLoggedCall(QString {});
   m_concerns.look.setLastLogdLabel();
   m_host.ownCallChanged(call);
 }
@@ -145,7 +146,7 @@ void SettingsAcceptance::pauseForNewStreams()
 void SettingsAcceptance::applyAudio()
 {
   settings_change::AudioInputs in;
-  in.monitoring = m_host.monitoring();
+  in.monitoring = m_state.monitoring();
   in.tciAudio = m_host.tciAudio();
   in.tciAudioNow = m_config.tci_audio() && m_config.is_tci();
   in.restartTci = m_config.restart_tci();
@@ -156,8 +157,8 @@ void SettingsAcceptance::applyAudio()
   in.txBusy = (m_state.transmitting() || m_concerns.transmit.pttRequested());
   auto const steps = settings_change::audio(in);
 
-  if (steps.monitorOff)
-    m_host.monitorButtonClicked(false);
+  if (steps.monitorOff && m_concerns.receive)
+    m_concerns.receive->monitorButtonClicked(false);
   if (steps.tciPath) {
     if (steps.pauseTx)
       pauseForNewStreams();
@@ -175,8 +176,8 @@ void SettingsAcceptance::applyAudio()
       m_host.soundCardTakesOver();
   }
   m_host.setTciAudio(in.tciAudioNow);
-  if (steps.monitorOnAgain && !m_host.monitoring())
-    m_host.monitorButtonClicked(true);
+  if (steps.monitorOnAgain && !m_state.monitoring() && m_concerns.receive)
+    m_concerns.receive->monitorButtonClicked(true);
 }
 
 void SettingsAcceptance::applyRigAndMode()
@@ -184,7 +185,7 @@ void SettingsAcceptance::applyRigAndMode()
   m_concerns.dial.displayDialFrequency();
   m_host.rerunMode();
   m_config.transceiver_online();
-  if (auto *graph = m_host.wideGraph())
+  if (auto *graph = m_concerns.wideGraph)
     graph->setTopJT65(m_config.ntopfreq65());
   m_concerns.transmit.setXIT(m_state.txFrequency(), 0);
   m_concerns.transmit.update_watchdog_label();

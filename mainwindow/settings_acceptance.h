@@ -17,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPushButton;
+class ReceiveControl;
 class StationState;
 class TransmitControl;
 class TxMessages;
@@ -49,9 +50,11 @@ namespace window_settings
 //
 // Touches: the window's stored Skip Tx1 choice; BandControl's program-QSY
 // mark; the settings and the rig through Configuration; StationState's
-// mode, period, dial and Tx audio frequency (read); the program clock
+// mode, period, dial, Tx audio frequency and monitoring (read) and the call
+// logged last (cleared); the program clock
 // (read). Asks the look (panes, style, last-logged label, Enable Tx's and
-// the spot button's style, the SWR shown), the mode control (the special
+// the spot button's style, the SWR shown), the receive control (Monitor off
+// and on around a new audio path), the mode control (the special
 // activity), the dial (the dial shown), the transmit control (XIT, the
 // watchdog label, push-to-talk asked, the SWR halt), the decoder session
 // (ALL.TXT), the transmit messages (Skip Tx1 as the new own call allows
@@ -66,7 +69,6 @@ public:
   {
   public:
     virtual void setDecodeMenuColours() = 0;
-    virtual void setLastLoggedCall(QString const &call) = 0;
     // The CW identifier and the compound-call mark of a new own call.
     virtual void ownCallChanged(QString const &call) = 0;
     // The messages rebuilt for an own grid whose square changed.
@@ -76,8 +78,6 @@ public:
     // The log book and the own station's country follow the settings.
     virtual void enable_DXCC_entity() = 0;
     // The audio path.
-    virtual bool monitoring() const = 0;
-    virtual void monitorButtonClicked(bool on) = 0;
     virtual bool tciAudio() const = 0;
     virtual void setTciAudio(bool on) = 0;
     virtual void startTxAgainTimer() = 0;
@@ -89,7 +89,6 @@ public:
     virtual void soundCardTakesOver() = 0;
     // The mode and the status widgets.
     virtual void rerunMode() = 0;
-    virtual WideGraph *wideGraph() const = 0;
     virtual void reservePowerColumn() = 0;
     virtual void reapplySpotText() = 0;
 
@@ -119,6 +118,10 @@ public:
     TxMessages &messages;
     Automation &automation;
     Companions &companions;
+    // Monitor off and on again around a change of the audio path, and the
+    // waterfall's JT65 range.
+    ReceiveControl *receive {nullptr};
+    WideGraph *wideGraph {nullptr};
   };
 
   SettingsAcceptance(View const &view, StationState &state, Configuration &config,

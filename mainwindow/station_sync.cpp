@@ -66,7 +66,7 @@ namespace
 
 StationSync::StationSync(View const &view, QStatusBar *statusBar, KOVADateTime &clock,
                          StationState &state, Configuration const &config, WindowLook const &look,
-                         DecoderSession &decoder, Host &host)
+                         DecoderSession &decoder)
   : m_view {view}
   , m_statusBar {statusBar}
   , m_clock {clock}
@@ -74,12 +74,12 @@ StationSync::StationSync(View const &view, QStatusBar *statusBar, KOVADateTime &
   , m_config {config}
   , m_look {look}
   , m_decoder {decoder}
-  , m_host {host}
 {
   // Without monitoring no decode offers a moment: the tick does.
   m_tick.setInterval(1000);
   connect(&m_tick, &QTimer::timeout, this, [this] {
-    if (m_run.pending && (!m_host.monitoring() || m_state.mode().startsWith(QLatin1String("WSPR"))))
+    if (m_run.pending &&
+        (!m_state.monitoring() || m_state.mode().startsWith(QLatin1String("WSPR"))))
       moment();
   });
   m_tick.start();
@@ -180,7 +180,7 @@ Event StationSync::context() const
   if (p > 0) {
     e.periodMs = p;
     e.posInPeriod = t % p;
-    qint64 since = t % (2 * p) - (m_host.txFirst() ? 0 : p);
+    qint64 since = t % (2 * p) - (m_state.txFirst() ? 0 : p);
     while (since < -p)
       since += 2 * p;
     while (since >= p)
@@ -190,7 +190,7 @@ Event StationSync::context() const
         std::min(tx_duration_s(m_state.modeTx(), m_state.mode(), period), period) * 1000.0);
   }
   e.decodeStarted = period_index(t, period) == m_decodePeriodIndex;
-  e.live = m_host.monitoring() && !m_state.mode().startsWith(QLatin1String("WSPR"));
+  e.live = m_state.monitoring() && !m_state.mode().startsWith(QLatin1String("WSPR"));
   auto const modeTx = m_state.modeTx();
   e.marginMs = modeTx == QLatin1String("FT2")                                     ? 150
                : modeTx == QLatin1String("FT4") || modeTx == QLatin1String("FT8") ? 500

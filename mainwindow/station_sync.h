@@ -31,32 +31,19 @@ class WindowLook;
 // control shows or hides it with the FT modes' controls).
 //
 // Touches: the program clock's offsets; the status bar's message; of
-// StationState the DX call, mode and dial (read); the configuration's bands
-// and debug-line choice (read). Asks the look whether the style is dark and
-// the decoder session to write ALL.TXT lines.
-//
-// Asks the window: whether it is monitoring and whether it transmits first.
+// StationState the DX call, mode, dial, monitoring and the Tx-first choice
+// (read); the configuration's bands and debug-line choice (read). Asks the look whether the style is dark and the
+// decoder session to write ALL.TXT lines.
 class StationSync : public QObject
 {
 public:
-  class Host
-  {
-  public:
-    virtual bool monitoring() const = 0;
-    virtual bool txFirst() const = 0;
-
-  protected:
-    ~Host() = default;
-  };
-
   struct View
   {
     QPushButton *syncButton {nullptr};
   };
 
   StationSync(View const &view, QStatusBar *statusBar, KOVADateTime &clock, StationState &state,
-              Configuration const &config, WindowLook const &look, DecoderSession &decoder,
-              Host &host);
+              Configuration const &config, WindowLook const &look, DecoderSession &decoder);
 
   // The window's entry points.
   void request();
@@ -95,7 +82,6 @@ private:
   Configuration const &m_config;
   WindowLook const &m_look;
   DecoderSession &m_decoder;
-  Host &m_host;
   station_sync::Run m_run;
   station_sync::Book m_book;
   station_sync::PeriodOffsets m_periodOffsets;

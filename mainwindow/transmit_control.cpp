@@ -9,6 +9,7 @@
 #include "mainwindow/transmit_control.h"
 
 #include <cmath>
+#include <string_view>
 
 #include <QAbstractButton>
 #include <QAction>
@@ -35,6 +36,7 @@
 #include "core/version.h"
 #include "decodes/displaytext.h"
 #include "decodes/qsohistory.h"
+#include "lib/morse.h"
 #include "lib/txdata.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/band_control.h"
@@ -47,6 +49,7 @@
 #include "mainwindow/station/cycle_clock.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/tx_keying.h"
+#include "mainwindow/tx_messages.h"
 #include "mainwindow/window_concerns.h"
 #include "mainwindow/window_look.h"
 #include "mainwindow/window_style.h"
@@ -67,7 +70,8 @@ namespace
 TransmitControl::TransmitControl(View const &view, QMainWindow &window, StationState &state,
                                  Configuration &config, KOVADateTime &clock, QDir const &dataDir,
                                  Modulator *modulator, SoundOutput *soundOutput,
-                                 WindowConcerns const &concerns, Host &host)
+                                 window_settings::Common &common, WindowConcerns const &concerns,
+                                 Host &host)
   : m_view {view}
   , m_window {window}
   , m_state {state}
@@ -76,6 +80,7 @@ TransmitControl::TransmitControl(View const &view, QMainWindow &window, StationS
   , m_dataDir {dataDir}
   , m_modulator {modulator}
   , m_soundOutput {soundOutput}
+  , m_common {common}
   , m_concerns {concerns}
   , m_host {host}
   , m_txCycle {std::make_unique<tx_cycle::Cycle>()}
@@ -128,6 +133,13 @@ TransmitControl::TransmitControl(View const &view, QMainWindow &window, StationS
   connect(m_soundOutput, &SoundOutput::error, this, &TransmitControl::audioOutputFailed);
 }
 
+void TransmitControl::setCwIdCall(QString const &call)
+{
+  auto const latin = call.toLatin1();
+  m_icwCount =
+      morse(std::string_view {latin.constData(), static_cast<std::size_t>(latin.size())}, icw);
+}
+
 TransmitControl::~TransmitControl() = default;
 
 void TransmitControl::wireTransmitAudio(int wanted)
@@ -160,7 +172,7 @@ tx_cycle::Inputs TransmitControl::cycleInputs() const
   in.mode = m_state.mode();
   in.modeTx = m_state.modeTx();
   in.period = m_state.period();
-  in.txFirst = m_host.txFirst();
+  in.txFirst = m_state.txFirst();
   in.txEnabled = m_state.txEnabled();
   in.tune = m_state.tuning();
   in.stopRequested = m_stopTxRequested;
@@ -191,10 +203,10 @@ tx_cycle::Inputs TransmitControl::cycleInputs() const
   in.wsprTxScheduled = m_concerns.wspr && m_concerns.wspr->txScheduled();
   // A WSPR period's decode is done once the decoder is no longer busy.
   in.wsprDecodeDone = !decoderBusy();
-  in.cwIdElements = m_host.icwCount();
+  in.cwIdElements = m_icwCount;
   in.idAfter73 = m_config->id_after_73();
   in.idIntervalMin = m_config->id_interval();
-  in.lastLoggedCall = m_host.lastLoggedCall();
+  in.lastLoggedCall = m_state.lastLoggedCall();
   // The guards: the WSPR sub-band of the on-air frequency, and the Hound's
   // calls kept above 1000 Hz while its Tx frequency jumps.
   in.subBand = tx_step::wspr_sub_band(in.dialHz + static_cast<quint64>(qMax(0, in.txHz)), in.mode);
@@ -211,10 +223,11 @@ tx_cycle::Inputs TransmitControl::cycleInputs() const
   in.flags.houndMode = in.houndMode;
   in.flags.skipTx1 = m_view.skipTx1->isChecked();
   in.flags.haltTxReplyOther = m_config->halttxreplyother();
-  auto &common = m_host.common();
+  auto &common = m_common;
   in.filterOn = common.filter;
   in.switchFilterOff = common.switchFilterOff;
-  in.rrrOrShort = m_host.rrrOrShort();
+  in.rrrOrShort =
+      m_state.rrr() || (m_concerns.txMessages && m_concerns.txMessages->mskShInEffect());
   in.autoSeq = in.flags.autoSeq;
   in.disableTxAfter73 = common.disableTx73;
   in.colourTxButtons = common.colorTxMessageButtons;
@@ -315,7 +328,7 @@ bool TransmitControl::tick()
       setQsoProgress(0);
     m_state.setTransmitting(true);
     // The period this transmission belongs to: its own decode is skipped.
-    m_host.setTxPeriodIndex(
+    m_state.setTxPeriodIndex(
         cycle_clock::period_index(m_clock->currentMSecsSinceEpoch2() % 86400000, m_state.period()));
     if (!m_config->tx_QSY_allowed())
       m_view.TxFreqSpinBox->setEnabled(false);
@@ -348,7 +361,7 @@ bool TransmitControl::tick()
 void TransmitControl::showSecond()
 {
   bool const transmitting = m_state.transmitting();
-  bool const monitoring = m_host.monitoring();
+  bool const monitoring = m_state.monitoring();
   if (QProgressBar *const bar = m_host.periodProgress()) {
     double const T = m_state.period() > 0.0 ? m_state.period() : 60.0;
     double const t = static_cast<double>(m_clock->currentMSecsSinceEpoch2() % 86400000) * 0.001;
@@ -405,7 +418,7 @@ void TransmitControl::applyModePeriod()
   else if (m_state.mode() == QLatin1String("FT2"))
     m_state.setPeriod(3.75);
   else if (m_state.mode() == QLatin1String("MSK144"))
-    m_state.setPeriod(m_host.msk144Period());
+    m_state.setPeriod(m_state.msk144Period());
   else if (m_state.mode().startsWith(QLatin1String("WSPR")))
     m_state.setPeriod(120.0);
   else
@@ -498,7 +511,7 @@ void TransmitControl::logWsprTransmission()
 void TransmitControl::transmit(double dBSNR)
 {
   auto const m = tx_keying::modulator_start(m_state.modeTx(), m_state.mode(), m_state.txFrequency(),
-                                            m_XIT, m_host.symbolSamples(), m_toneSpacing);
+                                            m_XIT, m_state.symbolSamples(), m_toneSpacing);
   // The decoder learns what is being sent, whether or not a modulator runs.
   if (decoderTxMessage() == 0 && !m_state.tuning())
     setDecoderTxMessage(m_state.selectedMessage());
@@ -567,8 +580,8 @@ void TransmitControl::stopTx2()
   m_pttSent = false;
   m_tx_when_ready = false;
   // The waterfall marks a period this station sent in WSPR.
-  if (isWspr(m_state.mode()) && !m_state.tuning() && !wsprTuneUp() && m_host.wideGraph())
-    m_host.wideGraph()->setWSPRtransmitted();
+  if (isWspr(m_state.mode()) && !m_state.tuning() && !wsprTuneUp() && m_concerns.wideGraph)
+    m_concerns.wideGraph->setWSPRtransmitted();
   if (m_host.lastTxLabel() && m_txCycle && !m_txCycle->currentMessage().isEmpty())
     m_host.lastTxLabel()->setText(QStringLiteral("LastTx: ") +
                                   m_txCycle->currentMessage().trimmed());
@@ -584,7 +597,7 @@ void TransmitControl::transmitDisplay(bool transmitting)
     m_view.signal_meter_widget->setValue(0);
     // The receiver would hear the station's own signal: it pauses for the
     // transmission and resumes after it.
-    if (m_host.monitoring()) {
+    if (m_state.monitoring()) {
       m_resumeMonitorAfterTx = true;
       m_host.monitor(false);
     }
@@ -715,7 +728,7 @@ void TransmitControl::on_stopTxButton_clicked()
     }
   }
   // The contact the Filter was kept for ends with the halt.
-  auto const &common = m_host.common();
+  auto const &common = m_common;
   if (tx_keying::halt_switches_filter_off(common.filter, common.switchFilterOff))
     m_host.txSwitchesFilterOff();
   m_stopTxRequested = true;
@@ -809,8 +822,8 @@ void TransmitControl::rememberTunePower(bool on)
 {
   QString const key =
       tx_keying::power_key(m_view.bandComboBox->currentText(), m_state.mode(), m_state.modeTx());
-  auto &txMemory = m_host.common().pwrBandTxMemory;
-  auto &tuneMemory = m_host.common().pwrBandTuneMemory;
+  auto &txMemory = m_common.pwrBandTxMemory;
+  auto &tuneMemory = m_common.pwrBandTuneMemory;
   auto const move = [this](int value) {
     m_storePwr = false;
     m_view.outAttenuation->setValue(value);
@@ -847,9 +860,9 @@ void TransmitControl::on_outAttenuation_valueChanged(int value)
     QString const key =
         tx_keying::power_key(m_view.bandComboBox->currentText(), m_state.mode(), m_state.modeTx());
     if (!m_state.tuning() && m_config->pwrBandTxMemory())
-      m_host.common().pwrBandTxMemory[key] = value;
+      m_common.pwrBandTxMemory[key] = value;
     else if (m_state.tuning() && m_config->pwrBandTuneMemory())
-      m_host.common().pwrBandTuneMemory[key] = value;
+      m_common.pwrBandTuneMemory[key] = value;
   }
   double const dB = (450 - value) / 10.0;
   if (m_host.tciAudio()) {
@@ -885,7 +898,7 @@ void TransmitControl::bandTxPower(QString const &band)
   if (!m_config->pwrBandTxMemory() || m_state.tuning())
     return;
   QString const key = tx_keying::power_key(band, m_state.mode(), m_state.modeTx());
-  auto &txMemory = m_host.common().pwrBandTxMemory;
+  auto &txMemory = m_common.pwrBandTxMemory;
   if (txMemory.contains(key)) {
     m_storePwr = false;
     m_view.outAttenuation->setValue(txMemory.value(key).toInt());
@@ -1053,7 +1066,7 @@ void TransmitControl::setRig()
 {
   if (m_state.transmitting() && !m_config->tx_QSY_allowed())
     return;
-  if (!m_state.transmitting() && !m_host.monitoring() && !(m_txCycle && m_txCycle->ptt()))
+  if (!m_state.transmitting() && !m_state.monitoring() && !(m_txCycle && m_txCycle->ptt()))
     return;
   if (!m_config->transceiver_online())
     return;
@@ -1067,7 +1080,7 @@ void TransmitControl::setRig()
 void TransmitControl::setXIT(int txFreq, quint64 dial)
 {
   if (m_state.mode() == QLatin1String("JT9+JT65")) {
-    WideGraph const *graph = m_host.wideGraph();
+    WideGraph const *graph = m_concerns.wideGraph;
     if (graph && tx_keying::tx_submode_flips(m_state.modeTx(), txFreq, graph->Fmin(),
                                              m_config->ntopfreq65())) {
       on_pbTxMode_clicked();
@@ -1080,8 +1093,7 @@ void TransmitControl::setXIT(int txFreq, quint64 dial)
   m_XIT = 0;
   if (dial != 0 && !m_state.mode().startsWith(QLatin1String("WSPR"))) {
     m_XIT = tx_keying::xit_hz(m_config->split_mode(), m_host.tciAudio(), txFreq);
-    quint64 const txDial =
-        tx_keying::tx_dial_hz(dial, m_XIT, m_host.common().crossband160mHL, m_myPrefix);
+    quint64 const txDial = tx_keying::tx_dial_hz(dial, m_XIT, m_common.crossband160mHL, m_myPrefix);
     Bands const *bands = m_config->bands();
     bool const allowed = m_XIT == 0 || tx_keying::tx_dial_allowed(dial, txDial, [bands](quint64 f) {
                            return bands ? bands->find(f) : QString {};
@@ -1097,7 +1109,7 @@ void TransmitControl::setXIT(int txFreq, quint64 dial)
                 .arg(dial));
       m_XIT = 0;
     }
-    if ((m_host.monitoring() || m_state.transmitting()) && m_config->is_transceiver_online() &&
+    if ((m_state.monitoring() || m_state.transmitting()) && m_config->is_transceiver_online() &&
         m_config->split_mode()) {
       m_txDialFreq = allowed ? txDial : 0;
       m_config->transceiver_tx_frequency(m_txDialFreq);
@@ -1144,13 +1156,13 @@ void TransmitControl::on_pbTxMode_clicked()
   if (m_config->pwrBandTxMemory() && !m_state.tuning()) {
     QString const key =
         tx_keying::power_key(m_view.bandComboBox->currentText(), m_state.mode(), m_state.modeTx());
-    auto &txMemory = m_host.common().pwrBandTxMemory;
+    auto &txMemory = m_common.pwrBandTxMemory;
     if (txMemory.contains(key))
       m_view.outAttenuation->setValue(txMemory.value(key).toInt());
     else if (m_pwrKnown)
       txMemory[key] = m_view.outAttenuation->value();
   }
-  if (WideGraph *graph = m_host.wideGraph())
+  if (WideGraph *graph = m_concerns.wideGraph)
     graph->setModeTx(m_state.modeTx());
   m_host.txSubmodeChanged();
 }

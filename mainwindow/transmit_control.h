@@ -36,7 +36,6 @@ class QSpinBox;
 class SignalMeter;
 class SoundOutput;
 class StationState;
-class WideGraph;
 struct WindowConcerns;
 
 // Transmitting on the window: keying (push-to-talk asked of the rig, the
@@ -70,7 +69,11 @@ struct WindowConcerns;
 // status bar's Tx/Rx label and period progress bar; of StationState the mode,
 // Tx mode, period (written by applyModePeriod), dial, Rx and Tx frequencies
 // (a change of Tx reaches the modulator), Tx enabled, transmitting, tuning,
-// AutoSeq, Auto Tx, the Tx lock, DX call and the selected message; the
+// AutoSeq, Auto Tx, the Tx lock, DX call and the selected message, the
+// transmit period's index (written), monitoring, the symbol length, the
+// Tx-first and RRR choices, the MSK144 period and the call logged last
+// (read); the window's common settings (the power memories, the filter
+// options, the 160 m crossband); the
 // settings and the rig through Configuration; the modulator and the sound
 // output through its signals; the program clock; the shared CW identifier
 // (icw).
@@ -103,8 +106,6 @@ public:
     virtual QLabel *lastTxLabel() const = 0;
     virtual QLabel *watchdogLabel() const = 0;
     virtual QProgressBar *periodProgress() const = 0;
-    // The waterfall (null before the receive path is set up).
-    virtual WideGraph *wideGraph() const = 0;
     // The JT9+JT65 transmit submode changed: the status file and the spot
     // entry follow it.
     virtual void txSubmodeChanged() = 0;
@@ -113,19 +114,8 @@ public:
     // Replay: opens the next file of the folder when a decode asked for it.
     virtual void openNextIfAsked() = 0;
     virtual bool diskData() const = 0;
-    // The period of a transmission: the receive path skips its decode.
-    virtual void setTxPeriodIndex(int index) = 0;
-    // The receive path's state and its symbol length.
-    virtual bool monitoring() const = 0;
-    virtual int symbolSamples() const = 0;
     // The transmit audio goes through the rig's TCI connection.
     virtual bool tciAudio() const = 0;
-    virtual bool txFirst() const = 0;
-    virtual int icwCount() const = 0;
-    virtual QString lastLoggedCall() const = 0;
-    virtual int msk144Period() const = 0;
-    // The window's stored choices (the power memories, the 160 m crossband).
-    virtual window_settings::Common &common() = 0;
     // The sequencer heard that the transmission began.
     virtual void sequencerTxStarted(bool first73, int qsoStepBefore, int ntx,
                                     QString const &sent) = 0;
@@ -134,8 +124,6 @@ public:
     // The Filter switched off by a transmission's start or by Halt Tx, as
     // by its button.
     virtual void txSwitchesFilterOff() = 0;
-    // RRR or an MSK144 short message stands for RR73.
-    virtual bool rrrOrShort() const = 0;
 
   protected:
     ~Host() = default;
@@ -172,9 +160,13 @@ public:
 
   TransmitControl(View const &view, QMainWindow &window, StationState &state, Configuration &config,
                   KOVADateTime &clock, QDir const &dataDir, Modulator *modulator,
-                  SoundOutput *soundOutput, WindowConcerns const &concerns, Host &host);
+                  SoundOutput *soundOutput, window_settings::Common &common,
+                  WindowConcerns const &concerns, Host &host);
   ~TransmitControl() override;
 
+  // The own call keyed into the shared CW identifier (icw), once for each
+  // call the settings give.
+  void setCwIdCall(QString const &call);
   // The 100 ms tick's transmit side; true when a new second began.
   bool tick();
   void startTx2();
@@ -346,6 +338,9 @@ private:
   QDir m_dataDir;
   Modulator *m_modulator;
   SoundOutput *m_soundOutput;
+  // The window's stored choices (the power memories, the filter options,
+  // the 160 m crossband).
+  window_settings::Common &m_common;
   WindowConcerns const &m_concerns;
   Host &m_host;
 
@@ -387,6 +382,8 @@ private:
   bool m_resumeMonitorAfterTx {false};  // the transmission paused the receiver
   int m_transmitAudioWired {0};
   int m_XIT {0};
+  // The keying units of the own call's CW identifier.
+  int m_icwCount {0};
   quint64 m_txDialFreq {0};
   QString m_myPrefix;  // the own DXCC prefix, for the 160 m crossband
   double m_toneSpacing {0.0};

@@ -222,7 +222,7 @@ bool TxMessages::mskShInEffect() const
 
 void TxMessages::mskShLabel()
 {
-  m_view.pbSendRRR->setText(msk144::rrr_button_text(m_host.rrr(), m_common.msk144ShMsgs,
+  m_view.pbSendRRR->setText(msk144::rrr_button_text(m_state.rrr(), m_common.msk144ShMsgs,
                                                     m_state.mode(), m_config.my_callsign(),
                                                     m_state.dxCall()));
 }
@@ -279,7 +279,7 @@ void TxMessages::genStdMsgs(QString const &rpt)
     m_state.setAutoSeq(true);
     autoSeqClicked(true);
   }
-  m_stdMsgsTxFirst = m_host.txFirst();
+  m_stdMsgsTxFirst = m_state.txFirst();
   genCQMsg();
   if (noGridToExchange()) {
     clearContactMessages();
@@ -302,7 +302,7 @@ void TxMessages::genStdMsgs(QString const &rpt)
   in.report = rpt;
   in.messages77 = messages_77bit(m_state.mode());
   in.mskShort = mskShInEffect();
-  in.rrr = m_host.rrr();
+  in.rrr = m_state.rrr();
   in.houndMode = hound;
   in.gridExchange = m_config.contest().grid_exchange;
   in.type2 = type2_of(m_config.type_2_msg_gen());
@@ -320,7 +320,7 @@ void TxMessages::genStdMsgs(QString const &rpt)
   int const first = !m_view.skipTx1->isChecked() || hound ? 1 : 2;
   m_automation.messageChosen(first, first);
   m_state.setSelectedMessage(first);
-  m_state.setSelectedMessage(m_host.messageTab() == 1 ? StationState::GeneratedMessage : first);
+  m_state.setSelectedMessage(m_state.messageTab() == 1 ? StationState::GeneratedMessage : first);
   m_rpt = m.rpt;
   if (!in.messages77 && m_view.spotLineEdit->text().contains(QLatin1Char('#')))
     m_host.spotTextChanged(m_view.spotLineEdit->text());
@@ -535,7 +535,7 @@ void TxMessages::reportChanged(int report)
 
 void TxMessages::rrrChanged(bool firstTab, bool on)
 {
-  m_host.setRrr(on);
+  m_state.setRrr(on);
   if (firstTab) {
     mskShLabel();
     m_view.rrr1CheckBox->setChecked(on);
@@ -553,7 +553,7 @@ void TxMessages::skipTx1Clicked(bool firstTab, bool on)
 {
   m_common.skipTx1 = on;
   (firstTab ? m_view.skipGrid : m_view.skipTx1)->setChecked(on);
-  bool const quick = m_host.messageTab() == 1;
+  bool const quick = m_state.messageTab() == 1;
   auto const move = [this, quick](int n) {
     m_state.setSelectedMessage(n);
     m_automation.messageChosen(n, n);
@@ -633,7 +633,7 @@ void TxMessages::autoSeqOffForEdit()
 {
   autoseq_step::EditedSend in;
   in.autoSeq = m_state.autoSeq();
-  in.tab = m_host.messageTab();
+  in.tab = m_state.messageTab();
   in.freeTextChosen = m_state.chosenQuick() == StationState::FreeTextMessage;
   in.freeTextEdited = m_freeTextEdited;
   in.tx5Chosen = m_state.chosenRow() == 5;
@@ -653,7 +653,7 @@ void TxMessages::autoSeqClicked(bool on)
   showAutoSeq(on);
   if (on) {
     m_autoSeqOffByEdit = false;
-    if (m_host.messageTab() == 1) {
+    if (m_state.messageTab() == 1) {
       if (m_state.selectedMessage() != StationState::GeneratedMessage)
         m_transmit.reencodeIfTransmitting();
       m_state.setSelectedMessage(StationState::GeneratedMessage);

@@ -79,7 +79,8 @@ struct TxMessagesView
 // fields show; an operator's edit is written to the state as it is typed.
 //
 // Touches: the widgets of its view (TxMessagesView); of StationState the
-// mode, the DX call, the messages and the selected message.
+// mode, the DX call, the messages and the selected message, the RRR choice
+// (its boxes write it), the Tx-first choice and the message tab (read).
 //
 // Tells the automation the QSO step a chosen message stands for and the
 // number the decoder is told, and the keying to encode a message chosen
@@ -93,11 +94,6 @@ public:
   class Host
   {
   public:
-    // 0: the Tx1 to Tx6 tab in front; 1: the quick-QSO tab.
-    virtual int messageTab() const = 0;
-    virtual bool txFirst() const = 0;
-    virtual bool rrr() const = 0;
-    virtual void setRrr(bool on) = 0;
     virtual void spotTextChanged(QString const &text) = 0;
     // The CQ button empties the DX entries.
     virtual void clearDxForCq(QString const &reason) = 0;

@@ -33,6 +33,8 @@ class WantedControl;
 class WindowLayout;
 class WindowLook;
 class WsprControl;
+class WideGraph;
+class FastGraph;
 
 struct WindowConcerns
 {
@@ -60,6 +62,10 @@ struct WindowConcerns
   WindowLayout *layout {nullptr};
   WindowLook *look {nullptr};
   WsprControl *wspr {nullptr};
+  // The waterfall and the MSK144 plot are windows, not concerns; the
+  // concerns that draw on them find them here.
+  WideGraph *wideGraph {nullptr};
+  FastGraph *fastGraph {nullptr};
 };
 
 #endif

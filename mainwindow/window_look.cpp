@@ -239,7 +239,7 @@ void WindowLook::styleChanged()
     m_view.bandCombo->setStyleSheet(window_style::band_combo_oob_sheet(m_darkStyle));
   if (m_view.decodeLabel->textFormat() == Qt::RichText && m_concerns.decoder)
     m_concerns.decoder->updateDecodeLabel();
-  if (auto *waterfall = m_host.wideGraph())
+  if (auto *waterfall = m_concerns.wideGraph)
     waterfall->setDarkStyle(m_darkStyle);
 }
 
@@ -342,7 +342,7 @@ void WindowLook::forgetSwr()
 
 void WindowLook::resetTxMsgBtnColor()
 {
-  auto const tab = m_host.messageTab();
+  auto const tab = m_state.messageTab();
   if (tab == 0)
     for (auto *button : m_view.messageButtons)
       button->setStyleSheet(QString {});
@@ -354,10 +354,10 @@ void WindowLook::resetTxMsgBtnColor()
 void WindowLook::setTxMsgBtnColor()
 {
   QPushButton *button = nullptr;
-  if (m_host.messageTab() == 0) {
+  if (m_state.messageTab() == 0) {
     if (m_state.selectedMessage() >= 1 && m_state.selectedMessage() <= 6)
       button = m_view.messageButtons[static_cast<std::size_t>(m_state.selectedMessage() - 1)];
-  } else if (m_host.messageTab() == 1) {
+  } else if (m_state.messageTab() == 1) {
     auto const progress = m_concerns.automation ? m_concerns.automation->qsoProgress() : 0;
     if (progress >= 0 && progress <= 5)
       button = m_view.quickButtons[static_cast<std::size_t>(progress)];
@@ -408,9 +408,9 @@ void WindowLook::setLastLogdLabel()
 {
   if (!m_lastLoggedLabel)
     return;
-  m_lastLoggedLabel->setText(tr("Logd ") + m_host.lastLoggedCall());
+  m_lastLoggedLabel->setText(tr("Logd ") + m_state.lastLoggedCall());
   m_lastLoggedLabel->setStyleSheet(window_style::label_background_sheet(
-      window_style::last_logged_colour(m_host.lastLoggedCall()), m_darkStyle));
+      window_style::last_logged_colour(m_state.lastLoggedCall()), m_darkStyle));
 }
 
 void WindowLook::setTxStatusColour(QString const &colour)
@@ -482,7 +482,7 @@ void WindowLook::setClockStyle(bool force)
   if (!m_clock)
     return;
   auto const decision =
-      clock_style::decide(m_state.mode(), m_host.msk144Period(), force, m_clockStylePending,
+      clock_style::decide(m_state.mode(), m_state.msk144Period(), force, m_clockStylePending,
                           clock_style::time_of(m_clock->currentDateTimeUtc2()));
   if (decision.label)
     m_view.clock->setStyleSheet(clock_style::sheet(*decision.label, m_darkStyle));

@@ -29,7 +29,6 @@ class QToolButton;
 class QWidget;
 class StationState;
 class UpdateChecker;
-class WideGraph;
 struct WindowConcerns;
 
 namespace window_settings
@@ -66,8 +65,9 @@ namespace window_settings
 // and the decode panes (their display settings, cleared at a style
 // change). It gives the entry fields their alphabets. Reads: AutoSeq, Auto
 // Tx, Enable Tx, the WSPR upload box, Single shot and the call-priority
-// actions, the decode label's format. StationState's mode, selected message
-// and transmitting (read); the settings' language and update-check choices;
+// actions, the decode label's format. StationState's mode, selected message,
+// transmitting, the message tab, the call logged last and the MSK144 period
+// (read); the waterfall; the settings' language and update-check choices;
 // the configuration's dark style (read and stored) and its logging and spot
 // choices (read); the program clock (read).
 //
@@ -90,12 +90,8 @@ public:
   class Host
   {
   public:
-    virtual int messageTab() const = 0;
-    virtual QString lastLoggedCall() const = 0;
-    virtual int msk144Period() const = 0;
     virtual QString cqWord() const = 0;
     virtual bool cqWordTimerActive() const = 0;
-    virtual WideGraph *wideGraph() const = 0;
     // The decoding submenus take the tints of the style.
     virtual void setDecodeMenuColours() = 0;
     // The window's maps take the colours of a style that changed.

@@ -137,3 +137,57 @@ void StationState::setReport(int db)
   if (assign(m_report, db))
     emit reportChanged(m_report);
 }
+
+void StationState::setTxFirst(bool first)
+{
+  if (assign(m_txFirst, first))
+    emit txFirstChanged(m_txFirst);
+}
+
+void StationState::setMonitoring(bool on)
+{
+  if (assign(m_monitoring, on))
+    emit monitoringChanged(m_monitoring);
+}
+
+void StationState::setSymbolSamples(int samples)
+{
+  if (assign(m_symbolSamples, samples))
+    emit symbolSamplesChanged(m_symbolSamples);
+}
+
+void StationState::setTxPeriodIndex(int index)
+{
+  if (assign(m_txPeriodIndex, index))
+    emit txPeriodIndexChanged(m_txPeriodIndex);
+}
+
+void StationState::setDataAvailable(bool on)
+{
+  if (assign(m_dataAvailable, on))
+    emit dataAvailableChanged(m_dataAvailable);
+}
+
+void StationState::setMsk144Period(int seconds)
+{
+  if (assign(m_msk144Period, seconds))
+    emit msk144PeriodChanged(m_msk144Period);
+}
+
+void StationState::setLastLoggedCall(QString const &call)
+{
+  if (assign(m_lastLoggedCall, call))
+    emit lastLoggedCallChanged(m_lastLoggedCall);
+}
+
+void StationState::setMessageTab(int tab)
+{
+  if (assign(m_messageTab, tab))
+    emit messageTabChanged(m_messageTab);
+}
+
+void StationState::setRrr(bool on)
+{
+  if (assign(m_rrr, on))
+    emit rrrChanged(m_rrr);
+}

@@ -53,6 +53,30 @@
 //   report                the report spin box (which shows it back), a
 //                         reply to a decode and the sequencer. Read by the
 //                         messages, the companions and the status file.
+//   txFirst               the TX period button (which shows it back), the
+//                         keys, a reply to a decode, Wait and Call and the
+//                         settings. Read by the tick, the messages, the
+//                         sequencer, the companions, Hound operation and
+//                         the clock's sync.
+//   monitoring            the receive control as the receiver starts and
+//                         pauses. Read by the tick, the dial, the settings'
+//                         acceptance, MSK144 and the clock's sync.
+//   symbolSamples,        the receive control for the mode's periods; the
+//   dataAvailable         tick's symbol length and the decoder's "there is
+//                         something to decode".
+//   txPeriodIndex         the tick, for the period it transmits in; the
+//                         receive path skips the background pass there.
+//   msk144Period          the MSK144 period menu and the band's stored
+//                         period. Read by the tick, the receive path, the
+//                         dial, logging and the clock's colours.
+//   lastLoggedCall        logging, cleared by a new own call and by a band
+//                         change. Read by the tick, the decodes, the
+//                         sequencer and the last-logged label.
+//   messageTab            the message tab last shown (0 or 1). Read by the
+//                         messages, the sequencer, the companions and the
+//                         look.
+//   rrr                   the RRR boxes of both tabs and the settings. Read
+//                         by the messages, the tick and the companions.
 class StationState : public QObject
 {
   Q_OBJECT
@@ -85,6 +109,15 @@ public:
   bool autoSeq() const { return m_autoSeq; }
   bool autoTx() const { return m_autoTx; }
   int report() const { return m_report; }  // dB
+  bool txFirst() const { return m_txFirst; }
+  bool monitoring() const { return m_monitoring; }
+  int symbolSamples() const { return m_symbolSamples; }
+  int txPeriodIndex() const { return m_txPeriodIndex; }
+  bool dataAvailable() const { return m_dataAvailable; }
+  int msk144Period() const { return m_msk144Period; }  // seconds
+  QString lastLoggedCall() const { return m_lastLoggedCall; }
+  int messageTab() const { return m_messageTab; }
+  bool rrr() const { return m_rrr; }
 
   void setMode(QString const &mode);
   void setModeTx(QString const &mode);
@@ -104,6 +137,15 @@ public:
   void setAutoSeq(bool on);
   void setAutoTx(bool on);
   void setReport(int db);
+  void setTxFirst(bool first);
+  void setMonitoring(bool on);
+  void setSymbolSamples(int samples);
+  void setTxPeriodIndex(int index);
+  void setDataAvailable(bool on);
+  void setMsk144Period(int seconds);
+  void setLastLoggedCall(QString const &call);
+  void setMessageTab(int tab);
+  void setRrr(bool on);
 
   // The transmit messages, numbered as Message (1 to 8). A number outside
   // them holds no text and is refused.
@@ -132,6 +174,15 @@ signals:
   void autoSeqChanged(bool on);
   void autoTxChanged(bool on);
   void reportChanged(int db);
+  void txFirstChanged(bool first);
+  void monitoringChanged(bool on);
+  void symbolSamplesChanged(int samples);
+  void txPeriodIndexChanged(int index);
+  void dataAvailableChanged(bool on);
+  void msk144PeriodChanged(int seconds);
+  void lastLoggedCallChanged(QString const &call);
+  void messageTabChanged(int tab);
+  void rrrChanged(bool on);
 
 private:
   QString m_mode {QStringLiteral("FT8")};
@@ -153,6 +204,15 @@ private:
   bool m_autoSeq {false};
   bool m_autoTx {false};
   int m_report {-15};
+  bool m_txFirst {true};
+  bool m_monitoring {false};
+  int m_symbolSamples {6912};
+  int m_txPeriodIndex {-1};
+  bool m_dataAvailable {false};
+  int m_msk144Period {15};
+  QString m_lastLoggedCall;
+  int m_messageTab {0};
+  bool m_rrr {false};
 };
 
 #endif

@@ -286,6 +286,36 @@ private slots:
     QCOMPARE(params.mode_code, 4);
   }
 
+  // The TX period button shows the state's period, whoever sets it: the
+  // stored choice at start, the program through the state, and the
+  // operator's click, which the state takes.
+  void the_tx_period_button_shows_the_state_data()
+  {
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("first stored") << true;
+    QTest::newRow("second stored") << false;
+  }
+  void the_tx_period_button_shows_the_state()
+  {
+    QFETCH(bool, stored);
+    auto station = start({{"Common/Mode", "FT8"}, {"MainWindow/TxFirst", stored}});
+    auto &state = station.window->stationState();
+    auto *minute = station.child<QPushButton>("TxMinuteButton");
+    auto const face = [](bool first) {
+      return first ? QStringLiteral("TX 00/30") : QStringLiteral("TX 15/45");
+    };
+    QCOMPARE(state.txFirst(), stored);
+    QCOMPARE(minute->isChecked(), stored);
+    QCOMPARE(minute->text(), face(stored));
+    state.setTxFirst(!stored);
+    QCOMPARE(minute->isChecked(), !stored);
+    QCOMPARE(minute->text(), face(!stored));
+    minute->click();
+    QCOMPARE(state.txFirst(), stored);
+    QCOMPARE(minute->isChecked(), stored);
+    QCOMPARE(minute->text(), face(stored));
+  }
+
   // WSPR-2 brings its layout, and any QSO mode takes it away again.
   void wspr_layout_comes_and_goes()
   {

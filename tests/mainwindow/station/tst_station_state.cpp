@@ -74,6 +74,31 @@ private slots:
     row(
         "report", [](StationState &s, int v) { s.setReport(v ? -3 : -15); },
         SIGNAL(reportChanged(int)));
+    row(
+        "txFirst", [](StationState &s, int v) { s.setTxFirst(!v); }, SIGNAL(txFirstChanged(bool)));
+    row(
+        "monitoring", [](StationState &s, int v) { s.setMonitoring(v); },
+        SIGNAL(monitoringChanged(bool)));
+    row(
+        "symbolSamples", [](StationState &s, int v) { s.setSymbolSamples(v ? 1920 : 6912); },
+        SIGNAL(symbolSamplesChanged(int)));
+    row(
+        "txPeriodIndex", [](StationState &s, int v) { s.setTxPeriodIndex(v ? 1 : -1); },
+        SIGNAL(txPeriodIndexChanged(int)));
+    row(
+        "dataAvailable", [](StationState &s, int v) { s.setDataAvailable(v); },
+        SIGNAL(dataAvailableChanged(bool)));
+    row(
+        "msk144Period", [](StationState &s, int v) { s.setMsk144Period(v ? 30 : 15); },
+        SIGNAL(msk144PeriodChanged(int)));
+    row(
+        "lastLoggedCall", [](StationState &s, int v) { s.setLastLoggedCall(v ? "K1ABC" : ""); },
+        SIGNAL(lastLoggedCallChanged(QString)));
+    row(
+        "messageTab", [](StationState &s, int v) { s.setMessageTab(v); },
+        SIGNAL(messageTabChanged(int)));
+    row(
+        "rrr", [](StationState &s, int v) { s.setRrr(v); }, SIGNAL(rrrChanged(bool)));
   }
 
   void each_value_signals_only_on_change()
