@@ -107,7 +107,6 @@ public:
   class Host
   {
   public:
-    virtual void parkDecodePreset(bool park) = 0;
     // The TX period button's click, with the SuperFox lock lifted.
     virtual void forceTxPeriod(bool first) = 0;
     virtual bool txFirst() const = 0;

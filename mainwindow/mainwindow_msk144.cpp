@@ -83,7 +83,7 @@ void MainWindow::mskBandPeriod(QString const &band)
   if (period == m_msk144Period)
     return;
   m_msk144Period = period;
-  mskMenuMark();
+  m_decodeMenus->mskMenuMark();
   if (m_mskInMode)
     mskApplyPeriod();
 }

@@ -105,10 +105,6 @@ void MainWindow::setDecodeAllFiles(bool on)
 {
   m_decodeAllFiles = on;
 }
-int MainWindow::decodeBandwidth() const
-{
-  return m_decodeBandwidth;
-}
 int MainWindow::txPeriodIndex() const
 {
   return m_txPeriodIndex;

@@ -30,7 +30,7 @@ void MainWindow::setupSettingsAcceptance()
                                 ui->bandComboBox},
       m_state, *m_config, *m_clock, m_common, *m_bands,
       SettingsAcceptance::Concerns {*m_look, *m_modes, *m_dial, *m_transmit, *m_decoderSession,
-                                    *m_txMessages, *m_automation, *m_companions},
+                                    *m_txMessages, *m_automation, *m_companions, *m_decodeMenus},
       host);
   m_concerns.settingsAcceptance = m_settingsAcceptance.get();
 }

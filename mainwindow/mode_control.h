@@ -69,7 +69,6 @@ public:
   public:
     // The detector's and the modulator's period, or the TCI radio's.
     virtual void setAudioPeriod(double seconds) = 0;
-    virtual void refreshDecodePreset() = 0;
     virtual bool txAgainPending() const = 0;
     virtual void statusChanged() = 0;
     virtual void reapplySpotText() = 0;
@@ -81,7 +80,6 @@ public:
     // settings changed in WSPR.
     virtual void enable_DXCC_entity() = 0;
     virtual void setMsk144Period(int seconds) = 0;
-    virtual void mskMenuMark() = 0;
     virtual WideGraph *wideGraph() const = 0;
     virtual QProgressBar *periodProgress() const = 0;
     virtual QLabel *modeLabel() const = 0;

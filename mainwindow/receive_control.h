@@ -85,7 +85,6 @@ public:
     virtual void setDiskData(bool on) = 0;
     virtual void setDataAvailable(bool on) = 0;
     virtual void setDecodeAllFiles(bool on) = 0;
-    virtual int decodeBandwidth() const = 0;
     virtual int txPeriodIndex() const = 0;
     virtual bool monitoring() const = 0;
     virtual void setMonitoring(bool on) = 0;

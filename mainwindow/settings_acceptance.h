@@ -9,6 +9,7 @@ class Automation;
 class BandControl;
 class Companions;
 class Configuration;
+class DecodeMenus;
 class DecoderSession;
 class DialControl;
 class KOVADateTime;
@@ -65,7 +66,6 @@ public:
   class Host
   {
   public:
-    virtual void setDecodeMenuColours() = 0;
     virtual void setLastLoggedCall(QString const &call) = 0;
     // The CW identifier and the compound-call mark of a new own call.
     virtual void ownCallChanged(QString const &call) = 0;
@@ -119,6 +119,7 @@ public:
     TxMessages &messages;
     Automation &automation;
     Companions &companions;
+    DecodeMenus &decodeMenus;
   };
 
   SettingsAcceptance(View const &view, StationState &state, Configuration &config,
