@@ -44,12 +44,6 @@ using namespace decode_presets;
 
 namespace
 {
-  // The window's own texts, translated as the window's.
-  QString window_tr(char const *text)
-  {
-    return QCoreApplication::translate("MainWindow", text);
-  }
-
   constexpr int bandwidth_actions = 14;
 
   // The MSK144 period the record keeps for a band.
@@ -577,7 +571,7 @@ void DecodeMenus::refreshDecodePreset()
   lamp->setEnabled(ftMode);
   int const shown = mode == QLatin1String("FT2") ? ft2 : mode == QLatin1String("FT4") ? ft4 : ft8;
   auto const letter = preset_letter(mode, shown);
-  lamp->setText(letter.isNull() ? window_tr("Custom") : window_tr("Preset %1").arg(letter));
+  lamp->setText(letter.isNull() ? tr("Custom") : tr("Preset %1").arg(letter));
 
   auto const colour = ftMode ? preset_colour(mode, shown) : QString {};
   if (colour.isEmpty()) {
@@ -594,7 +588,7 @@ void DecodeMenus::refreshDecodePreset()
 
   QString tip;
   if (!ftMode) {
-    tip = window_tr("FT* decoding preset - greyed while the mode is none of them");
+    tip = tr("FT* decoding preset - greyed while the mode is none of them");
   } else {
     auto entryText = [](QActionGroup *group, int entry) {
       for (auto *member : group->actions())
@@ -603,22 +597,19 @@ void DecodeMenus::refreshDecodePreset()
       return QString {};
     };
     if (mode == QLatin1String("FT2"))
-      tip = ft2 == ft2_custom
-                ? window_tr("Custom - the FT2 RX / TX background controls match no preset")
-                : entryText(m_view.actionFT2PresetFast->actionGroup(), ft2);
+      tip = ft2 == ft2_custom ? tr("Custom - the FT2 RX / TX background controls match no preset")
+                              : entryText(m_view.actionFT2PresetFast->actionGroup(), ft2);
     else if (mode == QLatin1String("FT4"))
-      tip = ft4 == ft4_custom
-                ? window_tr("Custom - the FT4 RX / TX background controls match no preset")
-                : entryText(m_view.actionFT4PresetFast->actionGroup(), ft4);
+      tip = ft4 == ft4_custom ? tr("Custom - the FT4 RX / TX background controls match no preset")
+                              : entryText(m_view.actionFT4PresetFast->actionGroup(), ft4);
     else if (ft8 == ft8_custom)
-      tip = window_tr("Custom - the RX / TX background controls match no preset");
+      tip = tr("Custom - the RX / TX background controls match no preset");
     else if (ft8 == ft8_ensemble)
-      tip =
-          window_tr("ensemble - the RX-only recipe of the former Ensemble preset (no menu entry)");
+      tip = tr("ensemble - the RX-only recipe of the former Ensemble preset (no menu entry)");
     else
       tip = entryText(m_view.actionFT8PresetDefault->actionGroup(),
                       ft8 > ft8_ensemble ? ft8 - 1 : ft8);
-    tip += QLatin1Char('\n') + window_tr("Right click: the %1 decoding presets.").arg(mode);
+    tip += QLatin1Char('\n') + tr("Right click: the %1 decoding presets.").arg(mode);
   }
   lamp->setToolTip(wrap_tooltip(tip, 64));
 }
@@ -680,7 +671,7 @@ void DecodeMenus::markPresetEntries()
     preset_dot(entry.action, QColor {preset_colour(mode, entry.preset)}, native);
     entry.action->setText(preset_menu_entry(
         entry.action,
-        QStringLiteral("%1 (%2)").arg(window_tr(entry.label), preset_gain(mode, entry.preset))));
+        QStringLiteral("%1 (%2)").arg(tr(entry.label), preset_gain(mode, entry.preset))));
   }
   for (auto *recommended : {m_view.actionFT8PresetPipeline, m_view.actionFT8PresetPipelineLight,
                             m_view.actionFT4PresetRecommended, m_view.actionFT2PresetRecommended}) {
@@ -690,7 +681,7 @@ void DecodeMenus::markPresetEntries()
   }
   for (auto *recommended : {m_view.actionFT8PresetPipelineLight, m_view.actionFT4PresetRecommended,
                             m_view.actionFT2PresetRecommended})
-    recommended->setText(window_tr("recommended: %1").arg(recommended->text()));
+    recommended->setText(tr("recommended: %1").arg(recommended->text()));
   for (auto *menu : {m_view.menuFT8_preset, m_view.menuFT4_preset, m_view.menuFT2_preset})
     menu->setToolTipsVisible(true);
 }
@@ -714,7 +705,8 @@ void DecodeMenus::parkDecodePreset(bool park)
     entry->setEnabled(!m_decodePresetParked);
 }
 
-void DecodeMenus::setupMsk144Menus()
+void DecodeMenus::setupMsk144Menus(std::function<void(int)> periodChosen,
+                                   std::function<void(bool)> shortMessages)
 {
   auto const family = [this](QMenu *menu, QString const &caption,
                              std::initializer_list<int> values) {
@@ -727,15 +719,16 @@ void DecodeMenus::setupMsk144Menus()
     }
     return group;
   };
-  auto *periods = family(m_view.menuMSK144_TR, window_tr("%1 s"), {5, 10, 15, 30});
-  connect(periods, &QActionGroup::triggered, this, [this](QAction *action) {
-    int const seconds = action->data().toInt();
-    if (seconds == m_mskPeriod())
-      return;
-    mskPeriodStore(m_state.dialFrequency()) = seconds;
-    emit msk144PeriodChosen(seconds);
-  });
-  auto *tolerances = family(m_view.menuMSK144_FTol, window_tr("%1 Hz"),
+  auto *periods = family(m_view.menuMSK144_TR, tr("%1 s"), {5, 10, 15, 30});
+  connect(periods, &QActionGroup::triggered, this,
+          [this, periodChosen = std::move(periodChosen)](QAction *action) {
+            int const seconds = action->data().toInt();
+            if (seconds == m_mskPeriod())
+              return;
+            mskPeriodStore(m_state.dialFrequency()) = seconds;
+            periodChosen(seconds);
+          });
+  auto *tolerances = family(m_view.menuMSK144_FTol, tr("%1 Hz"),
                             {20, 50, 100, 150, 200, 250, 300, 350, 400, 450, 500});
   connect(tolerances, &QActionGroup::triggered, this,
           [this](QAction *action) { m_common.msk144FTol = action->data().toInt(); });
@@ -748,8 +741,7 @@ void DecodeMenus::setupMsk144Menus()
   }
   connect(depths, &QActionGroup::triggered, this,
           [this](QAction *action) { m_common.msk144Depth = action->data().toInt(); });
-  connect(m_view.actionMSK144_Sh, &QAction::triggered, this,
-          &DecodeMenus::msk144ShortMessagesChosen);
+  connect(m_view.actionMSK144_Sh, &QAction::triggered, this, std::move(shortMessages));
 }
 
 int DecodeMenus::mskPeriodOfBand(quint64 dialHz) const

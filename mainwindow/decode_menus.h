@@ -45,13 +45,13 @@ namespace window_settings
 //
 // Calls its peers through the window's concern record, each of which may be
 // missing: the decoder session (the timing lamps) and the look (the style).
-// What the MSK144 menus choose goes out as signals, for the MSK144 state's
-// owner to take.
+// What the MSK144 menus choose goes to the MSK144 state's owner through the
+// functions it was set up with.
 //
 // GUI thread only.
 class DecodeMenus : public QObject
 {
-  Q_OBJECT
+  Q_DECLARE_TR_FUNCTIONS(MainWindow)
 
 public:
   // The form's entries, by their names in the form.
@@ -169,8 +169,11 @@ public:
   void wireRefresh();
   // The MSK144 T/R periods and frequency tolerances are entries the station
   // window adds to its empty form menus; with the three depths they are
-  // three more families.
-  void setupMsk144Menus();
+  // three more families. periodChosen takes a period chosen that differs
+  // from the one in use, already stored for the band of the dial;
+  // shortMessages the short messages' switch.
+  void setupMsk144Menus(std::function<void(int)> periodChosen,
+                        std::function<void(bool)> shortMessages);
 
   // Re-ticks the Decode submenus from the settings record, after reading
   // the settings.
@@ -188,12 +191,6 @@ public:
   void mskMenuMark();
 
   int decodeBandwidth() const { return m_decodeBandwidth; }
-
-signals:
-  // An MSK144 T/R period chosen in its menu that differs from the one in
-  // use, already stored for the band of the dial.
-  void msk144PeriodChosen(int seconds);
-  void msk144ShortMessagesChosen(bool on);
 
 private:
   // The three sensitivities are a group: only the member checked writes, so

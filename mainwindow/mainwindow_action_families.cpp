@@ -301,13 +301,12 @@ void MainWindow::setupActionFamilies()
   }
   bindOptions();
   if (m_stationWindow) {
-    m_decodeMenus->setupMsk144Menus();
-    connect(m_decodeMenus.get(), &DecodeMenus::msk144PeriodChosen, this, [this](int seconds) {
-      m_msk144Period = seconds;
-      if (m_mskInMode)
-        mskApplyPeriod();
-    });
-    connect(m_decodeMenus.get(), &DecodeMenus::msk144ShortMessagesChosen, this,
-            &MainWindow::mskShSet);
+    m_decodeMenus->setupMsk144Menus(
+        [this](int seconds) {
+          m_msk144Period = seconds;
+          if (m_mskInMode)
+            mskApplyPeriod();
+        },
+        [this](bool on) { mskShSet(on); });
   }
 }
