@@ -24,6 +24,7 @@
 #include "lib/dec_data.h"
 #include "logbook/logbook.h"
 #include "mainwindow/automation.h"
+#include "mainwindow/decode_menus.h"
 #include "mainwindow/display_text_pane.h"
 #include "mainwindow/hound_control.h"
 #include "mainwindow/logging.h"
@@ -503,7 +504,8 @@ void DecoderSession::decode()
   f.superFoxPeriod = superFoxFreq.has_value();
   f.rxFreq = superFoxFreq.value_or(m_state.rxFrequency());
   f.txFreq = m_state.txFrequency();
-  auto const range = decode_request::decode_bandwidth(m_host.decodeBandwidth());
+  auto const range = decode_request::decode_bandwidth(
+      m_concerns.decodeMenus ? m_concerns.decodeMenus->decodeBandwidth() : 0);
   auto *wideGraph = m_concerns.wideGraph;
   if (range.low >= 0 && m_state.mode().startsWith(QLatin1String("FT"))) {
     f.freqLow = range.low;

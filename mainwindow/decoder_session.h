@@ -92,7 +92,6 @@ public:
     // A decoder failure's report has been closed: the run ends.
     virtual void endRunOnDecoderFailure() = 0;
     virtual bool diskData() const = 0;
-    virtual int decodeBandwidth() const = 0;
     virtual bool decodeAllFiles() const = 0;
     virtual void setOpenNext(bool on) = 0;
 

@@ -19,6 +19,7 @@
 #include "core/radio.h"
 #include "core/textrules.h"
 #include "mainwindow/companions.h"
+#include "mainwindow/decode_menus.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/station/band_change.h"
 #include "mainwindow/station/station_state.h"
@@ -282,7 +283,8 @@ void HoundControl::applySuperFoxMode()
       // The Fox sends in the first period: the Hound answers in the second.
       if (m_state.txFirst())
         m_host.forceTxPeriod(false);
-      m_host.parkDecodePreset(true);
+      if (auto *menus = m_concerns.decodeMenus)
+        menus->parkDecodePreset(true);
       m_rxFreq = m_common.superFoxFreq;
       m_state.setRxFrequency(m_rxFreq);
       rx->setEnabled(false);
@@ -294,7 +296,8 @@ void HoundControl::applySuperFoxMode()
         if (m_state.txFirst() != m_savedTxFirst)
           m_host.forceTxPeriod(m_savedTxFirst);
       }
-      m_host.parkDecodePreset(false);
+      if (auto *menus = m_concerns.decodeMenus)
+        menus->parkDecodePreset(false);
       if (m_rxFreqSaved) {
         m_rxFreqSaved = false;
         bool const held = m_state.transmitting() && m_state.txLock() &&

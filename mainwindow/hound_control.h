@@ -106,7 +106,6 @@ public:
   class Host
   {
   public:
-    virtual void parkDecodePreset(bool park) = 0;
     // The TX period button's click, with the SuperFox lock lifted.
     virtual void forceTxPeriod(bool first) = 0;
     // Selects a Tx row: the message, the QSO step and the decoder's number.

@@ -145,7 +145,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupStationState();
   setupAudioFrequencies();
   setupActionFamilies();
-  markPresetEntries();
+  m_decodeMenus->markPresetEntries();
   setupModes();
   buildModeButtons();
 
@@ -274,6 +274,7 @@ MainWindow::~MainWindow()
 void MainWindow::dropConcerns()
 {
   // In the order the members would go, the last made first.
+  drop(m_concerns.decodeMenus, m_decodeMenus);
   drop(m_concerns.modeButtons, m_modeButtons);
   drop(m_concerns.modes, m_modes);
   drop(m_concerns.txMessages, m_txMessages);

@@ -30,6 +30,7 @@
 #include "mainwindow/band_hopping.h"
 #include "mainwindow/companions.h"
 #include "mainwindow/contest_session.h"
+#include "mainwindow/decode_menus.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/dial_control.h"
 #include "mainwindow/display_text_pane.h"
@@ -181,22 +182,6 @@ private slots:
   void on_actionReception_map_triggered();
   void on_actionFast_Graph_triggered();
   void languageChosen(QAction *action);
-
-  // Decode menu: decoder threads, bandwidth, presets and expert options (mainwindow_decoder_options.cpp)
-  void ft8PresetChosen(QAction *action);
-  void on_actionFT8SensMin_toggled(bool checked);
-  void on_actionlowFT8thresholds_toggled(bool checked);
-  void on_actionFT8subpass_toggled(bool checked);
-  void ft8BgCyclesChosen(QAction *action);
-  void ft8BgSwlCyclesChosen(QAction *action);
-  void ft8BgRxfSensitivityChosen(QAction *action);
-  void ft8BgSensitivityChosen(QAction *action);
-  void on_actionFT8BgClassic_toggled(bool checked);
-  void ft8BgEnsembleChosen(QAction *action);
-  void ft4PresetChosen(QAction *action);
-  void ft4RxfSensitivityChosen(QAction *action);
-  void ft4BgRxfSensitivityChosen(QAction *action);
-  void ft2PresetChosen(QAction *action);
 
   // AutoSeq menu options (the menus and their buttons are Automation's)
   void switchFilterOffChosen(QAction *action);
@@ -351,7 +336,6 @@ private:
   bool m_diskData {false};
   bool m_decodeAllFiles {false};
   bool m_openNext {false};
-  int m_decodeBandwidth {0};
 
   // The decoder session: the decoder processes, the decode requests, the
   // decode-status label, the decoder's output road and ALL.TXT
@@ -361,7 +345,6 @@ private:
   void endRunOnDecoderFailure() override;
   bool darkStyle() const;
   bool diskData() const override;
-  int decodeBandwidth() const override;
   bool decodeAllFiles() const override;
   void setOpenNext(bool on) override;
   // The session's state for the other concerns (false in a window without
@@ -487,50 +470,10 @@ private:
   // Binds the menu actions that show the options of the window's table to
   // the record (mainwindow_settings.cpp).
   void bindOptions();
-  // Re-tick a Decode submenu from the settings record, after reading the
-  // settings and after a preset.
-  void setBackgroundActions();
-  void setEnsembleEffortAction();
-  void setFT4EnsembleAction();
-  void setFT4BgEnsembleAction();
-  void setFT4BgEffortAction();
-  void setFT4RXfActions();
-  void setFT4SensAction();
-  void setFT4BgSensAction();
-  void setFT2EnsembleActions();
-  // The decoding presets (mainwindow_decode_presets.cpp): the effective
-  // decoder thread count, a preset's recipe made live, and the options
-  // gathered as recipes for the matchers.
-  int decoderThreads() const;
-  void applyDecodePreset(int preset);
-  void applyDecodeRecipe(decode_presets::Ft8Recipe const &recipe, int ensemble, bool earlyStart,
-                         bool wideband);
-  void applyFT4Preset(int preset);
-  void applyFT2Preset(int preset);
-  decode_presets::Ft8Recipe currentFt8Recipe() const;
-  decode_presets::Ft4Recipe currentFT4Recipe() const;
-  decode_presets::Ft4Recipe currentFT2Recipe() const;
-  // The preset entries' marks and measured gains, once at construction;
-  // the operator's FT8 recipe parked under the Default preset while
-  // SuperFox Hound operation runs, and given back after it.
-  void markPresetEntries();
-  // The decoding submenus tinted for the light or dark style.
-  void setDecodeMenuColours() override;
-  void parkDecodePreset(bool park) override;
   // A SuperFox Hound in FT8 does not choose its own period.
   bool houndPeriodLocked() const;
   // Alt+V: the current period's recording stays when the period ends.
   void keepCurrentRecording();
-  bool m_decodePresetParked {false};
-  decode_presets::Ft8Recipe m_parkedRecipe;
-  int m_parkedEnsemble {0};
-  bool m_parkedEarlyStart {false};
-  bool m_parkedWideband {true};
-  // The MSK144 option menus: their entries and groups, the period stored
-  // for the band of a dial frequency, and the marks from the values.
-  void setupMsk144Menus();
-  int &mskPeriodOfBand(quint64 dialHz);
-  void mskMenuMark() override;
   // The style the colours are shown in (View > Use dark style).
   // WindowLook::Host
   QString cqWord() const override;
@@ -701,11 +644,9 @@ private:
   std::unique_ptr<SettingsAcceptance> m_settingsAcceptance;
 
   // Companion programs over UDP and the requests they make (carried out by
-  // Companions), the decode bandwidth choice and the settings-change pause
-  // (mainwindow_companion.cpp).
+  // Companions) and the settings-change pause (mainwindow_companion.cpp).
 private:
   void setupCompanion();
-  void setupBandwidthActions();
   // What the companions ask of the rest of the window.
   QDir dataDir() const override;
 
@@ -721,10 +662,6 @@ public:
   // own saves are watched: a failure's description is shown once it ends.
   void watchWavSave(QFuture<QString> const &save);
 
-private slots:
-  // Refreshes the decoder-preset lamp after any change of a decoder option.
-  void refreshDecodePreset() override;
-
 private:
   // The automation: the sequencer's step, Wait and Call and Wait and Reply
   // and the AutoSeq and DXpedition menus (Automation; what it asks of the
@@ -732,7 +669,6 @@ private:
   // anything else connects to its widgets.
   void setupAutomation();
   void setupAutomationTimers();
-  void wireDecoderMenus();
   // Holds Wait and Reply and ends Wait and Call when the operator or a
   // companion program halts.
   void waitReplyHold();
@@ -761,7 +697,6 @@ private:
 
   std::unique_ptr<Sequencer> m_sequencer;
 
-  QActionGroup *m_bandwidthActions {nullptr};
   QTimer m_txAgainTimer;
   QTimer m_cqWordTimer;
   bool m_cqWordSyncing {false};
@@ -888,6 +823,9 @@ public:
 private:
   void buildModeButtons();
   std::unique_ptr<ModeButtons> m_modeButtons;
+  // The Decode menu, its presets and the MSK144 option menus, in both
+  // windows (mainwindow_action_families.cpp).
+  std::unique_ptr<DecodeMenus> m_decodeMenus;
   // The reply to a picked decode (a double click on a pane line, a
   // companion's Reply, Wait and Call) and the DX station's entries, their
   // clearing and the own grid's change (mainwindow_reply.cpp,

@@ -3,6 +3,7 @@
 // of cycles, an effort, a language ...) are families: each member carries the
 // value it stands for as its data, and one handler per family reads it.
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <QMenuBar>
 #include <QVariant>
 
 #include "core/bands.h"
@@ -53,11 +55,110 @@ namespace
       members.push_back({QLatin1String(translations::action_name(code)), code});
     return members;
   }
+
+  // The Decode menu's entries on the form.
+  DecodeMenus::View decode_menus_view(QMainWindow &window, Ui::MainWindow const &ui)
+  {
+    DecodeMenus::View view;
+    view.menuBar = window.menuBar();
+    view.labelPreset = ui.labelPreset;
+    view.swlButton = ui.swlButton;
+    view.menuFT8_preset = ui.menuFT8_preset;
+    view.menuFT8_RX = ui.menuFT8_RX;
+    view.menuFT8_TX = ui.menuFT8_TX;
+    view.menuFT8_threads = ui.menuFT8_threads;
+    view.menuFT4_preset = ui.menuFT4_preset;
+    view.menuFT4_RX = ui.menuFT4_RX;
+    view.menuFT4_TX = ui.menuFT4_TX;
+    view.menuFT2_preset = ui.menuFT2_preset;
+    view.menuFT2_RX = ui.menuFT2_RX;
+    view.menuFT2_TX = ui.menuFT2_TX;
+    view.menuMSK144_TR = ui.menuMSK144_TR;
+    view.menuMSK144_FTol = ui.menuMSK144_FTol;
+    view.actionDecFT8cycles3 = ui.actionDecFT8cycles3;
+    view.actionDecFT8SWLcycles3 = ui.actionDecFT8SWLcycles3;
+    view.actionFT8SensMin = ui.actionFT8SensMin;
+    view.actionlowFT8thresholds = ui.actionlowFT8thresholds;
+    view.actionFT8subpass = ui.actionFT8subpass;
+    view.actionRXfLow = ui.actionRXfLow;
+    view.actionFT8DeepOSD = ui.actionFT8DeepOSD;
+    view.actionFT8TwoSlicings = ui.actionFT8TwoSlicings;
+    view.actionFT8AltPass = ui.actionFT8AltPass;
+    view.actionFT8EnsembleOff = ui.actionFT8EnsembleOff;
+    view.actionFT8EarlyStart = ui.actionFT8EarlyStart;
+    view.actionFT8WidebandDXCallSearch = ui.actionFT8WidebandDXCallSearch;
+    view.actionFT8BgEnabled = ui.actionFT8BgEnabled;
+    view.actionFT8BgSWL = ui.actionFT8BgSWL;
+    view.actionBgCycles3 = ui.actionBgCycles3;
+    view.actionBgSWLcycles3 = ui.actionBgSWLcycles3;
+    view.actionBgRXfLow = ui.actionBgRXfLow;
+    view.actionBgSensMin = ui.actionBgSensMin;
+    view.actionFT8BgDeepOSD = ui.actionFT8BgDeepOSD;
+    view.actionFT8BgTwoSlicings = ui.actionFT8BgTwoSlicings;
+    view.actionFT8BgAltPass = ui.actionFT8BgAltPass;
+    view.actionFT8BgClassic = ui.actionFT8BgClassic;
+    view.actionFT8BgOff = ui.actionFT8BgOff;
+    view.actionFT4fast = ui.actionFT4fast;
+    view.actionFT4AltPass = ui.actionFT4AltPass;
+    view.actionFT4DeepOSD = ui.actionFT4DeepOSD;
+    view.actionFT4TwoSlicings = ui.actionFT4TwoSlicings;
+    view.actionFT4EnsembleOff = ui.actionFT4EnsembleOff;
+    view.actionFT4SensStd = ui.actionFT4SensStd;
+    view.actionFT4RXfLow = ui.actionFT4RXfLow;
+    view.actionFT4BgEnabled = ui.actionFT4BgEnabled;
+    view.actionFT4BgFast = ui.actionFT4BgFast;
+    view.actionFT4BgDeepOSD = ui.actionFT4BgDeepOSD;
+    view.actionFT4BgAltPass = ui.actionFT4BgAltPass;
+    view.actionFT4BgTwoSlicings = ui.actionFT4BgTwoSlicings;
+    view.actionFT4BgResidual = ui.actionFT4BgResidual;
+    view.actionFT4BgEnsembleOff = ui.actionFT4BgEnsembleOff;
+    view.actionFT4BgSensStd = ui.actionFT4BgSensStd;
+    view.actionFT4BgRXfLow = ui.actionFT4BgRXfLow;
+    view.actionFT2EnsembleOff = ui.actionFT2EnsembleOff;
+    view.actionFT2BgEnabled = ui.actionFT2BgEnabled;
+    view.actionFT2BgEnsembleOff = ui.actionFT2BgEnsembleOff;
+    view.actionFT8PresetDefault = ui.actionFT8PresetDefault;
+    view.actionFT8PresetMaxEfficiency = ui.actionFT8PresetMaxEfficiency;
+    view.actionFT8PresetMaxDecodes = ui.actionFT8PresetMaxDecodes;
+    view.actionFT8PresetPipelineLight = ui.actionFT8PresetPipelineLight;
+    view.actionFT8PresetPipeline = ui.actionFT8PresetPipeline;
+    view.actionFT8PresetPipelineFull = ui.actionFT8PresetPipelineFull;
+    view.actionFT8PresetPipelineRun = ui.actionFT8PresetPipelineRun;
+    view.actionFT4PresetFast = ui.actionFT4PresetFast;
+    view.actionFT4PresetBestPower = ui.actionFT4PresetBestPower;
+    view.actionFT4PresetRecommended = ui.actionFT4PresetRecommended;
+    view.actionFT4PresetMaxDecodes = ui.actionFT4PresetMaxDecodes;
+    view.actionFT4PresetMaxEffort = ui.actionFT4PresetMaxEffort;
+    view.actionFT2PresetFast = ui.actionFT2PresetFast;
+    view.actionFT2PresetRecommended = ui.actionFT2PresetRecommended;
+    view.actionFT2PresetMaxEffort = ui.actionFT2PresetMaxEffort;
+    view.actionMSK144_Fast = ui.actionMSK144_Fast;
+    view.actionMSK144_Normal = ui.actionMSK144_Normal;
+    view.actionMSK144_Deep = ui.actionMSK144_Deep;
+    view.actionMSK144_Sh = ui.actionMSK144_Sh;
+    return view;
+  }
 }
 
 void MainWindow::setupActionFamilies()
 {
-  using Chosen = void (MainWindow::*)(QAction *);
+  // The Decode menu's own handlers: the families below call on it.
+  m_decodeMenus = std::make_unique<DecodeMenus>(*this, decode_menus_view(*this, *ui), m_common,
+                                                m_state, m_config.get(), m_concerns);
+  m_concerns.decodeMenus = m_decodeMenus.get();
+
+  using Chosen = std::function<void(QAction *)>;
+  // A handler of the window's own, or one of the Decode menu's, which may
+  // be gone while the window is taken down.
+  auto const own = [this](void (MainWindow::*handler)(QAction *)) -> Chosen {
+    return [this, handler](QAction *action) { (this->*handler)(action); };
+  };
+  auto const decode = [this](void (DecodeMenus::*handler)(QAction *)) -> Chosen {
+    return [this, handler](QAction *action) {
+      if (auto *menus = m_concerns.decodeMenus)
+        (menus->*handler)(action);
+    };
+  };
   using Common = window_settings::Common;
   // How a family's marks behave: one member always checked; at most one
   // (the checked member may be unchecked by a click); or left to its handler.
@@ -88,9 +189,9 @@ void MainWindow::setupActionFamilies()
         {"actionMSK144", "MSK144"},
         {"actionWSPR_2", "WSPR-2"}},
        nullptr},
-      {languages(), &MainWindow::languageChosen},
+      {languages(), own(&MainWindow::languageChosen)},
       {counted({"actionNone", "actionSave_decoded", "actionSave_all"}, 0),
-       &MainWindow::saveModeChosen},
+       own(&MainWindow::saveModeChosen)},
       {counted({"actionQuickDecode", "actionMediumDecode", "actionDeepestDecode"}), nullptr, one,
        &Common::ndepth},
       {numbered("actionMT", 1, 24, {{"actionMTAuto", 0}}), nullptr, one, &Common::ft8Threads},
@@ -99,31 +200,31 @@ void MainWindow::setupActionFamilies()
                 "actionFT8PresetPipeline", "actionFT8PresetPipelineFull",
                 "actionFT8PresetPipelineRun"},
                0),
-       &MainWindow::ft8PresetChosen, at_most_one},
+       decode(&DecodeMenus::ft8PresetChosen), at_most_one},
       {numbered("actionDecFT8cycles", 3, 9), nullptr, one, &Common::nft8Cycles},
       {numbered("actionDecFT8SWLcycles", 3, 9), nullptr, one, &Common::nft8SwlCycles},
       {counted({"actionRXfLow", "actionRXfMedium", "actionRXfHigh"}), nullptr, one,
        &Common::nft8QsoRxfSensitivity},
-      // Their handlers go by name, on the checked state.
+      // Their handlers are the Decode menu's, on the checked state.
       {counted({"actionFT8SensMin", "actionlowFT8thresholds", "actionFT8subpass"}, 0), nullptr},
       {numbered("actionFT8Ensemble", 1, 5,
                 {{"actionFT8EnsembleOff", 0},
                  {"actionFT8EnsembleAuto", -1},
                  {"actionFT8EnsembleBudget", -2}}),
        nullptr, one, &Common::ft8EnsembleEffort},
-      {numbered("actionBgCycles", 3, 9), &MainWindow::ft8BgCyclesChosen},
-      {numbered("actionBgSWLcycles", 3, 9), &MainWindow::ft8BgSwlCyclesChosen},
+      {numbered("actionBgCycles", 3, 9), decode(&DecodeMenus::ft8BgCyclesChosen)},
+      {numbered("actionBgSWLcycles", 3, 9), decode(&DecodeMenus::ft8BgSwlCyclesChosen)},
       {counted({"actionBgRXfLow", "actionBgRXfMedium", "actionBgRXfHigh"}),
-       &MainWindow::ft8BgRxfSensitivityChosen},
+       decode(&DecodeMenus::ft8BgRxfSensitivityChosen)},
       {counted({"actionBgSensMin", "actionBgSensLow", "actionBgSensSubpass"}, 0),
-       &MainWindow::ft8BgSensitivityChosen},
+       decode(&DecodeMenus::ft8BgSensitivityChosen)},
       {numbered("actionFT8Bg", 1, 5, {{"actionFT8BgOff", 0}, {"actionFT8BgAuto", -1}}),
-       &MainWindow::ft8BgEnsembleChosen},
+       decode(&DecodeMenus::ft8BgEnsembleChosen)},
       {counted({"actionFT4PresetFast", "actionFT4PresetDefault", "actionFT4PresetBestPower",
                 "actionFT4PresetRecommended", "actionFT4PresetMaxDecodes",
                 "actionFT4PresetMaxEffort"},
                0),
-       &MainWindow::ft4PresetChosen},
+       decode(&DecodeMenus::ft4PresetChosen)},
       {counted({"actionFT4fast", "actionFT4medium", "actionFT4deep"}), nullptr, one,
        &Common::nft4Depth},
       {numbered("actionFT4Ensemble", 1, 6,
@@ -133,7 +234,7 @@ void MainWindow::setupActionFamilies()
        nullptr, one, &Common::ft4EnsembleEffort},
       {counted({"actionFT4SensStd", "actionFT4SensLow"}, 0), nullptr, one, &Common::ft4Sensitivity},
       {counted({"actionFT4RXfLow", "actionFT4RXfMedium", "actionFT4RXfHigh"}),
-       &MainWindow::ft4RxfSensitivityChosen},
+       decode(&DecodeMenus::ft4RxfSensitivityChosen)},
       {counted({"actionFT4BgFast", "actionFT4BgMedium", "actionFT4BgDeep"}), nullptr, one,
        &Common::ft4BgDepth},
       {numbered("actionFT4BgEnsemble", 1, 6,
@@ -142,11 +243,11 @@ void MainWindow::setupActionFamilies()
       {counted({"actionFT4BgSensStd", "actionFT4BgSensLow"}, 0), nullptr, one,
        &Common::ft4BgSensitivity},
       {counted({"actionFT4BgRXfLow", "actionFT4BgRXfMedium", "actionFT4BgRXfHigh"}),
-       &MainWindow::ft4BgRxfSensitivityChosen},
+       decode(&DecodeMenus::ft4BgRxfSensitivityChosen)},
       {counted({"actionFT2PresetFast", "actionFT2PresetDefault", "actionFT2PresetRecommended",
                 "actionFT2PresetMaxEffort"},
                0),
-       &MainWindow::ft2PresetChosen},
+       decode(&DecodeMenus::ft2PresetChosen)},
       {{{"actionFT2EnsembleOff", 0},
         {"actionFT2EnsembleAuto", -1},
         {"actionFT2EnsembleBudget", -2}},
@@ -165,7 +266,7 @@ void MainWindow::setupActionFamilies()
        nullptr},
       // None or one of the two; the handler also keeps the automatic filter.
       {counted({"actionSwitch_Filter_OFF_at_sending_73", "actionSwitch_Filter_OFF_at_getting_73"}),
-       &MainWindow::switchFilterOffChosen, by_handler},
+       own(&MainWindow::switchFilterOffChosen), by_handler},
       {counted({"actionAcceptUDPCQ", "actionAcceptUDPCQ73", "actionAcceptUDPAny"}), nullptr, one,
        &Common::acceptUdpReply},
   };
@@ -198,70 +299,13 @@ void MainWindow::setupActionFamilies()
               [this, field](QAction *action) { m_common.*field = action->data().toInt(); });
   }
   bindOptions();
-  if (m_stationWindow)
-    setupMsk144Menus();
-}
-
-// The MSK144 T/R periods and frequency tolerances are entries the station
-// window adds to its empty form menus; with the three depths they are three
-// more families. A period is remembered for the band of the dial.
-void MainWindow::setupMsk144Menus()
-{
-  auto const family = [this](QMenu *menu, QString const &caption,
-                             std::initializer_list<int> values) {
-    auto *group = new QActionGroup {this};
-    for (int value : values) {
-      auto *action = menu->addAction(caption.arg(value));
-      action->setCheckable(true);
-      action->setData(value);
-      group->addAction(action);
-    }
-    return group;
-  };
-  auto *periods = family(ui->menuMSK144_TR, tr("%1 s"), {5, 10, 15, 30});
-  connect(periods, &QActionGroup::triggered, this, [this](QAction *action) {
-    int const seconds = action->data().toInt();
-    if (seconds == m_state.msk144Period())
-      return;
-    m_state.setMsk144Period(seconds);
-    mskPeriodOfBand(m_state.dialFrequency()) = seconds;
-    if (m_mskInMode)
-      mskApplyPeriod();
-  });
-  auto *tolerances = family(ui->menuMSK144_FTol, tr("%1 Hz"),
-                            {20, 50, 100, 150, 200, 250, 300, 350, 400, 450, 500});
-  connect(tolerances, &QActionGroup::triggered, this,
-          [this](QAction *action) { m_common.msk144FTol = action->data().toInt(); });
-  auto *depths = new QActionGroup {this};
-  int depth = 1;
-  for (auto *action : {ui->actionMSK144_Fast, ui->actionMSK144_Normal, ui->actionMSK144_Deep}) {
-    action->setData(depth++);
-    depths->addAction(action);
+  if (m_stationWindow) {
+    m_decodeMenus->setupMsk144Menus(
+        [this](int seconds) {
+          m_state.setMsk144Period(seconds);
+          if (m_mskInMode)
+            mskApplyPeriod();
+        },
+        [this](bool on) { mskShSet(on); });
   }
-  connect(depths, &QActionGroup::triggered, this,
-          [this](QAction *action) { m_common.msk144Depth = action->data().toInt(); });
-  connect(ui->actionMSK144_Sh, &QAction::triggered, this, &MainWindow::mskShSet);
-}
-
-int &MainWindow::mskPeriodOfBand(quint64 dialHz)
-{
-  auto const band = m_config ? m_config->bands()->find(dialHz) : QString {};
-  if (band == QLatin1String("2m"))
-    return m_common.msk144TrPeriod2m;
-  if (band == QLatin1String("6m") || band == QLatin1String("4m"))
-    return m_common.msk144TrPeriod6m;
-  return m_common.msk144TrPeriod;
-}
-
-void MainWindow::mskMenuMark()
-{
-  auto const mark = [](QList<QAction *> const &actions, int value) {
-    for (auto *action : actions)
-      if (action->data().toInt() == value)
-        action->setChecked(true);
-  };
-  mark(ui->menuMSK144_TR->actions(), m_state.msk144Period());
-  mark(ui->menuMSK144_FTol->actions(), m_common.msk144FTol);
-  mark(ui->actionMSK144_Fast->actionGroup()->actions(), m_common.msk144Depth);
-  ui->actionMSK144_Sh->setChecked(m_common.msk144ShMsgs);
 }

@@ -139,7 +139,7 @@ void MainWindow::setupLook()
   // The button rows follow the View menu's choices as restored, which fire
   // no toggle when they stay at their defaults.
   m_layout->applyButtonRows();
-  setDecodeMenuColours();
+  m_decodeMenus->setDecodeMenuColours();
   m_look->createStatusBar(*statusBar());
   m_layout->applyNarrowControls(ui->actionNarrow_controls->isChecked());
   wrap_tooltips(this, 64);

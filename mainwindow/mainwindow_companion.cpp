@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The companions' object and what it asks of the window, the decode
-// bandwidth actions and the settings-change pause.
+// The companions' object and what it asks of the window and the
+// settings-change pause.
 
 #include <QAction>
-#include <QActionGroup>
 #include <QPushButton>
 
 #include "mainwindow/mainwindow.h"
@@ -12,7 +11,6 @@
 
 namespace
 {
-  constexpr int bandwidth_actions = 14;
   constexpr int tx_again_ms = 2000;
 }
 
@@ -69,26 +67,4 @@ void MainWindow::settingsOkPause(bool pause)
 void MainWindow::TxAgain()
 {
   settingsOkPause(false);
-}
-
-void MainWindow::setupBandwidthActions()
-{
-  m_bandwidthActions = new QActionGroup {this};
-  m_bandwidthActions->setExclusive(true);
-  for (int index = 0; index < bandwidth_actions; ++index) {
-    auto *action = findChild<QAction *>(QStringLiteral("actionBW%1").arg(index));
-    if (!action)
-      continue;
-    action->setData(index);
-    action->setCheckable(true);
-    m_bandwidthActions->addAction(action);
-  }
-  m_decodeBandwidth = m_common.decodeBandwidth;
-  for (auto *action : m_bandwidthActions->actions())
-    if (action->data().toInt() == m_decodeBandwidth)
-      action->setChecked(true);
-  connect(m_bandwidthActions, &QActionGroup::triggered, this, [this](QAction *action) {
-    m_decodeBandwidth = action->data().toInt();
-    m_common.decodeBandwidth = m_decodeBandwidth;
-  });
 }

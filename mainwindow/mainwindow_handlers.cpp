@@ -61,21 +61,10 @@ void MainWindow::setupHandlers()
   };
   keepTab(ui->tabWidget->currentIndex());
   connect(ui->tabWidget, &QTabWidget::currentChanged, this, keepTab);
-  setupBandwidthActions();
+  m_decodeMenus->setupBandwidthActions();
   setupCompanion();
   setupAutomationTimers();
-  wireDecoderMenus();
-}
-
-void MainWindow::wireDecoderMenus()
-{
-  auto const refresh = [this](QAction *action) {
-    connect(action, &QAction::triggered, this, &MainWindow::refreshDecodePreset);
-  };
-  for (auto *menu : {ui->menuFT8_RX, ui->menuFT8_TX, ui->menuFT8_threads, ui->menuFT4_RX,
-                     ui->menuFT4_TX, ui->menuFT2_RX, ui->menuFT2_TX})
-    menu_walk::each_action(menu, refresh);
-  connect(ui->swlButton, &QAbstractButton::clicked, this, &MainWindow::refreshDecodePreset);
+  m_decodeMenus->wireRefresh();
 }
 
 void MainWindow::cqWordChanged(QLineEdit *field, QString const &text)

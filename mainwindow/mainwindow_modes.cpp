@@ -120,7 +120,7 @@ void MainWindow::clearContestIgnore()
 void MainWindow::buildModeButtons()
 {
   // One refresh marks the entries of all three preset menus.
-  auto const refresh = [this] { refreshDecodePreset(); };
+  auto const refresh = [this] { m_decodeMenus->refreshDecodePreset(); };
   m_modeButtons = std::make_unique<ModeButtons>(
       *this, ModeButtons::View {ui->menuMode,
                                 ui->modeButtonsLayout,

@@ -84,7 +84,7 @@ void MainWindow::mskBandPeriod(QString const &band)
   if (period == m_state.msk144Period())
     return;
   m_state.setMsk144Period(period);
-  mskMenuMark();
+  m_decodeMenus->mskMenuMark();
   if (m_mskInMode)
     mskApplyPeriod();
 }

@@ -138,11 +138,11 @@ void MainWindow::readSettings()
   // A copy: the handlers that the checks run keep the record as they go.
   applyCommonSettings(window_settings::Common {m_common});
   // Only the options are stored: the presets they match are ticked anew.
-  refreshDecodePreset();
+  m_decodeMenus->refreshDecodePreset();
   // The dial shows its band at start: its MSK144 period is the one in use.
   if (m_stationWindow) {
-    m_state.setMsk144Period(mskPeriodOfBand(m_common.dialFreq));
-    mskMenuMark();
+    m_state.setMsk144Period(m_decodeMenus->mskPeriodOfBand(m_common.dialFreq));
+    m_decodeMenus->mskMenuMark();
   }
 
   // What the rig is asked to read: the S meter's button and the power column.
@@ -194,11 +194,7 @@ void MainWindow::applyCommonSettings(window_settings::Common const &c)
   pick({"", "actionFT4BgFast", "actionFT4BgMedium", "actionFT4BgDeep"},
        c.ft4BgDepth >= 1 && c.ft4BgDepth <= 2 ? c.ft4BgDepth : 3);
   pick({"actionFT8SensMin", "actionlowFT8thresholds", "actionFT8subpass"}, c.ft8Sensitivity);
-  setEnsembleEffortAction();
-  setFT4EnsembleAction();
-  setFT4BgEnsembleAction();
-  setBackgroundActions();
-  setFT2EnsembleActions();
+  m_decodeMenus->tickFromRecord();
 
   pick({"", "actionQuickDecode", "actionMediumDecode", "actionDeepestDecode"}, c.ndepth);
   set_in_order(ui->candListSpinBox, 5, c.candidateThinning);

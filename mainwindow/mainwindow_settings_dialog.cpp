@@ -28,7 +28,7 @@ void MainWindow::setupSettingsAcceptance()
       m_state, *m_config, *m_clock, m_common, *m_bands,
       SettingsAcceptance::Concerns {*m_look, *m_modes, *m_dial, *m_transmit, *m_decoderSession,
                                     *m_txMessages, *m_automation, *m_companions, m_receive.get(),
-                                    m_wideGraph.get()},
+                                    m_wideGraph.get(), *m_decodeMenus},
       host);
   m_concerns.settingsAcceptance = m_settingsAcceptance.get();
 }

@@ -25,6 +25,7 @@
 #include "decodes/displaytext.h"
 #include "decodes/qsohistory.h"
 #include "mainwindow/contest_session.h"
+#include "mainwindow/decode_menus.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/dial_control.h"
 #include "mainwindow/logging_control.h"
@@ -342,7 +343,8 @@ void ModeControl::msk144()
   houndOff();
   commonActions();
   houndOff();
-  m_host.mskMenuMark();
+  if (auto *menus = m_concerns.decodeMenus)
+    menus->mskMenuMark();
 }
 
 void ModeControl::switchToWspr()
@@ -417,7 +419,8 @@ void ModeControl::switch_mode(Modes::Mode mode)
       label->setStyleSheet(
           QStringLiteral("QLabel{background: %1}").arg(Radio::convert_dark(colour, darkStyle())));
   }
-  m_host.refreshDecodePreset();
+  if (auto *menus = m_concerns.decodeMenus)
+    menus->refreshDecodePreset();
   if (!m_host.txAgainPending())
     if (auto *look = m_concerns.look)
       look->setEnableTxButtonStyle();

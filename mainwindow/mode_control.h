@@ -69,7 +69,6 @@ public:
   public:
     // The detector's and the modulator's period, or the TCI radio's.
     virtual void setAudioPeriod(double seconds) = 0;
-    virtual void refreshDecodePreset() = 0;
     virtual bool txAgainPending() const = 0;
     virtual void statusChanged() = 0;
     virtual void reapplySpotText() = 0;
@@ -80,7 +79,6 @@ public:
     // The log book and the own station's country catch up with the
     // settings changed in WSPR.
     virtual void enable_DXCC_entity() = 0;
-    virtual void mskMenuMark() = 0;
     virtual QProgressBar *periodProgress() const = 0;
     virtual QLabel *modeLabel() const = 0;
     virtual QLabel *qsoCountLabel() const = 0;

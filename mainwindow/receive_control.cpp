@@ -25,6 +25,7 @@
 #include "lib/dsp/wspr_downsample.h"
 #include "mainwindow/band_control.h"
 #include "mainwindow/band_hopping.h"
+#include "mainwindow/decode_menus.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/dial_control.h"
 #include "mainwindow/logging_control.h"
@@ -187,7 +188,8 @@ void ReceiveControl::dataSink(qint64 frames)
     return;
   }
   int const trmin = static_cast<int>(m_state.period() / 60);
-  auto const range = decode_request::decode_bandwidth(m_host.decodeBandwidth());
+  auto const range = decode_request::decode_bandwidth(
+      m_concerns.decodeMenus ? m_concerns.decodeMenus->decodeBandwidth() : 0);
   if (starts(m_state.mode(), "FT") && range.low >= 0) {
     dec_data.params.freq_low = range.low;
     dec_data.params.freq_high = range.high;

@@ -86,7 +86,6 @@ public:
     virtual bool diskData() const = 0;
     virtual void setDiskData(bool on) = 0;
     virtual void setDecodeAllFiles(bool on) = 0;
-    virtual int decodeBandwidth() const = 0;
     virtual bool tciAudio() const = 0;
     virtual QLabel *txStatusLabel() const = 0;
     // A decode, with the sequencer's and the station sync's parts of it.

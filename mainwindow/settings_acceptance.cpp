@@ -17,6 +17,7 @@
 #include "mainwindow/automation.h"
 #include "mainwindow/band_control.h"
 #include "mainwindow/companions.h"
+#include "mainwindow/decode_menus.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/dial_control.h"
 #include "mainwindow/mode_control.h"
@@ -75,7 +76,7 @@ void SettingsAcceptance::run()
 void SettingsAcceptance::takeValuesBefore()
 {
   m_strictDirCQ = m_config.strictdirCQ();
-  m_host.setDecodeMenuColours();
+  m_concerns.decodeMenus.setDecodeMenuColours();
   m_myCallBefore = m_config.my_callsign();
   m_myGridBefore = m_config.my_grid();
   m_callNotifBefore = m_config.callNotif();

@@ -9,6 +9,7 @@ class Automation;
 class BandControl;
 class Companions;
 class Configuration;
+class DecodeMenus;
 class DecoderSession;
 class DialControl;
 class KOVADateTime;
@@ -68,7 +69,6 @@ public:
   class Host
   {
   public:
-    virtual void setDecodeMenuColours() = 0;
     // The CW identifier and the compound-call mark of a new own call.
     virtual void ownCallChanged(QString const &call) = 0;
     // The messages rebuilt for an own grid whose square changed.
@@ -122,6 +122,7 @@ public:
     // waterfall's JT65 range.
     ReceiveControl *receive {nullptr};
     WideGraph *wideGraph {nullptr};
+    DecodeMenus &decodeMenus;
   };
 
   SettingsAcceptance(View const &view, StationState &state, Configuration &config,

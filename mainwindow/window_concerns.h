@@ -15,6 +15,7 @@ class BandControl;
 class BandHopping;
 class Companions;
 class ContestSession;
+class DecodeMenus;
 class DecoderSession;
 class DialControl;
 class DxSpotter;
@@ -44,6 +45,7 @@ struct WindowConcerns
   BandHopping *hopping {nullptr};
   Companions *companions {nullptr};
   ContestSession *contest {nullptr};
+  DecodeMenus *decodeMenus {nullptr};
   DecoderSession *decoder {nullptr};
   DialControl *dial {nullptr};
   DxSpotter *dxSpotter {nullptr};

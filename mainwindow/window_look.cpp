@@ -47,6 +47,7 @@
 #include "mainwindow/audio_frequency_control.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/clock_style.h"
+#include "mainwindow/decode_menus.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/hound_control.h"
 #include "mainwindow/input_alphabets.h"
@@ -531,7 +532,8 @@ void WindowLook::darkStyleTriggered()
 void WindowLook::darkStyleChanged(bool dark)
 {
   m_darkStyle = dark;
-  m_host.setDecodeMenuColours();
+  if (auto *menus = m_concerns.decodeMenus)
+    menus->setDecodeMenuColours();
   // The panes keep their own copy of the colours; lines added from now on
   // take the new style's.
   configurePanes();

@@ -92,8 +92,6 @@ public:
   public:
     virtual QString cqWord() const = 0;
     virtual bool cqWordTimerActive() const = 0;
-    // The decoding submenus take the tints of the style.
-    virtual void setDecodeMenuColours() = 0;
     // The window's maps take the colours of a style that changed.
     virtual void mapsFollowStyle(bool dark) = 0;
 
