@@ -77,7 +77,6 @@ public:
     virtual void monitorButtonClicked(bool on) = 0;
     virtual void statusChanged() = 0;
     virtual WideGraph *wideGraph() const = 0;
-    virtual void clearDX(QString const &reason) = 0;
     // Switches to the mode of that name as its menu action does; false
     // when the mode is not available now.
     virtual bool modeAvailable(QString const &name) const = 0;

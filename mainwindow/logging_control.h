@@ -68,13 +68,8 @@ public:
   class Host
   {
   public:
-    virtual void clearDX(QString const &reason) = 0;
-    // The clear-DX timer's end after logging.
-    virtual void logClearDX() = 0;
     virtual void setLastLoggedCall(QString const &call) = 0;
     virtual int msk144Period() const = 0;
-    virtual bool dxGridFromCall3() const = 0;
-    virtual int dxGridPoints() const = 0;
 
   protected:
     ~Host() = default;

@@ -21,7 +21,7 @@
 void MainWindow::setupSettingsAcceptance()
 {
   // Built once every concern it asks is.
-  if (!m_config || !m_clock || !m_bands)
+  if (!m_config || !m_clock || !m_bands || !m_reply)
     return;
   SettingsAcceptance::Host &host = *this;
   m_settingsAcceptance = std::make_unique<SettingsAcceptance>(
@@ -30,7 +30,7 @@ void MainWindow::setupSettingsAcceptance()
                                 ui->bandComboBox},
       m_state, *m_config, *m_clock, m_common, *m_bands,
       SettingsAcceptance::Concerns {*m_look, *m_modes, *m_dial, *m_transmit, *m_decoderSession,
-                                    *m_txMessages, *m_automation, *m_companions},
+                                    *m_txMessages, *m_automation, *m_companions, *m_reply},
       host);
   m_concerns.settingsAcceptance = m_settingsAcceptance.get();
 }
@@ -46,14 +46,12 @@ void MainWindow::ownCallChanged(QString const &call)
   auto const latin = call.toLatin1();
   m_icwCount =
       morse(std::string_view {latin.constData(), static_cast<std::size_t>(latin.size())}, icw);
-  m_ownCallCompound = !call.isEmpty() && call.contains(QLatin1Char('/'));
+  if (m_reply)
+    m_reply->ownCallChanged(call);
 }
 
-void MainWindow::reapplyDxGrid()
+void MainWindow::ownLocatorChanged()
 {
-  on_dxGridEntry_textChanged(m_state.dxGrid());
-  // An open reception map draws the own station and its distances from the
-  // own locator, which may have changed to the last character.
   if (m_receptionMap)
     m_receptionMap->setOwnLocator(m_config->my_grid_full());
 }

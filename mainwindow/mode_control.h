@@ -87,7 +87,6 @@ public:
     virtual QLabel *modeLabel() const = 0;
     virtual QLabel *qsoCountLabel() const = 0;
     // A change of activity.
-    virtual void clearDX(QString const &reason) = 0;
     virtual void clearContestIgnore() = 0;
     virtual void setWindowTitleNow() = 0;
     // The TX period button.

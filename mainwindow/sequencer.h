@@ -44,7 +44,6 @@ public:
   class Host
   {
   public:
-    virtual void clearDX(QString const &reason) = 0;
     // The standard messages made again for the DX call with this report.
     virtual void sequencerMessages(QString const &report) = 0;
     // Selects message n as its Tx button does.
@@ -53,7 +52,6 @@ public:
     virtual void sequencerFilterOn() = 0;
     virtual ContestIgnore &contestIgnore() = 0;
     virtual QString lastLoggedCall() const = 0;
-    virtual bool dxGridFromCall3() const = 0;
     virtual bool txFirst() const = 0;
     virtual int messageTab() const = 0;
     // The Tx mode of JT9+JT65 chosen for the new partner.

@@ -13,6 +13,7 @@ class DecoderSession;
 class DialControl;
 class KOVADateTime;
 class ModeControl;
+class ReplyControl;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -69,10 +70,9 @@ public:
     virtual void setLastLoggedCall(QString const &call) = 0;
     // The CW identifier and the compound-call mark of a new own call.
     virtual void ownCallChanged(QString const &call) = 0;
-    // The messages rebuilt for an own grid whose square changed.
-    virtual void ownGridChanged(QString const &before) = 0;
-    // The DX grid entry's consequences again (distance, points, status).
-    virtual void reapplyDxGrid() = 0;
+    // An open reception map draws the own station from the own locator,
+    // which may have changed to the last character.
+    virtual void ownLocatorChanged() = 0;
     // The log book and the own station's country follow the settings.
     virtual void enable_DXCC_entity() = 0;
     // The audio path.
@@ -119,6 +119,7 @@ public:
     TxMessages &messages;
     Automation &automation;
     Companions &companions;
+    ReplyControl &reply;
   };
 
   SettingsAcceptance(View const &view, StationState &state, Configuration &config,

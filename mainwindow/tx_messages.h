@@ -99,8 +99,6 @@ public:
     virtual bool rrr() const = 0;
     virtual void setRrr(bool on) = 0;
     virtual void spotTextChanged(QString const &text) = 0;
-    // The CQ button empties the DX entries.
-    virtual void clearDxForCq(QString const &reason) = 0;
     virtual bool txAgainPending() const = 0;
     virtual void statusChanged() = 0;
     // The directed-CQ word in force and its last edited field.
