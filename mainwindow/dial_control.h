@@ -62,7 +62,8 @@ struct WindowConcerns;
 // and frequencies, the band's Tx power), BandHopping and BandControl
 // (stopped, or held while the program moves the station), ModeControl (the
 // mode applied again), ReceiveControl (Monitor back on), Companions (PSK
-// Reporter's band and queue) and WindowLook (the rig lamp, the SWR label).
+// Reporter's band and queue), WindowLook (the rig lamp, the SWR label) and
+// ReplyControl (the DX station cleared at a band change).
 //
 // Asks the window: see Host.
 class DialControl : public QObject

@@ -146,6 +146,11 @@ void ReplyControl::writeToALLTXT(QString const &text)
     m_concerns.decoder->writeToALLTXT(text);
 }
 
+LogBook ReplyControl::paneLogBook() const
+{
+  return m_concerns.logging ? m_concerns.logging->paneLogBook() : LogBook {};
+}
+
 void ReplyControl::setDxCallEntryColour(QString const &colour)
 {
   if (m_concerns.look)
@@ -530,8 +535,7 @@ void ReplyControl::dxCallChanged(QString const &text)
     return;
   }
   QString grid;
-  LogBook const book = m_concerns.logging ? m_concerns.logging->paneLogBook() : LogBook {};
-  if (!call.isEmpty() && book.getData(call, grid, m_hisName)) {
+  if (!call.isEmpty() && paneLogBook().getData(call, grid, m_hisName)) {
     if (!grid.isEmpty())
       m_view.dxGrid->setText(grid);
   } else {
@@ -657,8 +661,7 @@ QString ReplyControl::localGridOf(QString const &call)
     return {};
   QString grid;
   QString name;
-  LogBook const book = m_concerns.logging ? m_concerns.logging->paneLogBook() : LogBook {};
-  if (book.getData(call, grid, name) && reception_spots::placed(grid))
+  if (paneLogBook().getData(call, grid, name) && reception_spots::placed(grid))
     return grid;
   if (!m_call3IndexRead) {
     m_call3IndexRead = true;

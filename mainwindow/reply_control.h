@@ -14,6 +14,7 @@ class ContestIgnore;
 class Configuration;
 class DecodedText;
 class DisplayText;
+class LogBook;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -186,6 +187,8 @@ private:
   void showPickedLine(DecodedText &decoded);
   void writeToALLTXT(QString const &text);
   void setDxCallEntryColour(QString const &colour);
+  // The decode panes' copy of the main log book.
+  LogBook paneLogBook() const;
 
   View const m_view;
   StationState &m_state;

@@ -34,7 +34,8 @@ struct WindowConcerns;
 // only); of StationState the Rx and Tx audio frequencies, the report,
 // AutoSeq, the Tx lock and Enable Tx (read), which the controls show; the
 // decoder session's QSO history and decode road, logging's last QSO, the
-// transmit concern's halting and watchdog and Wait and Call (through
+// transmit concern's halting and watchdog, Wait and Call, and the reply
+// concern's clearing of the DX station and its CALL3.TXT grid mark (through
 // WindowConcerns).
 //
 // Asks the window: see Host.

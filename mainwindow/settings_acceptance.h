@@ -57,7 +57,8 @@ namespace window_settings
 // watchdog label, push-to-talk asked, the SWR halt), the decoder session
 // (ALL.TXT), the transmit messages (Skip Tx1 as the new own call allows
 // it), the automation (the settings pause of Enable Tx, Wait and Call's
-// context) and the companions (PSK Reporter's band).
+// context), the companions (PSK Reporter's band) and the reply concern (the
+// messages rebuilt for a new own grid, the DX grid's distance again).
 //
 // Asks the window: see Host.
 class SettingsAcceptance

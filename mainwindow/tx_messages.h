@@ -84,7 +84,8 @@ struct TxMessagesView
 // Tells the automation the QSO step a chosen message stands for and the
 // number the decoder is told, and the keying to encode a message chosen
 // while it transmits again. Has the look colour the DX call entry, the
-// buttons and the CQ word, and the decoder write its debug lines to ALL.TXT.
+// buttons and the CQ word, the decoder write its debug lines to ALL.TXT, and
+// the reply concern empty the DX entries for a CQ.
 //
 // Asks the window: see Host.
 class TxMessages : public QObject
