@@ -41,6 +41,7 @@
 #include "mainwindow/mode_control.h"
 #include "mainwindow/narrow_controls.h"
 #include "mainwindow/receive_control.h"
+#include "mainwindow/reply_control.h"
 #include "mainwindow/reservedlabel.h"
 #include "mainwindow/station/band_change.h"
 #include "mainwindow/station/station_state.h"
@@ -398,9 +399,10 @@ void DialControl::band_changed(quint64 f)
   bool erased = false;
   bool const erase = m_view.actionEraseWindowsAtBandChange->isChecked();
   if (!sameBandAndMode) {
-    m_host.clearDX(
-        QStringLiteral(" cleared, triggered by erase both windows option upon band change, new "
-                       "band/mode"));
+    if (m_concerns.reply)
+      m_concerns.reply->clearDX(
+          QStringLiteral(" cleared, triggered by erase both windows option upon band change, new "
+                         "band/mode"));
     if (erase) {
       m_decoder.erasePanes();
       erased = true;
@@ -442,9 +444,10 @@ void DialControl::band_changed(quint64 f)
     resetQsoHistory();
     if (m_config.write_decoded_debug())
       m_decoder.writeToALLTXT(QStringLiteral("QSO history initialized by band_changed"));
-    m_host.clearDX(
-        QStringLiteral(" cleared, triggered by erase both windows option upon band change, delta "
-                       "frequency"));
+    if (m_concerns.reply)
+      m_concerns.reply->clearDX(
+          QStringLiteral(" cleared, triggered by erase both windows option upon band change, delta "
+                         "frequency"));
     if (erase && !erased) {
       m_decoder.erasePanes();
     }
@@ -660,8 +663,10 @@ void DialControl::displayDialFrequency()
     stopHopping(mwTr("the band or mode was changed"));
     if (m_view.actionEraseWindowsAtBandChange->isChecked() && m_rigBandSeen) {
       m_decoder.erasePanes();
-      m_host.clearDX(QStringLiteral(" cleared, triggered by erase both windows option upon band "
-                                    "change from transceiver"));
+      if (m_concerns.reply)
+        m_concerns.reply->clearDX(
+            QStringLiteral(" cleared, triggered by erase both windows option upon band "
+                           "change from transceiver"));
     }
     resetQsoHistory();
     m_deferredRetune = false;

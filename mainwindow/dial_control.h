@@ -62,9 +62,10 @@ struct WindowConcerns;
 // and frequencies, the band's Tx power), BandHopping and BandControl
 // (stopped, or held while the program moves the station), ModeControl (the
 // mode applied again), ReceiveControl (Monitor back on, or off), Companions
-// (PSK Reporter's band and queue), LoggingControl (the last contact's time)
-// and WindowLook (the rig lamp, the SWR label, the last-logged label); draws
-// on the waterfall.
+// (PSK Reporter's band and queue), LoggingControl (the last contact's time),
+// WindowLook (the rig lamp, the SWR label, the last-logged label) and
+// ReplyControl (the DX station cleared at a band change); draws on the
+// waterfall.
 //
 // Asks the window: see Host.
 class DialControl : public QObject
@@ -76,7 +77,6 @@ public:
   {
   public:
     virtual void statusChanged() = 0;
-    virtual void clearDX(QString const &reason) = 0;
     // Switches to the mode of that name as its menu action does; false
     // when the mode is not available now.
     virtual bool modeAvailable(QString const &name) const = 0;

@@ -35,6 +35,7 @@
 #include "mainwindow/contest_session.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/log_upkeep.h"
+#include "mainwindow/reply_control.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station_sync.h"
 #include "mainwindow/wanted_control.h"
@@ -76,7 +77,10 @@ LoggingControl::LoggingControl(QMainWindow &window, View const &view, QSettings 
   m_logQSOTimer.setSingleShot(true);
   connect(&m_logQSOTimer, &QTimer::timeout, this, &LoggingControl::logQSO);
   m_logClearDXTimer.setSingleShot(true);
-  connect(&m_logClearDXTimer, &QTimer::timeout, this, [this]() { m_host.logClearDX(); });
+  connect(&m_logClearDXTimer, &QTimer::timeout, this, [this]() {
+    if (m_concerns.peers.reply)
+      m_concerns.peers.reply->logClearDX();
+  });
   if (m_view.logQSOButton)
     connect(m_view.logQSOButton, &QAbstractButton::clicked, this, &LoggingControl::logQSO);
   m_eqsl = new EQSL {network, m_config->eqsl_url(), this};
@@ -222,11 +226,12 @@ void LoggingControl::logQSO()
   }
   // A grid looked up in CALL3.TXT may be years old: only what the station
   // sent, or the operator typed, is logged.
-  const QString grid = dxGrid.isEmpty() || m_host.dxGridFromCall3() ? historyGrid : dxGrid;
+  bool const fromCall3 = m_concerns.peers.reply && m_concerns.peers.reply->dxGridFromCall3();
+  const QString grid = dxGrid.isEmpty() || fromCall3 ? historyGrid : dxGrid;
   if (grid != dxGrid) {
     distance = contest_rules::grid_distance_text(ownGrid, grid, contest.active, m_config->miles());
   }
-  int points = m_host.dxGridPoints();
+  int points = m_concerns.peers.reply ? m_concerns.peers.reply->dxGridPoints() : 0;
   if (contest.grid_optional) {
     points = m_config->special_op_points(contest_rules::grid_distance_km(ownGrid, grid, true));
   } else if (contest.member_country_points) {
@@ -239,7 +244,7 @@ void LoggingControl::logQSO()
     auto shown = [](const QString &value) { return value.isEmpty() ? QStringLiteral("-") : value; };
     m_concerns.decoder.writeToALLTXT(
         QStringLiteral("Log grid ") + dxCall + QStringLiteral(": box ") + shown(dxGrid) +
-        (m_host.dxGridFromCall3() ? QStringLiteral(" (CALL3.TXT, not logged)") : QString {}) +
+        (fromCall3 ? QStringLiteral(" (CALL3.TXT, not logged)") : QString {}) +
         QStringLiteral(", history ") + shown(historyGrid) + QStringLiteral(", sent by this call ") +
         shown(roadHistory() ? roadHistory()->gridSentBy(dxCall) : QString {}) +
         QStringLiteral(", logged ") + shown(grid) + QStringLiteral(", distance ") +
@@ -320,7 +325,8 @@ void LoggingControl::acceptQSO2(const QDateTime &QSO_date_off, const QString &ca
                                  grid);
   // A Fox works the next Hound at once: the logged one must not be called again.
   if (m_view.houndMode->isChecked() && !m_state.dxCall().isEmpty()) {
-    m_host.clearDX(QStringLiteral(" cleared: QSO logged in DXpedition mode"));
+    if (m_concerns.peers.reply)
+      m_concerns.peers.reply->clearDX(QStringLiteral(" cleared: QSO logged in DXpedition mode"));
     m_concerns.look.setDxCallEntryColour(QStringLiteral("#ffffff"));
   }
 }

@@ -58,7 +58,9 @@ class WorkedBefore;
 // entry's colour and the last-logged label, StationSync for its logged
 // hook and DecoderSession for ALL.TXT, the QSO history and the worked-before
 // lookup of the decode road; Automation to end Wait and Call and stop
-// Wait and Reply's timer at a log, ContestSession for its log and score,
+// Wait and Reply's timer at a log, ReplyControl to clear the DX station
+// (and whether its grid came from CALL3.TXT, and the grid's points),
+// ContestSession for its log and score,
 // and the companions' client for the logged contact.
 // Asks the window: see Host.
 class LoggingControl : public QObject
@@ -69,11 +71,6 @@ public:
   class Host
   {
   public:
-    virtual void clearDX(QString const &reason) = 0;
-    // The clear-DX timer's end after logging.
-    virtual void logClearDX() = 0;
-    virtual bool dxGridFromCall3() const = 0;
-    virtual int dxGridPoints() const = 0;
 
   protected:
     ~Host() = default;

@@ -140,6 +140,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
 
   // The form.
   ui->setupUi(this);
+  setupReply();
   setupAutomation();
   createLook();
   setupStationState();
@@ -181,7 +182,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupReceive();
   setupWaterfallGlue();
   setupNetwork(network);
-  setupReply();
+  m_reply->start();
   setupHound();
   // The dial it was left on and the band combo (DialControl).
   setupDial();
@@ -275,6 +276,7 @@ void MainWindow::dropConcerns()
 {
   // In the order the members would go, the last made first.
   drop(m_concerns.decodeMenus, m_decodeMenus);
+  drop(m_concerns.reply, m_reply);
   drop(m_concerns.modeButtons, m_modeButtons);
   drop(m_concerns.modes, m_modes);
   drop(m_concerns.txMessages, m_txMessages);
@@ -385,7 +387,7 @@ void MainWindow::completeControls()
   ui->cbUploadWSPR_Spots->setChecked(m_common.uploadSpots);
   m_transmit->showTxPercentState();
 
-  m_ownCallCompound = !call.isEmpty() && call.contains(QLatin1Char('/'));
+  m_reply->ownCallChanged(m_config->my_callsign());
   m_state.setSelectedMessage(6);
   m_state.setMessage(StationState::GeneratedMessage, m_state.message(6));
   m_state.setSelectedMessage(StationState::GeneratedMessage);

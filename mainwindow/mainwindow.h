@@ -40,6 +40,7 @@
 #include "mainwindow/mode_control.h"
 #include "mainwindow/msk144_control.h"
 #include "mainwindow/receive_control.h"
+#include "mainwindow/reply_control.h"
 #include "mainwindow/sequencer.h"
 #include "mainwindow/settings_acceptance.h"
 #include "mainwindow/station/alltxt.h"
@@ -118,7 +119,8 @@ class MainWindow : public QMainWindow,
                    private HoundControl::Host,
                    private DialControl::Host,
                    private BandHopping::Host,
-                   private WsprControl::Host
+                   private WsprControl::Host,
+                   private ReplyControl::Host
 {
   Q_OBJECT
 
@@ -207,12 +209,7 @@ private slots:
   void on_rbGenMsg_clicked(bool checked);
   void on_rbFreeText_clicked(bool checked);
 
-  // DX call, grid, look-up, logging and spotting (mainwindow_dx.cpp)
-  void on_dxCallEntry_textChanged(const QString &text);
-  void on_dxGridEntry_textChanged(const QString &text);
-  void on_lookupButton_clicked();
-  void on_addButton_clicked();
-  void on_ClearDxButton_clicked();
+  // The spot line (mainwindow_dx.cpp)
   void on_spotLineEdit_textChanged(const QString &text);
   void on_propLineEdit_textChanged(const QString &text);
 
@@ -268,7 +265,6 @@ private:
   // concern objects.
   void guiUpdate();
   void p1ReadFromStdout() override;
-  void clearDX(QString const &reason) override;
   void transceiverOffline();
   void writeToALLTXT(QString const &text);
   void updateTimingLamps();
@@ -319,7 +315,6 @@ private:
   void convertChosen(QStringList const &files);
   void convertSaveChosen(QString const &source, QString const &chosen);
   void showConversionOutcome(bool warning, QString const &text, QString const &informative);
-  bool m_ownCallCompound {false};
 
   // The receive, decode and transmit cycle: the tick's transmit side, the
   // decoder's output road and ALL.TXT (mainwindow_cycle.cpp).
@@ -506,7 +501,6 @@ private:
   // A mouse press, a key press or the window's activation: the transmit
   // watchdog starts again.
   void operatorPresent();
-  void lookupDxCallOnQrz();
   // The operator dragged the band activity pane sideways: new decodes keep
   // that position.
   void ScrollBarPosition(int position);
@@ -605,8 +599,6 @@ private:
 
   // What logging and the contest session ask of the window.
   QsoHistory *roadHistory() const;
-  bool dxGridFromCall3() const override;
-  int dxGridPoints() const override;
   // Contest: the Cabrillo export window follows the session log.
   void contestLogOpened(QString const &file) override;
   QPointer<ExportCabrillo> m_cabrillo;
@@ -619,9 +611,6 @@ private:
   std::unique_ptr<LoggingControl> m_logging;
   // Uses the log book's upkeep and the logging dialog of m_logging: goes first.
   std::unique_ptr<ContestSession> m_contest;
-  // The DX grid came from CALL3.TXT: such a grid is not logged.
-  bool m_dxGridFromCall3 {false};
-  int m_dxGridPoints {0};
   // The station the clock is synchronised to.
   std::unique_ptr<StationSync> m_stationSync;
 
@@ -632,7 +621,7 @@ private:
   void setupSettingsAcceptance();
   void refreshSpecialOp(bool initial);
   void ownCallChanged(QString const &call) override;
-  void reapplyDxGrid() override;
+  void ownLocatorChanged() override;
   void setTciAudio(bool on) override;
   void startTxAgainTimer() override;
   void startAudioInput() override;
@@ -792,7 +781,6 @@ private:
   void setupTxMessages();
   // What the transmit messages ask of the window.
   void spotTextChanged(QString const &text) override;
-  void clearDxForCq(QString const &reason) override;
   void setCqWord(QString const &word) override;
   bool cqWordEditIsSecond() const override;
 
@@ -827,25 +815,10 @@ private:
   // windows (mainwindow_action_families.cpp).
   std::unique_ptr<DecodeMenus> m_decodeMenus;
   // The reply to a picked decode (a double click on a pane line, a
-  // companion's Reply, Wait and Call) and the DX station's entries, their
-  // clearing and the own grid's change (mainwindow_reply.cpp,
-  // mainwindow_dx.cpp).
+  // companion's Reply, Wait and Call) and the DX station's entries
+  // (ReplyControl; what it asks of the window is in mainwindow_reply.cpp).
 public:
-  // Answers the decode line of messages that ends at position as the
-  // operator's double click on it does.
-  void processMessage(QString const &messages, int position, bool alt, bool ctrl);
-  // The same for one line the program itself picked (Wait and Call).
-  void pickLine(QString const &line);
-  // Empties the DX entries only; a reason goes to ALL.TXT (debug records).
-  void clearDXfields(QString const &reason);
-  // The messages rebuilt for a new own grid, keeping the selection and the
-  // typed messages that do not carry the old square.
-  void regenerateForGrid();
-  // The grid of a call from the log, else CALL3.TXT; empty when neither
-  // knows one.
-  QString localGridOf(QString const &call);
-  // The DX grid from CALL3.TXT.
-  void lookup();
+  ReplyControl *replyControl() const { return m_reply.get(); }
   // The main log book, the QSO history and the own station's country follow
   // the settings that shape them.
   void enable_DXCC_entity() override;
@@ -857,35 +830,8 @@ protected:
 
 private:
   void setupReply();
-  void doubleClickOnCall(bool alt, bool ctrl);
-  void doubleClickOnCall2(bool alt, bool ctrl);
-  void replyToUDP(QTime time, qint32 snr, float dt, quint32 df, QString const &mode,
-                  QString const &message);
-  void logClearDX() override;
-  // The settings changed the own grid's square: the messages follow it.
-  void ownGridChanged(QString const &before) override;
-  // The text of message 1 to 6 as its field shows it.
-  QString txMessageText(int n) const;
-  // Selects message n as the pick does: on the second tab through the
-  // generated message.
-  void pickTxMessage(int n);
-  // The standard messages for a report (until they are generated here).
-  void pickMessages(QString const &report);
-  QString ownBaseCall() const;
-  void showPickedLine(DecodedText &decoded);
 
-  bool m_pickByProgram {false};
-  // Set while the DX entries take over their own texts: the shared state
-  // then must not write them back.
-  bool m_dxEntryTaking {false};
-  QString m_hisName;
-  bool m_hisCallStd {false};
-  bool m_hisCallHasSlash {false};
-  bool m_gridFromLookup {false};
-  QString m_myGridBefore;
   qint64 m_lastEraseRightClickMs {-1000000};
-  call3_file::Index m_call3Index;
-  bool m_call3IndexRead {false};
   // Wait and Call and Wait and Reply on the window: the transmit side's
   // hooks into Automation, and what it asks of the window
   // (mainwindow_wait.cpp).
@@ -897,6 +843,8 @@ private:
   void cancelTxAgain() override;
   void waitStatusMessage(QString const &text, int ms) override;
   void waitCallTip(QString const &state) override;
+
+  std::unique_ptr<ReplyControl> m_reply;
 
   std::unique_ptr<Ui::MainWindow> ui;
 };

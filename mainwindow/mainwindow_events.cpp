@@ -38,12 +38,13 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     if (syncButtonCtrlClick(watched, event))
       return true;
     if (watched == ui->pbSpotDXCall) {
-      lookupDxCallOnQrz();
+      if (m_reply)
+        m_reply->lookupDxCallOnQrz();
       return true;
     }
     // The entry still takes its double click (it selects the call).
-    if (watched == ui->dxCallEntry)
-      lookupDxCallOnQrz();
+    if (watched == ui->dxCallEntry && m_reply)
+      m_reply->lookupDxCallOnQrz();
     break;
   case QEvent::ChildAdded:
     add_child_to_event_filter(static_cast<QChildEvent *>(event)->child());
@@ -119,18 +120,6 @@ void MainWindow::operatorPresent()
   // Resets the watchdog; a tripped one also tells the companion programs.
   if (m_transmit)
     m_transmit->txwatchdog(false);
-}
-
-void MainWindow::lookupDxCallOnQrz()
-{
-  auto const call = m_state.dxCall().trimmed().toUpper();
-  if (call.isEmpty())
-    return;
-  // The call goes into the path only: whatever it holds cannot change the
-  // site, the scheme or add a query.
-  QUrl page {QStringLiteral("https://www.qrz.com")};
-  page.setPath(QStringLiteral("/db/") + call, QUrl::DecodedMode);
-  QDesktopServices::openUrl(page);
 }
 
 void MainWindow::ScrollBarPosition(int position)

@@ -82,11 +82,13 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     waitReplyHold();
     break;
   case KeyAction::lookupAndGenerate:
-    lookup();
+    if (m_reply)
+      m_reply->lookup();
     genStdMsgs(rpt());
     break;
   case KeyAction::lookup:
-    lookup();
+    if (m_reply)
+      m_reply->lookup();
     break;
   case KeyAction::monitorButton:
     click(ui->monitorButton);
@@ -120,7 +122,8 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     QTimer::singleShot(0, this, &MainWindow::on_actionSettings_triggered);
     break;
   case KeyAction::clearDx:
-    clearDX(QStringLiteral(" F4 key pressed"));
+    if (m_reply)
+      m_reply->clearDX(QStringLiteral(" F4 key pressed"));
     ui->dxCallEntry->setFocus();
     break;
   case KeyAction::decodeRemainingFiles:

@@ -82,13 +82,3 @@ QsoHistory *MainWindow::roadHistory() const
 {
   return m_decoderSession ? m_decoderSession->roadHistory() : nullptr;
 }
-
-bool MainWindow::dxGridFromCall3() const
-{
-  return m_dxGridFromCall3;
-}
-
-int MainWindow::dxGridPoints() const
-{
-  return m_dxGridPoints;
-}

@@ -127,18 +127,6 @@ void MainWindow::spotTextChanged(QString const &text)
   on_spotLineEdit_textChanged(text);
 }
 
-void MainWindow::clearDxForCq(QString const &reason)
-{
-  QString const old = m_state.dxCall();
-  ui->dxCallEntry->clear();
-  ui->dxGridEntry->clear();
-  m_state.setDxCall(QString {});
-  m_state.setDxGrid(QString {});
-  setDxCallEntryColour(QStringLiteral("#ffffff"));
-  if (m_config->write_decoded_debug())
-    writeToALLTXT(QStringLiteral("DX Call ") + old + reason);
-}
-
 void MainWindow::setCqWord(QString const &word)
 {
   m_cqWord = word;

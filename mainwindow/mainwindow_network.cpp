@@ -209,7 +209,8 @@ void MainWindow::contestReportAbort(QString const &sender)
   if (auto *history = roadHistory())
     history->forget(sender);
   if (plan.drop) {
-    clearDX(plan.clear_reason);
+    if (m_reply)
+      m_reply->clearDX(plan.clear_reason);
     // The partner is gone: the sequencer may pick another in this period.
     if (m_sequencer)
       m_sequencer->allowRunAgain();

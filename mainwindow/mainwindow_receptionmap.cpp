@@ -42,7 +42,9 @@ void MainWindow::openReceptionMap()
           m_config->miles() ? QStringLiteral("%1 mi").arg(miles) : QStringLiteral("%1 km").arg(km);
       return length + QStringLiteral("   %1°").arg(((azimuth % 360) + 360) % 360);
     };
-    map->setLookups([this](QString const &call) { return localGridOf(call); }, country, distance);
+    map->setLookups(
+        [this](QString const &call) { return m_reply ? m_reply->localGridOf(call) : QString {}; },
+        country, distance);
     std::vector<dxcc_places::Entity> places;
     QFile cty {CountryDat::fileToUse(m_dataDir, QStringLiteral("cty.dat"), CountryDat::ctyVersion)};
     if (cty.open(QIODevice::ReadOnly)) {

@@ -18,7 +18,7 @@
 void MainWindow::setupSettingsAcceptance()
 {
   // Built once every concern it asks is.
-  if (!m_config || !m_clock || !m_bands)
+  if (!m_config || !m_clock || !m_bands || !m_reply)
     return;
   SettingsAcceptance::Host &host = *this;
   m_settingsAcceptance = std::make_unique<SettingsAcceptance>(
@@ -28,7 +28,7 @@ void MainWindow::setupSettingsAcceptance()
       m_state, *m_config, *m_clock, m_common, *m_bands,
       SettingsAcceptance::Concerns {*m_look, *m_modes, *m_dial, *m_transmit, *m_decoderSession,
                                     *m_txMessages, *m_automation, *m_companions, m_receive.get(),
-                                    m_wideGraph.get(), *m_decodeMenus},
+                                    m_wideGraph.get(), *m_decodeMenus, *m_reply},
       host);
   m_concerns.settingsAcceptance = m_settingsAcceptance.get();
 }
@@ -43,14 +43,12 @@ void MainWindow::ownCallChanged(QString const &call)
 {
   if (m_transmit)
     m_transmit->setCwIdCall(call);
-  m_ownCallCompound = !call.isEmpty() && call.contains(QLatin1Char('/'));
+  if (m_reply)
+    m_reply->ownCallChanged(call);
 }
 
-void MainWindow::reapplyDxGrid()
+void MainWindow::ownLocatorChanged()
 {
-  on_dxGridEntry_textChanged(m_state.dxGrid());
-  // An open reception map draws the own station and its distances from the
-  // own locator, which may have changed to the last character.
   if (m_receptionMap)
     m_receptionMap->setOwnLocator(m_config->my_grid_full());
 }

@@ -23,8 +23,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
   // From here on a decoder that ends is no failure.
   m_decoderSession->quietReports();
   m_bands->dropPendingBandChange();
-  if (m_config->clear_DX_exit())
-    clearDX(QString {});
+  if (m_config->clear_DX_exit() && m_reply)
+    m_reply->clearDX(QString {});
   if (m_state.transmitting() || m_state.tuning() || m_transmit->pttRequested()) {
     if (m_tciAudio)
       m_transmit->transceiverModulatorStop(true);

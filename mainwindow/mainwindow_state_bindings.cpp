@@ -122,8 +122,8 @@ void MainWindow::bindStationState()
       check(ui->actionLockTxFreq, s, &S::txLock, &S::setTxLock, &S::txLockChanged),
       shows(ui->enableTxButton, s, &S::txEnabled, &S::txEnabledChanged),
       shows(ui->TxMinuteButton, s, &S::txFirst, &S::txFirstChanged),
-      entry(ui->dxCallEntry, s, m_dxEntryTaking, &S::dxCallChanged),
-      entry(ui->dxGridEntry, s, m_dxEntryTaking, &S::dxGridChanged),
+      entry(ui->dxCallEntry, s, m_reply->entryTaking(), &S::dxCallChanged),
+      entry(ui->dxGridEntry, s, m_reply->entryTaking(), &S::dxGridChanged),
   };
   for (auto const &row : rows)
     row.bind();

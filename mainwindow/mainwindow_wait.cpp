@@ -91,7 +91,8 @@ wait_call::Line MainWindow::waitCallLineOf(QString const &message, unsigned int 
 void MainWindow::waitCallPick(QString const &line)
 {
   // Answered exactly as the operator's double click on the line would be.
-  pickLine(line);
+  if (m_reply)
+    m_reply->pickLine(line);
 }
 
 void MainWindow::cancelTxAgain()

@@ -30,6 +30,7 @@
 #include "mainwindow/dial_control.h"
 #include "mainwindow/logging_control.h"
 #include "mainwindow/receive_control.h"
+#include "mainwindow/reply_control.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/transmit_control.h"
 #include "mainwindow/tx_messages.h"
@@ -523,7 +524,8 @@ void ModeControl::txMinuteClicked(bool checked)
     writeToALLTXT(QStringLiteral("Tx halted: period changed via TX period button"));
   bool const stdMsgsTxFirst = m_concerns.txMessages && m_concerns.txMessages->stdMsgsTxFirst();
   if (checked != stdMsgsTxFirst && m_state.txEnabled() && m_state.autoSeq())
-    m_host.clearDX(QStringLiteral(" cleared, Tx Minute button clicked"));
+    if (m_concerns.reply)
+      m_concerns.reply->clearDX(QStringLiteral(" cleared, Tx Minute button clicked"));
   setMinButton();
 }
 
@@ -641,7 +643,8 @@ void ModeControl::refreshSpecialOp(bool initial)
     m_common.contestParked = false;
     m_common.parkedMode.clear();
   }
-  m_host.clearDX(QStringLiteral(" cleared, special operating activity changed"));
+  if (m_concerns.reply)
+    m_concerns.reply->clearDX(QStringLiteral(" cleared, special operating activity changed"));
   auto *transmit = m_concerns.transmit;
   bool const txBusy = m_state.transmitting() || (transmit && transmit->pttRequested());
   if ((m_state.txEnabled() || txBusy) && transmit)

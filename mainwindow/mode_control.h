@@ -58,7 +58,8 @@ namespace window_settings
 // Calls its peers through the window's concern record (each may be missing
 // in a window without the station, or still during the set-up): the receive
 // path, the transmit side, the look, the logging, the decoder session, the
-// contest session and the transmit messages.
+// contest session, the transmit messages and the reply concern (the DX
+// station cleared).
 //
 // Asks the window: see Host.
 class ModeControl
@@ -83,7 +84,6 @@ public:
     virtual QLabel *modeLabel() const = 0;
     virtual QLabel *qsoCountLabel() const = 0;
     // A change of activity.
-    virtual void clearDX(QString const &reason) = 0;
     virtual void clearContestIgnore() = 0;
     virtual void setWindowTitleNow() = 0;
 

@@ -153,6 +153,8 @@ public:
   void swlButtonClicked(bool on);
   void agcButtonClicked(bool on);
   void filterButtonClicked(bool on);
+  // The waterfall window the receive path feeds.
+  WideGraph *wideGraph() const { return m_wideGraph; }
   void stopButtonClicked();
   void decodeButtonClicked();
 

@@ -24,6 +24,7 @@
 #include "mainwindow/automation.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/logging_control.h"
+#include "mainwindow/reply_control.h"
 #include "mainwindow/station/decode_road.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/transmit_control.h"
@@ -203,7 +204,8 @@ void Sequencer::autoStopTx(QString const &reason)
     history->remove(m_state.dxCall());
   if ((m_config.clear_DX() || m_config.autolog()) && !m_state.dxCall().isEmpty() &&
       !m_view.houndMode->isChecked())
-    m_host.clearDX(QStringLiteral(" cleared from autoStopTx()"));
+    if (m_concerns.reply)
+      m_concerns.reply->clearDX(QStringLiteral(" cleared from autoStopTx()"));
 }
 
 bool Sequencer::replyOtherOverridesCounters() const
@@ -269,7 +271,7 @@ autoseq_step::RunInputs Sequencer::runInputs() const
   in.modeTx = m_state.modeTx();
   in.lastLoggedCall = m_state.lastLoggedCall();
   in.lastLoggedMs = lastLoggedMs();
-  in.dxGridFromCall3 = m_host.dxGridFromCall3();
+  in.dxGridFromCall3 = m_concerns.reply && m_concerns.reply->dxGridFromCall3();
   in.autoFromDecode = m_fromDecode;
   in.lastTxStep = qsoProgress();
   in.contest = m_config.contest();
@@ -314,7 +316,8 @@ void Sequencer::carryOut(autoseq_step::RunPlan const &plan)
   if (plan.release.kind != autoseq_step::KeepPartner) {
     if (m_concerns.automation)
       m_concerns.automation->waitCallGivenUp(plan.release.text);
-    m_host.clearDX(plan.release.text);
+    if (m_concerns.reply)
+      m_concerns.reply->clearDX(plan.release.text);
   }
   m_cqSearchPause = plan.cqSearchPause;
   if (plan.deferSelection) {

@@ -35,7 +35,8 @@ struct WindowConcerns;
 // AutoSeq, the Tx lock and Enable Tx (read), which the controls show, the
 // Tx-first choice, the message tab and the call logged last (read); the
 // decoder session's QSO history and decode road, logging's last QSO, the
-// transmit concern's halting and watchdog and Wait and Call (through
+// transmit concern's halting and watchdog, Wait and Call, and the reply
+// concern's clearing of the DX station and its CALL3.TXT grid mark (through
 // WindowConcerns).
 //
 // Asks the window: see Host.
@@ -45,7 +46,6 @@ public:
   class Host
   {
   public:
-    virtual void clearDX(QString const &reason) = 0;
     // The standard messages made again for the DX call with this report.
     virtual void sequencerMessages(QString const &report) = 0;
     // Selects message n as its Tx button does.
@@ -53,7 +53,6 @@ public:
     // The Filter button switched on as its click does.
     virtual void sequencerFilterOn() = 0;
     virtual ContestIgnore &contestIgnore() = 0;
-    virtual bool dxGridFromCall3() const = 0;
     // The Tx mode of JT9+JT65 chosen for the new partner.
     virtual void sequencerTxMode(QString const &mode) = 0;
 

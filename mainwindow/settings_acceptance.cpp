@@ -22,6 +22,7 @@
 #include "mainwindow/dial_control.h"
 #include "mainwindow/mode_control.h"
 #include "mainwindow/receive_control.h"
+#include "mainwindow/reply_control.h"
 #include "mainwindow/station/settings_change.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/transmit_control.h"
@@ -62,8 +63,9 @@ void SettingsAcceptance::run()
   applyPanesAndStyle();
   applyOwnCall();
   if (settings_change::grid_square_changed(m_myGridBefore, m_config.my_grid()))
-    m_host.ownGridChanged(m_myGridBefore);
-  m_host.reapplyDxGrid();
+    m_concerns.reply.ownGridChanged(m_myGridBefore);
+  m_concerns.reply.reapplyDxGrid();
+  m_host.ownLocatorChanged();
   m_host.enable_DXCC_entity();
   if (m_config.spot_to_psk_reporter())
     m_concerns.companions.pskSetLocal(m_view.bandCombo->currentText());

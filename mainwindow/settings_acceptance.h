@@ -14,6 +14,7 @@ class DecoderSession;
 class DialControl;
 class KOVADateTime;
 class ModeControl;
+class ReplyControl;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -60,7 +61,8 @@ namespace window_settings
 // watchdog label, push-to-talk asked, the SWR halt), the decoder session
 // (ALL.TXT), the transmit messages (Skip Tx1 as the new own call allows
 // it), the automation (the settings pause of Enable Tx, Wait and Call's
-// context) and the companions (PSK Reporter's band).
+// context), the companions (PSK Reporter's band) and the reply concern (the
+// messages rebuilt for a new own grid, the DX grid's distance again).
 //
 // Asks the window: see Host.
 class SettingsAcceptance
@@ -71,10 +73,9 @@ public:
   public:
     // The CW identifier and the compound-call mark of a new own call.
     virtual void ownCallChanged(QString const &call) = 0;
-    // The messages rebuilt for an own grid whose square changed.
-    virtual void ownGridChanged(QString const &before) = 0;
-    // The DX grid entry's consequences again (distance, points, status).
-    virtual void reapplyDxGrid() = 0;
+    // An open reception map draws the own station from the own locator,
+    // which may have changed to the last character.
+    virtual void ownLocatorChanged() = 0;
     // The log book and the own station's country follow the settings.
     virtual void enable_DXCC_entity() = 0;
     // The audio path.
@@ -123,6 +124,7 @@ public:
     ReceiveControl *receive {nullptr};
     WideGraph *wideGraph {nullptr};
     DecodeMenus &decodeMenus;
+    ReplyControl &reply;
   };
 
   SettingsAcceptance(View const &view, StationState &state, Configuration &config,

@@ -19,6 +19,7 @@
 #include "decodes/qsohistory.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/decoder_session.h"
+#include "mainwindow/reply_control.h"
 #include "mainwindow/station/autoseq.h"
 #include "mainwindow/station/pick_rules.h"
 #include "mainwindow/station/station_state.h"
@@ -434,8 +435,8 @@ void TxMessages::freeTextIndexChanged(int index)
 
 void TxMessages::cqClicked()
 {
-  if (!m_state.dxCall().isEmpty())
-    m_host.clearDxForCq(QStringLiteral(" field cleared, SLOT on_txb6_clicked()"));
+  if (!m_state.dxCall().isEmpty() && m_concerns.reply)
+    m_concerns.reply->clearDxForCq(QStringLiteral(" field cleared, SLOT on_txb6_clicked()"));
   clearContactMessages();
   if (m_autoSeqOffByEdit) {
     m_autoSeqOffByEdit = false;

@@ -25,6 +25,7 @@ class ModeButtons;
 class ModeControl;
 class Msk144Control;
 class ReceiveControl;
+class ReplyControl;
 class Sequencer;
 class SettingsAcceptance;
 class StationSync;
@@ -55,6 +56,7 @@ struct WindowConcerns
   ModeControl *modes {nullptr};
   Msk144Control *msk144 {nullptr};
   ReceiveControl *receive {nullptr};
+  ReplyControl *reply {nullptr};
   Sequencer *sequencer {nullptr};
   SettingsAcceptance *settingsAcceptance {nullptr};
   StationSync *stationSync {nullptr};

@@ -533,10 +533,11 @@ private slots:
     child<QPushButton>("lookupButton")->click();
     QCOMPARE(child<QLineEdit>("dxGridEntry")->text(), QStringLiteral("FN31"));
     // The map's question: the first line of a call.
-    QCOMPARE(window().localGridOf(QStringLiteral("W9XYZ")), QStringLiteral("EN52AB"));
-    QCOMPARE(window().localGridOf(QStringLiteral("K9AA")), QStringLiteral("EN61"));
-    QVERIFY(window().localGridOf(QStringLiteral("K9AA/P")).isEmpty());
-    QVERIFY(window().localGridOf(QStringLiteral("N0ONE")).isEmpty());
+    QCOMPARE(window().replyControl()->localGridOf(QStringLiteral("W9XYZ")),
+             QStringLiteral("EN52AB"));
+    QCOMPARE(window().replyControl()->localGridOf(QStringLiteral("K9AA")), QStringLiteral("EN61"));
+    QVERIFY(window().replyControl()->localGridOf(QStringLiteral("K9AA/P")).isEmpty());
+    QVERIFY(window().replyControl()->localGridOf(QStringLiteral("N0ONE")).isEmpty());
   }
 
   void companion_reply_answers_the_decode()

@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#ifndef KOVA_MAINWINDOW_REPLY_CONTROL_H
+#define KOVA_MAINWINDOW_REPLY_CONTROL_H
+
+#include <QDir>
+#include <QObject>
+#include <QString>
+#include <QTime>
+
+#include "decodes/phantom_decodes.h"
+#include "logbook/call3file.h"
+
+class ContestIgnore;
+class Configuration;
+class DecodedText;
+class DisplayText;
+class LogBook;
+class QAbstractButton;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QWidget;
+class StationState;
+struct WindowConcerns;
+
+namespace window_settings
+{
+  struct Common;
+}
+
+// The reply to a picked decode and the DX station's entries: a double click
+// on a line of either decode pane, a companion program's Reply and the line
+// Wait and Call hands over are answered here (the rules of what is answered
+// and how are pick_step's); the DX call and grid entries, Lookup, Add and
+// Clear DX, and the messages rebuilt for a changed own grid.
+//
+// Owns: the DX call and grid entries and the Lookup, Add and Clear DX
+// buttons of its View; whether the line being answered was picked by the
+// program (m_pickByProgram); whether the entries are writing the state
+// themselves (m_dxEntryTaking, which the state's binding to them reads); the
+// DX station's name from the log, whether its call is a standard one or has
+// a slash; whether the DX grid came from CALL3.TXT and its contest points;
+// the CALL3.TXT index the reception map's grid lookups read; the own grid
+// the messages were last built with; whether the own call is a compound
+// one.
+//
+// Touches: the other widgets of its View (the decode panes it reads the
+// picked line from, the Tx period and Tx mode buttons, the spot line, the
+// audio frequency spin boxes' enabled state, the Skip Tx1 boxes, the filter
+// and Enable Tx buttons, the wanted call field, Tx5 and the free text's
+// entries, the azimuth and distance labels); of StationState the mode, Tx
+// mode, period, dial, audio frequencies, Tx lock, transmitting, Enable Tx,
+// AutoSeq, Auto Tx, DX call and grid, report and the messages.
+//
+// Has the peers of WindowConcerns do their part: the keying (watchdog, Halt
+// Tx, a new encoding), the automation's step, the transmit messages, the
+// look's DX call colour and marks, the log book and the received report,
+// the decoder session's history and ALL.TXT, the filter, the companions'
+// Status.
+//
+// Asks the window: see Host.
+class ReplyControl : public QObject
+{
+public:
+  class Host
+  {
+  public:
+    virtual bool txAgainPending() const = 0;
+    virtual void spotTextChanged(QString const &text) = 0;
+    virtual void statusUpdate() = 0;
+    virtual void statusChanged() = 0;
+    // The doubt verdict of a line as the panes show it.
+    virtual phantom_decodes::Verdict windowVerdict(QString const &line) const = 0;
+
+  protected:
+    ~Host() = default;
+  };
+
+  // The form's widgets: the first five are this concern's, the others it
+  // reads or sets on their owners' behalf.
+  struct View
+  {
+    QLineEdit *dxCall {nullptr};
+    QLineEdit *dxGrid {nullptr};
+    QAbstractButton *lookup {nullptr};
+    QAbstractButton *add {nullptr};
+    QAbstractButton *clearDx {nullptr};
+
+    DisplayText *rxPane {nullptr};
+    DisplayText *bandPane {nullptr};
+    QAbstractButton *txMinute {nullptr};
+    QAbstractButton *txMode {nullptr};
+    QLineEdit *spotLine {nullptr};
+    QSpinBox *rxFrequency {nullptr};
+    QSpinBox *txFrequency {nullptr};
+    QCheckBox *skipTx1 {nullptr};
+    QCheckBox *skipGrid {nullptr};
+    QAbstractButton *filter {nullptr};
+    QAbstractButton *enableTx {nullptr};
+    QLineEdit *wantedCall {nullptr};
+    QComboBox *tx5 {nullptr};
+    QComboBox *freeText {nullptr};
+    QLabel *azimuth {nullptr};
+    QLabel *distance {nullptr};
+  };
+
+  // Connects the entries and the buttons; made with the form, before the
+  // settings are read into the state the entries show.
+  ReplyControl(View const &view, StationState &state, Configuration &config,
+               window_settings::Common const &common, QDir const &dataDir,
+               ContestIgnore &contestIgnore, WindowConcerns const &concerns, QWidget &window,
+               Host &host);
+
+  // The panes' double clicks and the companions' Reply, once the
+  // companions are in place; the own grid the messages are built with.
+  void start();
+
+  // Answers the decode line of messages that ends at position as the
+  // operator's double click on it does.
+  void processMessage(QString const &messages, int position, bool alt, bool ctrl);
+  // The same for one line the program itself picked (Wait and Call).
+  void pickLine(QString const &line);
+  // Empties the DX entries only; a reason goes to ALL.TXT (debug records).
+  void clearDXfields(QString const &reason);
+  // Empties the DX entries, the messages to the station and moves the
+  // receive frequency to the transmit one; a reason goes to ALL.TXT.
+  void clearDX(QString const &reason);
+  // Clear DX's right button: the station also leaves the QSO history, or
+  // with Ctrl is put on its black list.
+  void eraseDx(bool blacklist);
+  // The logging's delayed Clear DX after a contact was logged.
+  void logClearDX();
+  // The CQ button empties the DX entries.
+  void clearDxForCq(QString const &reason);
+  // The settings changed the own grid's square: the messages follow it.
+  void ownGridChanged(QString const &before);
+  // The messages rebuilt for a new own grid, keeping the selection and the
+  // typed messages that do not carry the old square.
+  void regenerateForGrid();
+  // The DX grid entry's consequences again (distance, points, status).
+  void reapplyDxGrid();
+  // The own call, whose compound form forbids skipping the calls' exchange
+  // with a compound DX call.
+  void ownCallChanged(QString const &call);
+  // The grid of a call from the log, else CALL3.TXT; empty when neither
+  // knows one.
+  QString localGridOf(QString const &call);
+  // The DX grid from CALL3.TXT.
+  void lookup();
+  // The DX call's page at QRZ.com in the browser.
+  void lookupDxCallOnQrz();
+
+  // The DX grid came from CALL3.TXT: such a grid is not logged.
+  bool dxGridFromCall3() const { return m_dxGridFromCall3; }
+  int dxGridPoints() const { return m_dxGridPoints; }
+  // Set while the DX entries take over their own texts: the shared state
+  // then must not write them back.
+  bool const &entryTaking() const { return m_dxEntryTaking; }
+
+private:
+  void dxCallChanged(QString const &text);
+  void dxGridChanged(QString const &text);
+  void addToCall3();
+  void doubleClickOnCall(bool alt, bool ctrl);
+  void doubleClickOnCall2(bool alt, bool ctrl);
+  void replyToUDP(QTime time, qint32 snr, float dt, quint32 df, QString const &mode,
+                  QString const &message);
+  // The text of message 1 to 6 as its field shows it.
+  QString txMessageText(int n) const;
+  // Selects message n as the Tx buttons do, with the QSO step it stands for
+  // and the number the decoder is told.
+  void selectTxMessage(int n, int qsoProgress, int decoderTxMessage);
+  // Selects message n as the pick does: on the second tab through the
+  // generated message.
+  void pickTxMessage(int n);
+  // The standard messages for a report.
+  void pickMessages(QString const &report);
+  QString ownBaseCall() const;
+  void showPickedLine(DecodedText &decoded);
+  void writeToALLTXT(QString const &text);
+  void setDxCallEntryColour(QString const &colour);
+  // The decode panes' copy of the main log book.
+  LogBook paneLogBook() const;
+
+  View const m_view;
+  StationState &m_state;
+  Configuration &m_config;
+  window_settings::Common const &m_common;
+  QDir const m_dataDir;
+  ContestIgnore &m_contestIgnore;
+  WindowConcerns const &m_concerns;
+  QWidget &m_window;
+  Host &m_host;
+
+  bool m_pickByProgram {false};
+  bool m_dxEntryTaking {false};
+  QString m_hisName;
+  bool m_hisCallStd {false};
+  bool m_hisCallHasSlash {false};
+  bool m_gridFromLookup {false};
+  QString m_myGridBefore;
+  call3_file::Index m_call3Index;
+  bool m_call3IndexRead {false};
+  bool m_dxGridFromCall3 {false};
+  int m_dxGridPoints {0};
+  bool m_ownCallCompound {false};
+};
+
+#endif
