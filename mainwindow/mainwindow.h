@@ -7,7 +7,6 @@
 #include <optional>
 #include <vector>
 
-#include <QAudioDeviceInfo>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,12 +17,12 @@
 #include <QSet>
 #include <QTimer>
 
-#include "audio/audiodevice.h"
 #include "contest/contest_report.h"
 #include "decodes/qsohistory.h"
 #include "decodes/workedbefore.h"
 #include "lib/dec_data.h"
 #include "logbook/call3file.h"
+#include "mainwindow/audio_chain.h"
 #include "mainwindow/audio_frequency_control.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/band_control.h"
@@ -58,13 +57,11 @@
 #include "mainwindow/window_layout.h"
 #include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
-#include "mainwindow/worker_threads.h"
 #include "mainwindow/wspr_control.h"
 #include "maps/heardlog.h"
 #include "rig/transceiver.h"
 
 class Configuration;
-class Detector;
 class KOVADateTime;
 class LogBook;
 class QAction;
@@ -78,13 +75,10 @@ class ExportCabrillo;
 class QMouseEvent;
 class QMessageBox;
 class QProgressBar;
-class Modulator;
 class QNetworkAccessManager;
 class ReceptionMap;
 class QSettings;
 class QSharedMemory;
-class SoundInput;
-class SoundOutput;
 struct StoreServices;
 class WideGraph;
 class FastGraph;
@@ -241,7 +235,6 @@ private:
   // settings (mainwindow.cpp, mainwindow_decoder.cpp, mainwindow_shutdown.cpp,
   // mainwindow_settings.cpp).
 signals:
-  void endTransmitMessage(bool quick);
   void finished();
 
 public slots:
@@ -263,7 +256,6 @@ private:
   void reportFolderFailure();
   // Takes the concern objects down, each out of the record first.
   void dropConcerns();
-  void setupAudio();
   void setupStationState();
   void bindStationState();
   void setupTimers();
@@ -295,25 +287,15 @@ private:
   bool m_multiInstance {false};
   QSettings *m_settings {nullptr};
   QSharedMemory *m_sharedMemory {nullptr};
-  unsigned m_downSampleFactor {4};
   QProcessEnvironment m_env;
   KOVADateTime *m_clock {nullptr};  // lives as long as the process
   QDir m_dataDir;
   bool m_valid {true};
   QString m_appDir;
   std::unique_ptr<Configuration> m_config;
-  // Audio objects live in the "Audio" thread and are deleted there.
-  Detector *m_detector {nullptr};
-  SoundInput *m_soundInput {nullptr};
-  Modulator *m_modulator {nullptr};
-  SoundOutput *m_soundOutput {nullptr};
-  WorkerThread m_audioThread {nullptr, {5000, "Audio"}};
-  // Owns the audio objects until the audio thread runs (a start-up that
-  // fails before then must not leak them); the thread deletes them after.
-  ThreadBoundObjects m_audioObjects;
-  WorkerThread m_msk144Thread {nullptr, {5000, "MSK144 decoder"}};
-  int m_rxAudioBufferFrames {-1};
-  int m_txAudioBufferFrames {-1};
+  // The audio objects and the worker threads: here, so that a start that
+  // fails stops the threads after the concerns are gone, as the teardown does.
+  std::unique_ptr<AudioChain> m_audio;
   QTimer m_guiTimer;
   window_settings::Common m_common;
   // The values the concerns share; the controls show it and write to it.
@@ -321,7 +303,6 @@ private:
   // The concern objects, for those that call on each other directly.
   WindowConcerns m_concerns;
   QString m_cqWord;
-  bool m_tciAudio {false};
   bool m_txFirst {true};
   bool m_rrr {false};
   QByteArray m_savedGeometry;
@@ -380,22 +361,14 @@ private:
   // The live receive path: audio stream control, the waterfall, the period
   // hand-over to the decoder, replay feed and the period recordings
   // (mainwindow_receive.cpp, mainwindow_replay.cpp, mainwindow_files.cpp).
-signals:
-  void initializeAudioOutputStream(QAudioDeviceInfo device, unsigned channels,
-                                   unsigned framesPerBuffer);
-  void startAudioInputStream(QAudioDeviceInfo const &device, int downSampleFactor,
-                             AudioDevice *sink, unsigned framesPerBuffer,
-                             AudioDevice::Channel channel);
-  void suspendAudioInputStream();
-  void resumeAudioInputStream();
-  void FFTSize(unsigned blockSize);
-
 public slots:
   void dataSink(qint64 frames);
   void diskDat();
   void monitor(bool on) override;
 
 public:
+  // The audio objects and their threads, for the window's tests.
+  AudioChain *audioChain() const { return m_audio.get(); }
   // The waterfall window, for whoever needs its frequency range.
   WideGraph *wideGraph() const override { return m_wideGraph.get(); }
 
@@ -413,7 +386,6 @@ private:
   void setMonitoring(bool on) override;
   int symbolSamples() const override;
   void setSymbolSamples(int samples) override;
-  bool tciAudio() const override;
   int msk144Period() const override;
   QLabel *txStatusLabel() const override;
 
@@ -721,11 +693,7 @@ private:
   void ownCallChanged(QString const &call) override;
   void reapplyDxGrid() override;
   void monitorButtonClicked(bool on) override;
-  void setTciAudio(bool on) override;
   void startTxAgainTimer() override;
-  void startAudioInput() override;
-  void startAudioOutput() override;
-  void soundCardTakesOver() override;
   void rerunMode() override;
   void reapplySpotText() override;
 
@@ -908,7 +876,6 @@ public:
 
 private:
   void setupModes();
-  void setAudioPeriod(double seconds) override;
   void modeSwitched() override;
   void setMsk144Period(int seconds) override;
   void setWindowTitleNow() override;

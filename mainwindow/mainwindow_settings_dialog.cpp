@@ -7,8 +7,6 @@
 #include <QAction>
 #include <QActionGroup>
 
-#include "audio/detector.h"
-#include "audio/modulator.h"
 #include "core/version.h"
 #include "lib/morse.h"
 #include "lib/txdata.h"
@@ -21,7 +19,7 @@
 void MainWindow::setupSettingsAcceptance()
 {
   // Built once every concern it asks is.
-  if (!m_config || !m_clock || !m_bands)
+  if (!m_config || !m_clock || !m_bands || !m_audio)
     return;
   SettingsAcceptance::Host &host = *this;
   m_settingsAcceptance = std::make_unique<SettingsAcceptance>(
@@ -30,7 +28,7 @@ void MainWindow::setupSettingsAcceptance()
                                 ui->bandComboBox},
       m_state, *m_config, *m_clock, m_common, *m_bands,
       SettingsAcceptance::Concerns {*m_look, *m_modes, *m_dial, *m_transmit, *m_decoderSession,
-                                    *m_txMessages, *m_automation, *m_companions},
+                                    *m_txMessages, *m_automation, *m_companions, *m_audio},
       host);
   m_concerns.settingsAcceptance = m_settingsAcceptance.get();
 }
@@ -64,37 +62,9 @@ void MainWindow::monitorButtonClicked(bool on)
     m_receive->monitorButtonClicked(on);
 }
 
-void MainWindow::setTciAudio(bool on)
-{
-  m_tciAudio = on;
-}
-
 void MainWindow::startTxAgainTimer()
 {
   m_txAgainTimer.start();
-}
-
-void MainWindow::startAudioInput()
-{
-  emit startAudioInputStream(m_config->audio_input_device(), static_cast<int>(m_downSampleFactor),
-                             m_detector, static_cast<unsigned>(m_rxAudioBufferFrames),
-                             m_config->audio_input_channel());
-}
-
-void MainWindow::startAudioOutput()
-{
-  emit initializeAudioOutputStream(m_config->audio_output_device(),
-                                   m_config->audio_output_channel() == AudioDevice::Mono ? 1u : 2u,
-                                   static_cast<unsigned>(m_txAudioBufferFrames));
-}
-
-void MainWindow::soundCardTakesOver()
-{
-  if (m_transmit)
-    m_transmit->sendTransmitFrequency();
-  // Atomic stores: the audio thread reads the period while it works.
-  m_modulator->m_period = m_state.period();
-  m_detector->m_period = m_state.period();
 }
 
 void MainWindow::rerunMode()

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
+class AudioChain;
 class Automation;
 class BandControl;
 class Companions;
@@ -56,7 +57,8 @@ namespace window_settings
 // watchdog label, push-to-talk asked, the SWR halt), the decoder session
 // (ALL.TXT), the transmit messages (Skip Tx1 as the new own call allows
 // it), the automation (the settings pause of Enable Tx, Wait and Call's
-// context) and the companions (PSK Reporter's band).
+// context), the companions (PSK Reporter's band) and the audio chain (the
+// streams started again, the TCI audio choice, the sound card's return).
 //
 // Asks the window: see Host.
 class SettingsAcceptance
@@ -78,15 +80,8 @@ public:
     // The audio path.
     virtual bool monitoring() const = 0;
     virtual void monitorButtonClicked(bool on) = 0;
-    virtual bool tciAudio() const = 0;
-    virtual void setTciAudio(bool on) = 0;
     virtual void startTxAgainTimer() = 0;
     virtual bool txAgainPending() const = 0;
-    virtual void startAudioInput() = 0;
-    virtual void startAudioOutput() = 0;
-    // The sound card carries the audio again: the modulator takes the
-    // transmit frequency, it and the detector the period length.
-    virtual void soundCardTakesOver() = 0;
     // The mode and the status widgets.
     virtual void rerunMode() = 0;
     virtual WideGraph *wideGraph() const = 0;
@@ -119,6 +114,7 @@ public:
     TxMessages &messages;
     Automation &automation;
     Companions &companions;
+    AudioChain &audio;
   };
 
   SettingsAcceptance(View const &view, StationState &state, Configuration &config,

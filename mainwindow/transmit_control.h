@@ -118,8 +118,6 @@ public:
     // The receive path's state and its symbol length.
     virtual bool monitoring() const = 0;
     virtual int symbolSamples() const = 0;
-    // The transmit audio goes through the rig's TCI connection.
-    virtual bool tciAudio() const = 0;
     virtual bool txFirst() const = 0;
     virtual int icwCount() const = 0;
     virtual QString lastLoggedCall() const = 0;
@@ -315,6 +313,8 @@ private:
   // Asks the operator about a failed rig once the window is shown and no
   // dialog is open over it.
   void showHeldFailure();
+  // The transmit audio goes through the rig's TCI connection.
+  bool tciAudio() const;
   // The peers, each absent in a window without the station and during the
   // set-up before it is built.
   void writeToALLTXT(QString const &text);
