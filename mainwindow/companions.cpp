@@ -31,6 +31,7 @@
 #include "core/stationlist.h"
 #include "core/version.h"
 #include "decodes/displaytext.h"
+#include "mainwindow/audio_chain.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/hound_control.h"
@@ -395,9 +396,10 @@ void Companions::replayDecodes()
 
 QString Companions::pskProgramDescription() const
 {
+  bool const tciAudio = m_concerns.audio && m_concerns.audio->tciAudio();
   QString const text = QStringLiteral("KOVA v") + version(true) +
-                       (m_host.tciAudio() ? QStringLiteral(" tci ") : QStringLiteral(" ")) +
-                       revision() + QStringLiteral(" contest");
+                       (tciAudio ? QStringLiteral(" tci ") : QStringLiteral(" ")) + revision() +
+                       QStringLiteral(" contest");
   return text.simplified();
 }
 

@@ -10,12 +10,8 @@
 #include <QSharedMemory>
 #include <QSignalBlocker>
 #include <QStandardPaths>
-#include <QThread>
 
-#include "audio/detector.h"
-#include "audio/modulator.h"
 #include "audio/soundinput.h"
-#include "audio/soundoutput.h"
 #include "core/helptextwindow.h"
 #include "core/kovadatetime.h"
 #include "core/kovamessagebox.h"
@@ -106,7 +102,6 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   , m_multiInstance {multiInstance}
   , m_settings {settings}
   , m_sharedMemory {sharedMemory}
-  , m_downSampleFactor {downSampleFactor}
   , m_env {env}
   , m_clock {program_clock()}
   , m_dataDir {QStandardPaths::writableLocation(QStandardPaths::DataLocation)}
@@ -129,14 +124,8 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   // The decoder's flag files live in the temporary directory and the
   // recordings in the save folder: no start without them.
   reportFolderFailure();
-  m_detector = m_audioObjects.adopt(new Detector {12000, 120.0, m_clock, m_downSampleFactor});
-  m_soundInput = m_audioObjects.adopt(new SoundInput);
-  m_modulator = m_audioObjects.adopt(new Modulator {48000, 120.0, m_clock});
-  m_soundOutput = m_audioObjects.adopt(new SoundOutput);
-  m_audioThread.reset(new QThread);
-  m_audioThread->setObjectName(QStringLiteral("Audio"));
-  m_msk144Thread.reset(new QThread);
-  m_msk144Thread->setObjectName(QStringLiteral("MSK144 decoder"));
+  m_audio = std::make_unique<AudioChain>(m_state, *m_config, m_clock, downSampleFactor, m_concerns);
+  m_concerns.audio = m_audio.get();
 
   // The form.
   ui->setupUi(this);
@@ -150,12 +139,13 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupModes();
   buildModeButtons();
 
-  m_tciAudio = m_config->tci_audio() && m_config->is_tci();
+  m_audio->setTciAudio(m_config->tci_audio() && m_config->is_tci());
   connect(ui->actionExit, &QAction::triggered, this, &QMainWindow::close);
-  setupAudio();
+  m_audio->setup(m_env);
+  connect(this, &MainWindow::finished, m_audio->soundInput(), &SoundInput::stop);
 
   // The MSK144 decoder's thread runs from here on, as the teardown expects.
-  m_msk144Thread->start(QThread::InheritPriority);
+  m_audio->startMsk144Thread();
   setupMsk144();
 
   setupCycle();
@@ -209,29 +199,10 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   // Start-up completion: the decoder first, so that a foreign one stops the
   // start before anything else runs.
   m_decoderSession->check_decoder_identity(decoder_launch::program_path(m_appDir, "zaruvu9"));
-  m_audioThread->start(QThread::HighPriority);
-  m_audioObjects.hand_over();
+  m_audio->startAudioThread();
   m_decoderSession->startDecoder();
   fftwf_import_wisdom_from_filename(wisdom_file(m_dataDir).toLocal8Bit().constData());
-  if (!m_tciAudio) {
-    if (!m_config->audio_input_device().isNull())
-      QMetaObject::invokeMethod(
-          m_soundInput,
-          [this, device = m_config->audio_input_device(),
-           channel = m_config->audio_input_channel()] {
-            m_soundInput->start(device, m_rxAudioBufferFrames, m_detector, m_downSampleFactor,
-                                channel);
-          },
-          Qt::QueuedConnection);
-    if (!m_config->audio_output_device().isNull())
-      QMetaObject::invokeMethod(
-          m_soundOutput,
-          [this, device = m_config->audio_output_device(),
-           channels = m_config->audio_output_channel() == AudioDevice::Mono ? 1u : 2u] {
-            m_soundOutput->setFormat(device, channels, m_txAudioBufferFrames);
-          },
-          Qt::QueuedConnection);
-  }
+  m_audio->startSoundCard();
   m_transmit->startMinuteTimer(decoder_launch::first_minute_interval_ms(
       m_clock->currentDateTimeUtc2().toLocalTime().time()));
   completeControls();
@@ -264,11 +235,13 @@ MainWindow::~MainWindow()
     m_decoderSession->stopIfRunning();
   // The MSK144 decoder first, then the FFT wisdom, then the audio thread;
   // the objects living in the threads are deleted there as they finish.
-  m_msk144Thread.reset();
+  if (m_audio)
+    m_audio->stopMsk144Thread();
   fftwf_export_wisdom_to_filename(wisdom_file(m_dataDir).toLocal8Bit().constData());
   fftwf_forget_wisdom();
   fftwf_cleanup();
-  m_audioThread.reset();
+  if (m_audio)
+    m_audio->stopAudioThread();
   dropConcerns();
 }
 
@@ -300,6 +273,8 @@ void MainWindow::dropConcerns()
   drop(m_concerns.transmit, m_transmit);
   drop(m_concerns.receive, m_receive);
   drop(m_concerns.decoder, m_decoderSession);
+  // Declared before the concerns: it goes after them.
+  drop(m_concerns.audio, m_audio);
   // The two graph windows go with the members, after every concern.
   m_concerns.fastGraph = nullptr;
   m_concerns.wideGraph = nullptr;
@@ -318,22 +293,6 @@ void MainWindow::reservePowerColumn(bool powerReading)
 void MainWindow::reservePowerColumn()
 {
   reservePowerColumn(m_config && m_config->do_pwr());
-}
-
-void MainWindow::setupAudio()
-{
-  m_rxAudioBufferFrames =
-      decoder_launch::buffer_frames(m_env, QStringLiteral("KOVA_RX_AUDIO_BUFFER_FRAMES"));
-  m_txAudioBufferFrames =
-      decoder_launch::buffer_frames(m_env, QStringLiteral("KOVA_TX_AUDIO_BUFFER_FRAMES"));
-  for (QObject *object :
-       {static_cast<QObject *>(m_soundOutput), static_cast<QObject *>(m_modulator),
-        static_cast<QObject *>(m_soundInput), static_cast<QObject *>(m_detector)}) {
-    object->moveToThread(m_audioThread.get());
-    connect(m_audioThread.get(), &QThread::finished, object, &QObject::deleteLater);
-  }
-  connect(this, &MainWindow::endTransmitMessage, m_modulator, &Modulator::stop);
-  connect(this, &MainWindow::finished, m_soundInput, &SoundInput::stop);
 }
 
 void MainWindow::setupStationState()

@@ -7,7 +7,6 @@
 #include <optional>
 #include <vector>
 
-#include <QAudioDeviceInfo>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -18,12 +17,12 @@
 #include <QSet>
 #include <QTimer>
 
-#include "audio/audiodevice.h"
 #include "contest/contest_report.h"
 #include "decodes/qsohistory.h"
 #include "decodes/workedbefore.h"
 #include "lib/dec_data.h"
 #include "logbook/call3file.h"
+#include "mainwindow/audio_chain.h"
 #include "mainwindow/audio_frequency_control.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/band_control.h"
@@ -60,13 +59,11 @@
 #include "mainwindow/window_layout.h"
 #include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
-#include "mainwindow/worker_threads.h"
 #include "mainwindow/wspr_control.h"
 #include "maps/heardlog.h"
 #include "rig/transceiver.h"
 
 class Configuration;
-class Detector;
 class KOVADateTime;
 class LogBook;
 class QAction;
@@ -80,13 +77,10 @@ class ExportCabrillo;
 class QMouseEvent;
 class QMessageBox;
 class QProgressBar;
-class Modulator;
 class QNetworkAccessManager;
 class ReceptionMap;
 class QSettings;
 class QSharedMemory;
-class SoundInput;
-class SoundOutput;
 struct StoreServices;
 class WideGraph;
 class FastGraph;
@@ -221,7 +215,6 @@ private:
   // settings (mainwindow.cpp, mainwindow_decoder.cpp, mainwindow_shutdown.cpp,
   // mainwindow_settings.cpp).
 signals:
-  void endTransmitMessage(bool quick);
   void finished();
 
 public slots:
@@ -243,7 +236,6 @@ private:
   void reportFolderFailure();
   // Takes the concern objects down, each out of the record first.
   void dropConcerns();
-  void setupAudio();
   void setupStationState();
   void bindStationState();
   void setupTimers();
@@ -274,25 +266,15 @@ private:
   bool m_multiInstance {false};
   QSettings *m_settings {nullptr};
   QSharedMemory *m_sharedMemory {nullptr};
-  unsigned m_downSampleFactor {4};
   QProcessEnvironment m_env;
   KOVADateTime *m_clock {nullptr};  // lives as long as the process
   QDir m_dataDir;
   bool m_valid {true};
   QString m_appDir;
   std::unique_ptr<Configuration> m_config;
-  // Audio objects live in the "Audio" thread and are deleted there.
-  Detector *m_detector {nullptr};
-  SoundInput *m_soundInput {nullptr};
-  Modulator *m_modulator {nullptr};
-  SoundOutput *m_soundOutput {nullptr};
-  WorkerThread m_audioThread {nullptr, {5000, "Audio"}};
-  // Owns the audio objects until the audio thread runs (a start-up that
-  // fails before then must not leak them); the thread deletes them after.
-  ThreadBoundObjects m_audioObjects;
-  WorkerThread m_msk144Thread {nullptr, {5000, "MSK144 decoder"}};
-  int m_rxAudioBufferFrames {-1};
-  int m_txAudioBufferFrames {-1};
+  // The audio objects and the worker threads: here, so that a start that
+  // fails stops the threads after the concerns are gone, as the teardown does.
+  std::unique_ptr<AudioChain> m_audio;
   QTimer m_guiTimer;
   window_settings::Common m_common;
   // The values the concerns share; the controls show it and write to it.
@@ -300,7 +282,6 @@ private:
   // The concern objects, for those that call on each other directly.
   WindowConcerns m_concerns;
   QString m_cqWord;
-  bool m_tciAudio {false};
   QByteArray m_savedGeometry;
   QString m_mruDir;
   QString m_convertMruDir;
@@ -351,22 +332,14 @@ private:
   // The live receive path: audio stream control, the waterfall, the period
   // hand-over to the decoder, replay feed and the period recordings
   // (mainwindow_receive.cpp, mainwindow_replay.cpp, mainwindow_files.cpp).
-signals:
-  void initializeAudioOutputStream(QAudioDeviceInfo device, unsigned channels,
-                                   unsigned framesPerBuffer);
-  void startAudioInputStream(QAudioDeviceInfo const &device, int downSampleFactor,
-                             AudioDevice *sink, unsigned framesPerBuffer,
-                             AudioDevice::Channel channel);
-  void suspendAudioInputStream();
-  void resumeAudioInputStream();
-  void FFTSize(unsigned blockSize);
-
 public slots:
   void dataSink(qint64 frames);
   void diskDat();
   void monitor(bool on) override;
 
 public:
+  // The audio objects and their threads, for the window's tests.
+  AudioChain *audioChain() const { return m_audio.get(); }
   // The waterfall window, for whoever needs its frequency range.
   WideGraph *wideGraph() const { return m_wideGraph.get(); }
 
@@ -378,7 +351,6 @@ private:
   // What the receive path asks of the rest of the window.
   void setDiskData(bool on) override;
   void setDecodeAllFiles(bool on) override;
-  bool tciAudio() const override;
   QLabel *txStatusLabel() const override;
 
   std::unique_ptr<WideGraph> m_wideGraph;
@@ -622,11 +594,7 @@ private:
   void refreshSpecialOp(bool initial);
   void ownCallChanged(QString const &call) override;
   void ownLocatorChanged() override;
-  void setTciAudio(bool on) override;
   void startTxAgainTimer() override;
-  void startAudioInput() override;
-  void startAudioOutput() override;
-  void soundCardTakesOver() override;
   void rerunMode() override;
   void reapplySpotText() override;
 
@@ -796,7 +764,6 @@ public:
 
 private:
   void setupModes();
-  void setAudioPeriod(double seconds) override;
   void modeSwitched() override;
   void setWindowTitleNow() override;
   void clearContestIgnore() override;

@@ -49,10 +49,6 @@ bool MainWindow::diskData() const
 {
   return m_diskData;
 }
-bool MainWindow::tciAudio() const
-{
-  return m_tciAudio;
-}
 QDir MainWindow::dataDir() const
 {
   return m_dataDir;

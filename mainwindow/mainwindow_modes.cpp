@@ -5,8 +5,6 @@
 #include <QAction>
 #include <QPushButton>
 
-#include "audio/detector.h"
-#include "audio/modulator.h"
 #include "core/version.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/mode_table.h"
@@ -82,19 +80,6 @@ void MainWindow::setupModes()
 bool MainWindow::runModeSlot(QString const &name)
 {
   return m_modes && m_modes->run(name);
-}
-
-void MainWindow::setAudioPeriod(double seconds)
-{
-  if (m_tciAudio) {
-    m_config->transceiver_period(seconds);
-    return;
-  }
-  // Atomic stores: the audio thread reads the period from its next block.
-  if (m_detector)
-    m_detector->m_period = seconds;
-  if (m_modulator)
-    m_modulator->m_period = seconds;
 }
 
 void MainWindow::modeSwitched()

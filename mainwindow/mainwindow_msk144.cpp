@@ -30,8 +30,8 @@ void MainWindow::setupMsk144()
   connect(this, &MainWindow::finished, m_fastGraph.get(), &FastGraph::close);
   // The decoder lives on its own thread, which deletes it as it ends.
   auto *decoder = new Msk144Decoder;
-  decoder->moveToThread(m_msk144Thread.get());
-  connect(m_msk144Thread.get(), &QThread::finished, decoder, &QObject::deleteLater);
+  decoder->moveToThread(m_audio->msk144Thread());
+  connect(m_audio->msk144Thread(), &QThread::finished, decoder, &QObject::deleteLater);
   connect(m_msk.get(), &Msk144Control::window, decoder, &Msk144Decoder::post, Qt::DirectConnection);
   connect(decoder, &Msk144Decoder::decoded, m_msk.get(), &Msk144Control::decoded);
   connect(decoder, &Msk144Decoder::periodEnd, m_msk.get(), &Msk144Control::periodEnd);
@@ -59,7 +59,8 @@ void MainWindow::mskApplyPeriod()
   m_transmit->applyModePeriod();
   if (m_receive)
     m_receive->applyReceiveMode();
-  setAudioPeriod(m_state.msk144Period());
+  if (m_audio)
+    m_audio->setPeriod(m_state.msk144Period());
   if (m_config->write_decoded_debug())
     writeToALLTXT(QStringLiteral("MSK144 T/R period: %1 s (%2)")
                       .arg(m_state.msk144Period())

@@ -26,37 +26,25 @@ void MainWindow::setupReceive()
                                    ui->AGCcButton,    ui->RxFreqSpinBox,
                                    ui->TxFreqSpinBox, ui->DecodeButton};
   m_receive = std::make_unique<ReceiveControl>(
-      view, *this, m_state, m_config.get(), m_clock, m_common, *m_wideGraph, m_detector,
-      m_soundInput, m_audioThread, *m_decoderSession, *m_msk, *m_sequencer, m_concerns,
-      static_cast<ReceiveControl::Host &>(*this));
+      view, *this, m_state, m_config.get(), m_clock, m_common, *m_wideGraph, m_audio->detector(),
+      m_audio->soundInput(), m_audio->audioThread(), *m_decoderSession, *m_msk, *m_sequencer,
+      m_concerns, static_cast<ReceiveControl::Host &>(*this));
   m_concerns.receive = m_receive.get();
   ReceiveControl *receive = m_receive.get();
   connect(m_msk.get(), &Msk144Control::signalLevel, receive, &ReceiveControl::showSignalLevel);
   receive->setReplayPath(m_mruDir);
 
-  // Every command to the audio objects is a queued call into the "Audio"
-  // thread, executed there in the order it was given.
-  connect(this, &MainWindow::initializeAudioOutputStream, m_soundOutput,
-          [this](QAudioDeviceInfo device, unsigned channels, unsigned frames) {
-            m_soundOutput->setFormat(device, channels, static_cast<int>(frames));
-          });
-  connect(this, &MainWindow::startAudioInputStream, m_soundInput,
-          [this](QAudioDeviceInfo const &device, int factor, AudioDevice *sink, unsigned frames,
-                 AudioDevice::Channel channel) {
-            m_soundInput->start(device, static_cast<int>(frames), sink,
-                                static_cast<unsigned>(factor), channel);
-          });
-  connect(receive, &ReceiveControl::suspendAudioInputStream, this,
-          &MainWindow::suspendAudioInputStream);
-  connect(receive, &ReceiveControl::resumeAudioInputStream, this,
-          &MainWindow::resumeAudioInputStream);
-  connect(receive, &ReceiveControl::FFTSize, this, &MainWindow::FFTSize);
-  connect(this, &MainWindow::suspendAudioInputStream, m_soundInput, &SoundInput::suspend);
-  connect(this, &MainWindow::resumeAudioInputStream, m_soundInput, &SoundInput::resume);
-  connect(this, &MainWindow::FFTSize, m_detector, &Detector::setBlockSize);
-  connect(m_soundInput, &SoundInput::error, receive, &ReceiveControl::showSoundInError);
-  connect(m_soundOutput, &SoundOutput::error, receive, &ReceiveControl::showSoundOutError);
-  connect(m_detector, &Detector::framesWritten, receive, &ReceiveControl::dataSink);
+  // The receive path steers the input stream through the chain's queued
+  // signals.
+  AudioChain *audio = m_audio.get();
+  connect(receive, &ReceiveControl::suspendAudioInputStream, audio,
+          &AudioChain::suspendAudioInputStream);
+  connect(receive, &ReceiveControl::resumeAudioInputStream, audio,
+          &AudioChain::resumeAudioInputStream);
+  connect(receive, &ReceiveControl::FFTSize, audio, &AudioChain::FFTSize);
+  connect(audio->soundInput(), &SoundInput::error, receive, &ReceiveControl::showSoundInError);
+  connect(audio->soundOutput(), &SoundOutput::error, receive, &ReceiveControl::showSoundOutError);
+  connect(audio->detector(), &Detector::framesWritten, receive, &ReceiveControl::dataSink);
   connect(m_config.get(), &Configuration::transceiver_TCIframesWritten, receive,
           &ReceiveControl::dataSink);
   connect(m_config.get(), &Configuration::transceiver_TCImodActive, receive,

@@ -5,8 +5,6 @@
 #include <QAction>
 #include <QActionGroup>
 
-#include "audio/detector.h"
-#include "audio/modulator.h"
 #include "core/version.h"
 #include "lib/txdata.h"
 #include "mainwindow/mainwindow.h"
@@ -18,7 +16,7 @@
 void MainWindow::setupSettingsAcceptance()
 {
   // Built once every concern it asks is.
-  if (!m_config || !m_clock || !m_bands || !m_reply)
+  if (!m_config || !m_clock || !m_bands || !m_reply || !m_audio)
     return;
   SettingsAcceptance::Host &host = *this;
   m_settingsAcceptance = std::make_unique<SettingsAcceptance>(
@@ -28,7 +26,7 @@ void MainWindow::setupSettingsAcceptance()
       m_state, *m_config, *m_clock, m_common, *m_bands,
       SettingsAcceptance::Concerns {*m_look, *m_modes, *m_dial, *m_transmit, *m_decoderSession,
                                     *m_txMessages, *m_automation, *m_companions, m_receive.get(),
-                                    m_wideGraph.get(), *m_decodeMenus, *m_reply},
+                                    m_wideGraph.get(), *m_decodeMenus, *m_reply, *m_audio},
       host);
   m_concerns.settingsAcceptance = m_settingsAcceptance.get();
 }
@@ -53,37 +51,9 @@ void MainWindow::ownLocatorChanged()
     m_receptionMap->setOwnLocator(m_config->my_grid_full());
 }
 
-void MainWindow::setTciAudio(bool on)
-{
-  m_tciAudio = on;
-}
-
 void MainWindow::startTxAgainTimer()
 {
   m_txAgainTimer.start();
-}
-
-void MainWindow::startAudioInput()
-{
-  emit startAudioInputStream(m_config->audio_input_device(), static_cast<int>(m_downSampleFactor),
-                             m_detector, static_cast<unsigned>(m_rxAudioBufferFrames),
-                             m_config->audio_input_channel());
-}
-
-void MainWindow::startAudioOutput()
-{
-  emit initializeAudioOutputStream(m_config->audio_output_device(),
-                                   m_config->audio_output_channel() == AudioDevice::Mono ? 1u : 2u,
-                                   static_cast<unsigned>(m_txAudioBufferFrames));
-}
-
-void MainWindow::soundCardTakesOver()
-{
-  if (m_transmit)
-    m_transmit->sendTransmitFrequency();
-  // Atomic stores: the audio thread reads the period while it works.
-  m_modulator->m_period = m_state.period();
-  m_detector->m_period = m_state.period();
 }
 
 void MainWindow::rerunMode()

@@ -26,10 +26,10 @@ void MainWindow::closeEvent(QCloseEvent *event)
   if (m_config->clear_DX_exit() && m_reply)
     m_reply->clearDX(QString {});
   if (m_state.transmitting() || m_state.tuning() || m_transmit->pttRequested()) {
-    if (m_tciAudio)
+    if (m_audio->tciAudio())
       m_transmit->transceiverModulatorStop(true);
     else
-      emit endTransmitMessage(true);
+      emit m_audio->endTransmitMessage(true);
   }
   transceiverOffline();
   writeSettings();

@@ -42,12 +42,12 @@ void MainWindow::setupKeying()
                                     ui->actionSingleShot,
                                     ui->AutoSeqButton,
                                     ui->skipTx1};
-  m_transmit =
-      std::make_unique<TransmitControl>(view, *this, m_state, *m_config, *m_clock, m_dataDir,
-                                        m_modulator, m_soundOutput, m_common, m_concerns, host);
+  m_transmit = std::make_unique<TransmitControl>(
+      view, *this, m_state, *m_config, *m_clock, m_dataDir, m_audio->modulator(),
+      m_audio->soundOutput(), m_common, m_concerns, host);
   m_concerns.transmit = m_transmit.get();
-  connect(m_transmit.get(), &TransmitControl::endTransmitMessage, this,
-          &MainWindow::endTransmitMessage);
+  connect(m_transmit.get(), &TransmitControl::endTransmitMessage, m_audio.get(),
+          &AudioChain::endTransmitMessage);
 }
 
 void MainWindow::haltTx(QString const &reason)

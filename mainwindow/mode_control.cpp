@@ -24,6 +24,7 @@
 #include "core/radio.h"
 #include "decodes/displaytext.h"
 #include "decodes/qsohistory.h"
+#include "mainwindow/audio_chain.h"
 #include "mainwindow/contest_session.h"
 #include "mainwindow/decode_menus.h"
 #include "mainwindow/decoder_session.h"
@@ -360,7 +361,8 @@ void ModeControl::switchToWspr()
   m_state.setModeTx(QStringLiteral("WSPR"));
   m_state.setPeriod(120.0);
   applyReceiveMode();
-  m_host.setAudioPeriod(120.0);
+  if (m_concerns.audio)
+    m_concerns.audio->setPeriod(120.0);
   resetToneSpacing();
   setModeLabelStyle(m_state.mode());
   if (auto *label = m_host.modeLabel())
@@ -435,7 +437,8 @@ void ModeControl::commonActions()
   // The period, block size, FFT size and stop step reach the receive path,
   // the detector and the waterfall together.
   applyReceiveMode();
-  m_host.setAudioPeriod(m_state.period());
+  if (m_concerns.audio)
+    m_concerns.audio->setPeriod(m_state.period());
   resetToneSpacing();
   if (auto *graph = m_concerns.wideGraph)
     graph->setModeTx(m_state.modeTx());

@@ -68,8 +68,6 @@ public:
   class Host
   {
   public:
-    // The detector's and the modulator's period, or the TCI radio's.
-    virtual void setAudioPeriod(double seconds) = 0;
     virtual bool txAgainPending() const = 0;
     virtual void statusChanged() = 0;
     virtual void reapplySpotText() = 0;

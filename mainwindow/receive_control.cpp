@@ -23,6 +23,7 @@
 #include "core/version.h"
 #include "lib/dsp/symspec.h"
 #include "lib/dsp/wspr_downsample.h"
+#include "mainwindow/audio_chain.h"
 #include "mainwindow/band_control.h"
 #include "mainwindow/band_hopping.h"
 #include "mainwindow/decode_menus.h"
@@ -114,6 +115,11 @@ ReceiveControl::ReceiveControl(View const &view, QWidget &window, StationState &
 
 ReceiveControl::~ReceiveControl() = default;
 
+bool ReceiveControl::tciAudio() const
+{
+  return m_concerns.audio && m_concerns.audio->tciAudio();
+}
+
 void ReceiveControl::start()
 {
   m_saveMode = recordings::save_mode_from_setting(m_common.saveWav);
@@ -127,7 +133,7 @@ void ReceiveControl::applyReceiveMode()
   m_state.setPeriod(receive_path::period_seconds(m_state.mode(), m_state.msk144Period()));
   m_state.setSymbolSamples(receive_path::symbol_samples(m_state.mode()));
   m_FFTSize = static_cast<unsigned>(m_state.symbolSamples() / 2);
-  if (!m_host.tciAudio() && m_detector)
+  if (!tciAudio() && m_detector)
     m_detector->m_period = m_state.period();
   emit FFTSize(m_FFTSize);
   if (m_wideGraph) {
@@ -155,7 +161,7 @@ void ReceiveControl::monitor(bool on)
   if (!on) {
     // With TCI audio the rig link carries the receive audio; it is not ours
     // to pause here.
-    if (!m_host.tciAudio())
+    if (!tciAudio())
       emit suspendAudioInputStream();
     m_state.setMonitoring(false);
     return;
@@ -165,7 +171,7 @@ void ReceiveControl::monitor(bool on)
     m_wideGraph->setCqOrigin(static_cast<qint64>(m_state.dialFrequency()), m_state.mode(), false);
   if (!m_state.monitoring()) {
     m_monitorStartMs = m_clock->currentMSecsSinceEpoch2();
-    if (!m_host.tciAudio())
+    if (!tciAudio())
       emit resumeAudioInputStream();
     int const adjust = m_lateStartAdjust == -1 ? 2 : m_lateStartAdjust == -2 ? 4 : 0;
     if (auto const ds =
@@ -540,7 +546,7 @@ void ReceiveControl::read_wav_file(QString const &path)
 {
   // The capture must have stopped writing the sample array before the
   // reader fills it: wait for the audio thread to take the suspension.
-  if (!m_host.tciAudio() && m_audioThread && m_audioThread->isRunning() &&
+  if (!tciAudio() && m_audioThread && m_audioThread->isRunning() &&
       QThread::currentThread() != m_audioThread.get())
     QMetaObject::invokeMethod(m_soundInput, &SoundInput::suspend, Qt::BlockingQueuedConnection);
   int const max = qMin(static_cast<int>(m_state.period()) * 12000, kova::rx_samples);

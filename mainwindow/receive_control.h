@@ -86,7 +86,6 @@ public:
     virtual bool diskData() const = 0;
     virtual void setDiskData(bool on) = 0;
     virtual void setDecodeAllFiles(bool on) = 0;
-    virtual bool tciAudio() const = 0;
     virtual QLabel *txStatusLabel() const = 0;
     // A decode, with the sequencer's and the station sync's parts of it.
     virtual void decode() = 0;
@@ -97,7 +96,7 @@ public:
   };
 
   // The window is the parent of the boxes this shows; the audio objects and
-  // the thread they live in are the window's.
+  // the thread they live in are the audio chain's.
   // The widgets it owns, then those it reads.
   struct View
   {
@@ -199,6 +198,8 @@ private:
   void saveRecording(qint64 nowMs);
   void removeOldSavedFiles();
   void showAudioError(QString const &text, QString const &message);
+  // The rig's TCI connection carries the audio, not the sound card.
+  bool tciAudio() const;
 
   View const m_view;
   QWidget *m_window;

@@ -14,6 +14,7 @@
 #include "core/kovadatetime.h"
 #include "core/radio.h"
 #include "core/textrules.h"
+#include "mainwindow/audio_chain.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/band_control.h"
 #include "mainwindow/companions.h"
@@ -150,7 +151,7 @@ void SettingsAcceptance::applyAudio()
 {
   settings_change::AudioInputs in;
   in.monitoring = m_state.monitoring();
-  in.tciAudio = m_host.tciAudio();
+  in.tciAudio = m_concerns.audio.tciAudio();
   in.tciAudioNow = m_config.tci_audio() && m_config.is_tci();
   in.restartTci = m_config.restart_tci();
   in.restartInput = m_config.restart_audio_input();
@@ -170,15 +171,15 @@ void SettingsAcceptance::applyAudio()
     m_config.transceiver_period(m_state.period());
   } else {
     if (steps.startInput)
-      m_host.startAudioInput();
+      m_concerns.audio.startAudioInput();
     if (steps.startOutput)
-      m_host.startAudioOutput();
+      m_concerns.audio.startAudioOutput();
     if (steps.pauseTx)
       pauseForNewStreams();
     if (steps.backToSoundCard)
-      m_host.soundCardTakesOver();
+      m_concerns.audio.soundCardTakesOver();
   }
-  m_host.setTciAudio(in.tciAudioNow);
+  m_concerns.audio.setTciAudio(in.tciAudioNow);
   if (steps.monitorOnAgain && !m_state.monitoring() && m_concerns.receive)
     m_concerns.receive->monitorButtonClicked(true);
 }

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QString>
 
+class AudioChain;
 class Automation;
 class BandControl;
 class Companions;
@@ -61,8 +62,10 @@ namespace window_settings
 // watchdog label, push-to-talk asked, the SWR halt), the decoder session
 // (ALL.TXT), the transmit messages (Skip Tx1 as the new own call allows
 // it), the automation (the settings pause of Enable Tx, Wait and Call's
-// context), the companions (PSK Reporter's band) and the reply concern (the
-// messages rebuilt for a new own grid, the DX grid's distance again).
+// context), the companions (PSK Reporter's band), the reply concern (the
+// messages rebuilt for a new own grid, the DX grid's distance again) and the
+// audio chain (the streams started again, the TCI audio choice, the sound
+// card's return).
 //
 // Asks the window: see Host.
 class SettingsAcceptance
@@ -79,15 +82,8 @@ public:
     // The log book and the own station's country follow the settings.
     virtual void enable_DXCC_entity() = 0;
     // The audio path.
-    virtual bool tciAudio() const = 0;
-    virtual void setTciAudio(bool on) = 0;
     virtual void startTxAgainTimer() = 0;
     virtual bool txAgainPending() const = 0;
-    virtual void startAudioInput() = 0;
-    virtual void startAudioOutput() = 0;
-    // The sound card carries the audio again: the modulator takes the
-    // transmit frequency, it and the detector the period length.
-    virtual void soundCardTakesOver() = 0;
     // The mode and the status widgets.
     virtual void rerunMode() = 0;
     virtual void reservePowerColumn() = 0;
@@ -125,6 +121,7 @@ public:
     WideGraph *wideGraph {nullptr};
     DecodeMenus &decodeMenus;
     ReplyControl &reply;
+    AudioChain &audio;
   };
 
   SettingsAcceptance(View const &view, StationState &state, Configuration &config,

@@ -38,6 +38,7 @@
 #include "decodes/qsohistory.h"
 #include "lib/morse.h"
 #include "lib/txdata.h"
+#include "mainwindow/audio_chain.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/band_control.h"
 #include "mainwindow/band_hopping.h"
@@ -142,6 +143,11 @@ void TransmitControl::setCwIdCall(QString const &call)
 
 TransmitControl::~TransmitControl() = default;
 
+bool TransmitControl::tciAudio() const
+{
+  return m_concerns.audio && m_concerns.audio->tciAudio();
+}
+
 void TransmitControl::wireTransmitAudio(int wanted)
 {
   // Each signal is wired once, when the window is complete or at its first
@@ -180,7 +186,7 @@ tx_cycle::Inputs TransmitControl::cycleInputs() const
   in.dialHz = m_state.dialFrequency();
   in.txHz = m_state.txFrequency();
   in.rxHz = m_state.rxFrequency();
-  in.xit = tx_keying::xit_hz(m_config->split_mode(), m_host.tciAudio(), in.txHz);
+  in.xit = tx_keying::xit_hz(m_config->split_mode(), tciAudio(), in.txHz);
   in.ntx = m_state.selectedMessage();
   in.fields.tx1 = m_state.message(1);
   in.fields.tx2 = m_state.message(2);
@@ -461,9 +467,9 @@ void TransmitControl::startTx2()
   // No audio can go out: push-to-talk must not stay keyed on a silent
   // carrier until the window ends.
   QString refusal;
-  if (!m_host.tciAudio() && !m_modulatorIdle)
+  if (!tciAudio() && !m_modulatorIdle)
     refusal = QStringLiteral("the modulator is still active");
-  else if (!m_host.tciAudio() && m_config->audio_output_device().isNull())
+  else if (!tciAudio() && m_config->audio_output_device().isNull())
     refusal = QStringLiteral("no audio output device is configured");
   if (!refusal.isEmpty()) {
     if (m_config->write_decoded_debug())
@@ -472,7 +478,7 @@ void TransmitControl::startTx2()
     return;
   }
   double const spread = tx_keying::test_spread(m_state.message(5));
-  if (m_host.tciAudio())
+  if (tciAudio())
     m_config->transceiver_spread(spread);
   else
     m_modulator->m_fSpread = spread;
@@ -519,7 +525,7 @@ void TransmitControl::transmit(double dBSNR)
     return;
   if (m_state.modeTx() == QLatin1String("JT9") || m_state.modeTx() == QLatin1String("T10"))
     m_toneSpacing = m.toneSpacing;
-  if (m_host.tciAudio()) {
+  if (tciAudio()) {
     m_config->transceiver_modulator_start(m.symbols, m.framesPerSymbol, m.frequency, m.toneSpacing,
                                           true, dBSNR, m_state.period());
   } else {
@@ -552,7 +558,7 @@ void TransmitControl::audioOutputFailed(QString const &message)
 
 void TransmitControl::stopTx()
 {
-  if (m_host.tciAudio())
+  if (tciAudio())
     m_config->transceiver_modulator_stop(false);
   else
     emit endTransmitMessage(false);
@@ -564,7 +570,7 @@ void TransmitControl::stopTx()
       m_host.txStatusLabel()->clear();
   }
   m_txEndSec = m_clock->currentMSecsSinceEpoch2() / 1000;
-  m_txStopTimer.start(m_host.tciAudio() ? 0 : 200);
+  m_txStopTimer.start(tciAudio() ? 0 : 200);
   if (m_resumeMonitorAfterTx) {
     m_resumeMonitorAfterTx = false;
     m_host.monitor(true);
@@ -769,7 +775,7 @@ void TransmitControl::on_tuneButton_clicked(bool checked)
   } else {
     m_state.setTuning(true);
   }
-  if (m_host.tciAudio()) {
+  if (tciAudio()) {
     m_config->transceiver_tune(checked);
   } else {
     wireTransmitAudio(tx_audio_tune);
@@ -865,7 +871,7 @@ void TransmitControl::on_outAttenuation_valueChanged(int value)
       m_common.pwrBandTuneMemory[key] = value;
   }
   double const dB = (450 - value) / 10.0;
-  if (m_host.tciAudio()) {
+  if (tciAudio()) {
     m_config->transceiver_txvolume(dB);
   } else {
     wireTransmitAudio(tx_audio_attenuation);
@@ -1092,7 +1098,7 @@ void TransmitControl::setXIT(int txFreq, quint64 dial)
     dial = m_state.dialFrequency();
   m_XIT = 0;
   if (dial != 0 && !m_state.mode().startsWith(QLatin1String("WSPR"))) {
-    m_XIT = tx_keying::xit_hz(m_config->split_mode(), m_host.tciAudio(), txFreq);
+    m_XIT = tx_keying::xit_hz(m_config->split_mode(), tciAudio(), txFreq);
     quint64 const txDial = tx_keying::tx_dial_hz(dial, m_XIT, m_common.crossband160mHL, m_myPrefix);
     Bands const *bands = m_config->bands();
     bool const allowed = m_XIT == 0 || tx_keying::tx_dial_allowed(dial, txDial, [bands](quint64 f) {
@@ -1116,7 +1122,7 @@ void TransmitControl::setXIT(int txFreq, quint64 dial)
     }
   }
   double const f = m_state.txFrequency() - m_XIT;
-  if (m_host.tciAudio()) {
+  if (tciAudio()) {
     m_config->transceiver_trfrequency(f);
   } else {
     wireTransmitAudio(tx_audio_frequency);
@@ -1129,7 +1135,7 @@ void TransmitControl::setXIT(int txFreq, quint64 dial)
 void TransmitControl::sendTxAudioFrequency(int hz)
 {
   double const f = hz - m_XIT;
-  if (m_host.tciAudio()) {
+  if (tciAudio()) {
     m_config->transceiver_trfrequency(f);
   } else {
     wireTransmitAudio(tx_audio_frequency);

@@ -114,8 +114,6 @@ public:
     // Replay: opens the next file of the folder when a decode asked for it.
     virtual void openNextIfAsked() = 0;
     virtual bool diskData() const = 0;
-    // The transmit audio goes through the rig's TCI connection.
-    virtual bool tciAudio() const = 0;
     // The sequencer heard that the transmission began.
     virtual void sequencerTxStarted(bool first73, int qsoStepBefore, int ntx,
                                     QString const &sent) = 0;
@@ -307,6 +305,8 @@ private:
   // Asks the operator about a failed rig once the window is shown and no
   // dialog is open over it.
   void showHeldFailure();
+  // The transmit audio goes through the rig's TCI connection.
+  bool tciAudio() const;
   // The peers, each absent in a window without the station and during the
   // set-up before it is built.
   void writeToALLTXT(QString const &text);

@@ -37,6 +37,7 @@ class WindowLook;
 class WsprControl;
 class WideGraph;
 class FastGraph;
+class AudioChain;
 
 struct WindowConcerns
 {
@@ -70,6 +71,7 @@ struct WindowConcerns
   // concerns that draw on them find them here.
   WideGraph *wideGraph {nullptr};
   FastGraph *fastGraph {nullptr};
+  AudioChain *audio {nullptr};
 };
 
 #endif

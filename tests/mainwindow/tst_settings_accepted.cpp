@@ -367,7 +367,7 @@ private slots:
                                {"Configuration/AudioInputChannel", "Mono"}});
     QVERIFY2(!station.window->configuration()->audio_input_device().isNull(),
              "the null sink's monitor is not listed");
-    QSignalSpy restarted {station.window.get(), &MainWindow::startAudioInputStream};
+    QSignalSpy restarted {station.window->audioChain(), &AudioChain::startAudioInputStream};
     // Nothing changed in the audio: nothing restarts.
     settings(
         station, [](QDialog *) {}, true);
