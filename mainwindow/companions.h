@@ -88,7 +88,6 @@ public:
     virtual WideGraph *wideGraph() const = 0;
     // The window's own fields.
     virtual bool txFirst() const = 0;
-    virtual bool diskData() const = 0;
     virtual bool tciAudio() const = 0;
     virtual QDir dataDir() const = 0;
     // The doubt of a line already shown in a pane, judged afresh.

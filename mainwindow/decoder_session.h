@@ -94,11 +94,8 @@ public:
     virtual void endRunOnDecoderFailure() = 0;
     virtual WideGraph *wideGraph() const = 0;
     virtual window_settings::Common const &common() const = 0;
-    virtual bool diskData() const = 0;
     virtual bool dataAvailable() const = 0;
     virtual int decodeBandwidth() const = 0;
-    virtual bool decodeAllFiles() const = 0;
-    virtual void setOpenNext(bool on) = 0;
     // The call logged last, which the decoder is told of at each request.
     virtual QString lastLoggedCall() const = 0;
 

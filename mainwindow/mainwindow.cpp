@@ -97,6 +97,7 @@ MainWindow::MainWindow(QWidget *parent)
   setupAutomation();
   createLook();
   setupActionFamilies();
+  setupFileMenu();
 }
 
 MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *sharedMemory,
@@ -146,6 +147,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupStationState();
   setupAudioFrequencies();
   setupActionFamilies();
+  setupFileMenu();
   markPresetEntries();
   setupModes();
   buildModeButtons();
@@ -275,6 +277,7 @@ MainWindow::~MainWindow()
 void MainWindow::dropConcerns()
 {
   // In the order the members would go, the last made first.
+  drop(m_concerns.files, m_fileMenu);
   drop(m_concerns.modeButtons, m_modeButtons);
   drop(m_concerns.modes, m_modes);
   drop(m_concerns.txMessages, m_txMessages);

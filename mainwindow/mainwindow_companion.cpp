@@ -51,10 +51,6 @@ bool MainWindow::txFirst() const
 {
   return m_txFirst;
 }
-bool MainWindow::diskData() const
-{
-  return m_diskData;
-}
 bool MainWindow::tciAudio() const
 {
   return m_tciAudio;

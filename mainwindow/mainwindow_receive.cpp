@@ -31,7 +31,7 @@ void MainWindow::setupReceive()
   m_concerns.receive = m_receive.get();
   ReceiveControl *receive = m_receive.get();
   connect(m_msk.get(), &Msk144Control::signalLevel, receive, &ReceiveControl::showSignalLevel);
-  receive->setReplayPath(m_mruDir);
+  receive->setReplayPath(m_fileMenu->replayFolder());
 
   // Every command to the audio objects is a queued call into the "Audio"
   // thread, executed there in the order it was given.
@@ -93,17 +93,9 @@ void MainWindow::watchWavSave(QFuture<QString> const &save)
   m_receive->watchWavSave(save);
 }
 
-void MainWindow::setDiskData(bool on)
-{
-  m_diskData = on;
-}
 void MainWindow::setDataAvailable(bool on)
 {
   m_dataAvailable = on;
-}
-void MainWindow::setDecodeAllFiles(bool on)
-{
-  m_decodeAllFiles = on;
 }
 int MainWindow::decodeBandwidth() const
 {

@@ -55,10 +55,6 @@ public:
   {
   public:
     virtual bool monitoring() const = 0;
-    // The samples come from a file being replayed.
-    virtual bool diskData() const = 0;
-    // A replayed file's decode ended: go on with the next one if asked to.
-    virtual void replayFinished() = 0;
     virtual FastGraph *fastGraph() const = 0;
 
   protected:

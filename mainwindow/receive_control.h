@@ -81,10 +81,7 @@ public:
   {
   public:
     // State kept by the decode cycle and the transmit side.
-    virtual bool diskData() const = 0;
-    virtual void setDiskData(bool on) = 0;
     virtual void setDataAvailable(bool on) = 0;
-    virtual void setDecodeAllFiles(bool on) = 0;
     virtual int decodeBandwidth() const = 0;
     virtual int txPeriodIndex() const = 0;
     virtual bool monitoring() const = 0;
@@ -196,6 +193,8 @@ signals:
 private:
   void setBandLabelColour(QString const &colour);
   void initLogIfNeeded();
+  // Whether the File menu's replay goes on through the folder.
+  void setDecodeAllFiles(bool on);
   // A click on the waterfall is the operator at the station.
   void resetTxWatchdog();
   // The JT9+JT65 transmit submode switched, as by its button.

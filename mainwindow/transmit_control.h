@@ -110,9 +110,6 @@ public:
     virtual void txSubmodeChanged() = 0;
     // The settings dialog, as from the menu.
     virtual void openSettings() = 0;
-    // Replay: opens the next file of the folder when a decode asked for it.
-    virtual void openNextIfAsked() = 0;
-    virtual bool diskData() const = 0;
     // The period of a transmission: the receive path skips its decode.
     virtual void setTxPeriodIndex(int index) = 0;
     // The receive path's state and its symbol length.

@@ -33,6 +33,7 @@ class WantedControl;
 class WindowLayout;
 class WindowLook;
 class WsprControl;
+class FileMenu;
 
 struct WindowConcerns
 {
@@ -60,6 +61,7 @@ struct WindowConcerns
   WindowLayout *layout {nullptr};
   WindowLook *look {nullptr};
   WsprControl *wspr {nullptr};
+  FileMenu *files {nullptr};
 };
 
 #endif

@@ -137,3 +137,9 @@ void StationState::setReport(int db)
   if (assign(m_report, db))
     emit reportChanged(m_report);
 }
+
+void StationState::setDiskData(bool on)
+{
+  if (assign(m_diskData, on))
+    emit diskDataChanged(m_diskData);
+}

@@ -53,6 +53,11 @@
 //   report                the report spin box (which shows it back), a
 //                         reply to a decode and the sequencer. Read by the
 //                         messages, the companions and the status file.
+//   diskData              the receive path: the samples come from a
+//                         recording being replayed, not from the sound
+//                         card. Read by the tick, the decoder session,
+//                         MSK144, the companions and the spots, which treat
+//                         a replayed period apart from a live one.
 class StationState : public QObject
 {
   Q_OBJECT
@@ -85,6 +90,7 @@ public:
   bool autoSeq() const { return m_autoSeq; }
   bool autoTx() const { return m_autoTx; }
   int report() const { return m_report; }  // dB
+  bool diskData() const { return m_diskData; }
 
   void setMode(QString const &mode);
   void setModeTx(QString const &mode);
@@ -104,6 +110,7 @@ public:
   void setAutoSeq(bool on);
   void setAutoTx(bool on);
   void setReport(int db);
+  void setDiskData(bool on);
 
   // The transmit messages, numbered as Message (1 to 8). A number outside
   // them holds no text and is refused.
@@ -132,6 +139,7 @@ signals:
   void autoSeqChanged(bool on);
   void autoTxChanged(bool on);
   void reportChanged(int db);
+  void diskDataChanged(bool on);
 
 private:
   QString m_mode {QStringLiteral("FT8")};
@@ -153,6 +161,7 @@ private:
   bool m_autoSeq {false};
   bool m_autoTx {false};
   int m_report {-15};
+  bool m_diskData {false};
 };
 
 #endif

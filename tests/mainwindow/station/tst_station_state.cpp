@@ -74,6 +74,9 @@ private slots:
     row(
         "report", [](StationState &s, int v) { s.setReport(v ? -3 : -15); },
         SIGNAL(reportChanged(int)));
+    row(
+        "diskData", [](StationState &s, int v) { s.setDiskData(v); },
+        SIGNAL(diskDataChanged(bool)));
   }
 
   void each_value_signals_only_on_change()
