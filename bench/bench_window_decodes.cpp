@@ -205,7 +205,7 @@ namespace
         break;
       }
       first = true;
-      window.openRecording(wav);
+      window.fileMenu()->openRecording(wav);
       QElapsedTimer limit;
       limit.start();
       // Not closed until the decoder's finish line has been read.

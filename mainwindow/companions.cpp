@@ -330,8 +330,8 @@ void Companions::foxDecoded(DecodeRoad::FoxCode const &fox)
   // A signature alone proves nothing: anyone can send one under the Fox's
   // call. It counts for the SuperFox gate once the service confirms it.
   if (fox.verifyLine && m_concerns.hound)
-    m_concerns.hound->superFoxDecoded(fox.frequency, m_host.diskData(), fox.dialHz);
-  if (fox.verifyLine && !fox.call.isEmpty() && !m_host.diskData()) {
+    m_concerns.hound->superFoxDecoded(fox.frequency, m_state.diskData(), fox.dialHz);
+  if (fox.verifyLine && !fox.call.isEmpty() && !m_state.diskData()) {
     QString const call = FoxVerifier::bare_call(fox.call);
     QDateTime const slot = liveFoxSlot(fox.line);
     if (!call.isEmpty() && slot.isValid() && m_concerns.hound)
@@ -346,7 +346,7 @@ void Companions::decodeToNetwork(DecodeRoad::Outcome const &out)
   if (out.post && m_messageClient)
     m_messageClient->decode(true, out.post->time, out.post->snr, out.post->dt, out.post->frequency,
                             out.post->modeMarker, out.post->message, out.post->lowConfidence,
-                            m_host.diskData());
+                            m_state.diskData());
   if (out.pskLocalDial)
     pskSetLocal(m_config->bands()->find(*out.pskLocalDial));
   if (out.spot && m_pskReporter)
@@ -360,7 +360,7 @@ void Companions::postDecode(bool isNew, QString const &line, bool doubtful)
   if (!post || !m_messageClient)
     return;
   m_messageClient->decode(isNew, post->time, post->snr, post->dt, post->frequency, post->modeMarker,
-                          post->message, post->lowConfidence, m_host.diskData());
+                          post->message, post->lowConfidence, m_state.diskData());
 }
 
 void Companions::postWSPRDecode(bool isNew, QStringList fields)
@@ -375,7 +375,7 @@ void Companions::postWSPRDecode(bool isNew, QStringList fields)
   m_messageClient->WSPR_decode(
       isNew, QTime::fromString(fields.at(0), QStringLiteral("hhmm")), fields.at(1).toInt(),
       fields.at(2).toFloat(), static_cast<Radio::Frequency>(fields.at(3).toDouble() * 1e6 + 0.5),
-      fields.at(4).toInt(), fields.at(5), fields.at(6), fields.at(7).toInt(), m_host.diskData());
+      fields.at(4).toInt(), fields.at(5), fields.at(6), fields.at(7).toInt(), m_state.diskData());
 }
 
 void Companions::replayDecodes()
@@ -447,7 +447,7 @@ void Companions::askFoxCode(QByteArray const &line, QString const &call, QString
     return;
   QTime const time = slot.time();
   bool const debug = m_config->write_decoded_debug();
-  if (m_host.diskData()) {
+  if (m_state.diskData()) {
     static QRegularExpression const stamped {
         QStringLiteral("^([0-9]{2})([0-9]{2})([0-9]{2})_[0-9]{6}")};
     auto const match = stamped.match(QFileInfo {m_concerns.receive->replayPath()}.fileName());
@@ -466,7 +466,7 @@ void Companions::askFoxCode(QByteArray const &line, QString const &call, QString
   int const hz = QString::fromLatin1(line.mid(15, 5)).trimmed().toInt();
   auto const asked = m_foxVerifier->verify(call, slot, code, hz);
   QString const bare = FoxVerifier::bare_call(call);
-  if (asked == FoxVerifier::Yes && m_host.diskData())
+  if (asked == FoxVerifier::Yes && m_state.diskData())
     m_replayFoxAsked.insert(bare + QLatin1Char('|') +
                             slot.toString(QStringLiteral("yyyyMMddHHmmss")));
   if (!debug)
@@ -600,7 +600,7 @@ void Companions::wsprPeriodEnd()
                            : m_state.dialFrequency();
   // Keeps or deletes the period's recording once the save rule allows.
   m_concerns.receive->periodDecodeClosed(m_wsprDecodeCount > 0);
-  if (!m_host.diskData()) {
+  if (!m_state.diskData()) {
     wspr_files::history(&m_window, m_host.dataDir(), now, dial, m_wsprDecodeCount);
     if (m_wsprDecodeCount == 0 && m_view.band_hopping_group_box->isChecked())
       m_view.decodedTextBrowser->appendText(
@@ -625,7 +625,7 @@ void Companions::wsprPeriodEnd()
 
 void Companions::uploadSpots()
 {
-  if (m_host.diskData() || !m_config->is_transceiver_online() || !m_wsprNet)
+  if (m_state.diskData() || !m_config->is_transceiver_online() || !m_wsprNet)
     return;
   // An upload still under way keeps going: the new period's spots queue
   // behind its own, none of which are dropped.

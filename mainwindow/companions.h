@@ -84,7 +84,6 @@ public:
   {
   public:
     // The window's own fields.
-    virtual bool diskData() const = 0;
     virtual QDir dataDir() const = 0;
     // The doubt of a line already shown in a pane, judged afresh.
     virtual phantom_decodes::Verdict windowVerdict(QString const &line) const = 0;

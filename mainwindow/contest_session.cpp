@@ -21,6 +21,7 @@
 #include "core/radio.h"
 #include "logbook/logqso.h"
 #include "mainwindow/decoder_session.h"
+#include "mainwindow/file_menu.h"
 #include "mainwindow/log_upkeep.h"
 #include "mainwindow/logging_control.h"
 #include "mainwindow/station/station_state.h"
@@ -47,8 +48,7 @@ namespace
 
 ContestSession::ContestSession(QWidget &window, QLabel *scoreLabel, QSettings *settings,
                                Configuration &config, KOVADateTime &clock, StationState &state,
-                               LogUpkeep &upkeep, LogQSO *logDialog, WindowConcerns const &concerns,
-                               Host &host)
+                               LogUpkeep &upkeep, LogQSO *logDialog, WindowConcerns const &concerns)
   : QObject {&window}
   , m_window {&window}
   , m_scoreLabel {scoreLabel}
@@ -59,7 +59,6 @@ ContestSession::ContestSession(QWidget &window, QLabel *scoreLabel, QSettings *s
   , m_logUpkeep {&upkeep}
   , m_logDlg {logDialog}
   , m_concerns {concerns}
-  , m_host {host}
 {
   // A re-read log book may bring country data read anew, in the same place.
   connect(&upkeep, &LogUpkeep::logBookReread, this, [this] { m_score.forget(); });
@@ -182,7 +181,8 @@ void ContestSession::openContestLog(QString const &file, bool force)
   if (m_logDlg) {
     m_logDlg->setContestLogName(file);
   }
-  m_host.contestLogOpened(file);
+  if (auto *files = m_concerns.files)
+    files->contestLogOpened(file);
   const bool changed = file != m_contestSessionLog;
   m_contestSessionLog = file;
   if ((changed || force) && !file.isEmpty()) {

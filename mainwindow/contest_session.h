@@ -31,28 +31,18 @@ struct WindowConcerns;
 // logging dialog's contest log name, the contest log book of LogUpkeep,
 // StationState's mode (read only), the program clock and the settings.
 // Writes ALL.TXT through DecoderSession, has LoggingControl count the
-// contacts, and reads the style from WindowLook.
-// Asks the window: see Host.
+// contacts, reads the style from WindowLook, and tells FileMenu's Cabrillo
+// export which session log is written.
 class ContestSession : public QObject
 {
   Q_OBJECT
 
 public:
-  class Host
-  {
-  public:
-    // Another session log is the one written now.
-    virtual void contestLogOpened(QString const &file) = 0;
-
-  protected:
-    ~Host() = default;
-  };
-
   // Questions and warnings open window-modal on window; the score shows in
   // scoreLabel (the status bar's).
   ContestSession(QWidget &window, QLabel *scoreLabel, QSettings *settings, Configuration &config,
                  KOVADateTime &clock, StationState &state, LogUpkeep &upkeep, LogQSO *logDialog,
-                 WindowConcerns const &concerns, Host &host);
+                 WindowConcerns const &concerns);
 
   // Opens the log of the contest the settings choose (asking which session
   // when that is in doubt); force re-reads it even when it stays the same.
@@ -76,7 +66,6 @@ private:
   LogUpkeep *m_logUpkeep;
   LogQSO *m_logDlg;
   WindowConcerns const &m_concerns;
-  Host &m_host;
   QString m_contestSessionSlug;
   QString m_contestSessionLog;
   bool m_contestSessionChosen {false};

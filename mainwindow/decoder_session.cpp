@@ -26,6 +26,7 @@
 #include "mainwindow/automation.h"
 #include "mainwindow/decode_menus.h"
 #include "mainwindow/display_text_pane.h"
+#include "mainwindow/file_menu.h"
 #include "mainwindow/hound_control.h"
 #include "mainwindow/logging.h"
 #include "mainwindow/logging_control.h"
@@ -425,7 +426,8 @@ void DecoderSession::readFromStdout()
       m_decodeStartMs = 0;
       m_view.DecodeButton->setChecked(false);
       decodeBusy(false);
-      m_host.setOpenNext(m_host.decodeAllFiles());
+      if (auto *files = m_concerns.files)
+        files->replayFinished();
       if (auto *receive = m_concerns.receive)
         receive->periodDecodeClosed(m_decodeRoad->periodDecoded());
       if (auto *logging = m_concerns.logging)
@@ -480,7 +482,7 @@ void DecoderSession::decode()
   if (m_state.mode() == QLatin1String("MSK144") || !m_state.dataAvailable() ||
       m_state.period() <= 0)
     return;
-  bool const diskData = m_host.diskData();
+  bool const diskData = m_state.diskData();
   if (m_view.actionAutoErase->isChecked())
     m_view.decodedTextBrowser->clear();
   if (dec_data.params.new_data && !diskData)
@@ -617,7 +619,8 @@ void DecoderSession::wsprDecoderEnded()
   if (!m_decoderBusy)
     return;
   decodeBusy(false);
-  m_host.setOpenNext(m_host.decodeAllFiles());
+  if (auto *files = m_concerns.files)
+    files->replayFinished();
 }
 
 void DecoderSession::setContestRules(contest_rules::Rules const &rules)

@@ -91,9 +91,6 @@ public:
     virtual void p1ReadFromStdout() = 0;
     // A decoder failure's report has been closed: the run ends.
     virtual void endRunOnDecoderFailure() = 0;
-    virtual bool diskData() const = 0;
-    virtual bool decodeAllFiles() const = 0;
-    virtual void setOpenNext(bool on) = 0;
 
   protected:
     ~Host() = default;

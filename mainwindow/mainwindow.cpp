@@ -92,6 +92,7 @@ MainWindow::MainWindow(QWidget *parent)
   setupAutomation();
   createLook();
   setupActionFamilies();
+  setupFileMenu();
 }
 
 MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *sharedMemory,
@@ -135,6 +136,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupStationState();
   setupAudioFrequencies();
   setupActionFamilies();
+  setupFileMenu();
   m_decodeMenus->markPresetEntries();
   setupModes();
   buildModeButtons();
@@ -250,6 +252,7 @@ void MainWindow::dropConcerns()
   // In the order the members would go, the last made first.
   drop(m_concerns.decodeMenus, m_decodeMenus);
   drop(m_concerns.reply, m_reply);
+  drop(m_concerns.files, m_fileMenu);
   drop(m_concerns.modeButtons, m_modeButtons);
   drop(m_concerns.modes, m_modes);
   drop(m_concerns.txMessages, m_txMessages);

@@ -33,6 +33,7 @@
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/dial_control.h"
 #include "mainwindow/display_text_pane.h"
+#include "mainwindow/file_menu.h"
 #include "mainwindow/hound_control.h"
 #include "mainwindow/logging_control.h"
 #include "mainwindow/mode_buttons.h"
@@ -73,7 +74,6 @@ class QLineEdit;
 class DecodedText;
 class DxSpotter;
 class WantedControl;
-class ExportCabrillo;
 class QMouseEvent;
 class QMessageBox;
 class QProgressBar;
@@ -103,7 +103,6 @@ class MainWindow : public QMainWindow,
                    private DecoderSession::Host,
                    private TransmitControl::Host,
                    private LoggingControl::Host,
-                   private ContestSession::Host,
                    private Automation::Host,
                    private Sequencer::Host,
                    private ModeControl::Host,
@@ -158,19 +157,8 @@ private slots:
   // The ...Chosen handlers take the triggered member of one menu family, whose
   // data is the value it stands for (mainwindow_action_families.cpp).
 
-  // File and Save menus (mainwindow_files.cpp)
-  void on_actionOpen_triggered();
-  void on_actionOpen_next_in_directory_triggered();
-  void on_actionDecode_remaining_files_in_directory_triggered();
-  void on_actionConvert_bit_depth_triggered();
-  void on_actionDelete_all_wav_files_in_SaveDir_triggered();
-  void on_actionErase_ALL_TXT_triggered();
-  void on_actionErase_vuvid_log_adi_triggered();
-  void on_actionOpen_vuvid_log_adi_triggered();
-  void on_actionOpen_log_directory_triggered();
-  void on_actionExport_Cabrillo_log_triggered();
+  // File > Settings (mainwindow_files.cpp)
   void on_actionSettings_triggered();
-  void saveModeChosen(QAction *action);
 
   // View menu's windows, style and Language menu (mainwindow_view.cpp,
   // mainwindow_appearance.cpp, mainwindow_language.cpp)
@@ -283,19 +271,6 @@ private:
   WindowConcerns m_concerns;
   QString m_cqWord;
   QByteArray m_savedGeometry;
-  QString m_mruDir;
-  QString m_convertMruDir;
-  QString m_convertOutMruDir;
-  // File > Convert bit depth (mainwindow_files.cpp): the converter, the
-  // files chosen, one file's save dialog and its answer, and the boxes that
-  // tell the outcome (opened, never run in a loop of their own).
-public:
-  bool convert_wav_depth(QString const &source, QString &output, int &depth, QString &error);
-
-private:
-  void convertChosen(QStringList const &files);
-  void convertSaveChosen(QString const &source, QString const &chosen);
-  void showConversionOutcome(bool warning, QString const &text, QString const &informative);
 
   // The receive, decode and transmit cycle: the tick's transmit side, the
   // decoder's output road and ALL.TXT (mainwindow_cycle.cpp).
@@ -303,15 +278,7 @@ private:
   void setupCycle();
   void decode() override;
 
-public:
-  // Opens a recording for replay, as File > Open does once its dialog has
-  // given the path: the samples are loaded and handed to the decoder.
-  void openRecording(QString const &path);
-
 private:
-  bool m_diskData {false};
-  bool m_decodeAllFiles {false};
-  bool m_openNext {false};
 
   // The decoder session: the decoder processes, the decode requests, the
   // decode-status label, the decoder's output road and ALL.TXT
@@ -320,9 +287,6 @@ private:
   // What the session asks of the rest of the window.
   void endRunOnDecoderFailure() override;
   bool darkStyle() const;
-  bool diskData() const override;
-  bool decodeAllFiles() const override;
-  void setOpenNext(bool on) override;
   // The session's state for the other concerns (false in a window without
   // the station).
   bool decoderBusy() const;
@@ -334,7 +298,6 @@ private:
   // (mainwindow_receive.cpp, mainwindow_replay.cpp, mainwindow_files.cpp).
 public slots:
   void dataSink(qint64 frames);
-  void diskDat();
   void monitor(bool on) override;
 
 public:
@@ -347,10 +310,7 @@ private:
   void setupReceive();
   decode_request::Options decoderOptions() const override;
   void periodDecodeClosed(bool decoded);
-  void read_wav_file(QString const &path);
   // What the receive path asks of the rest of the window.
-  void setDiskData(bool on) override;
-  void setDecodeAllFiles(bool on) override;
   QLabel *txStatusLabel() const override;
 
   std::unique_ptr<WideGraph> m_wideGraph;
@@ -391,7 +351,6 @@ private:
   QLabel *lastTxLabel() const override;
   QLabel *watchdogLabel() const override;
   void openSettings() override;
-  void openNextIfAsked() override;
   int qsoProgress() const;
   void txSwitchesFilterOff() override;
 
@@ -439,8 +398,6 @@ private:
   void bindOptions();
   // A SuperFox Hound in FT8 does not choose its own period.
   bool houndPeriodLocked() const;
-  // Alt+V: the current period's recording stays when the period ends.
-  void keepCurrentRecording();
   // The style the colours are shown in (View > Use dark style).
   // WindowLook::Host
   QString cqWord() const override;
@@ -560,7 +517,6 @@ private:
   bool m_mskInMode {false};
   int m_mskSavedRx {-1};
   int m_mskSavedTx {-1};
-  void replayFinished() override;
   std::unique_ptr<Msk144Control> m_msk;
   std::unique_ptr<FastGraph> m_fastGraph;
   // Monitoring pauses for a transmission: the MSK144 run goes on.
@@ -571,9 +527,6 @@ private:
 
   // What logging and the contest session ask of the window.
   QsoHistory *roadHistory() const;
-  // Contest: the Cabrillo export window follows the session log.
-  void contestLogOpened(QString const &file) override;
-  QPointer<ExportCabrillo> m_cabrillo;
 
 public:
   // Logging, for whoever drives the window from outside.
@@ -813,6 +766,13 @@ private:
 
   std::unique_ptr<ReplyControl> m_reply;
 
+  // The File menu and the replay of recordings (FileMenu;
+  // mainwindow_files.cpp), in both windows.
+public:
+  FileMenu *fileMenu() const { return m_fileMenu.get(); }
+private:
+  void setupFileMenu();
+  std::unique_ptr<FileMenu> m_fileMenu;
   std::unique_ptr<Ui::MainWindow> ui;
 };
 

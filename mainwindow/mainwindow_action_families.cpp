@@ -190,8 +190,8 @@ void MainWindow::setupActionFamilies()
         {"actionWSPR_2", "WSPR-2"}},
        nullptr},
       {languages(), own(&MainWindow::languageChosen)},
-      {counted({"actionNone", "actionSave_decoded", "actionSave_all"}, 0),
-       own(&MainWindow::saveModeChosen)},
+      // Its handler is the File menu's.
+      {counted({"actionNone", "actionSave_decoded", "actionSave_all"}, 0), nullptr},
       {counted({"actionQuickDecode", "actionMediumDecode", "actionDeepestDecode"}), nullptr, one,
        &Common::ndepth},
       {numbered("actionMT", 1, 24, {{"actionMTAuto", 0}}), nullptr, one, &Common::ft8Threads},

@@ -74,7 +74,7 @@ band_hopping::Gates MainWindow::hopGates() const
   g.transmitting = m_state.transmitting() || (m_transmit && m_transmit->pttRequested());
   g.tuning = m_state.tuning();
   g.monitoring = m_state.monitoring();
-  g.decoding_file = m_diskData;
+  g.decoding_file = m_state.diskData();
   g.hound_mode = ui->actionEnable_hound_mode->isChecked();
   g.contest = m_config->special_op_id() != Configuration::NONE;
   g.band_scheduler = m_config->usesched();

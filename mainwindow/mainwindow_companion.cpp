@@ -45,10 +45,6 @@ void MainWindow::setupCompanion()
   m_concerns.companions = m_companions.get();
 }
 
-bool MainWindow::diskData() const
-{
-  return m_diskData;
-}
 QDir MainWindow::dataDir() const
 {
   return m_dataDir;

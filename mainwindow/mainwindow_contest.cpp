@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The contest session log: the window's forwards into ContestSession and
 // what it asks of the rest of the window.
-#include "logbook/exportcabrillo.h"
 #include "mainwindow/contest_session.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/tx_messages.h"
@@ -11,10 +10,4 @@ void MainWindow::refreshContestLog(bool force)
   if (m_contest) {
     m_contest->refreshContestLog(force);
   }
-}
-
-void MainWindow::contestLogOpened(QString const &file)
-{
-  if (m_cabrillo)
-    m_cabrillo->setRunningLog(file);
 }

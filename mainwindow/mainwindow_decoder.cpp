@@ -24,7 +24,7 @@ void MainWindow::decode()
   // Sequencer: a request not made by the Decode button opens its period.
   if (m_sequencer)
     m_sequencer->decodeRequested(dec_data.params.new_data != 0);
-  bool const fresh = dec_data.params.new_data != 0 && !m_diskData;
+  bool const fresh = dec_data.params.new_data != 0 && !m_state.diskData();
   if (m_decoderSession)
     m_decoderSession->decode();
   // Station sync: the period's clock offset is kept and the clock may move.
@@ -54,12 +54,3 @@ void MainWindow::endRunOnDecoderFailure()
   close();
 }
 
-bool MainWindow::decodeAllFiles() const
-{
-  return m_decodeAllFiles;
-}
-
-void MainWindow::setOpenNext(bool on)
-{
-  m_openNext = on;
-}

@@ -97,7 +97,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     click(ui->enableTxButton);
     break;
   case KeyAction::openFile:
-    QTimer::singleShot(0, this, &MainWindow::on_actionOpen_triggered);
+    QTimer::singleShot(0, m_fileMenu.get(), &FileMenu::open);
     break;
   case KeyAction::decodeButton:
     click(ui->DecodeButton);
@@ -106,7 +106,8 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     click(ui->stopButton);
     break;
   case KeyAction::keepRecording:
-    keepCurrentRecording();
+    if (m_receive)
+      m_receive->keepCurrentRecording();
     break;
   case KeyAction::waitAndCall:
     ui->actionWait_and_Call->toggle();
@@ -127,14 +128,15 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     ui->dxCallEntry->setFocus();
     break;
   case KeyAction::decodeRemainingFiles:
-    m_decodeAllFiles = true;
-    on_actionOpen_next_in_directory_triggered();
+    m_fileMenu->setDecodeAllFiles(true);
+    m_fileMenu->openNext();
     break;
   case KeyAction::openNextFile:
-    on_actionOpen_next_in_directory_triggered();
+    m_fileMenu->openNext();
     break;
   case KeyAction::openLogFile:
-    on_actionOpen_vuvid_log_adi_triggered();
+    if (m_logging)
+      m_logging->openLog();
     break;
   case KeyAction::rxTxDown:
     m_audioFreq->bump(111);
@@ -156,10 +158,4 @@ bool MainWindow::houndPeriodLocked() const
 {
   return ui->actionSuperFox_mode->isChecked() && ui->actionEnable_hound_mode->isChecked() &&
          m_state.mode() == QLatin1String("FT8") && !(m_modes && m_modes->forcingTxPeriod());
-}
-
-void MainWindow::keepCurrentRecording()
-{
-  if (m_receive)
-    m_receive->keepCurrentRecording();
 }

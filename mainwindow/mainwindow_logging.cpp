@@ -14,7 +14,6 @@ void MainWindow::setupLogging(QNetworkAccessManager *network)
   // The hosts are private bases: the conversion happens here, where it is
   // accessible.
   LoggingControl::Host &loggingHost = *this;
-  ContestSession::Host &contestHost = *this;
   m_stationSync =
       std::make_unique<StationSync>(StationSync::View {ui->syncButton}, statusBar(), *m_clock,
                                     m_state, *m_config, *m_look, *m_decoderSession);
@@ -33,7 +32,7 @@ void MainWindow::setupLogging(QNetworkAccessManager *network)
   connect(this, &MainWindow::finished, m_logging->logDialog(), &LogQSO::close);
   m_contest = std::make_unique<ContestSession>(*this, m_look->contestScoreLabel(), m_settings,
                                                *m_config, *m_clock, m_state, m_logging->upkeep(),
-                                               m_logging->logDialog(), m_concerns, contestHost);
+                                               m_logging->logDialog(), m_concerns);
   m_concerns.contest = m_contest.get();
   m_logging->start();
 }
@@ -54,27 +53,6 @@ void MainWindow::initLogIfNeeded()
 {
   if (m_logging) {
     m_logging->initLogIfNeeded();
-  }
-}
-
-void MainWindow::on_actionErase_ALL_TXT_triggered()
-{
-  if (m_logging) {
-    m_logging->eraseAllTxt();
-  }
-}
-
-void MainWindow::on_actionErase_vuvid_log_adi_triggered()
-{
-  if (m_logging) {
-    m_logging->eraseLog();
-  }
-}
-
-void MainWindow::on_actionOpen_vuvid_log_adi_triggered()
-{
-  if (m_logging) {
-    m_logging->openLog();
   }
 }
 

@@ -44,11 +44,6 @@ void MainWindow::setupMsk144()
   mskModeState();
 }
 
-void MainWindow::replayFinished()
-{
-  setOpenNext(m_decodeAllFiles);
-}
-
 void MainWindow::mskApplyPeriod()
 {
   bool const keyed = m_state.transmitting() ||

@@ -84,7 +84,7 @@ void MainWindow::networkStation(DecodeRoad::Station &st) const
   st.showOtp = m_common.showOtp;
   st.verifyFoxOnline = ui->actionVerify_Fox_online->isChecked();
   st.houndMode = ui->actionEnable_hound_mode->isChecked();
-  st.diskData = m_diskData;
+  st.diskData = m_state.diskData();
   st.dialChangeSecs = m_dial ? m_dial->dialChangeSecs() : 0;
   st.cqCallsOn = m_wideGraph && m_wideGraph->cqCallsOn();
   // Sequencer: what the per-decode decision asks of it.
@@ -102,7 +102,7 @@ void MainWindow::closeDecodedPeriod(decoder_output::DecodeFinished const &finish
   lag.period = m_state.period();
   lag.mode = m_state.mode();
   lag.decodeButton = ui->DecodeButton->isChecked();
-  lag.replay = m_diskData;
+  lag.replay = m_state.diskData();
   lag.swl = ui->swlButton->isChecked();
   lag.ft8EarlyStart = ui->actionFT8EarlyStart->isChecked();
   lag.superFoxHound =
@@ -111,7 +111,7 @@ void MainWindow::closeDecodedPeriod(decoder_output::DecodeFinished const &finish
     lag.syncShiftMs = m_stationSync->syncShiftMs();
   QString const lagText = decoder_output::lag_text(lag);
   if (m_stationSync)
-    m_stationSync->periodClosed(finished.avgDt, lag.superFoxHound, m_diskData);
+    m_stationSync->periodClosed(finished.avgDt, lag.superFoxHound, m_state.diskData());
   if (!m_state.mode().startsWith(QLatin1String("FT"))) {
     ui->decodedTextLabel->setTextFormat(Qt::PlainText);
     ui->decodedTextLabel->setText(QStringLiteral("UTC     dB   DT ") + tr("Freq  ") +
@@ -138,7 +138,7 @@ void MainWindow::distributeDecode(DecodeRoad::Outcome const &out)
 {
   // Station sync keeps the newest line of every FT8 station heard live.
   if (m_stationSync && out.kind == decoder_output::Kind::Decode && !out.dropped && out.post &&
-      !m_diskData && m_state.mode() == QLatin1String("FT8")) {
+      !m_state.diskData() && m_state.mode() == QLatin1String("FT8")) {
     auto const sender =
         QString::fromStdString(trace_spots::sender(out.post->message.toStdString()));
     if (!sender.isEmpty())

@@ -32,7 +32,7 @@ void MainWindow::setupReceive()
   m_concerns.receive = m_receive.get();
   ReceiveControl *receive = m_receive.get();
   connect(m_msk.get(), &Msk144Control::signalLevel, receive, &ReceiveControl::showSignalLevel);
-  receive->setReplayPath(m_mruDir);
+  receive->setReplayPath(m_fileMenu->replayFolder());
 
   // The receive path steers the input stream through the chain's queued
   // signals.
@@ -88,14 +88,6 @@ void MainWindow::watchWavSave(QFuture<QString> const &save)
   m_receive->watchWavSave(save);
 }
 
-void MainWindow::setDiskData(bool on)
-{
-  m_diskData = on;
-}
-void MainWindow::setDecodeAllFiles(bool on)
-{
-  m_decodeAllFiles = on;
-}
 int MainWindow::decodeBandwidth() const
 {
   return m_decodeBandwidth;

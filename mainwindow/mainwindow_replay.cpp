@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Replaying recordings on the window: File > Open, Open next and Decode
-// remaining files (their work is ReceiveControl's).
+// The WSPR decoder's output and the options of a decode request.
 
 #include <QAction>
 #include <QFileDialog>
@@ -26,68 +25,6 @@
 #include "ui_mainwindow.h"
 #include "widgets/widegraph.h"
 
-void MainWindow::on_actionOpen_triggered()
-{
-  if (m_hopping)
-    m_hopping->stopHopping(tr("a file is being decoded"));
-  if (m_hound)
-    m_hound->recordingOpened();
-  if (m_receive)
-    m_receive->openFile();
-}
-
-void MainWindow::on_actionOpen_next_in_directory_triggered()
-{
-  if (m_hopping)
-    m_hopping->stopHopping(tr("a file is being decoded"));
-  if (m_receive)
-    m_receive->openNextInDirectory();
-}
-
-void MainWindow::on_actionDecode_remaining_files_in_directory_triggered()
-{
-  if (m_receive)
-    m_receive->decodeRemainingFiles();
-}
-
-void MainWindow::openRecording(QString const &path)
-{
-  if (m_hopping)
-    m_hopping->stopHopping(tr("a file is being decoded"));
-  if (m_hound)
-    m_hound->recordingOpened();
-  if (m_receive)
-    m_receive->openRecording(path);
-}
-
-void MainWindow::read_wav_file(QString const &path)
-{
-  m_receive->read_wav_file(path);
-}
-
-void MainWindow::diskDat()
-{
-  m_receive->diskDat();
-}
-
-void MainWindow::on_actionDelete_all_wav_files_in_SaveDir_triggered()
-{
-  if (!m_config)
-    return;
-  QDir const dir = m_config->save_directory();
-  // Only the program's own recordings go, and the question defaults to No:
-  // the folder may hold the operator's own sound files.
-  auto const answer = KOVAMessageBox::warning_message(
-      this, QString {}, tr("Confirm Delete"),
-      tr("Are you sure you want to delete all *.wav and *.c2 files in\n") +
-          QDir::toNativeSeparators(dir.absolutePath()) + QStringLiteral(" ?"),
-      QString {}, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-  if (answer != QMessageBox::Yes)
-    return;
-  for (QString const &name : recordings::delete_all_candidates(dir))
-    QFile::remove(dir.filePath(name));
-}
-
 void MainWindow::p1ReadFromStdout()
 {
   auto *const process = m_decoderSession ? m_decoderSession->wsprDecoderProcess() : nullptr;
@@ -106,7 +43,7 @@ decode_request::Options MainWindow::decoderOptions() const
   decode_request::Options o;
   o.mode = m_state.mode();
   o.period = m_state.period();
-  o.diskData = m_diskData;
+  o.diskData = m_state.diskData();
   o.txEnabled = m_state.txEnabled();
   o.txFirst = m_state.txFirst();
   o.msOfDay = m_clock->currentMSecsSinceEpoch2() % 86400000;

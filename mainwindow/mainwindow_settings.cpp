@@ -106,9 +106,7 @@ void MainWindow::readSettings()
   ui->splitter->restoreState(
       s.value(m_layout->layoutKey("vertSplitter"), s.value("vertSplitter")).toByteArray());
   auto const save_dir = m_config->save_directory().absolutePath();
-  m_mruDir = s.value(QStringLiteral("MRUdir"), save_dir).toString();
-  m_convertMruDir = s.value(QStringLiteral("ConvertMRUdir"), save_dir).toString();
-  m_convertOutMruDir = s.value(QStringLiteral("ConvertOutMRUdir")).toString();
+  m_fileMenu->readSettings(s, save_dir);
   m_state.setTxFirst(s.value(QStringLiteral("TxFirst"), true).toBool());
   m_state.setRrr(s.value(QStringLiteral("RRR/RR73"), false).toBool());
   ui->rrrCheckBox->setChecked(m_state.rrr());
@@ -267,11 +265,7 @@ void MainWindow::writeSettings()
   s.setValue(m_layout->layoutKey("geometryMinHint"), minimumSizeHint());
   s.setValue(QStringLiteral("state"), saveState());
   s.setValue(m_layout->layoutKey("vertSplitter"), ui->splitter->saveState());
-  if (m_receive)
-    m_mruDir = m_receive->replayPath();
-  s.setValue(QStringLiteral("MRUdir"), m_mruDir);
-  s.setValue(QStringLiteral("ConvertMRUdir"), m_convertMruDir);
-  s.setValue(QStringLiteral("ConvertOutMRUdir"), m_convertOutMruDir);
+  m_fileMenu->writeSettings(s);
   s.setValue(QStringLiteral("TxFirst"), m_state.txFirst());
   s.setValue(QStringLiteral("RRR/RR73"), m_state.rrr());
   s.setValue(QStringLiteral("CQdirection"), m_cqWord);

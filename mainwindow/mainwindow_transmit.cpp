@@ -100,14 +100,6 @@ void MainWindow::openSettings()
   on_actionSettings_triggered();
 }
 
-void MainWindow::openNextIfAsked()
-{
-  if (m_openNext) {
-    m_openNext = false;
-    on_actionOpen_next_in_directory_triggered();
-  }
-}
-
 void MainWindow::txSwitchesFilterOff()
 {
   ui->filterButton->setChecked(false);

@@ -82,7 +82,7 @@ wait_call::Line MainWindow::waitCallLineOf(QString const &message, unsigned int 
   l.stale = stale;
   l.message = message;
   l.manualDecode = ui->DecodeButton->isChecked();
-  l.replayed = m_diskData && !replayAsLive();
+  l.replayed = m_state.diskData() && !replayAsLive();
   l.houndMode = ui->actionEnable_hound_mode->isChecked();
   l.secondPeriod = wait_call::second_period(seconds, m_state.period());
   return l;

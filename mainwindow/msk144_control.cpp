@@ -15,6 +15,7 @@
 #include "lib/msk144/fast_arrays.h"
 #include "lib/msk144/msk144_spectra.h"
 #include "mainwindow/decoder_session.h"
+#include "mainwindow/file_menu.h"
 #include "mainwindow/logging_control.h"
 #include "mainwindow/receive_control.h"
 #include "mainwindow/sequencer.h"
@@ -84,7 +85,7 @@ void Msk144Control::sink(qint64 k)
   if (!m_state.monitoring())
     return;
   int const count = static_cast<int>(std::clamp<qint64>(k, 0, kova::rx_samples));
-  bool const replay = m_host.diskData();
+  bool const replay = m_state.diskData();
   auto const s = m_cutter.sink(count, m_state.dialFrequency(), m_common.msk144FTol, period(),
                                !replay && saveMode() != 0);
   if (!s.act)
@@ -138,7 +139,7 @@ void Msk144Control::spectra(int k)
   int const trpDepth = static_cast<int>(period()) + 1000 * m_common.msk144Depth;
   hspec(dec_data.id2, k, trpDepth, 1500, m_common.msk144FTol, 0.0f, fast_green, fast_s, fast_jh);
   if (auto *graph = m_concerns.fastGraph)
-    graph->plotSpec(m_host.diskData(), dec_data.params.utc_time);
+    graph->plotSpec(m_state.diskData(), dec_data.params.utc_time);
 }
 
 void Msk144Control::post(int position)
@@ -153,7 +154,7 @@ void Msk144Control::post(int position)
   w.shortMessages = m_concerns.txMessages && m_concerns.txMessages->mskShInEffect();
   w.run = m_run;
   w.dialFreq = m_state.dialFrequency();
-  w.replay = m_host.diskData();
+  w.replay = m_state.diskData();
   if (w.replay) {
     w.utc = dec_data.params.utc_time;
   } else {
@@ -286,7 +287,8 @@ void Msk144Control::periodEnd(Msk144Window const &of, int lines)
     decoder->realTimePeriodEnd();
   sequencerPeriodEnd(of.utc, of.replay);
   if (of.replay)
-    m_host.replayFinished();
+    if (auto *files = m_concerns.files)
+      files->replayFinished();
   bool const diagnostics = m_config.write_decoded_debug();
   if (diagnostics)
     writeToALLTXT(QStringLiteral("MSK144 period %1 decoded: %2 line(s)")

@@ -53,10 +53,6 @@ public:
   class Host
   {
   public:
-    // The samples come from a file being replayed.
-    virtual bool diskData() const = 0;
-    // A replayed file's decode ended: go on with the next one if asked to.
-    virtual void replayFinished() = 0;
 
   protected:
     ~Host() = default;

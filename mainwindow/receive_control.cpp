@@ -29,6 +29,7 @@
 #include "mainwindow/decode_menus.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/dial_control.h"
+#include "mainwindow/file_menu.h"
 #include "mainwindow/logging_control.h"
 #include "mainwindow/msk144_control.h"
 #include "mainwindow/sequencer.h"
@@ -166,7 +167,7 @@ void ReceiveControl::monitor(bool on)
     m_state.setMonitoring(false);
     return;
   }
-  m_host.setDiskData(false);
+  m_state.setDiskData(false);
   if (m_wideGraph)
     m_wideGraph->setCqOrigin(static_cast<qint64>(m_state.dialFrequency()), m_state.mode(), false);
   if (!m_state.monitoring()) {
@@ -187,7 +188,7 @@ void ReceiveControl::monitor(bool on)
 
 void ReceiveControl::dataSink(qint64 frames)
 {
-  dec_data.params.disk_data = m_host.diskData() ? 1 : 0;
+  dec_data.params.disk_data = m_state.diskData() ? 1 : 0;
   if (m_state.mode() == QLatin1String("MSK144")) {
     m_lateStartDs = 0;
     m_msk.sink(frames);
@@ -216,8 +217,8 @@ void ReceiveControl::dataSink(qint64 frames)
     return;
 
   m_view.signal_meter_widget->setValue(px);
-  if (m_state.monitoring() || m_host.diskData())
-    m_wideGraph->dataSink2(m_spectrum.data(), df3, m_ihsym, m_host.diskData() ? 1 : 0);
+  if (m_state.monitoring() || m_state.diskData())
+    m_wideGraph->dataSink2(m_spectrum.data(), df3, m_ihsym, m_state.diskData() ? 1 : 0);
 
   setStopHSym();
   int const stop = m_stopHSym;
@@ -231,7 +232,7 @@ void ReceiveControl::dataSink(qint64 frames)
   in.stopHSym = stop;
   in.lateStartDs = m_lateStartDs;
   in.symbolSamples = m_state.symbolSamples();
-  in.diskData = m_host.diskData();
+  in.diskData = m_state.diskData();
   in.modeChanged = m_decoder.modeChangePending();
   in.nowMs = nowMs;
   in.monitorStartMs = m_monitorStartMs;
@@ -268,7 +269,7 @@ void ReceiveControl::dataSink(qint64 frames)
                     (m_state.mode() == QLatin1String("FT4") && m_common.ft4BgEnabled) ||
                     (m_state.mode() == QLatin1String("FT2") && m_common.ft2BgEnabled);
     m_periodWatch.requested(nowMs);
-    if (!m_host.diskData() && bg && p == m_state.txPeriodIndex()) {
+    if (!m_state.diskData() && bg && p == m_state.txPeriodIndex()) {
       // The decoder's background pass is still busy with the transmission.
       if (m_config->write_decoded_debug())
         m_decoder.writeToALLTXT(
@@ -285,7 +286,7 @@ void ReceiveControl::dataSink(qint64 frames)
     }
   }
   m_lateStartDs = 0;
-  if (!m_host.diskData() && (m_saveMode != 0 || wspr))
+  if (!m_state.diskData() && (m_saveMode != 0 || wspr))
     saveRecording(nowMs);
   if (wspr && !m_decoder.decoderBusy()) {
     m_decoder.startWsprDecoder(static_cast<double>(m_decodeDialFreq) / 1e6,
@@ -337,7 +338,7 @@ void ReceiveControl::saveRecording(qint64 nowMs)
 void ReceiveControl::periodDecodeClosed(bool decoded)
 {
   m_periodDecoded = decoded;
-  if (!m_host.diskData())
+  if (!m_state.diskData())
     m_killFileTimer.start(static_cast<int>(m_state.period() * 750));
 }
 
@@ -454,6 +455,12 @@ void ReceiveControl::initLogIfNeeded()
     m_concerns.logging->initLogIfNeeded();
 }
 
+void ReceiveControl::setDecodeAllFiles(bool on)
+{
+  if (auto *files = m_concerns.files)
+    files->setDecodeAllFiles(on);
+}
+
 void ReceiveControl::resetTxWatchdog()
 {
   if (m_concerns.transmit)
@@ -469,7 +476,7 @@ void ReceiveControl::flipTxSubmode()
 void ReceiveControl::stopButtonClicked()
 {
   monitor(false);
-  m_host.setDecodeAllFiles(false);
+  setDecodeAllFiles(false);
   if (!m_state.transmitting())
     initLogIfNeeded();
 }
@@ -479,7 +486,7 @@ void ReceiveControl::decodeButtonClicked()
   if (m_state.mode() == QLatin1String("MSK144") || !m_wsprDecodeDone) {
     m_decoder.releaseDecodeButton();
     // MSK144 decodes the loaded recording again.
-    if (m_state.mode() == QLatin1String("MSK144") && m_host.diskData() && !m_state.monitoring())
+    if (m_state.mode() == QLatin1String("MSK144") && m_state.diskData() && !m_state.monitoring())
       m_msk.playRecording();
     return;
   }
@@ -497,7 +504,7 @@ void ReceiveControl::openFile()
       QCoreApplication::translate("MainWindow", "TARN Files (*.wav)"));
   if (path.isEmpty())
     return;
-  m_host.setDecodeAllFiles(false);
+  setDecodeAllFiles(false);
   openRecording(path);
 }
 
@@ -506,17 +513,17 @@ void ReceiveControl::openNextInDirectory()
   QFileInfo const current {m_replayPath};
   QStringList const next = replay::files_after(current.dir(), current.fileName());
   if (next.isEmpty()) {
-    m_host.setDecodeAllFiles(false);
+    setDecodeAllFiles(false);
     return;
   }
   if (next.size() == 1)
-    m_host.setDecodeAllFiles(false);
+    setDecodeAllFiles(false);
   openRecording(current.dir().filePath(next.first()));
 }
 
 void ReceiveControl::decodeRemainingFiles()
 {
-  m_host.setDecodeAllFiles(true);
+  setDecodeAllFiles(true);
   openNextInDirectory();
 }
 
@@ -526,7 +533,7 @@ void ReceiveControl::openRecording(QString const &path)
     return;
   monitor(false);
   m_replayPath = path;
-  m_host.setDiskData(true);
+  m_state.setDiskData(true);
   QString const name = QFileInfo {path}.fileName();
   if (QLabel *status = m_host.txStatusLabel())
     status->setText(QLatin1Char(' ') + name + QLatin1Char(' '));
@@ -589,15 +596,15 @@ void ReceiveControl::diskDat()
     box->setStandardButtons(QMessageBox::Ok);
     box->translate_buttons();
     box->open();
-    m_host.setDecodeAllFiles(false);
+    setDecodeAllFiles(false);
     return;
   }
   if (m_state.mode() == QLatin1String("MSK144")) {
-    m_host.setDiskData(true);
+    m_state.setDiskData(true);
     m_msk.playRecording();
     return;
   }
-  m_host.setDiskData(true);
+  m_state.setDiskData(true);
   m_wideGraph->setCqOrigin(static_cast<qint64>(m_state.dialFrequency()), m_state.mode(), true);
   m_wideGraph->beginReplay();
   // The period goes through the spectrum steps as if it arrived live, one
@@ -608,7 +615,7 @@ void ReceiveControl::diskDat()
     dec_data.params.samples_over_8 = static_cast<std::int32_t>(n / 8);
     dataSink(n);
     QCoreApplication::processEvents();
-    if (!m_host.diskData())
+    if (!m_state.diskData())
       break;  // receiving was switched on again
   }
 }

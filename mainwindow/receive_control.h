@@ -83,9 +83,6 @@ public:
   {
   public:
     // State kept by the decode cycle and the transmit side.
-    virtual bool diskData() const = 0;
-    virtual void setDiskData(bool on) = 0;
-    virtual void setDecodeAllFiles(bool on) = 0;
     virtual QLabel *txStatusLabel() const = 0;
     // A decode, with the sequencer's and the station sync's parts of it.
     virtual void decode() = 0;
@@ -191,6 +188,8 @@ signals:
 private:
   void setBandLabelColour(QString const &colour);
   void initLogIfNeeded();
+  // Whether the File menu's replay goes on through the folder.
+  void setDecodeAllFiles(bool on);
   // A click on the waterfall is the operator at the station.
   void resetTxWatchdog();
   // The JT9+JT65 transmit submode switched, as by its button.

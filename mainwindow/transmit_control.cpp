@@ -43,6 +43,7 @@
 #include "mainwindow/band_control.h"
 #include "mainwindow/band_hopping.h"
 #include "mainwindow/decoder_session.h"
+#include "mainwindow/file_menu.h"
 #include "mainwindow/hound_control.h"
 #include "mainwindow/receive_control.h"
 #include "mainwindow/sequencer.h"
@@ -319,7 +320,9 @@ bool TransmitControl::tick()
     if (wasTripped && !m_watchdog.tripped)
       m_host.statusUpdate();
   }
-  m_host.openNextIfAsked();
+  // Replay: the next file of the folder when a decode asked for it.
+  if (auto *files = m_concerns.files)
+    files->openNextIfAsked();
   if (a.stopTx) {
     stopTx();
   } else if (m_txCycle->transmitting() && !m_state.transmitting()) {
@@ -395,7 +398,7 @@ void TransmitControl::showSecond()
       return;
     statusColour(QStringLiteral("#00ff00"));
     label->setText(QCoreApplication::translate("MainWindow", "Receiving "));
-  } else if (!m_host.diskData() && !m_watchdog.tripped) {
+  } else if (!m_state.diskData() && !m_watchdog.tripped) {
     // Neither sending nor listening; a replay keeps the recording's name.
     statusColour(QString {});
     label->clear();

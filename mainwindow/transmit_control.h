@@ -111,9 +111,6 @@ public:
     virtual void txSubmodeChanged() = 0;
     // The settings dialog, as from the menu.
     virtual void openSettings() = 0;
-    // Replay: opens the next file of the folder when a decode asked for it.
-    virtual void openNextIfAsked() = 0;
-    virtual bool diskData() const = 0;
     // The sequencer heard that the transmission began.
     virtual void sequencerTxStarted(bool first73, int qsoStepBefore, int ntx,
                                     QString const &sent) = 0;

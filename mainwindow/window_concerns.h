@@ -38,6 +38,7 @@ class WsprControl;
 class WideGraph;
 class FastGraph;
 class AudioChain;
+class FileMenu;
 
 struct WindowConcerns
 {
@@ -72,6 +73,7 @@ struct WindowConcerns
   WideGraph *wideGraph {nullptr};
   FastGraph *fastGraph {nullptr};
   AudioChain *audio {nullptr};
+  FileMenu *files {nullptr};
 };
 
 #endif

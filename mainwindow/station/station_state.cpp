@@ -191,3 +191,6 @@ void StationState::setRrr(bool on)
   if (assign(m_rrr, on))
     emit rrrChanged(m_rrr);
 }
+void StationState::setDiskData(bool on)
+  if (assign(m_diskData, on))
+    emit diskDataChanged(m_diskData);

@@ -77,6 +77,11 @@
 //                         look.
 //   rrr                   the RRR boxes of both tabs and the settings. Read
 //                         by the messages, the tick and the companions.
+//   diskData              the receive path: the samples come from a
+//                         recording being replayed, not from the sound
+//                         card. Read by the tick, the decoder session,
+//                         MSK144, the companions and the spots, which treat
+//                         a replayed period apart from a live one.
 class StationState : public QObject
 {
   Q_OBJECT
@@ -118,6 +123,7 @@ public:
   QString lastLoggedCall() const { return m_lastLoggedCall; }
   int messageTab() const { return m_messageTab; }
   bool rrr() const { return m_rrr; }
+  bool diskData() const { return m_diskData; }
 
   void setMode(QString const &mode);
   void setModeTx(QString const &mode);
@@ -146,6 +152,7 @@ public:
   void setLastLoggedCall(QString const &call);
   void setMessageTab(int tab);
   void setRrr(bool on);
+  void setDiskData(bool on);
 
   // The transmit messages, numbered as Message (1 to 8). A number outside
   // them holds no text and is refused.
@@ -183,6 +190,7 @@ signals:
   void lastLoggedCallChanged(QString const &call);
   void messageTabChanged(int tab);
   void rrrChanged(bool on);
+  void diskDataChanged(bool on);
 
 private:
   QString m_mode {QStringLiteral("FT8")};
@@ -213,6 +221,7 @@ private:
   QString m_lastLoggedCall;
   int m_messageTab {0};
   bool m_rrr {false};
+  bool m_diskData {false};
 };
 
 #endif

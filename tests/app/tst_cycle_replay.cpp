@@ -96,7 +96,7 @@ private slots:
       MainWindow window {true, &settings,  &memory,
                          4u,   &m_network, QProcessEnvironment::systemEnvironment()};
       kova_test::settle_start(window);
-      window.openRecording(folder.filePath("261212_120000.wav"));
+      window.fileMenu()->openRecording(folder.filePath("261212_120000.wav"));
       QTRY_VERIFY_WITH_TIMEOUT(recorded(record).filter("period:").size() == 1, 10000);
       auto *remaining = window.findChild<QAction *>("actionDecode_remaining_files_in_directory");
       QVERIFY(remaining);
@@ -209,14 +209,14 @@ private slots:
 
     auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
     auto *decodeButton = window.findChild<QWidget *>("DecodeButton");
-    window.openRecording(folder.filePath("261212_121500.wav"));
+    window.fileMenu()->openRecording(folder.filePath("261212_121500.wav"));
     QTRY_VERIFY_WITH_TIMEOUT(recorded(record).filter("period:").size() == 1, 10000);
     // The decoder is busy with it; a minute later the tick gives it up.
     clock->advance_pinned_time(61000);
     QTRY_VERIFY_WITH_TIMEOUT(decodeButton->isEnabled(), 5000);
     QVERIFY(!band->toPlainText().contains("CQ LZ2HV KN22"));
 
-    window.openRecording(folder.filePath("261212_121515.wav"));
+    window.fileMenu()->openRecording(folder.filePath("261212_121515.wav"));
     QTRY_VERIFY_WITH_TIMEOUT(!decodeButton->isEnabled(), 10000);
     // Asked before the given-up request's late output comes.
     QVERIFY(!band->toPlainText().contains("CQ LZ2HV KN22"));
@@ -266,7 +266,7 @@ private slots:
                        4u,   &m_network, QProcessEnvironment::systemEnvironment()};
     kova_test::settle_start(window);
     QString const wav = folder.filePath("261212_1200.wav");
-    window.openRecording(wav);
+    window.fileMenu()->openRecording(wav);
     auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
     QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("K1ABC         FN42     37"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(window.findChild<QWidget *>("DecodeButton")->isEnabled(), 10000);

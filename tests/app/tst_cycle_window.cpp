@@ -360,7 +360,7 @@ private slots:
         station.child<QAction>("actionOpen"),
         station.child<QAction>("actionOpen_next_in_directory"),
         station.child<QAction>("actionDecode_remaining_files_in_directory")};
-    window.openRecording(folder.filePath("261212_120000.wav"));
+    window.fileMenu()->openRecording(folder.filePath("261212_120000.wav"));
     QTRY_VERIFY_WITH_TIMEOUT(!decode->isEnabled(), 10000);
     // A recording opened now would overwrite what the decoder reads.
     for (auto *action : files)
@@ -401,7 +401,7 @@ private slots:
     // No rig reports here: the dial stays, so only the day can ask for the
     // second header.
     int const before = lines(allTxt(window)).size();
-    window.openRecording(folder.filePath("261212_235945.wav"));
+    window.fileMenu()->openRecording(folder.filePath("261212_235945.wav"));
     auto *decode = station.child<QPushButton>("DecodeButton");
     QTRY_VERIFY_WITH_TIMEOUT(lines(allTxt(window)).mid(before).join('\n').contains("CQ LZ2HV KN22"),
                              10000);

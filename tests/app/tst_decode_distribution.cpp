@@ -122,7 +122,7 @@ private slots:
       received(NetworkMessage::Decode);
       // Working W9XYZ: the Rx frequency follows its answer.
       window.findChild<QLineEdit *>("dxCallEntry")->setText("W9XYZ");
-      window.openRecording(folder.filePath("261212_120000.wav"));
+      window.fileMenu()->openRecording(folder.filePath("261212_120000.wav"));
       auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
       QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("CQ DX PY2XX GG66"), 10000);
       QTRY_VERIFY_WITH_TIMEOUT(window.findChild<QWidget *>("DecodeButton")->isEnabled(), 10000);
@@ -211,7 +211,7 @@ private slots:
     auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
     auto *decodeButton = window.findChild<QWidget *>("DecodeButton");
 
-    window.openRecording(folder.filePath("261212_121500.wav"));
+    window.fileMenu()->openRecording(folder.filePath("261212_121500.wav"));
     QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("CQ LZ2HV KN22"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(decodeButton->isEnabled(), 10000);
     QTest::qWait(200);  // no more decodes come within the time
@@ -227,7 +227,7 @@ private slots:
 
     // The grid mark off: the next line is judged without it.
     window.configuration()->set_phantom_decode_switches({false, true, true, true, true, true});
-    window.openRecording(folder.filePath("261212_121515.wav"));
+    window.fileMenu()->openRecording(folder.filePath("261212_121515.wav"));
     QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("CQ DL2YY FN42"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(decodeButton->isEnabled(), 10000);
     QTest::qWait(200);  // no more decodes come within the time
@@ -283,7 +283,7 @@ private slots:
     kova_test::settle_start(window);
     kova_test::take_rig_off_line(window);
     received(NetworkMessage::WSPRDecode);
-    window.openRecording(folder.filePath("261212_1200.wav"));
+    window.fileMenu()->openRecording(folder.filePath("261212_1200.wav"));
     auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
     QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("<PJ4/W9XYZ>"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(window.findChild<QWidget *>("DecodeButton")->isEnabled(), 10000);
@@ -360,7 +360,7 @@ private slots:
       hound->trigger();
     QVERIFY(window.findChild<QAction *>("actionEnable_hound_mode")->isChecked());
     QVERIFY(window.findChild<QAction *>("actionVerify_Fox_online")->isChecked());
-    window.openRecording(folder.filePath("261211_235945.wav"));
+    window.fileMenu()->openRecording(folder.filePath("261211_235945.wav"));
     auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
     QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("K1FOX verified"), 10000);
     QCOMPARE(service.requests().size(), 1);
@@ -403,7 +403,7 @@ private slots:
                        4u,   &m_network, QProcessEnvironment::systemEnvironment()};
     kova_test::settle_start(window);
     kova_test::take_rig_off_line(window);
-    window.openRecording(folder.filePath("261212_121500.wav"));
+    window.fileMenu()->openRecording(folder.filePath("261212_121500.wav"));
     auto *band = window.findChild<DisplayText *>("decodedTextBrowser");
     QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("CQ WW DL1XX JO62"), 10000);
     QString const text = band->toPlainText();
@@ -470,7 +470,7 @@ private slots:
                                                        "is not a number; the clock warning is "
                                                        "not given")
                                             .arg(QLatin1String(step.avexdt))));
-      window.openRecording(wav);
+      window.fileMenu()->openRecording(wav);
       QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().count("CQ LZ2HV KN22") == period, 10000);
       QTRY_VERIFY_WITH_TIMEOUT(decode->isEnabled(), 10000);
       QString const seen =

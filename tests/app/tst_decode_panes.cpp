@@ -159,7 +159,7 @@ class TestDecodePanes : public QObject
     QVERIFY(folder.mkpath(QStringLiteral(".")));
     if (!folder.exists(wav))
       QVERIFY(kova_test::write_silent_recording(folder.filePath(wav), seconds));
-    window.openRecording(folder.filePath(wav));
+    window.fileMenu()->openRecording(folder.filePath(wav));
     auto *band = kova_test::child<DisplayText>(&window, "decodedTextBrowser");
     QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains(lastLine), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(kova_test::child<QWidget>(&window, "DecodeButton")->isEnabled(),
@@ -354,7 +354,7 @@ private slots:
         {"Alt+D", [&] { QTest::keyClick(&window, Qt::Key_D, Qt::AltModifier); }, "TNX BOB 3", 2},
         {"next replay",
          [&] {
-           window.openRecording(
+           window.fileMenu()->openRecording(
                m_dir.filePath(QStringLiteral("rec%1/261212_120000.wav").arg(m_run)));
          },
          "TNX BOB 4", 2},

@@ -270,7 +270,7 @@ private slots:
     emit window.configuration()->transceiver_update(rig);
 
     auto *decode = station.child<QWidget>("DecodeButton");
-    window.openRecording(folder.filePath(c.files[0]));
+    window.fileMenu()->openRecording(folder.filePath(c.files[0]));
     QTRY_VERIFY_WITH_TIMEOUT(records(record).size() == 1, 20000);
     // Held until the first request is made: a report of the window's own rig
     // thread that was still on its way when the rig was taken off line can
@@ -287,7 +287,7 @@ private slots:
       station.child<QSpinBox>("RxFreqSpinBox")->setValue(3200);
       emit window.wideGraph()->setRxFreq3(3200);
     }
-    window.openRecording(folder.filePath(c.files[1]));
+    window.fileMenu()->openRecording(folder.filePath(c.files[1]));
     QTRY_VERIFY_WITH_TIMEOUT(records(record).size() == 2, 20000);
     auto const got = records(record);
 
@@ -388,12 +388,12 @@ private slots:
     QVERIFY(enableTx->isChecked());
     // Past the transmission and into the other period: Enable Tx is still on.
     QTRY_VERIFY_WITH_TIMEOUT(clock.now() > at(12, 0, 15, 500), 25000);
-    window.openRecording(folder.filePath("261212_120015.wav"));
+    window.fileMenu()->openRecording(folder.filePath("261212_120015.wav"));
     QTRY_VERIFY_WITH_TIMEOUT(records(record).size() == 1, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(decode->isEnabled(), 10000);
     station.child<QAbstractButton>("stopTxButton")->click();
     QVERIFY(!enableTx->isChecked());
-    window.openRecording(folder.filePath("261212_120030.wav"));
+    window.fileMenu()->openRecording(folder.filePath("261212_120030.wav"));
     QTRY_VERIFY_WITH_TIMEOUT(records(record).size() == 2, 10000);
     QVERIFY2(clock.now() < at(12, 0, 30, 0), "the next transmit period began");
 
@@ -447,7 +447,7 @@ private slots:
     QVERIFY(sync->isChecked());
     auto *decode = station.child<QAbstractButton>("DecodeButton");
 
-    window.openRecording(folder.filePath("261212_120000.wav"));
+    window.fileMenu()->openRecording(folder.filePath("261212_120000.wav"));
     QTRY_VERIFY_WITH_TIMEOUT(records(record).size() == 1, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(decode->isEnabled(), 10000);
     QTest::keyClick(&window, Qt::Key_D, Qt::ShiftModifier);
@@ -519,7 +519,7 @@ private slots:
                                             kova_test::Show::no);
     MainWindow &window = *station.window;
     auto *decode = station.child<QAbstractButton>("DecodeButton");
-    window.openRecording(folder.filePath("261212_120000.wav"));
+    window.fileMenu()->openRecording(folder.filePath("261212_120000.wav"));
     QTRY_VERIFY_WITH_TIMEOUT(records(record).size() == 1, 20000);
     QTRY_VERIFY_WITH_TIMEOUT(decode->isEnabled(), 10000);
 
@@ -574,7 +574,7 @@ private slots:
         m_dir.filePath("wspr.ini"), &m_network,
         {{"Configuration/MyCall", "K1ABC"}, {"Common/Mode", "WSPR-2"}}, kova_test::Show::no);
     station.child<QLineEdit>("dxCallEntry")->setText("LZ2HV");
-    station.window->openRecording(folder.filePath("261212_1200.wav"));
+    station.window->fileMenu()->openRecording(folder.filePath("261212_1200.wav"));
     QTRY_VERIFY_WITH_TIMEOUT(recorded(record).filter("wsprd:").size() == 1, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(station.child<QWidget>("DecodeButton")->isEnabled(), 10000);
     QVERIFY(recorded(record).contains("shm:13692348"));

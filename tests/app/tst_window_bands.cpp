@@ -609,7 +609,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(15 * 12000 * 2, '\0'));
       }
-      s.window->openRecording(path);
+      s.window->fileMenu()->openRecording(path);
     } else if (act == QStringLiteral("monitor")) {
       monitor->click();
     } else if (act == QStringLiteral("stop")) {

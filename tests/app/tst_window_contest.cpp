@@ -457,7 +457,7 @@ private slots:
     choose(station, "rbSpecialOpWWDigi");
     station.child<QLineEdit>("dxCallEntry")->setText(QStringLiteral("K2AA"));
     QCOMPARE(station.window->stationState().dxCall(), QStringLiteral("K2AA"));
-    station.window->openRecording(recording);
+    station.window->fileMenu()->openRecording(recording);
     auto *band = station.child<DisplayText>("decodedTextBrowser");
     auto *rx = station.child<DisplayText>("decodedTextBrowser2");
     QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("CQ WW DL1XX JO62"), 10000);

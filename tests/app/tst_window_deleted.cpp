@@ -196,7 +196,7 @@ private slots:
     QString const wav = m_dir.filePath(QStringLiteral("replay/261213_120015.wav"));
     QVERIFY(QDir {}.mkpath(QFileInfo {wav}.absolutePath()));
     QVERIFY(kova_test::write_silent_recording(wav, 15));
-    station.window->openRecording(wav);
+    station.window->fileMenu()->openRecording(wav);
     auto *band = station.child<DisplayText>("decodedTextBrowser");
     QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("LZ2HV"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(station.child<QWidget>("DecodeButton")->isEnabled(), 10000);

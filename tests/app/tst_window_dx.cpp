@@ -113,7 +113,7 @@ class TestWindowDx : public QObject
     QVERIFY(folder.mkpath(QStringLiteral(".")));
     QString const wav = folder.filePath(QStringLiteral("261213_120015.wav"));
     QVERIFY(kova_test::write_silent_recording(wav, 15));
-    window().openRecording(wav);
+    window().fileMenu()->openRecording(wav);
     auto *band = child<DisplayText>("decodedTextBrowser");
     QTRY_VERIFY2_WITH_TIMEOUT(band->toPlainText().contains(expected),
                               qPrintable(band->toPlainText()), 10000);

@@ -479,7 +479,7 @@ private slots:
     auto const replay = [&](QString const &name, int count) {
       QString const wav = m_dir.filePath(name);
       QVERIFY(kova_test::write_silent_recording(wav, 15));
-      window.openRecording(wav);
+      window.fileMenu()->openRecording(wav);
       requests(count);
     };
     // A recording of the Fox's period brings data to decode; the Monitor
@@ -596,7 +596,7 @@ private slots:
     // A recording of another day: its invalid answer is shown, not worn.
     QString const wav = m_dir.filePath(QStringLiteral("261211_120145.wav"));
     QVERIFY(kova_test::write_silent_recording(wav, 15));
-    station.window->openRecording(wav);
+    station.window->fileMenu()->openRecording(wav);
     answered();
     QVERIFY(band->toPlainText().contains("120145   0  0.0  750 ~ K1FOX invalid"));
     QTest::qWait(300);  // and the button stays green

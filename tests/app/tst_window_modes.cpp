@@ -69,7 +69,7 @@ class TestWindowModes : public QObject
       return p.request_count;
     };
     auto const before = count();
-    station.window->openRecording(recording);
+    station.window->fileMenu()->openRecording(recording);
     if (!QTest::qWaitFor([&] { return count() != before; }, 10000))
       return false;
     std::memcpy(&params, block + decoder_exchange::params_offset, sizeof params);

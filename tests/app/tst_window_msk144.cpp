@@ -244,7 +244,7 @@ private slots:
     MainWindow &window = *station.window;
     station.child<QAction>("actionSave_all")->trigger();
     int const before = lines(allTxt(window)).size();
-    window.openRecording(path);
+    window.fileMenu()->openRecording(path);
     auto *band = station.child<DisplayText>("decodedTextBrowser");
     QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("CQ K9ABC FN31"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(
@@ -282,7 +282,7 @@ private slots:
     if (auto *autoSeq = station.child<QPushButton>("AutoSeqButton"); autoSeq->isChecked())
       autoSeq->click();
     station.child<QLineEdit>("dxCallEntry")->setText(QStringLiteral("W9XYZ"));
-    window.openRecording(path);
+    window.fileMenu()->openRecording(path);
     auto *band = station.child<DisplayText>("decodedTextBrowser");
     QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("<K1ABC W9XYZ> R+06"), 10000);
     QVERIFY(window.stationState().selectedMessage() != 4);

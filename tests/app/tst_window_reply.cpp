@@ -132,7 +132,7 @@ class TestWindowReply : public QObject
     QVERIFY(folder.mkpath(QStringLiteral(".")));
     QString const wav = folder.filePath(QStringLiteral("261213_120015.wav"));
     QVERIFY(kova_test::write_silent_recording(wav, 15));
-    window().openRecording(wav);
+    window().fileMenu()->openRecording(wav);
     auto *band = child<DisplayText>("decodedTextBrowser");
     QTRY_VERIFY2_WITH_TIMEOUT(band->toPlainText().contains(QLatin1String("JA1XYZ")),
                               qPrintable(band->toPlainText()), 10000);

@@ -112,7 +112,7 @@ class TestWindowSequencer : public QObject
     QVERIFY(folder.mkpath(QStringLiteral(".")));
     QString const wav = QStringLiteral("261212_") + hhmmss + QStringLiteral(".wav");
     QVERIFY(kova_test::write_silent_recording(folder.filePath(wav), 15));
-    window.openRecording(folder.filePath(wav));
+    window.fileMenu()->openRecording(folder.filePath(wav));
     auto *band = kova_test::child<DisplayText>(&window, "decodedTextBrowser");
     QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains(lastLine), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(kova_test::child<QWidget>(&window, "DecodeButton")->isEnabled(),

@@ -85,7 +85,7 @@ class TestWindowShell : public QObject
     QVERIFY(kova_test::write_silent_recording(QDir {folder}.filePath(name), 15));
     auto *clock = window.programClock();
     clock->pin_system_time(noon + index * 15000 + 15000);
-    window.openRecording(QDir {folder}.filePath(name));
+    window.fileMenu()->openRecording(QDir {folder}.filePath(name));
     QTRY_VERIFY_WITH_TIMEOUT(recorded(record).filter("period:").size() == index + 1, 10000);
     clock->advance_pinned_time(lateMs);
     QTRY_VERIFY_WITH_TIMEOUT(window.findChild<QWidget *>("DecodeButton")->isEnabled(), 10000);

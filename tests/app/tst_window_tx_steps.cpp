@@ -140,7 +140,7 @@ class TestWindowTxSteps : public QObject
     if (!folder.mkpath(QStringLiteral(".")) || !kova_test::write_silent_recording(wav, 15))
       return std::nullopt;
     auto const before = records(record).size();
-    window.openRecording(wav);
+    window.fileMenu()->openRecording(wav);
     auto *decode = kova_test::child<QWidget>(&window, "DecodeButton");
     if (!QTest::qWaitFor([&] { return records(record).size() > before && decode->isEnabled(); },
                          10000))

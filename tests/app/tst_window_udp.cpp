@@ -100,7 +100,7 @@ class TestWindowUdp : public QObject
     QVERIFY(folder.mkpath(QStringLiteral(".")));
     QString const wav = folder.filePath(QStringLiteral("261213_120015.wav"));
     QVERIFY(kova_test::write_silent_recording(wav, 15));
-    m_station.window->openRecording(wav);
+    m_station.window->fileMenu()->openRecording(wav);
     auto *band = child<DisplayText>("decodedTextBrowser");
     QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains(lastLine), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(child<QWidget>("DecodeButton")->isEnabled(), 10000);

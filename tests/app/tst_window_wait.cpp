@@ -131,7 +131,7 @@ class TestWindowWait : public QObject
     auto *decode = kova_test::child<QWidget>(&window, "DecodeButton");
     auto *band = kova_test::child<DisplayText>(&window, "decodedTextBrowser");
     QString const before = band->toPlainText();
-    window.openRecording(path);
+    window.fileMenu()->openRecording(path);
     QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText() != before, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(decode->isEnabled(), 10000);
   }

@@ -532,7 +532,7 @@ private slots:
     QVERIFY(folder.mkpath(QStringLiteral(".")));
     QString const wav = folder.filePath(QStringLiteral("261213_1200.wav"));
     QVERIFY(kova_test::write_silent_recording(wav, 15));
-    s.window->openRecording(wav);
+    s.window->fileMenu()->openRecording(wav);
     auto *band = s.child<DisplayText>("decodedTextBrowser");
     QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains(QStringLiteral("K9AAA")), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(s.child<QWidget>("DecodeButton")->isEnabled(), 10000);

@@ -356,10 +356,10 @@ private slots:
     } else if (event == "halt") {
       child<QPushButton>("stopTxButton")->click();
     } else if (event == "replay") {
-      m_station.window->openRecording(m_dir.filePath("rec/261212_120000.wav"));
+      m_station.window->fileMenu()->openRecording(m_dir.filePath("rec/261212_120000.wav"));
     } else if (event == "replay hung") {
       QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains("CQ LZ2HV KN22"), 10000);
-      m_station.window->openRecording(m_dir.filePath("rec/261212_120015.wav"));
+      m_station.window->fileMenu()->openRecording(m_dir.filePath("rec/261212_120015.wav"));
     } else if (event == "recover") {
       // A minute without an answer in FT8 gives the decode up.
       clock->advance_pinned_time(61000);
@@ -431,7 +431,7 @@ private slots:
     startWindow(QStringLiteral("WSPR-2"));
     QCOMPARE(m_last.modeTx, QStringLiteral("WSPR"));
     QCOMPARE(fileText(statusFile()), expectedLine());
-    m_station.window->openRecording(m_dir.filePath("rec/261212_1200.wav"));
+    m_station.window->fileMenu()->openRecording(m_dir.filePath("rec/261212_1200.wav"));
     QString missed = hear(m_last.with({{"decoding", true}}), 10000);
     QVERIFY2(missed.isEmpty(), qPrintable(missed));
     missed = hear(m_last.with({{"decoding", false}}), 10000);

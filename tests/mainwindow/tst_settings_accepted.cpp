@@ -206,7 +206,7 @@ private slots:
       QVERIFY(all_txt().contains("Configuration settings change accepted"));
       dec_params_t params {};
       QVERIFY(request(
-          station, [&] { station.window->openRecording(m_recording); }, params));
+          station, [&] { station.window->fileMenu()->openRecording(m_recording); }, params));
       QCOMPARE(my_call(params), QStringLiteral("PJ4/K1ABC"));
       QCOMPARE(params.my_call_std, std::int8_t {0});
       station.window->close();
@@ -485,7 +485,7 @@ private slots:
       QVERIFY(filter->isChecked());
       dec_params_t params {};
       QVERIFY(request(
-          station, [&] { station.window->openRecording(m_recording); }, params));
+          station, [&] { station.window->fileMenu()->openRecording(m_recording); }, params));
       QCOMPARE(params.filter_on, std::int8_t {1});
       QCOMPARE(params.swl_mode, std::int8_t {0});
       QCOMPARE(params.agc_compensation, std::int8_t {0});
@@ -517,7 +517,7 @@ private slots:
     QVERIFY(again.child<QPushButton>("swlButton")->isChecked());
     dec_params_t params {};
     QVERIFY(request(
-        again, [&] { again.window->openRecording(m_recording); }, params));
+        again, [&] { again.window->fileMenu()->openRecording(m_recording); }, params));
     QCOMPARE(params.swl_mode, std::int8_t {1});
     QCOMPARE(params.agc_compensation, std::int8_t {1});
     QCOMPARE(params.filter_on, std::int8_t {1});

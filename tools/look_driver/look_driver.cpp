@@ -103,7 +103,7 @@ int main(int argc, char *argv[])
       });
       ++i;
     } else if (step == QLatin1String("--replay")) {
-      QTimer::singleShot(delay, w, [w, value] { w->openRecording(value); });
+      QTimer::singleShot(delay, w, [w, value] { w->fileMenu()->openRecording(value); });
       ++i;
     } else if (step == QLatin1String("--wait")) {
       delay += value.toInt();

@@ -99,6 +99,8 @@ private slots:
         SIGNAL(messageTabChanged(int)));
     row(
         "rrr", [](StationState &s, int v) { s.setRrr(v); }, SIGNAL(rrrChanged(bool)));
+        "diskData", [](StationState &s, int v) { s.setDiskData(v); },
+        SIGNAL(diskDataChanged(bool)));
   }
 
   void each_value_signals_only_on_change()

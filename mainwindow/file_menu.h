@@ -1,0 +1,114 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#ifndef KOVA_MAINWINDOW_FILE_MENU_H
+#define KOVA_MAINWINDOW_FILE_MENU_H
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class Configuration;
+class ExportCabrillo;
+class QAction;
+class QSettings;
+class QStringList;
+class QWidget;
+struct WindowConcerns;
+
+// The File menu and the replay of recordings: opening a recording, the next
+// one of its folder or all the remaining ones, converting the bit depth of
+// recordings, deleting the save folder's recordings, the log files and the
+// Cabrillo export, and the Save choice.
+//
+// Owns: the folders last used (m_replayFolder until the receive path takes
+// it over, m_convertFolder, m_convertOutFolder), the replay of a whole
+// folder (m_decodeAllFiles, m_openNext) and the Cabrillo export window
+// (m_cabrillo, which follows the contest session's log).
+//
+// Owns the File menu's actions and the Save family's handler, in both
+// windows. The replay's work is ReceiveControl's; a file opened stops band
+// hopping (BandHopping) and tells HoundControl. The log files are
+// LoggingControl's, the session log ContestSession's. Of StationState
+// nothing: the replay's diskData is the receive path's to set.
+//
+// No Q_OBJECT: no signals or slots of its own, and its texts keep the
+// window's translation context.
+class FileMenu : public QObject
+{
+  Q_DECLARE_TR_FUNCTIONS(MainWindow)
+
+public:
+  struct View
+  {
+    QAction *actionOpen;
+    QAction *actionOpen_next_in_directory;
+    QAction *actionDecode_remaining_files_in_directory;
+    QAction *actionConvert_bit_depth;
+    QAction *actionDelete_all_wav_files_in_SaveDir;
+    QAction *actionErase_ALL_TXT;
+    QAction *actionErase_vuvid_log_adi;
+    QAction *actionOpen_vuvid_log_adi;
+    QAction *actionOpen_log_directory;
+    QAction *actionExport_Cabrillo_log;
+    // The Save family: None, Save decoded, Save all (0 to 2 as their data).
+    QAction *saveChoices[3];
+  };
+
+  // The window is the parent of the dialogs and boxes; settings and
+  // configuration are null in the form-only window.
+  FileMenu(View const &view, QWidget *window, QSettings *settings, Configuration *config,
+           QDir const &dataDir, WindowConcerns const &concerns, QObject *parent = nullptr);
+
+  // The three folders from the window's settings group ("MainWindow"), the
+  // save folder where none was stored; and back.
+  void readSettings(QSettings &group, QString const &saveFolder);
+  void writeSettings(QSettings &group);
+  // The folder File > Open starts in, as last stored.
+  QString replayFolder() const { return m_replayFolder; }
+
+  // File > Open and Open next in directory, also from their keys.
+  void open();
+  void openNext();
+  // Opens a recording for replay, as File > Open does once its dialog has
+  // given the path: the samples are loaded and handed to the decoder.
+  void openRecording(QString const &path);
+  // Every remaining file of the folder is decoded in turn.
+  bool decodeAllFiles() const { return m_decodeAllFiles; }
+  void setDecodeAllFiles(bool on) { m_decodeAllFiles = on; }
+  // A replayed file's decode ended: the next one opens at the next tick
+  // when all of them are being decoded.
+  void replayFinished() { m_openNext = m_decodeAllFiles; }
+  // The tick's place for it.
+  void openNextIfAsked();
+
+  // Another contest session log is the one written now.
+  void contestLogOpened(QString const &file);
+
+private:
+  void decodeRemaining();
+  void saveChosen(QAction *action);
+  void convertBitDepth();
+  bool convert_wav_depth(QString const &source, QString &output, int &depth, QString &error);
+  void convertChosen(QStringList const &files);
+  void convertSaveChosen(QString const &source, QString const &chosen);
+  void showConversionOutcome(bool warning, QString const &text, QString const &informative);
+  void deleteAllRecordings();
+  void openLogDirectory();
+  void exportCabrillo();
+
+  View m_view;
+  QWidget *m_window;
+  QSettings *m_settings;
+  Configuration *m_config;
+  QDir m_dataDir;
+  WindowConcerns const &m_concerns;
+  QString m_replayFolder;
+  QString m_convertFolder;
+  QString m_convertOutFolder;
+  bool m_decodeAllFiles {false};
+  bool m_openNext {false};
+  QPointer<ExportCabrillo> m_cabrillo;
+};
+
+#endif
