@@ -30,6 +30,7 @@
 #include "mainwindow/band_hopping.h"
 #include "mainwindow/companions.h"
 #include "mainwindow/contest_session.h"
+#include "mainwindow/cq_word_entry.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/dial_control.h"
 #include "mainwindow/display_text_pane.h"
@@ -108,7 +109,6 @@ class MainWindow : public QMainWindow,
                    private TransmitControl::Host,
                    private LoggingControl::Host,
                    private ContestSession::Host,
-                   private Automation::Host,
                    private Sequencer::Host,
                    private ModeControl::Host,
                    private Automation::WaitHost,
@@ -217,10 +217,6 @@ private slots:
   void on_rptSpinBox_valueChanged(int value);
 
   // Message rows, generated and free-text messages (mainwindow_messages.cpp)
-  void on_direction1LineEdit_textChanged(const QString &text);
-  void on_direction1LineEdit_editingFinished();
-  void on_directionLineEdit_textChanged(const QString &text);
-  void on_directionLineEdit_editingFinished();
   void on_rbGenMsg_clicked(bool checked);
   void on_rbFreeText_clicked(bool checked);
 
@@ -273,9 +269,6 @@ private:
   void readSettings();
   void writeSettings();
   void applyCommonSettings(window_settings::Common const &values);
-  // Selects message n as the Tx buttons and the free-text button do, with
-  // the QSO step it stands for and the number the decoder is told.
-  void selectTxMessage(int n, int qsoProgress, int decoderTxMessage) override;
   window_settings::Common collectCommonSettings() const;
   void setChecked(char const *objectName, bool checked) override;
   void flipTxSubmode();
@@ -320,7 +313,6 @@ private:
   StationState m_state;
   // The concern objects, for those that call on each other directly.
   WindowConcerns m_concerns;
-  QString m_cqWord;
   bool m_tciAudio {false};
   bool m_txFirst {true};
   bool m_rrr {false};
@@ -464,7 +456,6 @@ private:
   QString lastLoggedCall() const override;
   int qsoProgress() const;
   window_settings::Common &common() override;
-  void txSwitchesFilterOff() override;
   bool rrrOrShort() const override;
 
   std::unique_ptr<TransmitControl> m_transmit;
@@ -490,7 +481,6 @@ public:
   void setBandLabelColour(QString const &colour);
   void setTxStatusColour(QString const &colour);
   void setDxCallEntryColour(QString const &colour);
-  void showCqWord();
   // The one program clock the window reads (tests pin it).
   KOVADateTime *programClock() const { return m_clock; }
   // The values the concerns share (tests and companions read and set them).
@@ -558,9 +548,6 @@ private:
   void mskMenuMark() override;
   // The style the colours are shown in (View > Use dark style).
   int messageTab() const override;
-  // WindowLook::Host
-  QString cqWord() const override;
-  bool cqWordTimerActive() const override;
   // The status bar's fields are the look's; other concerns ask the window.
   QLabel *modeLabel() const override;
   QLabel *qsoCountLabel() const override;
@@ -722,7 +709,6 @@ private:
   void reapplyDxGrid() override;
   void monitorButtonClicked(bool on) override;
   void setTciAudio(bool on) override;
-  void startTxAgainTimer() override;
   void startAudioInput() override;
   void startAudioOutput() override;
   void soundCardTakesOver() override;
@@ -740,13 +726,6 @@ private:
   // What the companions ask of the rest of the window.
   QDir dataDir() const override;
 
-private slots:
-  // Holds transmitting while a settings change is taken over (true) and
-  // resumes it (false); the settings acceptance starts the Tx-again timer,
-  // whose timeout resumes through TxAgain().
-  void settingsOkPause(bool pause);
-  void TxAgain();
-
 public:
   // Watches a background save of a period's recording as the receive path's
   // own saves are watched: a failure's description is shown once it ends.
@@ -762,42 +741,18 @@ private:
   // window is in mainwindow_automation.cpp). Made with the form, before
   // anything else connects to its widgets.
   void setupAutomation();
-  void setupAutomationTimers();
   void wireDecoderMenus();
-  // Holds Wait and Reply and ends Wait and Call when the operator or a
-  // companion program halts.
-  void waitReplyHold();
-  void cqWordChanged(QLineEdit *field, QString const &text);
-  void takeCqWord(bool typed);
-  // What the automation asks of the window.
-  void enableTxClicked(bool checked) override;
-  void showWaitCallLabel(QString const &text, QString const &toolTip) override;
-  bool txAgainPending() const override;
 
   // The automatic sequencer (Sequencer; what it asks of the window is in
   // mainwindow_sequencer.cpp).
   void setupSequencer();
-  void sequencerMessages(QString const &report) override;
-  void sequencerSelect(int n, int qsoProgress, int decoderTxMessage) override;
-  void sequencerFilterOn() override;
-  ContestIgnore &contestIgnore() override;
-  bool txActive() const;
-  void sequencerTxMode(QString const &mode) override;
   // The tick's and the receive path's places for a run.
-  void sequencerTxStarted(bool first73, int qsoStepBefore, int ntx, QString const &sent) override;
-  void sequencerTxRetransmitted(QString const &sent) override;
-  // A message going out under AutoSeq or with the sent messages shown: a
-  // hand-edited one switches AutoSeq off, and the Rx-frequency pane shows it.
-  void showSentMessage(QString const &sent);
 
   std::unique_ptr<Sequencer> m_sequencer;
 
   QActionGroup *m_bandwidthActions {nullptr};
-  QTimer m_txAgainTimer;
-  QTimer m_cqWordTimer;
-  bool m_cqWordSyncing {false};
   int m_messageTab {0};
-  QLineEdit *m_cqWordEdit {nullptr};
+  std::unique_ptr<CqWordEntry> m_cqWordEntry;
   std::unique_ptr<Automation> m_automation;
   // The band and dial logic's state (BandControl; mainwindow_bands.cpp).
   std::unique_ptr<BandControl> m_bands;
@@ -860,7 +815,6 @@ private:
   void closeDecodedPeriod(decoder_output::DecodeFinished const &finished);
   void contestReportAbort(QString const &sender);
 
-  ContestIgnore m_contestIgnore;
   // The stations decoded here, for the reception map.
   reception_spots::HeardLog m_heardLog;
   // Reception map: the window, made on first use; it goes before the heard
@@ -893,8 +847,6 @@ private:
   void setRrr(bool on) override;
   void spotTextChanged(QString const &text) override;
   void clearDxForCq(QString const &reason) override;
-  void setCqWord(QString const &word) override;
-  bool cqWordEditIsSecond() const override;
 
   std::unique_ptr<TxMessages> m_txMessages;
   // Mode switching: the mode table, the two shared steps of every switch,
@@ -913,7 +865,6 @@ private:
   void setMsk144Period(int seconds) override;
   void setWindowTitleNow() override;
   void setTxFirst(bool first) override;
-  void clearContestIgnore() override;
 
   std::unique_ptr<ModeControl> m_modes;
 
@@ -990,14 +941,8 @@ private:
   // hooks into Automation, and what it asks of the window
   // (mainwindow_wait.cpp).
   void setupWait();
-  wait_call::Arm waitCallNow(QString const &band) const override;
-  wait_call::Line waitCallLineOf(QString const &message, unsigned int seconds, bool toUs,
-                                 bool fromHim, bool stale) const override;
   void waitCallPick(QString const &line) override;
-  void cancelTxAgain() override;
   void adoptTxFirst(bool txFirst) override;
-  void waitStatusMessage(QString const &text, int ms) override;
-  void waitCallTip(QString const &state) override;
 
   std::unique_ptr<Ui::MainWindow> ui;
 };

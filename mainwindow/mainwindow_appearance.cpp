@@ -197,11 +197,6 @@ void MainWindow::setDxCallEntryColour(QString const &colour)
   m_look->setDxCallEntryColour(colour);
 }
 
-void MainWindow::showCqWord()
-{
-  m_look->showCqWord();
-}
-
 // What the look asks of the window.
 int MainWindow::qsoProgress() const
 {
@@ -216,16 +211,6 @@ QString MainWindow::lastLoggedCall() const
 int MainWindow::msk144Period() const
 {
   return m_msk144Period;
-}
-
-QString MainWindow::cqWord() const
-{
-  return m_cqWord;
-}
-
-bool MainWindow::cqWordTimerActive() const
-{
-  return m_cqWordTimer.isActive();
 }
 
 QLabel *MainWindow::txStatusLabel() const

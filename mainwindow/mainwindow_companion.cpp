@@ -13,14 +13,10 @@
 namespace
 {
   constexpr int bandwidth_actions = 14;
-  constexpr int tx_again_ms = 2000;
 }
 
 void MainWindow::setupCompanion()
 {
-  m_txAgainTimer.setSingleShot(true);
-  m_txAgainTimer.setInterval(tx_again_ms);
-  connect(&m_txAgainTimer, &QTimer::timeout, this, &MainWindow::TxAgain);
   if (!m_config)
     return;
   Companions::Host &host = *this;
@@ -62,17 +58,6 @@ bool MainWindow::tciAudio() const
 QDir MainWindow::dataDir() const
 {
   return m_dataDir;
-}
-
-void MainWindow::settingsOkPause(bool pause)
-{
-  if (m_automation)
-    m_automation->settingsOkPause(pause);
-}
-
-void MainWindow::TxAgain()
-{
-  settingsOkPause(false);
 }
 
 void MainWindow::setupBandwidthActions()

@@ -73,7 +73,7 @@ void MainWindow::on_dxCallEntry_textChanged(const QString &text)
     m_txMessages->mskShLabel();
   // The call held for Wait and Reply is another station's once the DX call
   // moved on.
-  if (!m_txAgainTimer.isActive())
+  if (!m_automation || !m_automation->txAgainPending())
     setEnableTxButtonStyle();
   m_hisCallHasSlash = call.contains(QLatin1Char('/'));
   if (m_ownCallCompound && m_hisCallHasSlash) {
@@ -81,7 +81,8 @@ void MainWindow::on_dxCallEntry_textChanged(const QString &text)
     if (ui->skipTx1->isChecked()) {
       ui->skipTx1->setChecked(false);
       ui->skipGrid->setChecked(false);
-      selectTxMessage(1, 1, 1);
+      if (m_txMessages)
+        m_txMessages->choose(1, 1, 1);
     }
     ui->skipTx1->setEnabled(false);
     ui->skipGrid->setEnabled(false);
@@ -268,9 +269,11 @@ void MainWindow::clearDX(QString const &reason)
     m_state.setRxFrequency(m_state.txFrequency());
   if (m_messageTab == 1) {
     m_state.setMessage(StationState::GeneratedMessage, m_state.message(6));
-    selectTxMessage(StationState::GeneratedMessage, 0, 6);
+    if (m_txMessages)
+      m_txMessages->choose(StationState::GeneratedMessage, 0, 6);
   } else {
-    selectTxMessage(6, 0, 6);
+    if (m_txMessages)
+      m_txMessages->choose(6, 0, 6);
   }
   m_look->forgetDxCallMarks();
   if (!reason.isEmpty() && m_config->write_decoded_debug())

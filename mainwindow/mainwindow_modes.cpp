@@ -122,11 +122,6 @@ void MainWindow::setTxFirst(bool first)
   m_txFirst = first;
 }
 
-void MainWindow::clearContestIgnore()
-{
-  m_contestIgnore.clear();
-}
-
 void MainWindow::buildModeButtons()
 {
   // One refresh marks the entries of all three preset menus.

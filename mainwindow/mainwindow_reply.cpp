@@ -108,10 +108,12 @@ void MainWindow::pickTxMessage(int n)
 {
   if (m_messageTab == 1) {
     m_state.setMessage(StationState::GeneratedMessage, txMessageText(n));
-    selectTxMessage(StationState::GeneratedMessage, n, n);
+    if (m_txMessages)
+      m_txMessages->choose(StationState::GeneratedMessage, n, n);
     return;
   }
-  selectTxMessage(n, n, n);
+  if (m_txMessages)
+    m_txMessages->choose(n, n, n);
 }
 
 void MainWindow::pickMessages(QString const &report)
@@ -267,7 +269,8 @@ void MainWindow::processMessage(QString const &messages, int position, bool alt,
       QApplication::clipboard()->setText(deCall);
     ui->dxCallEntry->setText(deCall);
     setDxCallEntryColour(QStringLiteral("#ffffff"));
-    m_contestIgnore.remove(deBase);
+    if (m_sequencer)
+      m_sequencer->contestIgnore().remove(deBase);
   }
 
   if (::gridOK(deGrid) && deGrid != m_state.dxGrid().left(4))

@@ -69,11 +69,6 @@ void MainWindow::setTciAudio(bool on)
   m_tciAudio = on;
 }
 
-void MainWindow::startTxAgainTimer()
-{
-  m_txAgainTimer.start();
-}
-
 void MainWindow::startAudioInput()
 {
   emit startAudioInputStream(m_config->audio_input_device(), static_cast<int>(m_downSampleFactor),

@@ -60,7 +60,8 @@ void MainWindow::escapeHalt()
 {
   if (m_transmit)
     m_transmit->escapeHalt();
-  waitReplyHold();
+  if (m_automation)
+    m_automation->waitReplyHold();
 }
 
 void MainWindow::flipTxSubmode()
@@ -121,13 +122,6 @@ int MainWindow::icwCount() const
 window_settings::Common &MainWindow::common()
 {
   return m_common;
-}
-
-void MainWindow::txSwitchesFilterOff()
-{
-  ui->filterButton->setChecked(false);
-  if (m_receive)
-    m_receive->filterButtonClicked(false);
 }
 
 bool MainWindow::rrrOrShort() const

@@ -24,11 +24,13 @@
 #include "core/radio.h"
 #include "decodes/displaytext.h"
 #include "decodes/qsohistory.h"
+#include "mainwindow/automation.h"
 #include "mainwindow/contest_session.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/dial_control.h"
 #include "mainwindow/logging_control.h"
 #include "mainwindow/receive_control.h"
+#include "mainwindow/sequencer.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/transmit_control.h"
 #include "mainwindow/tx_messages.h"
@@ -414,7 +416,7 @@ void ModeControl::switch_mode(Modes::Mode mode)
           QStringLiteral("QLabel{background: %1}").arg(Radio::convert_dark(colour, darkStyle())));
   }
   m_host.refreshDecodePreset();
-  if (!m_host.txAgainPending())
+  if (!(m_concerns.automation && m_concerns.automation->txAgainPending()))
     if (auto *look = m_concerns.look)
       look->setEnableTxButtonStyle();
 }
@@ -485,7 +487,7 @@ void ModeControl::commonActions()
   }
 
   bool const words77 = messages_77bit(mode);
-  if (m_host.cqWord().size() >= 3 && words77 != m_cqWord77) {
+  if (m_state.cqWord().size() >= 3 && words77 != m_cqWord77) {
     if (auto *look = m_concerns.look)
       look->showCqWord();
     cqMessageKindChanged();
@@ -581,7 +583,8 @@ void ModeControl::refreshSpecialOp(bool initial)
   if (m_config.write_decoded_debug())
     writeToALLTXT(
         QStringLiteral("Special operating activity changed, TX halted and messages cleared"));
-  m_host.clearContestIgnore();
+  if (auto *sequencer = m_concerns.sequencer)
+    sequencer->contestIgnore().clear();
   m_view.directionLineEdit->setText(m_config.special_op_cq_direction());
   bool const ft8Only = rules.ft8_only;
   if (rules.active) {

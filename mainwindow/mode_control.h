@@ -70,11 +70,8 @@ public:
     // The detector's and the modulator's period, or the TCI radio's.
     virtual void setAudioPeriod(double seconds) = 0;
     virtual void refreshDecodePreset() = 0;
-    virtual bool txAgainPending() const = 0;
     virtual void statusChanged() = 0;
     virtual void reapplySpotText() = 0;
-    // The CQ word.
-    virtual QString cqWord() const = 0;
     // The decoder is told of the switch with its next request.
     virtual void modeSwitched() = 0;
     // The log book and the own station's country catch up with the
@@ -88,7 +85,6 @@ public:
     virtual QLabel *qsoCountLabel() const = 0;
     // A change of activity.
     virtual void clearDX(QString const &reason) = 0;
-    virtual void clearContestIgnore() = 0;
     virtual void setWindowTitleNow() = 0;
     // The TX period button.
     virtual bool txFirst() const = 0;

@@ -159,6 +159,9 @@ public:
   void swlButtonClicked(bool on);
   void agcButtonClicked(bool on);
   void filterButtonClicked(bool on);
+  // The Filter button set as its click sets it, by the sequencer or a
+  // transmission.
+  void setFilter(bool on);
   void stopButtonClicked();
   void decodeButtonClicked();
 

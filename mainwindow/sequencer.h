@@ -6,11 +6,12 @@
 #include <QObject>
 #include <QString>
 
+#include "contest/contest_report.h"
 #include "mainwindow/station/autoseq.h"
 #include "mainwindow/station/rx_step.h"
 
 class Configuration;
-class ContestIgnore;
+class DisplayText;
 class KOVADateTime;
 class QAction;
 class QCheckBox;
@@ -45,19 +46,10 @@ public:
   {
   public:
     virtual void clearDX(QString const &reason) = 0;
-    // The standard messages made again for the DX call with this report.
-    virtual void sequencerMessages(QString const &report) = 0;
-    // Selects message n as its Tx button does.
-    virtual void sequencerSelect(int n, int qsoProgress, int decoderTxMessage) = 0;
-    // The Filter button switched on as its click does.
-    virtual void sequencerFilterOn() = 0;
-    virtual ContestIgnore &contestIgnore() = 0;
     virtual QString lastLoggedCall() const = 0;
     virtual bool dxGridFromCall3() const = 0;
     virtual bool txFirst() const = 0;
     virtual int messageTab() const = 0;
-    // The Tx mode of JT9+JT65 chosen for the new partner.
-    virtual void sequencerTxMode(QString const &mode) = 0;
 
   protected:
     ~Host() = default;
@@ -85,6 +77,8 @@ public:
     QCheckBox *skipTx1 {nullptr};
     QLineEdit *dxCall {nullptr};
     QLineEdit *dxGrid {nullptr};
+    // The Rx-frequency pane, which shows the messages sent.
+    DisplayText *rxPane {nullptr};
   };
 
   Sequencer(View const &view, StationState &state, Configuration &config, KOVADateTime &clock,
@@ -112,6 +106,13 @@ public:
   // A transmission started: the first 73 logs, a CQ from AutoSeq forgets
   // the DX station, a Hound's call keeps its frequency.
   void transmissionStarted(bool first73, int qsoStepBefore, int ntx);
+  // A message going out under AutoSeq or with the sent messages shown: a
+  // hand-edited one switches AutoSeq off, and the Rx-frequency pane shows it.
+  void showSentMessage(QString const &sent);
+
+  // The contest partners whose reports are not answered (a contest report
+  // filter's catch), until the activity or the mode changes.
+  ContestIgnore &contestIgnore() { return m_contestIgnore; }
 
   // Ends the QSO's transmissions; Skip Tx1's counter end drops the partner.
   void autoStopTx(QString const &reason);
@@ -129,6 +130,10 @@ private:
   QString currentReport() const;
   void carryOut(autoseq_step::RunPlan const &plan);
   void selectMessage(int n, bool genMsg);
+  // Message n selected as its Tx button selects it.
+  void chooseMessage(int n, int qsoProgress, int decoderTxMessage);
+  // The Filter button switched on as its click does.
+  void filterOn();
   // The peers' share, each with the fallback the window had while the peer
   // is missing.
   void haltTx(QString const &reason);
@@ -157,6 +162,7 @@ private:
   bool m_running {false};
   qint64 m_lastDecodeMs {0};
   int m_houndTxFreq {0};
+  ContestIgnore m_contestIgnore;
 };
 
 #endif

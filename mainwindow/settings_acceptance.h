@@ -80,8 +80,6 @@ public:
     virtual void monitorButtonClicked(bool on) = 0;
     virtual bool tciAudio() const = 0;
     virtual void setTciAudio(bool on) = 0;
-    virtual void startTxAgainTimer() = 0;
-    virtual bool txAgainPending() const = 0;
     virtual void startAudioInput() = 0;
     virtual void startAudioOutput() = 0;
     // The sound card carries the audio again: the modulator takes the

@@ -33,6 +33,7 @@ class WantedControl;
 class WindowLayout;
 class WindowLook;
 class WsprControl;
+class CqWordEntry;
 
 struct WindowConcerns
 {
@@ -60,6 +61,7 @@ struct WindowConcerns
   WindowLayout *layout {nullptr};
   WindowLook *look {nullptr};
   WsprControl *wspr {nullptr};
+  CqWordEntry *cqWordEntry {nullptr};
 };
 
 #endif

@@ -93,8 +93,6 @@ public:
     virtual int messageTab() const = 0;
     virtual QString lastLoggedCall() const = 0;
     virtual int msk144Period() const = 0;
-    virtual QString cqWord() const = 0;
-    virtual bool cqWordTimerActive() const = 0;
     virtual WideGraph *wideGraph() const = 0;
     // The decoding submenus take the tints of the style.
     virtual void setDecodeMenuColours() = 0;
@@ -179,6 +177,11 @@ public:
   QLabel *dateLabel() const { return m_dateLabel; }
   QLabel *qsoCountLabel() const { return m_qsoCountLabel; }
   QLabel *contestScoreLabel() const { return m_contestScoreLabel; }
+  // A passing message on the status bar for ms milliseconds.
+  void showStatusMessage(QString const &text, int ms);
+  // The Wait and Call label with that text and tool tip; hidden when the
+  // text is empty.
+  void showWaitCallLabel(QString const &text, QString const &toolTip);
   // The style changed to dark (or back) in the settings: the panes take the
   // new colours, are cleared and the window is restyled.
   void darkStyleChanged(bool dark);
@@ -296,6 +299,7 @@ private:
   QLabel *m_dateLabel {nullptr};
   QLabel *m_qsoCountLabel {nullptr};
   QLabel *m_contestScoreLabel {nullptr};
+  QStatusBar *m_statusBar {nullptr};
 };
 
 #endif

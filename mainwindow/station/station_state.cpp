@@ -137,3 +137,9 @@ void StationState::setReport(int db)
   if (assign(m_report, db))
     emit reportChanged(m_report);
 }
+
+void StationState::setCqWord(QString const &word)
+{
+  if (assign(m_cqWord, word))
+    emit cqWordChanged(m_cqWord);
+}

@@ -114,6 +114,10 @@ public:
   int chosenRow() const { return m_chosenRow; }
   int chosenQuick() const { return m_chosenQuick; }
 
+  // The word of the CQ message ("CQ DX ..."), empty for a plain CQ.
+  QString cqWord() const { return m_cqWord; }
+  void setCqWord(QString const &word);
+
 signals:
   void modeChanged(QString const &mode);
   void modeTxChanged(QString const &mode);
@@ -132,6 +136,7 @@ signals:
   void autoSeqChanged(bool on);
   void autoTxChanged(bool on);
   void reportChanged(int db);
+  void cqWordChanged(QString const &word);
 
 private:
   QString m_mode {QStringLiteral("FT8")};
@@ -153,6 +158,7 @@ private:
   bool m_autoSeq {false};
   bool m_autoTx {false};
   int m_report {-15};
+  QString m_cqWord;
 };
 
 #endif
