@@ -657,21 +657,12 @@ public:
 
 private:
   void setupMsk144();
-  // The options of the "MSK144 decoding" menu and the mode's own state.
+  // The period of the "MSK144 decoding" menu and of the dial's band.
   void mskApplyPeriod();
   void mskBandPeriod(QString const &band);
-  void mskModeState();
-  void mskShLabel();
-  void mskShSet(bool on);
-  void mskShMessages();
-  bool m_mskInMode {false};
-  int m_mskSavedRx {-1};
-  int m_mskSavedTx {-1};
   void replayFinished() override;
   std::unique_ptr<Msk144Control> m_msk;
   std::unique_ptr<FastGraph> m_fastGraph;
-  // Monitoring pauses for a transmission: the MSK144 run goes on.
-  bool m_monitorPausedForTx {false};
   // The contest session log, its log book and the score label
   // (ContestSession; mainwindow_contest.cpp).
   void refreshContestLog(bool force);
@@ -737,9 +728,9 @@ private slots:
 
 private:
   // The automation: the sequencer's step, Wait and Call and Wait and Reply
-  // and the AutoSeq and DXpedition menus (Automation; what it asks of the
-  // window is in mainwindow_automation.cpp). Made with the form, before
-  // anything else connects to its widgets.
+  // and the AutoSeq and DXpedition menus (Automation), and the CQ word's
+  // entries (CqWordEntry); mainwindow_automation.cpp. Made with the form,
+  // before anything else connects to their widgets.
   void setupAutomation();
   void wireDecoderMenus();
 
@@ -834,7 +825,6 @@ private:
 public:
   // Tx1 to Tx5 (and Tx6) for the DX call, with a decimal report or none.
   void genStdMsgs(QString const &rpt);
-  bool mskShInEffect() const;
   void enableTxTip(QString const &state);
   // The report last put into the standard messages, and the Tx-first
   // choice they were built with.
@@ -937,9 +927,8 @@ private:
   qint64 m_lastEraseRightClickMs {-1000000};
   call3_file::Index m_call3Index;
   bool m_call3IndexRead {false};
-  // Wait and Call and Wait and Reply on the window: the transmit side's
-  // hooks into Automation, and what it asks of the window
-  // (mainwindow_wait.cpp).
+  // The automation's runs, made with the station (mainwindow_automation.cpp),
+  // and what Wait and Call asks of the window (mainwindow_wait.cpp).
   void setupWait();
   void waitCallPick(QString const &line) override;
   void adoptTxFirst(bool txFirst) override;

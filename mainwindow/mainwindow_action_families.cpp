@@ -225,7 +225,7 @@ void MainWindow::setupMsk144Menus()
       return;
     m_msk144Period = seconds;
     mskPeriodOfBand(m_state.dialFrequency()) = seconds;
-    if (m_mskInMode)
+    if (m_msk && m_msk->inMode())
       mskApplyPeriod();
   });
   auto *tolerances = family(ui->menuMSK144_FTol, tr("%1 Hz"),
@@ -240,7 +240,10 @@ void MainWindow::setupMsk144Menus()
   }
   connect(depths, &QActionGroup::triggered, this,
           [this](QAction *action) { m_common.msk144Depth = action->data().toInt(); });
-  connect(ui->actionMSK144_Sh, &QAction::triggered, this, &MainWindow::mskShSet);
+  connect(ui->actionMSK144_Sh, &QAction::triggered, this, [this](bool on) {
+    if (m_msk)
+      m_msk->shSet(on);
+  });
 }
 
 int &MainWindow::mskPeriodOfBand(quint64 dialHz)

@@ -76,11 +76,6 @@ void MainWindow::genStdMsgs(QString const &rpt)
     m_txMessages->genStdMsgs(rpt);
 }
 
-bool MainWindow::mskShInEffect() const
-{
-  return m_txMessages && m_txMessages->mskShInEffect();
-}
-
 void MainWindow::enableTxTip(QString const &state)
 {
   if (m_txMessages)

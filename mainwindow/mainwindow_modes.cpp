@@ -100,9 +100,10 @@ void MainWindow::setAudioPeriod(double seconds)
 void MainWindow::modeSwitched()
 {
   // Every mode switch abandons the MSK144 windows in flight.
-  mskModeState();
-  if (m_msk)
+  if (m_msk) {
+    m_msk->modeState();
     m_msk->newRun();
+  }
   if (m_decoderSession)
     m_decoderSession->modeSwitched();
 }

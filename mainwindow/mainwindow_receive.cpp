@@ -71,11 +71,11 @@ void MainWindow::monitor(bool on)
 {
   // The transmitter pauses the receiver: in MSK144 that ends the period,
   // not the run.
-  if (!on && m_monitoring && m_state.mode() == QLatin1String("MSK144") && m_msk)
-    m_msk->closePeriod();
-  m_monitorPausedForTx = true;
+  if (m_msk)
+    m_msk->beginTxPause(!on && m_monitoring);
   m_receive->monitor(on);
-  m_monitorPausedForTx = false;
+  if (m_msk)
+    m_msk->endTxPause();
 }
 
 void MainWindow::dataSink(qint64 frames)
@@ -122,8 +122,8 @@ void MainWindow::setMonitoring(bool on)
   bool const changed = on != m_monitoring;
   m_monitoring = on;
   // The operator's switch starts MSK144 afresh; windows in flight are dropped.
-  if (changed && !m_monitorPausedForTx && m_msk)
-    m_msk->newRun();
+  if (changed && m_msk)
+    m_msk->monitoringSwitched();
   // The mark of the last message sent goes once the station listens again.
   if (on && m_look)
     m_look->receiverStarted();

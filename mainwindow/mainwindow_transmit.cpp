@@ -126,7 +126,7 @@ window_settings::Common &MainWindow::common()
 
 bool MainWindow::rrrOrShort() const
 {
-  return m_rrr || mskShInEffect();
+  return m_rrr || (m_txMessages && m_txMessages->mskShInEffect());
 }
 
 bool MainWindow::txOffDuringDxQso() const

@@ -24,19 +24,19 @@ struct WindowConcerns;
 // The automatic sequencer on the window: at each period end (and where a
 // decode or the tick asks) it runs the period's decisions over the QSO
 // history and carries them out on the DX entries, the message buttons, the
-// frequencies, logging and halting.
+// frequencies, logging and halting; it shows the messages sent.
 //
 // Owns: the partner's status from the last run, the other-period search
 // pause, the once-per-period guard and the run deferred to the next Tx
-// start, the time of the last decode of fresh samples and the Hound's
-// calling frequency.
+// start, the time of the last decode of fresh samples, the Hound's calling
+// frequency and the contest partners ignored.
 //
-// Touches: the widgets of its View (the DX entries it writes, the rest read
-// only); of StationState the Rx and Tx audio frequencies, the report,
-// AutoSeq, the Tx lock and Enable Tx (read), which the controls show; the
-// decoder session's QSO history and decode road, logging's last QSO, the
-// transmit concern's halting and watchdog and Wait and Call (through
-// WindowConcerns).
+// Touches: the widgets of its View (the DX entries and the Rx pane it
+// writes, the rest read); of StationState the audio frequencies, the report,
+// AutoSeq, the Tx lock and Enable Tx (read); the decoder session's history,
+// logging's last QSO, the transmit concern's halting, watchdog and Tx mode,
+// the transmit messages, the Filter (receive path) and Wait and Call
+// (through WindowConcerns).
 //
 // Asks the window: see Host.
 class Sequencer : public QObject

@@ -79,8 +79,8 @@ namespace window_settings
 // restyle.
 //
 // Asks the window: the message tab, the last logged call, the MSK144
-// period, the CQ word and whether it is being typed, the waterfall window,
-// the decoding submenus' tints and the maps' style.
+// period, the waterfall window, the decoding submenus' tints and the maps'
+// style; the CQ word's entries say whether the word is being typed.
 class WindowLook : public QObject
 {
   // The texts keep the window's translation context.
