@@ -17,14 +17,21 @@
 #include "mainwindow/window_settings.h"
 #include "settings/configuration.h"
 
+namespace
+{
+  constexpr int tx_again_ms = 2000;
+}
+
 Automation::Automation(View const &view, StationState &state, WindowConcerns const &concerns,
-                       Configuration const &config, Host &host)
+                       Configuration const &config)
   : m_view {view}
   , m_state {state}
   , m_concerns {concerns}
   , m_config {config}
-  , m_host {host}
 {
+  m_txAgainTimer.setSingleShot(true);
+  m_txAgainTimer.setInterval(tx_again_ms);
+  connect(&m_txAgainTimer, &QTimer::timeout, this, &Automation::TxAgain);
   // A right click on the Hound button switches SuperFox, on Enable Tx Wait
   // and Call.
   m_view.hound->setContextMenuPolicy(Qt::CustomContextMenu);

@@ -35,33 +35,20 @@ namespace window_settings
 // and buttons itself.
 //
 // Touches: the widgets of its View; the Wait and Call label of the status
-// bar (through the Host); of StationState Enable Tx, transmitting, AutoSeq,
+// bar and the status bar's messages (through the look); of StationState Enable Tx, transmitting, AutoSeq,
 // the DX call, the mode and the period (read); the transmit concern's
 // keying and halting, the look's Enable Tx and AutoSeq styles, the hound's
 // switches and the transmit messages' AutoSeq and Auto Tx buttons (through
 // WindowConcerns).
 //
-// Asks the window: see Host and WaitHost.
+// Owns too the settings-change pause's resume timer (m_txAgainTimer).
+//
+// Asks the window: see WaitHost.
 //
 // No Q_OBJECT: it has no signals or slots of its own.
 class Automation : public QObject
 {
 public:
-  class Host
-  {
-  public:
-    // Enable Tx as its button's click does.
-    virtual void enableTxClicked(bool checked) = 0;
-    // The Wait and Call label of the status bar with that text and tool
-    // tip; hidden when the text is empty.
-    virtual void showWaitCallLabel(QString const &text, QString const &toolTip) = 0;
-    // The settings-change pause is still to be resumed by its timer.
-    virtual bool txAgainPending() const = 0;
-
-  protected:
-    ~Host() = default;
-  };
-
   // The widgets it owns: the AutoSeq and DXpedition menus' actions and the
   // buttons that mirror them.
   struct View
@@ -87,10 +74,12 @@ public:
     QPushButton *answerB4 {nullptr};
     QPushButton *hound {nullptr};
     QPushButton *enableTx {nullptr};
+    // Read only: a line of a decode the operator asked for.
+    QPushButton *decode {nullptr};
   };
 
   Automation(View const &view, StationState &state, WindowConcerns const &concerns,
-             Configuration const &config, Host &host);
+             Configuration const &config);
 
   // The menus' and buttons' handlers, in both windows, connected with the
   // form before anything else connects to its widgets, so that they run
@@ -120,29 +109,18 @@ private:
   StationState &m_state;
   WindowConcerns const &m_concerns;
   Configuration const &m_config;
-  Host &m_host;
 
   int m_qsoProgress {0};
   int m_decoderTxMsg {0};
 
   // Wait and Call and Wait and Reply (automation_wait.cpp).
 public:
-  // What they read of the window and ask of it beyond Host.
+  // What they read of the window and ask of it.
   class WaitHost
   {
   public:
-    // The context a run depends on; the band of the dial when band is empty.
-    virtual wait_call::Arm waitCallNow(QString const &band) const = 0;
-    // A decoded line as the window knows it now (Decode button, replay,
-    // Hound mode, the line's period).
-    virtual wait_call::Line waitCallLineOf(QString const &message, unsigned int seconds, bool toUs,
-                                           bool fromHim, bool stale) const = 0;
     // The line answered as a double click on it answers it.
     virtual void waitCallPick(QString const &line) = 0;
-    // The settings pause's resume is called off.
-    virtual void cancelTxAgain() = 0;
-    virtual void waitStatusMessage(QString const &text, int ms) = 0;
-    virtual void waitCallTip(QString const &state) = 0;
 
   protected:
     ~WaitHost() = default;
@@ -186,6 +164,11 @@ public:
   // resumes it (false), keeping Wait and Call's and Wait and Reply's state
   // across the pause.
   void settingsOkPause(bool pause);
+  // The settings' OK resumes the pause a little later, unless a run calls
+  // the resume off meanwhile; TxAgain() is the resume.
+  void startTxAgainTimer();
+  bool txAgainPending() const { return m_txAgainTimer.isActive(); }
+  void TxAgain();
 
 private:
   // The message that would go out now; a transmission under way or
@@ -194,6 +177,12 @@ private:
   QString txMessageNow() const;
   bool keyedNow() const;
   bool reencodePending() const;
+  // The context a run depends on; the band of the dial when band is empty.
+  wait_call::Arm waitCallNow(QString const &band) const;
+  // A decoded line as the window knows it now (Decode button, replay,
+  // Hound mode, the line's period).
+  wait_call::Line waitCallLineOf(QString const &message, unsigned int seconds, bool toUs,
+                                 bool fromHim, bool stale) const;
   void resetTxWatchdog();
   void clickEnableTx(bool on);
   // Event-log lines, written only with the debug records on.
@@ -209,6 +198,7 @@ private:
   // The DX call for which the operator halted: Wait and Reply waits for
   // another call or for Enable Tx switched on again.
   QString m_waitReplyCall;
+  QTimer m_txAgainTimer;
 };
 
 #endif

@@ -7,26 +7,49 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QSignalBlocker>
 
+#include "core/bands.h"
 #include "core/kovadatetime.h"
 #include "mainwindow/automation.h"
+#include "mainwindow/band_hopping.h"
 #include "mainwindow/decoder_session.h"
+#include "mainwindow/logging.h"
 #include "mainwindow/mode_control.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/wait_reply.h"
+#include "mainwindow/transmit_control.h"
+#include "mainwindow/tx_messages.h"
 #include "mainwindow/window_concerns.h"
+#include "mainwindow/window_look.h"
 #include "settings/configuration.h"
 
 namespace
 {
   constexpr qint64 day_ms = 86400000;
+
+  // Whether a replay's lines fire Wait and Reply and Wait and Call as live
+  // ones do: asked once, the answer kept for the process.
+  bool replayAsLive()
+  {
+    static bool const asLive = [] {
+      bool const set = qEnvironmentVariableIsSet("KOVA_TEST_REPLAY_AS_LIVE");
+      if (set)
+        qCInfo(lcMainWindow).noquote()
+            << "KOVA_TEST_REPLAY_AS_LIVE is set: a replay's lines fire Wait and Reply and Wait "
+               "and Call";
+      return set;
+    }();
+    return asLive;
+  }
 }
 
 // Enable Tx as its button's click sets it.
 void Automation::clickEnableTx(bool on)
 {
-  m_host.enableTxClicked(on);
+  if (auto *transmit = m_concerns.transmit)
+    transmit->enableTxClicked(on);
 }
 
 void Automation::writeDebugLine(QString const &text)
@@ -39,6 +62,7 @@ void Automation::setWaitHost(WaitHost *host, KOVADateTime &clock)
 {
   m_wait = host;
   m_clock = &clock;
+  replayAsLive();
   m_waitCallListenTimer.setSingleShot(true);
   m_waitReplyTimer.setSingleShot(true);
   connect(&m_waitCallListenTimer, &QTimer::timeout, this, [this] {
@@ -55,7 +79,7 @@ void Automation::waitCallArm()
     return;
   wait_call::Event e;
   e.kind = wait_call::ArmRequest;
-  e.now = m_wait->waitCallNow({});
+  e.now = waitCallNow({});
   waitCallDo(wait_call::step(m_waitCall, e));
 }
 
@@ -66,7 +90,7 @@ void Automation::waitCallAnswer(QString const &message, unsigned int seconds, bo
     return;
   wait_call::Event e;
   e.kind = wait_call::Answer;
-  e.line = m_wait->waitCallLineOf(message, seconds, toUs, fromHim, stale);
+  e.line = waitCallLineOf(message, seconds, toUs, fromHim, stale);
   waitCallDo(wait_call::step(m_waitCall, e));
 }
 
@@ -77,7 +101,7 @@ void Automation::waitCallLine(QString const &message, unsigned int seconds, bool
     return;
   wait_call::Event heard;
   heard.kind = wait_call::Heard;
-  heard.line = m_wait->waitCallLineOf({}, seconds, toUs, fromHim, stale);
+  heard.line = waitCallLineOf({}, seconds, toUs, fromHim, stale);
   if (!waitCallDo(wait_call::step(m_waitCall, heard)).callNow)
     return;
 
@@ -115,7 +139,7 @@ void Automation::waitCallCheck(QString const &band)
     return;
   wait_call::Event e;
   e.kind = wait_call::ContextChanged;
-  e.now = m_wait->waitCallNow(band);
+  e.now = waitCallNow(band);
   waitCallDo(wait_call::step(m_waitCall, e));
 }
 
@@ -158,12 +182,13 @@ wait_call::Do Automation::waitCallDo(wait_call::Do const &d)
   if (d.refused) {
     QSignalBlocker const quiet {m_view.waitAndCall};
     m_view.waitAndCall->setChecked(false);
-    m_wait->waitStatusMessage(
-        QCoreApplication::translate(
-            "MainWindow", "Wait and Call needs AutoSeq, a callsign in DX Call and FT8, FT4 or "
-                          "FT2 - not in a contest activity or SuperFox mode, not while band "
-                          "hopping"),
-        10000);
+    if (auto *look = m_concerns.look)
+      look->showStatusMessage(
+          QCoreApplication::translate(
+              "MainWindow", "Wait and Call needs AutoSeq, a callsign in DX Call and FT8, FT4 or "
+                            "FT2 - not in a contest activity or SuperFox mode, not while band "
+                            "hopping"),
+          10000);
   }
   if (d.setTxPeriod && m_concerns.modes)
     m_concerns.modes->adoptTxFirst(d.txFirst);
@@ -211,7 +236,7 @@ wait_call::Do Automation::waitCallDo(wait_call::Do const &d)
   for (auto const &line : d.linesAfter)
     writeDebugLine(line);
   if (d.txOff) {
-    m_wait->cancelTxAgain();
+    m_txAgainTimer.stop();
     if (m_state.txEnabled())
       clickEnableTx(false);
   }
@@ -240,10 +265,11 @@ void Automation::waitCallShow()
   default:
     break;
   }
-  m_host.showWaitCallLabel(text, m_view.waitAndCall->toolTip());
-  if (m_wait)
-    m_wait->waitCallTip(text);
-  if (!m_host.txAgainPending())
+  if (auto *look = m_concerns.look)
+    look->showWaitCallLabel(text, m_view.waitAndCall->toolTip());
+  if (m_wait && m_concerns.txMessages)
+    m_concerns.txMessages->enableTxTip(text);
+  if (!txAgainPending())
     setEnableTxButtonStyle();
 }
 
@@ -252,7 +278,7 @@ bool Automation::waitReplyArmed() const
   if (!m_wait)
     return false;
   QString const call = m_state.dxCall();
-  return m_config.wait_and_reply() && !m_state.txEnabled() && !m_host.txAgainPending() &&
+  return m_config.wait_and_reply() && !m_state.txEnabled() && !txAgainPending() &&
          m_state.autoSeq() && !call.isEmpty() && wait_reply::mode_has_it(m_state.mode()) &&
          call != m_waitReplyCall;
 }
@@ -264,7 +290,7 @@ void Automation::waitReplyLine(QString const &message, unsigned int seconds, boo
     return;
   // Decode-button, replay and staleness come with the window's view of the
   // line, as Wait and Call sees it.
-  auto const line = m_wait->waitCallLineOf(message, seconds, toUs, fromHim, stale);
+  auto const line = waitCallLineOf(message, seconds, toUs, fromHim, stale);
   if (line.stale || line.manualDecode || line.replayed || !toUs || !waitReplyArmed() || !fromHim ||
       (houndModeOn() && line.secondPeriod) || wait_reply::ends_qso(message))
     return;
@@ -281,11 +307,11 @@ void Automation::waitReplyLine(QString const &message, unsigned int seconds, boo
 
 void Automation::waitReplyTimeout()
 {
-  if (!m_wait || (!m_host.txAgainPending() && !m_state.txEnabled()))
+  if (!m_wait || (!txAgainPending() && !m_state.txEnabled()))
     return;
   writeDebugLine(
       QStringLiteral("Wait and Reply: %1 periods over, Enable Tx off").arg(wait_reply::periods_on));
-  m_wait->cancelTxAgain();
+  m_txAgainTimer.stop();
   clickEnableTx(false);
 }
 
@@ -299,7 +325,7 @@ void Automation::waitReplyHold()
   // Held: no new Wait and Reply for this station until the DX call changes
   // or Enable Tx is switched on.
   m_waitReplyCall = m_state.dxCall();
-  if (!m_host.txAgainPending())
+  if (!txAgainPending())
     setEnableTxButtonStyle();
 }
 
@@ -313,7 +339,7 @@ void Automation::dxCallChanged(QString const &call)
   if (m_waitReplyCall.isEmpty() || m_waitReplyCall == call)
     return;
   m_waitReplyCall.clear();
-  if (!m_host.txAgainPending())
+  if (!txAgainPending())
     setEnableTxButtonStyle();
 }
 
@@ -337,7 +363,7 @@ void Automation::settingsOkPause(bool pause)
     clickEnableTx(false);
   } else if (m_waitCall.state == wait_call::Armed || m_waitCall.state == wait_call::Listening) {
     // Wait and Call switches Enable Tx on itself once it hears its chance.
-    if (!m_host.txAgainPending())
+    if (!txAgainPending())
       setEnableTxButtonStyle();
   } else {
     clickEnableTx(true);
@@ -345,4 +371,45 @@ void Automation::settingsOkPause(bool pause)
   if (replyLeft >= 0)
     m_waitReplyTimer.start(replyLeft);
   m_waitCallActing = false;
+}
+
+void Automation::startTxAgainTimer()
+{
+  m_txAgainTimer.start();
+}
+
+void Automation::TxAgain()
+{
+  settingsOkPause(false);
+}
+
+wait_call::Arm Automation::waitCallNow(QString const &band) const
+{
+  wait_call::Arm a;
+  a.autoSeq = m_state.autoSeq();
+  a.dxCall = m_state.dxCall();
+  a.mode = m_state.mode();
+  a.band = band;
+  if (a.band.isEmpty() && m_config.bands())
+    a.band = m_config.bands()->find(m_state.dialFrequency());
+  a.contest = m_config.special_op_id() != Configuration::NONE;
+  a.hopping = m_concerns.hopping && m_concerns.hopping->hopping();
+  a.superFox = m_view.houndMode->isChecked() && m_view.superFoxMode->isChecked() &&
+               m_state.mode() == QLatin1String("FT8");
+  return a;
+}
+
+wait_call::Line Automation::waitCallLineOf(QString const &message, unsigned int seconds, bool toUs,
+                                           bool fromHim, bool stale) const
+{
+  wait_call::Line l;
+  l.fromHim = fromHim;
+  l.toUs = toUs;
+  l.stale = stale;
+  l.message = message;
+  l.manualDecode = m_view.decode->isChecked();
+  l.replayed = m_state.diskData() && !replayAsLive();
+  l.houndMode = m_view.houndMode->isChecked();
+  l.secondPeriod = wait_call::second_period(seconds, m_state.period());
+  return l;
 }

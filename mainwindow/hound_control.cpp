@@ -23,6 +23,7 @@
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/station/band_change.h"
 #include "mainwindow/station/station_state.h"
+#include "mainwindow/tx_messages.h"
 #include "mainwindow/window_concerns.h"
 #include "mainwindow/window_look.h"
 #include "settings/configuration.h"
@@ -155,7 +156,8 @@ void HoundControl::houndToggled(bool on)
       m_common.skipTx1 = false;
       m_view.skipTx1->setChecked(false);
       m_view.skipGrid->setChecked(false);
-      m_host.selectTxMessage(1, 1, 1);
+      if (auto *messages = m_concerns.txMessages)
+        messages->choose(1, 1, 1);
       m_houndParkedSkipTx1 = true;
     }
     m_view.skipTx1->setEnabled(false);
@@ -176,7 +178,8 @@ void HoundControl::houndToggled(bool on)
       m_view.skipTx1->setChecked(true);
       m_view.skipGrid->setChecked(true);
       if (m_state.chosenRow() == 1)
-        m_host.selectTxMessage(2, 2, 2);
+        if (auto *messages = m_concerns.txMessages)
+          messages->choose(2, 2, 2);
       if (m_state.message(StationState::GeneratedMessage) == m_state.message(1))
         m_state.setMessage(StationState::GeneratedMessage, m_state.message(2));
     }

@@ -108,8 +108,6 @@ public:
   public:
     // The TX period button's click, with the SuperFox lock lifted.
     virtual void forceTxPeriod(bool first) = 0;
-    // Selects a Tx row: the message, the QSO step and the decoder's number.
-    virtual void selectTxMessage(int n, int qsoProgress, int decoderTxMessage) = 0;
     virtual void spotTextChanged(QString const &text) = 0;
 
   protected:

@@ -263,6 +263,7 @@ void MainWindow::dropConcerns()
   drop(m_concerns.dial, m_dial);
   drop(m_concerns.bands, m_bands);
   drop(m_concerns.automation, m_automation);
+  drop(m_concerns.cqWordEntry, m_cqWordEntry);
   drop(m_concerns.sequencer, m_sequencer);
   drop(m_concerns.settingsAcceptance, m_settingsAcceptance);
   drop(m_concerns.stationSync, m_stationSync);

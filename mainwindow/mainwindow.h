@@ -30,6 +30,7 @@
 #include "mainwindow/companions.h"
 #include "mainwindow/contest_session.h"
 #include "mainwindow/decode_menus.h"
+#include "mainwindow/cq_word_entry.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/dial_control.h"
 #include "mainwindow/display_text_pane.h"
@@ -103,7 +104,6 @@ class MainWindow : public QMainWindow,
                    private DecoderSession::Host,
                    private TransmitControl::Host,
                    private LoggingControl::Host,
-                   private Automation::Host,
                    private Sequencer::Host,
                    private ModeControl::Host,
                    private Automation::WaitHost,
@@ -184,10 +184,6 @@ private slots:
   void on_rptSpinBox_valueChanged(int value);
 
   // Message rows, generated and free-text messages (mainwindow_messages.cpp)
-  void on_direction1LineEdit_textChanged(const QString &text);
-  void on_direction1LineEdit_editingFinished();
-  void on_directionLineEdit_textChanged(const QString &text);
-  void on_directionLineEdit_editingFinished();
   void on_rbGenMsg_clicked(bool checked);
   void on_rbFreeText_clicked(bool checked);
 
@@ -233,9 +229,6 @@ private:
   void readSettings();
   void writeSettings();
   void applyCommonSettings(window_settings::Common const &values);
-  // Selects message n as the Tx buttons and the free-text button do, with
-  // the QSO step it stands for and the number the decoder is told.
-  void selectTxMessage(int n, int qsoProgress, int decoderTxMessage) override;
   window_settings::Common collectCommonSettings() const;
   void setChecked(char const *objectName, bool checked) override;
   void flipTxSubmode();
@@ -269,7 +262,6 @@ private:
   StationState m_state;
   // The concern objects, for those that call on each other directly.
   WindowConcerns m_concerns;
-  QString m_cqWord;
   QByteArray m_savedGeometry;
 
   // The receive, decode and transmit cycle: the tick's transmit side, the
@@ -352,7 +344,6 @@ private:
   QLabel *watchdogLabel() const override;
   void openSettings() override;
   int qsoProgress() const;
-  void txSwitchesFilterOff() override;
 
   std::unique_ptr<TransmitControl> m_transmit;
 
@@ -374,7 +365,6 @@ public:
   void setBandLabelColour(QString const &colour);
   void setTxStatusColour(QString const &colour);
   void setDxCallEntryColour(QString const &colour);
-  void showCqWord();
   // The one program clock the window reads (tests pin it).
   KOVADateTime *programClock() const { return m_clock; }
   // The values the concerns share (tests and companions read and set them).
@@ -399,9 +389,6 @@ private:
   // A SuperFox Hound in FT8 does not choose its own period.
   bool houndPeriodLocked() const;
   // The style the colours are shown in (View > Use dark style).
-  // WindowLook::Host
-  QString cqWord() const override;
-  bool cqWordTimerActive() const override;
   // The status bar's fields are the look's; other concerns ask the window.
   QLabel *modeLabel() const override;
   QLabel *qsoCountLabel() const override;
@@ -507,20 +494,11 @@ public:
 
 private:
   void setupMsk144();
-  // The options of the "MSK144 decoding" menu and the mode's own state.
+  // The period of the "MSK144 decoding" menu and of the dial's band.
   void mskApplyPeriod();
   void mskBandPeriod(QString const &band);
-  void mskModeState();
-  void mskShLabel();
-  void mskShSet(bool on);
-  void mskShMessages();
-  bool m_mskInMode {false};
-  int m_mskSavedRx {-1};
-  int m_mskSavedTx {-1};
   std::unique_ptr<Msk144Control> m_msk;
   std::unique_ptr<FastGraph> m_fastGraph;
-  // Monitoring pauses for a transmission: the MSK144 run goes on.
-  bool m_monitorPausedForTx {false};
   // The contest session log, its log book and the score label
   // (ContestSession; mainwindow_contest.cpp).
   void refreshContestLog(bool force);
@@ -547,7 +525,6 @@ private:
   void refreshSpecialOp(bool initial);
   void ownCallChanged(QString const &call) override;
   void ownLocatorChanged() override;
-  void startTxAgainTimer() override;
   void rerunMode() override;
   void reapplySpotText() override;
 
@@ -560,13 +537,6 @@ private:
   // What the companions ask of the rest of the window.
   QDir dataDir() const override;
 
-private slots:
-  // Holds transmitting while a settings change is taken over (true) and
-  // resumes it (false); the settings acceptance starts the Tx-again timer,
-  // whose timeout resumes through TxAgain().
-  void settingsOkPause(bool pause);
-  void TxAgain();
-
 public:
   // Watches a background save of a period's recording as the receive path's
   // own saves are watched: a failure's description is shown once it ends.
@@ -574,43 +544,19 @@ public:
 
 private:
   // The automation: the sequencer's step, Wait and Call and Wait and Reply
-  // and the AutoSeq and DXpedition menus (Automation; what it asks of the
-  // window is in mainwindow_automation.cpp). Made with the form, before
-  // anything else connects to its widgets.
+  // and the AutoSeq and DXpedition menus (Automation), and the CQ word's
+  // entries (CqWordEntry); mainwindow_automation.cpp. Made with the form,
+  // before anything else connects to their widgets.
   void setupAutomation();
-  void setupAutomationTimers();
-  // Holds Wait and Reply and ends Wait and Call when the operator or a
-  // companion program halts.
-  void waitReplyHold();
-  void cqWordChanged(QLineEdit *field, QString const &text);
-  void takeCqWord(bool typed);
-  // What the automation asks of the window.
-  void enableTxClicked(bool checked) override;
-  void showWaitCallLabel(QString const &text, QString const &toolTip) override;
-  bool txAgainPending() const override;
 
   // The automatic sequencer (Sequencer; what it asks of the window is in
   // mainwindow_sequencer.cpp).
   void setupSequencer();
-  void sequencerMessages(QString const &report) override;
-  void sequencerSelect(int n, int qsoProgress, int decoderTxMessage) override;
-  void sequencerFilterOn() override;
-  ContestIgnore &contestIgnore() override;
-  bool txActive() const;
-  void sequencerTxMode(QString const &mode) override;
   // The tick's and the receive path's places for a run.
-  void sequencerTxStarted(bool first73, int qsoStepBefore, int ntx, QString const &sent) override;
-  void sequencerTxRetransmitted(QString const &sent) override;
-  // A message going out under AutoSeq or with the sent messages shown: a
-  // hand-edited one switches AutoSeq off, and the Rx-frequency pane shows it.
-  void showSentMessage(QString const &sent);
 
   std::unique_ptr<Sequencer> m_sequencer;
 
-  QTimer m_txAgainTimer;
-  QTimer m_cqWordTimer;
-  bool m_cqWordSyncing {false};
-  QLineEdit *m_cqWordEdit {nullptr};
+  std::unique_ptr<CqWordEntry> m_cqWordEntry;
   std::unique_ptr<Automation> m_automation;
   // The band and dial logic's state (BandControl; mainwindow_bands.cpp).
   std::unique_ptr<BandControl> m_bands;
@@ -672,7 +618,6 @@ private:
   void closeDecodedPeriod(decoder_output::DecodeFinished const &finished);
   void contestReportAbort(QString const &sender);
 
-  ContestIgnore m_contestIgnore;
   // The stations decoded here, for the reception map.
   reception_spots::HeardLog m_heardLog;
   // Reception map: the window, made on first use; it goes before the heard
@@ -692,7 +637,6 @@ private:
 public:
   // Tx1 to Tx5 (and Tx6) for the DX call, with a decimal report or none.
   void genStdMsgs(QString const &rpt);
-  bool mskShInEffect() const;
   void enableTxTip(QString const &state);
   // The report last put into the standard messages, and the Tx-first
   // choice they were built with.
@@ -702,8 +646,6 @@ private:
   void setupTxMessages();
   // What the transmit messages ask of the window.
   void spotTextChanged(QString const &text) override;
-  void setCqWord(QString const &word) override;
-  bool cqWordEditIsSecond() const override;
 
   std::unique_ptr<TxMessages> m_txMessages;
   // Mode switching: the mode table, the two shared steps of every switch,
@@ -719,7 +661,6 @@ private:
   void setupModes();
   void modeSwitched() override;
   void setWindowTitleNow() override;
-  void clearContestIgnore() override;
 
   std::unique_ptr<ModeControl> m_modes;
 
@@ -752,17 +693,10 @@ private:
   void setupReply();
 
   qint64 m_lastEraseRightClickMs {-1000000};
-  // Wait and Call and Wait and Reply on the window: the transmit side's
-  // hooks into Automation, and what it asks of the window
-  // (mainwindow_wait.cpp).
+  // The automation's runs, made with the station (mainwindow_automation.cpp),
+  // and what Wait and Call asks of the window (mainwindow_wait.cpp).
   void setupWait();
-  wait_call::Arm waitCallNow(QString const &band) const override;
-  wait_call::Line waitCallLineOf(QString const &message, unsigned int seconds, bool toUs,
-                                 bool fromHim, bool stale) const override;
   void waitCallPick(QString const &line) override;
-  void cancelTxAgain() override;
-  void waitStatusMessage(QString const &text, int ms) override;
-  void waitCallTip(QString const &state) override;
 
   std::unique_ptr<ReplyControl> m_reply;
 

@@ -303,9 +303,12 @@ void MainWindow::setupActionFamilies()
     m_decodeMenus->setupMsk144Menus(
         [this](int seconds) {
           m_state.setMsk144Period(seconds);
-          if (m_mskInMode)
+          if (m_msk && m_msk->inMode())
             mskApplyPeriod();
         },
-        [this](bool on) { mskShSet(on); });
+        [this](bool on) {
+          if (m_msk)
+            m_msk->shSet(on);
+        });
   }
 }

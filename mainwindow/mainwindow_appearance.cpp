@@ -192,25 +192,10 @@ void MainWindow::setDxCallEntryColour(QString const &colour)
   m_look->setDxCallEntryColour(colour);
 }
 
-void MainWindow::showCqWord()
-{
-  m_look->showCqWord();
-}
-
 // What the look asks of the window.
 int MainWindow::qsoProgress() const
 {
   return m_automation ? m_automation->qsoProgress() : 0;
-}
-
-QString MainWindow::cqWord() const
-{
-  return m_cqWord;
-}
-
-bool MainWindow::cqWordTimerActive() const
-{
-  return m_cqWordTimer.isActive();
 }
 
 QLabel *MainWindow::txStatusLabel() const

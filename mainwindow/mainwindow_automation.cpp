@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/kovadatetime.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/wanted_control.h"
 #include "ui_mainwindow.h"
@@ -14,8 +15,6 @@
 
 namespace
 {
-  constexpr int cq_word_typing_ms = 1000;
-
   Automation::View automation_view(Ui::MainWindow const *ui)
   {
     Automation::View view;
@@ -40,12 +39,16 @@ namespace
     view.answerB4 = ui->AnsB4Button;
     view.hound = ui->HoundButton;
     view.enableTx = ui->enableTxButton;
+    view.decode = ui->DecodeButton;
     return view;
   }
 }
 
 void MainWindow::setupAutomation()
 {
+  m_cqWordEntry = std::make_unique<CqWordEntry>(
+      CqWordEntry::View {ui->directionLineEdit, ui->direction1LineEdit}, m_state, m_concerns);
+  m_concerns.cqWordEntry = m_cqWordEntry.get();
   Automation::wireMenus(automation_view(ui.get()), m_state, m_concerns, m_common, m_config.get(),
                         this);
   // The form-only window keeps the fields as typed: only the station reads
@@ -62,58 +65,32 @@ void MainWindow::setupAutomation()
   wanted(ui->wantedCountry, WantedControl::country);
 }
 
-void MainWindow::setupAutomationTimers()
+void MainWindow::setupWait()
 {
-  Automation::Host &host = *this;
   m_automation =
-      std::make_unique<Automation>(automation_view(ui.get()), m_state, m_concerns, *m_config, host);
+      std::make_unique<Automation>(automation_view(ui.get()), m_state, m_concerns, *m_config);
   m_concerns.automation = m_automation.get();
-  setupWait();
-  m_cqWordTimer.setSingleShot(true);
-  m_cqWordTimer.setInterval(cq_word_typing_ms);
-  connect(&m_cqWordTimer, &QTimer::timeout, this, [this] { takeCqWord(true); });
+  Automation::WaitHost &host = *this;
+  m_automation->setWaitHost(&host, *m_clock);
+  // Any change of what a run was armed for is checked at once, whichever
+  // control or program made it.
+  auto const check = [this] { m_automation->waitCallCheck({}); };
+  connect(&m_state, &StationState::dxCallChanged, this, [this](QString const &call) {
+    m_automation->dxCallChanged(call);
+    m_automation->waitCallCheck({});
+  });
+  connect(&m_state, &StationState::modeChanged, this, check);
+  connect(&m_state, &StationState::dialFrequencyChanged, this, check);
+  connect(ui->AutoSeqButton, &QAbstractButton::toggled, this, check);
+  connect(ui->actionEnable_hound_mode, &QAction::toggled, this, check);
+  connect(ui->actionSuperFox_mode, &QAction::toggled, this, check);
+  // Only the operator's own Halt Tx holds Wait and Reply; the program's
+  // halts go through the same slot.
+  connect(ui->stopTxButton, &QAbstractButton::clicked, this,
+          [this] { m_automation->waitReplyHold(); });
+  connect(ui->stopButton, &QAbstractButton::clicked, this,
+          [this] { m_automation->stopWaitReplyTimer(); });
 }
 
 // The option is read where the Hound's frequency is chosen.
 void MainWindow::on_actionUse_TX_frequency_jumps_triggered() {}
-
-// The automation's state and work are Automation's; these are the window's
-// forwards into it and what it asks of the window.
-
-void MainWindow::waitReplyHold()
-{
-  if (m_automation)
-    m_automation->waitReplyHold();
-}
-
-void MainWindow::enableTxClicked(bool checked)
-{
-  if (m_transmit)
-    m_transmit->enableTxClicked(checked);
-}
-
-void MainWindow::showWaitCallLabel(QString const &text, QString const &toolTip)
-{
-  auto *label = m_look ? m_look->waitCallLabel() : nullptr;
-  if (!label)
-    return;
-  bool const shown = !text.isEmpty();
-  if (shown) {
-    label->setText(text);
-    label->setToolTip(toolTip);
-    // Read whole or not at all: squeezed, the label cut its text at both
-    // ends.
-    label->setMinimumWidth(label->sizeHint().width());
-  }
-  label->setVisible(shown);
-  // The run says whom the station calls: while it shows, its label takes
-  // the last transmitted message's place, and the period bar keeps room
-  // at the window's first width.
-  if (auto *lastTx = m_look->lastTxLabel())
-    lastTx->setVisible(!shown);
-}
-
-bool MainWindow::txAgainPending() const
-{
-  return m_txAgainTimer.isActive();
-}

@@ -11,14 +11,10 @@
 
 namespace
 {
-  constexpr int tx_again_ms = 2000;
 }
 
 void MainWindow::setupCompanion()
 {
-  m_txAgainTimer.setSingleShot(true);
-  m_txAgainTimer.setInterval(tx_again_ms);
-  connect(&m_txAgainTimer, &QTimer::timeout, this, &MainWindow::TxAgain);
   if (!m_config)
     return;
   Companions::Host &host = *this;
@@ -50,13 +46,3 @@ QDir MainWindow::dataDir() const
   return m_dataDir;
 }
 
-void MainWindow::settingsOkPause(bool pause)
-{
-  if (m_automation)
-    m_automation->settingsOkPause(pause);
-}
-
-void MainWindow::TxAgain()
-{
-  settingsOkPause(false);
-}

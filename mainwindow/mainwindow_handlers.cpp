@@ -63,43 +63,8 @@ void MainWindow::setupHandlers()
   connect(ui->tabWidget, &QTabWidget::currentChanged, this, keepTab);
   m_decodeMenus->setupBandwidthActions();
   setupCompanion();
-  setupAutomationTimers();
+  setupWait();
   m_decodeMenus->wireRefresh();
-}
-
-void MainWindow::cqWordChanged(QLineEdit *field, QString const &text)
-{
-  if (m_cqWordSyncing)
-    return;
-  bool const typed = field->isModified();
-  m_cqWordSyncing = true;
-  auto const upper = text.toUpper();
-  auto const cursor = field->cursorPosition();
-  field->setText(upper);
-  field->setCursorPosition(cursor);
-  auto *other = field == ui->directionLineEdit ? ui->direction1LineEdit : ui->directionLineEdit;
-  other->setText(upper);
-  m_cqWordSyncing = false;
-  m_cqWordEdit = field;
-  if (typed) {
-    // Every keystroke restarts the wait: the word is taken once typing pauses.
-    m_cqWordTimer.start();
-    showCqWord();
-  } else {
-    takeCqWord(false);
-  }
-}
-
-void MainWindow::takeCqWord(bool typed)
-{
-  m_cqWordTimer.stop();
-  auto const word = ui->directionLineEdit->text();
-  if (m_txMessages) {
-    m_txMessages->takeCqWord(word, typed);
-    return;
-  }
-  m_cqWord = word;
-  showCqWord();
 }
 
 void MainWindow::setDecodedTextFont(QFont const &font)

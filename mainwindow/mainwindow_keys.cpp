@@ -79,7 +79,8 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
   case KeyAction::haltTx:
     if (m_transmit)
       m_transmit->stopTxClicked();
-    waitReplyHold();
+    if (m_automation)
+      m_automation->waitReplyHold();
     break;
   case KeyAction::lookupAndGenerate:
     if (m_reply)
@@ -117,7 +118,8 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     break;
   case KeyAction::escape:
     haltTx(QStringLiteral("TX halted via Escape button "));
-    waitReplyHold();
+    if (m_automation)
+      m_automation->waitReplyHold();
     break;
   case KeyAction::settings:
     QTimer::singleShot(0, this, &MainWindow::on_actionSettings_triggered);

@@ -9,30 +9,8 @@
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
-// Handlers of the CQ word entries and the two second-tab choices, each wired by name to its
-// form object; the message rows and buttons are TxMessages' own.
-
-void MainWindow::on_direction1LineEdit_textChanged(const QString &text)
-{
-  cqWordChanged(ui->direction1LineEdit, text);
-}
-
-void MainWindow::on_direction1LineEdit_editingFinished()
-{
-  if (m_cqWordTimer.isActive())
-    takeCqWord(true);
-}
-
-void MainWindow::on_directionLineEdit_textChanged(const QString &text)
-{
-  cqWordChanged(ui->directionLineEdit, text);
-}
-
-void MainWindow::on_directionLineEdit_editingFinished()
-{
-  if (m_cqWordTimer.isActive())
-    takeCqWord(true);
-}
+// Handlers of the two second-tab choices, each wired by name to its form
+// object; the message rows and buttons are TxMessages' own.
 
 void MainWindow::on_rbGenMsg_clicked(bool checked)
 {
@@ -43,16 +21,8 @@ void MainWindow::on_rbGenMsg_clicked(bool checked)
 void MainWindow::on_rbFreeText_clicked(bool checked)
 {
   if (checked)
-    selectTxMessage(StationState::FreeTextMessage, 5, StationState::FreeTextMessage);
-}
-
-void MainWindow::selectTxMessage(int n, int qsoProgress, int decoderTxMessage)
-{
-  m_state.setSelectedMessage(n);
-  if (m_automation)
-    m_automation->messageChosen(qsoProgress, decoderTxMessage);
-  if (m_transmit)
-    m_transmit->reencodeIfTransmitting();
+    if (m_txMessages)
+      m_txMessages->choose(StationState::FreeTextMessage, 5, StationState::FreeTextMessage);
 }
 
 // The standard messages and their checks are TxMessages'; these are the
@@ -106,11 +76,6 @@ void MainWindow::genStdMsgs(QString const &rpt)
     m_txMessages->genStdMsgs(rpt);
 }
 
-bool MainWindow::mskShInEffect() const
-{
-  return m_txMessages && m_txMessages->mskShInEffect();
-}
-
 void MainWindow::enableTxTip(QString const &state)
 {
   if (m_txMessages)
@@ -127,12 +92,3 @@ void MainWindow::spotTextChanged(QString const &text)
   on_spotLineEdit_textChanged(text);
 }
 
-void MainWindow::setCqWord(QString const &word)
-{
-  m_cqWord = word;
-}
-
-bool MainWindow::cqWordEditIsSecond() const
-{
-  return m_cqWordEdit == ui->direction1LineEdit;
-}

@@ -85,9 +85,10 @@ bool MainWindow::runModeSlot(QString const &name)
 void MainWindow::modeSwitched()
 {
   // Every mode switch abandons the MSK144 windows in flight.
-  mskModeState();
-  if (m_msk)
+  if (m_msk) {
+    m_msk->modeState();
     m_msk->newRun();
+  }
   if (m_decoderSession)
     m_decoderSession->modeSwitched();
 }
@@ -95,11 +96,6 @@ void MainWindow::modeSwitched()
 void MainWindow::setWindowTitleNow()
 {
   setWindowTitle(program_title(revision()));
-}
-
-void MainWindow::clearContestIgnore()
-{
-  m_contestIgnore.clear();
 }
 
 void MainWindow::buildModeButtons()

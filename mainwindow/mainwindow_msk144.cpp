@@ -22,7 +22,10 @@
 void MainWindow::setupMsk144()
 {
   Msk144Control::Host &host = *this;
-  m_msk = std::make_unique<Msk144Control>(m_state, *m_config, *m_clock, m_common, m_concerns, host);
+  Msk144Control::View const view {ui->actionFast_Graph, ui->RxFreqSpinBox, ui->TxFreqSpinBox,
+                                  ui->pbSendRRR};
+  m_msk = std::make_unique<Msk144Control>(view, m_state, *m_config, *m_clock, m_common, m_concerns,
+                                          host);
   m_concerns.msk144 = m_msk.get();
   m_fastGraph = std::make_unique<FastGraph>(m_settings);
   m_concerns.fastGraph = m_fastGraph.get();
@@ -40,8 +43,8 @@ void MainWindow::setupMsk144()
   // the calls of the contact.
   connect(&m_state, &StationState::dialFrequencyChanged, this,
           [this](quint64 hz) { mskBandPeriod(m_config->bands()->find(hz)); });
-  connect(&m_state, &StationState::dxCallChanged, this, [this] { mskShLabel(); });
-  mskModeState();
+  connect(&m_state, &StationState::dxCallChanged, m_msk.get(), &Msk144Control::shLabel);
+  m_msk->modeState();
 }
 
 void MainWindow::mskApplyPeriod()
@@ -81,103 +84,6 @@ void MainWindow::mskBandPeriod(QString const &band)
     return;
   m_state.setMsk144Period(period);
   m_decodeMenus->mskMenuMark();
-  if (m_mskInMode)
+  if (m_msk && m_msk->inMode())
     mskApplyPeriod();
-}
-
-void MainWindow::mskModeState()
-{
-  QString const mode = m_state.mode();
-  m_mskInMode = mode == QLatin1String("MSK144");
-  mskShLabel();
-  if (!mode.startsWith(QLatin1String("WSPR")) && !m_state.message(3).isEmpty() &&
-      msk144::sh_form(m_state.message(3)) != mskShInEffect())
-    mskShMessages();
-  if (m_fastGraph) {
-    if (!m_mskInMode)
-      m_fastGraph->hide();
-    m_fastGraph->setMode(mode);
-    m_fastGraph->setTRPeriod(m_state.period());
-  }
-  ui->actionFast_Graph->setEnabled(m_mskInMode);
-  // MSK144 receives and sends at 1,500 Hz; the operator's frequencies wait.
-  if (m_mskInMode) {
-    if (m_mskSavedRx < 0) {
-      m_mskSavedRx = m_state.rxFrequency();
-      m_mskSavedTx = m_state.txFrequency();
-      ui->RxFreqSpinBox->setRange(1500, 1500);
-      ui->TxFreqSpinBox->setRange(1500, 1500);
-    }
-  } else if (m_mskSavedRx >= 0) {
-    int const rx = m_mskSavedRx;
-    int const tx = m_mskSavedTx;
-    m_mskSavedRx = -1;
-    m_mskSavedTx = -1;
-    ui->TxFreqSpinBox->setRange(100, 5000);
-    ui->RxFreqSpinBox->setRange(1, 5000);
-    m_state.setRxFrequency(rx);
-    m_state.setTxFrequency(tx);
-  }
-}
-
-void MainWindow::mskShLabel()
-{
-  bool const shortOn = m_common.msk144ShMsgs && m_state.mode() == QLatin1String("MSK144") &&
-                       (m_state.dxCall().isEmpty() || mskShInEffect());
-  ui->pbSendRRR->setText(m_state.rrr() || shortOn ? QStringLiteral("RRR") : QStringLiteral("RR73"));
-}
-
-void MainWindow::mskShSet(bool on)
-{
-  if (on == m_common.msk144ShMsgs)
-    return;
-  m_common.msk144ShMsgs = on;
-  mskShLabel();
-  if (m_config->write_decoded_debug())
-    writeToALLTXT(QStringLiteral("MSK144 short messages: %1")
-                      .arg(on ? QStringLiteral("on") : QStringLiteral("off")));
-  if (m_state.mode() == QLatin1String("MSK144"))
-    mskShMessages();
-}
-
-void MainWindow::mskShMessages()
-{
-  if (m_state.dxCall().isEmpty() || m_state.message(1).isEmpty())
-    return;
-  auto const texts = [this] {
-    QStringList rows;
-    for (int n = 1; n <= 6; ++n)
-      rows << m_state.message(n);
-    return rows;
-  };
-  QString const gen = m_state.message(StationState::GeneratedMessage);
-  int const at = gen.isEmpty() ? -1 : texts().indexOf(gen);
-  int const row = m_state.chosenRow();
-  int const selected = m_state.selectedMessage();
-  // The generator also starts the contact over: its steps, its flags and
-  // the DX call's colour are the contact's and stay as they were. Held off,
-  // the AutoSeq flag cannot switch AutoSeq on meanwhile.
-  int const qsoProgress = m_automation ? m_automation->qsoProgress() : 0;
-  int const decoderTxMessage = m_automation ? m_automation->decoderTxMessage() : 0;
-  bool const offByEdit = m_txMessages && m_txMessages->autoSeqOffByEdit();
-  bool const stdMsgsTxFirst = m_txMessages && m_txMessages->stdMsgsTxFirst();
-  QString const colour = m_look->dxCallEntryColour();
-  if (m_txMessages)
-    m_txMessages->setAutoSeqOffByEdit(false);
-  genStdMsgs(rpt());
-  if (m_txMessages) {
-    m_txMessages->setAutoSeqOffByEdit(offByEdit);
-    m_txMessages->setStdMsgsTxFirst(stdMsgsTxFirst);
-  }
-  if (!colour.isEmpty())
-    setDxCallEntryColour(colour);
-  if (m_automation) {
-    m_automation->setQsoProgress(qsoProgress);
-    m_automation->setDecoderTxMessage(decoderTxMessage);
-  }
-  // The operator's choice of message stays where it was.
-  m_state.setSelectedMessage(row);
-  m_state.setSelectedMessage(selected);
-  m_state.setMessage(StationState::GeneratedMessage, at >= 0 ? texts().at(at) : gen);
-  statusChanged();
 }

@@ -202,8 +202,11 @@ void MainWindow::distributeDecode(DecodeRoad::Outcome const &out)
 
 void MainWindow::contestReportAbort(QString const &sender)
 {
-  auto const plan = contest_report::abort_plan(sender, m_state.dxCall(), m_contestIgnore,
-                                               m_clock->currentMSecsSinceEpoch2());
+  // The partners ignored are the sequencer's, made with the station.
+  if (!m_sequencer)
+    return;
+  auto const plan = contest_report::abort_plan(
+      sender, m_state.dxCall(), m_sequencer->contestIgnore(), m_clock->currentMSecsSinceEpoch2());
   if (plan.call.isEmpty())
     return;
   if (auto *history = roadHistory())

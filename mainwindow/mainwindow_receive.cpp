@@ -56,8 +56,8 @@ void MainWindow::setupReceive()
   // The operator's switch starts MSK144 afresh; windows in flight are
   // dropped.
   connect(&m_state, &StationState::monitoringChanged, this, [this] {
-    if (!m_monitorPausedForTx && m_msk)
-      m_msk->newRun();
+    if (m_msk)
+      m_msk->monitoringSwitched();
   });
   m_receive->start();
 }
@@ -66,11 +66,11 @@ void MainWindow::monitor(bool on)
 {
   // The transmitter pauses the receiver: in MSK144 that ends the period,
   // not the run.
-  if (!on && m_state.monitoring() && m_state.mode() == QLatin1String("MSK144") && m_msk)
-    m_msk->closePeriod();
-  m_monitorPausedForTx = true;
+  if (m_msk)
+    m_msk->beginTxPause(!on && m_state.monitoring());
   m_receive->monitor(on);
-  m_monitorPausedForTx = false;
+  if (m_msk)
+    m_msk->endTxPause();
 }
 
 void MainWindow::dataSink(qint64 frames)
@@ -88,10 +88,6 @@ void MainWindow::watchWavSave(QFuture<QString> const &save)
   m_receive->watchWavSave(save);
 }
 
-int MainWindow::decodeBandwidth() const
-{
-  return m_decodeBandwidth;
-}
 void MainWindow::on_stopButton_clicked()
 {
   if (m_hopping)

@@ -112,12 +112,13 @@ void MainWindow::readSettings()
   ui->rrrCheckBox->setChecked(m_state.rrr());
   ui->rrr1CheckBox->setChecked(m_state.rrr());
   ui->pbSendRRR->setText(m_state.rrr() ? QStringLiteral("RRR") : QStringLiteral("RR73"));
-  m_cqWord = s.value(QStringLiteral("CQdirection")).toString();
-  if (!window_settings::cq_word_valid(m_cqWord))
-    m_cqWord.clear();
-  ui->directionLineEdit->setText(m_cqWord);
-  ui->pbCallCQ->setText(m_cqWord.isEmpty() ? QStringLiteral("CQ")
-                                           : QStringLiteral("CQ ") + m_cqWord);
+  QString cqWord = s.value(QStringLiteral("CQdirection")).toString();
+  if (!window_settings::cq_word_valid(cqWord))
+    cqWord.clear();
+  m_state.setCqWord(cqWord);
+  ui->directionLineEdit->setText(cqWord);
+  ui->pbCallCQ->setText(m_state.cqWord().isEmpty() ? QStringLiteral("CQ")
+                                                   : QStringLiteral("CQ ") + m_state.cqWord());
   m_state.setDxCall(s.value(QStringLiteral("DXcall")).toString());
   m_state.setDxGrid(s.value(QStringLiteral("DXgrid")).toString());
   ui->wantedCall->setText(s.value(QStringLiteral("WantedCallCommaList")).toString());
@@ -268,7 +269,7 @@ void MainWindow::writeSettings()
   m_fileMenu->writeSettings(s);
   s.setValue(QStringLiteral("TxFirst"), m_state.txFirst());
   s.setValue(QStringLiteral("RRR/RR73"), m_state.rrr());
-  s.setValue(QStringLiteral("CQdirection"), m_cqWord);
+  s.setValue(QStringLiteral("CQdirection"), m_state.cqWord());
   s.setValue(QStringLiteral("DXcall"), m_state.dxCall());
   s.setValue(QStringLiteral("DXgrid"), m_state.dxGrid());
   s.setValue(QStringLiteral("WantedCallCommaList"), ui->wantedCall->text());

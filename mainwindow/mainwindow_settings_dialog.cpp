@@ -51,11 +51,6 @@ void MainWindow::ownLocatorChanged()
     m_receptionMap->setOwnLocator(m_config->my_grid_full());
 }
 
-void MainWindow::startTxAgainTimer()
-{
-  m_txAgainTimer.start();
-}
-
 void MainWindow::rerunMode()
 {
   if (m_modes)

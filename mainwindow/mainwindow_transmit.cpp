@@ -60,7 +60,8 @@ void MainWindow::escapeHalt()
 {
   if (m_transmit)
     m_transmit->escapeHalt();
-  waitReplyHold();
+  if (m_automation)
+    m_automation->waitReplyHold();
 }
 
 void MainWindow::flipTxSubmode()
@@ -98,13 +99,6 @@ QLabel *MainWindow::watchdogLabel() const
 void MainWindow::openSettings()
 {
   on_actionSettings_triggered();
-}
-
-void MainWindow::txSwitchesFilterOff()
-{
-  ui->filterButton->setChecked(false);
-  if (m_receive)
-    m_receive->filterButtonClicked(false);
 }
 
 bool MainWindow::txOffDuringDxQso() const

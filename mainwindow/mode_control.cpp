@@ -25,6 +25,7 @@
 #include "decodes/displaytext.h"
 #include "decodes/qsohistory.h"
 #include "mainwindow/audio_chain.h"
+#include "mainwindow/automation.h"
 #include "mainwindow/contest_session.h"
 #include "mainwindow/decode_menus.h"
 #include "mainwindow/decoder_session.h"
@@ -32,6 +33,7 @@
 #include "mainwindow/logging_control.h"
 #include "mainwindow/receive_control.h"
 #include "mainwindow/reply_control.h"
+#include "mainwindow/sequencer.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/transmit_control.h"
 #include "mainwindow/tx_messages.h"
@@ -424,7 +426,7 @@ void ModeControl::switch_mode(Modes::Mode mode)
   }
   if (auto *menus = m_concerns.decodeMenus)
     menus->refreshDecodePreset();
-  if (!m_host.txAgainPending())
+  if (!(m_concerns.automation && m_concerns.automation->txAgainPending()))
     if (auto *look = m_concerns.look)
       look->setEnableTxButtonStyle();
 }
@@ -496,7 +498,7 @@ void ModeControl::commonActions()
   }
 
   bool const words77 = messages_77bit(mode);
-  if (m_host.cqWord().size() >= 3 && words77 != m_cqWord77) {
+  if (m_state.cqWord().size() >= 3 && words77 != m_cqWord77) {
     if (auto *look = m_concerns.look)
       look->showCqWord();
     cqMessageKindChanged();
@@ -605,7 +607,8 @@ void ModeControl::refreshSpecialOp(bool initial)
   if (m_config.write_decoded_debug())
     writeToALLTXT(
         QStringLiteral("Special operating activity changed, TX halted and messages cleared"));
-  m_host.clearContestIgnore();
+  if (auto *sequencer = m_concerns.sequencer)
+    sequencer->contestIgnore().clear();
   m_view.directionLineEdit->setText(m_config.special_op_cq_direction());
   bool const ft8Only = rules.ft8_only;
   if (rules.active) {

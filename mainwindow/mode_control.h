@@ -68,11 +68,8 @@ public:
   class Host
   {
   public:
-    virtual bool txAgainPending() const = 0;
     virtual void statusChanged() = 0;
     virtual void reapplySpotText() = 0;
-    // The CQ word.
-    virtual QString cqWord() const = 0;
     // The decoder is told of the switch with its next request.
     virtual void modeSwitched() = 0;
     // The log book and the own station's country catch up with the
@@ -82,7 +79,6 @@ public:
     virtual QLabel *modeLabel() const = 0;
     virtual QLabel *qsoCountLabel() const = 0;
     // A change of activity.
-    virtual void clearContestIgnore() = 0;
     virtual void setWindowTitleNow() = 0;
 
   protected:

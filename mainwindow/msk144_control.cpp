@@ -5,6 +5,9 @@
 #include <climits>
 #include <cstdlib>
 
+#include <QAction>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTimer>
 #include <QtConcurrent>
 
@@ -14,6 +17,7 @@
 #include "lib/dec_data.h"
 #include "lib/msk144/fast_arrays.h"
 #include "lib/msk144/msk144_spectra.h"
+#include "mainwindow/automation.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/file_menu.h"
 #include "mainwindow/logging_control.h"
@@ -21,8 +25,10 @@
 #include "mainwindow/sequencer.h"
 #include "mainwindow/station/recordings.h"
 #include "mainwindow/station/station_state.h"
+#include "mainwindow/station/std_messages.h"
 #include "mainwindow/tx_messages.h"
 #include "mainwindow/window_concerns.h"
+#include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
 #include "settings/configuration.h"
 #include "widgets/fastgraph.h"
@@ -38,10 +44,11 @@ namespace
   }
 }
 
-Msk144Control::Msk144Control(StationState &state, Configuration &config, KOVADateTime &clock,
-                             window_settings::Common &common, WindowConcerns const &concerns,
-                             Host &host)
-  : m_state(state)
+Msk144Control::Msk144Control(View const &view, StationState &state, Configuration &config,
+                             KOVADateTime &clock, window_settings::Common &common,
+                             WindowConcerns const &concerns, Host &host)
+  : m_view(view)
+  , m_state(state)
   , m_config(config)
   , m_clock(clock)
   , m_common(common)
@@ -318,4 +325,121 @@ void Msk144Control::periodEnd(Msk144Window const &of, int lines)
   }
   m_pendingSamples.clear();
   m_pendingUtc = -1;
+}
+
+void Msk144Control::modeState()
+{
+  QString const mode = m_state.mode();
+  m_inMode = mode == QLatin1String("MSK144");
+  shLabel();
+  if (!mode.startsWith(QLatin1String("WSPR")) && !m_state.message(3).isEmpty() &&
+      msk144::sh_form(m_state.message(3)) != shInEffect())
+    shMessages();
+  if (auto *graph = m_host.fastGraph()) {
+    if (!m_inMode)
+      graph->hide();
+    graph->setMode(mode);
+    graph->setTRPeriod(m_state.period());
+  }
+  m_view.fastGraph->setEnabled(m_inMode);
+  // MSK144 receives and sends at 1,500 Hz; the operator's frequencies wait.
+  if (m_inMode) {
+    if (m_savedRx < 0) {
+      m_savedRx = m_state.rxFrequency();
+      m_savedTx = m_state.txFrequency();
+      m_view.rxFrequency->setRange(1500, 1500);
+      m_view.txFrequency->setRange(1500, 1500);
+    }
+  } else if (m_savedRx >= 0) {
+    int const rx = m_savedRx;
+    int const tx = m_savedTx;
+    m_savedRx = -1;
+    m_savedTx = -1;
+    m_view.txFrequency->setRange(100, 5000);
+    m_view.rxFrequency->setRange(1, 5000);
+    m_state.setRxFrequency(rx);
+    m_state.setTxFrequency(tx);
+  }
+}
+
+bool Msk144Control::shInEffect() const
+{
+  return m_concerns.txMessages && m_concerns.txMessages->mskShInEffect();
+}
+
+void Msk144Control::shLabel()
+{
+  bool const shortOn = m_common.msk144ShMsgs && m_state.mode() == QLatin1String("MSK144") &&
+                       (m_state.dxCall().isEmpty() || shInEffect());
+  m_view.sendRrr->setText(m_state.rrr() || shortOn ? QStringLiteral("RRR") : QStringLiteral("RR73"));
+}
+
+void Msk144Control::shSet(bool on)
+{
+  if (on == m_common.msk144ShMsgs)
+    return;
+  m_common.msk144ShMsgs = on;
+  shLabel();
+  if (m_config.write_decoded_debug())
+    writeToALLTXT(QStringLiteral("MSK144 short messages: %1")
+                      .arg(on ? QStringLiteral("on") : QStringLiteral("off")));
+  if (m_state.mode() == QLatin1String("MSK144"))
+    shMessages();
+}
+
+void Msk144Control::shMessages()
+{
+  if (m_state.dxCall().isEmpty() || m_state.message(1).isEmpty())
+    return;
+  auto const texts = [this] {
+    QStringList rows;
+    for (int n = 1; n <= 6; ++n)
+      rows << m_state.message(n);
+    return rows;
+  };
+  QString const gen = m_state.message(StationState::GeneratedMessage);
+  int const at = gen.isEmpty() ? -1 : texts().indexOf(gen);
+  int const row = m_state.chosenRow();
+  int const selected = m_state.selectedMessage();
+  // The generator also starts the contact over: its steps, its flags and
+  // the DX call's colour are the contact's and stay as they were. Held off,
+  // the AutoSeq flag cannot switch AutoSeq on meanwhile.
+  auto *automation = m_concerns.automation;
+  auto *messages = m_concerns.txMessages;
+  auto *look = m_concerns.look;
+  int const qsoProgress = automation ? automation->qsoProgress() : 0;
+  int const decoderTxMessage = automation ? automation->decoderTxMessage() : 0;
+  bool const offByEdit = messages && messages->autoSeqOffByEdit();
+  bool const stdMsgsTxFirst = messages && messages->stdMsgsTxFirst();
+  QString const colour = look ? look->dxCallEntryColour() : QString {};
+  if (messages) {
+    messages->setAutoSeqOffByEdit(false);
+    messages->genStdMsgs(messages->rpt());
+    messages->setAutoSeqOffByEdit(offByEdit);
+    messages->setStdMsgsTxFirst(stdMsgsTxFirst);
+  }
+  if (!colour.isEmpty() && look)
+    look->setDxCallEntryColour(colour);
+  if (automation) {
+    automation->setQsoProgress(qsoProgress);
+    automation->setDecoderTxMessage(decoderTxMessage);
+  }
+  // The operator's choice of message stays where it was.
+  m_state.setSelectedMessage(row);
+  m_state.setSelectedMessage(selected);
+  m_state.setMessage(StationState::GeneratedMessage, at >= 0 ? texts().at(at) : gen);
+  m_host.statusChanged();
+}
+
+void Msk144Control::beginTxPause(bool stopping)
+{
+  if (stopping && m_state.mode() == QLatin1String("MSK144"))
+    closePeriod();
+  m_pausedForTx = true;
+}
+
+void Msk144Control::monitoringSwitched()
+{
+  if (!m_pausedForTx)
+    newRun();
 }

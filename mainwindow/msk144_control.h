@@ -13,6 +13,9 @@
 
 class Configuration;
 class KOVADateTime;
+class QAction;
+class QPushButton;
+class QSpinBox;
 class StationState;
 struct WindowConcerns;
 
@@ -30,10 +33,13 @@ namespace window_settings
 // Owns: the run number, the cutter's memory, the period flags (a window
 // posted, the period ended), the recording under way and the one waiting
 // for the decoder's period end, the last posted window's context, the fast
-// plot's sample count and the sequencer's period mark.
+// plot's sample count and the sequencer's period mark; the mode's own
+// state: whether MSK144 is the mode, the operator's audio frequencies kept
+// while it holds them at 1,500 Hz, and the flag set while the transmitter
+// pauses the receiver.
 //
-// Owns no widget: the level of each window goes out as signalLevel, for the
-// signal meter's owner (ReceiveControl) to show.
+// The level of each window goes out as signalLevel, for the signal meter's
+// owner (ReceiveControl) to show. Touches the widgets of its View.
 //
 // Touches: the fast plot's spectrum arrays and redraw; reads StationState's mode, period, dial, DX call, grid and monitoring; the
 // configuration's own call, grid, save folder and diagnostics switch; the
@@ -53,12 +59,22 @@ public:
   class Host
   {
   public:
+    virtual void statusChanged() = 0;
 
   protected:
     ~Host() = default;
   };
 
-  Msk144Control(StationState &state, Configuration &config, KOVADateTime &clock,
+  // The form's widgets the mode's state shows on.
+  struct View
+  {
+    QAction *fastGraph {nullptr};  // View > Fast Graph, only in MSK144
+    QSpinBox *rxFrequency {nullptr};
+    QSpinBox *txFrequency {nullptr};
+    QPushButton *sendRrr {nullptr};  // its text, RRR or RR73
+  };
+
+  Msk144Control(View const &view, StationState &state, Configuration &config, KOVADateTime &clock,
                 window_settings::Common &common, WindowConcerns const &concerns, Host &host);
   ~Msk144Control() override;
 
@@ -86,6 +102,23 @@ public:
   void periodEnd(Msk144Window const &of, int lines);
 
   int run() const { return m_run; }
+
+  // The mode switched: the fast plot, the audio frequencies (held at
+  // 1,500 Hz in MSK144, the operator's given back after) and the short
+  // messages follow it.
+  void modeState();
+  bool inMode() const { return m_inMode; }
+  // The RRR button's text for the calls of the contact.
+  void shLabel();
+  // The short messages' option switched.
+  void shSet(bool on);
+  // The transmitter pauses the receiver (stopping: monitoring goes off): in
+  // MSK144 that ends the period, not the run; then the pause is over.
+  void beginTxPause(bool stopping);
+  void endTxPause() { m_pausedForTx = false; }
+  // Monitoring switched: by the operator a new run, by a transmitter's pause
+  // the run goes on.
+  void monitoringSwitched();
   // The period the transmission interrupts; the period time of a position.
   msk144_path::PeriodTime periodTime(int position) const;
 
@@ -99,7 +132,12 @@ private:
   // 0 none, 1 decoded periods, 2 every period.
   int saveMode() const;
   void writeToALLTXT(QString const &text);
+  bool shInEffect() const;
+  // The standard messages made again for the short messages, keeping the
+  // contact's step and the operator's choice of message.
+  void shMessages();
 
+  View const m_view;
   StationState &m_state;
   Configuration &m_config;
   KOVADateTime &m_clock;
@@ -119,6 +157,10 @@ private:
   Msk144Window m_lastWindow;
   int m_spectraCount {0};
   bool m_sequencerArmed {true};
+  bool m_inMode {false};
+  int m_savedRx {-1};
+  int m_savedTx {-1};
+  bool m_pausedForTx {false};
 };
 
 #endif

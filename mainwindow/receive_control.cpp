@@ -683,6 +683,12 @@ void ReceiveControl::filterButtonClicked(bool on)
                                : QStringLiteral("  Filter button is switched off"));
 }
 
+void ReceiveControl::setFilter(bool on)
+{
+  m_view.filterButton->setChecked(on);
+  filterButtonClicked(on);
+}
+
 void ReceiveControl::filter_on()
 {
   if (!m_view.filterButton->isChecked())

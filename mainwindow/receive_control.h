@@ -151,6 +151,9 @@ public:
   void filterButtonClicked(bool on);
   // The waterfall window the receive path feeds.
   WideGraph *wideGraph() const { return m_wideGraph; }
+  // The Filter button set as its click sets it, by the sequencer or a
+  // transmission.
+  void setFilter(bool on);
   void stopButtonClicked();
   void decodeButtonClicked();
 

@@ -39,6 +39,7 @@
 #include "mainwindow/hound_control.h"
 #include "mainwindow/logging_control.h"
 #include "mainwindow/receive_control.h"
+#include "mainwindow/sequencer.h"
 #include "mainwindow/station/decode_road.h"
 #include "mainwindow/station/grid_change.h"
 #include "mainwindow/station/msk144_path.h"
@@ -103,14 +104,12 @@ namespace
 
 ReplyControl::ReplyControl(View const &view, StationState &state, Configuration &config,
                            window_settings::Common const &common, QDir const &dataDir,
-                           ContestIgnore &contestIgnore, WindowConcerns const &concerns,
-                           QWidget &window, Host &host)
+                           WindowConcerns const &concerns, QWidget &window, Host &host)
   : m_view {view}
   , m_state {state}
   , m_config {config}
   , m_common {common}
   , m_dataDir {dataDir}
-  , m_contestIgnore {contestIgnore}
   , m_concerns {concerns}
   , m_window {window}
   , m_host {host}
@@ -190,11 +189,8 @@ QString ReplyControl::txMessageText(int n) const
 
 void ReplyControl::selectTxMessage(int n, int qsoProgress, int decoderTxMessage)
 {
-  m_state.setSelectedMessage(n);
-  if (m_concerns.automation)
-    m_concerns.automation->messageChosen(qsoProgress, decoderTxMessage);
-  if (m_concerns.transmit)
-    m_concerns.transmit->reencodeIfTransmitting();
+  if (m_concerns.txMessages)
+    m_concerns.txMessages->choose(n, qsoProgress, decoderTxMessage);
 }
 
 void ReplyControl::pickTxMessage(int n)
@@ -363,7 +359,8 @@ void ReplyControl::processMessage(QString const &messages, int position, bool al
       QApplication::clipboard()->setText(deCall);
     m_view.dxCall->setText(deCall);
     setDxCallEntryColour(QStringLiteral("#ffffff"));
-    m_contestIgnore.remove(deBase);
+    if (m_concerns.sequencer)
+      m_concerns.sequencer->contestIgnore().remove(deBase);
   }
 
   if (::gridOK(deGrid) && deGrid != m_state.dxGrid().left(4))
@@ -514,7 +511,7 @@ void ReplyControl::dxCallChanged(QString const &text)
     m_concerns.txMessages->mskShLabel();
   // The call held for Wait and Reply is another station's once the DX call
   // moved on.
-  if (!m_host.txAgainPending() && m_concerns.look)
+  if (!(m_concerns.automation && m_concerns.automation->txAgainPending()) && m_concerns.look)
     m_concerns.look->setEnableTxButtonStyle();
   m_hisCallHasSlash = call.contains(QLatin1Char('/'));
   if (m_ownCallCompound && m_hisCallHasSlash) {

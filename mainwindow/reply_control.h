@@ -10,7 +10,6 @@
 #include "decodes/phantom_decodes.h"
 #include "logbook/call3file.h"
 
-class ContestIgnore;
 class Configuration;
 class DecodedText;
 class DisplayText;
@@ -67,7 +66,6 @@ public:
   class Host
   {
   public:
-    virtual bool txAgainPending() const = 0;
     virtual void spotTextChanged(QString const &text) = 0;
     virtual void statusUpdate() = 0;
     virtual void statusChanged() = 0;
@@ -110,8 +108,7 @@ public:
   // settings are read into the state the entries show.
   ReplyControl(View const &view, StationState &state, Configuration &config,
                window_settings::Common const &common, QDir const &dataDir,
-               ContestIgnore &contestIgnore, WindowConcerns const &concerns, QWidget &window,
-               Host &host);
+               WindowConcerns const &concerns, QWidget &window, Host &host);
 
   // The panes' double clicks and the companions' Reply, once the
   // companions are in place; the own grid the messages are built with.
@@ -189,7 +186,6 @@ private:
   Configuration &m_config;
   window_settings::Common const &m_common;
   QDir const m_dataDir;
-  ContestIgnore &m_contestIgnore;
   WindowConcerns const &m_concerns;
   QWidget &m_window;
   Host &m_host;

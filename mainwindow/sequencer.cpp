@@ -20,14 +20,18 @@
 
 #include "contest/contest_report.h"
 #include "core/kovadatetime.h"
+#include "core/radio.h"
+#include "decodes/displaytext.h"
 #include "decodes/qsohistory.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/logging_control.h"
+#include "mainwindow/receive_control.h"
 #include "mainwindow/reply_control.h"
 #include "mainwindow/station/decode_road.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/transmit_control.h"
+#include "mainwindow/tx_messages.h"
 #include "mainwindow/window_concerns.h"
 #include "settings/configuration.h"
 
@@ -286,21 +290,52 @@ void Sequencer::process_Auto()
     return;
   m_running = true;
   m_status = 0;
-  auto const plan = autoseq_step::plan_run(*history, m_host.contestIgnore(), runInputs(),
-                                           m_clock.currentDateTimeUtc2());
+  auto const plan =
+      autoseq_step::plan_run(*history, m_contestIgnore, runInputs(), m_clock.currentDateTimeUtc2());
   carryOut(plan);
   m_running = false;
 }
 
 void Sequencer::selectMessage(int n, bool genMsg)
 {
-  m_host.sequencerSelect(n, n == 6 ? 0 : n, n);
+  chooseMessage(n, n == 6 ? 0 : n, n);
   if (m_state.messageTab() != 1)
     return;
   // Tx1 to Tx6; any other number stands for Tx6.
   m_state.setMessage(StationState::GeneratedMessage, m_state.message(n >= 1 && n <= 5 ? n : 6));
   if (genMsg)
-    m_host.sequencerSelect(StationState::GeneratedMessage, n == 6 ? 0 : n, n);
+    chooseMessage(StationState::GeneratedMessage, n == 6 ? 0 : n, n);
+}
+
+void Sequencer::chooseMessage(int n, int qsoProgress, int decoderTxMessage)
+{
+  if (auto *messages = m_concerns.txMessages)
+    messages->choose(n, qsoProgress, decoderTxMessage);
+}
+
+void Sequencer::filterOn()
+{
+  if (auto *receive = m_concerns.receive)
+    receive->setFilter(true);
+  else
+    m_view.filter->setChecked(true);
+}
+
+void Sequencer::showSentMessage(QString const &sent)
+{
+  if (!m_concerns.txMessages || m_state.tuning() || !(m_config.TX_messages() || m_state.autoSeq()))
+    return;
+  m_concerns.txMessages->autoSeqOffForEdit();
+  // What went out is shown in the Rx frequency pane and recorded in the QSO
+  // history, whose steps the sequencer follows.
+  QsoHistory *history = roadHistory();
+  if (!history || sent.isEmpty())
+    return;
+  bool const hound = m_view.houndMode->isChecked();
+  m_view.rxPane->displayTransmittedText(
+      sent, Radio::base_callsign(m_config.my_callsign()), Radio::base_callsign(m_state.dxCall()),
+      m_view.skipTx1->isChecked() && !hound ? QStringLiteral("S") : QString {}, m_state.modeTx(),
+      m_state.txFrequency(), m_config.color_TxMsg(), *history);
 }
 
 void Sequencer::carryOut(autoseq_step::RunPlan const &plan)
@@ -332,7 +367,8 @@ void Sequencer::carryOut(autoseq_step::RunPlan const &plan)
       QApplication::clipboard()->setText(plan.selected);
     m_view.dxCall->setText(plan.selected);
     if (plan.modeTx) {
-      m_host.sequencerTxMode(*plan.modeTx);
+      if (auto *transmit = m_concerns.transmit)
+        transmit->chooseTxMode(*plan.modeTx);
       if (plan.txFreq)
         m_state.setTxFrequency(*plan.txFreq);
     }
@@ -356,7 +392,10 @@ void Sequencer::carryOut(autoseq_step::RunPlan const &plan)
       m_concerns.logging->setQsoStartTime(*plan.qsoStart);
   if (plan.report.apply) {
     m_state.setReport(plan.report.value);
-    m_host.sequencerMessages(plan.reportText);
+    // As the Gen Std Msgs button makes them, with the report just put into
+    // the report spin box.
+    if (auto *messages = m_concerns.txMessages)
+      messages->genStdMsgs(messages->rpt());
   }
   if (!plan.hasReply)
     return;
@@ -365,11 +404,11 @@ void Sequencer::carryOut(autoseq_step::RunPlan const &plan)
     if (m_concerns.transmit)
       m_concerns.transmit->txwatchdog(false);
   if (r.filter && r.filterFirst)
-    m_host.sequencerFilterOn();
+    filterOn();
   if (r.tx > 0)
     selectMessage(r.tx, r.genMsg);
   if (r.filter && !r.filterFirst)
-    m_host.sequencerFilterOn();
+    filterOn();
   if (r.logQso)
     logAtFirst73();
   if (r.endDxpedition)

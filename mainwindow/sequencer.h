@@ -6,11 +6,12 @@
 #include <QObject>
 #include <QString>
 
+#include "contest/contest_report.h"
 #include "mainwindow/station/autoseq.h"
 #include "mainwindow/station/rx_step.h"
 
 class Configuration;
-class ContestIgnore;
+class DisplayText;
 class KOVADateTime;
 class QAction;
 class QCheckBox;
@@ -23,21 +24,23 @@ struct WindowConcerns;
 // The automatic sequencer on the window: at each period end (and where a
 // decode or the tick asks) it runs the period's decisions over the QSO
 // history and carries them out on the DX entries, the message buttons, the
-// frequencies, logging and halting.
+// frequencies, logging and halting; it shows the messages sent.
 //
 // Owns: the partner's status from the last run, the other-period search
 // pause, the once-per-period guard and the run deferred to the next Tx
-// start, the time of the last decode of fresh samples and the Hound's
-// calling frequency.
+// start, the time of the last decode of fresh samples, the Hound's calling
+// frequency and the contest partners ignored.
 //
-// Touches: the widgets of its View (the DX entries it writes, the rest read
-// only); of StationState the Rx and Tx audio frequencies, the report,
 // AutoSeq, the Tx lock and Enable Tx (read), which the controls show, the
 // Tx-first choice, the message tab and the call logged last (read); the
-// decoder session's QSO history and decode road, logging's last QSO, the
 // transmit concern's halting and watchdog, Wait and Call, and the reply
 // concern's clearing of the DX station and its CALL3.TXT grid mark (through
-// WindowConcerns).
+// Touches: the widgets of its View (the DX entries and the Rx pane it
+// writes, the rest read); of StationState the audio frequencies, the report,
+// AutoSeq, the Tx lock and Enable Tx (read); the decoder session's history,
+// logging's last QSO, the transmit concern's halting, watchdog and Tx mode,
+// the transmit messages, the Filter (receive path) and Wait and Call
+// (through WindowConcerns).
 //
 // Asks the window: see Host.
 class Sequencer : public QObject
@@ -46,15 +49,6 @@ public:
   class Host
   {
   public:
-    // The standard messages made again for the DX call with this report.
-    virtual void sequencerMessages(QString const &report) = 0;
-    // Selects message n as its Tx button does.
-    virtual void sequencerSelect(int n, int qsoProgress, int decoderTxMessage) = 0;
-    // The Filter button switched on as its click does.
-    virtual void sequencerFilterOn() = 0;
-    virtual ContestIgnore &contestIgnore() = 0;
-    // The Tx mode of JT9+JT65 chosen for the new partner.
-    virtual void sequencerTxMode(QString const &mode) = 0;
 
   protected:
     ~Host() = default;
@@ -82,6 +76,8 @@ public:
     QCheckBox *skipTx1 {nullptr};
     QLineEdit *dxCall {nullptr};
     QLineEdit *dxGrid {nullptr};
+    // The Rx-frequency pane, which shows the messages sent.
+    DisplayText *rxPane {nullptr};
   };
 
   Sequencer(View const &view, StationState &state, Configuration &config, KOVADateTime &clock,
@@ -109,6 +105,13 @@ public:
   // A transmission started: the first 73 logs, a CQ from AutoSeq forgets
   // the DX station, a Hound's call keeps its frequency.
   void transmissionStarted(bool first73, int qsoStepBefore, int ntx);
+  // A message going out under AutoSeq or with the sent messages shown: a
+  // hand-edited one switches AutoSeq off, and the Rx-frequency pane shows it.
+  void showSentMessage(QString const &sent);
+
+  // The contest partners whose reports are not answered (a contest report
+  // filter's catch), until the activity or the mode changes.
+  ContestIgnore &contestIgnore() { return m_contestIgnore; }
 
   // Ends the QSO's transmissions; Skip Tx1's counter end drops the partner.
   void autoStopTx(QString const &reason);
@@ -126,6 +129,10 @@ private:
   QString currentReport() const;
   void carryOut(autoseq_step::RunPlan const &plan);
   void selectMessage(int n, bool genMsg);
+  // Message n selected as its Tx button selects it.
+  void chooseMessage(int n, int qsoProgress, int decoderTxMessage);
+  // The Filter button switched on as its click does.
+  void filterOn();
   // The peers' share, each with the fallback the window had while the peer
   // is missing.
   void haltTx(QString const &reason);
@@ -154,6 +161,7 @@ private:
   bool m_running {false};
   qint64 m_lastDecodeMs {0};
   int m_houndTxFreq {0};
+  ContestIgnore m_contestIgnore;
 };
 
 #endif

@@ -144,7 +144,7 @@ void SettingsAcceptance::pauseForNewStreams()
 {
   m_concerns.automation.settingsOkPause(true);
   m_view.enableTx->setStyleSheet(window_style::settings_pause_sheet(m_concerns.look.darkStyle()));
-  m_host.startTxAgainTimer();
+  m_concerns.automation.startTxAgainTimer();
 }
 
 void SettingsAcceptance::applyAudio()
@@ -193,7 +193,7 @@ void SettingsAcceptance::applyRigAndMode()
     graph->setTopJT65(m_config.ntopfreq65());
   m_concerns.transmit.setXIT(m_state.txFrequency(), 0);
   m_concerns.transmit.update_watchdog_label();
-  if (!m_host.txAgainPending())
+  if (!m_concerns.automation.txAgainPending())
     m_concerns.look.setEnableTxButtonStyle();
   m_concerns.automation.waitCallCheck(QString {});
 }

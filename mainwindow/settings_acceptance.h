@@ -82,8 +82,6 @@ public:
     // The log book and the own station's country follow the settings.
     virtual void enable_DXCC_entity() = 0;
     // The audio path.
-    virtual void startTxAgainTimer() = 0;
-    virtual bool txAgainPending() const = 0;
     // The mode and the status widgets.
     virtual void rerunMode() = 0;
     virtual void reservePowerColumn() = 0;

@@ -261,11 +261,14 @@ bool TransmitControl::tick()
     m_concerns.wspr->endTunePeriod();
   if (a.pttOn) {
     keyTransmitter();
-    m_host.sequencerTxStarted(a.first73, qsoProgress(), m_state.selectedMessage(),
-                              m_txCycle->msgSent().trimmed());
+    if (auto *sequencer = m_concerns.sequencer) {
+      sequencer->transmissionStarted(a.first73, qsoProgress(), m_state.selectedMessage());
+      sequencer->showSentMessage(m_txCycle->msgSent().trimmed());
+    }
   }
   if (a.retransmitted)
-    m_host.sequencerTxRetransmitted(m_txCycle->msgSent().trimmed());
+    if (auto *sequencer = m_concerns.sequencer)
+      sequencer->showSentMessage(m_txCycle->msgSent().trimmed());
   if (a.colourTxButton)
     markTxMessageButton(a.resetTxButtons);
   if (a.disableTxAfter73 && !m_enableTxOffTimer.isActive())
@@ -343,7 +346,7 @@ bool TransmitControl::tick()
       m_view.TxFreqSpinBox->setEnabled(false);
     transmitDisplay(true);
     if (a.filterOff)
-      m_host.txSwitchesFilterOff();
+      switchFilterOff();
     m_host.statusUpdate();
   }
   if (m_state.transmitting() && !m_state.tuning()) {
@@ -739,7 +742,7 @@ void TransmitControl::on_stopTxButton_clicked()
   // The contact the Filter was kept for ends with the halt.
   auto const &common = m_common;
   if (tx_keying::halt_switches_filter_off(common.filter, common.switchFilterOff))
-    m_host.txSwitchesFilterOff();
+    switchFilterOff();
   m_stopTxRequested = true;
   // The rig may be keyed although this window does not key it (a link that
   // came back, a rig keyed by hand): Halt Tx always asks for receive. A
@@ -1150,6 +1153,22 @@ void TransmitControl::sendTransmitFrequency()
 {
   wireTransmitAudio(tx_audio_frequency);
   emit transmitFrequency(m_state.txFrequency() - m_XIT);
+}
+
+void TransmitControl::chooseTxMode(QString const &mode)
+{
+  m_state.setModeTx(mode);
+  m_view.pbTxMode->setText(mode == QLatin1String("JT9") ? QStringLiteral("Tx JT9  @")
+                                                        : QStringLiteral("Tx JT65  #"));
+  if (WideGraph *graph = m_host.wideGraph())
+    graph->setModeTx(mode);
+}
+
+void TransmitControl::switchFilterOff()
+{
+  // The button is the receive path's, made before any transmission.
+  if (auto *receive = m_concerns.receive)
+    receive->setFilter(false);
 }
 
 void TransmitControl::on_pbTxMode_clicked()

@@ -111,14 +111,6 @@ public:
     virtual void txSubmodeChanged() = 0;
     // The settings dialog, as from the menu.
     virtual void openSettings() = 0;
-    // The sequencer heard that the transmission began.
-    virtual void sequencerTxStarted(bool first73, int qsoStepBefore, int ntx,
-                                    QString const &sent) = 0;
-    // A transmission under way took a changed message.
-    virtual void sequencerTxRetransmitted(QString const &sent) = 0;
-    // The Filter switched off by a transmission's start or by Halt Tx, as
-    // by its button.
-    virtual void txSwitchesFilterOff() = 0;
 
   protected:
     ~Host() = default;
@@ -258,6 +250,8 @@ public:
   void resetToneSpacing() { m_toneSpacing = 0.0; }
   // The JT9+JT65 transmit submode button.
   void on_pbTxMode_clicked();
+  // The Tx mode of JT9+JT65 the sequencer chose for a new partner.
+  void chooseTxMode(QString const &mode);
   void rigOpen();
   void rigFailure(QString const &reason, QString const &details);
   void transceiverModulatorStop(bool quick);
@@ -326,6 +320,9 @@ private:
   // The button of the message going out is marked until the receiver
   // starts again; a changed message's button takes the mark over.
   void markTxMessageButton(bool moved);
+  // The Filter switched off by a transmission's start or by Halt Tx, as by
+  // its button.
+  void switchFilterOff();
 
   View const m_view;
   QMainWindow &m_window;

@@ -18,6 +18,7 @@
 #include "decodes/decodedtext.h"
 #include "decodes/qsohistory.h"
 #include "mainwindow/automation.h"
+#include "mainwindow/cq_word_entry.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/reply_control.h"
 #include "mainwindow/station/autoseq.h"
@@ -263,7 +264,7 @@ void TxMessages::msgtype(QString const &text, QLineEdit *field)
 void TxMessages::genCQMsg()
 {
   auto const cq =
-      std_messages::cq_message({m_config.my_callsign(), m_config.my_grid(), m_host.cqWord(),
+      std_messages::cq_message({m_config.my_callsign(), m_config.my_grid(), m_state.cqWord(),
                                 messages_77bit(m_state.mode()), noGridToExchange()});
   m_cqWordInTx6 = cq.wordInTx6;
   m_cqWordInTx6Set = cq.wordSet;
@@ -329,8 +330,8 @@ void TxMessages::genStdMsgs(QString const &rpt)
 
 void TxMessages::takeCqWord(QString const &word, bool typed)
 {
-  bool const unchanged = typed && word == m_host.cqWord() && m_cqWordInTx6Set;
-  m_host.setCqWord(word);
+  bool const unchanged = typed && word == m_state.cqWord() && m_cqWordInTx6Set;
+  m_state.setCqWord(word);
   if (m_concerns.look)
     m_concerns.look->showCqWord();
   if (unchanged)
@@ -347,7 +348,7 @@ void TxMessages::takeCqWord(QString const &word, bool typed)
     if (w == m_cqWordInTx6)
       return;
   }
-  selectCqAgain(m_host.cqWordEditIsSecond());
+  selectCqAgain(m_concerns.cqWordEntry && m_concerns.cqWordEntry->lastEditIsDirection1());
 }
 
 void TxMessages::selectCqAgain(bool secondTabFirst)
@@ -649,7 +650,7 @@ void TxMessages::autoSeqOffForEdit()
 void TxMessages::autoSeqClicked(bool on)
 {
   m_common.autoSequence = on;
-  if (!m_host.txAgainPending() && m_concerns.look)
+  if (!(m_concerns.automation && m_concerns.automation->txAgainPending()) && m_concerns.look)
     m_concerns.look->setEnableTxButtonStyle();
   showAutoSeq(on);
   if (on) {

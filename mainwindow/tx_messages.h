@@ -96,12 +96,7 @@ public:
   {
   public:
     virtual void spotTextChanged(QString const &text) = 0;
-    virtual bool txAgainPending() const = 0;
     virtual void statusChanged() = 0;
-    // The directed-CQ word in force and its last edited field.
-    virtual QString cqWord() const = 0;
-    virtual void setCqWord(QString const &word) = 0;
-    virtual bool cqWordEditIsSecond() const = 0;
 
   protected:
     ~Host() = default;
@@ -167,13 +162,13 @@ public:
   // The message rows as AutoSeq leaves them to the operator or not.
   void showAutoSeq(bool on);
   void enableTxTip(QString const &state);
+  // A row's Tx button, and whoever selects as it does: that message chosen, with the QSO step it stands for
+  // and the number the decoder is told.
+  void choose(int n, int qsoProgress, int decoderTxMessage);
 
 private:
   // The form's buttons and fields, each to its handler.
   void connectView();
-  // A row's Tx button: that message chosen, with the QSO step it stands for
-  // and the number the decoder is told.
-  void choose(int n, int qsoProgress, int decoderTxMessage);
   bool darkStyle() const;
   // Enable Tx on, the transmitter keyed, or push-to-talk asked for.
   bool txActive() const;

@@ -39,6 +39,7 @@ class WideGraph;
 class FastGraph;
 class AudioChain;
 class FileMenu;
+class CqWordEntry;
 
 struct WindowConcerns
 {
@@ -74,6 +75,7 @@ struct WindowConcerns
   FastGraph *fastGraph {nullptr};
   AudioChain *audio {nullptr};
   FileMenu *files {nullptr};
+  CqWordEntry *cqWordEntry {nullptr};
 };
 
 #endif

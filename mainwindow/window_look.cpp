@@ -47,6 +47,7 @@
 #include "mainwindow/audio_frequency_control.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/clock_style.h"
+#include "mainwindow/cq_word_entry.h"
 #include "mainwindow/decode_menus.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/hound_control.h"
@@ -453,9 +454,9 @@ void WindowLook::setDxCallEntryColour(QString const &colour)
 void WindowLook::showCqWord()
 {
   m_cqWordIs77 = messages_77bit(m_state.mode());
-  auto const view =
-      window_style::cq_word_view(m_view.cqDirections[0]->text(), m_host.cqWord(),
-                                 m_host.cqWordTimerActive(), m_cqWordIs77, m_darkStyle);
+  auto const view = window_style::cq_word_view(
+      m_view.cqDirections[0]->text(), m_state.cqWord(),
+      m_concerns.cqWordEntry && m_concerns.cqWordEntry->typing(), m_cqWordIs77, m_darkStyle);
   for (auto *edit : m_view.cqDirections)
     edit->setStyleSheet(view.sheet);
   if (view.caption)
@@ -912,6 +913,7 @@ void WindowLook::checkForUpdates()
 
 void WindowLook::createStatusBar(QStatusBar &bar)
 {
+  m_statusBar = &bar;
   bar.setMinimumHeight(30);
   bar.setContentsMargins(2, 1, 2, 2);
   auto label = [&bar](QLabel *&member, int width, QString const &text = {}) {
@@ -954,4 +956,30 @@ void WindowLook::createStatusBar(QStatusBar &bar)
   label(m_contestScoreLabel, 150);
   m_contestScoreLabel->setObjectName(QStringLiteral("contestScoreLabel"));
   m_contestScoreLabel->hide();
+}
+
+void WindowLook::showStatusMessage(QString const &text, int ms)
+{
+  if (m_statusBar)
+    m_statusBar->showMessage(text, ms);
+}
+
+void WindowLook::showWaitCallLabel(QString const &text, QString const &toolTip)
+{
+  if (!m_waitCallLabel)
+    return;
+  bool const shown = !text.isEmpty();
+  if (shown) {
+    m_waitCallLabel->setText(text);
+    m_waitCallLabel->setToolTip(toolTip);
+    // Read whole or not at all: squeezed, the label cut its text at both
+    // ends.
+    m_waitCallLabel->setMinimumWidth(m_waitCallLabel->sizeHint().width());
+  }
+  m_waitCallLabel->setVisible(shown);
+  // The run says whom the station calls: while it shows, its label takes
+  // the last transmitted message's place, and the period bar keeps room
+  // at the window's first width.
+  if (m_lastTxLabel)
+    m_lastTxLabel->setVisible(!shown);
 }

@@ -79,8 +79,8 @@ namespace window_settings
 // restyle.
 //
 // Asks the window: the message tab, the last logged call, the MSK144
-// period, the CQ word and whether it is being typed, the waterfall window,
-// the decoding submenus' tints and the maps' style.
+// period, the waterfall window, the decoding submenus' tints and the maps'
+// style; the CQ word's entries say whether the word is being typed.
 class WindowLook : public QObject
 {
   // The texts keep the window's translation context.
@@ -90,8 +90,6 @@ public:
   class Host
   {
   public:
-    virtual QString cqWord() const = 0;
-    virtual bool cqWordTimerActive() const = 0;
     // The window's maps take the colours of a style that changed.
     virtual void mapsFollowStyle(bool dark) = 0;
 
@@ -173,6 +171,11 @@ public:
   QLabel *dateLabel() const { return m_dateLabel; }
   QLabel *qsoCountLabel() const { return m_qsoCountLabel; }
   QLabel *contestScoreLabel() const { return m_contestScoreLabel; }
+  // A passing message on the status bar for ms milliseconds.
+  void showStatusMessage(QString const &text, int ms);
+  // The Wait and Call label with that text and tool tip; hidden when the
+  // text is empty.
+  void showWaitCallLabel(QString const &text, QString const &toolTip);
   // The style changed to dark (or back) in the settings: the panes take the
   // new colours, are cleared and the window is restyled.
   void darkStyleChanged(bool dark);
@@ -290,6 +293,7 @@ private:
   QLabel *m_dateLabel {nullptr};
   QLabel *m_qsoCountLabel {nullptr};
   QLabel *m_contestScoreLabel {nullptr};
+  QStatusBar *m_statusBar {nullptr};
 };
 
 #endif

@@ -137,6 +137,7 @@ void StationState::setReport(int db)
   if (assign(m_report, db))
     emit reportChanged(m_report);
 }
+<<<<<<< ours
 
 void StationState::setTxFirst(bool first)
 {
@@ -194,3 +195,12 @@ void StationState::setRrr(bool on)
 void StationState::setDiskData(bool on)
   if (assign(m_diskData, on))
     emit diskDataChanged(m_diskData);
+||||||| base
+=======
+
+void StationState::setCqWord(QString const &word)
+{
+  if (assign(m_cqWord, word))
+    emit cqWordChanged(m_cqWord);
+}
+>>>>>>> theirs

@@ -163,6 +163,10 @@ public:
   int chosenRow() const { return m_chosenRow; }
   int chosenQuick() const { return m_chosenQuick; }
 
+  // The word of the CQ message ("CQ DX ..."), empty for a plain CQ.
+  QString cqWord() const { return m_cqWord; }
+  void setCqWord(QString const &word);
+
 signals:
   void modeChanged(QString const &mode);
   void modeTxChanged(QString const &mode);
@@ -191,6 +195,7 @@ signals:
   void messageTabChanged(int tab);
   void rrrChanged(bool on);
   void diskDataChanged(bool on);
+  void cqWordChanged(QString const &word);
 
 private:
   QString m_mode {QStringLiteral("FT8")};
@@ -222,6 +227,7 @@ private:
   int m_messageTab {0};
   bool m_rrr {false};
   bool m_diskData {false};
+  QString m_cqWord;
 };
 
 #endif

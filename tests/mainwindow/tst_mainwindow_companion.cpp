@@ -374,10 +374,9 @@ private slots:
   {
     auto *enable = child<QPushButton>("enableTxButton");
     setEnableTx(true);
-    QVERIFY(
-        QMetaObject::invokeMethod(m_station.window.get(), "settingsOkPause", Q_ARG(bool, true)));
+    m_station.window->automation()->settingsOkPause(true);
     QVERIFY(!enable->isChecked());
-    QVERIFY(QMetaObject::invokeMethod(m_station.window.get(), "TxAgain"));
+    m_station.window->automation()->TxAgain();
     QVERIFY(enable->isChecked());
     setEnableTx(false);
   }

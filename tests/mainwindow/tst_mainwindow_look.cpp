@@ -202,8 +202,7 @@ private slots:
   void settings_pause_logs_its_halt_reason()
   {
     auto *enable = child<QPushButton>("enableTxButton");
-    QVERIFY(
-        QMetaObject::invokeMethod(m_station.window.get(), "settingsOkPause", Q_ARG(bool, true)));
+    m_station.window->automation()->settingsOkPause(true);
     QVERIFY(!enable->isChecked());
     QDir const data {QStandardPaths::writableLocation(QStandardPaths::DataLocation)};
     QFile all {data.filePath(data.entryList({"*_ALL.TXT"}, QDir::Files).value(0))};
@@ -211,7 +210,7 @@ private slots:
     auto const text = QString::fromUtf8(all.readAll());
     QVERIFY2(text.contains("settings change is accepted"), qPrintable(text));
     QVERIFY(!text.contains("Halt Tx button clicked"));
-    QVERIFY(QMetaObject::invokeMethod(m_station.window.get(), "TxAgain"));
+    m_station.window->automation()->TxAgain();
     QVERIFY(enable->isChecked());
     enable->click();
   }
