@@ -137,7 +137,6 @@ void StationState::setReport(int db)
   if (assign(m_report, db))
     emit reportChanged(m_report);
 }
-<<<<<<< ours
 
 void StationState::setTxFirst(bool first)
 {
@@ -192,15 +191,15 @@ void StationState::setRrr(bool on)
   if (assign(m_rrr, on))
     emit rrrChanged(m_rrr);
 }
+
 void StationState::setDiskData(bool on)
+{
   if (assign(m_diskData, on))
     emit diskDataChanged(m_diskData);
-||||||| base
-=======
+}
 
 void StationState::setCqWord(QString const &word)
 {
   if (assign(m_cqWord, word))
     emit cqWordChanged(m_cqWord);
 }
->>>>>>> theirs

@@ -99,6 +99,7 @@ private slots:
         SIGNAL(messageTabChanged(int)));
     row(
         "rrr", [](StationState &s, int v) { s.setRrr(v); }, SIGNAL(rrrChanged(bool)));
+    row(
         "diskData", [](StationState &s, int v) { s.setDiskData(v); },
         SIGNAL(diskDataChanged(bool)));
   }
