@@ -44,6 +44,10 @@ void AudioChain::setup(QProcessEnvironment const &env)
     object->moveToThread(m_audioThread.get());
     connect(m_audioThread.get(), &QThread::finished, object, &QObject::deleteLater);
   }
+  // The argument types of the queued calls into the "Audio" thread.
+  qRegisterMetaType<QAudioDeviceInfo>("QAudioDeviceInfo");
+  qRegisterMetaType<AudioDevice *>("AudioDevice*");
+  qRegisterMetaType<SoundOutput *>("SoundOutput*");
   connect(this, &AudioChain::endTransmitMessage, m_modulator, &Modulator::stop);
   connect(this, &AudioChain::initializeAudioOutputStream, m_soundOutput,
           [output = m_soundOutput](QAudioDeviceInfo device, unsigned channels, unsigned frames) {

@@ -69,7 +69,8 @@ struct WindowConcerns;
 // DecoderSession for ALL.TXT and its busy state; ReceiveControl for the
 // period's dial, the replayed file and the period's close; HoundControl for
 // what a SuperFox signature and the verifier's verdicts mean to the Hound;
-// WindowLook for the style.
+// WindowLook for the style; AudioChain for whether TCI carries the audio
+// (PSK Reporter's program description).
 //
 // Asks the window: see Host.
 //

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The live receive path on the window: the audio streams steered from the
-// window and the receiving controls, as calls into ReceiveControl, which
-// owns the work.
+// The live receive path on the window: the receiving controls and their
+// hold on the audio chain's input stream, as calls into ReceiveControl,
+// which owns the work.
 
 #include "audio/detector.h"
 #include "audio/soundinput.h"
@@ -15,9 +15,6 @@
 
 void MainWindow::setupReceive()
 {
-  qRegisterMetaType<QAudioDeviceInfo>("QAudioDeviceInfo");
-  qRegisterMetaType<AudioDevice *>("AudioDevice*");
-  qRegisterMetaType<SoundOutput *>("SoundOutput*");
   m_wideGraph = std::make_unique<WideGraph>(m_settings, m_clock);
   m_concerns.wideGraph = m_wideGraph.get();
   ReceiveControl::View const view {ui->monitorButton, ui->signal_meter_widget,

@@ -58,8 +58,9 @@ namespace window_settings
 // Calls its peers through the window's concern record (each may be missing
 // in a window without the station, or still during the set-up): the receive
 // path, the transmit side, the look, the logging, the decoder session, the
-// contest session, the transmit messages and the reply concern (the DX
-// station cleared).
+// contest session, the transmit messages, the reply concern (the DX station
+// cleared) and the audio chain (the period length to the audio objects or the
+// TCI radio).
 //
 // Asks the window: see Host.
 class ModeControl

@@ -71,7 +71,8 @@ namespace window_settings
 // Has the look colour the band and Tx status labels and drop the mark of
 // the last message sent, the logging open its
 // log, the transmit side reset its watchdog and switch the JT9+JT65 submode,
-// the band hopping stop and the dial return to where it monitored.
+// the band hopping stop and the dial return to where it monitored; asks the
+// audio chain whether TCI carries the audio.
 //
 // Asks the window: see Host.
 class ReceiveControl : public QObject

@@ -83,7 +83,8 @@ struct WindowConcerns;
 // status colour, the button styles and marks), Automation (the QSO step, the
 // decoder's message number, Wait and Call), Sequencer, HoundControl (a
 // SuperFox hold), WsprControl (the period's plan), BandHopping and
-// BandControl (a click ends hopping).
+// BandControl (a click ends hopping), AudioChain (whether TCI carries the
+// audio).
 //
 // Asks the window: see Host.
 class TransmitControl : public QObject
