@@ -36,6 +36,7 @@
 #include "mainwindow/hound_control.h"
 #include "mainwindow/logging.h"
 #include "mainwindow/receive_control.h"
+#include "mainwindow/reception_map_control.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/status_file.h"
 #include "mainwindow/station/wspr_spots.h"
@@ -242,15 +243,17 @@ void Companions::companionError(QString const &text)
 
 void Companions::statusUpdate(bool force)
 {
-  if (!m_messageClient || !m_config)
-    return;
-  m_messageClient->status_update(
-      m_state.dialFrequency(), m_state.mode(), m_state.dxCall(), QString::number(m_state.report()),
-      m_state.modeTx(), m_state.txEnabled(), m_state.transmitting(),
-      (m_concerns.decoder && m_concerns.decoder->decoderBusy()), m_state.rxFrequency(),
-      m_state.txFrequency(), m_config->my_callsign(), m_config->my_grid(), m_state.dxGrid(),
-      (m_concerns.transmit && m_concerns.transmit->watchdogTripped()), QString {}, false,
-      m_host.txFirst(), force);
+  if (m_messageClient && m_config)
+    m_messageClient->status_update(
+        m_state.dialFrequency(), m_state.mode(), m_state.dxCall(),
+        QString::number(m_state.report()), m_state.modeTx(), m_state.txEnabled(),
+        m_state.transmitting(), (m_concerns.decoder && m_concerns.decoder->decoderBusy()),
+        m_state.rxFrequency(), m_state.txFrequency(), m_config->my_callsign(), m_config->my_grid(),
+        m_state.dxGrid(), (m_concerns.transmit && m_concerns.transmit->watchdogTripped()),
+        QString {}, false, m_host.txFirst(), force);
+  // The reception map follows the station on every Status update.
+  if (m_concerns.receptionMap)
+    m_concerns.receptionMap->followStation();
 }
 
 void Companions::statusChanged()

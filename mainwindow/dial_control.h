@@ -61,8 +61,10 @@ struct WindowConcerns;
 // WindowConcerns: TransmitControl (halt, Enable Tx off, the rig's split
 // and frequencies, the band's Tx power), BandHopping and BandControl
 // (stopped, or held while the program moves the station), ModeControl (the
-// mode applied again), ReceiveControl (Monitor back on), Companions (PSK
-// Reporter's band and queue) and WindowLook (the rig lamp, the SWR label).
+// mode applied again, or the mode of a scheduler entry or hop where it is
+// available), ReceiveControl (Monitor back on), Companions (PSK Reporter's
+// band and queue, the Status and the status file), WindowLook (the rig lamp,
+// the SWR label) and TransmitControl (the Tx level saved at the last exit).
 //
 // Asks the window: see Host.
 class DialControl : public QObject
@@ -75,18 +77,9 @@ public:
   public:
     virtual bool monitoring() const = 0;
     virtual void monitorButtonClicked(bool on) = 0;
-    virtual void statusChanged() = 0;
     virtual WideGraph *wideGraph() const = 0;
     virtual void clearDX(QString const &reason) = 0;
-    // Switches to the mode of that name as its menu action does; false
-    // when the mode is not available now.
-    virtual bool modeAvailable(QString const &name) const = 0;
-    virtual bool runModeSlot(QString const &name) = 0;
     virtual int msk144Period() const = 0;
-    // The Tx level slider takes the level saved at the last exit, unless
-    // it has a level of this run already; at every band change the window
-    // asks, the first one counts.
-    virtual void takeSavedTxPower() = 0;
     // The contact logged last is no longer one of this band: its call is
     // forgotten and its time moved back by seven periods.
     virtual void forgetLastLogged() = 0;

@@ -39,6 +39,7 @@
 #include "mainwindow/mode_control.h"
 #include "mainwindow/msk144_control.h"
 #include "mainwindow/receive_control.h"
+#include "mainwindow/reception_map_control.h"
 #include "mainwindow/sequencer.h"
 #include "mainwindow/settings_acceptance.h"
 #include "mainwindow/station/alltxt.h"
@@ -118,8 +119,7 @@ class MainWindow : public QMainWindow,
                    private HoundControl::Host,
                    private AudioFrequencyControl::Host,
                    private DialControl::Host,
-                   private BandHopping::Host,
-                   private WsprControl::Host
+                   private BandHopping::Host
 {
   Q_OBJECT
 
@@ -152,8 +152,6 @@ public:
   // while power reading is on, so the column keeps one width whatever the rig
   // reports; empties them when it is off. Cheap when nothing changed.
   void reservePowerColumn(bool powerReading);
-  // The same by the power-reading setting.
-  void reservePowerColumn() override;
 
   // What the decode panes colour worked-before calls by: a copy of the
   // window's log book, kept in step with it.
@@ -284,12 +282,10 @@ private:
   // The receive and transmit cycle's entry points, carried out by the
   // concern objects.
   void guiUpdate();
-  void p1ReadFromStdout() override;
   void clearDX(QString const &reason) override;
   void transceiverOffline();
   void writeToALLTXT(QString const &text);
   void updateTimingLamps();
-  void fitDecodeLabels() override;
 
   bool m_stationWindow {false};
   bool m_multiInstance {false};
@@ -324,7 +320,6 @@ private:
   bool m_tciAudio {false};
   bool m_txFirst {true};
   bool m_rrr {false};
-  QByteArray m_savedGeometry;
   QString m_mruDir;
   QString m_convertMruDir;
   QString m_convertOutMruDir;
@@ -415,7 +410,6 @@ private:
   void setSymbolSamples(int samples) override;
   bool tciAudio() const override;
   int msk144Period() const override;
-  QLabel *txStatusLabel() const override;
 
   std::unique_ptr<WideGraph> m_wideGraph;
   int m_txPeriodIndex {-1};
@@ -454,9 +448,6 @@ private:
   void setupRigReports();
 
   // What transmitting reads and asks of the rest of the window.
-  QLabel *lastTxLabel() const override;
-  QLabel *watchdogLabel() const override;
-  void openSettings() override;
   void openNextIfAsked() override;
   void setTxPeriodIndex(int index) override;
   bool txFirst() const override;
@@ -561,19 +552,12 @@ private:
   // WindowLook::Host
   QString cqWord() const override;
   bool cqWordTimerActive() const override;
-  // The status bar's fields are the look's; other concerns ask the window.
-  QLabel *modeLabel() const override;
-  QLabel *qsoCountLabel() const override;
-  QProgressBar *periodProgress() const override;
-  QLabel *lastLoggedLabel() const;
-  QLabel *dateLabel() const;
 
   std::unique_ptr<WindowLook> m_look;
   std::unique_ptr<WindowLayout> m_layout;
   QString m_lastLoggedCall;
   int m_msk144Period {15};
   qint64 m_eraseTime {0};
-  bool m_firstShowDone {false};
   int m_scrollPosition {0};
 
   // The window's event filter on every widget it holds, at any depth, and
@@ -627,10 +611,6 @@ private:
   // Both decode panes take their display settings; the band activity pane
   // alone carries the distance column.
   void setupDecodePanes();
-  // The station's state to the companion programs (Status message), and
-  // with it the status file.
-  void statusUpdate() override;
-  void statusChanged() override;
   // The waterfall's frequency, filter and key signals.
   void setupWaterfallGlue();
 
@@ -726,7 +706,6 @@ private:
   void startAudioInput() override;
   void startAudioOutput() override;
   void soundCardTakesOver() override;
-  void rerunMode() override;
   void reapplySpotText() override;
 
   std::unique_ptr<SettingsAcceptance> m_settingsAcceptance;
@@ -812,8 +791,6 @@ public:
 
 private:
   void setupDial();
-  bool modeAvailable(QString const &name) const override;
-  void takeSavedTxPower() override;
   void forgetLastLogged() override;
 
   std::unique_ptr<DialControl> m_dial;
@@ -837,7 +814,6 @@ private:
   void setupWspr();
   // The band scheduler's slot due this second, if any (once a second).
   void bandSchedulerTick();
-  void tuneClicked(bool on) override;
 
   std::unique_ptr<WsprControl> m_wspr;
 
@@ -861,14 +837,8 @@ private:
   void contestReportAbort(QString const &sender);
 
   ContestIgnore m_contestIgnore;
-  // The stations decoded here, for the reception map.
-  reception_spots::HeardLog m_heardLog;
-  // Reception map: the window, made on first use; it goes before the heard
-  // log it reads.
-  void openReceptionMap();
-  // Reception map: the own call, the dial's band and the mode, once made.
-  void receptionMapStation();
-  std::unique_ptr<ReceptionMap> m_receptionMap;
+  // The reception map and the stations decoded here that it draws.
+  std::unique_ptr<ReceptionMapControl> m_receptionMaps;
   // The companion programs, PSK Reporter, WSPRnet and the Fox verifier.
   // Its PSK Reporter must go before the companion client, a child of the
   // window, whose socket sends what is still queued when the window ends.
@@ -904,14 +874,13 @@ private:
 public:
   // Switches to the mode of that name as its menu action does; false for a
   // name no row has, or MSK144 while it is not enabled.
-  bool runModeSlot(QString const &name) override;
+  bool runModeSlot(QString const &name);
 
 private:
   void setupModes();
   void setAudioPeriod(double seconds) override;
   void modeSwitched() override;
   void setMsk144Period(int seconds) override;
-  void setWindowTitleNow() override;
   void setTxFirst(bool first) override;
   void clearContestIgnore() override;
 

@@ -83,6 +83,7 @@ void MainWindow::createLook()
   look.singleShot = ui->actionSingleShot;
   look.callPriority = {ui->actionCallFirst, ui->actionCallMid, ui->actionCallEnd};
   look.callPriorityAndSearchCq = ui->actionCallPriorityAndSearchCQ;
+  look.rxDecodeLabel = ui->decodedTextLabel2;
   m_look = std::make_unique<WindowLook>(*this, look, m_state, m_config.get(), m_clock, m_common,
                                         m_concerns, static_cast<WindowLook::Host &>(*this));
   m_concerns.look = m_look.get();
@@ -162,8 +163,8 @@ bool MainWindow::darkStyle() const
 
 void MainWindow::mapsFollowStyle(bool dark)
 {
-  if (m_receptionMap)
-    m_receptionMap->setDarkStyle(dark);
+  if (m_receptionMaps)
+    m_receptionMaps->followStyle(dark);
 }
 
 void MainWindow::setupDecodePanes()
@@ -226,34 +227,4 @@ QString MainWindow::cqWord() const
 bool MainWindow::cqWordTimerActive() const
 {
   return m_cqWordTimer.isActive();
-}
-
-QLabel *MainWindow::txStatusLabel() const
-{
-  return m_look->txStatusLabel();
-}
-
-QLabel *MainWindow::modeLabel() const
-{
-  return m_look->modeLabel();
-}
-
-QLabel *MainWindow::qsoCountLabel() const
-{
-  return m_look->qsoCountLabel();
-}
-
-QProgressBar *MainWindow::periodProgress() const
-{
-  return m_look->periodProgress();
-}
-
-QLabel *MainWindow::lastLoggedLabel() const
-{
-  return m_look->lastLoggedLabel();
-}
-
-QLabel *MainWindow::dateLabel() const
-{
-  return m_look->dateLabel();
 }

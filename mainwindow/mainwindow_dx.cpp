@@ -113,7 +113,8 @@ void MainWindow::on_dxCallEntry_textChanged(const QString &text)
   set_items(ui->freeTextMsg, texts);
   m_look->forgetDxCallMarks();
   m_hisCallStd = !call.isEmpty() && std_call::standard(call);
-  statusChanged();
+  if (m_companions)
+    m_companions->statusChanged();
 }
 
 void MainWindow::on_dxGridEntry_textChanged(const QString &text)
@@ -133,7 +134,8 @@ void MainWindow::on_dxGridEntry_textChanged(const QString &text)
     if (text != grid) {
       normalise(ui->dxGridEntry, grid);
     } else {
-      statusUpdate();
+      if (m_companions)
+        m_companions->statusUpdate();
       bool const cut = contest_rules::contest_rules_of(m_config->special_op_id()).active;
       QString const mine = contest_rules::contest_grid(m_config->my_grid(), cut);
       QString const theirs = contest_rules::contest_grid(grid, cut);
@@ -165,7 +167,8 @@ void MainWindow::on_dxGridEntry_textChanged(const QString &text)
         m_dxEntryTaking = was;
       }
       m_dxGridPoints = 0;
-      statusUpdate();
+      if (m_companions)
+        m_companions->statusUpdate();
     }
     return;
   }
@@ -341,7 +344,8 @@ void MainWindow::regenerateForGrid()
   m_state.setMessage(StationState::GeneratedMessage,
                      shown >= 0 ? txMessageText(shown + 1) : generated);
   m_myGridBefore = m_config->my_grid();
-  statusChanged();
+  if (m_companions)
+    m_companions->statusChanged();
 }
 
 void MainWindow::on_spotLineEdit_textChanged(const QString &text)

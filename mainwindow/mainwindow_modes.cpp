@@ -112,11 +112,6 @@ void MainWindow::setMsk144Period(int seconds)
   m_msk144Period = seconds;
 }
 
-void MainWindow::setWindowTitleNow()
-{
-  setWindowTitle(program_title(revision()));
-}
-
 void MainWindow::setTxFirst(bool first)
 {
   m_txFirst = first;

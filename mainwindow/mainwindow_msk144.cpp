@@ -63,7 +63,7 @@ void MainWindow::mskApplyPeriod()
     writeToALLTXT(QStringLiteral("MSK144 T/R period: %1 s (%2)")
                       .arg(m_msk144Period)
                       .arg(m_config->bands()->find(m_state.dialFrequency())));
-  if (auto *bar = periodProgress()) {
+  if (auto *bar = m_look->periodProgress()) {
     bar->setMaximum(m_msk144Period);
     bar->setFormat(mode_table::progress_format(m_msk144Period));
   }
@@ -182,5 +182,6 @@ void MainWindow::mskShMessages()
   m_state.setSelectedMessage(row);
   m_state.setSelectedMessage(selected);
   m_state.setMessage(StationState::GeneratedMessage, at >= 0 ? texts().at(at) : gen);
-  statusChanged();
+  if (m_companions)
+    m_companions->statusChanged();
 }

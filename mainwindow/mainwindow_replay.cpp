@@ -88,18 +88,6 @@ void MainWindow::on_actionDelete_all_wav_files_in_SaveDir_triggered()
     QFile::remove(dir.filePath(name));
 }
 
-void MainWindow::p1ReadFromStdout()
-{
-  auto *const process = m_decoderSession ? m_decoderSession->wsprDecoderProcess() : nullptr;
-  if (!process)
-    return;
-  while (process->canReadLine()) {
-    QString const line = wspr_decoder::line_text(process->readLine(4096));
-    if (m_companions->wsprSpotLine(line))
-      m_decoderSession->wsprDecoderEnded();
-  }
-}
-
 decode_request::Options MainWindow::decoderOptions() const
 {
   auto const &c = m_common;

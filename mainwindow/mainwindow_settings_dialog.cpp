@@ -27,7 +27,7 @@ void MainWindow::setupSettingsAcceptance()
   m_settingsAcceptance = std::make_unique<SettingsAcceptance>(
       SettingsAcceptance::View {ui->skipTx1, ui->skipGrid, ui->genStdMsgsPushButton,
                                 ui->enableTxButton, ui->S_meter_button, ui->PWRlabel,
-                                ui->bandComboBox},
+                                ui->bandComboBox, ui->SWRlabel},
       m_state, *m_config, *m_clock, m_common, *m_bands,
       SettingsAcceptance::Concerns {*m_look, *m_modes, *m_dial, *m_transmit, *m_decoderSession,
                                     *m_txMessages, *m_automation, *m_companions},
@@ -54,8 +54,8 @@ void MainWindow::reapplyDxGrid()
   on_dxGridEntry_textChanged(m_state.dxGrid());
   // An open reception map draws the own station and its distances from the
   // own locator, which may have changed to the last character.
-  if (m_receptionMap)
-    m_receptionMap->setOwnLocator(m_config->my_grid_full());
+  if (m_receptionMaps)
+    m_receptionMaps->followOwnLocator();
 }
 
 void MainWindow::monitorButtonClicked(bool on)
@@ -95,12 +95,6 @@ void MainWindow::soundCardTakesOver()
   // Atomic stores: the audio thread reads the period while it works.
   m_modulator->m_period = m_state.period();
   m_detector->m_period = m_state.period();
-}
-
-void MainWindow::rerunMode()
-{
-  if (m_modes)
-    m_modes->runOrFt8(m_state.mode());
 }
 
 void MainWindow::reapplySpotText()

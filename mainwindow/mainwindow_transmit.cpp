@@ -70,7 +70,8 @@ void MainWindow::flipTxSubmode()
 
 void MainWindow::txSubmodeChanged()
 {
-  statusChanged();
+  if (m_companions)
+    m_companions->statusChanged();
   on_spotLineEdit_textChanged(ui->spotLineEdit->text());
 }
 
@@ -84,21 +85,6 @@ void MainWindow::on_rptSpinBox_valueChanged(int value)
 }
 
 // What transmitting reads and asks of the rest of the window.
-
-QLabel *MainWindow::lastTxLabel() const
-{
-  return m_look->lastTxLabel();
-}
-
-QLabel *MainWindow::watchdogLabel() const
-{
-  return m_look->watchdogLabel();
-}
-
-void MainWindow::openSettings()
-{
-  on_actionSettings_triggered();
-}
 
 void MainWindow::openNextIfAsked()
 {

@@ -22,8 +22,10 @@
 #include "core/bands.h"
 #include "core/frequencylist.h"
 #include "core/radio.h"
+#include "core/version.h"
 #include "decodes/displaytext.h"
 #include "decodes/qsohistory.h"
+#include "mainwindow/companions.h"
 #include "mainwindow/contest_session.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/dial_control.h"
@@ -93,6 +95,15 @@ void ModeControl::runOrFt8(QString const &name)
 bool ModeControl::modeOffered(QString const &name) const
 {
   return name != QLatin1String("MSK144") || m_common.msk144Enabled;
+}
+
+bool ModeControl::available(QString const &name) const
+{
+  if (!modeOffered(name))
+    return false;
+  if (auto *action = modeAction(name))
+    return action->isEnabled();
+  return true;
 }
 
 void ModeControl::modeEntriesEnable(bool contestLock)
@@ -356,7 +367,7 @@ void ModeControl::switchToWspr()
   m_host.setAudioPeriod(120.0);
   resetToneSpacing();
   setModeLabelStyle(m_state.mode());
-  if (auto *label = m_host.modeLabel())
+  if (auto *label = m_concerns.look ? m_concerns.look->modeLabel() : nullptr)
     label->setText(m_state.mode());
   checkAction(m_state.mode());
   m_state.setTxFrequency(m_view.WSPRfreqSpinBox->value());
@@ -369,12 +380,13 @@ void ModeControl::switchToWspr()
   m_view.DTCenterSpinBox->setEnabled(false);
   m_view.DTCenterSpinBox->hide();
   setClockStyle(true);
-  if (auto *bar = m_host.periodProgress()) {
+  if (auto *bar = m_concerns.look ? m_concerns.look->periodProgress() : nullptr) {
     bar->setMaximum(120);
     bar->setFormat(QStringLiteral("%v/%m"));
   }
   m_host.modeSwitched();
-  m_host.statusChanged();
+  if (m_concerns.companions)
+    m_concerns.companions->statusChanged();
   m_host.reapplySpotText();
 }
 
@@ -409,7 +421,7 @@ void ModeControl::switch_mode(Modes::Mode mode)
     QString const colour = m_config.prompt_to_log() ? QStringLiteral("#99ff99")
                            : m_config.autolog()     ? QStringLiteral("#9999ff")
                                                     : QStringLiteral("#ffffff");
-    if (auto *label = m_host.qsoCountLabel())
+    if (auto *label = m_concerns.look ? m_concerns.look->qsoCountLabel() : nullptr)
       label->setStyleSheet(
           QStringLiteral("QLabel{background: %1}").arg(Radio::convert_dark(colour, darkStyle())));
   }
@@ -431,7 +443,7 @@ void ModeControl::commonActions()
   resetToneSpacing();
   if (auto *graph = m_host.wideGraph())
     graph->setModeTx(m_state.modeTx());
-  if (auto *label = m_host.modeLabel())
+  if (auto *label = m_concerns.look ? m_concerns.look->modeLabel() : nullptr)
     label->setText(mode);
   QString const header = mode_table::header_columns(mode) + tr("Freq   Message");
   m_view.decodedTextLabel->setTextFormat(Qt::PlainText);
@@ -443,11 +455,12 @@ void ModeControl::commonActions()
   m_view.TxMinuteButton->setEnabled(true);
   setMinButton();
   setClockStyle(true);
-  if (auto *bar = m_host.periodProgress()) {
+  if (auto *bar = m_concerns.look ? m_concerns.look->periodProgress() : nullptr) {
     bar->setMaximum(static_cast<int>(m_state.period()));
     bar->setFormat(mode_table::progress_format(m_state.period()));
   }
-  m_host.statusChanged();
+  if (m_concerns.companions)
+    m_concerns.companions->statusChanged();
   m_host.reapplySpotText();
 
   bool const ft4ft2 = mode == QLatin1String("FT4") || mode == QLatin1String("FT2");
@@ -574,7 +587,7 @@ void ModeControl::refreshSpecialOp(bool initial)
     decoder->setContestRules(rules);
   if (auto *contest = m_concerns.contest)
     contest->refreshContestLog(false);
-  m_host.setWindowTitleNow();
+  m_view.controls_stack_widget->window()->setWindowTitle(program_title(revision()));
   applyContestLock(rules.active);
   if (initial || old == m_specialOp)
     return;

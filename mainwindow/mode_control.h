@@ -57,8 +57,11 @@ namespace window_settings
 //
 // Calls its peers through the window's concern record (each may be missing
 // in a window without the station, or still during the set-up): the receive
-// path, the transmit side, the look, the logging, the decoder session, the
-// contest session and the transmit messages.
+// path, the transmit side, the look (the status bar's mode label, QSO count
+// and period progress), the logging, the decoder session, the contest
+// session, the transmit messages and the companions (the Status and the
+// status file after a switch). Sets the window's title again when the
+// activity is refreshed.
 //
 // Asks the window: see Host.
 class ModeControl
@@ -71,7 +74,6 @@ public:
     virtual void setAudioPeriod(double seconds) = 0;
     virtual void refreshDecodePreset() = 0;
     virtual bool txAgainPending() const = 0;
-    virtual void statusChanged() = 0;
     virtual void reapplySpotText() = 0;
     // The CQ word.
     virtual QString cqWord() const = 0;
@@ -83,13 +85,9 @@ public:
     virtual void setMsk144Period(int seconds) = 0;
     virtual void mskMenuMark() = 0;
     virtual WideGraph *wideGraph() const = 0;
-    virtual QProgressBar *periodProgress() const = 0;
-    virtual QLabel *modeLabel() const = 0;
-    virtual QLabel *qsoCountLabel() const = 0;
     // A change of activity.
     virtual void clearDX(QString const &reason) = 0;
     virtual void clearContestIgnore() = 0;
-    virtual void setWindowTitleNow() = 0;
     // The TX period button.
     virtual bool txFirst() const = 0;
     virtual void setTxFirst(bool first) = 0;
@@ -176,6 +174,9 @@ public:
   QAction *modeAction(QString const &mode) const;
   // MSK144 only while it is enabled in the options.
   bool modeOffered(QString const &name) const;
+  // Whether a switch to that mode may run now: offered and its entry
+  // enabled. A name no mode has switches nothing, and counts as available.
+  bool available(QString const &name) const;
   // Every mode entry enabled as offered; under a contest lock only FT8, and
   // FT4 unless the contest is FT8 only.
   void modeEntriesEnable(bool contestLock);

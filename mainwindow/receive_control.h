@@ -67,7 +67,8 @@ namespace window_settings
 // decoder's shared sample array and its parameters, the window's common
 // settings (save mode, SWL, early start, Fox/Hound, background passes).
 //
-// Has the look colour the band and Tx status labels, the logging open its
+// Has the look colour the band and Tx status labels (and shows a replayed
+// file's name in the latter), the logging open its
 // log, the transmit side reset its watchdog and switch the JT9+JT65 submode,
 // the band hopping stop and the dial return to where it monitored.
 //
@@ -93,7 +94,6 @@ public:
     virtual void setSymbolSamples(int samples) = 0;
     virtual bool tciAudio() const = 0;
     virtual int msk144Period() const = 0;
-    virtual QLabel *txStatusLabel() const = 0;
     // A decode, with the sequencer's and the station sync's parts of it.
     virtual void decode() = 0;
     virtual void setChecked(char const *objectName, bool checked) = 0;

@@ -20,6 +20,7 @@
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/dial_control.h"
 #include "mainwindow/mode_control.h"
+#include "mainwindow/reservedlabel.h"
 #include "mainwindow/station/settings_change.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/transmit_control.h"
@@ -182,7 +183,7 @@ void SettingsAcceptance::applyAudio()
 void SettingsAcceptance::applyRigAndMode()
 {
   m_concerns.dial.displayDialFrequency();
-  m_host.rerunMode();
+  m_concerns.modes.runOrFt8(m_state.mode());
   m_config.transceiver_online();
   if (auto *graph = m_host.wideGraph())
     graph->setTopJT65(m_config.ntopfreq65());
@@ -207,7 +208,8 @@ void SettingsAcceptance::applyStatusWidgets()
     m_concerns.transmit.forgetSwrHalt();
     m_concerns.look.forgetSwr();
   }
-  m_host.reservePowerColumn();
+  pwr_column::reserve(m_view.powerLabel, m_view.swrLabel, m_config.do_pwr(),
+                      QCoreApplication::translate("MainWindow", "Pwr<br>%1 W"));
   m_host.reapplySpotText();
   // Shown, not chosen: the dial already is on this band.
   if (auto const *bands = m_config.bands()) {

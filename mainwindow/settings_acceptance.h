@@ -15,8 +15,8 @@ class KOVADateTime;
 class ModeControl;
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QPushButton;
+class ReservedLabel;
 class StationState;
 class TransmitControl;
 class TxMessages;
@@ -50,10 +50,11 @@ namespace window_settings
 // Touches: the window's stored Skip Tx1 choice; BandControl's program-QSY
 // mark; the settings and the rig through Configuration; StationState's
 // mode, period, dial and Tx audio frequency (read); the program clock
-// (read). Asks the look (panes, style, last-logged label, Enable Tx's and
+// (read); the power and SWR labels' reserved width. Asks the look (panes, style, last-logged label, Enable Tx's and
 // the spot button's style, the SWR shown), the mode control (the special
 // activity), the dial (the dial shown), the transmit control (XIT, the
-// watchdog label, push-to-talk asked, the SWR halt), the decoder session
+// watchdog label, push-to-talk asked, the SWR halt), the mode control (the
+// mode run again), the decoder session
 // (ALL.TXT), the transmit messages (Skip Tx1 as the new own call allows
 // it), the automation (the settings pause of Enable Tx, Wait and Call's
 // context) and the companions (PSK Reporter's band).
@@ -88,9 +89,7 @@ public:
     // transmit frequency, it and the detector the period length.
     virtual void soundCardTakesOver() = 0;
     // The mode and the status widgets.
-    virtual void rerunMode() = 0;
     virtual WideGraph *wideGraph() const = 0;
-    virtual void reservePowerColumn() = 0;
     virtual void reapplySpotText() = 0;
 
   protected:
@@ -104,8 +103,9 @@ public:
     QPushButton *generateMessages {nullptr};
     QPushButton *enableTx {nullptr};
     QPushButton *sMeter {nullptr};
-    QLabel *powerLabel {nullptr};
+    ReservedLabel *powerLabel {nullptr};
     QComboBox *bandCombo {nullptr};
+    ReservedLabel *swrLabel {nullptr};
   };
 
   // The concerns it asks.

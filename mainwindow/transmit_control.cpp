@@ -39,10 +39,12 @@
 #include "mainwindow/automation.h"
 #include "mainwindow/band_control.h"
 #include "mainwindow/band_hopping.h"
+#include "mainwindow/companions.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/hound_control.h"
 #include "mainwindow/receive_control.h"
 #include "mainwindow/sequencer.h"
+#include "mainwindow/settings_acceptance.h"
 #include "mainwindow/station/alltxt.h"
 #include "mainwindow/station/cycle_clock.h"
 #include "mainwindow/station/station_state.h"
@@ -285,8 +287,9 @@ bool TransmitControl::tick()
       box->raise();
     });
   }
-  if (!a.lastTx.isEmpty() && m_host.lastTxLabel())
-    m_host.lastTxLabel()->setText(a.lastTx);
+  if (auto *label = m_concerns.look ? m_concerns.look->lastTxLabel() : nullptr;
+      label && !a.lastTx.isEmpty())
+    label->setText(a.lastTx);
   if (a.decodeRecovered && m_concerns.decoder)
     m_concerns.decoder->decodeRecovered();
   appendToAllTxt(a.allTxtLines);
@@ -297,8 +300,8 @@ bool TransmitControl::tick()
                               m_txCycle->msgSent());
     if (wasTripped != m_watchdog.tripped || m_watchdog.idleMinutes == 0)
       update_watchdog_label();
-    if (wasTripped && !m_watchdog.tripped)
-      m_host.statusUpdate();
+    if (wasTripped && !m_watchdog.tripped && m_concerns.companions)
+      m_concerns.companions->statusUpdate();
   }
   m_host.openNextIfAsked();
   if (a.stopTx) {
@@ -322,7 +325,8 @@ bool TransmitControl::tick()
     transmitDisplay(true);
     if (a.filterOff)
       m_host.txSwitchesFilterOff();
-    m_host.statusUpdate();
+    if (m_concerns.companions)
+      m_concerns.companions->statusUpdate();
   }
   if (m_state.transmitting() && !m_state.tuning()) {
     qint64 const now = m_clock->currentMSecsSinceEpoch2();
@@ -349,12 +353,12 @@ void TransmitControl::showSecond()
 {
   bool const transmitting = m_state.transmitting();
   bool const monitoring = m_host.monitoring();
-  if (QProgressBar *const bar = m_host.periodProgress()) {
+  if (QProgressBar *const bar = m_concerns.look ? m_concerns.look->periodProgress() : nullptr) {
     double const T = m_state.period() > 0.0 ? m_state.period() : 60.0;
     double const t = static_cast<double>(m_clock->currentMSecsSinceEpoch2() % 86400000) * 0.001;
     bar->setValue(monitoring || transmitting ? static_cast<int>(std::fmod(t, T)) : 0);
   }
-  QLabel *const label = m_host.txStatusLabel();
+  QLabel *const label = m_concerns.look ? m_concerns.look->txStatusLabel() : nullptr;
   if (!label)
     return;
   // Restyled only when the colour changes: a style sheet re-polishes the label.
@@ -547,8 +551,8 @@ void TransmitControl::stopTx()
   m_view.TxFreqSpinBox->setEnabled(true);
   if (!m_watchdog.tripped) {
     setTxStatusColour(QString {});
-    if (m_host.txStatusLabel())
-      m_host.txStatusLabel()->clear();
+    if (auto *label = m_concerns.look ? m_concerns.look->txStatusLabel() : nullptr)
+      label->clear();
   }
   m_txEndSec = m_clock->currentMSecsSinceEpoch2() / 1000;
   m_txStopTimer.start(m_host.tciAudio() ? 0 : 200);
@@ -556,7 +560,8 @@ void TransmitControl::stopTx()
     m_resumeMonitorAfterTx = false;
     m_host.monitor(true);
   }
-  m_host.statusUpdate();
+  if (m_concerns.companions)
+    m_concerns.companions->statusUpdate();
   if (m_concerns.automation)
     m_concerns.automation->waitCallCounted();
 }
@@ -569,9 +574,9 @@ void TransmitControl::stopTx2()
   // The waterfall marks a period this station sent in WSPR.
   if (isWspr(m_state.mode()) && !m_state.tuning() && !wsprTuneUp() && m_host.wideGraph())
     m_host.wideGraph()->setWSPRtransmitted();
-  if (m_host.lastTxLabel() && m_txCycle && !m_txCycle->currentMessage().isEmpty())
-    m_host.lastTxLabel()->setText(QStringLiteral("LastTx: ") +
-                                  m_txCycle->currentMessage().trimmed());
+  auto *lastTx = m_concerns.look ? m_concerns.look->lastTxLabel() : nullptr;
+  if (lastTx && m_txCycle && !m_txCycle->currentMessage().isEmpty())
+    lastTx->setText(QStringLiteral("LastTx: ") + m_txCycle->currentMessage().trimmed());
   transmitDisplay(false);
 }
 
@@ -655,7 +660,8 @@ void TransmitControl::on_enableTxButton_clicked(bool checked)
   // The tick reads it at its next run: a transmission under way finishes
   // its period, and no new one starts once it is off.
   m_state.setTxEnabled(checked);
-  m_host.statusUpdate();
+  if (m_concerns.companions)
+    m_concerns.companions->statusUpdate();
   showTxPercentState();
   if (!checked && !m_state.transmitting()) {
     m_reencodeTx = false;
@@ -710,7 +716,8 @@ void TransmitControl::on_stopTxButton_clicked()
     m_state.setTxEnabled(false);
     setEnableTxButtonStyle();
     if (wasEnabled) {
-      m_host.statusUpdate();
+      if (m_concerns.companions)
+        m_concerns.companions->statusUpdate();
       showTxPercentState();
     }
   }
@@ -860,8 +867,9 @@ void TransmitControl::on_outAttenuation_valueChanged(int value)
   }
 }
 
-void TransmitControl::takeSavedTxPower(int saved)
+void TransmitControl::takeSavedTxPower()
 {
+  int const saved = m_host.common().outAttenuation;
   if (m_pwrKnown)
     return;
   // 1 is the form's own start value, no level anybody chose.
@@ -907,15 +915,14 @@ void TransmitControl::txwatchdog(bool triggered)
       on_enableTxButton_clicked(false);
     }
     setTxStatusColour(QStringLiteral("#ff8080"));
-    if (m_host.txStatusLabel())
-      m_host.txStatusLabel()->setText(
-          QCoreApplication::translate("MainWindow", "Tx watchdog expired"));
+    if (auto *label = m_concerns.look ? m_concerns.look->txStatusLabel() : nullptr)
+      label->setText(QCoreApplication::translate("MainWindow", "Tx watchdog expired"));
   } else {
     m_watchdog.idleMinutes = 0;
     update_watchdog_label();
   }
-  if (changed)
-    m_host.statusUpdate();
+  if (changed && m_concerns.companions)
+    m_concerns.companions->statusUpdate();
 }
 
 void TransmitControl::resetWatchdog()
@@ -924,8 +931,8 @@ void TransmitControl::resetWatchdog()
   m_watchdog.tripped = false;
   m_watchdog.idleMinutes = 0;
   update_watchdog_label();
-  if (wasTripped)
-    m_host.statusUpdate();
+  if (wasTripped && m_concerns.companions)
+    m_concerns.companions->statusUpdate();
 }
 
 QString TransmitControl::txMessageNow() const
@@ -936,7 +943,7 @@ QString TransmitControl::txMessageNow() const
 
 void TransmitControl::update_watchdog_label()
 {
-  QLabel *const label = m_host.watchdogLabel();
+  QLabel *const label = m_concerns.look ? m_concerns.look->watchdogLabel() : nullptr;
   if (!label)
     return;
   QString const text = tx_watchdog::label(m_watchdog, m_config->watchdog(), isWspr(m_state.mode()));
@@ -1205,7 +1212,10 @@ void TransmitControl::showHeldFailure()
   box->translate_buttons();
   connect(box, &QMessageBox::finished, this, [this](int result) {
     if (result == QMessageBox::Ok)
-      QTimer::singleShot(0, this, [this] { m_host.openSettings(); });
+      QTimer::singleShot(0, this, [this] {
+        if (m_concerns.settingsAcceptance)
+          m_concerns.settingsAcceptance->run();
+      });
     else if (result == QMessageBox::Cancel)
       QTimer::singleShot(0, &m_window, &QWidget::close);
     else if (result == QMessageBox::Retry)
@@ -1319,4 +1329,10 @@ void TransmitControl::markTxMessageButton(bool moved)
 {
   if (m_concerns.look)
     m_concerns.look->markTxMessageButton(moved);
+}
+
+void TransmitControl::clickTune(bool on)
+{
+  m_view.tuneButton->setChecked(on);
+  tuneClicked(on);
 }

@@ -18,6 +18,7 @@
 #include "decodes/decodedtext.h"
 #include "decodes/qsohistory.h"
 #include "mainwindow/automation.h"
+#include "mainwindow/companions.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/station/autoseq.h"
 #include "mainwindow/station/pick_rules.h"
@@ -530,7 +531,8 @@ void TxMessages::reportChanged(int report)
   genStdMsgs(m_rpt);
   m_state.setMessage(5, tx5);
   m_state.setSelectedMessage(ntx);
-  m_host.statusChanged();
+  if (m_concerns.companions)
+    m_concerns.companions->statusChanged();
 }
 
 void TxMessages::rrrChanged(bool firstTab, bool on)

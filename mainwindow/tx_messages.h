@@ -84,7 +84,8 @@ struct TxMessagesView
 // Tells the automation the QSO step a chosen message stands for and the
 // number the decoder is told, and the keying to encode a message chosen
 // while it transmits again. Has the look colour the DX call entry, the
-// buttons and the CQ word, and the decoder write its debug lines to ALL.TXT.
+// buttons and the CQ word, the decoder write its debug lines to ALL.TXT,
+// and the companions send the Status and the status file.
 //
 // Asks the window: see Host.
 class TxMessages : public QObject
@@ -102,7 +103,6 @@ public:
     // The CQ button empties the DX entries.
     virtual void clearDxForCq(QString const &reason) = 0;
     virtual bool txAgainPending() const = 0;
-    virtual void statusChanged() = 0;
     // The directed-CQ word in force and its last edited field.
     virtual QString cqWord() const = 0;
     virtual void setCqWord(QString const &word) = 0;

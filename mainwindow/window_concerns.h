@@ -33,6 +33,7 @@ class WantedControl;
 class WindowLayout;
 class WindowLook;
 class WsprControl;
+class ReceptionMapControl;
 
 struct WindowConcerns
 {
@@ -60,6 +61,7 @@ struct WindowConcerns
   WindowLayout *layout {nullptr};
   WindowLook *look {nullptr};
   WsprControl *wspr {nullptr};
+  ReceptionMapControl *receptionMap {nullptr};
 };
 
 #endif
