@@ -64,13 +64,14 @@ namespace
 }
 
 Companions::Companions(QMainWindow &window, View const &view, StationState &state,
-                       Configuration &config, KOVADateTime &clock, WindowConcerns const &concerns,
-                       Host &host)
+                       Configuration &config, KOVADateTime &clock, QDir const &dataDir,
+                       WindowConcerns const &concerns, Host &host)
   : m_window {window}
   , m_view {view}
   , m_state {state}
   , m_config {&config}
   , m_clock {&clock}
+  , m_dataDir {dataDir}
   , m_concerns {concerns}
   , m_host {host}
 {
@@ -602,7 +603,7 @@ void Companions::wsprPeriodEnd()
   // Keeps or deletes the period's recording once the save rule allows.
   m_concerns.receive->periodDecodeClosed(m_wsprDecodeCount > 0);
   if (!m_host.diskData()) {
-    wspr_files::history(&m_window, m_host.dataDir(), now, dial, m_wsprDecodeCount);
+    wspr_files::history(&m_window, m_dataDir, now, dial, m_wsprDecodeCount);
     if (m_wsprDecodeCount == 0 && m_view.band_hopping_group_box->isChecked())
       m_view.decodedTextBrowser->appendText(
           wspr_spots::receiving_line(wspr_spots::period_hhmm(now, -60), m_state.mode(),
@@ -613,7 +614,7 @@ void Companions::wsprPeriodEnd()
   m_wsprDecodeCount = 0;
   m_view.DecodeButton->setChecked(false);
   QString const spots =
-      QDir::toNativeSeparators(m_host.dataDir().absolutePath()) + QLatin1Char('/') + spot_file;
+      QDir::toNativeSeparators(m_dataDir.absolutePath()) + QLatin1Char('/') + spot_file;
   if (!m_view.cbUploadWSPR_Spots->isChecked() || !m_config->is_transceiver_online()) {
     QFile::remove(spots);
   } else {
@@ -641,7 +642,7 @@ void Companions::uploadSpots()
                     mhz(dial + static_cast<quint64>(m_state.txFrequency())), m_state.mode(),
                     QString::number(m_state.txEnabled() ? m_view.sbTxPercent->value() : 0),
                     QString::number(dbm), version(true),
-                    QDir::toNativeSeparators(m_host.dataDir().absolutePath()) + QLatin1Char('/') +
+                    QDir::toNativeSeparators(m_dataDir.absolutePath()) + QLatin1Char('/') +
                         spot_file);
   m_wsprUploadBusy = true;
 }

@@ -113,7 +113,6 @@ public:
     virtual bool txFirst() const = 0;
     // Selects a Tx row: the message, the QSO step and the decoder's number.
     virtual void selectTxMessage(int n, int qsoProgress, int decoderTxMessage) = 0;
-    virtual void spotTextChanged(QString const &text) = 0;
     virtual WideGraph *wideGraph() const = 0;
 
   protected:

@@ -277,7 +277,6 @@ private:
   window_settings::Common collectCommonSettings() const;
   void setChecked(char const *objectName, bool checked) override;
   void flipTxSubmode();
-  void txSubmodeChanged() override;
   bool isChecked(char const *objectName) const;
   // The receive and transmit cycle's entry points, carried out by the
   // concern objects.
@@ -706,7 +705,6 @@ private:
   void startAudioInput() override;
   void startAudioOutput() override;
   void soundCardTakesOver() override;
-  void reapplySpotText() override;
 
   std::unique_ptr<SettingsAcceptance> m_settingsAcceptance;
 
@@ -717,7 +715,6 @@ private:
   void setupCompanion();
   void setupBandwidthActions();
   // What the companions ask of the rest of the window.
-  QDir dataDir() const override;
 
 private slots:
   // Holds transmitting while a settings change is taken over (true) and
@@ -828,7 +825,6 @@ private:
   // The wanted-station fields and the spot line (wanted_control.h), and
   // what a spot comment is expanded from.
   std::unique_ptr<WantedControl> m_wanted;
-  wanted_fields::Spot spotFields(QString const &comment) const;
   void networkStation(DecodeRoad::Station &station) const override;
   void distributeDecode(DecodeRoad::Outcome const &out) override;
   // The decode label's lag and average offset and the band label's clock
@@ -861,7 +857,6 @@ private:
   // What the transmit messages ask of the window.
   bool rrr() const override;
   void setRrr(bool on) override;
-  void spotTextChanged(QString const &text) override;
   void clearDxForCq(QString const &reason) override;
   void setCqWord(QString const &word) override;
   bool cqWordEditIsSecond() const override;

@@ -41,6 +41,9 @@ void MainWindow::createLook()
   wanted.propagation = ui->propLineEdit;
   m_wanted = std::make_unique<WantedControl>(wanted);
   m_concerns.wanted = m_wanted.get();
+  if (m_stationWindow && m_config)
+    m_wanted->setSpotSources(
+        {m_state, *m_config, ui->labDist, ui->actionEnable_hound_mode, m_concerns});
 
   WindowLook::View look;
   look.clock = ui->labUTC;

@@ -42,8 +42,8 @@ void MainWindow::setupCompanion()
                                ui->sbTxPercent,
                                ui->actionEnable_hound_mode,
                                ui->actionVerify_Fox_online};
-  m_companions =
-      std::make_unique<Companions>(*this, view, m_state, *m_config, *m_clock, m_concerns, host);
+  m_companions = std::make_unique<Companions>(*this, view, m_state, *m_config, *m_clock, m_dataDir,
+                                              m_concerns, host);
   m_concerns.companions = m_companions.get();
 }
 
@@ -59,11 +59,6 @@ bool MainWindow::tciAudio() const
 {
   return m_tciAudio;
 }
-QDir MainWindow::dataDir() const
-{
-  return m_dataDir;
-}
-
 void MainWindow::settingsOkPause(bool pause)
 {
   if (m_automation)

@@ -132,11 +132,6 @@ void MainWindow::setRrr(bool on)
   m_rrr = on;
 }
 
-void MainWindow::spotTextChanged(QString const &text)
-{
-  on_spotLineEdit_textChanged(text);
-}
-
 void MainWindow::clearDxForCq(QString const &reason)
 {
   QString const old = m_state.dxCall();

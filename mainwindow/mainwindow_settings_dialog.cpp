@@ -30,7 +30,7 @@ void MainWindow::setupSettingsAcceptance()
                                 ui->bandComboBox, ui->SWRlabel},
       m_state, *m_config, *m_clock, m_common, *m_bands,
       SettingsAcceptance::Concerns {*m_look, *m_modes, *m_dial, *m_transmit, *m_decoderSession,
-                                    *m_txMessages, *m_automation, *m_companions},
+                                    *m_txMessages, *m_automation, *m_companions, *m_wanted},
       host);
   m_concerns.settingsAcceptance = m_settingsAcceptance.get();
 }
@@ -95,9 +95,4 @@ void MainWindow::soundCardTakesOver()
   // Atomic stores: the audio thread reads the period while it works.
   m_modulator->m_period = m_state.period();
   m_detector->m_period = m_state.period();
-}
-
-void MainWindow::reapplySpotText()
-{
-  on_spotLineEdit_textChanged(ui->spotLineEdit->text());
 }

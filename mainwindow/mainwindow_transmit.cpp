@@ -68,13 +68,6 @@ void MainWindow::flipTxSubmode()
   m_transmit->on_pbTxMode_clicked();
 }
 
-void MainWindow::txSubmodeChanged()
-{
-  if (m_companions)
-    m_companions->statusChanged();
-  on_spotLineEdit_textChanged(ui->spotLineEdit->text());
-}
-
 void MainWindow::on_rptSpinBox_valueChanged(int value)
 {
   // This handler is wired before the box's binding: the messages and the

@@ -34,6 +34,7 @@
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/transmit_control.h"
 #include "mainwindow/tx_messages.h"
+#include "mainwindow/wanted_control.h"
 #include "mainwindow/window_concerns.h"
 #include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
@@ -387,7 +388,8 @@ void ModeControl::switchToWspr()
   m_host.modeSwitched();
   if (m_concerns.companions)
     m_concerns.companions->statusChanged();
-  m_host.reapplySpotText();
+  if (m_concerns.wanted)
+    m_concerns.wanted->respot();
 }
 
 void ModeControl::switch_mode(Modes::Mode mode)
@@ -461,7 +463,8 @@ void ModeControl::commonActions()
   }
   if (m_concerns.companions)
     m_concerns.companions->statusChanged();
-  m_host.reapplySpotText();
+  if (m_concerns.wanted)
+    m_concerns.wanted->respot();
 
   bool const ft4ft2 = mode == QLatin1String("FT4") || mode == QLatin1String("FT2");
   if (ft4ft2) {

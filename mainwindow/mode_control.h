@@ -60,7 +60,7 @@ namespace window_settings
 // path, the transmit side, the look (the status bar's mode label, QSO count
 // and period progress), the logging, the decoder session, the contest
 // session, the transmit messages and the companions (the Status and the
-// status file after a switch). Sets the window's title again when the
+// status file after a switch), the wanted control (the spot line again). Sets the window's title again when the
 // activity is refreshed.
 //
 // Asks the window: see Host.
@@ -74,7 +74,6 @@ public:
     virtual void setAudioPeriod(double seconds) = 0;
     virtual void refreshDecodePreset() = 0;
     virtual bool txAgainPending() const = 0;
-    virtual void reapplySpotText() = 0;
     // The CQ word.
     virtual QString cqWord() const = 0;
     // The decoder is told of the switch with its next request.

@@ -25,6 +25,7 @@
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/transmit_control.h"
 #include "mainwindow/tx_messages.h"
+#include "mainwindow/wanted_control.h"
 #include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
 #include "mainwindow/window_style.h"
@@ -210,7 +211,7 @@ void SettingsAcceptance::applyStatusWidgets()
   }
   pwr_column::reserve(m_view.powerLabel, m_view.swrLabel, m_config.do_pwr(),
                       QCoreApplication::translate("MainWindow", "Pwr<br>%1 W"));
-  m_host.reapplySpotText();
+  m_concerns.wanted.respot();
   // Shown, not chosen: the dial already is on this band.
   if (auto const *bands = m_config.bands()) {
     QSignalBlocker quiet {m_view.bandCombo};

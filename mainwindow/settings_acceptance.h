@@ -20,6 +20,7 @@ class ReservedLabel;
 class StationState;
 class TransmitControl;
 class TxMessages;
+class WantedControl;
 class WideGraph;
 class WindowLook;
 
@@ -57,7 +58,8 @@ namespace window_settings
 // mode run again), the decoder session
 // (ALL.TXT), the transmit messages (Skip Tx1 as the new own call allows
 // it), the automation (the settings pause of Enable Tx, Wait and Call's
-// context) and the companions (PSK Reporter's band).
+// context), the companions (PSK Reporter's band) and the wanted control (the
+// spot line again).
 //
 // Asks the window: see Host.
 class SettingsAcceptance
@@ -90,7 +92,6 @@ public:
     virtual void soundCardTakesOver() = 0;
     // The mode and the status widgets.
     virtual WideGraph *wideGraph() const = 0;
-    virtual void reapplySpotText() = 0;
 
   protected:
     ~Host() = default;
@@ -119,6 +120,7 @@ public:
     TxMessages &messages;
     Automation &automation;
     Companions &companions;
+    WantedControl &wanted;
   };
 
   SettingsAcceptance(View const &view, StationState &state, Configuration &config,

@@ -49,6 +49,7 @@
 #include "mainwindow/station/cycle_clock.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/tx_keying.h"
+#include "mainwindow/wanted_control.h"
 #include "mainwindow/window_concerns.h"
 #include "mainwindow/window_look.h"
 #include "mainwindow/window_style.h"
@@ -1159,7 +1160,11 @@ void TransmitControl::on_pbTxMode_clicked()
   }
   if (WideGraph *graph = m_host.wideGraph())
     graph->setModeTx(m_state.modeTx());
-  m_host.txSubmodeChanged();
+  // The status file and the spot line carry the transmit submode.
+  if (m_concerns.companions)
+    m_concerns.companions->statusChanged();
+  if (m_concerns.wanted)
+    m_concerns.wanted->respot();
 }
 
 void TransmitControl::rigOpen()

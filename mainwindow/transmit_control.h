@@ -82,7 +82,8 @@ struct WindowConcerns;
 // decoder's message number, Wait and Call), Sequencer, HoundControl (a
 // SuperFox hold), WsprControl (the period's plan), BandHopping and
 // BandControl (a click ends hopping), Companions (the Status after a change
-// they are told of), SettingsAcceptance (the settings dialog a rig failure
+// they are told of, the status file at a new submode), WantedControl (the
+// spot line at a new submode), SettingsAcceptance (the settings dialog a rig failure
 // offers).
 //
 // Asks the window: see Host.
@@ -99,9 +100,6 @@ public:
     virtual void monitor(bool on) = 0;
     // The waterfall (null before the receive path is set up).
     virtual WideGraph *wideGraph() const = 0;
-    // The JT9+JT65 transmit submode changed: the status file and the spot
-    // entry follow it.
-    virtual void txSubmodeChanged() = 0;
     // Replay: opens the next file of the folder when a decode asked for it.
     virtual void openNextIfAsked() = 0;
     virtual bool diskData() const = 0;

@@ -25,6 +25,7 @@
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/std_messages.h"
 #include "mainwindow/transmit_control.h"
+#include "mainwindow/wanted_control.h"
 #include "mainwindow/window_concerns.h"
 #include "mainwindow/window_look.h"
 #include "settings/configuration.h"
@@ -324,7 +325,8 @@ void TxMessages::genStdMsgs(QString const &rpt)
   m_state.setSelectedMessage(m_host.messageTab() == 1 ? StationState::GeneratedMessage : first);
   m_rpt = m.rpt;
   if (!in.messages77 && m_view.spotLineEdit->text().contains(QLatin1Char('#')))
-    m_host.spotTextChanged(m_view.spotLineEdit->text());
+    if (m_concerns.wanted)
+      m_concerns.wanted->spotTextChanged(m_view.spotLineEdit->text());
 }
 
 void TxMessages::takeCqWord(QString const &word, bool typed)

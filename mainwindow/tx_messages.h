@@ -85,7 +85,8 @@ struct TxMessagesView
 // number the decoder is told, and the keying to encode a message chosen
 // while it transmits again. Has the look colour the DX call entry, the
 // buttons and the CQ word, the decoder write its debug lines to ALL.TXT,
-// and the companions send the Status and the status file.
+// the companions send the Status and the status file, and the wanted
+// control show a spot comment that carries the report.
 //
 // Asks the window: see Host.
 class TxMessages : public QObject
@@ -99,7 +100,6 @@ public:
     virtual bool txFirst() const = 0;
     virtual bool rrr() const = 0;
     virtual void setRrr(bool on) = 0;
-    virtual void spotTextChanged(QString const &text) = 0;
     // The CQ button empties the DX entries.
     virtual void clearDxForCq(QString const &reason) = 0;
     virtual bool txAgainPending() const = 0;
