@@ -37,6 +37,7 @@
 #include "mainwindow/hound_control.h"
 #include "mainwindow/logging.h"
 #include "mainwindow/receive_control.h"
+#include "mainwindow/reception_map_control.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/status_file.h"
 #include "mainwindow/station/wspr_spots.h"
@@ -64,13 +65,14 @@ namespace
 }
 
 Companions::Companions(QMainWindow &window, View const &view, StationState &state,
-                       Configuration &config, KOVADateTime &clock, WindowConcerns const &concerns,
-                       Host &host)
+                       Configuration &config, KOVADateTime &clock, QDir const &dataDir,
+                       WindowConcerns const &concerns, Host &host)
   : m_window {window}
   , m_view {view}
   , m_state {state}
   , m_config {&config}
   , m_clock {&clock}
+  , m_dataDir {dataDir}
   , m_concerns {concerns}
   , m_host {host}
 {
@@ -243,15 +245,17 @@ void Companions::companionError(QString const &text)
 
 void Companions::statusUpdate(bool force)
 {
-  if (!m_messageClient || !m_config)
-    return;
-  m_messageClient->status_update(
-      m_state.dialFrequency(), m_state.mode(), m_state.dxCall(), QString::number(m_state.report()),
-      m_state.modeTx(), m_state.txEnabled(), m_state.transmitting(),
-      (m_concerns.decoder && m_concerns.decoder->decoderBusy()), m_state.rxFrequency(),
-      m_state.txFrequency(), m_config->my_callsign(), m_config->my_grid(), m_state.dxGrid(),
-      (m_concerns.transmit && m_concerns.transmit->watchdogTripped()), QString {}, false,
-      m_state.txFirst(), force);
+  if (m_messageClient && m_config)
+    m_messageClient->status_update(
+        m_state.dialFrequency(), m_state.mode(), m_state.dxCall(),
+        QString::number(m_state.report()), m_state.modeTx(), m_state.txEnabled(),
+        m_state.transmitting(), (m_concerns.decoder && m_concerns.decoder->decoderBusy()),
+        m_state.rxFrequency(), m_state.txFrequency(), m_config->my_callsign(), m_config->my_grid(),
+        m_state.dxGrid(), (m_concerns.transmit && m_concerns.transmit->watchdogTripped()),
+        QString {}, false, m_state.txFirst(), force);
+  // The reception map follows the station on every Status update.
+  if (m_concerns.receptionMap)
+    m_concerns.receptionMap->followStation();
 }
 
 void Companions::statusChanged()
@@ -601,7 +605,7 @@ void Companions::wsprPeriodEnd()
   // Keeps or deletes the period's recording once the save rule allows.
   m_concerns.receive->periodDecodeClosed(m_wsprDecodeCount > 0);
   if (!m_state.diskData()) {
-    wspr_files::history(&m_window, m_host.dataDir(), now, dial, m_wsprDecodeCount);
+    wspr_files::history(&m_window, m_dataDir, now, dial, m_wsprDecodeCount);
     if (m_wsprDecodeCount == 0 && m_view.band_hopping_group_box->isChecked())
       m_view.decodedTextBrowser->appendText(
           wspr_spots::receiving_line(wspr_spots::period_hhmm(now, -60), m_state.mode(),
@@ -612,7 +616,7 @@ void Companions::wsprPeriodEnd()
   m_wsprDecodeCount = 0;
   m_view.DecodeButton->setChecked(false);
   QString const spots =
-      QDir::toNativeSeparators(m_host.dataDir().absolutePath()) + QLatin1Char('/') + spot_file;
+      QDir::toNativeSeparators(m_dataDir.absolutePath()) + QLatin1Char('/') + spot_file;
   if (!m_view.cbUploadWSPR_Spots->isChecked() || !m_config->is_transceiver_online()) {
     QFile::remove(spots);
   } else {
@@ -640,7 +644,7 @@ void Companions::uploadSpots()
                     mhz(dial + static_cast<quint64>(m_state.txFrequency())), m_state.mode(),
                     QString::number(m_state.txEnabled() ? m_view.sbTxPercent->value() : 0),
                     QString::number(dbm), version(true),
-                    QDir::toNativeSeparators(m_host.dataDir().absolutePath()) + QLatin1Char('/') +
+                    QDir::toNativeSeparators(m_dataDir.absolutePath()) + QLatin1Char('/') +
                         spot_file);
   m_wsprUploadBusy = true;
 }

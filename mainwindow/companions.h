@@ -85,7 +85,6 @@ public:
   {
   public:
     // The window's own fields.
-    virtual QDir dataDir() const = 0;
     // The doubt of a line already shown in a pane, judged afresh.
     virtual phantom_decodes::Verdict windowVerdict(QString const &line) const = 0;
 
@@ -119,7 +118,7 @@ public:
 
   // Makes the companion client and wires the companions' requests.
   Companions(QMainWindow &window, View const &view, StationState &state, Configuration &config,
-             KOVADateTime &clock, WindowConcerns const &concerns, Host &host);
+             KOVADateTime &clock, QDir const &dataDir, WindowConcerns const &concerns, Host &host);
   ~Companions() override;
 
   // WSPRnet and the Fox verifier on the network access manager (none
@@ -180,6 +179,8 @@ private:
   StationState &m_state;
   Configuration *const m_config;
   KOVADateTime *const m_clock;
+  // The program's data folder: WSPR_history.txt and the spots file.
+  QDir const m_dataDir;
   WindowConcerns const &m_concerns;
   Host &m_host;
 

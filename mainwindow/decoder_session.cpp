@@ -24,6 +24,7 @@
 #include "lib/dec_data.h"
 #include "logbook/logbook.h"
 #include "mainwindow/automation.h"
+#include "mainwindow/companions.h"
 #include "mainwindow/decode_menus.h"
 #include "mainwindow/display_text_pane.h"
 #include "mainwindow/file_menu.h"
@@ -112,7 +113,7 @@ void DecoderSession::wireSubprocesses()
   connect(m_decoderProcess.get(), &QProcess::readyReadStandardOutput, this,
           &DecoderSession::readFromStdout);
   connect(m_wsprDecoderProcess.get(), &QProcess::readyReadStandardOutput, this,
-          [this] { m_host.p1ReadFromStdout(); });
+          [this] { readWsprOutput(); });
   m_reports->watch_decoder(m_decoderProcess.get());
   m_reports->watch_decoder(m_wsprDecoderProcess.get());
   m_reports->watch_band_change_program(m_userHardwareProcess.get(), [this](QString const &text) {
@@ -139,7 +140,7 @@ void DecoderSession::setupRoad()
   if (m_wsprDecoderProcess)
     connect(m_wsprDecoderProcess.get(), qOverload<int, QProcess::ExitStatus>(&QProcess::finished),
             this, [this] {
-              m_host.p1ReadFromStdout();
+              readWsprOutput();
               wsprDecoderEnded();
             });
 }
@@ -252,7 +253,8 @@ void DecoderSession::updateDecodeLabel()
                                  m_decodeCount, m_mainPassCount, m_bgCutShortLabel},
                                 dark) +
       QStringLiteral("</span>"));
-  m_host.fitDecodeLabels();
+  if (m_concerns.look)
+    m_concerns.look->fitDecodeLabels();
 }
 
 void DecoderSession::periodClosedLabel(QString const &avgDt, QString const &lag)
@@ -599,7 +601,8 @@ void DecoderSession::decodeBusy(bool busy)
                           m_view.actionDecode_remaining_files_in_directory})
     action->setEnabled(!busy);
   m_view.DecodeButton->setEnabled(!busy);
-  m_host.statusUpdate();
+  if (m_concerns.companions)
+    m_concerns.companions->statusUpdate();
 }
 
 void DecoderSession::startWsprDecoder(std::optional<double> dialMHz, QString const &wavPath)
@@ -628,4 +631,16 @@ void DecoderSession::setContestRules(contest_rules::Rules const &rules)
   for (auto *history : {m_roadHistory.get(), m_roadHistory2.get()})
     if (history)
       history->contest(rules);
+}
+
+void DecoderSession::readWsprOutput()
+{
+  auto *const process = m_wsprDecoderProcess.get();
+  if (!process || !m_concerns.companions)
+    return;
+  while (process->canReadLine()) {
+    QString const line = wspr_decoder::line_text(process->readLine(4096));
+    if (m_concerns.companions->wsprSpotLine(line))
+      wsprDecoderEnded();
+  }
 }

@@ -69,7 +69,9 @@ namespace window_settings
 // number the decoder is told; of HoundControl the receive frequency of a
 // period the SuperFox sends in; the log book LoggingControl keeps for the
 // panes and its log's start; ReceiveControl told that a period's decode
-// has closed; WindowLook's dark style.
+// has closed; WindowLook's dark style and the decode headers' fit;
+// Companions for the Status of the busy state and the WSPR decoder's
+// spots.
 //
 // Asks the window: see Host.
 class DecoderSession final : public QObject
@@ -82,13 +84,8 @@ public:
     virtual void networkStation(DecodeRoad::Station &station) const = 0;
     // A decode's consequences beyond the panes (companions, spots, marks).
     virtual void distributeDecode(DecodeRoad::Outcome const &out) = 0;
-    // The decoder's busy state changed: the companions' Status carries it.
-    virtual void statusUpdate() = 0;
     // The decoder options of the Decode menu and the receive controls.
     virtual decode_request::Options decoderOptions() const = 0;
-    virtual void fitDecodeLabels() = 0;
-    // The WSPR decoder's output reader.
-    virtual void p1ReadFromStdout() = 0;
     // A decoder failure's report has been closed: the run ends.
     virtual void endRunOnDecoderFailure() = 0;
 
@@ -135,6 +132,9 @@ public:
   void decode();
   void startWsprDecoder(std::optional<double> dialMHz, QString const &wavPath);
   void wsprDecoderEnded();
+  // The WSPR decoder's lines so far, each a spot for the companions; the
+  // period's last one ends its run.
+  void readWsprOutput();
   void decodeRecovered();
   // The decoder's busy state, and with it the Decode button and the
   // recording actions, which are usable only while the decoder is idle.

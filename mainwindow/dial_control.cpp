@@ -345,12 +345,14 @@ bool DialControl::qsyTo(QString const &mode, quint64 f, QString const &refusal,
                         QString const &source)
 {
   if (!mode.isEmpty() && mode != m_state.mode()) {
-    if (!m_host.modeAvailable(mode)) {
+    auto *const modes = m_concerns.modes;
+    if (modes && !modes->available(mode)) {
       if (m_config.write_decoded_debug())
         m_decoder.writeToALLTXT(refusal);
       return false;
     }
-    m_host.runModeSlot(mode);
+    if (modes)
+      modes->run(mode);
   }
   m_bandChangeRequested = true;
   band_changed(f);
@@ -438,7 +440,8 @@ void DialControl::band_changed(quint64 f)
     m_deferredRetune = f != m_rigState.rx_frequency;
     m_deferredDial = f;
   }
-  m_host.takeSavedTxPower();
+  if (m_concerns.transmit)
+    m_concerns.transmit->takeSavedTxPower();
 
   if (band_change::resets_history(f, m_lastBandChangeDial)) {
     resetQsoHistory();
@@ -584,7 +587,8 @@ void DialControl::rigUpdate(Transceiver::TransceiverState const &s)
         // record changes.
         if (m_config.spot_to_psk_reporter())
           pskSetLocal(bandOf(dial));
-        m_host.statusChanged();
+        if (m_concerns.companions)
+          m_concerns.companions->statusChanged();
         if (auto *graph = m_concerns.wideGraph)
           graph->setDialFreq(dial / 1e6);
       }

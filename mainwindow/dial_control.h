@@ -66,6 +66,10 @@ struct WindowConcerns;
 // WindowLook (the rig lamp, the SWR label, the last-logged label) and
 // ReplyControl (the DX station cleared at a band change); draws on the
 // waterfall.
+// mode applied again, or the mode of a scheduler entry or hop where it is
+// available), ReceiveControl (Monitor back on), Companions (PSK Reporter's
+// band and queue, the Status and the status file), WindowLook (the rig lamp,
+// the SWR label) and TransmitControl (the Tx level saved at the last exit).
 //
 // Asks the window: see Host.
 class DialControl : public QObject
@@ -76,16 +80,6 @@ public:
   class Host
   {
   public:
-    virtual void statusChanged() = 0;
-    // Switches to the mode of that name as its menu action does; false
-    // when the mode is not available now.
-    virtual bool modeAvailable(QString const &name) const = 0;
-    virtual bool runModeSlot(QString const &name) = 0;
-    // The Tx level slider takes the level saved at the last exit, unless
-    // it has a level of this run already; at every band change the window
-    // asks, the first one counts.
-    virtual void takeSavedTxPower() = 0;
-
   protected:
     ~Host() = default;
   };

@@ -24,6 +24,7 @@
 #include "mainwindow/station/band_change.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/tx_messages.h"
+#include "mainwindow/wanted_control.h"
 #include "mainwindow/window_concerns.h"
 #include "mainwindow/window_look.h"
 #include "settings/configuration.h"
@@ -189,7 +190,8 @@ void HoundControl::houndToggled(bool on)
   // "#H" in the spot comment names the Hound's F/H operation.
   QString const spot = m_view.spotLineEdit->text();
   if (spot.contains(QLatin1String("#H")))
-    m_host.spotTextChanged(spot);
+    if (m_concerns.wanted)
+      m_concerns.wanted->spotTextChanged(spot);
   applySuperFoxMode();
 }
 

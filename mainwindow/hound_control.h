@@ -108,7 +108,6 @@ public:
   public:
     // The TX period button's click, with the SuperFox lock lifted.
     virtual void forceTxPeriod(bool first) = 0;
-    virtual void spotTextChanged(QString const &text) = 0;
 
   protected:
     ~Host() = default;

@@ -183,7 +183,8 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupSettingsAcceptance();
   // The restored mode and dial are the first state the companions and the
   // status file learn of.
-  statusChanged();
+  if (m_companions)
+    m_companions->statusChanged();
 
   // The activity in force and the stored mode, switched to as its menu
   // action does, with the operator's own AutoSeq choice kept.
@@ -211,7 +212,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   monitor(!m_config->monitor_off_at_startup());
   // Reception map: open again when it was open at the last exit.
   if (ReceptionMap::wasOpen(m_settings))
-    openReceptionMap();
+    m_receptionMaps->open();
 
   // The keychain answers when it likes (its prompt may wait for the
   // operator): what it says is shown as it comes, never waited for.
@@ -279,6 +280,9 @@ void MainWindow::dropConcerns()
   drop(m_concerns.decoder, m_decoderSession);
   // Declared before the concerns: it goes after them.
   drop(m_concerns.audio, m_audio);
+  // Last: the decode road fills its heard log until the decoder session
+  // goes.
+  drop(m_concerns.receptionMap, m_receptionMaps);
   // The two graph windows go with the members, after every concern.
   m_concerns.fastGraph = nullptr;
   m_concerns.wideGraph = nullptr;
@@ -292,11 +296,6 @@ int MainWindow::failureStatus() const
 void MainWindow::reservePowerColumn(bool powerReading)
 {
   pwr_column::reserve(ui->PWRlabel, ui->SWRlabel, powerReading, tr("Pwr<br>%1 W"));
-}
-
-void MainWindow::reservePowerColumn()
-{
-  reservePowerColumn(m_config && m_config->do_pwr());
 }
 
 void MainWindow::setupStationState()

@@ -29,8 +29,8 @@
 #include "mainwindow/band_hopping.h"
 #include "mainwindow/companions.h"
 #include "mainwindow/contest_session.h"
-#include "mainwindow/decode_menus.h"
 #include "mainwindow/cq_word_entry.h"
+#include "mainwindow/decode_menus.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/dial_control.h"
 #include "mainwindow/display_text_pane.h"
@@ -41,6 +41,7 @@
 #include "mainwindow/mode_control.h"
 #include "mainwindow/msk144_control.h"
 #include "mainwindow/receive_control.h"
+#include "mainwindow/reception_map_control.h"
 #include "mainwindow/reply_control.h"
 #include "mainwindow/sequencer.h"
 #include "mainwindow/settings_acceptance.h"
@@ -100,7 +101,6 @@ class MainWindow : public QMainWindow,
                    private WindowLook::Host,
                    private Companions::Host,
                    private ReceiveControl::Host,
-                   private Msk144Control::Host,
                    private DecoderSession::Host,
                    private TransmitControl::Host,
                    private LoggingControl::Host,
@@ -112,7 +112,6 @@ class MainWindow : public QMainWindow,
                    private HoundControl::Host,
                    private DialControl::Host,
                    private BandHopping::Host,
-                   private WsprControl::Host,
                    private ReplyControl::Host
 {
   Q_OBJECT
@@ -146,8 +145,6 @@ public:
   // while power reading is on, so the column keeps one width whatever the rig
   // reports; empties them when it is off. Cheap when nothing changed.
   void reservePowerColumn(bool powerReading);
-  // The same by the power-reading setting.
-  void reservePowerColumn() override;
 
   // What the decode panes colour worked-before calls by: a copy of the
   // window's log book, kept in step with it.
@@ -232,16 +229,13 @@ private:
   window_settings::Common collectCommonSettings() const;
   void setChecked(char const *objectName, bool checked) override;
   void flipTxSubmode();
-  void txSubmodeChanged() override;
   bool isChecked(char const *objectName) const;
   // The receive and transmit cycle's entry points, carried out by the
   // concern objects.
   void guiUpdate();
-  void p1ReadFromStdout() override;
   void transceiverOffline();
   void writeToALLTXT(QString const &text);
   void updateTimingLamps();
-  void fitDecodeLabels() override;
 
   bool m_stationWindow {false};
   bool m_multiInstance {false};
@@ -262,7 +256,6 @@ private:
   StationState m_state;
   // The concern objects, for those that call on each other directly.
   WindowConcerns m_concerns;
-  QByteArray m_savedGeometry;
 
   // The receive, decode and transmit cycle: the tick's transmit side, the
   // decoder's output road and ALL.TXT (mainwindow_cycle.cpp).
@@ -271,7 +264,6 @@ private:
   void decode() override;
 
 private:
-
   // The decoder session: the decoder processes, the decode requests, the
   // decode-status label, the decoder's output road and ALL.TXT
   // (mainwindow_decoder.cpp; the work in decoder_session.cpp).
@@ -303,7 +295,6 @@ private:
   decode_request::Options decoderOptions() const override;
   void periodDecodeClosed(bool decoded);
   // What the receive path asks of the rest of the window.
-  QLabel *txStatusLabel() const override;
 
   std::unique_ptr<WideGraph> m_wideGraph;
   std::unique_ptr<ReceiveControl> m_receive;
@@ -340,9 +331,6 @@ private:
   void setupRigReports();
 
   // What transmitting reads and asks of the rest of the window.
-  QLabel *lastTxLabel() const override;
-  QLabel *watchdogLabel() const override;
-  void openSettings() override;
   int qsoProgress() const;
 
   std::unique_ptr<TransmitControl> m_transmit;
@@ -389,17 +377,10 @@ private:
   // A SuperFox Hound in FT8 does not choose its own period.
   bool houndPeriodLocked() const;
   // The style the colours are shown in (View > Use dark style).
-  // The status bar's fields are the look's; other concerns ask the window.
-  QLabel *modeLabel() const override;
-  QLabel *qsoCountLabel() const override;
-  QProgressBar *periodProgress() const override;
-  QLabel *lastLoggedLabel() const;
-  QLabel *dateLabel() const;
 
   std::unique_ptr<WindowLook> m_look;
   std::unique_ptr<WindowLayout> m_layout;
   qint64 m_eraseTime {0};
-  bool m_firstShowDone {false};
   int m_scrollPosition {0};
 
   // The window's event filter on every widget it holds, at any depth, and
@@ -452,10 +433,6 @@ private:
   // Both decode panes take their display settings; the band activity pane
   // alone carries the distance column.
   void setupDecodePanes();
-  // The station's state to the companion programs (Status message), and
-  // with it the status file.
-  void statusUpdate() override;
-  void statusChanged() override;
   // The waterfall's frequency, filter and key signals.
   void setupWaterfallGlue();
 
@@ -525,8 +502,6 @@ private:
   void refreshSpecialOp(bool initial);
   void ownCallChanged(QString const &call) override;
   void ownLocatorChanged() override;
-  void rerunMode() override;
-  void reapplySpotText() override;
 
   std::unique_ptr<SettingsAcceptance> m_settingsAcceptance;
 
@@ -535,7 +510,6 @@ private:
 private:
   void setupCompanion();
   // What the companions ask of the rest of the window.
-  QDir dataDir() const override;
 
 public:
   // Watches a background save of a period's recording as the receive path's
@@ -571,8 +545,6 @@ public:
 
 private:
   void setupDial();
-  bool modeAvailable(QString const &name) const override;
-  void takeSavedTxPower() override;
 
   std::unique_ptr<DialControl> m_dial;
 
@@ -595,7 +567,6 @@ private:
   void setupWspr();
   // The band scheduler's slot due this second, if any (once a second).
   void bandSchedulerTick();
-  void tuneClicked(bool on) override;
 
   std::unique_ptr<WsprControl> m_wspr;
 
@@ -610,7 +581,6 @@ private:
   // The wanted-station fields and the spot line (wanted_control.h), and
   // what a spot comment is expanded from.
   std::unique_ptr<WantedControl> m_wanted;
-  wanted_fields::Spot spotFields(QString const &comment) const;
   void networkStation(DecodeRoad::Station &station) const override;
   void distributeDecode(DecodeRoad::Outcome const &out) override;
   // The decode label's lag and average offset and the band label's clock
@@ -618,14 +588,8 @@ private:
   void closeDecodedPeriod(decoder_output::DecodeFinished const &finished);
   void contestReportAbort(QString const &sender);
 
-  // The stations decoded here, for the reception map.
-  reception_spots::HeardLog m_heardLog;
-  // Reception map: the window, made on first use; it goes before the heard
-  // log it reads.
-  void openReceptionMap();
-  // Reception map: the own call, the dial's band and the mode, once made.
-  void receptionMapStation();
-  std::unique_ptr<ReceptionMap> m_receptionMap;
+  // The reception map and the stations decoded here that it draws.
+  std::unique_ptr<ReceptionMapControl> m_receptionMaps;
   // The companion programs, PSK Reporter, WSPRnet and the Fox verifier.
   // Its PSK Reporter must go before the companion client, a child of the
   // window, whose socket sends what is still queued when the window ends.
@@ -645,7 +609,6 @@ public:
 private:
   void setupTxMessages();
   // What the transmit messages ask of the window.
-  void spotTextChanged(QString const &text) override;
 
   std::unique_ptr<TxMessages> m_txMessages;
   // Mode switching: the mode table, the two shared steps of every switch,
@@ -655,12 +618,11 @@ private:
 public:
   // Switches to the mode of that name as its menu action does; false for a
   // name no row has, or MSK144 while it is not enabled.
-  bool runModeSlot(QString const &name) override;
+  bool runModeSlot(QString const &name);
 
 private:
   void setupModes();
   void modeSwitched() override;
-  void setWindowTitleNow() override;
 
   std::unique_ptr<ModeControl> m_modes;
 
@@ -704,6 +666,7 @@ private:
   // mainwindow_files.cpp), in both windows.
 public:
   FileMenu *fileMenu() const { return m_fileMenu.get(); }
+
 private:
   void setupFileMenu();
   std::unique_ptr<FileMenu> m_fileMenu;

@@ -41,6 +41,9 @@ void MainWindow::createLook()
   wanted.propagation = ui->propLineEdit;
   m_wanted = std::make_unique<WantedControl>(wanted);
   m_concerns.wanted = m_wanted.get();
+  if (m_stationWindow && m_config)
+    m_wanted->setSpotSources(
+        {m_state, *m_config, ui->labDist, ui->actionEnable_hound_mode, m_concerns});
 
   WindowLook::View look;
   look.clock = ui->labUTC;
@@ -83,6 +86,7 @@ void MainWindow::createLook()
   look.singleShot = ui->actionSingleShot;
   look.callPriority = {ui->actionCallFirst, ui->actionCallMid, ui->actionCallEnd};
   look.callPriorityAndSearchCq = ui->actionCallPriorityAndSearchCQ;
+  look.rxDecodeLabel = ui->decodedTextLabel2;
   m_look = std::make_unique<WindowLook>(*this, look, m_state, m_config.get(), m_clock, m_common,
                                         m_concerns, static_cast<WindowLook::Host &>(*this));
   m_concerns.look = m_look.get();
@@ -157,8 +161,8 @@ bool MainWindow::darkStyle() const
 
 void MainWindow::mapsFollowStyle(bool dark)
 {
-  if (m_receptionMap)
-    m_receptionMap->setDarkStyle(dark);
+  if (m_receptionMaps)
+    m_receptionMaps->followStyle(dark);
 }
 
 void MainWindow::setupDecodePanes()
@@ -196,34 +200,4 @@ void MainWindow::setDxCallEntryColour(QString const &colour)
 int MainWindow::qsoProgress() const
 {
   return m_automation ? m_automation->qsoProgress() : 0;
-}
-
-QLabel *MainWindow::txStatusLabel() const
-{
-  return m_look->txStatusLabel();
-}
-
-QLabel *MainWindow::modeLabel() const
-{
-  return m_look->modeLabel();
-}
-
-QLabel *MainWindow::qsoCountLabel() const
-{
-  return m_look->qsoCountLabel();
-}
-
-QProgressBar *MainWindow::periodProgress() const
-{
-  return m_look->periodProgress();
-}
-
-QLabel *MainWindow::lastLoggedLabel() const
-{
-  return m_look->lastLoggedLabel();
-}
-
-QLabel *MainWindow::dateLabel() const
-{
-  return m_look->dateLabel();
 }

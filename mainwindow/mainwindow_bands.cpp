@@ -55,16 +55,6 @@ void MainWindow::set_scheduler(QString const &entry, bool mixed)
                   QStringLiteral("scheduler"));
 }
 
-bool MainWindow::modeAvailable(QString const &name) const
-{
-  if (name == QLatin1String("MSK144") && !m_common.msk144Enabled)
-    return false;
-  if (auto *action = m_modes ? m_modes->modeAction(name) : nullptr)
-    return action->isEnabled();
-  // A name no mode has switches nothing, and the dial still moves.
-  return true;
-}
-
 band_hopping::Gates MainWindow::hopGates() const
 {
   band_hopping::Gates g;
@@ -84,10 +74,4 @@ band_hopping::Gates MainWindow::hopGates() const
 void MainWindow::showStatusMessage(QString const &text, int ms)
 {
   statusBar()->showMessage(text, ms);
-}
-
-void MainWindow::takeSavedTxPower()
-{
-  if (m_transmit)
-    m_transmit->takeSavedTxPower(m_common.outAttenuation);
 }

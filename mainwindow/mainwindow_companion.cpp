@@ -10,8 +10,7 @@
 #include "ui_mainwindow.h"
 
 namespace
-{
-}
+{}
 
 void MainWindow::setupCompanion()
 {
@@ -36,13 +35,7 @@ void MainWindow::setupCompanion()
                                ui->sbTxPercent,
                                ui->actionEnable_hound_mode,
                                ui->actionVerify_Fox_online};
-  m_companions =
-      std::make_unique<Companions>(*this, view, m_state, *m_config, *m_clock, m_concerns, host);
+  m_companions = std::make_unique<Companions>(*this, view, m_state, *m_config, *m_clock, m_dataDir,
+                                              m_concerns, host);
   m_concerns.companions = m_companions.get();
 }
-
-QDir MainWindow::dataDir() const
-{
-  return m_dataDir;
-}
-

@@ -31,7 +31,7 @@ QString MainWindow::ownContinent() const
 void MainWindow::on_spotLineEdit_textChanged(const QString &text)
 {
   if (m_stationWindow && m_wanted)
-    m_wanted->spotChanged(spotFields(text));
+    m_wanted->spotTextChanged(text);
 }
 
 void MainWindow::on_propLineEdit_textChanged(const QString &text)
@@ -39,18 +39,4 @@ void MainWindow::on_propLineEdit_textChanged(const QString &text)
   if (m_stationWindow && m_wanted)
     m_wanted->propagationChanged(text);
   on_spotLineEdit_textChanged(ui->spotLineEdit->text());
-}
-
-wanted_fields::Spot MainWindow::spotFields(QString const &comment) const
-{
-  wanted_fields::Spot spot;
-  spot.comment = comment;
-  spot.propagation = ui->propLineEdit->text();
-  spot.modeTx = m_state.modeTx();
-  spot.myGrid = m_config->my_grid();
-  spot.dxGrid = m_state.dxGrid();
-  spot.distance = ui->labDist->text();
-  spot.report = rpt();
-  spot.hound = ui->actionEnable_hound_mode->isChecked();
-  return spot;
 }

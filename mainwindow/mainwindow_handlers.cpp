@@ -75,32 +75,14 @@ void MainWindow::setDecodedTextFont(QFont const &font)
   auto const rule = QStringLiteral("QLabel {") + font_as_stylesheet(font) + QStringLiteral("}");
   for (auto *label : {ui->decodedTextLabel, ui->decodedTextLabel2})
     label->setStyleSheet(label->styleSheet() + rule);
-  fitDecodeLabels();
+  m_look->fitDecodeLabels();
   updateGeometry();
-}
-
-void MainWindow::fitDecodeLabels()
-{
-  // Each header exactly as high as its text in the font it draws with: the
-  // one its style sheet gives, at its screen's resolution. The same font
-  // measured without the label may come out a pixel or two shorter where
-  // the screen is not at the default resolution.
-  for (auto *label : {ui->decodedTextLabel, ui->decodedTextLabel2}) {
-    label->ensurePolished();
-    auto const height = window_geometry::text_height(label->text(), label->font(),
-                                                     label->fontMetrics().height(), label);
-    KOVA::set_designed_height(label, height);
-  }
 }
 
 void MainWindow::showEvent(QShowEvent *event)
 {
   QMainWindow::showEvent(event);
-  if (!m_firstShowDone) {
-    m_firstShowDone = true;
-    m_layout->fitFirstSize();
-    QTimer::singleShot(0, this, [this] { m_layout->rememberSplitRatio(); });
-  }
+  m_layout->windowShown();
 }
 
 void MainWindow::changeEvent(QEvent *event)

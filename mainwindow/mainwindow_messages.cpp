@@ -86,9 +86,3 @@ QString MainWindow::rpt() const
 {
   return m_txMessages ? m_txMessages->rpt() : QString {};
 }
-
-void MainWindow::spotTextChanged(QString const &text)
-{
-  on_spotLineEdit_textChanged(text);
-}
-

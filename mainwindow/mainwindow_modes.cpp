@@ -93,11 +93,6 @@ void MainWindow::modeSwitched()
     m_decoderSession->modeSwitched();
 }
 
-void MainWindow::setWindowTitleNow()
-{
-  setWindowTitle(program_title(revision()));
-}
-
 void MainWindow::buildModeButtons()
 {
   // One refresh marks the entries of all three preset menus.

@@ -19,9 +19,11 @@
 #include "mainwindow/dx_spotter.h"
 #include "mainwindow/logging.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/reception_map_control.h"
 #include "mainwindow/sequencer.h"
 #include "mainwindow/station_sync.h"
 #include "mainwindow/wanted_control.h"
+#include "maps/reception_map.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 #include "widgets/tracespots.h"
@@ -35,9 +37,17 @@ void MainWindow::setupNetwork(QNetworkAccessManager *network)
   m_dxSpotter =
       new DxSpotter {*this, *ui->pbSpotDXCall, m_state, *m_config, *m_look, *m_wanted, network};
   m_concerns.dxSpotter = m_dxSpotter;
+  m_receptionMaps = std::make_unique<ReceptionMapControl>(
+      m_settings, m_clock, *m_config, m_state, m_dataDir, m_concerns,
+      [this](QString const &call) { return localGridOf(call); },
+      [this](ReceptionMap &map) {
+        connect(this, &MainWindow::finished, &map, &ReceptionMap::closeForExit);
+      });
+  m_concerns.receptionMap = m_receptionMaps.get();
   if (auto *road = m_decoderSession ? m_decoderSession->decodeRoad() : nullptr) {
     road->setBandOf([this](quint64 hz) { return m_config->bands()->find(hz); });
-    road->setHeardLog(&m_heardLog, [] { return QDateTime::currentSecsSinceEpoch(); });
+    road->setHeardLog(&m_receptionMaps->heardLog(),
+                      [] { return QDateTime::currentSecsSinceEpoch(); });
     road->setCountryUnknown([this](QString const &call) { return countryUnknown(call); });
   }
 }

@@ -25,18 +25,6 @@
 #include "ui_mainwindow.h"
 #include "widgets/widegraph.h"
 
-void MainWindow::p1ReadFromStdout()
-{
-  auto *const process = m_decoderSession ? m_decoderSession->wsprDecoderProcess() : nullptr;
-  if (!process)
-    return;
-  while (process->canReadLine()) {
-    QString const line = wspr_decoder::line_text(process->readLine(4096));
-    if (m_companions->wsprSpotLine(line))
-      m_decoderSession->wsprDecoderEnded();
-  }
-}
-
 decode_request::Options MainWindow::decoderOptions() const
 {
   auto const &c = m_common;

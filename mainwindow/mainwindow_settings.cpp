@@ -99,9 +99,8 @@ void MainWindow::readSettings()
   s.beginGroup(QStringLiteral("MainWindow"));
   m_layout->setFirstStart(!s.contains(m_layout->layoutKey("geometry")) &&
                           !s.contains(QStringLiteral("geometry")));
-  m_savedGeometry =
-      s.value(m_layout->layoutKey("geometry"), s.value("geometry", saveGeometry())).toByteArray();
-  restoreGeometry(m_savedGeometry);
+  restoreGeometry(
+      s.value(m_layout->layoutKey("geometry"), s.value("geometry", saveGeometry())).toByteArray());
   restoreState(s.value(QStringLiteral("state"), saveState()).toByteArray());
   ui->splitter->restoreState(
       s.value(m_layout->layoutKey("vertSplitter"), s.value("vertSplitter")).toByteArray());
@@ -152,7 +151,7 @@ void MainWindow::readSettings()
   else
     ui->S_meter_button->setText(QCoreApplication::translate("QMainWindow", "S meter"));
   ui->S_meter_button->setEnabled(snr);
-  reservePowerColumn();
+  reservePowerColumn(m_config && m_config->do_pwr());
 
   // As after a finished period: the decoder is not calling the DX station.
   dec_data.params.not_calling_dx = 1;

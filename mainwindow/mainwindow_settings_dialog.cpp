@@ -22,11 +22,12 @@ void MainWindow::setupSettingsAcceptance()
   m_settingsAcceptance = std::make_unique<SettingsAcceptance>(
       SettingsAcceptance::View {ui->skipTx1, ui->skipGrid, ui->genStdMsgsPushButton,
                                 ui->enableTxButton, ui->S_meter_button, ui->PWRlabel,
-                                ui->bandComboBox},
+                                ui->bandComboBox, ui->SWRlabel},
       m_state, *m_config, *m_clock, m_common, *m_bands,
       SettingsAcceptance::Concerns {*m_look, *m_modes, *m_dial, *m_transmit, *m_decoderSession,
                                     *m_txMessages, *m_automation, *m_companions, m_receive.get(),
-                                    m_wideGraph.get(), *m_decodeMenus, *m_reply, *m_audio},
+                                    m_wideGraph.get(), *m_decodeMenus, *m_reply, *m_audio,
+                                    *m_wanted},
       host);
   m_concerns.settingsAcceptance = m_settingsAcceptance.get();
 }
@@ -47,17 +48,8 @@ void MainWindow::ownCallChanged(QString const &call)
 
 void MainWindow::ownLocatorChanged()
 {
-  if (m_receptionMap)
-    m_receptionMap->setOwnLocator(m_config->my_grid_full());
-}
-
-void MainWindow::rerunMode()
-{
-  if (m_modes)
-    m_modes->runOrFt8(m_state.mode());
-}
-
-void MainWindow::reapplySpotText()
-{
-  on_spotLineEdit_textChanged(ui->spotLineEdit->text());
+  // An open reception map draws the own station and its distances from the
+  // own locator, which may have changed to the last character.
+  if (m_receptionMaps)
+    m_receptionMaps->followOwnLocator();
 }

@@ -69,12 +69,6 @@ void MainWindow::flipTxSubmode()
   m_transmit->on_pbTxMode_clicked();
 }
 
-void MainWindow::txSubmodeChanged()
-{
-  statusChanged();
-  on_spotLineEdit_textChanged(ui->spotLineEdit->text());
-}
-
 void MainWindow::on_rptSpinBox_valueChanged(int value)
 {
   // This handler is wired before the box's binding: the messages and the
@@ -85,21 +79,6 @@ void MainWindow::on_rptSpinBox_valueChanged(int value)
 }
 
 // What transmitting reads and asks of the rest of the window.
-
-QLabel *MainWindow::lastTxLabel() const
-{
-  return m_look->lastTxLabel();
-}
-
-QLabel *MainWindow::watchdogLabel() const
-{
-  return m_look->watchdogLabel();
-}
-
-void MainWindow::openSettings()
-{
-  on_actionSettings_triggered();
-}
 
 bool MainWindow::txOffDuringDxQso() const
 {

@@ -14,7 +14,8 @@ void MainWindow::on_actionWide_Waterfall_triggered()
 
 void MainWindow::on_actionReception_map_triggered()
 {
-  openReceptionMap();
+  if (m_receptionMaps)
+    m_receptionMaps->open();
 }
 
 void MainWindow::on_actionFast_Graph_triggered()

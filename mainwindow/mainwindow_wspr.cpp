@@ -23,7 +23,6 @@ void MainWindow::on_WSPRfreqSpinBox_valueChanged(int value)
 
 void MainWindow::setupWspr()
 {
-  WsprControl::Host &host = *this;
   // The tick reads the Tx Next button itself when it decides on the period.
   WsprControl::View const view {ui->band_hopping_group_box,
                                 ui->band_hopping_schedule_push_button,
@@ -32,17 +31,10 @@ void MainWindow::setupWspr()
                                 ui->pbTxNext,
                                 ui->cbUploadWSPR_Spots,
                                 ui->TxPowerComboBox};
-  m_wspr =
-      std::make_unique<WsprControl>(view, *this, m_state, *m_config, *m_clock, m_settings,
-                                    m_dataDir, *m_dial, *m_decoderSession, m_common, *m_look, host);
+  m_wspr = std::make_unique<WsprControl>(view, *this, m_state, *m_config, *m_clock, m_settings,
+                                         m_dataDir, *m_dial, *m_decoderSession, m_common, *m_look,
+                                         *m_transmit);
   m_concerns.wspr = m_wspr.get();
-}
-
-void MainWindow::tuneClicked(bool on)
-{
-  ui->tuneButton->setChecked(on);
-  if (m_transmit)
-    m_transmit->tuneClicked(on);
 }
 
 void MainWindow::bandSchedulerTick()

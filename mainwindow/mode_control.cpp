@@ -22,10 +22,12 @@
 #include "core/bands.h"
 #include "core/frequencylist.h"
 #include "core/radio.h"
+#include "core/version.h"
 #include "decodes/displaytext.h"
 #include "decodes/qsohistory.h"
 #include "mainwindow/audio_chain.h"
 #include "mainwindow/automation.h"
+#include "mainwindow/companions.h"
 #include "mainwindow/contest_session.h"
 #include "mainwindow/decode_menus.h"
 #include "mainwindow/decoder_session.h"
@@ -37,6 +39,7 @@
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/transmit_control.h"
 #include "mainwindow/tx_messages.h"
+#include "mainwindow/wanted_control.h"
 #include "mainwindow/window_concerns.h"
 #include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
@@ -102,6 +105,15 @@ void ModeControl::runOrFt8(QString const &name)
 bool ModeControl::modeOffered(QString const &name) const
 {
   return name != QLatin1String("MSK144") || m_common.msk144Enabled;
+}
+
+bool ModeControl::available(QString const &name) const
+{
+  if (!modeOffered(name))
+    return false;
+  if (auto *action = modeAction(name))
+    return action->isEnabled();
+  return true;
 }
 
 void ModeControl::modeEntriesEnable(bool contestLock)
@@ -367,7 +379,7 @@ void ModeControl::switchToWspr()
     m_concerns.audio->setPeriod(120.0);
   resetToneSpacing();
   setModeLabelStyle(m_state.mode());
-  if (auto *label = m_host.modeLabel())
+  if (auto *label = m_concerns.look ? m_concerns.look->modeLabel() : nullptr)
     label->setText(m_state.mode());
   checkAction(m_state.mode());
   m_state.setTxFrequency(m_view.WSPRfreqSpinBox->value());
@@ -380,13 +392,15 @@ void ModeControl::switchToWspr()
   m_view.DTCenterSpinBox->setEnabled(false);
   m_view.DTCenterSpinBox->hide();
   setClockStyle(true);
-  if (auto *bar = m_host.periodProgress()) {
+  if (auto *bar = m_concerns.look ? m_concerns.look->periodProgress() : nullptr) {
     bar->setMaximum(120);
     bar->setFormat(QStringLiteral("%v/%m"));
   }
   m_host.modeSwitched();
-  m_host.statusChanged();
-  m_host.reapplySpotText();
+  if (m_concerns.companions)
+    m_concerns.companions->statusChanged();
+  if (m_concerns.wanted)
+    m_concerns.wanted->respot();
 }
 
 void ModeControl::switch_mode(Modes::Mode mode)
@@ -420,7 +434,7 @@ void ModeControl::switch_mode(Modes::Mode mode)
     QString const colour = m_config.prompt_to_log() ? QStringLiteral("#99ff99")
                            : m_config.autolog()     ? QStringLiteral("#9999ff")
                                                     : QStringLiteral("#ffffff");
-    if (auto *label = m_host.qsoCountLabel())
+    if (auto *label = m_concerns.look ? m_concerns.look->qsoCountLabel() : nullptr)
       label->setStyleSheet(
           QStringLiteral("QLabel{background: %1}").arg(Radio::convert_dark(colour, darkStyle())));
   }
@@ -444,7 +458,7 @@ void ModeControl::commonActions()
   resetToneSpacing();
   if (auto *graph = m_concerns.wideGraph)
     graph->setModeTx(m_state.modeTx());
-  if (auto *label = m_host.modeLabel())
+  if (auto *label = m_concerns.look ? m_concerns.look->modeLabel() : nullptr)
     label->setText(mode);
   QString const header = mode_table::header_columns(mode) + tr("Freq   Message");
   m_view.decodedTextLabel->setTextFormat(Qt::PlainText);
@@ -456,12 +470,14 @@ void ModeControl::commonActions()
   m_view.TxMinuteButton->setEnabled(true);
   setMinButton();
   setClockStyle(true);
-  if (auto *bar = m_host.periodProgress()) {
+  if (auto *bar = m_concerns.look ? m_concerns.look->periodProgress() : nullptr) {
     bar->setMaximum(static_cast<int>(m_state.period()));
     bar->setFormat(mode_table::progress_format(m_state.period()));
   }
-  m_host.statusChanged();
-  m_host.reapplySpotText();
+  if (m_concerns.companions)
+    m_concerns.companions->statusChanged();
+  if (m_concerns.wanted)
+    m_concerns.wanted->respot();
 
   bool const ft4ft2 = mode == QLatin1String("FT4") || mode == QLatin1String("FT2");
   if (ft4ft2) {
@@ -600,7 +616,7 @@ void ModeControl::refreshSpecialOp(bool initial)
     decoder->setContestRules(rules);
   if (auto *contest = m_concerns.contest)
     contest->refreshContestLog(false);
-  m_host.setWindowTitleNow();
+  m_view.controls_stack_widget->window()->setWindowTitle(program_title(revision()));
   applyContestLock(rules.active);
   if (initial || old == m_specialOp)
     return;

@@ -57,10 +57,13 @@ namespace window_settings
 //
 // Calls its peers through the window's concern record (each may be missing
 // in a window without the station, or still during the set-up): the receive
-// path, the transmit side, the look, the logging, the decoder session, the
-// contest session, the transmit messages, the reply concern (the DX station
-// cleared) and the audio chain (the period length to the audio objects or the
-// TCI radio).
+// path, the transmit side, the look (the status bar's mode label, QSO count
+// and period progress), the logging, the decoder session, the contest
+// session, the transmit messages, the companions (the Status and the status
+// file after a switch), the wanted control (the spot line again), the reply
+// concern (the DX station cleared) and the audio chain (the period length to
+// the audio objects or the TCI radio). Sets the window's title again when the
+// activity is refreshed.
 //
 // Asks the window: see Host.
 class ModeControl
@@ -69,18 +72,12 @@ public:
   class Host
   {
   public:
-    virtual void statusChanged() = 0;
-    virtual void reapplySpotText() = 0;
     // The decoder is told of the switch with its next request.
     virtual void modeSwitched() = 0;
     // The log book and the own station's country catch up with the
     // settings changed in WSPR.
     virtual void enable_DXCC_entity() = 0;
-    virtual QProgressBar *periodProgress() const = 0;
-    virtual QLabel *modeLabel() const = 0;
-    virtual QLabel *qsoCountLabel() const = 0;
     // A change of activity.
-    virtual void setWindowTitleNow() = 0;
 
   protected:
     ~Host() = default;
@@ -164,6 +161,9 @@ public:
   QAction *modeAction(QString const &mode) const;
   // MSK144 only while it is enabled in the options.
   bool modeOffered(QString const &name) const;
+  // Whether a switch to that mode may run now: offered and its entry
+  // enabled. A name no mode has switches nothing, and counts as available.
+  bool available(QString const &name) const;
   // Every mode entry enabled as offered; under a contest lock only FT8, and
   // FT4 unless the contest is FT8 only.
   void modeEntriesEnable(bool contestLock);

@@ -18,6 +18,7 @@
 #include "lib/msk144/fast_arrays.h"
 #include "lib/msk144/msk144_spectra.h"
 #include "mainwindow/automation.h"
+#include "mainwindow/companions.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/file_menu.h"
 #include "mainwindow/logging_control.h"
@@ -46,14 +47,13 @@ namespace
 
 Msk144Control::Msk144Control(View const &view, StationState &state, Configuration &config,
                              KOVADateTime &clock, window_settings::Common &common,
-                             WindowConcerns const &concerns, Host &host)
+                             WindowConcerns const &concerns)
   : m_view(view)
   , m_state(state)
   , m_config(config)
   , m_clock(clock)
   , m_common(common)
   , m_concerns(concerns)
-  , m_host(host)
 {}
 
 Msk144Control::~Msk144Control() = default;
@@ -335,7 +335,7 @@ void Msk144Control::modeState()
   if (!mode.startsWith(QLatin1String("WSPR")) && !m_state.message(3).isEmpty() &&
       msk144::sh_form(m_state.message(3)) != shInEffect())
     shMessages();
-  if (auto *graph = m_host.fastGraph()) {
+  if (auto *graph = m_concerns.fastGraph) {
     if (!m_inMode)
       graph->hide();
     graph->setMode(mode);
@@ -371,7 +371,8 @@ void Msk144Control::shLabel()
 {
   bool const shortOn = m_common.msk144ShMsgs && m_state.mode() == QLatin1String("MSK144") &&
                        (m_state.dxCall().isEmpty() || shInEffect());
-  m_view.sendRrr->setText(m_state.rrr() || shortOn ? QStringLiteral("RRR") : QStringLiteral("RR73"));
+  m_view.sendRrr->setText(m_state.rrr() || shortOn ? QStringLiteral("RRR")
+                                                   : QStringLiteral("RR73"));
 }
 
 void Msk144Control::shSet(bool on)
@@ -428,7 +429,8 @@ void Msk144Control::shMessages()
   m_state.setSelectedMessage(row);
   m_state.setSelectedMessage(selected);
   m_state.setMessage(StationState::GeneratedMessage, at >= 0 ? texts().at(at) : gen);
-  m_host.statusChanged();
+  if (m_concerns.companions)
+    m_concerns.companions->statusChanged();
 }
 
 void Msk144Control::beginTxPause(bool stopping)

@@ -48,23 +48,13 @@ namespace window_settings
 // Calls its peers through the window's concern record, each of which may be
 // missing: the decoder session (the decode road, the period's bookkeeping
 // and ALL.TXT), the sequencer, the receive path (the save mode and the
-// saves' watch), the transmit messages (short messages) and the logging.
-//
-// Asks the window: see Host.
+// saves' watch), the transmit messages (short messages), the logging and
+// the companions (the Status after the short messages change).
 class Msk144Control : public QObject
 {
   Q_OBJECT
 
 public:
-  class Host
-  {
-  public:
-    virtual void statusChanged() = 0;
-
-  protected:
-    ~Host() = default;
-  };
-
   // The form's widgets the mode's state shows on.
   struct View
   {
@@ -75,7 +65,7 @@ public:
   };
 
   Msk144Control(View const &view, StationState &state, Configuration &config, KOVADateTime &clock,
-                window_settings::Common &common, WindowConcerns const &concerns, Host &host);
+                window_settings::Common &common, WindowConcerns const &concerns);
   ~Msk144Control() override;
 
   // The decoder object, already on its thread; the window's thread stops
@@ -143,7 +133,6 @@ private:
   KOVADateTime &m_clock;
   window_settings::Common &m_common;
   WindowConcerns const &m_concerns;
-  Host &m_host;
   Msk144Decoder *m_decoder {nullptr};
 
   int m_run {0};

@@ -535,7 +535,7 @@ void ReceiveControl::openRecording(QString const &path)
   m_replayPath = path;
   m_state.setDiskData(true);
   QString const name = QFileInfo {path}.fileName();
-  if (QLabel *status = m_host.txStatusLabel())
+  if (QLabel *status = m_concerns.look ? m_concerns.look->txStatusLabel() : nullptr)
     status->setText(QLatin1Char(' ') + name + QLatin1Char(' '));
   // Set apart from the live "Receiving" green.
   if (m_concerns.look)

@@ -68,8 +68,9 @@ namespace window_settings
 // decoder's shared sample array and its parameters, the window's common
 // settings (save mode, SWL, early start, Fox/Hound, background passes).
 //
-// Has the look colour the band and Tx status labels and drop the mark of
-// the last message sent, the logging open its
+// Has the look colour the band and Tx status labels (and shows a replayed
+// file's name in the latter) and drop the mark of the last message sent, the
+// logging open its
 // log, the transmit side reset its watchdog and switch the JT9+JT65 submode,
 // the band hopping stop and the dial return to where it monitored; asks the
 // audio chain whether TCI carries the audio.
@@ -84,7 +85,6 @@ public:
   {
   public:
     // State kept by the decode cycle and the transmit side.
-    virtual QLabel *txStatusLabel() const = 0;
     // A decode, with the sequencer's and the station sync's parts of it.
     virtual void decode() = 0;
     virtual void setChecked(char const *objectName, bool checked) = 0;

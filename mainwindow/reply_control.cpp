@@ -47,6 +47,7 @@
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/transmit_control.h"
 #include "mainwindow/tx_messages.h"
+#include "mainwindow/wanted_control.h"
 #include "mainwindow/window_concerns.h"
 #include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
@@ -321,7 +322,8 @@ void ReplyControl::processMessage(QString const &messages, int position, bool al
     return;
   }
   if (submodeChanged)
-    m_host.spotTextChanged(m_view.spotLine->text());
+    if (m_concerns.wanted)
+      m_concerns.wanted->spotTextChanged(m_view.spotLine->text());
 
   int const freq = decoded.frequencyOffset();
   bool moveTx = submodeChanged || ctrl;
@@ -419,7 +421,8 @@ void ReplyControl::processMessage(QString const &messages, int position, bool al
                   (quickCall ? QStringLiteral("On") : QStringLiteral("OFF")));
   QString const spot = m_view.spotLine->text();
   if (!spot.isEmpty() && spot.contains(QLatin1Char('#')))
-    m_host.spotTextChanged(spot);
+    if (m_concerns.wanted)
+      m_concerns.wanted->spotTextChanged(spot);
 }
 
 void ReplyControl::replyToUDP(QTime time, qint32 snr, float dt, quint32 df, QString const &mode,
@@ -552,7 +555,8 @@ void ReplyControl::dxCallChanged(QString const &text)
   if (m_concerns.look)
     m_concerns.look->forgetDxCallMarks();
   m_hisCallStd = !call.isEmpty() && std_call::standard(call);
-  m_host.statusChanged();
+  if (m_concerns.companions)
+    m_concerns.companions->statusChanged();
 }
 
 void ReplyControl::dxGridChanged(QString const &text)
@@ -572,7 +576,8 @@ void ReplyControl::dxGridChanged(QString const &text)
     if (text != grid) {
       normalise(m_view.dxGrid, grid);
     } else {
-      m_host.statusUpdate();
+      if (m_concerns.companions)
+        m_concerns.companions->statusUpdate();
       bool const cut = contest_rules::contest_rules_of(m_config.special_op_id()).active;
       QString const mine = contest_rules::contest_grid(m_config.my_grid(), cut);
       QString const theirs = contest_rules::contest_grid(grid, cut);
@@ -604,13 +609,15 @@ void ReplyControl::dxGridChanged(QString const &text)
         m_dxEntryTaking = was;
       }
       m_dxGridPoints = 0;
-      m_host.statusUpdate();
+      if (m_concerns.companions)
+        m_concerns.companions->statusUpdate();
     }
     return;
   }
   QString const spot = m_view.spotLine->text();
   if (!spot.isEmpty() && spot.contains(QLatin1Char('#')))
-    m_host.spotTextChanged(spot);
+    if (m_concerns.wanted)
+      m_concerns.wanted->spotTextChanged(spot);
 }
 
 void ReplyControl::lookup()
@@ -803,5 +810,6 @@ void ReplyControl::regenerateForGrid()
   m_state.setMessage(StationState::GeneratedMessage,
                      shown >= 0 ? txMessageText(shown + 1) : generated);
   m_myGridBefore = m_config.my_grid();
-  m_host.statusChanged();
+  if (m_concerns.companions)
+    m_concerns.companions->statusChanged();
 }

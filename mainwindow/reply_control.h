@@ -66,9 +66,6 @@ public:
   class Host
   {
   public:
-    virtual void spotTextChanged(QString const &text) = 0;
-    virtual void statusUpdate() = 0;
-    virtual void statusChanged() = 0;
     // The doubt verdict of a line as the panes show it.
     virtual phantom_decodes::Verdict windowVerdict(QString const &line) const = 0;
 

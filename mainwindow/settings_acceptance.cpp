@@ -24,10 +24,12 @@
 #include "mainwindow/mode_control.h"
 #include "mainwindow/receive_control.h"
 #include "mainwindow/reply_control.h"
+#include "mainwindow/reservedlabel.h"
 #include "mainwindow/station/settings_change.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/transmit_control.h"
 #include "mainwindow/tx_messages.h"
+#include "mainwindow/wanted_control.h"
 #include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
 #include "mainwindow/window_style.h"
@@ -187,7 +189,7 @@ void SettingsAcceptance::applyAudio()
 void SettingsAcceptance::applyRigAndMode()
 {
   m_concerns.dial.displayDialFrequency();
-  m_host.rerunMode();
+  m_concerns.modes.runOrFt8(m_state.mode());
   m_config.transceiver_online();
   if (auto *graph = m_concerns.wideGraph)
     graph->setTopJT65(m_config.ntopfreq65());
@@ -212,8 +214,9 @@ void SettingsAcceptance::applyStatusWidgets()
     m_concerns.transmit.forgetSwrHalt();
     m_concerns.look.forgetSwr();
   }
-  m_host.reservePowerColumn();
-  m_host.reapplySpotText();
+  pwr_column::reserve(m_view.powerLabel, m_view.swrLabel, m_config.do_pwr(),
+                      QCoreApplication::translate("MainWindow", "Pwr<br>%1 W"));
+  m_concerns.wanted.respot();
   // Shown, not chosen: the dial already is on this band.
   if (auto const *bands = m_config.bands()) {
     QSignalBlocker quiet {m_view.bandCombo};

@@ -18,12 +18,13 @@ class ModeControl;
 class ReplyControl;
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QPushButton;
 class ReceiveControl;
+class ReservedLabel;
 class StationState;
 class TransmitControl;
 class TxMessages;
+class WantedControl;
 class WideGraph;
 class WindowLook;
 
@@ -54,18 +55,19 @@ namespace window_settings
 // Touches: the window's stored Skip Tx1 choice; BandControl's program-QSY
 // mark; the settings and the rig through Configuration; StationState's
 // mode, period, dial, Tx audio frequency and monitoring (read) and the call
-// logged last (cleared); the program clock
-// (read). Asks the look (panes, style, last-logged label, Enable Tx's and
-// the spot button's style, the SWR shown), the receive control (Monitor off
-// and on around a new audio path), the mode control (the special
+// logged last (cleared); the program clock (read); the power and SWR labels'
+// reserved width. Asks the look (panes, style, last-logged label, Enable Tx's
+// and the spot button's style, the SWR shown), the receive control (Monitor
+// off and on around a new audio path), the mode control (the special
 // activity), the dial (the dial shown), the transmit control (XIT, the
-// watchdog label, push-to-talk asked, the SWR halt), the decoder session
+// watchdog label, push-to-talk asked, the SWR halt), the mode control (the
+// mode run again), the decoder session
 // (ALL.TXT), the transmit messages (Skip Tx1 as the new own call allows
 // it), the automation (the settings pause of Enable Tx, Wait and Call's
 // context), the companions (PSK Reporter's band), the reply concern (the
-// messages rebuilt for a new own grid, the DX grid's distance again) and the
+// messages rebuilt for a new own grid, the DX grid's distance again), the
 // audio chain (the streams started again, the TCI audio choice, the sound
-// card's return).
+// card's return) and the wanted control (the spot line again).
 //
 // Asks the window: see Host.
 class SettingsAcceptance
@@ -83,9 +85,6 @@ public:
     virtual void enable_DXCC_entity() = 0;
     // The audio path.
     // The mode and the status widgets.
-    virtual void rerunMode() = 0;
-    virtual void reservePowerColumn() = 0;
-    virtual void reapplySpotText() = 0;
 
   protected:
     ~Host() = default;
@@ -98,8 +97,9 @@ public:
     QPushButton *generateMessages {nullptr};
     QPushButton *enableTx {nullptr};
     QPushButton *sMeter {nullptr};
-    QLabel *powerLabel {nullptr};
+    ReservedLabel *powerLabel {nullptr};
     QComboBox *bandCombo {nullptr};
+    ReservedLabel *swrLabel {nullptr};
   };
 
   // The concerns it asks.
@@ -120,6 +120,7 @@ public:
     DecodeMenus &decodeMenus;
     ReplyControl &reply;
     AudioChain &audio;
+    WantedControl &wanted;
   };
 
   SettingsAcceptance(View const &view, StationState &state, Configuration &config,

@@ -42,16 +42,19 @@
 #include "mainwindow/automation.h"
 #include "mainwindow/band_control.h"
 #include "mainwindow/band_hopping.h"
+#include "mainwindow/companions.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/file_menu.h"
 #include "mainwindow/hound_control.h"
 #include "mainwindow/receive_control.h"
 #include "mainwindow/sequencer.h"
+#include "mainwindow/settings_acceptance.h"
 #include "mainwindow/station/alltxt.h"
 #include "mainwindow/station/cycle_clock.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/tx_keying.h"
 #include "mainwindow/tx_messages.h"
+#include "mainwindow/wanted_control.h"
 #include "mainwindow/window_concerns.h"
 #include "mainwindow/window_look.h"
 #include "mainwindow/window_style.h"
@@ -308,8 +311,9 @@ bool TransmitControl::tick()
       box->raise();
     });
   }
-  if (!a.lastTx.isEmpty() && m_host.lastTxLabel())
-    m_host.lastTxLabel()->setText(a.lastTx);
+  if (auto *label = m_concerns.look ? m_concerns.look->lastTxLabel() : nullptr;
+      label && !a.lastTx.isEmpty())
+    label->setText(a.lastTx);
   if (a.decodeRecovered && m_concerns.decoder)
     m_concerns.decoder->decodeRecovered();
   appendToAllTxt(a.allTxtLines);
@@ -320,8 +324,8 @@ bool TransmitControl::tick()
                               m_txCycle->msgSent());
     if (wasTripped != m_watchdog.tripped || m_watchdog.idleMinutes == 0)
       update_watchdog_label();
-    if (wasTripped && !m_watchdog.tripped)
-      m_host.statusUpdate();
+    if (wasTripped && !m_watchdog.tripped && m_concerns.companions)
+      m_concerns.companions->statusUpdate();
   }
   // Replay: the next file of the folder when a decode asked for it.
   if (auto *files = m_concerns.files)
@@ -347,7 +351,8 @@ bool TransmitControl::tick()
     transmitDisplay(true);
     if (a.filterOff)
       switchFilterOff();
-    m_host.statusUpdate();
+    if (m_concerns.companions)
+      m_concerns.companions->statusUpdate();
   }
   if (m_state.transmitting() && !m_state.tuning()) {
     qint64 const now = m_clock->currentMSecsSinceEpoch2();
@@ -374,12 +379,12 @@ void TransmitControl::showSecond()
 {
   bool const transmitting = m_state.transmitting();
   bool const monitoring = m_state.monitoring();
-  if (QProgressBar *const bar = m_host.periodProgress()) {
+  if (QProgressBar *const bar = m_concerns.look ? m_concerns.look->periodProgress() : nullptr) {
     double const T = m_state.period() > 0.0 ? m_state.period() : 60.0;
     double const t = static_cast<double>(m_clock->currentMSecsSinceEpoch2() % 86400000) * 0.001;
     bar->setValue(monitoring || transmitting ? static_cast<int>(std::fmod(t, T)) : 0);
   }
-  QLabel *const label = m_host.txStatusLabel();
+  QLabel *const label = m_concerns.look ? m_concerns.look->txStatusLabel() : nullptr;
   if (!label)
     return;
   // Restyled only when the colour changes: a style sheet re-polishes the label.
@@ -572,8 +577,8 @@ void TransmitControl::stopTx()
   m_view.TxFreqSpinBox->setEnabled(true);
   if (!m_watchdog.tripped) {
     setTxStatusColour(QString {});
-    if (m_host.txStatusLabel())
-      m_host.txStatusLabel()->clear();
+    if (auto *label = m_concerns.look ? m_concerns.look->txStatusLabel() : nullptr)
+      label->clear();
   }
   m_txEndSec = m_clock->currentMSecsSinceEpoch2() / 1000;
   m_txStopTimer.start(tciAudio() ? 0 : 200);
@@ -581,7 +586,8 @@ void TransmitControl::stopTx()
     m_resumeMonitorAfterTx = false;
     m_host.monitor(true);
   }
-  m_host.statusUpdate();
+  if (m_concerns.companions)
+    m_concerns.companions->statusUpdate();
   if (m_concerns.automation)
     m_concerns.automation->waitCallCounted();
 }
@@ -594,9 +600,9 @@ void TransmitControl::stopTx2()
   // The waterfall marks a period this station sent in WSPR.
   if (isWspr(m_state.mode()) && !m_state.tuning() && !wsprTuneUp() && m_concerns.wideGraph)
     m_concerns.wideGraph->setWSPRtransmitted();
-  if (m_host.lastTxLabel() && m_txCycle && !m_txCycle->currentMessage().isEmpty())
-    m_host.lastTxLabel()->setText(QStringLiteral("LastTx: ") +
-                                  m_txCycle->currentMessage().trimmed());
+  auto *lastTx = m_concerns.look ? m_concerns.look->lastTxLabel() : nullptr;
+  if (lastTx && m_txCycle && !m_txCycle->currentMessage().isEmpty())
+    lastTx->setText(QStringLiteral("LastTx: ") + m_txCycle->currentMessage().trimmed());
   transmitDisplay(false);
 }
 
@@ -680,7 +686,8 @@ void TransmitControl::on_enableTxButton_clicked(bool checked)
   // The tick reads it at its next run: a transmission under way finishes
   // its period, and no new one starts once it is off.
   m_state.setTxEnabled(checked);
-  m_host.statusUpdate();
+  if (m_concerns.companions)
+    m_concerns.companions->statusUpdate();
   showTxPercentState();
   if (!checked && !m_state.transmitting()) {
     m_reencodeTx = false;
@@ -735,7 +742,8 @@ void TransmitControl::on_stopTxButton_clicked()
     m_state.setTxEnabled(false);
     setEnableTxButtonStyle();
     if (wasEnabled) {
-      m_host.statusUpdate();
+      if (m_concerns.companions)
+        m_concerns.companions->statusUpdate();
       showTxPercentState();
     }
   }
@@ -885,8 +893,9 @@ void TransmitControl::on_outAttenuation_valueChanged(int value)
   }
 }
 
-void TransmitControl::takeSavedTxPower(int saved)
+void TransmitControl::takeSavedTxPower()
 {
+  int const saved = m_host.common().outAttenuation;
   if (m_pwrKnown)
     return;
   // 1 is the form's own start value, no level anybody chose.
@@ -932,15 +941,14 @@ void TransmitControl::txwatchdog(bool triggered)
       on_enableTxButton_clicked(false);
     }
     setTxStatusColour(QStringLiteral("#ff8080"));
-    if (m_host.txStatusLabel())
-      m_host.txStatusLabel()->setText(
-          QCoreApplication::translate("MainWindow", "Tx watchdog expired"));
+    if (auto *label = m_concerns.look ? m_concerns.look->txStatusLabel() : nullptr)
+      label->setText(QCoreApplication::translate("MainWindow", "Tx watchdog expired"));
   } else {
     m_watchdog.idleMinutes = 0;
     update_watchdog_label();
   }
-  if (changed)
-    m_host.statusUpdate();
+  if (changed && m_concerns.companions)
+    m_concerns.companions->statusUpdate();
 }
 
 void TransmitControl::resetWatchdog()
@@ -949,8 +957,8 @@ void TransmitControl::resetWatchdog()
   m_watchdog.tripped = false;
   m_watchdog.idleMinutes = 0;
   update_watchdog_label();
-  if (wasTripped)
-    m_host.statusUpdate();
+  if (wasTripped && m_concerns.companions)
+    m_concerns.companions->statusUpdate();
 }
 
 QString TransmitControl::txMessageNow() const
@@ -961,7 +969,7 @@ QString TransmitControl::txMessageNow() const
 
 void TransmitControl::update_watchdog_label()
 {
-  QLabel *const label = m_host.watchdogLabel();
+  QLabel *const label = m_concerns.look ? m_concerns.look->watchdogLabel() : nullptr;
   if (!label)
     return;
   QString const text = tx_watchdog::label(m_watchdog, m_config->watchdog(), isWspr(m_state.mode()));
@@ -1192,7 +1200,11 @@ void TransmitControl::on_pbTxMode_clicked()
   }
   if (WideGraph *graph = m_concerns.wideGraph)
     graph->setModeTx(m_state.modeTx());
-  m_host.txSubmodeChanged();
+  // The status file and the spot line carry the transmit submode.
+  if (m_concerns.companions)
+    m_concerns.companions->statusChanged();
+  if (m_concerns.wanted)
+    m_concerns.wanted->respot();
 }
 
 void TransmitControl::rigOpen()
@@ -1245,7 +1257,10 @@ void TransmitControl::showHeldFailure()
   box->translate_buttons();
   connect(box, &QMessageBox::finished, this, [this](int result) {
     if (result == QMessageBox::Ok)
-      QTimer::singleShot(0, this, [this] { m_host.openSettings(); });
+      QTimer::singleShot(0, this, [this] {
+        if (m_concerns.settingsAcceptance)
+          m_concerns.settingsAcceptance->run();
+      });
     else if (result == QMessageBox::Cancel)
       QTimer::singleShot(0, &m_window, &QWidget::close);
     else if (result == QMessageBox::Retry)
@@ -1359,4 +1374,10 @@ void TransmitControl::markTxMessageButton(bool moved)
 {
   if (m_concerns.look)
     m_concerns.look->markTxMessageButton(moved);
+}
+
+void TransmitControl::clickTune(bool on)
+{
+  m_view.tuneButton->setChecked(on);
+  tuneClicked(on);
 }

@@ -66,7 +66,8 @@ struct WindowConcerns;
 // StationState's); reads the rest of its View (the band combo, the WSPR
 // power, the Hound, frequency-jumps and single-shot actions, AutoSeq's level
 // text, Skip Tx1); writes its own lines to the decoded pane. Touches the
-// status bar's Tx/Rx label and period progress bar; of StationState the mode,
+// status bar's Tx/Rx, last Tx and watchdog labels and the period progress
+// bar (WindowLook's); of StationState the mode,
 // Tx mode, period (written by applyModePeriod), dial, Rx and Tx frequencies
 // (a change of Tx reaches the modulator), Tx enabled, transmitting, tuning,
 // AutoSeq, Auto Tx, the Tx lock, DX call and the selected message, the
@@ -84,7 +85,9 @@ struct WindowConcerns;
 // decoder's message number, Wait and Call), Sequencer, HoundControl (a
 // SuperFox hold), WsprControl (the period's plan), BandHopping and
 // BandControl (a click ends hopping), AudioChain (whether TCI carries the
-// audio).
+// audio), Companions (the Status after a change they are told of, the status
+// file at a new submode), WantedControl (the spot line at a new submode),
+// SettingsAcceptance (the settings dialog a rig failure offers).
 //
 // Asks the window: see Host.
 class TransmitControl : public QObject
@@ -96,22 +99,8 @@ public:
   class Host
   {
   public:
-    // The station's state to the companion programs; with the status file
-    // after a change of the dial.
-    virtual void statusUpdate() = 0;
-    virtual void statusChanged() = 0;
     // The receiver paused for a transmission and resumed after it.
     virtual void monitor(bool on) = 0;
-    // The status bar's labels (null until the status bar is made).
-    virtual QLabel *txStatusLabel() const = 0;
-    virtual QLabel *lastTxLabel() const = 0;
-    virtual QLabel *watchdogLabel() const = 0;
-    virtual QProgressBar *periodProgress() const = 0;
-    // The JT9+JT65 transmit submode changed: the status file and the spot
-    // entry follow it.
-    virtual void txSubmodeChanged() = 0;
-    // The settings dialog, as from the menu.
-    virtual void openSettings() = 0;
 
   protected:
     ~Host() = default;
@@ -177,11 +166,13 @@ public:
   void enableTxClicked(bool checked);
   void stopTxClicked();
   void tuneClicked(bool checked);
+  // Tune on or off, as its button does.
+  void clickTune(bool on);
   void on_outAttenuation_valueChanged(int value);
   // The slider takes the level saved at the last exit, when it still stands
   // where the form put it and has no level of this run yet; either way its
   // level counts as known from then on.
-  void takeSavedTxPower(int saved);
+  void takeSavedTxPower();
   // The slider's level of this run, once known, else none.
   std::optional<int> txPowerKnown() const;
   // With the power memory on and not tuning: the level remembered for the

@@ -18,6 +18,7 @@
 #include "decodes/decodedtext.h"
 #include "decodes/qsohistory.h"
 #include "mainwindow/automation.h"
+#include "mainwindow/companions.h"
 #include "mainwindow/cq_word_entry.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/reply_control.h"
@@ -26,6 +27,7 @@
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/std_messages.h"
 #include "mainwindow/transmit_control.h"
+#include "mainwindow/wanted_control.h"
 #include "mainwindow/window_concerns.h"
 #include "mainwindow/window_look.h"
 #include "settings/configuration.h"
@@ -325,7 +327,8 @@ void TxMessages::genStdMsgs(QString const &rpt)
   m_state.setSelectedMessage(m_state.messageTab() == 1 ? StationState::GeneratedMessage : first);
   m_rpt = m.rpt;
   if (!in.messages77 && m_view.spotLineEdit->text().contains(QLatin1Char('#')))
-    m_host.spotTextChanged(m_view.spotLineEdit->text());
+    if (m_concerns.wanted)
+      m_concerns.wanted->spotTextChanged(m_view.spotLineEdit->text());
 }
 
 void TxMessages::takeCqWord(QString const &word, bool typed)
@@ -532,7 +535,8 @@ void TxMessages::reportChanged(int report)
   genStdMsgs(m_rpt);
   m_state.setMessage(5, tx5);
   m_state.setSelectedMessage(ntx);
-  m_host.statusChanged();
+  if (m_concerns.companions)
+    m_concerns.companions->statusChanged();
 }
 
 void TxMessages::rrrChanged(bool firstTab, bool on)

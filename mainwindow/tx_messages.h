@@ -85,8 +85,10 @@ struct TxMessagesView
 // Tells the automation the QSO step a chosen message stands for and the
 // number the decoder is told, and the keying to encode a message chosen
 // while it transmits again. Has the look colour the DX call entry, the
-// buttons and the CQ word, the decoder write its debug lines to ALL.TXT, and
-// the reply concern empty the DX entries for a CQ.
+// buttons and the CQ word, the decoder write its debug lines to ALL.TXT,
+// the companions send the Status and the status file, the wanted control
+// show a spot comment that carries the report, and the reply concern empty
+// the DX entries for a CQ.
 //
 // Asks the window: see Host.
 class TxMessages : public QObject
@@ -95,9 +97,6 @@ public:
   class Host
   {
   public:
-    virtual void spotTextChanged(QString const &text) = 0;
-    virtual void statusChanged() = 0;
-
   protected:
     ~Host() = default;
   };

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/wanted_control.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,6 +9,10 @@
 
 #include "mainwindow/input_alphabets.h"
 #include "mainwindow/station/dx_spot.h"
+#include "mainwindow/station/station_state.h"
+#include "mainwindow/tx_messages.h"
+#include "mainwindow/window_concerns.h"
+#include "settings/configuration.h"
 
 namespace
 {
@@ -115,6 +120,33 @@ void WantedControl::wantedChanged(Field which, QString const &text)
     return;
   }
   m_lists[which] = wanted_fields::list_of(m_texts[which], longer_than[which]);
+}
+
+void WantedControl::setSpotSources(SpotSources const &sources)
+{
+  m_spotSources.emplace(sources);
+}
+
+void WantedControl::spotTextChanged(QString const &comment)
+{
+  if (!m_spotSources)
+    return;
+  auto const &from = *m_spotSources;
+  wanted_fields::Spot spot;
+  spot.comment = comment;
+  spot.propagation = m_view.propagation->text();
+  spot.modeTx = from.state.modeTx();
+  spot.myGrid = from.config.my_grid();
+  spot.dxGrid = from.state.dxGrid();
+  spot.distance = from.distance->text();
+  spot.report = from.concerns.txMessages ? from.concerns.txMessages->rpt() : QString {};
+  spot.hound = from.hound->isChecked();
+  spotChanged(spot);
+}
+
+void WantedControl::respot()
+{
+  spotTextChanged(m_view.spotEdit->text());
 }
 
 void WantedControl::spotChanged(wanted_fields::Spot const &spot)

@@ -2,15 +2,21 @@
 #ifndef KOVA_MAINWINDOW_WANTED_CONTROL_H
 #define KOVA_MAINWINDOW_WANTED_CONTROL_H
 
+#include <optional>
+
 #include <QString>
 #include <QStringList>
 
 #include "mainwindow/station/wanted_fields.h"
 
+class Configuration;
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QObject;
+class StationState;
+struct WindowConcerns;
 
 // The wanted-station fields and the spot line: the lists of wanted calls,
 // countries, prefixes and grids the band activity pane marks decodes by,
@@ -20,7 +26,10 @@ class QObject;
 // field's cleaned text and list, the spot comment as typed (m_spotText).
 // The layout shows and hides the rows through showWanted() and showSpot();
 // the logging clears a logged station from the fields through
-// removeLogged(); the DX-cluster spot reads spotInfo().
+// removeLogged(); the DX-cluster spot reads spotInfo(). In the station
+// window it reads what a spot comment is expanded with (SpotSources): the
+// station's state, the settings, the distance label, the Hound mode action
+// and, through the concern record, the transmit messages' report.
 class WantedControl
 {
 public:
@@ -75,6 +84,24 @@ public:
   QStringList list(Field field) const { return m_lists[field]; }
   QString text(Field field) const { return m_texts[field]; }
 
+  // What a spot comment is expanded with besides the propagation: the
+  // station's Tx mode and DX grid, the own grid, the distance shown, the
+  // Hound mode and the transmit messages' report. The station window's;
+  // without them the spot label does not follow the comment.
+  struct SpotSources
+  {
+    StationState const &state;
+    Configuration const &config;
+    QLabel const *distance;
+    QAction const *hound;
+    WindowConcerns const &concerns;
+  };
+  void setSpotSources(SpotSources const &sources);
+  // The spot comment changed: the label shows it expanded.
+  void spotTextChanged(QString const &comment);
+  // A field the comment is expanded from changed: the label again.
+  void respot();
+
   // The spot comment changed, or a field it is expanded from.
   void spotChanged(wanted_fields::Spot const &spot);
   // Upper-cases the propagation field; true when the field was put back
@@ -86,6 +113,7 @@ private:
   QLineEdit *field(Field which) const;
 
   View const m_view;
+  std::optional<SpotSources> m_spotSources;
   QString m_texts[fields];
   QStringList m_lists[fields];
   QString m_spotText;

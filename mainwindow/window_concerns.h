@@ -40,6 +40,7 @@ class FastGraph;
 class AudioChain;
 class FileMenu;
 class CqWordEntry;
+class ReceptionMapControl;
 
 struct WindowConcerns
 {
@@ -76,6 +77,7 @@ struct WindowConcerns
   AudioChain *audio {nullptr};
   FileMenu *files {nullptr};
   CqWordEntry *cqWordEntry {nullptr};
+  ReceptionMapControl *receptionMap {nullptr};
 };
 
 #endif

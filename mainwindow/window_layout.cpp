@@ -296,6 +296,15 @@ void WindowLayout::restoreMainGeometry()
       window_geometry::grown_size(m_window.size(), m_window.minimumSizeHint(), m_layoutMinHint));
 }
 
+void WindowLayout::windowShown()
+{
+  if (m_firstShowDone)
+    return;
+  m_firstShowDone = true;
+  fitFirstSize();
+  QTimer::singleShot(0, this, [this] { rememberSplitRatio(); });
+}
+
 void WindowLayout::fitFirstSize()
 {
   if (!m_window.centralWidget())

@@ -33,7 +33,7 @@ class WantedControl;
 // Owns: the alternative arrangement, the designed minimum width, the
 // geometry and minimum size hint to restore and the ticks until the late
 // restore, whether a geometry was stored, the splitter's ratio and the flag
-// set while it is applied.
+// set while it is applied, and whether the window was shown once.
 //
 // Owns (View): the splitter, the layouts it tightens, the button rows'
 // layout and widgets (their direction and visibility; the mode buttons
@@ -105,6 +105,9 @@ public:
   // The operator switched View > Alternative layout.
   void alternativeLayoutToggled(bool checked);
   QString layoutKey(char const *designed) const;
+  // The window is shown: the first time it takes its first size, and the
+  // splitter's ratio it then shows is kept.
+  void windowShown();
   void fitFirstSize();
   void rememberSplitRatio();
   // A style or font change: the pane's floor and the alternative rows again.
@@ -135,6 +138,7 @@ private:
   QSize m_layoutMinHint {-1, -1};
   double m_splitRatio {0};
   bool m_settingSplit {false};
+  bool m_firstShowDone {false};
 };
 
 #endif

@@ -52,11 +52,13 @@
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/hound_control.h"
 #include "mainwindow/input_alphabets.h"
+#include "mainwindow/narrow_controls.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/tx_step.h"
 #include "mainwindow/transmit_control.h"
 #include "mainwindow/update_indication.h"
 #include "mainwindow/window_concerns.h"
+#include "mainwindow/window_geometry.h"
 #include "mainwindow/window_settings.h"
 #include "mainwindow/window_style.h"
 #include "network/updatechecker.h"
@@ -982,4 +984,20 @@ void WindowLook::showWaitCallLabel(QString const &text, QString const &toolTip)
   // at the window's first width.
   if (m_lastTxLabel)
     m_lastTxLabel->setVisible(!shown);
+}
+
+void WindowLook::fitDecodeLabels()
+{
+  // Each header exactly as high as its text in the font it draws with: the
+  // one its style sheet gives, at its screen's resolution. The same font
+  // measured without the label may come out a pixel or two shorter where
+  // the screen is not at the default resolution.
+  for (auto *label : {m_view.decodeLabel, m_view.rxDecodeLabel}) {
+    if (!label)
+      continue;
+    label->ensurePolished();
+    auto const height = window_geometry::text_height(label->text(), label->font(),
+                                                     label->fontMetrics().height(), label);
+    KOVA::set_designed_height(label, height);
+  }
 }

@@ -138,6 +138,8 @@ public:
     QComboBox *bandCombo {nullptr};
     QLabel *decodeLabel {nullptr};
     std::array<DisplayText *, 2> panes {};
+    // The Rx-frequency pane's header, fitted to its text with decodeLabel.
+    QLabel *rxDecodeLabel {nullptr};
     // Read.
     QAction *singleShot {nullptr};
     std::array<QAction *, 3> callPriority {};  // first, middle, end
@@ -209,6 +211,8 @@ public:
   // Power reading went off: the SWR shown goes (the window clears the
   // halt latch first).
   void forgetSwr();
+  // Each decode pane's header exactly as high as its text.
+  void fitDecodeLabels();
   void resetTxMsgBtnColor();
   void setTxMsgBtnColor();
   // The button of the message going out is marked (a changed message's

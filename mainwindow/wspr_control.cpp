@@ -20,6 +20,7 @@
 #include "mainwindow/logging.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/wspr_spots.h"
+#include "mainwindow/transmit_control.h"
 #include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
 #include "mainwindow/wspr_band_hopping.h"
@@ -34,7 +35,8 @@ namespace
 WsprControl::WsprControl(View const &view, QMainWindow &window, StationState &state,
                          Configuration &config, KOVADateTime &clock, QSettings *settings,
                          QDir const &dataDir, DialControl &dial, DecoderSession &decoder,
-                         window_settings::Common &common, WindowLook const &look, Host &host)
+                         window_settings::Common &common, WindowLook const &look,
+                         TransmitControl &transmit)
   : m_view {view}
   , m_window {window}
   , m_state {state}
@@ -45,7 +47,7 @@ WsprControl::WsprControl(View const &view, QMainWindow &window, StationState &st
   , m_decoder {decoder}
   , m_common {common}
   , m_look {look}
-  , m_host {host}
+  , m_transmit {transmit}
   , m_hopping {std::make_unique<WSPRBandHopping>(settings, &config, &clock, &window)}
 {
   connect(m_view.txPercent, qOverload<int>(&QSpinBox::valueChanged), this, [this](int value) {
@@ -77,7 +79,7 @@ WsprControl::WsprControl(View const &view, QMainWindow &window, StationState &st
           &WSPRBandHopping::show_dialog);
   m_tuneTimer.setSingleShot(true);
   m_tuneTimer.setInterval(2500);
-  connect(&m_tuneTimer, &QTimer::timeout, this, [this] { m_host.tuneClicked(false); });
+  connect(&m_tuneTimer, &QTimer::timeout, this, [this] { m_transmit.clickTune(false); });
   connect(&m_bandSwitchProcess, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
     if (e != QProcess::FailedToStart && e != QProcess::Crashed)
       return;
@@ -126,7 +128,7 @@ void WsprControl::WSPR_scheduling()
   m_tunePeriod = false;
   if (hop.tune) {
     m_tunePeriod = true;
-    m_host.tuneClicked(true);
+    m_transmit.clickTune(true);
     m_tuneTimer.start();
   }
 }

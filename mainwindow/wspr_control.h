@@ -22,6 +22,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QMainWindow;
+class TransmitControl;
 class QPushButton;
 class QSettings;
 class QSpinBox;
@@ -56,9 +57,8 @@ namespace window_settings
 // working frequencies through Configuration; the program clock; the status
 // bar. Reads the Enable Tx button (TransmitControl's). A hop's band is
 // chosen through DialControl, which owns the band combo; the notices go to
-// ALL.TXT through DecoderSession.
-//
-// Asks the window: see Host.
+// ALL.TXT through DecoderSession; a hop's tune period through
+// TransmitControl, as the Tune button does.
 class WsprControl : public QObject
 {
   Q_DECLARE_TR_FUNCTIONS(MainWindow)
@@ -76,20 +76,10 @@ public:
     QComboBox const *txPower;
   };
 
-  class Host
-  {
-  public:
-    // Tune on or off, as its button does.
-    virtual void tuneClicked(bool on) = 0;
-
-  protected:
-    ~Host() = default;
-  };
-
   WsprControl(View const &view, QMainWindow &window, StationState &state, Configuration &config,
               KOVADateTime &clock, QSettings *settings, QDir const &dataDir, DialControl &dial,
               DecoderSession &decoder, window_settings::Common &common, WindowLook const &look,
-              Host &host);
+              TransmitControl &transmit);
   ~WsprControl() override;
 
   // Plans the coming period.
@@ -116,7 +106,7 @@ private:
   DecoderSession &m_decoder;
   window_settings::Common &m_common;
   WindowLook const &m_look;
-  Host &m_host;
+  TransmitControl &m_transmit;
   std::unique_ptr<WSPRBandHopping> m_hopping;
   bool m_txScheduled {false};
   bool m_tunePeriod {false};
