@@ -71,7 +71,6 @@ public:
   class Host
   {
   public:
-
   protected:
     ~Host() = default;
   };

@@ -53,4 +53,3 @@ void MainWindow::endRunOnDecoderFailure()
   m_valid = false;
   close();
 }
-

@@ -39,7 +39,7 @@ void MainWindow::setupNetwork(QNetworkAccessManager *network)
   m_concerns.dxSpotter = m_dxSpotter;
   m_receptionMaps = std::make_unique<ReceptionMapControl>(
       m_settings, m_clock, *m_config, m_state, m_dataDir, m_concerns,
-      [this](QString const &call) { return localGridOf(call); },
+      [this](QString const &call) { return m_reply ? m_reply->localGridOf(call) : QString {}; },
       [this](ReceptionMap &map) {
         connect(this, &MainWindow::finished, &map, &ReceptionMap::closeForExit);
       });

@@ -14,4 +14,3 @@ void MainWindow::waitCallPick(QString const &line)
   if (m_reply)
     m_reply->pickLine(line);
 }
-

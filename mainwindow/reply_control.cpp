@@ -38,6 +38,7 @@
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/hound_control.h"
 #include "mainwindow/logging_control.h"
+#include "mainwindow/mode_control.h"
 #include "mainwindow/receive_control.h"
 #include "mainwindow/sequencer.h"
 #include "mainwindow/station/decode_road.h"

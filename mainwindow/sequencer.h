@@ -49,7 +49,6 @@ public:
   class Host
   {
   public:
-
   protected:
     ~Host() = default;
   };

@@ -895,7 +895,7 @@ void TransmitControl::on_outAttenuation_valueChanged(int value)
 
 void TransmitControl::takeSavedTxPower()
 {
-  int const saved = m_host.common().outAttenuation;
+  int const saved = m_common.outAttenuation;
   if (m_pwrKnown)
     return;
   // 1 is the form's own start value, no level anybody chose.
@@ -1168,7 +1168,7 @@ void TransmitControl::chooseTxMode(QString const &mode)
   m_state.setModeTx(mode);
   m_view.pbTxMode->setText(mode == QLatin1String("JT9") ? QStringLiteral("Tx JT9  @")
                                                         : QStringLiteral("Tx JT65  #"));
-  if (WideGraph *graph = m_host.wideGraph())
+  if (WideGraph *graph = m_concerns.wideGraph)
     graph->setModeTx(mode);
 }
 

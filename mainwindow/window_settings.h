@@ -60,9 +60,9 @@ namespace window_settings
 #define KOVA_WINDOW_COMMON_SETTINGS(X)                                                             \
   X(ranged, field, ft8Threads, ft8Threads, "FT8threads", 0, 0, 24, 0, "actionMTAuto", mainwindow)  \
   X(ranged, field, acceptUdpReply, acceptUdpReply, "AcceptUDPReplyMessages", 3, 1, 3, 3,           \
-    "actionAcceptUDPCQ", mainwindow)                                                               \
+    "actionAcceptUDPCQ", reply_control)                                                            \
   X(sparse_flag, field, msk144Enabled, msk144Enabled, "MSK144Enabled", false, 0, 0, false, "",     \
-    mainwindow)                                                                                    \
+    mode_control)                                                                                  \
   X(ranged, field, saveWav, saveWav, "SaveWav", 0, 0, 2, 0, "actionNone", receive_control)         \
   X(flag, bound, removeAudioFiles, removeAudioFiles, "RemoveAudioFiles", false, 0, 0, false,       \
     "actionRemove_after_30days", receive_control)                                                  \
@@ -93,7 +93,7 @@ namespace window_settings
   X(flag, field, parkedRprtPriority, parkedRprtPriority, "ContestUiRprtPriority", false, 0, 0,     \
     false, "", mode_control)                                                                       \
   X(flag, bound, autoFilter, autoFilter, "AutoFilter", false, 0, 0, false, "actionAutoFilter",     \
-    mainwindow)                                                                                    \
+    reply_control)                                                                                 \
   X(flag, bound, superFoxMode, superFoxMode, "SuperFoxMode", false, 0, 0, false,                   \
     "actionSuperFox_mode", mainwindow)                                                             \
   X(flag, bound, foxVerify, foxVerify, "FoxVerify", true, 0, 0, true, "actionVerify_Fox_online",   \
@@ -157,11 +157,11 @@ namespace window_settings
   X(msk_period, field, msk144TrPeriod6m, msk144TrPeriod6m, "MSK144TRperiod6m", 15, 0, 0, 15,       \
     "menuMSK144_TR", mainwindow)                                                                   \
   X(ranged, field, msk144FTol, msk144FTol, "MSK144FTol", 50, 20, 500, 50, "menuMSK144_FTol",       \
-    mainwindow)                                                                                    \
+    msk144_control)                                                                                \
   X(ranged, field, msk144Depth, msk144Depth, "MSK144Depth", 3, 1, 3, 3, "actionMSK144_Fast",       \
-    mainwindow)                                                                                    \
+    msk144_control)                                                                                \
   X(flag, field, msk144ShMsgs, msk144ShMsgs, "MSK144ShMsgs", false, 0, 0, false,                   \
-    "actionMSK144_Sh", mainwindow)                                                                 \
+    "actionMSK144_Sh", msk144_control)                                                             \
   X(ranged, field, ft2Depth, ft2Depth, "FT2Depth", 3, 0, 3, 3, "", mainwindow)                     \
   X(flag, field, ft2AltPass, ft2AltPass, "FT2AltPass", false, 0, 0, false, "", mainwindow)         \
   X(ranged, field, ft2Ensemble, ft2Ensemble, "FT2Ensemble", 0, -2, 6, 0, "", mainwindow)           \
@@ -238,9 +238,10 @@ namespace window_settings
     audio_frequency_control)                                                                       \
   X(ranged, field, wsprFreq, wsprFreq, "WSPRfreq", 1500, 1400, 1600, 1500, "WSPRfreqSpinBox",      \
     mode_control)                                                                                  \
-  X(ranged, field, txFreq, txFreq, "TxFreq", 1500, 100, 5000, 1500, "TxFreqSpinBox", mainwindow)   \
+  X(ranged, field, txFreq, txFreq, "TxFreq", 1500, 100, 5000, 1500, "TxFreqSpinBox",               \
+    transmit_control)                                                                              \
   X(ranged, field, outAttenuation, outAttenuation, "OutAttenuation", 225, 0, 450, 225, "",         \
-    mainwindow)                                                                                    \
+    transmit_control)                                                                              \
   X(ranged, field, guiTab, guiTab, "GUItab", 0, 0, 1, 0, "tabWidget", mainwindow)                  \
   X(flag, field, lockTxFreq, lockTxFreq, "LockTxFreq", false, 0, 0, false, "", hound_control)      \
   X(flag, field, skipTx1, skipTx1, "SkipTx1", true, 0, 0, true, "skipTx1", transmit_control)       \
@@ -265,7 +266,7 @@ namespace window_settings
   X(flag, bound, narrowControls, narrowControls, "NarrowControls", false, 0, 0, false,             \
     "actionNarrow_controls", mainwindow)                                                           \
   X(flag, bound, callsignToClipboard, callsignToClipboard, "CallsignToClipboard", true, 0, 0,      \
-    true, "actionCallsign_to_clipboard", mainwindow)                                               \
+    true, "actionCallsign_to_clipboard", reply_control)                                            \
   X(flag, bound, crossband160mHL, crossband160mHL, "Crossband160mHL", true, 0, 0, true,            \
     "actionCrossband_160m_HL", transmit_control)                                                   \
   X(flag, field, quickCall, quickCall, "QuickCall", true, 0, 0, true, "AutoTxButton",              \

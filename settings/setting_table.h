@@ -222,7 +222,7 @@
   X(port, forward, tcp_server_port, m_tcpServerPort, "TCPServerPort", 52001, 0, 65535, 52001,      \
     "tcp_server_port_spin_box", logqso)                                                            \
   X(flag, forward, accept_udp_requests, m_acceptUdpRequests, "AcceptUDPRequests", false, 0, 0,     \
-    false, "accept_udp_requests_check_box", mainwindow)                                            \
+    false, "accept_udp_requests_check_box", reply_control)                                         \
   X(strict_flag, forward, enable_udp1_adif_sending, m_enableUdp1AdifSending,                       \
     "EnableUDP1adifSending", true, 0, 0, true, "udp1_adif_enable_check_box", logging_control)      \
   X(strict_flag, forward, enable_udp2_broadcast, m_enableUdp2Broadcast, "EnableUDP2adifBroadcast", \
@@ -230,9 +230,9 @@
   X(strict_flag, forward, enable_tcp_connection, m_enableTcpConnection, "EnableTCPConnection",     \
     false, 0, 0, false, "TCP_checkBox", logqso)                                                    \
   X(flag, forward, udpWindowToFront, m_udpWindowToFront, "udpWindowToFront", false, 0, 0, false,   \
-    "udpWindowToFront", mainwindow)                                                                \
+    "udpWindowToFront", reply_control)                                                             \
   X(flag, forward, udpWindowRestore, m_udpWindowRestore, "udpWindowRestore", false, 0, 0, false,   \
-    "udpWindowRestore", mainwindow)                                                                \
+    "udpWindowRestore", reply_control)                                                             \
   X(strict_flag, forward, filterUDP, m_filterUDP, "ApplyFiltersToUDPmessages", false, 0, 0, false, \
     "filterUDP_check_box", mainwindow)                                                             \
   X(flag, forward, prevent_spotting_false, m_preventSpottingFalse, "preventFalseUDPspots", false,  \
@@ -345,7 +345,7 @@
   /* Highlight colours; the dark twin while dark style is on. */                                   \
   X(QColor, color_CQ, live_color("colorCQ"), displaytext)                                          \
   X(QColor, color_MyCall, live_color("colorMyCall"), displaytext)                                  \
-  X(QColor, color_TxMsg, live_color("colorTxMsg"), mainwindow)                                     \
+  X(QColor, color_TxMsg, live_color("colorTxMsg"), sequencer)                                      \
   X(QColor, color_StandardCall, live_color("colorStandardCall"), displaytext)                      \
   X(QColor, color_WorkedCall, live_color("colorWorkedCall"), displaytext)                          \
   X(QColor, color_NewCQZ, live_color("colorNewCQZ"), displaytext)                                  \
