@@ -21,6 +21,7 @@
 #include "mainwindow/companions.h"
 #include "mainwindow/decode_menus.h"
 #include "mainwindow/decoder_session.h"
+#include "mainwindow/mode_control.h"
 #include "mainwindow/station/band_change.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/tx_messages.h"
@@ -97,7 +98,7 @@ QString hound_rules::button_style(bool hound, int foxOutcome, bool dark)
 HoundControl::HoundControl(QWidget &window, View const &view, StationState &state,
                            Configuration &config, window_settings::Common &common,
                            KOVADateTime &clock, DecoderSession &decoder,
-                           WindowConcerns const &concerns, Host &host)
+                           WindowConcerns const &concerns)
   : m_window {window}
   , m_view {view}
   , m_state {state}
@@ -106,7 +107,6 @@ HoundControl::HoundControl(QWidget &window, View const &view, StationState &stat
   , m_clock {clock}
   , m_decoder {decoder}
   , m_concerns {concerns}
-  , m_host {host}
 {
   m_followFreq = m_replayFreq = m_rxFreq = m_common.superFoxFreq;
   m_resetDial = m_state.dialFrequency();
@@ -287,7 +287,8 @@ void HoundControl::applySuperFoxMode()
       m_txFirstSaved = true;
       // The Fox sends in the first period: the Hound answers in the second.
       if (m_state.txFirst())
-        m_host.forceTxPeriod(false);
+        if (m_concerns.modes)
+          m_concerns.modes->forceTxPeriod(false);
       if (auto *menus = m_concerns.decodeMenus)
         menus->parkDecodePreset(true);
       m_rxFreq = m_common.superFoxFreq;
@@ -299,7 +300,8 @@ void HoundControl::applySuperFoxMode()
         m_txFirstSaved = false;
         m_view.TxMinuteButton->setEnabled(true);
         if (m_state.txFirst() != m_savedTxFirst)
-          m_host.forceTxPeriod(m_savedTxFirst);
+          if (m_concerns.modes)
+            m_concerns.modes->forceTxPeriod(m_savedTxFirst);
       }
       if (auto *menus = m_concerns.decodeMenus)
         menus->parkDecodePreset(false);

@@ -92,9 +92,8 @@ namespace hound_rules
 // text. Touches the window's Hound, SuperFox, Skip Tx1 and Lock Tx
 // settings; of StationState the dial, mode, transmitting, the Tx-first
 // choice and the Rx frequency; the waterfall. Writes ALL.TXT through DecoderSession; its button's colour
-// follows the companions' latest Fox verification and WindowLook's style.
-//
-// Asks the window: see Host.
+// follows the companions' latest Fox verification and WindowLook's style;
+// has ModeControl set the Tx period with the SuperFox lock lifted.
 //
 // No Q_OBJECT: no signals or slots of its own, and its texts keep the
 // window's translation context.
@@ -103,16 +102,6 @@ class HoundControl : public QObject
   Q_DECLARE_TR_FUNCTIONS(MainWindow)
 
 public:
-  class Host
-  {
-  public:
-    // The TX period button's click, with the SuperFox lock lifted.
-    virtual void forceTxPeriod(bool first) = 0;
-
-  protected:
-    ~Host() = default;
-  };
-
   // The widgets it owns, then those of other owners it sets or reads.
   struct View
   {
@@ -155,7 +144,7 @@ public:
 
   HoundControl(QWidget &window, View const &view, StationState &state, Configuration &config,
                window_settings::Common &common, KOVADateTime &clock, DecoderSession &decoder,
-               WindowConcerns const &concerns, Host &host);
+               WindowConcerns const &concerns);
 
   // The Hound action's toggle, the SuperFox action's toggle.
   void houndToggled(bool on);
@@ -208,7 +197,6 @@ private:
   KOVADateTime &m_clock;
   DecoderSession &m_decoder;
   WindowConcerns const &m_concerns;
-  Host &m_host;
 
   bool m_superFoxActive {false};
   bool m_useTxFrequencyJumps {false};

@@ -109,7 +109,6 @@ class MainWindow : public QMainWindow,
                    private Automation::WaitHost,
                    private SettingsAcceptance::Host,
                    private TxMessages::Host,
-                   private HoundControl::Host,
                    private DialControl::Host,
                    private BandHopping::Host,
                    private ReplyControl::Host
@@ -456,7 +455,6 @@ public:
 private:
   // Hound and SuperFox (mainwindow_hound.cpp): what they ask of the window.
   void setupHound();
-  void forceTxPeriod(bool first) override;
   std::unique_ptr<HoundControl> m_hound;
 
   // The audio Rx/Tx frequencies and the Tx lock (AudioFrequencyControl;

@@ -13,7 +13,6 @@
 
 void MainWindow::setupHound()
 {
-  HoundControl::Host &host = *this;
   HoundControl::View const view {ui->HoundButton,
                                  ui->actionEnable_hound_mode,
                                  ui->actionSuperFox_mode,
@@ -44,7 +43,7 @@ void MainWindow::setupHound()
                                  ui->pbTxLock,
                                  ui->spotLineEdit};
   m_hound = std::make_unique<HoundControl>(*this, view, m_state, *m_config, m_common, *m_clock,
-                                           *m_decoderSession, m_concerns, host);
+                                           *m_decoderSession, m_concerns);
   m_concerns.hound = m_hound.get();
   connect(&m_state, &StationState::modeChanged, m_hound.get(),
           [this] { m_hound->applySuperFoxMode(); });
@@ -57,13 +56,4 @@ void MainWindow::setupHound()
     m_hound->setHoundButtonStyle();
     m_hound->applySuperFoxMode();
   }
-}
-
-void MainWindow::forceTxPeriod(bool first)
-{
-  if (!m_modes)
-    return;
-  m_modes->setForcingTxPeriod(true);
-  m_modes->txMinuteClicked(first);
-  m_modes->setForcingTxPeriod(false);
 }

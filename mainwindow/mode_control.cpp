@@ -795,3 +795,10 @@ void ModeControl::applyContestLock(bool lock)
   // Contests run in FT8, and in FT4 where the contest allows it.
   modeEntriesEnable(lock);
 }
+
+void ModeControl::forceTxPeriod(bool first)
+{
+  m_forcingTxPeriod = true;
+  txMinuteClicked(first);
+  m_forcingTxPeriod = false;
+}

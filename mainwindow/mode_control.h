@@ -190,9 +190,9 @@ public:
 
   bool wsprLayout() const { return m_wsprLayout; }
   bool rrrAutoCleared() const { return m_rrrAutoCleared; }
-  // The TX period button's lock in FT8 SuperFox Hound operation is lifted
-  // while the program changes the period itself.
-  void setForcingTxPeriod(bool on) { m_forcingTxPeriod = on; }
+  // The TX period button's click, with its lock in FT8 SuperFox Hound
+  // operation lifted: the program changes the period itself.
+  void forceTxPeriod(bool first);
   bool forcingTxPeriod() const { return m_forcingTxPeriod; }
 
 private:
