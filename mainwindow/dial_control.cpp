@@ -92,7 +92,7 @@ namespace
 
 DialControl::DialControl(View const &view, StationState &state, Configuration &config,
                          KOVADateTime &clock, DecoderSession &decoder,
-                         WindowConcerns const &concerns, Host &host, QObject *parent)
+                         WindowConcerns const &concerns, QObject *parent)
   : QObject {parent}
   , m_view {view}
   , m_state {state}
@@ -100,7 +100,6 @@ DialControl::DialControl(View const &view, StationState &state, Configuration &c
   , m_clock {clock}
   , m_decoder {decoder}
   , m_concerns {concerns}
-  , m_host {host}
 {
   m_settleTimer.setSingleShot(true);
   m_settleTimer.setInterval(200);

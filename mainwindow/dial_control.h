@@ -70,20 +70,11 @@ struct WindowConcerns;
 // available), ReceiveControl (Monitor back on), Companions (PSK Reporter's
 // band and queue, the Status and the status file), WindowLook (the rig lamp,
 // the SWR label) and TransmitControl (the Tx level saved at the last exit).
-//
-// Asks the window: see Host.
 class DialControl : public QObject
 {
   Q_OBJECT
 
 public:
-  class Host
-  {
-  public:
-  protected:
-    ~Host() = default;
-  };
-
   // The widgets it owns, then those it reads.
   struct View
   {
@@ -102,8 +93,7 @@ public:
   };
 
   DialControl(View const &view, StationState &state, Configuration &config, KOVADateTime &clock,
-              DecoderSession &decoder, WindowConcerns const &concerns, Host &host,
-              QObject *parent = nullptr);
+              DecoderSession &decoder, WindowConcerns const &concerns, QObject *parent = nullptr);
   ~DialControl() override;
 
   // The band combo takes the working frequencies and its validator.
@@ -209,7 +199,6 @@ private:
   KOVADateTime &m_clock;
   DecoderSession &m_decoder;
   WindowConcerns const &m_concerns;
-  Host &m_host;
 
   Transceiver::TransceiverState m_rigState;
   bool m_rigStateKnown {false};

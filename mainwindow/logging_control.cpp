@@ -47,7 +47,7 @@
 
 LoggingControl::LoggingControl(QMainWindow &window, View const &view, QSettings *settings,
                                Configuration &config, KOVADateTime &clock, StationState &state,
-                               QNetworkAccessManager *network, Concerns const &concerns, Host &host)
+                               QNetworkAccessManager *network, Concerns const &concerns)
   : QObject {&window}
   , m_window {&window}
   , m_view {view}
@@ -55,7 +55,6 @@ LoggingControl::LoggingControl(QMainWindow &window, View const &view, QSettings 
   , m_config {&config}
   , m_clock {&clock}
   , m_state {state}
-  , m_host {host}
 {
   // The logging dialog writes to the per-user data location; the window's
   // log book follows the same files.

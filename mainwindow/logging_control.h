@@ -62,19 +62,11 @@ class WorkedBefore;
 // (and whether its grid came from CALL3.TXT, and the grid's points),
 // ContestSession for its log and score,
 // and the companions' client for the logged contact.
-// Asks the window: see Host.
 class LoggingControl : public QObject
 {
   Q_OBJECT
 
 public:
-  class Host
-  {
-  public:
-  protected:
-    ~Host() = default;
-  };
-
   struct View
   {
     QLabel const *distance {nullptr};
@@ -106,7 +98,7 @@ public:
   // The logging dialog and the log book follow the per-user data location.
   LoggingControl(QMainWindow &window, View const &view, QSettings *settings, Configuration &config,
                  KOVADateTime &clock, StationState &state, QNetworkAccessManager *network,
-                 Concerns const &concerns, Host &host);
+                 Concerns const &concerns);
   // A new DX call keeps the station it was entered for.
   void stopClearDxTimer() { m_logClearDXTimer.stop(); }
   ~LoggingControl() override;
@@ -209,7 +201,6 @@ private:
   Configuration *m_config;
   KOVADateTime *m_clock;
   StationState &m_state;
-  Host &m_host;
   LogUpkeep *m_logUpkeep {nullptr};
   LogQSO *m_logDlg {nullptr};
   EQSL *m_eqsl {nullptr};

@@ -103,13 +103,9 @@ class MainWindow : public QMainWindow,
                    private ReceiveControl::Host,
                    private DecoderSession::Host,
                    private TransmitControl::Host,
-                   private LoggingControl::Host,
-                   private Sequencer::Host,
                    private ModeControl::Host,
                    private Automation::WaitHost,
                    private SettingsAcceptance::Host,
-                   private TxMessages::Host,
-                   private DialControl::Host,
                    private BandHopping::Host,
                    private ReplyControl::Host
 {

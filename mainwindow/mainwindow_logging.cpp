@@ -11,9 +11,6 @@
 
 void MainWindow::setupLogging(QNetworkAccessManager *network)
 {
-  // The hosts are private bases: the conversion happens here, where it is
-  // accessible.
-  LoggingControl::Host &loggingHost = *this;
   m_stationSync =
       std::make_unique<StationSync>(StationSync::View {ui->syncButton}, statusBar(), *m_clock,
                                     m_state, *m_config, *m_look, *m_decoderSession);
@@ -26,8 +23,7 @@ void MainWindow::setupLogging(QNetworkAccessManager *network)
                             ui->decodedTextBrowser2, ui->logQSOButton, m_look->qsoCountLabel(),
                             m_look->lastLoggedLabel(), m_look->dateLabel()},
       m_settings, *m_config, *m_clock, m_state, network,
-      LoggingControl::Concerns {*m_wanted, *m_look, *m_stationSync, *m_decoderSession, m_concerns},
-      loggingHost);
+      LoggingControl::Concerns {*m_wanted, *m_look, *m_stationSync, *m_decoderSession, m_concerns});
   m_concerns.logging = m_logging.get();
   connect(this, &MainWindow::finished, m_logging->logDialog(), &LogQSO::close);
   m_contest = std::make_unique<ContestSession>(*this, m_look->contestScoreLabel(), m_settings,

@@ -30,7 +30,6 @@ void MainWindow::on_rbFreeText_clicked(bool checked)
 
 void MainWindow::setupTxMessages()
 {
-  TxMessages::Host &host = *this;
   TxMessagesView view;
   view.tx1 = ui->tx1;
   view.tx2 = ui->tx2;
@@ -61,7 +60,7 @@ void MainWindow::setupTxMessages()
   view.enableTxButton = ui->enableTxButton;
   view.houndMode = ui->actionEnable_hound_mode;
   m_txMessages = std::make_unique<TxMessages>(view, m_state, *m_config, m_common, *m_automation,
-                                              *m_transmit, m_concerns, host);
+                                              *m_transmit, m_concerns);
   m_concerns.txMessages = m_txMessages.get();
   m_txMessages->toggle_skipTx1();
   enableTxTip(QString {});

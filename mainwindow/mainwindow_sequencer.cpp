@@ -39,7 +39,6 @@ void MainWindow::setupSequencer()
   view.dxCall = ui->dxCallEntry;
   view.dxGrid = ui->dxGridEntry;
   view.rxPane = ui->decodedTextBrowser2;
-  Sequencer::Host &host = *this;
-  m_sequencer = std::make_unique<Sequencer>(view, m_state, *m_config, *m_clock, m_concerns, host);
+  m_sequencer = std::make_unique<Sequencer>(view, m_state, *m_config, *m_clock, m_concerns);
   m_concerns.sequencer = m_sequencer.get();
 }

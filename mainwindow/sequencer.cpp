@@ -36,13 +36,12 @@
 #include "settings/configuration.h"
 
 Sequencer::Sequencer(View const &view, StationState &state, Configuration &config,
-                     KOVADateTime &clock, WindowConcerns const &concerns, Host &host)
+                     KOVADateTime &clock, WindowConcerns const &concerns)
   : m_view {view}
   , m_state {state}
   , m_config {config}
   , m_clock {clock}
   , m_concerns {concerns}
-  , m_host {host}
 {}
 
 void Sequencer::haltTx(QString const &reason)

@@ -41,18 +41,9 @@ struct WindowConcerns;
 // logging's last QSO, the transmit concern's halting, watchdog and Tx mode,
 // the transmit messages, the Filter (receive path) and Wait and Call
 // (through WindowConcerns).
-//
-// Asks the window: see Host.
 class Sequencer : public QObject
 {
 public:
-  class Host
-  {
-  public:
-  protected:
-    ~Host() = default;
-  };
-
   // The form's widgets it reads and writes.
   struct View
   {
@@ -80,7 +71,7 @@ public:
   };
 
   Sequencer(View const &view, StationState &state, Configuration &config, KOVADateTime &clock,
-            WindowConcerns const &concerns, Host &host);
+            WindowConcerns const &concerns);
 
   int status() const { return m_status; }
   bool ranThisPeriod() const { return m_ranThisPeriod; }
@@ -150,7 +141,6 @@ private:
   Configuration &m_config;
   KOVADateTime &m_clock;
   WindowConcerns const &m_concerns;
-  Host &m_host;
 
   int m_status {0};
   int m_cqSearchPause {0};

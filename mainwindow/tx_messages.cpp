@@ -82,7 +82,7 @@ void showTxCheck(QWidget *widget, tx_check::Result const &result)
 
 TxMessages::TxMessages(TxMessagesView const &view, StationState &state, Configuration &config,
                        window_settings::Common &common, Automation &automation,
-                       TransmitControl &transmit, WindowConcerns const &concerns, Host &host)
+                       TransmitControl &transmit, WindowConcerns const &concerns)
   : m_view {view}
   , m_state {state}
   , m_config {config}
@@ -90,7 +90,6 @@ TxMessages::TxMessages(TxMessagesView const &view, StationState &state, Configur
   , m_automation {automation}
   , m_transmit {transmit}
   , m_concerns {concerns}
-  , m_host {host}
 {
   // Before the binding: the handlers of the message combos run before the
   // binding writes their text to the state.

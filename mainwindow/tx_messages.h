@@ -89,21 +89,12 @@ struct TxMessagesView
 // the companions send the Status and the status file, the wanted control
 // show a spot comment that carries the report, and the reply concern empty
 // the DX entries for a CQ.
-//
-// Asks the window: see Host.
 class TxMessages : public QObject
 {
 public:
-  class Host
-  {
-  public:
-  protected:
-    ~Host() = default;
-  };
-
   TxMessages(TxMessagesView const &view, StationState &state, Configuration &config,
              window_settings::Common &common, Automation &automation, TransmitControl &transmit,
-             WindowConcerns const &concerns, Host &host);
+             WindowConcerns const &concerns);
 
   void genStdMsgs(QString const &rpt);
   void genCQMsg();
@@ -187,7 +178,6 @@ private:
   Automation &m_automation;
   TransmitControl &m_transmit;
   WindowConcerns const &m_concerns;
-  Host &m_host;
 
   QString m_rpt;
   bool m_myCallStd {false};
