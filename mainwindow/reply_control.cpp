@@ -555,14 +555,12 @@ void ReplyControl::dxCallChanged(QString const &text)
   set_items(m_view.freeText, texts);
   if (m_concerns.look)
     m_concerns.look->forgetDxCallMarks();
-  m_hisCallStd = !call.isEmpty() && std_call::standard(call);
   if (m_concerns.companions)
     m_concerns.companions->statusChanged();
 }
 
 void ReplyControl::dxGridChanged(QString const &text)
 {
-  m_gridFromLookup = false;
   // Whatever set the grid before, a changed grid is no longer CALL3.TXT's.
   m_dxGridFromCall3 = false;
   int const n = text.size();
@@ -635,7 +633,6 @@ void ReplyControl::lookup()
   if (m_state.dxGrid() != found.grid) {
     m_view.dxGrid->setText(found.grid);
     m_dxGridFromCall3 = true;
-    m_gridFromLookup = true;
   }
 }
 

@@ -39,8 +39,7 @@ namespace window_settings
 // buttons of its View; whether the line being answered was picked by the
 // program (m_pickByProgram); whether the entries are writing the state
 // themselves (m_dxEntryTaking, which the state's binding to them reads); the
-// DX station's name from the log, whether its call is a standard one or has
-// a slash; whether the DX grid came from CALL3.TXT and its contest points;
+// DX station's name from the log, whether its call has a slash; whether the DX grid came from CALL3.TXT and its contest points;
 // the CALL3.TXT index the reception map's grid lookups read; the own grid
 // the messages were last built with; whether the own call is a compound
 // one.
@@ -190,9 +189,7 @@ private:
   bool m_pickByProgram {false};
   bool m_dxEntryTaking {false};
   QString m_hisName;
-  bool m_hisCallStd {false};
   bool m_hisCallHasSlash {false};
-  bool m_gridFromLookup {false};
   QString m_myGridBefore;
   call3_file::Index m_call3Index;
   bool m_call3IndexRead {false};

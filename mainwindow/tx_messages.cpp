@@ -311,7 +311,6 @@ void TxMessages::genStdMsgs(QString const &rpt)
   in.type2 = type2_of(m_config.type_2_msg_gen());
   auto const m = std_messages::generate(in);
   m_myCallStd = m.myCallStd;
-  m_hisCallStd = m.hisCallStd;
   msgtype(m.tx1, m_view.tx1);
   msgtype(m.tx2, m_view.tx2);
   msgtype(m.tx3, m_view.tx3);

@@ -181,7 +181,6 @@ private:
 
   QString m_rpt;
   bool m_myCallStd {false};
-  bool m_hisCallStd {false};
   bool m_stdMsgsTxFirst {false};
   bool m_autoSeqOffByEdit {false};
   QString m_cqWordInTx6;
