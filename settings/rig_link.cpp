@@ -114,6 +114,7 @@ bool RigLink::open(bool force)
     for (auto const &connection : m_rigConnections)
       disconnect(connection);
     m_rigConnections.clear();
+    ++m_closedRigs;
     if (rig)
       rig.release()->deleteLater();
     handle_transceiver_failure(reason);
@@ -141,8 +142,18 @@ void RigLink::connect_rig(Transceiver *r)
                               &RigLink::tci_frames_written);
   m_rigConnections << connect(r, &Transceiver::tci_mod_active, this,
                               &RigLink::tci_modulator_active);
-  m_rigConnections << connect(r, &Transceiver::update, this, &RigLink::handle_transceiver_update);
-  m_rigConnections << connect(r, &Transceiver::failure, this, &RigLink::handle_transceiver_failure);
+  // Disconnecting does not take back what the rig queued before its close.
+  auto const rig = m_closedRigs;
+  m_rigConnections << connect(r, &Transceiver::update, this,
+                              [this, rig](Transceiver::TransceiverState const &state,
+                                          unsigned sequence_number) {
+                                if (rig == m_closedRigs)
+                                  handle_transceiver_update(state, sequence_number);
+                              });
+  m_rigConnections << connect(r, &Transceiver::failure, this, [this, rig](QString const &reason) {
+    if (rig == m_closedRigs)
+      handle_transceiver_failure(reason);
+  });
   m_rigConnections << connect(this, &RigLink::start_transceiver, r, &Transceiver::start);
   m_rigConnections << connect(this, &RigLink::stop_transceiver, r, &Transceiver::stop);
 }
@@ -161,6 +172,7 @@ void RigLink::close()
   for (auto const &connection : m_rigConnections)
     disconnect(connection);
   m_rigConnections.clear();
+  ++m_closedRigs;
   m_active = false;
 }
 

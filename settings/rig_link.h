@@ -162,6 +162,9 @@ private:
   TransceiverFactory::ParameterPack m_openedRigParams;
   int m_resolution {0};
   QList<QMetaObject::Connection> m_rigConnections;
+  // Counts the rigs closed; a report sent by a rig before it was closed
+  // still arrives afterwards and must not be taken for the open rig's.
+  unsigned m_closedRigs {0};
 };
 
 #endif

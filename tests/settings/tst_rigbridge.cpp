@@ -5,6 +5,8 @@
 #include <memory>
 
 #include <QMessageBox>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -104,6 +106,30 @@ namespace
   };
 
   QByteArray const dummy_rig {"Rig=None\nPolling=1\n"};
+
+  // A rig that, told to start, fails at once from its own thread and says
+  // so on the semaphore; without one it starts quietly and stays on line.
+  class FailingRig final : public Transceiver
+  {
+  public:
+    explicit FailingRig(QSemaphore *failed) : m_failed {failed} {}
+    void set(State const &, unsigned) override {}
+    void start(unsigned sequence_number, KOVADateTime *) override
+    {
+      if (m_failed) {
+        Q_EMIT failure(QStringLiteral("Rig went away"));
+        m_failed->release();
+        return;
+      }
+      State state;
+      state.online = true;
+      Q_EMIT update(state, sequence_number);
+    }
+    void stop() override { Q_EMIT finished(); }
+
+  private:
+    QSemaphore *m_failed;
+  };
 
   bool is_online(State const &s)
   {
@@ -501,6 +527,50 @@ private Q_SLOTS:
     QCOMPARE(watch.failures.size(), 0);
     boxes.first()->close();
     dialog->hide();
+  }
+
+  // A failure the rig sent just before the link closed it belongs to a rig
+  // that is gone: it neither reaches the window, which would open a rig
+  // again that was closed on purpose, nor closes the rig opened after it.
+  void failure_of_a_closed_rig_is_dropped_data()
+  {
+    QTest::addColumn<bool>("reopened");
+    QTest::newRow("closed") << false;
+    QTest::newRow("another rig opened") << true;
+  }
+  void failure_of_a_closed_rig_is_dropped()
+  {
+    QFETCH(bool, reopened);
+    QThread rig_thread;
+    rig_thread.start();
+    auto const end_thread = qScopeGuard([&] {
+      rig_thread.quit();
+      rig_thread.wait();
+    });
+    Station station {dummy_rig};
+    QSemaphore failed;
+    int made {0};
+    station.link().set_maker([&](TransceiverFactory::ParameterPack const &, QThread *) {
+      auto rig = std::make_unique<FailingRig>(made++ ? nullptr : &failed);
+      rig->moveToThread(&rig_thread);
+      return std::unique_ptr<Transceiver> {std::move(rig)};
+    });
+    Watch watch {station};
+    QVERIFY(station.c().transceiver_online());
+    // The failure is on its way to this thread before the link closes.
+    QVERIFY(failed.tryAcquire(1, 10000));
+    if (reopened) {
+      auto *const dialog =
+          const_cast<Configuration::impl *>(station.configuration->implementation());
+      QVERIFY(dialog->open_rig(true));
+      QVERIFY2(watch.wait_update(is_online), watch.seen().constData());
+    } else {
+      station.c().transceiver_offline();
+    }
+    QTest::qWait(100);  // the stale failure is delivered within the time
+    QVERIFY2(watch.failures.isEmpty(), watch.seen().constData());
+    QCOMPARE(station.c().is_transceiver_online(), reopened);
+    QCOMPARE(made, reopened ? 2 : 1);
   }
 
   void rig_that_cannot_connect_is_closed()

@@ -148,13 +148,15 @@ class TestSettingsRig : public QObject, protected WindowTestRoom
   Q_OBJECT
 
   // Opens the dialog through the window's Settings action and lets work
-  // drive it; work closes it with OK or Cancel.
+  // drive it; work closes it with OK or Cancel. The dialog is the settings'
+  // own, not whatever box is on top when the timer fires.
   static void through_settings(kova_test::Station &station, std::function<void(QDialog *)> work)
   {
-    QTimer::singleShot(0, [work] {
-      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-      QVERIFY(dialog);
-      work(dialog);
+    QDialog *const settings =
+        const_cast<Configuration::impl *>(station.window->configuration()->implementation());
+    QTimer::singleShot(0, [work, settings] {
+      QVERIFY(settings->isVisible());
+      work(settings);
       if (QTest::currentTestFailed())
         while (auto *open = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
           open->reject();
