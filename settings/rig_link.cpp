@@ -144,12 +144,12 @@ void RigLink::connect_rig(Transceiver *r)
                               &RigLink::tci_modulator_active);
   // Disconnecting does not take back what the rig queued before its close.
   auto const rig = m_closedRigs;
-  m_rigConnections << connect(r, &Transceiver::update, this,
-                              [this, rig](Transceiver::TransceiverState const &state,
-                                          unsigned sequence_number) {
-                                if (rig == m_closedRigs)
-                                  handle_transceiver_update(state, sequence_number);
-                              });
+  m_rigConnections << connect(
+      r, &Transceiver::update, this,
+      [this, rig](Transceiver::TransceiverState const &state, unsigned sequence_number) {
+        if (rig == m_closedRigs)
+          handle_transceiver_update(state, sequence_number);
+      });
   m_rigConnections << connect(r, &Transceiver::failure, this, [this, rig](QString const &reason) {
     if (rig == m_closedRigs)
       handle_transceiver_failure(reason);

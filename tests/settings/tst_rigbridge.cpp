@@ -112,7 +112,9 @@ namespace
   class FailingRig final : public Transceiver
   {
   public:
-    explicit FailingRig(QSemaphore *failed) : m_failed {failed} {}
+    explicit FailingRig(QSemaphore *failed)
+      : m_failed {failed}
+    {}
     void set(State const &, unsigned) override {}
     void start(unsigned sequence_number, KOVADateTime *) override
     {
