@@ -101,12 +101,14 @@ namespace
 
   // Opens the dialog, lets the operator act on it, and closes it with OK or
   // Cancel; returns what exec returned.
+  // The dialog is the settings' own, not whatever box is on top when the
+  // timer fires.
   int visit(Configuration &c, std::function<void(QDialog *)> const &act,
             QDialogButtonBox::StandardButton close = QDialogButtonBox::Ok)
   {
-    QTimer::singleShot(0, [act, close] {
-      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-      QVERIFY(dialog);
+    QDialog *const dialog = const_cast<Configuration::impl *>(c.implementation());
+    QTimer::singleShot(0, [act, close, dialog] {
+      QVERIFY(dialog->isVisible());
       act(dialog);
       dialog->findChild<QDialogButtonBox *>()->button(close)->click();
     });
@@ -408,9 +410,9 @@ namespace
     void visit(std::function<void(QDialog *)> const &act,
                QDialogButtonBox::StandardButton close = QDialogButtonBox::Ok)
     {
-      QTimer::singleShot(0, [act, close] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
+      QDialog *const dialog = const_cast<Configuration::impl *>(configuration().implementation());
+      QTimer::singleShot(0, [act, close, dialog] {
+        QVERIFY(dialog->isVisible());
         act(dialog);
         if (QTest::currentTestFailed())
           dialog->reject();
