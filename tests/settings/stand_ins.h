@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "core/kovadatetime.h"
 #include "settings/audiodevices.h"
 #include "settings/configuration.h"
 #include "settings/secretstore.h"
@@ -40,6 +41,10 @@ struct StandInStation
 {
   QTemporaryDir dir;
   StoreServices services;
+  // The program clock the rig polls by, as the window hands it over; a rig
+  // started without one fails at its first poll, which a slow run reaches
+  // while the dialog is open.
+  KOVADateTime clock;
 
   StandInStation()
     : services {stand_in_services(dir.path())}
@@ -55,6 +60,7 @@ struct StandInStation
     QSettings file {ini(), QSettings::IniFormat};
     {
       Configuration configuration {nullptr, &file, nullptr, services};
+      configuration.set_kovatime(&clock);
       check(configuration);
     }
     file.sync();
