@@ -122,10 +122,9 @@ void Companions::companionHaltTx(bool enableTxOnly)
       m_concerns.automation->waitReplyHold();
     return;
   }
-  // Only ever switches Enable Tx off: a click on an unchecked button would
-  // switch it on at a remote program's word.
-  if (m_state.txEnabled())
-    m_view.enableTxButton->click();
+  // Only ever switches Enable Tx off, never on at a remote program's word.
+  if (m_state.txEnabled() && m_concerns.transmit)
+    m_concerns.transmit->pressEnableTx(false);
 }
 
 void Companions::companionFreeText(QString const &text, bool send)
@@ -192,9 +191,8 @@ void Companions::companionTriggerCQ(QString const &direction, bool periodGiven, 
     cqButton->click();
   if (periodGiven && period != m_state.txFirst())
     m_view.TxMinuteButton->click();
-  // Never a click while Enable Tx is on: that would switch it off.
-  if (send && !m_state.txEnabled())
-    m_view.enableTxButton->click();
+  if (send && !m_state.txEnabled() && m_concerns.transmit)
+    m_concerns.transmit->pressEnableTx(true);
 }
 
 void Companions::resetWatchdog()

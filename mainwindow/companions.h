@@ -64,8 +64,8 @@ struct WindowConcerns;
 // change of the frequencies or the report sends the Status; the settings and
 // the program clock.
 //
-// Calls on its peers directly: TransmitControl to halt, to reset the
-// watchdog and for the watchdog's state; Automation to hold Wait and Reply;
+// Calls on its peers directly: TransmitControl to halt, to switch Enable Tx,
+// to reset the watchdog and for the watchdog's state; Automation to hold Wait and Reply;
 // DecoderSession for ALL.TXT and its busy state; ReceiveControl for the
 // period's dial, the replayed file and the period's close; HoundControl for
 // what a SuperFox signature and the verifier's verdicts mean to the Hound;
@@ -96,7 +96,6 @@ public:
   // concern's.
   struct View
   {
-    QAbstractButton *enableTxButton;
     QAbstractButton *txb5;
     QAbstractButton *rbFreeText;
     QLineEdit *direction1LineEdit;

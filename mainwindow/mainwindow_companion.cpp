@@ -17,8 +17,7 @@ void MainWindow::setupCompanion()
   if (!m_config)
     return;
   Companions::Host &host = *this;
-  Companions::View const view {ui->enableTxButton,
-                               ui->txb5,
+  Companions::View const view {ui->txb5,
                                ui->rbFreeText,
                                ui->direction1LineEdit,
                                ui->directionLineEdit,

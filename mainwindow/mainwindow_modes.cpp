@@ -61,7 +61,6 @@ void MainWindow::setupModes()
                                 ui->decodedTextBrowser2,
                                 ui->decodedTextLabel,
                                 ui->directionLineEdit,
-                                ui->enableTxButton,
                                 ui->filterButton,
                                 ui->label_6,
                                 ui->menuMode,

@@ -36,7 +36,6 @@ void MainWindow::setupReply()
   view.skipTx1 = ui->skipTx1;
   view.skipGrid = ui->skipGrid;
   view.filter = ui->filterButton;
-  view.enableTx = ui->enableTxButton;
   view.wantedCall = ui->wantedCall;
   view.tx5 = ui->tx5;
   view.freeText = ui->freeTextMsg;

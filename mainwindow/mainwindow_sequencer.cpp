@@ -36,8 +36,6 @@ void MainWindow::setupSequencer()
   view.decode = ui->DecodeButton;
   view.filter = ui->filterButton;
   view.skipTx1 = ui->skipTx1;
-  view.dxCall = ui->dxCallEntry;
-  view.dxGrid = ui->dxGridEntry;
   view.rxPane = ui->decodedTextBrowser2;
   m_sequencer = std::make_unique<Sequencer>(view, m_state, *m_config, *m_clock, m_concerns);
   m_concerns.sequencer = m_sequencer.get();

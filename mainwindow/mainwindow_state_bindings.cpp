@@ -78,8 +78,9 @@ namespace
   }
 
   // A button that only shows the value: its click goes to a handler that
-  // may refuse it (Enable Tx during the radio's tuner run) and writes the
-  // state itself when it does not.
+  // may refuse it (Enable Tx during the radio's tuner run) or put it off
+  // (Tune ends after the transmitter is released) and writes the state
+  // itself; whatever else starts or ends it writes the state too.
   template <typename Get, typename Changed>
   Row shows(QAbstractButton *button, StationState &state, Get get, Changed changed)
   {
@@ -95,14 +96,21 @@ namespace
   // An entry whose text its handler turns into the value (a call, a grid),
   // so the handler writes the state; the state's value is shown unless the
   // handler itself is the one writing it, half way through the operator's
-  // typing.
+  // typing. A value another concern wrote reaches the handler as the shown
+  // text with `showing` raised: the state already holds it, and the handler
+  // does for it what it does for a typed one.
   template <typename Changed>
-  Row entry(QLineEdit *line, StationState &state, bool const &taking, Changed changed)
+  Row entry(QLineEdit *line, StationState &state, bool const &taking, bool &showing,
+            Changed changed)
   {
-    return {[line, &state, &taking, changed] {
-      QObject::connect(&state, changed, line, [line, &taking](QString const &text) {
-        if (!taking && line->text() != text)
-          line->setText(text);
+    return {[line, &state, &taking, &showing, changed] {
+      QObject::connect(&state, changed, line, [line, &taking, &showing](QString const &text) {
+        if (taking || line->text() == text)
+          return;
+        bool const before = showing;
+        showing = true;
+        line->setText(text);
+        showing = before;
       });
     }};
   }
@@ -122,8 +130,11 @@ void MainWindow::bindStationState()
       check(ui->actionLockTxFreq, s, &S::txLock, &S::setTxLock, &S::txLockChanged),
       shows(ui->enableTxButton, s, &S::txEnabled, &S::txEnabledChanged),
       shows(ui->TxMinuteButton, s, &S::txFirst, &S::txFirstChanged),
-      entry(ui->dxCallEntry, s, m_reply->entryTaking(), &S::dxCallChanged),
-      entry(ui->dxGridEntry, s, m_reply->entryTaking(), &S::dxGridChanged),
+      entry(ui->dxCallEntry, s, m_reply->entryTaking(), m_reply->dxCallShowing(),
+            &S::dxCallChanged),
+      entry(ui->dxGridEntry, s, m_reply->entryTaking(), m_reply->dxGridShowing(),
+            &S::dxGridChanged),
+      shows(ui->tuneButton, s, &S::tuning, &S::tuningChanged),
   };
   for (auto const &row : rows)
     row.bind();

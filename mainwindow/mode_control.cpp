@@ -329,7 +329,8 @@ void ModeControl::msk144()
     if (auto *receive = m_concerns.receive)
       receive->killFile();
   if (m_state.mode() != QLatin1String("MSK144") && m_state.txEnabled())
-    m_view.enableTxButton->click();
+    if (auto *transmit = m_concerns.transmit)
+      transmit->pressEnableTx(false);
   m_state.setMode(QStringLiteral("MSK144"));
   WSPR_config(false);
   int period = m_common.msk144TrPeriod;
@@ -366,7 +367,8 @@ void ModeControl::msk144()
 void ModeControl::switchToWspr()
 {
   if (m_state.mode() != QLatin1String("WSPR-2") && m_state.txEnabled())
-    m_view.enableTxButton->click();
+    if (auto *transmit = m_concerns.transmit)
+      transmit->pressEnableTx(false);
   m_state.setMode(QStringLiteral("WSPR-2"));
   WSPR_config(true);
   switch_mode(Modes::WSPR);

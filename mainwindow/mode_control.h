@@ -50,7 +50,8 @@ namespace window_settings
 // second part, which other concerns own. Touches StationState's mode, mode
 // Tx, period, the MSK144 period and the Tx-first choice (the TX period
 // button shows it); the window's common settings (the parked contest states,
-// the MSK144 periods); the waterfall's mode; the rig's FT4 mark.
+// the MSK144 periods); the waterfall's mode; the rig's FT4 mark. Switches
+// Enable Tx off through TransmitControl when MSK144 or WSPR takes over.
 //
 // Connects its own TX period button, and the Mode menu's family: the chosen
 // entry runs its row's switch.
@@ -135,7 +136,6 @@ public:
     DisplayText *decodedTextBrowser2;
     QLabel *decodedTextLabel;
     QLineEdit *directionLineEdit;
-    QPushButton *enableTxButton;
     QPushButton *filterButton;
     QLabel *label_6;
     QMenu *menuMode;

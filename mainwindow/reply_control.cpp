@@ -6,6 +6,8 @@
 
 #include "mainwindow/reply_control.h"
 
+#include <utility>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -354,24 +356,23 @@ void ReplyControl::processMessage(QString const &messages, int position, bool al
   bool const fromPartner = deBase == Radio::base_callsign(hisCall);
   bool const partnerChanged = !(fromPartner && deBase == deCall);
   if (partnerChanged) {
-    if (!m_state.dxGrid().isEmpty())
-      m_view.dxGrid->clear();
+    m_state.setDxGrid({});
     if (history)
       history->reset_count(deCall, QsoHistory::NONE);
     if (m_common.callsignToClipboard)
       QApplication::clipboard()->setText(deCall);
-    m_view.dxCall->setText(deCall);
+    m_state.setDxCall(deCall);
     setDxCallEntryColour(QStringLiteral("#ffffff"));
     if (m_concerns.sequencer)
       m_concerns.sequencer->contestIgnore().remove(deBase);
   }
 
   if (::gridOK(deGrid) && deGrid != m_state.dxGrid().left(4))
-    m_view.dxGrid->setText(deGrid);
+    m_state.setDxGrid(deGrid);
   if (m_state.dxGrid().isEmpty()) {
     QString const sent = history ? history->gridSentBy(deCall) : QString {};
     if (::gridOK(sent))
-      m_view.dxGrid->setText(sent);
+      m_state.setDxGrid(sent);
     else
       lookup();
   }
@@ -409,8 +410,8 @@ void ReplyControl::processMessage(QString const &messages, int position, bool al
     m_concerns.transmit->reencodeIfTransmitting();
 
   bool const quickCall = m_state.autoTx();
-  if (quickCall && !alt && !m_state.txEnabled())
-    m_view.enableTx->click();
+  if (quickCall && !alt && !m_state.txEnabled() && m_concerns.transmit)
+    m_concerns.transmit->pressEnableTx(true);
   if (alt && m_state.txEnabled() && m_concerns.transmit)
     m_concerns.transmit->haltTx(
         QStringLiteral("TX halted: ALT modifier is used at double click on message "));
@@ -490,6 +491,10 @@ void ReplyControl::replyToUDP(QTime time, qint32 snr, float dt, quint32 df, QStr
 
 void ReplyControl::dxCallChanged(QString const &text)
 {
+  // A call another concern wrote is already the state's: what it replaced
+  // was another, so an empty one here is a call taken away, not an entry
+  // still empty.
+  bool const written = std::exchange(m_dxCallShowing, false);
   QString const before = m_state.dxCall();
   QString const call = dx_entry::call_of(text);
   {
@@ -502,7 +507,7 @@ void ReplyControl::dxCallChanged(QString const &text)
         m_dxEntryTaking = was;
         return;
       }
-      if (before.isEmpty()) {
+      if (before.isEmpty() && !written) {
         m_hisCallHasSlash = false;
         m_dxEntryTaking = was;
         return;
@@ -541,7 +546,7 @@ void ReplyControl::dxCallChanged(QString const &text)
   QString grid;
   if (!call.isEmpty() && paneLogBook().getData(call, grid, m_hisName)) {
     if (!grid.isEmpty())
-      m_view.dxGrid->setText(grid);
+      m_state.setDxGrid(grid);
   } else {
     m_hisName.clear();
   }
@@ -563,6 +568,9 @@ void ReplyControl::dxGridChanged(QString const &text)
 {
   // Whatever set the grid before, a changed grid is no longer CALL3.TXT's.
   m_dxGridFromCall3 = false;
+  // A grid another concern wrote is already the state's: an empty one here
+  // is a grid taken away.
+  bool const written = std::exchange(m_dxGridShowing, false);
   int const n = text.size();
   QString const grid = dx_entry::grid_case(text);
   if (n == 4 || n == 6 || n == 8 || n == 10) {
@@ -598,7 +606,7 @@ void ReplyControl::dxGridChanged(QString const &text)
       normalise(m_view.dxGrid, grid);
       return;
     }
-    if (n <= 3 && !m_state.dxGrid().isEmpty()) {
+    if (n <= 3 && (!m_state.dxGrid().isEmpty() || written)) {
       m_view.azimuth->clear();
       m_view.distance->clear();
       {
@@ -626,12 +634,11 @@ void ReplyControl::lookup()
   if (found.outcome == call3_file::Lookup::skipped)
     return;
   if (found.outcome == call3_file::Lookup::notFound) {
-    if (!m_state.dxGrid().isEmpty())
-      m_view.dxGrid->clear();
+    m_state.setDxGrid({});
     return;
   }
   if (m_state.dxGrid() != found.grid) {
-    m_view.dxGrid->setText(found.grid);
+    m_state.setDxGrid(found.grid);
     m_dxGridFromCall3 = true;
   }
 }
@@ -698,10 +705,8 @@ void ReplyControl::clearDXfields(QString const &reason)
 {
   m_hisName.clear();
   QString const old = m_state.dxCall();
-  if (!old.isEmpty())
-    m_view.dxCall->clear();
-  if (!m_state.dxGrid().isEmpty())
-    m_view.dxGrid->clear();
+  m_state.setDxCall({});
+  m_state.setDxGrid({});
   setDxCallEntryColour(QStringLiteral("#ffffff"));
   if (!reason.isEmpty() && m_config.write_decoded_debug())
     writeToALLTXT(QStringLiteral("DX Call ") + old + reason);

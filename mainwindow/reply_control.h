@@ -38,7 +38,9 @@ namespace window_settings
 // Owns: the DX call and grid entries and the Lookup, Add and Clear DX
 // buttons of its View; whether the line being answered was picked by the
 // program (m_pickByProgram); whether the entries are writing the state
-// themselves (m_dxEntryTaking, which the state's binding to them reads); the
+// themselves (m_dxEntryTaking, which the state's binding to them reads) or
+// are being shown a value another concern wrote (m_dxCallShowing,
+// m_dxGridShowing, which that binding raises); the
 // DX station's name from the log, whether its call has a slash; whether the DX grid came from CALL3.TXT and its contest points;
 // the CALL3.TXT index the reception map's grid lookups read; the own grid
 // the messages were last built with; whether the own call is a compound
@@ -47,13 +49,13 @@ namespace window_settings
 // Touches: the other widgets of its View (the decode panes it reads the
 // picked line from, the Tx period and Tx mode buttons, the spot line, the
 // audio frequency spin boxes' enabled state, the Skip Tx1 boxes, the filter
-// and Enable Tx buttons, the wanted call field, Tx5 and the free text's
+// button, the wanted call field, Tx5 and the free text's
 // entries, the azimuth and distance labels); of StationState the mode, Tx
 // mode, period, dial, audio frequencies, Tx lock, transmitting, Enable Tx,
 // AutoSeq, Auto Tx, DX call and grid, report and the messages.
 //
 // Has the peers of WindowConcerns do their part: the keying (watchdog, Halt
-// Tx, a new encoding), the automation's step, the transmit messages, the
+// Tx, Enable Tx for a quick call, a new encoding), the automation's step, the transmit messages, the
 // look's DX call colour and marks, the log book and the received report,
 // the decoder session's history and ALL.TXT, the filter, the companions'
 // Status.
@@ -92,7 +94,6 @@ public:
     QCheckBox *skipTx1 {nullptr};
     QCheckBox *skipGrid {nullptr};
     QAbstractButton *filter {nullptr};
-    QAbstractButton *enableTx {nullptr};
     QLineEdit *wantedCall {nullptr};
     QComboBox *tx5 {nullptr};
     QComboBox *freeText {nullptr};
@@ -151,6 +152,10 @@ public:
   // Set while the DX entries take over their own texts: the shared state
   // then must not write them back.
   bool const &entryTaking() const { return m_dxEntryTaking; }
+  // Raised by the state's binding while an entry is shown a value another
+  // concern wrote into the state.
+  bool &dxCallShowing() { return m_dxCallShowing; }
+  bool &dxGridShowing() { return m_dxGridShowing; }
 
 private:
   void dxCallChanged(QString const &text);
@@ -188,6 +193,8 @@ private:
 
   bool m_pickByProgram {false};
   bool m_dxEntryTaking {false};
+  bool m_dxCallShowing {false};
+  bool m_dxGridShowing {false};
   QString m_hisName;
   bool m_hisCallHasSlash {false};
   QString m_myGridBefore;

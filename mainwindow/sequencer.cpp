@@ -12,7 +12,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
@@ -186,13 +185,10 @@ void Sequencer::transmissionStarted(bool first73, int qsoStepBefore, int ntx)
   if (autoseq_step::log_at_first_73(first73, m_state.tuning(), m_config.prompt_to_log(),
                                     m_config.autolog()))
     logAtFirst73();
-  if (autoseq_step::clear_dx_at_cq(m_state.autoSeq(), qsoStepBefore, ntx, m_state.dxCall())) {
-    if (m_config.write_decoded_debug())
-      writeToALLTXT(QStringLiteral("DX Call ") + m_state.dxCall() +
-                    QStringLiteral(" field cleared, CQ message triggered by AutoSeq"));
-    m_view.dxCall->clear();
-    m_view.dxGrid->clear();
-  }
+  if (autoseq_step::clear_dx_at_cq(m_state.autoSeq(), qsoStepBefore, ntx, m_state.dxCall()))
+    if (m_concerns.reply)
+      m_concerns.reply->clearDxForCq(
+          QStringLiteral(" field cleared, CQ message triggered by AutoSeq"));
   if (m_view.houndMode->isChecked() && (qsoStepBefore == 1 || ntx == 1))
     m_houndTxFreq = m_state.txFrequency();
 }
@@ -364,7 +360,7 @@ void Sequencer::carryOut(autoseq_step::RunPlan const &plan)
   if (!plan.selected.isEmpty()) {
     if (m_view.callsignToClipboard->isChecked())
       QApplication::clipboard()->setText(plan.selected);
-    m_view.dxCall->setText(plan.selected);
+    m_state.setDxCall(plan.selected);
     if (plan.modeTx) {
       if (auto *transmit = m_concerns.transmit)
         transmit->chooseTxMode(*plan.modeTx);
@@ -385,7 +381,7 @@ void Sequencer::carryOut(autoseq_step::RunPlan const &plan)
     return;
   }
   if (!plan.hisGrid.isEmpty() && plan.hisGrid != m_state.dxGrid().left(4))
-    m_view.dxGrid->setText(plan.hisGrid);
+    m_state.setDxGrid(plan.hisGrid);
   if (plan.qsoStart)
     if (m_concerns.logging)
       m_concerns.logging->setQsoStartTime(*plan.qsoStart);

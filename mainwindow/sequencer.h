@@ -15,7 +15,6 @@ class DisplayText;
 class KOVADateTime;
 class QAction;
 class QCheckBox;
-class QLineEdit;
 class QPushButton;
 class QsoHistory;
 class StationState;
@@ -23,7 +22,7 @@ struct WindowConcerns;
 
 // The automatic sequencer on the window: at each period end (and where a
 // decode or the tick asks) it runs the period's decisions over the QSO
-// history and carries them out on the DX entries, the message buttons, the
+// history and carries them out on the DX call and grid, the message buttons, the
 // frequencies, logging and halting; it shows the messages sent.
 //
 // Owns: the partner's status from the last run, the other-period search
@@ -35,8 +34,8 @@ struct WindowConcerns;
 // Tx-first choice, the message tab and the call logged last (read); the
 // transmit concern's halting and watchdog, Wait and Call, and the reply
 // concern's clearing of the DX station and its CALL3.TXT grid mark (through
-// Touches: the widgets of its View (the DX entries and the Rx pane it
-// writes, the rest read); of StationState the audio frequencies, the report,
+// Touches: the widgets of its View (the Rx pane it writes, the rest read); of
+// StationState the DX call and grid, the audio frequencies, the report,
 // AutoSeq, the Tx lock and Enable Tx (read); the decoder session's history,
 // logging's last QSO, the transmit concern's halting, watchdog and Tx mode,
 // the transmit messages, the Filter (receive path) and Wait and Call
@@ -64,8 +63,6 @@ public:
     QPushButton *decode {nullptr};
     QPushButton *filter {nullptr};
     QCheckBox *skipTx1 {nullptr};
-    QLineEdit *dxCall {nullptr};
-    QLineEdit *dxGrid {nullptr};
     // The Rx-frequency pane, which shows the messages sent.
     DisplayText *rxPane {nullptr};
   };

@@ -661,8 +661,12 @@ void TransmitControl::escapeHalt()
 
 void TransmitControl::on_enableTxButton_clicked(bool checked)
 {
-  if (checked && sender() == m_view.enableTxButton && m_atuTuneClock.isValid() &&
-      m_atuTuneClock.elapsed() < 6000) {
+  switchEnableTx(checked, sender() == m_view.enableTxButton);
+}
+
+void TransmitControl::switchEnableTx(bool checked, bool pressed)
+{
+  if (checked && pressed && m_atuTuneClock.isValid() && m_atuTuneClock.elapsed() < 6000) {
     // The radio's antenna tuner is working on the carrier it was asked for:
     // the button shows the state again, which the click did not change.
     m_view.enableTxButton->setChecked(m_state.txEnabled());
@@ -833,7 +837,6 @@ void TransmitControl::stop_tuning()
 {
   m_tuneTimer.stop();
   on_tuneButton_clicked(false);
-  m_view.tuneButton->setChecked(false);
   m_view.tuneButton->setText(QCoreApplication::translate("MainWindow", "&Tune"));
   m_state.setTuning(false);
 }
@@ -1278,7 +1281,12 @@ void TransmitControl::enableTxClicked(bool checked)
 {
   if (checked && m_concerns.hopping)
     m_concerns.hopping->stopHopping(QCoreApplication::translate("MainWindow", "Enable Tx is on"));
-  on_enableTxButton_clicked(checked);
+  switchEnableTx(checked, true);
+}
+
+void TransmitControl::pressEnableTx(bool on)
+{
+  enableTxClicked(on);
 }
 
 void TransmitControl::stopTxClicked()
@@ -1378,6 +1386,5 @@ void TransmitControl::markTxMessageButton(bool moved)
 
 void TransmitControl::clickTune(bool on)
 {
-  m_view.tuneButton->setChecked(on);
   tuneClicked(on);
 }

@@ -166,7 +166,10 @@ public:
   void enableTxClicked(bool checked);
   void stopTxClicked();
   void tuneClicked(bool checked);
-  // Tune on or off, as its button does.
+  // Enable Tx switched on or off as a press of its button switches it,
+  // radio's antenna tuner hold included; its button shows the state.
+  void pressEnableTx(bool on);
+  // Tune on or off, as its button does; the button shows the state.
   void clickTune(bool on);
   void on_outAttenuation_valueChanged(int value);
   // The slider takes the level saved at the last exit, when it still stands
@@ -282,6 +285,9 @@ private:
   void releaseWithoutAudio(QString const &why);
   void audioOutputFailed(QString const &message);
   void rememberTunePower(bool on);
+  // Enable Tx on or off; a press of its button (pressed) is held off while
+  // the radio's antenna tuner works after a right click on Tune.
+  void switchEnableTx(bool checked, bool pressed);
   // Enable Tx goes off: the contact on the air is noted, and what was
   // waiting to go out is dropped.
   void txDisabled();

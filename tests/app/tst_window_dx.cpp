@@ -4,7 +4,8 @@
 // follows a new call given in the settings; a new own grid square rebuilds
 // the messages but keeps what the operator typed without the old square;
 // Add writes the DX station to CALL3.TXT, asking before it replaces a line;
-// a logged contact clears the DX station at the end of the period.
+// a logged contact clears the DX station at the end of the period; the DX
+// entries and Tune show the station state whoever writes it.
 
 #include <functional>
 
@@ -14,6 +15,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
@@ -394,6 +396,59 @@ private slots:
     QVERIFY(child<QLineEdit>("dxGridEntry")->text().isEmpty());
     QCOMPARE(window().stationState().selectedMessage(), 6);
     QCOMPARE(allTxt().count(QLatin1String("DX Call W9XYZ cleared by logClearDXTimer")), 1);
+  }
+
+  // The DX entries and Tune show the station state, whoever writes it: a
+  // concern writing the state moves them and brings what a typed call or
+  // grid brings (the macros with the call, the bearing to the grid); a call
+  // or grid taken away leaves none of it behind. The operator's typing
+  // moves the state.
+  void the_dx_entries_and_tune_show_the_state()
+  {
+    start({{"Configuration/Macros", QStringList {QStringLiteral("@ & 73")}}});
+    auto &state = window().stationState();
+    auto *call = child<QLineEdit>("dxCallEntry");
+    auto *grid = child<QLineEdit>("dxGridEntry");
+    auto *tx5 = child<QComboBox>("tx5");
+    auto *bearing = child<QLabel>("labAz");
+    auto *tune = child<QPushButton>("tuneButton");
+    struct
+    {
+      char const *what;
+      std::function<void()> write;
+      char const *call;
+      char const *grid;
+      char const *macro;
+      bool located;
+      bool tuning;
+    } const steps[] = {
+        {"a call written", [&] { state.setDxCall(QStringLiteral("W9XYZ")); }, "W9XYZ", "",
+         "W9XYZ K1ABC 73", false, false},
+        {"a grid written", [&] { state.setDxGrid(QStringLiteral("EN52")); }, "W9XYZ", "EN52",
+         "W9XYZ K1ABC 73", true, false},
+        {"the grid taken away", [&] { state.setDxGrid({}); }, "W9XYZ", "", "W9XYZ K1ABC 73", false,
+         false},
+        {"a grid typed", [&] { grid->setText(QStringLiteral("en61")); }, "W9XYZ", "EN61",
+         "W9XYZ K1ABC 73", true, false},
+        {"the call taken away", [&] { state.setDxCall({}); }, "", "EN61", " K1ABC 73", true, false},
+        {"a call typed", [&] { call->setText(QStringLiteral("k9aa")); }, "K9AA", "EN61",
+         "K9AA K1ABC 73", true, false},
+        {"tuning", [&] { state.setTuning(true); }, "K9AA", "EN61", "K9AA K1ABC 73", true, true},
+        {"tuning ended", [&] { state.setTuning(false); }, "K9AA", "EN61", "K9AA K1ABC 73", true,
+         false},
+    };
+    for (auto const &step : steps) {
+      step.write();
+      QString const what = QString::fromLatin1(step.what);
+      QCOMPARE(state.dxCall() + QLatin1Char('|') + what, QLatin1String(step.call) + '|' + what);
+      QCOMPARE(call->text() + QLatin1Char('|') + what, QLatin1String(step.call) + '|' + what);
+      QCOMPARE(state.dxGrid() + QLatin1Char('|') + what, QLatin1String(step.grid) + '|' + what);
+      QCOMPARE(grid->text() + QLatin1Char('|') + what, QLatin1String(step.grid) + '|' + what);
+      QCOMPARE(tx5->itemText(0) + QLatin1Char('|') + what, QLatin1String(step.macro) + '|' + what);
+      QVERIFY2(bearing->text().startsWith(QLatin1String("Az: ")) == step.located,
+               qPrintable(what + QStringLiteral(": ") + bearing->text()));
+      QVERIFY2(tune->isChecked() == step.tuning && state.tuning() == step.tuning, step.what);
+    }
   }
 };
 
