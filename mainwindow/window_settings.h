@@ -67,7 +67,7 @@ namespace window_settings
   X(flag, bound, removeAudioFiles, removeAudioFiles, "RemoveAudioFiles", false, 0, 0, false,       \
     "actionRemove_after_30days", receive_control)                                                  \
   X(text, field, language, language, "Language", QStringLiteral("en_US"), 0, 0, QString {},        \
-    "menuLanguage", window_look)                                                                   \
+    "actionEnglish", window_look)                                                                  \
   X(ranged, field, callMode, callMode, "CallMode", 3, 0, 3, 2, "actionCallFirst", mainwindow)      \
   X(strict_flag, bound, callPriorityCQ, callPriorityCQ, "CallPriorityCQ", false, 0, 0, false,      \
     "actionCallPriorityAndSearchCQ", window_look)                                                  \
@@ -243,7 +243,8 @@ namespace window_settings
   X(ranged, field, outAttenuation, outAttenuation, "OutAttenuation", 225, 0, 450, 225, "",         \
     transmit_control)                                                                              \
   X(ranged, field, guiTab, guiTab, "GUItab", 0, 0, 1, 0, "tabWidget", mainwindow)                  \
-  X(flag, field, lockTxFreq, lockTxFreq, "LockTxFreq", false, 0, 0, false, "", hound_control)      \
+  X(flag, field, lockTxFreq, lockTxFreq, "LockTxFreq", false, 0, 0, false, "actionLockTxFreq",     \
+    hound_control)                                                                                 \
   X(flag, field, skipTx1, skipTx1, "SkipTx1", true, 0, 0, true, "skipTx1", transmit_control)       \
   X(ranged, field, txPercent, txPercent, "PctTx", 20, 0, 100, 20, "", mainwindow)                  \
   X(ranged, field, dBm, dBm, "dBm", 37, -30, 60, 37, "", mainwindow)                               \

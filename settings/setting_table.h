@@ -24,7 +24,8 @@
 // reader    who acts on the value: the file name (without extension) of the
 //           reader's source; `mainwindow` for the main window's own files.
 //           tools/check_options.py fails when the reader's source does not
-//           read the row, so that an option nothing reads cannot be added.
+//           read the row, so that an option nothing reads cannot be added,
+//           and when `shown` names an object that no form (.ui) has.
 //
 // This table holds the settings of the group "Configuration" that are one
 // value under one key. Everything that walks over them is expanded from the
@@ -279,51 +280,63 @@
 
 // The settings with a rule of their own (a unit, a default taken from
 // another setting, an enumeration stored by name, a device, a secret, a
-// list): one row each with its key and the object name of the dialog's
-// control that edits it (some controls edit more than one). The reader and
-// the writer name the key through the row and apply the rule themselves.
+// list): one row each with its key, the object name of the dialog's control
+// that edits it (some controls edit more than one), the name its reader reads
+// it by and the reader. The settings reader and writer name the key through
+// the row and apply the rule themselves.
 //
-// KOVA_CONFIGURATION_RULED_SETTINGS(X) calls X(name, key, control).
+// KOVA_CONFIGURATION_RULED_SETTINGS(X) calls X(name, key, control, read,
+// reader), where read is what the reader's source reads: an accessor of
+// Configuration, a field of the record the value is handed on in (the rig's
+// parameter pack, the rig link's set-up), or, where the live member itself is
+// acted on, that member; reader is as in the rows above.
 #define KOVA_CONFIGURATION_RULED_SETTINGS(X)                                                       \
-  X(my_grid, "MyGrid", "grid_line_edit")                                                           \
-  X(time_from, "timeFromLogFiltering", "logTime_line_edit")                                        \
-  X(tx_delay, "TxDelayInt", "sbTxDelay")                                                           \
-  X(rig_power_off, "RigPower_off", "rig_power_off_check_box")                                      \
-  X(other_messages_marker, "OtherStandardMessagesMarker", "otherMessagesMarker_check_box")         \
-  X(eqsl_send, "EQSLSend", "eqsl_check_box")                                                       \
-  X(eqsl_passwd, "EQSLPasswd", "eqslpasswd_edit")                                                  \
-  X(save_dir, "SaveDir", "save_path_display_label")                                                \
-  X(font, "Font", "font_push_button")                                                              \
-  X(decoded_text_font, "DecodedTextFont", "decoded_text_font_push_button")                         \
-  X(sound_in_name, "SoundInName", "sound_input_combo_box")                                         \
-  X(sound_out_name, "SoundOutName", "sound_output_combo_box")                                      \
-  X(audio_input_channel, "AudioInputChannel", "sound_input_channel_combo_box")                     \
-  X(audio_output_channel, "AudioOutputChannel", "sound_output_channel_combo_box")                  \
-  X(type_2_msg_gen, "Type2MsgGen", "type_2_msg_gen_combo_box")                                     \
-  X(region, "Region", "region_combo_box")                                                          \
-  X(macros, "Macros", "macros_list_view")                                                          \
-  X(special_op_activity, "SpecialOpActivity", "")                                                  \
-  X(calibration_intercept, "CalibrationIntercept", "calibration_intercept_spin_box")               \
-  X(calibration_slope_ppm, "CalibrationSlopePPM", "calibration_slope_ppm_spin_box")                \
-  X(rig, "Rig", "rig_combo_box")                                                                   \
-  X(cat_serial_port, "CATSerialPort", "CAT_port_combo_box")                                        \
-  X(cat_network_port, "CATNetworkPort", "CAT_port_combo_box")                                      \
-  X(cat_usb_port, "CATUSBPort", "CAT_port_combo_box")                                              \
-  X(cat_tci_port, "CATTCIPort", "CAT_port_combo_box")                                              \
-  X(cat_serial_rate, "CATSerialRate", "CAT_serial_baud_combo_box")                                 \
-  X(cat_data_bits, "CATDataBits", "CAT_data_bits_button_group")                                    \
-  X(cat_stop_bits, "CATStopBits", "CAT_stop_bits_button_group")                                    \
-  X(cat_handshake, "CATHandshake", "CAT_handshake_button_group")                                   \
-  X(cat_force_dtr, "CATForceDTR", "force_DTR_combo_box")                                           \
-  X(dtr, "DTR", "force_DTR_combo_box")                                                             \
-  X(cat_force_rts, "CATForceRTS", "force_RTS_combo_box")                                           \
-  X(rts, "RTS", "force_RTS_combo_box")                                                             \
-  X(ptt_method, "PTTMethod", "PTT_method_button_group")                                            \
-  X(tx_audio_source, "TXAudioSource", "TX_audio_source_button_group")                              \
-  X(split_mode, "SplitMode", "split_mode_button_group")                                            \
-  X(ptt_port, "PTTport", "PTT_port_combo_box")                                                     \
-  X(polling, "Polling", "CAT_poll_interval_spin_box")                                              \
-  X(data_mode, "DataMode", "TX_mode_button_group")
+  X(my_grid, "MyGrid", "grid_line_edit", my_grid, tx_messages)                                     \
+  X(time_from, "timeFromLogFiltering", "logTime_line_edit", timeFrom, logging_control)             \
+  X(tx_delay, "TxDelayInt", "sbTxDelay", txDelay, transmit_control)                                \
+  X(rig_power_off, "RigPower_off", "rig_power_off_check_box", m_rigPowerOff, configuration_rig)    \
+  X(other_messages_marker, "OtherStandardMessagesMarker", "otherMessagesMarker_check_box",         \
+    otherMessagesMarker, displaytext)                                                              \
+  X(eqsl_send, "EQSLSend", "eqsl_check_box", send_to_eqsl, logging_control)                        \
+  X(eqsl_passwd, "EQSLPasswd", "eqslpasswd_edit", eqsl_passwd, logging_control)                    \
+  X(save_dir, "SaveDir", "save_path_display_label", save_directory, receive_control)               \
+  X(font, "Font", "font_push_button", m_applicationFont, configuration_impl)                       \
+  X(decoded_text_font, "DecodedTextFont", "decoded_text_font_push_button", decoded_text_font,      \
+    mainwindow)                                                                                    \
+  X(sound_in_name, "SoundInName", "sound_input_combo_box", audio_input_device, audio_chain)        \
+  X(sound_out_name, "SoundOutName", "sound_output_combo_box", audio_output_device, audio_chain)    \
+  X(audio_input_channel, "AudioInputChannel", "sound_input_channel_combo_box",                     \
+    audio_input_channel, audio_chain)                                                              \
+  X(audio_output_channel, "AudioOutputChannel", "sound_output_channel_combo_box",                  \
+    audio_output_channel, audio_chain)                                                             \
+  X(type_2_msg_gen, "Type2MsgGen", "type_2_msg_gen_combo_box", type_2_msg_gen, tx_messages)        \
+  X(region, "Region", "region_combo_box", region, dial_control)                                    \
+  X(macros, "Macros", "macros_list_view", macros, reply_control)                                   \
+  X(special_op_activity, "SpecialOpActivity", "", special_op_id, mode_control)                     \
+  X(calibration_intercept, "CalibrationIntercept", "calibration_intercept_spin_box",               \
+    calibration_intercept, rig_link)                                                               \
+  X(calibration_slope_ppm, "CalibrationSlopePPM", "calibration_slope_ppm_spin_box",                \
+    calibration_slope_ppm, rig_link)                                                               \
+  X(rig, "Rig", "rig_combo_box", rig_name, transceiverfactory)                                     \
+  X(cat_serial_port, "CATSerialPort", "CAT_port_combo_box", serial_port, hamlibtransceiver)        \
+  X(cat_network_port, "CATNetworkPort", "CAT_port_combo_box", network_port, hamlibtransceiver)     \
+  X(cat_usb_port, "CATUSBPort", "CAT_port_combo_box", usb_port, hamlibtransceiver)                 \
+  X(cat_tci_port, "CATTCIPort", "CAT_port_combo_box", tci_port, transceiverfactory)                \
+  X(cat_serial_rate, "CATSerialRate", "CAT_serial_baud_combo_box", baud, hamlibtransceiver)        \
+  X(cat_data_bits, "CATDataBits", "CAT_data_bits_button_group", data_bits, hamlibtransceiver)      \
+  X(cat_stop_bits, "CATStopBits", "CAT_stop_bits_button_group", stop_bits, hamlibtransceiver)      \
+  X(cat_handshake, "CATHandshake", "CAT_handshake_button_group", handshake, hamlibtransceiver)     \
+  X(cat_force_dtr, "CATForceDTR", "force_DTR_combo_box", force_dtr, hamlibtransceiver)             \
+  X(dtr, "DTR", "force_DTR_combo_box", dtr_high, hamlibtransceiver)                                \
+  X(cat_force_rts, "CATForceRTS", "force_RTS_combo_box", force_rts, hamlibtransceiver)             \
+  X(rts, "RTS", "force_RTS_combo_box", rts_high, hamlibtransceiver)                                \
+  X(ptt_method, "PTTMethod", "PTT_method_button_group", ptt_type, transceiverfactory)              \
+  X(tx_audio_source, "TXAudioSource", "TX_audio_source_button_group", audio_source,                \
+    hamlibtransceiver)                                                                             \
+  X(split_mode, "SplitMode", "split_mode_button_group", split_mode, transceiverfactory)            \
+  X(ptt_port, "PTTport", "PTT_port_combo_box", ptt_port, hamlibtransceiver)                        \
+  X(polling, "Polling", "CAT_poll_interval_spin_box", poll_interval, hamlibtransceiver)            \
+  X(data_mode, "DataMode", "TX_mode_button_group", data_mode, rig_link)
 
 // Accessors that read one place of a live table held by Configuration::impl
 // (the tiers, counters, false-decode marks, colours and the schedule, whose
@@ -428,7 +441,7 @@ namespace setting_keys
     char const *key;
     char const *control;  // empty where no control of the dialog edits it
   };
-#define KOVA_SETTING_KEY(name, key, control) inline constexpr Key name {key, control};
+#define KOVA_SETTING_KEY(name, key, control, read, reader) inline constexpr Key name {key, control};
   KOVA_CONFIGURATION_RULED_SETTINGS(KOVA_SETTING_KEY)
 #undef KOVA_SETTING_KEY
 }

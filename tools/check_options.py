@@ -1,20 +1,23 @@
 #!/usr/bin/python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Fails on an option that nothing reads.
+"""Fails on an option that nothing reads or that names a control no form has.
 
     /usr/bin/python3 tools/check_options.py [TREE]
 
 Every option is one row of an option table: the settings of the group
-"Configuration" (KOVA_CONFIGURATION_SETTINGS and KOVA_CONFIGURATION_VIEWS in
-settings/setting_table.h) and the main window's choices (the group "Common",
-KOVA_WINDOW_COMMON_SETTINGS in mainwindow/window_settings.h). Each row names
-its reader: the file name, without extension, of the source that acts on the
-value (`mainwindow` for MainWindow's own files mainwindow*.cpp). The reader's
-C++ files are <reader>.cpp and <reader>_*.cpp anywhere in the tree.
+"Configuration" (KOVA_CONFIGURATION_SETTINGS, KOVA_CONFIGURATION_RULED_SETTINGS
+and KOVA_CONFIGURATION_VIEWS in settings/setting_table.h) and the main
+window's choices (the group "Common", KOVA_WINDOW_COMMON_SETTINGS in
+mainwindow/window_settings.h). Each row names its reader: the file name,
+without extension, of the source that acts on the value (`mainwindow` for
+MainWindow's own files mainwindow*.cpp). The reader's C++ files are
+<reader>.cpp and <reader>_*.cpp anywhere in the tree.
 
 A row passes when one of its reader's files reads it:
   - a settings row or view: the accessor or the field of that name after
     `.` or `->`, or the live member by name;
+  - a ruled setting: the name in its `read` column after `.` or `->`, or,
+    for a live member (`m_...`), that member by name;
   - a window row: the record's field read (`m_common.x`, `common().x`,
     `c.x`, not an assignment to it), the widget that shows it read
     (`shown->isChecked()`, `isChecked("shown")`, `on_shown_toggled`, a
@@ -25,8 +28,14 @@ A row passes when one of its reader's files reads it:
     window applies `m_state.setRxFrequency(c.rxFreq)`), or the key named as
     a text.
 The files that only store, load or bind the rows do not count as readers.
-Comments are not read. Prints one line per row without a reader and exits 1
-when there is one.
+Comments are not read.
+
+A row that names what shows it (`shown`, or `control` of a ruled setting)
+must name an object of a form: a settings row any object of a .ui file; a
+window row a widget or action of mainwindow/mainwindow.ui, and a bound window
+row (its menu action shows and writes it) an action there.
+
+Prints one line per fault and exits 1 when there is one.
 """
 
 import os
@@ -38,12 +47,16 @@ from check_includes import tree_files
 # The tables and the macro that holds each, with the row format's columns.
 TABLES = [
     ('settings/setting_table.h', 'KOVA_CONFIGURATION_SETTINGS', 'row'),
+    ('settings/setting_table.h', 'KOVA_CONFIGURATION_RULED_SETTINGS', 'ruled'),
     ('settings/setting_table.h', 'KOVA_CONFIGURATION_VIEWS', 'view'),
     ('mainwindow/window_settings.h', 'KOVA_WINDOW_COMMON_SETTINGS', 'row'),
 ]
 ROW_COLUMNS = ['kind', 'access', 'name', 'member', 'key', 'default', 'low', 'high', 'fallback',
                'shown', 'reader']
 VIEW_COLUMNS = ['type', 'name', 'expression', 'reader']
+RULED_COLUMNS = ['name', 'key', 'shown', 'read', 'reader']
+COLUMNS = {'row': ROW_COLUMNS, 'view': VIEW_COLUMNS, 'ruled': RULED_COLUMNS}
+WINDOW_FORM = 'mainwindow/mainwindow.ui'
 
 # Files that hold, load, store or bind the rows: a mention there is no read.
 # (settings/store_keys.cpp expands its rows from the table, so it names no
@@ -150,7 +163,7 @@ def read_tables(top):
         if body is None:
             problems.append('%s: no table %s' % (path, macro))
             continue
-        columns = ROW_COLUMNS if shape == 'row' else VIEW_COLUMNS
+        columns = COLUMNS[shape]
         for args in rows_of(body):
             if len(args) != len(columns):
                 problems.append('%s: a row of %s has %d columns, not %d: X(%s)'
@@ -208,6 +221,11 @@ def row_patterns(row, aliases=({}, {})):
     """The reads that count for a row: on code without strings, on text."""
     name = re.escape(row['name'])
     code = []
+    if row['table'] == 'KOVA_CONFIGURATION_RULED_SETTINGS':
+        read = row['read']
+        if read.startswith('m_'):
+            return [r'\b%s\b' % re.escape(read)], []
+        return [r'(?:\.|->)\s*%s\b' % re.escape(read)], []
     if row['table'] == 'KOVA_WINDOW_COMMON_SETTINGS':
         code.append(r'\b(?:m_common|common\(\)|common|c)\s*\.\s*%s\b(?!\s*=(?!=))' % name)
         shown = row['shown'].strip('"')
@@ -239,8 +257,55 @@ def row_patterns(row, aliases=({}, {})):
     return code, []
 
 
+# The objects a form defines; <addaction name=...> only places an action.
+FORM_OBJECT = re.compile(r'<(widget|action|buttongroup|layout)\b[^>]*?\bname="([^"]+)"')
+
+
+def form_objects(top, files):
+    """The object names of every .ui file, and the widgets and the actions of
+    the main window's form."""
+    every, window_widgets, window_actions = set(), set(), set()
+    for path in files:
+        if not path.endswith('.ui') or path.startswith(('tests/', 'bench/')):
+            continue
+        try:
+            with open(os.path.join(top, path), encoding='utf-8', errors='replace') as f:
+                text = f.read()
+        except OSError:
+            continue
+        text = re.sub(r'<!--.*?-->', ' ', text, flags=re.S)
+        for element, name in FORM_OBJECT.findall(text):
+            every.add(name)
+            if path == WINDOW_FORM:
+                (window_actions if element == 'action' else window_widgets).add(name)
+    return every, window_widgets, window_actions
+
+
+def unshown(rows, forms):
+    """The rows whose shown object no form has."""
+    every, window_widgets, window_actions = forms
+    problems = []
+    for row in rows:
+        shown = row.get('shown', '').strip()
+        if not shown or shown == '""':
+            continue
+        name = shown.strip('"')
+        label = '%s: %s (%s)' % (row['path'], row['name'], row['key'])
+        if row['table'] != 'KOVA_WINDOW_COMMON_SETTINGS':
+            if name not in every:
+                problems.append('%s: its control "%s" is in no .ui file' % (label, name))
+        elif row['access'] == 'bound':
+            if name not in window_actions:
+                problems.append('%s: its menu action "%s" is not an action of %s'
+                                % (label, name, WINDOW_FORM))
+        elif name not in window_widgets and name not in window_actions:
+            problems.append('%s: "%s" is no widget or action of %s' % (label, name, WINDOW_FORM))
+    return problems
+
+
 def check(top, files):
     rows, problems = read_tables(top)
+    problems += unshown(rows, form_objects(top, files))
     aliases = window_aliases(top, files)
     sources = {}
 
@@ -287,9 +352,10 @@ def main():
     for p in problems:
         print(p)
     if problems:
-        print('check_options: %d of %d options have no reader' % (len(problems), len(rows)))
+        print('check_options: %d faults in %d options' % (len(problems), len(rows)))
         return 1
-    print('check_options: each of the %d options is read by its reader' % len(rows))
+    print('check_options: each of the %d options is read by its reader and shown where it says'
+          % len(rows))
     return 0
 
 

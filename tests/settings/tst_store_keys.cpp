@@ -465,7 +465,7 @@ private Q_SLOTS:
     // The settings with a rule of their own may share a control (the CAT
     // port field shows the port of the rig's kind), never a key.
     for (auto const &row : {
-#define KOVA_RULED_ROW(name, key, control) setting_keys::name,
+#define KOVA_RULED_ROW(name, key, control, read, reader) setting_keys::name,
              KOVA_CONFIGURATION_RULED_SETTINGS(KOVA_RULED_ROW)
 #undef KOVA_RULED_ROW
          }) {

@@ -1,0 +1,183 @@
+#!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
+"""The cases of check_options.py, on small trees in a temporary folder.
+
+    /usr/bin/python3 tools/check_options_test.py
+
+A small tree holds one row of each kind of option table, the forms that show
+them and a reader for each; every case changes one file of it and names the
+fault the check must report (none for the tree as it is). One case works on
+a copy of this tree: with one read of a ruled setting taken out, the check
+must name that setting.
+"""
+
+import os
+import shutil
+import sys
+import tempfile
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import check_options  # noqa: E402
+from check_includes import tree_files  # noqa: E402
+
+TOP = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), '..'))
+
+SMALL_TREE = {
+    'settings/setting_table.h': r'''
+#define KOVA_CONFIGURATION_SETTINGS(X) \
+  X(flag, forward, beep, m_beep, "Beep", false, 0, 0, false, "beep_check_box", alerts) \
+  X(number, forward, tries, m_tries, "Tries", 3, 1, 8, 3, "", alerts)
+
+#define KOVA_CONFIGURATION_RULED_SETTINGS(X) \
+  X(my_grid, "MyGrid", "grid_line_edit", my_grid, messages) \
+  X(font, "Font", "font_push_button", m_applicationFont, looks)
+
+#define KOVA_CONFIGURATION_VIEWS(X) \
+  X(int, counter, m_counter[0], alerts)
+''',
+    'mainwindow/window_settings.h': r'''
+#define KOVA_WINDOW_COMMON_SETTINGS(X) \
+  X(flag, bound, autoErase, autoErase, "AutoErase", false, 0, 0, false, "actionAutoErase", \
+    decoder) \
+  X(ranged, field, rxFreq, rxFreq, "RxFreq", 1500, 0, 5000, 1500, "RxFreqSpinBox", audio)
+''',
+    'settings/configuration.ui': '''<ui version="4.0">
+ <widget class="QDialog" name="configuration_dialog">
+  <widget class="QCheckBox" name="beep_check_box"/>
+  <widget class="QLineEdit" name="grid_line_edit"/>
+  <widget class="QPushButton" name="font_push_button"/>
+ </widget>
+</ui>
+''',
+    'mainwindow/mainwindow.ui': '''<ui version="4.0">
+ <widget class="QMainWindow" name="MainWindow">
+  <widget class="QSpinBox" name="RxFreqSpinBox"/>
+  <widget class="QMenu" name="menuDecode">
+   <addaction name="actionAutoErase"/>
+  </widget>
+ </widget>
+ <action name="actionAutoErase"/>
+</ui>
+''',
+    'settings/settings_read.cpp': '''void read() { m_beep = stored("Beep"); m_applicationFont = font(); }
+''',
+    'mainwindow/alerts.cpp': '''void Alerts::decoded()
+{
+  if (m_config->beep() && m_config->tries() > 1 && m_config->counter() > 0)
+    ring();
+}
+''',
+    'mainwindow/messages_cq.cpp': '''QString Messages::cq() const { return m_config.my_grid(); }
+''',
+    'settings/looks.cpp': '''void Looks::apply() { QApplication::setFont(m_applicationFont); }
+''',
+    'mainwindow/decoder.cpp': '''void Decoder::periodEnded() { if (m_common.autoErase) clear(); }
+''',
+    'mainwindow/audio.cpp': '''void Audio::apply(Common const &c) { show(c.rxFreq); }
+''',
+}
+
+# (case, file, text replaced, replacement, a fault the check must report;
+# None where it must report none)
+CASES = [
+    ('the tree as it is', None, None, None, None),
+    ('a settings row its reader does not read', 'mainwindow/alerts.cpp', 'm_config->beep()',
+     'm_beep_shown', 'beep ("Beep"): not read by its reader "alerts"'),
+    ('a ruled setting read through an accessor, no longer read',
+     'mainwindow/messages_cq.cpp', 'm_config.my_grid()', 'QString {}',
+     'my_grid ("MyGrid"): not read by its reader "messages"'),
+    ('a ruled setting whose live member is acted on, no longer acted on',
+     'settings/looks.cpp', 'm_applicationFont', 'QFont {}',
+     'font ("Font"): not read by its reader "looks"'),
+    ('a ruled setting read only in a comment', 'mainwindow/messages_cq.cpp',
+     'return m_config.my_grid();', 'return {}; // m_config.my_grid()',
+     'my_grid ("MyGrid"): not read'),
+    ('a ruled setting read only where the settings are loaded', 'settings/looks.cpp',
+     'QApplication::setFont(m_applicationFont);', '',
+     'font ("Font"): not read by its reader "looks"'),
+    ('a ruled setting without its reader column', 'settings/setting_table.h',
+     'my_grid, messages)', 'my_grid)',
+     'a row of KOVA_CONFIGURATION_RULED_SETTINGS has 4 columns, not 5'),
+    ('a ruled setting whose reader has no source', 'settings/setting_table.h',
+     'my_grid, messages)', 'my_grid, messenger)',
+     'my_grid ("MyGrid"): its reader "messenger" has no source'),
+    ('a window row only written', 'mainwindow/decoder.cpp', 'if (m_common.autoErase) clear();',
+     'm_common.autoErase = true;', 'autoErase ("AutoErase"): not read by its reader "decoder"'),
+    ('a settings row shown by a control no form has', 'settings/configuration.ui',
+     'name="beep_check_box"', 'name="beep_checkbox"',
+     'beep ("Beep"): its control "beep_check_box" is in no .ui file'),
+    ('a ruled setting shown by a control no form has', 'settings/configuration.ui',
+     'name="font_push_button"', 'name="font_button"',
+     'font ("Font"): its control "font_push_button" is in no .ui file'),
+    ('a bound window row whose action the form only places', 'mainwindow/mainwindow.ui',
+     ' <action name="actionAutoErase"/>\n', '',
+     'autoErase ("AutoErase"): its menu action "actionAutoErase" is not an action'),
+    ('a bound window row shown by a widget, not an action', 'mainwindow/mainwindow.ui',
+     '<action name="actionAutoErase"/>', '<widget class="QCheckBox" name="actionAutoErase"/>',
+     'autoErase ("AutoErase"): its menu action "actionAutoErase" is not an action'),
+    ('a window row shown by a widget of another form', 'mainwindow/mainwindow.ui',
+     'name="RxFreqSpinBox"', 'name="RxFrequencySpinBox"',
+     'rxFreq ("RxFreq"): "RxFreqSpinBox" is no widget or action of mainwindow/mainwindow.ui'),
+    ('a window row shown by an object named only in a comment', 'mainwindow/mainwindow.ui',
+     '<widget class="QSpinBox" name="RxFreqSpinBox"/>',
+     '<!-- <widget class="QSpinBox" name="RxFreqSpinBox"/> -->',
+     'rxFreq ("RxFreq"): "RxFreqSpinBox" is no widget or action'),
+]
+
+
+def write_tree(top, files):
+    for path, text in files.items():
+        full = os.path.join(top, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, 'w', encoding='utf-8') as f:
+            f.write(text)
+
+
+def problems_of(top):
+    return check_options.check(top, tree_files(top))[1]
+
+
+class CheckOptionsCases(unittest.TestCase):
+    def test_small_tree(self):
+        for name, path, old, new, fault in CASES:
+            with self.subTest(name), tempfile.TemporaryDirectory() as top:
+                files = dict(SMALL_TREE)
+                if path:
+                    self.assertIn(old, files[path], 'the case changes nothing')
+                    files[path] = files[path].replace(old, new)
+                write_tree(top, files)
+                problems = problems_of(top)
+                if fault is None:
+                    self.assertEqual(problems, [])
+                else:
+                    self.assertTrue(any(fault in p for p in problems),
+                                    'expected "%s" among %s' % (fault, problems))
+                    # One change, one fault: the others still pass.
+                    self.assertEqual(len(problems), 1, problems)
+
+    def test_this_tree_with_a_read_taken_out(self):
+        # The real tables against the real sources: the transmit delay is
+        # read by the transmit control alone; without that read the check
+        # names the setting.
+        reader = 'mainwindow/transmit_control.cpp'
+        with tempfile.TemporaryDirectory() as top:
+            for path in tree_files(TOP):
+                if path.endswith(('.h', '.cpp', '.ui')) and not path.startswith('tests/'):
+                    os.makedirs(os.path.join(top, os.path.dirname(path)), exist_ok=True)
+                    shutil.copyfile(os.path.join(TOP, path), os.path.join(top, path))
+            self.assertEqual(problems_of(top), [])
+            with open(os.path.join(top, reader), encoding='utf-8') as f:
+                text = f.read()
+            self.assertIn('->txDelay()', text)
+            with open(os.path.join(top, reader), 'w', encoding='utf-8') as f:
+                f.write(text.replace('->txDelay()', '->tx_delay_gone()'))
+            problems = problems_of(top)
+            self.assertEqual(len(problems), 1, problems)
+            self.assertIn('tx_delay ("TxDelayInt"): not read by its reader "transmit_control"',
+                          problems[0])
+
+
+if __name__ == '__main__':
+    unittest.main()
