@@ -4,6 +4,7 @@
 
 #include "mainwindow/band_hopping.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -27,6 +28,8 @@
 #include "mainwindow/narrow_controls.h"
 #include "mainwindow/station/band_change.h"
 #include "mainwindow/station/station_state.h"
+#include "mainwindow/transmit_control.h"
+#include "mainwindow/window_concerns.h"
 #include "settings/configuration.h"
 
 namespace
@@ -45,7 +48,8 @@ namespace
 
 BandHopping::BandHopping(View const &view, StationState &state, Configuration &config,
                          KOVADateTime &clock, DialControl &dial, Automation &automation,
-                         DecoderSession &decoder, Host &host, QObject *parent)
+                         DecoderSession &decoder, WindowConcerns const &concerns, Host &host,
+                         QObject *parent)
   : QObject {parent}
   , m_view {view}
   , m_state {state}
@@ -54,6 +58,7 @@ BandHopping::BandHopping(View const &view, StationState &state, Configuration &c
   , m_dial {dial}
   , m_automation {automation}
   , m_decoder {decoder}
+  , m_concerns {concerns}
   , m_host {host}
 {
   m_timer.setInterval(250);
@@ -230,7 +235,17 @@ void BandHopping::ticksChanged()
 
 band_hopping::Gates BandHopping::gates() const
 {
-  auto g = m_host.hopGates();
+  band_hopping::Gates g;
+  g.rig_control = m_dial.rigStateKnown() && !m_config.rig_name().startsWith(QLatin1String("None"));
+  g.enable_tx = m_state.txEnabled();
+  auto const *transmit = m_concerns.transmit;
+  g.transmitting = m_state.transmitting() || (transmit && transmit->pttRequested());
+  g.tuning = m_state.tuning();
+  g.monitoring = m_state.monitoring();
+  g.decoding_file = m_state.diskData();
+  g.hound_mode = m_view.houndMode && m_view.houndMode->isChecked();
+  g.contest = m_config.special_op_id() != Configuration::NONE;
+  g.band_scheduler = m_config.usesched();
   g.any_ticked = std::any_of(m_boxes.begin(), m_boxes.end(),
                              [](QCheckBox const *box) { return box->isChecked(); });
   return g;

@@ -11,6 +11,7 @@
 #include "mainwindow/station/hop_list.h"
 
 class Automation;
+class QAction;
 class Configuration;
 class DecoderSession;
 class DialControl;
@@ -22,6 +23,7 @@ class QSettings;
 class QTabWidget;
 class QWidget;
 class StationState;
+struct WindowConcerns;
 
 // FT8, FT4 and FT2 band hopping on a page of the window's message tabs:
 // one column of check boxes per mode, the interval and the "Band Hopping"
@@ -38,11 +40,15 @@ class StationState;
 // Touches: the message tabs (View::tabs: adds its page "3" and shows it;
 // the tabs themselves are the transmit messages'); the working frequencies,
 // bands and region through Configuration; of StationState the dial and the
-// mode; the program clock. Moves the station through DialControl, has
-// Automation check Wait and Call's context and DecoderSession write ALL.TXT.
+// mode, Enable Tx, transmitting, tuning, monitoring and a file decoding;
+// the program clock; the Hound mode's check (View::houndMode, the hound
+// concern's). Moves the station through DialControl, has Automation check
+// Wait and Call's context and DecoderSession write ALL.TXT; asks
+// DialControl whether the rig's state is known and TransmitControl (through
+// the window's concern record, missing in a window without the station)
+// whether PTT is asked for.
 //
-// Asks the window: the status bar's message and the flags behind the
-// refusals (see Host).
+// Asks the window: the status bar's message (see Host).
 class BandHopping : public QObject
 {
   Q_OBJECT
@@ -52,8 +58,6 @@ public:
   {
   public:
     virtual void showStatusMessage(QString const &text, int ms) = 0;
-    // The window's flags behind the refusals (any_ticked is the page's own).
-    virtual band_hopping::Gates hopGates() const = 0;
 
   protected:
     ~Host() = default;
@@ -62,13 +66,14 @@ public:
   struct View
   {
     QTabWidget *tabs {nullptr};
+    QAction const *houndMode {nullptr};
   };
 
   // Wait and Call does not run while hopping: a start is a change of its
   // context, which automation checks.
   BandHopping(View const &view, StationState &state, Configuration &config, KOVADateTime &clock,
-              DialControl &dial, Automation &automation, DecoderSession &decoder, Host &host,
-              QObject *parent = nullptr);
+              DialControl &dial, Automation &automation, DecoderSession &decoder,
+              WindowConcerns const &concerns, Host &host, QObject *parent = nullptr);
   ~BandHopping() override;
 
   void readSettings(QSettings &settings);
@@ -104,6 +109,7 @@ private:
   DialControl &m_dial;
   Automation &m_automation;
   DecoderSession &m_decoder;
+  WindowConcerns const &m_concerns;
   Host &m_host;
 
   QWidget *m_page {nullptr};

@@ -4,15 +4,19 @@
 #include <stdexcept>
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSharedMemory>
+#include <QSpinBox>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
 
+#include "contest/contest_report.h"
 #include "core/bands.h"
 #include "core/kovadatetime.h"
 #include "core/kovamessagebox.h"
@@ -26,12 +30,15 @@
 #include "mainwindow/automation.h"
 #include "mainwindow/companions.h"
 #include "mainwindow/decode_menus.h"
+#include "mainwindow/dial_control.h"
 #include "mainwindow/display_text_pane.h"
 #include "mainwindow/file_menu.h"
 #include "mainwindow/hound_control.h"
 #include "mainwindow/logging.h"
 #include "mainwindow/logging_control.h"
 #include "mainwindow/receive_control.h"
+#include "mainwindow/reply_control.h"
+#include "mainwindow/sequencer.h"
 #include "mainwindow/station/cycle_clock.h"
 #include "mainwindow/station/decode_status.h"
 #include "mainwindow/station/decoder_exchange.h"
@@ -40,12 +47,15 @@
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/subprocess_reports.h"
 #include "mainwindow/station/wspr_decoder.h"
+#include "mainwindow/station_sync.h"
 #include "mainwindow/transmit_control.h"
+#include "mainwindow/wanted_control.h"
 #include "mainwindow/window_concerns.h"
 #include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
 #include "mainwindow/window_style.h"
 #include "settings/configuration.h"
+#include "widgets/tracespots.h"
 #include "widgets/widegraph.h"
 
 DecoderSession::DecoderSession(QMainWindow &window, View const &view, StationState &state,
@@ -397,7 +407,54 @@ DecodeRoad::Station DecoderSession::roadStation() const
   st.writeDecoded = m_config->write_decoded();
   st.writeDebug = m_config->write_decoded_debug();
   st.clockOffset = m_clock->offset_seconds;
-  m_host.networkStation(st);
+  // Compared by base call: a compound own call is still the station's.
+  st.baseCall = Radio::base_callsign(m_config->my_callsign());
+  st.hisCall = m_state.dxCall();
+  st.hisGrid = m_state.dxGrid();
+  st.autoSeq = m_state.autoSeq();
+  st.decodeButton = m_view.DecodeButton->isChecked();
+  st.rrrOrShort = m_state.rrr();
+  st.singleShot = m_view.actionSingleShot->isChecked();
+  st.callMode = m_view.actionCallFirst->isChecked() ? 1
+                : m_view.actionCallMid->isChecked() ? 2
+                : m_view.actionCallEnd->isChecked() ? 3
+                                                    : 0;
+  // The same samples decoded again, or a frozen decode: the operator asked
+  // to see what the Rx frequency holds, filters or not.
+  st.bypassRxFilters = m_view.actionBypass_text_filters_on_RX_frequency->isChecked() ||
+                       dec_data.params.decode_again == 1 || dec_data.params.freeze_decode == 1;
+  st.bypassAllFilters = m_view.actionBypass_all_text_filters->isChecked();
+  st.myCallRxfWindow = m_view.actionMyCallRXFwindow->isChecked();
+  st.wantedCallRxfWindow = m_view.actionWantedCallRXFwindow->isChecked();
+  st.mainWindowPopup = m_view.actionEnable_main_window_popup->isChecked();
+  if (auto const *wanted = m_concerns.wanted) {
+    st.wantedCalls = wanted->list(WantedControl::call);
+    st.wantedPrefixes = wanted->list(WantedControl::prefix);
+    st.wantedGrids = wanted->list(WantedControl::grid);
+    st.wantedCountries = wanted->list(WantedControl::country);
+  }
+  st.enableContent = m_config->enableContent();
+  st.content = m_config->content();
+  st.spotToPsk = m_config->spot_to_psk_reporter();
+  st.beepOnFirstMsg = m_config->beepOnFirstMsg();
+  st.filterUdp = m_config->filterUDP();
+  st.preventSpottingFalse = m_config->prevent_spotting_false();
+  st.insertBlank = m_config->insert_blank();
+  auto const rules = contest_rules::contest_rules_of(m_config->special_op_id());
+  st.contestActive = rules.active;
+  st.gridExchange = rules.grid_exchange;
+  st.dropReportSenders = rules.drop_report_senders;
+  st.showOtp = m_common.showOtp;
+  st.verifyFoxOnline = m_view.actionVerify_Fox_online->isChecked();
+  st.houndMode = m_view.actionEnable_hound_mode->isChecked();
+  st.diskData = m_state.diskData();
+  st.dialChangeSecs = m_concerns.dial ? m_concerns.dial->dialChangeSecs() : 0;
+  st.cqCallsOn = m_concerns.wideGraph && m_concerns.wideGraph->cqCallsOn();
+  // Sequencer: what the per-decode decision asks of it.
+  if (auto const *sequencer = m_concerns.sequencer) {
+    st.autoRanThisPeriod = sequencer->ranThisPeriod();
+    st.qsoStatus = sequencer->status();
+  }
   return st;
 }
 
@@ -413,7 +470,7 @@ void DecoderSession::readFromStdout()
       m_deletedLog.take(m_dataDir, m_clock->currentDateTimeUtc2(), *line);
     auto const out = m_decodeRoad->take(*line, roadStation());
     showAllTxtFailure(out.allTxt);
-    m_host.distributeDecode(out);
+    distributeDecode(out);
     if (out.followRx)
       m_state.setRxFrequency(*out.followRx);
     if (out.periodClosed) {
@@ -460,7 +517,7 @@ void DecoderSession::takeRealTimeLine(QByteArray const &line, quint64 dialHz, QS
   origin.replay = replay;
   auto const out = m_decodeRoad->takeFrom(line, roadStation(), origin);
   showAllTxtFailure(out.allTxt);
-  m_host.distributeDecode(out);
+  distributeDecode(out);
   if (out.followRx)
     m_state.setRxFrequency(*out.followRx);
 }
@@ -478,6 +535,18 @@ void DecoderSession::realTimePeriodEnd()
 }
 
 void DecoderSession::decode()
+{
+  // Sequencer: a request not made by the Decode button opens its period.
+  if (auto *sequencer = m_concerns.sequencer)
+    sequencer->decodeRequested(dec_data.params.new_data != 0);
+  bool const fresh = dec_data.params.new_data != 0 && !m_state.diskData();
+  requestDecode();
+  // Station sync: the period's clock offset is kept and the clock may move.
+  if (auto *sync = m_concerns.stationSync)
+    sync->decodeRequested(fresh);
+}
+
+void DecoderSession::requestDecode()
 {
   if (!m_decodeRoad || !m_flags)
     return;
@@ -543,7 +612,7 @@ void DecoderSession::decode()
   f.hide2ndHash = m_config->hide2ndHash();
   f.bypassAllFilters = m_common.bypassAllTextFilters;
   f.syncButton = m_view.syncButton->isChecked();
-  auto const options = m_host.decoderOptions();
+  auto const options = decoderOptions();
   bool const txOffDuringDxQso = transmit && transmit->txOffDuringDxQso();
   f.callingDx =
       decode_request::calling_dx(options.hint, dxCall, m_state.txEnabled(), txOffDuringDxQso,
@@ -642,5 +711,216 @@ void DecoderSession::readWsprOutput()
     QString const line = wspr_decoder::line_text(process->readLine(4096));
     if (m_concerns.companions->wsprSpotLine(line))
       wsprDecoderEnded();
+  }
+}
+
+decode_request::Options DecoderSession::decoderOptions() const
+{
+  auto const &c = m_common;
+  decode_request::Options o;
+  o.mode = m_state.mode();
+  o.period = m_state.period();
+  o.diskData = m_state.diskData();
+  o.txEnabled = m_state.txEnabled();
+  o.txFirst = m_state.txFirst();
+  o.msOfDay = m_clock->currentMSecsSinceEpoch2() % 86400000;
+  o.idealThreads = QThread::idealThreadCount();
+  o.ft8Threads = c.ft8Threads;
+  o.depth = c.ndepth;
+  o.candidates = m_view.candListSpinBox->value();
+  o.dtCenter = m_view.DTCenterSpinBox->value();
+  o.ft8Cycles = c.nft8Cycles;
+  o.ft8SwlCycles = c.nft8SwlCycles;
+  o.ft8RxfRange = c.nft8QsoRxfSensitivity;
+  o.hound = c.enableHoundMode;
+  o.superFox = c.superFoxMode;
+  o.ft8Ensemble = c.ft8EnsembleEffort;
+  o.ft8BgCycles = c.nft8BgCycles;
+  o.ft8BgSwlCycles = c.nft8BgSwlCycles;
+  o.ft8BgEnsemble = c.ft8BgEnsembleEffort;
+  o.ft8BgRxfRange = c.nft8BgQsoRxfSensitivity;
+  o.ft8BgClassic = c.ft8BgClassicCycles;
+  o.ft8Sensitivity = c.ft8Sensitivity;
+  o.ft8BgSensitivity = c.ft8BgSensitivity;
+  o.ft8Bg = c.ft8BgEnabled;
+  o.ft4Bg = c.ft4BgEnabled;
+  o.ft2Bg = c.ft2BgEnabled;
+  o.ft8BgMargin = c.ft8BgMargin;
+  o.ft4BgMargin = c.ft4BgMargin;
+  o.ft2BgMargin = c.ft2BgMargin;
+  o.ft8RxBudget = c.ft8RxBudget;
+  o.ft4RxBudget = c.ft4RxBudget;
+  o.ft2RxBudget = c.ft2RxBudget;
+  o.swl = c.swlMode;
+  o.filter = c.filter;
+  o.agc = c.agcCompensation;
+  o.hint = c.hint;
+  o.ft8WideDxSearch = c.ft8WideDxCallSearch;
+  o.skipTx1 = c.skipTx1;
+  o.ft8EarlyStart = c.ft8EarlyStart;
+  o.ft8DeepOsd = c.ft8DeepOsd;
+  o.ft8TwoSlicings = c.ft8TwoSlicings;
+  o.ft8AltPass = c.ft8AltPass;
+  o.ft8BgSwl = c.ft8BgSwlMode;
+  o.ft8BgDeepOsd = c.ft8BgDeepOsd;
+  o.ft8BgTwoSlicings = c.ft8BgTwoSlicings;
+  o.ft8BgAltPass = c.ft8BgAltPass;
+  o.hideContest = c.hideFTContest;
+  o.hideTelemetry = c.hideTelemetry;
+  o.hideFt8Dupes = c.hideFT8Dupes;
+  o.bypassAllFilters = c.bypassAllTextFilters;
+  o.superFoxTolerance = c.superFoxTol;
+  if (auto const *receive = m_concerns.receive)
+    o.lateStartDs = receive->lateStartDs();
+  o.ft4 = {c.nft4Depth,         c.ft4AltPass,           c.ft4TwoSlicings,
+           c.ft4EnsembleEffort, c.ft4DeepOsd,           c.ft4BgEnsemble,
+           c.ft4BgDepth,        c.ft4BgDeepOsd,         c.ft4BgAltPass,
+           c.ft4BgTwoSlicings,  c.ft4BgResidual,        c.ft4Sensitivity,
+           c.ft4BgSensitivity,  c.ft4QsoRxfSensitivity, c.ft4BgQsoRxfSensitivity};
+  o.ft2 = {c.ft2Depth,         c.ft2AltPass,       c.ft2TwoSlicings, c.ft2Ensemble,
+           c.ft2DeepOsd,       c.ft2BgEnsemble,    c.ft2BgDepth,     c.ft2BgDeepOsd,
+           c.ft2BgAltPass,     c.ft2BgTwoSlicings, c.ft2BgResidual,  c.ft2Sensitivity,
+           c.ft2BgSensitivity, c.ft2RxfSens,       c.ft2BgRxfSens};
+  return o;
+}
+
+void DecoderSession::closeDecodedPeriod(decoder_output::DecodeFinished const &finished)
+{
+  decoder_output::LagInputs lag;
+  lag.nowMs = m_clock->currentMSecsSinceEpoch2();
+  lag.requestMs = m_decodeStartMs;
+  lag.period = m_state.period();
+  lag.mode = m_state.mode();
+  lag.decodeButton = m_view.DecodeButton->isChecked();
+  lag.replay = m_state.diskData();
+  lag.swl = m_view.swlButton->isChecked();
+  lag.ft8EarlyStart = m_view.actionFT8EarlyStart->isChecked();
+  lag.superFoxHound =
+      m_view.actionSuperFox_mode->isChecked() && m_view.actionEnable_hound_mode->isChecked();
+  if (m_concerns.stationSync)
+    lag.syncShiftMs = m_concerns.stationSync->syncShiftMs();
+  QString const lagText = decoder_output::lag_text(lag);
+  if (m_concerns.stationSync)
+    m_concerns.stationSync->periodClosed(finished.avgDt, lag.superFoxHound, m_state.diskData());
+  if (!m_state.mode().startsWith(QLatin1String("FT"))) {
+    m_view.decodedTextLabel->setTextFormat(Qt::PlainText);
+    m_view.decodedTextLabel->setText(
+        QStringLiteral("UTC     dB   DT ") + QCoreApplication::translate("MainWindow", "Freq  ") +
+        QLatin1Char(' ') + QCoreApplication::translate("MainWindow", "Lag=") + lagText);
+    return;
+  }
+  periodClosedLabel(finished.avgDt, lagText);
+  if (!decoder_output::avg_dt(finished.avgDt)) {
+    // Neither a clock far off nor one on time: the band label stays as the
+    // request left it.
+    qCWarning(lcMainWindow).noquote()
+        << QStringLiteral("The decoder's average time offset \"%1\" is not a number; the "
+                          "clock warning is not given")
+               .arg(finished.avgDt);
+    return;
+  }
+  if (auto const warning = decoder_output::clock_warning(m_state.mode(), finished.avgDt)) {
+    if (auto *look = m_concerns.look)
+      look->setBandLabelColour(warning->colour);
+    m_view.label_6->setText(warning->checkTime
+                                ? QCoreApplication::translate("MainWindow", "check time")
+                                : QCoreApplication::translate("MainWindow", "Band"));
+  }
+}
+
+void DecoderSession::distributeDecode(DecodeRoad::Outcome const &out)
+{
+  // Station sync keeps the newest line of every FT8 station heard live.
+  if (m_concerns.stationSync && out.kind == decoder_output::Kind::Decode && !out.dropped &&
+      out.post && !m_state.diskData() && m_state.mode() == QLatin1String("FT8")) {
+    auto const sender =
+        QString::fromStdString(trace_spots::sender(out.post->message.toStdString()));
+    if (!sender.isEmpty())
+      m_concerns.stationSync->heard(sender, out.post->dt,
+                                    out.post->time.msecsSinceStartOfDay() / 1000);
+  }
+  if (out.periodClosed)
+    closeDecodedPeriod(out.finished);
+  if (out.kind == decoder_output::Kind::BackgroundFinished)
+    backgroundFinishedLabel(out.background.aborted);
+  if (out.kind == decoder_output::Kind::Decode && !out.dropped &&
+      m_state.mode() == QLatin1String("FT8"))
+    decodeCounted();
+  if (out.contestAbort)
+    contestReportAbort(*out.contestAbort);
+  if (out.fox && m_concerns.companions)
+    m_concerns.companions->foxDecoded(*out.fox);
+  if (out.beep) {
+    if (m_view.actionEnable_main_window_popup->isChecked()) {
+      m_window.showNormal();
+      m_window.raise();
+      m_window.activateWindow();
+    }
+    QApplication::beep();
+  }
+  if (m_scrollPosition != 0 && out.kind == decoder_output::Kind::Decode && !out.dropped)
+    m_view.decodedTextBrowser->horizontalScrollBar()->setValue(m_scrollPosition);
+  if (m_concerns.wideGraph) {
+    if (out.cqMark)
+      m_concerns.wideGraph->addCqCall(out.cqMark->text, out.cqMark->frequency,
+                                      static_cast<qint64>(out.cqMark->dialHz), out.cqMark->mode,
+                                      out.cqMark->replay);
+    if (out.decodeMark)
+      m_concerns.wideGraph->addDecode(out.decodeMark->text, out.decodeMark->snr,
+                                      out.decodeMark->frequency, out.decodeMark->time,
+                                      static_cast<qint64>(out.decodeMark->dialHz),
+                                      out.decodeMark->mode, out.decodeMark->replay);
+  }
+  if (out.reportReceived && m_concerns.logging)
+    m_concerns.logging->setRptRcvd(*out.reportReceived);
+  // Wait and Reply and Wait and Call hear the line before the sequencer
+  // decides on it; Wait and Call calls him after that.
+  if (out.heard) {
+    auto const &h = *out.heard;
+    if (auto *automation = m_concerns.automation) {
+      automation->waitReplyLine(h.message, h.seconds, h.toMe, h.fromDx, h.stale);
+      automation->waitCallAnswer(h.message, h.seconds, h.toMe, h.fromDx, h.stale);
+    }
+  }
+  if (m_concerns.companions)
+    m_concerns.companions->decodeToNetwork(out);
+  // Sequencer: a decode may ask for a run now or at the next Tx start; the
+  // end of the period runs it when nothing else did.
+  if (m_concerns.sequencer) {
+    if (out.kind == decoder_output::Kind::Decode && !out.dropped)
+      m_concerns.sequencer->decodeDecision(out.decision, out.audioFrequency);
+  }
+  if (out.heard) {
+    auto const &h = *out.heard;
+    if (auto *automation = m_concerns.automation)
+      automation->waitCallLine(h.text, h.seconds, h.toMe, h.fromDx, h.stale);
+  }
+  if (m_concerns.sequencer && out.periodClosed)
+    m_concerns.sequencer->periodEnd(autoseq_step::Event::DecodeFinished);
+}
+
+void DecoderSession::contestReportAbort(QString const &sender)
+{
+  // The partners ignored are the sequencer's, made with the station.
+  if (!m_concerns.sequencer)
+    return;
+  auto const plan =
+      contest_report::abort_plan(sender, m_state.dxCall(), m_concerns.sequencer->contestIgnore(),
+                                 m_clock->currentMSecsSinceEpoch2());
+  if (plan.call.isEmpty())
+    return;
+  if (auto *history = m_roadHistory.get())
+    history->forget(sender);
+  if (plan.drop) {
+    if (m_concerns.reply)
+      m_concerns.reply->clearDX(plan.clear_reason);
+    // The partner is gone: the sequencer may pick another in this period.
+    if (m_concerns.sequencer)
+      m_concerns.sequencer->allowRunAgain();
+  }
+  if (!plan.notice.isEmpty()) {
+    m_view.decodedTextBrowser->displayContestNotice(plan.notice);
+    m_view.decodedTextBrowser2->displayContestNotice(plan.notice);
+    writeToALLTXT(QStringLiteral("contest: ") + plan.notice);
   }
 }

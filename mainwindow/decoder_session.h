@@ -26,10 +26,12 @@ class KOVADateTime;
 class LogBook;
 class NonInheritingProcess;
 class QAction;
+class QDoubleSpinBox;
 class QLabel;
 class QMainWindow;
 class QPushButton;
 class QSharedMemory;
+class QSpinBox;
 class QsoHistory;
 class StationState;
 class SubprocessReports;
@@ -51,15 +53,20 @@ namespace window_settings
 // label's values (pass running, background pending/done/aborted, counts,
 // prefix, average DT and lag) and the timing lamps' (lag, background result); the decoder's line buffer, the decode road,
 // its two pane adapters, its QSO histories and worked-before copy; ALL.TXT
-// and its automation counters; the deleted-decodes log's record.
+// and its automation counters; the deleted-decodes log's record; the band
+// pane's scroll position each decode puts back.
 //
 // Owns the widgets of its View: the Decode button, the replay actions that
 // wait while it decodes, the "auto erase" action, the decode status label
 // over the band pane, the timing lamps and both decode panes; others clear
 // the panes and release the Decode button through it; ModeControl writes
 // the status label's column header and greys the Decode button in WSPR.
-// Reads the sync button's check (ModeControl shows it). Touches the window's status bar and its
-// boxes (as their parent). Reads StationState's mode, period, dial, Rx and Tx frequency and
+// Reads the sync button's check (ModeControl shows it), the SWL button, the
+// candidate and DT centre spin boxes (ModeControl's) and the menu options
+// the decode road and the lag read; writes the band label's text on a clock
+// warning (ReceiveControl's). Touches the window's status bar and its
+// boxes (as their parent), and raises the window on a beep when the
+// operator asked for it. Reads StationState's mode, period, dial, Rx and Tx frequency and
 // Tx enabled; writes its Rx frequency when a decode asks to follow. Reads the
 // configuration, the program clock, the shared memory segment and the
 // decoder's shared block. Reaches its peers through WindowConcerns: of
@@ -71,7 +78,15 @@ namespace window_settings
 // panes and its log's start; ReceiveControl told that a period's decode
 // has closed; WindowLook's dark style and the decode headers' fit;
 // Companions for the Status of the busy state and the WSPR decoder's
-// spots.
+// spots. Each decode's consequences go out from here, in this order:
+// StationSync (the stations heard, the period's close, a decode request),
+// the decode-status label, the contest report filter (Sequencer's ignored
+// partners, ReplyControl's DX station), Companions (the Fox verifier, the
+// companion programs, PSK Reporter), the waterfall's marks, the report
+// received to LoggingControl, Automation's Wait and Reply and Wait and
+// Call, then Sequencer's decision and its period end. Reads WantedControl's
+// lists, DialControl's dial change time, the waterfall's CQ marks switch
+// and Sequencer's run state for the road; tells Sequencer of each request.
 //
 // Asks the window: see Host.
 class DecoderSession final : public QObject
@@ -80,12 +95,6 @@ public:
   class Host
   {
   public:
-    // The network concern's part of what the road needs to know.
-    virtual void networkStation(DecodeRoad::Station &station) const = 0;
-    // A decode's consequences beyond the panes (companions, spots, marks).
-    virtual void distributeDecode(DecodeRoad::Outcome const &out) = 0;
-    // The decoder options of the Decode menu and the receive controls.
-    virtual decode_request::Options decoderOptions() const = 0;
     // A decoder failure's report has been closed: the run ends.
     virtual void endRunOnDecoderFailure() = 0;
 
@@ -93,7 +102,7 @@ public:
     ~Host() = default;
   };
 
-  // The widgets it owns, then the one it reads.
+  // The widgets it owns, then those it reads.
   struct View
   {
     QPushButton *DecodeButton;
@@ -107,6 +116,27 @@ public:
     DisplayText *decodedTextBrowser;
     DisplayText *decodedTextBrowser2;
     QPushButton const *syncButton;
+    // The decode road's options and the lag's inputs, as the menus and
+    // buttons show them.
+    QPushButton const *swlButton;
+    QAction const *actionSingleShot;
+    QAction const *actionCallFirst;
+    QAction const *actionCallMid;
+    QAction const *actionCallEnd;
+    QAction const *actionBypass_text_filters_on_RX_frequency;
+    QAction const *actionBypass_all_text_filters;
+    QAction const *actionMyCallRXFwindow;
+    QAction const *actionWantedCallRXFwindow;
+    QAction const *actionEnable_main_window_popup;
+    QAction const *actionVerify_Fox_online;
+    QAction const *actionEnable_hound_mode;
+    QAction const *actionSuperFox_mode;
+    QAction const *actionFT8EarlyStart;
+    // ModeControl's; the decoder is told their values with each request.
+    QSpinBox const *candListSpinBox;
+    QDoubleSpinBox const *DTCenterSpinBox;
+    // The band header over the band pane: a clock far off says so there.
+    QLabel *label_6;
   };
 
   DecoderSession(QMainWindow &window, View const &view, StationState &state, Configuration &config,
@@ -127,8 +157,9 @@ public:
   void stopIfRunning();
   bool decoderFailed() const;
 
-  // The decode request: the period's data to the decoder, the WSPR decoder
-  // run and its end, and a request the tick found hanging.
+  // The decode request: the period's data to the decoder, with the
+  // sequencer's and the station sync's parts of it; the WSPR decoder run
+  // and its end, and a request the tick found hanging.
   void decode();
   void startWsprDecoder(std::optional<double> dialMHz, QString const &wavPath);
   void wsprDecoderEnded();
@@ -173,6 +204,9 @@ public:
   void erasePanes();
   // A decode the receive path refused: the Decode button pops out.
   void releaseDecodeButton();
+  // Where the operator left the band pane's horizontal scroll bar: each
+  // decode shown puts it back there.
+  void setScrollPosition(int position) { m_scrollPosition = position; }
 
   DecodeRoad *decodeRoad() const { return m_decodeRoad.get(); }
   QsoHistory *roadHistory() const { return m_roadHistory.get(); }
@@ -189,6 +223,13 @@ private:
   void setupRoad();
   bool backgroundFollows(QString const &mode) const;
   DecodeRoad::Station roadStation() const;
+  void requestDecode();
+  decode_request::Options decoderOptions() const;
+  // A decode's consequences beyond the panes (companions, spots, marks),
+  // in the order the sequencer needs them.
+  void distributeDecode(DecodeRoad::Outcome const &out);
+  void closeDecodedPeriod(decoder_output::DecodeFinished const &finished);
+  void contestReportAbort(QString const &sender);
   void showAllTxtFailure(alltxt::Writer::Result const &result);
 
   QMainWindow &m_window;
@@ -254,6 +295,7 @@ private:
   std::unique_ptr<DisplayTextPane> m_roadBandPane;
   std::unique_ptr<DisplayTextPane> m_roadRxPane;
   std::unique_ptr<DecodeRoad> m_decodeRoad;
+  int m_scrollPosition {0};
 };
 
 #endif

@@ -256,7 +256,6 @@ private:
   // decoder's output road and ALL.TXT (mainwindow_cycle.cpp).
 private:
   void setupCycle();
-  void decode() override;
 
 private:
   // The decoder session: the decoder processes, the decode requests, the
@@ -287,7 +286,6 @@ public:
 
 private:
   void setupReceive();
-  decode_request::Options decoderOptions() const override;
   void periodDecodeClosed(bool decoded);
   // What the receive path asks of the rest of the window.
 
@@ -376,7 +374,6 @@ private:
   std::unique_ptr<WindowLook> m_look;
   std::unique_ptr<WindowLayout> m_layout;
   qint64 m_eraseTime {0};
-  int m_scrollPosition {0};
 
   // The window's event filter on every widget it holds, at any depth, and
   // what it serves (mainwindow_events.cpp).
@@ -547,7 +544,6 @@ public:
   BandHopping *bandHopping() const { return m_hopping.get(); }
 
 private:
-  band_hopping::Gates hopGates() const override;
   void showStatusMessage(QString const &text, int ms) override;
 
   std::unique_ptr<BandHopping> m_hopping;
@@ -575,12 +571,8 @@ private:
   // The wanted-station fields and the spot line (wanted_control.h), and
   // what a spot comment is expanded from.
   std::unique_ptr<WantedControl> m_wanted;
-  void networkStation(DecodeRoad::Station &station) const override;
-  void distributeDecode(DecodeRoad::Outcome const &out) override;
   // The decode label's lag and average offset and the band label's clock
   // warning at the end of a decoded period.
-  void closeDecodedPeriod(decoder_output::DecodeFinished const &finished);
-  void contestReportAbort(QString const &sender);
 
   // The reception map and the stations decoded here that it draws.
   std::unique_ptr<ReceptionMapControl> m_receptionMaps;
@@ -616,7 +608,6 @@ public:
 
 private:
   void setupModes();
-  void modeSwitched() override;
 
   std::unique_ptr<ModeControl> m_modes;
 

@@ -24,9 +24,10 @@ void MainWindow::setupDial()
   if (m_state.dialFrequency() == 0)
     m_state.setDialFrequency(saved);
   m_dial->bindBandCombo();
-  m_hopping = std::make_unique<BandHopping>(BandHopping::View {ui->tabWidget}, m_state, *m_config,
-                                            *m_clock, *m_dial, *m_automation, *m_decoderSession,
-                                            static_cast<BandHopping::Host &>(*this));
+  m_hopping = std::make_unique<BandHopping>(
+      BandHopping::View {ui->tabWidget, ui->actionEnable_hound_mode}, m_state, *m_config, *m_clock,
+      *m_dial, *m_automation, *m_decoderSession, m_concerns,
+      static_cast<BandHopping::Host &>(*this));
   m_concerns.hopping = m_hopping.get();
   // Every rebuild of the band buttons rebuilds the hop list.
   connect(m_dial.get(), &DialControl::bandButtonsRebuilt, m_hopping.get(),
@@ -53,22 +54,6 @@ void MainWindow::set_scheduler(QString const &entry, bool mixed)
     m_dial->qsyTo(qsy->mode, qsy->hz,
                   QStringLiteral("Scheduler entry skipped, mode not available now: ") + entry,
                   QStringLiteral("scheduler"));
-}
-
-band_hopping::Gates MainWindow::hopGates() const
-{
-  band_hopping::Gates g;
-  g.rig_control =
-      m_dial && m_dial->rigStateKnown() && !m_config->rig_name().startsWith(QLatin1String("None"));
-  g.enable_tx = m_state.txEnabled();
-  g.transmitting = m_state.transmitting() || (m_transmit && m_transmit->pttRequested());
-  g.tuning = m_state.tuning();
-  g.monitoring = m_state.monitoring();
-  g.decoding_file = m_state.diskData();
-  g.hound_mode = ui->actionEnable_hound_mode->isChecked();
-  g.contest = m_config->special_op_id() != Configuration::NONE;
-  g.band_scheduler = m_config->usesched();
-  return g;
 }
 
 void MainWindow::showStatusMessage(QString const &text, int ms)

@@ -39,7 +39,24 @@ void MainWindow::setupCycle()
                                           ui->labelTxTiming,
                                           ui->decodedTextBrowser,
                                           ui->decodedTextBrowser2,
-                                          ui->syncButton};
+                                          ui->syncButton,
+                                          ui->swlButton,
+                                          ui->actionSingleShot,
+                                          ui->actionCallFirst,
+                                          ui->actionCallMid,
+                                          ui->actionCallEnd,
+                                          ui->actionBypass_text_filters_on_RX_frequency,
+                                          ui->actionBypass_all_text_filters,
+                                          ui->actionMyCallRXFwindow,
+                                          ui->actionWantedCallRXFwindow,
+                                          ui->actionEnable_main_window_popup,
+                                          ui->actionVerify_Fox_online,
+                                          ui->actionEnable_hound_mode,
+                                          ui->actionSuperFox_mode,
+                                          ui->actionFT8EarlyStart,
+                                          ui->candListSpinBox,
+                                          ui->DTCenterSpinBox,
+                                          ui->label_6};
   m_decoderSession = std::make_unique<DecoderSession>(
       *this, decoderView, m_state, *m_config, *m_clock, m_dataDir, m_appDir, m_env, m_sharedMemory,
       m_common, m_concerns, decoderHost);

@@ -19,19 +19,6 @@ void MainWindow::updateTimingLamps()
     m_decoderSession->updateTimingLamps();
 }
 
-void MainWindow::decode()
-{
-  // Sequencer: a request not made by the Decode button opens its period.
-  if (m_sequencer)
-    m_sequencer->decodeRequested(dec_data.params.new_data != 0);
-  bool const fresh = dec_data.params.new_data != 0 && !m_state.diskData();
-  if (m_decoderSession)
-    m_decoderSession->decode();
-  // Station sync: the period's clock offset is kept and the clock may move.
-  if (m_stationSync)
-    m_stationSync->decodeRequested(fresh);
-}
-
 void MainWindow::writeToALLTXT(QString const &text)
 {
   if (m_decoderSession)

@@ -124,5 +124,6 @@ void MainWindow::operatorPresent()
 
 void MainWindow::ScrollBarPosition(int position)
 {
-  m_scrollPosition = position;
+  if (m_decoderSession)
+    m_decoderSession->setScrollPosition(position);
 }

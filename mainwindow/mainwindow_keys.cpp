@@ -46,12 +46,14 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
   case KeyAction::decodeAgain:
     dec_data.params.new_data = 0;
     dec_data.params.decode_again = 0;
-    decode();
+    if (m_decoderSession)
+      m_decoderSession->decode();
     break;
   case KeyAction::decodeFrozen:
     dec_data.params.new_data = 0;
     dec_data.params.freeze_decode = 1;
-    decode();
+    if (m_decoderSession)
+      m_decoderSession->decode();
     break;
   case KeyAction::txSecondPeriod:
   case KeyAction::txFirstPeriod:

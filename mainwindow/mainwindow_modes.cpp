@@ -81,17 +81,6 @@ bool MainWindow::runModeSlot(QString const &name)
   return m_modes && m_modes->run(name);
 }
 
-void MainWindow::modeSwitched()
-{
-  // Every mode switch abandons the MSK144 windows in flight.
-  if (m_msk) {
-    m_msk->modeState();
-    m_msk->newRun();
-  }
-  if (m_decoderSession)
-    m_decoderSession->modeSwitched();
-}
-
 void MainWindow::buildModeButtons()
 {
   // One refresh marks the entries of all three preset menus.

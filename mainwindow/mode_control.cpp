@@ -33,6 +33,7 @@
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/dial_control.h"
 #include "mainwindow/logging_control.h"
+#include "mainwindow/msk144_control.h"
 #include "mainwindow/receive_control.h"
 #include "mainwindow/reply_control.h"
 #include "mainwindow/sequencer.h"
@@ -398,7 +399,7 @@ void ModeControl::switchToWspr()
     bar->setMaximum(120);
     bar->setFormat(QStringLiteral("%v/%m"));
   }
-  m_host.modeSwitched();
+  modeSwitched();
   if (m_concerns.companions)
     m_concerns.companions->statusChanged();
   if (m_concerns.wanted)
@@ -524,7 +525,19 @@ void ModeControl::commonActions()
   m_cqWord77 = words77;
   if (auto *decoder = m_concerns.decoder)
     decoder->abortTxBackground(QStringLiteral("mode change"), m_state.dialFrequency(), mode);
-  m_host.modeSwitched();
+  modeSwitched();
+}
+
+void ModeControl::modeSwitched()
+{
+  // Every mode switch abandons the MSK144 windows in flight.
+  if (auto *msk = m_concerns.msk144) {
+    msk->modeState();
+    msk->newRun();
+  }
+  // The decoder is told of the switch with its next request.
+  if (auto *decoder = m_concerns.decoder)
+    decoder->modeSwitched();
 }
 
 void ModeControl::setMinButton()

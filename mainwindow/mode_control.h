@@ -59,8 +59,9 @@ namespace window_settings
 // Calls its peers through the window's concern record (each may be missing
 // in a window without the station, or still during the set-up): the receive
 // path, the transmit side, the look (the status bar's mode label, QSO count
-// and period progress), the logging, the decoder session, the contest
-// session, the transmit messages, the companions (the Status and the status
+// and period progress), the logging, the decoder session (told of every
+// switch with its next request), the MSK144 concern (its windows in flight
+// dropped at every switch), the contest session, the transmit messages, the companions (the Status and the status
 // file after a switch), the wanted control (the spot line again), the reply
 // concern (the DX station cleared) and the audio chain (the period length to
 // the audio objects or the TCI radio). Sets the window's title again when the
@@ -73,8 +74,6 @@ public:
   class Host
   {
   public:
-    // The decoder is told of the switch with its next request.
-    virtual void modeSwitched() = 0;
     // The log book and the own station's country catch up with the
     // settings changed in WSPR.
     virtual void enable_DXCC_entity() = 0;
@@ -197,6 +196,7 @@ public:
 
 private:
   void msk144();
+  void modeSwitched();
   void houndOff();
   void checkAction(QString const &mode);
   // The Tx-mode button pressed: JT9 and JT65 change places.

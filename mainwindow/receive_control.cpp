@@ -278,7 +278,7 @@ void ReceiveControl::dataSink(qint64 frames)
       m_killFileTimer.start(static_cast<int>(m_state.period() * 750));
       m_sequencer.periodEnd(autoseq_step::Event::OwnTxPeriodSkipped);
     } else {
-      m_host.decode();
+      m_decoder.decode();
       if (!m_audioLossMarked) {
         setBandLabelColour(QStringLiteral("#fdedc5"));
         m_view.label_6->setText(QCoreApplication::translate("MainWindow", "Band"));
@@ -494,7 +494,7 @@ void ReceiveControl::decodeButtonClicked()
     return;
   dec_data.params.new_data = 0;
   dec_data.params.decode_again = 1;
-  m_host.decode();
+  m_decoder.decode();
 }
 
 void ReceiveControl::openFile()

@@ -56,9 +56,11 @@ namespace window_settings
 // sends its levels here), the band label over the dial (lost audio shows
 // there), the WSPR Tx frequency spin box, the Filter button and the "remove
 // after 30 days" action; ModeControl shows and hides the band label and the
-// Filter button with the mode and reads the WSPR frequency. Reads whether the Rx and Tx frequency spin boxes
-// are enabled (AudioFrequencyControl's). The Decode button is
-// DecoderSession's: a refused decode releases it there.
+// Filter button with the mode and reads the WSPR frequency; DecoderSession
+// writes the band label when the decodes show the clock far off. Reads
+// whether the Rx and Tx frequency spin boxes are enabled
+// (AudioFrequencyControl's). The Decode button is DecoderSession's: a
+// refused decode releases it there, and a period's decode is asked of it.
 //
 // Touches: StationState's mode, mode Tx, period (written
 // by applyReceiveMode), dial, Rx/Tx audio frequency, transmitting, DX call
@@ -84,9 +86,6 @@ public:
   class Host
   {
   public:
-    // State kept by the decode cycle and the transmit side.
-    // A decode, with the sequencer's and the station sync's parts of it.
-    virtual void decode() = 0;
     virtual void setChecked(char const *objectName, bool checked) = 0;
 
   protected:

@@ -58,7 +58,8 @@ namespace window_settings
   // Members with a rule of their own (a default taken from another key, a
   // legacy key, a unit or a clamp) are declared and read by hand.
 #define KOVA_WINDOW_COMMON_SETTINGS(X)                                                             \
-  X(ranged, field, ft8Threads, ft8Threads, "FT8threads", 0, 0, 24, 0, "actionMTAuto", mainwindow)  \
+  X(ranged, field, ft8Threads, ft8Threads, "FT8threads", 0, 0, 24, 0, "actionMTAuto",              \
+    decoder_session)                                                                               \
   X(ranged, field, acceptUdpReply, acceptUdpReply, "AcceptUDPReplyMessages", 3, 1, 3, 3,           \
     "actionAcceptUDPCQ", reply_control)                                                            \
   X(sparse_flag, field, msk144Enabled, msk144Enabled, "MSK144Enabled", false, 0, 0, false, "",     \
@@ -68,7 +69,7 @@ namespace window_settings
     "actionRemove_after_30days", receive_control)                                                  \
   X(text, field, language, language, "Language", QStringLiteral("en_US"), 0, 0, QString {},        \
     "actionEnglish", window_look)                                                                  \
-  X(ranged, field, callMode, callMode, "CallMode", 3, 0, 3, 2, "actionCallFirst", mainwindow)      \
+  X(ranged, field, callMode, callMode, "CallMode", 3, 0, 3, 2, "actionCallFirst", decoder_session) \
   X(strict_flag, bound, callPriorityCQ, callPriorityCQ, "CallPriorityCQ", false, 0, 0, false,      \
     "actionCallPriorityAndSearchCQ", window_look)                                                  \
   X(flag, bound, maxDistance, maxDistance, "MaxDistance", false, 0, 0, false, "actionMaxDistance", \
@@ -97,8 +98,8 @@ namespace window_settings
   X(flag, bound, superFoxMode, superFoxMode, "SuperFoxMode", false, 0, 0, false,                   \
     "actionSuperFox_mode", mainwindow)                                                             \
   X(flag, bound, foxVerify, foxVerify, "FoxVerify", true, 0, 0, true, "actionVerify_Fox_online",   \
-    mainwindow)                                                                                    \
-  X(sparse_flag, field, showOtp, showOtp, "ShowOTP", false, 0, 0, false, "", mainwindow)           \
+    decoder_session)                                                                               \
+  X(sparse_flag, field, showOtp, showOtp, "ShowOTP", false, 0, 0, false, "", decoder_session)      \
   X(sparse_flag, field, updateCheck, updateCheck, "UpdateCheck", true, 0, 0, true, "",             \
     window_look)                                                                                   \
   X(flag, bound, enableHoundMode, enableHoundMode, "EnableHoundMode", false, 0, 0, false,          \
@@ -106,50 +107,51 @@ namespace window_settings
   X(flag, bound, showHarmonics, showHarmonics, "ShowHarmonics", false, 0, 0, false,                \
     "actionShow_messages_decoded_from_harmonics", mainwindow)                                      \
   X(strict_flag, bound, hideFTContest, hideFTContest, "HideFTContestMessages", false, 0, 0, false, \
-    "actionHide_FT_contest_messages", mainwindow)                                                  \
+    "actionHide_FT_contest_messages", decoder_session)                                             \
   X(strict_flag, bound, hideTelemetry, hideTelemetry, "HideTelemetryMessages", false, 0, 0, false, \
-    "actionHide_telemetry_messages", mainwindow)                                                   \
+    "actionHide_telemetry_messages", decoder_session)                                              \
   X(flag, bound, hideFT8Dupes, hideFT8Dupes, "HideFT8Dupes", true, 0, 0, true,                     \
-    "actionHide_FT8_dupe_messages", mainwindow)                                                    \
+    "actionHide_FT8_dupe_messages", decoder_session)                                               \
   X(flag, bound, hideClearPhantoms, hideClearPhantoms, "HideClearPhantoms", true, 0, 0, true,      \
     "actionHide_clear_phantom_messages", mainwindow)                                               \
   X(flag, bound, showMyCallRx, showMyCallRx, "ShowMyCallMessagesRxWindow", true, 0, 0, true,       \
-    "actionMyCallRXFwindow", mainwindow)                                                           \
+    "actionMyCallRXFwindow", decoder_session)                                                      \
   X(flag, bound, showWantedCallRx, showWantedCallRx, "ShowWantedCallMessagesRxWindow", true, 0, 0, \
-    true, "actionWantedCallRXFwindow", mainwindow)                                                 \
+    true, "actionWantedCallRXFwindow", decoder_session)                                            \
   /* Decoder options */                                                                            \
   X(ranged, field, ft8Sensitivity, ft8Sensitivity, "FT8Sensitivity", 1, 0, 2, 0,                   \
-    "actionFT8SensMin", mainwindow)                                                                \
+    "actionFT8SensMin", decoder_session)                                                           \
   X(flag, bound, ft8DeepOsd, ft8DeepOsd, "FT8DeepOSD", false, 0, 0, false, "actionFT8DeepOSD",     \
-    mainwindow)                                                                                    \
+    decoder_session)                                                                               \
   X(flag, bound, ft8TwoSlicings, ft8TwoSlicings, "FT8TwoSlicings", false, 0, 0, false,             \
-    "actionFT8TwoSlicings", mainwindow)                                                            \
+    "actionFT8TwoSlicings", decoder_session)                                                       \
   X(flag, bound, ft8AltPass, ft8AltPass, "FT8AltPass", false, 0, 0, false, "actionFT8AltPass",     \
-    mainwindow)                                                                                    \
+    decoder_session)                                                                               \
   X(flag, bound, ft4AltPass, ft4AltPass, "FT4AltPass", false, 0, 0, false, "actionFT4AltPass",     \
-    mainwindow)                                                                                    \
+    decoder_session)                                                                               \
   X(flag, bound, ft4DeepOsd, ft4DeepOsd, "FT4DeepOSD", false, 0, 0, false, "actionFT4DeepOSD",     \
-    mainwindow)                                                                                    \
-  X(ranged, field, ft4BgEnsemble, ft4BgEnsemble, "FT4BgEnsemble", 0, -1, 6, 0, "", mainwindow)     \
+    decoder_session)                                                                               \
+  X(ranged, field, ft4BgEnsemble, ft4BgEnsemble, "FT4BgEnsemble", 0, -1, 6, 0, "",                 \
+    decoder_session)                                                                               \
   X(ranged, field, ft4BgDepth, ft4BgDepth, "FT4BgDepth", 3, 0, 3, 3, "actionFT4BgFast",            \
-    mainwindow)                                                                                    \
+    decoder_session)                                                                               \
   X(flag, bound, ft4BgDeepOsd, ft4BgDeepOsd, "FT4BgDeepOSD", false, 0, 0, false,                   \
-    "actionFT4BgDeepOSD", mainwindow)                                                              \
+    "actionFT4BgDeepOSD", decoder_session)                                                         \
   X(flag, bound, ft4BgAltPass, ft4BgAltPass, "FT4BgAltPass", false, 0, 0, false,                   \
-    "actionFT4BgAltPass", mainwindow)                                                              \
+    "actionFT4BgAltPass", decoder_session)                                                         \
   X(flag, bound, ft4BgTwoSlicings, ft4BgTwoSlicings, "FT4BgTwoSlicings", true, 0, 0, true,         \
-    "actionFT4BgTwoSlicings", mainwindow)                                                          \
+    "actionFT4BgTwoSlicings", decoder_session)                                                     \
   X(flag, bound, ft4BgResidual, ft4BgResidual, "FT4BgResidual", false, 0, 0, false,                \
-    "actionFT4BgResidual", mainwindow)                                                             \
+    "actionFT4BgResidual", decoder_session)                                                        \
   X(ranged, field, ft4Sensitivity, ft4Sensitivity, "FT4Sensitivity", 0, 0, 1, 0,                   \
-    "actionFT4SensStd", mainwindow)                                                                \
+    "actionFT4SensStd", decoder_session)                                                           \
   X(ranged, field, ft4BgSensitivity, ft4BgSensitivity, "FT4BgSensitivity", 0, 0, 1, 0,             \
-    "actionFT4BgSensStd", mainwindow)                                                              \
+    "actionFT4BgSensStd", decoder_session)                                                         \
   X(ranged, field, ft4QsoRxfSensitivity, ft4QsoRxfSensitivity, "FT4QSORXfreqSensitivity", 2, 0, 3, \
-    2, "actionFT4RXfLow", mainwindow)                                                              \
+    2, "actionFT4RXfLow", decoder_session)                                                         \
   X(ranged, field, ft4BgQsoRxfSensitivity, ft4BgQsoRxfSensitivity, "FT4BgQSORXfreqSensitivity", 2, \
-    0, 3, 2, "actionFT4BgRXfLow", mainwindow)                                                      \
-  X(ranged, field, ft4RxBudget, ft4RxBudget, "FT4RXBudget", 13, 5, 600, 13, "", mainwindow)        \
+    0, 3, 2, "actionFT4BgRXfLow", decoder_session)                                                 \
+  X(ranged, field, ft4RxBudget, ft4RxBudget, "FT4RXBudget", 13, 5, 600, 13, "", decoder_session)   \
   X(msk_period, field, msk144TrPeriod, msk144TrPeriod, "MSK144TRperiod", 30, 0, 0, 30,             \
     "menuMSK144_TR", mainwindow)                                                                   \
   X(msk_period, field, msk144TrPeriod2m, msk144TrPeriod2m, "MSK144TRperiod2m", 30, 0, 0, 30,       \
@@ -162,70 +164,76 @@ namespace window_settings
     msk144_control)                                                                                \
   X(flag, field, msk144ShMsgs, msk144ShMsgs, "MSK144ShMsgs", false, 0, 0, false,                   \
     "actionMSK144_Sh", msk144_control)                                                             \
-  X(ranged, field, ft2Depth, ft2Depth, "FT2Depth", 3, 0, 3, 3, "", mainwindow)                     \
-  X(flag, field, ft2AltPass, ft2AltPass, "FT2AltPass", false, 0, 0, false, "", mainwindow)         \
-  X(ranged, field, ft2Ensemble, ft2Ensemble, "FT2Ensemble", 0, -2, 6, 0, "", mainwindow)           \
-  X(flag, field, ft2DeepOsd, ft2DeepOsd, "FT2DeepOSD", false, 0, 0, false, "", mainwindow)         \
-  X(ranged, field, ft2BgEnsemble, ft2BgEnsemble, "FT2BgEnsemble", 3, -1, 6, 3, "", mainwindow)     \
-  X(ranged, field, ft2BgDepth, ft2BgDepth, "FT2BgDepth", 3, 0, 3, 3, "", mainwindow)               \
-  X(flag, field, ft2BgDeepOsd, ft2BgDeepOsd, "FT2BgDeepOSD", true, 0, 0, true, "", mainwindow)     \
-  X(flag, field, ft2BgAltPass, ft2BgAltPass, "FT2BgAltPass", true, 0, 0, true, "", mainwindow)     \
+  X(ranged, field, ft2Depth, ft2Depth, "FT2Depth", 3, 0, 3, 3, "", decoder_session)                \
+  X(flag, field, ft2AltPass, ft2AltPass, "FT2AltPass", false, 0, 0, false, "", decoder_session)    \
+  X(ranged, field, ft2Ensemble, ft2Ensemble, "FT2Ensemble", 0, -2, 6, 0, "", decoder_session)      \
+  X(flag, field, ft2DeepOsd, ft2DeepOsd, "FT2DeepOSD", false, 0, 0, false, "", decoder_session)    \
+  X(ranged, field, ft2BgEnsemble, ft2BgEnsemble, "FT2BgEnsemble", 3, -1, 6, 3, "",                 \
+    decoder_session)                                                                               \
+  X(ranged, field, ft2BgDepth, ft2BgDepth, "FT2BgDepth", 3, 0, 3, 3, "", decoder_session)          \
+  X(flag, field, ft2BgDeepOsd, ft2BgDeepOsd, "FT2BgDeepOSD", true, 0, 0, true, "",                 \
+    decoder_session)                                                                               \
+  X(flag, field, ft2BgAltPass, ft2BgAltPass, "FT2BgAltPass", true, 0, 0, true, "",                 \
+    decoder_session)                                                                               \
   X(flag, field, ft2BgTwoSlicings, ft2BgTwoSlicings, "FT2BgTwoSlicings", true, 0, 0, true, "",     \
-    mainwindow)                                                                                    \
-  X(ranged, field, ft2Sensitivity, ft2Sensitivity, "FT2Sensitivity", 0, 0, 1, 0, "", mainwindow)   \
-  X(flag, field, ft2BgResidual, ft2BgResidual, "FT2BgResidual", true, 0, 0, true, "", mainwindow)  \
+    decoder_session)                                                                               \
+  X(ranged, field, ft2Sensitivity, ft2Sensitivity, "FT2Sensitivity", 0, 0, 1, 0, "",               \
+    decoder_session)                                                                               \
+  X(flag, field, ft2BgResidual, ft2BgResidual, "FT2BgResidual", true, 0, 0, true, "",              \
+    decoder_session)                                                                               \
   X(ranged, field, ft2BgSensitivity, ft2BgSensitivity, "FT2BgSensitivity", 0, 0, 1, 0, "",         \
-    mainwindow)                                                                                    \
+    decoder_session)                                                                               \
   X(flag, field, ft2TwoSlicings, ft2TwoSlicings, "FT2TwoSlicings", true, 0, 0, true, "",           \
-    mainwindow)                                                                                    \
+    decoder_session)                                                                               \
   X(flag, bound, ft2BgEnabled, ft2BgEnabled, "FT2BgEnabled", true, 0, 0, true,                     \
     "actionFT2BgEnabled", decoder_session)                                                         \
-  X(ranged, field, ft2RxfSens, ft2RxfSens, "FT2RXfSens", 2, 0, 3, 2, "", mainwindow)               \
-  X(ranged, field, ft2BgRxfSens, ft2BgRxfSens, "FT2BgRXfSens", 2, 0, 3, 2, "", mainwindow)         \
-  X(ranged, field, ft2RxBudget, ft2RxBudget, "FT2RXBudget", 5, 3, 600, 5, "", mainwindow)          \
-  X(ranged, field, ft2BgMargin, ft2BgMargin, "FT2BgMargin", 5, 0, 99, 5, "", mainwindow)           \
-  X(ranged, field, ft4BgMargin, ft4BgMargin, "FT4BgMargin", 10, 0, 100, 10, "", mainwindow)        \
+  X(ranged, field, ft2RxfSens, ft2RxfSens, "FT2RXfSens", 2, 0, 3, 2, "", decoder_session)          \
+  X(ranged, field, ft2BgRxfSens, ft2BgRxfSens, "FT2BgRXfSens", 2, 0, 3, 2, "", decoder_session)    \
+  X(ranged, field, ft2RxBudget, ft2RxBudget, "FT2RXBudget", 5, 3, 600, 5, "", decoder_session)     \
+  X(ranged, field, ft2BgMargin, ft2BgMargin, "FT2BgMargin", 5, 0, 99, 5, "", decoder_session)      \
+  X(ranged, field, ft4BgMargin, ft4BgMargin, "FT4BgMargin", 10, 0, 100, 10, "", decoder_session)   \
   X(flag, bound, ft4TwoSlicings, ft4TwoSlicings, "FT4TwoSlicings", true, 0, 0, true,               \
-    "actionFT4TwoSlicings", mainwindow)                                                            \
+    "actionFT4TwoSlicings", decoder_session)                                                       \
   X(flag, bound, ft8BgSwlMode, ft8BgSwlMode, "FT8BgSWLMode", true, 0, 0, true, "actionFT8BgSWL",   \
-    mainwindow)                                                                                    \
-  X(ranged, field, nft8BgCycles, nft8BgCycles, "NFT8BgCycles", 3, 3, 9, 3, "", mainwindow)         \
+    decoder_session)                                                                               \
+  X(ranged, field, nft8BgCycles, nft8BgCycles, "NFT8BgCycles", 3, 3, 9, 3, "", decoder_session)    \
   X(ranged, field, nft8BgSwlCycles, nft8BgSwlCycles, "NFT8BgSWLCycles", 5, 3, 9, 5, "",            \
-    mainwindow)                                                                                    \
+    decoder_session)                                                                               \
   X(ranged, field, ft8BgSensitivity, ft8BgSensitivity, "FT8BgSensitivity", 1, 0, 2, 1, "",         \
-    mainwindow)                                                                                    \
+    decoder_session)                                                                               \
   X(ranged, field, nft8BgQsoRxfSensitivity, nft8BgQsoRxfSensitivity, "NFT8BgQSORXfreqSensitivity", \
-    2, 0, 2, 2, "", mainwindow)                                                                    \
+    2, 0, 2, 2, "", decoder_session)                                                               \
   X(flag, bound, ft8BgDeepOsd, ft8BgDeepOsd, "FT8BgDeepOSD", false, 0, 0, false,                   \
-    "actionFT8BgDeepOSD", mainwindow)                                                              \
+    "actionFT8BgDeepOSD", decoder_session)                                                         \
   X(flag, bound, ft8BgTwoSlicings, ft8BgTwoSlicings, "FT8BgTwoSlicings", false, 0, 0, false,       \
-    "actionFT8BgTwoSlicings", mainwindow)                                                          \
+    "actionFT8BgTwoSlicings", decoder_session)                                                     \
   X(flag, bound, ft8BgAltPass, ft8BgAltPass, "FT8BgAltPass", true, 0, 0, true,                     \
-    "actionFT8BgAltPass", mainwindow)                                                              \
+    "actionFT8BgAltPass", decoder_session)                                                         \
   X(ranged, field, ft8BgEnsembleEffort, ft8BgEnsembleEffort, "FT8BgEnsembleEffort", -1, -1, 6, -1, \
-    "", mainwindow)                                                                                \
+    "", decoder_session)                                                                           \
   X(ranged, field, ft8BgMargin, ft8BgMargin, "FT8BackgroundMargin", 10, 0, 100, 10, "",            \
-    mainwindow)                                                                                    \
-  X(ranged, field, ft8RxBudget, ft8RxBudget, "FT8RXBudget", 27, 5, 600, 27, "", mainwindow)        \
+    decoder_session)                                                                               \
+  X(ranged, field, ft8RxBudget, ft8RxBudget, "FT8RXBudget", 27, 5, 600, 27, "", decoder_session)   \
   X(strict_flag, bound, ft8EarlyStart, ft8EarlyStart, "FT8DecoderEarlyStart", true, 0, 0, true,    \
-    "actionFT8EarlyStart", mainwindow)                                                             \
+    "actionFT8EarlyStart", decoder_session)                                                        \
   X(flag, bound, ft8WideDxCallSearch, ft8WideDxCallSearch, "FT8WideDXCallSearch", true, 0, 0,      \
-    true, "actionFT8WidebandDXCallSearch", mainwindow)                                             \
-  X(ranged, field, ndepth, ndepth, "NDepth", 3, 1, 3, 3, "actionQuickDecode", mainwindow)          \
+    true, "actionFT8WidebandDXCallSearch", decoder_session)                                        \
+  X(ranged, field, ndepth, ndepth, "NDepth", 3, 1, 3, 3, "actionQuickDecode", decoder_session)     \
   X(ranged, field, candidateThinning, candidateThinning, "NCandidateListThinning", 100, 5, 100,    \
-    100, "candListSpinBox", mainwindow)                                                            \
-  X(ranged, field, nft8Cycles, nft8Cycles, "NFT8Cycles", 3, 3, 9, 3, "", mainwindow)               \
-  X(ranged, field, nft8SwlCycles, nft8SwlCycles, "NFT8SWLCycles", 3, 3, 9, 3, "", mainwindow)      \
+    100, "candListSpinBox", decoder_session)                                                       \
+  X(ranged, field, nft8Cycles, nft8Cycles, "NFT8Cycles", 3, 3, 9, 3, "", decoder_session)          \
+  X(ranged, field, nft8SwlCycles, nft8SwlCycles, "NFT8SWLCycles", 3, 3, 9, 3, "", decoder_session) \
   X(ranged, field, nft8QsoRxfSensitivity, nft8QsoRxfSensitivity, "NFT8QSORXfreqSensitivity", 2, 1, \
-    3, 1, "actionRXfLow", mainwindow)                                                              \
-  X(ranged, field, nft4Depth, nft4Depth, "NFT4Depth", 3, 1, 3, 3, "actionFT4fast", mainwindow)     \
+    3, 1, "actionRXfLow", decoder_session)                                                         \
+  X(ranged, field, nft4Depth, nft4Depth, "NFT4Depth", 3, 1, 3, 3, "actionFT4fast",                 \
+    decoder_session)                                                                               \
   /* Operating */                                                                                  \
   X(flag, bound, bypassRxfTextFilters, bypassRxfTextFilters, "BypassRXFreqTextFilters", true, 0,   \
-    0, true, "actionBypass_text_filters_on_RX_frequency", mainwindow)                              \
+    0, true, "actionBypass_text_filters_on_RX_frequency", decoder_session)                         \
   X(flag, bound, bypassAllTextFilters, bypassAllTextFilters, "BypassAllTextFilters", true, 0, 0,   \
     true, "actionBypass_all_text_filters", mainwindow)                                             \
   X(flag, bound, enableMainWindowPopup, enableMainWindowPopup, "EnableMainwindowPopup", false, 0,  \
-    0, false, "actionEnable_main_window_popup", mainwindow)                                        \
+    0, false, "actionEnable_main_window_popup", decoder_session)                                   \
   X(flag, bound, autoErase, autoErase, "AutoErase", false, 0, 0, false, "actionAutoErase",         \
     decoder_session)                                                                               \
   X(flag, bound, eraseAtBandChange, eraseAtBandChange, "EraseWindowsAtBandChange", true, 0, 0,     \
@@ -251,11 +259,11 @@ namespace window_settings
   X(flag, field, uploadSpots, uploadSpots, "UploadSpots", false, 0, 0, false, "", mainwindow)      \
   X(flag, field, bandHopping, bandHopping, "BandHopping", false, 0, 0, false,                      \
     "band_hopping_group_box", companions)                                                          \
-  X(flag, field, swlMode, swlMode, "SWLMode", false, 0, 0, false, "swlButton", mainwindow)         \
+  X(flag, field, swlMode, swlMode, "SWLMode", false, 0, 0, false, "swlButton", decoder_session)    \
   X(flag, field, filter, filter, "Filter", false, 0, 0, false, "filterButton", transmit_control)   \
   X(flag, field, agcCompensation, agcCompensation, "AGCcompensation", false, 0, 0, false,          \
-    "AGCcButton", mainwindow)                                                                      \
-  X(flag, field, hint, hint, "Hint", true, 0, 0, true, "hintButton", mainwindow)                   \
+    "AGCcButton", decoder_session)                                                                 \
+  X(flag, field, hint, hint, "Hint", true, 0, 0, true, "hintButton", decoder_session)              \
   X(flag, bound, disableTx73, disableTx73, "73TxDisable", false, 0, 0, false, "actionDisableTx73", \
     transmit_control)                                                                              \
   X(flag, bound, colorTxMessageButtons, colorTxMessageButtons, "ColorTxMessageButtons", true, 0,   \

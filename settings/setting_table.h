@@ -105,7 +105,7 @@
     "monitor_last_used_check_box", receive_control)                                                \
   /* Decoded-line display */                                                                       \
   X(flag, forward, insert_blank, m_insertBlank, "InsertBlank", true, 0, 0, true,                   \
-    "insert_blank_check_box", mainwindow)                                                          \
+    "insert_blank_check_box", decoder_session)                                                     \
   X(flag, forward, countryName, m_countryName, "countryName", true, 0, 0, true,                    \
     "countryName_check_box", displaytext)                                                          \
   X(flag, forward, countryPrefix, m_countryPrefix, "countryPrefix", false, 0, 0, false,            \
@@ -144,7 +144,7 @@
   X(flag, forward, beepOnMyCall, m_beepOnMyCall, "BeepOnMyCall", false, 0, 0, false,               \
     "beep_on_my_call_check_box", displaytext)                                                      \
   X(flag, forward, beepOnFirstMsg, m_beepOnFirstMsg, "BeepOnFirstMsg", false, 0, 0, false,         \
-    "beep_on_firstMsg_check_box", mainwindow)                                                      \
+    "beep_on_firstMsg_check_box", decoder_session)                                                 \
   X(flag, forward, clear_DX, m_clearDX, "ClearCallGrid", true, 0, 0, true, "clear_DX_check_box",   \
     sequencer)                                                                                     \
   X(flag, forward, clear_DX_exit, m_clearDXExit, "ClearCallGridExit", true, 0, 0, true,            \
@@ -163,10 +163,10 @@
   X(strict_flag, forward, showcq73, m_showcq73, "ShowCQ73MsgsOnly", false, 0, 0, false,            \
     "ShowCQ73_check_box", displaytext)                                                             \
   X(flag, forward, enableContent, m_enableContent, "EnableContent", false, 0, 0, false,            \
-    "enableContent_check_box", mainwindow)                                                         \
+    "enableContent_check_box", decoder_session)                                                    \
   X(text, forward, content, m_content, "Content",                                                  \
     "AVI,CMD,GIF,HTML,HYBRID,IMAGE,JOINT,JPG,MP4,PHOTO", 0, 0,                                     \
-    "AVI,CMD,GIF,HTML,HYBRID,IMAGE,JOINT,JPG,MP4,PHOTO", "content_line_edit", mainwindow)          \
+    "AVI,CMD,GIF,HTML,HYBRID,IMAGE,JOINT,JPG,MP4,PHOTO", "content_line_edit", decoder_session)     \
   X(strict_flag, forward, enableCountryFilter, m_enableCountryFilter, "EnableCountryFilter",       \
     false, 0, 0, false, "enableCountryFilter_check_box", displaytext)                              \
   X(text, forward, countries, m_countries, "CountryFilterList", "", 0, 0, "",                      \
@@ -235,11 +235,11 @@
   X(flag, forward, udpWindowRestore, m_udpWindowRestore, "udpWindowRestore", false, 0, 0, false,   \
     "udpWindowRestore", reply_control)                                                             \
   X(strict_flag, forward, filterUDP, m_filterUDP, "ApplyFiltersToUDPmessages", false, 0, 0, false, \
-    "filterUDP_check_box", mainwindow)                                                             \
+    "filterUDP_check_box", decoder_session)                                                        \
   X(flag, forward, prevent_spotting_false, m_preventSpottingFalse, "preventFalseUDPspots", false,  \
-    0, 0, false, "preventFalseUDP_check_box", mainwindow)                                          \
+    0, 0, false, "preventFalseUDP_check_box", decoder_session)                                     \
   X(flag, own, spot_to_psk_reporter, m_spotToPskReporter, "PSKReporter", true, 0, 0, true,         \
-    "psk_reporter_check_box", mainwindow)                                                          \
+    "psk_reporter_check_box", decoder_session)                                                     \
   X(flag, forward, spot_to_dxsummit, m_spotToDxsummit, "AllowSpotsDXSummit", false, 0, 0, false,   \
     "dxsummit_check_box", dx_spotter)                                                              \
   X(text, forward, eqsl_username, m_eqslUsername, "EQSLUser", "", 0, 0, "", "eqsluser_edit",       \

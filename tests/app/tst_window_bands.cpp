@@ -486,6 +486,64 @@ private slots:
              QStringList {hopping->boxes().first()->property("hopKey").toString()});
   }
 
+  // With the rig on line and a frequency ticked, what the running station
+  // is doing still refuses a start: Enable Tx, Hound mode, a contest, the
+  // band scheduler, each with its reason; with none of them hopping starts.
+  void hopping_refusals_follow_the_station_data()
+  {
+    QTest::addColumn<QVariantMap>("values");
+    QTest::addColumn<QString>("act");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("nothing in the way") << QVariantMap {} << QString {} << QString {};
+    QTest::newRow("Enable Tx") << QVariantMap {} << "enableTxButton"
+                               << "Enable Tx is on";
+    // SuperFox Hound needs no split rig control.
+    QTest::newRow("Hound mode") << QVariantMap {{"Common/SuperFoxMode", true}}
+                                << "actionEnable_hound_mode"
+                                << "Hound mode is on";
+    QTest::newRow("contest") << QVariantMap {{"Configuration/SpecialOpActivity", 5}} << QString {}
+                             << "a contest is running";
+    QTest::newRow("band scheduler") << QVariantMap {{"Configuration/UseSchedBands", true}}
+                                    << QString {} << "the band scheduler is on";
+  }
+
+  void hopping_refusals_follow_the_station()
+  {
+    QFETCH(QVariantMap, values);
+    QFETCH(QString, act);
+    QFETCH(QString, reason);
+    if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
+      QSKIP("rigctld is not installed");
+    rig_test::Rigctld daemon;
+    QVERIFY(daemon.start());
+    auto settings = daemon.window_settings();
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+      settings.insert(it.key(), it.value());
+    auto s = start(settings);
+    QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 10000);
+    if (act == QLatin1String("enableTxButton")) {
+      QTest::mouseClick(s.child<QPushButton>("enableTxButton"), Qt::LeftButton);
+      QVERIFY(s.window->stationState().txEnabled());
+    } else if (!act.isEmpty()) {
+      auto *action = s.child<QAction>(act.toLatin1().constData());
+      action->trigger();
+      QVERIFY(action->isChecked());
+    }
+    auto *hopping = s.window->bandHopping();
+    QVERIFY(!hopping->boxes().isEmpty());
+    hopping->boxes().first()->setChecked(true);
+    QTest::mouseClick(hopping->button(), Qt::LeftButton);
+    if (reason.isEmpty()) {
+      QVERIFY2(hopping->button()->isChecked(), qPrintable(s.window->statusBar()->currentMessage()));
+      QTest::mouseClick(hopping->button(), Qt::LeftButton);
+      QVERIFY(!hopping->button()->isChecked());
+      return;
+    }
+    QVERIFY(!hopping->button()->isChecked());
+    QCOMPARE(s.window->statusBar()->currentMessage(),
+             QStringLiteral("Band hopping not started: ") + reason);
+  }
+
   // Ticked FT8 on 40 and 20 m and FT4 on 40 m, the station on FT8 20 m:
   // every two minutes on the pinned clock the rig goes to the next one in
   // the visiting order, mode and dial together, once in each hop minute;
