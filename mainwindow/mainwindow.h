@@ -571,8 +571,6 @@ private:
   // The wanted-station fields and the spot line (wanted_control.h), and
   // what a spot comment is expanded from.
   std::unique_ptr<WantedControl> m_wanted;
-  // The decode label's lag and average offset and the band label's clock
-  // warning at the end of a decoded period.
 
   // The reception map and the stations decoded here that it draws.
   std::unique_ptr<ReceptionMapControl> m_receptionMaps;
