@@ -30,10 +30,6 @@ struct WindowConcerns;
 // start, the time of the last decode of fresh samples, the Hound's calling
 // frequency and the contest partners ignored.
 //
-// AutoSeq, the Tx lock and Enable Tx (read), which the controls show, the
-// Tx-first choice, the message tab and the call logged last (read); the
-// transmit concern's halting and watchdog, Wait and Call, and the reply
-// concern's clearing of the DX station and its CALL3.TXT grid mark (through
 // Touches: the widgets of its View (the Rx pane it writes, the rest read); of
 // StationState the DX call and grid, the audio frequencies, the report,
 // AutoSeq, the Tx lock and Enable Tx (read); the decoder session's history,
