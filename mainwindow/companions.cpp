@@ -124,7 +124,7 @@ void Companions::companionHaltTx(bool enableTxOnly)
   }
   // Only ever switches Enable Tx off, never on at a remote program's word.
   if (m_state.txEnabled() && m_concerns.transmit)
-    m_concerns.transmit->pressEnableTx(false);
+    m_concerns.transmit->enableTxClicked(false);
 }
 
 void Companions::companionFreeText(QString const &text, bool send)
@@ -192,7 +192,7 @@ void Companions::companionTriggerCQ(QString const &direction, bool periodGiven, 
   if (periodGiven && period != m_state.txFirst())
     m_view.TxMinuteButton->click();
   if (send && !m_state.txEnabled() && m_concerns.transmit)
-    m_concerns.transmit->pressEnableTx(true);
+    m_concerns.transmit->enableTxClicked(true);
 }
 
 void Companions::resetWatchdog()

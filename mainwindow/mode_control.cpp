@@ -331,7 +331,7 @@ void ModeControl::msk144()
       receive->killFile();
   if (m_state.mode() != QLatin1String("MSK144") && m_state.txEnabled())
     if (auto *transmit = m_concerns.transmit)
-      transmit->pressEnableTx(false);
+      transmit->enableTxClicked(false);
   m_state.setMode(QStringLiteral("MSK144"));
   WSPR_config(false);
   int period = m_common.msk144TrPeriod;
@@ -369,7 +369,7 @@ void ModeControl::switchToWspr()
 {
   if (m_state.mode() != QLatin1String("WSPR-2") && m_state.txEnabled())
     if (auto *transmit = m_concerns.transmit)
-      transmit->pressEnableTx(false);
+      transmit->enableTxClicked(false);
   m_state.setMode(QStringLiteral("WSPR-2"));
   WSPR_config(true);
   switch_mode(Modes::WSPR);

@@ -411,7 +411,7 @@ void ReplyControl::processMessage(QString const &messages, int position, bool al
 
   bool const quickCall = m_state.autoTx();
   if (quickCall && !alt && !m_state.txEnabled() && m_concerns.transmit)
-    m_concerns.transmit->pressEnableTx(true);
+    m_concerns.transmit->enableTxClicked(true);
   if (alt && m_state.txEnabled() && m_concerns.transmit)
     m_concerns.transmit->haltTx(
         QStringLiteral("TX halted: ALT modifier is used at double click on message "));

@@ -40,8 +40,9 @@ namespace window_settings
 // program (m_pickByProgram); whether the entries are writing the state
 // themselves (m_dxEntryTaking, which the state's binding to them reads) or
 // are being shown a value another concern wrote (m_dxCallShowing,
-// m_dxGridShowing, which that binding raises); the
-// DX station's name from the log, whether its call has a slash; whether the DX grid came from CALL3.TXT and its contest points;
+// m_dxGridShowing, which that binding raises); the DX station's name from
+// the log, whether its call has a slash; whether the DX grid came from
+// CALL3.TXT and its contest points;
 // the CALL3.TXT index the reception map's grid lookups read; the own grid
 // the messages were last built with; whether the own call is a compound
 // one.
@@ -55,10 +56,10 @@ namespace window_settings
 // AutoSeq, Auto Tx, DX call and grid, report and the messages.
 //
 // Has the peers of WindowConcerns do their part: the keying (watchdog, Halt
-// Tx, Enable Tx for a quick call, a new encoding), the automation's step, the transmit messages, the
-// look's DX call colour and marks, the log book and the received report,
-// the decoder session's history and ALL.TXT, the filter, the companions'
-// Status.
+// Tx, Enable Tx for a quick call, a new encoding), the automation's step,
+// the transmit messages, the look's DX call colour and marks, the log book
+// and the received report, the decoder session's history and ALL.TXT, the
+// filter, the companions' Status.
 //
 // Asks the window: see Host.
 class ReplyControl : public QObject

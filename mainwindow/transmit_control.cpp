@@ -1284,11 +1284,6 @@ void TransmitControl::enableTxClicked(bool checked)
   switchEnableTx(checked, true);
 }
 
-void TransmitControl::pressEnableTx(bool on)
-{
-  enableTxClicked(on);
-}
-
 void TransmitControl::stopTxClicked()
 {
   bool const hopInProgress = (m_concerns.hopping && m_concerns.hopping->inProgress()) ||
@@ -1382,9 +1377,4 @@ void TransmitControl::markTxMessageButton(bool moved)
 {
   if (m_concerns.look)
     m_concerns.look->markTxMessageButton(moved);
-}
-
-void TransmitControl::clickTune(bool on)
-{
-  tuneClicked(on);
 }

@@ -163,14 +163,14 @@ public:
   // Enable Tx, Halt Tx and Tune as their buttons work them: switching one on
   // (Halt Tx: pressing it outside a hop of the program's own) also ends band
   // hopping.
+  // Enable Tx switched on or off as a press of its button switches it (the
+  // radio's antenna tuner hold included), also at another concern's word;
+  // the button shows the state.
   void enableTxClicked(bool checked);
   void stopTxClicked();
+  // Tune on or off, as its button does, also at another concern's word; the
+  // button shows the state.
   void tuneClicked(bool checked);
-  // Enable Tx switched on or off as a press of its button switches it,
-  // radio's antenna tuner hold included; its button shows the state.
-  void pressEnableTx(bool on);
-  // Tune on or off, as its button does; the button shows the state.
-  void clickTune(bool on);
   void on_outAttenuation_valueChanged(int value);
   // The slider takes the level saved at the last exit, when it still stands
   // where the form put it and has no level of this run yet; either way its

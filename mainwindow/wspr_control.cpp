@@ -79,7 +79,7 @@ WsprControl::WsprControl(View const &view, QMainWindow &window, StationState &st
           &WSPRBandHopping::show_dialog);
   m_tuneTimer.setSingleShot(true);
   m_tuneTimer.setInterval(2500);
-  connect(&m_tuneTimer, &QTimer::timeout, this, [this] { m_transmit.clickTune(false); });
+  connect(&m_tuneTimer, &QTimer::timeout, this, [this] { m_transmit.tuneClicked(false); });
   connect(&m_bandSwitchProcess, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
     if (e != QProcess::FailedToStart && e != QProcess::Crashed)
       return;
@@ -128,7 +128,7 @@ void WsprControl::WSPR_scheduling()
   m_tunePeriod = false;
   if (hop.tune) {
     m_tunePeriod = true;
-    m_transmit.clickTune(true);
+    m_transmit.tuneClicked(true);
     m_tuneTimer.start();
   }
 }
