@@ -67,6 +67,7 @@ void PollingTransceiver::do_post_start(KOVADateTime *clock)
 
 void PollingTransceiver::do_post_stop()
 {
+  m_polled = false;
   if (m_timer) {
     m_timer->stop();
   }
@@ -107,6 +108,7 @@ void PollingTransceiver::do_post_mode(MODE mode)
 
 void PollingTransceiver::do_post_ptt(bool on)
 {
+  m_pttCommanded = true;
   if (on != m_cachedState.ptt) {
     m_cachedState.ptt = on;
     m_retries = grace_polls;
@@ -186,6 +188,12 @@ void PollingTransceiver::handle_timeout()
 
     do_poll();
 
+    bool const ptt = actual_state().ptt;
+    bool const keyed_by_hand = m_polled && !m_polledPtt && ptt && !m_pttCommanded;
+    m_polled = true;
+    m_polledPtt = ptt;
+    m_pttCommanded = false;
+
     bool report {false};
     if (m_retries) {
       --m_retries;
@@ -199,9 +207,11 @@ void PollingTransceiver::handle_timeout()
       m_lastPollState = actual_state();
       update_complete(true);
     }
-    // Past its grace the radio's word counts: a transmitter keyed that
-    // nothing here keyed is released, and the operator is told.
-    if (0 == m_retries && keyed_unasked()) {
+    // Past its grace the radio's word counts, and at once for a transmitter
+    // keyed by hand: a transmitter keyed that nothing here keyed is
+    // released, and the operator is told. Within the grace a keyed report
+    // can still be the radio's late word on a release we sent.
+    if ((0 == m_retries || keyed_by_hand) && keyed_unasked()) {
       message = QCoreApplication::translate(
           "PollingTransceiver",
           "The rig reported its transmitter keyed although it was not asked to: push-to-talk "

@@ -53,6 +53,12 @@ private:
   TransceiverState m_cachedState;
   int m_retries {0};
   KOVADateTime *m_pollClock {nullptr};
+  // A radio read unkeyed at one poll and keyed at the next, with no
+  // push-to-talk command of ours between, was keyed by hand: its grace is
+  // for commands still under way, and this is none.
+  bool m_polled {false};
+  bool m_polledPtt {false};
+  bool m_pttCommanded {false};
 };
 
 #endif

@@ -421,6 +421,50 @@ private slots:
     QCOMPARE(rig.requested_state().online, !released);
   }
 
+  // Within the grace after a command a keyed report is acted on only when
+  // the radio was read unkeyed since our last push-to-talk command: then
+  // somebody keyed it by hand. The radio's late word on a release we sent,
+  // or on a key and release between two polls, waits out the grace.
+  void a_radio_keyed_by_hand_in_its_grace_is_released_data()
+  {
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("released");
+    QTest::newRow("keyed by hand after a retune") << "retune" << true;
+    QTest::newRow("late on our release") << "release" << false;
+    QTest::newRow("keyed and released between polls") << "key and release" << false;
+  }
+
+  void a_radio_keyed_by_hand_in_its_grace_is_released()
+  {
+    QFETCH(QString, before);
+    QFETCH(bool, released);
+    KOVADateTime clock;
+    RecordingDriver rig {1};
+    rig.radio = wanted(14074000);
+    rig.start(1, &clock);
+    rig.set(wanted(14074000, 0, "release" == before), 2);
+    rig.radio.ptt = "release" == before;
+    rig.poll_now();
+    rig.poll_now();
+    if ("retune" == before) {
+      rig.set(wanted(7074000), 3);
+    } else if ("release" == before) {
+      rig.set(wanted(14074000), 3);
+    } else {
+      rig.set(wanted(14074000, 0, true), 3);
+      rig.set(wanted(14074000), 4);
+    }
+    rig.radio.ptt = true;
+    rig.calls.clear();
+    Listener seen {&rig};
+    rig.poll_now();
+    QCOMPARE(rig.calls.contains("ptt(false)"), released);
+    QCOMPARE(seen.events.contains("failure(The rig reported its transmitter keyed although it was "
+                                  "not asked to: push-to-talk off was sent.)"),
+             released);
+    QCOMPARE(rig.requested_state().online, !released);
+  }
+
   // Every wish for receive unkeys a radio that reports itself keyed, also
   // when nothing here keyed it (Halt Tx on a rig keyed by hand).
   void a_wish_for_receive_unkeys_a_radio_reported_keyed()
