@@ -2,6 +2,7 @@
 #include "logbook/logqso.h"
 
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QPushButton>
@@ -53,6 +54,58 @@ namespace
   };
   const char *const sat_modes[] = {"",   "A",  "B",  "BS", "JA", "JD", "K",  "KA", "KT", "L",
                                    "LS", "LU", "LX", "S",  "SX", "T",  "US", "UV", "VS", "VU"};
+
+  // The options of the group "LogQSO", read and written row by row (the
+  // group is open).
+  bool read_flag(const QSettings &settings, const QString &key, bool byDefault)
+  {
+    return settings.value(key, byDefault).toBool();
+  }
+  QString read_text(const QSettings &settings, const QString &key, const QString &byDefault)
+  {
+    return settings.value(key, byDefault).toString();
+  }
+
+  logqso_settings::Values readKept(const QSettings &settings)
+  {
+    logqso_settings::Values values;
+#define KOVA_LOGQSO_READ(kind, access, name, member, key, default_value, low, high, fallback,      \
+                         shown, reader)                                                            \
+  values.member = read_##kind(settings, QStringLiteral(key), default_value);
+    KOVA_LOGQSO_SETTINGS(KOVA_LOGQSO_READ)
+#undef KOVA_LOGQSO_READ
+    return values;
+  }
+
+  void writeKept(QSettings &settings, const logqso_settings::Values &values)
+  {
+#define KOVA_LOGQSO_WRITE(kind, access, name, member, key, default_value, low, high, fallback,     \
+                          shown, reader)                                                           \
+  settings.setValue(QStringLiteral(key), values.member);
+    KOVA_LOGQSO_SETTINGS(KOVA_LOGQSO_WRITE)
+#undef KOVA_LOGQSO_WRITE
+  }
+
+  // A retained flag lives in its check box while the dialog lives; a value
+  // lives in the dialog's record alone.
+  QCheckBox *checkBox(const QObject *dialog, const QString &name)
+  {
+    auto *box = dialog->findChild<QCheckBox *>(name);
+    if (!box) {
+      contract_broken("LogQSO", "a retained flag without its check box");
+    }
+    return box;
+  }
+  void show_check(const QObject *dialog, const QString &shown, bool value)
+  {
+    checkBox(dialog, shown)->setChecked(value);
+  }
+  void show_field(const QObject *, const QString &, const QString &) {}
+  void collect_check(const QObject *dialog, const QString &shown, bool &value)
+  {
+    value = checkBox(dialog, shown)->isChecked();
+  }
+  void collect_field(const QObject *, const QString &, const QString &) {}
 
   void selectByData(QComboBox *box, const QString &data)
   {
@@ -155,13 +208,13 @@ LogQSO::LogQSO(QSettings *settings, const Configuration *config, KOVADateTime *c
   connect(ui->comboBoxPropMode, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
           [this](int) { satRowsEnabled(); });
   connect(ui->comboBoxPropMode, QOverload<int>::of(&QComboBox::activated), this,
-          [this](int) { lastPropMode = ui->comboBoxPropMode->currentData().toString(); });
+          [this](int) { m_kept.lastPropMode = ui->comboBoxPropMode->currentData().toString(); });
   connect(ui->comboBoxSatellite, QOverload<int>::of(&QComboBox::activated), this,
-          [this](int) { lastSatellite = ui->comboBoxSatellite->currentData().toString(); });
+          [this](int) { m_kept.lastSatellite = ui->comboBoxSatellite->currentData().toString(); });
   connect(ui->comboBoxSatMode, QOverload<int>::of(&QComboBox::activated), this,
-          [this](int) { lastSatMode = ui->comboBoxSatMode->currentData().toString(); });
+          [this](int) { m_kept.lastSatMode = ui->comboBoxSatMode->currentData().toString(); });
   connect(ui->freqRx, &QLineEdit::textEdited, this,
-          [this](const QString &text) { lastFreqRx = text; });
+          [this](const QString &text) { m_kept.lastFreqRx = text; });
   connect(ui->addPeriodButton, &QToolButton::clicked, this, [this]() {
     ui->end_date_time->setDateTime(ui->end_date_time->dateTime().addMSecs(periodMs));
   });
@@ -270,13 +323,13 @@ void LogQSO::initLogQSO(const QString &call, const QString &grid, QString mode,
   ui->eqslcomments->setVisible(s.sendToEqsl);
   ui->cbEqslComments->setVisible(s.sendToEqsl);
   if (ui->cbTxPower->isChecked()) {
-    ui->txPower->setText(lastTxPower);
+    ui->txPower->setText(m_kept.lastTxPower);
   }
   if (ui->cbComments->isChecked()) {
-    ui->comments->setText(lastComments);
+    ui->comments->setText(m_kept.lastComments);
   }
   if (ui->cbEqslComments->isChecked()) {
-    ui->eqslcomments->setText(lastEqslComments);
+    ui->eqslcomments->setText(m_kept.lastEqslComments);
   }
 
   QString t;
@@ -329,10 +382,10 @@ void LogQSO::initLogQSO(const QString &call, const QString &grid, QString mode,
     satMode = proposal.satMode;
     freqRx = proposal.rxFrequency;
   } else {
-    propMode = ui->cbPropMode->isChecked() ? lastPropMode : QString {};
-    satellite = ui->cbSatellite->isChecked() ? lastSatellite : QString {};
-    satMode = ui->cbSatMode->isChecked() ? lastSatMode : QString {};
-    freqRx = ui->cbFreqRx->isChecked() ? lastFreqRx : QString {};
+    propMode = ui->cbPropMode->isChecked() ? m_kept.lastPropMode : QString {};
+    satellite = ui->cbSatellite->isChecked() ? m_kept.lastSatellite : QString {};
+    satMode = ui->cbSatMode->isChecked() ? m_kept.lastSatMode : QString {};
+    freqRx = ui->cbFreqRx->isChecked() ? m_kept.lastFreqRx : QString {};
   }
   selectByData(ui->comboBoxPropMode, propMode);
   if (!satellite.isEmpty() && ui->comboBoxSatellite->findData(satellite) < 0) {
@@ -392,24 +445,12 @@ void LogQSO::loadSettings()
   if (!geometryValid) {
     resize(size().expandedTo(sizeHint()));
   }
-  auto flag = [this](const char *key) {
-    return m_settings->value(QLatin1String(key), false).toBool();
-  };
-  auto text = [this](const char *key) { return m_settings->value(QLatin1String(key)).toString(); };
-  ui->cbTxPower->setChecked(flag("SaveTxPower"));
-  ui->cbComments->setChecked(flag("SaveComments"));
-  ui->cbEqslComments->setChecked(flag("SaveEQSLComments"));
-  lastTxPower = text("TxPower");
-  lastComments = text("LogComments");
-  lastEqslComments = text("LogEQSLComments");
-  ui->cbPropMode->setChecked(flag("SavePropMode"));
-  ui->cbSatellite->setChecked(flag("SaveSatellite"));
-  ui->cbSatMode->setChecked(flag("SaveSatMode"));
-  ui->cbFreqRx->setChecked(flag("SaveFreqRx"));
-  lastPropMode = text("PropMode");
-  lastSatellite = text("Satellite");
-  lastSatMode = text("SatMode");
-  lastFreqRx = text("FreqRx");
+  m_kept = readKept(*m_settings);
+#define KOVA_LOGQSO_SHOW(kind, access, name, member, key, default_value, low, high, fallback,      \
+                         shown, reader)                                                            \
+  show_##access(this, QStringLiteral(shown), m_kept.member);
+  KOVA_LOGQSO_SETTINGS(KOVA_LOGQSO_SHOW)
+#undef KOVA_LOGQSO_SHOW
   m_settings->endGroup();
 }
 
@@ -424,20 +465,13 @@ void LogQSO::storeSettings() const
     m_settings->setValue(QStringLiteral("geometry"), saveGeometry());
     m_settings->setValue(QStringLiteral("geometryMinHint"), minimumSizeHint());
   }
-  m_settings->setValue(QStringLiteral("SaveTxPower"), ui->cbTxPower->isChecked());
-  m_settings->setValue(QStringLiteral("SaveComments"), ui->cbComments->isChecked());
-  m_settings->setValue(QStringLiteral("SaveEQSLComments"), ui->cbEqslComments->isChecked());
-  m_settings->setValue(QStringLiteral("TxPower"), lastTxPower);
-  m_settings->setValue(QStringLiteral("LogComments"), lastComments);
-  m_settings->setValue(QStringLiteral("LogEQSLComments"), lastEqslComments);
-  m_settings->setValue(QStringLiteral("SavePropMode"), ui->cbPropMode->isChecked());
-  m_settings->setValue(QStringLiteral("SaveSatellite"), ui->cbSatellite->isChecked());
-  m_settings->setValue(QStringLiteral("SaveSatMode"), ui->cbSatMode->isChecked());
-  m_settings->setValue(QStringLiteral("SaveFreqRx"), ui->cbFreqRx->isChecked());
-  m_settings->setValue(QStringLiteral("PropMode"), lastPropMode);
-  m_settings->setValue(QStringLiteral("Satellite"), lastSatellite);
-  m_settings->setValue(QStringLiteral("SatMode"), lastSatMode);
-  m_settings->setValue(QStringLiteral("FreqRx"), lastFreqRx);
+  logqso_settings::Values values = m_kept;
+#define KOVA_LOGQSO_COLLECT(kind, access, name, member, key, default_value, low, high, fallback,   \
+                            shown, reader)                                                         \
+  collect_##access(this, QStringLiteral(shown), values.member);
+  KOVA_LOGQSO_SETTINGS(KOVA_LOGQSO_COLLECT)
+#undef KOVA_LOGQSO_COLLECT
+  writeKept(*m_settings, values);
   m_settings->endGroup();
 }
 

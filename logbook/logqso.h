@@ -16,6 +16,7 @@
 #include "core/bands.h"
 #include "core/radio.h"
 #include "logbook/lognotice.h"
+#include "logbook/logqso_settings.h"
 
 class Configuration;
 class ExternalLogger;
@@ -136,13 +137,8 @@ private:
   std::unique_ptr<Ui::LogQSO> ui;
   QSettings *m_settings;
   const Configuration *m_config;
-  QString lastTxPower;
-  QString lastComments;
-  QString lastEqslComments;
-  QString lastPropMode;
-  QString lastSatellite;
-  QString lastSatMode;
-  QString lastFreqRx;
+  // The retained values; the "Retain" flags live in their check boxes.
+  logqso_settings::Values m_kept;
   qint64 periodMs {15000};
   qint64 m_mskPeriodMs {15000};
   Radio::Frequency qsoFrequency {0};

@@ -119,11 +119,11 @@ void LogQSO::accept()
   r.band = ui->band->text();
   r.name = ui->name->text();
   r.txPower = ui->txPower->text();
-  lastTxPower = r.txPower;
+  m_kept.lastTxPower = r.txPower;
   r.comments = ui->comments->text();
-  lastComments = r.comments;
+  m_kept.lastComments = r.comments;
   const QString eqslComments = ui->eqslcomments->text();
-  lastEqslComments = eqslComments;
+  m_kept.lastEqslComments = eqslComments;
   r.propMode = ui->comboBoxPropMode->currentData().toString();
   const QString typedFreqRx = ui->freqRx->text();
   r.freqText = frequencyText(qsoFrequency);

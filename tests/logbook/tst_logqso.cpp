@@ -44,6 +44,7 @@ private slots:
   void qo100_proposal_is_not_retained();
   void period_button_follows_the_mode();
   void hide_stores_settings_and_retained_values();
+  void an_operators_file_reads_and_writes_back_the_same();
   void grown_size_data();
   void grown_size();
   void geometry_is_kept();
@@ -596,6 +597,115 @@ void TestLogQSO::hide_stores_settings_and_retained_values()
   m_dialog->reject();
   QCOMPARE(m_settings->value(QStringLiteral("LogQSO/TxPower")).toString(), QStringLiteral("50"));
   QVERIFY(m_settings->contains(QStringLiteral("LogQSO/geometry")));
+}
+
+namespace
+{
+  // The raw lines of one group of an INI file, by key.
+  QMap<QString, QString> iniGroup(const QString &path, const QString &group)
+  {
+    QMap<QString, QString> lines;
+    QFile file {path};
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+      return lines;
+    }
+    bool inGroup = false;
+    for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'))) {
+      if (line.startsWith(QLatin1Char('['))) {
+        inGroup = line == QLatin1Char('[') + group + QLatin1Char(']');
+      } else if (inGroup && line.contains(QLatin1Char('='))) {
+        const int equals = line.indexOf(QLatin1Char('='));
+        lines.insert(line.left(equals), line.mid(equals + 1));
+      }
+    }
+    return lines;
+  }
+}
+
+void TestLogQSO::an_operators_file_reads_and_writes_back_the_same()
+{
+  // Every option of the group away from its default, two of them damaged
+  // (no flag, no text): the dialog shows the file, the damaged ones as their
+  // defaults, and the next store writes the file back as it was but for
+  // those two; keys of no option, here or in another group, stay.
+  struct Line
+  {
+    const char *key;
+    const char *stored;
+    const char *written;
+  };
+  const Line lines[] = {
+      {"SaveTxPower", "true", "true"},
+      {"SaveComments", "@Invalid()", "false"},
+      {"SaveEQSLComments", "true", "true"},
+      {"SavePropMode", "true", "true"},
+      {"SaveSatellite", "true", "true"},
+      {"SaveSatMode", "true", "true"},
+      {"SaveFreqRx", "true", "true"},
+      {"TxPower", "@Rect(1 2 3 4)", ""},
+      {"LogComments", "\"73, tnx\"", "\"73, tnx\""},
+      {"LogEQSLComments", "TNX QSO", "TNX QSO"},
+      {"PropMode", "SAT", "SAT"},
+      {"Satellite", "XX-1", "XX-1"},
+      {"SatMode", "SX", "SX"},
+      {"FreqRx", "\"435,1\"", "\"435,1\""},
+      {"Unrelated", "kept", "kept"},
+  };
+  m_dialog.reset();
+  m_settings.reset();
+  const QString path = m_dir->filePath(QStringLiteral("operator.ini"));
+  {
+    QFile file {path};
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Text));
+    QByteArray text = "[LogQSO]\n";
+    for (const Line &line : lines) {
+      text += QByteArray {line.key} + '=' + line.stored + '\n';
+    }
+    text += "\n[Other]\nTxPower=1\n";
+    QVERIFY(file.write(text) == text.size());
+  }
+  m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+  m_dialog.reset(makeDialog());
+  auto s = station();
+  s.sendToEqsl = true;
+  m_dialog->setStation(s);
+
+  for (const char *box :
+       {"cbTxPower", "cbEqslComments", "cbPropMode", "cbSatellite", "cbSatMode", "cbFreqRx"}) {
+    QVERIFY2(child<QCheckBox>(m_dialog.get(), box)->isChecked(), box);
+  }
+  QVERIFY(!child<QCheckBox>(m_dialog.get(), "cbComments")->isChecked());
+  child<QCheckBox>(m_dialog.get(), "cbComments")->setChecked(true);
+  m_dialog->initLogQSO(QStringLiteral("K1ABC"), QString {}, QStringLiteral("FT8"), QString {},
+                       QString {}, QString {}, QString {}, start, end, 14075500, 14075500, false,
+                       0);
+  QCOMPARE(child<QLineEdit>(m_dialog.get(), "txPower")->text(), QString {});
+  QCOMPARE(child<QLineEdit>(m_dialog.get(), "comments")->text(), QStringLiteral("73, tnx"));
+  QCOMPARE(child<QLineEdit>(m_dialog.get(), "eqslcomments")->text(), QStringLiteral("TNX QSO"));
+  QCOMPARE(child<QComboBox>(m_dialog.get(), "comboBoxPropMode")->currentData().toString(),
+           QStringLiteral("SAT"));
+  QCOMPARE(child<QComboBox>(m_dialog.get(), "comboBoxSatellite")->currentData().toString(),
+           QStringLiteral("XX-1"));
+  QCOMPARE(child<QComboBox>(m_dialog.get(), "comboBoxSatMode")->currentData().toString(),
+           QStringLiteral("SX"));
+  QCOMPARE(child<QLineEdit>(m_dialog.get(), "freqRx")->text(), QStringLiteral("435,1"));
+
+  // Cancelled, so nothing of this QSO is retained; the damaged flag goes
+  // back as it was read.
+  child<QCheckBox>(m_dialog.get(), "cbComments")->setChecked(false);
+  m_dialog->reject();
+  m_settings->sync();
+  QCOMPARE(m_settings->status(), QSettings::NoError);
+  QMap<QString, QString> expected;
+  for (const Line &line : lines) {
+    expected.insert(QString::fromLatin1(line.key), QString::fromLatin1(line.written));
+  }
+  QMap<QString, QString> written = iniGroup(path, QStringLiteral("LogQSO"));
+  written.remove(QStringLiteral("geometry"));
+  written.remove(QStringLiteral("geometryMinHint"));
+  QCOMPARE(written, expected);
+  QCOMPARE(iniGroup(path, QStringLiteral("Other")),
+           (QMap<QString, QString> {{QStringLiteral("TxPower"), QStringLiteral("1")}}));
 }
 
 void TestLogQSO::grown_size_data()
