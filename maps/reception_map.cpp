@@ -24,6 +24,49 @@ namespace
   constexpr int statusHeight = 20;
   constexpr qint64 shortWindow = 900;
   constexpr qint64 longWindow = 1800;
+
+  // The options of the group "ReceptionMap", read row by row (the group is
+  // open).
+  bool read_flag(QSettings const &settings, QString const &key, bool byDefault, qint64, qint64,
+                 bool)
+  {
+    return settings.value(key, byDefault).toBool();
+  }
+  QString read_text(QSettings const &settings, QString const &key, QString const &byDefault, qint64,
+                    qint64, QString const &)
+  {
+    return settings.value(key, byDefault).toString();
+  }
+  qint64 read_port(QSettings const &settings, QString const &key, qint64 byDefault, qint64 low,
+                   qint64 high, qint64 fallback)
+  {
+    bool ok = false;
+    qint64 const port = settings.value(key, byDefault).toLongLong(&ok);
+    return ok && port >= low && port <= high ? port : fallback;
+  }
+
+  reception_map_settings::Choices readChoices(QSettings const &settings)
+  {
+    reception_map_settings::Choices choices;
+#define KOVA_RECEPTION_MAP_READ(kind, access, name, member, key, default_value, low, high,         \
+                                fallback, shown, reader)                                           \
+  choices.member = read_##kind(settings, QStringLiteral(key), default_value, low, high, fallback);
+    KOVA_RECEPTION_MAP_SETTINGS(KOVA_RECEPTION_MAP_READ)
+#undef KOVA_RECEPTION_MAP_READ
+    return choices;
+  }
+
+  // A menu choice is written when its action's check changes; the feed's
+  // server is never written.
+  using Choice = bool reception_map_settings::Choices::*;
+  void keep_action(QSettings &settings, QString const &key, Choice changed, Choice row, bool value)
+  {
+    if (changed == row)
+      settings.setValue(key, value);
+  }
+  template <typename Row>
+  void keep_field(QSettings &, QString const &, Choice, Row, bool)
+  {}
 }
 
 ReceptionMap::ReceptionMap(QSettings *settings, KOVADateTime *clock, QWidget *parent)
@@ -59,59 +102,53 @@ ReceptionMap::ReceptionMap(QSettings *settings, KOVADateTime *clock, QWidget *pa
     if (okX && okY && okZoom)
       view->setView(x, y, zoom);
   }
-  bool portOk = false;
-  qint64 const port =
-      m_settings->value(QStringLiteral("feedPort"), SpotFeed::defaultPort()).toLongLong(&portOk);
-  QString const host =
-      m_settings->value(QStringLiteral("feedHost"), SpotFeed::defaultHost()).toString();
+  m_choices = readChoices(*m_settings);
   auto const server = reception_window::chooseServer(
-      host, portOk, port, qEnvironmentVariableIsSet("KOVA_RECEPTION_FEED"),
-      qEnvironmentVariable("KOVA_RECEPTION_FEED"), SpotFeed::defaultHost(),
-      SpotFeed::defaultPort());
+      m_choices.feedHost, true, m_choices.feedPort,
+      qEnvironmentVariableIsSet("KOVA_RECEPTION_FEED"), qEnvironmentVariable("KOVA_RECEPTION_FEED"),
+      SpotFeed::defaultHost(), SpotFeed::defaultPort());
   m_feedDisabled = server.disabled;
   m_feed->setServer(server.host, server.port);
 
-  m_weHearAction = makeAction(tr("Show stations we hear"), "showWeHear", true);
-  m_othersAction = makeAction(tr("Show other stations"), "showOthers", true);
-  m_agesAction = makeAction(tr("Show age labels"), "showAges", true);
-  m_prefixesAction = makeAction(tr("Show DXCC prefixes"), "showPrefixes", true);
-  m_thirtyMinutesAction = makeAction(tr("Show 30 minutes"), "show30Minutes", false);
-  m_reducedAction = makeAction(tr("Reduced data"), "reducedData", false);
+  m_weHearAction = makeAction(tr("Show stations we hear"), m_choices.showWeHear);
+  m_othersAction = makeAction(tr("Show other stations"), m_choices.showOthers);
+  m_agesAction = makeAction(tr("Show age labels"), m_choices.showAges);
+  m_prefixesAction = makeAction(tr("Show DXCC prefixes"), m_choices.showPrefixes);
+  m_thirtyMinutesAction = makeAction(tr("Show 30 minutes"), m_choices.show30Minutes);
+  m_reducedAction = makeAction(tr("Reduced data"), m_choices.reducedData);
   m_settings->endGroup();
 
   auto *separator = new QAction(this);
   separator->setSeparator(true);
   view->setMenuActions({m_weHearAction, m_othersAction, m_agesAction, m_prefixesAction,
                         m_thirtyMinutesAction, separator, m_reducedAction});
-  m_board.setWindow(m_thirtyMinutesAction->isChecked() ? longWindow : shortWindow);
-  view->setShowAges(m_agesAction->isChecked());
-  view->setShowPrefixes(m_prefixesAction->isChecked());
-  m_reduced = m_reducedAction->isChecked();
+  m_board.setWindow(m_choices.show30Minutes ? longWindow : shortWindow);
+  view->setShowAges(m_choices.showAges);
+  view->setShowPrefixes(m_choices.showPrefixes);
 
   connect(m_weHearAction, &QAction::toggled, this, [this](bool on) {
-    keep("showWeHear", on);
+    keep(&reception_map_settings::Choices::showWeHear, on);
     refresh();
   });
   connect(m_othersAction, &QAction::toggled, this, [this](bool on) {
-    keep("showOthers", on);
+    keep(&reception_map_settings::Choices::showOthers, on);
     refresh();
   });
   connect(m_agesAction, &QAction::toggled, this, [this](bool on) {
-    keep("showAges", on);
+    keep(&reception_map_settings::Choices::showAges, on);
     view->setShowAges(on);
   });
   connect(m_prefixesAction, &QAction::toggled, this, [this](bool on) {
-    keep("showPrefixes", on);
+    keep(&reception_map_settings::Choices::showPrefixes, on);
     view->setShowPrefixes(on);
   });
   connect(m_thirtyMinutesAction, &QAction::toggled, this, [this](bool on) {
-    keep("show30Minutes", on);
+    keep(&reception_map_settings::Choices::show30Minutes, on);
     m_board.setWindow(on ? longWindow : shortWindow);
     refresh();
   });
   connect(m_reducedAction, &QAction::toggled, this, [this](bool on) {
-    keep("reducedData", on);
-    m_reduced = on;
+    keep(&reception_map_settings::Choices::reducedData, on);
     listen();
   });
   connect(m_feed, &SpotFeed::spot, this, &ReceptionMap::onSpot);
@@ -125,11 +162,11 @@ ReceptionMap::ReceptionMap(QSettings *settings, KOVADateTime *clock, QWidget *pa
 
 ReceptionMap::~ReceptionMap() = default;
 
-QAction *ReceptionMap::makeAction(const QString &text, const char *key, bool byDefault)
+QAction *ReceptionMap::makeAction(const QString &text, bool checked)
 {
   auto *action = new QAction(text, this);
   action->setCheckable(true);
-  action->setChecked(m_settings->value(QLatin1String(key), byDefault).toBool());
+  action->setChecked(checked);
   return action;
 }
 
@@ -146,7 +183,7 @@ bool ReceptionMap::listening() const
 void ReceptionMap::listen()
 {
   if (listening())
-    m_feed->listen(m_band, m_mode, m_ownCall, m_reduced);
+    m_feed->listen(m_band, m_mode, m_ownCall, m_choices.reducedData);
 }
 
 void ReceptionMap::setStation(const QString &call, const QString &band, const QString &mode)
@@ -212,8 +249,8 @@ void ReceptionMap::refresh()
     lookup = m_gridLookup;
   auto const all =
       m_board.stations(m_heardLog ? *m_heardLog : m_emptyHeardLog, lookup, t, &m_counts);
-  bool const weHear = m_weHearAction->isChecked();
-  bool const others = m_othersAction->isChecked();
+  bool const weHear = m_choices.showWeHear;
+  bool const others = m_choices.showOthers;
   std::vector<reception_spots::Station> list;
   list.reserve(static_cast<std::size_t>(all.size()));
   for (auto const &station : all) {
@@ -341,7 +378,7 @@ void ReceptionMap::resetBoard()
 {
   m_board = reception_spots::Board {};
   m_board.setStation(m_ownCall, m_band, m_mode);
-  m_board.setWindow(m_thirtyMinutesAction->isChecked() ? longWindow : shortWindow);
+  m_board.setWindow(m_choices.show30Minutes ? longWindow : shortWindow);
 }
 
 void ReceptionMap::forget()
@@ -383,7 +420,13 @@ void ReceptionMap::saveSettings(bool open)
   m_settings->endGroup();
 }
 
-void ReceptionMap::keep(const char *key, bool value)
+void ReceptionMap::keep(bool reception_map_settings::Choices::*choice, bool value)
 {
-  m_settings->setValue(group + QLatin1Char('/') + QLatin1String(key), value);
+  m_choices.*choice = value;
+#define KOVA_RECEPTION_MAP_KEEP(kind, access, name, member, key, default_value, low, high,         \
+                                fallback, shown, reader)                                           \
+  keep_##access(*m_settings, group + QStringLiteral("/" key), choice,                              \
+                &reception_map_settings::Choices::member, value);
+  KOVA_RECEPTION_MAP_SETTINGS(KOVA_RECEPTION_MAP_KEEP)
+#undef KOVA_RECEPTION_MAP_KEEP
 }

@@ -14,6 +14,7 @@
 #include "maps/feed_calls.h"
 #include "maps/heardlog.h"
 #include "maps/reception_board.h"
+#include "maps/reception_map_settings.h"
 #include "maps/reception_spots.h"
 
 class KOVADateTime;
@@ -86,14 +87,14 @@ private:
   bool listening() const;
   void saveSettings(bool open);
   void restoreSavedGeometry();
-  void keep(const char *key, bool value);
+  void keep(bool reception_map_settings::Choices::*choice, bool value);
   void placeStatus();
   void resetBoard();
   void onSpot(const reception_spots::Spot &spot);
   void askHovered();
   void onInfo(const QString &call, const reception_spots::Info &info);
   void onInfoGone(const QString &call);
-  QAction *makeAction(const QString &text, const char *key, bool byDefault);
+  QAction *makeAction(const QString &text, bool checked);
 
   QSettings *m_settings;
   ReceptionStatus *m_status {nullptr};
@@ -106,7 +107,7 @@ private:
   QString m_ownCall;
   QString m_band;
   QString m_mode;
-  bool m_reduced {false};
+  reception_map_settings::Choices m_choices;
   QAction *m_weHearAction {nullptr};
   QAction *m_othersAction {nullptr};
   QAction *m_agesAction {nullptr};
