@@ -26,6 +26,54 @@
 namespace
 {
   QString const group = QStringLiteral("WSPR Band Hopping");
+  QString const phases = QStringLiteral("phases");
+
+  // The options of the group, read and written row by row (the group is
+  // open). A value arrives holding its default; the band rows arrive one
+  // per part of the day, as wide as the band table.
+  void read_phase_bands(QSettings &settings, QString const &key, QList<QBitArray> &rows,
+                        QList<QBitArray> const &, int, int, QList<QBitArray> const &)
+  {
+    int const size = settings.beginReadArray(phases);
+    for (int i = 0; i < size && i < rows.size(); ++i) {
+      settings.setArrayIndex(i);
+      QBitArray stored = settings.value(key).toBitArray();
+      // A table from a program with another band table keeps its rows' width.
+      stored.resize(rows[i].size());
+      rows[i] = stored;
+    }
+    settings.endArray();
+  }
+  void read_ranged(QSettings &settings, QString const &key, int &value, int byDefault, int low,
+                   int high, int fallback)
+  {
+    bool ok = false;
+    int const stored = settings.value(key, byDefault).toInt(&ok);
+    value = ok && stored >= low && stored <= high ? stored : fallback;
+  }
+  void read_text(QSettings &settings, QString const &key, QString &value, QString const &byDefault,
+                 int, int, QString const &)
+  {
+    value = settings.value(key, byDefault).toString();
+  }
+
+  void write_phase_bands(QSettings &settings, QString const &key, QList<QBitArray> const &rows)
+  {
+    settings.beginWriteArray(phases, rows.size());
+    for (int i = 0; i < rows.size(); ++i) {
+      settings.setArrayIndex(i);
+      settings.setValue(key, rows[i]);
+    }
+    settings.endArray();
+  }
+  void write_ranged(QSettings &settings, QString const &key, int value)
+  {
+    settings.setValue(key, value);
+  }
+  void write_text(QSettings &settings, QString const &key, QString const &value)
+  {
+    settings.setValue(key, value);
+  }
 }
 
 class WSPRBandHopping::impl
@@ -75,9 +123,7 @@ public:
   int m_percent {0};
   QStringList m_wsprBands;
   wspr_hopping::Queues m_queues;
-  QList<QBitArray> m_bands;
-  int m_duration {60};
-  QString m_program;
+  wspr_band_hopping_settings::Values m_values;
   wspr_schedule::State m_schedule;
   // Never seeded: the band draws come in the same order in every run.
   std::mt19937 m_shuffle;
@@ -90,7 +136,7 @@ WSPRBandHopping::WSPRBandHopping(QSettings *settings, Configuration const *confi
 {
   int const rows = configuration->bands()->rowCount();
   for (int i = 0; i < wspr_hopping::row_count; ++i)
-    m_->m_bands << QBitArray {rows};
+    m_->m_values.bands << QBitArray {rows};
   m_->load_wspr_bands();
   connect(configuration->frequencies(), &QAbstractItemModel::layoutChanged, this,
           [this] { m_->load_wspr_bands(); });
@@ -99,19 +145,12 @@ WSPRBandHopping::WSPRBandHopping(QSettings *settings, Configuration const *confi
   if (!settings)
     return;
   settings->beginGroup(group);
-  int const size = settings->beginReadArray(QStringLiteral("phases"));
-  for (int i = 0; i < size && i < wspr_hopping::row_count; ++i) {
-    settings->setArrayIndex(i);
-    QBitArray stored = settings->value(QStringLiteral("bands")).toBitArray();
-    // A table from a program with another band table keeps its rows' width.
-    stored.resize(rows);
-    m_->m_bands[i] = stored;
-  }
-  settings->endArray();
-  bool ok = false;
-  int const duration = settings->value(QStringLiteral("GrayLineDuration"), 60).toInt(&ok);
-  m_->m_duration = ok && duration >= 1 && duration <= 120 ? duration : 60;
-  m_->m_program = settings->value(QStringLiteral("BandSwitchProgram")).toString();
+#define KOVA_WSPR_HOPPING_READ(kind, access, name, member, key, default_value, low, high,          \
+                               fallback, shown, reader)                                            \
+  read_##kind(*settings, QStringLiteral(key), m_->m_values.member, default_value, low, high,       \
+              fallback);
+  KOVA_WSPR_HOPPING_SETTINGS(KOVA_WSPR_HOPPING_READ)
+#undef KOVA_WSPR_HOPPING_READ
   settings->endGroup();
 }
 
@@ -122,22 +161,24 @@ WSPRBandHopping::~WSPRBandHopping()
   if (!m_->m_settings)
     return;
   m_->m_settings->beginGroup(group);
-  m_->m_settings->beginWriteArray(QStringLiteral("phases"), wspr_hopping::row_count);
-  for (int i = 0; i < wspr_hopping::row_count; ++i) {
-    m_->m_settings->setArrayIndex(i);
-    m_->m_settings->setValue(QStringLiteral("bands"), m_->m_bands[i]);
-  }
-  m_->m_settings->endArray();
-  m_->m_settings->setValue(QStringLiteral("GrayLineDuration"), m_->m_duration);
-  m_->m_settings->setValue(QStringLiteral("BandSwitchProgram"), m_->m_program);
+#define KOVA_WSPR_HOPPING_WRITE(kind, access, name, member, key, default_value, low, high,         \
+                                fallback, shown, reader)                                           \
+  write_##kind(*m_->m_settings, QStringLiteral(key), m_->m_values.member);
+  KOVA_WSPR_HOPPING_SETTINGS(KOVA_WSPR_HOPPING_WRITE)
+#undef KOVA_WSPR_HOPPING_WRITE
   m_->m_settings->endGroup();
 }
 
 void WSPRBandHopping::show_dialog(bool)
 {
   if (!m_->m_dialog)
-    m_->m_dialog = new Dialog {m_->m_settings,  m_->m_configuration, &m_->m_wsprBands, &m_->m_bands,
-                               &m_->m_duration, &m_->m_program,      m_->m_parent};
+    m_->m_dialog = new Dialog {m_->m_settings,
+                               m_->m_configuration,
+                               &m_->m_wsprBands,
+                               &m_->m_values.bands,
+                               &m_->m_values.grayLineDuration,
+                               &m_->m_values.bandSwitchProgram,
+                               m_->m_parent};
   m_->m_dialog->show();
   m_->m_dialog->raise();
   m_->m_dialog->activateWindow();
@@ -170,7 +211,7 @@ WSPRBandHopping::NextHop WSPRBandHopping::next_hop(bool enable_tx)
   QDate const date = now.date();
   if (!grayline(date.year(), date.month(), date.day(), uth,
                 std::string_view {grid.constData(), static_cast<std::size_t>(grid.size())},
-                m_->m_duration, part))
+                m_->m_values.grayLineDuration, part))
     part = wspr_hopping::day;
 
   wspr_hopping::Inputs in;
@@ -178,7 +219,7 @@ WSPRBandHopping::NextHop WSPRBandHopping::next_hop(bool enable_tx)
   in.rotation = wspr_schedule::next_hopping_band(now);
   in.tx_slot = m_->tx_slot();
   in.enable_tx = enable_tx;
-  in.bands = m_->m_bands;
+  in.bands = m_->m_values.bands;
   in.band_names = m_->band_names();
   in.wspr_bands = m_->m_wsprBands;
   auto const *frequencies = m_->m_configuration->frequencies();
@@ -192,12 +233,12 @@ WSPRBandHopping::NextHop WSPRBandHopping::next_hop(bool enable_tx)
 
 QString WSPRBandHopping::band_switch_program() const
 {
-  return m_->m_program;
+  return m_->m_values.bandSwitchProgram;
 }
 
 void WSPRBandHopping::set_band_switch_program(QString const &path)
 {
-  m_->m_program = path;
+  m_->m_values.bandSwitchProgram = path;
 }
 
 wspr_schedule::Table const &WSPRBandHopping::tx_table() const
@@ -207,15 +248,15 @@ wspr_schedule::Table const &WSPRBandHopping::tx_table() const
 
 QList<QBitArray> const &WSPRBandHopping::bands() const
 {
-  return m_->m_bands;
+  return m_->m_values.bands;
 }
 
 void WSPRBandHopping::set_bands(QList<QBitArray> const &bands)
 {
-  for (int i = 0; i < bands.size() && i < m_->m_bands.size(); ++i) {
+  for (int i = 0; i < bands.size() && i < m_->m_values.bands.size(); ++i) {
     QBitArray row = bands[i];
-    row.resize(m_->m_bands[i].size());
-    m_->m_bands[i] = row;
+    row.resize(m_->m_values.bands[i].size());
+    m_->m_values.bands[i] = row;
   }
   if (m_->m_dialog)
     m_->m_dialog->frequencies_changed();

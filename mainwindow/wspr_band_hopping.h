@@ -22,6 +22,44 @@ class QSettings;
 class QSpinBox;
 class QTableWidget;
 
+// The options of the settings group "WSPR Band Hopping"; the dialog's
+// geometry is state, kept by the dialog.
+namespace wspr_band_hopping_settings
+{
+  // One row per key, in the row format of the option tables
+  // (settings/setting_table.h):
+  // X(kind, access, name, member, key, default, low, high, fallback, shown,
+  //   reader), where `name` and `member` are both the record's field. Every
+  // row has access `field`: the hopping's record holds the live value, and
+  // its dialog (built in code, so no row names a form's object) edits it in
+  // place. The kinds:
+  //   phase_bands  a QBitArray of ticked bands per part of the day, under
+  //                the array "phases" (phases/<n>/<key>); a row is cut or
+  //                padded to the width of the band table
+  //   ranged       int; a value that is no number, or outside [low, high],
+  //                gives the fallback
+  //   text         QString, as stored
+#define KOVA_WSPR_HOPPING_SETTINGS(X)                                                              \
+  X(phase_bands, field, bands, bands, "bands", QList<QBitArray> {}, 0, 0, QList<QBitArray> {}, "", \
+    wspr_band_hopping)                                                                             \
+  X(ranged, field, grayLineDuration, grayLineDuration, "GrayLineDuration", 60, 1, 120, 60, "",     \
+    wspr_band_hopping)                                                                             \
+  X(text, field, bandSwitchProgram, bandSwitchProgram, "BandSwitchProgram", QString {}, 0, 0,      \
+    QString {}, "", wspr_band_hopping)
+
+#define KOVA_WSPR_HOPPING_TYPE_phase_bands QList<QBitArray>
+#define KOVA_WSPR_HOPPING_TYPE_ranged int
+#define KOVA_WSPR_HOPPING_TYPE_text QString
+#define KOVA_WSPR_HOPPING_MEMBER(kind, access, name, member, key, default_value, low, high,        \
+                                 fallback, shown, reader)                                          \
+  KOVA_WSPR_HOPPING_TYPE_##kind member = default_value;
+
+  struct Values
+  {
+    KOVA_WSPR_HOPPING_SETTINGS(KOVA_WSPR_HOPPING_MEMBER)
+  };
+}
+
 // WSPR band hopping: for each two-minute period the band to listen or
 // transmit on and whether to transmit, from the operator's table of bands
 // per part of the day (kept in the settings group "WSPR Band Hopping") and
