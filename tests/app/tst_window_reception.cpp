@@ -15,6 +15,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QNetworkAccessManager>
+#include <QRect>
+#include <QScopeGuard>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -378,6 +381,74 @@ private slots:
       QVERIFY2(s.call == "Q1AA" || s.call == "Q2BB" || s.call == "Q4DD", qPrintable(s.call));
     m_map->close();
     QCOMPARE(readAll(m_feedCalls), before);
+  }
+
+  // An operator's display choices and feed server: the map shows and uses
+  // them, and writes back only the choice the operator changes. A choice
+  // that is no flag reads as its default and stays in the file as it was;
+  // keys of no option stay too.
+  void an_operators_map_file_reads_and_writes_back_the_same()
+  {
+    QByteArray const feed = qgetenv("KOVA_RECEPTION_FEED");
+    auto restoreFeed = qScopeGuard([feed] { qputenv("KOVA_RECEPTION_FEED", feed); });
+    qunsetenv("KOVA_RECEPTION_FEED");
+    QVariantMap options {{"ReceptionMap/showWeHear", false},
+                         {"ReceptionMap/showOthers", false},
+                         {"ReceptionMap/showAges", false},
+                         {"ReceptionMap/showPrefixes", false},
+                         {"ReceptionMap/show30Minutes", QRect {1, 2, 3, 4}},
+                         {"ReceptionMap/reducedData", true},
+                         {"ReceptionMap/feedHost", "127.0.0.1"},
+                         {"ReceptionMap/feedPort", m_broker.port()},
+                         {"ReceptionMap/unrelated", "kept"}};
+    m_station.window->close();
+    m_station.window.reset();
+    QVariantMap values = options;
+    values.insert("ReceptionMap/open", true);
+    m_station = start(values);
+    m_map = mapWindow();
+    QVERIFY(m_map && m_map->isVisible());
+    m_feed = m_map->findChild<SpotFeed *>();
+    // The environment names no server: the stored one is used.
+    QTRY_COMPARE(m_feed->state(), SpotFeed::Connected);
+
+    QMap<QString, bool> checked;
+    for (auto *a : m_map->findChildren<QAction *>())
+      if (a->isCheckable())
+        checked.insert(a->text(), a->isChecked());
+    QMap<QString, bool> const shown {
+        {"Show stations we hear", false}, {"Show other stations", false},
+        {"Show age labels", false},       {"Show DXCC prefixes", false},
+        {"Show 30 minutes", false},       {"Reduced data", true}};
+    QCOMPARE(checked, shown);
+
+    auto stored = [this](QString const &key) {
+      QSettings file {m_station.settings->fileName(), QSettings::IniFormat};
+      return file.value(key);
+    };
+    auto compareFile = [&] {
+      m_station.settings->sync();
+      for (auto it = options.cbegin(); it != options.cend(); ++it) {
+        QVariant const value = stored(it.key());
+        if (it.value().type() == QVariant::Rect)
+          QCOMPARE(value.toRect(), it.value().toRect());
+        else
+          QCOMPARE(value.toString(), it.value().toString());
+      }
+    };
+    compareFile();
+    if (QTest::currentTestFailed())
+      return;
+    for (auto *a : m_map->findChildren<QAction *>())
+      if (a->text() == QStringLiteral("Show DXCC prefixes"))
+        a->setChecked(true);
+    options.insert("ReceptionMap/showPrefixes", true);
+    compareFile();
+    if (QTest::currentTestFailed())
+      return;
+    m_station.window->close();
+    m_station.window.reset();
+    compareFile();
   }
 };
 

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QBitArray>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -16,6 +17,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkDatagram>
 #include <QPushButton>
+#include <QSettings>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -25,6 +27,7 @@
 #include <QUdpSocket>
 #include <QtTest>
 
+#include "core/bands.h"
 #include "core/frequencylist.h"
 #include "core/kovadatetime.h"
 #include "core/radio.h"
@@ -409,6 +412,81 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(lines(ran), QStringList {QStringLiteral("20")}, 10000);
     QVERIFY(!QFile::exists(strayRan));
     clock->unpin_system_time();
+  }
+
+  // An operator's hopping table, grey-line width and band-switching
+  // program are what the dialog shows, and the next exit writes them back
+  // as they were: a band row that is no bit array reads as no band ticked,
+  // a grey line that is no number from 1 to 120 minutes as an hour; keys of
+  // no option stay.
+  void an_operators_hopping_file_reads_and_writes_back_the_same_data()
+  {
+    QTest::addColumn<QVariant>("grayLine");  // as stored
+    QTest::addColumn<int>("shown");
+    QTest::newRow("in range") << QVariant {45} << 45;
+    QTest::newRow("past the top") << QVariant {121} << 60;
+    QTest::newRow("no number") << QVariant {QStringLiteral("an hour")} << 60;
+  }
+  void an_operators_hopping_file_reads_and_writes_back_the_same()
+  {
+    QFETCH(QVariant, grayLine);
+    QFETCH(int, shown);
+    Bands const table;
+    int const width = table.rowCount();
+    auto bands = [&](QStringList const &names) {
+      QBitArray bits {width};
+      for (auto const &name : names)
+        bits.setBit(table.find(name));
+      return bits;
+    };
+    QString const group = QStringLiteral("WSPR Band Hopping/");
+    QVariantMap options {{group + "phases/size", wspr_hopping::row_count},
+                         {group + "phases/1/bands", bands({"40m"})},
+                         {group + "phases/2/bands", bands({"20m", "30m"})},
+                         {group + "phases/3/bands", QStringLiteral("not bits")},
+                         {group + "phases/4/bands", bands({})},
+                         {group + "phases/5/bands", bands({"20m"})},
+                         {group + "phases/6/bands", bands({"10m"})},
+                         {group + "GrayLineDuration", grayLine},
+                         {group + "BandSwitchProgram", QStringLiteral("/opt/hop/switch")},
+                         {group + "Unrelated", QStringLiteral("kept")}};
+    QVariantMap values = options;
+    values.insert("Configuration/MonitorOFF", true);
+    auto s = start(values);
+    QVERIFY(s.window);
+    s.window->wsprControl()->bandHopping()->show_dialog();
+    auto *dialog = s.window->findChild<WSPRBandHopping::Dialog *>();
+    QVERIFY(dialog);
+    QCOMPARE(dialog->findChild<QSpinBox *>("gray_line_spin_box")->value(), shown);
+    QCOMPARE(dialog->findChild<QLineEdit *>("band_switch_program_line_edit")->text(),
+             QStringLiteral("/opt/hop/switch"));
+    auto *cells = dialog->findChild<QTableWidget *>("bands_table");
+    QVERIFY(cells);
+    QList<QStringList> ticked;
+    for (int r = 0; r < cells->rowCount(); ++r) {
+      QStringList row;
+      for (int c = 0; c < cells->columnCount(); ++c)
+        if (cells->item(r, c)->checkState() == Qt::Checked)
+          row << cells->horizontalHeaderItem(c)->text();
+      row.sort();
+      ticked << row;
+    }
+    QCOMPARE(ticked, (QList<QStringList> {{"40m"}, {"20m", "30m"}, {}, {}, {"20m"}, {"10m"}}));
+    dialog->close();
+
+    QString const path = s.settings->fileName();
+    s.window->close();
+    s.window.reset();
+    s.settings->sync();
+    options.insert(group + "phases/3/bands", bands({}));
+    options.insert(group + "GrayLineDuration", shown);
+    QSettings file {path, QSettings::IniFormat};
+    for (auto it = options.cbegin(); it != options.cend(); ++it) {
+      if (it.value().type() == QVariant::BitArray)
+        QCOMPARE(file.value(it.key()).toBitArray(), it.value().toBitArray());
+      else
+        QCOMPARE(file.value(it.key()).toString(), it.value().toString());
+    }
   }
 
   // A hop to a band the operator ticked for a tune: after the band change
