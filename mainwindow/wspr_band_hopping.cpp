@@ -136,7 +136,7 @@ WSPRBandHopping::WSPRBandHopping(QSettings *settings, Configuration const *confi
 {
   int const rows = configuration->bands()->rowCount();
   for (int i = 0; i < wspr_hopping::row_count; ++i)
-    m_->m_values.bands << QBitArray {rows};
+    m_->m_values.phaseBands << QBitArray {rows};
   m_->load_wspr_bands();
   connect(configuration->frequencies(), &QAbstractItemModel::layoutChanged, this,
           [this] { m_->load_wspr_bands(); });
@@ -175,7 +175,7 @@ void WSPRBandHopping::show_dialog(bool)
     m_->m_dialog = new Dialog {m_->m_settings,
                                m_->m_configuration,
                                &m_->m_wsprBands,
-                               &m_->m_values.bands,
+                               &m_->m_values.phaseBands,
                                &m_->m_values.grayLineDuration,
                                &m_->m_values.bandSwitchProgram,
                                m_->m_parent};
@@ -219,7 +219,7 @@ WSPRBandHopping::NextHop WSPRBandHopping::next_hop(bool enable_tx)
   in.rotation = wspr_schedule::next_hopping_band(now);
   in.tx_slot = m_->tx_slot();
   in.enable_tx = enable_tx;
-  in.bands = m_->m_values.bands;
+  in.bands = m_->m_values.phaseBands;
   in.band_names = m_->band_names();
   in.wspr_bands = m_->m_wsprBands;
   auto const *frequencies = m_->m_configuration->frequencies();
@@ -248,15 +248,15 @@ wspr_schedule::Table const &WSPRBandHopping::tx_table() const
 
 QList<QBitArray> const &WSPRBandHopping::bands() const
 {
-  return m_->m_values.bands;
+  return m_->m_values.phaseBands;
 }
 
 void WSPRBandHopping::set_bands(QList<QBitArray> const &bands)
 {
-  for (int i = 0; i < bands.size() && i < m_->m_values.bands.size(); ++i) {
+  for (int i = 0; i < bands.size() && i < m_->m_values.phaseBands.size(); ++i) {
     QBitArray row = bands[i];
-    row.resize(m_->m_values.bands[i].size());
-    m_->m_values.bands[i] = row;
+    row.resize(m_->m_values.phaseBands[i].size());
+    m_->m_values.phaseBands[i] = row;
   }
   if (m_->m_dialog)
     m_->m_dialog->frequencies_changed();

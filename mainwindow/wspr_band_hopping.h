@@ -40,8 +40,8 @@ namespace wspr_band_hopping_settings
   //                gives the fallback
   //   text         QString, as stored
 #define KOVA_WSPR_HOPPING_SETTINGS(X)                                                              \
-  X(phase_bands, field, bands, bands, "bands", QList<QBitArray> {}, 0, 0, QList<QBitArray> {}, "", \
-    wspr_band_hopping)                                                                             \
+  X(phase_bands, field, phaseBands, phaseBands, "bands", QList<QBitArray> {}, 0, 0,                \
+    QList<QBitArray> {}, "", wspr_band_hopping)                                                    \
   X(ranged, field, grayLineDuration, grayLineDuration, "GrayLineDuration", 60, 1, 120, 60, "",     \
     wspr_band_hopping)                                                                             \
   X(text, field, bandSwitchProgram, bandSwitchProgram, "BandSwitchProgram", QString {}, 0, 0,      \

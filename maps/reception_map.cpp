@@ -103,6 +103,7 @@ ReceptionMap::ReceptionMap(QSettings *settings, KOVADateTime *clock, QWidget *pa
       view->setView(x, y, zoom);
   }
   m_choices = readChoices(*m_settings);
+  // The row has put a stored port outside 1 to 65535 back to the default.
   auto const server = reception_window::chooseServer(
       m_choices.feedHost, true, m_choices.feedPort,
       qEnvironmentVariableIsSet("KOVA_RECEPTION_FEED"), qEnvironmentVariable("KOVA_RECEPTION_FEED"),
