@@ -8,7 +8,12 @@ Every option is one row of an option table: the settings of the group
 "Configuration" (KOVA_CONFIGURATION_SETTINGS, KOVA_CONFIGURATION_RULED_SETTINGS
 and KOVA_CONFIGURATION_VIEWS in settings/setting_table.h) and the main
 window's choices (the group "Common", KOVA_WINDOW_COMMON_SETTINGS in
-mainwindow/window_settings.h). Each row names its reader: the file name,
+mainwindow/window_settings.h), and the tables of the dialogs and windows
+that keep options of their own: the log dialog (KOVA_LOGQSO_SETTINGS in
+logbook/logqso_settings.h), the reception map (KOVA_RECEPTION_MAP_SETTINGS
+in maps/reception_map_settings.h) and WSPR band hopping
+(KOVA_WSPR_HOPPING_SETTINGS in mainwindow/wspr_band_hopping.h). All share
+the row format of the settings rows. Each row names its reader: the file name,
 without extension, of the source that acts on the value (`mainwindow` for
 MainWindow's own files mainwindow*.cpp). The reader's C++ files are
 <reader>.cpp and <reader>_*.cpp anywhere in the tree.
@@ -26,14 +31,21 @@ A row passes when one of its reader's files reads it:
     `toggled` where the window fills `field = ui->shown`), the station
     state's value it is handed to read (`m_state.rxFrequency()` where the
     window applies `m_state.setRxFrequency(c.rxFreq)`), or the key named as
-    a text.
+    a text;
+  - a row of a dialog's or window's own table: the record's field read
+    (`m_kept.x`, `c.x`, not an assignment to it), or the widget that shows
+    it read (`shown->isChecked()`).
 The files that only store, load or bind the rows do not count as readers.
+(A dialog or window that keeps its own table loads and stores the rows by
+expanding the table, so its source names no row there and may read them.)
 Comments are not read.
 
 A row that names what shows it (`shown`, or `control` of a ruled setting)
 must name an object of a form: a settings row any object of a .ui file; a
 window row a widget or action of mainwindow/mainwindow.ui, and a bound window
-row (its menu action shows and writes it) an action there.
+row (its menu action shows and writes it) an action there; a row of the log
+dialog an object of logbook/logqso.ui. The reception map and band hopping
+build their widgets in code: their rows name none.
 
 Prints one line per fault and exits 1 when there is one.
 """
@@ -50,6 +62,9 @@ TABLES = [
     ('settings/setting_table.h', 'KOVA_CONFIGURATION_RULED_SETTINGS', 'ruled'),
     ('settings/setting_table.h', 'KOVA_CONFIGURATION_VIEWS', 'view'),
     ('mainwindow/window_settings.h', 'KOVA_WINDOW_COMMON_SETTINGS', 'row'),
+    ('logbook/logqso_settings.h', 'KOVA_LOGQSO_SETTINGS', 'row'),
+    ('maps/reception_map_settings.h', 'KOVA_RECEPTION_MAP_SETTINGS', 'row'),
+    ('mainwindow/wspr_band_hopping.h', 'KOVA_WSPR_HOPPING_SETTINGS', 'row'),
 ]
 ROW_COLUMNS = ['kind', 'access', 'name', 'member', 'key', 'default', 'low', 'high', 'fallback',
                'shown', 'reader']
@@ -57,6 +72,14 @@ VIEW_COLUMNS = ['type', 'name', 'expression', 'reader']
 RULED_COLUMNS = ['name', 'key', 'shown', 'read', 'reader']
 COLUMNS = {'row': ROW_COLUMNS, 'view': VIEW_COLUMNS, 'ruled': RULED_COLUMNS}
 WINDOW_FORM = 'mainwindow/mainwindow.ui'
+# The tables of a dialog or window of its own: each row is a field of its
+# owner's record, and what shows a row is an object of the owner's form
+# (None: the owner builds its widgets in code, so no row may name one).
+OWNED_TABLES = {
+    'KOVA_LOGQSO_SETTINGS': 'logbook/logqso.ui',
+    'KOVA_RECEPTION_MAP_SETTINGS': None,
+    'KOVA_WSPR_HOPPING_SETTINGS': None,
+}
 
 # Files that hold, load, store or bind the rows: a mention there is no read.
 # (settings/store_keys.cpp expands its rows from the table, so it names no
@@ -250,6 +273,12 @@ def row_patterns(row, aliases=({}, {})):
         if shown:
             texts.append(r'\bisChecked\s*\(\s*"%s"' % re.escape(shown))
         return code, texts
+    if row['table'] in OWNED_TABLES:
+        code.append(r'(?:\.|->)\s*%s\b(?!\s*=(?!=))' % name)
+        shown = row['shown'].strip('"')
+        if shown:
+            code.append(r'\b%s\s*->\s*%s\s*\(' % (re.escape(shown), READ_CALLS))
+        return code, []
     code.append(r'(?:\.|->)\s*%s\b' % name)
     member = row.get('member')
     if member:
@@ -262,9 +291,9 @@ FORM_OBJECT = re.compile(r'<(widget|action|buttongroup|layout)\b[^>]*?\bname="([
 
 
 def form_objects(top, files):
-    """The object names of every .ui file, and the widgets and the actions of
-    the main window's form."""
-    every, window_widgets, window_actions = set(), set(), set()
+    """The object names of every .ui file, the widgets and the actions of
+    the main window's form, and the object names of each form."""
+    every, window_widgets, window_actions, by_form = set(), set(), set(), {}
     for path in files:
         if not path.endswith('.ui') or path.startswith(('tests/', 'bench/')):
             continue
@@ -276,14 +305,15 @@ def form_objects(top, files):
         text = re.sub(r'<!--.*?-->', ' ', text, flags=re.S)
         for element, name in FORM_OBJECT.findall(text):
             every.add(name)
+            by_form.setdefault(path, set()).add(name)
             if path == WINDOW_FORM:
                 (window_actions if element == 'action' else window_widgets).add(name)
-    return every, window_widgets, window_actions
+    return every, window_widgets, window_actions, by_form
 
 
 def unshown(rows, forms):
     """The rows whose shown object no form has."""
-    every, window_widgets, window_actions = forms
+    every, window_widgets, window_actions, by_form = forms
     problems = []
     for row in rows:
         shown = row.get('shown', '').strip()
@@ -291,7 +321,14 @@ def unshown(rows, forms):
             continue
         name = shown.strip('"')
         label = '%s: %s (%s)' % (row['path'], row['name'], row['key'])
-        if row['table'] != 'KOVA_WINDOW_COMMON_SETTINGS':
+        if row['table'] in OWNED_TABLES:
+            form = OWNED_TABLES[row['table']]
+            if form is None:
+                problems.append('%s: "%s" shows it, but its owner builds its widgets in code'
+                                % (label, name))
+            elif name not in by_form.get(form, ()):
+                problems.append('%s: its control "%s" is no object of %s' % (label, name, form))
+        elif row['table'] != 'KOVA_WINDOW_COMMON_SETTINGS':
             if name not in every:
                 problems.append('%s: its control "%s" is in no .ui file' % (label, name))
         elif row['access'] == 'bound':

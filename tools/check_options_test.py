@@ -4,7 +4,8 @@
 
     /usr/bin/python3 tools/check_options_test.py
 
-A small tree holds one row of each kind of option table, the forms that show
+A small tree holds one row of each kind of option table (and rows of the
+tables a dialog or window keeps of its own), the forms that show
 them and a reader for each; every case changes one file of it and names the
 fault the check must report (none for the tree as it is). One case works on
 a copy of this tree: with one read of a ruled setting taken out, the check
@@ -77,6 +78,46 @@ SMALL_TREE = {
 ''',
     'mainwindow/audio.cpp': '''void Audio::apply(Common const &c) { show(c.rxFreq); }
 ''',
+    'logbook/logqso_settings.h': r'''
+#define KOVA_LOGQSO_SETTINGS(X) \\
+  X(flag, check, saveTxPower, saveTxPower, "SaveTxPower", false, 0, 0, false, "cbTxPower", \\
+    logqso) \\
+  X(text, field, lastTxPower, lastTxPower, "TxPower", QString {}, 0, 0, QString {}, "", logqso)
+''',
+    'logbook/logqso.ui': '''<ui version="4.0">
+ <widget class="QDialog" name="LogQSO">
+  <widget class="QCheckBox" name="cbTxPower"/>
+ </widget>
+</ui>
+''',
+    'logbook/logqso.cpp': '''void LogQSO::load() { m_kept = readKept(*m_settings); }
+void LogQSO::init()
+{
+  if (ui->cbTxPower->isChecked())
+    ui->txPower->setText(m_kept.lastTxPower);
+}
+''',
+    'logbook/logqso_accept.cpp': '''void LogQSO::accept() { m_kept.lastTxPower = ui->txPower->text(); }
+''',
+    'maps/reception_map_settings.h': r'''
+#define KOVA_RECEPTION_MAP_SETTINGS(X) \\
+  X(flag, action, showAges, showAges, "showAges", true, 0, 0, true, "", reception_map) \\
+  X(port, field, feedPort, feedPort, "feedPort", 1883, 1, 65535, 1883, "", reception_map)
+''',
+    'maps/reception_map.cpp': '''void ReceptionMap::start()
+{
+  m_ages = makeAction(tr("Show age labels"), m_choices.showAges);
+  m_feed->setServer(host, m_choices.feedPort);
+}
+void ReceptionMap::agesToggled(bool on) { m_choices.showAges = on; }
+''',
+    'mainwindow/wspr_band_hopping.h': r'''
+#define KOVA_WSPR_HOPPING_SETTINGS(X) \\
+  X(ranged, field, grayLineDuration, grayLineDuration, "GrayLineDuration", 60, 1, 120, 60, "", \\
+    wspr_band_hopping)
+''',
+    'mainwindow/wspr_band_hopping.cpp': '''void Hopping::next() { grayline(m_values.grayLineDuration); }
+''',
 }
 
 # (case, file, text replaced, replacement, a fault the check must report;
@@ -120,6 +161,29 @@ CASES = [
     ('a window row shown by a widget of another form', 'mainwindow/mainwindow.ui',
      'name="RxFreqSpinBox"', 'name="RxFrequencySpinBox"',
      'rxFreq ("RxFreq"): "RxFreqSpinBox" is no widget or action of mainwindow/mainwindow.ui'),
+    ('a log dialog flag whose check box is no longer read', 'logbook/logqso.cpp',
+     'if (ui->cbTxPower->isChecked())', 'if (true)',
+     'saveTxPower ("SaveTxPower"): not read by its reader "logqso"'),
+    ('a log dialog value only written', 'logbook/logqso.cpp',
+     'ui->txPower->setText(m_kept.lastTxPower);', 'ui->txPower->clear();',
+     'lastTxPower ("TxPower"): not read by its reader "logqso"'),
+    ('a log dialog row without its reader column', 'logbook/logqso_settings.h',
+     '"", logqso)', '"")', 'a row of KOVA_LOGQSO_SETTINGS has 10 columns, not 11'),
+    ('a log dialog flag whose check box its form no longer has', 'logbook/logqso.ui',
+     'name="cbTxPower"', 'name="cbTxPowerKept"',
+     'saveTxPower ("SaveTxPower"): its control "cbTxPower" is no object of logbook/logqso.ui'),
+    ('a map choice only written when its action toggles', 'maps/reception_map.cpp',
+     'tr("Show age labels"), m_choices.showAges', 'tr("Show age labels"), true',
+     'showAges ("showAges"): not read by its reader "reception_map"'),
+    ('a map choice claiming a form object, where the map builds its menu in code',
+     'maps/reception_map_settings.h', 'true, "", reception_map', 'true, "cbTxPower", reception_map',
+     'showAges ("showAges"): "cbTxPower" shows it, but its owner builds its widgets in code'),
+    ('a hopping row whose reader has no source', 'mainwindow/wspr_band_hopping.h',
+     '    wspr_band_hopping)', '    wspr_hopping)',
+     'grayLineDuration ("GrayLineDuration"): its reader "wspr_hopping" has no source'),
+    ('a hopping value read only in a comment', 'mainwindow/wspr_band_hopping.cpp',
+     'grayline(m_values.grayLineDuration);', 'grayline(60); // m_values.grayLineDuration',
+     'grayLineDuration ("GrayLineDuration"): not read by its reader "wspr_band_hopping"'),
     ('a window row shown by an object named only in a comment', 'mainwindow/mainwindow.ui',
      '<widget class="QSpinBox" name="RxFreqSpinBox"/>',
      '<!-- <widget class="QSpinBox" name="RxFreqSpinBox"/> -->',
