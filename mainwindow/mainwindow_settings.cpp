@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's own settings: the group "MainWindow" (geometry, splitter,
-// directories, QSO fields) and the choices of the group "Common".
+// directories, QSO fields, and the choices of its table) and the choices of
+// the group "Common".
 
 #include <QAbstractButton>
 #include <QAction>
@@ -96,6 +97,9 @@ void MainWindow::readSettings()
         m_layout->applyAlternativeLayout(true));
   }
 
+  // The group's choices, shown among its remembered state in the order the
+  // handlers they run expect.
+  auto const c = window_settings::read_main(s);
   s.beginGroup(QStringLiteral("MainWindow"));
   m_layout->setFirstStart(!s.contains(m_layout->layoutKey("geometry")) &&
                           !s.contains(QStringLiteral("geometry")));
@@ -106,29 +110,26 @@ void MainWindow::readSettings()
       s.value(m_layout->layoutKey("vertSplitter"), s.value("vertSplitter")).toByteArray());
   auto const save_dir = m_config->save_directory().absolutePath();
   m_fileMenu->readSettings(s, save_dir);
-  m_state.setTxFirst(s.value(QStringLiteral("TxFirst"), true).toBool());
-  m_state.setRrr(s.value(QStringLiteral("RRR/RR73"), false).toBool());
+  m_state.setTxFirst(c.txFirst);
+  m_state.setRrr(c.rrr);
   ui->rrrCheckBox->setChecked(m_state.rrr());
   ui->rrr1CheckBox->setChecked(m_state.rrr());
   ui->pbSendRRR->setText(m_state.rrr() ? QStringLiteral("RRR") : QStringLiteral("RR73"));
-  QString cqWord = s.value(QStringLiteral("CQdirection")).toString();
-  if (!window_settings::cq_word_valid(cqWord))
-    cqWord.clear();
-  m_state.setCqWord(cqWord);
-  ui->directionLineEdit->setText(cqWord);
+  m_state.setCqWord(c.cqWord);
+  ui->directionLineEdit->setText(c.cqWord);
   ui->pbCallCQ->setText(m_state.cqWord().isEmpty() ? QStringLiteral("CQ")
                                                    : QStringLiteral("CQ ") + m_state.cqWord());
   m_state.setDxCall(s.value(QStringLiteral("DXcall")).toString());
   m_state.setDxGrid(s.value(QStringLiteral("DXgrid")).toString());
-  ui->wantedCall->setText(s.value(QStringLiteral("WantedCallCommaList")).toString());
-  ui->wantedCountry->setText(s.value(QStringLiteral("WantedCountryCommaList")).toString());
-  ui->wantedPrefix->setText(s.value(QStringLiteral("WantedPrefixCommaList")).toString());
-  ui->wantedGrid->setText(s.value(QStringLiteral("WantedGridCommaList")).toString());
+  ui->wantedCall->setText(c.wantedCallList);
+  ui->wantedCountry->setText(c.wantedCountryList);
+  ui->wantedPrefix->setText(c.wantedPrefixList);
+  ui->wantedGrid->setText(c.wantedGridList);
   if (s.contains(QStringLiteral("FreeText")))
     m_state.setMessage(StationState::FreeTextMessage,
                        s.value(QStringLiteral("FreeText")).toString());
-  ui->cbMenus->setChecked(s.value(QStringLiteral("ShowMenus"), true).toBool());
-  ui->cbShowWanted->setChecked(s.value(QStringLiteral("ShowWanted"), false).toBool());
+  ui->cbMenus->setChecked(c.showMenus);
+  ui->cbShowWanted->setChecked(c.showWanted);
   s.endGroup();
 
   // The station window always has its verifier, whose list is stored.
@@ -266,19 +267,21 @@ void MainWindow::writeSettings()
   s.setValue(QStringLiteral("state"), saveState());
   s.setValue(m_layout->layoutKey("vertSplitter"), ui->splitter->saveState());
   m_fileMenu->writeSettings(s);
-  s.setValue(QStringLiteral("TxFirst"), m_state.txFirst());
-  s.setValue(QStringLiteral("RRR/RR73"), m_state.rrr());
-  s.setValue(QStringLiteral("CQdirection"), m_state.cqWord());
   s.setValue(QStringLiteral("DXcall"), m_state.dxCall());
   s.setValue(QStringLiteral("DXgrid"), m_state.dxGrid());
-  s.setValue(QStringLiteral("WantedCallCommaList"), ui->wantedCall->text());
-  s.setValue(QStringLiteral("WantedCountryCommaList"), ui->wantedCountry->text());
-  s.setValue(QStringLiteral("WantedPrefixCommaList"), ui->wantedPrefix->text());
-  s.setValue(QStringLiteral("WantedGridCommaList"), ui->wantedGrid->text());
   s.setValue(QStringLiteral("FreeText"), m_state.message(StationState::FreeTextMessage));
-  s.setValue(QStringLiteral("ShowMenus"), ui->cbMenus->isChecked());
-  s.setValue(QStringLiteral("ShowWanted"), ui->cbShowWanted->isChecked());
   s.endGroup();
+  window_settings::Main c;
+  c.txFirst = m_state.txFirst();
+  c.rrr = m_state.rrr();
+  c.cqWord = m_state.cqWord();
+  c.wantedCallList = ui->wantedCall->text();
+  c.wantedCountryList = ui->wantedCountry->text();
+  c.wantedPrefixList = ui->wantedPrefix->text();
+  c.wantedGridList = ui->wantedGrid->text();
+  c.showMenus = ui->cbMenus->isChecked();
+  c.showWanted = ui->cbShowWanted->isChecked();
+  window_settings::write_main(s, c);
   window_settings::write_common(s, collectCommonSettings());
   // The dial and band hopping (DialControl, BandHopping).
   if (m_dial)

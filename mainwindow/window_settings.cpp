@@ -90,12 +90,7 @@ namespace window_settings
 
   std::vector<BoundOption> const &bound_options()
   {
-    static std::vector<BoundOption> const options {
-        KOVA_WINDOW_COMMON_SETTINGS(KOVA_BOUND_OPTION)  //
-        BoundOption {"actionFT8BgEnabled", &Common::ft8BgEnabled},
-        BoundOption {"actionFT4BgEnabled", &Common::ft4BgEnabled},
-        BoundOption {"actionShow_tooltips_main_window", &Common::showTooltips},
-    };
+    static std::vector<BoundOption> const options {KOVA_WINDOW_COMMON_SETTINGS(KOVA_BOUND_OPTION)};
     return options;
   }
 
@@ -150,6 +145,28 @@ namespace window_settings
     {
       return s.value(QLatin1String(key), default_value).toString();
     }
+    bool read_derived_flag(QSettings &s, char const *key, bool, int, int, bool derived_default)
+    {
+      return flag(s, key, derived_default);
+    }
+    bool read_seeded_flag(QSettings &s, char const *key, bool default_value, int, int, bool)
+    {
+      if (!s.contains(QLatin1String(key)))
+        s.setValue(QLatin1String(key), default_value);
+      return flag(s, key, default_value);
+    }
+    QString read_cq_word(QSettings &s, char const *key, QString const &default_value, int, int,
+                         QString const &fallback)
+    {
+      auto const word = s.value(QLatin1String(key), default_value).toString();
+      return cq_word_valid(word) ? word : fallback;
+    }
+
+    // A number stored under a key no row reads (a legacy key), 0 when absent.
+    int stored_int(QSettings &s, char const *key)
+    {
+      return s.value(QLatin1String(key), 0).toInt();
+    }
 
     template <typename T>
     void write_plain(QSettings &s, char const *key, T const &value, T const &)
@@ -178,6 +195,19 @@ namespace window_settings
     }
     void write_text(QSettings &s, char const *key, QString const &value,
                     QString const &default_value)
+    {
+      write_plain(s, key, value, default_value);
+    }
+    void write_derived_flag(QSettings &s, char const *key, bool value, bool default_value)
+    {
+      write_plain(s, key, value, default_value);
+    }
+    void write_seeded_flag(QSettings &s, char const *key, bool value, bool default_value)
+    {
+      write_plain(s, key, value, default_value);
+    }
+    void write_cq_word(QSettings &s, char const *key, QString const &value,
+                       QString const &default_value)
     {
       write_plain(s, key, value, default_value);
     }
@@ -223,7 +253,6 @@ namespace window_settings
     if (s.contains(QStringLiteral("FT8FullBandDecode")))
       bandwidth_default = flag(s, "FT8FullBandDecode", true) ? 10 : 0;
     c.decodeBandwidth = ranged(s, "FT8DecodeBandwidth", bandwidth_default, 0, 13, 2);
-    c.ft4BgEnabled = flag(s, "FT4BgEnabled", c.ft4BgEnsemble != 0);
     c.ft4EnsembleEffort = s.value(QStringLiteral("FT4EnsembleEffort"), -99).toInt();
     auto const dither = flag(s, "FT4Dither", false) ? 1 : 0;
     if (c.ft4EnsembleEffort == -99)
@@ -233,8 +262,6 @@ namespace window_settings
       c.ft4EnsembleEffort = 0;
     c.ft8EnsembleEffort =
         ranged(s, "FT8EnsembleEffort", flag(s, "FT8Ensemble", false) ? -1 : 0, -2, 5, 0);
-    c.ft8BgEnabled = flag(s, "FT8BackgroundEnabled",
-                          s.value(QStringLiteral("FT8BackgroundEffort"), 0).toInt() != 0);
     c.ft8BgClassicCycles = s.value(QStringLiteral("FT8BgClassicCycles"), 6).toInt();
     if (c.ft8BgClassicCycles != 0 && !between(c.ft8BgClassicCycles, 3, 9))
       c.ft8BgClassicCycles = 6;
@@ -243,9 +270,6 @@ namespace window_settings
     c.dialFreq = s.value(QStringLiteral("DialFreq"), quint64 {14076000}).toULongLong();
     c.pwrBandTxMemory = s.value(QStringLiteral("pwrBandTxMemory")).toHash();
     c.pwrBandTuneMemory = s.value(QStringLiteral("pwrBandTuneMemory")).toHash();
-    if (!s.contains(QStringLiteral("ShowMainWindowTooltips")))
-      s.setValue(QStringLiteral("ShowMainWindowTooltips"), true);
-    c.showTooltips = flag(s, "ShowMainWindowTooltips", true);
     c.hopTicked = s.value(QStringLiteral("ZOVI_vozazed/BandHoppingTicked")).toStringList();
     c.hopIntervalMinutes =
         s.value(QStringLiteral("ZOVI_vozazed/BandHoppingInterval"), 2).toInt() == 1 ? 1 : 2;
@@ -270,18 +294,31 @@ namespace window_settings
     write_unless_default(s, QStringLiteral("OTPUrl"), c.otpUrls, default_otp_urls());
     put("ContestUiHideFTContest", c.parkedHideFTContest);
     put("FT8DecodeBandwidth", c.decodeBandwidth);
-    put("FT4BgEnabled", c.ft4BgEnabled);
     put("FT4EnsembleEffort", c.ft4EnsembleEffort);
     put("FT8EnsembleEffort", c.ft8EnsembleEffort);
-    put("FT8BackgroundEnabled", c.ft8BgEnabled);
     put("FT8BgClassicCycles", c.ft8BgClassicCycles);
     put("DTCenterInt", dt_center_stored(c.dtCenter));
     put("DialFreq", c.dialFreq);
     put("pwrBandTxMemory", c.pwrBandTxMemory);
     put("pwrBandTuneMemory", c.pwrBandTuneMemory);
-    put("ShowMainWindowTooltips", c.showTooltips);
     put("ZOVI_vozazed/BandHoppingTicked", c.hopTicked);
     put("ZOVI_vozazed/BandHoppingInterval", c.hopIntervalMinutes);
+    s.endGroup();
+  }
+
+  Main read_main(QSettings &s)
+  {
+    Main c;
+    s.beginGroup(QStringLiteral("MainWindow"));
+    KOVA_WINDOW_MAIN_SETTINGS(KOVA_WINDOW_READ)
+    s.endGroup();
+    return c;
+  }
+
+  void write_main(QSettings &s, Main const &c)
+  {
+    s.beginGroup(QStringLiteral("MainWindow"));
+    KOVA_WINDOW_MAIN_SETTINGS(KOVA_WINDOW_WRITE)
     s.endGroup();
   }
 }

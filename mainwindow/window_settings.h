@@ -55,8 +55,14 @@ namespace window_settings
   //   ranged       int; a stored value outside [low, high] gives the fallback
   //   msk_period   int, one of 5, 10, 15 and 30 s; else the default
   //   text         QString
-  // Members with a rule of their own (a default taken from another key, a
-  // legacy key, a unit or a clamp) are declared and read by hand.
+  //   derived_flag bool; a missing key takes `fallback`, an expression over
+  //                the file being read (`s`) and the rows read before it
+  //                (`c`), so the row comes after the rows it names
+  //   seeded_flag  bool, stored with its default at reading when missing
+  //   cq_word      QString; a stored text that is no directed-CQ word
+  //                (cq_word_valid) gives `fallback`
+  // Members with any other rule of their own (a legacy key, a unit or a
+  // clamp) are declared and read by hand.
 #define KOVA_WINDOW_COMMON_SETTINGS(X)                                                             \
   X(ranged, field, ft8Threads, ft8Threads, "FT8threads", 0, 0, 24, 0, "actionMTAuto",              \
     decoder_session)                                                                               \
@@ -298,7 +304,14 @@ namespace window_settings
   X(flag, bound, bandModeButtons, bandModeButtons, "BandModeButtons", false, 0, 0, false,          \
     "actionBand_mode_buttons", dial_control)                                                       \
   X(flag, field, alternativeLayout, alternativeLayout, "ZOVI_vozazed/AlternativeLayout", false, 0, \
-    0, false, "actionAlternative_layout", mainwindow)
+    0, false, "actionAlternative_layout", mainwindow)                                              \
+  /* Read and ticked last: the background switches' defaults come from what is read first */       \
+  X(derived_flag, bound, ft8BgEnabled, ft8BgEnabled, "FT8BackgroundEnabled", false, 0, 0,          \
+    stored_int(s, "FT8BackgroundEffort") != 0, "actionFT8BgEnabled", decoder_session)              \
+  X(derived_flag, bound, ft4BgEnabled, ft4BgEnabled, "FT4BgEnabled", false, 0, 0,                  \
+    c.ft4BgEnsemble != 0, "actionFT4BgEnabled", decoder_session)                                   \
+  X(seeded_flag, bound, showTooltips, showTooltips, "ShowMainWindowTooltips", true, 0, 0, true,    \
+    "actionShow_tooltips_main_window", mainwindow)
 
 #define KOVA_WINDOW_TYPE_flag bool
 #define KOVA_WINDOW_TYPE_strict_flag bool
@@ -306,6 +319,9 @@ namespace window_settings
 #define KOVA_WINDOW_TYPE_ranged int
 #define KOVA_WINDOW_TYPE_msk_period int
 #define KOVA_WINDOW_TYPE_text QString
+#define KOVA_WINDOW_TYPE_derived_flag bool
+#define KOVA_WINDOW_TYPE_seeded_flag bool
+#define KOVA_WINDOW_TYPE_cq_word QString
 #define KOVA_WINDOW_MEMBER(kind, access, name, member, key, default_value, low, high, fallback,    \
                            shown, reader)                                                          \
   KOVA_WINDOW_TYPE_##kind member {default_value};
@@ -326,29 +342,53 @@ namespace window_settings
     QStringList otpUrls {default_otp_urls()};
     bool parkedHideFTContest {false};  // defaults to hideFTContest
     int decodeBandwidth {2};
-    bool ft4BgEnabled {false};
     int ft4EnsembleEffort {0};
     int ft8EnsembleEffort {0};
-    bool ft8BgEnabled {false};
     int ft8BgClassicCycles {6};  // 0 or 3..9
     double dtCenter {0.0};       // seconds, as the spin box shows it
     quint64 dialFreq {14076000};
     QVariantHash pwrBandTxMemory;
     QVariantHash pwrBandTuneMemory;
-    bool showTooltips {true};
     QStringList hopTicked;
     int hopIntervalMinutes {2};  // 1 or 2
   };
 
   // A value of the record that a checkable menu action shows and writes:
-  // the rows of access `bound`, in the table's order, then the values with a
-  // rule of their own that an action shows.
+  // the rows of access `bound`, in the table's order.
   struct BoundOption
   {
     char const *shown;
     bool Common::*field;
   };
   std::vector<BoundOption> const &bound_options();
+
+  // The operator's choices the window keeps in the group "MainWindow", in
+  // the row format and kinds of the table above. Each is `field`: the window
+  // shows it in its widget or hands it to the station state, and collects it
+  // from there to write. The group's other keys (geometry, state, splitter,
+  // the file menu's folders, the DX call and grid, the free text) are what
+  // the window remembers of its last run, not options.
+#define KOVA_WINDOW_MAIN_SETTINGS(X)                                                               \
+  X(flag, field, txFirst, txFirst, "TxFirst", true, 0, 0, true, "TxMinuteButton", sequencer)       \
+  X(flag, field, rrr, rrr, "RRR/RR73", false, 0, 0, false, "rrrCheckBox", tx_messages)             \
+  X(cq_word, field, cqWord, cqWord, "CQdirection", QString {}, 0, 0, QString {},                   \
+    "directionLineEdit", tx_messages)                                                              \
+  X(text, field, wantedCallList, wantedCallList, "WantedCallCommaList", QString {}, 0, 0,          \
+    QString {}, "wantedCall", mainwindow)                                                          \
+  X(text, field, wantedCountryList, wantedCountryList, "WantedCountryCommaList", QString {}, 0, 0, \
+    QString {}, "wantedCountry", mainwindow)                                                       \
+  X(text, field, wantedPrefixList, wantedPrefixList, "WantedPrefixCommaList", QString {}, 0, 0,    \
+    QString {}, "wantedPrefix", mainwindow)                                                        \
+  X(text, field, wantedGridList, wantedGridList, "WantedGridCommaList", QString {}, 0, 0,          \
+    QString {}, "wantedGrid", mainwindow)                                                          \
+  X(flag, field, showMenus, showMenus, "ShowMenus", true, 0, 0, true, "cbMenus", window_layout)    \
+  X(flag, field, showWanted, showWanted, "ShowWanted", false, 0, 0, false, "cbShowWanted",         \
+    window_layout)
+
+  struct Main
+  {
+    KOVA_WINDOW_MAIN_SETTINGS(KOVA_WINDOW_MEMBER)
+  };
 
   // Reads the group "Common" (the settings object with no group open). The
   // obsolete keys are removed and "ShowMainWindowTooltips" is stored as true
@@ -359,6 +399,11 @@ namespace window_settings
   // Writes the group "Common". Six keys are removed while they hold their
   // default; the legacy keys are never written.
   void write_common(QSettings &settings, Common const &values);
+
+  // Reads and writes the group "MainWindow"'s choices (the settings object
+  // with no group open).
+  Main read_main(QSettings &settings);
+  void write_main(QSettings &settings, Main const &values);
 
   // Removes `key` when `value` equals `default_value`, else writes it.
   void write_unless_default(QSettings &settings, QString const &key, QVariant const &value,

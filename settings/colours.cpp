@@ -6,6 +6,7 @@
 
 #include "settings/contest_profile.h"
 #include "settings/logging.h"
+#include "settings/setting_table.h"
 
 namespace highlight_colors
 {
@@ -161,7 +162,7 @@ namespace highlight_colors
 
   bool read_dark_style(QSettings const &settings, int generation)
   {
-    QString const key {QStringLiteral("UseDarkStyle")};
+    QLatin1String const key {setting_keys::use_dark_style.key};
     if (contest_profile::own == generation)
       return settings.value(contest_profile::own_key(key), true).toBool();
     if (contest_profile::legacy == generation)
@@ -183,7 +184,8 @@ namespace highlight_colors
     source.resize(slot_count);
     for (int i = 0; i < slot_count; ++i)
       settings.setValue(contest_profile::own_key(QLatin1String {color_slots[i]}), source[i]);
-    settings.setValue(contest_profile::own_key(QStringLiteral("UseDarkStyle")), use_dark_style);
+    settings.setValue(contest_profile::own_key(QLatin1String {setting_keys::use_dark_style.key}),
+                      use_dark_style);
     settings.setValue(QStringLiteral("RecommendedColorsOffered"), true);
   }
 

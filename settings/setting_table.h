@@ -33,8 +33,8 @@
 // store_keys that reading and writing the file go through; the dialog binds
 // its controls through the rows' `shown`, and the decode panes' settings
 // (decodes/displaysettings.h) are the rows whose reader is `displaytext`.
-// The window's table lives with the window (the settings library is below
-// it) and is read and written by the same kinds of rule.
+// The window's tables live with the window (the settings library is below
+// it) and are read and written by the same kinds of rule.
 //
 // kind: how the value is held, read and written
 //   flag         bool; anything the settings library reads as a bool
@@ -301,6 +301,8 @@
   X(eqsl_passwd, "EQSLPasswd", "eqslpasswd_edit", eqsl_passwd, logging_control)                    \
   X(save_dir, "SaveDir", "save_path_display_label", save_directory, receive_control)               \
   X(font, "Font", "font_push_button", m_applicationFont, configuration_impl)                       \
+  /* In the own subgroup; read by the file's generation (highlight_colors) */                      \
+  X(use_dark_style, "UseDarkStyle", "useDarkStyle_check_box", useDarkStyle, window_look)           \
   X(decoded_text_font, "DecodedTextFont", "decoded_text_font_push_button", decoded_text_font,      \
     mainwindow)                                                                                    \
   X(sound_in_name, "SoundInName", "sound_input_combo_box", audio_input_device, audio_chain)        \

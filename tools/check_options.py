@@ -7,7 +7,8 @@
 Every option is one row of an option table: the settings of the group
 "Configuration" (KOVA_CONFIGURATION_SETTINGS, KOVA_CONFIGURATION_RULED_SETTINGS
 and KOVA_CONFIGURATION_VIEWS in settings/setting_table.h) and the main
-window's choices (the group "Common", KOVA_WINDOW_COMMON_SETTINGS in
+window's choices (the groups "Common" and "MainWindow",
+KOVA_WINDOW_COMMON_SETTINGS and KOVA_WINDOW_MAIN_SETTINGS in
 mainwindow/window_settings.h), and the tables of the dialogs and windows
 that keep options of their own: the log dialog (KOVA_LOGQSO_SETTINGS in
 logbook/logqso_settings.h), the reception map (KOVA_RECEPTION_MAP_SETTINGS
@@ -28,7 +29,9 @@ A row passes when one of its reader's files reads it:
     (`shown->isChecked()`, `isChecked("shown")`, `on_shown_toggled`, a
     handler connected to its `toggled` signal, or through a concern's view,
     `m_view.field->isChecked()` or a connection to `m_view.field`'s
-    `toggled` where the window fills `field = ui->shown`), the station
+    `toggled` where the window fills `field = ui->shown`; a line edit
+    handed to a local helper, `helper(ui->shown, ...)`, whose first
+    parameter's `textChanged` it connects), the station
     state's value it is handed to read (`m_state.rxFrequency()` where the
     window applies `m_state.setRxFrequency(c.rxFreq)`), or the key named as
     a text;
@@ -65,7 +68,10 @@ TABLES = [
     ('logbook/logqso_settings.h', 'KOVA_LOGQSO_SETTINGS', 'row'),
     ('maps/reception_map_settings.h', 'KOVA_RECEPTION_MAP_SETTINGS', 'row'),
     ('mainwindow/wspr_band_hopping.h', 'KOVA_WSPR_HOPPING_SETTINGS', 'row'),
+    ('mainwindow/window_settings.h', 'KOVA_WINDOW_MAIN_SETTINGS', 'row'),
 ]
+# The window's tables, with the settings group each is kept in.
+WINDOW_GROUPS = {'KOVA_WINDOW_COMMON_SETTINGS': 'Common', 'KOVA_WINDOW_MAIN_SETTINGS': 'MainWindow'}
 ROW_COLUMNS = ['kind', 'access', 'name', 'member', 'key', 'default', 'low', 'high', 'fallback',
                'shown', 'reader']
 VIEW_COLUMNS = ['type', 'name', 'expression', 'reader']
@@ -219,12 +225,17 @@ def reader_files(files, reader):
 VIEW_FILL = re.compile(r'\.\s*(\w+)\s*(?:\[\s*\d+\s*\])?\s*=\s*ui\s*->\s*(\w+)\s*;')
 STATE_FILL = re.compile(r'\bm_state\s*\.\s*set(\w+)\s*\(\s*c\s*\.\s*(\w+)\s*\)')
 READ_CALLS = r'(?:isChecked|value|text|currentIndex|currentText)'
+# A local helper that connects its first parameter's textChanged:
+# `auto const wanted = [this](QLineEdit *field, ...) { connect(field, &QLineEdit::textChanged`.
+TEXT_HELPER = re.compile(r'\b(\w+)\s*=\s*\[[^\]]*\]\s*\(\s*[\w:]+\s*\*\s*(\w+)[^)]*\)\s*\{\s*'
+                         r'connect\s*\(\s*(\w+)\s*,\s*&\s*Q\w+\s*::\s*textChanged\b')
 
 
 def window_aliases(top, files):
-    """The view fields standing for each form object, and the state value
-    each record member is handed to."""
-    views, state = {}, {}
+    """The view fields standing for each form object, the state value each
+    record member is handed to, and the helpers that connect a line edit's
+    textChanged."""
+    views, state, helpers = {}, {}, set()
     for path in files:
         if not (path.startswith('mainwindow/') and path.endswith('.cpp')):
             continue
@@ -237,10 +248,13 @@ def window_aliases(top, files):
             views.setdefault(widget, set()).add(field)
         for setter, member in STATE_FILL.findall(text):
             state[member] = setter[:1].lower() + setter[1:]
-    return views, state
+        for helper, parameter, connected in TEXT_HELPER.findall(text):
+            if parameter == connected:
+                helpers.add(helper)
+    return views, state, helpers
 
 
-def row_patterns(row, aliases=({}, {})):
+def row_patterns(row, aliases=({}, {}, set())):
     """The reads that count for a row: on code without strings, on text."""
     name = re.escape(row['name'])
     code = []
@@ -249,7 +263,7 @@ def row_patterns(row, aliases=({}, {})):
         if read.startswith('m_'):
             return [r'\b%s\b' % re.escape(read)], []
         return [r'(?:\.|->)\s*%s\b' % re.escape(read)], []
-    if row['table'] == 'KOVA_WINDOW_COMMON_SETTINGS':
+    if row['table'] in WINDOW_GROUPS:
         code.append(r'\b(?:m_common|common\(\)|common|c)\s*\.\s*%s\b(?!\s*=(?!=))' % name)
         shown = row['shown'].strip('"')
         if shown:
@@ -260,6 +274,8 @@ def row_patterns(row, aliases=({}, {})):
             code.append(r'\bconnect\s*\(\s*(?:ui\s*->\s*)?%s\s*,\s*&\s*Q\w+\s*::\s*toggled\b'
                         % widget)
             code.append(r'\bisChecked\s*\(\s*"%s"' % widget)
+            for helper in sorted(aliases[2]):
+                code.append(r'\b%s\s*\(\s*(?:ui\s*->\s*)?%s\s*,' % (re.escape(helper), widget))
             for field in sorted(aliases[0].get(shown, ())):
                 code.append(r'\bm_view\s*\.\s*%s\s*(?:\[\s*\d+\s*\])?\s*->\s*%s\s*\('
                             % (re.escape(field), READ_CALLS))
@@ -269,7 +285,7 @@ def row_patterns(row, aliases=({}, {})):
         if held:
             code.append(r'\bm_state\s*\.\s*%s\s*\(\s*\)' % re.escape(held))
         key = row['key'].strip('"')
-        texts = [r'"(?:Common/)?%s"' % re.escape(key)]
+        texts = [r'"(?:%s/)?%s"' % (WINDOW_GROUPS[row['table']], re.escape(key))]
         if shown:
             texts.append(r'\bisChecked\s*\(\s*"%s"' % re.escape(shown))
         return code, texts
@@ -328,7 +344,7 @@ def unshown(rows, forms):
                                 % (label, name))
             elif name not in by_form.get(form, ()):
                 problems.append('%s: its control "%s" is no object of %s' % (label, name, form))
-        elif row['table'] != 'KOVA_WINDOW_COMMON_SETTINGS':
+        elif row['table'] not in WINDOW_GROUPS:
             if name not in every:
                 problems.append('%s: its control "%s" is in no .ui file' % (label, name))
         elif row['access'] == 'bound':

@@ -43,6 +43,11 @@ SMALL_TREE = {
   X(flag, bound, autoErase, autoErase, "AutoErase", false, 0, 0, false, "actionAutoErase", \
     decoder) \
   X(ranged, field, rxFreq, rxFreq, "RxFreq", 1500, 0, 5000, 1500, "RxFreqSpinBox", audio)
+
+#define KOVA_WINDOW_MAIN_SETTINGS(X) \
+  X(flag, field, showMenus, showMenus, "ShowMenus", true, 0, 0, true, "cbMenus", layout) \
+  X(text, field, wantedCallList, wantedCallList, "WantedCallCommaList", QString {}, 0, 0, \
+    QString {}, "wantedCall", wiring)
 ''',
     'settings/configuration.ui': '''<ui version="4.0">
  <widget class="QDialog" name="configuration_dialog">
@@ -55,6 +60,8 @@ SMALL_TREE = {
     'mainwindow/mainwindow.ui': '''<ui version="4.0">
  <widget class="QMainWindow" name="MainWindow">
   <widget class="QSpinBox" name="RxFreqSpinBox"/>
+  <widget class="QCheckBox" name="cbMenus"/>
+  <widget class="QLineEdit" name="wantedCall"/>
   <widget class="QMenu" name="menuDecode">
    <addaction name="actionAutoErase"/>
   </widget>
@@ -117,6 +124,21 @@ void ReceptionMap::agesToggled(bool on) { m_choices.showAges = on; }
     wspr_band_hopping)
 ''',
     'mainwindow/wspr_band_hopping.cpp': '''void Hopping::next() { grayline(m_values.grayLineDuration); }
+''',
+    'mainwindow/mainwindow_look.cpp': '''void MainWindow::createLook() { layout.showMenus = ui->cbMenus; }
+''',
+    'mainwindow/layout.cpp': '''void Layout::setup()
+{
+  connect(m_view.showMenus, &QCheckBox::toggled, this, &Layout::showMenus);
+}
+''',
+    'mainwindow/wiring.cpp': '''void Wiring::setup()
+{
+  auto const wanted = [this](QLineEdit *field, int which) {
+    connect(field, &QLineEdit::textChanged, this, [this, which](QString const &t) { on(which, t); });
+  };
+  wanted(ui->wantedCall, 0);
+}
 ''',
 }
 
@@ -188,6 +210,24 @@ CASES = [
      '<widget class="QSpinBox" name="RxFreqSpinBox"/>',
      '<!-- <widget class="QSpinBox" name="RxFreqSpinBox"/> -->',
      'rxFreq ("RxFreq"): "RxFreqSpinBox" is no widget or action'),
+    ('the MainWindow group\'s table missing', 'mainwindow/window_settings.h',
+     '#define KOVA_WINDOW_MAIN_SETTINGS(X)', '#define KOVA_WINDOW_MAIN(X)',
+     'no table KOVA_WINDOW_MAIN_SETTINGS'),
+    ('a MainWindow row whose view field no longer connects its toggle', 'mainwindow/layout.cpp',
+     '&QCheckBox::toggled', '&QCheckBox::pressed',
+     'showMenus ("ShowMenus"): not read by its reader "layout"'),
+    ('a MainWindow row shown by a widget no form has', 'mainwindow/mainwindow.ui',
+     'name="cbMenus"', 'name="cbMenu"',
+     'showMenus ("ShowMenus"): "cbMenus" is no widget or action of mainwindow/mainwindow.ui'),
+    ('a line edit handed to a helper that connects another signal', 'mainwindow/wiring.cpp',
+     '&QLineEdit::textChanged', '&QLineEdit::returnPressed',
+     'wantedCallList ("WantedCallCommaList"): not read by its reader "wiring"'),
+    ('a line edit the helper is no longer given', 'mainwindow/wiring.cpp',
+     'wanted(ui->wantedCall, 0);', 'ui->wantedCall->clear();',
+     'wantedCallList ("WantedCallCommaList"): not read by its reader "wiring"'),
+    ('a line edit whose helper connects another of its parameters', 'mainwindow/wiring.cpp',
+     'connect(field,', 'connect(other,',
+     'wantedCallList ("WantedCallCommaList"): not read by its reader "wiring"'),
 ]
 
 

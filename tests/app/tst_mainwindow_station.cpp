@@ -25,6 +25,21 @@
 #include "tests/support/window_fixture.h"
 #include "widgets/widegraph.h"
 
+namespace
+{
+  // A choice as the window shows it after reading, and as the file holds it
+  // after writing.
+  struct Choice
+  {
+    char const *object;  // a checkable action or button, or a line edit
+    QVariant shown;
+    char const *key;
+    QString written;
+  };
+  using Choices = QVector<Choice>;
+}
+Q_DECLARE_METATYPE(Choices)
+
 class TestMainWindowStation : public QObject
 {
   Q_OBJECT
@@ -154,6 +169,90 @@ private slots:
     QCOMPARE(file.value("MainWindow/DXgrid").toString(), QStringLiteral("FN42ab"));
     QCOMPARE(file.value("MainWindow/CQdirection").toString(), QStringLiteral("ASIA"));
     QVERIFY(file.contains("MainWindow/geometry"));
+  }
+
+  // The choices kept beside the window's remembered state, the background
+  // switches and the look: what an operator's file holds reaches the
+  // window, and writing puts each key back as it was read.
+  void stored_choices_reach_the_window_and_return_data()
+  {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<Choices>("choices");
+    QTest::newRow("none stored: the defaults")
+        << QByteArray {}
+        << Choices {
+               {"actionUse_dark_style", true, "Configuration/ZOVI_vozazed/UseDarkStyle", "true"},
+               {"TxMinuteButton", true, "MainWindow/TxFirst", "true"},
+               {"rrrCheckBox", false, "MainWindow/RRR/RR73", "false"},
+               {"directionLineEdit", QString {}, "MainWindow/CQdirection", ""},
+               {"wantedCall", QString {}, "MainWindow/WantedCallCommaList", ""},
+               {"wantedCountry", QString {}, "MainWindow/WantedCountryCommaList", ""},
+               {"wantedPrefix", QString {}, "MainWindow/WantedPrefixCommaList", ""},
+               {"wantedGrid", QString {}, "MainWindow/WantedGridCommaList", ""},
+               {"cbMenus", true, "MainWindow/ShowMenus", "true"},
+               {"cbShowWanted", false, "MainWindow/ShowWanted", "false"},
+               {"actionFT8BgEnabled", false, "Common/FT8BackgroundEnabled", "false"},
+               {"actionFT4BgEnabled", false, "Common/FT4BgEnabled", "false"},
+               {"actionShow_tooltips_main_window", true, "Common/ShowMainWindowTooltips", "true"}};
+    QTest::newRow("each away from its default")
+        << QByteArray {"[Configuration]\nZOVI_vozazed\\UseDarkStyle=false\n"
+                       "[MainWindow]\nTxFirst=false\nRRR%2FRR73=true\nCQdirection=EU\n"
+                       "WantedCallCommaList=\"K1ABC,W9XYZ\"\nWantedCountryCommaList=JAPAN\n"
+                       "WantedPrefixCommaList=\"VK,ZL\"\nWantedGridCommaList=\"FN42,JO22\"\n"
+                       "ShowMenus=false\nShowWanted=true\n"
+                       "[Common]\nFT8BackgroundEnabled=true\nFT4BgEnabled=true\n"
+                       "ShowMainWindowTooltips=false\n"}
+        << Choices {
+               {"actionUse_dark_style", false, "Configuration/ZOVI_vozazed/UseDarkStyle", "false"},
+               {"TxMinuteButton", false, "MainWindow/TxFirst", "false"},
+               {"rrrCheckBox", true, "MainWindow/RRR/RR73", "true"},
+               {"directionLineEdit", QStringLiteral("EU"), "MainWindow/CQdirection", "EU"},
+               {"wantedCall", QStringLiteral("K1ABC,W9XYZ"), "MainWindow/WantedCallCommaList",
+                "K1ABC,W9XYZ"},
+               {"wantedCountry", QStringLiteral("JAPAN"), "MainWindow/WantedCountryCommaList",
+                "JAPAN"},
+               {"wantedPrefix", QStringLiteral("VK,ZL"), "MainWindow/WantedPrefixCommaList",
+                "VK,ZL"},
+               {"wantedGrid", QStringLiteral("FN42,JO22"), "MainWindow/WantedGridCommaList",
+                "FN42,JO22"},
+               {"cbMenus", false, "MainWindow/ShowMenus", "false"},
+               {"cbShowWanted", true, "MainWindow/ShowWanted", "true"},
+               {"actionFT8BgEnabled", true, "Common/FT8BackgroundEnabled", "true"},
+               {"actionFT4BgEnabled", true, "Common/FT4BgEnabled", "true"},
+               {"actionShow_tooltips_main_window", false, "Common/ShowMainWindowTooltips",
+                "false"}};
+    // Without their own keys the background switches follow the legacy
+    // effort and the ensemble setting.
+    QTest::newRow("background from the keys before them")
+        << QByteArray {"[Common]\nFT8BackgroundEffort=2\nFT4BgEnsemble=3\n"}
+        << Choices {{"actionFT8BgEnabled", true, "Common/FT8BackgroundEnabled", "true"},
+                    {"actionFT4BgEnabled", true, "Common/FT4BgEnabled", "true"}};
+  }
+  void stored_choices_reach_the_window_and_return()
+  {
+    QFETCH(QByteArray, ini);
+    QFETCH(Choices, choices);
+    auto s = make(ini);
+    for (auto const &choice : choices) {
+      auto *object = s.window->findChild<QObject *>(QLatin1String(choice.object));
+      QVERIFY2(object, choice.object);
+      QVariant shown;
+      if (auto *action = qobject_cast<QAction *>(object))
+        shown = action->isChecked();
+      else if (auto *button = qobject_cast<QAbstractButton *>(object))
+        shown = button->isChecked();
+      else if (auto *edit = qobject_cast<QLineEdit *>(object))
+        shown = edit->text();
+      QVERIFY2(shown == choice.shown,
+               qPrintable(QStringLiteral("%1 shows %2").arg(choice.object, shown.toString())));
+    }
+    s.window->close();
+    s.settings->sync();
+    for (auto const &choice : choices) {
+      auto const stored = s.settings->value(QLatin1String(choice.key));
+      QVERIFY2(stored.isValid(), choice.key);
+      QCOMPARE(stored.toString(), choice.written);
+    }
   }
 
   void bad_cq_word_is_dropped()

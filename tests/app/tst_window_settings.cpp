@@ -160,6 +160,48 @@ private slots:
     QCOMPARE(field(values, name), expected);
   }
 
+  // The group "MainWindow"'s choices: a missing key gives its default, a
+  // stored CQ word that is no word gives none.
+  void read_main_data()
+  {
+    QTest::addColumn<QByteArray>("group");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QVariant>("expected");
+    QTest::newRow("TxFirst absent: first") << QByteArray {} << "txFirst" << QVariant {true};
+    QTest::newRow("TxFirst false") << QByteArray {"TxFirst=false"} << "txFirst" << QVariant {false};
+    QTest::newRow("ShowMenus absent: shown") << QByteArray {} << "showMenus" << QVariant {true};
+    QTest::newRow("ShowWanted absent: hidden") << QByteArray {} << "showWanted" << QVariant {false};
+    QTest::newRow("RRR absent: RR73") << QByteArray {} << "rrr" << QVariant {false};
+    QTest::newRow("CQ word kept as stored")
+        << QByteArray {"CQdirection=asia"} << "cqWord" << QVariant {QStringLiteral("asia")};
+    for (auto const *bad : {"DX1", "ABCDE", "A", "D X"})
+      QTest::newRow(qPrintable(QStringLiteral("CQ word '%1' dropped").arg(bad)))
+          << QByteArray {"CQdirection="} + bad << "cqWord" << QVariant {QString {}};
+    QTest::newRow("wanted calls as stored")
+        << QByteArray {"WantedCallCommaList=\"K1ABC,W9XYZ\""} << "wantedCallList"
+        << QVariant {QStringLiteral("K1ABC,W9XYZ")};
+  }
+  void read_main()
+  {
+    QFETCH(QByteArray, group);
+    QFETCH(QString, name);
+    QFETCH(QVariant, expected);
+    static int n = 0;
+    auto const path = m_dir.filePath(QStringLiteral("main%1.ini").arg(++n));
+    {
+      QFile f {path};
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("[MainWindow]\n" + group + "\n");
+    }
+    QSettings settings {path, QSettings::IniFormat};
+    auto const c = window_settings::read_main(settings);
+    QHash<QString, QVariant> const fields {
+        {"txFirst", c.txFirst}, {"showMenus", c.showMenus}, {"showWanted", c.showWanted},
+        {"rrr", c.rrr},         {"cqWord", c.cqWord},       {"wantedCallList", c.wantedCallList},
+    };
+    QCOMPARE(fields.value(name), expected);
+  }
+
   // A stored value the window replaces is named with the one used instead.
   void replaced_value_is_named()
   {
@@ -236,10 +278,18 @@ private slots:
 #define KOVA_CHECK_RANGE_sparse_flag(...)
 #define KOVA_CHECK_RANGE_msk_period(...)
 #define KOVA_CHECK_RANGE_text(...)
-#define KOVA_CHECK_ROW(kind, member, key, default_value, low, high, fallback)                      \
-  QVERIFY2(!keys.contains(QLatin1String(key)), key);                                               \
-  keys.insert(QLatin1String(key));                                                                 \
+#define KOVA_CHECK_RANGE_derived_flag(...)
+#define KOVA_CHECK_RANGE_seeded_flag(...)
+#define KOVA_CHECK_RANGE_cq_word(...)
+#define KOVA_CHECK_ROW(kind, access, name, member, key, default_value, low, high, fallback, shown, \
+                       reader)                                                                     \
+  QVERIFY2(!keys.contains(group + QLatin1String(key)), key);                                       \
+  keys.insert(group + QLatin1String(key));                                                         \
   KOVA_CHECK_RANGE_##kind(key, default_value, low, high, fallback)
+    QString group {QStringLiteral("Common/")};
+    KOVA_WINDOW_COMMON_SETTINGS(KOVA_CHECK_ROW)
+    group = QStringLiteral("MainWindow/");
+    KOVA_WINDOW_MAIN_SETTINGS(KOVA_CHECK_ROW)
 #undef KOVA_CHECK_ROW
   }
 
