@@ -228,32 +228,34 @@ namespace window_settings
     KOVA_WINDOW_COMMON_SETTINGS(KOVA_WINDOW_READ)
 
     // The rules of their own; some take their default from a row above.
-    auto const stored_mode = s.value(QStringLiteral("Mode"), QStringLiteral("FT8")).toString();
+    namespace k = common_keys;
+    auto const stored_mode = s.value(QLatin1String(k::mode.key), QStringLiteral("FT8")).toString();
     c.modeAsSaved = saved_mode_name(stored_mode, modes, c.msk144Enabled);
     c.mode = saved_mode_name(stored_mode, modes, c.msk144Enabled);
     if (contest.in_force && c.mode != QLatin1String("FT8") &&
         (contest.ft8_only || c.mode != QLatin1String("FT4")))
       c.mode = QStringLiteral("FT8");
     c.modeTx = c.mode == QLatin1String("JT9+JT65") ? QStringLiteral("JT65") : c.mode;
-    c.parkedAnswerWorkedB4 = flag(s, "ContestUiAnswerWorkedB4", c.answerWorkedB4);
+    c.parkedAnswerWorkedB4 = flag(s, k::parkedAnswerWorkedB4.key, c.answerWorkedB4);
     s.remove(QStringLiteral("ContestUiHound"));
     for (auto const *obsolete :
          {"ContestUiAutoSeq", "ContestUiCallMode", "ContestUiCallPrioCQ", "ContestUiSingleShot"})
       s.remove(QLatin1String(obsolete));
-    c.parkedMode = s.value(QStringLiteral("ContestUiMode"), QString {}).toString();
+    c.parkedMode = s.value(QLatin1String(k::parkedMode.key), QString {}).toString();
     if (!c.parkedMode.isEmpty())
       c.parkedMode = saved_mode_name(c.parkedMode, modes, c.msk144Enabled);
-    c.superFoxTol = std::clamp(s.value(QStringLiteral("SuperFoxTol"), 50).toInt(), 1, 100);
-    c.superFoxFreq = std::clamp(s.value(QStringLiteral("SuperFoxFreq"), 750).toInt(), 200, 3000);
+    c.superFoxTol = std::clamp(s.value(QLatin1String(k::superFoxTol.key), 50).toInt(), 1, 100);
+    c.superFoxFreq =
+        std::clamp(s.value(QLatin1String(k::superFoxFreq.key), 750).toInt(), 200, 3000);
     if (has_fox_verifier)
-      c.otpUrls = s.value(QStringLiteral("OTPUrl"), default_otp_urls()).toStringList();
-    c.parkedHideFTContest = flag(s, "ContestUiHideFTContest", c.hideFTContest);
+      c.otpUrls = s.value(QLatin1String(k::otpUrls.key), default_otp_urls()).toStringList();
+    c.parkedHideFTContest = flag(s, k::parkedHideFTContest.key, c.hideFTContest);
 
     int bandwidth_default = 2;
     if (s.contains(QStringLiteral("FT8FullBandDecode")))
       bandwidth_default = flag(s, "FT8FullBandDecode", true) ? 10 : 0;
-    c.decodeBandwidth = ranged(s, "FT8DecodeBandwidth", bandwidth_default, 0, 13, 2);
-    c.ft4EnsembleEffort = s.value(QStringLiteral("FT4EnsembleEffort"), -99).toInt();
+    c.decodeBandwidth = ranged(s, k::decodeBandwidth.key, bandwidth_default, 0, 13, 2);
+    c.ft4EnsembleEffort = s.value(QLatin1String(k::ft4EnsembleEffort.key), -99).toInt();
     auto const dither = flag(s, "FT4Dither", false) ? 1 : 0;
     if (c.ft4EnsembleEffort == -99)
       c.ft4EnsembleEffort = dither;
@@ -261,18 +263,18 @@ namespace window_settings
              !between(c.ft4EnsembleEffort, 0, 6))
       c.ft4EnsembleEffort = 0;
     c.ft8EnsembleEffort =
-        ranged(s, "FT8EnsembleEffort", flag(s, "FT8Ensemble", false) ? -1 : 0, -2, 5, 0);
-    c.ft8BgClassicCycles = s.value(QStringLiteral("FT8BgClassicCycles"), 6).toInt();
+        ranged(s, k::ft8EnsembleEffort.key, flag(s, "FT8Ensemble", false) ? -1 : 0, -2, 5, 0);
+    c.ft8BgClassicCycles = s.value(QLatin1String(k::ft8BgClassicCycles.key), 6).toInt();
     if (c.ft8BgClassicCycles != 0 && !between(c.ft8BgClassicCycles, 3, 9))
       c.ft8BgClassicCycles = 6;
-    c.dtCenter = ranged(s, "DTCenterInt", 0, -200, 250, 0) / 100.0;
+    c.dtCenter = ranged(s, k::dtCenter.key, 0, -200, 250, 0) / 100.0;
 
-    c.dialFreq = s.value(QStringLiteral("DialFreq"), quint64 {14076000}).toULongLong();
-    c.pwrBandTxMemory = s.value(QStringLiteral("pwrBandTxMemory")).toHash();
-    c.pwrBandTuneMemory = s.value(QStringLiteral("pwrBandTuneMemory")).toHash();
-    c.hopTicked = s.value(QStringLiteral("ZOVI_vozazed/BandHoppingTicked")).toStringList();
+    c.dialFreq = s.value(QLatin1String(k::dialFreq.key), quint64 {14076000}).toULongLong();
+    c.pwrBandTxMemory = s.value(QLatin1String(k::pwrBandTxMemory.key)).toHash();
+    c.pwrBandTuneMemory = s.value(QLatin1String(k::pwrBandTuneMemory.key)).toHash();
+    c.hopTicked = s.value(QLatin1String(k::hopTicked.key)).toStringList();
     c.hopIntervalMinutes =
-        s.value(QStringLiteral("ZOVI_vozazed/BandHoppingInterval"), 2).toInt() == 1 ? 1 : 2;
+        s.value(QLatin1String(k::hopIntervalMinutes.key), 2).toInt() == 1 ? 1 : 2;
     s.endGroup();
     return c;
   }
@@ -282,27 +284,31 @@ namespace window_settings
     s.beginGroup(QStringLiteral("Common"));
     KOVA_WINDOW_COMMON_SETTINGS(KOVA_WINDOW_WRITE)
 
-    auto put = [&s](char const *key, QVariant const &value) {
-      s.setValue(QLatin1String(key), value);
+    namespace k = common_keys;
+    auto put = [&s](k::Key const &row, QVariant const &value) {
+      s.setValue(QLatin1String(row.key), value);
     };
-    put("Mode", c.mode);
-    put("ModeTx", c.modeTx);
-    put("ContestUiAnswerWorkedB4", c.parkedAnswerWorkedB4);
-    put("ContestUiMode", c.parkedMode);
-    write_unless_default(s, QStringLiteral("SuperFoxTol"), c.superFoxTol, 50);
-    write_unless_default(s, QStringLiteral("SuperFoxFreq"), c.superFoxFreq, 750);
-    write_unless_default(s, QStringLiteral("OTPUrl"), c.otpUrls, default_otp_urls());
-    put("ContestUiHideFTContest", c.parkedHideFTContest);
-    put("FT8DecodeBandwidth", c.decodeBandwidth);
-    put("FT4EnsembleEffort", c.ft4EnsembleEffort);
-    put("FT8EnsembleEffort", c.ft8EnsembleEffort);
-    put("FT8BgClassicCycles", c.ft8BgClassicCycles);
-    put("DTCenterInt", dt_center_stored(c.dtCenter));
-    put("DialFreq", c.dialFreq);
-    put("pwrBandTxMemory", c.pwrBandTxMemory);
-    put("pwrBandTuneMemory", c.pwrBandTuneMemory);
-    put("ZOVI_vozazed/BandHoppingTicked", c.hopTicked);
-    put("ZOVI_vozazed/BandHoppingInterval", c.hopIntervalMinutes);
+    auto sparse = [&s](k::Key const &row, QVariant const &value, QVariant const &default_value) {
+      write_unless_default(s, QLatin1String(row.key), value, default_value);
+    };
+    put(k::mode, c.mode);
+    put(k::modeTx, c.modeTx);
+    put(k::parkedAnswerWorkedB4, c.parkedAnswerWorkedB4);
+    put(k::parkedMode, c.parkedMode);
+    sparse(k::superFoxTol, c.superFoxTol, 50);
+    sparse(k::superFoxFreq, c.superFoxFreq, 750);
+    sparse(k::otpUrls, c.otpUrls, default_otp_urls());
+    put(k::parkedHideFTContest, c.parkedHideFTContest);
+    put(k::decodeBandwidth, c.decodeBandwidth);
+    put(k::ft4EnsembleEffort, c.ft4EnsembleEffort);
+    put(k::ft8EnsembleEffort, c.ft8EnsembleEffort);
+    put(k::ft8BgClassicCycles, c.ft8BgClassicCycles);
+    put(k::dtCenter, dt_center_stored(c.dtCenter));
+    put(k::dialFreq, c.dialFreq);
+    put(k::pwrBandTxMemory, c.pwrBandTxMemory);
+    put(k::pwrBandTuneMemory, c.pwrBandTuneMemory);
+    put(k::hopTicked, c.hopTicked);
+    put(k::hopIntervalMinutes, c.hopIntervalMinutes);
     s.endGroup();
   }
 

@@ -62,7 +62,8 @@ namespace window_settings
   //   cq_word      QString; a stored text that is no directed-CQ word
   //                (cq_word_valid) gives `fallback`
   // Members with any other rule of their own (a legacy key, a unit or a
-  // clamp) are declared and read by hand.
+  // clamp) are declared and read by hand, under the keys of the ruled rows
+  // (KOVA_WINDOW_COMMON_RULED_SETTINGS below).
 #define KOVA_WINDOW_COMMON_SETTINGS(X)                                                             \
   X(ranged, field, ft8Threads, ft8Threads, "FT8threads", 0, 0, 24, 0, "actionMTAuto",              \
     decoder_session)                                                                               \
@@ -352,6 +353,56 @@ namespace window_settings
     QStringList hopTicked;
     int hopIntervalMinutes {2};  // 1 or 2
   };
+
+  // The group's values with a rule of their own (a legacy key, a unit, a
+  // clamp, a list, a default taken from another row), one row each, in the
+  // row format of the settings side's ruled table (settings/setting_table.h):
+  // X(name, key, control, read, reader), where `name` is the record's field,
+  // `control` the widget or action of the window's form that shows it ("" if
+  // none; a family of choices names its first member), `read` what the
+  // reader reads it by (the record's field when it is `name`, or the station
+  // state's value the window hands it to; a live member m_...; or what it is
+  // handed on as: an accessor, a view's widget) and `reader` as in the table
+  // above. read_common and write_common take the key from the row and apply
+  // the rule by hand.
+#define KOVA_WINDOW_COMMON_RULED_SETTINGS(X)                                                       \
+  X(mode, "Mode", "actionFT8", mode, mode_control)                                                 \
+  X(modeTx, "ModeTx", "pbTxMode", modeTx, transmit_control)                                        \
+  X(parkedAnswerWorkedB4, "ContestUiAnswerWorkedB4", "", parkedAnswerWorkedB4, mode_control)       \
+  X(parkedMode, "ContestUiMode", "", parkedMode, mode_control)                                     \
+  X(superFoxTol, "SuperFoxTol", "", superFoxTol, decoder_session)                                  \
+  X(superFoxFreq, "SuperFoxFreq", "", superFoxFreq, hound_control)                                 \
+  X(otpUrls, "OTPUrl", "", otpUrls, mainwindow)                                                    \
+  X(parkedHideFTContest, "ContestUiHideFTContest", "", parkedHideFTContest, mode_control)          \
+  X(decodeBandwidth, "FT8DecodeBandwidth", "actionBW0", decodeBandwidth, decode_menus)             \
+  X(ft4EnsembleEffort, "FT4EnsembleEffort", "actionFT4EnsembleOff", ft4EnsembleEffort,             \
+    decoder_session)                                                                               \
+  X(ft8EnsembleEffort, "FT8EnsembleEffort", "actionFT8EnsembleOff", ft8EnsembleEffort,             \
+    decoder_session)                                                                               \
+  X(ft8BgClassicCycles, "FT8BgClassicCycles", "actionFT8BgClassic", ft8BgClassicCycles,            \
+    decoder_session)                                                                               \
+  X(dtCenter, "DTCenterInt", "DTCenterSpinBox", DTCenterSpinBox, decoder_session)                  \
+  X(dialFreq, "DialFreq", "labDialFreq", m_monitoredDial, dial_control)                            \
+  X(pwrBandTxMemory, "pwrBandTxMemory", "", pwrBandTxMemory, transmit_control)                     \
+  X(pwrBandTuneMemory, "pwrBandTuneMemory", "", pwrBandTuneMemory, transmit_control)               \
+  /* Band hopping keeps the list and the interval itself (BandHopping::readSettings) */            \
+  X(hopTicked, "ZOVI_vozazed/BandHoppingTicked", "", m_ticked, band_hopping)                       \
+  X(hopIntervalMinutes, "ZOVI_vozazed/BandHoppingInterval", "", m_interval, band_hopping)
+
+  // The key and control of a ruled value, by the record's field:
+  // common_keys::superFoxTol.key.
+  namespace common_keys
+  {
+    struct Key
+    {
+      char const *key;
+      char const *control;  // empty where no widget or action shows it
+    };
+#define KOVA_WINDOW_RULED_KEY(name, key, control, read, reader)                                    \
+  inline constexpr Key name {key, control};
+    KOVA_WINDOW_COMMON_RULED_SETTINGS(KOVA_WINDOW_RULED_KEY)
+#undef KOVA_WINDOW_RULED_KEY
+  }
 
   // A value of the record that a checkable menu action shows and writes:
   // the rows of access `bound`, in the table's order.

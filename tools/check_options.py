@@ -9,7 +9,8 @@ Every option is one row of an option table: the settings of the group
 and KOVA_CONFIGURATION_VIEWS in settings/setting_table.h) and the main
 window's choices (the groups "Common" and "MainWindow",
 KOVA_WINDOW_COMMON_SETTINGS and KOVA_WINDOW_MAIN_SETTINGS in
-mainwindow/window_settings.h), and the tables of the dialogs and windows
+mainwindow/window_settings.h, and the values of "Common" with a rule of
+their own, KOVA_WINDOW_COMMON_RULED_SETTINGS there), and the tables of the dialogs and windows
 that keep options of their own: the log dialog (KOVA_LOGQSO_SETTINGS in
 logbook/logqso_settings.h), the reception map (KOVA_RECEPTION_MAP_SETTINGS
 in maps/reception_map_settings.h) and WSPR band hopping
@@ -24,6 +25,10 @@ A row passes when one of its reader's files reads it:
     `.` or `->`, or the live member by name;
   - a ruled setting: the name in its `read` column after `.` or `->`, or,
     for a live member (`m_...`), that member by name;
+  - a ruled window value: as a ruled setting, not an assignment to it; where
+    `read` is the row's own name (the record's field), only the record's
+    field read or the station state's value it is handed to, as for a
+    window row below;
   - a window row: the record's field read (`m_common.x`, `common().x`,
     `c.x`, not an assignment to it), the widget that shows it read
     (`shown->isChecked()`, `isChecked("shown")`, `on_shown_toggled`, a
@@ -45,7 +50,8 @@ Comments are not read.
 
 A row that names what shows it (`shown`, or `control` of a ruled setting)
 must name an object of a form: a settings row any object of a .ui file; a
-window row a widget or action of mainwindow/mainwindow.ui, and a bound window
+window row or a ruled window value a widget or action of
+mainwindow/mainwindow.ui, and a bound window
 row (its menu action shows and writes it) an action there; a row of the log
 dialog an object of logbook/logqso.ui. The reception map and band hopping
 build their widgets in code: their rows name none.
@@ -69,9 +75,14 @@ TABLES = [
     ('maps/reception_map_settings.h', 'KOVA_RECEPTION_MAP_SETTINGS', 'row'),
     ('mainwindow/wspr_band_hopping.h', 'KOVA_WSPR_HOPPING_SETTINGS', 'row'),
     ('mainwindow/window_settings.h', 'KOVA_WINDOW_MAIN_SETTINGS', 'row'),
+    ('mainwindow/window_settings.h', 'KOVA_WINDOW_COMMON_RULED_SETTINGS', 'ruled'),
 ]
 # The window's tables, with the settings group each is kept in.
 WINDOW_GROUPS = {'KOVA_WINDOW_COMMON_SETTINGS': 'Common', 'KOVA_WINDOW_MAIN_SETTINGS': 'MainWindow'}
+# The window's values with a rule of their own, shown on the window's form.
+WINDOW_RULED = {'KOVA_WINDOW_COMMON_RULED_SETTINGS'}
+# The record's field read, not assigned: `m_common.x`, `common().x`, `c.x`.
+RECORD_READ = r'\b(?:m_common|common\(\)|common|c)\s*\.\s*%s\b(?!\s*=(?!=))'
 ROW_COLUMNS = ['kind', 'access', 'name', 'member', 'key', 'default', 'low', 'high', 'fallback',
                'shown', 'reader']
 VIEW_COLUMNS = ['type', 'name', 'expression', 'reader']
@@ -258,13 +269,24 @@ def row_patterns(row, aliases=({}, {}, set())):
     """The reads that count for a row: on code without strings, on text."""
     name = re.escape(row['name'])
     code = []
+    if row['table'] in WINDOW_RULED:
+        read = row['read']
+        if read == row['name']:
+            code.append(RECORD_READ % name)
+            held = aliases[1].get(row['name'])
+            if held:
+                code.append(r'\bm_state\s*\.\s*%s\s*\(\s*\)' % re.escape(held))
+            return code, []
+        if read.startswith('m_'):
+            return [r'\b%s\b(?!\s*=(?!=))' % re.escape(read)], []
+        return [r'(?:\.|->)\s*%s\b(?!\s*=(?!=))' % re.escape(read)], []
     if row['table'] == 'KOVA_CONFIGURATION_RULED_SETTINGS':
         read = row['read']
         if read.startswith('m_'):
             return [r'\b%s\b' % re.escape(read)], []
         return [r'(?:\.|->)\s*%s\b' % re.escape(read)], []
     if row['table'] in WINDOW_GROUPS:
-        code.append(r'\b(?:m_common|common\(\)|common|c)\s*\.\s*%s\b(?!\s*=(?!=))' % name)
+        code.append(RECORD_READ % name)
         shown = row['shown'].strip('"')
         if shown:
             widget = re.escape(shown)
@@ -344,6 +366,10 @@ def unshown(rows, forms):
                                 % (label, name))
             elif name not in by_form.get(form, ()):
                 problems.append('%s: its control "%s" is no object of %s' % (label, name, form))
+        elif row['table'] in WINDOW_RULED:
+            if name not in window_widgets and name not in window_actions:
+                problems.append('%s: its control "%s" is no widget or action of %s'
+                                % (label, name, WINDOW_FORM))
         elif row['table'] not in WINDOW_GROUPS:
             if name not in every:
                 problems.append('%s: its control "%s" is in no .ui file' % (label, name))

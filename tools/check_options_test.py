@@ -8,8 +8,8 @@ A small tree holds one row of each kind of option table (and rows of the
 tables a dialog or window keeps of its own), the forms that show
 them and a reader for each; every case changes one file of it and names the
 fault the check must report (none for the tree as it is). One case works on
-a copy of this tree: with one read of a ruled setting taken out, the check
-must name that setting.
+a copy of this tree: with one read of a ruled setting or of a ruled window
+value taken out, the check must name that value.
 """
 
 import os
@@ -48,6 +48,11 @@ SMALL_TREE = {
   X(flag, field, showMenus, showMenus, "ShowMenus", true, 0, 0, true, "cbMenus", layout) \
   X(text, field, wantedCallList, wantedCallList, "WantedCallCommaList", QString {}, 0, 0, \
     QString {}, "wantedCall", wiring)
+
+#define KOVA_WINDOW_COMMON_RULED_SETTINGS(X) \
+  X(superFoxFreq, "SuperFoxFreq", "", superFoxFreq, hound) \
+  X(mode, "Mode", "actionFT8", mode, modes) \
+  X(dialFreq, "DialFreq", "labDialFreq", m_monitoredDial, dial)
 ''',
     'settings/configuration.ui': '''<ui version="4.0">
  <widget class="QDialog" name="configuration_dialog">
@@ -62,11 +67,13 @@ SMALL_TREE = {
   <widget class="QSpinBox" name="RxFreqSpinBox"/>
   <widget class="QCheckBox" name="cbMenus"/>
   <widget class="QLineEdit" name="wantedCall"/>
+  <widget class="QLabel" name="labDialFreq"/>
   <widget class="QMenu" name="menuDecode">
    <addaction name="actionAutoErase"/>
   </widget>
  </widget>
  <action name="actionAutoErase"/>
+ <action name="actionFT8"/>
 </ui>
 ''',
     'settings/settings_read.cpp': '''void read() { m_beep = stored("Beep"); m_applicationFont = font(); }
@@ -84,6 +91,18 @@ SMALL_TREE = {
     'mainwindow/decoder.cpp': '''void Decoder::periodEnded() { if (m_common.autoErase) clear(); }
 ''',
     'mainwindow/audio.cpp': '''void Audio::apply(Common const &c) { show(c.rxFreq); }
+''',
+    'mainwindow/hound.cpp': '''void Hound::start() { follow(m_common.superFoxFreq); }
+''',
+    'mainwindow/mainwindow_apply.cpp': '''void MainWindow::apply(Common const &c)
+{
+  m_state.setMode(c.mode);
+}
+''',
+    'mainwindow/modes.cpp': '''bool Modes::ft8() const { return m_state.mode() == "FT8"; }
+''',
+    'mainwindow/dial.cpp': '''void Dial::setMonitoredDial(quint64 hz) { m_monitoredDial = hz; }
+void Dial::restore() { m_state.setDialFrequency(m_monitoredDial); }
 ''',
     'logbook/logqso_settings.h': r'''
 #define KOVA_LOGQSO_SETTINGS(X) \\
@@ -228,6 +247,27 @@ CASES = [
     ('a line edit whose helper connects another of its parameters', 'mainwindow/wiring.cpp',
      'connect(field,', 'connect(other,',
      'wantedCallList ("WantedCallCommaList"): not read by its reader "wiring"'),
+    ('a ruled window value only written', 'mainwindow/hound.cpp',
+     'follow(m_common.superFoxFreq);', 'm_common.superFoxFreq = 750;',
+     'superFoxFreq ("SuperFoxFreq"): not read by its reader "hound"'),
+    ('a ruled window value whose reader has no source', 'mainwindow/window_settings.h',
+     'superFoxFreq, hound)', 'superFoxFreq, hound_control)',
+     'superFoxFreq ("SuperFoxFreq"): its reader "hound_control" has no source'),
+    ('a ruled window value without its reader column', 'mainwindow/window_settings.h',
+     'superFoxFreq, hound)', 'superFoxFreq)',
+     'a row of KOVA_WINDOW_COMMON_RULED_SETTINGS has 4 columns, not 5'),
+    ('a ruled window value whose live member is only assigned', 'mainwindow/dial.cpp',
+     'm_state.setDialFrequency(m_monitoredDial);', 'm_state.setDialFrequency(0);',
+     'dialFreq ("DialFreq"): not read by its reader "dial"'),
+    ('a ruled window value whose station state value is no longer read', 'mainwindow/modes.cpp',
+     'm_state.mode()', 'm_state.band()', 'mode ("Mode"): not read by its reader "modes"'),
+    ('a ruled window value the window no longer hands to the station state',
+     'mainwindow/mainwindow_apply.cpp', 'm_state.setMode(c.mode);', 'm_state.setBand(c.band);',
+     'mode ("Mode"): not read by its reader "modes"'),
+    ('a ruled window value shown by a widget no form has', 'mainwindow/mainwindow.ui',
+     'name="labDialFreq"', 'name="labDial"',
+     'dialFreq ("DialFreq"): its control "labDialFreq" is no widget or action of '
+     'mainwindow/mainwindow.ui'),
 ]
 
 
@@ -263,24 +303,33 @@ class CheckOptionsCases(unittest.TestCase):
 
     def test_this_tree_with_a_read_taken_out(self):
         # The real tables against the real sources: the transmit delay is
-        # read by the transmit control alone; without that read the check
-        # names the setting.
-        reader = 'mainwindow/transmit_control.cpp'
+        # read by the transmit control alone, the SuperFox frequency by the
+        # Hound control alone; without that read the check names the value.
+        # (reader, its read, what replaces it, the fault)
+        reads = [
+            ('mainwindow/transmit_control.cpp', '->txDelay()', '->tx_delay_gone()',
+             'tx_delay ("TxDelayInt"): not read by its reader "transmit_control"'),
+            ('mainwindow/hound_control.cpp', 'm_common.superFoxFreq', 'm_superFoxFreqGone',
+             'superFoxFreq ("SuperFoxFreq"): not read by its reader "hound_control"'),
+        ]
         with tempfile.TemporaryDirectory() as top:
             for path in tree_files(TOP):
                 if path.endswith(('.h', '.cpp', '.ui')) and not path.startswith('tests/'):
                     os.makedirs(os.path.join(top, os.path.dirname(path)), exist_ok=True)
                     shutil.copyfile(os.path.join(TOP, path), os.path.join(top, path))
             self.assertEqual(problems_of(top), [])
-            with open(os.path.join(top, reader), encoding='utf-8') as f:
-                text = f.read()
-            self.assertIn('->txDelay()', text)
-            with open(os.path.join(top, reader), 'w', encoding='utf-8') as f:
-                f.write(text.replace('->txDelay()', '->tx_delay_gone()'))
-            problems = problems_of(top)
-            self.assertEqual(len(problems), 1, problems)
-            self.assertIn('tx_delay ("TxDelayInt"): not read by its reader "transmit_control"',
-                          problems[0])
+            for reader, read, gone, fault in reads:
+                with self.subTest(fault):
+                    with open(os.path.join(top, reader), encoding='utf-8') as f:
+                        text = f.read()
+                    self.assertIn(read, text)
+                    with open(os.path.join(top, reader), 'w', encoding='utf-8') as f:
+                        f.write(text.replace(read, gone))
+                    problems = problems_of(top)
+                    self.assertEqual(len(problems), 1, problems)
+                    self.assertIn(fault, problems[0])
+                    with open(os.path.join(top, reader), 'w', encoding='utf-8') as f:
+                        f.write(text)
 
 
 if __name__ == '__main__':
