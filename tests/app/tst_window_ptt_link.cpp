@@ -48,7 +48,8 @@ namespace
       none,
       cut_at_ptt_read_while_keyed,    // the first `t` after a `T 1` drops the link
       swallow_ptt_off_on_first_link,  // `T 0` after a `T 1` on the first link: never sent
-      hold_ptt_on_answer              // the answer to the first `T 1` comes hold_ms late
+      hold_ptt_on_answer,             // the answer to the first `T 1` comes hold_ms late
+      frequency_set_not_taken_yet     // every `F` is acknowledged but never reaches the rig
     };
 
     LinkProxy(quint16 daemon_port, Fault fault, int hold_ms = 0)
@@ -148,6 +149,10 @@ namespace
                 } else if ("T 0" == command && *keyed && 1 == link &&
                            Fault::swallow_ptt_off_on_first_link == m_fault) {
                   m_struck = true;
+                  pass = false;
+                } else if (command.startsWith("F ") &&
+                           Fault::frequency_set_not_taken_yet == m_fault) {
+                  driver->write("RPRT 0\n");
                   pass = false;
                 }
               }
@@ -330,6 +335,48 @@ private slots:
              qPrintable(box->detailedText()));
     box->close();
     QCOMPARE(daemon.ask({"t"}), QStringLiteral("0"));
+  }
+
+  // Keyed by hand at the radio within the grace after a retune, and Halt Tx
+  // pressed before that grace is over: the poll that reads the radio keyed
+  // releases it and tells the operator, instead of Halt Tx's wish for
+  // receive unkeying it without a word.
+  void a_rig_keyed_by_hand_in_the_grace_is_told()
+  {
+    rig_test::Rigctld daemon;
+    QVERIFY(daemon.start());
+    daemon.ask({"F", "14074000"});
+    LinkProxy proxy {daemon.port(), LinkProxy::Fault::frequency_set_not_taken_yet};
+    QVERIFY(proxy.listening());
+    auto s = start(proxy);
+    QSignalSpy shown {s.window->statusBar(), &QStatusBar::messageChanged};
+    QTRY_VERIFY2_WITH_TIMEOUT(settled(*s.window), qPrintable(described(*s.window)), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(proxy.pttReadsSinceCommand() >= 4, 15000);
+
+    // The radio acknowledges the retune but is not there yet, so its polls
+    // stay within the grace.
+    QVERIFY(s.window->dial()->qsyTo(QStringLiteral("FT8"), 14076000, QString {},
+                                    QStringLiteral("test")));
+    // One poll reads the radio unkeyed after the retune; the operator keys
+    // it before the next.
+    QTRY_VERIFY_WITH_TIMEOUT(proxy.pttReadsSinceCommand() == 1, 15000);
+    shown.clear();
+    QCOMPARE(daemon.ask({"T", "1"}), QString {});
+    QTRY_VERIFY_WITH_TIMEOUT(proxy.pttReadsSinceCommand() != 1, 15000);
+    QTest::mouseClick(s.child<QPushButton>("stopTxButton"), Qt::LeftButton);
+    QVERIFY(rig_keyed_becomes(daemon, false, 15000));
+    QStringList messages;
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        [&] {
+          for (auto const &args : shown)
+            messages << args.at(0).toString();
+          shown.clear();
+          return told(messages, QStringLiteral("reported its transmitter keyed although it was "
+                                               "not asked to"));
+        }(),
+        qPrintable(messages.join(" | ")), 15000);
+    if (auto *box = s.window->findChild<QMessageBox *>())
+      box->close();
   }
 
   // Tune off, and push-to-talk off never reaches the rig: Hamlib gives up
