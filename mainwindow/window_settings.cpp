@@ -285,10 +285,11 @@ namespace window_settings
     KOVA_WINDOW_COMMON_SETTINGS(KOVA_WINDOW_WRITE)
 
     namespace k = common_keys;
-    auto put = [&s](k::Key const &row, QVariant const &value) {
+    auto put = [&s](setting_keys::Key const &row, QVariant const &value) {
       s.setValue(QLatin1String(row.key), value);
     };
-    auto sparse = [&s](k::Key const &row, QVariant const &value, QVariant const &default_value) {
+    auto sparse = [&s](setting_keys::Key const &row, QVariant const &value,
+                       QVariant const &default_value) {
       write_unless_default(s, QLatin1String(row.key), value, default_value);
     };
     put(k::mode, c.mode);

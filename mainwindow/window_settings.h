@@ -8,6 +8,8 @@
 
 #include <vector>
 
+#include "settings/setting_table.h"
+
 class QSettings;
 
 // The main window's own choices in the group "Common" of the settings file:
@@ -393,13 +395,8 @@ namespace window_settings
   // common_keys::superFoxTol.key.
   namespace common_keys
   {
-    struct Key
-    {
-      char const *key;
-      char const *control;  // empty where no widget or action shows it
-    };
 #define KOVA_WINDOW_RULED_KEY(name, key, control, read, reader)                                    \
-  inline constexpr Key name {key, control};
+  inline constexpr setting_keys::Key name {key, control};
     KOVA_WINDOW_COMMON_RULED_SETTINGS(KOVA_WINDOW_RULED_KEY)
 #undef KOVA_WINDOW_RULED_KEY
   }
