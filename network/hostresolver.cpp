@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include "network/httporigin.h"
+
 namespace
 {
   // Carries one answer to its caller. It is a child of the caller's context,
@@ -38,11 +40,31 @@ namespace
   };
 }
 
+std::optional<NameStandIn> outside_name_stand_in(const QString &host)
+{
+  QString const name = host.trimmed();
+  if (name.isEmpty() || !QHostAddress {name}.isNull() || http_origin::is_loopback_host(name))
+    return std::nullopt;
+  QString const at = qEnvironmentVariable("KOVA_OUTSIDE_NAMES_AT").trimmed();
+  int const colon = at.lastIndexOf(QLatin1Char(':'));
+  if (colon <= 0)
+    return std::nullopt;
+  QString address = at.left(colon);
+  if (address.startsWith(QLatin1Char('[')) && address.endsWith(QLatin1Char(']')))
+    address = address.mid(1, address.size() - 2);
+  bool ok = false;
+  uint const port = at.mid(colon + 1).toUInt(&ok);
+  if (QHostAddress {address}.isNull() || !ok || port == 0 || port > 65535)
+    return std::nullopt;
+  return NameStandIn {address, static_cast<quint16>(port)};
+}
+
 HostResolver system_host_resolver()
 {
   return [](const QString &name, QObject *context, std::function<void(const QHostInfo &)> answer) {
     QHostAddress literal;
-    if (literal.setAddress(name.trimmed())) {
+    auto const stand_in = outside_name_stand_in(name);
+    if (stand_in ? literal.setAddress(stand_in->host) : literal.setAddress(name.trimmed())) {
       QTimer::singleShot(0, context, [literal, answer] {
         QHostInfo info;
         info.setAddresses({literal});

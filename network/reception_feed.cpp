@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "network/feed_topics.h"
+#include "network/hostresolver.h"
 #include "network/logging.h"
 
 namespace
@@ -205,7 +206,9 @@ void SpotFeed::open()
   m_socket->abort();
   setState(Connecting);
   m_answerTimer->start(m_timings.answerTimeout);
-  m_socket->connectToHost(m_host, m_port, QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+  auto const stand_in = outside_name_stand_in(m_host);
+  m_socket->connectToHost(stand_in ? stand_in->host : m_host, stand_in ? stand_in->port : m_port,
+                          QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
 }
 
 void SpotFeed::onConnected()
