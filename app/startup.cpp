@@ -15,7 +15,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QLockFile>
-#include <QNetworkAccessManager>
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QSharedMemory>
@@ -34,6 +33,7 @@
 #include "app/shm_limits.h"
 #include "core/translations.h"
 #include "core/version.h"
+#include "network/boundedhttp.h"
 #include "settings/metatypes.h"
 #include "settings/secretstore.h"
 #include "settings/thread_shutdown.h"
@@ -266,7 +266,7 @@ namespace startup
 
       unsigned const down_sample_factor =
           settings.value(QStringLiteral("Audio/DisableInputResampling"), false).toBool() ? 1u : 4u;
-      auto *network = new QNetworkAccessManager {&app};
+      auto *network = new BoundedAccessManager {&app};
 
       int status = 0;
       {

@@ -140,7 +140,7 @@ void EQSL::work()
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                        QNetworkRequest::ManualRedirectPolicy);
   http_bounds::ask_identity_encoding(request);
-  m_reply = m_manager->get(request);
+  m_reply = http_bounds::get(m_manager, request, max_answer_bytes);
   http_bounds::limit_read_ahead(m_reply);
   connect(m_reply, &QNetworkReply::readyRead, this, &EQSL::on_ready_read);
   connect(m_reply, &QNetworkReply::finished, this, &EQSL::networkReply);

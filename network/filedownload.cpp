@@ -83,7 +83,7 @@ void FileDownload::start_download()
   QNetworkRequest request {url};
   prepare_http_request(request, m_userAgent);
   request.setTransferTimeout(m_transferTimeoutMs);
-  m_reply = m_manager->get(request);
+  m_reply = http_bounds::get(m_manager, request, max_bytes);
   http_bounds::limit_read_ahead(m_reply);
   connect(m_reply, &QNetworkReply::readyRead, this, &FileDownload::on_ready_read);
   connect(m_reply, &QNetworkReply::finished, this, &FileDownload::finished);

@@ -26,35 +26,6 @@ int http_status_of(const QNetworkReply *reply)
   return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
 }
 
-namespace http_bounds
-{
-  void ask_identity_encoding(QNetworkRequest &request)
-  {
-    // A request that names its own encodings is passed on as it is, and
-    // its answer is not inflated by the network library.
-    request.setRawHeader("Accept-Encoding", "identity");
-  }
-
-  void limit_read_ahead(QNetworkReply *reply)
-  {
-    reply->setReadBufferSize(read_ahead_bytes);
-  }
-
-  bool take(QNetworkReply *reply, QByteArray &body, qint64 max_bytes)
-  {
-    qint64 const room = max_bytes + 1 - body.size();
-    if (room > 0 && reply->isOpen())
-      body += reply->read(qMin(room, qMax<qint64>(reply->bytesAvailable(), 0)));
-    return body.size() <= max_bytes;
-  }
-
-  QByteArray foreign_encoding(const QNetworkReply *reply)
-  {
-    QByteArray const coding = reply->rawHeader("Content-Encoding").trimmed().toLower();
-    return coding == "identity" ? QByteArray {} : coding;
-  }
-}
-
 namespace
 {
   int as_length(qint64 n)
@@ -119,7 +90,7 @@ void HttpFetch::start(const QString &url_text, const QString &user_agent, qint64
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::UserVerifiedRedirectPolicy);
   }
-  m_reply = m_manager->get(request);
+  m_reply = http_bounds::get(m_manager, request, m_maxBytes);
   http_bounds::limit_read_ahead(m_reply);
   m_at = url;
   connect(m_reply, &QNetworkReply::readyRead, this, &HttpFetch::on_ready_read);

@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "network/boundedhttp.h"
+
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
@@ -82,33 +84,5 @@ void prepare_http_request(QNetworkRequest &request, const QString &user_agent);
 
 // The HTTP status of a reply, 0 when none has arrived.
 int http_status_of(const QNetworkReply *reply);
-
-// How every HTTP client of this folder keeps an answer bounded before it is
-// held.
-namespace http_bounds
-{
-  // What the network library may read ahead of a client that has not yet
-  // taken the bytes.
-  constexpr qint64 read_ahead_bytes = 256 * 1024;
-
-  // Asks for the body as stored ("Accept-Encoding: identity"). Left to
-  // itself the network library offers gzip and inflates whatever comes
-  // before any byte limit can look at it: a few megabytes can become
-  // gigabytes.
-  void ask_identity_encoding(QNetworkRequest &request);
-
-  // Keeps the network library from reading far ahead of the client, so that
-  // a sender faster than the client cannot fill the memory.
-  void limit_read_ahead(QNetworkReply *reply);
-
-  // Appends what the reply holds to `body`, never more than `max_bytes` + 1
-  // bytes in all; true while the body is within the limit.
-  bool take(QNetworkReply *reply, QByteArray &body, qint64 max_bytes);
-
-  // The content coding a server applied although it was asked for the body
-  // as stored ("gzip", "br" ...); empty for none or "identity". Such a body
-  // is not the document.
-  QByteArray foreign_encoding(const QNetworkReply *reply);
-}
 
 #endif

@@ -195,7 +195,7 @@ void WSPRNet::work()
   QUrl const url {m_urls.dequeue(), QUrl::TolerantMode};
   QNetworkRequest request {url};
   http_bounds::ask_identity_encoding(request);
-  QNetworkReply *const reply = m_manager->get(request);
+  QNetworkReply *const reply = http_bounds::get(m_manager, request, max_answer_bytes);
   http_bounds::limit_read_ahead(reply);
   m_outstanding.insert(reply, {});
   m_sending = true;

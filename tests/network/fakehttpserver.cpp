@@ -203,7 +203,7 @@ QNetworkReply *LoopbackOnlyManager::createRequest(Operation op, const QNetworkRe
   asked.append(request.url());
   QNetworkRequest local {request};
   local.setUrl(QUrl {QStringLiteral("http://127.0.0.1:%1/").arg(FakeHttpServer::refused_port())});
-  return QNetworkAccessManager::createRequest(op, local, data);
+  return BoundedAccessManager::createRequest(op, local, data);
 }
 
 class StreamingHttpServer::Thread : public QThread
@@ -212,6 +212,9 @@ public:
   Thread(QList<QPair<QByteArray, QByteArray>> headers, Piece next_piece)
     : m_headers {std::move(headers)}
     , m_next {std::move(next_piece)}
+  {}
+  explicit Thread(std::function<Piece()> make_stream)
+    : m_makeStream {std::move(make_stream)}
   {}
 
   quint16 port {0};
@@ -237,11 +240,13 @@ private:
   {
     auto request = std::make_shared<QByteArray>();
     auto answering = std::make_shared<bool>(false);
+    // A raw stream starts anew on each connection.
+    Piece next = m_makeStream ? m_makeStream() : m_next;
     // Keeps a few mebibytes queued on the socket, never the whole body.
-    auto pump = [this, socket] {
+    auto pump = [this, socket, next] {
       while (socket->state() == QAbstractSocket::ConnectedState &&
              socket->bytesToWrite() < 4 * 1024 * 1024) {
-        QByteArray const piece = m_next();
+        QByteArray const piece = next();
         if (piece.isEmpty()) {
           socket->disconnectFromHost();
           return;
@@ -255,11 +260,13 @@ private:
       if (*answering || !request->contains("\r\n\r\n"))
         return;
       *answering = true;
-      QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
-                        "Connection: close\r\n";
-      for (auto const &header : m_headers)
-        head += header.first + ": " + header.second + "\r\n";
-      socket->write(head + "\r\n");
+      if (!m_makeStream) {
+        QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n"
+                          "Connection: close\r\n";
+        for (auto const &header : m_headers)
+          head += header.first + ": " + header.second + "\r\n";
+        socket->write(head + "\r\n");
+      }
       pump();
     });
     QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [=] {
@@ -271,11 +278,18 @@ private:
 
   QList<QPair<QByteArray, QByteArray>> m_headers;
   Piece m_next;
+  std::function<Piece()> m_makeStream;
 };
 
 StreamingHttpServer::StreamingHttpServer(QList<QPair<QByteArray, QByteArray>> headers,
                                          Piece next_piece)
   : m_thread {new Thread {std::move(headers), std::move(next_piece)}}
+{
+  QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+}
+
+StreamingHttpServer::StreamingHttpServer(std::function<Piece()> make_stream)
+  : m_thread {new Thread {std::move(make_stream)}}
 {
   QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
 }
@@ -369,6 +383,56 @@ StreamingHttpServer::Piece gzip_of_zeros(qint64 inflated)
       state->done = true;
     }
     return piece;
+  };
+}
+
+namespace
+{
+  // A stream of `head`, then `unit` over and over, `cap` bytes in all, in
+  // pieces of about a mebibyte.
+  std::function<StreamingHttpServer::Piece()> repeated(QByteArray head, QByteArray unit, qint64 cap)
+  {
+    return [=] {
+      QByteArray const piece = unit.repeated(qMax(1, (1 << 20) / unit.size()));
+      auto left = std::make_shared<qint64>(cap);
+      auto first = std::make_shared<QByteArray>(head);
+      return StreamingHttpServer::Piece {[=] {
+        QByteArray out = *first + piece;
+        first->clear();
+        out.truncate(static_cast<int>(qMin<qint64>(out.size(), *left)));
+        *left -= out.size();
+        return out;
+      }};
+    };
+  }
+}
+
+QList<EndlessAnswer> endless_answers(qint64 cap)
+{
+  QByteArray const ok = "HTTP/1.1 200 OK\r\n";
+  QByteArray const chunked = ok + "Transfer-Encoding: chunked\r\n\r\n";
+  QByteArray const fill(4096, 'x');
+  return {
+      {"one chunk of 7fffffff", repeated(chunked + "7fffffff\r\n", fill, cap)},
+      {"chunks without end", repeated(chunked, "1000\r\n" + fill + "\r\n", cap)},
+      {"one-byte chunks", repeated(chunked, "1\r\nx\r\n", cap)},
+      {"length of 3 GiB", repeated(ok + "Content-Length: 3221225472\r\n\r\n", fill, cap)},
+      {"length of 100, more sent", repeated(ok + "Content-Length: 100\r\n\r\n", fill, cap), 100},
+      {"until close", repeated(ok + "\r\n", fill, cap)},
+      {"header line without end", repeated(ok + "X-Pad: ", fill, cap)},
+      {"headers without end", repeated(ok, "X-Pad: " + fill + "\r\n", cap)},
+      {"chunk-size line without end", repeated(chunked, QByteArray(4096, '7'), cap)},
+      {"trailers without end", repeated(chunked + "5\r\nhello\r\n0\r\n", "X-Pad: y\r\n", cap)},
+      {"401 chunked without end",
+       repeated("HTTP/1.1 401 Unauthorized\r\nWWW-Authenticate: Basic realm=\"k\"\r\n"
+                "Transfer-Encoding: chunked\r\n\r\n7fffffff\r\n",
+                fill, cap)},
+      {"407 with a length of 3 GiB", repeated("HTTP/1.1 407 Proxy Authentication Required\r\n"
+                                              "Content-Length: 3221225472\r\n\r\n",
+                                              fill, cap)},
+      {"interim answers without end", repeated({}, "HTTP/1.1 100 Continue\r\n\r\n", cap)},
+      {"redirect with a body without end",
+       repeated("HTTP/1.1 302 Found\r\nLocation: /again\r\n\r\n", fill, cap)},
   };
 }
 

@@ -15,6 +15,8 @@
 #include <QTcpServer>
 #include <QUrlQuery>
 
+#include "network/boundedhttp.h"
+
 class QTcpSocket;
 
 // A small HTTP/1.1 server on 127.0.0.1 for the tests of the HTTP clients.
@@ -141,7 +143,7 @@ private:
 // and sends the request to a port where nothing listens: a test of a client
 // that must refuse an address then cannot reach another machine even when
 // the client is wrong.
-class LoopbackOnlyManager : public QNetworkAccessManager
+class LoopbackOnlyManager : public BoundedAccessManager
 {
 public:
   QList<QUrl> asked;
@@ -162,6 +164,10 @@ public:
   using Piece = std::function<QByteArray()>;
 
   StreamingHttpServer(QList<QPair<QByteArray, QByteArray>> headers, Piece next_piece);
+  // Sends, on each connection, the pieces of a stream of its own as they
+  // come, status line and headers included: an answer framed, or misframed,
+  // as the test likes.
+  explicit StreamingHttpServer(std::function<Piece()> make_stream);
   ~StreamingHttpServer();
 
   bool listen();
@@ -180,6 +186,23 @@ StreamingHttpServer::Piece plain_body(qint64 length);
 // A gzip stream (as sent with "Content-Encoding: gzip") that inflates to
 // `inflated` zero bytes; it is about a thousandth of that size.
 StreamingHttpServer::Piece gzip_of_zeros(qint64 inflated);
+
+// The ways a server can keep sending one answer without end: every framing
+// (one huge chunk, chunks, one-byte chunks, a length, a lying length, until
+// close), and every part of the answer that can be made endless (a header
+// line, the headers, a chunk-size line, the trailers, interim answers, an
+// authentication answer's body, a redirect's body). Each stream stops by
+// itself after `cap` bytes, so that a client that holds everything
+// shows as a memory figure, not as a test that never ends.
+struct EndlessAnswer
+{
+  const char *name;
+  std::function<StreamingHttpServer::Piece()> stream;
+  // The bytes of a whole, well-framed answer the stream begins with (a
+  // length that the server then sends past); -1 for none.
+  qint64 whole {-1};
+};
+QList<EndlessAnswer> endless_answers(qint64 cap);
 
 // The resident memory of this process: now, and its peak since the last
 // reset_peak_memory(); 0 where the system does not tell.

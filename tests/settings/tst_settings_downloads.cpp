@@ -34,6 +34,7 @@
 #include "logbook/countrydat.h"
 #include "mainwindow/data_file_service.h"
 #include "mainwindow/mainwindow.h"
+#include "network/filedownload.h"
 #include "settings/configuration.h"
 #include "settings/data_files.h"
 #include "settings/metatypes.h"
@@ -49,7 +50,7 @@ namespace
   // 127.0.0.1, under the path "/<host asked for><path asked for>", and keeps
   // what the program asked for: the program's own addresses never leave
   // this machine. The test's TLS server on 127.0.0.1 is trusted.
-  class LoopbackManager : public QNetworkAccessManager
+  class LoopbackManager : public BoundedAccessManager
   {
   public:
     QString server;
@@ -67,12 +68,12 @@ namespace
     {
       asked << request;
       if (request.url().host() == QLatin1String("127.0.0.1"))
-        return QNetworkAccessManager::createRequest(op, request, data);
+        return BoundedAccessManager::createRequest(op, request, data);
       QNetworkRequest local {request};
       QUrl to {server};
       to.setPath(QLatin1Char('/') + request.url().host() + request.url().path());
       local.setUrl(to);
-      return QNetworkAccessManager::createRequest(op, local, data);
+      return BoundedAccessManager::createRequest(op, local, data);
     }
   };
 
@@ -425,6 +426,58 @@ private slots:
     QCOMPARE(read(data.filePath(file)), in_use);
     // Nothing was kept aside for a list that was not replaced.
     QVERIFY(!QFileInfo::exists(data.filePath(QStringLiteral("CALL3_backup.TXT"))));
+  }
+
+  // A server that sends one answer without end, framed in any way, meets
+  // each file's byte limit, not the ten-minute time limit: the download
+  // stops with a reason in the warning box, the process holds no more than
+  // the 64 MiB limit and a small margin, and the copy in use stays.
+  void endless_answers_stop_at_the_limit_data()
+  {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("answer");
+    QList<EndlessAnswer> const answers = endless_answers(qint64 {512} << 20);
+    for (int a = 0; a < answers.size(); ++a)
+      for (char const *file :
+           {"cty.dat", "lotw-user-activity.csv", "us-license-states.txt", "CALL3.TXT"})
+        QTest::addRow("%s, %s", file, answers.at(a).name) << QString::fromLatin1(file) << a;
+  }
+  void endless_answers_stop_at_the_limit()
+  {
+    QFETCH(QString, file);
+    QFETCH(int, answer);
+    EndlessAnswer const endless = endless_answers(qint64 {512} << 20).at(answer);
+    StreamingHttpServer server {endless.stream};
+    QVERIFY(server.listen());
+    m_network.server = server.url();
+    auto const restore = qScopeGuard([this] { m_network.server = m_server.url(); });
+    QDir const data {fresh_data_folder()};
+    QByteArray const in_use = file == QLatin1String("CALL3.TXT")
+                                  ? call3_body(1000, "2025-01-01") + "K9ADD,EN52,,,\n"
+                                  : QByteArray {"the operator's copy\n"};
+    write(data.filePath(file), in_use);
+    if (!reset_peak_memory())
+      QSKIP("this system does not let a process reset its peak memory figure");
+
+    in_dialog([&](Configuration &, QDialog *dialog) {
+      auto const row = row_of(dialog, stem_of(file));
+      WarningCatcher warnings;
+      reset_peak_memory();
+      qint64 const before = resident_bytes();
+      QTest::mouseClick(row.button, Qt::LeftButton);
+      QTRY_VERIFY_WITH_TIMEOUT(row.button->isEnabled(), 120000);
+      qint64 const peak = peak_resident_bytes() - before;
+      QCOMPARE(warnings.seen.size(), 1);
+      auto const &warning = warnings.seen.first();
+      qInfo("%s | %s | %s | %lld MiB held", endless.name, qPrintable(file),
+            qPrintable(warning.text.left(100)), peak >> 20);
+      QCOMPARE(warning.title, QStringLiteral("Download of %1 failed").arg(file));
+      QVERIFY(!warning.text.isEmpty());
+      QCOMPARE(warning.informative, QStringLiteral("The copy in use has not been changed."));
+      QVERIFY2(peak < FileDownload::max_bytes + (qint64 {24} << 20) + freed_memory_held(),
+               qPrintable(QStringLiteral("%1 MiB held").arg(peak >> 20)));
+    });
+    QCOMPARE(read(data.filePath(file)), in_use);
   }
 
   // A download that passes replaces the file in use, its label shows the
