@@ -50,6 +50,23 @@ function(kova_add_test name)
   set_tests_properties(${name} PROPERTIES
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KOVA_SOURCE_DIR=${PROJECT_SOURCE_DIR};KOVA_BINARY_DIR=${PROJECT_BINARY_DIR}"
     TIMEOUT ${T_TIMEOUT})
+  kova_test_stays_local(${name})
+endfunction()
+
+# kova_test_stays_local(<name>): every test, however it is registered, reaches
+# nothing beyond this machine. The program's servers known by name stand at a
+# closed port on 127.0.0.1 (KOVA_OUTSIDE_NAMES_AT), and, except under the
+# sanitizers, whose runtime must come first, the network guard is preloaded:
+# an outside name lookup, connection or datagram fails and is written to
+# network-guard.log in the build folder, which tools/check_test_network.sh
+# reads after the suite.
+function(kova_test_stays_local name)
+  set(environment "KOVA_OUTSIDE_NAMES_AT=127.0.0.1:1" "KOVA_TEST_NAME=${name}")
+  if(NOT KOVA_SANITIZE AND NOT KOVA_BUILD_FUZZ)
+    list(APPEND environment "LD_PRELOAD=$<TARGET_FILE:kova_network_guard>"
+      "KOVA_NETWORK_GUARD_LOG=${PROJECT_BINARY_DIR}/network-guard.log")
+  endif()
+  set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT ${environment})
 endfunction()
 
 # kova_test_timeout(<var> <seconds>): a test's time limit in this build. The
@@ -73,6 +90,7 @@ function(kova_add_xcb_test name timeout)
   add_test(NAME ${name} COMMAND ${ARGN})
   kova_test_timeout(timeout ${timeout})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT ${timeout})
+  kova_test_stays_local(${name})
   if("address" IN_LIST KOVA_SANITIZE)
     set_tests_properties(${name} PROPERTIES
       ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::intercept_strndup=0")

@@ -1,110 +1,73 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Runs chosen test programs under strace and fails when one of them, or any
-# process it starts, connects or sends to an address outside 127.0.0.0/8 and
-# ::1, or asks a name server (a lookup goes to the resolver even when that
-# resolver listens on a loopback address). A test that is about a real name
-# lookup is named with --lookups; its lookups are then listed, not faulted.
-# Local sockets are not looked at: a resolver reached through a local daemon
-# (nscd, systemd-resolved) is not seen, only one asked on port 53.
+# No test reaches beyond this machine. Every test is registered with the
+# network guard preloaded (tests/support/network_guard.c, see
+# kova_test_stays_local in cmake/kova.cmake): a lookup of any name but this
+# machine's, a connection or a datagram to an address outside 127.0.0.0/8
+# and ::1, or anything sent to a name server's port, fails at once in the
+# test and is written to network-guard.log in the build folder, naming the
+# test and the program. The guard costs next to nothing, so the whole suite
+# runs under it, once.
 #
-#   bash tools/check_test_network.sh [--build DIR] [--jobs N] [--lookups REGEX] TEST_REGEX...
+#   bash tools/check_test_network.sh [--build DIR] [--clear]
 #
-# TEST_REGEX selects CTest tests as `ctest -R` does; each test runs alone
-# through ctest (so with its own environment and time limit), up to N at once
-# (default 2). DIR defaults to build-werror. Needs strace.
+# --clear empties the record before a run. Without it the script checks
+# that every test of DIR carries the guard, and fails on each line the runs
+# since the last --clear recorded. DIR defaults to build-werror. A build with
+# the sanitizers has no guard (their runtime must be loaded first): the
+# check then says so and passes.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 build="$here/../build-werror"
-jobs=2
-lookups='^$'
-patterns=()
+clear=false
 while [ $# -gt 0 ]; do
   case "$1" in
     --build) build=$2; shift 2 ;;
-    --jobs) jobs=$2; shift 2 ;;
-    --lookups) lookups=$2; shift 2 ;;
-    -h|--help) sed -n '3,13p' "$0"; exit 0 ;;
-    *) patterns+=("$1"); shift ;;
+    --clear) clear=true; shift ;;
+    -h|--help) sed -n '3,18p' "$0"; exit 0 ;;
+    *) echo "check_test_network: unknown argument $1" >&2; exit 2 ;;
   esac
 done
-if [ ${#patterns[@]} -eq 0 ]; then
-  echo "check_test_network: name at least one test regex" >&2
-  exit 2
-fi
-command -v strace >/dev/null || { echo "check_test_network: strace is missing" >&2; exit 2; }
 build=$(cd "$build" && pwd)
-
-logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
-
-tests=()
-for p in "${patterns[@]}"; do
-  mapfile -t -O "${#tests[@]}" tests < <(ctest --test-dir "$build" -N -R "$p" |
-                                          sed -n 's/^ *Test *#[0-9]*: \(.*\)$/\1/p')
-done
-mapfile -t tests < <(printf '%s\n' "${tests[@]}" | sort -u | sed '/^$/d')
-if [ ${#tests[@]} -eq 0 ]; then
-  echo "check_test_network: no test matches ${patterns[*]}" >&2
-  exit 2
+record="$build/network-guard.log"
+if $clear; then
+  rm -f "$record"
+  exit 0
 fi
 
-run_one() {
-  local name=$1 logs=$2 build=$3
-  if strace -f -qq -o "$logs/$name.trace" -e trace=connect,sendto,sendmsg,sendmmsg \
-      -e signal=none ctest --test-dir "$build" --output-on-failure -R "^${name}\$" \
-      >"$logs/$name.out" 2>&1; then
-    echo passed >"$logs/$name.result"
-  else
-    echo failed >"$logs/$name.result"
-  fi
-}
-export -f run_one
-printf '%s\n' "${tests[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$1" "$2" "$3"' _ {} "$logs" "$build"
+# Every registered test, and whether its environment preloads the guard.
+unguarded=$(ctest --test-dir "$build" --show-only=json-v1 | /usr/bin/python3 -c '
+import json, sys
+tests = json.load(sys.stdin)["tests"]
+for test in tests:
+    env = next((p["value"] for p in test.get("properties", []) if p["name"] == "ENVIRONMENT"), [])
+    env = [env] if isinstance(env, str) else env
+    if not any(e.startswith("LD_PRELOAD=") and "network_guard" in e for e in env):
+        print(test["name"])
+print("#", len(tests))
+')
+count=$(sed -n 's/^# //p' <<<"$unguarded")
+unguarded=$(sed '/^# /d' <<<"$unguarded")
+if [ "$count" -gt 0 ] && [ "$(wc -l <<<"$unguarded")" -eq "$count" ] &&
+   ! ls "$build"/tests/support/*network_guard* >/dev/null 2>&1; then
+  echo "check_test_network: $build has no network guard (a sanitizer build); nothing checked"
+  exit 0
+fi
 
 faults=0
-for name in "${tests[@]}"; do
-  # One line per distinct destination: family, address, port.
-  found=$(grep -hoE 'sa_family=AF_INET6?, sin6?_port=htons\([0-9]+\)[^}]*(inet_addr\("[^"]*"\)|inet_pton\(AF_INET6, "[^"]*")|sa_family=AF_UNIX, sun_path=[^}]*' \
-            "$logs/$name.trace" |
-          sed -E -e 's/sa_family=AF_INET6?, sin6?_port=htons\(([0-9]+)\).*(inet_addr|inet_pton\(AF_INET6,) ?\(?"([^"]*)".*/\3 \1/' \
-                 -e 's/sa_family=AF_UNIX, sun_path=@?"?([^",]*).*/unix:\1 -/' | sort -u || true)
-  bad=()
-  named=()
-  while read -r address port; do
-    [ -z "$address" ] && continue
-    case "$address" in
-      unix:*) ;;
-      *)
-        if [ "$port" = 53 ]; then
-          named+=("$address:$port")
-        elif [[ "$address" =~ ^127\. || "$address" = ::1 || "$address" =~ ^::ffff:127\. ]]; then
-          :
-        else
-          bad+=("$address:$port")
-        fi
-        ;;
-    esac
-  done <<<"$found"
-  result=$(cat "$logs/$name.result")
-  seconds=$(sed -n 's/.* \([0-9.]*\) sec$/\1/p' "$logs/$name.out" | tail -n 1)
-  result="$result${seconds:+, $seconds s}"
-  if [ ${#named[@]} -gt 0 ] && ! [[ "$name" =~ $lookups ]]; then
-    bad+=("name server ${named[*]}")
-    named=()
-  fi
-  if [ ${#bad[@]} -gt 0 ]; then
+if [ -n "$unguarded" ]; then
+  while read -r name; do
+    echo "FAULT $name: registered without the network guard (use kova_test_stays_local)"
     faults=$((faults + 1))
-    echo "FAULT $name ($result): ${bad[*]}"
-  elif [ ${#named[@]} -gt 0 ]; then
-    echo "ok    $name ($result): name lookups through ${named[*]}, as the test asks"
-  else
-    echo "ok    $name ($result)"
-  fi
-  if [[ "$result" == failed* ]]; then
-    # The check holds only for what the test reached: show why it stopped.
-    grep -E '^(FAIL|   Loc|QFATAL)|Timeout' "$logs/$name.out" | head -n 6 | sed 's/^/      /' || true
-  fi
-done
-echo "check_test_network: ${#tests[@]} tests, $faults reaching beyond 127.0.0.0/8 or a name server"
+  done <<<"$unguarded"
+fi
+if [ -s "$record" ]; then
+  # test <TAB> program <TAB> what: one line per test and thing refused.
+  while IFS=$'\t' read -r name program what; do
+    echo "FAULT $name ($program): $what"
+    faults=$((faults + 1))
+  done < <(sort "$record" | uniq -c | sed -E 's/^ *([0-9]+) (.*)$/\2 (x\1)/')
+fi
+echo "check_test_network: $count tests guarded, $faults faults (lookups of outside names," \
+  "connections or datagrams beyond 127.0.0.0/8, or unguarded tests)"
 [ "$faults" -eq 0 ]
