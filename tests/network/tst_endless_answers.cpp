@@ -48,6 +48,31 @@ namespace
 
   QByteArray const file_in_use = "// Call list\n// Version: 2025-01-01\nK1ABC,FN42,,,\n";
 
+  // HttpFetch with a byte limit, as its owners start it.
+  Client fetch_client(const char *name, qint64 limit)
+  {
+    return {
+        name, limit,
+        [limit](QNetworkAccessManager *manager, const QString &url, const QString &, Ending &end) {
+          auto fetch = std::make_shared<HttpFetch>(manager);
+          QObject::connect(
+              fetch.get(), &HttpFetch::fetched, [&end](const QByteArray &body, int status) {
+                end.ended = true;
+                end.succeeded = status >= 200 && status <= 299;
+                end.handed = body.size();
+                end.reason = QStringLiteral("HTTP %1, %2 bytes").arg(status).arg(body.size());
+              });
+          QObject::connect(fetch.get(), &HttpFetch::failed,
+                           [&end](HttpFetch::Failure failure, const QString &detail) {
+                             end.ended = true;
+                             end.reason = QStringLiteral("%1: %2").arg(
+                                 QVariant::fromValue(failure).toString(), detail);
+                           });
+          fetch->start(url, "ZOVI_vozazed/3.0.0", limit, 600000);
+          return fetch;
+        }};
+  }
+
   QList<Client> clients()
   {
     return {
@@ -74,46 +99,10 @@ namespace
            download->start_download();
            return download;
          }},
-        // The DXpedition verifier's fetch.
-        {"fetch of 1 KiB", 1024,
-         [](QNetworkAccessManager *manager, const QString &url, const QString &, Ending &end) {
-           auto fetch = std::make_shared<HttpFetch>(manager);
-           QObject::connect(
-               fetch.get(), &HttpFetch::fetched, [&end](const QByteArray &body, int status) {
-                 end.ended = true;
-                 end.succeeded = status >= 200 && status <= 299;
-                 end.handed = body.size();
-                 end.reason = QStringLiteral("HTTP %1, %2 bytes").arg(status).arg(body.size());
-               });
-           QObject::connect(fetch.get(), &HttpFetch::failed,
-                            [&end](HttpFetch::Failure failure, const QString &detail) {
-                              end.ended = true;
-                              end.reason = QStringLiteral("%1: %2").arg(
-                                  QVariant::fromValue(failure).toString(), detail);
-                            });
-           fetch->start(url, "ZOVI_vozazed/3.0.0", 1024, 600000);
-           return fetch;
-         }},
-        // The update check's and the DX spot's fetch.
-        {"fetch of 64 KiB", 65536,
-         [](QNetworkAccessManager *manager, const QString &url, const QString &, Ending &end) {
-           auto fetch = std::make_shared<HttpFetch>(manager);
-           QObject::connect(
-               fetch.get(), &HttpFetch::fetched, [&end](const QByteArray &body, int status) {
-                 end.ended = true;
-                 end.succeeded = status >= 200 && status <= 299;
-                 end.handed = body.size();
-                 end.reason = QStringLiteral("HTTP %1, %2 bytes").arg(status).arg(body.size());
-               });
-           QObject::connect(fetch.get(), &HttpFetch::failed,
-                            [&end](HttpFetch::Failure failure, const QString &detail) {
-                              end.ended = true;
-                              end.reason = QStringLiteral("%1: %2").arg(
-                                  QVariant::fromValue(failure).toString(), detail);
-                            });
-           fetch->start(url, "ZOVI_vozazed/3.0.0", 65536, 600000);
-           return fetch;
-         }},
+        // The DXpedition verifier's fetch, and the update check's and the
+        // DX spot's.
+        fetch_client("fetch of 1 KiB", 1024),
+        fetch_client("fetch of 64 KiB", 65536),
         {"eQSL upload", EQSL::max_answer_bytes,
          [](QNetworkAccessManager *manager, const QString &url, const QString &, Ending &end) {
            auto eqsl = std::make_shared<EQSL>(manager, url, nullptr);
