@@ -55,13 +55,15 @@ endfunction()
 
 # kova_test_stays_local(<name>): every test, however it is registered, reaches
 # nothing beyond this machine. The program's servers known by name stand at a
-# closed port on 127.0.0.1 (KOVA_OUTSIDE_NAMES_AT), and, except under the
+# closed port on 127.0.0.2 (KOVA_OUTSIDE_NAMES_AT: not 127.0.0.1, where the
+# tests' companions listen and which the PSK Reporter address would then
+# close to them), and, except under the
 # sanitizers, whose runtime must come first, the network guard is preloaded:
 # an outside name lookup, connection or datagram fails and is written to
 # network-guard.log in the build folder, which tools/check_test_network.sh
 # reads after the suite.
 function(kova_test_stays_local name)
-  set(environment "KOVA_OUTSIDE_NAMES_AT=127.0.0.1:1" "KOVA_TEST_NAME=${name}")
+  set(environment "KOVA_OUTSIDE_NAMES_AT=127.0.0.2:1" "KOVA_TEST_NAME=${name}")
   if(NOT KOVA_SANITIZE AND NOT KOVA_BUILD_FUZZ)
     list(APPEND environment "LD_PRELOAD=$<TARGET_FILE:kova_network_guard>"
       "KOVA_NETWORK_GUARD_LOG=${PROJECT_BINARY_DIR}/network-guard.log")

@@ -414,7 +414,7 @@ void Companions::pskSetLocal(QString const &band)
     // looks the service up.
     auto const psk = pskreporter_address::parse(m_config->psk_reporter_host());
     m_pskReporter = std::make_unique<PSK_Reporter>(m_messageClient, m_clock, psk.host, psk.port,
-                                                   nullptr, system_host_resolver());
+                                                   nullptr, public_service_resolver());
   }
   if (band != m_pskBand) {
     // What is queued was heard on the old band: it goes before the station

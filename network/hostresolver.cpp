@@ -63,8 +63,7 @@ HostResolver system_host_resolver()
 {
   return [](const QString &name, QObject *context, std::function<void(const QHostInfo &)> answer) {
     QHostAddress literal;
-    auto const stand_in = outside_name_stand_in(name);
-    if (stand_in ? literal.setAddress(stand_in->host) : literal.setAddress(name.trimmed())) {
+    if (literal.setAddress(name.trimmed())) {
       QTimer::singleShot(0, context, [literal, answer] {
         QHostInfo info;
         info.setAddresses({literal});
@@ -73,6 +72,15 @@ HostResolver system_host_resolver()
       return;
     }
     QHostInfo::lookupHost(name, new Answer {context, std::move(answer)}, SLOT(take(QHostInfo)));
+  };
+}
+
+HostResolver public_service_resolver()
+{
+  return [system = system_host_resolver()](const QString &name, QObject *context,
+                                           std::function<void(const QHostInfo &)> answer) {
+    auto const stand_in = outside_name_stand_in(name);
+    system(stand_in ? stand_in->host : name, context, std::move(answer));
   };
 }
 

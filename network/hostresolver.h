@@ -18,10 +18,14 @@ using HostResolver = std::function<void(const QString &name, QObject *context,
                                         std::function<void(const QHostInfo &)> answer)>;
 
 // The system's resolver, except that an address literal answers with
-// itself (Qt would otherwise ask a name server for the literal's name), and
-// a name that outside_name_stand_in() covers answers with the stand-in's
-// address, unasked.
+// itself: Qt would otherwise ask a name server for the literal's name.
 HostResolver system_host_resolver();
+
+// The same for the address of a public service (PSK Reporter), except that
+// a name that outside_name_stand_in() covers answers with the stand-in's
+// address, unasked. A companion program's server is the operator's own
+// machine or network and is looked up as given.
+HostResolver public_service_resolver();
 
 // Where the program reaches a server it knows by a name other than this
 // machine's ("localhost"): nowhere else when KOVA_OUTSIDE_NAMES_AT is unset

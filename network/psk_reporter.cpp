@@ -129,7 +129,7 @@ PSK_Reporter::PSK_Reporter(MessageClient *client, const KOVADateTime *clock, QOb
                   QString::fromLatin1(psk_report::default_upload_host),
                   psk_report::upload_port,
                   parent,
-                  system_host_resolver()}
+                  public_service_resolver()}
 {}
 
 PSK_Reporter::PSK_Reporter(MessageClient *client, const KOVADateTime *clock, const QString &host,
