@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A busy period through the running station window: the stand-in decoder
-// prints 500 decode lines for one replayed FT8 period, and the window reads
+// prints 500 decode lines for one live FT8 period, and the window reads
 // them, records them in ALL.TXT, colours them by its settings in both full
-// panes (10,000 lines each), posts them to its companion programs and
-// paints both panes. Timed from the decoder's first output of the period to
-// the painted panes after its last line (target < 100 ms);
-// "cpu_ms" is the window thread's own share of that time.
+// panes (10,000 lines each), posts them to its companion program, spots
+// them for PSK Reporter and the reception map's heard log, and paints both
+// panes. Timed from the decoder's first output of the period to the painted
+// panes after its last line (target < 100 ms); "cpu_ms" is the window
+// thread's own share of that time.
+//
+// The periods are live ones, handed over at their stop step as the sound
+// card's would be: a replayed recording is never spotted, so it would leave
+// the spotting out of the figure. The companion program and the PSK Reporter
+// host are sockets of this program on 127.0.0.1 that take what is sent.
 // Run pinned to one core, e.g. taskset -c 2 ./bench_window_decodes; the
 // stand-in decoder runs beside it as the program's own decoder would.
 
@@ -15,21 +21,21 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QAudioFormat>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkAccessManager>
+#include <QNetworkDatagram>
 #include <QProcess>
 #include <QSettings>
 #include <QSharedMemory>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTextDocument>
+#include <QUdpSocket>
 
 #include <benchmark/benchmark.h>
 
-#include "audio/bwffile.h"
 #include "decodes/displaytext.h"
 #include "lib/dec_data.h"
 #include "mainwindow/mainwindow.h"
@@ -38,7 +44,7 @@
 
 namespace
 {
-  constexpr int periods {12};
+  constexpr int periods {13};
   constexpr int linesPerPeriod {500};
 
   double threadCpuMs()
@@ -98,19 +104,6 @@ namespace
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
   }
 
-  bool silence(QString const &path)
-  {
-    QAudioFormat format;
-    format.setCodec(QStringLiteral("audio/pcm"));
-    format.setSampleRate(12000);
-    format.setChannelCount(1);
-    format.setSampleSize(16);
-    format.setSampleType(QAudioFormat::SignedInt);
-    BWFFile file {format, path};
-    QByteArray const zeros(15 * 12000 * 2, '\0');
-    return file.open(QIODevice::WriteOnly) && file.write(zeros) == zeros.size();
-  }
-
   class OutputWatch : public QObject
   {
   public:
@@ -143,24 +136,43 @@ namespace
     for (int p = 0; p < periods; ++p)
       script += periodScript(p);
     QString const scriptPath = root.filePath(QStringLiteral("script.txt"));
-    QString const wav = root.filePath(QStringLiteral("261212_120000.wav"));
-    if (!writeFile(scriptPath, script) || !silence(wav)) {
-      state.SkipWithError("cannot write the script or the recording");
+    if (!writeFile(scriptPath, script)) {
+      state.SkipWithError("cannot write the script");
       return;
     }
     qputenv("KOVA_STANDIN_SCRIPT", scriptPath.toLocal8Bit());
     QString const name =
         QStringLiteral("KOVA - window bench %1").arg(QCoreApplication::applicationPid());
     QCoreApplication::setApplicationName(name);
+    // The companion program and the PSK Reporter host: sockets that take
+    // what the window sends, as the real ones would. Apart: the companion
+    // client refuses to send to the upload host's address.
+    QUdpSocket companion;
+    QUdpSocket reporter;
+    QHostAddress const reporterHost {QStringLiteral("127.0.0.2")};
+    if (!companion.bind(QHostAddress {QHostAddress::LocalHost}) || !reporter.bind(reporterHost)) {
+      state.SkipWithError("no local sockets");
+      return;
+    }
+    int datagrams = 0;
+    QObject::connect(&companion, &QUdpSocket::readyRead, [&] {
+      while (companion.hasPendingDatagrams()) {
+        companion.receiveDatagram();
+        ++datagrams;
+      }
+    });
     QSettings settings {root.filePath(QStringLiteral("bench.ini")), QSettings::IniFormat};
     settings.setValue(QStringLiteral("Configuration/MyCall"), QStringLiteral("K1ABC"));
     settings.setValue(QStringLiteral("Configuration/MyGrid"), QStringLiteral("FN42"));
     settings.setValue(QStringLiteral("Configuration/WriteDecodedALLTXT"), true);
     settings.setValue(QStringLiteral("Configuration/ZOVI_vozazed/ShowDistance"), true);
-    // Spotting stays on (its cost is measured), with its spots sent to a
-    // closed local port instead of a name looked up on the network.
-    settings.setValue(QStringLiteral("Configuration/PSKReporterHost"),
-                      QStringLiteral("127.0.0.9:9"));
+    settings.setValue(QStringLiteral("Configuration/UDPServer"), QStringLiteral("127.0.0.1"));
+    settings.setValue(QStringLiteral("Configuration/UDPServerPort"), companion.localPort());
+    settings.setValue(QStringLiteral("Configuration/PSKReporter"), true);
+    settings.setValue(
+        QStringLiteral("Configuration/PSKReporterHost"),
+        QStringLiteral("%1:%2").arg(reporterHost.toString()).arg(reporter.localPort()));
+    settings.setValue(QStringLiteral("Configuration/MonitorOFF"), true);
     QSharedMemory memory {name};
     if (!memory.create(static_cast<int>(kova::dec_data_size))) {
       state.SkipWithError("no shared block");
@@ -198,32 +210,52 @@ namespace
       }
     }};
     qApp->installEventFilter(&watch);
-    int iterations = 0;
-    for (auto _ : state) {
-      if (++iterations > periods) {
-        state.SkipWithError("the script has no more periods");
-        break;
-      }
+    // One live period: the receive path's spectrum steps, one half-symbol
+    // (960 frames in FT8) at a time as the sound card's blocks would come,
+    // until it hands the period to the decoder; then the decoder's lines
+    // are read until the period closes.
+    auto const livePeriod = [&]() -> bool {
       first = true;
-      window.fileMenu()->openRecording(wav);
+      // A period that follows one started late by the monitor comes too
+      // soon after it to be handed over: the next one is.
+      for (int tries = 0; tries < 3 && decodeButton->isEnabled(); ++tries)
+        for (qint64 k = 2 * 960; decodeButton->isEnabled() && k < 15 * 12000; k += 960)
+          window.dataSink(k);
       QElapsedTimer limit;
       limit.start();
       // Not closed until the decoder's finish line has been read.
       while ((first || !decodeButton->isEnabled()) && limit.elapsed() < 20000)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
-      if (first || !decodeButton->isEnabled()) {
-        state.SkipWithError("the period did not close");
-        break;
-      }
+      if (first || !decodeButton->isEnabled())
+        return false;
       // Whatever waits for the event loop is done, then the panes paint.
       QApplication::processEvents();
       band->viewport()->repaint();
       rx->viewport()->repaint();
+      return true;
+    };
+    // A first period on this dial: spots go out from the next one on.
+    if (!livePeriod()) {
+      state.SkipWithError("the first period did not close");
+      return;
+    }
+    int iterations = 1;
+    for (auto _ : state) {
+      if (++iterations > periods) {
+        state.SkipWithError("the script has no more periods");
+        break;
+      }
+      if (!livePeriod()) {
+        state.SkipWithError("the period did not close");
+        break;
+      }
       state.SetIterationTime(static_cast<double>(wall.nsecsElapsed()) / 1e9);
       cpuTotal += threadCpuMs() - cpuStart;
     }
     state.counters["cpu_ms"] = benchmark::Counter(cpuTotal, benchmark::Counter::kAvgIterations);
     state.counters["band_lines"] = band->document()->blockCount();
+    QApplication::processEvents();
+    state.counters["udp_datagrams"] = datagrams;
   }
   BENCHMARK(BM_BusyPeriodThroughTheWindow)
       ->UseManualTime()
