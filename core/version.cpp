@@ -24,7 +24,7 @@ namespace version_detail
 {
   QString revision_extract_number(const QString &keyword)
   {
-    QRegularExpression numeric {R"(^[$:]\w+: (r?[\da-f]+[^$]*)\$$)"};
+    static QRegularExpression const numeric {R"(^[$:]\w+: (r?[\da-f]+[^$]*)\$$)"};
     auto match = numeric.match(keyword);
     return match.hasMatch() ? match.captured(1) : QString {};
   }
@@ -36,7 +36,7 @@ namespace version_detail
       result = revision_extract_number(keyword);
     }
     if (result.isEmpty()) {
-      QRegularExpression any_value {R"(^[$:]\w+: ([^$]*)\$$)"};
+      static QRegularExpression const any_value {R"(^[$:]\w+: ([^$]*)\$$)"};
       auto match = any_value.match(builtin_keyword);
       if (match.hasMatch()) {
         result = match.captured(1);
@@ -57,6 +57,12 @@ QString version(bool include_patch)
 
 QString revision(const QString &keyword)
 {
+  // Asked for with every spot: the built-in answer is worked out once.
+  if (keyword.isEmpty()) {
+    static QString const builtin =
+        version_detail::revision_from(QString::fromLatin1(revision_keyword), keyword);
+    return builtin;
+  }
   return version_detail::revision_from(QString::fromLatin1(revision_keyword), keyword);
 }
 
