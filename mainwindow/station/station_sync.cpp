@@ -15,7 +15,6 @@ namespace station_sync
     // must not carry the program's time away.
     constexpr double max_offset = 5.0;
     constexpr qint64 book_window_ms = 120000;
-    constexpr int book_limit = 4000;
     constexpr int offsets_kept = 8;
 
     bool same(double a, double b)
@@ -150,7 +149,7 @@ namespace station_sync
     if (base.isEmpty())
       return;
     m_heard.insert(base, Heard {dt, offset, ms, true});
-    if (m_heard.size() > book_limit)
+    if (m_heard.size() > m_pruneAbove)
       prune(ms);
   }
 
@@ -158,6 +157,10 @@ namespace station_sync
   {
     for (auto it = m_heard.begin(); it != m_heard.end();)
       it = nowMs - it->ms > book_window_ms ? m_heard.erase(it) : std::next(it);
+    // A busy band can hold more stations of the last two minutes than the
+    // limit: the next walk through the book waits until it has doubled,
+    // rather than coming with every line and finding nothing to drop.
+    m_pruneAbove = std::max(limit, 2 * m_heard.size());
   }
 
   Heard Book::newest(QString const &call, qint64 nowMs) const

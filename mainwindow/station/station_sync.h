@@ -28,6 +28,9 @@ namespace station_sync
   class Book
   {
   public:
+    // Stations kept before the stale ones are dropped.
+    static constexpr int limit {4000};
+
     void hear(QString const &call, double dt, double offset, qint64 ms);
     void prune(qint64 nowMs);
     // His line of the last two minutes; invalid when there is none.
@@ -36,6 +39,7 @@ namespace station_sync
 
   private:
     QHash<QString, Heard> m_heard;
+    int m_pruneAbove {limit};
   };
 
   // The clock's offset for each of the last eight periods handed to the

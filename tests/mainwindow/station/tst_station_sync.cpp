@@ -305,6 +305,16 @@ private slots:
     QCOMPARE(book.size(), 4000);
     QVERIFY(!book.newest("K1ABC", 200000).valid);
     QVERIFY(book.newest("W1NEW", 200000).valid);
+
+    // A band busier than the limit: every station of the last two minutes
+    // stays; once they are stale, a later walk through the book drops them
+    // all, while the stations heard since stay.
+    for (int i = 4000; i < 6000; ++i)
+      book.hear(QStringLiteral("K%1AA").arg(i), 0.0, 0.0, 200000);
+    QCOMPARE(book.size(), 6000);
+    for (int i = 0; i < 12000; ++i)
+      book.hear(QStringLiteral("W%1BB").arg(i), 0.0, 0.0, 400000);
+    QCOMPARE(book.size(), 12000);
   }
 
   void period_offsets_keep_the_last_eight()
