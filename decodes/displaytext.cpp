@@ -73,7 +73,7 @@ QString DisplayText::dark(QString const &colour) const
 
 void DisplayText::gatherLines()
 {
-  if (!m_settings.scroll || m_gathering) {
+  if (m_gathering) {
     return;
   }
   m_gathering = true;
@@ -93,6 +93,15 @@ void DisplayText::writeHeld()
   }
   auto lines = std::move(m_pending);
   m_pending.clear();
+  if (m_settings.scroll) {
+    writeHeldOnTop(lines);
+  } else {
+    writeHeldAtBottom(lines);
+  }
+}
+
+void DisplayText::writeHeldOnTop(QList<Written> lines)
+{
   // More lines than the pane holds: the oldest of them would only be
   // written to be cut again.
   if (lines.size() > m_blockCap - 1) {
@@ -125,6 +134,66 @@ void DisplayText::writeHeld()
   view->setUpdatesEnabled(false);
   setTextCursor(cursor);
   view->setUpdatesEnabled(updates);
+  doc->setMaximumBlockCount(m_blockCap);
+}
+
+void DisplayText::writeHeldAtBottom(QList<Written> const &lines)
+{
+  // The lines at the top that writing them one by one would cut (a tenth
+  // each time a line finds the pane full), worked out beforehand and cut in
+  // an edit of their own.
+  auto *doc = document();
+  int const before = doc->isEmpty() ? 0 : doc->blockCount();
+  int blocks = doc->blockCount();
+  bool empty = doc->isEmpty();
+  int cut = 0;
+  for (int i = 0; i < lines.size(); ++i) {
+    if (blocks >= m_blockCap) {
+      int const tenth = qMin(qMax(1, m_blockCap / trimFraction), blocks - 1);
+      blocks -= tenth;
+      cut += tenth;
+    }
+    if (!empty) {
+      ++blocks;
+    }
+    empty = false;
+  }
+  if (cut > 0 && cut >= before) {
+    // The cuts would reach lines of this batch: a pane held smaller than
+    // one read of the decoder's output.
+    for (auto const &line : lines) {
+      writeNow(line, false);
+    }
+    return;
+  }
+  if (cut > 0) {
+    QTextCursor top {doc};
+    top.beginEditBlock();
+    top.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, cut);
+    top.removeSelectedText();
+    top.endEditBlock();
+  }
+  // Then every line below the last in one edit: the text edit lays out
+  // the lines once and the line above them once, where each line on its
+  // own would lay out the line above it again, and resizes its scroll bars
+  // once.
+  QTextCursor edit {doc};
+  QTextCursor cursor {doc};
+  edit.beginEditBlock();
+  for (auto const &line : lines) {
+    cursor = QTextCursor {doc};
+    cursor.movePosition(QTextCursor::End);
+    if (doc->isEmpty()) {
+      cursor.setCharFormat(line.startFormat);
+    } else {
+      cursor.insertBlock();
+    }
+    writeLine(cursor, line);
+  }
+  bool const atBottom = !isRightToLeft();
+  cursor.movePosition(atBottom ? QTextCursor::EndOfBlock : QTextCursor::StartOfBlock);
+  edit.endEditBlock();
+  showNewest(cursor, atBottom);
   doc->setMaximumBlockCount(m_blockCap);
 }
 
@@ -314,13 +383,17 @@ void DisplayText::appendText(QString const &text, QString const &bg, QString con
   auto line = compose(text, bg, color, std_type, servis, servis_color, cntry, forceBold,
                       strikethrough, underline, DXped, wanted, doubtful, cntryDoubtFrom, toolTip,
                       field, fieldColumns, inverted);
-  if (m_gathering && m_settings.scroll && !overwrite) {
+  if (m_gathering && !overwrite) {
     m_pending.append(std::move(line));
     return;
   }
   // A line that replaces the newest one needs the lines held before it.
   writeHeld();
+  writeNow(line, overwrite);
+}
 
+void DisplayText::writeNow(Written const &line, bool overwrite)
+{
   auto *doc = document();
   // A cursor of its own, moved only inside the edit block below: moved
   // outside one, a cursor works out its x and shapes the line it lands on.
@@ -379,6 +452,12 @@ void DisplayText::appendText(QString const &text, QString const &bg, QString con
     cursor.insertBlock();
   }
   cursor.endEditBlock();
+  showNewest(cursor, atBottom);
+  doc->setMaximumBlockCount(m_blockCap);
+}
+
+void DisplayText::showNewest(QTextCursor const &cursor, bool atBottom)
+{
   // With the viewport's updates held, the scroll only moves the view and the
   // lines of one period are painted once, when the event loop next runs,
   // rather than shifted line by line.
@@ -397,7 +476,6 @@ void DisplayText::appendText(QString const &text, QString const &bg, QString con
     setTextCursor(cursor);
   }
   view->setUpdatesEnabled(updates);
-  doc->setMaximumBlockCount(m_blockCap);
 }
 
 QStringList DisplayText::writtenLines() const

@@ -58,12 +58,12 @@ public:
   void setBlockCap(int blocks);
   int blockCap() const { return m_blockCap; }
 
-  // Lines written to a newest-on-top pane from now until control returns
-  // to the event loop are held and then put on top in one edit: written one
-  // by one, each line moves every line below it, which in a full pane costs
-  // milliseconds a line. Lines meant to replace the newest
-  // one, and every line of a pane with its newest line at the bottom, are
-  // written at once.
+  // Lines written from now until control returns to the event loop (or
+  // flushLines()) are held and then written in one edit. Newest on top,
+  // each line written on its own moves every line below it, which in a
+  // full pane costs milliseconds a line; newest at the bottom, each line
+  // makes the text edit lay out the line above it again and resize its
+  // scroll bars. Lines meant to replace the newest one are written at once.
   void gatherLines();
   // Writes the held lines now and ends the gathering.
   void flushLines();
@@ -164,7 +164,14 @@ private:
                   QList<QPair<int, int>> const &doubtful, int cntryDoubtFrom,
                   QString const &toolTip, QString const &field, int fieldColumns, bool inverted);
   void writeLine(QTextCursor &, Written const &);
+  // One line written at once, in an edit of its own.
+  void writeNow(Written const &, bool overwrite);
   void writeHeld();
+  void writeHeldOnTop(QList<Written> lines);
+  void writeHeldAtBottom(QList<Written> const &lines);
+  // Brings the line just written into view, the cursor left at its end
+  // (atBottom) or start.
+  void showNewest(QTextCursor const &, bool atBottom);
   // Drops oldest lines from the bottom until the document holds no more
   // than the given number of blocks.
   void trimBottom(int blocks);

@@ -465,15 +465,18 @@ void DecoderSession::readFromStdout()
   m_decoderLines->append(m_decoderProcess->readAllStandardOutput());
   // One period per call: lines after a period's finish wait for the next
   // signal, so the first period is closed before the second is shown.
+  bool shown = false;
   while (auto line = m_decoderLines->take()) {
     if (decoder_output::classify(*line) == decoder_output::Kind::Deleted)
       m_deletedLog.take(m_dataDir, m_clock->currentDateTimeUtc2(), *line);
     auto const out = m_decodeRoad->take(*line, roadStation());
     showAllTxtFailure(out.allTxt);
     distributeDecode(out);
+    shown = shown || (out.kind == decoder_output::Kind::Decode && !out.dropped);
     if (out.followRx)
       m_state.setRxFrequency(*out.followRx);
     if (out.periodClosed) {
+      flushPanes(shown);
       // The next request is a new one: not calling the DX station until it
       // says so, and neither a decode again nor a frozen one.
       dec_data.params.not_calling_dx = 1;
@@ -497,7 +500,16 @@ void DecoderSession::readFromStdout()
       return;
     }
   }
+  flushPanes(shown);
   showPendingCount();
+}
+
+void DecoderSession::flushPanes(bool decodesShown)
+{
+  m_decodeRoad->flushPanes();
+  // The band pane keeps the operator's sideways scroll over the new lines.
+  if (decodesShown && m_scrollPosition != 0)
+    m_view.decodedTextBrowser->horizontalScrollBar()->setValue(m_scrollPosition);
 }
 
 void DecoderSession::takeRealTimeLine(QByteArray const &line, quint64 dialHz, QString const &mode,

@@ -191,6 +191,8 @@ public:
   // The decode-status label: at a period's close, at the end of the
   // background pass and with each FT8 decode while it counts.
   void updateDecodeLabel();
+  // The lines read so far go into the panes.
+  void flushPanes(bool decodesShown);
   void periodClosedLabel(QString const &avgDt, QString const &lag);
   void backgroundFinishedLabel(bool aborted);
   void decodeCounted();

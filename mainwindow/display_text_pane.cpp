@@ -13,6 +13,11 @@ void DisplayTextPane::gatherLines()
   m_pane->gatherLines();
 }
 
+void DisplayTextPane::flushLines()
+{
+  m_pane->flushLines();
+}
+
 void DisplayTextPane::insertLineSpacer(QString const &text)
 {
   m_pane->insertLineSpacer(text);

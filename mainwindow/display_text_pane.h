@@ -16,6 +16,7 @@ public:
   {}
 
   void gatherLines() override;
+  void flushLines() override;
   void insertLineSpacer(QString const &text) override;
   int displayDecodedText(DecodedText &decoded, Line const &line, WorkedBefore const &worked,
                          QsoHistory &history, QsoHistory &status) override;

@@ -50,9 +50,10 @@ public:
 
   virtual ~DecodePane() = default;
 
-  // Lines written from now until control returns to the event loop may be
-  // held and then written in one edit.
+  // Lines written from now until control returns to the event loop, or
+  // until flushLines(), may be held and then written in one edit.
   virtual void gatherLines() = 0;
+  virtual void flushLines() = 0;
   // The separator before the first line of a period.
   virtual void insertLineSpacer(QString const &text) = 0;
   // Writes one decoded line; history is the pane's own QSO history, status

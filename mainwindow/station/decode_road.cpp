@@ -153,6 +153,12 @@ void DecodeRoad::beginRequest(Request const &request)
   m_owedFinishTakenNow = false;
 }
 
+void DecodeRoad::flushPanes()
+{
+  m_bandPane->flushLines();
+  m_rxPane->flushLines();
+}
+
 void DecodeRoad::abandonRequest()
 {
   if (!m_busy)
@@ -165,7 +171,7 @@ void DecodeRoad::abandonRequest()
 
 DecodeRoad::Outcome DecodeRoad::take(QByteArray const &line, Station const &station)
 {
-  // The lines read in one go reach a newest-on-top pane as one block.
+  // The lines read in one go reach the panes in one edit.
   m_bandPane->gatherLines();
   m_rxPane->gatherLines();
   Outcome out;

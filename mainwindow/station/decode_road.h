@@ -236,6 +236,9 @@ public:
   // request it answers; that finish must not close the next one.
   void abandonRequest();
   Outcome take(QByteArray const &line, Station const &station);
+  // The lines taken since the reader began its read go into the panes now,
+  // in one edit each, rather than when control returns to the event loop.
+  void flushPanes();
   // A line decoded inside the program (MSK144, while its period runs),
   // read in the context of the window it came from; the decoder program's
   // request keeps its own.

@@ -115,8 +115,8 @@ private Q_SLOTS:
   void fieldColumnStartsAtFixedWidth();
   void newestLineComesIntoView_data();
   void newestLineComesIntoView();
-  void newestOnTopPeriods_data();
-  void newestOnTopPeriods();
+  void heldPeriods_data();
+  void heldPeriods();
   void actingCharactersShowAsMarks_data();
   void actingCharactersShowAsMarks();
   void writtenLinesLeaveOutWhatThePaneAdds_data();
@@ -562,27 +562,36 @@ namespace
   }
 }
 
-void TestDisplayText::newestOnTopPeriods_data()
+void TestDisplayText::heldPeriods_data()
 {
+  QTest::addColumn<bool>("scroll");  // newest line on top
   QTest::addColumn<int>("cap");
   QTest::addColumn<int>("before");  // lines in the pane before the periods
   QTest::addColumn<int>("lines");   // per period
-  QTest::newRow("room for all") << int(DisplayText::maxBlocks) << 3 << 6;
-  QTest::newRow("full pane gives up its oldest lines") << 20 << 19 << 6;
-  QTest::newRow("period longer than the pane") << 6 << 5 << 8;
+  for (bool const scroll : {true, false}) {
+    auto const row = [scroll](char const *name) -> QTestData & {
+      return QTest::addRow("%s, %s", scroll ? "newest on top" : "newest at the bottom", name);
+    };
+    row("room for all") << scroll << int(DisplayText::maxBlocks) << 3 << 6;
+    row("empty pane") << scroll << int(DisplayText::maxBlocks) << 0 << 6;
+    row("full pane gives up its oldest lines") << scroll << 20 << 19 << 6;
+    row("full pane gives up its oldest tenth twice") << scroll << 10 << 9 << 4;
+    row("period longer than the pane") << scroll << 6 << 5 << 8;
+  }
 }
 
-// The lines of a period held and put on top in one edit make the same pane
-// as the same lines written one by one: same order (newest on top, the
-// separator under its period's lines), same colours and marks, the same
-// lines trimmed at the bottom, and the same view.
-void TestDisplayText::newestOnTopPeriods()
+// The lines of a period held and written in one edit make the same pane as
+// the same lines written one by one: same order (newest on top, the
+// separator under its period's lines; or newest at the bottom), same
+// colours and marks, the same lines trimmed, and the same view.
+void TestDisplayText::heldPeriods()
 {
+  QFETCH(bool, scroll);
   QFETCH(int, cap);
   QFETCH(int, before);
   QFETCH(int, lines);
   DisplaySettings s;
-  s.scroll = true;
+  s.scroll = scroll;
   s.color_MyCall = QStringLiteral("#ff6666");
   DisplayText byLine;
   DisplayText gathered;
@@ -609,24 +618,34 @@ void TestDisplayText::newestOnTopPeriods()
     QCOMPARE(blockTexts(gathered), blockTexts(byLine));
   }
 
-  // The order, read top down.
+  // The order, read oldest first.
   QStringList expected;
-  for (int period = 2; period >= 1; --period) {
-    for (int i = lines - 1; i >= 0; --i) {
+  for (int i = 0; i < before; ++i) {
+    expected << QStringLiteral("1159%1 old line").arg(i, 2, 10, QLatin1Char('0'));
+  }
+  for (int period = 1; period <= 2; ++period) {
+    expected << QStringLiteral("----- period %1 -----").arg(period);
+    for (int i = 0; i < lines; ++i) {
+      expected << QStringLiteral("12%1").arg((period * 100 + i) % 10000, 4, 10, QLatin1Char('0'));
       if (period == 2 && i == 2) {
         expected << QStringLiteral("122  Tx      1500 ~  Q1ABC Q2ABC 73");
       }
-      expected << QStringLiteral("12%1").arg((period * 100 + i) % 10000, 4, 10, QLatin1Char('0'));
     }
-    expected << QStringLiteral("----- period %1 -----").arg(period);
   }
-  for (int i = before - 1; i >= 0; --i) {
-    expected << QStringLiteral("1159%1 old line").arg(i, 2, 10, QLatin1Char('0'));
+  auto texts = blockTexts(gathered);
+  if (scroll) {
+    // Newest on top, over the empty block that ends the document; the
+    // oldest lines give way one by one.
+    QVERIFY(texts.takeLast().isEmpty());
+    std::reverse(expected.begin(), expected.end());
+    expected = expected.mid(0, cap - 1);
+    QCOMPARE(texts.size(), expected.size());
+  } else {
+    // Newest at the bottom; the oldest lines give way a tenth at a time.
+    QVERIFY(texts.size() <= cap);
+    QVERIFY(texts.size() >= qMin(expected.size(), cap - qMax(1, cap / 10)));
+    expected = expected.mid(expected.size() - texts.size());
   }
-  expected = expected.mid(0, cap - 1);
-  auto const texts = blockTexts(gathered);
-  QCOMPARE(texts.size(), expected.size() + 1);
-  QVERIFY(texts.last().isEmpty());
   for (int i = 0; i < expected.size(); ++i) {
     QVERIFY2(texts[i].startsWith(expected[i]), qPrintable(texts[i] + " / " + expected[i]));
   }
@@ -649,12 +668,6 @@ void TestDisplayText::newestOnTopPeriods()
   QCOMPARE(gathered.textCursor().position(), byLine.textCursor().position());
   QCOMPARE(gathered.verticalScrollBar()->value(), byLine.verticalScrollBar()->value());
   QCOMPARE(gathered.horizontalScrollBar()->value(), byLine.horizontalScrollBar()->value());
-
-  // A pane with its newest line at the bottom writes every line at once.
-  DisplayText bottom;
-  bottom.gatherLines();
-  bottom.appendText(hhmmLine);
-  QVERIFY(bottom.document()->toPlainText().startsWith(hhmmLine));
 }
 
 void TestDisplayText::actingCharactersShowAsMarks_data()

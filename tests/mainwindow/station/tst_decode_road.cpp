@@ -43,6 +43,18 @@ class TestDecodeRoad : public QObject
       road.beginRequest({station.dialHz, mode, replay, count});
     }
 
+    // What the panes show once the reader's read has ended.
+    QString bandText()
+    {
+      road.flushPanes();
+      return band.toPlainText();
+    }
+    QString rxText()
+    {
+      road.flushPanes();
+      return rx.toPlainText();
+    }
+
     QTemporaryDir dir;
     QDateTime now {QDate {2026, 12, 12}, QTime {12, 0, 15, 300}, Qt::UTC};
     DisplayText band;
@@ -75,13 +87,13 @@ private slots:
     QCOMPARE(f.road.decodeCount(), 2);
     QCOMPARE(f.road.guardFreqHz(), 51);
 
-    QString const bandText = f.band.toPlainText();
+    QString const bandText = f.bandText();
     QVERIFY(bandText.contains("CQ LZ2HV KN22"));
     QVERIFY(bandText.contains("W9XYZ N0CALL -10"));
     QVERIFY2(bandText.contains("----- 12.12.26 12:00:15 UTC -----------------"),
              qPrintable(bandText));
     // The Rx pane gets only the line within 11 Hz of the Rx frequency.
-    QString const rxText = f.rx.toPlainText();
+    QString const rxText = f.rxText();
     QVERIFY(rxText.contains("CQ LZ2HV KN22"));
     QVERIFY(!rxText.contains("N0CALL"));
 
@@ -101,7 +113,7 @@ private slots:
     f.begin(2);
     f.road.take("120015 -10  0.2 1504 ~  CQ LZ2HV KN22", f.station);
     QCOMPARE(f.allTxt().count("MHz  FT8"), 1);
-    QCOMPARE(f.band.toPlainText().count("UTC ----"), 2);
+    QCOMPARE(f.bandText().count("UTC ----"), 2);
   }
 
   void hostile_text_stays_text_data()
@@ -127,13 +139,13 @@ private slots:
     f.road.take("120000  -3  0.1  700 ~  W9XYZ N0CALL -10", f.station);
 
     QString const marked = QStringLiteral("120000 -12  0.2 1504 ~  CQ \uFFFDLZ2HV KN22");
-    QStringList const lines = f.band.toPlainText().split('\n');
+    QStringList const lines = f.bandText().split('\n');
     QCOMPARE(f.band.document()->blockCount(), 2);
     QCOMPARE(lines.size(), 2);
     QVERIFY2(lines.at(0).startsWith(marked), qPrintable(lines.at(0)));
     QVERIFY2(lines.at(1).startsWith("120000  -3  0.1  700 ~  W9XYZ N0CALL -10"),
              qPrintable(lines.at(1)));
-    QVERIFY(f.rx.toPlainText().startsWith(marked));
+    QVERIFY(f.rxText().startsWith(marked));
 
     QByteArray const log = f.allTxt();
     QVERIFY(!log.contains('\0'));
@@ -152,7 +164,7 @@ private slots:
     auto const toMe = f.road.take("120000 -12  0.2 1720 ~  K1ABC LZ2HV R-08", f.station);
     QCOMPARE(toMe.decision, int(rx_step::RunNow));
     QCOMPARE(toMe.followRx, std::optional<int> {1720});
-    QVERIFY(f.rx.toPlainText().contains("K1ABC LZ2HV R-08"));
+    QVERIFY(f.rxText().contains("K1ABC LZ2HV R-08"));
     QVERIFY(f.road.replyFlags().dxAnsweredMe);
     auto const other = f.road.take("120000 -12  0.2 1720 ~  W9XYZ LZ2HV -10", f.station);
     QCOMPARE(other.decision, int(rx_step::CheckFrequencyTaken));
@@ -225,8 +237,7 @@ private slots:
     f.station.dialHz = 7074000;  // the band changed after the request
     auto const out = f.road.take("120000 -12  0.2 1504 ~  CQ LZ2HV KN22", f.station);
     QVERIFY(!out.post);
-    QVERIFY2(f.band.toPlainText().contains("UTC ----------- wav file ----"),
-             qPrintable(f.band.toPlainText()));
+    QVERIFY2(f.bandText().contains("UTC ----------- wav file ----"), qPrintable(f.bandText()));
   }
 
   void short_lines_post_nothing()
@@ -308,7 +319,7 @@ private slots:
     auto const second = f.road.take("120000 -12  0.2 1604 ~  CQ W9XYZ EN37", f.station);
     QVERIFY(!first.allTxt.ok && first.allTxt.report);
     QVERIFY(!second.allTxt.ok && !second.allTxt.report);
-    QVERIFY(f.band.toPlainText().contains("CQ W9XYZ EN37"));
+    QVERIFY(f.bandText().contains("CQ W9XYZ EN37"));
   }
 
   // A line with a flag in the decoder's flag column.
@@ -479,7 +490,7 @@ private slots:
     QVERIFY(!toOther.contestAbort);
     QVERIFY(f.allTxt().contains("contest: report message rejected 120000 -12  0.2 1504 ~  "
                                 "W9XYZ LZ2HV -12\n"));
-    QVERIFY(!f.band.toPlainText().contains("W9XYZ LZ2HV"));
+    QVERIFY(!f.bandText().contains("W9XYZ LZ2HV"));
 
     auto const unknownGrid = f.road.take("120000 -12  0.2 1504 ~  K1ABC LZ2HV -12", f.station);
     QVERIFY(unknownGrid.dropped);
@@ -494,10 +505,10 @@ private slots:
       QVERIFY(!known.contestAbort);
     }
     QString const notice = "his grid KN22 is already known, so the QSO goes on";
-    QCOMPARE(f.band.toPlainText().count(notice), 1);
-    QCOMPARE(f.rx.toPlainText().count(notice), 1);
+    QCOMPARE(f.bandText().count(notice), 1);
+    QCOMPARE(f.rxText().count(notice), 1);
     QCOMPARE(f.allTxt().count("contest: LZ2HV answers with reports"), 1);
-    QVERIFY(f.band.toPlainText().contains("K1ABC LZ2HV -10"));
+    QVERIFY(f.bandText().contains("K1ABC LZ2HV -10"));
 
     // Outside such a contest the same message is an ordinary decode.
     f.station.dropReportSenders = false;
@@ -558,7 +569,7 @@ private slots:
       QCOMPARE(out.fox->frequency, frequency);
       QCOMPARE(out.fox->line, line);
     }
-    QCOMPARE(f.band.toPlainText().contains(line.mid(23, 8)), shown);
+    QCOMPARE(f.bandText().contains(line.mid(23, 8)), shown);
     // Recorded in ALL.TXT whatever becomes of it.
     QVERIFY(f.allTxt().contains(line));
   }
@@ -714,7 +725,7 @@ private slots:
     f.station.dialChangeSecs = f.now.toSecsSinceEpoch() - sinceChange;
     f.begin(1, mode);
     f.road.take("120000 -12  0.2 1504 ~  CQ LZ2HV KN22", f.station);
-    QString const text = f.band.toPlainText();
+    QString const text = f.bandText();
     if (!tail.isEmpty()) {
       QVERIFY2(text.contains("----- 12.12.26 12:00:15" + tail), qPrintable(text));
       return;
