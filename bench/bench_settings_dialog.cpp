@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <memory>
 
 #include <QApplication>
@@ -22,8 +23,13 @@
 #include "settings/services.h"
 
 // Opening the settings dialog (File > Settings): from the call until the
-// dialog stands painted on the screen, then Cancel. The operator waits for
-// this every time; building the dialog once at start-up is measured apart.
+// dialog stands painted on the screen, then Cancel. Each figure apart:
+// - the first opening of a fresh dialog, form built on the spot;
+// - the first opening once the window has prepared the form while idle,
+//   with the longest of those idle stages ("longest_stage_ms");
+// - every later opening (mean of 20 openings of one dialog), also with the
+//   reference files an operator has downloaded;
+// - building the dialog and its form alone.
 namespace
 {
   struct Station
@@ -53,22 +59,30 @@ namespace
     return nullptr;
   }
 
+  // Opens the dialog and takes the time until it stands painted; negative
+  // when it did not open.
+  qint64 open_once(Configuration &configuration)
+  {
+    auto *dialog = settings_dialog();
+    QElapsedTimer wall;
+    qint64 shown = -1;
+    QTimer::singleShot(0, [&] {
+      dialog->repaint();
+      shown = wall.nsecsElapsed();
+      dialog->reject();
+    });
+    wall.start();
+    configuration.exec();
+    return shown;
+  }
+
   // Opens the station's dialog once per iteration and takes the time until
   // it stands painted.
   void measure_openings(benchmark::State &state, Station &station)
   {
     Configuration configuration {nullptr, station.file.get(), nullptr, station.services};
-    auto *dialog = settings_dialog();
     for (auto _ : state) {
-      QElapsedTimer wall;
-      qint64 shown = -1;
-      QTimer::singleShot(0, [&] {
-        dialog->repaint();
-        shown = wall.nsecsElapsed();
-        dialog->reject();
-      });
-      wall.start();
-      configuration.exec();
+      qint64 const shown = open_once(configuration);
       if (shown < 0) {
         state.SkipWithError("the dialog did not open");
         break;
@@ -76,6 +90,52 @@ namespace
       state.SetIterationTime(static_cast<double>(shown) / 1e9);
     }
   }
+
+  // The first opening of a fresh dialog, its form built then, or prepared
+  // beforehand as the window does once it stands.
+  void measure_first_opening(benchmark::State &state, bool prepared)
+  {
+    Station station;
+    double longest = 0.0;
+    for (auto _ : state) {
+      Configuration configuration {nullptr, station.file.get(), nullptr, station.services};
+      if (prepared) {
+        configuration.prepare_dialog();
+        // Every stage waits for the one before it, 20 ms apart.
+        QElapsedTimer preparing;
+        preparing.start();
+        while (preparing.elapsed() < 1500)
+          QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        longest = std::max(longest, configuration.longest_preparing_stage_ms());
+      }
+      qint64 const shown = open_once(configuration);
+      if (shown < 0) {
+        state.SkipWithError("the dialog did not open");
+        break;
+      }
+      state.SetIterationTime(static_cast<double>(shown) / 1e9);
+    }
+    if (prepared)
+      state.counters["longest_stage_ms"] = longest;
+  }
+
+  void BM_FirstOpeningOfAFreshDialog(benchmark::State &state)
+  {
+    measure_first_opening(state, false);
+  }
+  BENCHMARK(BM_FirstOpeningOfAFreshDialog)
+      ->UseManualTime()
+      ->Iterations(5)
+      ->Unit(benchmark::kMillisecond);
+
+  void BM_FirstOpeningOfAPreparedDialog(benchmark::State &state)
+  {
+    measure_first_opening(state, true);
+  }
+  BENCHMARK(BM_FirstOpeningOfAPreparedDialog)
+      ->UseManualTime()
+      ->Iterations(5)
+      ->Unit(benchmark::kMillisecond);
 
   void BM_OpenSettingsDialog(benchmark::State &state)
   {
@@ -115,12 +175,13 @@ namespace
       ->Iterations(20)
       ->Unit(benchmark::kMillisecond);
 
+  // The settings read and the dialog with its form built, not shown.
   void BM_BuildSettingsDialog(benchmark::State &state)
   {
     Station station;
     for (auto _ : state) {
       Configuration configuration {nullptr, station.file.get(), nullptr, station.services};
-      benchmark::DoNotOptimize(settings_dialog());
+      benchmark::DoNotOptimize(configuration.implementation());
     }
   }
   BENCHMARK(BM_BuildSettingsDialog)->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -83,6 +83,8 @@ void MainWindow::showEvent(QShowEvent *event)
 {
   QMainWindow::showEvent(event);
   m_layout->windowShown();
+  if (m_settingsAcceptance)
+    m_settingsAcceptance->windowShown();
 }
 
 void MainWindow::changeEvent(QEvent *event)

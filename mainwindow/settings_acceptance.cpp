@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
 
 #include "contest/contest_rules.h"
 #include "core/bands.h"
@@ -76,6 +77,14 @@ void SettingsAcceptance::run()
   applyRigAndMode();
   applyStatusWidgets();
   m_bands.setProgramQsy(programQsy);
+}
+
+void SettingsAcceptance::windowShown()
+{
+  if (m_dialogPrepared)
+    return;
+  m_dialogPrepared = true;
+  QTimer::singleShot(prepareDelayMs, &m_config, [config = &m_config] { config->prepare_dialog(); });
 }
 
 void SettingsAcceptance::takeValuesBefore()

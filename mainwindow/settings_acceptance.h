@@ -130,6 +130,13 @@ public:
   // Opens the settings dialog; when the operator accepts it, brings the
   // window in line with the new settings.
   void run();
+  // The window's first show: once it has settled, the dialog is built while
+  // the window is idle, so that the operator's first F2 only fills it.
+  void windowShown();
+
+  // After the first show: past the start, whose decoder and audio come
+  // first.
+  static constexpr int prepareDelayMs {500};
 
   bool strictDirCQ() const { return m_strictDirCQ; }
   bool myCallStd() const { return m_myCallStd; }
@@ -165,6 +172,7 @@ private:
   bool m_spotToDxClusterBefore {false};
   bool m_myCallStd {true};
   QString m_baseCall;
+  bool m_dialogPrepared {false};
   QDateTime m_lastLoggedTime;
 };
 

@@ -62,6 +62,16 @@ int Configuration::exec()
   return m_->exec();
 }
 
+void Configuration::prepare_dialog()
+{
+  m_->prepare_form();
+}
+
+double Configuration::longest_preparing_stage_ms() const
+{
+  return m_->longest_preparing_stage_ms();
+}
+
 bool Configuration::is_active() const
 {
   return m_->isVisible();

@@ -90,6 +90,11 @@ public:
 
   int exec();
   bool is_active() const;
+  // Builds the dialog's form while the event loop is idle, in stages, so
+  // that the first opening only fills and shows it; the window asks for
+  // this once it stands. The longest stage so far, in milliseconds.
+  void prepare_dialog();
+  double longest_preparing_stage_ms() const;
 
   QDir doc_dir() const;
   QDir data_dir() const;

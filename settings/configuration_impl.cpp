@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/configuration_impl.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFontDialog>
 #include <QMessageBox>
@@ -30,6 +33,9 @@
 
 namespace
 {
+  // Between two stages of building the form while the window is idle.
+  constexpr int prepare_pause_ms = 20;
+
   QString temp_root(StoreServices const &services)
   {
     return services.temp_root.isEmpty()
@@ -89,47 +95,105 @@ Configuration::impl::impl(Configuration *self, QNetworkAccessManager *network_ma
 
 void Configuration::impl::ensure_form()
 {
-  if (ui)
-    return;
-  ui = std::make_unique<Ui_configuration_dialog>();
-  // The form sets the dialog's size: a place restored from the settings
-  // file stands.
-  auto const placed = m_formState.placed ? saveGeometry() : QByteArray {};
-  // The form's pictures live in this library's resources.
-  settings_resources();
-  ui->setupUi(this);
-  if (!placed.isEmpty())
-    restoreGeometry(placed);
-  m_contestColorsLabelText = ui->labContestColors->text();
-  // Before the pages go into their scroll areas, which measure them: a
-  // combo box keeps the width it was measured at.
-  ui->rig_combo_box->setMinimumContentsLength(16);
-  settings_fit::scroll_pages(ui->configuration_tabs);
-  wrap_tooltips(this, 64);
-  setup_samples();
-  m_callsignToolTip = ui->callsign_line_edit->toolTip();
-  setup_tiers();
-  m_gridToolTip = ui->grid_line_edit->toolTip();
-  ui->configuration_dialog_button_box->button(QDialogButtonBox::Ok)->setText(tr("&OK"));
-  ui->configuration_dialog_button_box->button(QDialogButtonBox::Cancel)->setText(tr("&Cancel"));
-  ui->useDarkStyle_check_box->setChecked(m_useDarkStyle);
-  ui->test_PTT_push_button->setChecked(m_rigPtt);
+  while (!build_form_stage()) {
+  }
+}
 
-  for (auto *port :
-       {ui->udp_server_port_spin_box, ui->tcp_server_port_spin_box, ui->udp2_server_port_spin_box})
-    port->setRange(1, 65535);
-  wire_form();
-  setup_station();
-  setup_macros();
-  setup_lists();
-  setup_radio();
-  // The Radio page is set up for the stored rig's kind of port as it is
-  // filled: the fill finds the kind in force again.
-  m_currentPortType = 0;
-  initialize_models();
-  // The main window's size limits reach the controls, as every other window's.
-  if (m_sizeLimitsFitter)
-    m_sizeLimitsFitter(this);
+bool Configuration::impl::build_form_stage()
+{
+  switch (m_formStage) {
+  case FormStage::none: {
+    ui = std::make_unique<Ui_configuration_dialog>();
+    // The form sets the dialog's size: a place restored from the settings
+    // file stands.
+    auto const placed = m_formState.placed ? saveGeometry() : QByteArray {};
+    // The form's pictures live in this library's resources.
+    settings_resources();
+    ui->setupUi(this);
+    if (!placed.isEmpty())
+      restoreGeometry(placed);
+    m_contestColorsLabelText = ui->labContestColors->text();
+    m_formStage = FormStage::made;
+    return false;
+  }
+  case FormStage::made:
+    // Before the pages go into their scroll areas, which measure them: a
+    // combo box keeps the width it was measured at.
+    ui->rig_combo_box->setMinimumContentsLength(16);
+    settings_fit::scroll_pages(ui->configuration_tabs);
+    m_formStage = FormStage::scrolled;
+    return false;
+  case FormStage::scrolled:
+    wrap_tooltips(this, 64);
+    setup_samples();
+    m_callsignToolTip = ui->callsign_line_edit->toolTip();
+    setup_tiers();
+    m_gridToolTip = ui->grid_line_edit->toolTip();
+    ui->configuration_dialog_button_box->button(QDialogButtonBox::Ok)->setText(tr("&OK"));
+    ui->configuration_dialog_button_box->button(QDialogButtonBox::Cancel)->setText(tr("&Cancel"));
+    ui->useDarkStyle_check_box->setChecked(m_useDarkStyle);
+    ui->test_PTT_push_button->setChecked(m_rigPtt);
+    for (auto *port : {ui->udp_server_port_spin_box, ui->tcp_server_port_spin_box,
+                       ui->udp2_server_port_spin_box})
+      port->setRange(1, 65535);
+    wire_form();
+    setup_station();
+    setup_macros();
+    setup_lists();
+    setup_radio();
+    m_formStage = FormStage::wired;
+    return false;
+  case FormStage::wired:
+    // The Radio page is set up for the stored rig's kind of port as it is
+    // filled: the fill finds the kind in force again.
+    m_currentPortType = 0;
+    initialize_models();
+    m_formStage = FormStage::filled;
+    return false;
+  case FormStage::filled:
+    // The main window's size limits reach the controls, as every other
+    // window's.
+    if (m_sizeLimitsFitter)
+      m_sizeLimitsFitter(this);
+    m_formStage = FormStage::whole;
+    return true;
+  case FormStage::whole:
+    break;
+  }
+  return true;
+}
+
+void Configuration::impl::prepare_form()
+{
+  if (m_preparing)
+    return;
+  m_preparing = true;
+  QTimer::singleShot(prepare_pause_ms, this, &impl::prepare_next_stage);
+}
+
+void Configuration::impl::prepare_next_stage()
+{
+  // Opened meanwhile: the opening built what was left and styled the form.
+  if (isVisible())
+    return;
+  QElapsedTimer stage;
+  stage.start();
+  bool more = true;
+  if (m_formStage != FormStage::whole) {
+    build_form_stage();
+  } else if (m_pagesPolished < ui->configuration_tabs->count()) {
+    // Styled under the program's style sheet now, one page a stage, rather
+    // than all at once when the dialog first shows.
+    ui->configuration_tabs->widget(m_pagesPolished++)->ensurePolished();
+  } else {
+    ensurePolished();
+    more = false;
+  }
+  m_longestStageMs = std::max(m_longestStageMs, static_cast<double>(stage.nsecsElapsed()) / 1e6);
+  // A pause between the stages lets the window's own timers and events
+  // through.
+  if (more)
+    QTimer::singleShot(prepare_pause_ms, this, &impl::prepare_next_stage);
 }
 
 void Configuration::impl::make_folders()
@@ -233,7 +297,7 @@ int Configuration::impl::exec()
 {
   // A form built for this opening already shows the values in force; filling
   // it again would list the serial ports and fill every page once more.
-  bool const built_now = !ui;
+  bool const built_now = m_formStage != FormStage::whole;
   ensure_form();
   m_rigActiveAtOpen = m_rig->active();
   m_openedRigParams = m_rigParams;

@@ -72,6 +72,13 @@ public:
 
   // Builds the form and fills it from the live settings, the first time only.
   void ensure_form();
+  // Builds the form a stage at a time, each when the event loop has nothing
+  // else to do, then styles its pages one by one, so that the first opening
+  // only fills and shows it. An opening before the end builds the rest at
+  // once.
+  void prepare_form();
+  // The longest stage of prepare_form() so far, in milliseconds.
+  double longest_preparing_stage_ms() const { return m_longestStageMs; }
 
   // Fills the form from the live settings, fits it to the screen and runs
   // the dialog modally.
@@ -311,6 +318,24 @@ public:
 
   Configuration *m_self;
   std::unique_ptr<Ui_configuration_dialog> ui;  // null until the form is built
+  // How far the form is built: ui is set from `made` on, all its controls
+  // there; the form is whole from `whole` on.
+  enum class FormStage
+  {
+    none,
+    made,
+    scrolled,
+    wired,
+    filled,
+    whole
+  };
+  FormStage m_formStage {FormStage::none};
+  // Builds the next stage; true once the form is whole.
+  bool build_form_stage();
+  void prepare_next_stage();
+  bool m_preparing {false};
+  int m_pagesPolished {0};
+  double m_longestStageMs {0.0};
   QNetworkAccessManager *m_networkManager;
   QSettings *m_settings;
   StoreServices m_services;
