@@ -9,7 +9,9 @@
 // appears (at once when none is named); "main" builds the real main window,
 // whose own boxes the driver echoes and answers with OK, and closes the
 // window when KOVA_DRIVER_CLOSE_FILE appears (KOVA_DRIVER_GRAB names a PNG
-// file for a picture of it).
+// file for a picture of it; KOVA_DRIVER_F2 a number of milliseconds after
+// which the operator's first F2 is pressed: "F2 <ms>" tells how long the
+// settings dialog took to stand painted, and the dialog is cancelled).
 
 #include <clocale>
 #include <csignal>
@@ -20,6 +22,8 @@
 #include <sys/prctl.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSettings>
 #include <QSharedMemory>
@@ -27,6 +31,7 @@
 #include <QWidget>
 
 #include <QMessageBox>
+#include <QTest>
 
 #include "app/shm_limits.h"
 #include "app/startup.h"
@@ -89,6 +94,43 @@ namespace
     poll->start(20);
   }
 
+  // The first F2 of an operator: from the key press until the settings
+  // dialog has been painted.
+  class FirstSettings : public QObject
+  {
+  public:
+    FirstSettings(QWidget *window, int delayMs)
+      : QObject {window}
+    {
+      qApp->installEventFilter(this);
+      QTimer::singleShot(delayMs, window, [this, window] {
+        m_pressed.start();
+        QTest::keyClick(window, Qt::Key_F2);
+      });
+    }
+
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+      // The dialog paints first, its controls right after in the same pass.
+      auto *dialog = qobject_cast<QDialog *>(watched);
+      if (event->type() == QEvent::Paint && m_pressed.isValid() && !m_seen && dialog &&
+          dialog->objectName() == QLatin1String("configuration_dialog")) {
+        m_seen = true;
+        QTimer::singleShot(0, dialog, [this, dialog] {
+          std::printf("F2 %.1f\n", static_cast<double>(m_pressed.nsecsElapsed()) / 1e6);
+          std::fflush(stdout);
+          dialog->reject();
+        });
+      }
+      return QObject::eventFilter(watched, event);
+    }
+
+  private:
+    QElapsedTimer m_pressed;
+    bool m_seen {false};
+  };
+
   StationWindow make_main(StationWindowArgs const &a)
   {
     answer_window_boxes();
@@ -108,6 +150,9 @@ namespace
     auto const grab = qEnvironmentVariable("KOVA_DRIVER_GRAB");
     if (!grab.isEmpty())
       QTimer::singleShot(1500, station, [station, grab] { station->grab().save(grab); });
+    auto const f2 = qEnvironmentVariable("KOVA_DRIVER_F2");
+    if (!f2.isEmpty())
+      new FirstSettings {station, f2.toInt()};
     return {std::move(window), [station] { return station->failureStatus(); },
             [station] { return station->saveSettings(); }};
   }
