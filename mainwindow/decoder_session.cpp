@@ -822,15 +822,10 @@ void DecoderSession::closeDecodedPeriod(decoder_output::DecodeFinished const &fi
     return;
   }
   periodClosedLabel(finished.avgDt, lagText);
-  if (!decoder_output::avg_dt(finished.avgDt)) {
-    // Neither a clock far off nor one on time: the band label stays as the
-    // request left it.
+  if (!decoder_output::avg_dt(finished.avgDt))
     qCWarning(lcMainWindow).noquote()
-        << QStringLiteral("The decoder's average time offset \"%1\" is not a number; the "
-                          "clock warning is not given")
+        << QStringLiteral("The decoder's average time offset \"%1\" is not a number; read as 0")
                .arg(finished.avgDt);
-    return;
-  }
   if (auto const warning = decoder_output::clock_warning(m_state.mode(), finished.avgDt)) {
     if (auto *look = m_concerns.look)
       look->setBandLabelColour(warning->colour);

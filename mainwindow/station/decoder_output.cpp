@@ -142,11 +142,11 @@ std::optional<decoder_output::ClockWarning> decoder_output::clock_warning(QStrin
     x = 20;
   else
     return std::nullopt;
-  auto const avg = avg_dt(avgDt);
-  if (!avg)
-    return std::nullopt;
+  // A text that is no number reads as 0: the clock is taken as on time,
+  // whatever an earlier period said.
+  double const avg = avg_dt(avgDt).value_or(0.0);
   // Six characters hold no more than 999999: bounded before it is an int.
-  int const a = static_cast<int>(std::fmin(std::fabs(*avg), 1.0e6) * 100);
+  int const a = static_cast<int>(std::fmin(std::fabs(avg), 1.0e6) * 100);
   if (a <= x)
     return ClockWarning {QStringLiteral("#fdedc5"), false};
   if (a <= 2 * x)

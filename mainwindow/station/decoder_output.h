@@ -80,8 +80,8 @@ namespace decoder_output
   std::optional<double> avg_dt(QString const &text);
 
   // The band label's warning of a clock error: its colour and text for the
-  // period's average time offset (text as the decoder gave it). None in a
-  // mode without the warning, and for a text that is no time offset.
+  // period's average time offset (text as the decoder gave it; one that is
+  // no time offset reads as 0). None in a mode without the warning.
   struct ClockWarning
   {
     QString colour;

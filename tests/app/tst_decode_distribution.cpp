@@ -418,30 +418,33 @@ private slots:
   }
 
   // The band label warns of a clock off by the period's average time
-  // offset. A figure that is no plain decimal (an exponent, a word) is no
-  // time offset: the label stays as the period's request left it ("Band"),
-  // neither on time nor off by it, and the log tells why.
+  // offset. A figure that is no plain decimal (an exponent, nan, a word)
+  // reads as 0: the label says "Band" on its own colour, never the previous
+  // period's "check time", even where no request put it back (the Decode
+  // button decodes the same samples again), and the log tells why.
   void clock_warning_takes_only_a_time_offset()
   {
     QDir const folder {m_dir.filePath("clock")};
     QVERIFY(QDir {m_dir.path()}.mkpath("clock"));
     QString const wav = folder.filePath("261212_120000.wav");
     QVERIFY(kova_test::write_silent_recording(wav, 15));
+    char const *const notNumbers[] = {"abc",   "nan",  "1e+300", "inf", "-inf", "x.yz",
+                                      "1.2.3", "0x10", "3e7",    "+",   "."};
     struct Step
     {
-      char const *avexdt;
+      QByteArray avexdt;
+      bool again;  // by the Decode button
       char const *text;
       char const *colour;
     };
-    Step const steps[] = {
-        {"0.76", "check time", "#ffff00"},  {"1e+300", "Band", "#fdedc5"},
-        {"-1.51", "check time", "#ff8000"}, {"x.yz", "Band", "#fdedc5"},
-        {"0.10", "Band", "#fdedc5"},
-    };
+    QList<Step> steps {{"0.76", false, "check time", "#ffff00"}, {"0.10", true, "Band", "#fdedc5"}};
+    for (auto const *text : notNumbers) {
+      steps.append({"2.00", false, "check time", "#ff8000"});
+      steps.append({text, true, "Band", "#fdedc5"});
+    }
     QByteArray script;
     for (auto const &step : steps)
-      script += QByteArray {"@period\n!avexdt "} + step.avexdt +
-                "\n120000 -12  0.2 1504 ~  CQ LZ2HV KN22\n";
+      script += "@period\n!avexdt " + step.avexdt + "\n120000 -12  0.2 1504 ~  CQ LZ2HV KN22\n";
     QString const scriptPath = m_dir.filePath("clock.txt");
     {
       QFile f {scriptPath};
@@ -457,25 +460,28 @@ private slots:
     MainWindow &window = *station.window;
     bool const dark = window.configuration()->useDarkStyle();
     auto *band = station.child<DisplayText>("decodedTextBrowser");
-    auto *decode = station.child<QWidget>("DecodeButton");
+    auto *decode = station.child<QAbstractButton>("DecodeButton");
     // The settings dialog, a child of the window, has a label_6 of its own.
     auto *bandLabel = window.centralWidget()->findChild<QLabel *>("label_6");
     QVERIFY(bandLabel);
     int period = 0;
     for (auto const &step : steps) {
       ++period;
-      if (!decoder_output::avg_dt(QLatin1String(step.avexdt)))
-        QTest::ignoreMessage(QtWarningMsg,
-                             qPrintable(QStringLiteral("The decoder's average time offset \"%1\" "
-                                                       "is not a number; the clock warning is "
-                                                       "not given")
-                                            .arg(QLatin1String(step.avexdt))));
-      window.fileMenu()->openRecording(wav);
+      QString const avexdt = QString::fromLatin1(step.avexdt);
+      if (!decoder_output::avg_dt(avexdt))
+        QTest::ignoreMessage(
+            QtWarningMsg,
+            qPrintable(QStringLiteral(
+                           "The decoder's average time offset \"%1\" is not a number; read as 0")
+                           .arg(avexdt)));
+      if (step.again)
+        decode->click();
+      else
+        window.fileMenu()->openRecording(wav);
       QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().count("CQ LZ2HV KN22") == period, 10000);
       QTRY_VERIFY_WITH_TIMEOUT(decode->isEnabled(), 10000);
       QString const seen =
-          QStringLiteral("%1: \"%2\" %3")
-              .arg(QLatin1String(step.avexdt), bandLabel->text(), bandLabel->styleSheet());
+          QStringLiteral("%1: \"%2\" %3").arg(avexdt, bandLabel->text(), bandLabel->styleSheet());
       QVERIFY2(bandLabel->text() == QLatin1String(step.text) &&
                    bandLabel->styleSheet().contains(
                        Radio::convert_dark(QLatin1String(step.colour), dark)),

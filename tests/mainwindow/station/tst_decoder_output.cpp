@@ -180,7 +180,7 @@ private slots:
   {
     QTest::addColumn<QString>("mode");
     QTest::addColumn<QString>("avg");
-    QTest::addColumn<QString>("colour");  // empty: no warning (mode, or no offset)
+    QTest::addColumn<QString>("colour");  // empty: no warning in the mode
     QTest::addColumn<bool>("checkTime");
     QTest::newRow("FT8 0.76") << "FT8"
                               << "  0.76"
@@ -210,38 +210,14 @@ private slots:
     QTest::newRow("FT8 999999") << "FT8"
                                 << "999999"
                                 << "#ff8000" << true;
-    // A text that is no plain decimal is no time offset: no warning either
-    // way, neither "Band" nor "check time".
-    QTest::newRow("not a number") << "FT8"
-                                  << "x.yz"
-                                  << "" << false;
-    QTest::newRow("empty") << "FT8"
-                           << ""
-                           << "" << false;
-    QTest::newRow("FT8 huge") << "FT8"
-                              << "1e+300"
-                              << "" << false;
-    QTest::newRow("FT8 huge negative") << "FT8"
-                                       << "-9e+99"
-                                       << "" << false;
-    QTest::newRow("FT8 past int") << "FT8"
-                                  << "3e7"
-                                  << "" << false;
-    QTest::newRow("FT8 inf") << "FT8"
-                             << "  inf"
-                             << "" << false;
-    QTest::newRow("FT4 -inf") << "FT4"
-                              << " -inf"
-                              << "" << false;
-    QTest::newRow("FT8 nan") << "FT8"
-                             << "  nan"
-                             << "" << false;
-    QTest::newRow("two points") << "FT8"
-                                << "1.2.3"
-                                << "" << false;
-    QTest::newRow("hex") << "FT8"
-                         << "0x10"
-                         << "" << false;
+    // A text that is no plain decimal is no time offset: it reads as 0,
+    // "Band" on the label's own colour.
+    for (auto const *text :
+         {"x.yz", "", "1e+300", "-9e+99", "3e7", "  inf", " -inf", "  nan", "1.2.3", "0x10", "abc"})
+      QTest::addRow("not a number \"%s\"", text) << "FT8" << text << "#fdedc5" << false;
+    QTest::newRow("FT4 not a number") << "FT4"
+                                      << "-inf"
+                                      << "#fdedc5" << false;
     QTest::newRow("JT65") << "JT65"
                           << "3.00"
                           << "" << false;
