@@ -17,6 +17,7 @@ int main(int argc, char *argv[])
                                                a.down_sample_factor, a.network, *a.environment);
     auto *station = window.get();
     return StationWindow {std::move(window), [station] { return station->failureStatus(); },
-                          [station] { return station->saveSettings(); }};
+                          [station] { return station->saveSettings(); },
+                          [station] { return station->releaseRig(); }};
   });
 }

@@ -284,6 +284,13 @@ namespace startup
         app.rethrow_pending();
         if (status == 0 && window.failure_status)
           status = window.failure_status();
+        // A transmitter left keyed is the first thing the operator must
+        // hear of; the program ends all the same.
+        if (window.release_rig) {
+          auto const keyed = window.release_rig();
+          if (!keyed.isEmpty())
+            prompter.critical(QApplication::applicationName(), keyed);
+        }
         // Written while the window still lives, so that a failure reaches the
         // operator; the window's last write as it goes can only be logged.
         if (window.save_settings) {

@@ -32,13 +32,17 @@ struct StationWindowArgs
 
 // The built window and, once the event loop has ended, the exit status its
 // own failures call for (a decoder that died is a failed run, not a clean
-// exit), or 0; and how to write the station's settings before the window
-// goes, giving the failure to show (empty when they were saved).
+// exit), or 0; how to write the station's settings before the window goes,
+// giving the failure to show (empty when they were saved); and how to learn
+// whether the rig let go of the transmitter.
 struct StationWindow
 {
   std::unique_ptr<QWidget> widget;
   std::function<int()> failure_status;
   std::function<QString()> save_settings {};
+  // Waits for the rig to be released and closed; the warning to show when
+  // the transmitter may still be keyed, empty when it was released.
+  std::function<QString()> release_rig {};
 };
 
 using StationWindowFactory = std::function<StationWindow(StationWindowArgs const &)>;

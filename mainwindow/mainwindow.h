@@ -135,6 +135,10 @@ public:
   int failureStatus() const;
   // Writes every setting to the file; the failure to show, empty when saved.
   QString saveSettings();
+  // After the window has closed: waits for the rig to release push-to-talk
+  // and close its link; the text to show when the transmitter may still be
+  // keyed, empty when it was released.
+  QString releaseRig();
 
   // Gives the power and SWR labels the sample texts of their widest values
   // while power reading is on, so the column keeps one width whatever the rig

@@ -11,6 +11,7 @@
 #include "mainwindow/station/subprocess_reports.h"
 #include "mainwindow/transmit_control.h"
 #include "mainwindow/window_look.h"
+#include "rig/transceiverbase.h"
 #include "settings/configuration.h"
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -51,4 +52,14 @@ QString MainWindow::saveSettings()
 void MainWindow::transceiverOffline()
 {
   m_config->transceiver_offline();
+}
+
+QString MainWindow::releaseRig()
+{
+  if (!m_config)
+    return {};
+  auto const keyed = m_config->transceiver_shut_down();
+  if (keyed.isEmpty())
+    return {};
+  return TransceiverBase::joined(tr("Push-to-talk could not be released as KOVA closed"), keyed);
 }

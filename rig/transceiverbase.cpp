@@ -12,17 +12,40 @@ namespace
 {
   // How long a tuner the operator started may keep the transmitter keyed.
   constexpr qint64 tuner_keying_ms {60000};
+  // The pause before push-to-talk off is sent again as the link closes.
+  constexpr unsigned long release_retry_ms {300};
+}
+
+QString TransceiverBase::keyed_warning()
+{
+  return QCoreApplication::translate("TransceiverBase",
+                                     "The transmitter may still be keyed: check the rig.");
+}
+
+bool TransceiverBase::says_keyed(QString const &text)
+{
+  // A driver may have said so in its own words.
+  return text.contains(keyed_warning()) ||
+         text.contains(QLatin1String("may still be keyed"), Qt::CaseInsensitive);
+}
+
+QString TransceiverBase::joined(QString const &first, QString const &second)
+{
+  auto const head = first.trimmed();
+  if (head.isEmpty())
+    return second;
+  if (second.isEmpty())
+    return head;
+  // Two sentences, whatever the first one ended with.
+  auto const last = head.back();
+  bool const closed = last == QLatin1Char('.') || last == QLatin1Char('!') ||
+                      last == QLatin1Char('?') || last == QLatin1Char(':');
+  return head + (closed ? QStringLiteral(" ") : QStringLiteral(". ")) + second;
 }
 
 QString TransceiverBase::with_keyed_warning(QString const &reason)
 {
-  auto const warning = QCoreApplication::translate(
-      "TransceiverBase", "The transmitter may still be keyed: check the rig.");
-  // A driver may have said so in its own words already.
-  if (reason.contains(warning) ||
-      reason.contains(QLatin1String("may still be keyed"), Qt::CaseInsensitive))
-    return reason;
-  return reason.isEmpty() ? warning : reason + QLatin1Char(' ') + warning;
+  return says_keyed(reason) ? reason : joined(reason, keyed_warning());
 }
 
 QString TransceiverBase::exception_text(std::exception_ptr caught)
@@ -231,7 +254,14 @@ void TransceiverBase::stop()
 
 void TransceiverBase::stop_now()
 {
-  bool const released = release();
+  QString refusal;
+  bool released = release(&refusal);
+  if (!released) {
+    // The link closes after this, and with it the last chance to unkey:
+    // a radio that refused once is asked once more before anyone is told.
+    QThread::msleep(release_retry_ms);
+    released = release(&refusal);
+  }
   QString message;
   try {
     shutdown(false);
@@ -239,7 +269,7 @@ void TransceiverBase::stop_now()
     message = exception_text(std::current_exception());
   }
   if (!released) {
-    message = with_keyed_warning(message);
+    message = with_keyed_warning(message.isEmpty() ? refusal : message);
   }
   if (message.isEmpty()) {
     Q_EMIT finished();
@@ -267,7 +297,7 @@ void TransceiverBase::startup()
   }
 }
 
-bool TransceiverBase::release()
+bool TransceiverBase::release(QString *refusal)
 {
   if (!m_requested.online) {
     return true;
@@ -281,8 +311,10 @@ bool TransceiverBase::release()
     do_post_ptt(false);
   } catch (...) {
     released = !may_be_keyed;
-    qCCritical(lcRig, "push-to-talk off failed as the link closed: %s",
-               qUtf8Printable(exception_text(std::current_exception())));
+    auto const why = exception_text(std::current_exception());
+    qCCritical(lcRig, "push-to-talk off failed as the link closed: %s", qUtf8Printable(why));
+    if (refusal)
+      *refusal = why;
   }
   if (2 == m_requested.split) {
     try {

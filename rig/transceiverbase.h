@@ -37,6 +37,15 @@ public:
     : Transceiver {parent}
   {}
 
+  // The warning that the transmitter may still be keyed; whether a text
+  // says so (in these or a driver's own words); reason with the warning.
+  static QString keyed_warning();
+  static bool says_keyed(QString const &text);
+  static QString with_keyed_warning(QString const &reason);
+  // Two texts for the operator as two sentences: the first one closed with
+  // a full stop unless it ends in a stop, a question or a colon already.
+  static QString joined(QString const &first, QString const &second);
+
   void set(Transceiver::TransceiverState const &, unsigned sequence_number) final;
   void start(unsigned sequence_number, KOVADateTime *kovatime) final;
   void stop() final;
@@ -103,9 +112,6 @@ protected:
   // program's back); a tuner the operator started may key it for a while.
   bool keyed_unasked() const;
 
-  // reason with the warning that the transmitter may still be keyed.
-  static QString with_keyed_warning(QString const &reason);
-
   TransceiverState const &last_state() const { return m_last; }
   unsigned last_sequence_number() const { return m_lastSequenceNumber; }
   KOVADateTime *clock() const { return m_clock; }
@@ -118,8 +124,9 @@ private:
   // Unkeys and ends a split first unless `release` is false (the caller did).
   void shutdown(bool release = true);
   // Unkeys and ends a split; false when push-to-talk may still be on: the
-  // off command failed on a transmitter that was keyed or reported keyed.
-  bool release();
+  // off command failed on a transmitter that was keyed or reported keyed
+  // (what failed goes to `refusal` when given).
+  bool release(QString *refusal = nullptr);
   void emit_update(bool force);
   void apply(TransceiverState const &);
   void stop_now();

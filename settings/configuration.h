@@ -218,6 +218,10 @@ public:
   // transceiver_failure.
   bool transceiver_online();
   void transceiver_offline();
+  // Closes the rig for good as the program ends, waiting for its stop (and
+  // the rig thread) up to the stop timeout; gives what the operator must be
+  // told when the transmitter may still be keyed, empty when it was released.
+  QString transceiver_shut_down();
   // The rig's frequency resolution code from its last start.
   int transceiver_resolution() const;
 

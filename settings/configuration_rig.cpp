@@ -28,6 +28,11 @@ void Configuration::transceiver_offline()
   m_->close_rig();
 }
 
+QString Configuration::transceiver_shut_down()
+{
+  return m_->m_rig->shut_down();
+}
+
 int Configuration::transceiver_resolution() const
 {
   return m_->m_rig->resolution();

@@ -6,10 +6,13 @@
 #include <limits>
 
 #include <QCoreApplication>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QThread>
 
 #include "core/kovadatetime.h"
 #include "core/stationlist.h"
+#include "rig/transceiverbase.h"
 #include "settings/thread_shutdown.h"
 
 namespace
@@ -26,6 +29,14 @@ namespace
     return static_cast<Radio::Frequency>(std::llround(hz));
   }
 }
+
+struct RigLink::Closing
+{
+  QMutex mutex;
+  bool ended {false};
+  QString failure;
+  bool may_be_keyed {false};
+};
 
 RigLink::RigLink(std::function<Setup()> setup, TransceiverFactory *factory,
                  StationList const *stations, unsigned long stop_timeout_ms,
@@ -47,10 +58,10 @@ RigLink::~RigLink()
   shut_down();
 }
 
-void RigLink::shut_down()
+QString RigLink::shut_down()
 {
   if (!m_rigThread)
-    return;
+    return {};
   // The stop is queued ahead of the thread's quit: the rig unkeys and closes
   // its link before the thread ends.
   close();
@@ -61,6 +72,12 @@ void RigLink::shut_down()
     // registered, and leave the QThread alive since it is still running.
     m_transceiverFactory->set_unregister_on_destruction(false);
   m_rigThread = nullptr;
+  if (!m_closing)
+    return {};
+  QMutexLocker const lock {&m_closing->mutex};
+  if (!m_closing->ended)
+    return m_closing->may_be_keyed ? TransceiverBase::keyed_warning() : QString {};
+  return TransceiverBase::says_keyed(m_closing->failure) ? m_closing->failure : QString {};
 }
 
 void RigLink::set_clock(KOVADateTime *clock)
@@ -127,6 +144,8 @@ bool RigLink::open(bool force)
   connect(m_rigThread, &QThread::finished, r, &QObject::deleteLater);
   connect(r, &Transceiver::finished, r, &QObject::deleteLater, Qt::QueuedConnection);
   m_cachedRigState = Transceiver::TransceiverState {};
+  m_rig = r;
+  m_seenKeyed = false;
   m_active = true;
   Q_EMIT started();
   Q_EMIT start_transceiver(++m_transceiverCommandNumber, m_kovatime);
@@ -164,6 +183,24 @@ void RigLink::close()
   Q_EMIT closing(active);
   if (!active)
     return;
+  // How the stop ends is learnt in the rig thread, where it ends: at the
+  // program's end no event loop here would take a queued word.
+  auto closing = std::make_shared<Closing>();
+  closing->may_be_keyed = m_seenKeyed || m_cachedRigState.ptt;
+  m_closing = closing;
+  if (m_rig) {
+    auto const end = [closing](QString const &failure) {
+      QMutexLocker const lock {&closing->mutex};
+      if (!closing->ended) {
+        closing->ended = true;
+        closing->failure = failure;
+      }
+    };
+    connect(m_rig, &Transceiver::failure, m_rig, end, Qt::DirectConnection);
+    connect(
+        m_rig, &Transceiver::finished, m_rig, [end] { end({}); }, Qt::DirectConnection);
+    m_rig = nullptr;
+  }
   // Queued behind every command already sent: the rig unkeys and ends a
   // split before it closes its link.
   Q_EMIT stop_transceiver();
@@ -414,6 +451,7 @@ void RigLink::handle_transceiver_update(Transceiver::TransceiverState const &sta
                                         unsigned sequence_number)
 {
   Q_EMIT answered(state);
+  m_seenKeyed = state.online && state.ptt;
   // Also from older answers: a dial moved by hand must make the next
   // command with the old frequency go out again.
   m_cachedRigState.online = state.online;

@@ -57,8 +57,11 @@ public:
 
   // Stops a rig that is open and waits for the rig thread to end, up to the
   // stop timeout; a thread that does not end is left running with the rig
-  // back ends still registered. Called once; later calls do nothing.
-  void shut_down();
+  // back ends still registered. Called once; later calls give nothing.
+  // Gives what the operator must be told when the last rig closed may have
+  // left the transmitter keyed: its failure (the release failed twice), or
+  // the warning alone when a rig wanted or seen keyed did not end in time.
+  QString shut_down();
 
   void set_clock(KOVADateTime *);
 
@@ -162,6 +165,13 @@ private:
   TransceiverFactory::ParameterPack m_openedRigParams;
   int m_resolution {0};
   QList<QMetaObject::Connection> m_rigConnections;
+  // The rig made last, until it is closed: only to learn how its stop ends.
+  Transceiver *m_rig {nullptr};
+  // How the stop of the rig closed last ended, written in the rig thread.
+  struct Closing;
+  std::shared_ptr<Closing> m_closing;
+  // The rig answered keyed since it was opened, or was wanted keyed.
+  bool m_seenKeyed {false};
   // Counts the rigs closed; a report sent by a rig before it was closed
   // still arrives afterwards and must not be taken for the open rig's.
   unsigned m_closedRigs {0};

@@ -577,6 +577,21 @@ private slots:
     QVERIFY(!QFile::exists(box.path("tmp/KOVA - X.lock")));
   }
 
+  // A rig that could not release push-to-talk as the window closed: the
+  // operator is told in a box, and the program still ends, cleanly.
+  void keyed_transmitter_at_exit_is_told()
+  {
+    Sandbox box;
+    auto env = box.environment();
+    env.insert(QStringLiteral("KOVA_DRIVER_WINDOW"), QStringLiteral("keyed"));
+    auto const run = box.run({QStringLiteral("-r"), QStringLiteral("Z")}, {}, env);
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QCOMPARE(run.boxes(),
+             QStringList {"BOX|Critical|KOVA - Z|Push-to-talk could not be released as KOVA "
+                          "closed. The transmitter may still be keyed: check the rig.||"});
+    QVERIFY(!QFile::exists(box.path("tmp/KOVA - Z.lock")));
+  }
+
   void thread_left_running_ends_the_process_at_once()
   {
     Sandbox box;

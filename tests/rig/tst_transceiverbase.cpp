@@ -493,14 +493,15 @@ private slots:
     QTest::addColumn<bool>("keyed");
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("failure");
-    QString const warning {" The transmitter may still be keyed: check the rig."};
+    QString const warning {". The transmitter may still be keyed: check the rig."};
     QTest::newRow("poll fails keyed") << true << "poll"
                                       << "poll failed" + warning;
     QTest::newRow("poll fails receiving") << false << "poll"
                                           << "poll failed";
     QTest::newRow("push-to-talk off fails") << true << "unkey"
                                             << "ptt failed" + warning;
-    QTest::newRow("stop keyed") << true << "stop" << warning.mid(1);
+    QTest::newRow("stop keyed") << true << "stop"
+                                << "ptt failed" + warning;
     QTest::newRow("command fails keyed") << true << "frequency"
                                          << "frequency failed" + warning;
   }
@@ -534,6 +535,81 @@ private slots:
     QCOMPARE(failures, QStringList {"failure(" + failure + ")"});
     QVERIFY(!seen.events.contains("finished"));
     QVERIFY(!rig.requested_state().online);
+  }
+
+  // The link closes after a stop, and with it the last chance to unkey: a
+  // radio that refuses push-to-talk off is asked once more, and only a
+  // second refusal is told.
+  void a_refused_release_at_stop_is_tried_again_data()
+  {
+    QTest::addColumn<int>("refusals");
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("taken at once") << 0 << 1 << false;
+    QTest::newRow("taken the second time") << 1 << 2 << false;
+    QTest::newRow("refused twice") << 2 << 2 << true;
+  }
+
+  void a_refused_release_at_stop_is_tried_again()
+  {
+    QFETCH(int, refusals);
+    QFETCH(int, asked);
+    QFETCH(bool, told);
+    KOVADateTime clock;
+    RecordingDriver rig {1};
+    rig.start(1, &clock);
+    rig.set(wanted(14074000, 0, true), 2);
+    int offs = 0;
+    rig.wait_in = "ptt";
+    rig.waiting = [&rig, &offs, refusals] {
+      if (rig.calls.last() == "ptt(false)" && ++offs > refusals)
+        rig.fail_on.removeAll("ptt");
+    };
+    rig.fail_on << "ptt";
+    if (!refusals)
+      rig.fail_on.clear();
+    Listener seen {&rig};
+    rig.stop();
+    QCOMPARE(rig.calls.filter("ptt(false)").size(), asked);
+    QCOMPARE(seen.events.contains(
+                 "failure(ptt failed. The transmitter may still be keyed: check the rig.)"),
+             told);
+    QCOMPARE(seen.events.contains("finished"), !told);
+  }
+
+  // A failure and the warning after it read as two sentences, however the
+  // failure ends.
+  void texts_are_joined_as_sentences_data()
+  {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<QString>("joined");
+    QTest::newRow("open") << "Hamlib error: Command rejected while setting PTT off"
+                          << "Check."
+                          << "Hamlib error: Command rejected while setting PTT off. Check.";
+    QTest::newRow("closed") << "Failed."
+                            << "Check."
+                            << "Failed. Check.";
+    QTest::newRow("colon") << "Failed:"
+                           << "Check."
+                           << "Failed: Check.";
+    QTest::newRow("trailing blank") << "Failed "
+                                    << "Check."
+                                    << "Failed. Check.";
+    QTest::newRow("nothing first") << ""
+                                   << "Check."
+                                   << "Check.";
+    QTest::newRow("nothing after") << "Failed"
+                                   << ""
+                                   << "Failed";
+  }
+
+  void texts_are_joined_as_sentences()
+  {
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(QString, joined);
+    QCOMPARE(TransceiverBase::joined(first, second), joined);
   }
 
   void split_emulation_data()

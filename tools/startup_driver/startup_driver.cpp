@@ -4,6 +4,7 @@
 // per box, comma-separated; every box is echoed to standard error.
 // KOVA_DRIVER_WINDOW chooses the window: "throw" raises an exception from an
 // event handler; "abandon" owns a worker thread that will not stop in time;
+// "keyed" is the stub below whose rig was not released as it closed;
 // "stub" (default) prints what the
 // window was built with and closes when the file KOVA_DRIVER_CLOSE_FILE
 // appears (at once when none is named); "main" builds the real main window,
@@ -154,7 +155,8 @@ namespace
     if (!f2.isEmpty())
       new FirstSettings {station, f2.toInt()};
     return {std::move(window), [station] { return station->failureStatus(); },
-            [station] { return station->saveSettings(); }};
+            [station] { return station->saveSettings(); },
+            [station] { return station->releaseRig(); }};
   }
 
   // A window whose first timer event throws.
@@ -196,6 +198,16 @@ int main(int argc, char *argv[])
     factory = make_main;
   else if (kind == QLatin1String("throw"))
     factory = make_throwing;
+  else if (kind == QLatin1String("keyed"))
+    factory = [](StationWindowArgs const &args) {
+      // A stub whose rig could not be released as it closed.
+      auto window = make_stub(args);
+      window.release_rig = [] {
+        return QStringLiteral("Push-to-talk could not be released as KOVA closed. The "
+                              "transmitter may still be keyed: check the rig.");
+      };
+      return window;
+    };
   else if (kind == QLatin1String("abandon"))
     factory = [](StationWindowArgs const &) {
       return StationWindow {std::make_unique<AbandoningWindow>(), {}};
