@@ -4,9 +4,11 @@
 #include <QCoreApplication>
 
 EmulateSplitTransceiver::EmulateSplitTransceiver(std::unique_ptr<Transceiver> wrapped,
+                                                 std::shared_ptr<UnfinishedReturn> unfinished,
                                                  QObject *parent)
   : Transceiver {parent}
   , m_wrapped {std::move(wrapped)}
+  , m_unfinished {unfinished ? std::move(unfinished) : std::make_shared<UnfinishedReturn>()}
 {
   connect(m_wrapped.get(), &Transceiver::update, this, &EmulateSplitTransceiver::handle_update);
   connect(m_wrapped.get(), &Transceiver::resolution, this, &Transceiver::resolution);
@@ -22,11 +24,31 @@ EmulateSplitTransceiver::~EmulateSplitTransceiver() = default;
 
 void EmulateSplitTransceiver::start(unsigned sequence_number, KOVADateTime *clock)
 {
+  m_returnAgain = false;
   m_wrapped->start(sequence_number, clock);
+  if (m_returnAgain && !m_failed) {
+    // The radio still sits where a transmission left it: back to receive,
+    // as was asked before the link went.
+    m_returnAgain = false;
+    TransceiverState receive;
+    receive.online = true;
+    receive.rx_frequency = m_unfinished->receive;
+    m_wrapped->set(receive, sequence_number);
+  }
 }
 
 void EmulateSplitTransceiver::set(TransceiverState const &state, unsigned sequence_number)
 {
+  if (m_state.ptt && m_split && !state.ptt && state.rx_frequency) {
+    // Unkeyed after a split transmission: the radio goes back to receive,
+    // and is where it transmitted until it reports the receive frequency.
+    m_unfinished->receive = state.rx_frequency;
+    m_unfinished->left_on = m_txRetuned ? m_txRigFrequency : m_txFrequency;
+  } else if (state.ptt || (state.rx_frequency && state.rx_frequency != m_unfinished->receive)) {
+    // Keyed again, or another receive frequency wanted: that one is
+    // commanded as it comes.
+    *m_unfinished = {};
+  }
   if (!state.ptt || state.tx_frequency != m_txFrequency) {
     m_txRetuned = false;
   }
@@ -60,6 +82,17 @@ void EmulateSplitTransceiver::handle_update(TransceiverState const &state, unsig
   // push-to-talk, or has not keyed yet): that frequency is never the
   // receive frequency, or the owner would take it for a new dial and move
   // the transmit frequency on from there.
+  if (m_unfinished->receive && !state.ptt && !m_state.ptt && state.online && state.rx_frequency) {
+    if (state.rx_frequency == m_unfinished->left_on) {
+      // Where split emulation put the radio, not where the operator did.
+      shown.rx_frequency = m_unfinished->receive;
+      m_returnAgain = true;
+    } else {
+      // Back on the receive frequency, or moved by hand meanwhile: the
+      // radio's word holds from here.
+      *m_unfinished = {};
+    }
+  }
   if (m_split && (state.ptt || m_state.ptt)) {
     shown.rx_frequency = m_rxFrequency;
     if (state.rx_frequency) {
@@ -77,6 +110,10 @@ void EmulateSplitTransceiver::stop()
 {
   if (m_state.ptt && m_split && !m_failed) {
     // back on the receive frequency, unkeyed, before the link closes
+    if (m_state.rx_frequency) {
+      m_unfinished->receive = m_state.rx_frequency;
+      m_unfinished->left_on = m_txRetuned ? m_txRigFrequency : m_txFrequency;
+    }
     m_txRetuned = false;
     m_state.ptt = false;
     m_rxFrequency = m_state.rx_frequency;

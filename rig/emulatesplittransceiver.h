@@ -15,12 +15,30 @@
 // A radio that rounds or moves the transmit frequency while keyed is left
 // there for the rest of the transmission; the owner is shown the frequency
 // the radio really transmits on.
+//
+// A return to the receive frequency after a transmission that the radio has
+// not yet confirmed is unfinished: while it is, a report of the frequency
+// the radio was left on for the transmission is shown as the receive
+// frequency (it is never the operator's dial), and a rig that starts with
+// the radio still there sends the return again. The record of it outlives
+// the rig: the factory hands it to the next rig it makes for the same
+// radio, so a link cut in the middle of the return does not lose it.
 class EmulateSplitTransceiver final : public Transceiver
 {
   Q_OBJECT
 
 public:
-  explicit EmulateSplitTransceiver(std::unique_ptr<Transceiver> wrapped, QObject *parent = nullptr);
+  // The return not yet confirmed: the receive frequency and the one the
+  // radio was left on; none while `receive` is 0. Used in the rig thread.
+  struct UnfinishedReturn
+  {
+    Radio::Frequency receive {0};
+    Radio::Frequency left_on {0};
+  };
+
+  explicit EmulateSplitTransceiver(std::unique_ptr<Transceiver> wrapped,
+                                   std::shared_ptr<UnfinishedReturn> unfinished = {},
+                                   QObject *parent = nullptr);
   ~EmulateSplitTransceiver() override;
 
   void set(Transceiver::TransceiverState const &, unsigned sequence_number) override;
@@ -41,6 +59,9 @@ private:
   TransceiverState m_state;
   unsigned m_sequenceNumber {0};
   bool m_failed {false};
+  std::shared_ptr<UnfinishedReturn> m_unfinished;
+  // The start found the radio where the unfinished return left it.
+  bool m_returnAgain {false};
 };
 
 #endif

@@ -82,7 +82,13 @@ std::unique_ptr<Transceiver> TransceiverFactory::create(ParameterPack const &par
     break;
   }
   if (split_mode_emulate == params.split_mode) {
-    result = std::make_unique<EmulateSplitTransceiver>(std::move(result));
+    // A return to receive that a lost link cut short goes on with the next
+    // rig for the same radio, never with another.
+    if (!m_unfinishedReturn || params != m_unfinishedReturnParams) {
+      m_unfinishedReturn = std::make_shared<EmulateSplitTransceiver::UnfinishedReturn>();
+      m_unfinishedReturnParams = params;
+    }
+    result = std::make_unique<EmulateSplitTransceiver>(std::move(result), m_unfinishedReturn);
     move(result.get());
   }
   return result;

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "rig/emulatesplittransceiver.h"
+
 class QDataStream;
 class QThread;
 class QVariant;
@@ -172,6 +174,10 @@ private:
 
   Transceivers m_transceivers;
   bool m_unregister {true};
+  // What split emulation left unfinished on the radio, carried from one rig
+  // to the next one made for the same parameters (see create).
+  mutable std::shared_ptr<EmulateSplitTransceiver::UnfinishedReturn> m_unfinishedReturn;
+  mutable ParameterPack m_unfinishedReturnParams;
 };
 
 bool operator==(TransceiverFactory::ParameterPack const &,
