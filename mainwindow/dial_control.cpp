@@ -514,6 +514,10 @@ void DialControl::rigFailure(QString const &reason)
 {
   setRigLamp(QStringLiteral("#ff0000"));
   m_rigStateKnown = false;
+  // The failed rig is closed, and the one opened after it starts afresh:
+  // its first report brings it on line again, and the mode is applied to
+  // it again (a command the failure cut is not lost).
+  m_rigState.online = false;
   m_view.readFreq->setEnabled(true);
   if (m_state.transmitting() || pttBusy())
     haltTx(QStringLiteral("Rig control error: ") + reason + QLatin1Char(' '));

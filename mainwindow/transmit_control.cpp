@@ -60,6 +60,7 @@
 #include "mainwindow/window_style.h"
 #include "mainwindow/wspr_control.h"
 #include "mainwindow/wspr_files.h"
+#include "rig/transceiverbase.h"
 #include "settings/configuration.h"
 #include "widgets/signalmeter.h"
 #include "widgets/widegraph.h"
@@ -109,9 +110,15 @@ TransmitControl::TransmitControl(View const &view, QMainWindow &window, StationS
     if (!m_pttAwaited)
       return;
     m_pttWaitShown = true;
-    m_window.statusBar()->showMessage(QCoreApplication::translate(
-        "MainWindow",
-        "Waiting for the rig to confirm push-to-talk: the transmitter may already be keyed"));
+    m_window.statusBar()->showMessage(
+        m_pttAwaitedOn
+            ? QCoreApplication::translate("MainWindow",
+                                          "Waiting for the rig to confirm push-to-talk: the "
+                                          "transmitter may already be keyed")
+            : QCoreApplication::translate("MainWindow",
+                                          "Waiting for the rig to confirm push-to-talk off: the "
+                                          "transmitter may still be keyed"));
+    showSecond();
   });
   // The modulator (or the TCI radio) hears each new Tx audio frequency,
   // whoever set it.
@@ -394,7 +401,11 @@ void TransmitControl::showSecond()
       m_concerns.look->setProgressBarStyle();
     }
   };
-  if (transmitting) {
+  if (!transmitting && m_pttWaitShown && !m_pttAwaitedOn) {
+    // Not "Receiving" while the rig may still send.
+    statusColour(QStringLiteral("#ffa500"));
+    label->setText(QCoreApplication::translate("MainWindow", "Tx: release unconfirmed"));
+  } else if (transmitting) {
     if (m_watchdog.tripped)
       return;
     statusColour(QStringLiteral("#ffff33"));
@@ -454,10 +465,21 @@ void TransmitControl::keyTransmitter()
 {
   setRig();
   setXIT(m_state.txFrequency(), 0);
-  m_config->transceiver_ptt(true);
+  askPtt(true);
   m_pttSent = true;
   m_tx_when_ready = true;
+}
+
+void TransmitControl::askPtt(bool on)
+{
+  // A rig that is not open answers nothing: no wait is shown for it.
+  bool const answers = m_config->is_transceiver_online();
+  m_config->transceiver_ptt(on);
+  if (!answers && !on)
+    return;
+  pttAnswered();
   m_pttAwaited = true;
+  m_pttAwaitedOn = on;
   m_pttAnswerTimer.start();
 }
 
@@ -468,6 +490,7 @@ void TransmitControl::pttAnswered()
   if (m_pttWaitShown) {
     m_pttWaitShown = false;
     m_window.statusBar()->clearMessage();
+    showSecond();
   }
 }
 
@@ -594,7 +617,7 @@ void TransmitControl::stopTx()
 
 void TransmitControl::stopTx2()
 {
-  m_config->transceiver_ptt(false);
+  askPtt(false);
   m_pttSent = false;
   m_tx_when_ready = false;
   // The waterfall marks a period this station sent in WSPR.
@@ -760,7 +783,7 @@ void TransmitControl::on_stopTxButton_clicked()
   // came back, a rig keyed by hand): Halt Tx always asks for receive. A
   // transmission of this window is released by the tick, after its audio.
   if (!m_state.transmitting() && !(m_txCycle && m_txCycle->ptt()))
-    m_config->transceiver_ptt(false);
+    askPtt(false);
   setDecoderTxMessage(0);
   if (!m_haltByProgram)
     writeHaltTxEvent(QStringLiteral("Halt Tx button clicked "), m_state.transmitting());
@@ -1024,6 +1047,14 @@ void TransmitControl::handle_transceiver_update(Transceiver::TransceiverState co
   m_rigOk = true;
   // The rig answers again: a question about its failure is moot.
   m_heldFailure.reset();
+  // The link is back with the transmitter released: the failure told
+  // before, and its warning, are over.
+  if (state.online && !state.ptt) {
+    m_mayBeKeyed = false;
+    if (!m_failureShown.isEmpty() && m_window.statusBar()->currentMessage() == m_failureShown)
+      m_window.statusBar()->clearMessage();
+    m_failureShown.clear();
+  }
   // The bridge passes only answers to the newest command: the rig has
   // answered the window's latest wish.
   pttAnswered();
@@ -1216,13 +1247,17 @@ void TransmitControl::rigOpen()
   m_config->transceiver_online();
 }
 
-void TransmitControl::rigFailure(QString const &reason, QString const &details)
+void TransmitControl::rigFailure(QString const &reason, QString const &failure)
 {
   pttAnswered();
+  // A transmitter that may still be keyed stays told, through the failures
+  // of the retries after it, until the rig reports it released.
+  m_mayBeKeyed = m_mayBeKeyed || TransceiverBase::says_keyed(failure);
+  QString const details = m_mayBeKeyed ? TransceiverBase::with_keyed_warning(failure) : failure;
   // Also a failure retried quietly is told: it may have left the
   // transmitter keyed.
-  m_window.statusBar()->showMessage(
-      details.isEmpty() ? reason : QStringLiteral("%1: %2").arg(reason, details));
+  m_failureShown = details.isEmpty() ? reason : QStringLiteral("%1: %2").arg(reason, details);
+  m_window.statusBar()->showMessage(m_failureShown);
   // The first failure is retried quietly; only a second one in a row asks
   // the operator.
   if (!m_rigFailedOnce) {
@@ -1252,8 +1287,12 @@ void TransmitControl::showHeldFailure()
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setIcon(QMessageBox::Critical);
   box->setText(reason);
-  box->setInformativeText(
-      QCoreApplication::translate("MainWindow", "Do you want to reconfigure the radio interface?"));
+  auto const question =
+      QCoreApplication::translate("MainWindow", "Do you want to reconfigure the radio interface?");
+  // The keyed transmitter in plain view, not only behind Show Details.
+  box->setInformativeText(TransceiverBase::says_keyed(details)
+                              ? TransceiverBase::joined(TransceiverBase::keyed_warning(), question)
+                              : question);
   box->setDetailedText(details);
   box->setStandardButtons(QMessageBox::Ok | QMessageBox::Retry | QMessageBox::Cancel);
   box->setDefaultButton(QMessageBox::Ok);

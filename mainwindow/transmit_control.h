@@ -50,7 +50,9 @@ struct WindowConcerns;
 // (m_stopTxRequested, m_reencodeTx); the keying timers m_ptt1Timer,
 // m_txStopTimer, m_tuneTimer, m_tuneHaltTimer and m_atuTuneClock; the rig's
 // last report and its failures (m_rigState, m_rigOk, m_rigFailedOnce,
-// m_swrHalted, m_swrBoxOpen); the keying flags
+// m_heldFailure, m_mayBeKeyed, m_failureShown, m_swrHalted, m_swrBoxOpen);
+// the wait for the rig's answer to push-to-talk (m_pttAnswerTimer,
+// m_pttAwaited, m_pttAwaitedOn, m_pttWaitShown); the keying flags
 // (m_tx_when_ready, m_pttSent, m_haltByProgram, m_tuneLastChecked, m_modulatorIdle,
 // m_resumeMonitorAfterTx, m_transmitAudioWired); the power slider's memory
 // (m_pwrKnown, m_storePwr, m_savedTxPower); the split (m_XIT, m_txDialFreq,
@@ -278,6 +280,8 @@ private:
   void wireTransmitAudio(int wanted);
   tx_cycle::Inputs cycleInputs() const;
   void keyTransmitter();
+  // Push-to-talk on or off sent to the rig, whose answer is awaited.
+  void askPtt(bool on);
   void pttAnswered();
   // The once-a-second status: the period's progress and the Tx/Rx label.
   void showSecond();
@@ -347,10 +351,12 @@ private:
   // A 73 sent by hand ends Enable Tx just after its transmission began.
   QTimer m_enableTxOffTimer;
   bool m_txOffDuringDxQso {false};
-  // Push-to-talk was asked for and the rig has not answered yet: after a
-  // moment the operator is told that the transmitter may already be keyed.
+  // Push-to-talk on or off was asked for and the rig has not answered yet:
+  // after a moment the operator is told that the transmitter may already
+  // be, or may still be, keyed.
   QTimer m_pttAnswerTimer;
   bool m_pttAwaited {false};
+  bool m_pttAwaitedOn {false};
   bool m_pttWaitShown {false};
   QElapsedTimer m_atuTuneClock;
   Transceiver::TransceiverState m_rigState;
@@ -358,6 +364,11 @@ private:
   bool m_rigFailedOnce {false};
   // A failure the operator has not been asked about yet (reason, details).
   std::optional<std::pair<QString, QString>> m_heldFailure;
+  // A failure said the transmitter may still be keyed, and no report of
+  // the rig since has shown it released.
+  bool m_mayBeKeyed {false};
+  // The failure text the status bar shows until the rig answers again.
+  QString m_failureShown;
   bool m_tx_when_ready {false};
   // The last push-to-talk this window sent to the rig: a release the rig
   // reports after the window's own (also one that reaches it after a new
