@@ -191,8 +191,17 @@ tx_cycle::Actions tx_cycle::Cycle::tick(Inputs const &in, TxStarting const &txSt
     }
     if (g & tx_step::guard_refuse) {
       m_txWanted = false;
-      if (in.txEnabled)
+      if (in.txEnabled) {
         a.disableTx = true;
+        // Said every time, also where the warning box was shown already
+        // for this frequency: Enable Tx never goes off without a word.
+        if (a.statusMessage.isEmpty())
+          a.statusMessage =
+              (g & tx_step::guard_inside_sub_band)
+                  ? QStringLiteral(
+                        "Enable Tx switched off: the Tx frequency lies in the WSPR sub-band")
+                  : QStringLiteral("Enable Tx switched off: no call below 1000 Hz in DXped mode");
+      }
       if (f != m_onAirFreq0) {
         m_onAirFreq0 = f;
         if (g & tx_step::guard_inside_sub_band)

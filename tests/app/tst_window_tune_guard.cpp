@@ -3,7 +3,8 @@
 // Hamlib's daemon on its dummy radio keyed over CAT: the rig is never
 // asked for push-to-talk, Tune goes off again, the operator is told in a
 // warning that leaves the window usable (Halt Tx works while it is open)
-// and in the status bar, each time Tune is pressed.
+// and in the status bar, each time Tune is pressed. Enable Tx there is
+// switched off again, and said so each time it is pressed.
 
 #include <QApplication>
 #include <QComboBox>
@@ -73,6 +74,42 @@ private slots:
     kova_test::prepare_window_environment(m_dir.path());
   }
 
+  // A window on the daemon through the tap, in FT8, whose rig's knob was
+  // turned to 14.0956 MHz: at 1,500 Hz the carrier would be on 14.0971
+  // MHz, inside the WSPR sub-band.
+  kova_test::Station startInSubBand(rig_test::Rigctld &daemon, rig_test::CommandTap const &tap,
+                                    QString const &name)
+  {
+    kova_test::name_application(name);
+    auto values = daemon.window_settings({{"Configuration/MyCall", "K1ABC"},
+                                          {"Configuration/MyGrid", "FN42"},
+                                          {"Configuration/WriteDecodedDebugALLTXT", true},
+                                          {"Common/Mode", "FT8"}});
+    values.insert("Configuration/CATNetworkPort", tap.address());
+    auto s =
+        kova_test::start_station(m_dir.filePath(name + QStringLiteral(".ini")), &m_network, values);
+    if (!s.window)
+      return s;
+    MainWindow &window = *s.window;
+    if (!QTest::qWaitFor([&window] { return window.dial()->rigStateKnown(); }, 10000))
+      return {};
+    auto *combo = s.child<QComboBox>("bandComboBox");
+    int const row = kova_test::combo_row(combo, window.configuration()->frequencies(), 14074000);
+    if (row < 0)
+      return {};
+    combo->setCurrentIndex(row);
+    emit combo->activated(row);
+    if (!QTest::qWaitFor([&daemon] { return daemon.ask({"f"}) == QLatin1String("14074000"); },
+                         10000))
+      return {};
+    s.child<QSpinBox>("TxFreqSpinBox")->setValue(1500);
+    daemon.ask({"F", "14095600"});
+    if (!QTest::qWaitFor([&window] { return window.stationState().dialFrequency() == 14095600; },
+                         10000))
+      return {};
+    return s;
+  }
+
   void tune_in_the_wspr_sub_band_never_keys()
   {
     if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
@@ -81,29 +118,10 @@ private slots:
     QVERIFY(daemon.start());
     rig_test::CommandTap tap {daemon.port()};
     QVERIFY(tap.listening());
-    kova_test::name_application(QStringLiteral("tune guard"));
-    auto values = daemon.window_settings({{"Configuration/MyCall", "K1ABC"},
-                                          {"Configuration/MyGrid", "FN42"},
-                                          {"Configuration/WriteDecodedDebugALLTXT", true},
-                                          {"Common/Mode", "FT8"}});
-    values.insert("Configuration/CATNetworkPort", tap.address());
-    auto s =
-        kova_test::start_station(m_dir.filePath(QStringLiteral("tune.ini")), &m_network, values);
+    auto s = startInSubBand(daemon, tap, QStringLiteral("tune guard"));
     QVERIFY(s.window);
     MainWindow &window = *s.window;
     StationState &state = window.stationState();
-    QTRY_VERIFY_WITH_TIMEOUT(window.dial()->rigStateKnown(), 10000);
-    auto *combo = s.child<QComboBox>("bandComboBox");
-    int const row = kova_test::combo_row(combo, window.configuration()->frequencies(), 14074000);
-    QVERIFY(row >= 0);
-    combo->setCurrentIndex(row);
-    emit combo->activated(row);
-    QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"f"}), QStringLiteral("14074000"), 10000);
-    // The rig's knob to 14.0956 MHz: at 1,500 Hz the carrier would be on
-    // 14.0971 MHz, inside the WSPR sub-band.
-    s.child<QSpinBox>("TxFreqSpinBox")->setValue(1500);
-    daemon.ask({"F", "14095600"});
-    QTRY_COMPARE_WITH_TIMEOUT(state.dialFrequency(), quint64 {14095600}, 10000);
 
     // Everything the attempt does, seen as it happens: a modal loop (which
     // would hold Halt Tx and this test alike) is noted and closed.
@@ -153,6 +171,41 @@ private slots:
     }
     watch.stop();
     QCOMPARE(state.dialFrequency(), quint64 {14095600});
+  }
+
+  // Enable Tx in the WSPR sub-band is switched off again, and the operator
+  // is told each time: the box once for the frequency, the status bar at
+  // every press. Nothing is keyed.
+  void enable_tx_in_the_wspr_sub_band_is_switched_off_and_told()
+  {
+    if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
+      QSKIP("rigctld is not installed");
+    rig_test::Rigctld daemon;
+    QVERIFY(daemon.start());
+    rig_test::CommandTap tap {daemon.port()};
+    QVERIFY(tap.listening());
+    auto s = startInSubBand(daemon, tap, QStringLiteral("enable guard"));
+    QVERIFY(s.window);
+    MainWindow &window = *s.window;
+    auto *enableTx = s.child<QPushButton>("enableTxButton");
+    int const sentBefore = tap.lines().size();
+    for (int press = 0; press < 2; ++press) {
+      window.statusBar()->clearMessage();
+      QTest::mouseClick(enableTx, Qt::LeftButton);
+      QTRY_VERIFY_WITH_TIMEOUT(!enableTx->isChecked() && !window.stationState().txEnabled(), 5000);
+      QTRY_COMPARE_WITH_TIMEOUT(
+          window.statusBar()->currentMessage(),
+          QStringLiteral("Enable Tx switched off: the Tx frequency lies in the WSPR sub-band"),
+          3000);
+      QCOMPARE(keyed(tap.lines().mid(sentBefore)), QStringList {});
+      QCOMPARE(daemon.ask({"t"}), QStringLiteral("0"));
+      if (press == 0) {
+        QTRY_VERIFY_WITH_TIMEOUT(guardBox(&window), 3000);
+        guardBox(&window)->done(QMessageBox::Ok);
+      } else {
+        QVERIFY(!guardBox(&window));
+      }
+    }
   }
 };
 

@@ -244,8 +244,15 @@ private slots:
     QVERIFY(first.disableTx);
     QVERIFY(first.guardWarning);
     QCOMPARE(first.guardWarning->text, QStringLiteral("FT8 F/H Tx Guard"));
+    QString const belowOff {"Enable Tx switched off: no call below 1000 Hz in DXped mode"};
+    QCOMPARE(first.statusMessage, belowOff);
+    // Enable Tx pressed again on the same frequency: no second box, but
+    // never switched off without a word.
     in.nowMs += 100;
-    QVERIFY(!cycle.tick(in).guardWarning);
+    auto const again = cycle.tick(in);
+    QVERIFY(!again.guardWarning);
+    QVERIFY(again.disableTx);
+    QCOMPARE(again.statusMessage, belowOff);
     // A frequency inside the WSPR sub-band refuses FT8.
     in.txFrequencyJumps = false;
     in.txHz = 1500;
@@ -255,6 +262,17 @@ private slots:
     auto const wspr = cycle.tick(in);
     QVERIFY(!wspr.pttOn);
     QCOMPARE(wspr.guardWarning->text, QStringLiteral("WSPR Guard Band"));
+    QString const wsprOff {"Enable Tx switched off: the Tx frequency lies in the WSPR sub-band"};
+    QCOMPARE(wspr.statusMessage, wsprOff);
+    in.nowMs += 100;
+    auto const wsprAgain = cycle.tick(in);
+    QVERIFY(!wsprAgain.guardWarning);
+    QCOMPARE(wsprAgain.statusMessage, wsprOff);
+    // Enable Tx already off: nothing is switched off, nothing said.
+    in.txEnabled = false;
+    in.nowMs += 100;
+    QCOMPARE(cycle.tick(in).statusMessage, QString {});
+    in.txEnabled = true;
     // At 1000 Hz outside the sub-band the call goes out.
     in.dialHz = 14074000;
     in.txFrequencyJumps = true;
