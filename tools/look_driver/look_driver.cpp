@@ -5,7 +5,7 @@
 //
 //   kova_look_driver --ini FILE [--app APPNAME] [--size W,H] [--split L,R] [--trigger ACTION]...
 //                    [--grab FILE.png]... [--grab-active FILE.png]... [--replay FILE.wav]
-//                    [--wait MS] [--report]
+//                    [--status TEXT] [--wait MS] [--report]
 //
 // Steps run in the order given, once the window is shown. --report prints
 // "SIZE w h", "SPLIT l r", "MINW m" (the minimum width) and "ALT 0|1" (the
@@ -14,6 +14,7 @@
 // KOVA_STANDIN_SCRIPT, gives its decodes); --wait lets that many
 // milliseconds pass before the next step. --grab-active takes the window
 // that is active then (a dialog an action opened), else the station window.
+// --status shows TEXT in the status bar as a message that stays.
 
 #include <cstdio>
 #include <memory>
@@ -26,6 +27,7 @@
 #include <QSettings>
 #include <QSharedMemory>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "mainwindow/mainwindow.h"
@@ -104,6 +106,9 @@ int main(int argc, char *argv[])
       ++i;
     } else if (step == QLatin1String("--replay")) {
       QTimer::singleShot(delay, w, [w, value] { w->fileMenu()->openRecording(value); });
+      ++i;
+    } else if (step == QLatin1String("--status")) {
+      QTimer::singleShot(delay, w, [w, value] { w->statusBar()->showMessage(value); });
       ++i;
     } else if (step == QLatin1String("--wait")) {
       delay += value.toInt();
