@@ -207,7 +207,10 @@ void ContestSession::updateContestScore()
     return;
   }
   const auto rules = m_config->contest();
-  scoreLabel->setVisible(rules.active);
+  if (m_concerns.look)
+    m_concerns.look->showStatusField(scoreLabel, rules.active);
+  else
+    scoreLabel->setVisible(rules.active);
   if (!m_state.mode().startsWith(QLatin1String("WSPR"))) {
     if (m_concerns.logging)
       m_concerns.logging->countQSOs();

@@ -1000,7 +1000,7 @@ void TransmitControl::update_watchdog_label()
     return;
   QString const text = tx_watchdog::label(m_watchdog, m_config->watchdog(), isWspr(m_state.mode()));
   label->setText(text);
-  label->setVisible(!text.isEmpty());
+  m_concerns.look->showStatusField(label, !text.isEmpty());
 }
 
 void TransmitControl::startMinuteTimer(int ms)

@@ -23,11 +23,14 @@
 #include <QLocale>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QToolButton>
 #include <QTranslator>
 #include <QUrl>
@@ -916,6 +919,10 @@ void WindowLook::checkForUpdates()
 void WindowLook::createStatusBar(QStatusBar &bar)
 {
   m_statusBar = &bar;
+  bar.installEventFilter(this);
+  // The whole of a long message, also where the bar shows it shortened.
+  connect(&bar, &QStatusBar::messageChanged, &bar,
+          [&bar](QString const &text) { bar.setToolTip(text); });
   bar.setMinimumHeight(30);
   bar.setContentsMargins(2, 1, 2, 2);
   auto label = [&bar](QLabel *&member, int width, QString const &text = {}) {
@@ -966,6 +973,41 @@ void WindowLook::showStatusMessage(QString const &text, int ms)
     m_statusBar->showMessage(text, ms);
 }
 
+bool WindowLook::eventFilter(QObject *watched, QEvent *event)
+{
+  if (watched != m_statusBar || event->type() != QEvent::Paint ||
+      m_statusBar->currentMessage().isEmpty())
+    return QObject::eventFilter(watched, event);
+  // Where the bar draws its message: from 6 px to 12 px before its end.
+  QRect const area {6, 0, m_statusBar->width() - 18, m_statusBar->height()};
+  auto const text = m_statusBar->currentMessage();
+  auto const metrics = m_statusBar->fontMetrics();
+  if (metrics.horizontalAdvance(text) <= area.width())
+    return QObject::eventFilter(watched, event);
+  QPainter painter {m_statusBar};
+  QStyleOption option;
+  option.initFrom(m_statusBar);
+  m_statusBar->style()->drawPrimitive(QStyle::PE_PanelStatusBar, &option, &painter, m_statusBar);
+  painter.setPen(m_statusBar->palette().windowText().color());
+  painter.drawText(area, Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine,
+                   metrics.elidedText(text, Qt::ElideRight, area.width()));
+  return true;
+}
+
+void WindowLook::showStatusField(QWidget *field, bool shown)
+{
+  if (!field)
+    return;
+  if (!m_statusBar || m_statusBar->currentMessage().isEmpty()) {
+    field->setVisible(shown);
+    return;
+  }
+  // As the bar itself hides its fields for a message: one not hidden on
+  // purpose is shown again when the message goes.
+  field->hide();
+  field->setAttribute(Qt::WA_WState_ExplicitShowHide, !shown);
+}
+
 void WindowLook::showWaitCallLabel(QString const &text, QString const &toolTip)
 {
   if (!m_waitCallLabel)
@@ -978,12 +1020,11 @@ void WindowLook::showWaitCallLabel(QString const &text, QString const &toolTip)
     // ends.
     m_waitCallLabel->setMinimumWidth(m_waitCallLabel->sizeHint().width());
   }
-  m_waitCallLabel->setVisible(shown);
+  showStatusField(m_waitCallLabel, shown);
   // The run says whom the station calls: while it shows, its label takes
   // the last transmitted message's place, and the period bar keeps room
   // at the window's first width.
-  if (m_lastTxLabel)
-    m_lastTxLabel->setVisible(!shown);
+  showStatusField(m_lastTxLabel, !shown);
 }
 
 void WindowLook::fitDecodeLabels()

@@ -175,6 +175,10 @@ public:
   QLabel *contestScoreLabel() const { return m_contestScoreLabel; }
   // A passing message on the status bar for ms milliseconds.
   void showStatusMessage(QString const &text, int ms);
+  // A field of the status bar shown or hidden. While a message is shown
+  // the bar's fields stay hidden, since the message is drawn where they
+  // are: one shown meanwhile appears as the message goes.
+  void showStatusField(QWidget *field, bool shown);
   // The Wait and Call label with that text and tool tip; hidden when the
   // text is empty.
   void showWaitCallLabel(QString const &text, QString const &toolTip);
@@ -249,6 +253,11 @@ public:
   void paintUpdateIcon(double intensity);
   void showUpdateNewer(QString const &latest, QString const &changes, QString const &url);
   void checkForUpdates();
+
+protected:
+  // The status bar's message, when wider than the bar, drawn ending in an
+  // ellipsis instead of cut off mid-word.
+  bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
   // The operator switched View > Use dark style.

@@ -5,7 +5,8 @@
 // button follow what the rig is asked to read; the timing lamps follow each
 // replayed period's lag and Tx-background result on the pinned program
 // clock; the band activity pane keeps the sideways position the operator
-// dragged it to when new decodes arrive.
+// dragged it to when new decodes arrive; a status bar message is not drawn
+// under a field shown meanwhile.
 
 #include <QAction>
 #include <QApplication>
@@ -16,6 +17,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -25,6 +27,8 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/reservedlabel.h"
 #include "mainwindow/station/station_state.h"
+#include "mainwindow/transmit_control.h"
+#include "mainwindow/window_look.h"
 #include "mainwindow/window_style.h"
 #include "settings/configuration.h"
 #include "tests/app/private_temp.h"
@@ -265,6 +269,42 @@ private slots:
     QVERIFY(!rx->isEnabled());
     QVERIFY(!tx->isEnabled());
     window.programClock()->unpin_system_time();
+  }
+
+  // A message in the status bar is drawn where the bar's fields are: a
+  // field shown while it is there (the Wait and Call label, the watchdog's)
+  // waits until it goes, instead of being drawn over the text; the whole
+  // text is the bar's tool tip, also where it is too long to show whole.
+  void status_message_is_not_drawn_under_a_field()
+  {
+    auto s = make("[Configuration]\nMyCall=K1ABC\nMyGrid=FN42\n", kova_test::Show::yes);
+    auto *bar = s.window->statusBar();
+    auto *look = s.window->look();
+    QString const text {"Rig Control Error: Hamlib error: Invalid parameter while setting PTT "
+                        "off. The transmitter may still be keyed: check the rig. And then some "
+                        "more words, so that it is wider than any window."};
+    bar->showMessage(text);
+    QCOMPARE(bar->toolTip(), text);
+    look->showWaitCallLabel(QStringLiteral("Calling W1AW"), QStringLiteral("W1AW"));
+    s.window->transmitControl()->update_watchdog_label();
+    QStringList shown;
+    for (auto *field : bar->findChildren<QWidget *>(QString {}, Qt::FindDirectChildrenOnly))
+      if (field->isVisible() && !field->inherits("QSizeGrip"))
+        shown << QString::fromLatin1(field->metaObject()->className());
+    QVERIFY2(shown.isEmpty(), qPrintable(shown.join(' ')));
+
+    bar->clearMessage();
+    QVERIFY(look->waitCallLabel()->isVisible());
+    QVERIFY(!look->lastTxLabel()->isVisible());
+    QCOMPARE(look->watchdogLabel()->isVisible(), !look->watchdogLabel()->text().isEmpty());
+    QVERIFY(look->txStatusLabel()->isVisible());
+    QCOMPARE(bar->toolTip(), QString {});
+    // Hidden while a message shows, it stays hidden after it.
+    bar->showMessage(text);
+    look->showWaitCallLabel(QString {}, QString {});
+    bar->clearMessage();
+    QVERIFY(!look->waitCallLabel()->isVisible());
+    QVERIFY(look->lastTxLabel()->isVisible());
   }
 
   // Last: it runs the application's own event loop until the program ends.
