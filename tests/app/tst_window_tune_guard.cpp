@@ -110,15 +110,32 @@ private slots:
     return s;
   }
 
-  void tune_in_the_wspr_sub_band_never_keys()
+  // Tune, or Enable Tx, pressed twice: neither keys the rig; Tune goes off
+  // again and Enable Tx is switched off again, each press said so in the
+  // status bar, the warning box shown once for the frequency.
+  void a_press_in_the_wspr_sub_band_never_keys_data()
   {
+    QTest::addColumn<QByteArray>("button");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("Tune") << QByteArray {"tuneButton"}
+                          << "Tune refused: the Tx frequency lies in the WSPR sub-band";
+    QTest::newRow("Enable Tx") << QByteArray {"enableTxButton"}
+                               << "Enable Tx switched off: the Tx frequency lies in the WSPR "
+                                  "sub-band";
+  }
+
+  void a_press_in_the_wspr_sub_band_never_keys()
+  {
+    QFETCH(QByteArray, button);
+    QFETCH(QString, told);
     if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
       QSKIP("rigctld is not installed");
     rig_test::Rigctld daemon;
     QVERIFY(daemon.start());
     rig_test::CommandTap tap {daemon.port()};
     QVERIFY(tap.listening());
-    auto s = startInSubBand(daemon, tap, QStringLiteral("tune guard"));
+    auto s =
+        startInSubBand(daemon, tap, QStringLiteral("guard %1").arg(QString::fromLatin1(button)));
     QVERIFY(s.window);
     MainWindow &window = *s.window;
     StationState &state = window.stationState();
@@ -138,22 +155,22 @@ private slots:
     connect(window.configuration(), &Configuration::transceiver_update, this,
             [&pttReported](Transceiver::TransceiverState const &rig) { pttReported |= rig.ptt; });
 
-    auto *tune = s.child<QPushButton>("tuneButton");
+    auto *pressed = s.child<QPushButton>(button.constData());
     auto *haltTx = s.child<QPushButton>("stopTxButton");
     int const sentBefore = tap.lines().size();
     for (int press = 0; press < 2; ++press) {
       window.statusBar()->clearMessage();
-      QTest::mouseClick(tune, Qt::LeftButton);
-      QTRY_VERIFY_WITH_TIMEOUT(!tune->isChecked() && !state.tuning(), 5000);
+      QTest::mouseClick(pressed, Qt::LeftButton);
+      QTRY_VERIFY_WITH_TIMEOUT(!pressed->isChecked() && !state.tuning() && !state.txEnabled(),
+                               5000);
       // A few of the rig's polls after the press: nothing was keyed.
       QTest::qWait(2000);
       QCOMPARE(keyed(tap.lines().mid(sentBefore)), QStringList {});
       QVERIFY(!pttReported);
       QCOMPARE(daemon.ask({"t"}), QStringLiteral("0"));
       QCOMPARE(modal, QStringList {});
-      QCOMPARE(window.statusBar()->currentMessage(),
-               QStringLiteral("Tune refused: the Tx frequency lies in the WSPR sub-band"));
-      QCOMPARE(tune->text(), QStringLiteral("&Tune"));
+      QCOMPARE(window.statusBar()->currentMessage(), told);
+      QCOMPARE(s.child<QPushButton>("tuneButton")->text(), QStringLiteral("&Tune"));
       if (press == 0) {
         // Shown once for the frequency, and not in the way of Halt Tx.
         QVERIFY(guardBox(&window));
@@ -171,41 +188,6 @@ private slots:
     }
     watch.stop();
     QCOMPARE(state.dialFrequency(), quint64 {14095600});
-  }
-
-  // Enable Tx in the WSPR sub-band is switched off again, and the operator
-  // is told each time: the box once for the frequency, the status bar at
-  // every press. Nothing is keyed.
-  void enable_tx_in_the_wspr_sub_band_is_switched_off_and_told()
-  {
-    if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
-      QSKIP("rigctld is not installed");
-    rig_test::Rigctld daemon;
-    QVERIFY(daemon.start());
-    rig_test::CommandTap tap {daemon.port()};
-    QVERIFY(tap.listening());
-    auto s = startInSubBand(daemon, tap, QStringLiteral("enable guard"));
-    QVERIFY(s.window);
-    MainWindow &window = *s.window;
-    auto *enableTx = s.child<QPushButton>("enableTxButton");
-    int const sentBefore = tap.lines().size();
-    for (int press = 0; press < 2; ++press) {
-      window.statusBar()->clearMessage();
-      QTest::mouseClick(enableTx, Qt::LeftButton);
-      QTRY_VERIFY_WITH_TIMEOUT(!enableTx->isChecked() && !window.stationState().txEnabled(), 5000);
-      QTRY_COMPARE_WITH_TIMEOUT(
-          window.statusBar()->currentMessage(),
-          QStringLiteral("Enable Tx switched off: the Tx frequency lies in the WSPR sub-band"),
-          3000);
-      QCOMPARE(keyed(tap.lines().mid(sentBefore)), QStringList {});
-      QCOMPARE(daemon.ask({"t"}), QStringLiteral("0"));
-      if (press == 0) {
-        QTRY_VERIFY_WITH_TIMEOUT(guardBox(&window), 3000);
-        guardBox(&window)->done(QMessageBox::Ok);
-      } else {
-        QVERIFY(!guardBox(&window));
-      }
-    }
   }
 };
 

@@ -3,7 +3,6 @@
 #define KOVA_TESTS_RIG_RIGCTLD_H
 
 #include <csignal>
-#include <memory>
 
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -12,16 +11,13 @@
 #include <QDir>
 #include <QFile>
 #include <QHostAddress>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QProcess>
 #include <QSet>
 #include <QStringList>
 #include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 #include <QVariantMap>
 
+#include "tests/rig/linkproxy.h"
 #include "tests/rig/rigbridge.h"
 
 // Hamlib's network daemon on its dummy radio, for tests that drive a rig
@@ -141,82 +137,13 @@ namespace rig_test
   };
 
   // Stands between a driver and the daemon: passes everything on both ways
-  // and keeps each command line the driver sent. It has a thread of its own,
-  // so the test may block (asking the daemon through rigctl) while the
-  // driver talks.
-  class CommandTap
+  // and keeps each command line the driver sent (see LinkProxy.lines).
+  class CommandTap : public LinkProxy
   {
   public:
     explicit CommandTap(quint16 daemon_port)
-      : m_daemonPort {daemon_port}
-    {
-      m_home->moveToThread(&m_thread);
-      QObject::connect(&m_thread, &QThread::finished, m_home, &QObject::deleteLater);
-      m_thread.start();
-      QMetaObject::invokeMethod(
-          m_home,
-          [this] {
-            auto *server = new QTcpServer {m_home};
-            QObject::connect(server, &QTcpServer::newConnection, m_home,
-                             [this, server] { pass_on(server->nextPendingConnection()); });
-            if (server->listen(QHostAddress::LocalHost, 0)) {
-              m_port = server->serverPort();
-            }
-          },
-          Qt::BlockingQueuedConnection);
-    }
-    ~CommandTap()
-    {
-      m_thread.quit();
-      m_thread.wait();
-    }
-    CommandTap(CommandTap const &) = delete;
-    CommandTap &operator=(CommandTap const &) = delete;
-
-    bool listening() const { return 0 != m_port; }
-    QString address() const { return QString {"127.0.0.1:%1"}.arg(m_port); }
-    QStringList lines() const
-    {
-      QMutexLocker const lock {&m_mutex};
-      return m_lines;
-    }
-
-  private:
-    void pass_on(QTcpSocket *driver)
-    {
-      auto *daemon = new QTcpSocket {driver};
-      daemon->connectToHost(QHostAddress::LocalHost, m_daemonPort);
-      if (!daemon->waitForConnected(3000)) {
-        driver->abort();
-        return;
-      }
-      auto pending = std::make_shared<QByteArray>();
-      QObject::connect(driver, &QTcpSocket::readyRead, driver, [this, driver, daemon, pending] {
-        auto const bytes = driver->readAll();
-        daemon->write(bytes);
-        *pending += bytes;
-        QMutexLocker const lock {&m_mutex};
-        for (int end = pending->indexOf('\n'); end >= 0; end = pending->indexOf('\n')) {
-          m_lines << QString::fromLatin1(pending->left(end)).trimmed();
-          pending->remove(0, end + 1);
-        }
-      });
-      QObject::connect(daemon, &QTcpSocket::readyRead, driver,
-                       [driver, daemon] { driver->write(daemon->readAll()); });
-      QObject::connect(driver, &QTcpSocket::disconnected, driver, [driver, daemon] {
-        daemon->disconnectFromHost();
-        driver->deleteLater();
-      });
-      QObject::connect(daemon, &QTcpSocket::disconnected, driver,
-                       [driver] { driver->disconnectFromHost(); });
-    }
-
-    quint16 m_daemonPort;
-    quint16 m_port {0};
-    QThread m_thread;
-    QObject *m_home {new QObject};
-    mutable QMutex m_mutex;
-    QStringList m_lines;
+      : LinkProxy {daemon_port, Fault::none}
+    {}
   };
 }
 
