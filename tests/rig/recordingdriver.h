@@ -23,6 +23,9 @@ public:
   QStringList fail_on;
   TransceiverState radio;
   int resolution_code {0};
+  // The start reads the radio's frequency and push-to-talk, as a real
+  // driver's does.
+  bool reads_at_start {false};
   // Runs inside the operation named here, after it is written down: a
   // driver waiting there for its radio in a nested event loop.
   QString wait_in;
@@ -47,6 +50,10 @@ private:
   int do_start(KOVADateTime *) override
   {
     record("start");
+    if (reads_at_start) {
+      update_rx_frequency(radio.rx_frequency);
+      update_PTT(radio.ptt);
+    }
     return resolution_code;
   }
   void do_stop() override { record("stop"); }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <limits>
+#include <memory>
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -714,6 +715,61 @@ private slots:
     QCOMPARE(driver->actual_state().rx_frequency, quint64 {14076000});
     QVERIFY(!seen.states.last().ptt);
     QCOMPARE(seen.states.last().rx_frequency, quint64 {14076000});
+  }
+
+  // The link is lost in the middle of the return to receive after a split
+  // transmission: the radio's report of the transmit frequency is shown as
+  // the receive frequency, and the next rig for the radio sends the return
+  // again if, and only if, the radio still sits where it transmitted.
+  void split_emulation_finishes_a_return_a_lost_link_cut_data()
+  {
+    QTest::addColumn<quint64>("radio_at");
+    QTest::addColumn<bool>("sent_again");
+    QTest::addColumn<quint64>("shown");
+    QTest::newRow("still on the transmit frequency")
+        << quint64 {14077000} << true << quint64 {14076000};
+    QTest::newRow("back on receive") << quint64 {14076000} << false << quint64 {14076000};
+    QTest::newRow("moved by hand") << quint64 {14100000} << false << quint64 {14100000};
+  }
+
+  void split_emulation_finishes_a_return_a_lost_link_cut()
+  {
+    QFETCH(quint64, radio_at);
+    QFETCH(bool, sent_again);
+    QFETCH(quint64, shown);
+    auto const unfinished = std::make_shared<EmulateSplitTransceiver::UnfinishedReturn>();
+    KOVADateTime clock;
+    {
+      auto *driver = new RecordingDriver;
+      EmulateSplitTransceiver rig {std::unique_ptr<Transceiver> {driver}, unfinished};
+      Listener seen {&rig};
+      rig.start(1, &clock);
+      rig.set(wanted(14076000, 14077000, true), 2);
+      QCOMPARE(driver->actual_state().rx_frequency, quint64 {14077000});
+      driver->fail_on << "frequency";
+      int const keyed = seen.states.size();
+      rig.set(wanted(14076000, 14077000), 3);
+      QVERIFY(seen.events.contains("failure(frequency failed)"));
+      QVERIFY(seen.states.size() > keyed);
+      for (auto const &state : seen.states.mid(keyed))
+        if (state.online)
+          QCOMPARE(state.rx_frequency, quint64 {14076000});
+    }
+    auto *driver = new RecordingDriver;
+    driver->reads_at_start = true;
+    driver->radio.rx_frequency = radio_at;
+    EmulateSplitTransceiver rig {std::unique_ptr<Transceiver> {driver}, unfinished};
+    Listener seen {&rig};
+    rig.start(4, &clock);
+    QCOMPARE(driver->calls.contains("frequency(14076000,UNK,false)"), sent_again);
+    QCOMPARE(seen.states.last().rx_frequency, shown);
+    // Finished or given up: a later report of the old transmit frequency
+    // is the radio's own word.
+    driver->radio = driver->actual_state();
+    driver->radio.rx_frequency = 14077000;
+    for (int i = 0; i < 4; ++i)
+      driver->poll_now();
+    QCOMPARE(seen.states.last().rx_frequency, quint64 {14077000});
   }
 
   void split_emulation_refuses_a_radio_in_split()
