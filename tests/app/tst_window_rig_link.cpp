@@ -55,8 +55,6 @@ private slots:
     auto s = start(proxy, 3000, {{"Configuration/SplitMode", "split_mode_emulate"}});
     QTRY_VERIFY2_WITH_TIMEOUT(settled(*s.window), qPrintable(described(*s.window)), 15000);
     s.child<QSpinBox>("TxFreqSpinBox")->setValue(2500);
-    // The window's own retune has settled.
-    QTest::qWait(3200);
     QList<quint64> dials;
     connect(s.window->configuration(), &Configuration::transceiver_update, this,
             [&dials](Transceiver::TransceiverState const &rig) {
@@ -81,7 +79,7 @@ private slots:
       QCOMPARE(s.window->stationState().dialFrequency(), quint64 {14074000});
     }
     // Several polls after the last return.
-    QTest::qWait(2500);
+    QTRY_VERIFY_WITH_TIMEOUT(proxy.pttReadsSinceCommand() >= 3, 10000);
     QCOMPARE(daemon.ask({"f"}), QStringLiteral("14074000"));
     QVERIFY2(!dials.contains(14075000) && !dials.contains(14076000),
              qPrintable(QStringLiteral("dials seen: %1").arg([&dials] {
