@@ -90,6 +90,8 @@ std::unique_ptr<Transceiver> TransceiverFactory::create(ParameterPack const &par
     }
     result = std::make_unique<EmulateSplitTransceiver>(std::move(result), m_unfinishedReturn);
     move(result.get());
+  } else {
+    m_unfinishedReturn.reset();
   }
   return result;
 }
