@@ -36,6 +36,7 @@
 #include "network/boundedhttp.h"
 #include "settings/metatypes.h"
 #include "settings/secretstore.h"
+#include "settings/store/settings_store.h"
 #include "settings/thread_shutdown.h"
 
 namespace startup
@@ -233,7 +234,7 @@ namespace startup
                                       .toStdString()};
       auto const settings_path = config_dir.absoluteFilePath(name + QStringLiteral(".ini"));
       std::optional<QSettings> opened;
-      opened.emplace(settings_path, QSettings::IniFormat);
+      opened.emplace(settings_path, settings_store::format());
       if (!opened->isWritable())
         throw std::runtime_error {QStringLiteral("Cannot access \"%1\" for writing")
                                       .arg(settings_path)

@@ -28,6 +28,7 @@
 #include "mainwindow/station/station_state.h"
 #include "settings/configuration.h"
 #include "settings/metatypes.h"
+#include "settings/store/settings_store.h"
 #include "widgets/wfpalette.h"
 
 namespace
@@ -43,7 +44,7 @@ namespace
     QString const name =
         QStringLiteral("KOVA - band bench %1").arg(QCoreApplication::applicationPid());
     QCoreApplication::setApplicationName(name);
-    QSettings settings {root.filePath(QStringLiteral("bench.ini")), QSettings::IniFormat};
+    QSettings settings {root.filePath(QStringLiteral("bench.ini")), settings_store::format()};
     settings.setValue(QStringLiteral("Configuration/MyCall"), QStringLiteral("K1ABC"));
     settings.setValue(QStringLiteral("Configuration/MyGrid"), QStringLiteral("FN42"));
     settings.setValue(QStringLiteral("Configuration/Rig"), QStringLiteral("None"));

@@ -19,6 +19,7 @@
 #include "logbook/countrydat.h"
 #include "logbook/exportcabrillo.h"
 #include "logbook/resources.h"
+#include "settings/store/settings_store.h"
 
 // What a busy contest costs: the score after each logged QSO over a log of
 // 10,000 (kept as the window keeps it, and scored whole), and a keystroke in the Cabrillo export window over such a log.
@@ -147,7 +148,7 @@ namespace
       }
       file.write(text.toUtf8());
     }
-    QSettings settings {dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat};
+    QSettings settings {dir.filePath(QStringLiteral("s.ini")), settings_store::format()};
     ExportCabrillo dialog {&settings, nullptr, &countries(),
                            QStringLiteral("vuvid_ww-digi-2026-12-13_log.adi"), nullptr};
     auto *name = dialog.findChild<QLineEdit *>(QStringLiteral("NAME"));

@@ -27,6 +27,7 @@
 #include "mainwindow/station/mode_table.h"
 #include "mainwindow/station/station_state.h"
 #include "settings/metatypes.h"
+#include "settings/store/settings_store.h"
 #include "widgets/wfpalette.h"
 
 namespace
@@ -42,7 +43,7 @@ namespace
     QString const name =
         QStringLiteral("KOVA - mode bench %1").arg(QCoreApplication::applicationPid());
     QCoreApplication::setApplicationName(name);
-    QSettings settings {root.filePath(QStringLiteral("bench.ini")), QSettings::IniFormat};
+    QSettings settings {root.filePath(QStringLiteral("bench.ini")), settings_store::format()};
     settings.setValue(QStringLiteral("Configuration/MyCall"), QStringLiteral("K1ABC"));
     settings.setValue(QStringLiteral("Configuration/MyGrid"), QStringLiteral("FN42"));
     settings.setValue(QStringLiteral("Configuration/MonitorOFF"), true);

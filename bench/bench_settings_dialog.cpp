@@ -21,6 +21,7 @@
 #include "settings/metatypes.h"
 #include "settings/secretstore.h"
 #include "settings/services.h"
+#include "settings/store/settings_store.h"
 
 // Opening the settings dialog (File > Settings): from the call until the
 // dialog stands painted on the screen, then Cancel. Each figure apart:
@@ -47,7 +48,7 @@ namespace
       services.temp_root = dir.path();
       services.rig_stop_timeout_ms = 2000;
       file = std::make_unique<QSettings>(dir.filePath(QStringLiteral("kova.ini")),
-                                         QSettings::IniFormat);
+                                         settings_store::format());
     }
   };
 

@@ -40,6 +40,7 @@
 #include "lib/dec_data.h"
 #include "mainwindow/mainwindow.h"
 #include "settings/metatypes.h"
+#include "settings/store/settings_store.h"
 #include "widgets/wfpalette.h"
 
 namespace
@@ -161,7 +162,7 @@ namespace
         ++datagrams;
       }
     });
-    QSettings settings {root.filePath(QStringLiteral("bench.ini")), QSettings::IniFormat};
+    QSettings settings {root.filePath(QStringLiteral("bench.ini")), settings_store::format()};
     settings.setValue(QStringLiteral("Configuration/MyCall"), QStringLiteral("K1ABC"));
     settings.setValue(QStringLiteral("Configuration/MyGrid"), QStringLiteral("FN42"));
     settings.setValue(QStringLiteral("Configuration/WriteDecodedALLTXT"), true);

@@ -9,18 +9,20 @@
 #include "audio/audiodevice.h"
 #include "audio/modulator.h"
 #include "core/frequencylist.h"
+#include "core/iaruregions.h"
 #include "core/metatypes.h"
 #include "core/stationlist.h"
 #include "rig/transceiverfactory.h"
 #include "settings/configuration.h"
 #include "settings/enums.h"
+#include "settings/store/stored_value.h"
 
 namespace
 {
-  // The settings library decodes a whole group of the file at once and does
-  // not look at the stream status, so a damaged list would pass as a short
-  // one. The loaders below note each damaged list they produce; the reader
-  // asks about the value it got. GUI thread only, like the settings.
+  // A damaged list reads as the rows before the damage. The loaders below
+  // note each damaged list they produce, so that whoever takes the value
+  // from the settings can tell it from a short list. GUI thread only, like
+  // the settings.
   QList<QVariant> &damaged_lists()
   {
     static QList<QVariant> lists;
@@ -69,6 +71,18 @@ void register_types()
 
   register_checked_list<FrequencyList_v2::FrequencyItems>();
   register_checked_list<StationList::Stations>();
+
+  // What the settings file may hold by name; every other type in it is
+  // damage.
+  for (auto const type :
+       {qMetaTypeId<FrequencyList_v2::FrequencyItems>(), qMetaTypeId<StationList::Stations>(),
+        qMetaTypeId<IARURegions::Region>(), qMetaTypeId<Configuration::DataMode>(),
+        qMetaTypeId<Configuration::Type2MsgGen>(), qMetaTypeId<TransceiverFactory::DataBits>(),
+        qMetaTypeId<TransceiverFactory::StopBits>(), qMetaTypeId<TransceiverFactory::Handshake>(),
+        qMetaTypeId<TransceiverFactory::PTTMethod>(),
+        qMetaTypeId<TransceiverFactory::TXAudioSource>(),
+        qMetaTypeId<TransceiverFactory::SplitMode>()})
+    stored_value::add_stored_type(type);
 }
 
 namespace stored_lists

@@ -6,10 +6,13 @@
 #include <QString>
 #include <QStringList>
 
+#include "settings/store/settings_store.h"
+
 class QDateTime;
 
 // The settings file as a file: whether a write reached it, and the copy kept
-// of it when it holds entries that could not be read whole.
+// of it when it holds entries that could not be read whole. The file itself
+// is read and written through settings_store::format().
 namespace settings_file
 {
   // Writes the pending changes and tells whether the file now holds them.
@@ -22,33 +25,35 @@ namespace settings_file
   // when that name is taken, "_2", "_3" ... follow the time.
   QString damaged_copy_path(QString const &settings_path, QDateTime const &now);
 
+  // What the last reading of the file found that the next write would
+  // lose: entries the reader left out or read only in part, list keys that
+  // hold no list, or text that cannot be read at all.
+  struct Found
+  {
+    QList<settings_store::Damage> damaged;
+    QStringList faults;  // the text cannot be read whole
+    bool kept {false};   // the file as it was has been kept aside since
+    bool any() const { return !damaged.isEmpty() || !faults.isEmpty(); }
+  };
+  Found found(QSettings const &settings);
+
   struct KeptCopy
   {
     bool needed {false};  // the file holds damage not kept before
     QString path;         // the copy made or tried
     QString error;        // why it could not be made; empty when it was
+    Found found;
   };
 
-  // The settings library writes back only what it could decode, so the next
-  // write would replace a damaged entry (a list read only in part, one that
-  // could not be read at all, text that could not be parsed) by what was
-  // read of it. This keeps the file as it is on disk beside it, once per
-  // damage met in this process. Damage shows only in the parts of the file
-  // read so far.
+  // The settings library writes back only what it could read, so the next
+  // write would drop a damaged entry or replace it by what was read of it.
+  // This keeps the file as it is on disk beside it, once per damage met.
   KeptCopy keep_damaged_copy(QSettings const &settings, QDateTime const &now);
 
-  // The settings library decodes a stored value of a list kind by reserving
-  // the count it claims, so one damaged count (a list of 268 million
-  // strings in a few bytes) ends the program while the file is read. These
-  // are the keys ("Section/Key") of the file whose stored values claim more
-  // entries than their bytes can hold, found in the file's text before the
-  // library reads it.
-  QStringList overclaiming_values(QString const &settings_path);
-
-  // Sets the file as it is aside beside it, then takes the lines of these
-  // keys out of the file, so that the library reads the rest. Empty on
-  // success, else the reason; the file is then left as it was.
-  QString drop_values(QString const &settings_path, QStringList const &keys, QString const &aside);
+  // "Configuration/MyCall, WideGraph/UserPalette": the damaged entries, and
+  // one line per entry with why.
+  QString damaged_keys(Found const &found);
+  QString damage_lines(Found const &found);
 }
 
 #endif

@@ -28,6 +28,7 @@ LEVELS = [
     (2, 'audio', 'kova_audio'),
     (2, 'rig', 'kova_rig'),
     (2, 'contest', 'kova_contest'),
+    (2, 'settings/store', 'kova_settings_store'),
     (3, 'settings', 'kova_settings'),
     (4, 'widgets', 'kova_widgets'),
     (4, 'logbook', 'kova_logbook'),

@@ -12,6 +12,7 @@
 
 #include "core/streamlist.h"
 #include "settings/metatypes.h"
+#include "settings/store/stored_value.h"
 
 namespace
 {
@@ -206,4 +207,5 @@ void register_widget_types()
   auto const id = qRegisterMetaType<WFPalette::Colours>();
   qRegisterMetaType<WFPalette::Colours>("Colours");
   QMetaType::registerStreamOperators(id, &save_colours, &load_colours);
+  stored_value::add_stored_type(id);
 }

@@ -25,6 +25,7 @@
 #include "decodes/displaytext.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/window_style.h"
+#include "settings/store/settings_store.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/window_fixture.h"
 
@@ -89,7 +90,7 @@ private slots:
     ini.write(QByteArray {"[Configuration]\nMyCall=K1ABC\n"} + nowhere_psk_host +
               "MyGrid=FN42\nWriteDecodedALLTXT=true\n");
     ini.close();
-    QSettings settings {ini.fileName(), QSettings::IniFormat};
+    QSettings settings {ini.fileName(), settings_store::format()};
     QSharedMemory memory {name};
     QVERIFY(memory.create(13692348));
     {
@@ -187,7 +188,7 @@ private slots:
     ini.write(QByteArray {"[Configuration]\nMyCall=K1ABC\n"} + nowhere_psk_host +
               "MyGrid=FN42\nWriteDecodedALLTXT=true\n");
     ini.close();
-    QSettings settings {ini.fileName(), QSettings::IniFormat};
+    QSettings settings {ini.fileName(), settings_store::format()};
     QSharedMemory memory {name};
     QVERIFY(memory.create(13692348));
     MainWindow window {true, &settings,  &memory,
@@ -259,7 +260,7 @@ private slots:
     ini.write(QByteArray {"[Configuration]\nMyCall=K1ABC\n"} + nowhere_psk_host +
               "[Common]\nMode=WSPR-2\nNDepth=3\n");
     ini.close();
-    QSettings settings {ini.fileName(), QSettings::IniFormat};
+    QSettings settings {ini.fileName(), settings_store::format()};
     QSharedMemory memory {name};
     QVERIFY(memory.create(13692348));
     MainWindow window {true, &settings,  &memory,
@@ -295,7 +296,7 @@ private slots:
     ini.write(QByteArray {"[Configuration]\nMyCall=K1ABC\n"} + nowhere_psk_host +
               "SaveDir=" + save.absolutePath().toUtf8() + "\n");
     ini.close();
-    QSettings settings {ini.fileName(), QSettings::IniFormat};
+    QSettings settings {ini.fileName(), settings_store::format()};
     QSharedMemory memory {name};
     QVERIFY(memory.create(13692348));
     MainWindow window {true, &settings,  &memory,

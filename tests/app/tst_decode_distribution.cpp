@@ -32,6 +32,7 @@
 #include "network/networkmessage.h"
 #include "rig/transceiver.h"
 #include "settings/configuration.h"
+#include "settings/store/settings_store.h"
 #include "tests/app/private_temp.h"
 #include "tests/network/fakehttpserver.h"
 #include "tests/support/window_fixture.h"
@@ -73,7 +74,7 @@ class TestDecodeDistribution : public QObject
               "\nPSKReporter=true\nPSKReporterHost=127.0.0.2:" +
               QByteArray::number(m_pskReporter.localPort()) + "\n" + extra);
     ini.close();
-    return std::make_unique<QSettings>(ini.fileName(), QSettings::IniFormat);
+    return std::make_unique<QSettings>(ini.fileName(), settings_store::format());
   }
 
 private slots:

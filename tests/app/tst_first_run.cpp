@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "app/first_run.h"
+#include "settings/store/settings_store.h"
 #include "tools/startup_driver/scripted_prompter.h"
 
 namespace
@@ -85,7 +86,7 @@ private slots:
     auto const path = dir.filePath("KOVA.ini");
     if (!content.isEmpty())
       write(path, content);
-    QSettings settings {path, QSettings::IniFormat};
+    QSettings settings {path, settings_store::format()};
     QString copy, error;
     QCOMPARE(first_run::attempt(settings, path, moment, &copy, &error), outcome);
     QCOMPARE(settings.contains(first_run::copy_key()), recorded);
@@ -109,7 +110,7 @@ private slots:
     write(path, "[Other]\nKey=1\n");
     // Something already has the copy's name: never replaced.
     write(first_run::backup_path(path, moment), "someone else's");
-    QSettings settings {path, QSettings::IniFormat};
+    QSettings settings {path, settings_store::format()};
     QString copy, error;
     QCOMPARE(first_run::attempt(settings, path, moment, &copy, &error), int {first_run::failed});
     QCOMPARE(copy, first_run::backup_path(path, moment));

@@ -42,6 +42,7 @@
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/transmit_control.h"
 #include "settings/configuration.h"
+#include "settings/store/settings_store.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/pulse_server.h"
 #include "tests/support/window_fixture.h"
@@ -105,7 +106,7 @@ class TestKeyingLive : public QObject
     bool created;
     MainWindow window;
     Station(QString const &ini, QString const &key, QNetworkAccessManager *network)
-      : settings {ini, QSettings::IniFormat}
+      : settings {ini, settings_store::format()}
       , memory {key}
       , created {memory.create(13692348)}
       , window {true, &settings, &memory, 4u, network, QProcessEnvironment::systemEnvironment()}
@@ -578,7 +579,7 @@ private slots:
     QFile {QFileInfo {allTxt()}.dir().filePath("ALL_WSPR.TXT")}.remove();
     QString const ini = writeIni("wspr.ini", "SoundOutName=kova_null\n");
     {
-      QSettings edit {ini, QSettings::IniFormat};
+      QSettings edit {ini, settings_store::format()};
       edit.setValue("Common/Mode", "WSPR-2");
     }
     Station station {ini, QCoreApplication::applicationName() + " wspr", &m_network};

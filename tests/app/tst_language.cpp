@@ -7,6 +7,7 @@
 #include <QtTest>
 
 #include "app/language.h"
+#include "settings/store/settings_store.h"
 
 namespace
 {
@@ -122,7 +123,7 @@ private slots:
     auto const previous = QDir::currentPath();
     QDir::setCurrent(root.filePath("cwd"));
 
-    QSettings settings {root.filePath("s.ini"), QSettings::IniFormat};
+    QSettings settings {root.filePath("s.ini"), settings_store::format()};
     if (!stored.isEmpty())
       settings.setValue("Common/Language", stored);
     ui_language::Places const places {root.filePath("empty"), root.filePath("builtin"),

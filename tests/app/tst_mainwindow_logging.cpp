@@ -29,6 +29,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/window_style.h"
 #include "network/networkmessage.h"
+#include "settings/store/settings_store.h"
 #include "tests/app/private_temp.h"
 #include "tests/network/fakehttpserver.h"
 #include "tests/support/window_fixture.h"
@@ -161,7 +162,7 @@ private slots:
     eqsl.set_handler(
         [](FakeRequest const &) { return FakeAnswer::ok("Result: 1 out of 1 records added"); });
     auto const password = QStringLiteral("Pw-never-in-a-log-7");
-    QSettings settings {m_dir.filePath(QStringLiteral("hand-off.ini")), QSettings::IniFormat};
+    QSettings settings {m_dir.filePath(QStringLiteral("hand-off.ini")), settings_store::format()};
     settings.setValue(QStringLiteral("Configuration/UDPServer"), QStringLiteral("127.0.0.1"));
     settings.setValue(QStringLiteral("Configuration/UDPServerPort"), companion.localPort());
     settings.setValue(QStringLiteral("Configuration/EnableUDP1adifSending"), true);
@@ -238,7 +239,7 @@ private slots:
     FakeHttpServer eqsl;
     QVERIFY(eqsl.listen());
     eqsl.set_handler([](FakeRequest const &) { return FakeAnswer::ok("Result: 1 out of 1"); });
-    QSettings settings {m_dir.filePath(QStringLiteral("unwritten.ini")), QSettings::IniFormat};
+    QSettings settings {m_dir.filePath(QStringLiteral("unwritten.ini")), settings_store::format()};
     settings.setValue(QStringLiteral("Configuration/UDPServer"), QStringLiteral("127.0.0.1"));
     settings.setValue(QStringLiteral("Configuration/UDPServerPort"), companion.localPort());
     settings.setValue(QStringLiteral("Configuration/EnableUDP1adifSending"), true);
@@ -278,7 +279,7 @@ private slots:
 
   void contest_contact_goes_to_the_session_log_and_score()
   {
-    QSettings settings {m_dir.filePath(QStringLiteral("contest.ini")), QSettings::IniFormat};
+    QSettings settings {m_dir.filePath(QStringLiteral("contest.ini")), settings_store::format()};
     settings.setValue(QStringLiteral("Configuration/SpecialOpActivity"), 5);  // WW-Digi
     auto const name = QStringLiteral("KOVA - contest %1").arg(QCoreApplication::applicationPid());
     QCoreApplication::setApplicationName(name);
@@ -336,7 +337,7 @@ private slots:
 
   void ybdxpi_points_need_a_grid()
   {
-    QSettings settings {m_dir.filePath(QStringLiteral("ybdxpi.ini")), QSettings::IniFormat};
+    QSettings settings {m_dir.filePath(QStringLiteral("ybdxpi.ini")), settings_store::format()};
     settings.setValue(QStringLiteral("Configuration/SpecialOpActivity"), 7);  // YBDXPI-FT8
     std::unique_ptr<QSharedMemory> memory;
     auto window = startWindow(QStringLiteral("ybdxpi"), settings, memory);
@@ -363,7 +364,7 @@ private slots:
 
   void old_contest_session_with_contacts_asks_and_can_start_anew()
   {
-    QSettings settings {m_dir.filePath(QStringLiteral("session.ini")), QSettings::IniFormat};
+    QSettings settings {m_dir.filePath(QStringLiteral("session.ini")), settings_store::format()};
     settings.setValue(QStringLiteral("Configuration/SpecialOpActivity"), 5);  // WW-Digi
     auto const name = QStringLiteral("KOVA - session %1").arg(QCoreApplication::applicationPid());
     QCoreApplication::setApplicationName(name);
@@ -421,7 +422,7 @@ private slots:
     QFETCH(int, endAhead);
     QFETCH(QString, dxColour);
     QSettings settings {m_dir.filePath(QStringLiteral("hound-%1.ini").arg(hound)),
-                        QSettings::IniFormat};
+                        settings_store::format()};
     settings.setValue(QStringLiteral("Configuration/PromptToLog"), true);
     std::unique_ptr<QSharedMemory> memory;
     auto window = startWindow(QStringLiteral("hound %1").arg(hound), settings, memory);
@@ -447,7 +448,7 @@ private slots:
     auto const name =
         QStringLiteral("KOVA - logging test %1").arg(QCoreApplication::applicationPid());
     QCoreApplication::setApplicationName(name);
-    QSettings settings {m_dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat};
+    QSettings settings {m_dir.filePath(QStringLiteral("s.ini")), settings_store::format()};
     settings.setValue(QStringLiteral("Configuration/MyCall"), QStringLiteral("DL2OWN"));
     settings.setValue(QStringLiteral("Configuration/MyGrid"), QStringLiteral("JO62"));
     QSharedMemory memory {name};

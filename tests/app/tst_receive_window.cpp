@@ -27,6 +27,7 @@
 #include "core/kovadatetime.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/station_state.h"
+#include "settings/store/settings_store.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/pulse_server.h"
@@ -64,7 +65,7 @@ class TestReceiveWindow : public QObject
       return {};
     ini.write(text);
     ini.close();
-    return std::make_unique<QSettings>(ini.fileName(), QSettings::IniFormat);
+    return std::make_unique<QSettings>(ini.fileName(), settings_store::format());
   }
 
 private slots:

@@ -9,11 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QColor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSettings>
 #include <QSharedMemory>
 #include <QStandardPaths>
@@ -23,7 +25,11 @@
 #include "app/session_bus.h"
 #include "app/startup.h"
 
+#include "settings/metatypes.h"
+#include "settings/store/settings_store.h"
 #include "tests/app/sandbox.h"
+#include "tests/support/damaged_settings.h"
+#include "widgets/wfpalette.h"
 
 using namespace sandbox;
 
@@ -54,6 +60,14 @@ class TestStartup : public QObject
   Q_OBJECT
 
 private slots:
+  // What the program's settings file holds, to read it back here as the
+  // program does.
+  void initTestCase()
+  {
+    register_types();
+    register_widget_types();
+  }
+
   void cleanup() { qunsetenv("TMPDIR"); }
 
   // The program's own session bus, where none runs, starts only when first
@@ -322,7 +336,7 @@ private slots:
     QFile copy {box.path("config/") + copies.first()};
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), QByteArray {"[Other]\nKey=1\n"});
-    QSettings settings {ini, QSettings::IniFormat};
+    QSettings settings {ini, settings_store::format()};
     QCOMPARE(settings.value(QStringLiteral("Configuration/ZOVI_vozazed/OriginalCopy")).toString(),
              copies.first());
 
@@ -386,7 +400,7 @@ private slots:
     QCOMPARE(fields.at(4), QStringLiteral("%1\\nis kept as\\n%2").arg(ini, kept_path));
 
     // Defaults: nothing of the damaged file was carried over.
-    QSettings settings {ini, QSettings::IniFormat};
+    QSettings settings {ini, settings_store::format()};
     QCOMPARE(settings.status(), QSettings::NoError);
     QVERIFY(!settings.contains(QStringLiteral("Configuration/MyCall")));
     QVERIFY(!settings.contains(QStringLiteral("Other/MyCall")));
@@ -400,16 +414,20 @@ private slots:
   void damaged_entry_is_kept_and_told_data()
   {
     QTest::addColumn<QByteArray>("entry");
-    QTest::newRow("station list") << QByteArray {
-        "[Configuration]\nstations=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x16"
-        "StationList::Stations\\0\\0\\0\\0\\x3)\n"};
+    QTest::addColumn<QString>("key");
+    QTest::newRow("station list")
+        << QByteArray {"[Configuration]\nstations=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x16"
+                       "StationList::Stations\\0\\0\\0\\0\\x3)\n"}
+        << "Configuration/stations";
     QTest::newRow("waterfall palette")
         << QByteArray {"[WideGraph]\nUserPalette=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x13"
-                       "WFPalette::Colours\\0\\x10\\0\\0\\0)\n"};
+                       "WFPalette::Colours\\0\\x10\\0\\0\\0)\n"}
+        << "WideGraph/UserPalette";
   }
   void damaged_entry_is_kept_and_told()
   {
     QFETCH(QByteArray, entry);
+    QFETCH(QString, key);
     Sandbox box;
     auto const ini = box.ini(QStringLiteral("KOVA"));
     QByteArray const content {"[Common]\nMyCall=QA1ABC\n" + entry};
@@ -433,9 +451,12 @@ private slots:
     QCOMPARE(told.size(), 1);
     auto const fields = told.first().split(QLatin1Char('|'));
     QCOMPARE(fields.at(1), QStringLiteral("Warning"));
-    QCOMPARE(fields.at(4), QStringLiteral("%1\\nis kept as\\n%2").arg(ini, kept_path));
+    QCOMPARE(
+        fields.at(4),
+        QStringLiteral("The damaged entry: %1\\n%2\\nis kept as\\n%3").arg(key, ini, kept_path));
+    QVERIFY2(fields.at(5).startsWith(key + QStringLiteral(": ")), qPrintable(fields.at(5)));
     // The rest of the file is the operator's still.
-    QSettings settings {ini, QSettings::IniFormat};
+    QSettings settings {ini, settings_store::format()};
     QCOMPARE(settings.value(QStringLiteral("Common/MyCall")).toString(), QStringLiteral("QA1ABC"));
   }
 
@@ -487,10 +508,180 @@ private slots:
         QStringLiteral("The damaged entry: %1\\n%2\\nis kept as\\n%3").arg(key, ini, kept_path));
     QVERIFY2(run.err.contains(key), qPrintable(run.err));
     // The rest of the file is the operator's still.
-    QSettings settings {ini, QSettings::IniFormat};
+    QSettings settings {ini, settings_store::format()};
     QCOMPARE(settings.value(QStringLiteral("Common/MyCall")).toString(), QStringLiteral("QA1ABC"));
     QCOMPARE(settings.value(QStringLiteral("Configuration/MyGrid")).toString(),
              QStringLiteral("FN42"));
+  }
+
+  // Damaged stored values over the whole space (every value type number,
+  // every type name, overclaiming counts, nesting past the limit), in every
+  // spelling the file's grammar reads the same, with every line end, with and
+  // without the byte order mark: every start comes up, keeps the file as it
+  // was, names every damaged key and why, and keeps the whole entries.
+  void every_damaged_value_is_named_at_start_data()
+  {
+    QTest::addColumn<QByteArray>("line_end");
+    QTest::addColumn<bool>("mark");
+    for (auto const &end :
+         {std::pair {"LF", "\n"}, std::pair {"CRLF", "\r\n"}, std::pair {"CR", "\r"}})
+      for (auto const mark : {false, true})
+        QTest::addRow("%s%s", end.first, mark ? ", byte order mark" : "")
+            << QByteArray {end.second} << mark;
+  }
+  void every_damaged_value_is_named_at_start()
+  {
+    QFETCH(QByteArray, line_end);
+    QFETCH(bool, mark);
+    static auto const values = damaged_settings::values();
+    QList<int> spellings;
+    for (int i = 0; i < damaged_settings::spelling_count(); ++i)
+      spellings << i;
+    auto const file = damaged_settings::file(values, spellings, line_end, mark);
+    Sandbox box;
+    auto const ini = box.ini(QStringLiteral("KOVA"));
+    {
+      QFile out {ini};
+      QVERIFY(out.open(QIODevice::WriteOnly));
+      out.write(file.bytes);
+    }
+    auto const run = box.run({});
+    QVERIFY2(run.status == 0, qPrintable(run.err.left(2000)));
+    QVERIFY2(!window_line(run).isEmpty(), qPrintable(run.err.left(2000)));
+
+    auto const kept = QDir {box.path("config")}.entryList({QStringLiteral("KOVA_damaged_*.ini")});
+    QCOMPARE(kept.size(), 1);
+    QFile copy {box.path("config/") + kept.first()};
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), file.bytes);
+
+    auto const told = run.boxes().filter(QStringLiteral("damaged entries"));
+    QCOMPARE(told.size(), 1);
+    auto const fields = told.first().split(QLatin1Char('|'));
+    QCOMPARE(fields.at(1), QStringLiteral("Warning"));
+    QVERIFY2(
+        fields.at(4).endsWith(
+            QStringLiteral("\\n%1\\nis kept as\\n%2").arg(ini, box.path("config/") + kept.first())),
+        qPrintable(fields.at(4)));
+    QSet<QString> named;
+    for (auto const &line : fields.at(5).split(QStringLiteral("\\n"))) {
+      auto const colon = line.indexOf(QStringLiteral(": "));
+      QVERIFY2(colon > 0 && colon + 2 < line.size(), qPrintable(line));
+      named.insert(line.left(colon));
+    }
+    for (auto const &key : file.damaged)
+      QVERIFY2(named.contains(key), qPrintable(key));
+    QCOMPARE(named.size(), file.damaged.size());
+
+    // The whole entries are the operator's still; the damaged ones are gone
+    // from the file in use.
+    QSettings settings {ini, settings_store::format()};
+    for (auto it = file.good.cbegin(); it != file.good.cend(); ++it) {
+      auto const value = settings.value(it.key());
+      auto const text = value.userType() == QMetaType::QStringList
+                            ? value.toStringList().join(QLatin1Char(','))
+                        : value.userType() == QMetaType::QColor ? value.value<QColor>().name()
+                                                                : value.toString();
+      QCOMPARE(text, it.value());
+    }
+    // Written since, the file holds nothing damaged.
+    QCOMPARE(settings_store::last_reading(ini).damaged.size(), 0);
+    QCOMPARE(settings_store::last_reading(ini).faults, QStringList {});
+  }
+
+  // A file as some editors save it, beginning with the UTF-8 byte order
+  // mark, is the operator's file as any other.
+  void byte_order_mark_is_read()
+  {
+    Sandbox box;
+    auto const ini = box.ini(QStringLiteral("KOVA"));
+    {
+      QFile file {ini};
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write("\xef\xbb\xbf[Common]\nLanguage=ko_KR\n[Configuration]\nMyGrid=JO62QM\n"
+                 "ZOVI_vozazed\\UseDarkStyle=false\nName=Ren\xc3\xa9\n");
+    }
+    auto const run = box.run({});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    QVERIFY2(window_line(run).contains(QLatin1String("|lang=ko_KR|")), qPrintable(run.out));
+    QCOMPARE(run.boxes(), QStringList {});
+    QVERIFY(QDir {box.path("config")}.entryList({QStringLiteral("KOVA_damaged_*")}).isEmpty());
+    QSettings settings {ini, settings_store::format()};
+    QCOMPARE(settings.value(QStringLiteral("Configuration/MyGrid")).toString(),
+             QStringLiteral("JO62QM"));
+    QCOMPARE(settings.value(QStringLiteral("Configuration/Name")).toString(),
+             QString::fromUtf8("Ren\xc3\xa9"));
+  }
+
+  // A file that cannot be read at all is set aside whole, also when it holds
+  // a damaged entry besides; the station then built on the fresh file keeps
+  // no second copy (which would hold nothing of the operator's).
+  void file_set_aside_whole_is_kept_once_data()
+  {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("fault");
+    QTest::newRow("a line of no kind, a station list cut short")
+        << QByteArray {"[Configuration]\nMyCall=QA1ABC\nstations=@Variant(\\0\\0\\0\\x7f\\0\\0\\0"
+                       "\\x16StationList::Stations\\0\\0\\0\\0\\x3)\nthis line is no setting\n"}
+        << "line 4: neither a section, a key nor a comment";
+    QTest::newRow("a section left open, a palette claiming more colours")
+        << QByteArray {"[WideGraph]\nUserPalette=@Variant(\\0\\0\\0\\x7f\\0\\0\\0\\x13"
+                       "WFPalette::Colours\\0\\x10\\0\\0\\0)\n[Configuration\nMyCall=QA1ABC\n"}
+        << "line 3: a section header without ']'";
+  }
+  void file_set_aside_whole_is_kept_once()
+  {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, fault);
+    Sandbox box;
+    auto const ini = box.ini(QStringLiteral("KOVA"));
+    {
+      QFile file {ini};
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(content);
+    }
+    auto env = box.environment();
+    env.insert(QStringLiteral("KOVA_DRIVER_WINDOW"), QStringLiteral("main"));
+    env.insert(QStringLiteral("KOVA_DRIVER_CLOSE_FILE"), box.path("close-now"));
+    QProcess process;
+    box.start(process, {}, env);
+    QByteArray out;
+    QByteArray err_bytes;
+    auto const shown = QTest::qWaitFor(
+        [&] {
+          out += process.readAllStandardOutput();
+          err_bytes += process.readAllStandardError();
+          return out.contains("WINDOW main\n");
+        },
+        15000);
+    QVERIFY2(shown, err_bytes.constData());
+    QFile {box.path("close-now")}.open(QIODevice::WriteOnly);
+    QVERIFY(process.waitForFinished(15000));
+    auto const err = QString::fromUtf8(err_bytes + process.readAllStandardError());
+    QVERIFY2(process.exitCode() == 0, qPrintable(err));
+    auto const kept = QDir {box.path("config")}.entryList({QStringLiteral("KOVA_damaged_*")});
+    QCOMPARE(kept.size(), 1);
+    QFile copy {box.path("config/") + kept.first()};
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.readAll(), content);
+    QVERIFY2(err.contains(fault), qPrintable(err));
+  }
+
+  // A settings file the program cannot write still stops the start, told.
+  void unwritable_settings_file_stops_the_start()
+  {
+    Sandbox box;
+    auto const ini = box.ini(QStringLiteral("KOVA"));
+    // Root may write any file; nobody can open a folder to write.
+    QVERIFY(QDir {}.mkpath(ini));
+    auto const run = box.run({});
+    QVERIFY2(run.status == 255, qPrintable(run.err));
+    QCOMPARE(run.boxes().size(), 1);
+    auto const fields = run.boxes().first().split(QLatin1Char('|'));
+    QCOMPARE(fields.at(1), QStringLiteral("Critical"));
+    QCOMPARE(fields.at(3), QStringLiteral("Cannot access \"%1\" for writing").arg(ini));
+    QVERIFY(run.err.contains(QStringLiteral("Error: Cannot access \"%1\" for writing").arg(ini)));
+    QVERIFY(window_line(run).isEmpty());
   }
 
   void no_settings_file_yet_records_nothing_to_copy()
@@ -499,7 +690,7 @@ private slots:
     auto const run = box.run({});
     QVERIFY2(run.status == 0, qPrintable(run.err));
     QVERIFY(!run.err.contains(QLatin1String("First start")));
-    QSettings settings {box.ini(QStringLiteral("KOVA")), QSettings::IniFormat};
+    QSettings settings {box.ini(QStringLiteral("KOVA")), settings_store::format()};
     QVERIFY(settings.contains(QStringLiteral("Configuration/ZOVI_vozazed/OriginalCopy")));
     QCOMPARE(settings.value(QStringLiteral("Configuration/ZOVI_vozazed/OriginalCopy")).toString(),
              QString {});
@@ -539,7 +730,7 @@ private slots:
                      QLatin1Char('|') +
                      parts.filter(QRegularExpression {QStringLiteral("^factor=")}).value(0);
     QCOMPARE(got, expected);
-    QSettings settings {box.ini(QStringLiteral("KOVA")), QSettings::IniFormat};
+    QSettings settings {box.ini(QStringLiteral("KOVA")), settings_store::format()};
     QCOMPARE(settings.value(QStringLiteral("Common/Language")).toString(),
              expected.section(QLatin1Char('|'), 0, 0).mid(5));
   }

@@ -18,6 +18,7 @@
 
 #include "core/version.h"
 #include "mainwindow/station/decoder_identity.h"
+#include "settings/store/settings_store.h"
 #include "tests/app/sandbox.h"
 
 using namespace sandbox;
@@ -31,7 +32,7 @@ namespace
                                   QString const &instance = QStringLiteral("KOVA"))
   {
     {
-      QSettings ini {box.ini(instance), QSettings::IniFormat};
+      QSettings ini {box.ini(instance), settings_store::format()};
       if (!ini.contains(QStringLiteral("Configuration/PSKReporterHost")))
         ini.setValue(QStringLiteral("Configuration/PSKReporterHost"),
                      QStringLiteral("127.0.0.9:9"));
@@ -328,7 +329,7 @@ private slots:
     QVERIFY(!display.isEmpty());
     Sandbox box;
     if (account) {
-      QSettings ini {box.ini(QStringLiteral("KOVA")), QSettings::IniFormat};
+      QSettings ini {box.ini(QStringLiteral("KOVA")), settings_store::format()};
       ini.setValue(QStringLiteral("Configuration/EQSLUser"), QStringLiteral("K1ABC"));
       ini.setValue(QStringLiteral("Configuration/EQSLNick"), QStringLiteral("home"));
       ini.setValue(QStringLiteral("Configuration/EQSLSend"), true);
@@ -403,7 +404,7 @@ private slots:
       shown += line.startsWith(message) ? 1 : 0;
     QCOMPARE(shown, blocked ? 1 : 0);
     if (!blocked) {
-      QSettings written {ini, QSettings::IniFormat};
+      QSettings written {ini, settings_store::format()};
       QVERIFY(written.contains(QStringLiteral("Configuration/MyCall")));
       QVERIFY(written.contains(QStringLiteral("MainWindow/geometry")));
     }

@@ -17,6 +17,7 @@
 
 #include "mainwindow/mainwindow.h"
 #include "settings/services.h"
+#include "settings/store/settings_store.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/window_fixture.h"
 
@@ -133,7 +134,7 @@ private slots:
     QCOMPARE(answerer.texts.size(), 1);
     QCOMPARE(probes, 1);
     file.reset();
-    QSettings const reread {path, QSettings::IniFormat};
+    QSettings const reread {path, settings_store::format()};
     QCOMPARE(reread.value(QStringLiteral("Configuration/MyCall")).toString(),
              QStringLiteral("K1ABC"));
   }

@@ -29,6 +29,7 @@
 #include "maps/worldmap_view.h"
 #include "network/reception_feed.h"
 #include "settings/configuration.h"
+#include "settings/store/settings_store.h"
 #include "tests/app/private_temp.h"
 #include "tests/network/mqttpeers.h"
 #include "tests/support/window_fixture.h"
@@ -423,7 +424,7 @@ private slots:
     QCOMPARE(checked, shown);
 
     auto stored = [this](QString const &key) {
-      QSettings file {m_station.settings->fileName(), QSettings::IniFormat};
+      QSettings file {m_station.settings->fileName(), settings_store::format()};
       return file.value(key);
     };
     auto compareFile = [&] {

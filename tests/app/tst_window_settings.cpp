@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "mainwindow/window_settings.h"
+#include "settings/store/settings_store.h"
 
 using window_settings::Common;
 
@@ -154,7 +155,7 @@ private slots:
     QFETCH(bool, ft8_only);
     QFETCH(QString, name);
     QFETCH(QVariant, expected);
-    QSettings settings {ini(common), QSettings::IniFormat};
+    QSettings settings {ini(common), settings_store::format()};
     auto const values =
         window_settings::read_common(settings, all_modes, {contest, ft8_only, false}, true);
     QCOMPARE(field(values, name), expected);
@@ -193,7 +194,7 @@ private slots:
       QVERIFY(f.open(QIODevice::WriteOnly));
       f.write("[MainWindow]\n" + group + "\n");
     }
-    QSettings settings {path, QSettings::IniFormat};
+    QSettings settings {path, settings_store::format()};
     auto const c = window_settings::read_main(settings);
     QHash<QString, QVariant> const fields {
         {"txFirst", c.txFirst}, {"showMenus", c.showMenus}, {"showWanted", c.showWanted},
@@ -205,7 +206,7 @@ private slots:
   // A stored value the window replaces is named with the one used instead.
   void replaced_value_is_named()
   {
-    QSettings settings {ini("MSK144Depth=0\nMSK144TRperiod=20"), QSettings::IniFormat};
+    QSettings settings {ini("MSK144Depth=0\nMSK144TRperiod=20"), settings_store::format()};
     QTest::ignoreMessage(QtWarningMsg,
                          "Settings: MSK144Depth=0 in [Common] is out of range, 3 used");
     QTest::ignoreMessage(QtWarningMsg,
@@ -218,7 +219,7 @@ private slots:
     QSettings settings {
         ini("ContestUiHound=true\nContestUiAutoSeq=1\nContestUiCallMode=2\n"
             "ContestUiCallPrioCQ=1\nContestUiSingleShot=1\nFT8FullBandDecode=false"),
-        QSettings::IniFormat};
+        settings_store::format()};
     window_settings::read_common(settings, all_modes, {}, true);
     for (auto const *gone : {"ContestUiHound", "ContestUiAutoSeq", "ContestUiCallMode",
                              "ContestUiCallPrioCQ", "ContestUiSingleShot"})
@@ -229,7 +230,7 @@ private slots:
 
   void write_removes_defaults_and_round_trips()
   {
-    QSettings settings {ini(""), QSettings::IniFormat};
+    QSettings settings {ini(""), settings_store::format()};
     auto values = window_settings::read_common(settings, all_modes, {}, true);
     window_settings::write_common(settings, values);
     for (auto const *gone :
@@ -316,7 +317,7 @@ private slots:
     auto const path = ini(common);
     if (!input.isEmpty()) {
       // Values the INI text cannot spell by hand.
-      QSettings settings {path, QSettings::IniFormat};
+      QSettings settings {path, settings_store::format()};
       settings.setValue(QStringLiteral("Common/pwrBandTxMemory"),
                         QVariantHash {{QStringLiteral("20m"), 50}});
       settings.setValue(QStringLiteral("Common/pwrBandTuneMemory"),
@@ -325,7 +326,7 @@ private slots:
                         QStringList {QStringLiteral("20m"), QStringLiteral("40m")});
     }
     {
-      QSettings settings {path, QSettings::IniFormat};
+      QSettings settings {path, settings_store::format()};
       auto const values = window_settings::read_common(settings, all_modes, {}, true);
       window_settings::write_common(settings, values);
     }
@@ -345,7 +346,7 @@ private slots:
 
   void no_verifier_leaves_the_address_list_unread()
   {
-    QSettings settings {ini("OTPUrl=https://elsewhere.example/"), QSettings::IniFormat};
+    QSettings settings {ini("OTPUrl=https://elsewhere.example/"), settings_store::format()};
     auto const values = window_settings::read_common(settings, all_modes, {}, false);
     QCOMPARE(values.otpUrls, window_settings::default_otp_urls());
   }

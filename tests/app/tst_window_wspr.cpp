@@ -39,6 +39,7 @@
 #include "mainwindow/wspr_control.h"
 #include "network/networkmessage.h"
 #include "settings/configuration.h"
+#include "settings/store/settings_store.h"
 #include "tests/app/private_temp.h"
 #include "tests/rig/rigctld.h"
 #include "tests/support/full_disk.h"
@@ -480,7 +481,7 @@ private slots:
     s.settings->sync();
     options.insert(group + "phases/3/bands", bands({}));
     options.insert(group + "GrayLineDuration", shown);
-    QSettings file {path, QSettings::IniFormat};
+    QSettings file {path, settings_store::format()};
     for (auto it = options.cbegin(); it != options.cend(); ++it) {
       if (it.value().type() == QVariant::BitArray)
         QCOMPARE(file.value(it.key()).toBitArray(), it.value().toBitArray());

@@ -11,6 +11,7 @@
 #include "settings/metatypes.h"
 #include "settings/secretstore.h"
 #include "settings/services.h"
+#include "settings/store/settings_store.h"
 
 // The pane and the doubt rules take their settings from the real
 // settings object: a fresh settings file, then a switch to the dark style.
@@ -33,7 +34,7 @@ void TestPaneConfiguration::settingsReachThePane()
   services.secrets = std::make_shared<MemorySecretStore>();
   services.temp_root = dir.path();
   services.rig_stop_timeout_ms = 2000;
-  QSettings file {dir.filePath(QStringLiteral("kova.ini")), QSettings::IniFormat};
+  QSettings file {dir.filePath(QStringLiteral("kova.ini")), settings_store::format()};
   Configuration config {nullptr, &file, nullptr, services};
 
   config.set_dark_style(false);

@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include "logbook/exportcabrillo.h"
+#include "settings/store/settings_store.h"
 
 namespace
 {
@@ -105,8 +106,8 @@ private slots:
     qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toLocal8Bit());
     QCoreApplication::setApplicationName(QStringLiteral("cabrillo test"));
     QVERIFY(QDir {}.mkpath(data().path()));
-    m_settings =
-        std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("s.ini")), QSettings::IniFormat);
+    m_settings = std::make_unique<QSettings>(m_dir.filePath(QStringLiteral("s.ini")),
+                                             settings_store::format());
     // The running log is the oldest file, yet comes first.
     write(m_running,
           header + record("W1AW", "FN31", "1200") + "<call:4>K2BB <band:3>20m\n" +

@@ -18,6 +18,7 @@
 #include "core/kovadatetime.h"
 #include "logbook/adif.h"
 #include "logbook/logqso.h"
+#include "settings/store/settings_store.h"
 #include "tests/support/full_disk.h"
 
 // The logging dialog: what a confirmed QSO writes to the main ADIF log, the
@@ -86,7 +87,7 @@ void TestLogQSO::init()
 {
   m_dir = std::make_unique<QTemporaryDir>();
   m_settings = std::make_unique<QSettings>(m_dir->filePath(QStringLiteral("kova.ini")),
-                                           QSettings::IniFormat);
+                                           settings_store::format());
   m_notices.clear();
   // 2026-12-12 10:00:00 UTC: the eQSL date is the day of logging.
   m_clock.pin_system_time(
@@ -664,7 +665,7 @@ void TestLogQSO::an_operators_file_reads_and_writes_back_the_same()
     text += "\n[Other]\nTxPower=1\n";
     QVERIFY(file.write(text) == text.size());
   }
-  m_settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+  m_settings = std::make_unique<QSettings>(path, settings_store::format());
   m_dialog.reset(makeDialog());
   auto s = station();
   s.sendToEqsl = true;

@@ -18,6 +18,7 @@
 #include "mainwindow/window_concerns.h"
 #include "settings/configuration.h"
 #include "settings/metatypes.h"
+#include "settings/store/settings_store.h"
 #include "tests/settings/stand_ins.h"
 
 // The window's audio chain on its own, with real settings: its audio
@@ -49,7 +50,7 @@ private:
     Rig()
     {
       file = std::make_unique<QSettings>(dir.filePath(QStringLiteral("kova.ini")),
-                                         QSettings::IniFormat);
+                                         settings_store::format());
       config = std::make_unique<Configuration>(nullptr, file.get(), nullptr,
                                                stand_in_services(dir.path()));
     }

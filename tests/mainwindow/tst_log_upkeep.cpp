@@ -10,6 +10,7 @@
 #include "core/kovadatetime.h"
 #include "logbook/logqso.h"
 #include "mainwindow/log_upkeep.h"
+#include "settings/store/settings_store.h"
 
 // The window's log book kept in step with the log file, the contact counts
 // and the erase questions.
@@ -64,7 +65,7 @@ void TestLogUpkeep::logged_contact_counts_at_once()
   QTRY_VERIFY(!upkeep.loading());
   QVERIFY(!worked(upkeep.mainLogBook(), QStringLiteral("K1ABC")));
 
-  QSettings settings {dir.filePath(QStringLiteral("kova.ini")), QSettings::IniFormat};
+  QSettings settings {dir.filePath(QStringLiteral("kova.ini")), settings_store::format()};
   KOVADateTime clock;
   LogQSO dialog {&settings, nullptr, &clock};
   dialog.setDataDirectory(dir.path());
@@ -145,7 +146,7 @@ void TestLogUpkeep::own_appends_and_edits_from_a_fresh_install()
   LogUpkeep upkeep {QDir {dir.path()}};
   upkeep.dataFilesUpdated();
   QVERIFY(upkeep.initLogIfNeeded({}));
-  QSettings settings {dir.filePath(QStringLiteral("kova.ini")), QSettings::IniFormat};
+  QSettings settings {dir.filePath(QStringLiteral("kova.ini")), settings_store::format()};
   KOVADateTime clock;
   LogQSO dialog {&settings, nullptr, &clock};
   dialog.setDataDirectory(dir.path());

@@ -32,6 +32,7 @@
 #include "mainwindow/station/decode_request.h"
 #include "mainwindow/station/decoder_exchange.h"
 #include "mainwindow/window_style.h"
+#include "settings/store/settings_store.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/window_fixture.h"
 
@@ -244,7 +245,7 @@ private slots:
     QFETCH(QVariant, value);
     auto const ini = m_dir.filePath(QStringLiteral("run%1.ini").arg(m_run + 1));
     {
-      QSettings s {ini, QSettings::IniFormat};
+      QSettings s {ini, settings_store::format()};
       s.setValue("Common/Mode", mode);
     }
     auto const governed = probe(governs);
@@ -275,7 +276,7 @@ private slots:
       QCOMPARE(governed(*station.window, params), value);
       station.window->close();
     }
-    QSettings file {ini, QSettings::IniFormat};
+    QSettings file {ini, settings_store::format()};
     QCOMPARE(file.value(QStringLiteral("Common/") + key).toString(), stored.toString());
 
     auto again = start(ini);

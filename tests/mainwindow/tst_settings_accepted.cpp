@@ -39,6 +39,7 @@
 #include "maps/reception_map.h"
 #include "maps/worldmap_view.h"
 #include "settings/configuration.h"
+#include "settings/store/settings_store.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/pulse_server.h"
 #include "tests/support/window_fixture.h"
@@ -211,7 +212,7 @@ private slots:
       QCOMPARE(params.my_call_std, std::int8_t {0});
       station.window->close();
     }
-    QSettings file {m_dir.filePath(ini), QSettings::IniFormat};
+    QSettings file {m_dir.filePath(ini), settings_store::format()};
     QCOMPARE(file.value("Configuration/MyCall").toString(), QStringLiteral("PJ4/K1ABC"));
     QCOMPARE(file.value("Configuration/MyGrid").toString(), QStringLiteral("FK52"));
     QCOMPARE(file.value("Common/SkipTx1").toBool(), false);
@@ -274,7 +275,7 @@ private slots:
     auto *skipTx1 = station.child<QAbstractButton>("skipTx1");
     QVERIFY(skipTx1->isChecked() && skipTx1->isEnabled());
     QCOMPARE(all_txt(), log);
-    QSettings file {m_dir.filePath(ini), QSettings::IniFormat};
+    QSettings file {m_dir.filePath(ini), settings_store::format()};
     QCOMPARE(file.value("Configuration/MyCall").toString(), QStringLiteral("K1ABC"));
   }
 
@@ -508,7 +509,7 @@ private slots:
       QVERIFY(all_txt().contains("  Filter button is switched on\n"));
       station.window->close();
     }
-    QSettings file {m_dir.filePath(ini), QSettings::IniFormat};
+    QSettings file {m_dir.filePath(ini), settings_store::format()};
     QCOMPARE(file.value("Common/Filter").toBool(), true);
     QCOMPARE(file.value("Common/SWLMode").toBool(), true);
     QCOMPARE(file.value("Common/AGCcompensation").toBool(), true);

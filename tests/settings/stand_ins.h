@@ -21,6 +21,7 @@
 #include "settings/configuration.h"
 #include "settings/secretstore.h"
 #include "settings/services.h"
+#include "settings/store/settings_store.h"
 
 // The settings built for a test: one microphone and one speaker, a keychain
 // in memory, the temporary folder under the test's own, a short rig wait.
@@ -57,7 +58,7 @@ struct StandInStation
   template <typename Check>
   void run(Check check)
   {
-    QSettings file {ini(), QSettings::IniFormat};
+    QSettings file {ini(), settings_store::format()};
     {
       Configuration configuration {nullptr, &file, nullptr, services};
       configuration.set_kovatime(&clock);

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "settings/colours.h"
+#include "settings/store/settings_store.h"
 #include "tests/support/files.h"
 
 using namespace highlight_colors;
@@ -118,7 +119,7 @@ private slots:
                                                 "UseDarkStyle=false\n"
                                                 "ZOVI_vozazed\\colorNewDXCC=#abcdef\n"
                                                 "ZOVI_vozazed\\UseDarkStyle=true\n");
-    QSettings settings {path, QSettings::IniFormat};
+    QSettings settings {path, settings_store::format()};
     settings.beginGroup("Configuration");
 
     auto const fresh = read_slots(settings, 2);
@@ -148,12 +149,12 @@ private slots:
                                                "ZOVI_vozazed\\colorMyCall=not a colour\n"
                                                "ZOVI_vozazed\\colorNewCall=#010203\n");
     {
-      QSettings settings {path, QSettings::IniFormat};
+      QSettings settings {path, settings_store::format()};
       settings.beginGroup("Configuration");
       auto const first = read_slots(settings, 0);
       write_own_colors(settings, Sets {}, first, true);
     }
-    QSettings settings {path, QSettings::IniFormat};
+    QSettings settings {path, settings_store::format()};
     settings.beginGroup("Configuration");
     auto const again = read_slots(settings, 0);
     QCOMPARE(again[slot_of("colorMyCall")], recommended_set()[slot_of("colorMyCall")]);
@@ -168,12 +169,12 @@ private slots:
     auto contest = recommended_set();
     contest[slot_of("colorNewCall")] = QColor {"#aabbcc"};
     {
-      QSettings settings {path, QSettings::IniFormat};
+      QSettings settings {path, settings_store::format()};
       settings.beginGroup("Configuration");
       // a contest set is live; the own keys must still get the own set
       write_own_colors(settings, Sets {{0, own}, {5, contest}}, contest, false);
     }
-    QSettings settings {path, QSettings::IniFormat};
+    QSettings settings {path, settings_store::format()};
     settings.beginGroup("Configuration");
     QVERIFY(settings.value("RecommendedColorsOffered").toBool());
     QVERIFY(!settings.contains("colorNewCall"));
@@ -192,14 +193,14 @@ private slots:
                {7, set7},
                {8, recommended_set()}};
     {
-      QSettings settings {path, QSettings::IniFormat};
+      QSettings settings {path, settings_store::format()};
       settings.beginGroup("Configuration");
       settings.setValue(contest_color_key(6, "colorCQ"),
                         QColor {"#222222"});  // stale, now recommended
       write_contest_colors(settings, sets);
     }
     {
-      QSettings settings {path, QSettings::IniFormat};
+      QSettings settings {path, settings_store::format()};
       settings.beginGroup("Configuration");
       QCOMPARE(keys_under(settings, "ZOVI_vozazed"), QStringList {"ContestColors7/colorNewCall"});
       auto const read = read_contest_colors(settings, set7);
@@ -210,7 +211,7 @@ private slots:
     // back to the recommended colour: the key goes
     sets[7] = recommended_set();
     {
-      QSettings settings {path, QSettings::IniFormat};
+      QSettings settings {path, settings_store::format()};
       settings.beginGroup("Configuration");
       write_contest_colors(settings, sets);
       QVERIFY(keys_under(settings, "ZOVI_vozazed").isEmpty());
@@ -224,7 +225,7 @@ private slots:
                                       "ZOVI_vozazed\\ContestColors5\\colorTxMsg=garbage\n"
                                       "ZOVI_vozazed\\ContestColors5\\colorNewPx=#445566\n"
                                       "ZOVI_vozazed\\ContestColors8\\colorNewPx_dark=red\n");
-    QSettings settings {path, QSettings::IniFormat};
+    QSettings settings {path, settings_store::format()};
     settings.beginGroup("Configuration");
     QVector<QColor> live(slot_count, QColor {"#999999"});
     auto const sets = read_contest_colors(settings, live);

@@ -26,6 +26,7 @@
 #include "settings/metatypes.h"
 #include "settings/secretstore.h"
 #include "settings/services.h"
+#include "settings/store/settings_store.h"
 #include "tests/settings/accessors.h"
 #include "tests/support/files.h"
 
@@ -59,7 +60,7 @@ namespace
 
     std::unique_ptr<QSettings> settings() const
     {
-      return std::make_unique<QSettings>(ini(), QSettings::IniFormat);
+      return std::make_unique<QSettings>(ini(), settings_store::format());
     }
 
     // What the file holds now, as a fresh reader sees it.

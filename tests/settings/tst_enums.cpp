@@ -10,6 +10,7 @@
 #include "settings/contest_profile.h"
 #include "settings/enums.h"
 #include "settings/metatypes.h"
+#include "settings/store/settings_store.h"
 #include "tests/support/files.h"
 
 namespace
@@ -104,10 +105,10 @@ private Q_SLOTS:
     QTemporaryDir dir;
     auto const ini = dir.filePath(QStringLiteral("e.ini"));
     {
-      QSettings s {ini, QSettings::IniFormat};
+      QSettings s {ini, settings_store::format()};
       s.setValue(QStringLiteral("mode"), QVariant::fromValue(Configuration::data_mode_data));
     }
-    QSettings s {ini, QSettings::IniFormat};
+    QSettings s {ini, settings_store::format()};
     QCOMPARE(s.value(QStringLiteral("mode")).value<Configuration::DataMode>(),
              Configuration::data_mode_data);
   }
@@ -159,7 +160,7 @@ private Q_SLOTS:
     QTemporaryDir dir;
     auto const path = dir.filePath(QStringLiteral("g.ini"));
     QVERIFY(test_support::write_file(path, ini));
-    QSettings s {path, QSettings::IniFormat};
+    QSettings s {path, settings_store::format()};
     QCOMPARE(contest_profile::origin(s), generation);
   }
 
@@ -168,7 +169,7 @@ private Q_SLOTS:
     QTemporaryDir dir;
     auto const path = dir.filePath(QStringLiteral("kova.ini"));
     QVERIFY(test_support::write_file(path, "[MainWindow]\ngeometry=1\n"));
-    QSettings s {path, QSettings::IniFormat};
+    QSettings s {path, settings_store::format()};
     QString copy;
     QString error;
     auto const now = QDateTime {QDate {2026, 1, 2}, QTime {3, 4, 5}};

@@ -24,6 +24,7 @@
 #include "settings/rig_link.h"
 #include "settings/secretstore.h"
 #include "settings/services.h"
+#include "settings/store/settings_store.h"
 #include "tests/rig/faketciserver.h"
 #include "tests/rig/rigctld.h"
 #include "tests/support/files.h"
@@ -52,7 +53,7 @@ namespace
       services.rig_stop_timeout_ms = 10000;
       auto const ini = dir.filePath(QStringLiteral("kova.ini"));
       test_support::write_file(ini, "[Configuration]\n" + rig_lines);
-      file = std::make_unique<QSettings>(ini, QSettings::IniFormat);
+      file = std::make_unique<QSettings>(ini, settings_store::format());
       configuration = std::make_unique<Configuration>(nullptr, file.get(), nullptr, services);
       configuration->set_kovatime(&clock);
     }

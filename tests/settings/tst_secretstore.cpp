@@ -24,6 +24,7 @@
 #include "settings/metatypes.h"
 #include "settings/secretstore.h"
 #include "settings/services.h"
+#include "settings/store/settings_store.h"
 #include "tests/support/files.h"
 #include "tests/support/secret_answers.h"
 
@@ -185,7 +186,7 @@ private Q_SLOTS:
         ini, "[Configuration]\nEQSLUser=me\nEQSLNick=nick\nEQSLSend=true\nEQSLPasswd=old-clear\n"));
     auto const service = m_name + QStringLiteral("-settings");
     {
-      QSettings settings {ini, QSettings::IniFormat};
+      QSettings settings {ini, settings_store::format()};
       Configuration c {nullptr, &settings, nullptr,
                        services_with(make_keychain_store(service), dir)};
       QCOMPARE(c.eqsl_passwd(), QStringLiteral("old-clear"));
@@ -194,7 +195,7 @@ private Q_SLOTS:
                                15000);
       QVERIFY(c.write_settings().ok());
     }
-    QSettings written {ini, QSettings::IniFormat};
+    QSettings written {ini, settings_store::format()};
     QVERIFY(!written.contains(QStringLiteral("Configuration/EQSLPasswd")));
     QVERIFY(!test_support::read_file(ini).contains("old-clear"));
     QString value;
@@ -204,7 +205,7 @@ private Q_SLOTS:
     QCOMPARE(value, QStringLiteral("old-clear"));
 
     {
-      QSettings settings {ini, QSettings::IniFormat};
+      QSettings settings {ini, settings_store::format()};
       Configuration c {nullptr, &settings, nullptr,
                        services_with(make_keychain_store(service), dir)};
       // Read from the keychain as it answers.

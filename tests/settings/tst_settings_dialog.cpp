@@ -35,6 +35,7 @@
 
 #include "settings/configuration.h"
 #include "settings/metatypes.h"
+#include "settings/store/settings_store.h"
 #include "tests/settings/stand_ins.h"
 #include "tests/support/files.h"
 
@@ -160,7 +161,7 @@ private slots:
       QCOMPARE(c.exec(), int {QDialog::Rejected});
       QVERIFY(!dialog_of(c)->isVisible());
     });
-    QSettings file {station.ini(), QSettings::IniFormat};
+    QSettings file {station.ini(), settings_store::format()};
     auto const geometry = file.value(QStringLiteral("Configuration/window/geometry")).toByteArray();
     QVERIFY(!geometry.isEmpty());
     station.run([&](Configuration &c) {
@@ -510,7 +511,7 @@ private slots:
       QCOMPARE(c.exec(), int {QDialog::Accepted});
       QCOMPARE(c.my_callsign(), QStringLiteral("K1ABC"));
     });
-    QSettings file {station.ini(), QSettings::IniFormat};
+    QSettings file {station.ini(), settings_store::format()};
     QCOMPARE(file.value(QStringLiteral("Configuration/MyCall")).toString(),
              QStringLiteral("K1ABC"));
     QCOMPARE(file.value(QStringLiteral("Configuration/MyGrid")).toString(),
@@ -543,7 +544,7 @@ private slots:
       QCOMPARE(c.exec(), int {QDialog::Rejected});
       QCOMPARE(c.my_callsign(), QStringLiteral("W1AW"));
     });
-    QSettings settle {station.ini(), QSettings::IniFormat};
+    QSettings settle {station.ini(), settings_store::format()};
     settle.remove(QStringLiteral("Configuration/window/geometry"));
     settle.sync();
     auto after = test_support::read_file(station.ini());
@@ -716,7 +717,7 @@ private slots:
       answer_next_dialog([](QDialog *dialog) { press(dialog, QDialogButtonBox::Ok); });
       QCOMPARE(c.exec(), int {QDialog::Accepted});
     });
-    QSettings file {station.ini(), QSettings::IniFormat};
+    QSettings file {station.ini(), settings_store::format()};
     QCOMPARE(file.value(QStringLiteral("Configuration/CallsignFilterList")).toString().size(),
              list.size());
   }
@@ -868,7 +869,7 @@ private slots:
     });
     QStringList const kept {QStringLiteral("@ TNX 73"), QStringLiteral("@ &"),
                             QStringLiteral("@ R#"), QStringLiteral("CQ TEST")};
-    QSettings file {station.ini(), QSettings::IniFormat};
+    QSettings file {station.ini(), settings_store::format()};
     QCOMPARE(file.value(QStringLiteral("Configuration/Macros")).toStringList(), kept);
     station.run([&kept](Configuration &c) {
       QCOMPARE(c.macros()->stringList(), kept);
@@ -902,7 +903,7 @@ private slots:
       });
       c.exec();
     });
-    QSettings settle {station.ini(), QSettings::IniFormat};
+    QSettings settle {station.ini(), settings_store::format()};
     settle.remove(QStringLiteral("Configuration/window/geometry"));
     settle.sync();
     QCOMPARE(test_support::read_file(station.ini()), before);

@@ -39,6 +39,7 @@
 #include "settings/data_files.h"
 #include "settings/metatypes.h"
 #include "settings/services.h"
+#include "settings/store/settings_store.h"
 #include "tests/app/private_temp.h"
 #include "tests/network/fakehttpserver.h"
 #include "tests/settings/stand_ins.h"
@@ -318,7 +319,7 @@ class TestSettingsDownloads : public QObject
   {
     StandInStation station;
     station.services.data_files = network_data_files();
-    QSettings file {station.ini(), QSettings::IniFormat};
+    QSettings file {station.ini(), settings_store::format()};
     Configuration configuration {&m_network, &file, nullptr, station.services};
     stand_in::answer_next_dialog([&](QDialog *dialog) {
       act(configuration, dialog);
@@ -541,7 +542,7 @@ private slots:
     StandInStation station;
     station.services.data_files = network_data_files();
     {
-      QSettings file {station.ini(), QSettings::IniFormat};
+      QSettings file {station.ini(), settings_store::format()};
       Configuration configuration {&m_network, &file, nullptr, station.services};
       stand_in::answer_next_dialog([&](QDialog *dialog) {
         download(row_of(dialog, QStringLiteral("call3")));
@@ -549,7 +550,7 @@ private slots:
       });
       configuration.exec();
     }
-    QSettings file {station.ini(), QSettings::IniFormat};
+    QSettings file {station.ini(), settings_store::format()};
     QCOMPARE(file.value(QStringLiteral("Configuration/ZOVI_vozazed/CALL3Downloaded")).toDate(),
              QDate(2026, 11, 28));
   }
@@ -773,7 +774,7 @@ private slots:
       return file_to_use(directory, name, date);
     };
     station.services.data_files = services;
-    QSettings file {station.ini(), QSettings::IniFormat};
+    QSettings file {station.ini(), settings_store::format()};
     Configuration configuration {&m_network, &file, nullptr, station.services};
     auto const label = [&] {
       QString text;

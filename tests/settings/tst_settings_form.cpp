@@ -28,6 +28,7 @@
 #include "form_pages/tx_macros_tab.h"
 #include "settings/configuration.h"
 #include "settings/metatypes.h"
+#include "settings/store/settings_store.h"
 #include "tests/settings/stand_ins.h"
 #include "ui_configuration.h"
 
@@ -180,7 +181,7 @@ private slots:
     register_types();
     QTemporaryDir dir;
     auto const services = stand_in_services(dir.path());
-    QSettings file {dir.filePath(QStringLiteral("kova.ini")), QSettings::IniFormat};
+    QSettings file {dir.filePath(QStringLiteral("kova.ini")), settings_store::format()};
     Configuration configuration {nullptr, &file, nullptr, services};
     for (auto const &picture : pictures)
       QCOMPARE(QImage(QString::fromUtf8(picture.resource)).size(), picture.size);

@@ -46,6 +46,7 @@
 #include "settings/contest_frequencies.h"
 #include "settings/frequency_file.h"
 #include "settings/metatypes.h"
+#include "settings/store/settings_store.h"
 #include "tests/app/private_temp.h"
 #include "tests/settings/stand_ins.h"
 #include "tests/settings/window_stand_ins.h"
@@ -66,14 +67,14 @@ namespace
     template <typename T>
     T stored(char const *key) const
     {
-      QSettings file {ini(), QSettings::IniFormat};
+      QSettings file {ini(), settings_store::format()};
       return file.value(QStringLiteral("Configuration/") + QLatin1String {key}).template value<T>();
     }
 
     template <typename T>
     void store(char const *key, T const &value) const
     {
-      QSettings file {ini(), QSettings::IniFormat};
+      QSettings file {ini(), settings_store::format()};
       file.setValue(QStringLiteral("Configuration/") + QLatin1String {key},
                     QVariant::fromValue(value));
     }
@@ -355,7 +356,7 @@ private slots:
     };
     auto const on_disk = [&] {
       station.settings->sync();
-      return QSettings {path, QSettings::IniFormat}
+      return QSettings {path, settings_store::format()}
           .value(QStringLiteral("Configuration/FrequenciesForModes"))
           .value<Items>();
     };
@@ -413,7 +414,7 @@ private slots:
              macros_before + QStringList {QStringLiteral("CQ TEST")});
 
     station.settings->sync();
-    QSettings file {path, QSettings::IniFormat};
+    QSettings file {path, settings_store::format()};
     auto const stored = [&file](QString const &key) {
       return file.value(QStringLiteral("Configuration/") + key);
     };
@@ -463,7 +464,7 @@ private slots:
       QCOMPARE(offered.first(), QStringLiteral("W9XYZ TNX 73"));
       QCOMPARE(offered.last(), QString {});
     }
-    QSettings file {path, QSettings::IniFormat};
+    QSettings file {path, settings_store::format()};
     QCOMPARE(file.value(QStringLiteral("Configuration/Macros")).toStringList(),
              before + QStringList {QString {}});
 
@@ -1489,7 +1490,7 @@ private slots:
     });
     if (!ok)
       return;
-    QSettings file {station.ini(), QSettings::IniFormat};
+    QSettings file {station.ini(), settings_store::format()};
     QStringList keys;
     for (auto const &key : file.allKeys())
       if (key.startsWith(QLatin1String("Configuration/ContestFrequencies")))

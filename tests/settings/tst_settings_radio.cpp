@@ -33,6 +33,7 @@
 #include "settings/configuration_impl.h"
 #include "settings/metatypes.h"
 #include "settings/rig_link.h"
+#include "settings/store/settings_store.h"
 #include "tests/app/private_temp.h"
 #include "tests/settings/stand_ins.h"
 #include "tests/settings/window_stand_ins.h"
@@ -75,7 +76,7 @@ namespace
     template <typename Check>
     void run(Check check)
     {
-      QSettings settings {ini(), QSettings::IniFormat};
+      QSettings settings {ini(), settings_store::format()};
       file = &settings;
       {
         Configuration configuration {nullptr, &settings, nullptr, services};
@@ -87,7 +88,7 @@ namespace
 
     QVariant stored(char const *key) const
     {
-      QSettings settings {ini(), QSettings::IniFormat};
+      QSettings settings {ini(), settings_store::format()};
       return settings.value(QStringLiteral("Configuration/") + QLatin1String {key});
     }
   };
@@ -248,7 +249,7 @@ private slots:
       press(dialog, QDialogButtonBox::Ok);
       if (dialog->isVisible())
         told << QStringLiteral("still open");
-      if (QSettings {path, QSettings::IniFormat}.contains(
+      if (QSettings {path, settings_store::format()}.contains(
               QStringLiteral("Configuration/window/geometry")))
         told << QStringLiteral("place written");
       press(dialog, QDialogButtonBox::Cancel);
@@ -275,7 +276,7 @@ private slots:
     QCOMPARE(configuration->audio_output_channel(), AudioDevice::Right);
     QCOMPARE(impl_of(*configuration).m_audioOutputDevice.name, output);
     station.settings->sync();
-    QSettings file {path, QSettings::IniFormat};
+    QSettings file {path, settings_store::format()};
     QCOMPARE(file.value(QStringLiteral("Configuration/AudioOutputChannel")).toString(),
              QStringLiteral("Right"));
     QCOMPARE(file.value(QStringLiteral("Configuration/PTTMethod")).toString(),
@@ -327,7 +328,7 @@ private slots:
     QVERIFY(!shown.isEmpty());
     QCOMPARE(impl_of(*configuration).live_rig_data().ptt_port, shown);
     station.settings->sync();
-    QSettings file {path, QSettings::IniFormat};
+    QSettings file {path, settings_store::format()};
     QCOMPARE(file.value(QStringLiteral("Configuration/PTTMethod")).toString(),
              QStringLiteral("PTT_method_DTR"));
     QCOMPARE(file.value(QStringLiteral("Configuration/PTTport")).toString(), shown);

@@ -29,6 +29,7 @@
 #include "settings/configuration.h"
 #include "settings/configuration_impl.h"
 #include "settings/rig_link.h"
+#include "settings/store/settings_store.h"
 #include "tests/rig/rigctld.h"
 #include "tests/settings/stand_ins.h"
 #include "tests/settings/window_stand_ins.h"
@@ -182,7 +183,7 @@ class TestSettingsRig : public QObject, protected WindowTestRoom
   static QVariant on_disk(kova_test::Station &station, QString const &key)
   {
     station.settings->sync();
-    return QSettings {station.settings->fileName(), QSettings::IniFormat}.value(
+    return QSettings {station.settings->fileName(), settings_store::format()}.value(
         QStringLiteral("Configuration/") + key);
   }
 

@@ -34,6 +34,7 @@
 #include "settings/contest_profile.h"
 #include "settings/metatypes.h"
 #include "settings/sample_styles.h"
+#include "settings/store/settings_store.h"
 #include "settings/swatch_contrast.h"
 #include "settings/tiers.h"
 #include "tests/app/private_temp.h"
@@ -150,14 +151,14 @@ namespace
     void store(Values const &values)
     {
       run([](Configuration &) {});
-      QSettings file {ini(), QSettings::IniFormat};
+      QSettings file {ini(), settings_store::format()};
       for (auto i = values.begin(); i != values.end(); ++i)
         file.setValue(QStringLiteral("Configuration/") + i.key(), i.value());
     }
 
     QVariant stored(QString const &key) const
     {
-      QSettings file {ini(), QSettings::IniFormat};
+      QSettings file {ini(), settings_store::format()};
       return file.value(QStringLiteral("Configuration/") + key);
     }
   };
@@ -409,7 +410,7 @@ private slots:
     auto const cq_key = own(dark ? "colorCQ_dark" : "colorCQ");
     auto const on_disk = [&](QString const &key) {
       station.settings->sync();
-      return QSettings {path, QSettings::IniFormat}
+      return QSettings {path, settings_store::format()}
           .value(QStringLiteral("Configuration/") + key)
           .toString();
     };
@@ -1033,7 +1034,7 @@ private slots:
     QFETCH(QString, warned);
     Station station;
     {
-      QSettings file {station.ini(), QSettings::IniFormat};
+      QSettings file {station.ini(), settings_store::format()};
       for (auto i = stored.begin(); i != stored.end(); ++i)
         file.setValue(i.key(), i.value());
     }
@@ -1046,7 +1047,7 @@ private slots:
         QCOMPARE(accessors.at(row.key)(c).name(), want);
       }
       // Written by the reading itself, before any OK.
-      QSettings const file {station.ini(), QSettings::IniFormat};
+      QSettings const file {station.ini(), settings_store::format()};
       for (auto i = written_first.begin(); i != written_first.end(); ++i)
         QCOMPARE(file.value("Configuration/" + i.key()).toString(), i.value().toString());
       if (stored.isEmpty())
@@ -1089,7 +1090,7 @@ private slots:
     Station station;
     station.store({{own("UseDarkStyle"), dark}, {own("colorNewCall"), "#0a0a0a"}});
     auto const contest_keys = [&] {
-      QSettings file {station.ini(), QSettings::IniFormat};
+      QSettings file {station.ini(), settings_store::format()};
       file.beginGroup("Configuration/" + own(""));
       QStringList keys;
       for (auto const &key : file.allKeys())

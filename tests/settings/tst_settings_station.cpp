@@ -32,6 +32,7 @@
 #include "settings/configuration.h"
 #include "settings/metatypes.h"
 #include "settings/station_rules.h"
+#include "settings/store/settings_store.h"
 #include "tests/app/private_temp.h"
 #include "tests/settings/stand_ins.h"
 #include "tests/settings/window_stand_ins.h"
@@ -56,7 +57,7 @@ namespace
 
     QVariant stored(char const *key) const
     {
-      QSettings file {ini(), QSettings::IniFormat};
+      QSettings file {ini(), settings_store::format()};
       return file.value(QStringLiteral("Configuration/") + QLatin1String {key});
     }
 
@@ -65,7 +66,7 @@ namespace
     QByteArray settled() const
     {
       {
-        QSettings file {ini(), QSettings::IniFormat};
+        QSettings file {ini(), settings_store::format()};
         file.remove(QStringLiteral("Configuration/window/geometry"));
       }
       return test_support::read_file(ini());
@@ -167,8 +168,8 @@ namespace
     QVariant on_disk(char const *key) const
     {
       station.settings->sync();
-      return QSettings {path, QSettings::IniFormat}.value(QStringLiteral("Configuration/") +
-                                                          QLatin1String {key});
+      return QSettings {path, settings_store::format()}.value(QStringLiteral("Configuration/") +
+                                                              QLatin1String {key});
     }
   };
 
@@ -232,7 +233,7 @@ private slots:
     auto *settings = station.child<QAction>("actionSettings");
     auto const on_disk = [&](char const *key) {
       station.settings->sync();
-      return QSettings {path, QSettings::IniFormat}
+      return QSettings {path, settings_store::format()}
           .value(QStringLiteral("Configuration/") + QLatin1String {key})
           .toString();
     };

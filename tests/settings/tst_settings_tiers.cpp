@@ -33,6 +33,7 @@
 #include "settings/configuration_impl.h"
 #include "settings/contest_profile.h"
 #include "settings/metatypes.h"
+#include "settings/store/settings_store.h"
 #include "settings/tiers.h"
 #include "tests/app/private_temp.h"
 #include "tests/settings/stand_ins.h"
@@ -47,7 +48,7 @@ namespace
   {
     explicit Station(QVariantMap const &values = {})
     {
-      QSettings file {ini(), QSettings::IniFormat};
+      QSettings file {ini(), settings_store::format()};
       file.beginGroup(QStringLiteral("Configuration"));
       for (auto i = values.begin(); i != values.end(); ++i)
         file.setValue(i.key(), i.value());
@@ -57,7 +58,7 @@ namespace
     // What the file on disk holds under "Configuration".
     QVariant stored(QString const &key) const
     {
-      QSettings file {ini(), QSettings::IniFormat};
+      QSettings file {ini(), settings_store::format()};
       return file.value(QStringLiteral("Configuration/") + key);
     }
   };
@@ -80,7 +81,7 @@ namespace
     void run(Check check)
     {
       if (!configuration) {
-        file = std::make_unique<QSettings>(ini(), QSettings::IniFormat);
+        file = std::make_unique<QSettings>(ini(), settings_store::format());
         configuration = std::make_unique<Configuration>(nullptr, file.get(), nullptr, services);
       }
       check(*configuration);
@@ -426,7 +427,8 @@ namespace
     QVariant on_disk(QString const &key) const
     {
       settings()->sync();
-      return QSettings {m_path, QSettings::IniFormat}.value(QStringLiteral("Configuration/") + key);
+      return QSettings {m_path, settings_store::format()}.value(QStringLiteral("Configuration/") +
+                                                                key);
     }
 
     QString tiers_on_disk() const
@@ -438,7 +440,7 @@ namespace
     QVariantMap saved_on_disk() const
     {
       settings()->sync();
-      QSettings file {m_path, QSettings::IniFormat};
+      QSettings file {m_path, settings_store::format()};
       file.beginGroup(QStringLiteral("Configuration"));
       QVariantMap saved;
       for (auto const &key : file.allKeys())
@@ -629,7 +631,8 @@ private slots:
     };
     auto const on_disk = [&](QString const &key) {
       station.settings->sync();
-      return QSettings {path, QSettings::IniFormat}.value(QStringLiteral("Configuration/") + key);
+      return QSettings {path, settings_store::format()}.value(QStringLiteral("Configuration/") +
+                                                              key);
     };
 
     answer(QStringLiteral("rbSpecialOpYBDXPI"));

@@ -29,6 +29,7 @@
 #include "settings/metatypes.h"
 #include "settings/secretstore.h"
 #include "settings/services.h"
+#include "settings/store/settings_store.h"
 #include "settings/store_keys.h"
 #include "settings/tiers.h"
 
@@ -325,7 +326,7 @@ namespace
   template <typename Check>
   void read_and_write(QString const &ini, StoreServices const &services, Check check)
   {
-    QSettings settings {ini, QSettings::IniFormat};
+    QSettings settings {ini, settings_store::format()};
     {
       Configuration configuration {nullptr, &settings, nullptr, services};
       check(configuration);
@@ -349,7 +350,7 @@ namespace
 
   QStringList keys_of(QString const &ini)
   {
-    QSettings settings {ini, QSettings::IniFormat};
+    QSettings settings {ini, settings_store::format()};
     settings.beginGroup(QStringLiteral("Configuration"));
     auto keys = settings.allKeys();
     keys.sort();
@@ -397,7 +398,7 @@ private Q_SLOTS:
     QFont const decoded_font {QStringLiteral("Monospace"), 13};
     auto const entries = all_entries(dir.filePath(QStringLiteral("recordings")));
     {
-      QSettings settings {ini, QSettings::IniFormat};
+      QSettings settings {ini, settings_store::format()};
       settings.beginGroup(QStringLiteral("Configuration"));
       for (auto const &entry : entries)
         settings.setValue(entry.first, entry.second);
@@ -412,7 +413,7 @@ private Q_SLOTS:
       QCOMPARE(c.decoded_text_font().pointSize(), 13);
     });
 
-    QSettings written {ini, QSettings::IniFormat};
+    QSettings written {ini, settings_store::format()};
     written.beginGroup(QStringLiteral("Configuration"));
     for (auto const &entry : entries) {
       auto const got = comparable(written.value(entry.first));
@@ -493,7 +494,7 @@ private Q_SLOTS:
     auto const ini = dir.filePath(QStringLiteral("kova.ini"));
     auto secrets = std::make_shared<MemorySecretStore>();
     if (changed) {
-      QSettings settings {ini, QSettings::IniFormat};
+      QSettings settings {ini, settings_store::format()};
       settings.beginGroup(QStringLiteral("Configuration"));
       for (auto const &entry : all_entries(dir.filePath(QStringLiteral("recordings"))))
         settings.setValue(entry.first, entry.second);

@@ -26,6 +26,7 @@
 #include "mainwindow/station/station_state.h"
 #include "settings/configuration.h"
 #include "settings/metatypes.h"
+#include "settings/store/settings_store.h"
 #include "widgets/wfpalette.h"
 
 namespace kova_test
@@ -70,7 +71,7 @@ namespace kova_test
 
   std::unique_ptr<QSettings> settings_file(QString const &path, QVariantMap const &values)
   {
-    auto settings = std::make_unique<QSettings>(path, QSettings::IniFormat);
+    auto settings = std::make_unique<QSettings>(path, settings_store::format());
     for (auto it = values.cbegin(); it != values.cend(); ++it)
       settings->setValue(it.key(), it.value());
     // Spotting is on by default: its reports go to a closed local port

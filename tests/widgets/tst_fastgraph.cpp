@@ -10,6 +10,7 @@
 
 #include "core/kovadatetime.h"
 #include "lib/msk144/fast_arrays.h"
+#include "settings/store/settings_store.h"
 #include "widgets/colortable.h"
 #include "widgets/fastgraph.h"
 #include "widgets/fplotter.h"
@@ -174,7 +175,7 @@ private slots:
   void auto_level()
   {
     QTemporaryDir dir;
-    QSettings settings {dir.filePath("kova.ini"), QSettings::IniFormat};
+    QSettings settings {dir.filePath("kova.ini"), settings_store::format()};
     FastGraph graph {&settings};
     fast_jh = 2;
     fast_green[0] = 10;
@@ -194,7 +195,7 @@ private slots:
   void settings_round_trip_through_the_sliders()
   {
     QTemporaryDir dir;
-    QSettings settings {dir.filePath("kova.ini"), QSettings::IniFormat};
+    QSettings settings {dir.filePath("kova.ini"), settings_store::format()};
     settings.setValue("FastGraph/PlotZero", 500);  // beyond the slider: 120
     settings.setValue("FastGraph/GreenZero", -20);
     {

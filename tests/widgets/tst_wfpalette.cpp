@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "settings/metatypes.h"
+#include "settings/store/settings_store.h"
 #include "widgets/wfpalette.h"
 #include "widgets/wfpalette_designer.h"
 
@@ -195,13 +196,13 @@ private slots:
     auto const path = dir.filePath("kova.ini");
     WFPalette::Colours const colours {QColor {1, 2, 3}, QColor {250, 0, 9}};
     {
-      QSettings settings {path, QSettings::IniFormat};
+      QSettings settings {path, settings_store::format()};
       settings.setValue("WideGraph/UserPalette", QVariant::fromValue(colours));
     }
     QFile file {path};
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("WFPalette::Colours"));
-    QSettings settings {path, QSettings::IniFormat};
+    QSettings settings {path, settings_store::format()};
     QCOMPARE(QList<QColor> {settings.value("WideGraph/UserPalette").value<WFPalette::Colours>()},
              QList<QColor> {colours});
 
@@ -229,7 +230,7 @@ private slots:
     // A palette of one colour whose count claims three.
     QTemporaryDir dir;
     auto const path = dir.filePath("one.ini");
-    QSettings {path, QSettings::IniFormat}.setValue(
+    QSettings {path, settings_store::format()}.setValue(
         "WideGraph/UserPalette", QVariant::fromValue(WFPalette::Colours {QColor {1, 2, 3}}));
     QFile file {path};
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -251,7 +252,7 @@ private slots:
       file.write("[WideGraph]\nWaterfallPalette=User Defined\nUserPalette=" + value + "\n");
     }
     auto const noted = stored_lists::damaged_count();
-    QSettings settings {path, QSettings::IniFormat};
+    QSettings settings {path, settings_store::format()};
     auto const read = settings.value("WideGraph/UserPalette");
     QCOMPARE(read.userType(), qMetaTypeId<WFPalette::Colours>());
     QVERIFY(read.value<WFPalette::Colours>().isEmpty());

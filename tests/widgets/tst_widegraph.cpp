@@ -14,6 +14,7 @@
 #include <QtTest>
 
 #include "core/kovadatetime.h"
+#include "settings/store/settings_store.h"
 #include "widgets/colortable.h"
 #include "widgets/plotter.h"
 #include "widgets/wfpalette.h"
@@ -57,7 +58,7 @@ class TestWideGraph : public QObject
 
   std::unique_ptr<QSettings> settings(QString const &name = "kova.ini")
   {
-    return std::make_unique<QSettings>(m_dir.filePath(name), QSettings::IniFormat);
+    return std::make_unique<QSettings>(m_dir.filePath(name), settings_store::format());
   }
 
   std::unique_ptr<WideGraph> window(QSettings &store)
@@ -79,7 +80,7 @@ private slots:
     auto store = settings("first.ini");
     auto wide = window(*store);
     store->sync();
-    QSettings written {m_dir.filePath("first.ini"), QSettings::IniFormat};
+    QSettings written {m_dir.filePath("first.ini"), settings_store::format()};
     written.beginGroup("WideGraph");
     QCOMPARE(written.value("PlotZero").toInt(), 0);
     QCOMPARE(written.value("Timestamp").toInt(), 1);

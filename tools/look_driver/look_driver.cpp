@@ -32,6 +32,7 @@
 
 #include "mainwindow/mainwindow.h"
 #include "settings/metatypes.h"
+#include "settings/store/settings_store.h"
 #include "widgets/wfpalette.h"
 
 int main(int argc, char *argv[])
@@ -58,7 +59,7 @@ int main(int argc, char *argv[])
   }
   QCoreApplication::setApplicationName(name);
 
-  QSettings settings {ini, QSettings::IniFormat};
+  QSettings settings {ini, settings_store::format()};
   QSharedMemory memory {name};
   memory.create(13692348);
   QNetworkAccessManager network;

@@ -19,6 +19,7 @@
 
 #include "settings/configuration.h"
 #include "settings/metatypes.h"
+#include "settings/store/settings_store.h"
 
 int main(int argc, char **argv)
 {
@@ -28,7 +29,7 @@ int main(int argc, char **argv)
     return 2;
   }
   register_types();
-  QSettings file {QString::fromLocal8Bit(argv[1]), QSettings::IniFormat};
+  QSettings file {QString::fromLocal8Bit(argv[1]), settings_store::format()};
   QDir out {QString::fromLocal8Bit(argv[2])};
   out.mkpath(QStringLiteral("."));
   Configuration configuration {nullptr, &file, nullptr};

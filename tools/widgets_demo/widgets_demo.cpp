@@ -24,6 +24,7 @@
 #include "lib/dec_data.h"
 #include "lib/dsp/symspec.h"
 #include "lib/msk144/fast_arrays.h"
+#include "settings/store/settings_store.h"
 #include "widgets/fastgraph.h"
 #include "widgets/plotter.h"
 #include "widgets/signalmeter.h"
@@ -96,7 +97,7 @@ int main(int argc, char **argv)
   double const f1 = argc > 2 ? std::atof(argv[2]) : 1000.0;
   double const f2 = argc > 3 ? std::atof(argv[3]) : 2200.0;
   QTemporaryDir settingsDir;
-  QSettings settings {settingsDir.filePath("kova.ini"), QSettings::IniFormat};
+  QSettings settings {settingsDir.filePath("kova.ini"), settings_store::format()};
   KOVADateTime clock;
   clock.pin_system_time(period_start);
 
