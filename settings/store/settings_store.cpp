@@ -93,6 +93,14 @@ namespace settings_store
     auto const text = ini_file::parse(bytes);
     found.faults = text.faults;
     for (auto const &entry : text.entries) {
+      // The library looks a key up without a slash at either end or two
+      // together, so an entry under such a key is one nothing can ask for;
+      // written back, a slash at its end would escape its '='.
+      if (entry.key.isEmpty() || entry.key.startsWith(QLatin1Char('/')) ||
+          entry.key.endsWith(QLatin1Char('/')) || entry.key.contains(QLatin1String("//"))) {
+        found.damaged << Damage {entry.key, QStringLiteral("a key no setting can have")};
+        continue;
+      }
       auto const value =
           entry.list ? stored_value::from_items(entry.items) : stored_value::from_text(entry.text);
       // Of two lines with one key the later wins, as in the library.

@@ -143,8 +143,9 @@ namespace
       for (int i = 0; i < parts; ++i) {
         if (i)
           key += chance(30) ? "\\" : "";
+        // Some keys no setting can have: a slash at an end or two together.
         key += pick(QList<QByteArray> {"MyCall", "a", "Z9", "%41", "%U00e9", "%zz", "%4", "in ner",
-                                       "\xc3\xa9", "x.y-z_", "Key%20"});
+                                       "\xc3\xa9", "x.y-z_", "Key%20", "%2F", "a\\ "});
       }
       return key;
     }
@@ -400,16 +401,9 @@ class TestSettingsStore : public QObject
     auto const keys = library.allKeys();
     auto const malformed = library.status() == QSettings::FormatError;
 
-    auto const own = settings_store::read(text);
-    QCOMPARE(!own.faults.isEmpty(), malformed);
-    QCOMPARE(own.damaged.size(), 0);
-    auto own_keys = own.values.keys();
-    auto sorted = keys;
-    sorted.sort();
-    own_keys.sort();
-    QCOMPARE(own_keys, sorted);
     // The library looks a key up as it would write it: no slash at either
-    // end, none twice.
+    // end, none twice. Under another key an entry cannot be asked for, and
+    // the program names it damaged.
     auto const looked_up = [](QString key) {
       while (key.contains(QLatin1String("//")))
         key.replace(QLatin1String("//"), QLatin1String("/"));
@@ -419,6 +413,24 @@ class TestSettingsStore : public QObject
         key.chop(1);
       return key;
     };
+    QStringList sorted;
+    QStringList unaskable;
+    for (auto const &key : keys)
+      (!key.isEmpty() && looked_up(key) == key ? sorted : unaskable) << key;
+    sorted.sort();
+    unaskable.sort();
+
+    auto const own = settings_store::read(text);
+    QCOMPARE(!own.faults.isEmpty(), malformed);
+    QStringList damaged;
+    for (auto const &damage : own.damaged)
+      damaged << damage.key;
+    damaged.removeDuplicates();
+    damaged.sort();
+    QCOMPARE(damaged, unaskable);
+    auto own_keys = own.values.keys();
+    own_keys.sort();
+    QCOMPARE(own_keys, sorted);
     for (auto const &key : keys) {
       if (looked_up(key).isEmpty())
         continue;  // no key to ask for
