@@ -2,7 +2,6 @@
 #include "settings/store/ini_file.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "settings/store/stored_value.h"
 
@@ -24,6 +23,19 @@ namespace
   }
 
   char const upper_hex[] = "0123456789ABCDEF";
+
+  // The value of a digit of an escape, or -1. The escape takes every digit
+  // that follows; its character keeps the low 16 bits.
+  int digit_value(char c, int base)
+  {
+    if (c >= '0' && c < '0' + (base < 10 ? base : 10))
+      return c - '0';
+    if (base == 16 && c >= 'a' && c <= 'f')
+      return c - 'a' + 10;
+    if (base == 16 && c >= 'A' && c <= 'F')
+      return c - 'A' + 10;
+    return -1;
+  }
 
   struct Line
   {
@@ -173,14 +185,14 @@ namespace
     {
       skip_spaces,
       normal,
-      hex,
-      octal,
+      number,  // the digits of "\x4a" or "\101"
       end
     };
     bool list = false;
     bool in_quotes = false;
     bool quoted = false;
     char16_t escape = 0;
+    int base = 16;
     int chop_limit = 0;
     int i = from;
     auto const to_normal = [&](State &state) {
@@ -223,12 +235,14 @@ namespace
               break;
             }
             if (is_hex(str[i])) {
-              state = State::hex;
+              base = 16;
+              state = State::number;
               break;
             }
           } else if (e >= '0' && e <= '7') {
             escape = static_cast<char16_t>(e - '0');
-            state = State::octal;
+            base = 8;
+            state = State::number;
             break;
           } else if (e == '\n' || e == '\r') {
             if (i < to) {
@@ -276,33 +290,15 @@ namespace
         }
         }
         break;
-      case State::hex: {
+      case State::number: {
         if (i >= to) {
           text += QChar {escape};
           state = State::end;
           break;
         }
-        char c = str[i];
-        if (c >= 'a')
-          c -= 'a' - 'A';
-        if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')) {
-          escape = static_cast<char16_t>((escape << 4) + (std::strchr(upper_hex, c) - upper_hex));
-          ++i;
-        } else {
-          text += QChar {escape};
-          to_normal(state);
-        }
-        break;
-      }
-      case State::octal: {
-        if (i >= to) {
-          text += QChar {escape};
-          state = State::end;
-          break;
-        }
-        char const c = str[i];
-        if (c >= '0' && c <= '7') {
-          escape = static_cast<char16_t>((escape << 3) + (c - '0'));
+        auto const digit = digit_value(str[i], base);
+        if (digit >= 0) {
+          escape = static_cast<char16_t>(escape * base + digit);
           ++i;
         } else {
           text += QChar {escape};

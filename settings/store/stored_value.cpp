@@ -43,6 +43,9 @@ namespace
     return name.size() > 48 ? text + QStringLiteral("...") : text;
   }
 
+  // A text's or a byte array's length that stands for a null one.
+  constexpr quint32 null_length = 0xffffffffu;
+
   QString type_name(qint64 type)
   {
     auto const *name = type <= 0xffff ? QMetaType::typeName(static_cast<int>(type)) : nullptr;
@@ -253,19 +256,31 @@ namespace
       return true;
     }
 
+    // A length in bytes, or the library's mark for a null value (returned
+    // as is), held to the bytes left.
+    bool length(quint32 &n, char const *what)
+    {
+      if (!u32(n))
+        return false;
+      if (n != null_length && n > static_cast<quint32>(left()))
+        return fail(QStringLiteral("%1 of %2 bytes where %3 are left")
+                        .arg(QLatin1String {what})
+                        .arg(n)
+                        .arg(left()));
+      return true;
+    }
+
     bool string(QString &v)
     {
       quint32 n = 0;
-      if (!u32(n))
+      if (!length(n, "a text"))
         return false;
-      if (n == 0xffffffffu) {
+      if (n == null_length) {
         v = QString {};
         return true;
       }
       if (n % 2)
         return fail(QStringLiteral("a text of an odd number of bytes"));
-      if (n > static_cast<quint32>(left()))
-        return fail(QStringLiteral("a text of %1 bytes where %2 are left").arg(n).arg(left()));
       auto const *p = take(n);
       v = QLatin1String {""};
       v.resize(static_cast<int>(n / 2));
@@ -277,15 +292,12 @@ namespace
     bool bytes(QByteArray &v)
     {
       quint32 n = 0;
-      if (!u32(n))
+      if (!length(n, "a byte array"))
         return false;
-      if (n == 0xffffffffu) {
+      if (n == null_length) {
         v = QByteArray {};
         return true;
       }
-      if (n > static_cast<quint32>(left()))
-        return fail(
-            QStringLiteral("a byte array of %1 bytes where %2 are left").arg(n).arg(left()));
       auto const *p = take(n);
       v = QByteArray {p, static_cast<int>(n)};
       return true;
