@@ -29,6 +29,7 @@
 #include "settings/store/settings_store.h"
 #include "tests/app/sandbox.h"
 #include "tests/support/damaged_settings.h"
+#include "tests/support/full_disk.h"
 #include "widgets/wfpalette.h"
 
 using namespace sandbox;
@@ -665,6 +666,44 @@ private slots:
     QVERIFY(copy.open(QIODevice::ReadOnly));
     QCOMPARE(copy.readAll(), content);
     QVERIFY2(err.contains(fault), qPrintable(err));
+  }
+
+  // A damaged file that cannot be kept aside (the disk is full) is left as
+  // it is and the start stops, told why: the next write would have lost
+  // the damaged entries with no copy of them.
+  void damaged_file_not_kept_stops_the_start()
+  {
+    test_support::FullDisk disk;
+    QVERIFY2(disk.isValid(), qPrintable(disk.setupError()));
+    if (!disk.mounted())
+      QSKIP("needs a disk of its own to fill (root)");
+    Sandbox box;
+    auto const ini = disk.filePath(QStringLiteral("KOVA.ini"));
+    QByteArray const content {"[Configuration]\nMyGrid=JO62QM\n"
+                              "MyCall=@Variant(\\0\\0\\0\\v\\x10\\0\\0\\0)\n"};
+    {
+      QFile file {ini};
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(content);
+    }
+    QVERIFY(disk.fill(0));
+    auto env = box.environment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), disk.path());
+    auto const run = box.run({}, {}, env);
+    disk.release();
+    QVERIFY2(run.status == 255, qPrintable(run.err));
+    QVERIFY(window_line(run).isEmpty());
+    auto const boxes = run.boxes();
+    QCOMPARE(boxes.size(), 1);
+    auto const fields = boxes.first().split(QLatin1Char('|'));
+    QCOMPARE(fields.at(1), QStringLiteral("Critical"));
+    QVERIFY2(fields.at(4).startsWith(QStringLiteral("The damaged entry: Configuration/MyCall\\n")),
+             qPrintable(fields.at(4)));
+    QVERIFY2(fields.at(4).endsWith(disk.reason()), qPrintable(fields.at(4)));
+    QFile file {ini};
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), content);
+    QCOMPARE(QDir {disk.path()}.entryList({QStringLiteral("KOVA_*")}), QStringList {});
   }
 
   // A settings file the program cannot write still stops the start, told.
