@@ -4,9 +4,11 @@
 
 #include "rig/hrdtransceiver.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -33,6 +35,10 @@ namespace
   // No answer Ham Radio Deluxe gives comes near this; a length word beyond
   // it is a broken peer, not an answer to wait for.
   constexpr quint32 max_frame_size {1u << 20};
+  // A version 4 answer has no length word. It ends at its zero byte; from a
+  // server that sends none, once nothing more of it comes for this long, so
+  // that pieces of one answer up to a few hundred ms apart stay one answer.
+  constexpr int version4_quiet_ms {500};
 }
 
 std::atomic<int> HRDTransceiver::s_replyWaitMs {30000};
@@ -147,6 +153,35 @@ QByteArray HRDTransceiver::read_reply(QString const &command)
   throw error {tr_("Ham Radio Deluxe retries exhausted sending command \"%1\"").arg(command)};
 }
 
+QString HRDTransceiver::read_version4_rest(QByteArray answer, QString const &command,
+                                           QDeadlineTimer const &deadline)
+{
+  auto const exhausted = [&command] {
+    return error {tr_("Ham Radio Deluxe retries exhausted sending command \"%1\"").arg(command)};
+  };
+  while (!answer.contains('\0')) {
+    // still coming when its time is up: an answer that never ends
+    if (deadline.hasExpired()) {
+      throw exhausted();
+    }
+    auto const quiet =
+        static_cast<int>(std::min<qint64>(version4_quiet_ms, deadline.remainingTime()));
+    if (!m_hrd->bytesAvailable() && !m_hrd->waitForReadyRead(quiet)) {
+      if (quiet < version4_quiet_ms) {
+        throw exhausted();
+      }
+      break;  // quiet, or the server closed the link after it: the answer is whole
+    }
+    answer += m_hrd->readAll();
+    if (static_cast<quint32>(answer.size()) > max_frame_size) {
+      throw error {
+          tr_("Ham Radio Deluxe sent an invalid reply to our command \"%1\"").arg(command)};
+    }
+  }
+  int const zero = answer.indexOf('\0');
+  return QString::fromUtf8(zero < 0 ? answer : answer.left(zero)).trimmed();
+}
+
 QString HRDTransceiver::send_command(QString const &command, bool no_debug, bool prepend_context,
                                      bool recurse)
 {
@@ -173,20 +208,12 @@ QString HRDTransceiver::send_command(QString const &command, bool no_debug, bool
     throw error {tr_("Ham Radio Deluxe: failed to write command \"%1\"").arg(command)};
   }
   Q_UNUSED(no_debug)
+  // However its pieces come, the whole answer is in within the time the
+  // first of them was given.
+  QDeadlineTimer const deadline {3LL * s_replyWaitMs.load()};
   auto answer = read_reply(command);
   if (1 == m_protocol) {
-    // A version 4 answer has no length word; it ends at its zero byte, and
-    // only there: it may come in pieces however far apart, and a first
-    // piece taken alone would read as another answer ("1407" for
-    // "14074000"). Each further piece is waited for as the first one was.
-    while (!answer.contains('\0')) {
-      answer += read_reply(command);
-      if (static_cast<quint32>(answer.size()) > max_frame_size) {
-        throw error {
-            tr_("Ham Radio Deluxe sent an invalid reply to our command \"%1\"").arg(command)};
-      }
-    }
-    return QString::fromUtf8(answer.left(answer.indexOf('\0'))).trimmed();
+    return read_version4_rest(answer, command, deadline);
   }
   // A version 5 answer may come in pieces: read on until its header and
   // then the length its first word gives have arrived.

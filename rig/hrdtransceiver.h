@@ -17,6 +17,7 @@
 #include "rig/pttonly.h"
 #include "rig/transceiverfactory.h"
 
+class QDeadlineTimer;
 class QRegularExpression;
 class QTcpSocket;
 class QTextStream;
@@ -72,6 +73,9 @@ private:
                        bool recurse = false);
   void send_simple_command(QString const &command, bool no_debug = false);
   QByteArray read_reply(QString const &command);
+  // The rest of a version 4 answer that began with `answer`, as text.
+  QString read_version4_rest(QByteArray answer, QString const &command,
+                             QDeadlineTimer const &deadline);
   bool write_to_port(char const *data, qint64 length);
   void take_inventory();
   static void pause(int ms);

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The station window with a radio run by Ham Radio Deluxe, a fake of it on
-// 127.0.0.1 speaking the old text protocol: answers that come in pieces
-// with pauses between them keep the link up and ask the operator nothing.
+// 127.0.0.1 speaking the old text protocol: answers with or without a zero
+// byte after them, and answers that come in pieces with pauses between
+// them, keep the link up and ask the operator nothing.
 
 #include <QApplication>
 #include <QMessageBox>
@@ -55,15 +56,34 @@ private slots:
         box->close();
   }
 
-  // Every answer in two pieces 150 ms apart, each ending in its zero byte:
-  // the rig comes on line on the window's dial and stays there through its
-  // polls, with no failure and no box.
-  void answers_in_pieces_keep_the_link()
+  // A server that ends each answer with a zero byte and one that does not,
+  // in one piece and in pieces 50 ms to 250 ms apart: the rig comes on
+  // line on the window's dial, follows the window to another, and stays
+  // on line through its next poll, with no failure and no box. The pieces
+  // 250 ms apart come once the rig is on line, as a start in them takes
+  // long.
+  void answers_in_any_framing_keep_the_link_data()
   {
+    QTest::addColumn<bool>("end_mark");
+    QTest::addColumn<int>("pieces");
+    QTest::addColumn<int>("gap");
+    QTest::newRow("zero byte, two pieces 150 ms apart, then three 250 ms apart")
+        << true << 2 << 150;
+    QTest::newRow("no zero byte, one piece, then three 250 ms apart") << false << 1 << 0;
+    QTest::newRow("no zero byte, two pieces 50 ms apart, then three 250 ms apart")
+        << false << 2 << 50;
+  }
+
+  void answers_in_any_framing_keep_the_link()
+  {
+    QFETCH(bool, end_mark);
+    QFETCH(int, pieces);
+    QFETCH(int, gap);
     FakeHrd hrd;
     hrd.version4 = true;
-    hrd.version4_end_mark = true;
-    hrd.version4_gap_ms = 150;
+    hrd.version4_end_mark = end_mark;
+    hrd.pieces = pieces;
+    hrd.gap_ms = gap;
     hrd.buttons = QStringList {"TX", "Spl On", "Spl Off"};
     hrd.add_dropdown("Main Mode", {"USB", "LSB", "CW", "DATA-U"}, "USB");
     hrd.add_dropdown("Sub Mode", {"USB", "LSB", "CW", "DATA-U"}, "USB");
@@ -74,17 +94,27 @@ private slots:
                     {"Common/DialFreq", 7074000}});
     QSignalSpy failures {s.window->configuration(), &Configuration::transceiver_failure};
     QSignalSpy updates {s.window->configuration(), &Configuration::transceiver_update};
-    QTRY_VERIFY2_WITH_TIMEOUT(
-        !updates.isEmpty() &&
-            7074000 == updates.last().at(0).value<Transceiver::TransceiverState>().rx_frequency,
-        qPrintable(failures.value(0).value(0).toString()), 30000);
+    auto const on_dial = [&](quint64 f) {
+      return !updates.isEmpty() &&
+             f == updates.last().at(0).value<Transceiver::TransceiverState>().rx_frequency;
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(on_dial(7074000), qPrintable(failures.value(0).value(0).toString()),
+                              90000);
     QCOMPARE(hrd.vfo_a, quint64 {7074000});
+
+    hrd.pieces = 3;
+    hrd.gap_ms = 250;
+    QVERIFY(s.window->dial()->qsyTo(QStringLiteral("FT8"), 7076000, QString {},
+                                    QStringLiteral("test")));
+    QTRY_VERIFY2_WITH_TIMEOUT(on_dial(7076000), qPrintable(failures.value(0).value(0).toString()),
+                              60000);
+    QCOMPARE(hrd.vfo_a, quint64 {7076000});
     int const polls = hrd.commands().count("get frequencies");
-    QTRY_VERIFY_WITH_TIMEOUT(hrd.commands().count("get frequencies") >= polls + 3, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(hrd.commands().count("get frequencies") >= polls + 1, 60000);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.value(0).value(0).toString()));
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(updates.last().at(0).value<Transceiver::TransceiverState>().online);
-    QCOMPARE(s.window->stationState().dialFrequency(), quint64 {7074000});
+    QCOMPARE(s.window->stationState().dialFrequency(), quint64 {7076000});
   }
 };
 

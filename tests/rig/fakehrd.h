@@ -15,10 +15,11 @@
 #include "rig/hrdtransceiver.h"
 
 // Ham Radio Deluxe on 127.0.0.1 for the tests: speaks version 5 frames or
-// version 4 text (closing the link on a frame, as an old server does), keeps
-// one radio's buttons, dropdowns and two VFOs, answers the driver's
-// vocabulary and logs every command it is sent. Faults can be switched on
-// once the driver has started.
+// version 4 text (closing the link on a frame, as an old server does; with
+// or without a zero byte after each answer), each answer in one piece or in
+// several some time apart; keeps one radio's buttons, dropdowns and two
+// VFOs, answers the driver's vocabulary and logs every command it is sent.
+// Faults can be switched on once the driver has started.
 class FakeHrd : public QObject
 {
   Q_OBJECT
@@ -43,16 +44,30 @@ public:
   bool bad_magic {false};
   bool one_magic_wrong {false};
   bool split_writes {false};
-  bool version4_end_mark {false};   // a zero byte after each version 4 answer
-  int version4_gap_ms {0};          // a version 4 answer in two pieces this far apart
-  bool version4_tail_lost {false};  // a version 4 answer whose second piece never comes
-  quint32 length_word {0};          // a version 5 length word other than the true one
+  bool version4_end_mark {false};  // a zero byte after each version 4 answer
+  // Each answer in this many pieces, this far apart; with mark_alone the
+  // zero byte is the last piece by itself.
+  int pieces {1};
+  int gap_ms {0};
+  bool mark_alone {false};
+  bool mute {false};        // answers nothing
+  int endless_ms {0};       // a version 4 answer that never ends: a byte this often
+  quint32 length_word {0};  // a version 5 length word other than the true one
   bool short_frame_then_close {false};
   QString frequencies_override;
 
   QStringList received;  // as sent, prefix included
 
-  FakeHrd() { connect(&m_server, &QTcpServer::newConnection, this, &FakeHrd::accept); }
+  FakeHrd()
+  {
+    connect(&m_server, &QTcpServer::newConnection, this, &FakeHrd::accept);
+    connect(&m_endless, &QTimer::timeout, this, [this] {
+      if (m_client) {
+        m_client->write("1");
+        m_client->flush();
+      }
+    });
+  }
   bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
   QString address() const { return QString {"127.0.0.1:%1"}.arg(m_server.serverPort()); }
 
@@ -121,33 +136,32 @@ private:
 
   void send(QString const &text)
   {
+    if (mute) {
+      return;
+    }
     if (version4) {
       auto bytes = text.toUtf8();
+      if (endless_ms) {
+        m_client->write(bytes);
+        m_client->flush();
+        m_endless.start(endless_ms);
+        return;
+      }
+      if (mark_alone) {
+        send_in_pieces(cut(bytes, pieces - 1) << QByteArray(1, '\0'));
+        return;
+      }
       if (version4_end_mark) {
         bytes += '\0';
       }
-      if (split_writes || version4_gap_ms || version4_tail_lost) {
+      if (split_writes) {
         // two segments a moment apart: "1407", then "4000"
         m_client->write(bytes.left(bytes.size() / 2));
         m_client->flush();
-        bytes = bytes.mid(bytes.size() / 2);
-        if (version4_tail_lost) {
-          return;
-        }
-        if (version4_gap_ms) {
-          QPointer<QTcpSocket> client {m_client};
-          QTimer::singleShot(version4_gap_ms, this, [client, bytes] {
-            if (client) {
-              client->write(bytes);
-              client->flush();
-            }
-          });
-          return;
-        }
         QThread::msleep(5);
+        bytes = bytes.mid(bytes.size() / 2);
       }
-      m_client->write(bytes);
-      m_client->flush();
+      send_in_pieces(cut(bytes, pieces));
       return;
     }
     auto bytes = HRDTransceiver::frame(text);
@@ -166,6 +180,10 @@ private:
       m_client->disconnectFromHost();
       return;
     }
+    if (pieces > 1) {
+      send_in_pieces(cut(bytes, pieces));
+      return;
+    }
     if (split_writes) {
       m_client->write(bytes.left(7));
       m_client->flush();
@@ -179,6 +197,38 @@ private:
       return;
     }
     m_client->write(bytes);
+  }
+
+  // bytes in up to n pieces of about equal size, none empty
+  static QList<QByteArray> cut(QByteArray const &bytes, int n)
+  {
+    n = qBound(1, n, qMax(1, bytes.size()));
+    QList<QByteArray> parts;
+    for (int i = 0; i < n; ++i) {
+      int const from = bytes.size() * i / n;
+      parts << bytes.mid(from, bytes.size() * (i + 1) / n - from);
+    }
+    return parts;
+  }
+
+  // The first piece now, each further one gap_ms after the one before.
+  void send_in_pieces(QList<QByteArray> const &parts)
+  {
+    QPointer<QTcpSocket> client {m_client};
+    for (int i = 0; i < parts.size(); ++i) {
+      auto const part = parts[i];
+      auto write = [client, part] {
+        if (client) {
+          client->write(part);
+          client->flush();
+        }
+      };
+      if (0 == i || 0 == gap_ms) {
+        write();
+      } else {
+        QTimer::singleShot(i * gap_ms, this, write);
+      }
+    }
   }
 
   static QString tilde(QString text) { return text.replace('~', ' '); }
@@ -274,6 +324,7 @@ private:
   QTcpServer m_server;
   QPointer<QTcpSocket> m_client;
   QByteArray m_buffer;
+  QTimer m_endless;
 };
 
 #endif

@@ -41,16 +41,17 @@ protected:
     m_server.reset();
   }
 
-  // Opens the rig and waits for the start's answer; `before` sees the
-  // bridge before the rig starts (to pin its clock, say).
-  bool open(TF::ParameterPack const &params, std::function<void(RigBridge &)> const &before = {})
+  // Opens the rig and waits up to `ms` for the start's answer; `before`
+  // sees the bridge before the rig starts (to pin its clock, say).
+  bool open(TF::ParameterPack const &params, std::function<void(RigBridge &)> const &before = {},
+            int ms = 10000)
   {
     m_bridge = std::make_unique<RigBridge>(*m_factory);
     if (before) {
       before(*m_bridge);
     }
     return m_bridge->open(params) &&
-           m_bridge->wait_for([this] { return !m_bridge->updates.isEmpty(); }, 10000);
+           m_bridge->wait_for([this] { return !m_bridge->updates.isEmpty(); }, ms);
   }
 
   bool online() const { return !m_bridge->updates.isEmpty() && m_bridge->updates.last().online; }

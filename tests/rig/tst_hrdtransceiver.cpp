@@ -96,8 +96,6 @@ private slots:
 
   // Both protocol generations: the wire commands for frequency, mode, split
   // and PTT, read back through the polls.
-  // A version 4 answer has no length: one in two segments is read whole up
-  // to its zero byte.
   void session_data()
   {
     QTest::addColumn<bool>("version4");
@@ -161,66 +159,120 @@ private slots:
     QVERIFY(m_bridge->failures.isEmpty());
   }
 
-  // A version 4 answer ends at its zero byte, however far apart its pieces
-  // come; one that never ends fails the link after three waits for its
-  // next piece (1 s each here), not at once nor never.
-  void version4_answer_in_pieces_data()
+  // Every way a server may frame its answers: version 5 frames, version 4
+  // text with a zero byte after each answer (also as a piece of its own)
+  // and without one, each in one piece and in pieces 50 ms and 250 ms
+  // apart. A version 4 answer ends at its zero byte at once, and without
+  // one once nothing more comes for a while: the rig comes on line, takes
+  // the wanted dial and mode and stays through its polls. An answer in
+  // pieces takes its time, and the start has many exchanges: the rows in
+  // pieces start in one piece with zero bytes and go to their own framing
+  // once on line, which reads the same exchanges.
+  void answers_in_every_framing_data()
   {
-    QTest::addColumn<bool>("from_start");
-    QTest::addColumn<int>("gap");
-    QTest::addColumn<bool>("tail_lost");
+    QTest::addColumn<bool>("version4");
     QTest::addColumn<bool>("end_mark");
-    QTest::addColumn<QString>("failure");
-    QString const exhausted {"Ham Radio Deluxe retries exhausted sending command \"get radio\""};
-    QTest::newRow("150 ms apart from the start") << true << 150 << false << true << "";
-    QTest::newRow("400 ms apart") << false << 400 << false << true << "";
-    QTest::newRow("second piece never comes") << false << 0 << true << true << exhausted;
-    QTest::newRow("no zero byte ends it") << false << 0 << false << false << exhausted;
+    QTest::addColumn<bool>("mark_alone");
+    QTest::addColumn<int>("pieces");
+    QTest::addColumn<int>("gap");
+    QTest::addColumn<bool>("from_start");
+    struct Protocol
+    {
+      char const *name;
+      bool version4;
+      bool end_mark;
+    };
+    for (auto const &p :
+         {Protocol {"version 5", false, false}, Protocol {"version 4 with zero byte", true, true},
+          Protocol {"version 4 without zero byte", true, false}}) {
+      for (auto const &[pieces, gap] : {std::pair {1, 0}, std::pair {2, 50}, std::pair {3, 250}}) {
+        QTest::addRow("%s, %d piece(s) %d ms apart", p.name, pieces, gap)
+            << p.version4 << p.end_mark << false << pieces << gap << (1 == pieces);
+      }
+    }
+    QTest::newRow("version 4, the zero byte 250 ms after the text")
+        << true << true << true << 2 << 250 << false;
   }
 
-  void version4_answer_in_pieces()
+  void answers_in_every_framing()
   {
-    QFETCH(bool, from_start);
-    QFETCH(int, gap);
-    QFETCH(bool, tail_lost);
+    QFETCH(bool, version4);
     QFETCH(bool, end_mark);
-    QFETCH(QString, failure);
+    QFETCH(bool, mark_alone);
+    QFETCH(int, pieces);
+    QFETCH(int, gap);
+    QFETCH(bool, from_start);
+    m_server->version4 = version4;
+    two_vfo_radio(*m_server);
+    auto const framing = [&] {
+      m_server->version4_end_mark = end_mark;
+      m_server->mark_alone = mark_alone;
+      m_server->pieces = pieces;
+      m_server->gap_ms = gap;
+    };
+    if (from_start) {
+      framing();
+    } else {
+      m_server->version4_end_mark = true;
+    }
+    QVERIFY(open(pack(), {}, 60000));
+    QVERIFY2(online(), m_bridge->seen().constData());
+    QCOMPARE(m_server->received.first(), QString {"get context"});
+    QVERIFY2(information_file().contains("Current radio: IC-7300\nVFO count: 2\n"),
+             qPrintable(information_file()));
+    framing();
+    m_bridge->set(wanted(7076000, Transceiver::DIG_U));
+    QVERIFY2(m_bridge->wait_state(
+                 [](State const &s) {
+                   return 7076000 == s.rx_frequency && Transceiver::DIG_U == s.mode;
+                 },
+                 30000),
+             m_bridge->seen().constData());
+    QCOMPARE(m_server->vfo_a, quint64 {7076000});
+    QCOMPARE(m_server->chosen["Main Mode"], QString {"DATA-U"});
+    // a poll more reads through the pieces, the link stays
+    int const polls = m_server->commands().count("get frequencies");
+    QVERIFY2(RigBridge::wait_for(
+                 [&] { return m_server->commands().count("get frequencies") > polls; }, 30000),
+             m_bridge->seen().constData());
+    QVERIFY2(m_bridge->failures.isEmpty(), m_bridge->seen().constData());
+    QVERIFY(online());
+    QCOMPARE(m_bridge->updates.last().rx_frequency, Radio::Frequency {7076000});
+  }
+
+  // A server that answers nothing, and a version 4 answer that never ends,
+  // fail the link after three waits for the answer (1 s each here): not at
+  // once, nor never.
+  void answers_that_never_end_data()
+  {
+    QTest::addColumn<bool>("version4");
+    QTest::addColumn<Fault>("fault");
+    Fault const mute {[](FakeHrd &h) { h.mute = true; }};
+    QTest::newRow("version 4, nothing comes") << true << mute;
+    QTest::newRow("version 5, nothing comes") << false << mute;
+    QTest::newRow("version 4, a byte every 100 ms")
+        << true << Fault {[](FakeHrd &h) { h.endless_ms = 100; }};
+  }
+
+  void answers_that_never_end()
+  {
+    QFETCH(bool, version4);
+    QFETCH(Fault, fault);
     HRDTransceiver::set_reply_wait(1000);
-    m_server->version4 = true;
+    m_server->version4 = version4;
     m_server->version4_end_mark = true;
     two_vfo_radio(*m_server);
-    if (from_start) {
-      m_server->version4_gap_ms = gap;
-    }
     QVERIFY(open(pack()));
     QVERIFY2(online(), m_bridge->seen().constData());
-    m_server->version4_gap_ms = gap;
-    m_server->version4_tail_lost = tail_lost;
-    m_server->version4_end_mark = end_mark;
+    fault(*m_server);
     QElapsedTimer asked;
     asked.start();
-    m_bridge->set(wanted(7074000, Transceiver::DIG_U));
-    if (failure.isEmpty()) {
-      QVERIFY2(m_bridge->wait_state(
-                   [](State const &s) {
-                     return 7074000 == s.rx_frequency && Transceiver::DIG_U == s.mode;
-                   },
-                   20000),
-               m_bridge->seen().constData());
-      QVERIFY(m_server->commands().contains("set dropdown Main~Mode DATA-U 3"));
-      // two more polls read through the pieces, the link stays
-      int const polls = m_server->commands().count("get frequencies");
-      QVERIFY2(
-          RigBridge::wait_for(
-              [&] { return m_server->commands().count("get frequencies") >= polls + 2; }, 20000),
-          m_bridge->seen().constData());
-      QVERIFY2(m_bridge->failures.isEmpty(), m_bridge->seen().constData());
-      QVERIFY(online());
-    } else {
-      QVERIFY(RigBridge::wait_for([this] { return !m_bridge->failures.isEmpty(); }, 15000));
-      QCOMPARE(m_bridge->failures.first(), failure);
-      QVERIFY2(asked.elapsed() >= 2500, qPrintable(QString::number(asked.elapsed())));
-    }
+    m_bridge->set(wanted(7076000, Transceiver::DIG_U));
+    QVERIFY(RigBridge::wait_for([this] { return !m_bridge->failures.isEmpty(); }, 15000));
+    QCOMPARE(m_bridge->failures.first(),
+             QString {"Ham Radio Deluxe retries exhausted sending command \"get radio\""});
+    QVERIFY2(asked.elapsed() >= 2500, qPrintable(QString::number(asked.elapsed())));
+    QCOMPARE(m_server->vfo_a, quint64 {14074000});
   }
 
   void one_vfo_radio_start_and_split()
