@@ -443,6 +443,10 @@ void TCITransceiver::do_ptt(bool on)
         update_swr(0);
       }
     }
+  } else if (!on && m_pttReported && !m_linkLost) {
+    // A radio that does not let go is still transmitting: that is said now,
+    // not at the next poll, so that the operator hears it may still be keyed.
+    throw error {tr_("TCI failed to set ptt")};
   } else {
     fail_later(tr_("TCI failed to set ptt"));
   }
@@ -505,6 +509,12 @@ void TCITransceiver::do_poll()
     }
   }
   update_mode(get_mode(false));
+  // The radio's own word on its transmitter, as a poll reads it: one keyed
+  // at its console is then released and told like any rig keyed unasked.
+  // A push-to-talk command still waiting for its answer has its own say.
+  if (!m_pttBusy) {
+    update_PTT(m_pttReported);
+  }
   if (m_useOutputPower && m_pttReported) {
     update_power(static_cast<unsigned>(qMax(0, m_txPowerTenths)) * 100);
     update_swr(static_cast<unsigned>(qMax(0, m_txSwrTenths)) * 10);

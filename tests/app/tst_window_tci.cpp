@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The station window with a TCI radio, a fake TCI server on 127.0.0.1
-// standing in for the radio's program: the server keeps its radio keyed
-// while the link is down, and the window that comes back to it releases the
-// radio and tells the operator.
+// standing in for the radio's program: a radio keyed while the link was
+// down or at its own console is released and the operator told, and one
+// that does not let go is told to be maybe still keyed.
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -42,6 +43,37 @@ class TestWindowTci : public QObject
     return station;
   }
 
+  // A SunSDR radio on 14.074 MHz.
+  static bool listen(FakeTciServer &server)
+  {
+    server.profile.protocol = "SunSDR";
+    server.profile.vfo_a = server.profile.vfo_b = "14074000";
+    return server.listen();
+  }
+
+  kova_test::Station start_on(FakeTciServer const &server, QVariantMap values = {})
+  {
+    values.insert("Configuration/Rig", "TCI Client RX1");
+    values.insert("Configuration/CATTCIPort", server.address());
+    values.insert("Configuration/PTTMethod", "PTT_method_CAT");
+    values.insert("Common/DialFreq", 14074000);
+    return start(values);
+  }
+
+  static bool online(QSignalSpy const &updates)
+  {
+    return !updates.isEmpty() && updates.last().at(0).value<Transceiver::TransceiverState>().online;
+  }
+
+  // The texts a spy on a signal with one text has seen.
+  static QStringList texts(QSignalSpy const &spy)
+  {
+    QStringList all;
+    for (auto const &args : spy)
+      all << args.at(0).toString();
+    return all;
+  }
+
 private slots:
   void initTestCase()
   {
@@ -62,18 +94,11 @@ private slots:
   void radio_keyed_across_a_lost_link_is_released()
   {
     FakeTciServer server;
-    server.profile.protocol = "SunSDR";
-    server.profile.vfo_a = server.profile.vfo_b = "14074000";
-    QVERIFY(server.listen());
-    auto s = start({{"Configuration/Rig", "TCI Client RX1"},
-                    {"Configuration/CATTCIPort", server.address()},
-                    {"Configuration/PTTMethod", "PTT_method_CAT"},
-                    {"Common/DialFreq", 14074000}});
+    QVERIFY(listen(server));
+    auto s = start_on(server);
     QSignalSpy failures {s.window->configuration(), &Configuration::transceiver_failure};
     QSignalSpy updates {s.window->configuration(), &Configuration::transceiver_update};
-    QTRY_VERIFY_WITH_TIMEOUT(!updates.isEmpty() &&
-                                 updates.last().at(0).value<Transceiver::TransceiverState>().online,
-                             15000);
+    QTRY_VERIFY_WITH_TIMEOUT(online(updates), 15000);
 
     auto *tune = s.child<QPushButton>("tuneButton");
     QTest::mouseClick(tune, Qt::LeftButton);
@@ -93,6 +118,69 @@ private slots:
     QCOMPARE(box->text(), QStringLiteral("Rig Control Error"));
     QCOMPARE(box->detailedText(), told);
     QVERIFY(!server.profile.trx);
+  }
+
+  // The radio keyed at its own console while the window receives: the rig
+  // releases it at its next poll and the operator is told, as for any rig
+  // keyed unasked; opened again, Tune keys it and Halt Tx releases it.
+  void radio_keyed_at_its_console_is_released_and_told()
+  {
+    FakeTciServer server;
+    QVERIFY(listen(server));
+    auto s = start_on(server);
+    QSignalSpy failures {s.window->configuration(), &Configuration::transceiver_failure};
+    QSignalSpy updates {s.window->configuration(), &Configuration::transceiver_update};
+    QSignalSpy shown {s.window->statusBar(), &QStatusBar::messageChanged};
+    QTRY_VERIFY_WITH_TIMEOUT(online(updates), 15000);
+
+    int const mark = server.received.size();
+    server.key_at_console();
+    QTRY_VERIFY_WITH_TIMEOUT(!server.profile.trx, 15000);
+    QVERIFY(server.received.mid(mark).contains("trx:0,false;"));
+    QString const unasked {"The rig reported its transmitter keyed although it was not asked "
+                           "to: push-to-talk off was sent."};
+    QTRY_VERIFY_WITH_TIMEOUT(!failures.isEmpty(), 10000);
+    QCOMPARE(failures.first().at(0).toString(), unasked);
+    QVERIFY2(texts(shown).filter(unasked).size() == 1, qPrintable(texts(shown).join(" | ")));
+
+    // the quiet retry brings the rig back, keyed and released on request
+    int const answered = updates.size();
+    QTRY_VERIFY_WITH_TIMEOUT(updates.size() > answered && online(updates), 15000);
+    QTest::mouseClick(s.child<QPushButton>("tuneButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(server.profile.trx, 10000);
+    QTest::mouseClick(s.child<QPushButton>("stopTxButton"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!server.profile.trx, 10000);
+    QCOMPARE(failures.size(), 1);
+    QVERIFY(!QApplication::activeModalWidget());
+  }
+
+  // Tune off, and the radio does not let go: the operator is told at once
+  // that the transmitter may still be keyed, not only that push-to-talk
+  // failed.
+  void radio_that_does_not_unkey_is_told_at_once()
+  {
+    FakeTciServer server;
+    QVERIFY(listen(server));
+    auto s = start_on(server, {{"Configuration/Polling", 30}});  // no poll tells it first
+    QSignalSpy failures {s.window->configuration(), &Configuration::transceiver_failure};
+    QSignalSpy updates {s.window->configuration(), &Configuration::transceiver_update};
+    QSignalSpy shown {s.window->statusBar(), &QStatusBar::messageChanged};
+    QTRY_VERIFY_WITH_TIMEOUT(online(updates), 15000);
+
+    auto *tune = s.child<QPushButton>("tuneButton");
+    QTest::mouseClick(tune, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(server.profile.trx, 10000);
+    server.profile.confirm = false;
+    int const mark = server.received.size();
+    QTest::mouseClick(tune, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!failures.isEmpty(), 10000);
+    auto const failure = failures.first().at(0).toString();
+    QVERIFY2(failure.startsWith("TCI failed to set ptt"), qPrintable(failure));
+    QString const keyed {"The transmitter may still be keyed: check the rig."};
+    QVERIFY2(failure.contains(keyed), qPrintable(failure));
+    QVERIFY2(!texts(shown).filter(keyed).isEmpty(), qPrintable(texts(shown).join(" | ")));
+    QVERIFY(server.received.mid(mark).contains("trx:0,false;"));
+    QVERIFY(server.profile.trx);
   }
 };
 

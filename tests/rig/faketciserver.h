@@ -72,6 +72,13 @@ public:
       m_client->sendTextMessage(text);
     }
   }
+  // The operator keys the radio at its own console: the server tells its
+  // client unasked.
+  void key_at_console()
+  {
+    profile.trx = true;
+    say("trx:0,true;");
+  }
   void send_binary(QByteArray const &frame)
   {
     if (m_client) {

@@ -493,6 +493,73 @@ private slots:
     QVERIFY(m_bridge->wait_state([](State const &s) { return !s.online && !s.ptt; }));
   }
 
+  // The radio keyed at its own console, unasked: the next poll releases it
+  // and the link fails with the text of every rig keyed unasked, adding
+  // that the transmitter may still be keyed when the radio does not let
+  // go. Opened again, the radio keys and unkeys on request.
+  void keyed_at_the_console_data()
+  {
+    QTest::addColumn<bool>("lets_go");
+    QTest::newRow("radio lets go") << true;
+    QTest::newRow("radio stays keyed") << false;
+  }
+
+  void keyed_at_the_console()
+  {
+    QFETCH(bool, lets_go);
+    m_server->profile.protocol = "SunSDR";
+    QVERIFY(open(pack("TCI Client RX1", TF::s_meter)));  // each poll asks for the level
+    QVERIFY(online());
+    // a poll has read the radio unkeyed
+    QVERIFY(m_bridge->wait_for([this] { return m_server->received.count("rx_smeter:0,0;") >= 2; },
+                               3000));
+    m_server->profile.confirm = lets_go;
+    int const mark = m_server->received.size();
+    m_server->key_at_console();
+    QVERIFY2(wait_failure(), m_bridge->seen().constData());
+    auto const failure = m_bridge->failures.first();
+    QVERIFY2(failure.startsWith("The rig reported its transmitter keyed although it was not "
+                                "asked to: push-to-talk off was sent."),
+             qPrintable(failure));
+    QCOMPARE(failure.contains("The transmitter may still be keyed: check the rig."), !lets_go);
+    QVERIFY2(sent_since(mark).contains("trx:0,false;"), qPrintable(sent_since(mark).join(' ')));
+    QCOMPARE(m_server->profile.trx, !lets_go);
+    if (!lets_go) {
+      return;
+    }
+
+    // the window's retry
+    m_bridge->set(wanted(7074000));
+    QVERIFY2(m_bridge->wait_state([](State const &s) { return s.online && !s.ptt; }),
+             m_bridge->seen().constData());
+    m_bridge->set(wanted(7074000, Transceiver::UNK, 0, true));
+    QVERIFY(m_bridge->wait_state([](State const &s) { return s.ptt; }));
+    QVERIFY(m_server->profile.trx);
+    m_bridge->set(wanted(7074000));
+    QVERIFY(m_bridge->wait_state([](State const &s) { return !s.ptt; }));
+    QVERIFY(!m_server->profile.trx);
+    QCOMPARE(m_bridge->failures.size(), 1);
+  }
+
+  // A release the radio does not take is told at once, and with the warning
+  // that the transmitter may still be keyed; it is tried once more first.
+  void release_refused_is_told_at_once()
+  {
+    QVERIFY(open(pack("TCI Client RX1", 30)));  // no poll comes in between
+    m_bridge->set(wanted(7074000, Transceiver::UNK, 0, true));
+    QVERIFY(m_bridge->wait_state([](State const &s) { return s.ptt; }));
+    m_server->profile.confirm = false;
+    int const mark = m_server->received.size();
+    m_bridge->set(wanted(7074000));
+    QVERIFY2(wait_failure(), m_bridge->seen().constData());
+    auto const failure = m_bridge->failures.first();
+    QVERIFY2(failure.startsWith("TCI failed to set ptt"), qPrintable(failure));
+    QVERIFY2(failure.contains("The transmitter may still be keyed: check the rig."),
+             qPrintable(failure));
+    QVERIFY(sent_since(mark).count("trx:0,false,tci;") >= 2);
+    QVERIFY(m_server->profile.trx);
+  }
+
   // A server that closes the link in order is gone as surely as one that
   // breaks it: the rig fails at once, not at a poll (30 s apart here), and
   // no answer after the close shows the transmitter keyed.
