@@ -17,6 +17,7 @@
 #include <QStandardPaths>
 
 #include "rig/logging.h"
+#include "rig/ptt_keying.h"
 
 double HamlibTransceiver::s_dummyFrequency {0.0};
 rmode_t HamlibTransceiver::s_dummyMode {RIG_MODE_NONE};
@@ -216,6 +217,12 @@ void HamlibTransceiver::error_check(int code, QString const &action) const
   }
 }
 
+void HamlibTransceiver::unreadable(QString const &answer, QString const &action) const
+{
+  throw error {
+      tr_("Hamlib error: %1 while %2").arg(tr_("unreadable answer \"%1\"").arg(answer), action)};
+}
+
 void HamlibTransceiver::set_conf(char const *name, char const *value)
 {
   auto const token = rig_token_lookup(m_rig.get(), name);
@@ -255,6 +262,7 @@ HamlibTransceiver::HamlibTransceiver(unsigned model_number,
   , m_rig {model_number ? rig_init(model_number) : nullptr}
   , m_backPttPort {TransceiverFactory::TX_audio_source_rear == params.audio_source}
   , m_isDummy {RIG_MODEL_DUMMY == model_number}
+  , m_pttMethod {params.ptt_type}
 {
   read_query_flags();
   if (!m_rig) {
@@ -329,7 +337,6 @@ HamlibTransceiver::HamlibTransceiver(unsigned model_number,
     break;
   case TF::PTT_method_VOX:
     set_conf("ptt_type", "None");
-    m_voxPtt = true;
     break;
   case TF::PTT_method_CAT:
     break;
@@ -344,6 +351,7 @@ HamlibTransceiver::HamlibTransceiver(TransceiverFactory::PTTMethod ptt_type,
   , m_modelNumber {RIG_MODEL_DUMMY}
   , m_rig {rig_init(RIG_MODEL_DUMMY)}
   , m_isDummy {true}
+  , m_pttMethod {ptt_type}
   , m_freqQueryWorks {true}
   , m_modeQueryWorks {true}
   , m_splitQueryWorks {true}
@@ -428,7 +436,7 @@ Radio::Frequency HamlibTransceiver::read_frequency(vfo_t vfo, QString const &act
   // A frequency the radio cannot have is never passed on: it would be sent
   // back to the radio by the next command.
   if (!std::isfinite(f) || f < 0 || f > 1e12) {
-    throw error {tr_("Hamlib error: %1 while %2").arg(tr_("Invalid parameter"), action)};
+    unreadable(QString::number(f), action);
   }
   return static_cast<Radio::Frequency>(std::llround(f));
 }
@@ -520,8 +528,10 @@ int HamlibTransceiver::do_start(KOVADateTime *)
   set_conf("poll_interval", "0");
   set_conf("cache_timeout", "400");
   // Opening may take the PTT type from the far end (the network daemon
-  // reports its own): with VOX the radio keys on its audio and must never
-  // get a keying command, so the type configured here stands.
+  // reports its own, or none). Only keying by CAT is the far end's: with VOX
+  // the radio keys on its audio and must never get a keying command, and a
+  // line of this computer's serial port is keyed here, so for those the
+  // type configured here stands.
   auto const ptt_type = rig->state.pttport.type.ptt;
   error_check(rig_open(rig), tr_("opening connection to rig"));
   // Hamlib opens its ports without close-on-exec: a program started later
@@ -534,8 +544,15 @@ int HamlibTransceiver::do_start(KOVADateTime *)
       }
     }
   }
-  if (m_voxPtt) {
+  if (TransceiverFactory::PTT_method_CAT != m_pttMethod) {
     rig->state.pttport.type.ptt = ptt_type;
+  }
+  m_daemonNamesVfo = false;
+  if (ptt_by_daemon()) {
+    // "1" when it does (after a word of its own in some daemons); a daemon
+    // that does not know the question does not.
+    auto const answer = daemon_exchange("\\chk_vfo\n", tr_("opening connection to rig")).trimmed();
+    m_daemonNamesVfo = "1" == answer || "CHKVFO 1" == answer;
   }
   auto const poll_token = rig_token_lookup(rig, "poll_interval");
   if (RIG_CONF_END != poll_token) {
@@ -550,12 +567,17 @@ int HamlibTransceiver::do_start(KOVADateTime *)
   }
   rig_set_cache_timeout_ms(rig, HAMLIB_CACHE_ALL, 400);
   // Nothing is wanted keyed on a new link, and the radio may still be keyed
-  // from a link that went down under it: unkeyed before anything else.
-  if (ptt_port_configured()) {
-    try {
-      error_check(rig_set_ptt(rig, RIG_VFO_CURR, RIG_PTT_OFF), tr_("setting PTT off"));
-    } catch (error const &e) {
-      throw error {with_keyed_warning(QString::fromUtf8(e.what()))};
+  // from a link that went down under it: unkeyed before anything else. By
+  // CAT this also finds a rig that cannot key at all, before anything is
+  // shown keyed that was not.
+  if (TransceiverFactory::PTT_method_CAT == m_pttMethod || ptt_port_configured()) {
+    int const rc = rig_set_ptt(rig, RIG_VFO_CURR, RIG_PTT_OFF);
+    if (RIG_OK != rc) {
+      if (TransceiverFactory::PTT_method_CAT == m_pttMethod && ptt_keying::has_no_ptt(rc)) {
+        ptt_refused(rc, tr_("setting PTT off"));
+      }
+      throw error {with_keyed_warning(
+          tr_("Hamlib error: %1 while %2").arg(error_text(rc), tr_("setting PTT off")))};
     }
   }
   m_holdVfoChanges = false;

@@ -74,6 +74,9 @@ private:
   };
 
   void error_check(int code, QString const &action) const;
+  // A report that cannot be read fails the rig, saying what came: it is
+  // never taken for a value.
+  [[noreturn]] void unreadable(QString const &answer, QString const &action) const;
   void set_conf(char const *name, char const *value);
   void load_user_settings();
   void read_query_flags();
@@ -82,6 +85,11 @@ private:
   vfo_t main_vfo() const;
   vfo_t sub_vfo() const;
   bool ptt_port_configured() const;
+  bool ptt_by_daemon() const;
+  void read_ptt();
+  void read_ptt_from_daemon();
+  QByteArray daemon_exchange(QByteArray const &command, QString const &action);
+  [[noreturn]] void ptt_refused(int code, QString const &action) const;
   bool transmitting_in_split() const;
   int tune_way() const;
   std::pair<vfo_t, vfo_t> get_vfos(bool for_split);
@@ -95,7 +103,8 @@ private:
   bool m_holdVfoChanges {false};
   bool m_isDummy {false};
   bool m_pttOn {false};
-  bool m_voxPtt {false};
+  // How the operator chose to key: by CAT, a line of a serial port, or VOX.
+  TransceiverFactory::PTTMethod m_pttMethod {TransceiverFactory::PTT_method_CAT};
   bool m_reversed {false};
   bool m_freqQueryWorks {false};
   bool m_modeQueryWorks {false};
@@ -105,6 +114,8 @@ private:
   bool m_readRfPower {false};
   bool m_readSwr {false};
   bool m_splitPending {false};
+  // The network daemon wants every command to name its VFO.
+  bool m_daemonNamesVfo {false};
   bool m_getVfoWorks {true};
   bool m_setVfoWorks {true};
   Radio::Frequency m_lastPolledFrequency {0};

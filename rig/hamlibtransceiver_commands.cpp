@@ -1,12 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Hamlib driver's VFO handling, poll and commands.
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 
 #include "rig/hamlibtransceiver.h"
 #include "rig/logging.h"
+#include "rig/ptt_keying.h"
 
 namespace
 {
@@ -236,14 +245,132 @@ void HamlibTransceiver::do_poll()
     }
   }
   if (ptt_port_configured() && has_function(RIG_FUNCTION_GET_PTT)) {
-    ptt_t ptt;
-    int const rc = rig_get_ptt(rig, RIG_VFO_CURR, &ptt);
-    if (!tolerated(rc)) {
-      error_check(rc, tr_("getting PTT state"));
-      update_PTT(RIG_PTT_OFF != ptt);
-    }
+    read_ptt();
   }
   rig_set_debug(RIG_DEBUG_ERR);
+}
+
+bool HamlibTransceiver::ptt_by_daemon() const
+{
+  auto const type = m_rig->state.pttport.type.ptt;
+  return RIG_MODEL_NETRIGCTL == m_modelNumber && m_rig->state.rigport.fd >= 0 &&
+         (RIG_PTT_RIG == type || RIG_PTT_RIG_MICDATA == type);
+}
+
+void HamlibTransceiver::read_ptt()
+{
+  if (ptt_by_daemon()) {
+    read_ptt_from_daemon();
+    return;
+  }
+  auto const type = m_rig->state.pttport.type.ptt;
+  if (RIG_MODEL_NETRIGCTL == m_modelNumber &&
+      (RIG_PTT_SERIAL_DTR == type || RIG_PTT_SERIAL_RTS == type)) {
+    // Hamlib would ask the daemon first, whose radio the line of this
+    // computer may not key at all (a daemon on its dummy radio): the line
+    // itself says whether the transmitter is keyed. A port Hamlib has let go
+    // keys nothing.
+    int const fd = m_rig->state.pttport.fd;
+    int lines {0};
+    if (fd >= 0 && ::ioctl(fd, TIOCMGET, &lines) < 0) {
+      error_check(-RIG_EIO, tr_("getting PTT state"));
+    }
+    update_PTT(0 != (lines & (RIG_PTT_SERIAL_DTR == type ? TIOCM_DTR : TIOCM_RTS)));
+    return;
+  }
+  ptt_t ptt {RIG_PTT_OFF};
+  int const rc = rig_get_ptt(m_rig.get(), RIG_VFO_CURR, &ptt);
+  if (tolerated(rc)) {
+    return;
+  }
+  error_check(rc, tr_("getting PTT state"));
+  if (!ptt_keying::is_ptt_state(ptt)) {
+    unreadable(QString::number(ptt), tr_("getting PTT state"));
+  }
+  update_PTT(RIG_PTT_OFF != ptt);
+}
+
+// One command to the network daemon and its one-line answer, on Hamlib's
+// own connection, between two of the back end's exchanges.
+QByteArray HamlibTransceiver::daemon_exchange(QByteArray const &command, QString const &action)
+{
+  int const fd = m_rig->state.rigport.fd;
+  // A late answer to an earlier command must not be read as this one.
+  char scratch[256];
+  while (::recv(fd, scratch, sizeof scratch, MSG_DONTWAIT) > 0) {
+  }
+  for (int sent = 0; sent < command.size();) {
+    auto const n = ::send(fd, command.constData() + sent,
+                          static_cast<size_t>(command.size() - sent), MSG_NOSIGNAL);
+    if (n < 0 && EINTR == errno) {
+      continue;
+    }
+    if (n <= 0) {
+      error_check(-RIG_EIO, action);
+    }
+    sent += static_cast<int>(n);
+  }
+  QElapsedTimer waited;
+  waited.start();
+  int const timeout_ms = std::max(m_rig->state.rigport.timeout, 1000);
+  QByteArray line;
+  while (!line.endsWith('\n')) {
+    auto const left = timeout_ms - waited.elapsed();
+    if (left <= 0 || line.size() > 256) {
+      error_check(line.size() > 256 ? -RIG_EPROTO : -RIG_ETIMEOUT, action);
+    }
+    pollfd wait {fd, POLLIN, 0};
+    if (::poll(&wait, 1, static_cast<int>(left)) <= 0) {
+      continue;
+    }
+    char c;
+    auto const n = ::recv(fd, &c, 1, 0);
+    if (n < 0 && (EINTR == errno || EAGAIN == errno)) {
+      continue;
+    }
+    if (n <= 0) {
+      error_check(-RIG_EIO, action);
+    }
+    line += c;
+  }
+  return line;
+}
+
+// Hamlib's network back end takes the daemon's answer to a push-to-talk read
+// for a number whatever it says: a garbled answer reads as 0, "off". The
+// daemon is asked here instead, so that an answer that cannot be read is a
+// rig error.
+void HamlibTransceiver::read_ptt_from_daemon()
+{
+  auto const action = tr_("getting PTT state");
+  QByteArray command {"t"};
+  if (m_daemonNamesVfo) {
+    // as Hamlib's back end names it
+    auto const current = m_rig->state.current_vfo;
+    command += ' ' + QByteArray {rig_strvfo(
+                         RIG_VFO_CURR == current || RIG_VFO_NONE == current ? RIG_VFO_A : current)};
+  }
+  auto const line = daemon_exchange(command + '\n', action);
+  auto const answer = ptt_keying::read_daemon_answer(line);
+  switch (answer.kind) {
+  case ptt_keying::DaemonAnswer::Kind::state:
+    update_PTT(RIG_PTT_OFF != answer.value);
+    return;
+  case ptt_keying::DaemonAnswer::Kind::error:
+    if (!tolerated(answer.value)) {
+      error_check(answer.value, action);
+    }
+    return;
+  case ptt_keying::DaemonAnswer::Kind::unreadable:
+    break;
+  }
+  unreadable(ptt_keying::shown_answer(line), action);
+}
+
+void HamlibTransceiver::ptt_refused(int code, QString const &action) const
+{
+  throw error {tr_("Hamlib error: %1 while %2").arg(error_text(code), action) +
+               QLatin1String {": "} + tr_("this rig cannot key by CAT: choose another PTT method")};
 }
 
 void HamlibTransceiver::do_frequency(Radio::Frequency f, MODE mode, bool force)
@@ -369,16 +496,23 @@ void HamlibTransceiver::do_ptt(bool on)
 {
   auto const rig = m_rig.get();
   m_pttOn = on;
-  if (ptt_port_configured()) {
+  // With VOX the radio keys on its audio: nothing is sent, and the state
+  // shows the keying as commanded. Every other method keys for real or
+  // fails, also a rig left with no push-to-talk type, which Hamlib refuses.
+  if (TransceiverFactory::PTT_method_VOX != m_pttMethod) {
+    ptt_t value {RIG_PTT_OFF};
     if (on) {
-      ptt_t value {RIG_PTT_ON};
+      value = RIG_PTT_ON;
       if (RIG_PTT_RIG_MICDATA == caps_int(RIG_CAPS_PTT_TYPE)) {
         value = m_backPttPort ? RIG_PTT_ON_DATA : RIG_PTT_ON;
       }
-      error_check(rig_set_ptt(rig, RIG_VFO_CURR, value), tr_("setting PTT on"));
-    } else {
-      error_check(rig_set_ptt(rig, RIG_VFO_CURR, RIG_PTT_OFF), tr_("setting PTT off"));
     }
+    auto const action = on ? tr_("setting PTT on") : tr_("setting PTT off");
+    int const rc = rig_set_ptt(rig, RIG_VFO_CURR, value);
+    if (TransceiverFactory::PTT_method_CAT == m_pttMethod && ptt_keying::has_no_ptt(rc)) {
+      ptt_refused(rc, action);
+    }
+    error_check(rc, action);
   }
   if (!on && 2 == actual_state().split && m_getVfoWorks && has_function(RIG_FUNCTION_GET_VFO)) {
     vfo_t vfo;

@@ -3,6 +3,7 @@
 #define KOVA_TESTS_RIG_LINKPROXY_H
 
 #include <cctype>
+#include <functional>
 #include <memory>
 
 #include <QByteArray>
@@ -97,6 +98,13 @@ namespace rig_test
       QMutexLocker const lock {&m_mutex};
       return m_lines;
     }
+    // Answers a command itself, never passing it on, where this gives a
+    // non-empty answer for it (called on the proxy's thread).
+    void answer_instead(std::function<QByteArray(QString const &command)> answer)
+    {
+      QMutexLocker const lock {&m_mutex};
+      m_answerInstead = std::move(answer);
+    }
 
   private:
     void pass_on(QTcpSocket *driver)
@@ -135,6 +143,12 @@ namespace rig_test
               {
                 QMutexLocker const lock {&m_mutex};
                 m_lines << QString::fromLatin1(command);
+                auto const instead =
+                    m_answerInstead ? m_answerInstead(QString::fromLatin1(command)) : QByteArray {};
+                if (!instead.isEmpty()) {
+                  driver->write(instead);
+                  continue;
+                }
                 // Hamlib's network commands: lower case reads, upper case sets.
                 if ("t" == command)
                   ++m_pttReadsSinceCommand;
@@ -215,6 +229,7 @@ namespace rig_test
     int m_refused {0};
     int m_pttReadsSinceCommand {0};
     QStringList m_lines;
+    std::function<QByteArray(QString const &)> m_answerInstead;
   };
 }
 

@@ -77,14 +77,23 @@ namespace rig_test
   class Rigctld
   {
   public:
+    // Whether the dummy radio keys by CAT; without, it has no push-to-talk.
+    bool ptt_by_cat {true};
+    // Whether every command names its VFO (the daemon's VFO mode).
+    bool vfo_mode {false};
+
     // Several test programs may look for a free port at once: a daemon that
     // lost its port to another one exits, and is started again on another.
     bool start()
     {
       for (int attempt = 0; attempt < 5; ++attempt) {
         m_port = free_port();
-        m_process.start("rigctld",
-                        {"-m", "1", "-P", "RIG", "-T", "127.0.0.1", "-t", QString::number(m_port)});
+        QStringList arguments {"-m", "1", "-T", "127.0.0.1", "-t", QString::number(m_port)};
+        if (ptt_by_cat)
+          arguments += QStringList {"-P", "RIG"};
+        if (vfo_mode)
+          arguments << "-o";
+        m_process.start("rigctld", arguments);
         if (!m_process.waitForStarted(3000)) {
           return false;
         }

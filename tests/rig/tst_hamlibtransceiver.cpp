@@ -7,6 +7,7 @@
 
 #include "rig/emulatesplittransceiver.h"
 #include "rig/hamlibtransceiver.h"
+#include "rig/ptt_keying.h"
 #include "tests/rig/rigbridge.h"
 #include "tests/rig/rigctld.h"
 
@@ -24,7 +25,8 @@ class TestHamlibTransceiver : public QObject
   {
     TF::ParameterPack p;
     p.rig_name = name;
-    p.ptt_type = TF::PTT_method_CAT;
+    // The no-rig choice has no push-to-talk of its own to key by CAT.
+    p.ptt_type = "None" == name ? TF::PTT_method_VOX : TF::PTT_method_CAT;
     p.poll_interval = 1;
     return p;
   }
@@ -62,6 +64,61 @@ private slots:
     QCOMPARE(m_factory->CAT_port_type("Hamlib NET rigctl"), int {TF::port_network});
     QVERIFY(m_factory->has_CAT_PTT("Hamlib NET rigctl"));
     QCOMPARE(table.value("TCI Client RX1").model_number, 99900);
+  }
+
+  // The daemon's word on push-to-talk: a state, the daemon's rig failing,
+  // or nothing the driver can read, which is never taken for a state.
+  void daemon_answers_data()
+  {
+    using Kind = ptt_keying::DaemonAnswer::Kind;
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("value");
+    QTest::newRow("off") << QByteArray {"0\n"} << int(Kind::state) << 0;
+    QTest::newRow("on") << QByteArray {"1\n"} << int(Kind::state) << 1;
+    QTest::newRow("on by data") << QByteArray {"3\n"} << int(Kind::state) << 3;
+    QTest::newRow("without its line end") << QByteArray {"1"} << int(Kind::state) << 1;
+    QTest::newRow("line end of the other kind") << QByteArray {"0\r\n"} << int(Kind::state) << 0;
+    QTest::newRow("no such feature") << QByteArray {"RPRT -11\n"} << int(Kind::error) << -11;
+    QTest::newRow("invalid parameter") << QByteArray {"RPRT -1\n"} << int(Kind::error) << -1;
+    QTest::newRow("words") << QByteArray {"garbage\n"} << int(Kind::unreadable) << 0;
+    QTest::newRow("empty line") << QByteArray {"\n"} << int(Kind::unreadable) << 0;
+    QTest::newRow("a number beyond the states") << QByteArray {"4\n"} << int(Kind::unreadable) << 0;
+    QTest::newRow("a frequency") << QByteArray {"14074000\n"} << int(Kind::unreadable) << 0;
+    QTest::newRow("a number and words") << QByteArray {"1abc\n"} << int(Kind::unreadable) << 0;
+    QTest::newRow("negative") << QByteArray {"-1\n"} << int(Kind::unreadable) << 0;
+    QTest::newRow("success is no answer") << QByteArray {"RPRT 0\n"} << int(Kind::unreadable) << 0;
+    QTest::newRow("report without a code") << QByteArray {"RPRT\n"} << int(Kind::unreadable) << 0;
+  }
+
+  void daemon_answers()
+  {
+    QFETCH(QByteArray, line);
+    QFETCH(int, kind);
+    QFETCH(int, value);
+    auto const answer = ptt_keying::read_daemon_answer(line);
+    QCOMPARE(int(answer.kind), kind);
+    QCOMPARE(answer.value, value);
+  }
+
+  void answers_of_a_rig_without_ptt_data()
+  {
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("no_ptt");
+    QTest::newRow("invalid parameter") << int {-RIG_EINVAL} << true;
+    QTest::newRow("not implemented") << int {-RIG_ENIMPL} << true;
+    QTest::newRow("not available") << int {-RIG_ENAVAIL} << true;
+    QTest::newRow("timed out") << int {-RIG_ETIMEOUT} << false;
+    QTest::newRow("IO error") << int {-RIG_EIO} << false;
+    QTest::newRow("rejected") << int {-RIG_ERJCTED} << false;
+    QTest::newRow("success") << int {RIG_OK} << false;
+  }
+
+  void answers_of_a_rig_without_ptt()
+  {
+    QFETCH(int, code);
+    QFETCH(bool, no_ptt);
+    QCOMPARE(ptt_keying::has_no_ptt(code), no_ptt);
   }
 
   void error_texts_data()
@@ -153,15 +210,21 @@ private slots:
 
   void settings_file_overrides_are_applied()
   {
-    // an override that makes the dummy unusable shows that the file is read
-    // last and reaches Hamlib: the dummy then refuses to key
+    // an override that leaves the dummy without push-to-talk shows that
+    // the file is read last and reaches Hamlib: keyed by a line of a port,
+    // the dummy then refuses to key, where without it it would key the line
     write_settings(R"({"config": {"ptt_type": "None", "unknown_item": 5}})");
     RigBridge bridge {*m_factory};
-    QVERIFY(bridge.open(pack("None")));
+    auto params = pack("None");
+    params.ptt_type = TF::PTT_method_DTR;
+    params.ptt_port = "/dev/null";
+    QVERIFY(bridge.open(params));
     QVERIFY2(bridge.wait_state([](State const &s) { return s.online; }), bridge.seen().constData());
     bridge.set(wanted(14074000, Transceiver::UNK, 0, true));
-    QVERIFY2(bridge.wait_state([](State const &s) { return s.ptt; }), bridge.seen().constData());
-    QVERIFY(bridge.failures.isEmpty());
+    QVERIFY(RigBridge::wait_for([&] { return !bridge.failures.isEmpty(); }, 5000));
+    QCOMPARE(bridge.failures.first(), "Hamlib error: Invalid parameter while setting PTT on");
+    for (auto const &update : bridge.updates)
+      QVERIFY(!update.ptt);
   }
 
   // The no-rig choice keeps its dial across reopening.
@@ -294,6 +357,78 @@ private slots:
     } else {
       QVERIFY2(keying.isEmpty(), qPrintable(keying.join('|')));
     }
+  }
+
+  // The daemon's word on push-to-talk read through the poll: keyed and
+  // released as it says, also when the daemon wants every VFO named; a word
+  // that cannot be read is a rig error the operator is told, never "off".
+  void ptt_answers_of_the_daemon_data()
+  {
+    QTest::addColumn<bool>("vfo_mode");
+    QTest::addColumn<QByteArray>("answer");  // to the poll's read while keyed; empty: the daemon's
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("the daemon's own") << false << QByteArray {} << QString {};
+    QTest::newRow("the daemon's own, VFOs named") << true << QByteArray {} << QString {};
+    QTest::newRow("words") << false << QByteArray {"garbage\n"}
+                           << "Hamlib error: unreadable answer \"garbage\" while getting PTT state";
+    QTest::newRow("words, VFOs named")
+        << true << QByteArray {"garbage\n"}
+        << "Hamlib error: unreadable answer \"garbage\" while getting PTT state";
+    QTest::newRow("empty line") << false << QByteArray {"\n"}
+                                << "Hamlib error: unreadable answer \"\" while getting PTT state";
+    QTest::newRow("a frequency")
+        << false << QByteArray {"14074000\n"}
+        << "Hamlib error: unreadable answer \"14074000\" while getting PTT state";
+    QTest::newRow("not printable")
+        << false << QByteArray {"\x01\xff\n"}
+        << "Hamlib error: unreadable answer \"??\" while getting PTT state";
+  }
+
+  void ptt_answers_of_the_daemon()
+  {
+    QFETCH(bool, vfo_mode);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, failure);
+    if (QStandardPaths::findExecutable("rigctld").isEmpty()) {
+      QSKIP("rigctld is not installed");
+    }
+    rig_test::Rigctld daemon;
+    daemon.vfo_mode = vfo_mode;
+    QVERIFY(daemon.start());
+    rig_test::CommandTap tap {daemon.port()};
+    QVERIFY(tap.listening());
+    RigBridge bridge {*m_factory};
+    auto params = pack("Hamlib NET rigctl");
+    params.network_port = tap.address();
+    QVERIFY(bridge.open(params));
+    QVERIFY2(bridge.wait_state([](State const &s) { return s.online; }), bridge.seen().constData());
+    bridge.set(wanted(14074000, Transceiver::USB, 0, true));
+    QVERIFY2(bridge.wait_state([](State const &s) { return s.ptt; }), bridge.seen().constData());
+    QCOMPARE(daemon.ask({"t"}), QString {"1"});
+    if (!answer.isEmpty()) {
+      int const keyed = bridge.updates.size();
+      tap.answer_instead([answer](QString const &command) {
+        return command.startsWith('t') ? answer : QByteArray {};
+      });
+      QVERIFY(RigBridge::wait_for([&] { return !bridge.failures.isEmpty(); }, 10000));
+      QCOMPARE(bridge.failures.first().left(failure.size()), failure);
+      // Never taken for "off" while on line; released as the link went.
+      for (auto const &update : bridge.updates.mid(keyed))
+        QVERIFY2(update.ptt || !update.online, bridge.seen().constData());
+      QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"t"}), QString {"0"}, 5000);
+      return;
+    }
+    // Keyed at the radio's side: the poll reads the daemon's word.
+    int const polls = tap.lines().filter(QRegularExpression {R"(^t( \S+)?$)"}).size();
+    QTRY_VERIFY2_WITH_TIMEOUT(tap.lines().filter(QRegularExpression {R"(^t( \S+)?$)"}).size() >
+                                  polls + 1,
+                              qPrintable(tap.lines().join('|')), 10000);
+    QVERIFY2(bridge.updates.last().ptt, bridge.seen().constData());
+    bridge.set(wanted(14074000, Transceiver::USB, 0, false));
+    QVERIFY2(bridge.wait_state([](State const &s) { return !s.ptt; }), bridge.seen().constData());
+    QCOMPARE(daemon.ask({"t"}), QString {"0"});
+    bridge.close();
+    QVERIFY2(bridge.failures.isEmpty(), qPrintable(bridge.failures.join('\n')));
   }
 
   // A radio left keyed by a link that went down under it is unkeyed by the
