@@ -37,6 +37,19 @@ namespace
     return QCoreApplication::translate(context, text);
   }
 
+  // Hamlib leaves the pipes of a port's asynchronous data at descriptor 0
+  // until it makes them, and closes them with the port: the PTT port of a
+  // DTR or RTS line closed then the program's descriptor 0, and later
+  // whatever file or socket had been given that number since. None is made
+  // for these ports here, so there is none to close.
+  void no_async_pipes(RIG *rig)
+  {
+    for (auto *port : {&rig->state.rigport, &rig->state.pttport, &rig->state.dcdport}) {
+      port->fd_sync_write = port->fd_sync_read = -1;
+      port->fd_sync_error_write = port->fd_sync_error_read = -1;
+    }
+  }
+
   QStringList error_texts()
   {
     return {
@@ -268,6 +281,7 @@ HamlibTransceiver::HamlibTransceiver(unsigned model_number,
   if (!m_rig) {
     throw error {tr_("Hamlib initialisation error")};
   }
+  no_async_pipes(m_rig.get());
   using TF = TransceiverFactory;
   auto const port_type = caps_int(RIG_CAPS_PORT_TYPE);
   if (!m_isDummy) {
@@ -359,6 +373,7 @@ HamlibTransceiver::HamlibTransceiver(TransceiverFactory::PTTMethod ptt_type,
   if (!m_rig) {
     throw error {tr_("Hamlib initialisation error")};
   }
+  no_async_pipes(m_rig.get());
   using TF = TransceiverFactory;
   switch (ptt_type) {
   case TF::PTT_method_DTR:

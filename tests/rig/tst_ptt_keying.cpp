@@ -8,12 +8,15 @@
 
 #include <memory>
 
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 #include "tests/rig/fakedxlab.h"
 #include "tests/rig/fakehrd.h"
@@ -142,6 +145,12 @@ private slots:
     if (daemon_kind && QStandardPaths::findExecutable("rigctld").isEmpty())
       QSKIP("rigctld is not installed");
 
+    // Descriptor 0 is a file of the program's own here (as stdin is): a rig
+    // closing its ports must leave it open.
+    int const null_file = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    QVERIFY(null_file >= 0);
+    QVERIFY(::dup2(null_file, 0) == 0);
+    ::close(null_file);
     test_support::ModemLines modem_lines;
     test_support::PseudoTerminal ptt_line;
     QVERIFY(ptt_line.isValid());
@@ -294,6 +303,7 @@ private slots:
       QVERIFY2(bridge.failures.isEmpty(), qPrintable(bridge.failures.join('\n')));
     }
     bridge.close();
+    QCOMPARE(QFileInfo {"/proc/self/fd/0"}.symLinkTarget(), QStringLiteral("/dev/null"));
   }
 };
 
