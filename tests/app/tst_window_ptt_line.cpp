@@ -117,22 +117,6 @@ class TestWindowPttLine : public QObject
     return {{"Configuration/PTTMethod", method}, {"Configuration/PTTport", port}};
   }
 
-  // Opens the settings through the window's action and lets work drive the
-  // dialog, which it closes; a failed check closes whatever is left open.
-  static void through_settings(kova_test::Station &station, std::function<void(QDialog *)> work)
-  {
-    QDialog *const settings =
-        const_cast<Configuration::impl *>(station.window->configuration()->implementation());
-    QTimer::singleShot(0, [work, settings] {
-      QVERIFY(settings->isVisible());
-      work(settings);
-      if (QTest::currentTestFailed())
-        while (auto *open = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-          open->reject();
-    });
-    station.child<QAction>("actionSettings")->trigger();
-  }
-
   static void press(QDialog *dialog, QDialogButtonBox::StandardButton which)
   {
     dialog->findChild<QDialogButtonBox *>()->button(which)->click();
@@ -154,10 +138,11 @@ private slots:
     KOVA_REQUIRE_PULSE(m_pulseState);
   }
 
-  // Tune keys the line of the serial port the operator chose, not the
-  // network rig: the daemon is never asked to key and its radio stays
-  // unkeyed, while the rig is shown keyed only once the line is up.
-  void tune_keys_the_line_data()
+  // Tune and the settings' Test PTT key the line of the serial port the
+  // operator chose, not the network rig: the daemon is never asked to key
+  // and its radio stays unkeyed, while the rig is shown keyed only once the
+  // line is up.
+  void tune_and_test_ptt_key_the_line_data()
   {
     QTest::addColumn<QString>("method");
     QTest::addColumn<int>("line");
@@ -165,7 +150,7 @@ private slots:
     QTest::newRow("RTS") << QStringLiteral("PTT_method_RTS") << int {TIOCM_RTS};
   }
 
-  void tune_keys_the_line()
+  void tune_and_test_ptt_key_the_line()
   {
     QFETCH(QString, method);
     QFETCH(int, line);
@@ -216,39 +201,27 @@ private slots:
     QCOMPARE(boxes.texts, QStringList {});
     QVERIFY2(!s.window->statusBar()->currentMessage().contains("Rig Control Error"),
              qPrintable(s.window->statusBar()->currentMessage()));
-  }
 
-  // The settings dialog's Test PTT on the same rig: the button shows the
-  // transmitter keyed once the line is up, and released once it is down.
-  void test_ptt_keys_the_line()
-  {
-    test_support::ModemLines lines;
-    test_support::PseudoTerminal port;
-    QVERIFY(port.isValid());
-    rig_test::Rigctld daemon;
-    QVERIFY(daemon.start());
-    rig_test::CommandTap tap {daemon.port()};
-    QVERIFY(tap.listening());
-    auto s = start(tap, line_settings(QStringLiteral("PTT_method_DTR"), port.path()));
-    QVERIFY(s.window);
-    QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 15000);
+    // The settings dialog's Test PTT on the same rig: the button shows the
+    // transmitter keyed once the line is up, and released once it is down.
     QStringList seen;
-    through_settings(s, [&](QDialog *dialog) {
+    boxes.closing(false);
+    kova_test::through_settings(s, [&](QDialog *dialog) {
       auto *cat = kova_test::child<QPushButton>(dialog, "test_CAT_push_button");
       auto *ptt = kova_test::child<QPushButton>(dialog, "test_PTT_push_button");
       QTest::mouseClick(cat, Qt::LeftButton);
       QTRY_VERIFY_WITH_TIMEOUT(ptt->isEnabled(), 10000);
       QTest::mouseClick(ptt, Qt::LeftButton);
       QTRY_VERIFY_WITH_TIMEOUT(ptt->isChecked(), 10000);
-      seen << QStringLiteral("line %1").arg(test_support::ModemLines::of(port.path()) & TIOCM_DTR);
+      seen << QStringLiteral("line %1").arg(test_support::ModemLines::of(port.path()) & line);
       seen << QStringLiteral("daemon keyed %1").arg(daemon.ask({"t"}));
       QTest::mouseClick(ptt, Qt::LeftButton);
       QTRY_VERIFY_WITH_TIMEOUT(!ptt->isChecked(), 10000);
-      seen << QStringLiteral("line %1").arg(test_support::ModemLines::of(port.path()) & TIOCM_DTR);
+      seen << QStringLiteral("line %1").arg(test_support::ModemLines::of(port.path()) & line);
       QVERIFY(!open_box(dialog));
       press(dialog, QDialogButtonBox::Cancel);
     });
-    QCOMPARE(seen, (QStringList {QStringLiteral("line %1").arg(TIOCM_DTR),
+    QCOMPARE(seen, (QStringList {QStringLiteral("line %1").arg(line),
                                  QStringLiteral("daemon keyed 0"), QStringLiteral("line 0")}));
     QCOMPARE(keying(tap.lines()), QStringList {});
   }
@@ -317,7 +290,7 @@ private slots:
     boxes.closing(false);
     QString failure;
     bool ptt_enabled {false};
-    through_settings(s, [&](QDialog *dialog) {
+    kova_test::through_settings(s, [&](QDialog *dialog) {
       auto *cat = kova_test::child<QPushButton>(dialog, "test_CAT_push_button");
       auto *ptt = kova_test::child<QPushButton>(dialog, "test_PTT_push_button");
       QTest::mouseClick(cat, Qt::LeftButton);

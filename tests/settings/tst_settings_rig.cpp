@@ -148,23 +148,6 @@ class TestSettingsRig : public QObject, protected WindowTestRoom
 {
   Q_OBJECT
 
-  // Opens the dialog through the window's Settings action and lets work
-  // drive it; work closes it with OK or Cancel. The dialog is the settings'
-  // own, not whatever box is on top when the timer fires.
-  static void through_settings(kova_test::Station &station, std::function<void(QDialog *)> work)
-  {
-    QDialog *const settings =
-        const_cast<Configuration::impl *>(station.window->configuration()->implementation());
-    QTimer::singleShot(0, [work, settings] {
-      QVERIFY(settings->isVisible());
-      work(settings);
-      if (QTest::currentTestFailed())
-        while (auto *open = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-          open->reject();
-    });
-    station.child<QAction>("actionSettings")->trigger();
-  }
-
   kova_test::Station window_on(QString const &what, QVariantMap values)
   {
     values.insert(QStringLiteral("Configuration/Rig"), QString::fromLatin1(network_rig));

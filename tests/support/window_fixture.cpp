@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include <QAction>
+#include <QApplication>
 #include <QAudioFormat>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -13,7 +15,9 @@
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
 #include <QtGlobal>
 
 #include "audio/bwffile.h"
@@ -25,6 +29,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/station_state.h"
 #include "settings/configuration.h"
+#include "settings/configuration_impl.h"
 #include "settings/metatypes.h"
 #include "settings/store/settings_store.h"
 #include "widgets/wfpalette.h"
@@ -251,5 +256,19 @@ namespace kova_test
     if (show == Show::yes)
       s.window->show();
     return s;
+  }
+
+  void through_settings(Station &station, std::function<void(QDialog *)> work)
+  {
+    QDialog *const settings =
+        const_cast<Configuration::impl *>(station.window->configuration()->implementation());
+    QTimer::singleShot(0, [work, settings] {
+      QVERIFY(settings->isVisible());
+      work(settings);
+      if (QTest::currentTestFailed())
+        while (auto *open = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+          open->reject();
+    });
+    station.child<QAction>("actionSettings")->trigger();
   }
 }

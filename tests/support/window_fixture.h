@@ -2,6 +2,7 @@
 #ifndef KOVA_TESTS_SUPPORT_WINDOW_FIXTURE_H
 #define KOVA_TESTS_SUPPORT_WINDOW_FIXTURE_H
 
+#include <functional>
 #include <memory>
 
 #include <QAudioDeviceInfo>
@@ -21,6 +22,7 @@
 
 class FrequencyList_v2;
 class QComboBox;
+class QDialog;
 class QNetworkAccessManager;
 
 // The station window in a test program's own process, made as the program's
@@ -174,6 +176,12 @@ namespace kova_test
   Station start_station(QString const &settings_path, QNetworkAccessManager *network,
                         QVariantMap const &values = {}, Show show = Show::yes,
                         LogBookRead read = LogBookRead::under_way);
+
+  // Opens the settings dialog through the window's Settings action and lets
+  // work drive it; work closes it with OK or Cancel. The dialog is the
+  // settings' own, not whatever box is on top when the timer fires; after a
+  // failed check every dialog left open is rejected.
+  void through_settings(Station &station, std::function<void(QDialog *)> work);
 }
 
 #endif
