@@ -546,9 +546,27 @@ int HamlibTransceiver::do_start(KOVADateTime *)
   // reports its own, or none). Only keying by CAT is the far end's: with VOX
   // the radio keys on its audio and must never get a keying command, and a
   // line of this computer's serial port is keyed here, so for those the
-  // type configured here stands.
+  // type configured here stands. By CAT the daemon's own type is taken, also
+  // none: its back end keeps its "microphone or data" type whatever the
+  // daemon's radio has, unless asked for the plain one. The back end also
+  // writes the type it took into the model's table, which every rig of the
+  // model shares: that is put back.
   auto const ptt_type = rig->state.pttport.type.ptt;
-  error_check(rig_open(rig), tr_("opening connection to rig"));
+  auto const model_ptt_type = rig->caps->ptt_type;
+  bool const cat_by_daemon =
+      TransceiverFactory::PTT_method_CAT == m_pttMethod && RIG_MODEL_NETRIGCTL == m_modelNumber;
+  if (cat_by_daemon && RIG_PTT_RIG_MICDATA == ptt_type) {
+    rig->state.pttport.type.ptt = RIG_PTT_RIG;
+  }
+  int const opened = rig_open(rig);
+  // Only that back end writes its table; the others' are read-only.
+  if (RIG_MODEL_NETRIGCTL == m_modelNumber && model_ptt_type != rig->caps->ptt_type) {
+    rig->caps->ptt_type = model_ptt_type;
+  }
+  if (RIG_OK != opened && cat_by_daemon) {
+    rig->state.pttport.type.ptt = ptt_type;
+  }
+  error_check(opened, tr_("opening connection to rig"));
   // Hamlib opens its ports without close-on-exec: a program started later
   // (a decoder) would hold the rig's link open as long as it runs.
   for (int const fd : {rig->state.rigport.fd, rig->state.pttport.fd, rig->state.dcdport.fd}) {
@@ -585,10 +603,13 @@ int HamlibTransceiver::do_start(KOVADateTime *)
   // from a link that went down under it: unkeyed before anything else. By
   // CAT this also finds a rig that cannot key at all, before anything is
   // shown keyed that was not.
-  if (TransceiverFactory::PTT_method_CAT == m_pttMethod || ptt_port_configured()) {
+  if (TransceiverFactory::PTT_method_CAT == m_pttMethod && !ptt_port_configured()) {
+    throw error {tr_("The rig has no push-to-talk of its own: %1").arg(cannot_key_by_cat())};
+  }
+  if (ptt_port_configured()) {
     int const rc = rig_set_ptt(rig, RIG_VFO_CURR, RIG_PTT_OFF);
     if (RIG_OK != rc) {
-      if (TransceiverFactory::PTT_method_CAT == m_pttMethod && ptt_keying::has_no_ptt(rc)) {
+      if (without_ptt(rc)) {
         ptt_refused(rc, tr_("setting PTT off"));
       }
       throw error {with_keyed_warning(

@@ -89,6 +89,9 @@ private:
   void read_ptt();
   void read_ptt_from_daemon();
   QByteArray daemon_exchange(QByteArray const &command, QString const &action);
+  QByteArray daemon_ptt_read() const;
+  bool without_ptt(int code) const;
+  static QString cannot_key_by_cat();
   [[noreturn]] void ptt_refused(int code, QString const &action) const;
   bool transmitting_in_split() const;
   int tune_way() const;

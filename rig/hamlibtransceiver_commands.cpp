@@ -336,13 +336,8 @@ QByteArray HamlibTransceiver::daemon_exchange(QByteArray const &command, QString
   return line;
 }
 
-// Hamlib's network back end takes the daemon's answer to a push-to-talk read
-// for a number whatever it says: a garbled answer reads as 0, "off". The
-// daemon is asked here instead, so that an answer that cannot be read is a
-// rig error.
-void HamlibTransceiver::read_ptt_from_daemon()
+QByteArray HamlibTransceiver::daemon_ptt_read() const
 {
-  auto const action = tr_("getting PTT state");
   QByteArray command {"t"};
   if (m_daemonNamesVfo) {
     // as Hamlib's back end names it
@@ -350,7 +345,17 @@ void HamlibTransceiver::read_ptt_from_daemon()
     command += ' ' + QByteArray {rig_strvfo(
                          RIG_VFO_CURR == current || RIG_VFO_NONE == current ? RIG_VFO_A : current)};
   }
-  auto const line = daemon_exchange(command + '\n', action);
+  return command + '\n';
+}
+
+// Hamlib's network back end takes the daemon's answer to a push-to-talk read
+// for a number whatever it says: a garbled answer reads as 0, "off". The
+// daemon is asked here instead, so that an answer that cannot be read is a
+// rig error.
+void HamlibTransceiver::read_ptt_from_daemon()
+{
+  auto const action = tr_("getting PTT state");
+  auto const line = daemon_exchange(daemon_ptt_read(), action);
   auto const answer = ptt_keying::read_daemon_answer(line);
   switch (answer.kind) {
   case ptt_keying::DaemonAnswer::Kind::state:
@@ -367,10 +372,22 @@ void HamlibTransceiver::read_ptt_from_daemon()
   unreadable(ptt_keying::shown_answer(line), action);
 }
 
+// A refusal that says the back end cannot key at all; not an invalid
+// parameter, which a daemon answers for any refusal of its radio's.
+bool HamlibTransceiver::without_ptt(int code) const
+{
+  return TransceiverFactory::PTT_method_CAT == m_pttMethod && ptt_keying::has_no_ptt(code);
+}
+
+QString HamlibTransceiver::cannot_key_by_cat()
+{
+  return tr_("this rig cannot key by CAT: choose another PTT method");
+}
+
 void HamlibTransceiver::ptt_refused(int code, QString const &action) const
 {
   throw error {tr_("Hamlib error: %1 while %2").arg(error_text(code), action) +
-               QLatin1String {": "} + tr_("this rig cannot key by CAT: choose another PTT method")};
+               QLatin1String {": "} + cannot_key_by_cat()};
 }
 
 void HamlibTransceiver::do_frequency(Radio::Frequency f, MODE mode, bool force)
@@ -509,7 +526,9 @@ void HamlibTransceiver::do_ptt(bool on)
     }
     auto const action = on ? tr_("setting PTT on") : tr_("setting PTT off");
     int const rc = rig_set_ptt(rig, RIG_VFO_CURR, value);
-    if (TransceiverFactory::PTT_method_CAT == m_pttMethod && ptt_keying::has_no_ptt(rc)) {
+    // An unkey that fails after a key-down that worked is no rig without
+    // push-to-talk: the transmitter may still be keyed.
+    if (on && without_ptt(rc)) {
       ptt_refused(rc, action);
     }
     error_check(rc, action);

@@ -9,9 +9,9 @@ namespace ptt_keying
 {
   bool has_no_ptt(int hamlib_code)
   {
-    // A rig with no push-to-talk type rejects even an unkey as an invalid
-    // parameter; one whose back end cannot key says it has no such feature.
-    return -RIG_EINVAL == hamlib_code || -RIG_ENIMPL == hamlib_code || -RIG_ENAVAIL == hamlib_code;
+    // Not an invalid parameter: a network daemon answers so whatever its
+    // radio refused.
+    return -RIG_ENIMPL == hamlib_code || -RIG_ENAVAIL == hamlib_code;
   }
 
   bool is_ptt_state(int value)

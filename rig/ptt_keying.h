@@ -14,8 +14,7 @@
 namespace ptt_keying
 {
   // Hamlib's answer to a push-to-talk command (an unkey too) that says the
-  // rig has no push-to-talk of its own, as opposed to one that failed: a
-  // command it has no use for, or none at all.
+  // rig's back end cannot key at all, as opposed to a refusal.
   bool has_no_ptt(int hamlib_code);
 
   // A Hamlib network daemon's answer line to a push-to-talk read: "0" to

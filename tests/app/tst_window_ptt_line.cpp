@@ -241,7 +241,7 @@ private slots:
         << QStringLiteral("Hamlib error: IO error while opening connection to rig");
     QTest::newRow("CAT, the daemon's radio without push-to-talk")
         << QStringLiteral("PTT_method_CAT") << false
-        << QStringLiteral("Hamlib error: Invalid parameter while setting PTT off: ") + no_cat_ptt;
+        << QStringLiteral("The rig has no push-to-talk of its own: ") + no_cat_ptt;
   }
 
   void refused_and_told()

@@ -105,7 +105,8 @@ private slots:
   {
     QTest::addColumn<int>("code");
     QTest::addColumn<bool>("no_ptt");
-    QTest::newRow("invalid parameter") << int {-RIG_EINVAL} << true;
+    QTest::newRow("invalid parameter: any refusal of a daemon's radio")
+        << int {-RIG_EINVAL} << false;
     QTest::newRow("not implemented") << int {-RIG_ENIMPL} << true;
     QTest::newRow("not available") << int {-RIG_ENAVAIL} << true;
     QTest::newRow("timed out") << int {-RIG_ETIMEOUT} << false;
@@ -429,6 +430,55 @@ private slots:
     QCOMPARE(daemon.ask({"t"}), QString {"0"});
     bridge.close();
     QVERIFY2(bridge.failures.isEmpty(), qPrintable(bridge.failures.join('\n')));
+  }
+
+  // A daemon's radio that has push-to-talk but refuses a command is no rig
+  // without push-to-talk: refused at the opening's unkey, the transmitter
+  // may still be keyed; refused at a key-down, it was not keyed.
+  void a_refusal_of_a_rig_with_push_to_talk_data()
+  {
+    QTest::addColumn<QString>("refused");  // the command answered "RPRT -1"
+    QTest::addColumn<bool>("keyed_before");
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("unkey at the opening, left keyed")
+        << "T 0" << true << "Hamlib error: Invalid parameter while setting PTT off";
+    QTest::newRow("key-down") << "T 1" << false
+                              << "Hamlib error: Invalid parameter while setting PTT on";
+  }
+
+  void a_refusal_of_a_rig_with_push_to_talk()
+  {
+    QFETCH(QString, refused);
+    QFETCH(bool, keyed_before);
+    QFETCH(QString, failure);
+    if (QStandardPaths::findExecutable("rigctld").isEmpty()) {
+      QSKIP("rigctld is not installed");
+    }
+    rig_test::Rigctld daemon;
+    QVERIFY(daemon.start());
+    if (keyed_before)
+      daemon.ask({"T", "1"});
+    rig_test::CommandTap tap {daemon.port()};
+    QVERIFY(tap.listening());
+    tap.answer_instead([refused](QString const &command) {
+      return command == refused ? QByteArray {"RPRT -1\n"} : QByteArray {};
+    });
+    RigBridge bridge {*m_factory};
+    auto params = pack("Hamlib NET rigctl");
+    params.network_port = tap.address();
+    QVERIFY(bridge.open(params));
+    if (!keyed_before) {
+      QVERIFY2(bridge.wait_state([](State const &s) { return s.online; }),
+               bridge.seen().constData());
+      bridge.set(wanted(14074000, Transceiver::USB, 0, true));
+    }
+    QVERIFY(RigBridge::wait_for([&] { return !bridge.failures.isEmpty(); }, 10000));
+    auto const told = bridge.failures.first();
+    QVERIFY2(told.startsWith(failure), qPrintable(told));
+    QVERIFY2(!told.contains("cannot key by CAT"), qPrintable(told));
+    QCOMPARE(told.contains("may still be keyed"), keyed_before);
+    for (auto const &update : bridge.updates)
+      QVERIFY(!update.ptt);
   }
 
   // A radio left keyed by a link that went down under it is unkeyed by the
