@@ -7,40 +7,32 @@
 // radio has no push-to-talk for CAT, or its word on push-to-talk cannot be
 // read, the operator is told why and nothing is shown keyed.
 
-#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QMessageBox>
-#include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
-
-#include <functional>
-#include <memory>
 
 #include <sys/ioctl.h>
 
 #include "mainwindow/dial_control.h"
 #include "mainwindow/mainwindow.h"
 #include "settings/configuration.h"
-#include "settings/configuration_impl.h"
-#include "tests/app/private_temp.h"
+#include "tests/app/rig_link_fixture.h"
 #include "tests/rig/rigctld.h"
 #include "tests/support/modem_lines.h"
-#include "tests/support/pulse_server.h"
 #include "tests/support/window_fixture.h"
 
 namespace
 {
   using State = Transceiver::TransceiverState;
 
-  QString const keyed_warning {QStringLiteral("may still be keyed")};
+  QString const may_be_keyed {QStringLiteral("may still be keyed")};
   QString const no_cat_ptt {
       QStringLiteral("this rig cannot key by CAT: choose another PTT method")};
 
@@ -86,31 +78,9 @@ namespace
   }
 }
 
-class TestWindowPttLine : public QObject
+class TestWindowPttLine : public QObject, public RigLinkWindows
 {
   Q_OBJECT
-
-  QTemporaryDir m_dir {kova_test::private_temp_root() + QStringLiteral("/kova-test-XXXXXX")};
-  QNetworkAccessManager m_network;
-  // The sound card: a tune with no audio output releases push-to-talk.
-  kova_test::PulseServer m_pulse;
-  kova_test::PulseServer::Outcome m_pulseState;
-  int m_run {0};
-
-  kova_test::Station start(rig_test::CommandTap const &tap, QVariantMap values)
-  {
-    kova_test::name_application(QStringLiteral("ptt line"), ++m_run);
-    values.insert("Configuration/Rig", "Hamlib NET rigctl");
-    values.insert("Configuration/CATNetworkPort", tap.address());
-    values.insert("Configuration/Polling", 1);
-    values.insert("Configuration/MyCall", "K1ABC");
-    values.insert("Configuration/MyGrid", "FN42");
-    values.insert("Common/Mode", "FT8");
-    values.insert("Configuration/SoundOutName", "kova_null");
-    auto const path = m_dir.filePath(QStringLiteral("p%1.ini").arg(m_run));
-    QFile::remove(path);
-    return kova_test::start_station(path, &m_network, values);
-  }
 
   static QVariantMap line_settings(QString const &method, QString const &port)
   {
@@ -123,13 +93,7 @@ class TestWindowPttLine : public QObject
   }
 
 private slots:
-  void initTestCase()
-  {
-    QVERIFY(m_dir.isValid());
-    kova_test::prepare_window_environment(m_dir.path());
-    // Before any audio device is listed: the Qt client must see our server.
-    m_pulseState = m_pulse.start(QStringLiteral("kova_null"));
-  }
+  void initTestCase() { prepare(QStringLiteral("ptt line")); }
 
   void init()
   {
@@ -161,7 +125,7 @@ private slots:
     QVERIFY(daemon.start());
     rig_test::CommandTap tap {daemon.port()};
     QVERIFY(tap.listening());
-    auto s = start(tap, line_settings(method, port.path()));
+    auto s = start(tap, 10000, line_settings(method, port.path()));
     QVERIFY(s.window);
     BoxWatch boxes;
     QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 15000);
@@ -257,18 +221,13 @@ private slots:
     rig_test::CommandTap tap {daemon.port()};
     QVERIFY(tap.listening());
     BoxWatch boxes;
-    auto s = start(tap, line_settings(method, port.path()));
+    auto s = start(tap, 10000, line_settings(method, port.path()));
     QVERIFY(s.window);
     QSignalSpy shown {s.window->statusBar(), &QStatusBar::messageChanged};
     bool shown_keyed {false};
     connect(s.window->configuration(), &Configuration::transceiver_update, this,
             [&](State const &state) { shown_keyed |= state.ptt; });
-    auto const told = [&] {
-      QStringList messages;
-      for (auto const &args : shown)
-        messages << args.at(0).toString();
-      return messages;
-    };
+    auto const told = [&] { return shown_texts(shown); };
     QTRY_VERIFY2_WITH_TIMEOUT(!told().filter(reason).isEmpty(), qPrintable(told().join(" | ")),
                               15000);
 
@@ -278,13 +237,13 @@ private slots:
     if (tune->isChecked())
       QTest::mouseClick(tune, Qt::LeftButton);
     QVERIFY(!shown_keyed);
-    QVERIFY(told().filter(keyed_warning).isEmpty());
+    QVERIFY(told().filter(may_be_keyed).isEmpty());
     // The daemon's radio without push-to-talk has no state to ask for.
     QVERIFY(daemon.ask({"t"}) != QLatin1String("1"));
     QCOMPARE(keying(tap.lines()), QStringList {});
     QVERIFY(!(test_support::ModemLines::of(port.path()) & (TIOCM_DTR | TIOCM_RTS)));
     for (auto const &text : boxes.texts)
-      QVERIFY2(!text.contains(keyed_warning), qPrintable(text));
+      QVERIFY2(!text.contains(may_be_keyed), qPrintable(text));
 
     // Test CAT in the settings: the rig failure says why.
     boxes.closing(false);
@@ -317,19 +276,14 @@ private slots:
     rig_test::CommandTap tap {daemon.port()};
     QVERIFY(tap.listening());
     BoxWatch boxes;
-    auto s = start(tap, {{"Configuration/PTTMethod", "PTT_method_CAT"}});
+    auto s = start(tap);
     QVERIFY(s.window);
     QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 15000);
     QSignalSpy shown {s.window->statusBar(), &QStatusBar::messageChanged};
     tap.answer_instead([](QString const &command) {
       return command == QLatin1String("t") ? QByteArray {"garbage\n"} : QByteArray {};
     });
-    auto const told = [&] {
-      QStringList messages;
-      for (auto const &args : shown)
-        messages << args.at(0).toString();
-      return messages;
-    };
+    auto const told = [&] { return shown_texts(shown); };
     QString const reason {QStringLiteral(
         "Rig Control Error: Hamlib error: unreadable answer \"garbage\" while getting PTT state")};
     QTRY_VERIFY2_WITH_TIMEOUT(!told().filter(reason).isEmpty(), qPrintable(told().join(" | ")),
