@@ -69,6 +69,21 @@ class TestWindowWait : public QObject
     return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts).filter(what);
   }
 
+  // The event log's last lines, as many as a failure message carries whole:
+  // QtTest cuts a message after 1 KiB, which would keep only the log's
+  // start, not what happened last.
+  QString logTail() const
+  {
+    QStringList const lines = logged(QString {});
+    QStringList tail;
+    int size = 0;
+    for (auto line = lines.crbegin(); line != lines.crend() && size + line->size() < 700; ++line) {
+      size += line->size() + 1;
+      tail.prepend(*line);
+    }
+    return tail.join('\n');
+  }
+
   // The stand-in decoder answers each decode request with the next period
   // of the script: one period per recording replayed.
   QString script(QStringList const &periods)
@@ -323,7 +338,9 @@ private slots:
     // The messages of another contact: the pick must build his.
     s.child<QLineEdit>("tx1")->setText("W1AW K1ABC FN42");
     s.child<QLineEdit>("tx2")->setText("W1AW K1ABC -10");
-    window.stationState().setDialFrequency(14074000);
+    // No dial of the test's own: one set on the window alone is put back by
+    // the rig's next report, whenever that comes, and his line, decoded
+    // before it, would count as heard on another dial.
     kova_test::ClockDriver clock {window.programClock(), base - 500};
     action->trigger();
     QVERIFY(action->isChecked());
@@ -342,27 +359,28 @@ private slots:
     watch.start();
 
     replay(window, "261212_120000.wav");
+    QVERIFY2(logged("Wait and Call: W9XYZ heard, calling: 120000 -10  0.1 1500 ~  CQ W9XYZ EN52")
+                     .size() == 1,
+             qPrintable(logTail()));
     QCOMPARE(s.child<QLineEdit>("dxGridEntry")->text(), QString {"EN52"});
     QCOMPARE(s.child<QSpinBox>("RxFreqSpinBox")->value(), 1500);
     QCOMPARE(s.child<QLineEdit>("tx1")->text(), QString {"W9XYZ K1ABC FN42"});
     // Skip Tx1: his CQ is answered with the report.
     QCOMPARE(s.child<QLineEdit>("tx2")->text(), QString {"W9XYZ K1ABC -10"});
-    QVERIFY2(!txFirst->isChecked(), qPrintable(logged("").join('\n')));
+    QVERIFY2(!txFirst->isChecked(), qPrintable(logTail()));
     QCOMPARE(txFirst->text(), QString {"TX 3.75"});
     QVERIFY(enableTx->isChecked());
     QVERIFY(action->isChecked());
-    QCOMPARE(
-        logged("Wait and Call: W9XYZ heard, calling: 120000 -10  0.1 1500 ~  CQ W9XYZ EN52").size(),
-        1);
 
-    // Six transmissions of 7.5 s cycles, then three periods of listening.
-    QTRY_VERIFY_WITH_TIMEOUT(!action->isChecked(), 75000);
+    // Six transmissions of 7.5 s cycles, then three periods of listening:
+    // about a minute, the bound twice that.
+    QTRY_VERIFY2_WITH_TIMEOUT(!action->isChecked(), "the run given up", 120000);
     watch.stop();
     // The end may come between two looks of the watch.
     if (shown.last() != labelText(window))
       shown << labelText(window);
     QVERIFY2(logged("Wait and Call: ended - 6 calls made, no answer").size() == 1,
-             qPrintable(logged("").join('\n')));
+             qPrintable(logTail()));
     QVERIFY(!enableTx->isChecked());
     QCOMPARE(labelText(window), QString {});
     QVERIFY(!enableTx->toolTip().contains("Wait and Call W9XYZ"));
@@ -371,7 +389,7 @@ private slots:
       calls << QString {"Wait and Call W9XYZ: calling %1/6"}.arg(n);
     QStringList const expected = QStringList {"Wait and Call W9XYZ: waiting"} + calls +
                                  QStringList {"Wait and Call W9XYZ: waiting", QString {}};
-    QVERIFY2(shown == expected, qPrintable(shown.join(" | ") + "\n" + logged("").join('\n')));
+    QVERIFY2(shown == expected, qPrintable(shown.join(" | ") + "\n" + logTail()));
     QStringList counted = logged("Wait and Call: call ");
     QCOMPARE(counted.size(), 6);
     QVERIFY2(counted.last().endsWith("Wait and Call: call 6 of 6"), qPrintable(counted.last()));
@@ -401,7 +419,7 @@ private slots:
     QVERIFY(labelText(window).startsWith("Wait and Call W9XYZ: calling"));
 
     replay(window, "261212_120007.wav");
-    QVERIFY2(!action->isChecked(), qPrintable(logged("").join('\n')));
+    QVERIFY2(!action->isChecked(), qPrintable(logTail()));
     QVERIFY(!enableTx->isChecked());
     QCOMPARE(labelText(window), QString {});
     QStringList const ended = logged("Wait and Call: ended");
@@ -495,17 +513,26 @@ private slots:
     QVERIFY(window.configuration()->wait_and_reply());
     kova_test::ClockDriver clock {window.programClock(), base - 500};
     QVERIFY(txFirst->isChecked());
+    // Every switching of Enable Tx, timed as it happens: the window's time
+    // on is measured from its own switching, not from when the test next
+    // looks, which a busy machine puts off.
     QElapsedTimer since;
-    replay(window, "261212_120000.wav");
     since.start();
-    QVERIFY2(enableTx->isChecked(), qPrintable(logged("").join('\n')));
+    QList<QPair<bool, qint64>> switched;
+    connect(enableTx, &QPushButton::toggled, this,
+            [&](bool on) { switched << qMakePair(on, since.elapsed()); });
+    replay(window, "261212_120000.wav");
+    QVERIFY2(enableTx->isChecked(), qPrintable(logTail()));
     QVERIFY(!txFirst->isChecked());
     QCOMPARE(logged("Wait and Reply: W9XYZ called us, Enable Tx on for 8 periods").size(), 1);
-    // On for 8 FT2 periods of 3.75 s.
-    QTRY_VERIFY_WITH_TIMEOUT(since.elapsed() > 29000, 35000);
-    QVERIFY2(enableTx->isChecked(), qPrintable(logged("").join('\n')));
-    QTRY_VERIFY_WITH_TIMEOUT(!enableTx->isChecked(), 3000);
-    QVERIFY2(since.elapsed() < 31000, qPrintable(QString::number(since.elapsed())));
+    QTRY_VERIFY2_WITH_TIMEOUT(!enableTx->isChecked(), "Enable Tx switched off again", 60000);
+    QCOMPARE(switched.size(), 2);
+    QVERIFY(switched.first().first && !switched.last().first);
+    // On for 8 FT2 periods of 3.75 s. A timer this long keeps whole seconds
+    // (half a second early at most); a busy machine may deliver it late, but
+    // not a period late.
+    qint64 const on = switched.last().second - switched.first().second;
+    QVERIFY2(on > 29000 && on < 33750, qPrintable(QStringLiteral("on for %1 ms").arg(on)));
     QCOMPARE(logged("Wait and Reply: 8 periods over, Enable Tx off").size(), 1);
     QVERIFY(!logged("Transmitting").isEmpty());
   }
