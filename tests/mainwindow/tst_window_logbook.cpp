@@ -6,7 +6,16 @@
 // loop turning, a contact logged meanwhile counts once, and only the latest
 // reading is taken.
 
-#include <QElapsedTimer>
+#include <atomic>
+#include <chrono>
+#include <ctime>
+#include <future>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QLabel>
 #include <QNetworkAccessManager>
 #include <QPushButton>
@@ -25,6 +34,84 @@
 #include "mainwindow/mainwindow.h"
 #include "settings/configuration.h"
 #include "tests/support/window_fixture.h"
+
+namespace
+{
+  // A reference file that holds the log book's reading where it is, as a
+  // file on a stalled network share does: a named pipe, in whose opening the
+  // reader waits until a writer comes. Should the window's own thread be the
+  // reader, a watch lets it through after a while, so that the test fails
+  // instead of hanging.
+  class HeldFile
+  {
+  public:
+    explicit HeldFile(QString const &path)
+      : m_path {QFile::encodeName(path)}
+    {
+      m_made = ::mkfifo(m_path.constData(), 0600) == 0;
+      if (m_made)
+        m_watch = std::thread {[this, over = m_over.get_future()] {
+          if (over.wait_for(std::chrono::seconds {90}) == std::future_status::ready)
+            return;
+          m_forced = true;
+          letThrough();
+        }};
+    }
+    ~HeldFile()
+    {
+      letGo();
+      if (m_watch.joinable())
+        m_watch.join();
+    }
+    HeldFile(HeldFile const &) = delete;
+    HeldFile &operator=(HeldFile const &) = delete;
+
+    bool made() const { return m_made; }
+    // The watch had to let the reader through.
+    bool forced() const { return m_forced; }
+
+    // Whether a reader waits in the file: its writing end is then taken and
+    // kept, which holds the reader in its first read.
+    bool readerHeld()
+    {
+      if (m_writer < 0 && m_made)
+        m_writer = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      return m_writer >= 0;
+    }
+
+    // The reader reads the file as empty and finds it gone after that.
+    void letGo()
+    {
+      if (!m_made || m_letGo)
+        return;
+      m_letGo = true;
+      m_over.set_value();
+      letThrough();
+      if (m_writer >= 0)
+        ::close(m_writer);
+      m_writer = -1;
+    }
+
+  private:
+    // A reader waiting to open the file opens it and reads its end.
+    void letThrough()
+    {
+      // Read and write, the opening never waits for a partner.
+      int const end = ::open(m_path.constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+      ::unlink(m_path.constData());
+      if (end >= 0)
+        ::close(end);
+    }
+
+    QByteArray m_path;
+    bool m_made {false};
+    bool m_letGo {false};
+    int m_writer {-1};
+    std::atomic<bool> m_forced {false};
+    std::promise<void> m_over;
+    std::thread m_watch;
+  };
+}
 
 class TestWindowLogBook : public QObject
 {
@@ -142,8 +229,25 @@ class TestWindowLogBook : public QObject
     return {};
   }
 
-  // The longest time the window's event loop went without turning, over
-  // the given wait, and how often it turned.
+  // The contest member list: a reference file that only the log book's
+  // reading opens, just before the log.
+  QString heldFilePath() const
+  {
+    return QFileInfo {m_logPath}.dir().filePath(QStringLiteral("ybdxpi.txt"));
+  }
+
+  // The processor time the calling thread has spent, in milliseconds.
+  static qint64 threadCpuMs()
+  {
+    timespec t {};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64 {t.tv_sec} * 1000 + t.tv_nsec / 1000000;
+  }
+
+  // How the window's event loop went on over the given wait: how often a
+  // 5 ms timer of its thread fired, and the most processor time the thread
+  // spent between two firings. The thread's own time, not the clock's: a
+  // machine busy with other work delays a turn but does not lengthen it.
   struct Turns
   {
     int count {0};
@@ -153,19 +257,32 @@ class TestWindowLogBook : public QObject
   static Turns turnsUntil(Done done)
   {
     Turns turns;
-    QElapsedTimer since;
-    since.start();
+    qint64 last = threadCpuMs();
     QTimer tick;
     tick.setInterval(5);
     QObject::connect(&tick, &QTimer::timeout, [&]() {
       ++turns.count;
-      turns.longestGapMs = qMax(turns.longestGapMs, since.restart());
+      qint64 const now = threadCpuMs();
+      turns.longestGapMs = qMax(turns.longestGapMs, now - last);
+      last = now;
     });
     tick.start();
     if (!QTest::qWaitFor(done, 60000))
       turns.count = -1;
-    turns.longestGapMs = qMax(turns.longestGapMs, since.elapsed());
+    turns.longestGapMs = qMax(turns.longestGapMs, threadCpuMs() - last);
     return turns;
+  }
+
+  // The window's event loop turns: a 5 ms timer of its thread fires five
+  // times within a minute.
+  static bool turnsFiveTimes()
+  {
+    int count = 0;
+    QTimer tick;
+    tick.setInterval(5);
+    QObject::connect(&tick, &QTimer::timeout, [&count]() { ++count; });
+    tick.start();
+    return QTest::qWaitFor([&count]() { return count >= 5; }, 60000);
   }
 
 private slots:
@@ -215,7 +332,7 @@ private slots:
     QCOMPARE(newColour, QStringLiteral("#00ffff"));
 
     appendToLog(call);
-    QTRY_VERIFY(upkeep->reloadNeeded());
+    QTRY_VERIFY2_WITH_TIMEOUT(upkeep->reloadNeeded(), "the edit of the log noticed", 60000);
     // Receiving is no quiet moment: the panes go on with the old answers.
     QTest::qWait(50);
     QVERIFY(!worked(call));
@@ -223,7 +340,7 @@ private slots:
 
     child<QPushButton>(qPrintable(quietMoment))->click();
     QVERIFY(!upkeep->reloadNeeded());
-    QTRY_VERIFY(!upkeep->loading());
+    QTRY_VERIFY2_WITH_TIMEOUT(!upkeep->loading(), "the log book read", 60000);
     QVERIFY(worked(call));
     QCOMPARE(cqBackground(call), QStringLiteral("#aaaaaa"));
     QVERIFY(worked(QStringLiteral("G0OLD")));
@@ -282,23 +399,31 @@ private slots:
     if (!monitor->isChecked())
       monitor->click();
     replaceLog(bigLog("K1BIG"));
-    QTRY_VERIFY(upkeep->reloadNeeded());
+    QTRY_VERIFY2_WITH_TIMEOUT(upkeep->reloadNeeded(), "the edit of the log noticed", 60000);
+    // The reading stops at the file until the window has been seen turning.
+    HeldFile held {heldFilePath()};
+    QVERIFY(held.made());
 
     monitor->click();  // a quiet moment: the re-read starts
+    QVERIFY2(!held.forced(), "the window's thread waited for the reading");
     QVERIFY(!upkeep->reloadNeeded());
     QVERIFY(upkeep->loading());
     // Until the new log book is in, the old one answers.
     QVERIFY(!worked(QStringLiteral("K1BIG")));
     QVERIFY(worked(QStringLiteral("G0OLD")));
     QCOMPARE(cqBackground(QStringLiteral("K1BIG")), QStringLiteral("#00ffff"));
+    QTRY_VERIFY2_WITH_TIMEOUT(held.readerHeld(), "the reading at the contest member list", 60000);
+    QVERIFY2(turnsFiveTimes(), "the window's event loop turning while its log book is read");
+    QVERIFY(upkeep->loading());
+    QVERIFY(!worked(QStringLiteral("K1BIG")));
 
+    held.letGo();
     auto const turns = turnsUntil([upkeep]() { return !upkeep->loading(); });
     QVERIFY2(turns.count >= 0, "the log was never read");
-    // Read on the window's thread, 100,000 contacts hold it for 400 ms and
-    // more; beside it, the loop turns on (the bound leaves room for a busy
-    // machine).
-    QVERIFY2(turns.count >= 5 && turns.longestGapMs < 300,
-             qPrintable(QStringLiteral("%1 turns, longest gap %2 ms")
+    // Read on the window's thread, 100,000 contacts would take 400 ms and
+    // more of its time at once; beside it, the loop turns on.
+    QVERIFY2(turns.longestGapMs < 300,
+             qPrintable(QStringLiteral("%1 turns, longest gap %2 ms of the window's thread")
                             .arg(turns.count)
                             .arg(turns.longestGapMs)));
 
@@ -312,7 +437,7 @@ private slots:
   {
     auto *upkeep = child<LogUpkeep>();
     QVERIFY(!child<QPushButton>("monitorButton")->isChecked());
-    QTRY_VERIFY(!upkeep->loading());
+    QTRY_VERIFY2_WITH_TIMEOUT(!upkeep->loading(), "the log book read", 60000);
     QCOMPARE(countText(), QStringLiteral("FT8  %1").arg(big_log_size));
 
     // A download of the country data re-reads at once while the station is
@@ -341,7 +466,7 @@ private slots:
   {
     auto *upkeep = child<LogUpkeep>();
     QVERIFY(!child<QPushButton>("monitorButton")->isChecked());
-    QTRY_VERIFY(!upkeep->loading());
+    QTRY_VERIFY2_WITH_TIMEOUT(!upkeep->loading(), "the log book read", 60000);
     QVERIFY(worked(QStringLiteral("K1BIG")));
     QSignalSpy reread {upkeep, &LogUpkeep::logBookReread};
     // What each log book the window takes in knows.
@@ -372,16 +497,24 @@ private slots:
   {
     replaceLog(bigLog("K1START"));
     m_station = kova_test::Station {};
+    // The reading stops at the file until the started window has been seen
+    // turning, however long its start takes on a busy machine.
+    HeldFile held {heldFilePath()};
+    QVERIFY(held.made());
     m_station = kova_test::start_station(m_dir.filePath("logging.ini"), &m_network, {},
                                          kova_test::Show::yes, kova_test::LogBookRead::under_way);
+    QVERIFY2(!held.forced(), "the window's start waited for the reading");
     auto *upkeep = child<LogUpkeep>();
     QVERIFY(upkeep->loading());
+    QTRY_VERIFY2_WITH_TIMEOUT(held.readerHeld(), "the reading at the contest member list", 60000);
     // Nothing is known before the log book is in, not even countries.
     QVERIFY(!m_station.window->dxccOf(QStringLiteral("DL1ABC")).contains(QLatin1String("Germany")));
-    auto const turns = turnsUntil([upkeep]() { return !upkeep->loading(); });
     // The window's first turns (showing, starting the decoder) are its own
     // affair; what counts is that they go on while the log is read.
-    QVERIFY2(turns.count >= 5, qPrintable(QStringLiteral("%1 turns").arg(turns.count)));
+    QVERIFY2(turnsFiveTimes(), "the window's event loop turning while its log book is read");
+    QVERIFY(upkeep->loading());
+    held.letGo();
+    QTRY_VERIFY2_WITH_TIMEOUT(!upkeep->loading(), "the log book read", 60000);
     QVERIFY(m_station.window->dxccOf(QStringLiteral("DL1ABC")).contains(QLatin1String("Germany")));
     QVERIFY(worked(QStringLiteral("K1START")));
     QCOMPARE(cqBackground(QStringLiteral("K1START")), QStringLiteral("#aaaaaa"));
