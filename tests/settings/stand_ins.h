@@ -24,7 +24,10 @@
 #include "settings/store/settings_store.h"
 
 // The settings built for a test: one microphone and one speaker, a keychain
-// in memory, the temporary folder under the test's own, a short rig wait.
+// in memory, the temporary folder under the test's own. The rig's stop is
+// waited for as long as the program waits: Hamlib alone spends seconds
+// retrying a serial device that is not there, more on a busy machine, and a
+// rig thread left running would be a leak.
 inline StoreServices stand_in_services(QString const &temp_root)
 {
   StoreServices services;
@@ -33,7 +36,6 @@ inline StoreServices stand_in_services(QString const &temp_root)
       QList<QString> {QStringLiteral("Speakers")});
   services.secrets = std::make_shared<MemorySecretStore>();
   services.temp_root = temp_root;
-  services.rig_stop_timeout_ms = 2000;
   return services;
 }
 

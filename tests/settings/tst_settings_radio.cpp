@@ -38,6 +38,7 @@
 #include "tests/settings/stand_ins.h"
 #include "tests/settings/window_stand_ins.h"
 #include "tests/support/files.h"
+#include "tests/support/modal_answer.h"
 #include "tests/support/window_fixture.h"
 
 // The Radio and Audio pages of the settings dialog, driven as an operator
@@ -57,6 +58,10 @@ namespace
                                   {QStringLiteral("NULL1"), QStringLiteral("/dev/null1")},
                                   {QStringLiteral("COM3"), QStringLiteral("\\\\.\\COM3")}};
     QSettings *file {nullptr};
+    // The program clock the rig polls by, as the window hands it over: a
+    // rig started without one fails at its first poll, which a slow run
+    // reaches while the dialog is open.
+    KOVADateTime clock;
 
     explicit Station(QByteArray const &lines = {})
       : services {stand_in_services(dir.path())}
@@ -80,6 +85,7 @@ namespace
       file = &settings;
       {
         Configuration configuration {nullptr, &settings, nullptr, services};
+        configuration.set_kovatime(&clock);
         check(configuration);
       }
       settings.sync();
@@ -100,28 +106,24 @@ namespace
 
   using stand_in::press;
 
-  // Runs answer on the modal window that opens next (the dialog, or a box
-  // over it).
+  // Runs answer on the modal window that opens next (a box over the
+  // dialog).
   void answer_next(std::function<void(QWidget *)> answer)
   {
-    QTimer::singleShot(0, [answer] {
-      auto *modal = QApplication::activeModalWidget();
-      QVERIFY(modal);
-      answer(modal);
-    });
+    kova_test::answer_modal(std::move(answer));
   }
 
-  // Opens the dialog, lets edit work on it and closes it with the button.
+  // Opens the dialog, lets edit work on it once it is up and closes it
+  // with the button.
   int open_dialog(Configuration &c, std::function<void(QDialog *)> edit,
                   QDialogButtonBox::StandardButton close = QDialogButtonBox::Ok)
   {
-    answer_next([edit, close](QWidget *w) {
-      auto *dialog = qobject_cast<QDialog *>(w);
-      QVERIFY(dialog);
-      edit(dialog);
-      if (dialog->isVisible())
-        press(dialog, close);
-    });
+    kova_test::answer_dialog(QStringLiteral("configuration_dialog"),
+                             [edit, close](QDialog *dialog) {
+                               edit(dialog);
+                               if (dialog->isVisible())
+                                 press(dialog, close);
+                             });
     return c.exec();
   }
 
@@ -236,24 +238,23 @@ private slots:
     QVERIFY(!before.contains("window/geometry"));
 
     QStringList told;
-    QTimer::singleShot(0, [&told, path] {
-      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-      QVERIFY(dialog);
-      dialog->findChild<QComboBox *>(QStringLiteral("PTT_port_combo_box"))->setEditText({});
-      answer_next([&told](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        QVERIFY(box);
-        told << box->text();
-        box->button(QMessageBox::Ok)->click();
-      });
-      press(dialog, QDialogButtonBox::Ok);
-      if (dialog->isVisible())
-        told << QStringLiteral("still open");
-      if (QSettings {path, settings_store::format()}.contains(
-              QStringLiteral("Configuration/window/geometry")))
-        told << QStringLiteral("place written");
-      press(dialog, QDialogButtonBox::Cancel);
-    });
+    kova_test::answer_dialog(
+        QStringLiteral("configuration_dialog"), [&told, path](QDialog *dialog) {
+          dialog->findChild<QComboBox *>(QStringLiteral("PTT_port_combo_box"))->setEditText({});
+          answer_next([&told](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            QVERIFY(box);
+            told << box->text();
+            box->button(QMessageBox::Ok)->click();
+          });
+          press(dialog, QDialogButtonBox::Ok);
+          if (dialog->isVisible())
+            told << QStringLiteral("still open");
+          if (QSettings {path, settings_store::format()}.contains(
+                  QStringLiteral("Configuration/window/geometry")))
+            told << QStringLiteral("place written");
+          press(dialog, QDialogButtonBox::Cancel);
+        });
     settings->trigger();
     QCOMPARE(told,
              (QStringList {QStringLiteral("Invalid PTT port"), QStringLiteral("still open")}));
@@ -263,9 +264,7 @@ private slots:
     QCOMPARE(test_support::read_file(path), before);
     auto const output = impl_of(*configuration).m_audioOutputDevice.name;
 
-    QTimer::singleShot(0, [] {
-      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-      QVERIFY(dialog);
+    kova_test::answer_dialog(QStringLiteral("configuration_dialog"), [](QDialog *dialog) {
       dialog->findChild<QComboBox *>(QStringLiteral("sound_output_channel_combo_box"))
           ->setCurrentIndex(AudioDevice::Right);
       press(dialog, QDialogButtonBox::Ok);
@@ -569,7 +568,7 @@ private slots:
     QTest::newRow("calibration finer than the box")
         << QByteArray {"CalibrationIntercept"} << QByteArray {"1.234"} << QByteArray {};
     QTest::newRow("baud rate") << QByteArray {"CATSerialRate"} << QByteArray {"300"}
-                               << QByteArray {"Rig=Icom IC-7300\n"};
+                               << QByteArray {"Rig=Icom IC-7300\nCATSerialPort=/dev/ttyUSB0\n"};
   }
   void values_the_form_cannot_show_are_kept()
   {

@@ -441,7 +441,8 @@ private slots:
           boxes_saying(settings_dialog, QStringLiteral("Failed to open connection to rig")).size(),
           1);
       // The window retries once and then asks; no endless round of boxes.
-      QTest::qWait(300);
+      QTRY_COMPARE_WITH_TIMEOUT(failures.size(), 2, 10000);
+      QTest::qWait(300);  // and no third attempt follows within the time
       QCOMPARE(made, 2);
       QCOMPARE(failures.size(), 2);
       QCOMPARE(
@@ -493,8 +494,9 @@ private slots:
       configuration->transceiver_frequency(7074000);
       configuration->transceiver_ptt(false);
       QTRY_COMPARE_WITH_TIMEOUT(rig->held(), 3, 5000);
+      QSignalSpy answered {&link_of(configuration), &RigLink::answered};
       rig->answer(order);
-      QTest::qWait(200);  // the answers passed on within the time
+      QTRY_COMPARE_WITH_TIMEOUT(answered.size(), order.size(), 5000);
       for (auto const &args : updates)
         passed_on << args.at(0).value<State>();
       ptt_checked = test_ptt(dialog)->isChecked();

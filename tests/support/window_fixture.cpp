@@ -31,6 +31,7 @@
 #include "settings/configuration.h"
 #include "settings/configuration_impl.h"
 #include "settings/metatypes.h"
+#include "tests/support/modal_answer.h"
 #include "settings/store/settings_store.h"
 #include "widgets/wfpalette.h"
 
@@ -262,13 +263,9 @@ namespace kova_test
   {
     QDialog *const settings =
         const_cast<Configuration::impl *>(station.window->configuration()->implementation());
-    QTimer::singleShot(0, [work, settings] {
-      QVERIFY(settings->isVisible());
-      work(settings);
-      if (QTest::currentTestFailed())
-        while (auto *open = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-          open->reject();
-    });
+    answer_modal([work, settings](QWidget *) { work(settings); },
+                 [settings](QWidget *) { return settings->isVisible(); }, 30000,
+                 QStringLiteral("the settings dialog"));
     station.child<QAction>("actionSettings")->trigger();
   }
 }

@@ -178,9 +178,10 @@ namespace kova_test
                         LogBookRead read = LogBookRead::under_way);
 
   // Opens the settings dialog through the window's Settings action and lets
-  // work drive it; work closes it with OK or Cancel. The dialog is the
-  // settings' own, not whatever box is on top when the timer fires; after a
-  // failed check every dialog left open is rejected.
+  // work drive it once it is up; work closes it with OK or Cancel. The
+  // dialog is the settings' own, not whatever box is on top then; after a
+  // failed check, or when it never came, every dialog left open is
+  // rejected.
   void through_settings(Station &station, std::function<void(QDialog *)> work);
 }
 
