@@ -138,6 +138,12 @@ public:
 private:
   void accept()
   {
+    // The sockets the server accepts are its own to delete: the link that
+    // went before goes now.
+    if (m_client) {
+      m_client->disconnect(this);
+      m_client->deleteLater();
+    }
     m_client = m_server.nextPendingConnection();
     connect(m_client, &QWebSocket::textMessageReceived, this, &FakeTciServer::handle);
     connect(m_client, &QWebSocket::binaryMessageReceived, this,
