@@ -114,6 +114,9 @@ public:
   void styleOrFontChanged();
   // The 100 ms tick's share: the one late geometry restore.
   void tickGeometry();
+  // The late restore has run: from here on the window keeps the size it is
+  // given.
+  bool geometrySettled() const { return m_geometryTicks == 0; }
 
 private:
   void hideMenus(bool hide);

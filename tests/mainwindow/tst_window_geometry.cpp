@@ -310,9 +310,10 @@ private slots:
       dark_action->trigger();
     if (switched)
       window.findChild<QAction *>(QStringLiteral("actionAlternative_layout"))->trigger();
-    // The window settles: the queued restore of a switch and the late one
-    // of the clock's tick.
-    QTest::qWait(600);
+    // The window settles: the late restore of the clock's tick, and the
+    // queued restore of a switch after it.
+    QTRY_VERIFY_WITH_TIMEOUT(window.windowLayout()->geometrySettled(), 10000);
+    QCoreApplication::sendPostedEvents();
     QCOMPARE(window.windowLayout()->altLayoutShown(), stored != switched);
     // The form's size stays where it is enough.
     QVERIFY(window.width() >= 814 && window.height() >= 514);

@@ -7,7 +7,10 @@
 //                    [--grab FILE.png]... [--grab-active FILE.png]... [--replay FILE.wav]
 //                    [--status TEXT] [--wait MS] [--report]
 //
-// Steps run in the order given, once the window is shown. --report prints
+// Steps run in the order given, once the window is shown and has put its
+// stored geometry back for the last time, each at least 150 ms after the one
+// before and only after the work that one queued has run: on a busy machine
+// a step never overtakes the window's own settling. --report prints
 // "SIZE w h", "SPLIT l r", "MINW m" (the minimum width) and "ALT 0|1" (the
 // alternative arrangement shown) before the window closes. --replay opens a
 // recording as File > Open does (the stand-in decoder's script, named by
@@ -17,11 +20,14 @@
 // --status shows TEXT in the status bar as a message that stays.
 
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QProcessEnvironment>
 #include <QSettings>
@@ -74,61 +80,84 @@ int main(int argc, char *argv[])
   window->show();
 
   auto *splitter = window->findChild<QSplitter *>(QStringLiteral("splitter"));
-  int delay = 300;
+  struct Step
+  {
+    int wait;  // ms after the step before
+    std::function<void()> run;
+  };
+  std::vector<Step> steps;
+  int wait = 300;
+  auto *w = window.get();
   for (int i = 0; i < args.size(); ++i) {
     auto const step = args.at(i);
     auto const value = i + 1 < args.size() ? args.at(i + 1) : QString {};
     auto const pair = value.split(QLatin1Char(','));
-    auto *w = window.get();
+    std::function<void()> run;
     if (step == QLatin1String("--size") && pair.size() == 2) {
-      QTimer::singleShot(delay, w, [w, pair] { w->resize(pair[0].toInt(), pair[1].toInt()); });
+      run = [w, pair] { w->resize(pair[0].toInt(), pair[1].toInt()); };
       ++i;
     } else if (step == QLatin1String("--split") && pair.size() == 2) {
-      QTimer::singleShot(delay, w, [splitter, pair] {
-        splitter->setSizes({pair[0].toInt(), pair[1].toInt()});
-      });
+      run = [splitter, pair] { splitter->setSizes({pair[0].toInt(), pair[1].toInt()}); };
       ++i;
     } else if (step == QLatin1String("--trigger")) {
-      QTimer::singleShot(delay, w, [w, value] {
+      run = [w, value] {
         if (auto *action = w->findChild<QAction *>(value))
           action->trigger();
         else
           std::fprintf(stderr, "no action %s\n", qPrintable(value));
-      });
+      };
       ++i;
     } else if (step == QLatin1String("--grab")) {
-      QTimer::singleShot(delay, w, [w, value] { w->grab().save(value); });
+      run = [w, value] { w->grab().save(value); };
       ++i;
     } else if (step == QLatin1String("--grab-active")) {
-      QTimer::singleShot(delay, w, [w, value] {
+      run = [w, value] {
         QWidget *active = QApplication::activeWindow();
         (active ? active : w)->grab().save(value);
-      });
+      };
       ++i;
     } else if (step == QLatin1String("--replay")) {
-      QTimer::singleShot(delay, w, [w, value] { w->fileMenu()->openRecording(value); });
+      run = [w, value] { w->fileMenu()->openRecording(value); };
       ++i;
     } else if (step == QLatin1String("--status")) {
-      QTimer::singleShot(delay, w, [w, value] { w->statusBar()->showMessage(value); });
+      run = [w, value] { w->statusBar()->showMessage(value); };
       ++i;
     } else if (step == QLatin1String("--wait")) {
-      delay += value.toInt();
+      wait += value.toInt();
       ++i;
+      continue;
     } else if (step == QLatin1String("--report")) {
-      QTimer::singleShot(delay, w, [w, splitter] {
+      run = [w, splitter] {
         auto const sizes = splitter->sizes();
         std::printf("SIZE %d %d\nSPLIT %d %d\nMINW %d\nALT %d\n", w->width(), w->height(),
                     sizes.value(0), sizes.value(1), w->minimumWidth(),
                     int {w->windowLayout()->altLayoutShown()});
         std::fflush(stdout);
-      });
+      };
     } else {
       std::fprintf(stderr, "unknown step %s\n", qPrintable(step));
       return 2;
     }
-    delay += 150;
+    steps.push_back({wait, run});
+    wait = 150;
   }
-  QTimer::singleShot(delay, window.get(), &QWidget::close);
+  steps.push_back({wait, [w] { w->close(); }});
+
+  // One step at a time: the next is due once its wait has passed since the
+  // step before, the window has settled and what that step queued has run.
+  QTimer pace;
+  QElapsedTimer since;
+  std::size_t next = 0;
+  QObject::connect(&pace, &QTimer::timeout, w, [&] {
+    if (next >= steps.size() || since.elapsed() < steps[next].wait ||
+        !w->windowLayout()->geometrySettled())
+      return;
+    QCoreApplication::sendPostedEvents();
+    steps[next++].run();
+    since.start();
+  });
+  since.start();
+  pace.start(10);
   auto const status = app.exec();
   window.reset();
   return status;
