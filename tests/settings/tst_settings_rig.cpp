@@ -156,10 +156,19 @@ class TestSettingsRig : public QObject, protected WindowTestRoom
     auto const path = m_dir.filePath(what + QStringLiteral(".ini"));
     QFile::remove(path);
     auto station = kova_test::start_station(path, &m_network, values, kova_test::Show::no);
+    if (!station.window)
+      return station;
     // The window brings its rig on line as it starts; these tests open and
-    // close it themselves.
-    if (station.window)
-      kova_test::take_rig_off_line(*station.window);
+    // close it themselves, once the start is over: the rig answered, or no
+    // daemon did and the window has had both failures, its try and its one
+    // quiet retry. A retry cut short here would leave the window counting
+    // the test's first failure as the second in a row.
+    auto *configuration = station.window->configuration();
+    QSignalSpy answers {configuration, &Configuration::transceiver_update};
+    QSignalSpy failures {configuration, &Configuration::transceiver_failure};
+    if (!QTest::qWaitFor([&] { return !answers.isEmpty() || failures.size() >= 2; }, 30000))
+      qWarning("the window's start with its rig did not end within 30 s");
+    kova_test::take_rig_off_line(*station.window);
     return station;
   }
 
@@ -387,18 +396,6 @@ private slots:
     auto const test_mode = window_named(QStringLiteral("rig failure"));
     auto station = window_on(QStringLiteral("failure"), {});
     auto *configuration = station.window->configuration();
-    // The window tried its rig, which no daemon answers, as it started, and
-    // tries once more on the failure: both failures are in before this test
-    // makes its own.
-    {
-      QSignalSpy settling {configuration, &Configuration::transceiver_failure};
-      int seen = -1;
-      for (int round = 0; round < 25 && seen != settling.size(); ++round) {
-        seen = settling.size();
-        QTest::qWait(400);  // until a round brings no new settling report
-      }
-    }
-    kova_test::take_rig_off_line(*station.window);
     close_boxes();
     QVERIFY(rig_open(configuration, false));
     int made {0};
