@@ -113,10 +113,9 @@ class TestCycleWindow : public QObject
 
   // The tick's once-a-second work runs when the pinned clock enters a new
   // second.
-  static void nextSecond(KOVADateTime *clock, qint64 ms = 1000)
+  static void nextSecond(MainWindow &window, qint64 ms = 1000)
   {
-    clock->advance_pinned_time(ms);
-    QTest::qWait(250);  // the window's timers run on the new time
+    QVERIFY(kova_test::tick_at(window, window.programClock()->currentMSecsSinceEpoch2() + ms));
   }
 
 private slots:
@@ -147,19 +146,19 @@ private slots:
     QCOMPARE(bar->maximum(), 15);
     QCOMPARE(bar->format(), QStringLiteral("%v/15"));
 
-    nextSecond(clock);
+    nextSecond(window);
     QCOMPARE(label->text(), QString {});
     QCOMPARE(bar->value(), 0);
 
     station.child<QPushButton>("monitorButton")->click();
-    nextSecond(clock);  // 12:00:09.300
+    nextSecond(window);  // 12:00:09.300
     QCOMPARE(label->text(), QStringLiteral("Receiving "));
     QCOMPARE(bar->value(), 9);
-    nextSecond(clock, 7000);  // 12:00:16.300, the next period
+    nextSecond(window, 7000);  // 12:00:16.300, the next period
     QCOMPARE(bar->value(), 1);
 
     station.child<QPushButton>("stopButton")->click();
-    nextSecond(clock);
+    nextSecond(window);
     QCOMPARE(label->text(), QString {});
     QCOMPARE(bar->value(), 0);
     clock->unpin_system_time();
@@ -187,7 +186,7 @@ private slots:
 
     int const before = lines(allTxt(window)).size();
     station.child<QPushButton>("enableTxButton")->click();
-    nextSecond(clock);  // 12:00:30.500
+    nextSecond(window);  // 12:00:30.500
     QTRY_VERIFY2_WITH_TIMEOUT(lines(allTxt(window)).mid(before).join('\n').contains("Transmitting"),
                               qPrintable(lines(allTxt(window)).mid(before).join('\n')), 3000);
     QStringList const sent = lines(allTxt(window)).mid(before);
@@ -204,7 +203,7 @@ private slots:
                                   QStringLiteral("-On AutoTx-Off SShotQSO-Off Hound mode-Off"));
     QCOMPARE(sent[first + 2], QStringLiteral(" Skip Tx1-On HaltTxReplyOther-On"));
     station.child<QPushButton>("stopTxButton")->click();
-    nextSecond(clock);
+    nextSecond(window);
     clock->unpin_system_time();
   }
 
@@ -258,7 +257,7 @@ private slots:
     enable->click();
     QVERIFY(enable->isChecked());
     for (int i = 0; i < 3; ++i)
-      nextSecond(clock);  // into the station's period and on
+      nextSecond(window);  // into the station's period and on
     QTRY_VERIFY_WITH_TIMEOUT(!enable->isChecked(), 2000);
     QTest::qWait(300);
     QStringList const written = lines(allTxt(window)).mid(before);
@@ -322,14 +321,14 @@ private slots:
     station.child<QLineEdit>("tx6")->setText(QStringLiteral("CQ K1ABC FN42"));
     int const before = lines(allTxt(window)).size();
     station.child<QPushButton>("enableTxButton")->click();
-    nextSecond(clock);
+    nextSecond(window);
     QTRY_VERIFY_WITH_TIMEOUT(!lines(allTxt(window)).mid(before).filter(" Transmitting ").isEmpty(),
                              3000);
     QString const line = lines(allTxt(window)).mid(before).filter(" Transmitting ").first();
     QVERIFY2(line.contains(QStringLiteral("  Transmitting 7.074 MHz + 1500Hz  FT8:  ")),
              qPrintable(line));
     station.child<QPushButton>("stopTxButton")->click();
-    nextSecond(clock);
+    nextSecond(window);
     clock->unpin_system_time();
   }
 
@@ -367,9 +366,9 @@ private slots:
       QVERIFY2(!action->isEnabled(), qPrintable(action->objectName()));
 
     int const before = lines(allTxt(window)).size();
-    nextSecond(clock, 59000);
+    nextSecond(window, 59000);
     QVERIFY(!decode->isEnabled());
-    nextSecond(clock, 2000);  // past FT8's 60 s
+    nextSecond(window, 2000);  // past FT8's 60 s
     QTRY_VERIFY_WITH_TIMEOUT(decode->isEnabled(), 2000);
     for (auto *action : files)
       QVERIFY2(action->isEnabled(), qPrintable(action->objectName()));

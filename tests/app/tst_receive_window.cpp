@@ -211,7 +211,7 @@ private slots:
     window.findChild<QAction *>("actionNone")->trigger();
     clock->advance_pinned_time(3650);  // 12:00:10.600
     QTRY_VERIFY_WITH_TIMEOUT(periods().size() == 3, 15000);
-    QTest::qWait(1000);
+    QTest::qWait(1000);  // and nothing is written within the time
     QCOMPARE(save.entryList({"*.wav"}, QDir::Files), QStringList {"251212_120000.wav"});
     clock->unpin_system_time();
     player.stop();

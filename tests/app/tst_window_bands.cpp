@@ -574,23 +574,25 @@ private slots:
         QDateTime {QDate {2026, 12, 13}, QTime {10, 6, 30}, Qt::UTC}.toMSecsSinceEpoch());
     QTest::mouseClick(hopping->button(), Qt::LeftButton);
     QVERIFY2(hopping->button()->isChecked(), qPrintable(s.window->statusBar()->currentMessage()));
-    auto const at = [clock](int m, int sec) {
-      clock->pin_system_time(
-          QDateTime {QDate {2026, 12, 13}, QTime {10, m, sec}, Qt::UTC}.toMSecsSinceEpoch());
-      QTest::qWait(600);  // the window's timers run on the pinned time
+    auto const at = [&s](int m, int sec) {
+      QVERIFY(kova_test::tick_at(
+          *s.window,
+          QDateTime {QDate {2026, 12, 13}, QTime {10, m, sec}, Qt::UTC}.toMSecsSinceEpoch()));
     };
-    at(7, 0);  // an odd minute: no hop every two minutes
+    at(7, 0);           // an odd minute: no hop every two minutes
+    QTest::qWait(600);  // none within the time
     QCOMPARE(s.window->stationState().dialFrequency(), quint64 {14074000});
     at(8, 0);
-    QCOMPARE(s.window->stationState().mode(), QStringLiteral("FT4"));
-    QCOMPARE(s.window->stationState().dialFrequency(), quint64 {7047500});
+    QTRY_COMPARE_WITH_TIMEOUT(s.window->stationState().mode(), QStringLiteral("FT4"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(s.window->stationState().dialFrequency(), quint64 {7047500}, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"f"}), QStringLiteral("7047500"), 10000);
     QVERIFY(hopping->button()->isChecked());
-    at(8, 2);  // still the hop minute: no second hop
+    at(8, 2);           // still the hop minute: no second hop
+    QTest::qWait(600);  // none within the time
     QCOMPARE(s.window->stationState().dialFrequency(), quint64 {7047500});
     at(10, 1);
-    QCOMPARE(s.window->stationState().mode(), QStringLiteral("FT8"));
-    QCOMPARE(s.window->stationState().dialFrequency(), quint64 {7074000});
+    QTRY_COMPARE_WITH_TIMEOUT(s.window->stationState().mode(), QStringLiteral("FT8"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(s.window->stationState().dialFrequency(), quint64 {7074000}, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"f"}), QStringLiteral("7074000"), 10000);
 
     QTest::mouseClick(s.child<QPushButton>("tuneButton"), Qt::LeftButton);

@@ -391,10 +391,8 @@ private slots:
     int const before = allTxt(window).size();
     auto *enable = station.child<QPushButton>("enableTxButton");
     enable->click();
-    for (int i = 0; i < 3; ++i) {
-      clock->advance_pinned_time(1000);
-      QTest::qWait(250);  // the window's timers run on the new time
-    }
+    for (int i = 0; i < 3; ++i)
+      QVERIFY(kova_test::tick_at(window, clock->currentMSecsSinceEpoch2() + 1000));
     QStringList const written = allTxt(window).mid(before);
     QCOMPARE(written.filter(" Transmitting ").size(), sent ? 1 : 0);
     // Without a sound card the transmission itself ends at once; only the

@@ -377,10 +377,8 @@ private slots:
     auto *enable = station.child<QPushButton>("enableTxButton");
     enable->click();
     QVERIFY(enable->isChecked());
-    for (int i = 0; i < 3; ++i) {
-      clock->advance_pinned_time(1000);
-      QTest::qWait(250);  // the window's timers run on the new time
-    }
+    for (int i = 0; i < 3; ++i)
+      QVERIFY(kova_test::tick_at(window, clock->currentMSecsSinceEpoch2() + 1000));
     QStringList written;
     if (!sent.isEmpty()) {
       QTRY_VERIFY_WITH_TIMEOUT(

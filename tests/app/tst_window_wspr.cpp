@@ -74,11 +74,10 @@ namespace
         QStringLiteral("_ALL.TXT"));
   }
 
-  // Pins the program clock and lets the window's 100 ms tick see it.
-  void pin(KOVADateTime *clock, qint64 ms)
+  // Pins the program clock and waits for the window's 100 ms tick to see it.
+  void pin(MainWindow &window, qint64 ms)
   {
-    clock->pin_system_time(ms);
-    QTest::qWait(250);  // the window's timers run on the pinned time
+    QVERIFY(kova_test::tick_at(window, ms));
   }
 
   // Picks the working frequency in the band combo as the operator does.
@@ -154,7 +153,7 @@ private slots:
     kova_test::take_rig_off_line(window);
     QCOMPARE(window.stationState().mode(), QStringLiteral("WSPR-2"));
     KOVADateTime *clock = window.programClock();
-    pin(clock, at(12, 0, 10));
+    pin(window, at(12, 0, 10));
     s.child<QSpinBox>("sbTxPercent")->setValue(50);
     auto *enable = s.child<QPushButton>("enableTxButton");
     enable->click();
@@ -165,14 +164,23 @@ private slots:
     for (int period = 0; period < 20; ++period) {
       int const minute = 2 * period;
       // The plan for the next period, five seconds before this one ends.
-      pin(clock, at(12, minute + 1, 55, 600));
+      pin(window, at(12, minute + 1, 55, 600));
       int const next = minute + 2;
       if (next >= 40)
         break;
-      if (window.wsprControl()->bandHopping()->tx_table()[next / 2] == 1)
+      bool const transmits = window.wsprControl()->bandHopping()->tx_table()[next / 2] == 1;
+      if (transmits)
         planned << QStringLiteral("%1").arg(1200 + next, 4, 10, QLatin1Char('0'));
-      pin(clock, at(12, next, 0, 300));
-      pin(clock, at(12, next + 1, 53, 500));
+      pin(window, at(12, next, 0, 300));
+      // A transmission's audio starts (the debug records say when) before
+      // its period ends.
+      QTRY_COMPARE_WITH_TIMEOUT(
+          lines(allTxt(window)).filter(QStringLiteral("Modulator started")).size(), planned.size(),
+          10000);
+      pin(window, at(12, next + 1, 53, 500));
+      // And over once the rig has reported the release.
+      QTRY_VERIFY_WITH_TIMEOUT(
+          !window.stationState().transmitting() && !window.dial()->rigState().ptt, 5000);
     }
     QStringList const written = lines(allTxt(window));
     QVERIFY2(enable->isChecked(), qPrintable(written.join('\n')));
@@ -239,7 +247,7 @@ private slots:
     });
     closer.start(20);
     KOVADateTime *clock = window.programClock();
-    pin(clock, at(12, 0, 10));
+    pin(window, at(12, 0, 10));
     s.child<QSpinBox>("sbTxPercent")->setValue(100);
     auto *enable = s.child<QPushButton>("enableTxButton");
     enable->click();
@@ -250,11 +258,14 @@ private slots:
     };
     auto transmit = [&](int minute) {
       int const before = started();
-      pin(clock, at(12, minute - 1, 55, 600));
-      pin(clock, at(12, minute, 0, 300));
+      pin(window, at(12, minute - 1, 55, 600));
+      pin(window, at(12, minute, 0, 300));
       QTRY_VERIFY_WITH_TIMEOUT(started() > before, 10000);
-      pin(clock, at(12, minute + 1, 53, 500));
-      QTRY_VERIFY_WITH_TIMEOUT(!window.stationState().transmitting(), 5000);
+      pin(window, at(12, minute + 1, 53, 500));
+      // Over once the rig has reported the release: the pinned clock skips
+      // the seconds the release takes on the air.
+      QTRY_VERIFY_WITH_TIMEOUT(
+          !window.stationState().transmitting() && !window.dial()->rigState().ptt, 5000);
     };
     auto const told_of = [](QString const &path, QString const &why) {
       return QStringLiteral("File Write Error|Cannot write to \"%1\": %2").arg(path, why);
@@ -309,30 +320,32 @@ private slots:
     MainWindow &window = *s.window;
     StationState &state = window.stationState();
     KOVADateTime *clock = window.programClock();
-    pin(clock, at(12, 4, 58));
-    // The rig's first report settles the dial the slots start from.
-    QTRY_VERIFY_WITH_TIMEOUT(window.dial()->rigStateKnown(), 10000);
-    QTest::qWait(500);
+    pin(window, at(12, 4, 58));
+    // The rig's report of the window's own dial settles the dial the slots
+    // start from.
+    QTRY_VERIFY_WITH_TIMEOUT(window.dial()->rigStateKnown() &&
+                                 window.dial()->rigState().rx_frequency == state.dialFrequency(),
+                             10000);
     quint64 const first = state.dialFrequency();
     QVERIFY(first != 7074000);
-    pin(clock, at(12, 5, 0));
+    pin(window, at(12, 5, 0));
     QCOMPARE(state.dialFrequency(), first);
-    pin(clock, at(12, 5, 1));
+    pin(window, at(12, 5, 1));
     QTRY_COMPARE_WITH_TIMEOUT(state.dialFrequency(), quint64 {7074000}, 5000);
     QCOMPARE(state.mode(), QStringLiteral("FT8"));
 
-    pin(clock, at(12, 10, 1));
+    pin(window, at(12, 10, 1));
     QTRY_COMPARE_WITH_TIMEOUT(state.dialFrequency(), quint64 {14095600}, 5000);
     QCOMPARE(state.mode(), QStringLiteral("WSPR-2"));
 
     auto *enable = s.child<QPushButton>("enableTxButton");
     enable->click();
-    pin(clock, at(12, 15, 1));
+    pin(window, at(12, 15, 1));
     QTRY_COMPARE_WITH_TIMEOUT(state.dialFrequency(), quint64 {14095600}, 5000);
     enable->click();
     QVERIFY(!enable->isChecked());
 
-    pin(clock, at(12, 20, 1));
+    pin(window, at(12, 20, 1));
     QTest::qWait(300);  // and the dial stays where it is
     QCOMPARE(state.dialFrequency(), quint64 {14095600});
     clock->unpin_system_time();
@@ -365,7 +378,7 @@ private slots:
     MainWindow &window = *s.window;
     StationState &state = window.stationState();
     KOVADateTime *clock = window.programClock();
-    pin(clock, at(12, 6, 30));
+    pin(window, at(12, 6, 30));
     QTRY_VERIFY_WITH_TIMEOUT(window.dial()->rigStateKnown(), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(state.dialFrequency(), daemon.ask({"f"}).toULongLong(), 10000);
     QVERIFY(s.child<QGroupBox>("band_hopping_group_box")->isChecked());
@@ -395,7 +408,7 @@ private slots:
 
     // A name without a path: the hop still moves the rig; the program is
     // refused.
-    pin(clock, at(12, 9, 56));
+    pin(window, at(12, 9, 56));
     QTRY_COMPARE_WITH_TIMEOUT(state.dialFrequency(), quint64 {14095600}, 10000);
     QVERIFY2(window.statusBar()->currentMessage().contains(QStringLiteral("not run")),
              qPrintable(window.statusBar()->currentMessage()));
@@ -408,7 +421,7 @@ private slots:
     window.wsprControl()->bandHopping()->show_dialog();
     programEdit->setText(program);
     dialog->close();
-    pin(clock, at(12, 29, 56));
+    pin(window, at(12, 29, 56));
     QTRY_COMPARE_WITH_TIMEOUT(state.dialFrequency(), quint64 {14095600}, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(lines(ran), QStringList {QStringLiteral("20")}, 10000);
     QVERIFY(!QFile::exists(strayRan));
@@ -513,7 +526,7 @@ private slots:
     MainWindow &window = *s.window;
     StationState &state = window.stationState();
     KOVADateTime *clock = window.programClock();
-    pin(clock, at(12, 6, 30));
+    pin(window, at(12, 6, 30));
     QTRY_VERIFY_WITH_TIMEOUT(window.dial()->rigStateKnown(), 10000);
     auto *combo = s.child<QComboBox>("bandComboBox");
     pick(combo, window.configuration()->frequencies(), 7038600);
@@ -556,7 +569,7 @@ private slots:
     watchText.start(50);
 
     elapsed.start();
-    pin(clock, at(12, 9, 56));
+    pin(window, at(12, 9, 56));
     QTRY_COMPARE_WITH_TIMEOUT(state.dialFrequency(), quint64 {14095600}, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(ptt.size() >= 2, 10000);
     QTest::qWait(500);  // no further keying follows
@@ -573,7 +586,7 @@ private slots:
       QVERIFY2(!text.endsWith(QStringLiteral(" s")), qPrintable(tuneTexts.join('|')));
 
     // The tuned period has begun: the tune-up is over.
-    pin(clock, at(12, 10, 0, 300));
+    pin(window, at(12, 10, 0, 300));
     s.child<QPushButton>("stopTxButton")->click();
     QVERIFY(!enable->isChecked());
     QVERIFY(!state.txEnabled());

@@ -332,7 +332,8 @@ void TestWsprNet::abort_reports_outstanding_and_keeps_file()
   net.upload("DL1XYZ", "JO62", receive_mhz, "14.0971", "WSPR-2", "0", "37", "3.0", file);
   QTRY_COMPARE(m_server->requests().size(), 1);
   net.abortOutstandingRequests();
-  QTest::qWait(450);  // the second spot was dropped from the queue
+  QTRY_COMPARE(statuses, (QStringList {"Uploading Spot 1/2", "Error: 5"}));
+  QTest::qWait(450);  // the second spot, dropped from the queue, is not sent within the time
   QCOMPARE(statuses, (QStringList {"Uploading Spot 1/2", "Error: 5"}));
   QCOMPARE(m_server->requests().size(), 1);
   QCOMPARE(read_file(file), three_decodes);

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QLabel>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QTest>
@@ -180,6 +181,20 @@ namespace kova_test
   qint64 ClockDriver::now() const
   {
     return m_clock->currentMSecsSinceEpoch2();
+  }
+
+  bool tick_at(MainWindow &window, qint64 ms, int timeout_ms)
+  {
+    auto *clock = window.programClock();
+    clock->pin_system_time(ms);
+    auto const shown = clock->currentDateTimeUtc2().time().toString(Qt::TextDate);
+    auto const *label = window.findChild<QLabel *>(QStringLiteral("labUTC"));
+    if (!label || !QTest::qWaitFor([&] { return label->text() == shown; }, timeout_ms)) {
+      qWarning("the window's tick did not show %s within %d ms", qPrintable(shown), timeout_ms);
+      return false;
+    }
+    QCoreApplication::sendPostedEvents();
+    return true;
   }
 
   bool write_silent_recording(QString const &path, int seconds)

@@ -85,6 +85,12 @@ namespace kova_test
     QTimer m_timer;
   };
 
+  // Pins the program clock at ms (since the epoch) and waits until the
+  // window's tick has run on that time: its clock label shows the new
+  // second, and what the tick queued has run. False when no tick showed it
+  // within timeout_ms.
+  bool tick_at(MainWindow &window, qint64 ms, int timeout_ms = 10000);
+
   // The window brings its rig on line as it starts; a test that speaks for
   // the rig itself (handle_transceiver_update) takes it off line first, so
   // that no report of the rig's own lands between the scripted ones.
