@@ -27,6 +27,7 @@
 #include "mainwindow/window_style.h"
 #include "settings/store/settings_store.h"
 #include "tests/app/private_temp.h"
+#include "tests/support/modal_answer.h"
 #include "tests/support/window_fixture.h"
 
 namespace
@@ -306,13 +307,13 @@ private slots:
     QVERIFY(action);
     for (auto const button : {QMessageBox::No, QMessageBox::Yes}) {
       bool defaultNo = false;
-      QTimer::singleShot(100, [&defaultNo, button] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-          return;
-        defaultNo = box->defaultButton() == box->button(QMessageBox::No);
-        box->button(button)->click();
-      });
+      kova_test::answer_modal(
+          [&defaultNo, button](QWidget *w) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            defaultNo = box->defaultButton() == box->button(QMessageBox::No);
+            box->button(button)->click();
+          },
+          [](QWidget *w) { return qobject_cast<QMessageBox *>(w) != nullptr; });
       action->trigger();
       QVERIFY(defaultNo);
       if (button == QMessageBox::No)

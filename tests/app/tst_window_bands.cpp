@@ -675,15 +675,7 @@ private slots:
     } else if (act == QStringLiteral("stop")) {
       s.child<QPushButton>("stopButton")->click();
     } else if (act == QStringLiteral("settings")) {
-      bool seen = false;
-      QTimer::singleShot(0, [&seen] {
-        if (auto *dialog = QApplication::activeModalWidget()) {
-          seen = true;
-          QTest::keyClick(dialog, Qt::Key_Return);
-        }
-      });
-      s.child<QAction>("actionSettings")->trigger();
-      QVERIFY(seen);
+      QVERIFY(kova_test::edit_settings(*s.window, [](QDialog *) {}));
     } else if (act == QStringLiteral("halt")) {
       s.child<QPushButton>("stopTxButton")->click();
     } else if (act == QStringLiteral("enable")) {

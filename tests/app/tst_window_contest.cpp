@@ -62,17 +62,9 @@ class TestWindowContest : public QObject
   // button and closes the dialog with OK.
   static void choose(kova_test::Station const &station, char const *button)
   {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-      if (!dialog)
-        return;
-      seen = true;
+    kova_test::edit_settings(*station.window, [button](QDialog *dialog) {
       kova_test::child<QAbstractButton>(dialog, button)->click();
-      QTest::keyClick(dialog, Qt::Key_Return);
     });
-    station.child<QAction>("actionSettings")->trigger();
-    QVERIFY(seen);
   }
 
   static QString dataDir()

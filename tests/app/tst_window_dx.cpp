@@ -126,17 +126,7 @@ class TestWindowDx : public QObject
   // closes it with OK.
   void settings(std::function<void(QDialog *)> const &edit)
   {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-      if (!dialog)
-        return;
-      seen = true;
-      edit(dialog);
-      QTest::keyClick(dialog, Qt::Key_Return);
-    });
-    child<QAction>("actionSettings")->trigger();
-    QVERIFY(seen);
+    kova_test::edit_settings(window(), edit);
   }
 
   static void retype(QDialog *dialog, char const *field, QString const &text)

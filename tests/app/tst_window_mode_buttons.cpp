@@ -72,17 +72,9 @@ class TestWindowModeButtons : public QObject
   // with OK.
   static void choose(kova_test::Station const &station, char const *name)
   {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-      if (!dialog)
-        return;
-      seen = true;
+    kova_test::edit_settings(*station.window, [name](QDialog *dialog) {
       kova_test::child<QAbstractButton>(dialog, name)->click();
-      QTest::keyClick(dialog, Qt::Key_Return);
     });
-    station.child<QAction>("actionSettings")->trigger();
-    QVERIFY(seen);
   }
 
 private slots:

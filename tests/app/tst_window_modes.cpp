@@ -99,17 +99,7 @@ class TestWindowModes : public QObject
   static void settings(kova_test::Station const &station,
                        std::function<void(QDialog *)> const &edit)
   {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-      if (!dialog)
-        return;
-      seen = true;
-      edit(dialog);
-      QTest::keyClick(dialog, Qt::Key_Return);
-    });
-    station.child<QAction>("actionSettings")->trigger();
-    QVERIFY(seen);
+    kova_test::edit_settings(*station.window, edit);
   }
 
 private slots:

@@ -26,6 +26,7 @@
 #include "settings/services.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/files.h"
+#include "tests/support/modal_answer.h"
 #include "tests/support/secret_service.h"
 #include "tests/support/window_fixture.h"
 
@@ -129,18 +130,14 @@ private Q_SLOTS:
 
     QElapsedTimer since_ok;
     bool filled = false;
-    QTimer::singleShot(0, [&] {
-      auto *dialog = QApplication::activeModalWidget();
-      if (!dialog)
-        return;
+    kova_test::answer_dialog(QStringLiteral("configuration_dialog"), [&](QDialog *dialog) {
       QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("eqsluser_edit")),
                        QStringLiteral("K1ABC"));
       QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("eqslpasswd_edit")), typed);
       QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("eqslnick_edit")),
                        QStringLiteral("home"));
       auto *send = dialog->findChild<QCheckBox *>(QStringLiteral("eqsl_check_box"));
-      if (!send->isEnabled())
-        return;
+      QVERIFY(send->isEnabled());
       send->setChecked(true);
       filled = true;
       since_ok.start();

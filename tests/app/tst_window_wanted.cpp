@@ -25,6 +25,7 @@
 #include "mainwindow/wanted_control.h"
 #include "settings/configuration.h"
 #include "tests/app/private_temp.h"
+#include "tests/support/modal_answer.h"
 #include "tests/support/window_fixture.h"
 
 namespace
@@ -256,31 +257,23 @@ private slots:
     type(child<QLineEdit>("spotLineEdit"), QStringLiteral("tnx #g"));
     QCOMPARE(label(), QStringLiteral("info: FT8 tnx FN42<ES>JO22"));
 
-    bool seen = false;
     bool asked = false;
-    QTimer::singleShot(0, this, [this, &seen, &asked] {
-      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-      if (!dialog)
-        return;
-      seen = true;
+    QVERIFY(kova_test::edit_settings(window(), [&asked](QDialog *dialog) {
       auto *grid = kova_test::child<QLineEdit>(dialog, "grid_line_edit");
       grid->selectAll();
       grid->del();
       QTest::keyClicks(grid, QStringLiteral("fk52"));
-      QTimer::singleShot(0, this, [&asked] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (!box)
-          return;
+      kova_test::answer_next_modal([&asked](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QVERIFY(box);
         for (auto *button : box->buttons())
           if (button->text() == QStringLiteral("&Keep it")) {
             asked = true;
             button->click();
           }
+        QVERIFY2(asked, qPrintable(box->text()));
       });
-      QTest::keyClick(dialog, Qt::Key_Return);
-    });
-    child<QAction>("actionSettings")->trigger();
-    QVERIFY(seen);
+    }));
     QVERIFY(asked);
     QCOMPARE(window().configuration()->my_grid(), QStringLiteral("FK52"));
     QCOMPARE(label(), QStringLiteral("info: FT8 tnx FK52<ES>JO22"));

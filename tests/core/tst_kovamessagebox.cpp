@@ -12,6 +12,7 @@
 #include <QTranslator>
 
 #include "core/kovamessagebox.h"
+#include "tests/support/modal_answer.h"
 
 #include <algorithm>
 
@@ -34,8 +35,8 @@ namespace
   // `answer`, or by rejecting it when `answer` is NoButton.
   void answer_next_box(Seen *seen, Button answer)
   {
-    QTimer::singleShot(0, [=] {
-      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    kova_test::answer_modal([=](QWidget *w) {
+      auto *box = qobject_cast<QMessageBox *>(w);
       QVERIFY(box);
       seen->title = box->windowTitle();
       seen->informative = box->informativeText();
@@ -234,8 +235,8 @@ void TestMessageBox::buttons_show_their_labels()
                      "80px; }"));
   QStringList cut;
   int shown = 0;
-  QTimer::singleShot(0, [&] {
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+  kova_test::answer_modal([&](QWidget *w) {
+    auto *box = qobject_cast<QMessageBox *>(w);
     QVERIFY(box);
     for (auto *button : box->findChildren<QPushButton *>()) {
       ++shown;
@@ -278,8 +279,8 @@ void TestMessageBox::titles_show_whole()
   QFETCH(QString, title);
   QFETCH(QString, detail);
   QStringList widths;
-  QTimer::singleShot(0, [&] {
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+  kova_test::answer_modal([&](QWidget *w) {
+    auto *box = qobject_cast<QMessageBox *>(w);
     QVERIFY(box);
     auto font = QApplication::font("QMdiSubWindowTitleBar");
     font.setBold(true);

@@ -34,6 +34,7 @@
 #include "settings/configuration.h"
 #include "settings/resources.h"
 #include "settings/swatch_contrast.h"
+#include "tests/support/modal_answer.h"
 #include "tests/support/window_fixture.h"
 
 namespace
@@ -116,17 +117,15 @@ class TestMainWindowDarkStyle : public QObject
   QFont change_in_dialog(kova_test::Station &station, bool flip_dark, QString *page_report)
   {
     QFont chosen;
-    QTimer::singleShot(0, [&] {
-      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-      QVERIFY(dialog);
+    kova_test::answer_dialog(QStringLiteral("configuration_dialog"), [&](QDialog *dialog) {
       if (page_report) {
         auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("configuration_tabs"));
         for (auto *page : tabs->findChildren<QScrollArea *>())
           if (page->property("settingsPage").toBool())
             *page_report += page_look(tabs, page);
       }
-      QTimer::singleShot(0, [&] {
-        auto *chooser = qobject_cast<QFontDialog *>(QApplication::activeModalWidget());
+      kova_test::answer_next_modal([&](QWidget *w) {
+        auto *chooser = qobject_cast<QFontDialog *>(w);
         QVERIFY(chooser);
         auto font = chooser->currentFont();
         font.setPointSize(14);

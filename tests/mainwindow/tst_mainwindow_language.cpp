@@ -11,6 +11,7 @@
 
 #include "core/translations.h"
 #include "mainwindow/mainwindow.h"
+#include "tests/support/modal_answer.h"
 
 namespace
 {
@@ -24,20 +25,19 @@ namespace
   // Answers the next modal box with the given button and notes what it said.
   void answer(Seen &seen, QMessageBox::StandardButton button)
   {
-    QTimer::singleShot(0, [&seen, button] {
-      auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-      if (!box) {
-        answer(seen, button);
-        return;
-      }
-      ++seen.boxes;
-      seen.title = box->windowTitle();
-      seen.text = box->text();
-      seen.yes = box->button(QMessageBox::Yes)->text();
-      seen.no = box->button(QMessageBox::No)->text();
-      seen.default_button = box->standardButton(box->defaultButton());
-      box->button(button)->click();
-    });
+    kova_test::answer_modal(
+        [&seen, button](QWidget *w) {
+          auto *box = qobject_cast<QMessageBox *>(w);
+          ++seen.boxes;
+          seen.title = box->windowTitle();
+          seen.text = box->text();
+          seen.yes = box->button(QMessageBox::Yes)->text();
+          seen.no = box->button(QMessageBox::No)->text();
+          seen.default_button = box->standardButton(box->defaultButton());
+          box->button(button)->click();
+        },
+        [](QWidget *w) { return qobject_cast<QMessageBox *>(w) != nullptr; }, 30000,
+        QStringLiteral("a message box"));
   }
 
   QString const english_text = QStringLiteral(

@@ -34,6 +34,7 @@
 #include "mainwindow/window_style.h"
 #include "settings/store/settings_store.h"
 #include "tests/app/private_temp.h"
+#include "tests/support/modal_answer.h"
 #include "tests/support/window_fixture.h"
 
 namespace
@@ -362,10 +363,7 @@ private slots:
   {
     auto station = start(m_dir.filePath(QStringLiteral("settings.ini")));
     QString seen;
-    QTimer::singleShot(0, [&] {
-      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-      if (!dialog)
-        return;
+    kova_test::answer_dialog({}, [&](QDialog *dialog) {
       seen = dialog->objectName() + QLatin1Char('|') + dialog->windowTitle();
       if (dialog->parentWidget() == station.window.get())
         seen += QStringLiteral("|over the window");
@@ -384,10 +382,7 @@ private slots:
 
     // Typed in the dialog and taken with OK, the call reaches the settings
     // file the window works with.
-    QTimer::singleShot(0, [] {
-      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-      if (!dialog)
-        return;
+    kova_test::answer_dialog(QStringLiteral("configuration_dialog"), [](QDialog *dialog) {
       auto *call = dialog->findChild<QLineEdit *>(QStringLiteral("callsign_line_edit"));
       call->clear();
       QTest::keyClicks(call, QStringLiteral("dl1xyz"));

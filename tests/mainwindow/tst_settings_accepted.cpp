@@ -127,17 +127,7 @@ class TestSettingsAccepted : public QObject
   static void settings(kova_test::Station const &station,
                        std::function<void(QDialog *)> const &edit, bool ok)
   {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-      if (!dialog)
-        return;
-      seen = true;
-      edit(dialog);
-      QTest::keyClick(dialog, ok ? Qt::Key_Return : Qt::Key_Escape);
-    });
-    station.child<QAction>("actionSettings")->trigger();
-    QVERIFY(seen);
+    kova_test::edit_settings(*station.window, edit, ok);
   }
 
   static void retype(QDialog *dialog, char const *field, QString const &text)

@@ -14,6 +14,7 @@
 
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/update_indication.h"
+#include "tests/support/modal_answer.h"
 
 class UrlCatcher : public QObject
 {
@@ -33,12 +34,7 @@ class TestUpdateIndication : public QObject
   // Inspects the next modal dialog and presses the button with the text.
   void press_in_dialog(QString const &button, QStringList *labels, bool *changes_shown)
   {
-    QTimer::singleShot(0, this, [=] {
-      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-      if (!dialog) {
-        press_in_dialog(button, labels, changes_shown);
-        return;
-      }
+    kova_test::answer_dialog({}, [=](QDialog *dialog) {
       for (auto *label : dialog->findChildren<QLabel *>())
         *labels << label->text();
       *changes_shown = dialog->findChild<QPlainTextEdit *>() != nullptr;
@@ -46,9 +42,13 @@ class TestUpdateIndication : public QObject
         dialog->reject();
         return;
       }
+      bool pressed = false;
       for (auto *b : dialog->findChildren<QPushButton *>())
-        if (b->text() == button)
+        if (b->text() == button) {
+          pressed = true;
           b->click();
+        }
+      QVERIFY2(pressed, qPrintable(button));
     });
   }
 

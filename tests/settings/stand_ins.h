@@ -22,6 +22,7 @@
 #include "settings/secretstore.h"
 #include "settings/services.h"
 #include "settings/store/settings_store.h"
+#include "tests/support/modal_answer.h"
 
 // The settings built for a test: one microphone and one speaker, a keychain
 // in memory, the temporary folder under the test's own. The rig's stop is
@@ -88,18 +89,12 @@ namespace stand_in
     dialog->findChild<QDialogButtonBox *>()->button(which)->click();
   }
 
-  // Answers the modal dialog that opens next, as a user would.
+  // Answers the modal dialog that opens next, as a user would, once it is
+  // up; a failed check or no dialog within the time limit leaves no dialog
+  // waiting for an answer.
   inline void answer_next_dialog(std::function<void(QDialog *)> answer)
   {
-    QTimer::singleShot(0, [answer] {
-      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-      QVERIFY(dialog);
-      answer(dialog);
-      // A failed check leaves no dialog waiting for an answer.
-      if (QTest::currentTestFailed())
-        while (auto *open = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-          open->reject();
-    });
+    kova_test::answer_dialog({}, std::move(answer));
   }
 }
 

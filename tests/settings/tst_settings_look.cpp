@@ -27,6 +27,7 @@
 
 #include "settings/swatch_contrast.h"
 #include "tests/settings/window_stand_ins.h"
+#include "tests/support/modal_answer.h"
 
 // The settings dialog as the station window opens it, on whatever screen
 // the test runs on (a real X screen of a netbook or a laptop, or the
@@ -59,8 +60,8 @@ class TestSettingsLook : public QObject, protected WindowTestRoom
          {"Configuration/Font", font.toString()}},
         kova_test::Show::no);
     bool looked = false;
-    QTimer::singleShot(0, [&] {
-      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+    kova_test::answer_modal([&](QWidget *w) {
+      auto *dialog = qobject_cast<QDialog *>(w);
       QVERIFY(dialog);
       QVERIFY(QTest::qWaitForWindowExposed(dialog));
       look(dialog);

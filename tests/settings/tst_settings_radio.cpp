@@ -110,7 +110,7 @@ namespace
   // dialog).
   void answer_next(std::function<void(QWidget *)> answer)
   {
-    kova_test::answer_modal(std::move(answer));
+    kova_test::answer_next_modal(std::move(answer));
   }
 
   // Opens the dialog, lets edit work on it once it is up and closes it

@@ -183,11 +183,7 @@ namespace
   // Runs the work on the next modal dialog, once it is up.
   void answer_next(std::function<void(QDialog *)> work)
   {
-    QTimer::singleShot(0, [work] {
-      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-      QVERIFY(dialog);
-      work(dialog);
-    });
+    kova_test::answer_dialog({}, std::move(work));
   }
 
   // Opens the settings dialog from the running program and does the work

@@ -38,6 +38,7 @@
 #include "tests/app/private_temp.h"
 #include "tests/settings/stand_ins.h"
 #include "tests/settings/window_stand_ins.h"
+#include "tests/support/modal_answer.h"
 #include "tests/support/window_fixture.h"
 
 namespace
@@ -622,8 +623,8 @@ private slots:
     auto *settings = station.child<QAction>("actionSettings");
     auto *configuration = station.window->configuration();
     auto const answer = [](QString const &button) {
-      QTimer::singleShot(0, [button] {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+      kova_test::answer_modal([button](QWidget *w) {
+        auto *dialog = qobject_cast<QDialog *>(w);
         QVERIFY(dialog);
         choose(dialog, button);
         dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();

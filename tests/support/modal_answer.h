@@ -52,16 +52,16 @@ namespace kova_test
            QString::fromLatin1(QTest::currentDataTag());
   }
 
-  // Runs answer on the modal window that opens next (one that was not on
-  // top already when this was called) and that is_it accepts, as soon as it
-  // is shown. Fails the test when none shows within timeout_ms. A check
-  // that fails in answer, or no window at all, leaves no modal open. The
-  // wait ends with the test function that asked for it.
+  // Runs answer on the modal window on top once there is one that is_it
+  // accepts (any, without is_it), as a timer started now finds it: the
+  // window an exec() called after this opens, or one over it. Fails the
+  // test when none is there within timeout_ms. A check that fails in
+  // answer, or no window at all, leaves no modal open. The wait ends with
+  // the test function that asked for it.
   inline void answer_modal(std::function<void(QWidget *)> answer,
                            std::function<bool(QWidget *)> is_it = {}, int timeout_ms = 30000,
                            QString const &wanted = QStringLiteral("a modal window"))
   {
-    QPointer<QWidget> const before = QApplication::activeModalWidget();
     auto *poll = new QTimer {qApp};
     QDeadlineTimer const deadline {timeout_ms};
     auto const test = current_test();
@@ -72,7 +72,7 @@ namespace kova_test
         return;
       }
       auto *w = QApplication::activeModalWidget();
-      auto const there = w && w != before && w->isVisible() && (!is_it || is_it(w));
+      auto const there = w && w->isVisible() && (!is_it || is_it(w));
       if (!there && !deadline.hasExpired())
         return;
       poll->stop();
@@ -91,6 +91,15 @@ namespace kova_test
         close_modals();
     });
     poll->start(5);
+  }
+
+  // The same for the modal window that opens next over the one on top now.
+  inline void answer_next_modal(std::function<void(QWidget *)> answer, int timeout_ms = 30000)
+  {
+    QPointer<QWidget> const before = QApplication::activeModalWidget();
+    answer_modal(
+        std::move(answer), [before](QWidget *w) { return w != before; }, timeout_ms,
+        QStringLiteral("a modal window over %1").arg(modal_name(before)));
   }
 
   // The same for a dialog of the given object name.

@@ -32,8 +32,8 @@
 #include "settings/configuration.h"
 #include "settings/configuration_impl.h"
 #include "settings/metatypes.h"
-#include "tests/support/modal_answer.h"
 #include "settings/store/settings_store.h"
+#include "tests/support/modal_answer.h"
 #include "widgets/wfpalette.h"
 
 namespace kova_test
@@ -181,6 +181,20 @@ namespace kova_test
   qint64 ClockDriver::now() const
   {
     return m_clock->currentMSecsSinceEpoch2();
+  }
+
+  bool edit_settings(MainWindow &window, std::function<void(QDialog *)> const &edit, bool ok)
+  {
+    auto const seen = std::make_shared<bool>(false);
+    answer_dialog(QStringLiteral("configuration_dialog"), [seen, edit, ok](QDialog *dialog) {
+      *seen = true;
+      edit(dialog);
+      QTest::keyClick(dialog, ok ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    window.findChild<QAction *>(QStringLiteral("actionSettings"))->trigger();
+    if (!*seen)
+      QTest::qFail("the settings dialog did not open", __FILE__, __LINE__);
+    return *seen;
   }
 
   bool tick_at(MainWindow &window, qint64 ms, int timeout_ms)

@@ -85,6 +85,13 @@ namespace kova_test
     QTimer m_timer;
   };
 
+  // Opens the settings dialog through the window's Settings action, lets
+  // edit work on it once it is up and closes it from the keyboard: Return
+  // (OK) or Escape (Cancel). False, with the test failed, when no dialog
+  // came up; a dialog left open by a failed check is closed.
+  bool edit_settings(MainWindow &window, std::function<void(QDialog *)> const &edit,
+                     bool ok = true);
+
   // Pins the program clock at ms (since the epoch) and waits until the
   // window's tick has run on that time: its clock label shows the new
   // second, and what the tick queued has run. False when no tick showed it
