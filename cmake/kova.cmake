@@ -84,19 +84,14 @@ endfunction()
 
 # kova_add_xcb_test(<name> <timeout> <command>...): a test on a real X screen
 # (the command starts its own, e.g. through xvfb-run). Under AddressSanitizer
-# the X keyboard library copies the server's unterminated names with strndup,
-# which the sanitizer's strict string checks take for an over-read in every
-# program on that platform: the strndup check is left out for these tests, so
-# that their result depends on this program's code.
+# the X keyboard library's own over-read is left out by the asan preset's
+# suppressions (tests/sanitizer/asan.supp), for these tests and for every
+# program a test starts on an X server of its own.
 function(kova_add_xcb_test name timeout)
   add_test(NAME ${name} COMMAND ${ARGN})
   kova_test_timeout(timeout ${timeout})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb" TIMEOUT ${timeout})
   kova_test_stays_local(${name})
-  if("address" IN_LIST KOVA_SANITIZE)
-    set_tests_properties(${name} PROPERTIES
-      ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=string_append::intercept_strndup=0")
-  endif()
 endfunction()
 
 # kova_add_bench(<name> SOURCES ... LIBS ...): a Google Benchmark program.
