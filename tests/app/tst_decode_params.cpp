@@ -547,7 +547,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(records(record).size() == requests, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(decode->isEnabled(), 10000);
       }
-      auto const &p = records(record).back();
+      auto const p = records(record).back();
       QString const seen = QStringLiteral("after %1: contest %2 telemetry %3 dupes %4 2nd hash %5")
                                .arg(QLatin1String(step.action ? step.action : "start"))
                                .arg(p.hide_contest)
