@@ -115,6 +115,10 @@ private slots:
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(updates.last().at(0).value<Transceiver::TransceiverState>().online);
     QCOMPARE(s.window->stationState().dialFrequency(), quint64 {7076000});
+    // The rig stops before the window goes: the fake answers from this
+    // thread, which the window's end holds while it waits for its rig.
+    s.window->configuration()->transceiver_offline();
+    QTRY_VERIFY_WITH_TIMEOUT(hrd.link_closed(), 30000);
   }
 };
 

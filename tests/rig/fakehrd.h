@@ -70,6 +70,11 @@ public:
   }
   bool listen() { return m_server.listen(QHostAddress::LocalHost, 0); }
   QString address() const { return QString {"127.0.0.1:%1"}.arg(m_server.serverPort()); }
+  // The program has closed its link (or never opened one).
+  bool link_closed() const
+  {
+    return !m_client || m_client->state() == QAbstractSocket::UnconnectedState;
+  }
 
   // Commands with their "[n] " prefix taken off.
   QStringList commands() const
