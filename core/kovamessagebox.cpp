@@ -10,7 +10,10 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTextDocument>
+#include <QTextEdit>
 
 #include <algorithm>
 
@@ -118,11 +121,31 @@ int KOVAMessageBox::title_width() const
   return QFontMetrics {font}.horizontalAdvance(windowTitle()) + 4 * bar;
 }
 
-void KOVAMessageBox::fit_title()
+int KOVAMessageBox::details_width() const
 {
-  // The base class leaves a short title's width only, and a window
-  // manager's own title bar then elides a longer title.
-  int wanted = title_width();
+  auto const text = detailedText();
+  auto const *edit = findChild<QTextEdit *>();
+  if (text.isEmpty() || !edit)
+    return 0;
+  // The longest line, up to a length that still reads as one line; a
+  // longer one wraps.
+  QFontMetrics const metrics {edit->font()};
+  int widest = 0;
+  for (auto const &line : text.split(QLatin1Char('\n')))
+    widest = std::max(widest, metrics.horizontalAdvance(line));
+  widest = std::min(widest, 100 * metrics.averageCharWidth());
+  auto const margins = layout() ? layout()->contentsMargins() : QMargins {};
+  return widest + 2 * static_cast<int>(edit->document()->documentMargin()) +
+         2 * edit->frameWidth() + edit->verticalScrollBar()->sizeHint().width() + margins.left() +
+         margins.right();
+}
+
+void KOVAMessageBox::fit_width()
+{
+  // The base class sizes the box by its text alone: a short text gives a
+  // narrow box, in which a window manager's title bar elides a longer
+  // title and the details wrap into a narrow column.
+  int wanted = std::max(title_width(), details_width());
   if (auto const *shown_on = screen())
     wanted = std::min(wanted, shown_on->availableGeometry().width());
   if (width() < wanted)
@@ -135,7 +158,7 @@ bool KOVAMessageBox::event(QEvent *event)
   // when its details are shown or hidden.
   bool const handled = QMessageBox::event(event);
   if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)
-    fit_title();
+    fit_width();
   return handled;
 }
 
@@ -145,7 +168,7 @@ void KOVAMessageBox::showEvent(QShowEvent *event)
   // and the style sheet sets its minimum width there.
   QMessageBox::showEvent(event);
   refit();
-  fit_title();
+  fit_width();
 }
 
 void KOVAMessageBox::changeEvent(QEvent *event)

@@ -57,6 +57,10 @@ public:
   // title bar: the title in a bold title-bar font beside room for the
   // bar's icon and buttons.
   int title_width() const;
+  // The least width that shows the widest line of the details whole (up
+  // to 100 average characters) beside the details' scroll bar; 0 without
+  // details.
+  int details_width() const;
 
 protected:
   bool event(QEvent *event) override;
@@ -67,7 +71,7 @@ private:
   // True when a button had to grow.
   bool fit_buttons();
   void refit();
-  void fit_title();
+  void fit_width();
 };
 
 #endif

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "core/kovamessagebox.h"
 #include "settings/configuration.h"
 #include "settings/configuration_impl.h"
 #include "settings/rig_link.h"
@@ -289,11 +290,16 @@ void Configuration::impl::handle_transceiver_failure(QString const &reason)
   if (isVisible()) {
     // Over the dialog, without a nested event loop: this runs from the
     // rig's queued report.
-    auto *const box = new QMessageBox {QMessageBox::Critical, windowTitle(), tr("Rig failure"),
-                                       QMessageBox::Ok, this};
+    // The program's own box: as wide as its buttons and its details need,
+    // its buttons worded in the program's language.
+    auto *const box =
+        new KOVAMessageBox {QMessageBox::Critical, tr("Rig failure"), QMessageBox::Ok, this};
+    box->setWindowTitle(windowTitle());
     box->setAttribute(Qt::WA_DeleteOnClose);
     if (!reason.isEmpty())
       box->setDetailedText(reason);
+    box->setDefaultButton(QMessageBox::Ok);
+    box->translate_buttons();
     box->open();
     return;
   }

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTranslator>
 
@@ -89,6 +91,8 @@ private slots:
   void buttons_show_their_labels();
   void titles_show_whole_data();
   void titles_show_whole();
+  void details_show_whole_data();
+  void details_show_whole();
 };
 
 void TestMessageBox::default_button_data()
@@ -307,6 +311,90 @@ void TestMessageBox::titles_show_whole()
   KOVAMessageBox::show_it(nullptr, QMessageBox::Warning, title, QStringLiteral("Rig failure"), {},
                           detail);
   QCOMPARE(widths.size(), detail.isEmpty() ? 1 : 3);
+}
+
+void TestMessageBox::details_show_whole_data()
+{
+  QTest::addColumn<QString>("sheet");
+  QTest::addColumn<int>("points");
+  QTest::addColumn<QString>("detail");
+  // The plain style, and a sheet that gives dialog buttons a minimum width
+  // shorter than some labels, as the dark style does.
+  QString const sheets[] = {
+      QString {}, QStringLiteral("QPushButton { padding: 2px; } QDialogButtonBox QPushButton { "
+                                 "min-width: 80px; }")};
+  QString const details[] = {
+      QStringLiteral("Hamlib error: IO error while opening connection to rig"),
+      QStringLiteral("Invalid parameter while setting PTT off The transmitter may still be "
+                     "keyed: check the rig."),
+      QStringLiteral("Running: jt9 -s KOVA\nAt line 214 of file decoder.f90\nFortran runtime "
+                     "error: End of file"),
+      QStringLiteral("no-blanks-").repeated(40)};
+  for (int sheet = 0; sheet < 2; ++sheet)
+    for (int points : {9, 14})
+      for (int d = 0; d < 4; ++d)
+        QTest::addRow("%s, %d pt, details %d", sheet ? "button sheet" : "plain", points, d)
+            << sheets[sheet] << points << details[d];
+}
+
+// A box whose text is short ("Rig failure") and whose details are long is
+// as wide as its buttons and its details need, within its screen: each
+// button shows its whole label, and each line of the details up to a
+// hundred characters reads on one line of its own.
+void TestMessageBox::details_show_whole()
+{
+  QFETCH(QString, sheet);
+  QFETCH(int, points);
+  QFETCH(QString, detail);
+  QString const before_sheet = qApp->styleSheet();
+  QFont const before_font = QApplication::font();
+  qApp->setStyleSheet(sheet);
+  QFont font {QStringLiteral("DejaVu Sans")};
+  font.setPointSize(points);
+  QApplication::setFont(font);
+  QStringList faults;
+  bool looked = false;
+  QTimer::singleShot(0, [&] {
+    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+    QVERIFY(box);
+    for (auto *button : box->buttons())
+      if (box->buttonRole(button) == QMessageBox::ActionRole)
+        button->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    auto *edit = box->findChild<QTextEdit *>();
+    QVERIFY(edit && edit->isVisible());
+    auto const screen = box->screen()->availableGeometry();
+    if (box->width() > screen.width())
+      faults << QStringLiteral("the box is %1 wide on a screen %2 wide")
+                    .arg(box->width())
+                    .arg(screen.width());
+    for (auto *button : box->findChildren<QPushButton *>()) {
+      QRect const shown {button->mapTo(box, QPoint {}), button->size()};
+      if (button->width() < button->sizeHint().width() || !box->rect().contains(shown))
+        faults << QStringLiteral("%1 is cut: %2 wide of %3 at %4")
+                      .arg(button->text())
+                      .arg(button->width())
+                      .arg(button->sizeHint().width())
+                      .arg(shown.x());
+    }
+    QFontMetrics const metrics {edit->font()};
+    int widest = 0;
+    for (auto const &line : detail.split(QLatin1Char('\n')))
+      widest = std::max(widest, metrics.horizontalAdvance(line));
+    int const reads_whole = std::min(widest, 100 * metrics.averageCharWidth());
+    int const room =
+        edit->viewport()->width() - 2 * static_cast<int>(edit->document()->documentMargin());
+    if (room < reads_whole && box->width() < screen.width())
+      faults << QStringLiteral("the details have %1 pixels for lines of %2").arg(room).arg(widest);
+    looked = true;
+    box->reject();
+  });
+  KOVAMessageBox::show_it(nullptr, QMessageBox::Critical, QStringLiteral("Settings"),
+                          QStringLiteral("Rig failure"), {}, detail);
+  qApp->setStyleSheet(before_sheet);
+  QApplication::setFont(before_font);
+  QVERIFY(looked);
+  QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 QTEST_MAIN(TestMessageBox)
