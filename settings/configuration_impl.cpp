@@ -304,9 +304,10 @@ int Configuration::impl::exec()
   m_rigReopened = false;
   if (!built_now)
     initialize_models();
-  settings_fit::fit_dialog(this, ui->configuration_tabs, m_hasGeometry);
+  settings_fit::fit_dialog(this, ui->configuration_tabs, m_hasGeometry, m_refitDialog);
   settings_fit::widen_popups(this, m_useDarkStyle);
   m_hasGeometry = true;
+  m_refitDialog = false;
   return QDialog::exec();
 }
 
@@ -445,6 +446,9 @@ void Configuration::impl::on_RR73_marker_check_box_clicked(bool on)
 void Configuration::impl::set_application_font(QFont const &font)
 {
   m_applicationFont = font;
+  // A place the dialog was given in another font or style: its width no
+  // longer holds its pages and tabs, nor its height its pages.
+  m_refitDialog = m_hasGeometry;
   if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
     return;
   auto const sheet = qApp->styleSheet();

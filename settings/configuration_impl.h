@@ -357,6 +357,8 @@ public:
 
   // One opening of the dialog.
   bool m_hasGeometry {false};
+  // The font or the style changed since the dialog was given its place.
+  bool m_refitDialog {false};
   bool m_rigActiveAtOpen {false};
   bool m_rigReopened {false};
   TransceiverFactory::ParameterPack m_openedRigParams;

@@ -326,8 +326,15 @@ namespace settings_fit
     return geometry;
   }
 
-  void fit_dialog(QWidget *dialog, QTabWidget *tabs, bool has_geometry)
+  void fit_dialog(QWidget *dialog, QTabWidget *tabs, bool has_geometry, bool refit)
   {
+    // A widget takes the style sheet's font and paddings only when it is
+    // polished, which the widgets of a dialog not shown yet (a first
+    // opening) are not: their hints would be those of the bare style. A
+    // polished dialog does not polish its children again.
+    dialog->ensurePolished();
+    for (auto *widget : dialog->findChildren<QWidget *>())
+      widget->ensurePolished();
     refresh_hints(dialog);
     pin_pages(tabs);
 
@@ -348,15 +355,20 @@ namespace settings_fit
              dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dialog));
     fit_width(dialog, tabs, area.width());
 
-    if (has_geometry) {
-      dialog->setGeometry(fit_into(dialog->geometry(), area));
-      return;
-    }
     auto wanted = dialog->sizeHint().expandedTo(dialog->minimumSizeHint());
     // A tab widget asks for little of its tab bar's width, since the bar
     // can scroll; where the room allows, every tab is shown instead of the
     // last ones sitting behind the scroll arrows.
     wanted.rwidth() += std::max(0, tabs->tabBar()->sizeHint().width() - tabs->sizeHint().width());
+    if (has_geometry) {
+      auto geometry = dialog->geometry();
+      // A size kept from another font or style fits neither its pages nor
+      // its tab bar now: the dialog is fitted anew where it stands.
+      if (refit)
+        geometry.setSize(wanted);
+      dialog->setGeometry(fit_into(geometry, area));
+      return;
+    }
     dialog->resize(wanted.boundedTo(area.size()));
   }
 }

@@ -58,9 +58,11 @@ namespace settings_fit
 
   // Refreshes the hints of the dialog, pins the pages and brings the dialog
   // into the room of its screen: a kept geometry is shrunk and moved inside,
-  // a first opening gets its preferred size within the room. Where the
+  // a first opening gets its preferred size within the room. With refit (the
+  // font or the style changed since the geometry was kept) a kept geometry
+  // takes the preferred size too, then is moved inside the room. Where the
   // widest page does not fit the room's width, the pages scroll sideways.
-  void fit_dialog(QWidget *dialog, QTabWidget *tabs, bool has_geometry);
+  void fit_dialog(QWidget *dialog, QTabWidget *tabs, bool has_geometry, bool refit = false);
 
   // Gives the pop-up list of every combo box below root the width its
   // widest item takes as the list draws it, or, with widen false, back the

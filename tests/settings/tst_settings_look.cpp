@@ -2,14 +2,17 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFont>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHostAddress>
 #include <QImage>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRect>
 #include <QScreen>
@@ -18,13 +21,17 @@
 #include <QStringList>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTcpServer>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
 #include <functional>
 
+#include "settings/configuration.h"
 #include "settings/swatch_contrast.h"
 #include "tests/settings/window_stand_ins.h"
 #include "tests/support/modal_answer.h"
@@ -47,29 +54,81 @@ class TestSettingsLook : public QObject, protected WindowTestRoom
 
   int m_windows {};
 
-  // A station window over a fresh settings file with that style and font,
-  // its Settings action triggered, and look called on the open dialog,
-  // which is then cancelled.
+  // A station window over a fresh settings file with that style and font
+  // (and the values given), not shown.
+  kova_test::Station station_with(bool dark, int point_size, QVariantMap values = {})
+  {
+    QFont const font {QStringLiteral("DejaVu Sans"), point_size};
+    values.insert(QStringLiteral("Configuration/ZOVI_vozazed/UseDarkStyle"), dark);
+    values.insert(QStringLiteral("Configuration/Font"), font.toString());
+    return kova_test::start_station(m_dir.filePath(QStringLiteral("look-%1.ini").arg(++m_windows)),
+                                    &m_network, values, kova_test::Show::no);
+  }
+
+  // The station's Settings action triggered and look called on the open
+  // dialog, which is then closed by finish (cancelled without one).
+  static void open_settings(kova_test::Station &station, std::function<void(QDialog *)> const &look,
+                            std::function<void(QDialog *)> const &finish = {})
+  {
+    bool looked = false;
+    // The settings dialog, also under a box of the window's own start.
+    auto const settings_dialog = []() -> QDialog * {
+      for (auto *widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QLatin1String("configuration_dialog") && widget->isVisible())
+          return qobject_cast<QDialog *>(widget);
+      return nullptr;
+    };
+    kova_test::answer_modal(
+        [&](QWidget *) {
+          auto *dialog = settings_dialog();
+          QVERIFY(dialog);
+          QVERIFY(QTest::qWaitForWindowExposed(dialog));
+          look(dialog);
+          looked = true;
+          if (finish && !QTest::currentTestFailed())
+            finish(dialog);
+          kova_test::close_modals();
+        },
+        [&](QWidget *) { return settings_dialog() != nullptr; }, 30000,
+        QStringLiteral("the settings dialog"));
+    station.child<QAction>("actionSettings")->trigger();
+    QVERIFY(looked);
+  }
+
+  // A station window with that style and font, its settings dialog opened
+  // and looked at, then cancelled.
   void look_at_dialog(bool dark, int point_size, std::function<void(QDialog *)> const &look)
   {
     auto const test_mode = window_named(QStringLiteral("look"));
-    QFont const font {QStringLiteral("DejaVu Sans"), point_size};
-    auto station = kova_test::start_station(
-        m_dir.filePath(QStringLiteral("look-%1.ini").arg(++m_windows)), &m_network,
-        {{"Configuration/ZOVI_vozazed/UseDarkStyle", dark},
-         {"Configuration/Font", font.toString()}},
-        kova_test::Show::no);
-    bool looked = false;
-    kova_test::answer_modal([&](QWidget *w) {
-      auto *dialog = qobject_cast<QDialog *>(w);
-      QVERIFY(dialog);
-      QVERIFY(QTest::qWaitForWindowExposed(dialog));
-      look(dialog);
-      looked = true;
-      dialog->reject();
-    });
-    station.child<QAction>("actionSettings")->trigger();
-    QVERIFY(looked);
+    auto station = station_with(dark, point_size);
+    open_settings(station, look);
+  }
+
+  // The tab bar shows every tab unless the dialog already takes the whole
+  // width of the screen's room; then each tab, once chosen, is shown whole
+  // beside the bar's scroll arrows, the last one too.
+  static void check_every_tab_reached(QDialog *dialog)
+  {
+    auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("configuration_tabs"));
+    auto *bar = tabs->tabBar();
+    int arrows_at = bar->width();
+    for (auto *arrow : bar->findChildren<QToolButton *>())
+      if (arrow->isVisible())
+        arrows_at = std::min(arrows_at, arrow->x());
+    auto const room_width = dialog->screen()->availableGeometry().width() - 16;
+    QVERIFY2(arrows_at == bar->width() || dialog->width() == room_width,
+             qPrintable(QStringLiteral("arrows at %1 of %2 with the dialog %3 wide in %4")
+                            .arg(arrows_at)
+                            .arg(bar->width())
+                            .arg(dialog->width())
+                            .arg(room_width)));
+    for (int i = tabs->count() - 1; i >= 0; --i) {
+      tabs->setCurrentIndex(i);
+      QApplication::processEvents();
+      auto const shown = bar->tabRect(i);
+      QVERIFY2(shown.left() >= 0 && shown.right() < arrows_at,
+               qPrintable(tabs->tabText(i) + QLatin1Char(' ') + rect_text(shown)));
+    }
   }
 
 private slots:
@@ -83,19 +142,20 @@ private slots:
   {
     QTest::addColumn<bool>("dark");
     QTest::addColumn<int>("size");
-    for (int size : {6, 8, 9, 10, 11, 12, 14})
-      QTest::addRow("light %d pt", size) << false << size;
-    for (int size : {10, 12, 14})
-      QTest::addRow("dark %d pt", size) << true << size;
+    for (bool dark : {false, true})
+      for (int size : {6, 8, 9, 10, 11, 12, 14})
+        QTest::addRow("%s %d pt", dark ? "dark" : "light", size) << dark << size;
   }
   // OK and Cancel are on the screen at every size; a page wider than the
   // screen scrolls sideways rather than being squeezed, and where the
-  // screen holds the widest page no page scrolls sideways.
+  // screen holds the widest page no page scrolls sideways. On a screen
+  // 1,024 pixels wide (a netbook's) every page fits the width at every
+  // size up to 14 points in either style: none scrolls sideways.
   void fits_the_screen()
   {
     QFETCH(bool, dark);
     QFETCH(int, size);
-    look_at_dialog(dark, size, [](QDialog *dialog) {
+    look_at_dialog(dark, size, [size](QDialog *dialog) {
       auto const available = dialog->screen()->availableGeometry();
       auto const frame = dialog->frameGeometry();
       auto const where = rect_text(frame) + QStringLiteral(" on ") + rect_text(available);
@@ -119,7 +179,8 @@ private slots:
       int widest = 0;
       for (int i = 0; i < tabs->count(); ++i)
         widest = std::max(widest, tabs->widget(i)->sizeHint().width());
-      bool const room_for_every_page = widest <= tabs->width();
+      // A page's scroll area, inside the tab pane's frame, is what holds it.
+      bool const room_for_every_page = widest <= tabs->currentWidget()->width();
       QStringList squeezed, sideways;
       for (int i = 0; i < tabs->count(); ++i) {
         tabs->setCurrentIndex(i);
@@ -129,11 +190,17 @@ private slots:
         if (page->width() < page->minimumSizeHint().width())
           squeezed << page->objectName();
         if (scroll->horizontalScrollBar()->isVisible())
-          sideways << page->objectName();
+          sideways << QStringLiteral("%1 (needs %2 of %3)")
+                          .arg(page->objectName())
+                          .arg(page->minimumSizeHint().width())
+                          .arg(scroll->viewport()->width());
       }
       QVERIFY2(squeezed.isEmpty(), qPrintable(squeezed.join(QLatin1Char(' '))));
-      if (room_for_every_page)
-        QVERIFY2(sideways.isEmpty(), qPrintable(sideways.join(QLatin1Char(' '))));
+      bool const netbook = available.width() >= 1024 && size <= 14;
+      if (room_for_every_page || netbook)
+        QVERIFY2(sideways.isEmpty(), qPrintable(QStringLiteral("%1 wide, pages needing more: %2")
+                                                    .arg(tabs->width())
+                                                    .arg(sideways.join(QLatin1Char(' ')))));
     });
   }
 
@@ -197,27 +264,119 @@ private slots:
   {
     QFETCH(bool, dark);
     QFETCH(int, size);
-    look_at_dialog(dark, size, [](QDialog *dialog) {
+    look_at_dialog(dark, size, [](QDialog *dialog) { check_every_tab_reached(dialog); });
+  }
+
+  void refits_after_a_style_change_data()
+  {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("size");
+    for (bool dark : {false, true})
+      for (int size : {9, 10})
+        QTest::addRow("%s to %s, %d pt", dark ? "dark" : "light", dark ? "light" : "dark", size)
+            << dark << size;
+  }
+  // The dialog's place is kept from one opening to the next, but not a
+  // width fitted to another style: after the operator switches the style
+  // with "Use dark style" and OK, the next opening fits the dialog anew,
+  // every tab in view where the screen has the room, and inside the room.
+  void refits_after_a_style_change()
+  {
+    QFETCH(bool, dark);
+    QFETCH(int, size);
+    auto const test_mode = window_named(QStringLiteral("look"));
+    auto station = station_with(dark, size,
+                                {{QStringLiteral("Configuration/MyCall"), QStringLiteral("K1ABC")},
+                                 {QStringLiteral("Configuration/MyGrid"), QStringLiteral("FN42")}});
+    open_settings(
+        station,
+        [dark](QDialog *dialog) {
+          auto *box = dialog->findChild<QCheckBox *>(QStringLiteral("useDarkStyle_check_box"));
+          QVERIFY(box);
+          QCOMPARE(box->isChecked(), dark);
+          box->setChecked(!dark);
+        },
+        [](QDialog *dialog) {
+          dialog->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        });
+    if (QTest::currentTestFailed())
+      return;
+    QCOMPARE(station.window->configuration()->useDarkStyle(), !dark);
+    open_settings(station, [](QDialog *dialog) {
+      auto const room = dialog->screen()->availableGeometry().adjusted(8, 32, -8, -8);
+      QVERIFY2(
+          room.contains(dialog->geometry()) ||
+              QGuiApplication::platformName() != QLatin1String("xcb"),
+          qPrintable(rect_text(dialog->geometry()) + QStringLiteral(" in ") + rect_text(room)));
+      check_every_tab_reached(dialog);
+    });
+  }
+
+  void rig_failure_shows_its_details_data()
+  {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("size");
+    for (bool dark : {false, true})
+      for (int size : {9, 14})
+        QTest::addRow("%s %d pt", dark ? "dark" : "light", size) << dark << size;
+  }
+  // Test CAT with a network rig whose port nothing listens on: the box
+  // "Rig failure" is as wide as its buttons and Hamlib's reason need, its
+  // details shown: no button is cut, and the reason reads on one line.
+  void rig_failure_shows_its_details()
+  {
+    QFETCH(bool, dark);
+    QFETCH(int, size);
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    auto const port = closed.serverPort();
+    closed.close();
+    auto const test_mode = window_named(QStringLiteral("look"));
+    auto station = station_with(
+        dark, size,
+        {{QStringLiteral("Configuration/Rig"), QStringLiteral("Hamlib NET rigctl")},
+         {QStringLiteral("Configuration/CATNetworkPort"), QStringLiteral("127.0.0.1:%1").arg(port)},
+         {QStringLiteral("Configuration/PTTMethod"), QStringLiteral("PTT_method_VOX")}});
+    open_settings(station, [](QDialog *dialog) {
       auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("configuration_tabs"));
-      auto *bar = tabs->tabBar();
-      int arrows_at = bar->width();
-      for (auto *arrow : bar->findChildren<QToolButton *>())
-        if (arrow->isVisible())
-          arrows_at = std::min(arrows_at, arrow->x());
-      auto const room_width = dialog->screen()->availableGeometry().width() - 16;
-      QVERIFY2(arrows_at == bar->width() || dialog->width() == room_width,
-               qPrintable(QStringLiteral("arrows at %1 of %2 with the dialog %3 wide in %4")
-                              .arg(arrows_at)
-                              .arg(bar->width())
-                              .arg(dialog->width())
-                              .arg(room_width)));
-      for (int i = tabs->count() - 1; i >= 0; --i) {
-        tabs->setCurrentIndex(i);
-        QApplication::processEvents();
-        auto const shown = bar->tabRect(i);
-        QVERIFY2(shown.left() >= 0 && shown.right() < arrows_at,
-                 qPrintable(tabs->tabText(i) + QLatin1Char(' ') + rect_text(shown)));
+      tabs->setCurrentIndex(1);
+      auto *test_cat = dialog->findChild<QPushButton *>(QStringLiteral("test_CAT_push_button"));
+      QTRY_VERIFY(test_cat->isVisible() && test_cat->isEnabled());
+      QTest::mouseClick(test_cat, Qt::LeftButton);
+      QMessageBox *box = nullptr;
+      QTRY_VERIFY_WITH_TIMEOUT(
+          [&] {
+            for (auto *shown : dialog->findChildren<QMessageBox *>())
+              if (shown->isVisible() && shown->text() == QLatin1String("Rig failure"))
+                box = shown;
+            return box != nullptr;
+          }(),
+          15000);
+      QVERIFY(!box->detailedText().isEmpty());
+      for (auto *button : box->buttons())
+        if (box->buttonRole(button) == QMessageBox::ActionRole)
+          button->click();
+      auto *edit = box->findChild<QTextEdit *>();
+      QVERIFY(edit);
+      QTRY_VERIFY(edit->isVisible());
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+      auto const screen = box->screen()->availableGeometry();
+      QVERIFY2(box->width() <= screen.width(), qPrintable(rect_text(box->geometry())));
+      for (auto *button : box->findChildren<QPushButton *>()) {
+        QRect const shown {button->mapTo(box, QPoint {}), button->size()};
+        QVERIFY2(button->width() >= button->sizeHint().width() && box->rect().contains(shown),
+                 qPrintable(button->text() + QLatin1Char(' ') + rect_text(shown) +
+                            QStringLiteral(" needs %1").arg(button->sizeHint().width())));
       }
+      auto const reason = box->detailedText();
+      int const line = QFontMetrics {edit->font()}.horizontalAdvance(reason);
+      int const room =
+          edit->viewport()->width() - 2 * static_cast<int>(edit->document()->documentMargin());
+      QVERIFY2(
+          room >= line || box->width() == screen.width(),
+          qPrintable(
+              QStringLiteral("\"%1\" (%2 pixels) in %3 pixels").arg(reason).arg(line).arg(room)));
+      box->close();
     });
   }
 

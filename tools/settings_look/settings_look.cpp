@@ -5,7 +5,9 @@
 //
 //   kova_settings_look SETTINGS.ini OUTDIR
 //
-// Prints the dialog's geometry and each page's size beside its picture.
+// Prints the dialog's geometry and, for each page, its size, the width it
+// needs and the width it has beside its pictures (the dialog, and the whole
+// page).
 #include <cstdio>
 
 #include <QApplication>
@@ -51,12 +53,25 @@ int main(int argc, char **argv)
       auto const name =
           QStringLiteral("%1_%2.png").arg(i, 2, 10, QLatin1Char('0')).arg(page->objectName());
       bool horizontal = false;
-      if (auto *scroll = qobject_cast<QScrollArea *>(page))
+      int needs = 0;
+      int has = 0;
+      if (auto *scroll = qobject_cast<QScrollArea *>(page)) {
         horizontal = scroll->horizontalScrollBar()->isVisible();
-      std::printf("%s %dx%d%s\n", qPrintable(name), page->width(), page->height(),
-                  horizontal ? " HORIZONTAL SCROLL BAR" : "");
+        needs = scroll->widget()->minimumSizeHint().width();
+        has = scroll->viewport()->width();
+      }
+      std::printf("%s %dx%d, the page needs %d of %d%s\n", qPrintable(name), page->width(),
+                  page->height(), needs, has, horizontal ? " HORIZONTAL SCROLL BAR" : "");
       if (!dialog->grab().save(out.filePath(name)))
         status = 1;
+      // The whole page as well, also the part below the dialog's edge.
+      if (auto *scroll = qobject_cast<QScrollArea *>(page)) {
+        auto const whole = QStringLiteral("%1_%2_whole.png")
+                               .arg(i, 2, 10, QLatin1Char('0'))
+                               .arg(scroll->widget()->objectName());
+        if (!scroll->widget()->grab().save(out.filePath(whole)))
+          status = 1;
+      }
     }
     dialog->reject();
   });

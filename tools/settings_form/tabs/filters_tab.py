@@ -7,14 +7,14 @@ TREE = '''
 filters_tab QWidget
   verticalLayout_430 QVBoxLayout
     continent_groupBox QGroupBox
-      horizontalLayout_431 QHBoxLayout
-        Africa_check_box QCheckBox
-        Antarctica_check_box QCheckBox
-        Asia_check_box QCheckBox
-        Europe_check_box QCheckBox
-        Oceania_check_box QCheckBox
-        NAmerica_check_box QCheckBox
-        SAmerica_check_box QCheckBox
+      gridLayout_431 QGridLayout
+        Africa_check_box QCheckBox @0,0
+        Antarctica_check_box QCheckBox @0,1
+        Asia_check_box QCheckBox @0,2
+        Europe_check_box QCheckBox @0,3
+        Oceania_check_box QCheckBox @1,0
+        NAmerica_check_box QCheckBox @1,1
+        SAmerica_check_box QCheckBox @1,2
     countries_groupBox QGroupBox
       horizontalLayout_432 QHBoxLayout
         enableCountryFilter_check_box QCheckBox
@@ -30,13 +30,9 @@ filters_tab QWidget
         enableContent_check_box QCheckBox
         content_line_edit QLineEdit
         content_reset_push_button QPushButton
-    horizontalLayout_435 QHBoxLayout
-      ShowCQ_check_box QCheckBox
-      spacer 10x20 Horizontal Expanding name=horizontalSpacer_440
-      ShowCQRRR73_check_box QCheckBox
-      spacer 10x20 Horizontal Expanding name=horizontalSpacer_441
-      ShowCQ73_check_box QCheckBox
-      spacer 10x20 Horizontal Expanding name=horizontalSpacer_442
+    ShowCQ_check_box QCheckBox
+    ShowCQRRR73_check_box QCheckBox
+    ShowCQ73_check_box QCheckBox
     HideFree_check_box QCheckBox
     Hide2ndHash_check_box QCheckBox
     HideOwnContinent_check_box QCheckBox

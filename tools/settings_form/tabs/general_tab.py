@@ -32,10 +32,8 @@ general_tab QWidget
         horizontalLayout_110 QHBoxLayout @0,1
           useDarkStyle_check_box QCheckBox
           spacer 40x20 Horizontal Expanding name=horizontalSpacer_111
-        font_push_button QPushButton @0,2
         miles_check_box QCheckBox @1,0
         scroll_check_box QCheckBox @1,1
-        decoded_text_font_push_button QPushButton @1,2
         hide_TX_messages_check_box QCheckBox @2,0
         TX_messages_check_box QCheckBox @2,1
         countryName_check_box QCheckBox @3,0
@@ -44,6 +42,10 @@ general_tab QWidget
         usStates_check_box QCheckBox @4,1
         showDistance_check_box QCheckBox @5,0
         showAzimuth_check_box QCheckBox @5,1
+        horizontalLayout_120 QHBoxLayout @6,0,1,2
+          font_push_button QPushButton
+          decoded_text_font_push_button QPushButton
+          spacer 40x20 Horizontal Expanding name=horizontalSpacer_121
     behaviour_group_box QGroupBox
       gridLayout_112 QGridLayout
         horizontalLayout_113 QHBoxLayout @0,0

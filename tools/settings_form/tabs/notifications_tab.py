@@ -37,15 +37,23 @@ def _tier_boxes():
     return '\n'.join(lines)
 
 
+# The colour grid's rows: the message types, then each tier's colour and
+# below them each tier's band colour, then the worked one. Four columns (a
+# button and its three samples) keep the page narrow enough for a netbook's
+# screen at the larger font sizes.
+FIRST_TIER_ROW = 4
+WORKED_ROW = FIRST_TIER_ROW + 2 * len(TIERS)
+
+
 def _colour_rows():
     lines = []
-    for row, (key, *_rest) in enumerate(TIERS, start=2):
-        for column, suffix in ((0, ''), (4, 'Band')):
-            lines.append('          pbNew%s%s QPushButton @%d,%d minw=155'
-                         % (key, suffix, row, column))
-            for offset, kind in enumerate(('', 'Mc', 'Sc'), start=1):
+    for block, suffix in enumerate(('', 'Band')):
+        for index, (key, *_rest) in enumerate(TIERS):
+            row = FIRST_TIER_ROW + block * len(TIERS) + index
+            lines.append('          pbNew%s%s QPushButton @%d,0 minw=155' % (key, suffix, row))
+            for column, kind in enumerate(('', 'Mc', 'Sc'), start=1):
                 lines.append('          labNew%s%s%s QLabel @%d,%d %s'
-                             % (kind, key, suffix, row, column + offset, SAMPLE))
+                             % (kind, key, suffix, row, column, SAMPLE))
     return '\n'.join(lines)
 
 
@@ -73,36 +81,38 @@ notifications_tab QWidget
         spacer 5x5 Horizontal Fixed @0,2 name=horizontalSpacer_303
         otherMessagesMarker_check_box QCheckBox @0,3
         redMarker_check_box QCheckBox @0,4 checked
-        blueMarker_check_box QCheckBox @0,5
-        hideHint_check_box QCheckBox @0,6
-        spacer 5x13 Horizontal Expanding @0,7 name=horizontalSpacer_304
+        blueMarker_check_box QCheckBox @1,3
+        hideHint_check_box QCheckBox @1,4
+        spacer 5x13 Horizontal Expanding @0,5 name=horizontalSpacer_304
       spacer 20x3 Vertical Fixed name=verticalSpacer_301
       spacer 20x13 Vertical Expanding name=verticalSpacer_302
       horizontalLayout_15 QHBoxLayout
         spacer 5x20 Horizontal Expanding name=horizontalSpacer_305
         gridLayout_13 QGridLayout vspacing=1
-          messageColours_layout QHBoxLayout @0,0,1,8 spacing=6
+          messageColours_layout QHBoxLayout @0,0,1,4 spacing=6
             RR73_marker_check_box QCheckBox rtl policy=Minimum/Fixed
             pbCQmsg QPushButton minw=155
             labCQ QLabel %(sample)s p.frameShape=QFrame::Box
-            pbMyCall QPushButton minw=155
-            labMyCall QLabel %(sample)s p.frameShape=QFrame::Box
-            pbStandardCall QPushButton minw=155
-            labStandardCall QLabel %(sample)s p.frameShape=QFrame::Box
             spacer 0x0 Horizontal Expanding name=horizontalSpacer_306
-          pbTxMsg QPushButton @1,0 minw=155
-          labTx QLabel @1,1 %(sample)s
-          label_14 QLabel @1,4 s.alignment=Qt::AlignRight|Qt::AlignVCenter
-          pbDefaultColors QPushButton @1,5,1,2
+          pbMyCall QPushButton @1,0 minw=155
+          labMyCall QLabel @1,1 %(sample)s p.frameShape=QFrame::Box
+          pbStandardCall QPushButton @2,0 minw=155
+          labStandardCall QLabel @2,1 %(sample)s p.frameShape=QFrame::Box
+          pbTxMsg QPushButton @3,0 minw=155
+          labTx QLabel @3,1 %(sample)s
 %(colours)s
-          pbWorkedCall QPushButton @9,0 minw=155
-          labWorkedCall QLabel @9,1 %(sample)s
-          labWorkedMcCall QLabel @9,2 %(sample)s
-          labWorkedScCall QLabel @9,3 %(sample)s
+          pbWorkedCall QPushButton @%(worked)d,0 minw=155
+          labWorkedCall QLabel @%(worked)d,1 %(sample)s
+          labWorkedMcCall QLabel @%(worked)d,2 %(sample)s
+          labWorkedScCall QLabel @%(worked)d,3 %(sample)s
+          horizontalLayout_308 QHBoxLayout @%(tips)d,0,1,4
+            label_14 QLabel s.alignment=Qt::AlignRight|Qt::AlignVCenter
+            pbDefaultColors QPushButton
+            spacer 0x0 Horizontal Expanding name=horizontalSpacer_308
         spacer 5x20 Horizontal Expanding name=horizontalSpacer_307
       spacer 20x13 Vertical Expanding name=verticalSpacer_303
 ''' % {'tiers': _tier_boxes(), 'colours': _colour_rows(),
-       'sample': SAMPLE}
+       'sample': SAMPLE, 'worked': WORKED_ROW, 'tips': WORKED_ROW + 1}
 
 BEEP_TIP = 'Use also system sound for the notification.'
 GRID_SECOND = ('With <b>WW Digi contest</b> enabled in the Misc menu these settings match on '

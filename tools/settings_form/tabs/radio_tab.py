@@ -11,20 +11,20 @@ sunken lines, then the test buttons over the transmit delay.
 
 TREE = '''
 radio_tab QWidget
-  gridLayout_201 QGridLayout
+  gridLayout_201 QGridLayout colstretch=1,0,1
     horizontalLayout_201 QHBoxLayout @0,0
       rig_label QLabel
       rig_combo_box QComboBox policy=Expanding/Fixed
       CAT_poll_interval_label QLabel
       CAT_poll_interval_spin_box QSpinBox range=0..999 step=1
-    horizontalLayout_202 QHBoxLayout @0,1,1,2
+    horizontalLayout_202 QHBoxLayout @1,0,1,3
       rig_power_check_box QCheckBox
       rig_power_off_check_box QCheckBox
       S_meter_check_box QCheckBox
       output_power_check_box QCheckBox
       check_SWR_check_box QCheckBox disabled
       spacer 10x20 Horizontal Expanding name=horizontalSpacer_201
-    CAT_control_group_box QGroupBox @1,0,8,1
+    CAT_control_group_box QGroupBox @2,0,8,1
       verticalLayout_201 QVBoxLayout
         gridLayout_202 QGridLayout
           CAT_port_label QLabel @0,0
@@ -58,8 +58,8 @@ radio_tab QWidget
                 gridLayout_206 QGridLayout
                   force_RTS_label QLabel @0,0
                   force_RTS_combo_box QComboBox @0,1
-    line_201 QFrame @1,1,8,1 p.frameShape=QFrame::VLine p.frameShadow=QFrame::Sunken
-    PTT_method_group_box QGroupBox @1,2
+    line_201 QFrame @2,1,8,1 p.frameShape=QFrame::VLine p.frameShadow=QFrame::Sunken
+    PTT_method_group_box QGroupBox @2,2
       verticalLayout_203 QVBoxLayout
         gridLayout_207 QGridLayout
           PTT_VOX_radio_button QRadioButton @0,0 bgroup=PTT_method_button_group
@@ -70,29 +70,29 @@ radio_tab QWidget
           PTT_port_label QLabel @0,0
           PTT_port_combo_box QComboBox @0,1 policy=Expanding/Fixed editable p.insertPolicy=QComboBox::NoInsert
           rig_ptt_share_check_box QCheckBox @1,0,1,2
-    line_202 QFrame @2,2 p.frameShape=QFrame::HLine p.frameShadow=QFrame::Sunken
-    TX_audio_source_group_box QGroupBox @3,2
+    line_202 QFrame @3,2 p.frameShape=QFrame::HLine p.frameShadow=QFrame::Sunken
+    TX_audio_source_group_box QGroupBox @4,2
       horizontalLayout_206 QHBoxLayout
         TX_source_data_radio_button QRadioButton bgroup=TX_audio_source_button_group
         TX_source_mic_radio_button QRadioButton checked bgroup=TX_audio_source_button_group
-    line_203 QFrame @4,2 p.frameShape=QFrame::HLine p.frameShadow=QFrame::Sunken
-    mode_group_box QGroupBox @5,2
+    line_203 QFrame @5,2 p.frameShape=QFrame::HLine p.frameShadow=QFrame::Sunken
+    mode_group_box QGroupBox @6,2
       horizontalLayout_207 QHBoxLayout
         mode_none_radio_button QRadioButton bgroup=TX_mode_button_group
         mode_USB_radio_button QRadioButton checked bgroup=TX_mode_button_group
         mode_data_radio_button QRadioButton bgroup=TX_mode_button_group
-    line_204 QFrame @6,2 p.frameShape=QFrame::HLine p.frameShadow=QFrame::Sunken
-    split_operation_group_box QGroupBox @7,2
+    line_204 QFrame @7,2 p.frameShape=QFrame::HLine p.frameShadow=QFrame::Sunken
+    split_operation_group_box QGroupBox @8,2
       horizontalLayout_208 QHBoxLayout
         split_none_radio_button QRadioButton checked bgroup=split_mode_button_group
         split_rig_radio_button QRadioButton bgroup=split_mode_button_group
         split_emulate_radio_button QRadioButton bgroup=split_mode_button_group
-    gridLayout_209 QGridLayout @8,2
+    gridLayout_209 QGridLayout @9,2
       test_CAT_push_button QPushButton @0,0
       test_PTT_push_button QPushButton @0,1 checkable
       label_29 QLabel @1,0 align=Qt::AlignRight|Qt::AlignVCenter
       sbTxDelay QDoubleSpinBox @1,1 align=Qt::AlignLeft|Qt::AlignVCenter decimals=1 range=0.0..0.5 step=0.1
-    spacer 20x40 Vertical Expanding @9,0 name=verticalSpacer_201
+    spacer 20x40 Vertical Expanding @10,0 name=verticalSpacer_201
 '''
 
 # The checked-state sheet the form starts with; each filling of the form

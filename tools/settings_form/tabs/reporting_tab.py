@@ -10,15 +10,21 @@ reporting_tab QWidget
   gridLayout_401 QGridLayout
     verticalLayout_402 QVBoxLayout @0,0
       horizontalLayout_403 QHBoxLayout
-        logging_group_box QGroupBox
-          verticalLayout_404 QVBoxLayout
-            prompt_to_log_check_box QCheckBox
-            autolog_check_box QCheckBox
-            log_as_RTTY_check_box QCheckBox
-            report_in_comments_check_box QCheckBox
-            distance_in_comments_check_box QCheckBox
-            clear_DX_check_box QCheckBox
-            clear_DX_exit_check_box QCheckBox
+        verticalLayout_413 QVBoxLayout
+          logging_group_box QGroupBox
+            verticalLayout_404 QVBoxLayout
+              prompt_to_log_check_box QCheckBox
+              autolog_check_box QCheckBox
+              log_as_RTTY_check_box QCheckBox
+              report_in_comments_check_box QCheckBox
+              distance_in_comments_check_box QCheckBox
+              clear_DX_check_box QCheckBox
+              clear_DX_exit_check_box QCheckBox
+          groupBox_12 QGroupBox
+            verticalLayout_408 QVBoxLayout
+              write_decoded_check_box QCheckBox
+              write_decoded_debug_check_box QCheckBox
+              spacer 20x0 Vertical Expanding name=verticalSpacer_423
         spacer 10x20 Horizontal Expanding name=horizontalSpacer_420
         groupBox_7 QGroupBox
           verticalLayout_405 QVBoxLayout
@@ -37,12 +43,6 @@ reporting_tab QWidget
             udp2_enable_check_box QCheckBox
             spacer 20x0 Vertical Expanding name=verticalSpacer_421
         spacer 10x20 Horizontal Expanding name=horizontalSpacer_422
-        groupBox_12 QGroupBox
-          verticalLayout_408 QVBoxLayout
-            write_decoded_check_box QCheckBox
-            write_decoded_debug_check_box QCheckBox
-            spacer 20x0 Vertical Expanding name=verticalSpacer_423
-        spacer 10x20 Horizontal Expanding name=horizontalSpacer_424
       network_group_box QGroupBox
         gridLayout_409 QGridLayout
           eqsl_check_box QCheckBox @0,0
