@@ -106,9 +106,7 @@ QString Configuration::take_secret_store_notice()
 {
   if (m_->m_secretStoreNotices.isEmpty())
     return {};
-  auto notice = m_->m_secretStoreNotices.takeFirst();
-  m_->m_secretStoreNoticesGiven.insert(notice);
-  return notice;
+  return m_->m_secretStoreNotices.takeFirst();
 }
 
 QString Configuration::my_grid() const

@@ -105,9 +105,9 @@ public:
   // the settings go away, since other instances share the directory.
   void track_temp_file(QString const &file_name);
 
-  // The oldest message for the operator about where secrets are kept, each
-  // given out once (empty when there is nothing to say). A keychain answers
-  // late: secret_store_notice() tells that one is waiting.
+  // The oldest message for the operator about where secrets are kept, taken
+  // out as it is given (empty when there is nothing to say). A keychain
+  // answers late: secret_store_notice() tells that one is waiting.
   QString take_secret_store_notice();
 
   // The settings that are one value under one key, and the views into the

@@ -566,7 +566,10 @@ void Configuration::impl::note_secret_store_problem(SecretStore::Result)
 
 void Configuration::impl::add_secret_store_notice(QString const &notice)
 {
-  if (m_secretStoreNoticesGiven.contains(notice) || m_secretStoreNotices.contains(notice))
+  // Every failure is told, also one like an earlier one: each time, a
+  // password the operator gave is kept no longer than this session. Only a
+  // message still waiting to be shown is not queued twice.
+  if (m_secretStoreNotices.contains(notice))
     return;
   m_secretStoreNotices << notice;
   Q_EMIT m_self->secret_store_notice();

@@ -497,10 +497,8 @@ public:
   // Keychain requests not yet answered, by number.
   QSet<int> m_secretRequests;
   int m_lastSecretRequest {0};
-  // Messages for the operator about the keychain: those not yet taken, and
-  // every one given, so that none is given twice.
+  // Messages for the operator about the keychain not yet taken.
   QStringList m_secretStoreNotices;
-  QSet<QString> m_secretStoreNoticesGiven;
 
   // Band schedule, slots 1-5 at index 0-4
   std::array<QString, 5> m_schedHh;

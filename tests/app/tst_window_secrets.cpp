@@ -177,6 +177,48 @@ private Q_SLOTS:
     QVERIFY(!written.contains(typed.toUtf8()));
   }
 
+  // The operator cancels the keychain's prompt, later enters another
+  // password and cancels again: each time the password is kept for this
+  // session only, and each time the operator is told so.
+  void every_failure_to_keep_the_password_is_told()
+  {
+    m_keychain.set_cancel_after(200);
+    kova_test::name_application(QStringLiteral("secrets"), ++m_run);
+    auto const ini = m_dir.filePath(QStringLiteral("s%1.ini").arg(m_run));
+    auto station = kova_test::start_station(ini, &m_network,
+                                            {{QStringLiteral("Configuration/MyCall"), "K1ABC"},
+                                             {QStringLiteral("Configuration/EQSLUser"), "K1ABC"},
+                                             {QStringLiteral("Configuration/EQSLNick"), "home"}});
+    QVERIFY(station.window);
+    for (auto const &password : {typed, QStringLiteral("0ther-Pa55word")}) {
+      auto const cancelled_before = m_keychain.prompts_cancelled();
+      bool entered = false;
+      QTimer::singleShot(0, [&] {
+        auto *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+          return;
+        auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("eqslpasswd_edit"));
+        field->clear();
+        QTest::keyClicks(field, password);
+        entered = true;
+        dialog->findChild<QDialogButtonBox *>(QStringLiteral("configuration_dialog_button_box"))
+            ->button(QDialogButtonBox::Ok)
+            ->click();
+      });
+      station.child<QAction>("actionSettings")->trigger();
+      QVERIFY(entered);
+      QCOMPARE(station.window->configuration()->eqsl_passwd(), password);
+      QTRY_VERIFY_WITH_TIMEOUT(m_keychain.prompts_cancelled() > cancelled_before, 10000);
+      QStringList seen;
+      QVERIFY2(
+          told(station.window.get(), seen, QStringLiteral("kept for this session only"), 10000),
+          qPrintable(password + QStringLiteral(": ") + seen.join(QLatin1Char('|'))));
+    }
+    QVERIFY(station.window->saveSettings().isEmpty());
+    station = {};
+    QVERIFY(!test_support::read_file(ini).contains("Pa55word"));
+  }
+
   // An eQSL account set up at start: its password is asked for, and the
   // keychain's prompt holds up nothing; cancelled, sending stays off and
   // the operator is told.
