@@ -104,6 +104,7 @@ void MainWindow::createLook()
   layout.singleQso = ui->singleQSOButton;
   layout.answerBefore = ui->AnsB4Button;
   layout.stop = ui->stopButton;
+  layout.quickColumn = ui->verticalLayout_2;
   layout.buttonRows = ui->buttonRowsLayout;
   layout.modeButtons = ui->modeButtonsWidget;
   layout.bandButtons = ui->bandButtonsWidget;

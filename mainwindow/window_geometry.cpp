@@ -36,6 +36,33 @@ namespace window_geometry
     return std::make_pair(round(ratio * 1000), round((1 - ratio) * 1000));
   }
 
+  int quick_buttons_shown(int window_height, int room, int need, QuickButtons const &buttons)
+  {
+    int shown = 0;
+    for (; shown < 4; ++shown) {
+      need += buttons.steps[shown];
+      if (window_height <= buttons.thresholds[shown] || need > room)
+        break;
+    }
+    return shown;
+  }
+
+  int first_height(int current, int base, int room, QuickButtons const &buttons)
+  {
+    // Each button the height shows needs room of its own, which may show
+    // the next: grown until the height holds what it shows.
+    auto height = std::max(current, base);
+    for (int round = 0; round < 4; ++round) {
+      auto needed = base;
+      for (int i = 0; i < 4 && height > buttons.thresholds[i]; ++i)
+        needed += buttons.steps[i];
+      if (needed <= height)
+        break;
+      height = needed;
+    }
+    return std::max(base, std::min(height, room));
+  }
+
   int text_height(QString const &text, QFont const &font, int minimum, QPaintDevice *device)
   {
     QTextDocument document;

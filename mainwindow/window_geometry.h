@@ -2,6 +2,7 @@
 #ifndef KOVA_MAINWINDOW_WINDOW_GEOMETRY_H
 #define KOVA_MAINWINDOW_WINDOW_GEOMETRY_H
 
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -28,6 +29,29 @@ namespace window_geometry
 
   // Stretch factors of the two panes for a ratio strictly between 0 and 1.
   std::optional<std::pair<int, int>> stretch_factors(double ratio);
+
+  // The four quick buttons of the right-hand column, in the order they are
+  // shown: the window heights above which each may be shown, and the
+  // column's height each takes with its spacing.
+  struct QuickButtons
+  {
+    std::array<int, 4> thresholds;
+    std::array<int, 4> steps;
+  };
+
+  // How many quick buttons, the first ones, are shown in a window that
+  // high, whose column has room pixels and needs need of them without any
+  // quick button: each once the window is taller than its threshold and
+  // the column holds it with those before it. A button that does not fit
+  // would make the window taller than it is, or than its screen.
+  int quick_buttons_shown(int window_height, int room, int need, QuickButtons const &buttons);
+
+  // A window's height at a first start: it needs base pixels without quick
+  // buttons and starts current high; it grows until it holds the quick
+  // buttons its height shows, but not past room (its screen's height),
+  // where the buttons that do not fit stay hidden. It is never lower than
+  // base, which a screen too small cannot hold anyway.
+  int first_height(int current, int base, int room, QuickButtons const &buttons);
 
   // The height a label needs for its text (rich or plain) in a font, at
   // least minimum pixels. Given the device the text is drawn on, the font

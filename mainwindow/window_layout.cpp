@@ -19,9 +19,11 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QStyle>
 #include <QTimer>
 
 #include "mainwindow/altlayout.h"
@@ -89,8 +91,12 @@ void WindowLayout::tickGeometry()
 {
   // The window manager places the window after the first show; the stored
   // geometry is put back once more when it has settled.
-  if (m_geometryTicks > 0 && --m_geometryTicks == 0)
+  if (m_geometryTicks > 0 && --m_geometryTicks == 0) {
     restoreMainGeometry();
+    // Its frame is known now: a first size is fitted to the screen again.
+    if (m_firstShowDone)
+      fitFirstSizeToScreen();
+  }
 }
 
 void WindowLayout::styleOrFontChanged()
@@ -127,14 +133,82 @@ void WindowLayout::dynamicButtonsInit()
   }
   // The four share the right-hand column with the fixed buttons above them,
   // so the window's height decides how many fit; by the width all four would
-  // always show, the window being far wider than any of these limits.
-  auto const h = m_window.height();
-  auto const limits =
+  // always show, the window being far wider than any of these limits. The
+  // heights are those of the form's own font: in a larger one each button
+  // is shown only where the column holds it too, or the window would grow
+  // for it, past the screen's edge on a small screen.
+  auto const buttons = quickButtons();
+  auto const limits = quickButtonLimits();
+  // Until the window is shown its column has no height: the heights alone
+  // decide, and the first show decides again.
+  auto *column = m_view.quickColumn;
+  if (!m_window.isVisible()) {
+    showQuickButtonsByHeight();
+    return;
+  }
+  // What the column needs without them, from its items' own minimums: the
+  // column's cached minimum lags behind a button just shown or hidden.
+  auto const margins = column->contentsMargins();
+  int need = margins.top() + margins.bottom();
+  int items = 0;
+  for (int i = 0; i < column->count(); ++i) {
+    auto *item = column->itemAt(i);
+    if (std::find(buttons.cbegin(), buttons.cend(), item->widget()) != buttons.cend())
+      continue;
+    need += item->minimumSize().height();
+    // Spacers and hidden widgets take no spacing.
+    if (!item->isEmpty())
+      ++items;
+  }
+  need += std::max(0, column->spacing()) * std::max(0, items - 1);
+  auto const shown = window_geometry::quick_buttons_shown(
+      m_window.height(), column->geometry().height(), need, limits);
+  for (int i = 0; i < 4; ++i)
+    buttons[i]->setVisible(i < shown);
+}
+
+void WindowLayout::showQuickButtonsByHeight()
+{
+  auto const buttons = quickButtons();
+  auto const limits = quickButtonLimits();
+  for (int i = 0; i < 4; ++i)
+    buttons[i]->setVisible(m_window.height() > limits.thresholds[i]);
+}
+
+std::array<QPushButton *, 4> WindowLayout::quickButtons() const
+{
+  return {m_view.bypass, m_view.singleQso, m_view.answerBefore, m_view.stop};
+}
+
+window_geometry::QuickButtons WindowLayout::quickButtonLimits() const
+{
+  auto const heights =
       quick_button_heights(m_view.showMenus->isChecked(), m_view.showWanted->isChecked());
-  m_view.bypass->setVisible(h > limits.bypass);
-  m_view.singleQso->setVisible(h > limits.single_qso);
-  m_view.answerBefore->setVisible(h > limits.answer_b4);
-  m_view.stop->setVisible(h > limits.stop);
+  window_geometry::QuickButtons limits {
+      {heights.bypass, heights.single_qso, heights.answer_b4, heights.stop}, {}};
+  auto const spacing = std::max(0, m_view.quickColumn->spacing());
+  auto const buttons = quickButtons();
+  for (int i = 0; i < 4; ++i) {
+    auto const *button = buttons[i];
+    auto const least = button->minimumSizeHint().expandedTo(button->minimumSize()).height();
+    limits.steps[i] = std::min(least, button->maximumHeight()) + spacing;
+  }
+  return limits;
+}
+
+QSize WindowLayout::firstRoom() const
+{
+  auto const *screen = m_window.screen();
+  if (!screen)
+    return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+  auto const available = screen->availableGeometry().size();
+  // A window manager adds its frame only once the window is shown, a title
+  // bar at least as high as the style's.
+  auto frame = m_window.frameGeometry().size() - m_window.size();
+  if (frame.height() <= 0)
+    frame.setHeight(
+        std::max(24, m_window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &m_window)));
+  return (available - frame).expandedTo({0, 0});
 }
 
 void WindowLayout::applyButtonRows()
@@ -224,7 +298,13 @@ bool WindowLayout::applyAlternativeLayout(bool on)
   m_altLayout->setActive(on);
   applyPaneFloor();
   m_altLayout->fitRows();
-  dynamicButtonsInit();
+  // The column the controls came back to has its height only once the
+  // window's layout has taken them in.
+  if (on)
+    dynamicButtonsInit();
+  else
+    showQuickButtonsByHeight();
+  refitQuickButtons();
   keepSplitRatio();
   return true;
 }
@@ -291,6 +371,7 @@ void WindowLayout::restoreMainGeometry()
     return;
   if (m_layoutMinHint.width() < 0 || m_layoutMinHint.height() < 0)
     return;
+  settleLayout();
   // The resize is made even when the size stays.
   m_window.resize(
       window_geometry::grown_size(m_window.size(), m_window.minimumSizeHint(), m_layoutMinHint));
@@ -301,6 +382,8 @@ void WindowLayout::windowShown()
   if (m_firstShowDone)
     return;
   m_firstShowDone = true;
+  // The column has its height now; a shown window's size may not change.
+  dynamicButtonsInit();
   fitFirstSize();
   QTimer::singleShot(0, this, [this] { rememberSplitRatio(); });
 }
@@ -310,24 +393,56 @@ void WindowLayout::fitFirstSize()
   if (!m_window.centralWidget())
     return;
   KOVA::hold_label_texts(m_window.centralWidget());
-  if (!m_stationWindow || !m_firstStart)
+  fitFirstSizeToScreen();
+}
+
+void WindowLayout::fitFirstSizeToScreen()
+{
+  if (!m_stationWindow || !m_firstStart || !m_window.centralWidget())
     return;
-  // The form's size suits smaller fonts than many desktops use. Each quick
-  // button shown at a new height needs room of its own, so the size is
-  // grown until it holds what it shows.
-  auto const depth = widget_depth(&m_window);
+  // The form's size suits smaller fonts than many desktops use: the window
+  // grows to what its controls need and, where its screen has the room,
+  // for the quick buttons the heights show, but no taller than its screen:
+  // its lower edge, with the status bar, stays on the screen.
+  auto const settle = [this] { settleLayout(); };
+  auto const room = firstRoom();
   for (int pass = 0; pass < 6; ++pass) {
-    // A changed minimum climbs one widget per round of posted layout
-    // requests, so the hint is current after as many rounds as the tree
-    // is deep.
-    for (int round = 0; round <= depth; ++round)
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
-    auto const wanted = m_window.size().expandedTo(m_window.minimumSizeHint());
-    if (wanted == m_window.size())
-      break;
-    m_window.resize(wanted);
+    settle();
+    auto const limits = quickButtonLimits();
+    auto base = m_window.minimumSizeHint().height();
+    auto const buttons = quickButtons();
+    for (int i = 0; i < 4; ++i)
+      if (!buttons[i]->isHidden())
+        base -= limits.steps[i];
+    auto const before = m_window.size();
+    // Narrower than its hint, controls of the window overlap: its width is
+    // its controls', which a netbook's screen holds at a desktop's fonts.
+    m_window.resize(std::max(before.width(), m_window.minimumSizeHint().width()),
+                    window_geometry::first_height(before.height(), base, room.height(), limits));
+    settle();
     dynamicButtonsInit();
+    settle();
+    if (m_window.size() == before)
+      break;
   }
+  // Placed too low for its height, it moves up as far as the screen allows.
+  if (auto const *screen = m_window.screen()) {
+    auto const available = screen->availableGeometry();
+    auto const frame = m_window.frameGeometry();
+    if (frame.bottom() > available.bottom())
+      m_window.move(frame.x(),
+                    std::max(available.top(), frame.top() - (frame.bottom() - available.bottom())));
+  }
+}
+
+void WindowLayout::settleLayout()
+{
+  // A changed minimum climbs one widget per round of posted layout
+  // requests, so the hint is current after as many rounds as the tree is
+  // deep.
+  auto const depth = widget_depth(&m_window);
+  for (int round = 0; round <= depth; ++round)
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
 }
 
 void WindowLayout::rememberSplitRatio()
@@ -370,12 +485,21 @@ void WindowLayout::showMenus(bool checked)
 {
   hideMenus(!checked);
   dynamicButtonsInit();
+  refitQuickButtons();
 }
 
 void WindowLayout::showWanted(bool checked)
 {
   m_wanted.showWanted(checked);
   dynamicButtonsInit();
+  refitQuickButtons();
+}
+
+void WindowLayout::refitQuickButtons()
+{
+  // The column's room changes once the window's layout has taken the
+  // change in; the window's size need not.
+  QTimer::singleShot(0, this, [this] { dynamicButtonsInit(); });
 }
 
 void WindowLayout::showSpot(bool checked)

@@ -2,12 +2,15 @@
 #ifndef KOVA_MAINWINDOW_WINDOW_LAYOUT_H
 #define KOVA_MAINWINDOW_WINDOW_LAYOUT_H
 
+#include <array>
 #include <memory>
 
 #include <QByteArray>
 #include <QObject>
 #include <QSize>
 #include <QString>
+
+#include "mainwindow/window_geometry.h"
 
 class AltLayout;
 class QAction;
@@ -69,6 +72,8 @@ public:
     QPushButton *singleQso {nullptr};
     QPushButton *answerBefore {nullptr};
     QPushButton *stop {nullptr};
+    // The right-hand column that holds the quick buttons below its own.
+    QBoxLayout *quickColumn {nullptr};
     QBoxLayout *buttonRows {nullptr};
     QWidget *modeButtons {nullptr};
     QWidget *bandButtons {nullptr};
@@ -120,6 +125,23 @@ public:
 
 private:
   void hideMenus(bool hide);
+  // The quick buttons in the order they are shown, and their heights and
+  // steps by the menus and the wanted fields shown now.
+  std::array<QPushButton *, 4> quickButtons() const;
+  window_geometry::QuickButtons quickButtonLimits() const;
+  // The size a window may take on its screen at a first start: the
+  // screen's free area less the window's frame.
+  QSize firstRoom() const;
+  // At a first start: the window's first size, grown to its controls'
+  // needs within its screen's room; again once its frame is known.
+  void fitFirstSizeToScreen();
+  // Runs the window's posted layout requests until its hints are current.
+  void settleLayout();
+  // The quick buttons by the window's height alone, where the column's
+  // height is not known.
+  void showQuickButtonsByHeight();
+  // The quick buttons again once the window's layout has settled.
+  void refitQuickButtons();
   bool uiBuilt() const;
   void saveLayoutWindow(bool alt);
   void restoreLayoutWindow(bool alt, QSize const &hint);

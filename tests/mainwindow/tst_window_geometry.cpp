@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QStyleOptionFrame>
@@ -241,6 +244,60 @@ private slots:
     QVERIFY(!window_geometry::stretch_factors(1));
   }
 
+  void quick_buttons_shown_data()
+  {
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("room");
+    QTest::addColumn<int>("need");
+    QTest::addColumn<int>("shown");
+    // The column holds 100 pixels without quick buttons; each takes 25.
+    QTest::newRow("tall window, room for all") << 600 << 200 << 100 << 4;
+    QTest::newRow("heights show two, room for all") << 480 << 200 << 100 << 2;
+    QTest::newRow("below the first height") << 435 << 200 << 100 << 0;
+    QTest::newRow("heights show all, room for one") << 575 << 135 << 100 << 1;
+    QTest::newRow("room for one but a pixel") << 575 << 124 << 100 << 0;
+    QTest::newRow("exactly the room for three") << 575 << 175 << 100 << 3;
+    QTest::newRow("no room at all") << 575 << 0 << 100 << 0;
+  }
+
+  // A quick button is shown once the window is taller than its height and
+  // the column holds it beside those before it, never one after a hidden one.
+  void quick_buttons_shown()
+  {
+    QFETCH(int, height);
+    QFETCH(int, room);
+    QFETCH(int, need);
+    QFETCH(int, shown);
+    window_geometry::QuickButtons const buttons {{435, 475, 500, 525}, {25, 25, 25, 25}};
+    QCOMPARE(window_geometry::quick_buttons_shown(height, room, need, buttons), shown);
+  }
+
+  void first_height_data()
+  {
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("base");
+    QTest::addColumn<int>("room");
+    QTest::addColumn<int>("height");
+    // The form's own font: the form's height holds the three buttons it shows.
+    QTest::newRow("the form's font") << 514 << 420 << 575 << 514;
+    QTest::newRow("grows to hold the buttons shown") << 514 << 480 << 1000 << 580;
+    // A desktop font on a netbook: the controls' minimum and two buttons.
+    QTest::newRow("stops at the screen") << 514 << 549 << 600 << 600;
+    QTest::newRow("starts taller than the screen") << 700 << 500 << 575 << 575;
+    // The controls alone need more than the screen has.
+    QTest::newRow("screen too small") << 514 << 620 << 575 << 620;
+  }
+
+  void first_height()
+  {
+    QFETCH(int, current);
+    QFETCH(int, base);
+    QFETCH(int, room);
+    QFETCH(int, height);
+    window_geometry::QuickButtons const buttons {{435, 475, 500, 525}, {25, 25, 25, 25}};
+    QCOMPARE(window_geometry::first_height(current, base, room, buttons), height);
+  }
+
   void label_text_height()
   {
     QFont const font {QStringLiteral("DejaVu Sans Mono"), 10};
@@ -316,7 +373,8 @@ private slots:
     QCoreApplication::sendPostedEvents();
     QCOMPARE(window.windowLayout()->altLayoutShown(), stored != switched);
     // The form's size stays where it is enough.
-    QVERIFY(window.width() >= 814 && window.height() >= 514);
+    QVERIFY2(window.width() >= 814 && window.height() >= 514,
+             qPrintable(QStringLiteral("%1x%2").arg(window.width()).arg(window.height())));
 
     QList<QWidget *> controls;
     collect_controls(&window, controls);
@@ -353,6 +411,59 @@ private slots:
                                               .arg(window.width())
                                               .arg(window.height())
                                               .arg(faults.value(0))));
+  }
+
+  void first_start_fits_the_screen_data()
+  {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("points");
+    for (bool const dark : {false, true})
+      for (int const points : {9, 10})
+        QTest::addRow("%s, %d pt", dark ? "dark" : "light", points) << dark << points;
+  }
+
+  // A first start on a netbook's screen, at the font sizes a desktop starts
+  // with: the window lies on the screen, its status bar too, and the quick
+  // buttons it shows have their room.
+  void first_start_fits_the_screen()
+  {
+    QFETCH(bool, dark);
+    QFETCH(int, points);
+    auto const screen = QGuiApplication::primaryScreen()->availableGeometry();
+    if (screen.width() < 1024 || screen.height() > 700)
+      QSKIP("needs a netbook's screen, 1,024 pixels wide and some 600 high");
+    QFont const font {QStringLiteral("DejaVu Sans"), points};
+    if (QFontInfo {font}.family() != QLatin1String("DejaVu Sans"))
+      QSKIP("DejaVu Sans (fonts-dejavu-core) is not installed");
+    auto s = first_start({{QStringLiteral("Configuration/ZOVI_vozazed/UseDarkStyle"), dark},
+                          {QStringLiteral("Configuration/Font"), font.toString()}});
+    auto &window = *s.window;
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The window settles: its first size, then the late one with its frame.
+    QTest::qWait(600);
+    auto const where = [&](QRect const &r) {
+      return QStringLiteral("%1,%2 %3x%4 on %5x%6")
+          .arg(r.x())
+          .arg(r.y())
+          .arg(r.width())
+          .arg(r.height())
+          .arg(screen.width())
+          .arg(screen.height());
+    };
+    QVERIFY2(screen.contains(window.frameGeometry()), qPrintable(where(window.frameGeometry())));
+    auto *status = window.statusBar();
+    QRect const bar {status->mapToGlobal(QPoint {}), status->size()};
+    QVERIFY2(status->isVisible() && screen.contains(bar), qPrintable(where(bar)));
+    for (auto const *name : {"bypassButton", "singleQSOButton", "AnsB4Button", "stopButton"}) {
+      auto const *button = window.findChild<QPushButton *>(QLatin1String {name});
+      QVERIFY(button);
+      if (button->isVisible())
+        QVERIFY2(button->height() >= button->minimumSizeHint().height(),
+                 qPrintable(QStringLiteral("%1 %2 high of %3")
+                                .arg(QLatin1String {name})
+                                .arg(button->height())
+                                .arg(button->minimumSizeHint().height())));
+    }
   }
 };
 

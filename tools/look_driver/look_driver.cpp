@@ -4,8 +4,8 @@
 // arrangement can be checked across a restart and looked at under Xvfb.
 //
 //   kova_look_driver --ini FILE [--app APPNAME] [--size W,H] [--split L,R] [--trigger ACTION]...
-//                    [--grab FILE.png]... [--grab-active FILE.png]... [--replay FILE.wav]
-//                    [--status TEXT] [--wait MS] [--report]
+//                    [--click BUTTON]... [--grab FILE.png]... [--grab-active FILE.png]...
+//                    [--replay FILE.wav] [--status TEXT] [--wait MS] [--report]
 //
 // Steps run in the order given, once the window is shown and has put its
 // stored geometry back for the last time, each at least 150 ms after the one
@@ -17,13 +17,16 @@
 // KOVA_STANDIN_SCRIPT, gives its decodes); --wait lets that many
 // milliseconds pass before the next step. --grab-active takes the window
 // that is active then (a dialog an action opened), else the station window.
-// --status shows TEXT in the status bar as a message that stays.
+// --status shows TEXT in the status bar as a message that stays. --click
+// clicks a button of the active window, named by its object name or by its
+// text without the accelerator's "&" ("Show Details...").
 
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -106,6 +109,18 @@ int main(int argc, char *argv[])
         else
           std::fprintf(stderr, "no action %s\n", qPrintable(value));
       };
+      ++i;
+    } else if (step == QLatin1String("--click")) {
+      QTimer::singleShot(delay, w, [w, value] {
+        QWidget *active = QApplication::activeWindow();
+        for (auto *button : (active ? active : w)->findChildren<QAbstractButton *>())
+          if (button->objectName() == value ||
+              QString {button->text()}.remove(QLatin1Char('&')) == value) {
+            button->click();
+            return;
+          }
+        std::fprintf(stderr, "no button %s\n", qPrintable(value));
+      });
       ++i;
     } else if (step == QLatin1String("--grab")) {
       run = [w, value] { w->grab().save(value); };
