@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <initializer_list>
 
 #include "settings/configuration.h"
 #include "settings/swatch_contrast.h"
@@ -53,6 +54,16 @@ class TestSettingsLook : public QObject, protected WindowTestRoom
   Q_OBJECT
 
   int m_windows {};
+
+  // Rows for each style at each of the sizes, in points.
+  static void styles_and_sizes(std::initializer_list<int> sizes)
+  {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("size");
+    for (bool dark : {false, true})
+      for (int size : sizes)
+        QTest::addRow("%s %d pt", dark ? "dark" : "light", size) << dark << size;
+  }
 
   // A station window over a fresh settings file with that style and font
   // (and the values given), not shown.
@@ -138,14 +149,7 @@ private slots:
     prepare_window_room();
   }
 
-  void fits_the_screen_data()
-  {
-    QTest::addColumn<bool>("dark");
-    QTest::addColumn<int>("size");
-    for (bool dark : {false, true})
-      for (int size : {6, 8, 9, 10, 11, 12, 14})
-        QTest::addRow("%s %d pt", dark ? "dark" : "light", size) << dark << size;
-  }
+  void fits_the_screen_data() { styles_and_sizes({6, 8, 9, 10, 11, 12, 14}); }
   // OK and Cancel are on the screen at every size; a page wider than the
   // screen scrolls sideways rather than being squeezed, and where the
   // screen holds the widest page no page scrolls sideways. On a screen
@@ -312,14 +316,7 @@ private slots:
     });
   }
 
-  void rig_failure_shows_its_details_data()
-  {
-    QTest::addColumn<bool>("dark");
-    QTest::addColumn<int>("size");
-    for (bool dark : {false, true})
-      for (int size : {9, 14})
-        QTest::addRow("%s %d pt", dark ? "dark" : "light", size) << dark << size;
-  }
+  void rig_failure_shows_its_details_data() { styles_and_sizes({9, 14}); }
   // Test CAT with a network rig whose port nothing listens on: the box
   // "Rig failure" is as wide as its buttons and Hamlib's reason need, its
   // details shown: no button is cut, and the reason reads on one line.
@@ -380,14 +377,7 @@ private slots:
     });
   }
 
-  void a_netbook_shows_every_tab_data()
-  {
-    QTest::addColumn<bool>("dark");
-    QTest::addColumn<int>("size");
-    for (bool dark : {false, true})
-      for (int size : {9, 10})
-        QTest::addRow("%s %d pt", dark ? "dark" : "light", size) << dark << size;
-  }
+  void a_netbook_shows_every_tab_data() { styles_and_sizes({9, 10}); }
   // On a screen 1,024 pixels wide, at the font sizes a desktop starts with,
   // the tab bar holds every tab in view at once in either style: none sits
   // behind the bar's scroll arrows, whichever tab is chosen.
