@@ -93,8 +93,11 @@ void WindowLayout::tickGeometry()
   // geometry is put back once more when it has settled.
   if (m_geometryTicks > 0 && --m_geometryTicks == 0) {
     restoreMainGeometry();
-    // Its frame is known now: a first size is fitted to the screen again.
-    if (m_firstShowDone)
+    // Its frame is known now: a first size that the frame pushed past the
+    // screen's lower edge is fitted again.
+    auto const *screen = m_window.screen();
+    if (m_firstShowDone && screen &&
+        m_window.frameGeometry().bottom() > screen->availableGeometry().bottom())
       fitFirstSizeToScreen();
   }
 }

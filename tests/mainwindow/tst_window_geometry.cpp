@@ -440,7 +440,8 @@ private slots:
     auto &window = *s.window;
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     // The window settles: its first size, then the late one with its frame.
-    QTest::qWait(600);
+    QTRY_VERIFY_WITH_TIMEOUT(window.windowLayout()->geometrySettled(), 10000);
+    QCoreApplication::sendPostedEvents();
     auto const where = [&](QRect const &r) {
       return QStringLiteral("%1,%2 %3x%4 on %5x%6")
           .arg(r.x())
