@@ -193,11 +193,9 @@ private Q_SLOTS:
     for (auto const &password : {typed, QStringLiteral("0ther-Pa55word")}) {
       auto const cancelled_before = m_keychain.prompts_cancelled();
       bool entered = false;
-      QTimer::singleShot(0, [&] {
-        auto *dialog = QApplication::activeModalWidget();
-        if (!dialog)
-          return;
+      kova_test::answer_dialog(QStringLiteral("configuration_dialog"), [&](QDialog *dialog) {
         auto *field = dialog->findChild<QLineEdit *>(QStringLiteral("eqslpasswd_edit"));
+        QVERIFY(field);
         field->clear();
         QTest::keyClicks(field, password);
         entered = true;

@@ -354,8 +354,8 @@ void TestMessageBox::details_show_whole()
   QApplication::setFont(font);
   QStringList faults;
   bool looked = false;
-  QTimer::singleShot(0, [&] {
-    auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+  kova_test::answer_modal([&](QWidget *w) {
+    auto *box = qobject_cast<QMessageBox *>(w);
     QVERIFY(box);
     for (auto *button : box->buttons())
       if (box->buttonRole(button) == QMessageBox::ActionRole)
