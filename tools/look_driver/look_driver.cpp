@@ -5,6 +5,7 @@
 //
 //   kova_look_driver --ini FILE [--app APPNAME] [--size W,H] [--split L,R] [--trigger ACTION]...
 //                    [--click BUTTON]... [--grab FILE.png]... [--grab-active FILE.png]...
+//                    [--grab-screen FILE.png]...
 //                    [--replay FILE.wav] [--status TEXT] [--wait MS] [--report]
 //
 // Steps run in the order given, once the window is shown and has put its
@@ -16,7 +17,8 @@
 // recording as File > Open does (the stand-in decoder's script, named by
 // KOVA_STANDIN_SCRIPT, gives its decodes); --wait lets that many
 // milliseconds pass before the next step. --grab-active takes the window
-// that is active then (a dialog an action opened), else the station window.
+// that is active then (a dialog an action opened), else the station window;
+// --grab-screen the whole screen, where the window's place and edges show.
 // --status shows TEXT in the status bar as a message that stays. --click
 // clicks a button of the active window, named by its object name or by its
 // text without the accelerator's "&" ("Show Details...").
@@ -33,6 +35,7 @@
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QProcessEnvironment>
+#include <QScreen>
 #include <QSettings>
 #include <QSharedMemory>
 #include <QSplitter>
@@ -111,7 +114,7 @@ int main(int argc, char *argv[])
       };
       ++i;
     } else if (step == QLatin1String("--click")) {
-      QTimer::singleShot(delay, w, [w, value] {
+      run = [w, value] {
         QWidget *active = QApplication::activeWindow();
         for (auto *button : (active ? active : w)->findChildren<QAbstractButton *>())
           if (button->objectName() == value ||
@@ -120,10 +123,13 @@ int main(int argc, char *argv[])
             return;
           }
         std::fprintf(stderr, "no button %s\n", qPrintable(value));
-      });
+      };
       ++i;
     } else if (step == QLatin1String("--grab")) {
       run = [w, value] { w->grab().save(value); };
+      ++i;
+    } else if (step == QLatin1String("--grab-screen")) {
+      run = [w, value] { w->screen()->grabWindow(0).save(value); };
       ++i;
     } else if (step == QLatin1String("--grab-active")) {
       run = [w, value] {
@@ -156,7 +162,14 @@ int main(int argc, char *argv[])
     steps.push_back({wait, run});
     wait = 150;
   }
-  steps.push_back({wait, [w] { w->close(); }});
+  steps.push_back({wait, [w] {
+                     // A dialog or box a step opened closes first, ending its
+                     // event loop.
+                     while (auto *open = QApplication::activeModalWidget())
+                       if (!open->close())
+                         break;
+                     w->close();
+                   }});
 
   // One step at a time: the next is due once its wait has passed since the
   // step before, the window has settled and what that step queued has run.
@@ -168,7 +181,10 @@ int main(int argc, char *argv[])
         !w->windowLayout()->geometrySettled())
       return;
     QCoreApplication::sendPostedEvents();
-    steps[next++].run();
+    // A step that opens a dialog runs its event loop until the dialog
+    // closes, and this timer does not fire again while its call runs: the
+    // step runs on its own, so that the steps after it reach the dialog.
+    QTimer::singleShot(0, w, steps[next++].run);
     since.start();
   });
   since.start();
