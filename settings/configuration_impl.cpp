@@ -506,7 +506,10 @@ void Configuration::impl::set_application_font(QFont const &font)
   // enabled text so that a disabled control reads as one. The light
   // style's tabs are padded so widely that on a screen 1,024 pixels wide
   // the last ones would sit behind the tab bar's scroll arrows; the dark
-  // sheet's tabs are narrow already.
+  // sheet's tabs are narrow already. The dark sheet leaves a group a few
+  // fixed pixels above its frame, where its controls, painted on the page's
+  // colour, hide most of a title in a larger font: the room grows with the
+  // group's font.
   setStyleSheet(m_useDarkStyle
                     ? QStringLiteral("QScrollArea[settingsPage=\"true\"] { border: none; "
                                      "padding: 0px; background-color: transparent; }"
@@ -514,7 +517,8 @@ void Configuration::impl::set_application_font(QFont const &font)
                                      "QScrollArea[settingsPage=\"true\"] QToolButton:disabled "
                                      "{ background-color: #455364; }"
                                      "QScrollArea[settingsPage=\"true\"] QWidget:disabled "
-                                     "{ color: #6c7a89; }")
+                                     "{ color: #6c7a89; }"
+                                     "QGroupBox { margin-top: 0.6em; padding-top: 0.6em; }")
                     : QStringLiteral("QTabWidget#configuration_tabs > QTabBar::tab "
                                      "{ padding: 6px 6px; }"));
   fit_size_limits();

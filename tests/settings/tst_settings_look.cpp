@@ -8,6 +8,7 @@
 #include <QDialogButtonBox>
 #include <QFont>
 #include <QFontMetrics>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QHostAddress>
 #include <QImage>
@@ -19,6 +20,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTcpServer>
@@ -374,6 +377,50 @@ private slots:
           qPrintable(
               QStringLiteral("\"%1\" (%2 pixels) in %3 pixels").arg(reason).arg(line).arg(room)));
       box->close();
+    });
+  }
+
+  void group_titles_show_whole_data() { styles_and_sizes({9, 14}); }
+  // On every page each group's title reads whole: no control of the group
+  // lies over it, in either style and at a large font too (the dark sheet
+  // gives a group a fixed room above its frame, which a large title
+  // outgrows).
+  void group_titles_show_whole()
+  {
+    QFETCH(bool, dark);
+    QFETCH(int, size);
+    look_at_dialog(dark, size, [](QDialog *dialog) {
+      auto *tabs = dialog->findChild<QTabWidget *>(QStringLiteral("configuration_tabs"));
+      QStringList covered;
+      int titles = 0;
+      for (int i = 0; i < tabs->count(); ++i) {
+        tabs->setCurrentIndex(i);
+        QApplication::processEvents();
+        for (auto *group : tabs->widget(i)->findChildren<QGroupBox *>()) {
+          if (!group->isVisible() || group->title().isEmpty())
+            continue;
+          QStyleOptionGroupBox option;
+          option.initFrom(group);
+          option.text = group->title();
+          option.textAlignment = group->alignment();
+          option.lineWidth = 1;
+          option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+          if (group->isCheckable())
+            option.subControls |= QStyle::SC_GroupBoxCheckBox;
+          if (group->isFlat())
+            option.features |= QStyleOptionFrame::Flat;
+          auto const title = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                            QStyle::SC_GroupBoxLabel, group);
+          ++titles;
+          for (auto *child : group->findChildren<QWidget *>(QString {}, Qt::FindDirectChildrenOnly))
+            if (child->isVisible() && child->geometry().intersects(title))
+              covered << QStringLiteral("\"%1\" %2 under %3 %4")
+                             .arg(group->title(), rect_text(title), child->objectName(),
+                                  rect_text(child->geometry()));
+        }
+      }
+      QVERIFY(titles > 0);
+      QVERIFY2(covered.isEmpty(), qPrintable(covered.join(QStringLiteral("; "))));
     });
   }
 
