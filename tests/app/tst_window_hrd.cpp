@@ -79,17 +79,22 @@ private slots:
     QFETCH(bool, end_mark);
     QFETCH(int, pieces);
     QFETCH(int, gap);
-    FakeHrd hrd;
-    hrd.version4 = true;
-    hrd.version4_end_mark = end_mark;
-    hrd.pieces = pieces;
-    hrd.gap_ms = gap;
-    hrd.buttons = QStringList {"TX", "Spl On", "Spl Off"};
-    hrd.add_dropdown("Main Mode", {"USB", "LSB", "CW", "DATA-U"}, "USB");
-    hrd.add_dropdown("Sub Mode", {"USB", "LSB", "CW", "DATA-U"}, "USB");
-    QVERIFY(hrd.listen());
+    // Its own thread, as a real server: the window's busy start must not
+    // hold back the pieces of its answers.
+    FakeHrdThread hrd;
+    auto const address = hrd.with([=](FakeHrd &fake) {
+      fake.version4 = true;
+      fake.version4_end_mark = end_mark;
+      fake.pieces = pieces;
+      fake.gap_ms = gap;
+      fake.buttons = QStringList {"TX", "Spl On", "Spl Off"};
+      fake.add_dropdown("Main Mode", {"USB", "LSB", "CW", "DATA-U"}, "USB");
+      fake.add_dropdown("Sub Mode", {"USB", "LSB", "CW", "DATA-U"}, "USB");
+      return fake.listen() ? fake.address() : QString {};
+    });
+    QVERIFY(!address.isEmpty());
     auto s = start({{"Configuration/Rig", "Ham Radio Deluxe"},
-                    {"Configuration/CATNetworkPort", hrd.address()},
+                    {"Configuration/CATNetworkPort", address},
                     {"Configuration/PTTMethod", "PTT_method_CAT"},
                     {"Common/DialFreq", 7074000}});
     QSignalSpy failures {s.window->configuration(), &Configuration::transceiver_failure};
@@ -100,25 +105,28 @@ private slots:
     };
     QTRY_VERIFY2_WITH_TIMEOUT(on_dial(7074000), qPrintable(failures.value(0).value(0).toString()),
                               90000);
-    QCOMPARE(hrd.vfo_a, quint64 {7074000});
+    QCOMPARE(hrd.with([](FakeHrd &fake) { return fake.vfo_a; }), quint64 {7074000});
 
-    hrd.pieces = 3;
-    hrd.gap_ms = 250;
+    hrd.with([](FakeHrd &fake) {
+      fake.pieces = 3;
+      fake.gap_ms = 250;
+    });
     QVERIFY(s.window->dial()->qsyTo(QStringLiteral("FT8"), 7076000, QString {},
                                     QStringLiteral("test")));
     QTRY_VERIFY2_WITH_TIMEOUT(on_dial(7076000), qPrintable(failures.value(0).value(0).toString()),
                               60000);
-    QCOMPARE(hrd.vfo_a, quint64 {7076000});
-    int const polls = hrd.commands().count("get frequencies");
-    QTRY_VERIFY_WITH_TIMEOUT(hrd.commands().count("get frequencies") >= polls + 1, 60000);
+    QCOMPARE(hrd.with([](FakeHrd &fake) { return fake.vfo_a; }), quint64 {7076000});
+    auto const polls = [&hrd] {
+      return hrd.with([](FakeHrd &fake) { return fake.commands().count("get frequencies"); });
+    };
+    int const before = polls();
+    QTRY_VERIFY_WITH_TIMEOUT(polls() >= before + 1, 60000);
     QVERIFY2(failures.isEmpty(), qPrintable(failures.value(0).value(0).toString()));
     QVERIFY(!QApplication::activeModalWidget());
     QVERIFY(updates.last().at(0).value<Transceiver::TransceiverState>().online);
     QCOMPARE(s.window->stationState().dialFrequency(), quint64 {7076000});
-    // The rig stops before the window goes: the fake answers from this
-    // thread, which the window's end holds while it waits for its rig.
     s.window->configuration()->transceiver_offline();
-    QTRY_VERIFY_WITH_TIMEOUT(hrd.link_closed(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(hrd.with([](FakeHrd &fake) { return fake.link_closed(); }), 30000);
   }
 };
 

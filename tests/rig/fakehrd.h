@@ -3,6 +3,7 @@
 #define KOVA_TESTS_RIG_FAKEHRD_H
 
 #include <functional>
+#include <type_traits>
 
 #include <QMap>
 #include <QPointer>
@@ -330,6 +331,51 @@ private:
   QPointer<QTcpSocket> m_client;
   QByteArray m_buffer;
   QTimer m_endless;
+};
+
+// The fake on a thread of its own, as a real server is a program of its
+// own: its answers and the pauses between their pieces keep their times
+// whatever the window's thread is busy with. Every look at the fake goes
+// through with(), which runs on the fake's thread.
+class FakeHrdThread
+{
+public:
+  FakeHrdThread()
+  {
+    m_anchor.moveToThread(&m_thread);
+    m_thread.start();
+    QMetaObject::invokeMethod(
+        &m_anchor, [this] { m_fake = new FakeHrd; }, Qt::BlockingQueuedConnection);
+  }
+  ~FakeHrdThread()
+  {
+    QMetaObject::invokeMethod(
+        &m_anchor, [this] { delete m_fake; }, Qt::BlockingQueuedConnection);
+    m_thread.quit();
+    m_thread.wait();
+  }
+  FakeHrdThread(FakeHrdThread const &) = delete;
+  FakeHrdThread &operator=(FakeHrdThread const &) = delete;
+
+  template <typename F>
+  auto with(F f)
+  {
+    using Result = decltype(f(*m_fake));
+    if constexpr (std::is_void_v<Result>) {
+      QMetaObject::invokeMethod(
+          &m_anchor, [&] { f(*m_fake); }, Qt::BlockingQueuedConnection);
+    } else {
+      Result result {};
+      QMetaObject::invokeMethod(
+          &m_anchor, [&] { result = f(*m_fake); }, Qt::BlockingQueuedConnection);
+      return result;
+    }
+  }
+
+private:
+  QThread m_thread;
+  QObject m_anchor;
+  FakeHrd *m_fake {nullptr};
 };
 
 #endif
