@@ -388,8 +388,9 @@ private slots:
     QProcess station;
     QVERIFY(start_station(box, station, {}, station_env(box)));
     if (blocked) {
-      QFile::remove(ini);
-      QVERIFY(QDir {}.mkpath(ini));
+      // The station may still be writing its file as its start ends: a
+      // write between the removal and the folder puts the file back.
+      QTRY_VERIFY_WITH_TIMEOUT((QFile::remove(ini), QDir {}.mkpath(ini)), 10000);
     }
     QFile {box.path("close-now")}.open(QIODevice::WriteOnly);
     QVERIFY(station.waitForFinished(10000));
