@@ -295,12 +295,21 @@ tx_cycle::Actions tx_cycle::Cycle::tick(Inputs const &in, TxStarting const &txSt
     }
   }
 
-  if (in.stopRequested || !a.haltReason.isEmpty() || (!m_btxok && m_iptt == 1 && m_btxok0)) {
+  // A stop asked for before this tick is for what was keyed then: a
+  // transmission this tick keys was asked for after it (a halt switches off
+  // Tune and Enable Tx before the tick reads them).
+  bool const stopAsked = in.stopRequested && !a.pttOn;
+  if (stopAsked || !a.haltReason.isEmpty() || (!m_btxok && m_iptt == 1 && m_btxok0)) {
     if (m_iptt == 1 || m_transmitting)
       a.stopTx = true;
     m_iptt = 0;
     m_transmitting = false;
     m_btxok = false;
+    // A halt ends the wish with it: WSPR keeps it from the period's start
+    // or a tune's, and the next tick would key again (a hop's tune halted
+    // with Enable Tx left on, in a period that listens).
+    if (stopAsked)
+      m_txWanted = false;
     // The end of a WSPR transmission opens the next period's decision.
     if (m_wsprChoice == -1)
       m_wsprChoice = 0;

@@ -151,3 +151,27 @@ bool tx_keying::halt_drops_partner(bool transmitting, bool skipTx1, QString cons
 {
   return transmitting && skipTx1 && !dxCall.isEmpty() && (ntx == 2 || qsoStep == 2);
 }
+
+tx_keying::Fate tx_keying::pending_fate(Pending step, TxEvent event)
+{
+  switch (step) {
+  case Pending::audioStart:
+    // Audio only for the transmission whose push-to-talk the rig confirmed.
+    return event == TxEvent::keyed || event == TxEvent::stopped || event == TxEvent::halted
+               ? Fate::drop
+               : Fate::keep;
+  case Pending::release:
+    // The rig is keyed for the new transmission already.
+    return event == TxEvent::keyed ? Fate::drop : Fate::keep;
+  case Pending::tuneHalt:
+    // A halt pressed does its work itself. A tune switched off before the
+    // tick keyed it is still the tune the halt belongs to; at its stop it
+    // is over, and the halt acts before anything switched on after it.
+    if (event == TxEvent::halted)
+      return Fate::drop;
+    return event == TxEvent::keyed ? Fate::keep : Fate::runNow;
+  case Pending::enableTxOff:
+    return event == TxEvent::enableTxOn ? Fate::runNow : Fate::keep;
+  }
+  return Fate::keep;
+}

@@ -54,6 +54,40 @@ namespace tx_keying
   // itself.
   bool rig_dropped_ptt(bool wasKeyed, bool keyed, bool online, bool pttAsked, bool sending);
 
+  // The steps a transmission leaves for later: its audio start once the rig
+  // has confirmed push-to-talk, push-to-talk off after its audio, the Halt
+  // Tx that ends a tune switched off (also by its timer), and Enable Tx's
+  // end after a 73 sent by hand.
+  enum class Pending
+  {
+    audioStart,
+    release,
+    tuneHalt,
+    enableTxOff
+  };
+  // What may happen while one of them waits.
+  enum class TxEvent
+  {
+    keyed,      // a new transmission asks the rig for push-to-talk
+    stopped,    // a transmission's audio ends (the tick's stop)
+    halted,     // Halt Tx, pressed or the program's
+    tuneOn,     // Tune switched on
+    enableTxOn  // Enable Tx switched on
+  };
+  enum class Fate
+  {
+    keep,   // it stays due at its time
+    drop,   // it is not carried out
+    runNow  // it is carried out at once, before the event's own work
+  };
+  // A step acts only on the transmission it belongs to, never on a later
+  // one: a new transmission takes over the rig as it is (its own keying
+  // is not undone by the release of the one before, and starts its own
+  // audio), the end or halt of a transmission takes its audio start with
+  // it, and what the operator switches on comes after the halt still due
+  // from what he switched off before.
+  Fate pending_fate(Pending step, TxEvent event);
+
   // Halt Tx ends the contact the Filter was kept for, when a 73 was to end
   // it (switchFilterOff 1 or 2): the Filter goes off with the halt.
   bool halt_switches_filter_off(bool filterOn, int switchFilterOff);

@@ -230,6 +230,71 @@ private slots:
     QVERIFY(!cycle.transmitting());
   }
 
+  // A stop asked while nothing was keyed (Halt Tx, then Tune or Enable Tx
+  // on before the next tick) is not the end of the transmission that tick
+  // keys: it goes on until its own end.
+  void stop_asked_before_a_start_spares_it_data()
+  {
+    QTest::addColumn<bool>("tune");
+    QTest::addRow("Tune") << true;
+    QTest::addRow("Enable Tx in the window") << false;
+  }
+  void stop_asked_before_a_start_spares_it()
+  {
+    QFETCH(bool, tune);
+    tx_cycle::Cycle cycle;
+    auto in = station("FT8", 15.0, true);
+    in.nowMs = msAt(12, 0, 0, 37);
+    in.tune = tune;
+    in.txEnabled = !tune;
+    in.stopRequested = true;
+    auto const a = cycle.tick(in);
+    QVERIFY(a.pttOn);
+    QVERIFY(!a.stopTx);
+    in.stopRequested = false;
+    for (int i = 0; i < 20; ++i) {
+      in.nowMs += 100;
+      QVERIFY(!cycle.tick(in).stopTx);
+    }
+    QCOMPARE(cycle.ptt(), 1);
+    // A stop asked now is for it.
+    in.nowMs += 100;
+    in.stopRequested = true;
+    in.tune = in.txEnabled = false;
+    QVERIFY(cycle.tick(in).stopTx);
+    QCOMPARE(cycle.ptt(), 0);
+  }
+
+  // A tune in a WSPR period that listens (a band hop's), halted with Enable
+  // Tx left on: nothing is keyed after it in that period.
+  void wspr_tune_halted_keys_nothing_after_it()
+  {
+    tx_cycle::Cycle cycle;
+    auto in = station("WSPR", 120.0, true);
+    in.mode = in.modeTx = QStringLiteral("WSPR");
+    in.myCall = QStringLiteral("K1ABC");
+    in.myGrid = QStringLiteral("FN42");
+    in.wsprPercent = 0;
+    in.wsprDecodeDone = false;
+    in.dialHz = 14095600;
+    in.subBand = tx_step::wspr_sub_band(in.dialHz + 1500, in.mode);
+    in.nowMs = msAt(12, 10, 0, 0);
+    QVERIFY(!cycle.tick(in).pttOn);  // the period listens
+    in.tune = true;
+    in.nowMs += 100;
+    QVERIFY(cycle.tick(in).pttOn);
+    in.tune = false;
+    in.stopRequested = true;
+    in.nowMs += 100;
+    QVERIFY(cycle.tick(in).stopTx);
+    in.stopRequested = false;
+    for (int i = 0; i < 50; ++i) {
+      in.nowMs += 100;
+      QVERIFY(!cycle.tick(in).pttOn);
+    }
+    QCOMPARE(cycle.ptt(), 0);
+  }
+
   void guard_refuses_and_warns_once_per_frequency()
   {
     tx_cycle::Cycle cycle;

@@ -9,6 +9,10 @@
 #include "core/bands.h"
 #include "mainwindow/station/tx_keying.h"
 
+Q_DECLARE_METATYPE(tx_keying::Pending)
+Q_DECLARE_METATYPE(tx_keying::TxEvent)
+Q_DECLARE_METATYPE(tx_keying::Fate)
+
 class TestTxKeying : public QObject
 {
   Q_OBJECT
@@ -16,6 +20,54 @@ class TestTxKeying : public QObject
   Bands m_bands;
 
 private slots:
+  // Every step a transmission leaves for later against every event that
+  // may come before its time.
+  void pending_fate_data()
+  {
+    using tx_keying::Fate;
+    using tx_keying::Pending;
+    using tx_keying::TxEvent;
+    QTest::addColumn<Pending>("step");
+    QTest::addColumn<TxEvent>("event");
+    QTest::addColumn<Fate>("fate");
+    struct Row
+    {
+      Pending step;
+      char const *stepName;
+      // keyed, stopped, halted, tuneOn, enableTxOn
+      Fate fates[5];
+    };
+    Row const rows[] {
+        // audio only for the push-to-talk confirmed for it
+        {Pending::audioStart,
+         "audio start",
+         {Fate::drop, Fate::drop, Fate::drop, Fate::keep, Fate::keep}},
+        // never unkeys the transmission keyed after it
+        {Pending::release, "release", {Fate::drop, Fate::keep, Fate::keep, Fate::keep, Fate::keep}},
+        // ends its own tune, before anything switched on later
+        {Pending::tuneHalt,
+         "tune halt",
+         {Fate::keep, Fate::runNow, Fate::drop, Fate::runNow, Fate::runNow}},
+        {Pending::enableTxOff,
+         "Enable Tx off after 73",
+         {Fate::keep, Fate::keep, Fate::keep, Fate::keep, Fate::runNow}}};
+    std::pair<TxEvent, char const *> const events[] {{TxEvent::keyed, "keyed"},
+                                                     {TxEvent::stopped, "stopped"},
+                                                     {TxEvent::halted, "halted"},
+                                                     {TxEvent::tuneOn, "Tune on"},
+                                                     {TxEvent::enableTxOn, "Enable Tx on"}};
+    for (auto const &row : rows)
+      for (int e = 0; e < 5; ++e)
+        QTest::addRow("%s, %s", row.stepName, events[e].second)
+            << row.step << events[e].first << row.fates[e];
+  }
+  void pending_fate()
+  {
+    QFETCH(tx_keying::Pending, step);
+    QFETCH(tx_keying::TxEvent, event);
+    QTEST(tx_keying::pending_fate(step, event), "fate");
+  }
+
   // Halt Tx drops the partner only from a report sent under Skip Tx1, by
   // the message chosen or by the QSO step the station has reached.
   void halt_drops_partner_data()
