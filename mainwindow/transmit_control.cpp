@@ -463,11 +463,54 @@ void TransmitControl::applyModePeriod()
 
 void TransmitControl::keyTransmitter()
 {
+  settlePending(tx_keying::TxEvent::keyed);
   setRig();
   setXIT(m_state.txFrequency(), 0);
   askPtt(true);
   m_pttSent = true;
   m_tx_when_ready = true;
+}
+
+void TransmitControl::settlePending(tx_keying::TxEvent event)
+{
+  using tx_keying::Pending;
+  struct Step
+  {
+    Pending step;
+    QTimer *timer;
+    void (TransmitControl::*run)();
+    void (TransmitControl::*dropped)();  // may be null
+  };
+  // The release dropped for a new transmission leaves the rig keyed for
+  // it; the rest of the end of the one before still happens.
+  Step const steps[] {
+      {Pending::audioStart, &m_ptt1Timer, &TransmitControl::startTx2, nullptr},
+      {Pending::release, &m_txStopTimer, &TransmitControl::stopTx2, &TransmitControl::txEnded},
+      {Pending::tuneHalt, &m_tuneHaltTimer, &TransmitControl::haltTxTuneTimer, nullptr},
+      {Pending::enableTxOff, &m_enableTxOffTimer, &TransmitControl::enableTxButton_off, nullptr}};
+  for (auto const &s : steps) {
+    if (!s.timer->isActive())
+      continue;
+    switch (tx_keying::pending_fate(s.step, event)) {
+    case tx_keying::Fate::keep:
+      break;
+    case tx_keying::Fate::drop:
+      s.timer->stop();
+      if (s.dropped)
+        (this->*s.dropped)();
+      break;
+    case tx_keying::Fate::runNow:
+      s.timer->stop();
+      (this->*s.run)();
+      break;
+    }
+  }
+}
+
+bool TransmitControl::keyingSettled() const
+{
+  return !m_ptt1Timer.isActive() && !m_txStopTimer.isActive() && !m_tuneHaltTimer.isActive() &&
+         !m_enableTxOffTimer.isActive() && !m_pttAwaited && !m_stopTxRequested;
 }
 
 void TransmitControl::askPtt(bool on)
@@ -613,6 +656,7 @@ void TransmitControl::stopTx()
     m_concerns.companions->statusUpdate();
   if (m_concerns.automation)
     m_concerns.automation->waitCallCounted();
+  settlePending(tx_keying::TxEvent::stopped);
 }
 
 void TransmitControl::stopTx2()
@@ -620,6 +664,11 @@ void TransmitControl::stopTx2()
   askPtt(false);
   m_pttSent = false;
   m_tx_when_ready = false;
+  txEnded();
+}
+
+void TransmitControl::txEnded()
+{
   // The waterfall marks a period this station sent in WSPR.
   if (isWspr(m_state.mode()) && !m_state.tuning() && !wsprTuneUp() && m_concerns.wideGraph)
     m_concerns.wideGraph->setWSPRtransmitted();
@@ -704,6 +753,10 @@ void TransmitControl::switchEnableTx(bool checked, bool pressed)
           QStringLiteral("Enable Tx held: a right click on Tune asked the radio's antenna tuner"));
     return;
   }
+  // What is still due from before (a tune's halt, the end after a 73)
+  // acts first: it must not switch off what is switched on now.
+  if (checked)
+    settlePending(tx_keying::TxEvent::enableTxOn);
   if (m_concerns.automation)
     m_concerns.automation->enableTxToggled(checked, m_state.txEnabled());
   if (checked)
@@ -762,6 +815,9 @@ void TransmitControl::on_stopTxButton_clicked()
     setLateStartAdjust(-1);
   if (m_state.tuning())
     stop_tuning();
+  // This halt is the one a tune switched off waits for, also the one its
+  // own end above asked for.
+  settlePending(tx_keying::TxEvent::halted);
   if (!wsprTuneUp()) {
     bool const wasEnabled = m_state.txEnabled();
     if (m_state.txEnabled())
@@ -781,8 +837,9 @@ void TransmitControl::on_stopTxButton_clicked()
   m_stopTxRequested = true;
   // The rig may be keyed although this window does not key it (a link that
   // came back, a rig keyed by hand): Halt Tx always asks for receive. A
-  // transmission of this window is released by the tick, after its audio.
-  if (!m_state.transmitting() && !(m_txCycle && m_txCycle->ptt()))
+  // transmission of this window is released by the tick, after its audio,
+  // and one whose release is due has it coming.
+  if (!m_state.transmitting() && !(m_txCycle && m_txCycle->ptt()) && !m_txStopTimer.isActive())
     askPtt(false);
   setDecoderTxMessage(0);
   if (!m_haltByProgram)
@@ -804,6 +861,10 @@ void TransmitControl::on_tuneButton_clicked(bool checked)
   // must not start a second halt.
   if (checked == m_tuneLastChecked)
     return;
+  // A halt still due from the tune switched off before ends that one
+  // now, not this one; its own stop_tuning is then no press.
+  if (checked)
+    settlePending(tx_keying::TxEvent::tuneOn);
   m_tuneLastChecked = checked;
   if (!checked)
     setLateStartAdjust(-2);
@@ -1058,15 +1119,16 @@ void TransmitControl::handle_transceiver_update(Transceiver::TransceiverState co
   // The bridge passes only answers to the newest command: the rig has
   // answered the window's latest wish.
   pttAnswered();
-  if (state.ptt && !previous.ptt) {
+  if (state.ptt && !previous.ptt)
     m_swrHalted = false;
-    // Only the push-to-talk this window asked for starts the audio.
-    if (m_tx_when_ready && m_txCycle && m_txCycle->ptt()) {
-      m_tx_when_ready = false;
-      m_ptt1Timer.start(tx_keying::ptt_delay_ms(m_state.mode(), m_config->txDelay()));
-      if (m_config->write_decoded_debug())
-        writeToALLTXT(QStringLiteral("ptt1Timer started"));
-    }
+  // Only the push-to-talk this window asked for starts the audio, once. Its
+  // answer may find the rig keyed before it: a new transmission keyed while
+  // the release of the one before was still due.
+  if (state.ptt && m_tx_when_ready && m_txCycle && m_txCycle->ptt()) {
+    m_tx_when_ready = false;
+    m_ptt1Timer.start(tx_keying::ptt_delay_ms(m_state.mode(), m_config->txDelay()));
+    if (m_config->write_decoded_debug())
+      writeToALLTXT(QStringLiteral("ptt1Timer started"));
   }
   if (tx_keying::rig_dropped_ptt(previous.ptt, state.ptt, state.online, m_pttSent && pttRequested(),
                                  m_state.transmitting() || m_state.tuning())) {

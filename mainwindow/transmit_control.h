@@ -15,6 +15,7 @@
 
 #include "audio/audiodevice.h"
 #include "mainwindow/station/tx_cycle.h"
+#include "mainwindow/station/tx_keying.h"
 #include "mainwindow/station/tx_watchdog.h"
 #include "mainwindow/window_settings.h"
 #include "rig/transceiver.h"
@@ -220,6 +221,10 @@ public:
   // Push-to-talk asked of the rig and not yet released: from the keying
   // to the release after the transmission's audio.
   bool pttKeyed() const { return m_pttSent; }
+  // No step of a transmission waits for its time (the audio start, the
+  // release, the end of a tune, Enable Tx's end after a 73) and the rig has
+  // answered the last push-to-talk command: what the rig reports now stays.
+  bool keyingSettled() const;
 
   void handle_transceiver_update(Transceiver::TransceiverState const &state);
   void handle_transceiver_failure(QString const &reason);
@@ -280,6 +285,9 @@ private:
   void wireTransmitAudio(int wanted);
   tx_cycle::Inputs cycleInputs() const;
   void keyTransmitter();
+  // Each step still due from a transmission is kept, dropped or carried
+  // out at once as the event asks (tx_keying::pending_fate).
+  void settlePending(tx_keying::TxEvent event);
   // Push-to-talk on or off sent to the rig, whose answer is awaited.
   void askPtt(bool on);
   void pttAnswered();
@@ -287,6 +295,9 @@ private:
   void showSecond();
   void logWsprTransmission();
   void releaseWithoutAudio(QString const &why);
+  // What the end of a transmission leaves besides the release: the WSPR
+  // mark, the last message sent and the controls given back.
+  void txEnded();
   void audioOutputFailed(QString const &message);
   void rememberTunePower(bool on);
   // Enable Tx on or off; a press of its button (pressed) is held off while

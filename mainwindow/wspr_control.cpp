@@ -80,6 +80,12 @@ WsprControl::WsprControl(View const &view, QMainWindow &window, StationState &st
   m_tuneTimer.setSingleShot(true);
   m_tuneTimer.setInterval(2500);
   connect(&m_tuneTimer, &QTimer::timeout, this, [this] { m_transmit.tuneClicked(false); });
+  // The timer ends the hop's own carrier: a tune ended otherwise takes it
+  // along, and a tune the operator starts after it is his.
+  connect(&m_state, &StationState::tuningChanged, this, [this](bool on) {
+    if (!on)
+      m_tuneTimer.stop();
+  });
   connect(&m_bandSwitchProcess, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
     if (e != QProcess::FailedToStart && e != QProcess::Crashed)
       return;

@@ -91,6 +91,8 @@ public:
   // A hop's tune is keyed for the coming period; over once it has begun.
   bool tunePeriod() const { return m_tunePeriod; }
   void endTunePeriod() { m_tunePeriod = false; }
+  // The end of a hop's tune is still to come.
+  bool hopTuneDue() const { return m_tuneTimer.isActive(); }
   WSPRBandHopping *bandHopping() const { return m_hopping.get(); }
 
 private:

@@ -6,6 +6,8 @@
 // operator named by its full path, and tunes first where the operator
 // asked for it; the band scheduler's slots move the station at their times.
 
+#include <memory>
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QBitArray>
@@ -35,6 +37,7 @@
 #include "mainwindow/dial_control.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/station_state.h"
+#include "mainwindow/transmit_control.h"
 #include "mainwindow/wspr_band_hopping.h"
 #include "mainwindow/wspr_control.h"
 #include "network/networkmessage.h"
@@ -509,6 +512,50 @@ private slots:
   // the carrier ends with Enable Tx still on, so that the periods after it
   // transmit as planned. Once the next period has begun, Halt Tx switches
   // Enable Tx off as always.
+  // A station on the daemon hopping in WSPR-2 from 40 m, listening only, its
+  // schedule ticked for 20 m in every slot and for a tune there.
+  kova_test::Station hop_tuning_station(rig_test::Rigctld &daemon)
+  {
+    auto s = start(daemon.window_settings({{"Configuration/MonitorOFF", true},
+                                           {"Configuration/SoundOutName", "kova_null"},
+                                           {"Configuration/TuneTimer", 1},
+                                           {"Configuration/WriteDecodedDebugALLTXT", true},
+                                           {"Common/Mode", "WSPR-2"},
+                                           {"Common/BandHopping", true}}));
+    if (!s.window)
+      return s;
+    MainWindow &window = *s.window;
+    StationState &state = window.stationState();
+    pin(window, at(12, 6, 30));
+    [&] { QTRY_VERIFY_WITH_TIMEOUT(window.dial()->rigStateKnown(), 10000); }();
+    auto *combo = s.child<QComboBox>("bandComboBox");
+    pick(combo, window.configuration()->frequencies(), 7038600);
+    [&] { QTRY_COMPARE_WITH_TIMEOUT(state.dialFrequency(), quint64 {7038600}, 10000); }();
+    // Listening only: a tune comes before a period that does not transmit.
+    s.child<QSpinBox>("sbTxPercent")->setValue(0);
+
+    window.wsprControl()->bandHopping()->show_dialog();
+    auto *dialog = window.findChild<WSPRBandHopping::Dialog *>();
+    auto *table = dialog ? dialog->findChild<QTableWidget *>("bands_table") : nullptr;
+    if (!table) {
+      QTest::qFail("no band hopping table", __FILE__, __LINE__);
+      return s;
+    }
+    int column = -1;
+    for (int c = 0; c < table->columnCount(); ++c)
+      if (table->horizontalHeaderItem(c)->text() == QStringLiteral("20m"))
+        column = c;
+    [&] {
+      QVERIFY(column >= 0);
+      QCOMPARE(table->verticalHeaderItem(4)->text(), QStringLiteral("Tune"));
+    }();
+    if (column >= 0)
+      for (int r = 0; r < 5; ++r)
+        table->item(r, column)->setCheckState(Qt::Checked);
+    dialog->close();
+    return s;
+  }
+
   void a_hop_tunes_first_and_keeps_enable_tx_on()
   {
     KOVA_REQUIRE_PULSE(m_pulseState);
@@ -516,38 +563,13 @@ private slots:
       QSKIP("rigctld is not installed");
     rig_test::Rigctld daemon;
     QVERIFY(daemon.start());
-    auto s = start(daemon.window_settings({{"Configuration/MonitorOFF", true},
-                                           {"Configuration/SoundOutName", "kova_null"},
-                                           {"Configuration/TuneTimer", 1},
-                                           {"Configuration/WriteDecodedDebugALLTXT", true},
-                                           {"Common/Mode", "WSPR-2"},
-                                           {"Common/BandHopping", true}}));
+    auto s = hop_tuning_station(daemon);
     QVERIFY(s.window);
+    if (QTest::currentTestFailed())
+      return;
     MainWindow &window = *s.window;
     StationState &state = window.stationState();
     KOVADateTime *clock = window.programClock();
-    pin(window, at(12, 6, 30));
-    QTRY_VERIFY_WITH_TIMEOUT(window.dial()->rigStateKnown(), 10000);
-    auto *combo = s.child<QComboBox>("bandComboBox");
-    pick(combo, window.configuration()->frequencies(), 7038600);
-    QTRY_COMPARE_WITH_TIMEOUT(state.dialFrequency(), quint64 {7038600}, 10000);
-    // Listening only: a tune comes before a period that does not transmit.
-    s.child<QSpinBox>("sbTxPercent")->setValue(0);
-
-    window.wsprControl()->bandHopping()->show_dialog();
-    auto *dialog = window.findChild<WSPRBandHopping::Dialog *>();
-    QVERIFY(dialog);
-    auto *table = dialog->findChild<QTableWidget *>("bands_table");
-    QVERIFY(table);
-    int column = -1;
-    for (int c = 0; c < table->columnCount(); ++c)
-      if (table->horizontalHeaderItem(c)->text() == QStringLiteral("20m"))
-        column = c;
-    QVERIFY(column >= 0);
-    QCOMPARE(table->verticalHeaderItem(4)->text(), QStringLiteral("Tune"));
-    for (int r = 0; r < 5; ++r)
-      table->item(r, column)->setCheckState(Qt::Checked);
-    dialog->close();
 
     auto *enable = s.child<QPushButton>("enableTxButton");
     auto *tune = s.child<QPushButton>("tuneButton");
@@ -576,6 +598,11 @@ private slots:
     watchText.stop();
     QCOMPARE(ptt.size(), 2);
     QVERIFY(ptt[0].second && !ptt[1].second);
+    // Nothing keyed after the tune in the period that listens: the window
+    // receives, as the rig does.
+    QTRY_VERIFY_WITH_TIMEOUT(window.transmitControl()->keyingSettled(), 5000);
+    QVERIFY(!state.transmitting());
+    QCOMPARE(daemon.ask({"t"}), QStringLiteral("0"));
     qint64 const keyed = ptt[1].first - ptt[0].first;
     QVERIFY2(keyed >= 2300 && keyed < 4000, qPrintable(QString::number(keyed)));
     QVERIFY(!tune->isChecked());
@@ -591,6 +618,51 @@ private slots:
     QVERIFY(!enable->isChecked());
     QVERIFY(!state.txEnabled());
     clock->unpin_system_time();
+  }
+
+  // The operator ends a hop's tune and at once tunes again himself: the end
+  // the hop's timer had set for its own carrier does not end his; his Tune
+  // off does.
+  void a_hops_tune_end_is_not_the_operators()
+  {
+    KOVA_REQUIRE_PULSE(m_pulseState);
+    if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
+      QSKIP("rigctld is not installed");
+    rig_test::Rigctld daemon;
+    QVERIFY(daemon.start());
+    auto s = hop_tuning_station(daemon);
+    QVERIFY(s.window);
+    if (QTest::currentTestFailed())
+      return;
+    MainWindow &window = *s.window;
+    StationState &state = window.stationState();
+    auto *tune = s.child<QPushButton>("tuneButton");
+    s.child<QPushButton>("enableTxButton")->click();
+
+    pin(window, at(12, 9, 56));
+    QTRY_COMPARE_WITH_TIMEOUT(state.dialFrequency(), quint64 {14095600}, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.transmitControl()->rigState().ptt, 10000);
+    QVERIFY(window.wsprControl()->hopTuneDue());
+    auto again = std::make_shared<QMetaObject::Connection>();
+    *again = connect(&state, &StationState::tuningChanged, this, [this, again, tune](bool on) {
+      if (on)
+        return;
+      disconnect(*again);
+      QMetaObject::invokeMethod(
+          this, [tune] { tune->click(); }, Qt::QueuedConnection);
+    });
+    tune->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.wsprControl()->hopTuneDue() && tune->isChecked(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.transmitControl()->keyingSettled(), 10000);
+    QVERIFY(state.tuning());
+    QVERIFY(tune->isChecked());
+    QCOMPARE(daemon.ask({"t"}), QStringLiteral("1"));
+
+    tune->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!state.transmitting(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(window.transmitControl()->keyingSettled(), 10000);
+    QCOMPARE(daemon.ask({"t"}), QStringLiteral("0"));
+    window.programClock()->unpin_system_time();
   }
 
   // A companion's Replay sends the pane's WSPR spots again; a line of the
