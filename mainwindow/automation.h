@@ -168,6 +168,8 @@ public:
   // the resume off meanwhile; TxAgain() is the resume.
   void startTxAgainTimer();
   bool txAgainPending() const { return m_txAgainTimer.isActive(); }
+  // A halt in the pause: the transmission it held does not come back.
+  void dropTxAgain() { m_txAgainTimer.stop(); }
   void TxAgain();
 
 private:

@@ -505,12 +505,19 @@ void TransmitControl::settlePending(tx_keying::TxEvent event)
       break;
     }
   }
+  // The return after a settings change's pause is the automation's step;
+  // it is never carried out early.
+  if (auto *automation = m_concerns.automation;
+      automation && automation->txAgainPending() &&
+      tx_keying::pending_fate(Pending::txAgain, event) == tx_keying::Fate::drop)
+    automation->dropTxAgain();
 }
 
 bool TransmitControl::keyingSettled() const
 {
   return !m_ptt1Timer.isActive() && !m_txStopTimer.isActive() && !m_tuneHaltTimer.isActive() &&
-         !m_enableTxOffTimer.isActive() && !m_pttAwaited && !m_stopTxRequested;
+         !m_enableTxOffTimer.isActive() && !m_pttAwaited && !m_stopTxRequested &&
+         !(m_concerns.automation && m_concerns.automation->txAgainPending());
 }
 
 void TransmitControl::askPtt(bool on)

@@ -222,8 +222,9 @@ public:
   // to the release after the transmission's audio.
   bool pttKeyed() const { return m_pttSent; }
   // No step of a transmission waits for its time (the audio start, the
-  // release, the end of a tune, Enable Tx's end after a 73) and the rig has
-  // answered the last push-to-talk command: what the rig reports now stays.
+  // release, the end of a tune, Enable Tx's end after a 73 or its return
+  // after a settings change's pause) and the rig has answered the last
+  // push-to-talk command: what the rig reports now stays.
   bool keyingSettled() const;
 
   void handle_transceiver_update(Transceiver::TransceiverState const &state);

@@ -172,6 +172,10 @@ tx_keying::Fate tx_keying::pending_fate(Pending step, TxEvent event)
     return event == TxEvent::keyed ? Fate::keep : Fate::runNow;
   case Pending::enableTxOff:
     return event == TxEvent::enableTxOn ? Fate::runNow : Fate::keep;
+  case Pending::txAgain:
+    // Only a halt is the operator's (or the program's) no to the paused
+    // transmission; what he switches on himself goes on with it.
+    return event == TxEvent::halted ? Fate::drop : Fate::keep;
   }
   return Fate::keep;
 }

@@ -56,14 +56,16 @@ namespace tx_keying
 
   // The steps a transmission leaves for later: its audio start once the rig
   // has confirmed push-to-talk, push-to-talk off after its audio, the Halt
-  // Tx that ends a tune switched off (also by its timer), and Enable Tx's
-  // end after a 73 sent by hand.
+  // Tx that ends a tune switched off (also by its timer), Enable Tx's end
+  // after a 73 sent by hand, and Enable Tx's return after the pause a
+  // settings change made in a transmission.
   enum class Pending
   {
     audioStart,
     release,
     tuneHalt,
-    enableTxOff
+    enableTxOff,
+    txAgain
   };
   // What may happen while one of them waits.
   enum class TxEvent
@@ -85,7 +87,8 @@ namespace tx_keying
   // is not undone by the release of the one before, and starts its own
   // audio), the end or halt of a transmission takes its audio start with
   // it, and what the operator switches on comes after the halt still due
-  // from what he switched off before.
+  // from what he switched off before; a halt ends the transmission a
+  // settings change paused, which then does not come back.
   Fate pending_fate(Pending step, TxEvent event);
 
   // Halt Tx ends the contact the Filter was kept for, when a 73 was to end

@@ -2,7 +2,10 @@
 // A transmission that starts while the steps of the one before are still
 // due: Tune pressed on again while the release of the last tune waits, a
 // Halt Tx or the end of a period followed at once by a new transmission,
-// Tune pressed several times quickly. The window runs on Hamlib's daemon
+// Tune pressed several times quickly, FT4 chosen as an FT8 transmission
+// ends, Tune as a WSPR one ends; and a Halt Tx in the pause a settings
+// change made in a transmission, after which Enable Tx does not come back
+// on by itself. The window runs on Hamlib's daemon
 // with its dummy radio and on a fake TCI server, keyed over CAT, with a
 // private PulseAudio null sink as the sound card; each row is one rig and
 // one sequence, the later press made in the very moment the earlier step
@@ -12,6 +15,10 @@
 #include <functional>
 #include <memory>
 
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,7 +28,9 @@
 #include "audio/modulator.h"
 #include "core/kovadatetime.h"
 #include "mainwindow/audio_chain.h"
+#include "mainwindow/automation.h"
 #include "mainwindow/transmit_control.h"
+#include "mainwindow/window_style.h"
 #include "rig/transceiver.h"
 #include "settings/configuration.h"
 #include "tests/app/rig_link_fixture.h"
@@ -43,13 +52,15 @@ namespace
   // earlier transmission waits.
   enum class Sequence
   {
-    tune_again_in_the_release,       // Tune off; Tune on while push-to-talk off waits
-    tune_again_before_the_halt,      // Tune off and at once on, before the tune's halt
-    tune_again_before_the_stop,      // Tune on after the halt, before the tick stops
-    tune_after_halt_in_release,      // Halt Tx on a tune; Tune on while the release waits
-    tune_thrice_from_receiving,      // on, off, on at once
-    enable_tx_after_halt,            // Halt Tx on a message; Enable Tx on in the release
-    next_period_right_after_the_end  // the clock in the next own period as one ends
+    tune_again_in_the_release,        // Tune off; Tune on while push-to-talk off waits
+    tune_again_before_the_halt,       // Tune off and at once on, before the tune's halt
+    tune_again_before_the_stop,       // Tune on after the halt, before the tick stops
+    tune_after_halt_in_release,       // Halt Tx on a tune; Tune on while the release waits
+    tune_thrice_from_receiving,       // on, off, on at once
+    enable_tx_after_halt,             // Halt Tx on a message; Enable Tx on in the release
+    next_period_right_after_the_end,  // the clock in the next own period as one ends
+    mode_change_in_the_release,       // FT4 chosen as FT8 ends, its own period open
+    tune_at_a_wspr_periods_end        // Tune on as a WSPR transmission ends
   };
 }
 
@@ -85,7 +96,7 @@ class TestWindowTxOverlap : public QObject, public RigLinkWindows
 
   // A window on the rig with the null sink as its sound card; false in
   // `ok` when the rig could not be brought up.
-  void open(Bench &b, Rig rig)
+  void open(Bench &b, Rig rig, char const *mode = "FT8")
   {
     kova_test::name_application(m_what, ++m_run);
     QVariantMap values {{"Configuration/MyCall", "K1ABC"},
@@ -95,7 +106,7 @@ class TestWindowTxOverlap : public QObject, public RigLinkWindows
                         // the audio starts well after a release due 200 ms
                         // after the end of the transmission before
                         {"Configuration/TxDelayInt", 300},
-                        {"Common/Mode", "FT8"},
+                        {"Common/Mode", mode},
                         {"Common/DialFreq", 14074000},
                         {"Common/OutAttenuation", 450}};
     if (rig == Rig::rigctld) {
@@ -122,7 +133,13 @@ class TestWindowTxOverlap : public QObject, public RigLinkWindows
                 ++b.audioStarts;
               b.audio = state;
             });
-    QTRY_VERIFY2_WITH_TIMEOUT(settled(*b.s.window), qPrintable(described(*b.s.window)), 20000);
+    // On line at the dial the window chose (WSPR's own frequency in WSPR).
+    auto const onDial = [&b] {
+      auto const *dial = b.s.window->dial();
+      return dial->rigStateKnown() && dial->rigState().online &&
+             dial->rigState().rx_frequency == b.state().dialFrequency();
+    };
+    QTRY_VERIFY2_WITH_TIMEOUT(onDial(), qPrintable(described(*b.s.window)), 20000);
     // A message to send: the CQ, chosen by hand.
     b.s.window->findChild<QLineEdit *>("tx1")->setText(QStringLiteral("CQ K1ABC FN42"));
     if (auto *autoSeq = b.button("AutoSeqButton"); autoSeq->isChecked())
@@ -130,12 +147,14 @@ class TestWindowTxOverlap : public QObject, public RigLinkWindows
     b.s.window->findChild<QRadioButton *>("txrb1")->click();
   }
 
-  // The start of the next period this station transmits in, after `ms`.
+  // The start of the next period this station transmits in, after `ms`,
+  // in the mode it is in; any WSPR period may be one.
   static qint64 next_own_period(Bench const &b, qint64 ms)
   {
-    qint64 const cycle = ms - ms % 30000;
-    qint64 const own = cycle + (b.state().txFirst() ? 0 : 15000);
-    return own > ms ? own : own + 30000;
+    auto const period = static_cast<qint64>(b.state().period() * 1000.0);
+    qint64 const cycle = b.state().mode().startsWith(QLatin1String("WSPR")) ? period : 2 * period;
+    qint64 const own = ms - ms % cycle + (b.state().txFirst() || cycle == period ? 0 : period);
+    return own > ms ? own : own + cycle;
   }
 
   // Runs `act` on the window's thread right after the state first reports
@@ -195,12 +214,27 @@ class TestWindowTxOverlap : public QObject, public RigLinkWindows
     sending(b, true, 1);
   }
 
-  // Enable Tx on inside an own period: the CQ on the air.
+  // Enable Tx on inside an own period: the CQ on the air. WSPR decides at
+  // a period's first second, on for every period.
   void message_on(Bench &b)
   {
-    b.clock->jumpTo(next_own_period(b, b.clock->now()) + 500);
-    b.button("enableTxButton")->click();
+    if (b.state().mode().startsWith(QLatin1String("WSPR"))) {
+      b.s.child<QSpinBox>("sbTxPercent")->setValue(100);
+      b.button("enableTxButton")->click();
+      b.clock->jumpTo(next_own_period(b, b.clock->now()) + 200);
+    } else {
+      b.clock->jumpTo(next_own_period(b, b.clock->now()) + 500);
+      b.button("enableTxButton")->click();
+    }
     sending(b, false, 1);
+  }
+
+  // The clock past the end of the transmission that message_on started.
+  static void past_the_end(Bench &b)
+  {
+    auto const period = static_cast<qint64>(b.state().period() * 1000.0);
+    qint64 const now = b.clock->now();
+    b.clock->jumpTo(now - now % period + period - 1000);
   }
 
 private slots:
@@ -225,7 +259,9 @@ private slots:
         std::make_pair(Sequence::tune_after_halt_in_release, "Tune after Halt Tx"),
         std::make_pair(Sequence::tune_thrice_from_receiving, "Tune on off on"),
         std::make_pair(Sequence::enable_tx_after_halt, "Enable Tx after Halt Tx"),
-        std::make_pair(Sequence::next_period_right_after_the_end, "next period at once")};
+        std::make_pair(Sequence::next_period_right_after_the_end, "next period at once"),
+        std::make_pair(Sequence::mode_change_in_the_release, "FT4 as FT8 ends"),
+        std::make_pair(Sequence::tune_at_a_wspr_periods_end, "Tune as WSPR ends")};
     for (auto const &[rig, rigName] : rigs)
       for (auto const &[sequence, name] : sequences)
         QTest::addRow("%s: %s", rigName, name) << rig << sequence;
@@ -238,7 +274,7 @@ private slots:
     QFETCH(Rig, rig);
     QFETCH(Sequence, sequence);
     Bench b;
-    open(b, rig);
+    open(b, rig, sequence == Sequence::tune_at_a_wspr_periods_end ? "WSPR-2" : "FT8");
     if (QTest::currentTestFailed())
       return;
     auto *tune = b.button("tuneButton");
@@ -284,11 +320,30 @@ private slots:
       qint64 const next = next_own_period(b, b.clock->now()) + 500;
       right_after(b, &StationState::transmittingChanged, false,
                   [&b, next] { b.clock->jumpTo(next); });
-      // past the end of the transmission's window
-      b.clock->jumpTo(next - 30000 + 14000);
+      past_the_end(b);
       tuneAtEnd = false;
       break;
     }
+    case Sequence::mode_change_in_the_release:
+      message_on(b);
+      right_after(b, &StationState::transmittingChanged, false, [&b] {
+        // The switch takes Enable Tx off: the operator puts it back on.
+        b.s.window->findChild<QAction *>("actionFT4")->trigger();
+        b.clock->jumpTo(next_own_period(b, b.clock->now()) + 300);
+        if (!b.button("enableTxButton")->isChecked())
+          b.button("enableTxButton")->click();
+      });
+      past_the_end(b);
+      tuneAtEnd = false;
+      break;
+    case Sequence::tune_at_a_wspr_periods_end:
+      message_on(b);
+      right_after(b, &StationState::transmittingChanged, false, [&b] {
+        b.button("tuneButton")->click();
+        b.button("enableTxButton")->click();
+      });
+      past_the_end(b);
+      break;
     }
     if (QTest::currentTestFailed())
       return;
@@ -300,6 +355,59 @@ private slots:
     if (tuneAtEnd)
       tune->click();
     else
+      b.button("stopTxButton")->click();
+    receiving(b);
+  }
+
+  void a_halt_in_a_settings_pause_is_final_data()
+  {
+    QTest::addColumn<bool>("halt");
+    QTest::addRow("Halt Tx in the pause") << true;
+    QTest::addRow("nothing in the pause") << false;
+  }
+
+  // Settings accepted with another output channel while the CQ goes out:
+  // the window halts, and Enable Tx comes back once the new streams are up,
+  // unless the operator halted in the pause.
+  void a_halt_in_a_settings_pause_is_final()
+  {
+    QFETCH(bool, halt);
+    Bench b;
+    open(b, Rig::rigctld);
+    if (QTest::currentTestFailed())
+      return;
+    message_on(b);
+    if (QTest::currentTestFailed())
+      return;
+    bool answered = false;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&answered] {
+      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+      auto *channel =
+          dialog ? dialog->findChild<QComboBox *>("sound_output_channel_combo_box") : nullptr;
+      if (!channel || answered)
+        return;
+      answered = true;
+      channel->setCurrentIndex((channel->currentIndex() + 1) % channel->count());
+      dialog->accept();
+    });
+    answer.start(10);
+    b.s.window->findChild<QAction *>("actionSettings")->trigger();
+    answer.stop();
+    QVERIFY(answered);
+    auto *automation = b.s.window->automation();
+    QVERIFY2(automation->txAgainPending(), "the settings change makes no pause");
+    QVERIFY(!b.button("enableTxButton")->isChecked());
+    if (halt)
+      b.button("stopTxButton")->click();
+
+    QTRY_VERIFY_WITH_TIMEOUT(!automation->txAgainPending(), 10000);
+    QCOMPARE(b.button("enableTxButton")->isChecked(), !halt);
+    QCOMPARE(b.state().txEnabled(), !halt);
+    // Not shown as paused any more.
+    QVERIFY(b.button("enableTxButton")->styleSheet() != window_style::settings_pause_sheet(false));
+    // Back on, the CQ may go out again in this period: halted.
+    if (!halt)
       b.button("stopTxButton")->click();
     receiving(b);
   }

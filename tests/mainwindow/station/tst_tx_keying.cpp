@@ -50,7 +50,11 @@ private slots:
          {Fate::keep, Fate::runNow, Fate::drop, Fate::runNow, Fate::runNow}},
         {Pending::enableTxOff,
          "Enable Tx off after 73",
-         {Fate::keep, Fate::keep, Fate::keep, Fate::keep, Fate::runNow}}};
+         {Fate::keep, Fate::keep, Fate::keep, Fate::keep, Fate::runNow}},
+        // a halt in a settings change's pause is final
+        {Pending::txAgain,
+         "Enable Tx back after a settings pause",
+         {Fate::keep, Fate::keep, Fate::drop, Fate::keep, Fate::keep}}};
     std::pair<TxEvent, char const *> const events[] {{TxEvent::keyed, "keyed"},
                                                      {TxEvent::stopped, "stopped"},
                                                      {TxEvent::halted, "halted"},
