@@ -5,11 +5,10 @@
 // Tune pressed several times quickly, FT4 chosen as an FT8 transmission
 // ends, Tune as a WSPR one ends; and a Halt Tx in the pause a settings
 // change made in a transmission, after which Enable Tx does not come back
-// on by itself. The window runs on Hamlib's daemon
-// with its dummy radio and on a fake TCI server, keyed over CAT, with a
-// private PulseAudio null sink as the sound card; each row is one rig and
-// one sequence, the later press made in the very moment the earlier step
-// waits. When all is settled the rig itself is asked: keyed with its audio
+// on by itself. The window runs on Hamlib's daemon with its dummy radio
+// and on a fake TCI server, keyed over CAT, with a private PulseAudio null
+// sink as the sound card; each row is one rig and one sequence, the later
+// press made in the very moment the earlier step waits. When all is settled the rig itself is asked: keyed with its audio
 // on while the window sends, released once the window has stopped.
 
 #include <functional>
