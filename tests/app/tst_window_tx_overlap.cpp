@@ -15,7 +15,6 @@
 #include <memory>
 
 #include <QAction>
-#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -34,6 +33,7 @@
 #include "settings/configuration.h"
 #include "tests/app/rig_link_fixture.h"
 #include "tests/rig/faketciserver.h"
+#include "tests/support/modal_answer.h"
 
 namespace
 {
@@ -379,20 +379,17 @@ private slots:
     if (QTest::currentTestFailed())
       return;
     bool answered = false;
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, this, [&answered] {
-      auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-      auto *channel =
-          dialog ? dialog->findChild<QComboBox *>("sound_output_channel_combo_box") : nullptr;
-      if (!channel || answered)
-        return;
-      answered = true;
-      channel->setCurrentIndex((channel->currentIndex() + 1) % channel->count());
-      dialog->accept();
-    });
-    answer.start(10);
+    kova_test::answer_modal(
+        [&answered](QWidget *dialog) {
+          auto *channel = dialog->findChild<QComboBox *>("sound_output_channel_combo_box");
+          QVERIFY(channel);
+          channel->setCurrentIndex((channel->currentIndex() + 1) % channel->count());
+          answered = true;
+          qobject_cast<QDialog *>(dialog)->accept();
+        },
+        [](QWidget *w) { return qobject_cast<QDialog *>(w) != nullptr; }, 30000,
+        QStringLiteral("the settings dialog"));
     b.s.window->findChild<QAction *>("actionSettings")->trigger();
-    answer.stop();
     QVERIFY(answered);
     auto *automation = b.s.window->automation();
     QVERIFY2(automation->txAgainPending(), "the settings change makes no pause");
