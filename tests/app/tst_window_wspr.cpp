@@ -506,67 +506,70 @@ private slots:
     }
   }
 
+private:
+  // A station on the daemon hopping in WSPR-2 from 40 m, listening only, its
+  // schedule ticked for 20 m in every slot and for a tune there; no window
+  // when the test is skipped.
+  struct HopBench
+  {
+    rig_test::Rigctld daemon;
+    kova_test::Station s;
+  };
+  void hop_tuning_station(HopBench &b)
+  {
+    KOVA_REQUIRE_PULSE(m_pulseState);
+    if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
+      QSKIP("rigctld is not installed");
+    QVERIFY(b.daemon.start());
+    b.s = start(b.daemon.window_settings({{"Configuration/MonitorOFF", true},
+                                          {"Configuration/SoundOutName", "kova_null"},
+                                          {"Configuration/TuneTimer", 1},
+                                          {"Configuration/WriteDecodedDebugALLTXT", true},
+                                          {"Common/Mode", "WSPR-2"},
+                                          {"Common/BandHopping", true}}));
+    auto &s = b.s;
+    QVERIFY(s.window);
+    MainWindow &window = *s.window;
+    StationState &state = window.stationState();
+    pin(window, at(12, 6, 30));
+    QTRY_VERIFY_WITH_TIMEOUT(window.dial()->rigStateKnown(), 10000);
+    auto *combo = s.child<QComboBox>("bandComboBox");
+    pick(combo, window.configuration()->frequencies(), 7038600);
+    QTRY_COMPARE_WITH_TIMEOUT(state.dialFrequency(), quint64 {7038600}, 10000);
+    // Listening only: a tune comes before a period that does not transmit.
+    s.child<QSpinBox>("sbTxPercent")->setValue(0);
+
+    window.wsprControl()->bandHopping()->show_dialog();
+    auto *dialog = window.findChild<WSPRBandHopping::Dialog *>();
+    QVERIFY(dialog);
+    auto *table = dialog->findChild<QTableWidget *>("bands_table");
+    QVERIFY(table);
+    int column = -1;
+    for (int c = 0; c < table->columnCount(); ++c)
+      if (table->horizontalHeaderItem(c)->text() == QStringLiteral("20m"))
+        column = c;
+    QVERIFY(column >= 0);
+    QCOMPARE(table->verticalHeaderItem(4)->text(), QStringLiteral("Tune"));
+    for (int r = 0; r < 5; ++r)
+      table->item(r, column)->setCheckState(Qt::Checked);
+    dialog->close();
+  }
+
+private slots:
   // A hop to a band the operator ticked for a tune: after the band change
   // the rig is keyed with a carrier for two and a half seconds, the
   // operator's own tune timer (here 1 s) and its countdown left out, and
   // the carrier ends with Enable Tx still on, so that the periods after it
   // transmit as planned. Once the next period has begun, Halt Tx switches
   // Enable Tx off as always.
-  // A station on the daemon hopping in WSPR-2 from 40 m, listening only, its
-  // schedule ticked for 20 m in every slot and for a tune there.
-  kova_test::Station hop_tuning_station(rig_test::Rigctld &daemon)
-  {
-    auto s = start(daemon.window_settings({{"Configuration/MonitorOFF", true},
-                                           {"Configuration/SoundOutName", "kova_null"},
-                                           {"Configuration/TuneTimer", 1},
-                                           {"Configuration/WriteDecodedDebugALLTXT", true},
-                                           {"Common/Mode", "WSPR-2"},
-                                           {"Common/BandHopping", true}}));
-    if (!s.window)
-      return s;
-    MainWindow &window = *s.window;
-    StationState &state = window.stationState();
-    pin(window, at(12, 6, 30));
-    [&] { QTRY_VERIFY_WITH_TIMEOUT(window.dial()->rigStateKnown(), 10000); }();
-    auto *combo = s.child<QComboBox>("bandComboBox");
-    pick(combo, window.configuration()->frequencies(), 7038600);
-    [&] { QTRY_COMPARE_WITH_TIMEOUT(state.dialFrequency(), quint64 {7038600}, 10000); }();
-    // Listening only: a tune comes before a period that does not transmit.
-    s.child<QSpinBox>("sbTxPercent")->setValue(0);
-
-    window.wsprControl()->bandHopping()->show_dialog();
-    auto *dialog = window.findChild<WSPRBandHopping::Dialog *>();
-    auto *table = dialog ? dialog->findChild<QTableWidget *>("bands_table") : nullptr;
-    if (!table) {
-      QTest::qFail("no band hopping table", __FILE__, __LINE__);
-      return s;
-    }
-    int column = -1;
-    for (int c = 0; c < table->columnCount(); ++c)
-      if (table->horizontalHeaderItem(c)->text() == QStringLiteral("20m"))
-        column = c;
-    [&] {
-      QVERIFY(column >= 0);
-      QCOMPARE(table->verticalHeaderItem(4)->text(), QStringLiteral("Tune"));
-    }();
-    if (column >= 0)
-      for (int r = 0; r < 5; ++r)
-        table->item(r, column)->setCheckState(Qt::Checked);
-    dialog->close();
-    return s;
-  }
-
   void a_hop_tunes_first_and_keeps_enable_tx_on()
   {
-    KOVA_REQUIRE_PULSE(m_pulseState);
-    if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
-      QSKIP("rigctld is not installed");
-    rig_test::Rigctld daemon;
-    QVERIFY(daemon.start());
-    auto s = hop_tuning_station(daemon);
-    QVERIFY(s.window);
-    if (QTest::currentTestFailed())
+    HopBench b;
+    hop_tuning_station(b);
+    if (!b.s.window || QTest::currentTestFailed())
       return;
+    auto &s = b.s;
+    auto &daemon = b.daemon;
     MainWindow &window = *s.window;
     StationState &state = window.stationState();
     KOVADateTime *clock = window.programClock();
@@ -625,15 +628,12 @@ private slots:
   // off does.
   void a_hops_tune_end_is_not_the_operators()
   {
-    KOVA_REQUIRE_PULSE(m_pulseState);
-    if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
-      QSKIP("rigctld is not installed");
-    rig_test::Rigctld daemon;
-    QVERIFY(daemon.start());
-    auto s = hop_tuning_station(daemon);
-    QVERIFY(s.window);
-    if (QTest::currentTestFailed())
+    HopBench b;
+    hop_tuning_station(b);
+    if (!b.s.window || QTest::currentTestFailed())
       return;
+    auto &s = b.s;
+    auto &daemon = b.daemon;
     MainWindow &window = *s.window;
     StationState &state = window.stationState();
     auto *tune = s.child<QPushButton>("tuneButton");
