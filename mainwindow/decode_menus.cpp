@@ -167,6 +167,74 @@ namespace
         return;
       }
   }
+
+  using window_settings::Common;
+
+  // Where the record keeps each member of an FT4 or FT2 recipe, for FT4 and
+  // for FT2: the recipe in force is read from these rows and a preset is
+  // applied through them, for either mode.
+  template <class Each>
+  void ft4_ft2_rows(Each &&each)
+  {
+    using R = Ft4Recipe;
+    each(&R::depth, &Common::nft4Depth, &Common::ft2Depth);
+    each(&R::altPass, &Common::ft4AltPass, &Common::ft2AltPass);
+    each(&R::ensemble, &Common::ft4EnsembleEffort, &Common::ft2Ensemble);
+    each(&R::deepOsd, &Common::ft4DeepOsd, &Common::ft2DeepOsd);
+    each(&R::bgEnsemble, &Common::ft4BgEnsemble, &Common::ft2BgEnsemble);
+    each(&R::bgDepth, &Common::ft4BgDepth, &Common::ft2BgDepth);
+    each(&R::bgDeepOsd, &Common::ft4BgDeepOsd, &Common::ft2BgDeepOsd);
+    each(&R::bgAltPass, &Common::ft4BgAltPass, &Common::ft2BgAltPass);
+    each(&R::bgTwoSlicings, &Common::ft4BgTwoSlicings, &Common::ft2BgTwoSlicings);
+    each(&R::sensitivity, &Common::ft4Sensitivity, &Common::ft2Sensitivity);
+    each(&R::bgResidual, &Common::ft4BgResidual, &Common::ft2BgResidual);
+    each(&R::bgSensitivity, &Common::ft4BgSensitivity, &Common::ft2BgSensitivity);
+    each(&R::twoSlicings, &Common::ft4TwoSlicings, &Common::ft2TwoSlicings);
+    each(&R::bgEnabled, &Common::ft4BgEnabled, &Common::ft2BgEnabled);
+    each(&R::rxfRange, &Common::ft4QsoRxfSensitivity, &Common::ft2RxfSens);
+    each(&R::bgRxfRange, &Common::ft4BgQsoRxfSensitivity, &Common::ft2BgRxfSens);
+  }
+
+  Ft4Recipe ft4_ft2_recipe_of(Common const &c, bool ft2)
+  {
+    Ft4Recipe r;
+    ft4_ft2_rows([&](auto member, auto ft4Field, auto ft2Field) {
+      r.*member = c.*(ft2 ? ft2Field : ft4Field);
+    });
+    return r;
+  }
+
+  void store_ft4_ft2_recipe(Common &c, Ft4Recipe const &r, bool ft2)
+  {
+    ft4_ft2_rows([&](auto member, auto ft4Field, auto ft2Field) {
+      c.*(ft2 ? ft2Field : ft4Field) = r.*member;
+    });
+  }
+
+  // Where the record keeps the members of an FT8 recipe that a preset
+  // writes as they stand: the receive pass's decoding options and the whole
+  // background pass. The cycles, sensitivity and Rx range are written only
+  // within their menus' ranges, and the ensemble as resolved for the
+  // threads.
+  template <class Each>
+  void ft8_plain_rows(Each &&each)
+  {
+    using R = Ft8Recipe;
+    each(&R::deepOsd, &Common::ft8DeepOsd);
+    each(&R::twoSlicings, &Common::ft8TwoSlicings);
+    each(&R::altPass, &Common::ft8AltPass);
+    each(&R::bgEnabled, &Common::ft8BgEnabled);
+    each(&R::bgSwl, &Common::ft8BgSwlMode);
+    each(&R::bgCycles, &Common::nft8BgCycles);
+    each(&R::bgSwlCycles, &Common::nft8BgSwlCycles);
+    each(&R::bgSensitivity, &Common::ft8BgSensitivity);
+    each(&R::bgRxfRange, &Common::nft8BgQsoRxfSensitivity);
+    each(&R::bgDeepOsd, &Common::ft8BgDeepOsd);
+    each(&R::bgTwoSlicings, &Common::ft8BgTwoSlicings);
+    each(&R::bgAltPass, &Common::ft8BgAltPass);
+    each(&R::bgEnsemble, &Common::ft8BgEnsembleEffort);
+    each(&R::bgClassic, &Common::ft8BgClassicCycles);
+  }
 }
 
 DecodeMenus::DecodeMenus(QWidget &window, View const &view, window_settings::Common &common,
@@ -373,25 +441,12 @@ void DecodeMenus::applyDecodeRecipe(Ft8Recipe const &recipe, int ensemble, bool 
     c.nft8QsoRxfSensitivity = recipe.rxfRange;
     tick_value(m_view.actionRXfLow->actionGroup(), recipe.rxfRange);
   }
-  c.ft8DeepOsd = recipe.deepOsd;
-  c.ft8TwoSlicings = recipe.twoSlicings;
-  c.ft8AltPass = recipe.altPass;
+  ft8_plain_rows([&](auto member, auto field) { c.*field = recipe.*member; });
   m_view.actionFT8DeepOSD->setChecked(recipe.deepOsd);
   m_view.actionFT8TwoSlicings->setChecked(recipe.twoSlicings);
   m_view.actionFT8AltPass->setChecked(recipe.altPass);
   c.ft8EnsembleEffort = ensemble;
   setEnsembleEffortAction();
-  c.ft8BgEnabled = recipe.bgEnabled;
-  c.ft8BgSwlMode = recipe.bgSwl;
-  c.nft8BgCycles = recipe.bgCycles;
-  c.nft8BgSwlCycles = recipe.bgSwlCycles;
-  c.ft8BgSensitivity = recipe.bgSensitivity;
-  c.nft8BgQsoRxfSensitivity = recipe.bgRxfRange;
-  c.ft8BgDeepOsd = recipe.bgDeepOsd;
-  c.ft8BgTwoSlicings = recipe.bgTwoSlicings;
-  c.ft8BgAltPass = recipe.bgAltPass;
-  c.ft8BgEnsembleEffort = recipe.bgEnsemble;
-  c.ft8BgClassicCycles = recipe.bgClassic;
   setBackgroundActions();
   c.ft8EarlyStart = earlyStart;
   c.ft8WideDxCallSearch = wideband;
@@ -409,68 +464,19 @@ Ft8Recipe DecodeMenus::currentFt8Recipe() const
   r.swlCycles = c.nft8SwlCycles;
   r.sensitivity = c.ft8Sensitivity;
   r.rxfRange = c.nft8QsoRxfSensitivity;
-  r.deepOsd = c.ft8DeepOsd;
-  r.twoSlicings = c.ft8TwoSlicings;
-  r.altPass = c.ft8AltPass;
   r.ensemble = ft8_resolved_ensemble(c.ft8EnsembleEffort, decoderThreads());
-  r.bgEnabled = c.ft8BgEnabled;
-  r.bgSwl = c.ft8BgSwlMode;
-  r.bgCycles = c.nft8BgCycles;
-  r.bgSwlCycles = c.nft8BgSwlCycles;
-  r.bgSensitivity = c.ft8BgSensitivity;
-  r.bgRxfRange = c.nft8BgQsoRxfSensitivity;
-  r.bgDeepOsd = c.ft8BgDeepOsd;
-  r.bgTwoSlicings = c.ft8BgTwoSlicings;
-  r.bgAltPass = c.ft8BgAltPass;
-  r.bgEnsemble = c.ft8BgEnsembleEffort;
-  r.bgClassic = c.ft8BgClassicCycles;
+  ft8_plain_rows([&](auto member, auto field) { r.*member = c.*field; });
   return r;
 }
 
 Ft4Recipe DecodeMenus::currentFT4Recipe() const
 {
-  auto const &c = m_common;
-  Ft4Recipe r;
-  r.depth = c.nft4Depth;
-  r.altPass = c.ft4AltPass;
-  r.ensemble = c.ft4EnsembleEffort;
-  r.deepOsd = c.ft4DeepOsd;
-  r.bgEnsemble = c.ft4BgEnsemble;
-  r.bgDepth = c.ft4BgDepth;
-  r.bgDeepOsd = c.ft4BgDeepOsd;
-  r.bgAltPass = c.ft4BgAltPass;
-  r.bgTwoSlicings = c.ft4BgTwoSlicings;
-  r.sensitivity = c.ft4Sensitivity;
-  r.bgResidual = c.ft4BgResidual;
-  r.bgSensitivity = c.ft4BgSensitivity;
-  r.twoSlicings = c.ft4TwoSlicings;
-  r.bgEnabled = c.ft4BgEnabled;
-  r.rxfRange = c.ft4QsoRxfSensitivity;
-  r.bgRxfRange = c.ft4BgQsoRxfSensitivity;
-  return r;
+  return ft4_ft2_recipe_of(m_common, false);
 }
 
 Ft4Recipe DecodeMenus::currentFT2Recipe() const
 {
-  auto const &c = m_common;
-  Ft4Recipe r;
-  r.depth = c.ft2Depth;
-  r.altPass = c.ft2AltPass;
-  r.ensemble = c.ft2Ensemble;
-  r.deepOsd = c.ft2DeepOsd;
-  r.bgEnsemble = c.ft2BgEnsemble;
-  r.bgDepth = c.ft2BgDepth;
-  r.bgDeepOsd = c.ft2BgDeepOsd;
-  r.bgAltPass = c.ft2BgAltPass;
-  r.bgTwoSlicings = c.ft2BgTwoSlicings;
-  r.sensitivity = c.ft2Sensitivity;
-  r.bgResidual = c.ft2BgResidual;
-  r.bgSensitivity = c.ft2BgSensitivity;
-  r.twoSlicings = c.ft2TwoSlicings;
-  r.bgEnabled = c.ft2BgEnabled;
-  r.rxfRange = c.ft2RxfSens;
-  r.bgRxfRange = c.ft2BgRxfSens;
-  return r;
+  return ft4_ft2_recipe_of(m_common, true);
 }
 
 void DecodeMenus::ft4PresetChosen(QAction *action)
@@ -481,24 +487,8 @@ void DecodeMenus::ft4PresetChosen(QAction *action)
 void DecodeMenus::applyFT4Preset(int preset)
 {
   auto const r = ft4_recipe(preset);
-  auto &c = m_common;
-  c.nft4Depth = r.depth;
-  c.ft4AltPass = r.altPass;
-  c.ft4EnsembleEffort = r.ensemble;
-  c.ft4DeepOsd = r.deepOsd;
-  c.ft4BgEnsemble = r.bgEnsemble;
-  c.ft4BgDepth = r.bgDepth;
-  c.ft4BgDeepOsd = r.bgDeepOsd;
-  c.ft4BgAltPass = r.bgAltPass;
-  c.ft4BgTwoSlicings = r.bgTwoSlicings;
-  c.ft4Sensitivity = r.sensitivity;
-  c.ft4BgResidual = r.bgResidual;
-  c.ft4BgSensitivity = r.bgSensitivity;
-  c.ft4TwoSlicings = r.twoSlicings;
-  c.ft4BgEnabled = r.bgEnabled;
-  c.ft4QsoRxfSensitivity = r.rxfRange;
-  c.ft4BgQsoRxfSensitivity = r.bgRxfRange;
-  c.ft4BgMargin = ft4_margin(preset);
+  store_ft4_ft2_recipe(m_common, r, false);
+  m_common.ft4BgMargin = ft4_margin(preset);
   m_view.actionFT4BgDeepOSD->setChecked(r.bgDeepOsd);
   m_view.actionFT4BgAltPass->setChecked(r.bgAltPass);
   m_view.actionFT4BgTwoSlicings->setChecked(r.bgTwoSlicings);
@@ -525,24 +515,8 @@ void DecodeMenus::ft2PresetChosen(QAction *action)
 void DecodeMenus::applyFT2Preset(int preset)
 {
   auto const r = ft2_recipe(preset);
-  auto &c = m_common;
-  c.ft2Depth = r.depth;
-  c.ft2AltPass = r.altPass;
-  c.ft2Ensemble = r.ensemble;
-  c.ft2DeepOsd = r.deepOsd;
-  c.ft2BgEnsemble = r.bgEnsemble;
-  c.ft2BgDepth = r.bgDepth;
-  c.ft2BgDeepOsd = r.bgDeepOsd;
-  c.ft2BgAltPass = r.bgAltPass;
-  c.ft2BgTwoSlicings = r.bgTwoSlicings;
-  c.ft2Sensitivity = r.sensitivity;
-  c.ft2BgResidual = r.bgResidual;
-  c.ft2BgSensitivity = r.bgSensitivity;
-  c.ft2TwoSlicings = r.twoSlicings;
-  c.ft2BgEnabled = r.bgEnabled;
-  c.ft2RxfSens = r.rxfRange;
-  c.ft2BgRxfSens = r.bgRxfRange;
-  c.ft2BgMargin = ft2_margin(preset);
+  store_ft4_ft2_recipe(m_common, r, true);
+  m_common.ft2BgMargin = ft2_margin(preset);
   m_view.actionFT2BgEnabled->setChecked(r.bgEnabled);
   setFT2EnsembleActions();
   refreshDecodePreset();

@@ -165,7 +165,6 @@ private slots:
 
   // AutoSeq menu options (the menus and their buttons are Automation's)
   void switchFilterOffChosen(QAction *action);
-  void on_actionUse_TX_frequency_jumps_triggered();
 
   // Receiving and decoding controls (mainwindow_receive.cpp)
   void on_stopButton_clicked();

@@ -91,6 +91,3 @@ void MainWindow::setupWait()
   connect(ui->stopButton, &QAbstractButton::clicked, this,
           [this] { m_automation->stopWaitReplyTimer(); });
 }
-
-// The option is read where the Hound's frequency is chosen.
-void MainWindow::on_actionUse_TX_frequency_jumps_triggered() {}

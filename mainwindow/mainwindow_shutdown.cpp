@@ -23,7 +23,6 @@ void MainWindow::closeEvent(QCloseEvent *event)
   }
   // From here on a decoder that ends is no failure.
   m_decoderSession->quietReports();
-  m_bands->dropPendingBandChange();
   if (m_config->clear_DX_exit() && m_reply)
     m_reply->clearDX(QString {});
   if (m_state.transmitting() || m_state.tuning() || m_transmit->pttRequested()) {

@@ -189,11 +189,6 @@ void WSPRBandHopping::set_tx_percent(int percent)
   m_->m_percent = percent;
 }
 
-int WSPRBandHopping::tx_percent() const
-{
-  return m_->m_percent;
-}
-
 bool WSPRBandHopping::next_is_tx()
 {
   return m_->tx_slot();
@@ -236,30 +231,9 @@ QString WSPRBandHopping::band_switch_program() const
   return m_->m_values.bandSwitchProgram;
 }
 
-void WSPRBandHopping::set_band_switch_program(QString const &path)
-{
-  m_->m_values.bandSwitchProgram = path;
-}
-
 wspr_schedule::Table const &WSPRBandHopping::tx_table() const
 {
   return m_->m_schedule.tx;
-}
-
-QList<QBitArray> const &WSPRBandHopping::bands() const
-{
-  return m_->m_values.phaseBands;
-}
-
-void WSPRBandHopping::set_bands(QList<QBitArray> const &bands)
-{
-  for (int i = 0; i < bands.size() && i < m_->m_values.phaseBands.size(); ++i) {
-    QBitArray row = bands[i];
-    row.resize(m_->m_values.phaseBands[i].size());
-    m_->m_values.phaseBands[i] = row;
-  }
-  if (m_->m_dialog)
-    m_->m_dialog->frequencies_changed();
 }
 
 WSPRBandHopping::Dialog::Dialog(QSettings *settings, Configuration const *configuration,

@@ -78,7 +78,6 @@ public:
 
   Q_SLOT void show_dialog(bool = false);
   Q_SLOT void set_tx_percent(int);
-  int tx_percent() const;
 
   // Whether the coming period transmits, by the share alone.
   bool next_is_tx();
@@ -87,12 +86,9 @@ public:
   // The operator's band-switching program, run at each hop with the band:
   // empty unless set to a program by its absolute path.
   QString band_switch_program() const;
-  void set_band_switch_program(QString const &path);
 
   // The transmit table in force, for the window's checks.
   wspr_schedule::Table const &tx_table() const;
-  QList<QBitArray> const &bands() const;
-  void set_bands(QList<QBitArray> const &);
 
   class Dialog;
 

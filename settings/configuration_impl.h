@@ -629,17 +629,6 @@ private Q_SLOTS:
   void delete_macro();
   // The Radio and Audio pages.
   void on_rig_combo_box_currentIndexChanged(int);
-  void on_CAT_port_combo_box_activated(int);
-  void on_PTT_port_combo_box_activated(int);
-  void on_CAT_serial_baud_combo_box_currentIndexChanged(int);
-  void on_force_DTR_combo_box_currentIndexChanged(int);
-  void on_force_RTS_combo_box_currentIndexChanged(int);
-  void on_CAT_poll_interval_spin_box_valueChanged(int);
-  void on_CAT_data_bits_button_group_buttonClicked(int);
-  void on_CAT_stop_bits_button_group_buttonClicked(int);
-  void on_CAT_handshake_button_group_buttonClicked(int);
-  void on_PTT_method_button_group_buttonClicked(int);
-  void on_split_mode_button_group_buttonClicked(int);
   void on_output_power_check_box_toggled(bool);
   void on_refresh_push_button_clicked();
   void on_tci_audio_check_box_clicked(bool);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QMessageBox>
 #include <QSerialPortInfo>
+#include <QSpinBox>
 #include <QStandardItemModel>
 
 #include "core/kovamessagebox.h"
@@ -79,6 +80,20 @@ namespace
 
 void Configuration::impl::setup_radio()
 {
+  // Any change of the rig's port, line or method settings enables and
+  // disables the controls that depend on them.
+  for (auto *combo : {ui->CAT_port_combo_box, ui->PTT_port_combo_box})
+    connect(combo, qOverload<int>(&QComboBox::activated), this, &impl::set_rig_invariants);
+  for (auto *combo :
+       {ui->CAT_serial_baud_combo_box, ui->force_DTR_combo_box, ui->force_RTS_combo_box})
+    connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            &impl::set_rig_invariants);
+  connect(ui->CAT_poll_interval_spin_box, qOverload<int>(&QSpinBox::valueChanged), this,
+          &impl::set_rig_invariants);
+  for (auto *group :
+       {ui->CAT_data_bits_button_group, ui->CAT_stop_bits_button_group,
+        ui->CAT_handshake_button_group, ui->PTT_method_button_group, ui->split_mode_button_group})
+    connect(group, &QButtonGroup::idClicked, this, &impl::set_rig_invariants);
   // Each device list decides which channels its channel list offers, before
   // the index change is over.
   connect(
@@ -521,61 +536,6 @@ void Configuration::impl::on_rig_combo_box_currentIndexChanged(int)
     box->setChecked(false);
     box->setEnabled(false);
   }
-}
-
-void Configuration::impl::on_CAT_port_combo_box_activated(int)
-{
-  set_rig_invariants();
-}
-
-void Configuration::impl::on_PTT_port_combo_box_activated(int)
-{
-  set_rig_invariants();
-}
-
-void Configuration::impl::on_CAT_serial_baud_combo_box_currentIndexChanged(int)
-{
-  set_rig_invariants();
-}
-
-void Configuration::impl::on_force_DTR_combo_box_currentIndexChanged(int)
-{
-  set_rig_invariants();
-}
-
-void Configuration::impl::on_force_RTS_combo_box_currentIndexChanged(int)
-{
-  set_rig_invariants();
-}
-
-void Configuration::impl::on_CAT_poll_interval_spin_box_valueChanged(int)
-{
-  set_rig_invariants();
-}
-
-void Configuration::impl::on_CAT_data_bits_button_group_buttonClicked(int)
-{
-  set_rig_invariants();
-}
-
-void Configuration::impl::on_CAT_stop_bits_button_group_buttonClicked(int)
-{
-  set_rig_invariants();
-}
-
-void Configuration::impl::on_CAT_handshake_button_group_buttonClicked(int)
-{
-  set_rig_invariants();
-}
-
-void Configuration::impl::on_PTT_method_button_group_buttonClicked(int)
-{
-  set_rig_invariants();
-}
-
-void Configuration::impl::on_split_mode_button_group_buttonClicked(int)
-{
-  set_rig_invariants();
 }
 
 void Configuration::impl::on_output_power_check_box_toggled(bool on)

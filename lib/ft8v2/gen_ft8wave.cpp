@@ -31,8 +31,6 @@ float gfsk_pulse(float bt, float t)
   return 0.5f * (std::erf(c * bt * (t + 0.5f)) - std::erf(c * bt * (t - 0.5f)));
 }
 
-void foxgen() {}
-
 void gen_ft8wave(const int *itone, int nsym, int nsps, float bt, float fsample, float f0,
                  std::complex<float> *cwave, float *wave, int icmplx, int nwave)
 {

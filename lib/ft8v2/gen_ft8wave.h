@@ -20,7 +20,4 @@ float gfsk_pulse(float bt, float t);
 void gen_ft8wave(const int *itone, int nsym, int nsps, float bt, float fsample, float f0,
                  std::complex<float> *cwave, float *wave, int icmplx, int nwave);
 
-// Kept for the main window's start-up sequence; there is nothing to prepare.
-void foxgen();
-
 #endif

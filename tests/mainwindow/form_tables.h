@@ -566,7 +566,7 @@ namespace form_tables
        true, true, ""},
       {"actionEnable_hound_mode", "Enable hound mode", "", Unchecked, true, true, "toggled"},
       {"actionUse_TX_frequency_jumps", "Use hound TX frequency control", "", Unchecked, true, true,
-       "triggered"},
+       ""},
       {"actionSuperFox_mode", "SuperFox mode (S-Hound)", "", Unchecked, true, true, "toggled"},
       {"actionVerify_Fox_online", "Verify Fox online (OTP)", "", Checked, true, true, "toggled"},
       {"actionWait_and_Call", "Wait and Call", "Ctrl+W", Unchecked, true, true, "toggled"},

@@ -240,6 +240,13 @@ namespace
         return true;
     return false;
   }
+
+  // An option whose action no handler follows: the concern that acts on it
+  // reads the action where it decides.
+  bool readWhereUsed(char const *name)
+  {
+    return qstrcmp(name, "actionUse_TX_frequency_jumps") == 0;
+  }
 }
 
 class TestMainWindowForm : public QObject
@@ -674,14 +681,15 @@ private slots:
       wired += meta->indexOfSlot(prefix + "triggered()") >= 0 ||
                meta->indexOfSlot(prefix + "toggled(bool)") >= 0 ||
                boundToRecord(a->objectName().toLatin1().constData()) || wiredByItsOwner(a) ||
-               wiredByConcern(a->objectName().toLatin1().constData());
+               wiredByConcern(a->objectName().toLatin1().constData()) ||
+               readWhereUsed(a->objectName().toLatin1().constData());
     }
     QCOMPARE(checkable, 289);
     QCOMPARE(checked, 19);
     QCOMPARE(shortcuts, 14);
-    // 81 by name, by the concern that owns it or through the option binding,
-    // and four options that only the settings read at start before the
-    // binding kept the record live.
+    // 80 by name, by the concern that owns it or through the option binding,
+    // one read where it is used, and four options that only the settings read
+    // at start before the binding kept the record live.
     QCOMPARE(wired, 85);
   }
 
