@@ -189,8 +189,8 @@ LogQSO::LogQSO(QSettings *settings, const Configuration *config, KOVADateTime *c
   , clock {clockIn}
 {
   logbook_resources();
-  // The signal names the type by this spelling; queued receivers need it.
-  qRegisterMetaType<Radio::Frequency>("Radio::Frequency");
+  // The signal's record, for queued receivers and the tests' spies.
+  qRegisterMetaType<LoggedContact>();
   ui->setupUi(this);
   ui->buttonBox->button(QDialogButtonBox::Ok)->setText(tr("&OK"));
   ui->buttonBox->button(QDialogButtonBox::Cancel)->setText(tr("&Cancel"));

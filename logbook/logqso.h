@@ -15,6 +15,7 @@
 #include "contest/contest_rules.h"
 #include "core/bands.h"
 #include "core/radio.h"
+#include "logbook/logged_contact.h"
 #include "logbook/lognotice.h"
 #include "logbook/logqso_settings.h"
 
@@ -114,12 +115,7 @@ public:
   static QString frequencyText(Radio::Frequency hz);
 
 signals:
-  void acceptQSO(const QDateTime &QSO_date_off, const QString &call, const QString &grid,
-                 Radio::Frequency dial_freq, const QString &mode, const QString &rpt_sent,
-                 const QString &rpt_received, const QString &tx_power, const QString &comments,
-                 const QString &name, const QDateTime &QSO_date_on, const QString &eqslcomments,
-                 const QString &prop_mode, const QString &satellite, const QString &sat_mode,
-                 const QString &freq_rx, const QByteArray &myadif2);
+  void acceptQSO(const LoggedContact &contact);
 
 public slots:
   void accept() override;

@@ -204,9 +204,9 @@ void LogQSO::accept()
   }
 
   const QString record = upperRecord(r);
-  emit acceptQSO(r.off, r.call, r.grid, qsoFrequency, r.mode, r.rptSent, r.rptRcvd, r.txPower,
-                 r.comments, r.name, r.on, eqslComments, r.propMode, r.satName, r.satMode, r.freqRx,
-                 record.trimmed().toUtf8());
+  emit acceptQSO(LoggedContact {r.off, r.call, r.grid, qsoFrequency, r.mode, r.rptSent, r.rptRcvd,
+                                r.txPower, r.comments, r.name, r.on, eqslComments, r.propMode,
+                                r.satName, r.satMode, r.freqRx, record.trimmed().toUtf8()});
   if (m_station.tcpEnabled) {
     externalLogger()->send(m_station.tcpServerName, m_station.tcpServerPort, m_station.tcpTrace,
                            record);

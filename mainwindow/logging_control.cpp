@@ -277,31 +277,22 @@ void LoggingControl::logQSO()
   m_autoLogPending = false;
 }
 
-void LoggingControl::acceptQSO2(const QDateTime &QSO_date_off, const QString &call,
-                                const QString &grid, Radio::Frequency dial_freq,
-                                const QString &mode, const QString &rpt_sent,
-                                const QString &rpt_received, const QString &tx_power,
-                                const QString &comments, const QString &name,
-                                const QDateTime &QSO_date_on, const QString &eqslcomments,
-                                const QString &prop_mode, const QString &satellite,
-                                const QString &sat_mode, const QString &freq_rx,
-                                const QByteArray &myadif2)
+void LoggingControl::acceptQSO2(LoggedContact const &contact)
 {
-  const QString date = QSO_date_on.toString(QStringLiteral("yyyyMMdd"));
-  const QString band = m_config->bands()->find(dial_freq);
+  QString const &call = contact.call;
+  QString const &grid = contact.grid;
+  const QString date = contact.on.toString(QStringLiteral("yyyyMMdd"));
+  const QString band = m_config->bands()->find(contact.frequency);
   m_concerns.stationSync.logged(call);
-  m_logUpkeep->contactLogged(call, band, mode, date, grid, name);
+  m_logUpkeep->contactLogged(call, band, contact.mode, date, grid, contact.name);
   if (m_config->contest().active) {
-    m_logUpkeep->contestContactLogged(call, band, mode, date, grid, name);
+    m_logUpkeep->contestContactLogged(call, band, contact.mode, date, grid, contact.name);
     if (m_concerns.peers.contest)
       m_concerns.peers.contest->updateContestScore();
   }
 
-  LoggedContact contact {QSO_date_off, call,      grid,     dial_freq, mode,        rpt_sent,
-                         rpt_received, tx_power,  comments, name,      QSO_date_on, eqslcomments,
-                         prop_mode,    satellite, sat_mode, freq_rx,   myadif2};
   contactToCompanions(contact);
-  sendToSecondUdpServer(myadif2);
+  sendToSecondUdpServer(contact.adif);
   if (m_config->send_to_eqsl()) {
     contactToEqsl(contact, band);
   }

@@ -10,6 +10,7 @@
 
 #include "core/radio.h"
 #include "logbook/logbook.h"
+#include "logbook/logged_contact.h"
 #include "logbook/logsetup.h"
 
 class Configuration;
@@ -122,12 +123,8 @@ public:
 
   // The log button: prepares the logging dialog for the DX call.
   void logQSO();
-  void acceptQSO2(QDateTime const &QSO_date_off, QString const &call, QString const &grid,
-                  quint64 dial_freq, QString const &mode, QString const &rpt_sent,
-                  QString const &rpt_received, QString const &tx_power, QString const &comments,
-                  QString const &name, QDateTime const &QSO_date_on, QString const &eqslcomments,
-                  QString const &prop_mode, QString const &satellite, QString const &sat_mode,
-                  QString const &freq_rx, QByteArray const &myadif2);
+  // The logging dialog's contact, once the main log holds it.
+  void acceptQSO2(LoggedContact const &contact);
   void countQSOs();
   void dataFilesUpdated();
   void initLogIfNeeded();
@@ -168,17 +165,6 @@ public:
   void openLog();
 
 private:
-  // The seventeen values of a logged contact, as LogQSO::acceptQSO gives them.
-  struct LoggedContact
-  {
-    QDateTime off;
-    QString call, grid;
-    quint64 frequency;
-    QString mode, rptSent, rptRcvd, txPower, comments, name;
-    QDateTime on;
-    QString eqslComments, propMode, satellite, satMode, freqRx;
-    QByteArray adif;
-  };
   // Hand-offs of a logged contact to the companion programs and to eQSL.
   void contactToCompanions(LoggedContact const &contact);
   void contactToEqsl(LoggedContact const &contact, QString const &band);

@@ -163,16 +163,15 @@ void TestLogQSO::logs_a_contact_byte_for_byte()
                      "<NAME:4>Jörg <COMMENT:3>tnx <EQSL_QSL_SENT:1>Y <EQSL_QSLSDATE:8>20261212 "
                      "<EOR>");
   QCOMPARE(spy.count(), 1);
-  const auto args = spy.takeFirst();
-  QCOMPARE(args.size(), 17);
-  QCOMPARE(args[0].toDateTime(), end);
-  QCOMPARE(args[1].toString(), QStringLiteral("K1ABC"));
-  QCOMPARE(args[3].value<Radio::Frequency>(), Radio::Frequency {14075500});
-  QCOMPARE(args[9].toString(), QStringLiteral("Jörg"));
-  QCOMPARE(args[10].toDateTime(), start);
-  QCOMPARE(args[11].toString(), QStringLiteral("73"));
-  QCOMPARE(args[12].toString(), QString {});
-  QCOMPARE(args[16].toByteArray(), record.toUtf8());
+  const auto contact = spy.takeFirst().at(0).value<LoggedContact>();
+  QCOMPARE(contact.off, end);
+  QCOMPARE(contact.call, QStringLiteral("K1ABC"));
+  QCOMPARE(contact.frequency, Radio::Frequency {14075500});
+  QCOMPARE(contact.name, QStringLiteral("Jörg"));
+  QCOMPARE(contact.on, start);
+  QCOMPARE(contact.eqslComments, QStringLiteral("73"));
+  QCOMPARE(contact.propMode, QString {});
+  QCOMPARE(contact.adif, record.toUtf8());
 }
 
 void TestLogQSO::hands_the_record_to_an_external_logger()
@@ -202,7 +201,7 @@ void TestLogQSO::hands_the_record_to_an_external_logger()
   QCOMPARE(spy.count(), 1);
   QVERIFY(!m_dialog->isVisible());
   QTRY_COMPARE(m_notices.size(), 1);
-  const QByteArray record = spy[0][16].toByteArray() + ' ';
+  const QByteArray record = spy[0][0].value<LoggedContact>().adif + ' ';
   QCOMPARE(received,
            "<command:3>Log <parameters:" + QByteArray::number(record.size()) + "> " + record);
   QCOMPARE(m_notices[0].kind, LogNotice::Kind::critical);
@@ -315,7 +314,8 @@ void TestLogQSO::record_fields()
   m_dialog->accept();
 
   QCOMPARE(spy.count(), 1);
-  const QString record = QString::fromUtf8(spy[0][16].toByteArray()) + QLatin1Char(' ');
+  const QString record =
+      QString::fromUtf8(spy[0][0].value<LoggedContact>().adif) + QLatin1Char(' ');
   QVERIFY2(record.startsWith(QLatin1String("<BAND:3>20m ")), qPrintable(record));
   QVERIFY2(record.endsWith(QLatin1String(" <EOR> ")), qPrintable(record));
   for (const auto &text : present) {
@@ -327,7 +327,7 @@ void TestLogQSO::record_fields()
   // The text log's sixth column holds the grid as the record does, cut to 8.
   QCOMPARE(read(QStringLiteral("vuvid.log")).split(QLatin1Char(',')).value(5), grid.left(8));
   // The signal carries the whole grid.
-  QCOMPARE(spy[0][2].toString(), grid);
+  QCOMPARE(spy[0][0].value<LoggedContact>().grid, grid);
 }
 
 void TestLogQSO::text_log_quotes_commas()
@@ -356,7 +356,7 @@ void TestLogQSO::record_reads_back_with_multibyte_values()
   child<QLineEdit>(m_dialog.get(), "comments")->setText(comment);
   m_dialog->accept();
   QCOMPARE(spy.count(), 1);
-  const QString record = QString::fromUtf8(spy[0][16].toByteArray());
+  const QString record = QString::fromUtf8(spy[0][0].value<LoggedContact>().adif);
   QCOMPARE(adif_field(record, QStringLiteral("NAME:")), name);
   QCOMPARE(adif_field(record, QStringLiteral("COMMENT:")), comment);
   const QString logged = read(QStringLiteral("vuvid_log.adi"));

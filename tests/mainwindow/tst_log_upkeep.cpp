@@ -72,13 +72,11 @@ void TestLogUpkeep::logged_contact_counts_at_once()
   LogQsoStation station;
   station.myCall = QStringLiteral("DL2OWN");
   dialog.setStation(station);
-  connect(&dialog, &LogQSO::acceptQSO, &upkeep,
-          [&](const QDateTime &, const QString &call, const QString &grid, Radio::Frequency,
-              const QString &mode, const QString &, const QString &, const QString &,
-              const QString &, const QString &name, const QDateTime &on) {
-            upkeep.contactLogged(call, QStringLiteral("20m"), mode,
-                                 on.toString(QStringLiteral("yyyyMMdd")), grid, name);
-          });
+  connect(&dialog, &LogQSO::acceptQSO, &upkeep, [&](const LoggedContact &contact) {
+    upkeep.contactLogged(contact.call, QStringLiteral("20m"), contact.mode,
+                         contact.on.toString(QStringLiteral("yyyyMMdd")), contact.grid,
+                         contact.name);
+  });
   QSignalSpy changed {&upkeep, &LogUpkeep::logBookChanged};
   const QDateTime on {QDate {2026, 12, 10}, QTime {12, 0}, Qt::UTC};
   dialog.initLogQSO(QStringLiteral("K1ABC"), QStringLiteral("FN42"), QStringLiteral("FT8"),
@@ -153,13 +151,11 @@ void TestLogUpkeep::own_appends_and_edits_from_a_fresh_install()
   LogQsoStation station;
   station.myCall = QStringLiteral("DL2OWN");
   dialog.setStation(station);
-  connect(&dialog, &LogQSO::acceptQSO, &upkeep,
-          [&](const QDateTime &, const QString &call, const QString &grid, Radio::Frequency,
-              const QString &mode, const QString &, const QString &, const QString &,
-              const QString &, const QString &name, const QDateTime &on) {
-            upkeep.contactLogged(call, QStringLiteral("20m"), mode,
-                                 on.toString(QStringLiteral("yyyyMMdd")), grid, name);
-          });
+  connect(&dialog, &LogQSO::acceptQSO, &upkeep, [&](const LoggedContact &contact) {
+    upkeep.contactLogged(contact.call, QStringLiteral("20m"), contact.mode,
+                         contact.on.toString(QStringLiteral("yyyyMMdd")), contact.grid,
+                         contact.name);
+  });
   QSignalSpy marked {&upkeep, &LogUpkeep::reloadMarked};
   auto log = [&](const QString &call) {
     const QDateTime on {QDate {2026, 12, 10}, QTime {12, 0}, Qt::UTC};

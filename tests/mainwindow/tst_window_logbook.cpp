@@ -354,10 +354,16 @@ private slots:
     QDateTime const on {QDate {2026, 12, 10}, QTime {12, 0}, Qt::UTC};
     // As the dialog does: the contact goes to the log, then it is announced.
     appendToLog(call);
-    emit dialog->acceptQSO(on.addSecs(60), call, QStringLiteral("FN42"), 14074000,
-                           QStringLiteral("FT8"), QStringLiteral("-10"), QStringLiteral("-12"),
-                           QString {}, QString {}, QString {}, on, QString {}, QString {},
-                           QString {}, QString {}, QString {}, QByteArray {});
+    LoggedContact contact;
+    contact.off = on.addSecs(60);
+    contact.call = call;
+    contact.grid = QStringLiteral("FN42");
+    contact.frequency = 14074000;
+    contact.mode = QStringLiteral("FT8");
+    contact.rptSent = QStringLiteral("-10");
+    contact.rptRcvd = QStringLiteral("-12");
+    contact.on = on;
+    emit dialog->acceptQSO(contact);
     QVERIFY(worked(call));
     QCOMPARE(cqBackground(call), QStringLiteral("#aaaaaa"));
     // The log book's learning the contact is not a re-read: older entries
