@@ -9,7 +9,6 @@
 #include "mainwindow/hound_control.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/window_concerns.h"
-#include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
 #include "widgets/widegraph.h"
 
@@ -38,11 +37,6 @@ AudioFrequencyControl::AudioFrequencyControl(AudioFrequencyView const &view, Sta
                    [this] { rxFreqChanged(m_state.rxFrequency()); });
   QObject::connect(&m_state, &StationState::txLockChanged, m_view.lock,
                    [this](bool on) { lockChanged(on); });
-}
-
-bool AudioFrequencyControl::darkStyle() const
-{
-  return m_concerns.look && m_concerns.look->darkStyle();
 }
 
 bool AudioFrequencyControl::superFoxRxPinned() const
@@ -130,7 +124,7 @@ void AudioFrequencyControl::lockChanged(bool on)
 void AudioFrequencyControl::showLock()
 {
   bool const on = locked();
-  bool const dark = darkStyle();
+  bool const dark = m_state.darkStyle();
   auto const colour = [dark](char const *light) {
     return Radio::convert_dark(QLatin1String(light), dark);
   };

@@ -45,7 +45,7 @@ struct AudioFrequencyView
 //
 // Touches: the view's controls; of StationState the two audio frequencies,
 // the lock and the mode. Asks the Hound control whether SuperFox reception
-// pins the receive frequency, and the look whether the style is dark.
+// pins the receive frequency; reads StationState's dark style.
 //
 // GUI thread only.
 class AudioFrequencyControl
@@ -75,7 +75,6 @@ public:
   bool superFoxException() const;
 
 private:
-  bool darkStyle() const;
   // SuperFox reception holds the receive frequency on its pinned value.
   bool superFoxRxPinned() const;
   int superFoxRxPinnedFreq() const;

@@ -22,10 +22,11 @@ namespace
   constexpr int tx_again_ms = 2000;
 }
 
-Automation::Automation(View const &view, StationState &state, WindowConcerns const &concerns,
-                       Configuration const &config)
+Automation::Automation(View const &view, StationState &state, AllTxtLines &allTxt,
+                       WindowConcerns const &concerns, Configuration const &config)
   : m_view {view}
   , m_state {state}
+  , m_allTxt {allTxt}
   , m_concerns {concerns}
   , m_config {config}
 {

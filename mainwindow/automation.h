@@ -8,6 +8,7 @@
 
 #include "mainwindow/station/wait_call.h"
 
+class AllTxtLines;
 class Configuration;
 class KOVADateTime;
 class QAction;
@@ -78,8 +79,8 @@ public:
     QPushButton *decode {nullptr};
   };
 
-  Automation(View const &view, StationState &state, WindowConcerns const &concerns,
-             Configuration const &config);
+  Automation(View const &view, StationState &state, AllTxtLines &allTxt,
+             WindowConcerns const &concerns, Configuration const &config);
 
   // The menus' and buttons' handlers, in both windows, connected with the
   // form before anything else connects to its widgets, so that they run
@@ -107,6 +108,7 @@ private:
 
   View const m_view;
   StationState &m_state;
+  AllTxtLines &m_allTxt;
   WindowConcerns const &m_concerns;
   Configuration const &m_config;
 

@@ -12,6 +12,7 @@
 
 #include "core/bands.h"
 #include "core/kovadatetime.h"
+#include "mainwindow/all_txt.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/band_hopping.h"
 #include "mainwindow/decoder_session.h"
@@ -54,8 +55,8 @@ void Automation::clickEnableTx(bool on)
 
 void Automation::writeDebugLine(QString const &text)
 {
-  if (m_config.write_decoded_debug() && m_concerns.decoder)
-    m_concerns.decoder->writeToALLTXT(text);
+  if (m_config.write_decoded_debug())
+    m_allTxt.writeToALLTXT(text);
 }
 
 void Automation::setWaitHost(WaitHost *host, KOVADateTime &clock)

@@ -22,8 +22,8 @@
 #include "core/kovadatetime.h"
 #include "core/modes.h"
 #include "core/tooltips.h"
+#include "mainwindow/all_txt.h"
 #include "mainwindow/automation.h"
-#include "mainwindow/decoder_session.h"
 #include "mainwindow/dial_control.h"
 #include "mainwindow/narrow_controls.h"
 #include "mainwindow/station/band_change.h"
@@ -48,7 +48,7 @@ namespace
 
 BandHopping::BandHopping(View const &view, StationState &state, Configuration &config,
                          KOVADateTime &clock, DialControl &dial, Automation &automation,
-                         DecoderSession &decoder, WindowConcerns const &concerns, Host &host,
+                         AllTxtLines &allTxt, WindowConcerns const &concerns, Host &host,
                          QObject *parent)
   : QObject {parent}
   , m_view {view}
@@ -57,7 +57,7 @@ BandHopping::BandHopping(View const &view, StationState &state, Configuration &c
   , m_clock {clock}
   , m_dial {dial}
   , m_automation {automation}
-  , m_decoder {decoder}
+  , m_allTxt {allTxt}
   , m_concerns {concerns}
   , m_host {host}
 {
@@ -268,14 +268,14 @@ void BandHopping::hopButtonClicked(bool down)
     m_host.showStatusMessage(mwTr("Band hopping not started: %1").arg(refusalText(refusal)),
                              notice_ms);
     if (m_config.write_decoded_debug())
-      m_decoder.writeToALLTXT(QStringLiteral("Band hopping not started: ") +
-                              band_hopping::refusal_source(refusal));
+      m_allTxt.writeToALLTXT(QStringLiteral("Band hopping not started: ") +
+                             band_hopping::refusal_source(refusal));
     return;
   }
   m_hopMinute = -1;
   m_timer.start();
   if (m_config.write_decoded_debug())
-    m_decoder.writeToALLTXT(QStringLiteral("Band hopping started"));
+    m_allTxt.writeToALLTXT(QStringLiteral("Band hopping started"));
   m_automation.waitCallCheck(QString {});
 }
 
@@ -353,6 +353,6 @@ void BandHopping::stopHopping(QString const &reason)
   if (!reason.isEmpty())
     m_host.showStatusMessage(mwTr("Band hopping stopped: %1").arg(reason), notice_ms);
   if (m_config.write_decoded_debug())
-    m_decoder.writeToALLTXT(QStringLiteral("Band hopping stopped") +
-                            (reason.isEmpty() ? QString {} : QStringLiteral(": ") + reason));
+    m_allTxt.writeToALLTXT(QStringLiteral("Band hopping stopped") +
+                           (reason.isEmpty() ? QString {} : QStringLiteral(": ") + reason));
 }

@@ -10,10 +10,10 @@
 
 #include "mainwindow/station/hop_list.h"
 
+class AllTxtLines;
 class Automation;
 class QAction;
 class Configuration;
-class DecoderSession;
 class DialControl;
 class KOVADateTime;
 class QCheckBox;
@@ -43,7 +43,7 @@ struct WindowConcerns;
 // mode, Enable Tx, transmitting, tuning, monitoring and a file decoding;
 // the program clock; the Hound mode's check (View::houndMode, the hound
 // concern's). Moves the station through DialControl, has Automation check
-// Wait and Call's context and DecoderSession write ALL.TXT; asks
+// Wait and Call's context and AllTxtLines write ALL.TXT; asks
 // DialControl whether the rig's state is known and TransmitControl (through
 // the window's concern record, missing in a window without the station)
 // whether PTT is asked for.
@@ -72,7 +72,7 @@ public:
   // Wait and Call does not run while hopping: a start is a change of its
   // context, which automation checks.
   BandHopping(View const &view, StationState &state, Configuration &config, KOVADateTime &clock,
-              DialControl &dial, Automation &automation, DecoderSession &decoder,
+              DialControl &dial, Automation &automation, AllTxtLines &allTxt,
               WindowConcerns const &concerns, Host &host, QObject *parent = nullptr);
   ~BandHopping() override;
 
@@ -108,7 +108,7 @@ private:
   KOVADateTime &m_clock;
   DialControl &m_dial;
   Automation &m_automation;
-  DecoderSession &m_decoder;
+  AllTxtLines &m_allTxt;
   WindowConcerns const &m_concerns;
   Host &m_host;
 

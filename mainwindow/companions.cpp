@@ -31,6 +31,7 @@
 #include "core/stationlist.h"
 #include "core/version.h"
 #include "decodes/displaytext.h"
+#include "mainwindow/all_txt.h"
 #include "mainwindow/audio_chain.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/decoder_session.h"
@@ -43,7 +44,6 @@
 #include "mainwindow/station/wspr_spots.h"
 #include "mainwindow/transmit_control.h"
 #include "mainwindow/window_concerns.h"
-#include "mainwindow/window_look.h"
 #include "mainwindow/wspr_files.h"
 #include "network/foxverifier.h"
 #include "network/hostresolver.h"
@@ -66,13 +66,14 @@ namespace
 
 Companions::Companions(QMainWindow &window, View const &view, StationState &state,
                        Configuration &config, KOVADateTime &clock, QDir const &dataDir,
-                       WindowConcerns const &concerns, Host &host)
+                       AllTxtLines &allTxt, WindowConcerns const &concerns, Host &host)
   : m_window {window}
   , m_view {view}
   , m_state {state}
   , m_config {&config}
   , m_clock {&clock}
   , m_dataDir {dataDir}
+  , m_allTxt {allTxt}
   , m_concerns {concerns}
   , m_host {host}
 {
@@ -199,12 +200,6 @@ void Companions::resetWatchdog()
 {
   if (m_concerns.transmit)
     m_concerns.transmit->txwatchdog(false);
-}
-
-void Companions::writeToALLTXT(QString const &text)
-{
-  if (m_concerns.decoder)
-    m_concerns.decoder->writeToALLTXT(text);
 }
 
 void Companions::companionError(QString const &text)
@@ -459,8 +454,9 @@ void Companions::askFoxCode(QByteArray const &line, QString const &call, QString
                            : QDate {};
     if (!date.isValid()) {
       if (debug)
-        writeToALLTXT(QStringLiteral("Fox verification not asked: the replayed file's name "
-                                     "carries no date (yymmdd_hhmmss)"));
+        m_allTxt.writeToALLTXT(
+            QStringLiteral("Fox verification not asked: the replayed file's name "
+                           "carries no date (yymmdd_hhmmss)"));
       return;
     }
     slot = QDateTime {date, time, Qt::UTC};
@@ -474,11 +470,12 @@ void Companions::askFoxCode(QByteArray const &line, QString const &call, QString
   if (!debug)
     return;
   if (asked == FoxVerifier::Yes)
-    writeToALLTXT(QStringLiteral("Fox verification asked: ") + bare + QLatin1Char(' ') +
-                  slot.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QLatin1Char(' ') + code);
+    m_allTxt.writeToALLTXT(QStringLiteral("Fox verification asked: ") + bare + QLatin1Char(' ') +
+                           slot.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + QLatin1Char(' ') +
+                           code);
   else if (asked == FoxVerifier::QueueFull)
-    writeToALLTXT(QStringLiteral("Fox verification NOT asked, the queue is full: ") + bare +
-                  QLatin1Char(' ') + code);
+    m_allTxt.writeToALLTXT(QStringLiteral("Fox verification NOT asked, the queue is full: ") +
+                           bare + QLatin1Char(' ') + code);
 }
 
 QDateTime Companions::liveFoxSlot(QByteArray const &line) const
@@ -521,8 +518,8 @@ void Companions::foxVerification(QString const &call, QDateTime const &slotUtc, 
                           dx.left(6).section(QLatin1Char('/'), 0, 0) == call))
       m_view.decodedTextBrowser2->displayFoxVerification(line, verified ? 1 : 2);
     if (m_config->write_decoded() || m_config->write_decoded_debug())
-      writeToALLTXT(QStringLiteral("Fox verification: ") + line.mid(23) + QStringLiteral(" (") +
-                    detail + QStringLiteral(") from ") + server);
+      m_allTxt.writeToALLTXT(QStringLiteral("Fox verification: ") + line.mid(23) +
+                             QStringLiteral(" (") + detail + QStringLiteral(") from ") + server);
     for (auto it = m_foxNotes.begin(); it != m_foxNotes.end();)
       it = it.key().startsWith(QLatin1String("failed:")) ||
                    it.key() == QStringLiteral("unknown:") + call
@@ -547,10 +544,11 @@ void Companions::foxVerification(QString const &call, QDateTime const &slotUtc, 
       unknown ? tr("Fox verification: %1 is not known to the verification server").arg(call)
               : tr("Fox verification failed: %1").arg(detail);
   if (m_config->write_decoded_debug())
-    writeToALLTXT(message + QStringLiteral(" [") +
-                  (unknown && m_foxVerifier ? m_foxVerifier->base_urls().join(QStringLiteral(", "))
-                                            : server) +
-                  QLatin1Char(']'));
+    m_allTxt.writeToALLTXT(message + QStringLiteral(" [") +
+                           (unknown && m_foxVerifier
+                                ? m_foxVerifier->base_urls().join(QStringLiteral(", "))
+                                : server) +
+                           QLatin1Char(']'));
   QString const key = unknown ? QStringLiteral("unknown:") + call
                               : QStringLiteral("failed:") + QString::number(trouble);
   auto const it = m_foxNotes.constFind(key);
@@ -582,14 +580,14 @@ bool Companions::wsprSpotLine(QString const &line)
       hz = static_cast<quint64>(shown.fields.at(3).toDouble() * 1e6 + 0.5);
     m_view.decodedTextBrowser->appendText(
         wspr_spots::band_separator(m_config->bands()->find(hz)),
-        Radio::convert_dark(QStringLiteral("#ffffff"), m_concerns.look->darkStyle()),
-        Radio::convert_dark(QStringLiteral("#000000"), m_concerns.look->darkStyle()));
+        Radio::convert_dark(QStringLiteral("#ffffff"), m_state.darkStyle()),
+        Radio::convert_dark(QStringLiteral("#000000"), m_state.darkStyle()));
     m_wsprBlankPending = false;
   }
   ++m_wsprDecodeCount;
   m_view.decodedTextBrowser->appendText(
-      shown.text, Radio::convert_dark(QStringLiteral("#ffffff"), m_concerns.look->darkStyle()),
-      Radio::convert_dark(QStringLiteral("#000000"), m_concerns.look->darkStyle()));
+      shown.text, Radio::convert_dark(QStringLiteral("#ffffff"), m_state.darkStyle()),
+      Radio::convert_dark(QStringLiteral("#000000"), m_state.darkStyle()));
   return false;
 }
 
@@ -608,8 +606,8 @@ void Companions::wsprPeriodEnd()
       m_view.decodedTextBrowser->appendText(
           wspr_spots::receiving_line(wspr_spots::period_hhmm(now, -60), m_state.mode(),
                                      m_config->bands()->find(dial)),
-          Radio::convert_dark(QStringLiteral("#ffffff"), m_concerns.look->darkStyle()),
-          Radio::convert_dark(QStringLiteral("#000000"), m_concerns.look->darkStyle()));
+          Radio::convert_dark(QStringLiteral("#ffffff"), m_state.darkStyle()),
+          Radio::convert_dark(QStringLiteral("#000000"), m_state.darkStyle()));
   }
   m_wsprDecodeCount = 0;
   m_view.DecodeButton->setChecked(false);

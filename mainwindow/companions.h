@@ -18,6 +18,7 @@
 #include "decodes/phantom_decodes.h"
 #include "mainwindow/station/decode_road.h"
 
+class AllTxtLines;
 class Configuration;
 class DisplayText;
 class FoxVerifier;
@@ -66,10 +67,10 @@ struct WindowConcerns;
 //
 // Calls on its peers directly: TransmitControl to halt, to switch Enable Tx,
 // to reset the watchdog and for the watchdog's state; Automation to hold Wait and Reply;
-// DecoderSession for ALL.TXT and its busy state; ReceiveControl for the
+// AllTxtLines for ALL.TXT; DecoderSession for its busy state; ReceiveControl for the
 // period's dial, the replayed file and the period's close; HoundControl for
 // what a SuperFox signature and the verifier's verdicts mean to the Hound;
-// WindowLook for the style; AudioChain for whether TCI carries the audio
+// StationState for the style; AudioChain for whether TCI carries the audio
 // (PSK Reporter's program description).
 //
 // Asks the window: see Host.
@@ -117,7 +118,8 @@ public:
 
   // Makes the companion client and wires the companions' requests.
   Companions(QMainWindow &window, View const &view, StationState &state, Configuration &config,
-             KOVADateTime &clock, QDir const &dataDir, WindowConcerns const &concerns, Host &host);
+             KOVADateTime &clock, QDir const &dataDir, AllTxtLines &allTxt,
+             WindowConcerns const &concerns, Host &host);
   ~Companions() override;
 
   // WSPRnet and the Fox verifier on the network access manager (none
@@ -164,7 +166,6 @@ private:
   void companionError(QString const &text);
   // A companion at work counts as the operator being there.
   void resetWatchdog();
-  void writeToALLTXT(QString const &text);
   QString pskProgramDescription() const;
   void statusFileFailed(QString const &why);
   void wsprPeriodEnd();
@@ -180,6 +181,7 @@ private:
   KOVADateTime *const m_clock;
   // The program's data folder: WSPR_history.txt and the spots file.
   QDir const m_dataDir;
+  AllTxtLines &m_allTxt;
   WindowConcerns const &m_concerns;
   Host &m_host;
 

@@ -20,6 +20,7 @@
 #include "core/kovamessagebox.h"
 #include "core/radio.h"
 #include "logbook/logqso.h"
+#include "mainwindow/all_txt.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/file_menu.h"
 #include "mainwindow/log_upkeep.h"
@@ -48,7 +49,8 @@ namespace
 
 ContestSession::ContestSession(QWidget &window, QLabel *scoreLabel, QSettings *settings,
                                Configuration &config, KOVADateTime &clock, StationState &state,
-                               LogUpkeep &upkeep, LogQSO *logDialog, WindowConcerns const &concerns)
+                               LogUpkeep &upkeep, LogQSO *logDialog, AllTxtLines &allTxt,
+                               WindowConcerns const &concerns)
   : QObject {&window}
   , m_window {&window}
   , m_scoreLabel {scoreLabel}
@@ -58,6 +60,7 @@ ContestSession::ContestSession(QWidget &window, QLabel *scoreLabel, QSettings *s
   , m_state {state}
   , m_logUpkeep {&upkeep}
   , m_logDlg {logDialog}
+  , m_allTxt {allTxt}
   , m_concerns {concerns}
 {
   // A re-read log book may bring country data read anew, in the same place.
@@ -134,7 +137,7 @@ QString ContestSession::chooseContestSession(QString const &slug, bool atStart)
     m_settings->setValue(key, decision.file);
   }
   if (m_config->write_decoded_debug()) {
-    writeToALLTXT(QStringLiteral("Contest log session: ") + decision.file);
+    m_allTxt.writeToALLTXT(QStringLiteral("Contest log session: ") + decision.file);
   }
   return decision.file;
 }
@@ -169,7 +172,7 @@ void ContestSession::askContestSession(QString const &key, QString const &slug, 
       m_settings->setValue(key, alternative);
     }
     if (m_config->write_decoded_debug()) {
-      writeToALLTXT(QStringLiteral("Contest log session: ") + alternative);
+      m_allTxt.writeToALLTXT(QStringLiteral("Contest log session: ") + alternative);
     }
     openContestLog(alternative, true);
   });
@@ -188,16 +191,10 @@ void ContestSession::openContestLog(QString const &file, bool force)
   if ((changed || force) && !file.isEmpty()) {
     m_logUpkeep->openContestLog(file, contestFilter(*m_config));
     if (m_config->write_decoded_debug()) {
-      writeToALLTXT(QStringLiteral("Contest log: ") + file);
+      m_allTxt.writeToALLTXT(QStringLiteral("Contest log: ") + file);
     }
   }
   updateContestScore();
-}
-
-void ContestSession::writeToALLTXT(QString const &text)
-{
-  if (m_concerns.decoder)
-    m_concerns.decoder->writeToALLTXT(text);
 }
 
 void ContestSession::updateContestScore()
@@ -221,7 +218,7 @@ void ContestSession::updateContestScore()
   }
   scoreLabel->setStyleSheet(
       QStringLiteral("QLabel{background: %1}")
-          .arg(Radio::convert_dark(QStringLiteral("#99ff99"), m_concerns.look->darkStyle())));
+          .arg(Radio::convert_dark(QStringLiteral("#99ff99"), m_state.darkStyle())));
   const LogBook &book = m_logUpkeep->contestLogBook();
   const auto score =
       m_score.score(rules, m_config->special_op_id(), book.contestQsos(), *book.countryData(),

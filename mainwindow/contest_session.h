@@ -8,6 +8,7 @@
 
 #include "contest/contest_score.h"
 
+class AllTxtLines;
 class Configuration;
 class KOVADateTime;
 class LogQSO;
@@ -30,8 +31,8 @@ struct WindowConcerns;
 // Touches: the settings file (the last session of each contest), the
 // logging dialog's contest log name, the contest log book of LogUpkeep,
 // StationState's mode (read only), the program clock and the settings.
-// Writes ALL.TXT through DecoderSession, has LoggingControl count the
-// contacts, reads the style from WindowLook, and tells FileMenu's Cabrillo
+// Writes ALL.TXT through AllTxtLines, has LoggingControl count the
+// contacts, reads the style from StationState, and tells FileMenu's Cabrillo
 // export which session log is written.
 class ContestSession : public QObject
 {
@@ -42,7 +43,7 @@ public:
   // scoreLabel (the status bar's).
   ContestSession(QWidget &window, QLabel *scoreLabel, QSettings *settings, Configuration &config,
                  KOVADateTime &clock, StationState &state, LogUpkeep &upkeep, LogQSO *logDialog,
-                 WindowConcerns const &concerns);
+                 AllTxtLines &allTxt, WindowConcerns const &concerns);
 
   // Opens the log of the contest the settings choose (asking which session
   // when that is in doubt); force re-reads it even when it stays the same.
@@ -55,7 +56,6 @@ private:
   void askContestSession(QString const &key, QString const &slug, QString const &file,
                          QString const &alternative, int count, bool preferNew, int generation);
   void openContestLog(QString const &file, bool force);
-  void writeToALLTXT(QString const &text);
 
   QWidget *m_window;
   QLabel *const m_scoreLabel;
@@ -65,6 +65,7 @@ private:
   StationState &m_state;
   LogUpkeep *m_logUpkeep;
   LogQSO *m_logDlg;
+  AllTxtLines &m_allTxt;
   WindowConcerns const &m_concerns;
   QString m_contestSessionSlug;
   QString m_contestSessionLog;

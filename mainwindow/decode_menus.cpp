@@ -36,7 +36,6 @@
 #include "mainwindow/station/decode_request.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/window_concerns.h"
-#include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
 #include "settings/configuration.h"
 
@@ -589,7 +588,7 @@ void DecodeMenus::refreshDecodePreset()
 
 void DecodeMenus::setDecodeMenuColours()
 {
-  bool const dark = m_concerns.look && m_concerns.look->darkStyle();
+  bool const dark = m_state.darkStyle();
   // Light and dark tint of the preset, receive and transmit submenus.
   static std::pair<char const *, char const *> const tints[] = {
       {"#dff3df", "#1e3a1e"}, {"#e4eeff", "#1b2a44"}, {"#ffe6dc", "#44221b"}};

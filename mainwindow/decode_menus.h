@@ -44,7 +44,8 @@ namespace window_settings
 // StationState's mode and dial.
 //
 // Calls its peers through the window's concern record, each of which may be
-// missing: the decoder session (the timing lamps) and the look (the style).
+// missing: the decoder session (the timing lamps). Reads StationState's
+// dark style for the submenus' tints.
 // What the MSK144 menus choose goes to the MSK144 state's owner through the
 // functions it was set up with.
 //

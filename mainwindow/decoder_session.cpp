@@ -27,6 +27,7 @@
 #include "decodes/qsohistory.h"
 #include "lib/dec_data.h"
 #include "logbook/logbook.h"
+#include "mainwindow/all_txt.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/companions.h"
 #include "mainwindow/decode_menus.h"
@@ -62,7 +63,7 @@ DecoderSession::DecoderSession(QMainWindow &window, View const &view, StationSta
                                Configuration &config, KOVADateTime &clock, QDir const &dataDir,
                                QString const &appDir, QProcessEnvironment const &env,
                                QSharedMemory *sharedMemory, window_settings::Common const &common,
-                               WindowConcerns const &concerns, Host &host)
+                               AllTxt &allTxt, WindowConcerns const &concerns, Host &host)
   : m_window {window}
   , m_view {view}
   , m_state {state}
@@ -73,6 +74,7 @@ DecoderSession::DecoderSession(QMainWindow &window, View const &view, StationSta
   , m_env {env}
   , m_sharedMemory {sharedMemory}
   , m_common {common}
+  , m_allTxt {allTxt}
   , m_concerns {concerns}
   , m_host {host}
 {
@@ -133,7 +135,6 @@ void DecoderSession::wireSubprocesses()
 
 void DecoderSession::setupRoad()
 {
-  m_allTxt = std::make_unique<alltxt::Writer>(m_dataDir);
   m_decoderLines = std::make_unique<decoder_output::LineBuffer>();
   m_roadHistory = std::make_unique<QsoHistory>();
   m_roadHistory2 = std::make_unique<QsoHistory>();
@@ -145,7 +146,7 @@ void DecoderSession::setupRoad()
   m_roadRxPane = std::make_unique<DisplayTextPane>(m_view.decodedTextBrowser2);
   m_decodeRoad =
       std::make_unique<DecodeRoad>(m_roadBandPane.get(), m_roadRxPane.get(), m_roadHistory.get(),
-                                   m_roadHistory2.get(), m_roadWorked.get(), m_allTxt.get());
+                                   m_roadHistory2.get(), m_roadWorked.get(), m_allTxt.writer());
   m_decodeRoad->setClock([this] { return m_clock->currentDateTimeUtc2(); });
   if (m_wsprDecoderProcess)
     connect(m_wsprDecoderProcess.get(), qOverload<int, QProcess::ExitStatus>(&QProcess::finished),
@@ -245,15 +246,16 @@ void DecoderSession::abortTxBackground(QString const &reason, quint64 dialFreq, 
   m_backgroundPending = false;
   updateDecodeLabel();
   if (m_config->write_decoded_debug())
-    writeToALLTXT(QStringLiteral("TX background aborted") +
-                  (decision.before_it_began ? QStringLiteral(" before it began") : QString {}) +
-                  QStringLiteral(": ") + reason);
+    m_allTxt.writeToALLTXT(
+        QStringLiteral("TX background aborted") +
+        (decision.before_it_began ? QStringLiteral(" before it began") : QString {}) +
+        QStringLiteral(": ") + reason);
 }
 
 void DecoderSession::updateDecodeLabel()
 {
   m_decodeCountPending = false;
-  bool const dark = m_concerns.look && m_concerns.look->darkStyle();
+  bool const dark = m_state.darkStyle();
   m_view.decodedTextLabel->setTextFormat(Qt::RichText);
   m_view.decodedTextLabel->setText(
       QStringLiteral("<span>") + decode_status::prefix_html(m_decodeLabelPrefix) +
@@ -313,7 +315,7 @@ void DecoderSession::updateTimingLamps()
   in.background_valid = m_bgTimingValid;
   in.background_cut_short = m_bgCutShort;
   auto const lamps = decode_status::timing_lamps(in);
-  bool const dark = m_concerns.look && m_concerns.look->darkStyle();
+  bool const dark = m_state.darkStyle();
   // The lamps paint their own background: the style sheet's colour shows.
   for (auto *lamp : {m_view.labelRxTiming, m_view.labelTxTiming})
     lamp->setAutoFillBackground(true);
@@ -344,34 +346,6 @@ void DecoderSession::showPendingCount()
     updateDecodeLabel();
 }
 
-void DecoderSession::appendToAllTxt(QStringList const &lines)
-{
-  if (!m_allTxt || lines.isEmpty())
-    return;
-  auto const result = m_allTxt->append(m_clock->currentDateTimeUtc2(), lines);
-  showAllTxtFailure(result);
-}
-
-void DecoderSession::showAllTxtFailure(alltxt::Writer::Result const &result)
-{
-  if (result.ok || !result.report)
-    return;
-  // Shown after the tick or the reader has finished, and once per run of
-  // failures: a full disk must not stack one box per decode.
-  QTimer::singleShot(0, this, [this, result] {
-    if (result.opened)
-      KOVAMessageBox::warning_message(
-          &m_window, QString {}, QCoreApplication::translate("MainWindow", "File Write Error"),
-          QCoreApplication::translate("MainWindow", "Cannot write to \"%1\": %2")
-              .arg(result.fileName, result.error));
-    else
-      KOVAMessageBox::warning_message(
-          &m_window, QString {}, QCoreApplication::translate("MainWindow", "File Open Error"),
-          QCoreApplication::translate("MainWindow", "Cannot open \"%1\" for append: %2")
-              .arg(result.fileName, result.error));
-  });
-}
-
 void DecoderSession::erasePanes()
 {
   m_view.decodedTextBrowser->clear();
@@ -381,18 +355,6 @@ void DecoderSession::erasePanes()
 void DecoderSession::releaseDecodeButton()
 {
   m_view.DecodeButton->setChecked(false);
-}
-
-void DecoderSession::writeToALLTXT(QString const &text)
-{
-  if (!m_allTxt || !m_clock)
-    return;
-  QDateTime const now = m_clock->currentDateTimeUtc2();
-  QStringList lines {alltxt::event_line(now, m_clock->offset_seconds, text)};
-  QString const counters = alltxt::counters_line(text, m_automationCounters);
-  if (!counters.isEmpty())
-    lines << counters;
-  showAllTxtFailure(m_allTxt->append(now, lines));
 }
 
 DecodeRoad::Station DecoderSession::roadStation() const
@@ -470,7 +432,7 @@ void DecoderSession::readFromStdout()
     if (decoder_output::classify(*line) == decoder_output::Kind::Deleted)
       m_deletedLog.take(m_dataDir, m_clock->currentDateTimeUtc2(), *line);
     auto const out = m_decodeRoad->take(*line, roadStation());
-    showAllTxtFailure(out.allTxt);
+    m_allTxt.showFailure(out.allTxt);
     distributeDecode(out);
     shown = shown || (out.kind == decoder_output::Kind::Decode && !out.dropped);
     if (out.followRx)
@@ -528,7 +490,7 @@ void DecoderSession::takeRealTimeLine(QByteArray const &line, quint64 dialHz, QS
   origin.mode = mode;
   origin.replay = replay;
   auto const out = m_decodeRoad->takeFrom(line, roadStation(), origin);
-  showAllTxtFailure(out.allTxt);
+  m_allTxt.showFailure(out.allTxt);
   distributeDecode(out);
   if (out.followRx)
     m_state.setRxFrequency(*out.followRx);
@@ -928,6 +890,6 @@ void DecoderSession::contestReportAbort(QString const &sender)
   if (!plan.notice.isEmpty()) {
     m_view.decodedTextBrowser->displayContestNotice(plan.notice);
     m_view.decodedTextBrowser2->displayContestNotice(plan.notice);
-    writeToALLTXT(QStringLiteral("contest: ") + plan.notice);
+    m_allTxt.writeToALLTXT(QStringLiteral("contest: ") + plan.notice);
   }
 }

@@ -18,6 +18,7 @@
 #include "mainwindow/station/decoder_output.h"
 #include "mainwindow/station/deleted_log.h"
 
+class AllTxt;
 class Configuration;
 class DisplayText;
 class DisplayTextPane;
@@ -52,8 +53,8 @@ namespace window_settings
 // time, the dial and mode a background pass follows) and the decode-status
 // label's values (pass running, background pending/done/aborted, counts,
 // prefix, average DT and lag) and the timing lamps' (lag, background result); the decoder's line buffer, the decode road,
-// its two pane adapters, its QSO histories and worked-before copy; ALL.TXT
-// and its automation counters; the deleted-decodes log's record; the band
+// its two pane adapters, its QSO histories and worked-before copy; the
+// deleted-decodes log's record; the band
 // pane's scroll position each decode puts back.
 //
 // Owns the widgets of its View: the Decode button, the replay actions that
@@ -76,7 +77,7 @@ namespace window_settings
 // number the decoder is told; of HoundControl the receive frequency of a
 // period the SuperFox sends in; the log book LoggingControl keeps for the
 // panes and its log's start; ReceiveControl told that a period's decode
-// has closed; WindowLook's dark style and the decode headers' fit;
+// has closed; WindowLook's decode headers' fit; StationState's dark style;
 // Companions for the Status of the busy state and the WSPR decoder's
 // spots. Each decode's consequences go out from here, in this order:
 // StationSync (the stations heard, the period's close, a decode request),
@@ -142,7 +143,8 @@ public:
   DecoderSession(QMainWindow &window, View const &view, StationState &state, Configuration &config,
                  KOVADateTime &clock, QDir const &dataDir, QString const &appDir,
                  QProcessEnvironment const &env, QSharedMemory *sharedMemory,
-                 window_settings::Common const &common, WindowConcerns const &concerns, Host &host);
+                 window_settings::Common const &common, AllTxt &allTxt,
+                 WindowConcerns const &concerns, Host &host);
   ~DecoderSession() override;
 
   // Start-up: the decoder must be this build's (throws std::runtime_error
@@ -199,9 +201,6 @@ public:
   // The Rx and Tx timing lamps from the last lag and background result.
   void updateTimingLamps();
 
-  // ALL.TXT.
-  void appendToAllTxt(QStringList const &lines);
-  void writeToALLTXT(QString const &text);
   // Both decode panes emptied (the band changed under them).
   void erasePanes();
   // A decode the receive path refused: the Decode button pops out.
@@ -232,7 +231,6 @@ private:
   void distributeDecode(DecodeRoad::Outcome const &out);
   void closeDecodedPeriod(decoder_output::DecodeFinished const &finished);
   void contestReportAbort(QString const &sender);
-  void showAllTxtFailure(alltxt::Writer::Result const &result);
 
   QMainWindow &m_window;
   View const m_view;
@@ -246,6 +244,9 @@ private:
   // The window's stored choices it reads (the background passes, the decode
   // depth, the text filters' bypass).
   window_settings::Common const &m_common;
+  // The decode road's lines go into ALL.TXT through its writer, as the
+  // session's own events do.
+  AllTxt &m_allTxt;
   WindowConcerns const &m_concerns;
   Host &m_host;
 
@@ -287,8 +288,6 @@ private:
   // The decodes the decoder deleted, written once per period to the
   // monthly file in the data directory.
   deleted_log::Record m_deletedLog;
-  std::unique_ptr<alltxt::Writer> m_allTxt;
-  alltxt::Counters m_automationCounters;
   std::unique_ptr<decoder_output::LineBuffer> m_decoderLines;
   std::unique_ptr<QsoHistory> m_roadHistory;
   std::unique_ptr<QsoHistory> m_roadHistory2;

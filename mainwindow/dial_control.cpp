@@ -33,6 +33,7 @@
 #include "core/version.h"
 #include "decodes/displaytext.h"
 #include "decodes/qsohistory.h"
+#include "mainwindow/all_txt.h"
 #include "mainwindow/band_control.h"
 #include "mainwindow/band_hopping.h"
 #include "mainwindow/companions.h"
@@ -91,7 +92,7 @@ namespace
 }
 
 DialControl::DialControl(View const &view, StationState &state, Configuration &config,
-                         KOVADateTime &clock, DecoderSession &decoder,
+                         KOVADateTime &clock, DecoderSession &decoder, AllTxtLines &allTxt,
                          WindowConcerns const &concerns, QObject *parent)
   : QObject {parent}
   , m_view {view}
@@ -99,6 +100,7 @@ DialControl::DialControl(View const &view, StationState &state, Configuration &c
   , m_config {config}
   , m_clock {clock}
   , m_decoder {decoder}
+  , m_allTxt {allTxt}
   , m_concerns {concerns}
 {
   m_settleTimer.setSingleShot(true);
@@ -182,11 +184,6 @@ bool DialControl::holdHopping(bool hold)
   bool const was = bands->programQsy();
   bands->setProgramQsy(hold);
   return was;
-}
-
-bool DialControl::darkStyle() const
-{
-  return m_concerns.look && m_concerns.look->darkStyle();
 }
 
 void DialControl::setRigLamp(QString const &colour)
@@ -306,7 +303,7 @@ void DialControl::showComboBand(QString const &band)
   if (auto *edit = m_view.bandComboBox->lineEdit())
     edit->setStyleSheet({});
   m_view.bandComboBox->setStyleSheet(
-      band.isEmpty() ? window_style::band_combo_oob_sheet(darkStyle()) : QString {});
+      band.isEmpty() ? window_style::band_combo_oob_sheet(m_state.darkStyle()) : QString {});
   m_view.bandComboBox->setCurrentText(band.isEmpty() ? Bands::oob() : band);
 }
 
@@ -325,8 +322,8 @@ void DialControl::bandComboActivated(int index)
   // text, a bare frequency, in the field.
   showComboBand(bandOf(f));
   if (m_config.write_decoded_debug())
-    m_decoder.writeToALLTXT(QStringLiteral("Band changed from bandComboBox, frequency: ") +
-                            QString::number(f));
+    m_allTxt.writeToALLTXT(QStringLiteral("Band changed from bandComboBox, frequency: ") +
+                           QString::number(f));
   if (auto *graph = m_concerns.wideGraph)
     graph->setRxBand(bandOf(f));
 }
@@ -347,7 +344,7 @@ bool DialControl::qsyTo(QString const &mode, quint64 f, QString const &refusal,
     auto *const modes = m_concerns.modes;
     if (modes && !modes->available(mode)) {
       if (m_config.write_decoded_debug())
-        m_decoder.writeToALLTXT(refusal);
+        m_allTxt.writeToALLTXT(refusal);
       return false;
     }
     if (modes)
@@ -356,8 +353,8 @@ bool DialControl::qsyTo(QString const &mode, quint64 f, QString const &refusal,
   m_bandChangeRequested = true;
   band_changed(f);
   if (m_config.write_decoded_debug())
-    m_decoder.writeToALLTXT(QStringLiteral("Band changed from ") + source +
-                            QStringLiteral(", frequency: ") + QString::number(f));
+    m_allTxt.writeToALLTXT(QStringLiteral("Band changed from ") + source +
+                           QStringLiteral(", frequency: ") + QString::number(f));
   if (auto *graph = m_concerns.wideGraph)
     graph->setRxBand(bandOf(f));
   return true;
@@ -445,7 +442,7 @@ void DialControl::band_changed(quint64 f)
   if (band_change::resets_history(f, m_lastBandChangeDial)) {
     resetQsoHistory();
     if (m_config.write_decoded_debug())
-      m_decoder.writeToALLTXT(QStringLiteral("QSO history initialized by band_changed"));
+      m_allTxt.writeToALLTXT(QStringLiteral("QSO history initialized by band_changed"));
     if (m_concerns.reply)
       m_concerns.reply->clearDX(
           QStringLiteral(" cleared, triggered by erase both windows option upon band change, delta "
@@ -484,10 +481,9 @@ void DialControl::retuneAfterTx()
     return;
   m_deferredRetune = false;
   if (m_config.write_decoded_debug())
-    m_decoder.writeToALLTXT(
-        QStringLiteral("Band changed after the transmission (a QSY the PTT held "
-                       "back), frequency: ") +
-        QString::number(m_deferredDial));
+    m_allTxt.writeToALLTXT(QStringLiteral("Band changed after the transmission (a QSY the PTT held "
+                                          "back), frequency: ") +
+                           QString::number(m_deferredDial));
   m_bandChangeRequested = true;
   band_changed(m_deferredDial);
 }
@@ -561,7 +557,7 @@ void DialControl::rigUpdate(Transceiver::TransceiverState const &s)
     if (m_concerns.receive)
       m_concerns.receive->monitorButtonClicked(true);
     if (m_config.write_decoded_debug())
-      m_decoder.writeToALLTXT(QStringLiteral(
+      m_allTxt.writeToALLTXT(QStringLiteral(
           "handle_transceiver_update: transceiver state transition from offline to online"));
     if (hopping() && s.rx_frequency != 0 && !m_lastBand.isEmpty() &&
         bandOf(s.rx_frequency) != m_lastBand)
@@ -614,7 +610,7 @@ void DialControl::rigUpdate(Transceiver::TransceiverState const &s)
   m_view.readFreq->setEnabled(false);
   m_view.readFreq->setText(splitOn ? QStringLiteral("S") : QString {});
   if (m_config.write_decoded_debug())
-    m_decoder.writeToALLTXT(
+    m_allTxt.writeToALLTXT(
         QStringLiteral("handle_transceiver_update %1%2 s.frequency:%3 "
                        "s.tx_frequency:%4")
             .arg(s.ptt ? QStringLiteral("PTT On") : QStringLiteral("PTT Off"),
@@ -635,8 +631,8 @@ void DialControl::writeDialHeader()
   quint64 const dial = m_state.dialFrequency();
   m_headerDial = dial;
   m_dialChangeSecs = m_clock.currentMSecsSinceEpoch2() / 1000;
-  m_decoder.appendToAllTxt({band_change::dial_header_line(m_clock.currentDateTimeUtc2(), dial,
-                                                          m_state.mode(), version() + revision())});
+  m_allTxt.appendToAllTxt({band_change::dial_header_line(m_clock.currentDateTimeUtc2(), dial,
+                                                         m_state.mode(), version() + revision())});
 }
 
 // The dial label ---------------------------------------------------------
@@ -704,12 +700,12 @@ void DialControl::displayDialFrequency()
           m_clock.currentDateTimeUtc2().time().msecsSinceStartOfDay() / 1000, m_state.mode(), 0);
     }
     if (m_config.write_decoded_debug())
-      m_decoder.writeToALLTXT((m_rigBandSeen
-                                   ? QStringLiteral("QSO history initialized by band "
-                                                    "change from transceiver, m_lastBand: ")
-                                   : QStringLiteral("program startup, m_lastBand: ")) +
-                              m_lastBand + QStringLiteral(", current band: ") + band +
-                              QStringLiteral(", dial_frequency: ") + QString::number(f));
+      m_allTxt.writeToALLTXT((m_rigBandSeen
+                                  ? QStringLiteral("QSO history initialized by band "
+                                                   "change from transceiver, m_lastBand: ")
+                                  : QStringLiteral("program startup, m_lastBand: ")) +
+                             m_lastBand + QStringLiteral(", current band: ") + band +
+                             QStringLiteral(", dial_frequency: ") + QString::number(f));
     bandTxPower(band);
     m_rigBandSeen = true;
   }
@@ -728,7 +724,7 @@ void DialControl::displayDialFrequency()
       nearest = qMin(nearest, d);
     }
   QLabel *const label = m_view.labDialFreq;
-  QString const sheet = window_style::dial_sheet(nearest, darkStyle());
+  QString const sheet = window_style::dial_sheet(nearest, m_state.darkStyle());
   if (label->styleSheet() != sheet) {
     label->setStyleSheet(sheet);
     // Room for any dial below 1 GHz in the sheet's font, so that a rig
@@ -799,7 +795,7 @@ void DialControl::applyDialWheel()
   m_bandChangeRequested = true;
   band_changed(m_pendingDial);
   if (m_config.write_decoded_debug())
-    m_decoder.writeToALLTXT(
+    m_allTxt.writeToALLTXT(
         QStringLiteral("Band changed from the dial (wheel or click), frequency: ") +
         QString::number(m_pendingDial));
   m_wheelClock.restart();

@@ -12,6 +12,7 @@
 
 #include "rig/transceiver.h"
 
+class AllTxtLines;
 class Configuration;
 class DecoderSession;
 class KOVADateTime;
@@ -54,8 +55,8 @@ struct WindowConcerns;
 //
 // Touches: of StationState the dial and the mode, monitoring, the MSK144
 // period (read) and the call logged last (forgotten); the rig through
-// Configuration; the program clock. Asks DecoderSession to erase its
-// panes, to write ALL.TXT, to stop a Tx-background pass and to start its
+// Configuration; the program clock. Writes ALL.TXT through AllTxtLines.
+// Asks DecoderSession to erase its panes, to stop a Tx-background pass and to start its
 // QSO history again; tells by houndModeEnds that a band change ends Hound
 // mode (the Hound mode action is HoundControl's). Reaches its peers through
 // WindowConcerns: TransmitControl (halt, Enable Tx off, the rig's split
@@ -93,7 +94,8 @@ public:
   };
 
   DialControl(View const &view, StationState &state, Configuration &config, KOVADateTime &clock,
-              DecoderSession &decoder, WindowConcerns const &concerns, QObject *parent = nullptr);
+              DecoderSession &decoder, AllTxtLines &allTxt, WindowConcerns const &concerns,
+              QObject *parent = nullptr);
   ~DialControl() override;
 
   // The band combo takes the working frequencies and its validator.
@@ -185,7 +187,6 @@ private:
   void stopHopping(QString const &reason);
   bool hopping() const;
   bool holdHopping(bool hold);
-  bool darkStyle() const;
   void setRigLamp(QString const &colour);
   void pskSendReport();
   void pskSetLocal(QString const &band);
@@ -198,6 +199,7 @@ private:
   Configuration &m_config;
   KOVADateTime &m_clock;
   DecoderSession &m_decoder;
+  AllTxtLines &m_allTxt;
   WindowConcerns const &m_concerns;
 
   Transceiver::TransceiverState m_rigState;

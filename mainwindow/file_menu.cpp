@@ -15,6 +15,7 @@
 #include "core/kovamessagebox.h"
 #include "logbook/exportcabrillo.h"
 #include "logbook/logbook.h"
+#include "mainwindow/all_txt.h"
 #include "mainwindow/band_hopping.h"
 #include "mainwindow/contest_session.h"
 #include "mainwindow/decoder_session.h"
@@ -28,13 +29,15 @@
 #include "settings/configuration.h"
 
 FileMenu::FileMenu(View const &view, QWidget *window, QSettings *settings, Configuration *config,
-                   QDir const &dataDir, WindowConcerns const &concerns, QObject *parent)
+                   QDir const &dataDir, AllTxtLines &allTxt, WindowConcerns const &concerns,
+                   QObject *parent)
   : QObject {parent}
   , m_view {view}
   , m_window {window}
   , m_settings {settings}
   , m_config {config}
   , m_dataDir {dataDir}
+  , m_allTxt {allTxt}
   , m_concerns {concerns}
 {
   connect(view.actionOpen, &QAction::triggered, this, &FileMenu::open);
@@ -155,11 +158,10 @@ bool FileMenu::convert_wav_depth(QString const &source, QString &output, int &de
   if (!bit_depth::convert(source, output, depth, error))
     return false;
   if (m_config && (m_config->write_decoded() || m_config->write_decoded_debug()))
-    if (auto *decoder = m_concerns.decoder)
-      decoder->writeToALLTXT(QStringLiteral("Converted %1 to %2 bit: %3")
-                                 .arg(source.section(QLatin1Char('/'), -1))
-                                 .arg(depth)
-                                 .arg(output.section(QLatin1Char('/'), -1)));
+    m_allTxt.writeToALLTXT(QStringLiteral("Converted %1 to %2 bit: %3")
+                               .arg(source.section(QLatin1Char('/'), -1))
+                               .arg(depth)
+                               .arg(output.section(QLatin1Char('/'), -1)));
   return true;
 }
 

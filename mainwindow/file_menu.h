@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QString>
 
+class AllTxtLines;
 class Configuration;
 class ExportCabrillo;
 class QAction;
@@ -58,7 +59,8 @@ public:
   // The window is the parent of the dialogs and boxes; settings and
   // configuration are null in the form-only window.
   FileMenu(View const &view, QWidget *window, QSettings *settings, Configuration *config,
-           QDir const &dataDir, WindowConcerns const &concerns, QObject *parent = nullptr);
+           QDir const &dataDir, AllTxtLines &allTxt, WindowConcerns const &concerns,
+           QObject *parent = nullptr);
 
   // The three folders from the window's settings group ("MainWindow"), the
   // save folder where none was stored; and back.
@@ -102,6 +104,7 @@ private:
   QSettings *m_settings;
   Configuration *m_config;
   QDir m_dataDir;
+  AllTxtLines &m_allTxt;
   WindowConcerns const &m_concerns;
   QString m_replayFolder;
   QString m_convertFolder;

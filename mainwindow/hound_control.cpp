@@ -18,16 +18,15 @@
 #include "core/kovamessagebox.h"
 #include "core/radio.h"
 #include "core/textrules.h"
+#include "mainwindow/all_txt.h"
 #include "mainwindow/companions.h"
 #include "mainwindow/decode_menus.h"
-#include "mainwindow/decoder_session.h"
 #include "mainwindow/mode_control.h"
 #include "mainwindow/station/band_change.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/tx_messages.h"
 #include "mainwindow/wanted_control.h"
 #include "mainwindow/window_concerns.h"
-#include "mainwindow/window_look.h"
 #include "settings/configuration.h"
 #include "widgets/widegraph.h"
 
@@ -97,15 +96,14 @@ QString hound_rules::button_style(bool hound, int foxOutcome, bool dark)
 
 HoundControl::HoundControl(QWidget &window, View const &view, StationState &state,
                            Configuration &config, window_settings::Common &common,
-                           KOVADateTime &clock, DecoderSession &decoder,
-                           WindowConcerns const &concerns)
+                           KOVADateTime &clock, AllTxtLines &allTxt, WindowConcerns const &concerns)
   : m_window {window}
   , m_view {view}
   , m_state {state}
   , m_config {config}
   , m_common {common}
   , m_clock {clock}
-  , m_decoder {decoder}
+  , m_allTxt {allTxt}
   , m_concerns {concerns}
 {
   m_followFreq = m_replayFreq = m_rxFreq = m_common.superFoxFreq;
@@ -212,10 +210,9 @@ void HoundControl::setHoundAppearance(bool hound)
 
 void HoundControl::setHoundButtonStyle()
 {
-  m_view.HoundButton->setStyleSheet(
-      hound_rules::button_style(m_view.actionEnable_hound_mode->isChecked(),
-                                m_concerns.companions ? m_concerns.companions->foxOutcome() : 0,
-                                m_concerns.look->darkStyle()));
+  m_view.HoundButton->setStyleSheet(hound_rules::button_style(
+      m_view.actionEnable_hound_mode->isChecked(),
+      m_concerns.companions ? m_concerns.companions->foxOutcome() : 0, m_state.darkStyle()));
 }
 
 void HoundControl::superFoxSearchReset()
@@ -240,8 +237,7 @@ std::optional<int> HoundControl::requestRxFreq(int utcTime, bool replay)
     return m_replayFreq;
   if (hound_rules::dial_moved(m_state.dialFrequency(), m_resetDial)) {
     if (m_config.write_decoded_debug())
-      m_decoder.writeToALLTXT(
-          QStringLiteral("SuperFox: dial moved, the Fox is to be decoded anew"));
+      m_allTxt.writeToALLTXT(QStringLiteral("SuperFox: dial moved, the Fox is to be decoded anew"));
     superFoxSearchReset();
   }
   int const n = m_requests++;
@@ -315,7 +311,7 @@ void HoundControl::applySuperFoxMode()
       }
     }
     if (m_config.write_decoded_debug())
-      m_decoder.writeToALLTXT(
+      m_allTxt.writeToALLTXT(
           active ? QStringLiteral(
                        "SuperFox mode on: the Fox's slot is decoded by the SuperFox receiver")
                  : QStringLiteral("SuperFox mode off"));

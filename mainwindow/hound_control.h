@@ -11,8 +11,8 @@
 
 #include "mainwindow/window_settings.h"
 
+class AllTxtLines;
 class Configuration;
-class DecoderSession;
 class KOVADateTime;
 class QAction;
 class QCheckBox;
@@ -91,8 +91,9 @@ namespace hound_rules
 // (AudioFrequencyControl's); reads the Tx frequency, its lock and the spot
 // text. Touches the window's Hound, SuperFox, Skip Tx1 and Lock Tx
 // settings; of StationState the dial, mode, transmitting, the Tx-first
-// choice and the Rx frequency; the waterfall. Writes ALL.TXT through DecoderSession; its button's colour
-// follows the companions' latest Fox verification and WindowLook's style;
+// choice, the Rx frequency and the dark style; the waterfall. Writes ALL.TXT
+// through AllTxtLines; its button's colour follows the companions' latest
+// Fox verification and the style;
 // has ModeControl set the Tx period with the SuperFox lock lifted.
 //
 // No Q_OBJECT: no signals or slots of its own, and its texts keep the
@@ -143,7 +144,7 @@ public:
   };
 
   HoundControl(QWidget &window, View const &view, StationState &state, Configuration &config,
-               window_settings::Common &common, KOVADateTime &clock, DecoderSession &decoder,
+               window_settings::Common &common, KOVADateTime &clock, AllTxtLines &allTxt,
                WindowConcerns const &concerns);
 
   // The Hound action's toggle, the SuperFox action's toggle.
@@ -195,7 +196,7 @@ private:
   Configuration &m_config;
   window_settings::Common &m_common;
   KOVADateTime &m_clock;
-  DecoderSession &m_decoder;
+  AllTxtLines &m_allTxt;
   WindowConcerns const &m_concerns;
 
   bool m_superFoxActive {false};

@@ -30,6 +30,7 @@
 #include "decodes/qsohistory.h"
 #include "logbook/countrydat.h"
 #include "logbook/logqso.h"
+#include "mainwindow/all_txt.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/companions.h"
 #include "mainwindow/contest_session.h"
@@ -140,7 +141,7 @@ void LoggingControl::enableDxccEntity()
       history->init();
     }
     if (m_config->write_decoded_debug()) {
-      m_concerns.decoder.writeToALLTXT(
+      m_concerns.allTxt.writeToALLTXT(
           QStringLiteral("QSO history initialized by enable_DXCC_entity"));
     }
     // Read at once, whatever the station does: the log book read so far
@@ -241,7 +242,7 @@ void LoggingControl::logQSO()
   }
   if (m_config->write_decoded_debug()) {
     auto shown = [](const QString &value) { return value.isEmpty() ? QStringLiteral("-") : value; };
-    m_concerns.decoder.writeToALLTXT(
+    m_concerns.allTxt.writeToALLTXT(
         QStringLiteral("Log grid ") + dxCall + QStringLiteral(": box ") + shown(dxGrid) +
         (fromCall3 ? QStringLiteral(" (CALL3.TXT, not logged)") : QString {}) +
         QStringLiteral(", history ") + shown(historyGrid) + QStringLiteral(", sent by this call ") +
@@ -308,7 +309,7 @@ void LoggingControl::acceptQSO2(LoggedContact const &contact)
         m_state.period(), m_lastLoggedTime.toMSecsSinceEpoch()));
   }
   countQSOs();
-  m_concerns.decoder.writeToALLTXT(QStringLiteral("QSO logged: ") + call);
+  m_concerns.allTxt.writeToALLTXT(QStringLiteral("QSO logged: ") + call);
   m_concerns.look.setLastLogdLabel();
 
   m_concerns.wanted.removeLogged(messages_77bit(m_state.mode()) ? call : Radio::base_callsign(call),
@@ -415,7 +416,7 @@ void LoggingControl::initLogIfNeeded()
               double {m_clock->offset_seconds});
   std::fflush(stdout);
   if (m_config->write_decoded_debug()) {
-    m_concerns.decoder.writeToALLTXT(
+    m_concerns.allTxt.writeToALLTXT(
         m_logUpkeep->dataFilesWereUpdated()
             ? QStringLiteral("Log initialization is started: cty.dat or the LoTW user "
                              "list was downloaded")

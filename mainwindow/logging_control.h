@@ -13,6 +13,7 @@
 #include "logbook/logged_contact.h"
 #include "logbook/logsetup.h"
 
+class AllTxtLines;
 class Configuration;
 class DecoderSession;
 class DisplayText;
@@ -57,8 +58,8 @@ class WorkedBefore;
 // the program clock and the window's status bar. Asks WantedControl to
 // clear a logged station from the wanted fields, the look for the DX call
 // entry's colour and the last-logged label, StationSync for its logged
-// hook and DecoderSession for ALL.TXT, the QSO history and the worked-before
-// lookup of the decode road; Automation to end Wait and Call and stop
+// hook, AllTxtLines for ALL.TXT and DecoderSession for the QSO history and
+// the worked-before lookup of the decode road; Automation to end Wait and Call and stop
 // Wait and Reply's timer at a log, ReplyControl to clear the DX station
 // (and whether its grid came from CALL3.TXT, and the grid's points),
 // ContestSession for its log and score,
@@ -91,6 +92,7 @@ public:
     WindowLook &look;
     StationSync &stationSync;
     DecoderSession &decoder;
+    AllTxtLines &allTxt;
     // The peers made after it: the contest session, the companions and the
     // automation.
     WindowConcerns const &peers;

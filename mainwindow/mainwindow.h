@@ -22,6 +22,7 @@
 #include "decodes/workedbefore.h"
 #include "lib/dec_data.h"
 #include "logbook/call3file.h"
+#include "mainwindow/all_txt.h"
 #include "mainwindow/audio_chain.h"
 #include "mainwindow/audio_frequency_control.h"
 #include "mainwindow/automation.h"
@@ -232,7 +233,6 @@ private:
   // concern objects.
   void guiUpdate();
   void transceiverOffline();
-  void writeToALLTXT(QString const &text);
   void updateTimingLamps();
 
   bool m_stationWindow {false};
@@ -241,6 +241,9 @@ private:
   QSharedMemory *m_sharedMemory {nullptr};
   QProcessEnvironment m_env;
   KOVADateTime *m_clock {nullptr};  // lives as long as the process
+  // ALL.TXT's one writer, handed to every concern that writes there; the
+  // station opens the file as it builds the decoder session.
+  AllTxt m_allTxt {*this, m_clock};
   QDir m_dataDir;
   bool m_valid {true};
   QString m_appDir;
@@ -267,7 +270,6 @@ private:
 private:
   // What the session asks of the rest of the window.
   void endRunOnDecoderFailure() override;
-  bool darkStyle() const;
   // The session's state for the other concerns (false in a window without
   // the station).
   bool decoderBusy() const;

@@ -87,8 +87,9 @@ void MainWindow::createLook()
   look.callPriority = {ui->actionCallFirst, ui->actionCallMid, ui->actionCallEnd};
   look.callPriorityAndSearchCq = ui->actionCallPriorityAndSearchCQ;
   look.rxDecodeLabel = ui->decodedTextLabel2;
-  m_look = std::make_unique<WindowLook>(*this, look, m_state, m_config.get(), m_clock, m_common,
-                                        m_concerns, static_cast<WindowLook::Host &>(*this));
+  m_look =
+      std::make_unique<WindowLook>(*this, look, m_state, m_config.get(), m_clock, m_common,
+                                   m_allTxt, m_concerns, static_cast<WindowLook::Host &>(*this));
   m_concerns.look = m_look.get();
 
   WindowLayout::View layout;
@@ -153,11 +154,6 @@ void MainWindow::setupLook()
   m_layout->dynamicButtonsInit();
   connect(ui->decodedTextBrowser->horizontalScrollBar(), &QScrollBar::sliderMoved, this,
           &MainWindow::ScrollBarPosition);
-}
-
-bool MainWindow::darkStyle() const
-{
-  return m_look->darkStyle();
 }
 
 void MainWindow::mapsFollowStyle(bool dark)

@@ -26,8 +26,7 @@ void MainWindow::setupDial()
   m_dial->bindBandCombo();
   m_hopping = std::make_unique<BandHopping>(
       BandHopping::View {ui->tabWidget, ui->actionEnable_hound_mode}, m_state, *m_config, *m_clock,
-      *m_dial, *m_automation, *m_decoderSession, m_concerns,
-      static_cast<BandHopping::Host &>(*this));
+      *m_dial, *m_automation, m_allTxt, m_concerns, static_cast<BandHopping::Host &>(*this));
   m_concerns.hopping = m_hopping.get();
   // Every rebuild of the band buttons rebuilds the hop list.
   connect(m_dial.get(), &DialControl::bandButtonsRebuilt, m_hopping.get(),
@@ -47,7 +46,7 @@ void MainWindow::set_scheduler(QString const &entry, bool mixed)
   if (!qsy) {
     // A frequency that is no number would move the dial to 0 Hz.
     if (m_config->write_decoded_debug())
-      writeToALLTXT(QStringLiteral("Scheduler entry skipped, no frequency: ") + entry);
+      m_allTxt.writeToALLTXT(QStringLiteral("Scheduler entry skipped, no frequency: ") + entry);
     return;
   }
   if (m_dial)

@@ -57,9 +57,11 @@ void MainWindow::setupCycle()
                                           ui->candListSpinBox,
                                           ui->DTCenterSpinBox,
                                           ui->label_6};
+  // ALL.TXT is written from here on: the decode road holds its writer.
+  m_allTxt.open(m_dataDir);
   m_decoderSession = std::make_unique<DecoderSession>(
       *this, decoderView, m_state, *m_config, *m_clock, m_dataDir, m_appDir, m_env, m_sharedMemory,
-      m_common, m_concerns, decoderHost);
+      m_common, m_allTxt, m_concerns, decoderHost);
   m_concerns.decoder = m_decoderSession.get();
   // After the decoder session: the dial writes ALL.TXT and erases the panes
   // through it.

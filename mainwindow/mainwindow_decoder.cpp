@@ -19,12 +19,6 @@ void MainWindow::updateTimingLamps()
     m_decoderSession->updateTimingLamps();
 }
 
-void MainWindow::writeToALLTXT(QString const &text)
-{
-  if (m_decoderSession)
-    m_decoderSession->writeToALLTXT(text);
-}
-
 WorkedBefore const *MainWindow::paneWorkedBefore() const
 {
   return m_decoderSession ? m_decoderSession->roadWorked() : nullptr;

@@ -23,8 +23,8 @@ void MainWindow::setupFileMenu()
                        ui->actionOpen_log_directory,
                        ui->actionExport_Cabrillo_log,
                        {ui->actionNone, ui->actionSave_decoded, ui->actionSave_all}};
-  m_fileMenu =
-      std::make_unique<FileMenu>(view, this, m_settings, m_config.get(), m_dataDir, m_concerns);
+  m_fileMenu = std::make_unique<FileMenu>(view, this, m_settings, m_config.get(), m_dataDir,
+                                          m_allTxt, m_concerns);
   m_concerns.files = m_fileMenu.get();
 }
 

@@ -42,7 +42,7 @@ void MainWindow::setupHandlers()
       if (m_dial)
         m_dial->markComboEdited();
       if (m_config && m_config->write_decoded_debug())
-        writeToALLTXT(QStringLiteral("bandComboBox line edited to ") + edit->text());
+        m_allTxt.writeToALLTXT(QStringLiteral("bandComboBox line edited to ") + edit->text());
     });
   if (auto *edit = ui->tx5->lineEdit())
     connect(edit, &QLineEdit::editingFinished, this, [this] {

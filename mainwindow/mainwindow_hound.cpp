@@ -43,7 +43,7 @@ void MainWindow::setupHound()
                                  ui->pbTxLock,
                                  ui->spotLineEdit};
   m_hound = std::make_unique<HoundControl>(*this, view, m_state, *m_config, m_common, *m_clock,
-                                           *m_decoderSession, m_concerns);
+                                           m_allTxt, m_concerns);
   m_concerns.hound = m_hound.get();
   connect(&m_state, &StationState::modeChanged, m_hound.get(),
           [this] { m_hound->applySuperFoxMode(); });

@@ -11,9 +11,8 @@
 
 void MainWindow::setupLogging(QNetworkAccessManager *network)
 {
-  m_stationSync =
-      std::make_unique<StationSync>(StationSync::View {ui->syncButton}, statusBar(), *m_clock,
-                                    m_state, *m_config, *m_look, *m_decoderSession);
+  m_stationSync = std::make_unique<StationSync>(StationSync::View {ui->syncButton}, statusBar(),
+                                                *m_clock, m_state, *m_config, m_allTxt);
   m_concerns.stationSync = m_stationSync.get();
   m_stationSync->paint();
   m_logging = std::make_unique<LoggingControl>(
@@ -23,12 +22,13 @@ void MainWindow::setupLogging(QNetworkAccessManager *network)
                             ui->decodedTextBrowser2, ui->logQSOButton, m_look->qsoCountLabel(),
                             m_look->lastLoggedLabel(), m_look->dateLabel()},
       m_settings, *m_config, *m_clock, m_state, network,
-      LoggingControl::Concerns {*m_wanted, *m_look, *m_stationSync, *m_decoderSession, m_concerns});
+      LoggingControl::Concerns {*m_wanted, *m_look, *m_stationSync, *m_decoderSession, m_allTxt,
+                                m_concerns});
   m_concerns.logging = m_logging.get();
   connect(this, &MainWindow::finished, m_logging->logDialog(), &LogQSO::close);
   m_contest = std::make_unique<ContestSession>(*this, m_look->contestScoreLabel(), m_settings,
                                                *m_config, *m_clock, m_state, m_logging->upkeep(),
-                                               m_logging->logDialog(), m_concerns);
+                                               m_logging->logDialog(), m_allTxt, m_concerns);
   m_concerns.contest = m_contest.get();
   m_logging->start();
 }

@@ -23,7 +23,8 @@ void MainWindow::setupMsk144()
 {
   Msk144Control::View const view {ui->actionFast_Graph, ui->RxFreqSpinBox, ui->TxFreqSpinBox,
                                   ui->pbSendRRR};
-  m_msk = std::make_unique<Msk144Control>(view, m_state, *m_config, *m_clock, m_common, m_concerns);
+  m_msk = std::make_unique<Msk144Control>(view, m_state, *m_config, *m_clock, m_common, m_allTxt,
+                                          m_concerns);
   m_concerns.msk144 = m_msk.get();
   m_fastGraph = std::make_unique<FastGraph>(m_settings);
   m_concerns.fastGraph = m_fastGraph.get();
@@ -58,9 +59,9 @@ void MainWindow::mskApplyPeriod()
   if (m_audio)
     m_audio->setPeriod(m_state.msk144Period());
   if (m_config->write_decoded_debug())
-    writeToALLTXT(QStringLiteral("MSK144 T/R period: %1 s (%2)")
-                      .arg(m_state.msk144Period())
-                      .arg(m_config->bands()->find(m_state.dialFrequency())));
+    m_allTxt.writeToALLTXT(QStringLiteral("MSK144 T/R period: %1 s (%2)")
+                               .arg(m_state.msk144Period())
+                               .arg(m_config->bands()->find(m_state.dialFrequency())));
   if (auto *bar = m_look->periodProgress()) {
     bar->setMaximum(m_state.msk144Period());
     bar->setFormat(mode_table::progress_format(m_state.msk144Period()));

@@ -25,7 +25,7 @@ void MainWindow::setupReceive()
   m_receive = std::make_unique<ReceiveControl>(
       view, *this, m_state, m_config.get(), m_clock, m_common, *m_wideGraph, m_audio->detector(),
       m_audio->soundInput(), m_audio->audioThread(), *m_decoderSession, *m_msk, *m_sequencer,
-      m_concerns, static_cast<ReceiveControl::Host &>(*this));
+      m_allTxt, m_concerns, static_cast<ReceiveControl::Host &>(*this));
   m_concerns.receive = m_receive.get();
   ReceiveControl *receive = m_receive.get();
   connect(m_msk.get(), &Msk144Control::signalLevel, receive, &ReceiveControl::showSignalLevel);

@@ -24,7 +24,7 @@ void MainWindow::setupSettingsAcceptance()
                                 ui->enableTxButton, ui->S_meter_button, ui->PWRlabel,
                                 ui->bandComboBox, ui->SWRlabel},
       m_state, *m_config, *m_clock, m_common, *m_bands,
-      SettingsAcceptance::Concerns {*m_look, *m_modes, *m_dial, *m_transmit, *m_decoderSession,
+      SettingsAcceptance::Concerns {*m_look, *m_modes, *m_dial, *m_transmit, m_allTxt,
                                     *m_txMessages, *m_automation, *m_companions, m_receive.get(),
                                     m_wideGraph.get(), *m_decodeMenus, *m_reply, *m_audio,
                                     *m_wanted},

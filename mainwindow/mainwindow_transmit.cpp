@@ -44,7 +44,7 @@ void MainWindow::setupKeying()
                                     ui->skipTx1};
   m_transmit = std::make_unique<TransmitControl>(
       view, *this, m_state, *m_config, *m_clock, m_dataDir, m_audio->modulator(),
-      m_audio->soundOutput(), m_common, m_concerns, host);
+      m_audio->soundOutput(), m_common, m_allTxt, m_concerns, host);
   m_concerns.transmit = m_transmit.get();
   connect(m_transmit.get(), &TransmitControl::endTransmitMessage, m_audio.get(),
           &AudioChain::endTransmitMessage);

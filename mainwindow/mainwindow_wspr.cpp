@@ -32,8 +32,7 @@ void MainWindow::setupWspr()
                                 ui->cbUploadWSPR_Spots,
                                 ui->TxPowerComboBox};
   m_wspr = std::make_unique<WsprControl>(view, *this, m_state, *m_config, *m_clock, m_settings,
-                                         m_dataDir, *m_dial, *m_decoderSession, m_common, *m_look,
-                                         *m_transmit);
+                                         m_dataDir, *m_dial, m_allTxt, m_common, *m_transmit);
   m_concerns.wspr = m_wspr.get();
 }
 

@@ -25,6 +25,7 @@
 #include "core/version.h"
 #include "decodes/displaytext.h"
 #include "decodes/qsohistory.h"
+#include "mainwindow/all_txt.h"
 #include "mainwindow/audio_chain.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/companions.h"
@@ -61,12 +62,13 @@ namespace
 }
 
 ModeControl::ModeControl(View const &view, StationState &state, Configuration &config,
-                         window_settings::Common &common, WindowConcerns const &concerns,
-                         Host &host)
+                         window_settings::Common &common, AllTxtLines &allTxt,
+                         WindowConcerns const &concerns, Host &host)
   : m_view {view}
   , m_state {state}
   , m_config {config}
   , m_common {common}
+  , m_allTxt {allTxt}
   , m_concerns {concerns}
   , m_host {host}
 {
@@ -152,11 +154,6 @@ void ModeControl::setClockStyle(bool force)
     look->setClockStyle(force);
 }
 
-bool ModeControl::darkStyle() const
-{
-  return m_concerns.look && m_concerns.look->darkStyle();
-}
-
 void ModeControl::autoSeqClicked(bool on)
 {
   if (auto *messages = m_concerns.txMessages)
@@ -182,12 +179,6 @@ void ModeControl::cqMessageKindChanged()
   // A generated message that was the CQ follows it.
   if (m_state.message(StationState::GeneratedMessage).startsWith(QLatin1String("CQ ")))
     m_state.setMessage(StationState::GeneratedMessage, m_state.message(6));
-}
-
-void ModeControl::writeToALLTXT(QString const &text)
-{
-  if (auto *decoder = m_concerns.decoder)
-    decoder->writeToALLTXT(text);
 }
 
 void ModeControl::applyReceiveMode()
@@ -418,7 +409,7 @@ void ModeControl::switch_mode(Modes::Mode mode)
       history->init();
     m_lastMode = current;
     if (m_config.write_decoded_debug())
-      writeToALLTXT(QStringLiteral("QSO history initialized by switch_mode"));
+      m_allTxt.writeToALLTXT(QStringLiteral("QSO history initialized by switch_mode"));
   }
   if (auto *list = m_config.frequencies()) {
     list->filter(m_config.region(), mode);
@@ -438,8 +429,8 @@ void ModeControl::switch_mode(Modes::Mode mode)
                            : m_config.autolog()     ? QStringLiteral("#9999ff")
                                                     : QStringLiteral("#ffffff");
     if (auto *label = m_concerns.look ? m_concerns.look->qsoCountLabel() : nullptr)
-      label->setStyleSheet(
-          QStringLiteral("QLabel{background: %1}").arg(Radio::convert_dark(colour, darkStyle())));
+      label->setStyleSheet(QStringLiteral("QLabel{background: %1}")
+                               .arg(Radio::convert_dark(colour, m_state.darkStyle())));
   }
   if (auto *menus = m_concerns.decodeMenus)
     menus->refreshDecodePreset();
@@ -544,8 +535,9 @@ void ModeControl::setMinButton()
 {
   auto const face = mode_table::min_button(m_state.mode(), m_state.txFirst());
   m_view.TxMinuteButton->setText(face.text);
-  m_view.TxMinuteButton->setStyleSheet(QStringLiteral("QPushButton {background: %1}")
-                                           .arg(Radio::convert_dark(face.colour, darkStyle())));
+  m_view.TxMinuteButton->setStyleSheet(
+      QStringLiteral("QPushButton {background: %1}")
+          .arg(Radio::convert_dark(face.colour, m_state.darkStyle())));
 }
 
 void ModeControl::txMinuteClicked(bool checked)
@@ -557,7 +549,7 @@ void ModeControl::txMinuteClicked(bool checked)
   }
   m_state.setTxFirst(checked);
   if (m_state.transmitting() && m_config.write_decoded_debug())
-    writeToALLTXT(QStringLiteral("Tx halted: period changed via TX period button"));
+    m_allTxt.writeToALLTXT(QStringLiteral("Tx halted: period changed via TX period button"));
   bool const stdMsgsTxFirst = m_concerns.txMessages && m_concerns.txMessages->stdMsgsTxFirst();
   if (checked != stdMsgsTxFirst && m_state.txEnabled() && m_state.autoSeq())
     if (m_concerns.reply)
@@ -636,7 +628,7 @@ void ModeControl::refreshSpecialOp(bool initial)
   if (initial || old == m_specialOp)
     return;
   if (m_config.write_decoded_debug())
-    writeToALLTXT(
+    m_allTxt.writeToALLTXT(
         QStringLiteral("Special operating activity changed, TX halted and messages cleared"));
   if (auto *sequencer = m_concerns.sequencer)
     sequencer->contestIgnore().clear();
@@ -786,7 +778,7 @@ void ModeControl::applyContestLock(bool lock)
   m_view.actionAutoFilter->setEnabled(!lock && !search->isChecked());
 
   // The lamp tells which contest holds the controls.
-  bool const dark = darkStyle();
+  bool const dark = m_state.darkStyle();
   m_view.labelContest->setAutoFillBackground(true);
   m_view.labelContest->setEnabled(lock);
   if (lock) {

@@ -7,6 +7,7 @@
 
 #include "mainwindow/station/mode_table.h"
 
+class AllTxtLines;
 class Configuration;
 class DisplayText;
 class QAction;
@@ -149,7 +150,8 @@ public:
   };
 
   ModeControl(View const &view, StationState &state, Configuration &config,
-              window_settings::Common &common, WindowConcerns const &concerns, Host &host);
+              window_settings::Common &common, AllTxtLines &allTxt, WindowConcerns const &concerns,
+              Host &host);
 
   // The switch of the mode of that name, as its menu entry runs it; false
   // for a name no row has, or MSK144 while it is not enabled.
@@ -204,7 +206,6 @@ private:
   void setModeLabelStyle(QString const &mode);
   void setBandLabelColour(QString const &colour);
   void setClockStyle(bool force);
-  bool darkStyle() const;
   // The transmit messages' AutoSeq, Auto Tx and Skip Tx1 handlers, as the
   // operator's clicks run them.
   void autoSeqClicked(bool on);
@@ -212,7 +213,6 @@ private:
   void skipTx1Clicked(bool on);
   // The CQ message for a change of message kind.
   void cqMessageKindChanged();
-  void writeToALLTXT(QString const &text);
   // The receive path and the waterfall take the mode's period, block size
   // and stop step.
   void applyReceiveMode();
@@ -226,6 +226,7 @@ private:
   StationState &m_state;
   Configuration &m_config;
   window_settings::Common &m_common;
+  AllTxtLines &m_allTxt;
   WindowConcerns const &m_concerns;
   Host &m_host;
   // The connections to its widgets end with it.

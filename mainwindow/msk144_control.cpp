@@ -17,6 +17,7 @@
 #include "lib/dec_data.h"
 #include "lib/msk144/fast_arrays.h"
 #include "lib/msk144/msk144_spectra.h"
+#include "mainwindow/all_txt.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/companions.h"
 #include "mainwindow/decoder_session.h"
@@ -47,12 +48,13 @@ namespace
 
 Msk144Control::Msk144Control(View const &view, StationState &state, Configuration &config,
                              KOVADateTime &clock, window_settings::Common &common,
-                             WindowConcerns const &concerns)
+                             AllTxtLines &allTxt, WindowConcerns const &concerns)
   : m_view(view)
   , m_state(state)
   , m_config(config)
   , m_clock(clock)
   , m_common(common)
+  , m_allTxt(allTxt)
   , m_concerns(concerns)
 {}
 
@@ -73,12 +75,6 @@ double Msk144Control::period() const
 int Msk144Control::saveMode() const
 {
   return m_concerns.receive ? m_concerns.receive->saveMode() : 0;
-}
-
-void Msk144Control::writeToALLTXT(QString const &text)
-{
-  if (auto *decoder = m_concerns.decoder)
-    decoder->writeToALLTXT(text);
 }
 
 msk144_path::PeriodTime Msk144Control::periodTime(int position) const
@@ -298,9 +294,9 @@ void Msk144Control::periodEnd(Msk144Window const &of, int lines)
       files->replayFinished();
   bool const diagnostics = m_config.write_decoded_debug();
   if (diagnostics)
-    writeToALLTXT(QStringLiteral("MSK144 period %1 decoded: %2 line(s)")
-                      .arg(of.utc, 6, 10, QLatin1Char('0'))
-                      .arg(lines));
+    m_allTxt.writeToALLTXT(QStringLiteral("MSK144 period %1 decoded: %2 line(s)")
+                               .arg(of.utc, 6, 10, QLatin1Char('0'))
+                               .arg(lines));
   if (of.replay || of.utc != m_pendingUtc || m_pendingSamples.isEmpty())
     return;
   int const mode = saveMode();
@@ -321,7 +317,8 @@ void Msk144Control::periodEnd(Msk144Window const &of, int lines)
     if (auto *receive = m_concerns.receive)
       receive->watchWavSave(save);
     if (diagnostics)
-      writeToALLTXT(QStringLiteral("MSK144 period saved: ") + path + QStringLiteral(".wav"));
+      m_allTxt.writeToALLTXT(QStringLiteral("MSK144 period saved: ") + path +
+                             QStringLiteral(".wav"));
   }
   m_pendingSamples.clear();
   m_pendingUtc = -1;
@@ -382,8 +379,8 @@ void Msk144Control::shSet(bool on)
   m_common.msk144ShMsgs = on;
   shLabel();
   if (m_config.write_decoded_debug())
-    writeToALLTXT(QStringLiteral("MSK144 short messages: %1")
-                      .arg(on ? QStringLiteral("on") : QStringLiteral("off")));
+    m_allTxt.writeToALLTXT(QStringLiteral("MSK144 short messages: %1")
+                               .arg(on ? QStringLiteral("on") : QStringLiteral("off")));
   if (m_state.mode() == QLatin1String("MSK144"))
     shMessages();
 }

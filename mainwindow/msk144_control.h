@@ -11,6 +11,7 @@
 #include "lib/msk144/msk144decoder.h"
 #include "mainwindow/station/msk144_path.h"
 
+class AllTxtLines;
 class Configuration;
 class KOVADateTime;
 class QAction;
@@ -45,9 +46,9 @@ namespace window_settings
 // configuration's own call, grid, save folder and diagnostics switch; the
 // program clock; the receive array dec_data.
 //
-// Calls its peers through the window's concern record, each of which may be
-// missing: the decoder session (the decode road, the period's bookkeeping
-// and ALL.TXT), the sequencer, the receive path (the save mode and the
+// Writes ALL.TXT through AllTxtLines. Calls its peers through the window's concern record, each of which may be
+// missing: the decoder session (the decode road and the period's
+// bookkeeping), the sequencer, the receive path (the save mode and the
 // saves' watch), the transmit messages (short messages), the logging and
 // the companions (the Status after the short messages change).
 class Msk144Control : public QObject
@@ -65,7 +66,8 @@ public:
   };
 
   Msk144Control(View const &view, StationState &state, Configuration &config, KOVADateTime &clock,
-                window_settings::Common &common, WindowConcerns const &concerns);
+                window_settings::Common &common, AllTxtLines &allTxt,
+                WindowConcerns const &concerns);
   ~Msk144Control() override;
 
   // The decoder object, already on its thread; the window's thread stops
@@ -121,7 +123,6 @@ private:
   double period() const;
   // 0 none, 1 decoded periods, 2 every period.
   int saveMode() const;
-  void writeToALLTXT(QString const &text);
   bool shInEffect() const;
   // The standard messages made again for the short messages, keeping the
   // contact's step and the operator's choice of message.
@@ -132,6 +133,7 @@ private:
   Configuration &m_config;
   KOVADateTime &m_clock;
   window_settings::Common &m_common;
+  AllTxtLines &m_allTxt;
   WindowConcerns const &m_concerns;
   Msk144Decoder *m_decoder {nullptr};
 

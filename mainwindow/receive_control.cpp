@@ -23,6 +23,7 @@
 #include "core/version.h"
 #include "lib/dsp/symspec.h"
 #include "lib/dsp/wspr_downsample.h"
+#include "mainwindow/all_txt.h"
 #include "mainwindow/audio_chain.h"
 #include "mainwindow/band_control.h"
 #include "mainwindow/band_hopping.h"
@@ -70,7 +71,7 @@ ReceiveControl::ReceiveControl(View const &view, QWidget &window, StationState &
                                window_settings::Common &common, WideGraph &wideGraph,
                                Detector *detector, SoundInput *soundInput,
                                WorkerThread const &audioThread, DecoderSession &decoder,
-                               Msk144Control &msk, Sequencer &sequencer,
+                               Msk144Control &msk, Sequencer &sequencer, AllTxtLines &allTxt,
                                WindowConcerns const &concerns, Host &host)
   : m_view {view}
   , m_window {&window}
@@ -85,6 +86,7 @@ ReceiveControl::ReceiveControl(View const &view, QWidget &window, StationState &
   , m_decoder {decoder}
   , m_msk {msk}
   , m_sequencer {sequencer}
+  , m_allTxt {allTxt}
   , m_concerns {concerns}
   , m_host {host}
 {
@@ -245,8 +247,8 @@ void ReceiveControl::dataSink(qint64 frames)
       m_view.label_6->setText(QCoreApplication::translate("MainWindow", "lost audio ") +
                               QString::number(step.lostAudio->blocks));
       if (m_config->write_decoded_debug())
-        m_decoder.writeToALLTXT(QStringLiteral("Lost audio blocks: ") +
-                                QString::number(step.lostAudio->blocks));
+        m_allTxt.writeToALLTXT(QStringLiteral("Lost audio blocks: ") +
+                               QString::number(step.lostAudio->blocks));
     }
     m_audioLossMarked = true;
   }
@@ -272,7 +274,7 @@ void ReceiveControl::dataSink(qint64 frames)
     if (!m_state.diskData() && bg && p == m_state.txPeriodIndex()) {
       // The decoder's background pass is still busy with the transmission.
       if (m_config->write_decoded_debug())
-        m_decoder.writeToALLTXT(
+        m_allTxt.writeToALLTXT(
             QStringLiteral("Decode skipped: own TX period, TX background running"));
       m_periodDecoded = false;
       m_killFileTimer.start(static_cast<int>(m_state.period() * 750));
@@ -542,7 +544,7 @@ void ReceiveControl::openRecording(QString const &path)
     m_concerns.look->setTxStatusColour(QStringLiteral("#99ffff"));
   if (m_state.mode().startsWith(QLatin1String("WSPR"))) {
     if (m_config->write_decoded() || m_config->write_decoded_debug())
-      m_decoder.writeToALLTXT(QStringLiteral("Reading wav file ") + name);
+      m_allTxt.writeToALLTXT(QStringLiteral("Reading wav file ") + name);
     m_decoder.startWsprDecoder(std::nullopt, path);
     return;
   }
@@ -586,7 +588,7 @@ void ReceiveControl::read_wav_file(QString const &path)
 void ReceiveControl::diskDat()
 {
   for (QString const &line : m_readWavWatcher.result())
-    m_decoder.writeToALLTXT(line);
+    m_allTxt.writeToALLTXT(line);
   if (load_sample_count(dec_data) <= 0) {
     auto *box = new KOVAMessageBox {m_window};
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -679,8 +681,8 @@ void ReceiveControl::filterButtonClicked(bool on)
   m_common.filter = on;
   m_wideGraph->setFilter(on);
   if (m_config && m_config->write_decoded_debug())
-    m_decoder.writeToALLTXT(on ? QStringLiteral("  Filter button is switched on")
-                               : QStringLiteral("  Filter button is switched off"));
+    m_allTxt.writeToALLTXT(on ? QStringLiteral("  Filter button is switched on")
+                              : QStringLiteral("  Filter button is switched off"));
 }
 
 void ReceiveControl::setFilter(bool on)

@@ -16,6 +16,7 @@
 #include "mainwindow/station/receive_path.h"
 #include "mainwindow/worker_threads.h"
 
+class AllTxtLines;
 class Configuration;
 class DecoderSession;
 class Detector;
@@ -114,7 +115,7 @@ public:
                  KOVADateTime *clock, window_settings::Common &common, WideGraph &wideGraph,
                  Detector *detector, SoundInput *soundInput, WorkerThread const &audioThread,
                  DecoderSession &decoder, Msk144Control &msk, Sequencer &sequencer,
-                 WindowConcerns const &concerns, Host &host);
+                 AllTxtLines &allTxt, WindowConcerns const &concerns, Host &host);
   ~ReceiveControl() override;
 
   // Start-up: the save mode from the settings, the mode's steps and the
@@ -218,6 +219,7 @@ private:
   // and a loaded recording, go to its own path.
   Msk144Control &m_msk;
   Sequencer &m_sequencer;
+  AllTxtLines &m_allTxt;
   WindowConcerns const &m_concerns;
   Host &m_host;
 

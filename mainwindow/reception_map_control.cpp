@@ -15,7 +15,6 @@
 #include "mainwindow/logging_control.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/window_concerns.h"
-#include "mainwindow/window_look.h"
 #include "maps/dxcc_places.h"
 #include "maps/reception_map.h"
 #include "maps/worldmap_view.h"
@@ -42,7 +41,7 @@ void ReceptionMapControl::open()
   if (!m_map) {
     m_map = std::make_unique<ReceptionMap>(m_settings, m_clock, nullptr);
     auto *map = m_map.get();
-    map->setDarkStyle(m_concerns.look && m_concerns.look->darkStyle());
+    map->setDarkStyle(m_state.darkStyle());
     map->setOwnLocator(m_config.my_grid_full());
     map->setHeardLog(&m_heardLog);
     auto const logBook = [this] {

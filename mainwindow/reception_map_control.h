@@ -28,8 +28,8 @@ struct WindowConcerns;
 // their changes once the map is made; the settings, the program clock and
 // the data folder (the country file, the feed's nonstandard calls file).
 //
-// Calls on its peers directly: WindowLook for the style, LoggingControl for
-// the log book the countries come from.
+// Reads StationState's dark style for a map it opens. Calls on its peers
+// directly: LoggingControl for the log book the countries come from.
 class ReceptionMapControl
 {
 public:

@@ -35,6 +35,7 @@
 #include "decodes/displaytext.h"
 #include "decodes/qsohistory.h"
 #include "logbook/logbook.h"
+#include "mainwindow/all_txt.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/companions.h"
 #include "mainwindow/decoder_session.h"
@@ -108,12 +109,14 @@ namespace
 
 ReplyControl::ReplyControl(View const &view, StationState &state, Configuration &config,
                            window_settings::Common const &common, QDir const &dataDir,
-                           WindowConcerns const &concerns, QWidget &window, Host &host)
+                           AllTxtLines &allTxt, WindowConcerns const &concerns, QWidget &window,
+                           Host &host)
   : m_view {view}
   , m_state {state}
   , m_config {config}
   , m_common {common}
   , m_dataDir {dataDir}
+  , m_allTxt {allTxt}
   , m_concerns {concerns}
   , m_window {window}
   , m_host {host}
@@ -141,12 +144,6 @@ void ReplyControl::start()
 QString ReplyControl::ownBaseCall() const
 {
   return Radio::base_callsign(m_config.my_callsign());
-}
-
-void ReplyControl::writeToALLTXT(QString const &text)
-{
-  if (m_concerns.decoder)
-    m_concerns.decoder->writeToALLTXT(text);
 }
 
 LogBook ReplyControl::paneLogBook() const
@@ -254,8 +251,9 @@ void ReplyControl::processMessage(QString const &messages, int position, bool al
     QString const message = line.mid(mode.startsWith(QLatin1String("FT")) ? 23 : 21, 26);
     if (!message.isEmpty() && contest_report_message(message)) {
       if (debug)
-        writeToALLTXT(QStringLiteral("contest: double click ignored, signal report message ") +
-                      line.trimmed());
+        m_allTxt.writeToALLTXT(
+            QStringLiteral("contest: double click ignored, signal report message ") +
+            line.trimmed());
       return;
     }
   }
@@ -274,7 +272,7 @@ void ReplyControl::processMessage(QString const &messages, int position, bool al
         m_view.txMinute->click();
       m_state.setTxFirst(odd);
       if (m_state.transmitting() && debug)
-        writeToALLTXT(QStringLiteral("Tx halted: period changed via message click"));
+        m_allTxt.writeToALLTXT(QStringLiteral("Tx halted: period changed via message click"));
       keepPeriod = false;
     }
   }
@@ -416,11 +414,11 @@ void ReplyControl::processMessage(QString const &messages, int position, bool al
     m_concerns.transmit->haltTx(
         QStringLiteral("TX halted: ALT modifier is used at double click on message "));
   if (debug)
-    writeToALLTXT(QStringLiteral("double click on call processed: ") + deCall +
-                  QStringLiteral("; EnableTx ") +
-                  (m_state.txEnabled() ? QStringLiteral("On") : QStringLiteral("OFF")) +
-                  QStringLiteral(", AutoTx ") +
-                  (quickCall ? QStringLiteral("On") : QStringLiteral("OFF")));
+    m_allTxt.writeToALLTXT(QStringLiteral("double click on call processed: ") + deCall +
+                           QStringLiteral("; EnableTx ") +
+                           (m_state.txEnabled() ? QStringLiteral("On") : QStringLiteral("OFF")) +
+                           QStringLiteral(", AutoTx ") +
+                           (quickCall ? QStringLiteral("On") : QStringLiteral("OFF")));
   QString const spot = m_view.spotLine->text();
   if (!spot.isEmpty() && spot.contains(QLatin1Char('#')))
     if (m_concerns.wanted)
@@ -433,7 +431,7 @@ void ReplyControl::replyToUDP(QTime time, qint32 snr, float dt, quint32 df, QStr
   bool const debug = m_config.write_decoded_debug();
   auto const note = [this, debug](QString const &text) {
     if (debug)
-      writeToALLTXT(text);
+      m_allTxt.writeToALLTXT(text);
   };
   note(QStringLiteral("UDP Reply request received: ") + message);
   if (!m_config.accept_udp_requests()) {
@@ -709,7 +707,7 @@ void ReplyControl::clearDXfields(QString const &reason)
   m_state.setDxGrid({});
   setDxCallEntryColour(QStringLiteral("#ffffff"));
   if (!reason.isEmpty() && m_config.write_decoded_debug())
-    writeToALLTXT(QStringLiteral("DX Call ") + old + reason);
+    m_allTxt.writeToALLTXT(QStringLiteral("DX Call ") + old + reason);
 }
 
 void ReplyControl::clearDX(QString const &reason)
@@ -729,7 +727,7 @@ void ReplyControl::clearDX(QString const &reason)
   if (m_concerns.look)
     m_concerns.look->forgetDxCallMarks();
   if (!reason.isEmpty() && m_config.write_decoded_debug())
-    writeToALLTXT(QStringLiteral("DX Call ") + old + reason);
+    m_allTxt.writeToALLTXT(QStringLiteral("DX Call ") + old + reason);
 }
 
 void ReplyControl::eraseDx(bool blacklist)
@@ -763,7 +761,7 @@ void ReplyControl::clearDxForCq(QString const &reason)
   m_state.setDxGrid(QString {});
   setDxCallEntryColour(QStringLiteral("#ffffff"));
   if (m_config.write_decoded_debug())
-    writeToALLTXT(QStringLiteral("DX Call ") + old + reason);
+    m_allTxt.writeToALLTXT(QStringLiteral("DX Call ") + old + reason);
 }
 
 void ReplyControl::ownGridChanged(QString const &before)

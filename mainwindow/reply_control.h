@@ -10,6 +10,7 @@
 #include "decodes/phantom_decodes.h"
 #include "logbook/call3file.h"
 
+class AllTxtLines;
 class Configuration;
 class DecodedText;
 class DisplayText;
@@ -58,8 +59,8 @@ namespace window_settings
 // Has the peers of WindowConcerns do their part: the keying (watchdog, Halt
 // Tx, Enable Tx for a quick call, a new encoding), the automation's step,
 // the transmit messages, the look's DX call colour and marks, the log book
-// and the received report, the decoder session's history and ALL.TXT, the
-// filter, the companions' Status.
+// and the received report, the decoder session's history, the filter, the
+// companions' Status; writes ALL.TXT through AllTxtLines.
 //
 // Asks the window: see Host.
 class ReplyControl : public QObject
@@ -105,7 +106,7 @@ public:
   // Connects the entries and the buttons; made with the form, before the
   // settings are read into the state the entries show.
   ReplyControl(View const &view, StationState &state, Configuration &config,
-               window_settings::Common const &common, QDir const &dataDir,
+               window_settings::Common const &common, QDir const &dataDir, AllTxtLines &allTxt,
                WindowConcerns const &concerns, QWidget &window, Host &host);
 
   // The panes' double clicks and the companions' Reply, once the
@@ -178,7 +179,6 @@ private:
   void pickMessages(QString const &report);
   QString ownBaseCall() const;
   void showPickedLine(DecodedText &decoded);
-  void writeToALLTXT(QString const &text);
   void setDxCallEntryColour(QString const &colour);
   // The decode panes' copy of the main log book.
   LogBook paneLogBook() const;
@@ -188,6 +188,7 @@ private:
   Configuration &m_config;
   window_settings::Common const &m_common;
   QDir const m_dataDir;
+  AllTxtLines &m_allTxt;
   WindowConcerns const &m_concerns;
   QWidget &m_window;
   Host &m_host;

@@ -22,6 +22,7 @@
 #include "core/radio.h"
 #include "decodes/displaytext.h"
 #include "decodes/qsohistory.h"
+#include "mainwindow/all_txt.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/logging_control.h"
@@ -35,11 +36,12 @@
 #include "settings/configuration.h"
 
 Sequencer::Sequencer(View const &view, StationState &state, Configuration &config,
-                     KOVADateTime &clock, WindowConcerns const &concerns)
+                     KOVADateTime &clock, AllTxtLines &allTxt, WindowConcerns const &concerns)
   : m_view {view}
   , m_state {state}
   , m_config {config}
   , m_clock {clock}
+  , m_allTxt {allTxt}
   , m_concerns {concerns}
 {}
 
@@ -82,12 +84,6 @@ bool Sequencer::txActive() const
 {
   return m_state.txEnabled() || m_state.transmitting() ||
          (m_concerns.transmit && m_concerns.transmit->txActive());
-}
-
-void Sequencer::writeToALLTXT(QString const &text)
-{
-  if (m_concerns.decoder)
-    m_concerns.decoder->writeToALLTXT(text);
 }
 
 void Sequencer::logAtFirst73()
@@ -338,7 +334,7 @@ void Sequencer::carryOut(autoseq_step::RunPlan const &plan)
   bool const debug = m_config.write_decoded_debug();
   if (debug)
     for (QString const &line : plan.partnerLines)
-      writeToALLTXT(line);
+      m_allTxt.writeToALLTXT(line);
   if (plan.houndFailed)
     haltTx(QStringLiteral("DX QSO failed after three TX of R+REPORT message "));
   if (plan.txFreq && !plan.modeTx)
@@ -356,7 +352,7 @@ void Sequencer::carryOut(autoseq_step::RunPlan const &plan)
   }
   if (debug)
     for (QString const &line : plan.selectionLines)
-      writeToALLTXT(line);
+      m_allTxt.writeToALLTXT(line);
   if (!plan.selected.isEmpty()) {
     if (m_view.callsignToClipboard->isChecked())
       QApplication::clipboard()->setText(plan.selected);

@@ -10,6 +10,7 @@
 #include "mainwindow/station/autoseq.h"
 #include "mainwindow/station/rx_step.h"
 
+class AllTxtLines;
 class Configuration;
 class DisplayText;
 class KOVADateTime;
@@ -64,7 +65,7 @@ public:
   };
 
   Sequencer(View const &view, StationState &state, Configuration &config, KOVADateTime &clock,
-            WindowConcerns const &concerns);
+            AllTxtLines &allTxt, WindowConcerns const &concerns);
 
   int status() const { return m_status; }
   bool ranThisPeriod() const { return m_ranThisPeriod; }
@@ -127,12 +128,12 @@ private:
   // Enable Tx, a transmission, a permitted period or push-to-talk.
   bool txActive() const;
   void logAtFirst73();
-  void writeToALLTXT(QString const &text);
 
   View const m_view;
   StationState &m_state;
   Configuration &m_config;
   KOVADateTime &m_clock;
+  AllTxtLines &m_allTxt;
   WindowConcerns const &m_concerns;
 
   int m_status {0};

@@ -15,12 +15,12 @@
 #include "core/kovadatetime.h"
 #include "core/radio.h"
 #include "core/textrules.h"
+#include "mainwindow/all_txt.h"
 #include "mainwindow/audio_chain.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/band_control.h"
 #include "mainwindow/companions.h"
 #include "mainwindow/decode_menus.h"
-#include "mainwindow/decoder_session.h"
 #include "mainwindow/dial_control.h"
 #include "mainwindow/mode_control.h"
 #include "mainwindow/receive_control.h"
@@ -63,7 +63,7 @@ void SettingsAcceptance::run()
   bool const programQsy = m_bands.programQsy();
   m_bands.setProgramQsy(true);
   if (m_config.write_decoded_debug())
-    m_concerns.decoder.writeToALLTXT(QStringLiteral("Configuration settings change accepted"));
+    m_concerns.allTxt.writeToALLTXT(QStringLiteral("Configuration settings change accepted"));
   applyPanesAndStyle();
   applyOwnCall();
   if (settings_change::grid_square_changed(m_myGridBefore, m_config.my_grid()))
@@ -104,10 +104,10 @@ void SettingsAcceptance::applyPanesAndStyle()
 {
   m_concerns.look.configurePanes();
   m_concerns.modes.refreshSpecialOp(false);
-  if (m_config.useDarkStyle() != m_concerns.look.darkStyle()) {
-    m_concerns.look.darkStyleChanged(m_config.useDarkStyle());
+  if (m_config.useDarkStyle() != m_state.darkStyle()) {
+    m_state.setDarkStyle(m_config.useDarkStyle());
     if (m_config.write_decoded_debug())
-      m_concerns.decoder.writeToALLTXT(
+      m_concerns.allTxt.writeToALLTXT(
           QStringLiteral("Both windows cleared, triggered by dark style change"));
   }
 }
@@ -154,7 +154,7 @@ void SettingsAcceptance::applyOwnCall()
 void SettingsAcceptance::pauseForNewStreams()
 {
   m_concerns.automation.settingsOkPause(true);
-  m_view.enableTx->setStyleSheet(window_style::settings_pause_sheet(m_concerns.look.darkStyle()));
+  m_view.enableTx->setStyleSheet(window_style::settings_pause_sheet(m_state.darkStyle()));
   m_concerns.automation.startTxAgainTimer();
 }
 

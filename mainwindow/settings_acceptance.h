@@ -5,13 +5,13 @@
 #include <QDateTime>
 #include <QString>
 
+class AllTxtLines;
 class AudioChain;
 class Automation;
 class BandControl;
 class Companions;
 class Configuration;
 class DecodeMenus;
-class DecoderSession;
 class DialControl;
 class KOVADateTime;
 class ModeControl;
@@ -56,13 +56,13 @@ namespace window_settings
 // mark; the settings and the rig through Configuration; StationState's
 // mode, period, dial, Tx audio frequency and monitoring (read) and the call
 // logged last (cleared); the program clock (read); the power and SWR labels'
-// reserved width. Asks the look (panes, style, last-logged label, Enable Tx's
+// reserved width; the dark style as the settings now say (written). Asks
+// the look (panes, last-logged label, Enable Tx's
 // and the spot button's style, the SWR shown), the receive control (Monitor
 // off and on around a new audio path), the mode control (the special
 // activity), the dial (the dial shown), the transmit control (XIT, the
 // watchdog label, push-to-talk asked, the SWR halt), the mode control (the
-// mode run again), the decoder session
-// (ALL.TXT), the transmit messages (Skip Tx1 as the new own call allows
+// mode run again), ALL.TXT through AllTxtLines, the transmit messages (Skip Tx1 as the new own call allows
 // it), the automation (the settings pause of Enable Tx, Wait and Call's
 // context), the companions (PSK Reporter's band), the reply concern (the
 // messages rebuilt for a new own grid, the DX grid's distance again), the
@@ -109,7 +109,7 @@ public:
     ModeControl &modes;
     DialControl &dial;
     TransmitControl &transmit;
-    DecoderSession &decoder;
+    AllTxtLines &allTxt;
     TxMessages &messages;
     Automation &automation;
     Companions &companions;

@@ -14,11 +14,10 @@
 #include "core/bands.h"
 #include "core/kovadatetime.h"
 #include "core/radio.h"
-#include "mainwindow/decoder_session.h"
+#include "mainwindow/all_txt.h"
 #include "mainwindow/station/decoder_output.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/tx_step.h"
-#include "mainwindow/window_look.h"
 #include "settings/configuration.h"
 
 using namespace station_sync;
@@ -65,15 +64,13 @@ namespace
 }
 
 StationSync::StationSync(View const &view, QStatusBar *statusBar, KOVADateTime &clock,
-                         StationState &state, Configuration const &config, WindowLook const &look,
-                         DecoderSession &decoder)
+                         StationState &state, Configuration const &config, AllTxtLines &allTxt)
   : m_view {view}
   , m_statusBar {statusBar}
   , m_clock {clock}
   , m_state {state}
   , m_config {config}
-  , m_look {look}
-  , m_decoder {decoder}
+  , m_allTxt {allTxt}
 {
   // Without monitoring no decode offers a moment: the tick does.
   m_tick.setInterval(1000);
@@ -249,7 +246,7 @@ void StationSync::carryOut(Do const &d)
     m_view.syncButton->setEnabled(false);
   if (m_config.write_decoded_debug())
     for (auto const &line : d.lines)
-      m_decoder.writeToALLTXT(line);
+      m_allTxt.writeToALLTXT(line);
   QString message;
   switch (d.status) {
   case syncing:
@@ -281,7 +278,7 @@ void StationSync::carryOut(Do const &d)
 
 void StationSync::paint()
 {
-  bool const dark = m_look.darkStyle();
+  bool const dark = m_state.darkStyle();
   auto *button = m_view.syncButton;
   if (m_run.active())
     button->setStyleSheet(QStringLiteral("QPushButton{background-color: %1; border-style: outset; "

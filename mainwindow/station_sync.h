@@ -9,13 +9,12 @@
 
 #include "mainwindow/station/station_sync.h"
 
+class AllTxtLines;
 class Configuration;
-class DecoderSession;
 class KOVADateTime;
 class QPushButton;
 class QStatusBar;
 class StationState;
-class WindowLook;
 
 // Synchronising the program clock to the stations heard on the air: the
 // Sync button's band average, its Ctrl + click to one station and its right
@@ -32,8 +31,8 @@ class WindowLook;
 //
 // Touches: the program clock's offsets; the status bar's message; of
 // StationState the DX call, mode, dial, monitoring and the Tx-first choice
-// (read); the configuration's bands and debug-line choice (read). Asks the look whether the style is dark and the
-// decoder session to write ALL.TXT lines.
+// (read), the dark style (read); the configuration's bands and debug-line
+// choice (read). Writes ALL.TXT lines through AllTxtLines.
 class StationSync : public QObject
 {
 public:
@@ -43,7 +42,7 @@ public:
   };
 
   StationSync(View const &view, QStatusBar *statusBar, KOVADateTime &clock, StationState &state,
-              Configuration const &config, WindowLook const &look, DecoderSession &decoder);
+              Configuration const &config, AllTxtLines &allTxt);
 
   // The window's entry points.
   void request();
@@ -80,8 +79,7 @@ private:
   KOVADateTime &m_clock;
   StationState &m_state;
   Configuration const &m_config;
-  WindowLook const &m_look;
-  DecoderSession &m_decoder;
+  AllTxtLines &m_allTxt;
   station_sync::Run m_run;
   station_sync::Book m_book;
   station_sync::PeriodOffsets m_periodOffsets;

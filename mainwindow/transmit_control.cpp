@@ -38,6 +38,7 @@
 #include "decodes/qsohistory.h"
 #include "lib/morse.h"
 #include "lib/txdata.h"
+#include "mainwindow/all_txt.h"
 #include "mainwindow/audio_chain.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/band_control.h"
@@ -76,8 +77,8 @@ namespace
 TransmitControl::TransmitControl(View const &view, QMainWindow &window, StationState &state,
                                  Configuration &config, KOVADateTime &clock, QDir const &dataDir,
                                  Modulator *modulator, SoundOutput *soundOutput,
-                                 window_settings::Common &common, WindowConcerns const &concerns,
-                                 Host &host)
+                                 window_settings::Common &common, AllTxtLines &allTxt,
+                                 WindowConcerns const &concerns, Host &host)
   : m_view {view}
   , m_window {window}
   , m_state {state}
@@ -87,6 +88,7 @@ TransmitControl::TransmitControl(View const &view, QMainWindow &window, StationS
   , m_modulator {modulator}
   , m_soundOutput {soundOutput}
   , m_common {common}
+  , m_allTxt {allTxt}
   , m_concerns {concerns}
   , m_host {host}
   , m_txCycle {std::make_unique<tx_cycle::Cycle>()}
@@ -323,7 +325,7 @@ bool TransmitControl::tick()
     label->setText(a.lastTx);
   if (a.decodeRecovered && m_concerns.decoder)
     m_concerns.decoder->decodeRecovered();
-  appendToAllTxt(a.allTxtLines);
+  m_allTxt.appendToAllTxt(a.allTxtLines);
   if (a.pttOn) {
     // A new message resets the watchdog; the same one keeps counting.
     bool const wasTripped = m_watchdog.tripped;
@@ -429,7 +431,7 @@ void TransmitControl::writeHaltTxEvent(QString const &reason, bool transmitting)
   if (!m_config->write_decoded_debug())
     return;
   QString const prefix = alltxt::prefix(m_clock->currentDateTimeUtc2(), m_clock->offset_seconds);
-  appendToAllTxt(
+  m_allTxt.appendToAllTxt(
       {alltxt::halt_line(prefix, reason, transmitting,
                          !transmitting && m_txCycle && m_txCycle->ptt(), m_state.dialFrequency(),
                          m_state.modeTx(), m_txCycle ? m_txCycle->currentMessage() : QString {})});
@@ -557,7 +559,8 @@ void TransmitControl::startTx2()
     refusal = QStringLiteral("no audio output device is configured");
   if (!refusal.isEmpty()) {
     if (m_config->write_decoded_debug())
-      writeToALLTXT(QStringLiteral("MainWindow::startTx2() failed to start modulator: ") + refusal);
+      m_allTxt.writeToALLTXT(QStringLiteral("MainWindow::startTx2() failed to start modulator: ") +
+                             refusal);
     releaseWithoutAudio(refusal);
     return;
   }
@@ -568,7 +571,7 @@ void TransmitControl::startTx2()
     m_modulator->m_fSpread = spread;
   transmit(tx_keying::test_snr(m_state.message(6)));
   if (m_config->write_decoded_debug())
-    writeToALLTXT(QStringLiteral("Modulator started"));
+    m_allTxt.writeToALLTXT(QStringLiteral("Modulator started"));
   m_view.signal_meter_widget->setValue(0);
   if (isWspr(m_state.mode()) && !m_state.tuning())
     logWsprTransmission();
@@ -589,8 +592,8 @@ void TransmitControl::logWsprTransmission()
             (QStringLiteral(" Transmitting ") + m_state.mode() +
              QStringLiteral(" ----------------------- ") + band)
                 .rightJustified(66, QLatin1Char('-')),
-        Radio::convert_dark(QStringLiteral("#ffffff"), darkStyle()),
-        Radio::convert_dark(QStringLiteral("#000000"), darkStyle()));
+        Radio::convert_dark(QStringLiteral("#ffffff"), m_state.darkStyle()),
+        Radio::convert_dark(QStringLiteral("#000000"), m_state.darkStyle()));
   }
   wspr_files::all_wspr(&m_window, m_dataDir,
                        now.toString(QStringLiteral("yyMMdd hhmm")) +
@@ -727,7 +730,7 @@ void TransmitControl::haltTx(QString const &reason)
 void TransmitControl::haltTxTuneTimer()
 {
   if (m_config->write_decoded_debug()) {
-    writeToALLTXT(QStringLiteral("Halt Tx triggered: tuning stopped"));
+    m_allTxt.writeToALLTXT(QStringLiteral("Halt Tx triggered: tuning stopped"));
     m_haltByProgram = true;
   }
   on_stopTxButton_clicked();
@@ -756,7 +759,7 @@ void TransmitControl::switchEnableTx(bool checked, bool pressed)
             .arg(6),
         10000);
     if (m_config->write_decoded_debug())
-      writeToALLTXT(
+      m_allTxt.writeToALLTXT(
           QStringLiteral("Enable Tx held: a right click on Tune asked the radio's antenna tuner"));
     return;
   }
@@ -797,7 +800,7 @@ void TransmitControl::showTxPercentState()
   bool const waiting = !m_state.txEnabled() && m_view.sbTxPercent->value() != 0;
   // The sheet first: taking a sheet away gives back the palette the box had
   // before it.
-  m_view.sbTxPercent->setStyleSheet(window_style::tx_percent_sheet(waiting, darkStyle()));
+  m_view.sbTxPercent->setStyleSheet(window_style::tx_percent_sheet(waiting, m_state.darkStyle()));
   auto palette = m_view.sbTxPercent->palette();
   palette.setColor(QPalette::Base, waiting ? Qt::yellow : Qt::white);
   m_view.sbTxPercent->setPalette(palette);
@@ -1135,7 +1138,7 @@ void TransmitControl::handle_transceiver_update(Transceiver::TransceiverState co
     m_tx_when_ready = false;
     m_ptt1Timer.start(tx_keying::ptt_delay_ms(m_state.mode(), m_config->txDelay()));
     if (m_config->write_decoded_debug())
-      writeToALLTXT(QStringLiteral("ptt1Timer started"));
+      m_allTxt.writeToALLTXT(QStringLiteral("ptt1Timer started"));
   }
   if (tx_keying::rig_dropped_ptt(previous.ptt, state.ptt, state.online, m_pttSent && pttRequested(),
                                  m_state.transmitting() || m_state.tuning())) {
@@ -1225,7 +1228,7 @@ void TransmitControl::setXIT(int txFreq, quint64 dial)
       // The offset would take the rig out of the dial's band: no split, the
       // audio at its own frequency on the dial.
       if (m_config->write_decoded_debug())
-        writeToALLTXT(
+        m_allTxt.writeToALLTXT(
             QStringLiteral("Split transmit frequency %1 Hz outside the band of the dial %2 Hz: "
                            "not sent")
                 .arg(txDial)
@@ -1409,18 +1412,6 @@ void TransmitControl::tuneClicked(bool checked)
   on_tuneButton_clicked(checked);
 }
 
-void TransmitControl::writeToALLTXT(QString const &text)
-{
-  if (m_concerns.decoder)
-    m_concerns.decoder->writeToALLTXT(text);
-}
-
-void TransmitControl::appendToAllTxt(QStringList const &lines)
-{
-  if (m_concerns.decoder)
-    m_concerns.decoder->appendToAllTxt(lines);
-}
-
 bool TransmitControl::decoderBusy() const
 {
   return m_concerns.decoder && m_concerns.decoder->decoderBusy();
@@ -1462,11 +1453,6 @@ void TransmitControl::setLateStartAdjust(int marker)
 {
   if (m_concerns.receive)
     m_concerns.receive->setLateStartAdjust(marker);
-}
-
-bool TransmitControl::darkStyle() const
-{
-  return m_concerns.look && m_concerns.look->darkStyle();
 }
 
 void TransmitControl::setTxStatusColour(QString const &colour)

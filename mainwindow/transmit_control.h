@@ -20,6 +20,7 @@
 #include "mainwindow/window_settings.h"
 #include "rig/transceiver.h"
 
+class AllTxtLines;
 class Configuration;
 class DisplayText;
 class KOVADateTime;
@@ -82,8 +83,8 @@ struct WindowConcerns;
 // output through its signals; the program clock; the shared CW identifier
 // (icw).
 //
-// Calls its peers directly: DecoderSession (ALL.TXT, the decoder's busy
-// state), ReceiveControl (the receiver's late start), WindowLook (the Tx
+// Writes ALL.TXT through AllTxtLines. Calls its peers directly:
+// DecoderSession (the decoder's busy state), ReceiveControl (the receiver's late start), WindowLook (the Tx
 // status colour, the button styles and marks), Automation (the QSO step, the
 // decoder's message number, Wait and Call), Sequencer, HoundControl (a
 // SuperFox hold), WsprControl (the period's plan), BandHopping and
@@ -140,7 +141,7 @@ public:
 
   TransmitControl(View const &view, QMainWindow &window, StationState &state, Configuration &config,
                   KOVADateTime &clock, QDir const &dataDir, Modulator *modulator,
-                  SoundOutput *soundOutput, window_settings::Common &common,
+                  SoundOutput *soundOutput, window_settings::Common &common, AllTxtLines &allTxt,
                   WindowConcerns const &concerns, Host &host);
   ~TransmitControl() override;
 
@@ -314,8 +315,6 @@ private:
   bool tciAudio() const;
   // The peers, each absent in a window without the station and during the
   // set-up before it is built.
-  void writeToALLTXT(QString const &text);
-  void appendToAllTxt(QStringList const &lines);
   bool decoderBusy() const;
   int qsoProgress() const;
   void setQsoProgress(int step);
@@ -328,7 +327,6 @@ private:
   // How the receiver's next start is to be placed in its period: -1 after
   // Halt Tx, -2 after Tune, as the audio chain takes longer to settle.
   void setLateStartAdjust(int marker);
-  bool darkStyle() const;
   void setTxStatusColour(QString const &colour);
   void setEnableTxButtonStyle();
   // The button of the message going out is marked until the receiver
@@ -349,6 +347,7 @@ private:
   // The window's stored choices (the power memories, the filter options,
   // the 160 m crossband).
   window_settings::Common &m_common;
+  AllTxtLines &m_allTxt;
   WindowConcerns const &m_concerns;
   Host &m_host;
 

@@ -17,6 +17,7 @@
 #include "core/textrules.h"
 #include "decodes/decodedtext.h"
 #include "decodes/qsohistory.h"
+#include "mainwindow/all_txt.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/companions.h"
 #include "mainwindow/cq_word_entry.h"
@@ -82,13 +83,15 @@ void showTxCheck(QWidget *widget, tx_check::Result const &result)
 
 TxMessages::TxMessages(TxMessagesView const &view, StationState &state, Configuration &config,
                        window_settings::Common &common, Automation &automation,
-                       TransmitControl &transmit, WindowConcerns const &concerns)
+                       TransmitControl &transmit, AllTxtLines &allTxt,
+                       WindowConcerns const &concerns)
   : m_view {view}
   , m_state {state}
   , m_config {config}
   , m_common {common}
   , m_automation {automation}
   , m_transmit {transmit}
+  , m_allTxt {allTxt}
   , m_concerns {concerns}
 {
   // Before the binding: the handlers of the message combos run before the
@@ -136,20 +139,9 @@ void TxMessages::choose(int n, int qsoProgress, int decoderTxMessage)
   m_transmit.reencodeIfTransmitting();
 }
 
-bool TxMessages::darkStyle() const
-{
-  return m_concerns.look && m_concerns.look->darkStyle();
-}
-
 bool TxMessages::txActive() const
 {
   return m_state.txEnabled() || m_state.transmitting() || m_transmit.txActive();
-}
-
-void TxMessages::writeToALLTXT(QString const &text)
-{
-  if (m_concerns.decoder)
-    m_concerns.decoder->writeToALLTXT(text);
 }
 
 void TxMessages::bindMessages()
@@ -243,10 +235,10 @@ void TxMessages::msgtype(QString const &text, QLineEdit *field)
   auto const verdict = tx_check::field_verdict(text, m_state.mode());
   showTxCheck(field, verdict.shown);
   auto palette = field->palette();
-  palette.setColor(
-      QPalette::Base,
-      QColor {Radio::convert_dark(
-          verdict.bad ? QStringLiteral("#ffccff") : QStringLiteral("#ffffff"), darkStyle())});
+  palette.setColor(QPalette::Base,
+                   QColor {Radio::convert_dark(verdict.bad ? QStringLiteral("#ffccff")
+                                                           : QStringLiteral("#ffffff"),
+                                               m_state.darkStyle())});
   field->setPalette(palette);
   int const number = messageNumber(field);
   if (number == 0)
@@ -338,8 +330,8 @@ void TxMessages::takeCqWord(QString const &word, bool typed)
   if (unchanged)
     return;
   if (typed && m_config.write_decoded_debug())
-    writeToALLTXT(QStringLiteral("CQ word typed: ") +
-                  (word.isEmpty() ? QStringLiteral("none") : word));
+    m_allTxt.writeToALLTXT(QStringLiteral("CQ word typed: ") +
+                           (word.isEmpty() ? QStringLiteral("none") : word));
   if (word.size() == 1)
     return;
   if (typed && m_cqWordInTx6Set) {
@@ -392,7 +384,7 @@ void TxMessages::tx5TextChanged(QString const &text)
   auto const verdict = tx_check::typed_verdict(in);
   if (!verdict.colour.isEmpty())
     m_view.tx5->setStyleSheet(QStringLiteral("QComboBox {background: %1}")
-                                  .arg(Radio::convert_dark(verdict.colour, darkStyle())));
+                                  .arg(Radio::convert_dark(verdict.colour, m_state.darkStyle())));
   if (verdict.runMsgtype)
     msgtype(text, m_view.tx5->lineEdit());
 }
@@ -421,8 +413,8 @@ void TxMessages::freeTextChanged(QString const &text)
   showTxCheck(m_view.freeTextMsg->lineEdit(), in.check);
   m_view.freeTextMsg->setStyleSheet(
       QStringLiteral("background: %1;color: %2")
-          .arg(Radio::convert_dark(verdict.colour, darkStyle()),
-               Radio::convert_dark(QStringLiteral("#000000"), darkStyle())));
+          .arg(Radio::convert_dark(verdict.colour, m_state.darkStyle()),
+               Radio::convert_dark(QStringLiteral("#000000"), m_state.darkStyle())));
   if (verdict.runMsgtype)
     msgtype(text, m_view.freeTextMsg->lineEdit());
 }
@@ -601,7 +593,7 @@ void TxMessages::toggle_skipTx1()
 
 void TxMessages::styleAutoTxButton(bool on, bool autoSeq)
 {
-  bool const dark = darkStyle();
+  bool const dark = m_state.darkStyle();
   auto const c = [dark](char const *colour) {
     return Radio::convert_dark(QLatin1String(colour), dark);
   };

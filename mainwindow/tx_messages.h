@@ -10,6 +10,7 @@
 #include "mainwindow/station/tx_check.h"
 #include "mainwindow/window_settings.h"
 
+class AllTxtLines;
 class Automation;
 class Configuration;
 class QAbstractButton;
@@ -85,7 +86,7 @@ struct TxMessagesView
 // Tells the automation the QSO step a chosen message stands for and the
 // number the decoder is told, and the keying to encode a message chosen
 // while it transmits again. Has the look colour the DX call entry, the
-// buttons and the CQ word, the decoder write its debug lines to ALL.TXT,
+// buttons and the CQ word, AllTxtLines write its debug lines to ALL.TXT,
 // the companions send the Status and the status file, the wanted control
 // show a spot comment that carries the report, and the reply concern empty
 // the DX entries for a CQ.
@@ -94,7 +95,7 @@ class TxMessages : public QObject
 public:
   TxMessages(TxMessagesView const &view, StationState &state, Configuration &config,
              window_settings::Common &common, Automation &automation, TransmitControl &transmit,
-             WindowConcerns const &concerns);
+             AllTxtLines &allTxt, WindowConcerns const &concerns);
 
   void genStdMsgs(QString const &rpt);
   void genCQMsg();
@@ -159,10 +160,8 @@ public:
 private:
   // The form's buttons and fields, each to its handler.
   void connectView();
-  bool darkStyle() const;
   // Enable Tx on, the transmitter keyed, or push-to-talk asked for.
   bool txActive() const;
-  void writeToALLTXT(QString const &text);
   void bindMessages();
   // The state's number of a message field, 0 for none.
   int messageNumber(QLineEdit const *field) const;
@@ -177,6 +176,7 @@ private:
   window_settings::Common &m_common;
   Automation &m_automation;
   TransmitControl &m_transmit;
+  AllTxtLines &m_allTxt;
   WindowConcerns const &m_concerns;
 
   QString m_rpt;

@@ -28,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOption>
@@ -47,6 +48,7 @@
 #include "decodes/qsohistory.h"
 #include "lib/jt/packjt.h"
 #include "mainwindow/aboutdlg.h"
+#include "mainwindow/all_txt.h"
 #include "mainwindow/audio_frequency_control.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/clock_style.h"
@@ -111,13 +113,14 @@ namespace
 
 WindowLook::WindowLook(QMainWindow &window, View const &view, StationState &state,
                        Configuration *config, KOVADateTime *clock, window_settings::Common &common,
-                       WindowConcerns const &concerns, Host &host)
+                       AllTxtLines &allTxt, WindowConcerns const &concerns, Host &host)
   : m_window {window}
   , m_view {view}
   , m_state {state}
   , m_config {config}
   , m_clock {clock}
   , m_common {common}
+  , m_allTxt {allTxt}
   , m_concerns {concerns}
   , m_host {host}
 {
@@ -137,14 +140,21 @@ WindowLook::WindowLook(QMainWindow &window, View const &view, StationState &stat
   connect(&m_state, &StationState::txEnabledChanged, this, [this] { setEnableTxButtonStyle(); });
   connect(&m_state, &StationState::autoSeqChanged, this,
           [this](bool on) { setAutoSeqButtonStyle(on); });
+  // Whoever changed the style, the window follows it.
+  connect(&m_state, &StationState::darkStyleChanged, this, [this] { followDarkStyle(); });
 }
 
 WindowLook::~WindowLook() = default;
 
 void WindowLook::setup()
 {
-  m_darkStyle = m_config->useDarkStyle();
-  m_view.darkStyle->setChecked(m_darkStyle);
+  {
+    // The stored style is in force from the start: nothing is coloured yet
+    // that would have to follow it.
+    QSignalBlocker quiet {&m_state};
+    m_state.setDarkStyle(m_config->useDarkStyle());
+  }
+  m_view.darkStyle->setChecked(m_state.darkStyle());
   setupValidators();
   setupLanguageMenu();
 }
@@ -180,7 +190,7 @@ int WindowLook::callPriority() const
 
 void WindowLook::styleChanged()
 {
-  trimDarkPadding(m_darkStyle);
+  trimDarkPadding(m_state.darkStyle());
   if (auto *decoder = m_concerns.decoder)
     decoder->updateTimingLamps();
   if (auto *hound = m_concerns.hound)
@@ -190,7 +200,8 @@ void WindowLook::styleChanged()
   if (auto *transmit = m_concerns.transmit)
     transmit->showTxPercentState();
   auto const sheet = [this](char const *templ, char const *colour) {
-    return QString::fromLatin1(templ).arg(Radio::convert_dark(QLatin1String(colour), m_darkStyle));
+    return QString::fromLatin1(templ).arg(
+        Radio::convert_dark(QLatin1String(colour), m_state.darkStyle()));
   };
   m_view.freeMessage->setStyleSheet(
       sheet("QComboBox {selection-background-color: %1;background: %1}", "#ffffff"));
@@ -220,9 +231,9 @@ void WindowLook::styleChanged()
     m_view.autoTx->setStyleSheet(
         QStringLiteral("QPushButton{color: %1;background: %2;border-style: solid;border-width: "
                        "1px;border-color: %3;min-width: 5em;padding: 3px}")
-            .arg(Radio::convert_dark(QStringLiteral("#000000"), m_darkStyle),
-                 Radio::convert_dark(QStringLiteral("#ffbbbb"), m_darkStyle),
-                 Radio::convert_dark(QStringLiteral("#808080"), m_darkStyle)));
+            .arg(Radio::convert_dark(QStringLiteral("#000000"), m_state.darkStyle()),
+                 Radio::convert_dark(QStringLiteral("#ffbbbb"), m_state.darkStyle()),
+                 Radio::convert_dark(QStringLiteral("#808080"), m_state.darkStyle())));
   m_view.tune->setStyleSheet(sheet("QPushButton:checked{background: %1}", "#ff0000"));
   for (auto *button : m_view.checkButtons)
     button->setStyleSheet(sheet("QPushButton:checked{background: %1}", "#00ff00"));
@@ -243,11 +254,11 @@ void WindowLook::styleChanged()
   if (m_txMsgBtnsColoured)
     setTxMsgBtnColor();
   if (!m_view.bandCombo->styleSheet().isEmpty())
-    m_view.bandCombo->setStyleSheet(window_style::band_combo_oob_sheet(m_darkStyle));
+    m_view.bandCombo->setStyleSheet(window_style::band_combo_oob_sheet(m_state.darkStyle()));
   if (m_view.decodeLabel->textFormat() == Qt::RichText && m_concerns.decoder)
     m_concerns.decoder->updateDecodeLabel();
   if (auto *waterfall = m_concerns.wideGraph)
-    waterfall->setDarkStyle(m_darkStyle);
+    waterfall->setDarkStyle(m_state.darkStyle());
 }
 
 void WindowLook::setSupportCup()
@@ -269,7 +280,7 @@ void WindowLook::setSupportCup()
 void WindowLook::setAutoSeqButtonStyle(bool on)
 {
   m_view.autoSeq->setStyleSheet(window_style::auto_seq_sheet(on, m_view.singleShot->isChecked(),
-                                                             m_state.mode(), m_darkStyle));
+                                                             m_state.mode(), m_state.darkStyle()));
 }
 
 void WindowLook::setAutoSeqLabel()
@@ -302,15 +313,15 @@ void WindowLook::setAutoSeqLabel()
 void WindowLook::setEnableTxButtonStyle()
 {
   auto const *automation = m_concerns.automation;
-  m_view.enableTx->setStyleSheet(
-      window_style::enable_tx_sheet(m_state.txEnabled(), automation && automation->waitReplyArmed(),
-                                    automation ? automation->waitCallState() : 0, m_darkStyle));
+  m_view.enableTx->setStyleSheet(window_style::enable_tx_sheet(
+      m_state.txEnabled(), automation && automation->waitReplyArmed(),
+      automation ? automation->waitCallState() : 0, m_state.darkStyle()));
 }
 
 void WindowLook::setSpotButtonStyle()
 {
   m_view.spotDxCall->setStyleSheet(window_style::spot_sheet(
-      m_dxCallHidden, m_dxCallSpotted, m_config->spot_to_dxsummit(), m_darkStyle));
+      m_dxCallHidden, m_dxCallSpotted, m_config->spot_to_dxsummit(), m_state.darkStyle()));
 }
 
 void WindowLook::setDxCallMarks(bool hidden, bool spotted)
@@ -337,7 +348,7 @@ void WindowLook::spotChoiceChanged()
 {
   m_dxCallSpotted = false;
   m_view.spotDxCall->setStyleSheet(
-      window_style::spot_sheet(false, false, m_config->spot_to_dxsummit(), m_darkStyle));
+      window_style::spot_sheet(false, false, m_config->spot_to_dxsummit(), m_state.darkStyle()));
 }
 
 void WindowLook::forgetSwr()
@@ -370,7 +381,7 @@ void WindowLook::setTxMsgBtnColor()
       button = m_view.quickButtons[static_cast<std::size_t>(progress)];
   }
   if (button)
-    button->setStyleSheet(window_style::send_message_sheet(m_darkStyle));
+    button->setStyleSheet(window_style::send_message_sheet(m_state.darkStyle()));
 }
 
 void WindowLook::markTxMessageButton(bool moved)
@@ -393,7 +404,7 @@ void WindowLook::setRigLamp(QString const &colour)
 {
   m_rigLampColour = colour;
   m_view.rigLamp->setStyleSheet(
-      window_style::rig_lamp_sheet(m_view.rigLamp->styleSheet(), colour, m_darkStyle));
+      window_style::rig_lamp_sheet(m_view.rigLamp->styleSheet(), colour, m_state.darkStyle()));
 }
 
 void WindowLook::setBandLabelColour(QString const &colour)
@@ -401,14 +412,14 @@ void WindowLook::setBandLabelColour(QString const &colour)
   m_bandLabelColour = colour;
   // The band label shows no station-sync call while none is set.
   m_view.bandLabel->setStyleSheet(window_style::label_background_sheet(
-      window_style::band_label_colour(colour, false), m_darkStyle));
+      window_style::band_label_colour(colour, false), m_state.darkStyle()));
 }
 
 void WindowLook::setModeLabelStyle(QString const &mode)
 {
   if (m_modeLabel)
-    m_modeLabel->setStyleSheet(
-        window_style::label_background_sheet(window_style::mode_label_colour(mode), m_darkStyle));
+    m_modeLabel->setStyleSheet(window_style::label_background_sheet(
+        window_style::mode_label_colour(mode), m_state.darkStyle()));
 }
 
 void WindowLook::setLastLogdLabel()
@@ -417,21 +428,22 @@ void WindowLook::setLastLogdLabel()
     return;
   m_lastLoggedLabel->setText(tr("Logd ") + m_state.lastLoggedCall());
   m_lastLoggedLabel->setStyleSheet(window_style::label_background_sheet(
-      window_style::last_logged_colour(m_state.lastLoggedCall()), m_darkStyle));
+      window_style::last_logged_colour(m_state.lastLoggedCall()), m_state.darkStyle()));
 }
 
 void WindowLook::setTxStatusColour(QString const &colour)
 {
   m_txStatusColour = colour;
   if (m_txStatusLabel)
-    m_txStatusLabel->setStyleSheet(window_style::label_background_sheet(colour, m_darkStyle));
+    m_txStatusLabel->setStyleSheet(
+        window_style::label_background_sheet(colour, m_state.darkStyle()));
 }
 
 void WindowLook::setProgressBarStyle()
 {
   if (m_periodProgress)
     m_periodProgress->setStyleSheet(
-        window_style::progress_sheet(m_state.transmitting(), m_darkStyle));
+        window_style::progress_sheet(m_state.transmitting(), m_state.darkStyle()));
 }
 
 void WindowLook::swrLabel(unsigned swr)
@@ -447,21 +459,22 @@ void WindowLook::swrLabel(unsigned swr)
   }
   m_lastSwr = swr;
   m_view.swr->setText(window_style::swr_text(swr));
-  m_view.swr->setStyleSheet(window_style::swr_sheet(swr, m_darkStyle));
+  m_view.swr->setStyleSheet(window_style::swr_sheet(swr, m_state.darkStyle()));
 }
 
 void WindowLook::setDxCallEntryColour(QString const &colour)
 {
   m_dxCallEntryColour = colour;
-  m_view.dxCall->setStyleSheet(window_style::dx_call_sheet(colour, m_darkStyle));
+  m_view.dxCall->setStyleSheet(window_style::dx_call_sheet(colour, m_state.darkStyle()));
 }
 
 void WindowLook::showCqWord()
 {
   m_cqWordIs77 = messages_77bit(m_state.mode());
-  auto const view = window_style::cq_word_view(
-      m_view.cqDirections[0]->text(), m_state.cqWord(),
-      m_concerns.cqWordEntry && m_concerns.cqWordEntry->typing(), m_cqWordIs77, m_darkStyle);
+  auto const view =
+      window_style::cq_word_view(m_view.cqDirections[0]->text(), m_state.cqWord(),
+                                 m_concerns.cqWordEntry && m_concerns.cqWordEntry->typing(),
+                                 m_cqWordIs77, m_state.darkStyle());
   for (auto *edit : m_view.cqDirections)
     edit->setStyleSheet(view.sheet);
   if (view.caption)
@@ -492,10 +505,10 @@ void WindowLook::setClockStyle(bool force)
       clock_style::decide(m_state.mode(), m_state.msk144Period(), force, m_clockStylePending,
                           clock_style::time_of(m_clock->currentDateTimeUtc2()));
   if (decision.label)
-    m_view.clock->setStyleSheet(clock_style::sheet(*decision.label, m_darkStyle));
+    m_view.clock->setStyleSheet(clock_style::sheet(*decision.label, m_state.darkStyle()));
   if (decision.wspr_button) {
     m_view.txMinute->setText(QStringLiteral("N/A"));
-    m_view.txMinute->setStyleSheet(clock_style::wspr_button_sheet(m_darkStyle));
+    m_view.txMinute->setStyleSheet(clock_style::wspr_button_sheet(m_state.darkStyle()));
   }
   if (decision.clear_pending)
     m_clockStylePending = false;
@@ -525,30 +538,28 @@ void WindowLook::darkStyleTriggered()
                               stored.error);
     dark = m_config->useDarkStyle();
   }
-  if (dark == m_darkStyle) {
-    m_view.darkStyle->setChecked(m_darkStyle);
+  if (dark == m_state.darkStyle()) {
+    m_view.darkStyle->setChecked(dark);
     return;
   }
-  darkStyleChanged(dark);
-  if (m_config && m_config->write_decoded_debug() && m_concerns.decoder)
-    m_concerns.decoder->writeToALLTXT(
-        QStringLiteral("Both windows cleared, triggered by dark style change"));
+  m_state.setDarkStyle(dark);
+  if (m_config && m_config->write_decoded_debug())
+    m_allTxt.writeToALLTXT(QStringLiteral("Both windows cleared, triggered by dark style change"));
 }
 
-void WindowLook::darkStyleChanged(bool dark)
+void WindowLook::followDarkStyle()
 {
-  m_darkStyle = dark;
   if (auto *menus = m_concerns.decodeMenus)
     menus->setDecodeMenuColours();
   // The panes keep their own copy of the colours; lines added from now on
   // take the new style's.
   configurePanes();
-  m_view.darkStyle->setChecked(m_darkStyle);
+  m_view.darkStyle->setChecked(m_state.darkStyle());
   // Lines already shown carry the colours of the old style.
   for (auto *pane : m_view.panes)
     pane->clear();
   styleChanged();
-  m_host.mapsFollowStyle(m_darkStyle);
+  m_host.mapsFollowStyle(m_state.darkStyle());
 }
 
 void WindowLook::configurePanes()
@@ -562,8 +573,8 @@ void WindowLook::configurePanes()
 void WindowLook::settingsAccepted()
 {
   configurePanes();
-  if (m_config && m_config->useDarkStyle() != m_darkStyle)
-    darkStyleChanged(m_config->useDarkStyle());
+  if (m_config)
+    m_state.setDarkStyle(m_config->useDarkStyle());
 }
 
 void WindowLook::setupLanguageMenu()
@@ -668,7 +679,7 @@ QString WindowLook::addOnPrefixesText()
 
 void WindowLook::showAbout()
 {
-  CAboutDlg {&m_window, m_darkStyle}.exec();
+  CAboutDlg {&m_window, m_state.darkStyle()}.exec();
 }
 
 void WindowLook::showKeyboardShortcuts()
@@ -869,7 +880,7 @@ void WindowLook::paintUpdateIcon(double intensity)
   if (!m_updateButton)
     return;
   m_updateButton->setIcon(
-      update_indication::icon(intensity, m_darkStyle, m_window.devicePixelRatioF()));
+      update_indication::icon(intensity, m_state.darkStyle(), m_window.devicePixelRatioF()));
 }
 
 void WindowLook::showUpdateNewer(QString const &latest, QString const &changes, QString const &url)

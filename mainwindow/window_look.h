@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTimer>
 
+class AllTxtLines;
 class Configuration;
 class DisplayText;
 class HelpTextWindow;
@@ -40,7 +41,8 @@ namespace window_settings
 // style, the clock, the Language menu, the Help menu's windows and the
 // update indication in the menu bar's corner.
 //
-// Owns: the dark-style choice, the colours last shown (rig lamp, band label,
+// Owns: the dark-style action and its switch (the choice itself is
+// StationState's, which the look writes and follows), the colours last shown (rig lamp, band label,
 // DX call entry, Tx status), the last SWR shown, the CQ word's 77-bit
 // flag, whether the Tx message buttons are coloured, the clock's pending
 // restyle, the automation's marks the styles read (DX call
@@ -149,11 +151,10 @@ public:
   // The configuration and the clock are absent in the form-only window,
   // and so are the peers in the record.
   WindowLook(QMainWindow &window, View const &view, StationState &state, Configuration *config,
-             KOVADateTime *clock, window_settings::Common &common, WindowConcerns const &concerns,
-             Host &host);
+             KOVADateTime *clock, window_settings::Common &common, AllTxtLines &allTxt,
+             WindowConcerns const &concerns, Host &host);
   ~WindowLook() override;
 
-  bool darkStyle() const { return m_darkStyle; }
   QString txStatusColour() const { return m_txStatusColour; }
 
   // Start-up: the stored style, the validators and the Language menu.
@@ -182,9 +183,6 @@ public:
   // The Wait and Call label with that text and tool tip; hidden when the
   // text is empty.
   void showWaitCallLabel(QString const &text, QString const &toolTip);
-  // The style changed to dark (or back) in the settings: the panes take the
-  // new colours, are cleared and the window is restyled.
-  void darkStyleChanged(bool dark);
   // Both decode panes copy the display settings they render new lines with.
   void configurePanes();
   // What an accepted settings dialog changes of the look: the panes' display
@@ -262,6 +260,9 @@ protected:
 private:
   // The operator switched View > Use dark style.
   void darkStyleTriggered();
+  // The style changed to dark (or back), whoever changed it: the panes take
+  // the new colours, are cleared and the window is restyled.
+  void followDarkStyle();
   void setupValidators();
   void setupLanguageMenu();
   int callPriority() const;
@@ -272,10 +273,10 @@ private:
   Configuration *m_config;
   KOVADateTime *m_clock;
   window_settings::Common &m_common;
+  AllTxtLines &m_allTxt;
   WindowConcerns const &m_concerns;
   Host &m_host;
 
-  bool m_darkStyle {false};
   QString m_rigLampColour;
   QString m_bandLabelColour;
   QString m_dxCallEntryColour;

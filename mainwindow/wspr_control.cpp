@@ -15,13 +15,12 @@
 #include "core/kovadatetime.h"
 #include "core/kovamessagebox.h"
 #include "core/radio.h"
-#include "mainwindow/decoder_session.h"
+#include "mainwindow/all_txt.h"
 #include "mainwindow/dial_control.h"
 #include "mainwindow/logging.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/wspr_spots.h"
 #include "mainwindow/transmit_control.h"
-#include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
 #include "mainwindow/wspr_band_hopping.h"
 #include "mainwindow/wspr_files.h"
@@ -34,9 +33,8 @@ namespace
 
 WsprControl::WsprControl(View const &view, QMainWindow &window, StationState &state,
                          Configuration &config, KOVADateTime &clock, QSettings *settings,
-                         QDir const &dataDir, DialControl &dial, DecoderSession &decoder,
-                         window_settings::Common &common, WindowLook const &look,
-                         TransmitControl &transmit)
+                         QDir const &dataDir, DialControl &dial, AllTxtLines &allTxt,
+                         window_settings::Common &common, TransmitControl &transmit)
   : m_view {view}
   , m_window {window}
   , m_state {state}
@@ -44,9 +42,8 @@ WsprControl::WsprControl(View const &view, QMainWindow &window, StationState &st
   , m_clock {&clock}
   , m_dataDir {dataDir}
   , m_dial {dial}
-  , m_decoder {decoder}
+  , m_allTxt {allTxt}
   , m_common {common}
-  , m_look {look}
   , m_transmit {transmit}
   , m_hopping {std::make_unique<WSPRBandHopping>(settings, &config, &clock, &window)}
 {
@@ -64,7 +61,7 @@ WsprControl::WsprControl(View const &view, QMainWindow &window, StationState &st
     m_view.uploadSpots->setStyleSheet(
         checked ? QString {}
                 : QStringLiteral("QCheckBox{background: %1}")
-                      .arg(Radio::convert_dark(QStringLiteral("#ffff00"), m_look.darkStyle())));
+                      .arg(Radio::convert_dark(QStringLiteral("#ffff00"), m_state.darkStyle())));
   });
   connect(m_view.txPower, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
     // The item begins with the power in dBm, then a blank; no item, no text.
@@ -92,7 +89,7 @@ WsprControl::WsprControl(View const &view, QMainWindow &window, StationState &st
     QString const text = tr("The band switching program %1 failed: %2")
                              .arg(m_bandSwitchProcess.program(), m_bandSwitchProcess.errorString());
     qCWarning(lcMainWindow) << text;
-    m_decoder.writeToALLTXT(text);
+    m_allTxt.writeToALLTXT(text);
     m_window.statusBar()->showMessage(text, status_notice_ms);
   });
   connect(&m_bandSwitchProcess, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), this,
@@ -103,7 +100,7 @@ WsprControl::WsprControl(View const &view, QMainWindow &window, StationState &st
                                      .arg(m_bandSwitchProcess.program())
                                      .arg(code);
             qCWarning(lcMainWindow) << text;
-            m_decoder.writeToALLTXT(text);
+            m_allTxt.writeToALLTXT(text);
             m_window.statusBar()->showMessage(text, status_notice_ms);
           });
 }
@@ -157,7 +154,7 @@ void WsprControl::runBandSwitchProgram(QString const &band)
   if (!refusal.isEmpty()) {
     QString const text = tr("The band switching program %1 was not run: %2").arg(program, refusal);
     qCWarning(lcMainWindow) << text;
-    m_decoder.writeToALLTXT(text);
+    m_allTxt.writeToALLTXT(text);
     m_window.statusBar()->showMessage(text, status_notice_ms);
     return;
   }

@@ -13,8 +13,8 @@
 
 #include "core/noninheritingprocess.h"
 
+class AllTxtLines;
 class Configuration;
-class DecoderSession;
 class DialControl;
 class KOVADateTime;
 class QAbstractButton;
@@ -28,7 +28,6 @@ class QSettings;
 class QSpinBox;
 class StationState;
 class WSPRBandHopping;
-class WindowLook;
 
 namespace window_settings
 {
@@ -51,13 +50,13 @@ namespace window_settings
 // button, the upload check box and the Tx power (the companions and the
 // transmit side read them from the form); the last four keep their values
 // in the window's settings record, and the upload check box's colour
-// follows WindowLook's style.
+// follows StationState's dark style.
 //
 // Touches: the dial of StationState; the settings, the rig's state and the
 // working frequencies through Configuration; the program clock; the status
 // bar. Reads the Enable Tx button (TransmitControl's). A hop's band is
 // chosen through DialControl, which owns the band combo; the notices go to
-// ALL.TXT through DecoderSession; a hop's tune period through
+// ALL.TXT through AllTxtLines; a hop's tune period through
 // TransmitControl, as the Tune button does.
 class WsprControl : public QObject
 {
@@ -78,8 +77,7 @@ public:
 
   WsprControl(View const &view, QMainWindow &window, StationState &state, Configuration &config,
               KOVADateTime &clock, QSettings *settings, QDir const &dataDir, DialControl &dial,
-              DecoderSession &decoder, window_settings::Common &common, WindowLook const &look,
-              TransmitControl &transmit);
+              AllTxtLines &allTxt, window_settings::Common &common, TransmitControl &transmit);
   ~WsprControl() override;
 
   // Plans the coming period.
@@ -105,9 +103,8 @@ private:
   KOVADateTime *m_clock;
   QDir m_dataDir;
   DialControl &m_dial;
-  DecoderSession &m_decoder;
+  AllTxtLines &m_allTxt;
   window_settings::Common &m_common;
-  WindowLook const &m_look;
   TransmitControl &m_transmit;
   std::unique_ptr<WSPRBandHopping> m_hopping;
   bool m_txScheduled {false};

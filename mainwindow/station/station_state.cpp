@@ -198,6 +198,12 @@ void StationState::setDiskData(bool on)
     emit diskDataChanged(m_diskData);
 }
 
+void StationState::setDarkStyle(bool on)
+{
+  if (assign(m_darkStyle, on))
+    emit darkStyleChanged(m_darkStyle);
+}
+
 void StationState::setCqWord(QString const &word)
 {
   if (assign(m_cqWord, word))

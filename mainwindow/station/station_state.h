@@ -82,6 +82,11 @@
 //                         card. Read by the tick, the decoder session,
 //                         MSK144, the companions and the spots, which treat
 //                         a replayed period apart from a live one.
+//   darkStyle             the look, from the settings at start-up, its menu
+//                         action and an accepted settings dialog. Read by
+//                         every concern that colours a control of its own;
+//                         the look re-applies the window's sheets on its
+//                         change.
 class StationState : public QObject
 {
   Q_OBJECT
@@ -124,6 +129,7 @@ public:
   int messageTab() const { return m_messageTab; }
   bool rrr() const { return m_rrr; }
   bool diskData() const { return m_diskData; }
+  bool darkStyle() const { return m_darkStyle; }
 
   void setMode(QString const &mode);
   void setModeTx(QString const &mode);
@@ -153,6 +159,7 @@ public:
   void setMessageTab(int tab);
   void setRrr(bool on);
   void setDiskData(bool on);
+  void setDarkStyle(bool on);
 
   // The transmit messages, numbered as Message (1 to 8). A number outside
   // them holds no text and is refused.
@@ -195,6 +202,7 @@ signals:
   void messageTabChanged(int tab);
   void rrrChanged(bool on);
   void diskDataChanged(bool on);
+  void darkStyleChanged(bool on);
   void cqWordChanged(QString const &word);
 
 private:
@@ -227,6 +235,7 @@ private:
   int m_messageTab {0};
   bool m_rrr {false};
   bool m_diskData {false};
+  bool m_darkStyle {false};
   QString m_cqWord;
 };
 
