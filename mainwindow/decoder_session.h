@@ -216,7 +216,6 @@ public:
   // Both panes' histories judge by the rules of the activity in force.
   void setContestRules(contest_rules::Rules const &rules);
   WorkedBefore *roadWorked() const { return m_roadWorked.get(); }
-  NonInheritingProcess *wsprDecoderProcess() const { return m_wsprDecoderProcess.get(); }
 
 private:
   void showPendingCount();

@@ -141,7 +141,6 @@ public:
   void selectBandButton(quint64 f);
   QList<QPushButton *> bandButtons() const { return m_bandButtons; }
   void showBandChannels(QPushButton *button, QPoint const &pos);
-  QMenu *bandChannelMenu() const { return m_bandChannelMenu; }
 
   // The dial the operator was monitoring, saved as "DialFreq".
   quint64 monitoredDial() const { return m_monitoredDial; }
@@ -149,8 +148,6 @@ public:
   // Monitor switched back on returns to the dial last listened on.
   void returnToMonitoredDial();
   QString lastBand() const { return m_lastBand; }
-  int bandChangePhase() const { return m_bandChangePhase; }
-  bool bandChangedInPeriod() const { return m_bandChangedInPeriod; }
   // The end of a transmission: a retune it held back is done now.
   void retuneAfterTx();
 

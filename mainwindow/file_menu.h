@@ -76,7 +76,6 @@ public:
   // given the path: the samples are loaded and handed to the decoder.
   void openRecording(QString const &path);
   // Every remaining file of the folder is decoded in turn.
-  bool decodeAllFiles() const { return m_decodeAllFiles; }
   void setDecodeAllFiles(bool on) { m_decodeAllFiles = on; }
   // A replayed file's decode ended: the next one opens at the next tick
   // when all of them are being decoded.

@@ -186,7 +186,6 @@ public:
   bool superFoxPeriod() const { return m_superFoxPeriod; }
 
   bool superFoxActive() const { return m_superFoxActive; }
-  bool useTxFrequencyJumps() const { return m_useTxFrequencyJumps; }
   int superFoxRxFreq() const { return m_rxFreq; }
 
 private:

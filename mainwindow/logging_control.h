@@ -115,10 +115,9 @@ public:
   // QSO history. Nothing is reloaded in WSPR: the first call outside it
   // catches up.
   void enableDxccEntity();
-  // The own call's continent and DXCC prefix as the log book's country data
-  // gives them (empty until it is read).
+  // The own call's continent as the log book's country data gives it (empty
+  // until it is read).
   QString const &ownContinent() const { return m_ownContinent; }
-  QString const &ownPrefix() const { return m_ownPrefix; }
 
   LogQSO *logDialog() const { return m_logDlg; }
   LogUpkeep &upkeep() const { return *m_logUpkeep; }

@@ -189,8 +189,6 @@ public:
   void WSPR_config(bool wspr);
   void refreshSpecialOp(bool initial);
 
-  bool wsprLayout() const { return m_wsprLayout; }
-  bool rrrAutoCleared() const { return m_rrrAutoCleared; }
   // The TX period button's click, with its lock in FT8 SuperFox Hound
   // operation lifted: the program changes the period itself.
   void forceTxPeriod(bool first);

@@ -133,7 +133,6 @@ public:
   void freezeDecode(int n);
   // The recording of the period under way is kept at its end.
   void keepCurrentRecording() { m_keepFileName = m_fnameWE; }
-  QString const &keptRecording() const { return m_keepFileName; }
   void tci_mod_active(bool on);
   void showSoundInError(QString const &message);
   void showSoundOutError(QString const &message);

@@ -126,7 +126,6 @@ public:
   void freeTextIndexChanged(int index);
 
   // The buttons' slots.
-  void txbClicked(int n);
   void cqClicked();
   void callCq();
   void answerCq();

@@ -575,7 +575,6 @@ public:
   band_schedule::Schedule live_schedule() const;
   void show_schedule(bool filling);
   void schedule_chosen(int slot, band_schedule::Field, int index);
-  void watch_schedule_entries();
   bool m_stagedUsStates {true};
   band_schedule::Schedule m_stagedSchedule;
   QObject *m_watchedScheduleEntries {};
