@@ -22,11 +22,12 @@ namespace
   constexpr int tx_again_ms = 2000;
 }
 
-Automation::Automation(View const &view, StationState &state, AllTxtLines &allTxt,
+Automation::Automation(View const &view, StationState &state, AllTxtLines &allTxt, TxHalt &halt,
                        WindowConcerns const &concerns, Configuration const &config)
   : m_view {view}
   , m_state {state}
   , m_allTxt {allTxt}
+  , m_halt {halt}
   , m_concerns {concerns}
   , m_config {config}
 {
@@ -158,12 +159,6 @@ void Automation::wireMenus(View const &v, StationState &state, WindowConcerns co
           [v](bool checked) { v.answerWorkedB4->setChecked(checked); });
   connect(v.hound, &QAbstractButton::clicked, context,
           [v](bool checked) { v.houndMode->setChecked(checked); });
-}
-
-void Automation::haltTx(QString const &reason)
-{
-  if (m_concerns.transmit)
-    m_concerns.transmit->haltTx(reason);
 }
 
 void Automation::setEnableTxButtonStyle()

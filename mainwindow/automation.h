@@ -14,6 +14,7 @@ class KOVADateTime;
 class QAction;
 class QPushButton;
 class StationState;
+class TxHalt;
 struct WindowConcerns;
 
 namespace window_settings
@@ -38,9 +39,9 @@ namespace window_settings
 // Touches: the widgets of its View; the Wait and Call label of the status
 // bar and the status bar's messages (through the look); of StationState Enable Tx, transmitting, AutoSeq,
 // the DX call, the mode and the period (read); the transmit concern's
-// keying and halting, the look's Enable Tx and AutoSeq styles, the hound's
+// keying, the look's Enable Tx and AutoSeq styles, the hound's
 // switches and the transmit messages' AutoSeq and Auto Tx buttons (through
-// WindowConcerns).
+// WindowConcerns). Halts through TxHalt.
 //
 // Owns too the settings-change pause's resume timer (m_txAgainTimer).
 //
@@ -79,7 +80,7 @@ public:
     QPushButton *decode {nullptr};
   };
 
-  Automation(View const &view, StationState &state, AllTxtLines &allTxt,
+  Automation(View const &view, StationState &state, AllTxtLines &allTxt, TxHalt &halt,
              WindowConcerns const &concerns, Configuration const &config);
 
   // The menus' and buttons' handlers, in both windows, connected with the
@@ -102,13 +103,13 @@ public:
   void setDecoderTxMessage(int n) { m_decoderTxMsg = n; }
 
 private:
-  void haltTx(QString const &reason);
   void setEnableTxButtonStyle();
   bool houndModeOn() const;
 
   View const m_view;
   StationState &m_state;
   AllTxtLines &m_allTxt;
+  TxHalt &m_halt;
   WindowConcerns const &m_concerns;
   Configuration const &m_config;
 

@@ -21,6 +21,7 @@
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/wait_reply.h"
 #include "mainwindow/transmit_control.h"
+#include "mainwindow/tx_halt.h"
 #include "mainwindow/tx_messages.h"
 #include "mainwindow/window_concerns.h"
 #include "mainwindow/window_look.h"
@@ -244,7 +245,7 @@ wait_call::Do Automation::waitCallDo(wait_call::Do const &d)
   if (d.show)
     waitCallShow();
   if (d.haltTx && keyedNow())
-    haltTx(QStringLiteral("the sequencer gave up on him while Wait and Call called "));
+    m_halt.haltTx(QStringLiteral("the sequencer gave up on him while Wait and Call called "));
   return d;
 }
 
@@ -360,7 +361,7 @@ void Automation::settingsOkPause(bool pause)
   // The Wait and Reply window keeps its remaining time across the pause.
   auto const replyLeft = waitReplyRemainingMs();
   if (pause) {
-    haltTx(QStringLiteral("settings change is accepted "));
+    m_halt.haltTx(QStringLiteral("settings change is accepted "));
     clickEnableTx(false);
   } else if (m_waitCall.state == wait_call::Armed || m_waitCall.state == wait_call::Listening) {
     // Wait and Call switches Enable Tx on itself once it hears its chance.

@@ -43,6 +43,7 @@
 #include "mainwindow/station/status_file.h"
 #include "mainwindow/station/wspr_spots.h"
 #include "mainwindow/transmit_control.h"
+#include "mainwindow/tx_halt.h"
 #include "mainwindow/window_concerns.h"
 #include "mainwindow/wspr_files.h"
 #include "network/foxverifier.h"
@@ -66,7 +67,8 @@ namespace
 
 Companions::Companions(QMainWindow &window, View const &view, StationState &state,
                        Configuration &config, KOVADateTime &clock, QDir const &dataDir,
-                       AllTxtLines &allTxt, WindowConcerns const &concerns, Host &host)
+                       AllTxtLines &allTxt, TxHalt &halt, WindowConcerns const &concerns,
+                       Host &host)
   : m_window {window}
   , m_view {view}
   , m_state {state}
@@ -74,6 +76,7 @@ Companions::Companions(QMainWindow &window, View const &view, StationState &stat
   , m_clock {&clock}
   , m_dataDir {dataDir}
   , m_allTxt {allTxt}
+  , m_halt {halt}
   , m_concerns {concerns}
   , m_host {host}
 {
@@ -117,8 +120,7 @@ Companions::~Companions() = default;
 void Companions::companionHaltTx(bool enableTxOnly)
 {
   if (!enableTxOnly) {
-    if (m_concerns.transmit)
-      m_concerns.transmit->haltTx(QStringLiteral("UDP request "));
+    m_halt.haltTx(QStringLiteral("UDP request "));
     if (m_concerns.automation)
       m_concerns.automation->waitReplyHold();
     return;

@@ -36,6 +36,7 @@ class QMessageBox;
 class QNetworkAccessManager;
 class QSpinBox;
 class StationState;
+class TxHalt;
 class WSPRNet;
 struct WindowConcerns;
 
@@ -65,7 +66,7 @@ struct WindowConcerns;
 // change of the frequencies or the report sends the Status; the settings and
 // the program clock.
 //
-// Calls on its peers directly: TransmitControl to halt, to switch Enable Tx,
+// Halts through TxHalt. Calls on its peers directly: TransmitControl to switch Enable Tx,
 // to reset the watchdog and for the watchdog's state; Automation to hold Wait and Reply;
 // AllTxtLines for ALL.TXT; DecoderSession for its busy state; ReceiveControl for the
 // period's dial, the replayed file and the period's close; HoundControl for
@@ -118,7 +119,7 @@ public:
 
   // Makes the companion client and wires the companions' requests.
   Companions(QMainWindow &window, View const &view, StationState &state, Configuration &config,
-             KOVADateTime &clock, QDir const &dataDir, AllTxtLines &allTxt,
+             KOVADateTime &clock, QDir const &dataDir, AllTxtLines &allTxt, TxHalt &halt,
              WindowConcerns const &concerns, Host &host);
   ~Companions() override;
 
@@ -182,6 +183,7 @@ private:
   // The program's data folder: WSPR_history.txt and the spots file.
   QDir const m_dataDir;
   AllTxtLines &m_allTxt;
+  TxHalt &m_halt;
   WindowConcerns const &m_concerns;
   Host &m_host;
 

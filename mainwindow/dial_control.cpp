@@ -47,6 +47,7 @@
 #include "mainwindow/station/band_change.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/transmit_control.h"
+#include "mainwindow/tx_halt.h"
 #include "mainwindow/window_concerns.h"
 #include "mainwindow/window_look.h"
 #include "mainwindow/window_style.h"
@@ -93,7 +94,7 @@ namespace
 
 DialControl::DialControl(View const &view, StationState &state, Configuration &config,
                          KOVADateTime &clock, DecoderSession &decoder, AllTxtLines &allTxt,
-                         WindowConcerns const &concerns, QObject *parent)
+                         TxHalt &halt, WindowConcerns const &concerns, QObject *parent)
   : QObject {parent}
   , m_view {view}
   , m_state {state}
@@ -101,6 +102,7 @@ DialControl::DialControl(View const &view, StationState &state, Configuration &c
   , m_clock {clock}
   , m_decoder {decoder}
   , m_allTxt {allTxt}
+  , m_halt {halt}
   , m_concerns {concerns}
 {
   m_settleTimer.setSingleShot(true);
@@ -126,12 +128,6 @@ DialControl::~DialControl() = default;
 bool DialControl::pttBusy() const
 {
   return m_concerns.transmit && m_concerns.transmit->pttRequested();
-}
-
-void DialControl::haltTx(QString const &reason)
-{
-  if (auto *transmit = m_concerns.transmit)
-    transmit->haltTx(reason);
 }
 
 void DialControl::enableTxOff()
@@ -385,7 +381,7 @@ void DialControl::band_changed(quint64 f)
       qint64 const high = low + graph->fSpan();
       if (txRf < low || txRf >= high) {
         if (txBusy)
-          haltTx(QStringLiteral("band changed "));
+          m_halt.haltTx(QStringLiteral("band changed "));
         if (m_state.txEnabled())
           enableTxOff();
       }
@@ -516,7 +512,7 @@ void DialControl::rigFailure(QString const &reason)
   m_rigState.online = false;
   m_view.readFreq->setEnabled(true);
   if (m_state.transmitting() || pttBusy())
-    haltTx(QStringLiteral("Rig control error: ") + reason + QLatin1Char(' '));
+    m_halt.haltTx(QStringLiteral("Rig control error: ") + reason + QLatin1Char(' '));
 }
 
 void DialControl::showSMeter(bool sUnits)
@@ -690,7 +686,7 @@ void DialControl::displayDialFrequency()
     }
     m_lastBandChangeDial = f;
     if (m_state.transmitting() || pttBusy())
-      haltTx(QStringLiteral("band changed at the rig "));
+      m_halt.haltTx(QStringLiteral("band changed at the rig "));
     if (m_state.txEnabled())
       enableTxOff();
     pskSendReport();

@@ -28,6 +28,7 @@ class QSpinBox;
 class QWheelEvent;
 class ReservedLabel;
 class StationState;
+class TxHalt;
 struct WindowConcerns;
 
 // The window's dial: what the rig reports (the lamp, the Read button, the
@@ -55,11 +56,12 @@ struct WindowConcerns;
 //
 // Touches: of StationState the dial and the mode, monitoring, the MSK144
 // period (read) and the call logged last (forgotten); the rig through
-// Configuration; the program clock. Writes ALL.TXT through AllTxtLines.
+// Configuration; the program clock. Writes ALL.TXT through AllTxtLines and
+// halts through TxHalt.
 // Asks DecoderSession to erase its panes, to stop a Tx-background pass and to start its
 // QSO history again; tells by houndModeEnds that a band change ends Hound
 // mode (the Hound mode action is HoundControl's). Reaches its peers through
-// WindowConcerns: TransmitControl (halt, Enable Tx off, the rig's split
+// WindowConcerns: TransmitControl (Enable Tx off, the rig's split
 // and frequencies, the band's Tx power), BandHopping and BandControl
 // (stopped, or held while the program moves the station), ModeControl (the
 // mode applied again), ReceiveControl (Monitor back on, or off), Companions
@@ -94,8 +96,8 @@ public:
   };
 
   DialControl(View const &view, StationState &state, Configuration &config, KOVADateTime &clock,
-              DecoderSession &decoder, AllTxtLines &allTxt, WindowConcerns const &concerns,
-              QObject *parent = nullptr);
+              DecoderSession &decoder, AllTxtLines &allTxt, TxHalt &halt,
+              WindowConcerns const &concerns, QObject *parent = nullptr);
   ~DialControl() override;
 
   // The band combo takes the working frequencies and its validator.
@@ -172,7 +174,6 @@ private:
   // What the dial asks of its peers; each does nothing while that peer is
   // not there (a call during the set-up).
   bool pttBusy() const;
-  void haltTx(QString const &reason);
   void enableTxOff();
   // The contact logged last is no longer one of this band: its call is
   // forgotten and its time moved back by seven periods.
@@ -197,6 +198,7 @@ private:
   KOVADateTime &m_clock;
   DecoderSession &m_decoder;
   AllTxtLines &m_allTxt;
+  TxHalt &m_halt;
   WindowConcerns const &m_concerns;
 
   Transceiver::TransceiverState m_rigState;

@@ -58,6 +58,7 @@
 #include "mainwindow/station/wanted_fields.h"
 #include "mainwindow/station_sync.h"
 #include "mainwindow/transmit_control.h"
+#include "mainwindow/tx_halt.h"
 #include "mainwindow/tx_messages.h"
 #include "mainwindow/window_concerns.h"
 #include "mainwindow/window_layout.h"
@@ -244,6 +245,9 @@ private:
   // ALL.TXT's one writer, handed to every concern that writes there; the
   // station opens the file as it builds the decoder session.
   AllTxt m_allTxt {*this, m_clock};
+  // Halting the transmission, asked for by every concern that must; the
+  // transmit control halts.
+  TxHalt m_txHalt;
   QDir m_dataDir;
   bool m_valid {true};
   QString m_appDir;
@@ -304,9 +308,6 @@ public slots:
   // Trips (true) or resets (false) the transmit watchdog; a reset also
   // redraws its label.
   void txwatchdog(bool triggered);
-  // Stops the transmission as Halt Tx does, with the reason (ending in a
-  // blank) as the Halt Tx event line.
-  void haltTx(QString const &reason);
   void escapeHalt();
   // The dial label: the frequency the rig reports, coloured by its distance
   // from the nearest working frequency. After each rig report and each

@@ -68,7 +68,7 @@ void MainWindow::setupAutomation()
 void MainWindow::setupWait()
 {
   m_automation = std::make_unique<Automation>(automation_view(ui.get()), m_state, m_allTxt,
-                                              m_concerns, *m_config);
+                                              m_txHalt, m_concerns, *m_config);
   m_concerns.automation = m_automation.get();
   Automation::WaitHost &host = *this;
   m_automation->setWaitHost(&host, *m_clock);

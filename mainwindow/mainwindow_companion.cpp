@@ -35,6 +35,6 @@ void MainWindow::setupCompanion()
                                ui->actionEnable_hound_mode,
                                ui->actionVerify_Fox_online};
   m_companions = std::make_unique<Companions>(*this, view, m_state, *m_config, *m_clock, m_dataDir,
-                                              m_allTxt, m_concerns, host);
+                                              m_allTxt, m_txHalt, m_concerns, host);
   m_concerns.companions = m_companions.get();
 }

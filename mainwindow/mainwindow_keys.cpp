@@ -119,7 +119,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     click(ui->filterButton);
     break;
   case KeyAction::escape:
-    haltTx(QStringLiteral("TX halted via Escape button "));
+    m_txHalt.haltTx(QStringLiteral("TX halted via Escape button "));
     if (m_automation)
       m_automation->waitReplyHold();
     break;

@@ -60,7 +60,7 @@ void MainWindow::setupTxMessages()
   view.enableTxButton = ui->enableTxButton;
   view.houndMode = ui->actionEnable_hound_mode;
   m_txMessages = std::make_unique<TxMessages>(view, m_state, *m_config, m_common, *m_automation,
-                                              *m_transmit, m_allTxt, m_concerns);
+                                              *m_transmit, m_allTxt, m_txHalt, m_concerns);
   m_concerns.txMessages = m_txMessages.get();
   m_txMessages->toggle_skipTx1();
   enableTxTip(QString {});

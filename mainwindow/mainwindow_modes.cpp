@@ -72,8 +72,8 @@ void MainWindow::setupModes()
                                 ui->tx1,
                                 ui->txb1,
                                 ui->txrb1};
-  m_modes =
-      std::make_unique<ModeControl>(view, m_state, *m_config, m_common, m_allTxt, m_concerns, host);
+  m_modes = std::make_unique<ModeControl>(view, m_state, *m_config, m_common, m_allTxt, m_txHalt,
+                                          m_concerns, host);
   m_concerns.modes = m_modes.get();
 }
 

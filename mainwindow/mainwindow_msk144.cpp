@@ -51,7 +51,7 @@ void MainWindow::mskApplyPeriod()
   bool const keyed = m_state.transmitting() ||
                      (m_transmit && (m_transmit->pttRequested() || m_transmit->pttKeyed()));
   if (keyed && static_cast<int>(m_state.period()) != m_state.msk144Period())
-    haltTx(QStringLiteral("MSK144 T/R period changed "));
+    m_txHalt.haltTx(QStringLiteral("MSK144 T/R period changed "));
   m_state.setPeriod(m_state.msk144Period());
   m_transmit->applyModePeriod();
   if (m_receive)

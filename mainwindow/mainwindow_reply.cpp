@@ -43,7 +43,7 @@ void MainWindow::setupReply()
   view.distance = ui->labDist;
   ReplyControl::Host &host = *this;
   m_reply = std::make_unique<ReplyControl>(view, m_state, *m_config, m_common, m_dataDir, m_allTxt,
-                                           m_concerns, *this, host);
+                                           m_txHalt, m_concerns, *this, host);
   m_concerns.reply = m_reply.get();
 }
 

@@ -19,7 +19,7 @@ void MainWindow::setupRigReports()
                                 ui->actionBand_buttons, ui->actionBand_mode_buttons,
                                 ui->enableTxButton,     ui->TxFreqSpinBox};
   m_dial = std::make_unique<DialControl>(view, m_state, *m_config, *m_clock, *m_decoderSession,
-                                         m_allTxt, m_concerns);
+                                         m_allTxt, m_txHalt, m_concerns);
   m_concerns.dial = m_dial.get();
   // The Hound mode action answers its toggle as when the operator clears
   // it.

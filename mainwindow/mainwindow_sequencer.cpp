@@ -37,7 +37,7 @@ void MainWindow::setupSequencer()
   view.filter = ui->filterButton;
   view.skipTx1 = ui->skipTx1;
   view.rxPane = ui->decodedTextBrowser2;
-  m_sequencer =
-      std::make_unique<Sequencer>(view, m_state, *m_config, *m_clock, m_allTxt, m_concerns);
+  m_sequencer = std::make_unique<Sequencer>(view, m_state, *m_config, *m_clock, m_allTxt, m_txHalt,
+                                            m_concerns);
   m_concerns.sequencer = m_sequencer.get();
 }

@@ -46,14 +46,10 @@ void MainWindow::setupKeying()
       view, *this, m_state, *m_config, *m_clock, m_dataDir, m_audio->modulator(),
       m_audio->soundOutput(), m_common, m_allTxt, m_concerns, host);
   m_concerns.transmit = m_transmit.get();
+  // Every halt asked for from here on stops the transmission.
+  connect(&m_txHalt, &TxHalt::asked, m_transmit.get(), &TransmitControl::haltTx);
   connect(m_transmit.get(), &TransmitControl::endTransmitMessage, m_audio.get(),
           &AudioChain::endTransmitMessage);
-}
-
-void MainWindow::haltTx(QString const &reason)
-{
-  if (m_transmit)
-    m_transmit->haltTx(reason);
 }
 
 void MainWindow::escapeHalt()

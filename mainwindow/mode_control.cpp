@@ -40,6 +40,7 @@
 #include "mainwindow/sequencer.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/transmit_control.h"
+#include "mainwindow/tx_halt.h"
 #include "mainwindow/tx_messages.h"
 #include "mainwindow/wanted_control.h"
 #include "mainwindow/window_concerns.h"
@@ -62,13 +63,14 @@ namespace
 }
 
 ModeControl::ModeControl(View const &view, StationState &state, Configuration &config,
-                         window_settings::Common &common, AllTxtLines &allTxt,
+                         window_settings::Common &common, AllTxtLines &allTxt, TxHalt &halt,
                          WindowConcerns const &concerns, Host &host)
   : m_view {view}
   , m_state {state}
   , m_config {config}
   , m_common {common}
   , m_allTxt {allTxt}
+  , m_halt {halt}
   , m_concerns {concerns}
   , m_host {host}
 {
@@ -676,8 +678,8 @@ void ModeControl::refreshSpecialOp(bool initial)
     m_concerns.reply->clearDX(QStringLiteral(" cleared, special operating activity changed"));
   auto *transmit = m_concerns.transmit;
   bool const txBusy = m_state.transmitting() || (transmit && transmit->pttRequested());
-  if ((m_state.txEnabled() || txBusy) && transmit)
-    transmit->haltTx(QStringLiteral("special operating activity changed "));
+  if (m_state.txEnabled() || txBusy)
+    m_halt.haltTx(QStringLiteral("special operating activity changed "));
 }
 
 void ModeControl::parkContestState()

@@ -27,6 +27,7 @@ class QVBoxLayout;
 class QWidget;
 class QsoHistory;
 class StationState;
+class TxHalt;
 struct WindowConcerns;
 
 namespace window_settings
@@ -66,7 +67,8 @@ namespace window_settings
 // file after a switch), the wanted control (the spot line again), the reply
 // concern (the DX station cleared) and the audio chain (the period length to
 // the audio objects or the TCI radio). Sets the window's title again when the
-// activity is refreshed.
+// activity is refreshed. A change of the special activity halts a
+// transmission through TxHalt.
 //
 // Asks the window: see Host.
 class ModeControl
@@ -150,8 +152,8 @@ public:
   };
 
   ModeControl(View const &view, StationState &state, Configuration &config,
-              window_settings::Common &common, AllTxtLines &allTxt, WindowConcerns const &concerns,
-              Host &host);
+              window_settings::Common &common, AllTxtLines &allTxt, TxHalt &halt,
+              WindowConcerns const &concerns, Host &host);
 
   // The switch of the mode of that name, as its menu entry runs it; false
   // for a name no row has, or MSK144 while it is not enabled.
@@ -225,6 +227,7 @@ private:
   Configuration &m_config;
   window_settings::Common &m_common;
   AllTxtLines &m_allTxt;
+  TxHalt &m_halt;
   WindowConcerns const &m_concerns;
   Host &m_host;
   // The connections to its widgets end with it.

@@ -50,6 +50,7 @@
 #include "mainwindow/station/pick_rules.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/transmit_control.h"
+#include "mainwindow/tx_halt.h"
 #include "mainwindow/tx_messages.h"
 #include "mainwindow/wanted_control.h"
 #include "mainwindow/window_concerns.h"
@@ -109,14 +110,15 @@ namespace
 
 ReplyControl::ReplyControl(View const &view, StationState &state, Configuration &config,
                            window_settings::Common const &common, QDir const &dataDir,
-                           AllTxtLines &allTxt, WindowConcerns const &concerns, QWidget &window,
-                           Host &host)
+                           AllTxtLines &allTxt, TxHalt &halt, WindowConcerns const &concerns,
+                           QWidget &window, Host &host)
   : m_view {view}
   , m_state {state}
   , m_config {config}
   , m_common {common}
   , m_dataDir {dataDir}
   , m_allTxt {allTxt}
+  , m_halt {halt}
   , m_concerns {concerns}
   , m_window {window}
   , m_host {host}
@@ -410,9 +412,8 @@ void ReplyControl::processMessage(QString const &messages, int position, bool al
   bool const quickCall = m_state.autoTx();
   if (quickCall && !alt && !m_state.txEnabled() && m_concerns.transmit)
     m_concerns.transmit->enableTxClicked(true);
-  if (alt && m_state.txEnabled() && m_concerns.transmit)
-    m_concerns.transmit->haltTx(
-        QStringLiteral("TX halted: ALT modifier is used at double click on message "));
+  if (alt && m_state.txEnabled())
+    m_halt.haltTx(QStringLiteral("TX halted: ALT modifier is used at double click on message "));
   if (debug)
     m_allTxt.writeToALLTXT(QStringLiteral("double click on call processed: ") + deCall +
                            QStringLiteral("; EnableTx ") +

@@ -23,6 +23,7 @@ class QLineEdit;
 class QSpinBox;
 class QWidget;
 class StationState;
+class TxHalt;
 struct WindowConcerns;
 
 namespace window_settings
@@ -56,11 +57,12 @@ namespace window_settings
 // mode, period, dial, audio frequencies, Tx lock, transmitting, Enable Tx,
 // AutoSeq, Auto Tx, DX call and grid, report and the messages.
 //
-// Has the peers of WindowConcerns do their part: the keying (watchdog, Halt
-// Tx, Enable Tx for a quick call, a new encoding), the automation's step,
+// Has the peers of WindowConcerns do their part: the keying (watchdog,
+// Enable Tx for a quick call, a new encoding), the automation's step,
 // the transmit messages, the look's DX call colour and marks, the log book
 // and the received report, the decoder session's history, the filter, the
-// companions' Status; writes ALL.TXT through AllTxtLines.
+// companions' Status; writes ALL.TXT through AllTxtLines and halts through
+// TxHalt.
 //
 // Asks the window: see Host.
 class ReplyControl : public QObject
@@ -107,7 +109,7 @@ public:
   // settings are read into the state the entries show.
   ReplyControl(View const &view, StationState &state, Configuration &config,
                window_settings::Common const &common, QDir const &dataDir, AllTxtLines &allTxt,
-               WindowConcerns const &concerns, QWidget &window, Host &host);
+               TxHalt &halt, WindowConcerns const &concerns, QWidget &window, Host &host);
 
   // The panes' double clicks and the companions' Reply, once the
   // companions are in place; the own grid the messages are built with.
@@ -189,6 +191,7 @@ private:
   window_settings::Common const &m_common;
   QDir const m_dataDir;
   AllTxtLines &m_allTxt;
+  TxHalt &m_halt;
   WindowConcerns const &m_concerns;
   QWidget &m_window;
   Host &m_host;

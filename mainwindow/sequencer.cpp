@@ -31,25 +31,22 @@
 #include "mainwindow/station/decode_road.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/transmit_control.h"
+#include "mainwindow/tx_halt.h"
 #include "mainwindow/tx_messages.h"
 #include "mainwindow/window_concerns.h"
 #include "settings/configuration.h"
 
 Sequencer::Sequencer(View const &view, StationState &state, Configuration &config,
-                     KOVADateTime &clock, AllTxtLines &allTxt, WindowConcerns const &concerns)
+                     KOVADateTime &clock, AllTxtLines &allTxt, TxHalt &halt,
+                     WindowConcerns const &concerns)
   : m_view {view}
   , m_state {state}
   , m_config {config}
   , m_clock {clock}
   , m_allTxt {allTxt}
+  , m_halt {halt}
   , m_concerns {concerns}
 {}
-
-void Sequencer::haltTx(QString const &reason)
-{
-  if (m_concerns.transmit)
-    m_concerns.transmit->haltTx(reason);
-}
 
 QsoHistory *Sequencer::roadHistory() const
 {
@@ -132,7 +129,8 @@ void Sequencer::decodeDecision(int decision, int audioFrequency)
   if (decision == rx_step::CheckFrequencyTaken) {
     // The DX station works someone else, on our frequency or at all.
     if (haltTxWhenFrequencyTaken(audioFrequency))
-      haltTx(QStringLiteral("readFromStdout, not owner of the frequency or reply to other "));
+      m_halt.haltTx(
+          QStringLiteral("readFromStdout, not owner of the frequency or reply to other "));
     return;
   }
   if (decision != rx_step::RunNow)
@@ -192,7 +190,7 @@ void Sequencer::transmissionStarted(bool first73, int qsoStepBefore, int ntx)
 void Sequencer::autoStopTx(QString const &reason)
 {
   if (txActive())
-    haltTx(reason);
+    m_halt.haltTx(reason);
   QsoHistory *history = roadHistory();
   if (history && autoseq_step::drop_on_stop(m_view.skipTx1->isChecked(), reason,
                                             m_state.selectedMessage(), qsoProgress()))
@@ -336,7 +334,7 @@ void Sequencer::carryOut(autoseq_step::RunPlan const &plan)
     for (QString const &line : plan.partnerLines)
       m_allTxt.writeToALLTXT(line);
   if (plan.houndFailed)
-    haltTx(QStringLiteral("DX QSO failed after three TX of R+REPORT message "));
+    m_halt.haltTx(QStringLiteral("DX QSO failed after three TX of R+REPORT message "));
   if (plan.txFreq && !plan.modeTx)
     m_state.setTxFrequency(*plan.txFreq);
   if (plan.release.kind != autoseq_step::KeepPartner) {
@@ -403,7 +401,7 @@ void Sequencer::carryOut(autoseq_step::RunPlan const &plan)
   if (r.logQso)
     logAtFirst73();
   if (r.endDxpedition)
-    haltTx(QStringLiteral("end of DXpedition QSO "));
+    m_halt.haltTx(QStringLiteral("end of DXpedition QSO "));
   if (!r.reason.isEmpty())
     endOfQsoStopTx(r.reason);
 }

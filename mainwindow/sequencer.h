@@ -19,6 +19,7 @@ class QCheckBox;
 class QPushButton;
 class QsoHistory;
 class StationState;
+class TxHalt;
 struct WindowConcerns;
 
 // The automatic sequencer on the window: at each period end (and where a
@@ -34,9 +35,9 @@ struct WindowConcerns;
 // Touches: the widgets of its View (the Rx pane it writes, the rest read); of
 // StationState the DX call and grid, the audio frequencies, the report,
 // AutoSeq, the Tx lock and Enable Tx (read); the decoder session's history,
-// logging's last QSO, the transmit concern's halting, watchdog and Tx mode,
+// logging's last QSO, the transmit concern's watchdog and Tx mode,
 // the transmit messages, the Filter (receive path) and Wait and Call
-// (through WindowConcerns).
+// (through WindowConcerns). Halts through TxHalt.
 class Sequencer : public QObject
 {
 public:
@@ -65,7 +66,7 @@ public:
   };
 
   Sequencer(View const &view, StationState &state, Configuration &config, KOVADateTime &clock,
-            AllTxtLines &allTxt, WindowConcerns const &concerns);
+            AllTxtLines &allTxt, TxHalt &halt, WindowConcerns const &concerns);
 
   int status() const { return m_status; }
   bool ranThisPeriod() const { return m_ranThisPeriod; }
@@ -119,7 +120,6 @@ private:
   void filterOn();
   // The peers' share, each with the fallback the window had while the peer
   // is missing.
-  void haltTx(QString const &reason);
   QsoHistory *roadHistory() const;
   int guardFreqHz() const;
   rx_step::ReplyFlags replyFlags() const;
@@ -134,6 +134,7 @@ private:
   Configuration &m_config;
   KOVADateTime &m_clock;
   AllTxtLines &m_allTxt;
+  TxHalt &m_halt;
   WindowConcerns const &m_concerns;
 
   int m_status {0};

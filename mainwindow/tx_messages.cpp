@@ -28,6 +28,7 @@
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/std_messages.h"
 #include "mainwindow/transmit_control.h"
+#include "mainwindow/tx_halt.h"
 #include "mainwindow/wanted_control.h"
 #include "mainwindow/window_concerns.h"
 #include "mainwindow/window_look.h"
@@ -83,7 +84,7 @@ void showTxCheck(QWidget *widget, tx_check::Result const &result)
 
 TxMessages::TxMessages(TxMessagesView const &view, StationState &state, Configuration &config,
                        window_settings::Common &common, Automation &automation,
-                       TransmitControl &transmit, AllTxtLines &allTxt,
+                       TransmitControl &transmit, AllTxtLines &allTxt, TxHalt &halt,
                        WindowConcerns const &concerns)
   : m_view {view}
   , m_state {state}
@@ -92,6 +93,7 @@ TxMessages::TxMessages(TxMessagesView const &view, StationState &state, Configur
   , m_automation {automation}
   , m_transmit {transmit}
   , m_allTxt {allTxt}
+  , m_halt {halt}
   , m_concerns {concerns}
 {
   // Before the binding: the handlers of the message combos run before the
@@ -279,7 +281,7 @@ void TxMessages::genStdMsgs(QString const &rpt)
   if (noGridToExchange()) {
     clearContactMessages();
     if (txActive())
-      m_transmit.haltTx(QStringLiteral("%1 contest, station grid is not set ").arg(contestName()));
+      m_halt.haltTx(QStringLiteral("%1 contest, station grid is not set ").arg(contestName()));
     return;
   }
   if (m_concerns.look)

@@ -23,6 +23,7 @@ class QRadioButton;
 class QWidget;
 class StationState;
 class TransmitControl;
+class TxHalt;
 struct WindowConcerns;
 
 // The widgets the message concern shows and sets: the eight message
@@ -85,7 +86,8 @@ struct TxMessagesView
 //
 // Tells the automation the QSO step a chosen message stands for and the
 // number the decoder is told, and the keying to encode a message chosen
-// while it transmits again. Has the look colour the DX call entry, the
+// while it transmits again; halts through TxHalt a contest message without
+// the station's grid. Has the look colour the DX call entry, the
 // buttons and the CQ word, AllTxtLines write its debug lines to ALL.TXT,
 // the companions send the Status and the status file, the wanted control
 // show a spot comment that carries the report, and the reply concern empty
@@ -95,7 +97,7 @@ class TxMessages : public QObject
 public:
   TxMessages(TxMessagesView const &view, StationState &state, Configuration &config,
              window_settings::Common &common, Automation &automation, TransmitControl &transmit,
-             AllTxtLines &allTxt, WindowConcerns const &concerns);
+             AllTxtLines &allTxt, TxHalt &halt, WindowConcerns const &concerns);
 
   void genStdMsgs(QString const &rpt);
   void genCQMsg();
@@ -176,6 +178,7 @@ private:
   Automation &m_automation;
   TransmitControl &m_transmit;
   AllTxtLines &m_allTxt;
+  TxHalt &m_halt;
   WindowConcerns const &m_concerns;
 
   QString m_rpt;
