@@ -56,7 +56,7 @@ bool AudioFrequencyControl::locked() const
 
 bool AudioFrequencyControl::superFoxException() const
 {
-  return m_view.superFoxMode->isChecked() && m_view.houndMode->isChecked() &&
+  return m_view.superFoxMode->isChecked() && m_state.houndMode() &&
          m_state.mode() == QLatin1String("FT8");
 }
 
@@ -78,13 +78,13 @@ void AudioFrequencyControl::rxFreqChanged(int hz)
   }
   if (auto *graph = m_concerns.wideGraph)
     graph->setRxFreq(hz);
-  if (locked() && !superFoxException() && m_view.tx->isEnabled())
+  if (locked() && !superFoxException() && m_state.txFrequencyMovable())
     m_state.setTxFrequency(hz);
 }
 
 void AudioFrequencyControl::copyRxToTx()
 {
-  if (m_view.tx->isEnabled())
+  if (m_state.txFrequencyMovable())
     m_state.setTxFrequency(m_state.rxFrequency());
 }
 
@@ -104,14 +104,14 @@ void AudioFrequencyControl::bump(int code)
   // The WSPR transmit frequency follows even while its box is greyed.
   if (m_state.mode().startsWith(QLatin1String("WSPR")))
     m_view.wsprTx->setValue(m_state.rxFrequency());
-  else if (m_view.tx->isEnabled())
+  else if (m_state.txFrequencyMovable())
     m_state.setTxFrequency(m_state.rxFrequency());
 }
 
 void AudioFrequencyControl::lockClicked(bool on)
 {
   m_state.setTxLock(on);
-  if (on && !superFoxException() && m_view.tx->isEnabled())
+  if (on && !superFoxException() && m_state.txFrequencyMovable())
     m_state.setTxFrequency(m_state.rxFrequency());
 }
 

@@ -27,7 +27,6 @@ struct AudioFrequencyView
   QPushButton *rxToTx;  // copies the Rx frequency to Tx
   QPushButton *txToRx;  // copies the Tx frequency to Rx
   QAction const *superFoxMode;
-  QAction const *houndMode;
 };
 
 // The two audio frequencies of the window and the Tx lock, as StationState

@@ -124,9 +124,10 @@ void Automation::wireMenus(View const &v, StationState &state, WindowConcerns co
       common.switchFilterOff = 1;
     }
   });
-  connect(v.houndMode, &QAction::toggled, context, [&concerns](bool checked) {
+  // Hound operation follows the state, whoever switched it.
+  connect(&state, &StationState::houndModeChanged, context, [&state, &concerns] {
     if (concerns.hound)
-      concerns.hound->houndToggled(checked);
+      concerns.hound->houndToggled(state.houndMode());
   });
   connect(v.superFoxMode, &QAction::toggled, context, [&concerns](bool checked) {
     if (concerns.hound)
@@ -169,7 +170,7 @@ void Automation::setEnableTxButtonStyle()
 
 bool Automation::houndModeOn() const
 {
-  return m_view.houndMode->isChecked();
+  return m_state.houndMode();
 }
 
 QString Automation::txMessageNow() const

@@ -396,7 +396,7 @@ wait_call::Arm Automation::waitCallNow(QString const &band) const
     a.band = m_config.bands()->find(m_state.dialFrequency());
   a.contest = m_config.special_op_id() != Configuration::NONE;
   a.hopping = m_concerns.hopping && m_concerns.hopping->hopping();
-  a.superFox = m_view.houndMode->isChecked() && m_view.superFoxMode->isChecked() &&
+  a.superFox = m_state.houndMode() && m_view.superFoxMode->isChecked() &&
                m_state.mode() == QLatin1String("FT8");
   return a;
 }
@@ -411,7 +411,7 @@ wait_call::Line Automation::waitCallLineOf(QString const &message, unsigned int 
   l.message = message;
   l.manualDecode = m_view.decode->isChecked();
   l.replayed = m_state.diskData() && !replayAsLive();
-  l.houndMode = m_view.houndMode->isChecked();
+  l.houndMode = m_state.houndMode();
   l.secondPeriod = wait_call::second_period(seconds, m_state.period());
   return l;
 }

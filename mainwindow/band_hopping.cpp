@@ -243,7 +243,7 @@ band_hopping::Gates BandHopping::gates() const
   g.tuning = m_state.tuning();
   g.monitoring = m_state.monitoring();
   g.decoding_file = m_state.diskData();
-  g.hound_mode = m_view.houndMode && m_view.houndMode->isChecked();
+  g.hound_mode = m_state.houndMode();
   g.contest = m_config.special_op_id() != Configuration::NONE;
   g.band_scheduler = m_config.usesched();
   g.any_ticked = std::any_of(m_boxes.begin(), m_boxes.end(),

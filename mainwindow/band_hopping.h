@@ -40,9 +40,8 @@ struct WindowConcerns;
 // Touches: the message tabs (View::tabs: adds its page "3" and shows it;
 // the tabs themselves are the transmit messages'); the working frequencies,
 // bands and region through Configuration; of StationState the dial and the
-// mode, Enable Tx, transmitting, tuning, monitoring and a file decoding;
-// the program clock; the Hound mode's check (View::houndMode, the hound
-// concern's). Moves the station through DialControl, has Automation check
+// mode, Enable Tx, transmitting, tuning, monitoring, a file decoding and
+// Hound mode; the program clock. Moves the station through DialControl, has Automation check
 // Wait and Call's context and AllTxtLines write ALL.TXT; asks
 // DialControl whether the rig's state is known and TransmitControl (through
 // the window's concern record, missing in a window without the station)
@@ -66,7 +65,6 @@ public:
   struct View
   {
     QTabWidget *tabs {nullptr};
-    QAction const *houndMode {nullptr};
   };
 
   // Wait and Call does not run while hopping: a start is a change of its

@@ -438,8 +438,7 @@ void Companions::pskSendReport()
 
 void Companions::askFoxCode(QByteArray const &line, QString const &call, QString const &code)
 {
-  if (!m_view.actionEnable_hound_mode->isChecked() ||
-      !m_view.actionVerify_Fox_online->isChecked() || !m_foxVerifier)
+  if (!m_state.houndMode() || !m_view.actionVerify_Fox_online->isChecked() || !m_foxVerifier)
     return;
   QDateTime slot = liveFoxSlot(line);
   if (!slot.isValid())

@@ -113,7 +113,6 @@ public:
     QCheckBox const *cbUploadWSPR_Spots;
     QComboBox const *TxPowerComboBox;
     QSpinBox const *sbTxPercent;
-    QAction const *actionEnable_hound_mode;
     QAction const *actionVerify_Fox_online;
   };
 

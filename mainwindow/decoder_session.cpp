@@ -408,7 +408,7 @@ DecodeRoad::Station DecoderSession::roadStation() const
   st.dropReportSenders = rules.drop_report_senders;
   st.showOtp = m_common.showOtp;
   st.verifyFoxOnline = m_view.actionVerify_Fox_online->isChecked();
-  st.houndMode = m_view.actionEnable_hound_mode->isChecked();
+  st.houndMode = m_state.houndMode();
   st.diskData = m_state.diskData();
   st.dialChangeSecs = m_concerns.dial ? m_concerns.dial->dialChangeSecs() : 0;
   st.cqCallsOn = m_concerns.wideGraph && m_concerns.wideGraph->cqCallsOn();
@@ -706,7 +706,7 @@ decode_request::Options DecoderSession::decoderOptions() const
   o.ft8Cycles = c.nft8Cycles;
   o.ft8SwlCycles = c.nft8SwlCycles;
   o.ft8RxfRange = c.nft8QsoRxfSensitivity;
-  o.hound = c.enableHoundMode;
+  o.hound = m_state.houndMode();
   o.superFox = c.superFoxMode;
   o.ft8Ensemble = c.ft8EnsembleEffort;
   o.ft8BgCycles = c.nft8BgCycles;
@@ -730,7 +730,7 @@ decode_request::Options DecoderSession::decoderOptions() const
   o.agc = c.agcCompensation;
   o.hint = c.hint;
   o.ft8WideDxSearch = c.ft8WideDxCallSearch;
-  o.skipTx1 = c.skipTx1;
+  o.skipTx1 = m_state.skipTx1();
   o.ft8EarlyStart = c.ft8EarlyStart;
   o.ft8DeepOsd = c.ft8DeepOsd;
   o.ft8TwoSlicings = c.ft8TwoSlicings;
@@ -769,8 +769,7 @@ void DecoderSession::closeDecodedPeriod(decoder_output::DecodeFinished const &fi
   lag.replay = m_state.diskData();
   lag.swl = m_view.swlButton->isChecked();
   lag.ft8EarlyStart = m_view.actionFT8EarlyStart->isChecked();
-  lag.superFoxHound =
-      m_view.actionSuperFox_mode->isChecked() && m_view.actionEnable_hound_mode->isChecked();
+  lag.superFoxHound = m_view.actionSuperFox_mode->isChecked() && m_state.houndMode();
   if (m_concerns.stationSync)
     lag.syncShiftMs = m_concerns.stationSync->syncShiftMs();
   QString const lagText = decoder_output::lag_text(lag);

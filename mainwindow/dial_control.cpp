@@ -467,8 +467,6 @@ void DialControl::forgetLastLogged()
   if (m_concerns.logging)
     m_concerns.logging->moveLastLoggedBack(static_cast<qint64>(7 * m_state.period()));
   m_state.setLastLoggedCall(QString {});
-  if (m_concerns.look)
-    m_concerns.look->setLastLogdLabel();
 }
 
 void DialControl::retuneAfterTx()

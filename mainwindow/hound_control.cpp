@@ -125,7 +125,7 @@ bool HoundControl::houndTxControl(bool on, bool updateJumps)
         &m_window, QString {}, tr("Hound TX frequency control warning"),
         tr("Hound mode TX frequency control requires *Split* rig control (either *Rig* or "
            "*Fake It* set in the *Settings | Radio* tab.)"));
-    m_view.actionEnable_hound_mode->setChecked(false);
+    m_state.setHoundMode(false);
     return false;
   }
   m_useTxFrequencyJumps = hound_rules::use_jumps(on, m_config.split_mode(), m_state.dialFrequency(),
@@ -141,7 +141,6 @@ void HoundControl::houndToggled(bool on)
 {
   if (!houndTxControl(on, false))
     return;
-  m_common.enableHoundMode = on;
   if (auto *waterfall = m_concerns.wideGraph)
     waterfall->setHoundFilter(on);
   {
@@ -151,10 +150,8 @@ void HoundControl::houndToggled(bool on)
   setHoundButtonStyle();
   if (on) {
     // A Hound always calls with its grid: the Fox answers Tx1 alone.
-    if (m_common.skipTx1) {
-      m_common.skipTx1 = false;
-      m_view.skipTx1->setChecked(false);
-      m_view.skipGrid->setChecked(false);
+    if (m_state.skipTx1()) {
+      m_state.setSkipTx1(false);
       if (auto *messages = m_concerns.txMessages)
         messages->choose(1, 1, 1);
       m_houndParkedSkipTx1 = true;
@@ -173,9 +170,7 @@ void HoundControl::houndToggled(bool on)
     }
     if (m_houndParkedSkipTx1) {
       m_houndParkedSkipTx1 = false;
-      m_common.skipTx1 = true;
-      m_view.skipTx1->setChecked(true);
-      m_view.skipGrid->setChecked(true);
+      m_state.setSkipTx1(true);
       if (m_state.chosenRow() == 1)
         if (auto *messages = m_concerns.txMessages)
           messages->choose(2, 2, 2);
@@ -211,8 +206,8 @@ void HoundControl::setHoundAppearance(bool hound)
 void HoundControl::setHoundButtonStyle()
 {
   m_view.HoundButton->setStyleSheet(hound_rules::button_style(
-      m_view.actionEnable_hound_mode->isChecked(),
-      m_concerns.companions ? m_concerns.companions->foxOutcome() : 0, m_state.darkStyle()));
+      m_state.houndMode(), m_concerns.companions ? m_concerns.companions->foxOutcome() : 0,
+      m_state.darkStyle()));
 }
 
 void HoundControl::superFoxSearchReset()
@@ -228,9 +223,9 @@ void HoundControl::superFoxSearchReset()
 
 std::optional<int> HoundControl::requestRxFreq(int utcTime, bool replay)
 {
-  m_superFoxPeriod =
-      m_view.actionSuperFox_mode->isChecked() && m_view.actionEnable_hound_mode->isChecked() &&
-      m_state.mode() == QLatin1String("FT8") && hound_rules::superfox_period(utcTime);
+  m_superFoxPeriod = m_view.actionSuperFox_mode->isChecked() && m_state.houndMode() &&
+                     m_state.mode() == QLatin1String("FT8") &&
+                     hound_rules::superfox_period(utcTime);
   if (!m_superFoxPeriod)
     return std::nullopt;
   if (replay)
@@ -267,8 +262,7 @@ void HoundControl::recordingOpened()
 
 void HoundControl::applySuperFoxMode()
 {
-  bool const active = m_view.actionSuperFox_mode->isChecked() &&
-                      m_view.actionEnable_hound_mode->isChecked() &&
+  bool const active = m_view.actionSuperFox_mode->isChecked() && m_state.houndMode() &&
                       m_state.mode() == QLatin1String("FT8");
   bool const was = m_superFoxActive;
   m_superFoxActive = active;
@@ -326,7 +320,7 @@ void HoundControl::applySuperFoxMode()
     m_useTxFrequencyJumps = false;
     m_view.actionUse_TX_frequency_jumps->setChecked(false);
     m_view.actionUse_TX_frequency_jumps->setEnabled(false);
-  } else if (was && m_view.actionEnable_hound_mode->isChecked()) {
+  } else if (was && m_state.houndMode()) {
     houndTxControl(true, true);
   }
 }
@@ -338,7 +332,7 @@ void HoundControl::dialChanged(quint64 hz)
     m_band = band;
     superFoxSearchReset();
   }
-  if (m_view.actionEnable_hound_mode->isChecked())
+  if (m_state.houndMode())
     houndTxControl(true, true);
   applySuperFoxMode();
 }
@@ -384,7 +378,7 @@ bool HoundControl::superFoxHeardRecently(QString const &call, bool checkDial) co
 
 bool HoundControl::superFoxTxHeld(QString const &hisCall, bool transmitting) const
 {
-  if (!m_view.actionSuperFox_mode->isChecked() || !m_view.actionEnable_hound_mode->isChecked() ||
+  if (!m_view.actionSuperFox_mode->isChecked() || !m_state.houndMode() ||
       m_state.mode() != QLatin1String("FT8") || hisCall.isEmpty())
     return false;
   return !superFoxHeardRecently(hisCall, !transmitting);

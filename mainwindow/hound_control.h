@@ -84,14 +84,14 @@ namespace hound_rules
 // Foxes heard (m_heardPending: signatures decoded and asked about;
 // m_foxVerifiedAt: the ones the service confirmed).
 //
-// Owns the Hound button and the Hound, SuperFox and TX frequency jumps
-// actions. Sets, for Hound operation, the TX period button (ModeControl's),
+// Owns the Hound button and the SuperFox and TX frequency jumps actions; the
+// Hound action shows StationState's Hound mode, which this follows. Sets, for Hound operation, the TX period button (ModeControl's),
 // the skip boxes and the message controls a Hound does not use
 // (TxMessages'), and the SuperFox receive frequency on the Rx spin box
 // (AudioFrequencyControl's); reads the Tx frequency, its lock and the spot
-// text. Touches the window's Hound, SuperFox, Skip Tx1 and Lock Tx
-// settings; of StationState the dial, mode, transmitting, the Tx-first
-// choice, the Rx frequency and the dark style; the waterfall. Writes ALL.TXT
+// text. Touches the window's SuperFox and Lock Tx settings; of
+// StationState the dial, mode, transmitting, the Tx-first choice, the Rx
+// frequency, Hound mode, Skip Tx1 and the dark style; the waterfall. Writes ALL.TXT
 // through AllTxtLines; its button's colour follows the companions' latest
 // Fox verification and the style;
 // has ModeControl set the Tx period with the SuperFox lock lifted.
@@ -108,11 +108,11 @@ public:
   {
     // Its own.
     QPushButton *HoundButton;
-    QAction *actionEnable_hound_mode;
     QAction *actionSuperFox_mode;
     QAction *actionUse_TX_frequency_jumps;
     // Set for Hound operation, owned by ModeControl (the TX period button)
-    // and TxMessages (the skip boxes and the message controls).
+    // and TxMessages (the skip boxes' enabled state and the message
+    // controls).
     QPushButton *TxMinuteButton;
     QCheckBox *skipTx1;
     QCheckBox *skipGrid;
@@ -147,7 +147,7 @@ public:
                window_settings::Common &common, KOVADateTime &clock, AllTxtLines &allTxt,
                WindowConcerns const &concerns);
 
-  // The Hound action's toggle, the SuperFox action's toggle.
+  // Hound mode changed in the state; the SuperFox action's toggle.
   void houndToggled(bool on);
   void superFoxToggled(bool on);
   // The rig-control check of Hound mode; false when Hound mode is refused

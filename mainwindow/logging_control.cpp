@@ -211,7 +211,7 @@ void LoggingControl::logQSO()
   const QDateTime now = m_clock->currentDateTimeUtc2();
   QDateTime end = now;
   // A Hound logs when the Fox's report arrives: nothing of the contact lies ahead.
-  if (!m_view.houndMode->isChecked() && (m_config->prompt_to_log() || m_config->autolog())) {
+  if (!m_state.houndMode() && (m_config->prompt_to_log() || m_config->autolog())) {
     end = end.addSecs(log_upkeep::endAhead(m_state.mode(), period));
   }
   m_autoSeqTime = log_upkeep::correctedStart(m_autoSeqTime, end, period);
@@ -310,12 +310,11 @@ void LoggingControl::acceptQSO2(LoggedContact const &contact)
   }
   countQSOs();
   m_concerns.allTxt.writeToALLTXT(QStringLiteral("QSO logged: ") + call);
-  m_concerns.look.setLastLogdLabel();
 
   m_concerns.wanted.removeLogged(messages_77bit(m_state.mode()) ? call : Radio::base_callsign(call),
                                  grid);
   // A Fox works the next Hound at once: the logged one must not be called again.
-  if (m_view.houndMode->isChecked() && !m_state.dxCall().isEmpty()) {
+  if (m_state.houndMode() && !m_state.dxCall().isEmpty()) {
     if (m_concerns.peers.reply)
       m_concerns.peers.reply->clearDX(QStringLiteral(" cleared: QSO logged in DXpedition mode"));
     m_concerns.look.setDxCallEntryColour(QStringLiteral("#ffffff"));

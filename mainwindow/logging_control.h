@@ -72,7 +72,6 @@ public:
   struct View
   {
     QLabel const *distance {nullptr};
-    QAction const *houndMode {nullptr};
     QPushButton const *autoTx {nullptr};
     QPushButton const *autoSeq {nullptr};
     QPushButton const *monitor {nullptr};

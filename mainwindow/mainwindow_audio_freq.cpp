@@ -9,9 +9,9 @@
 
 void MainWindow::setupAudioFrequencies()
 {
-  AudioFrequencyView const view {
-      ui->RxFreqSpinBox, ui->TxFreqSpinBox, ui->WSPRfreqSpinBox,     ui->pbTxLock,
-      ui->pbR2T,         ui->pbT2R,         ui->actionSuperFox_mode, ui->actionEnable_hound_mode};
+  AudioFrequencyView const view {ui->RxFreqSpinBox,      ui->TxFreqSpinBox, ui->WSPRfreqSpinBox,
+                                 ui->pbTxLock,           ui->pbR2T,         ui->pbT2R,
+                                 ui->actionSuperFox_mode};
   m_audioFreq = std::make_unique<AudioFrequencyControl>(view, m_state, m_common, m_concerns);
   m_concerns.audioFrequency = m_audioFreq.get();
 }

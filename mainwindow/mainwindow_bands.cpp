@@ -24,9 +24,9 @@ void MainWindow::setupDial()
   if (m_state.dialFrequency() == 0)
     m_state.setDialFrequency(saved);
   m_dial->bindBandCombo();
-  m_hopping = std::make_unique<BandHopping>(
-      BandHopping::View {ui->tabWidget, ui->actionEnable_hound_mode}, m_state, *m_config, *m_clock,
-      *m_dial, *m_automation, m_allTxt, m_concerns, static_cast<BandHopping::Host &>(*this));
+  m_hopping = std::make_unique<BandHopping>(BandHopping::View {ui->tabWidget}, m_state, *m_config,
+                                            *m_clock, *m_dial, *m_automation, m_allTxt, m_concerns,
+                                            static_cast<BandHopping::Host &>(*this));
   m_concerns.hopping = m_hopping.get();
   // Every rebuild of the band buttons rebuilds the hop list.
   connect(m_dial.get(), &DialControl::bandButtonsRebuilt, m_hopping.get(),

@@ -32,7 +32,6 @@ void MainWindow::setupCompanion()
                                ui->cbUploadWSPR_Spots,
                                ui->TxPowerComboBox,
                                ui->sbTxPercent,
-                               ui->actionEnable_hound_mode,
                                ui->actionVerify_Fox_online};
   m_companions = std::make_unique<Companions>(*this, view, m_state, *m_config, *m_clock, m_dataDir,
                                               m_allTxt, m_txHalt, m_concerns, host);

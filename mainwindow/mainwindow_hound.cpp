@@ -14,7 +14,6 @@
 void MainWindow::setupHound()
 {
   HoundControl::View const view {ui->HoundButton,
-                                 ui->actionEnable_hound_mode,
                                  ui->actionSuperFox_mode,
                                  ui->actionUse_TX_frequency_jumps,
                                  ui->TxMinuteButton,
@@ -50,7 +49,7 @@ void MainWindow::setupHound()
   connect(&m_state, &StationState::dialFrequencyChanged, m_hound.get(),
           [this](quint64 hz) { m_hound->dialChanged(hz); });
   // The settings checked the actions before there was anyone to act on them.
-  if (ui->actionEnable_hound_mode->isChecked()) {
+  if (m_state.houndMode()) {
     m_hound->houndToggled(true);
   } else {
     m_hound->setHoundButtonStyle();

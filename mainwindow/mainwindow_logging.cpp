@@ -17,10 +17,10 @@ void MainWindow::setupLogging(QNetworkAccessManager *network)
   m_stationSync->paint();
   m_logging = std::make_unique<LoggingControl>(
       *this,
-      LoggingControl::View {ui->labDist, ui->actionEnable_hound_mode, ui->AutoTxButton,
-                            ui->AutoSeqButton, ui->monitorButton, ui->decodedTextBrowser,
-                            ui->decodedTextBrowser2, ui->logQSOButton, m_look->qsoCountLabel(),
-                            m_look->lastLoggedLabel(), m_look->dateLabel()},
+      LoggingControl::View {ui->labDist, ui->AutoTxButton, ui->AutoSeqButton, ui->monitorButton,
+                            ui->decodedTextBrowser, ui->decodedTextBrowser2, ui->logQSOButton,
+                            m_look->qsoCountLabel(), m_look->lastLoggedLabel(),
+                            m_look->dateLabel()},
       m_settings, *m_config, *m_clock, m_state, network,
       LoggingControl::Concerns {*m_wanted, *m_look, *m_stationSync, *m_decoderSession, m_allTxt,
                                 m_concerns});

@@ -58,7 +58,6 @@ void MainWindow::setupTxMessages()
   view.autoTxButton = ui->AutoTxButton;
   view.autoSeqButton = ui->AutoSeqButton;
   view.enableTxButton = ui->enableTxButton;
-  view.houndMode = ui->actionEnable_hound_mode;
   m_txMessages = std::make_unique<TxMessages>(view, m_state, *m_config, m_common, *m_automation,
                                               *m_transmit, m_allTxt, m_txHalt, m_concerns);
   m_concerns.txMessages = m_txMessages.get();

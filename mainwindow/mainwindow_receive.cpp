@@ -17,11 +17,10 @@ void MainWindow::setupReceive()
 {
   m_wideGraph = std::make_unique<WideGraph>(m_settings, m_clock);
   m_concerns.wideGraph = m_wideGraph.get();
-  ReceiveControl::View const view {ui->monitorButton, ui->signal_meter_widget,
-                                   ui->label_6,       ui->WSPRfreqSpinBox,
-                                   ui->filterButton,  ui->actionRemove_after_30days,
-                                   ui->AGCcButton,    ui->RxFreqSpinBox,
-                                   ui->TxFreqSpinBox, ui->DecodeButton};
+  ReceiveControl::View const view {
+      ui->monitorButton,   ui->signal_meter_widget, ui->label_6,
+      ui->WSPRfreqSpinBox, ui->filterButton,        ui->actionRemove_after_30days,
+      ui->AGCcButton,      ui->RxFreqSpinBox,       ui->DecodeButton};
   m_receive = std::make_unique<ReceiveControl>(
       view, *this, m_state, m_config.get(), m_clock, m_common, *m_wideGraph, m_audio->detector(),
       m_audio->soundInput(), m_audio->audioThread(), *m_decoderSession, *m_msk, *m_sequencer,

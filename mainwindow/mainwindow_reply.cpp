@@ -28,11 +28,9 @@ void MainWindow::setupReply()
   view.clearDx = ui->ClearDxButton;
   view.rxPane = ui->decodedTextBrowser2;
   view.bandPane = ui->decodedTextBrowser;
-  view.txMinute = ui->TxMinuteButton;
   view.txMode = ui->pbTxMode;
   view.spotLine = ui->spotLineEdit;
   view.rxFrequency = ui->RxFreqSpinBox;
-  view.txFrequency = ui->TxFreqSpinBox;
   view.skipTx1 = ui->skipTx1;
   view.skipGrid = ui->skipGrid;
   view.filter = ui->filterButton;

@@ -23,8 +23,7 @@ void MainWindow::setupRigReports()
   m_concerns.dial = m_dial.get();
   // The Hound mode action answers its toggle as when the operator clears
   // it.
-  connect(m_dial.get(), &DialControl::houndModeEnds, this,
-          [this] { ui->actionEnable_hound_mode->setChecked(false); });
+  connect(m_dial.get(), &DialControl::houndModeEnds, this, [this] { m_state.setHoundMode(false); });
   connect(m_config.get(), &Configuration::transceiver_update, m_transmit.get(),
           &TransmitControl::handle_transceiver_update);
   connect(m_config.get(), &Configuration::transceiver_update, m_dial.get(),

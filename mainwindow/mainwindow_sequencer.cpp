@@ -23,7 +23,6 @@ void MainWindow::setupSequencer()
   view.callMid = ui->actionCallMid;
   view.callEnd = ui->actionCallEnd;
   view.singleShot = ui->actionSingleShot;
-  view.houndMode = ui->actionEnable_hound_mode;
   view.txFrequencyJumps = ui->actionUse_TX_frequency_jumps;
   view.autoFilter = ui->actionAutoFilter;
   view.callPriorityAndSearchCQ = ui->actionCallPriorityAndSearchCQ;
@@ -35,7 +34,6 @@ void MainWindow::setupSequencer()
   view.callsignToClipboard = ui->actionCallsign_to_clipboard;
   view.decode = ui->DecodeButton;
   view.filter = ui->filterButton;
-  view.skipTx1 = ui->skipTx1;
   view.rxPane = ui->decodedTextBrowser2;
   m_sequencer = std::make_unique<Sequencer>(view, m_state, *m_config, *m_clock, m_allTxt, m_txHalt,
                                             m_concerns);

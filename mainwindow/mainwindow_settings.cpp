@@ -184,6 +184,7 @@ void MainWindow::applyCommonSettings(window_settings::Common const &c)
   // (readSettings) and are shown the same here.
   for (auto const &option : window_settings::bound_options())
     setChecked(option.shown, c.*option.field);
+  m_state.setHoundMode(c.enableHoundMode);
 
   pick({"actionFT4SensStd", "actionFT4SensLow"}, c.ft4Sensitivity);
   pick({"actionFT4BgSensStd", "actionFT4BgSensLow"}, c.ft4BgSensitivity);
@@ -220,8 +221,7 @@ void MainWindow::applyCommonSettings(window_settings::Common const &c)
   m_state.setTxFrequency(100);
   m_state.setTxFrequency(c.txFreq);
   ui->tabWidget->setCurrentIndex(c.guiTab);
-  ui->skipTx1->setChecked(c.skipTx1);
-  ui->skipGrid->setChecked(c.skipTx1);
+  m_state.setSkipTx1(c.skipTx1);
   ui->band_hopping_group_box->setChecked(c.bandHopping);
   ui->swlButton->setChecked(c.swlMode);
   ui->filterButton->setChecked(c.filter);
@@ -246,6 +246,8 @@ window_settings::Common MainWindow::collectCommonSettings() const
   c.rxFreq = m_state.rxFrequency();
   c.wsprFreq = ui->WSPRfreqSpinBox->value();
   c.txFreq = m_state.txFrequency();
+  c.skipTx1 = m_state.skipTx1();
+  c.enableHoundMode = m_state.houndMode();
   c.bandHopping = ui->band_hopping_group_box->isChecked();
   c.clearWCallAtLog = ui->cbClearCallsign->isChecked();
   c.clearWGridAtLog = ui->cbClearGrid->isChecked();

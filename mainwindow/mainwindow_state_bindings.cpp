@@ -47,33 +47,33 @@ namespace
     }};
   }
 
-  // A checkable button both ways: any change of its check mark, by a click
-  // or by its key, is the operator's.
-  template <typename Get, typename Set, typename Changed>
-  Row check(QAbstractButton *button, StationState &state, Get get, Set set, Changed changed)
+  // A checkable button or action both ways: any change of its check mark,
+  // by a click or by its key, is the operator's. Both directions pass on
+  // the value as it stands, not the one the signal carried: a listener may
+  // refuse a change (Hound mode without split) while the signal is still on
+  // its way, and the older value must not come back after it.
+  template <typename Control, typename Get, typename Set, typename Changed>
+  Row check(Control *control, StationState &state, Get get, Set set, Changed changed)
   {
-    return {[button, &state, get, set, changed] {
-      QObject::connect(button, &QAbstractButton::toggled, &state,
-                       [&state, set](bool on) { (state.*set)(on); });
-      QObject::connect(&state, changed, button, [button](bool on) {
-        if (button->isChecked() != on)
-          button->setChecked(on);
+    return {[control, &state, get, set, changed] {
+      QObject::connect(control, &Control::toggled, &state,
+                       [control, &state, set] { (state.*set)(control->isChecked()); });
+      QObject::connect(&state, changed, control, [control, &state, get] {
+        if (control->isChecked() != (state.*get)())
+          control->setChecked((state.*get)());
       });
-      button->setChecked((state.*get)());
+      control->setChecked((state.*get)());
     }};
   }
 
-  template <typename Get, typename Set, typename Changed>
-  Row check(QAction *action, StationState &state, Get get, Set set, Changed changed)
+  // A control that only shows by its enabled state whether the value may be
+  // changed now.
+  template <typename Get, typename Changed>
+  Row enabled(QWidget *control, StationState &state, Get get, Changed changed)
   {
-    return {[action, &state, get, set, changed] {
-      QObject::connect(action, &QAction::toggled, &state,
-                       [&state, set](bool on) { (state.*set)(on); });
-      QObject::connect(&state, changed, action, [action](bool on) {
-        if (action->isChecked() != on)
-          action->setChecked(on);
-      });
-      action->setChecked((state.*get)());
+    return {[control, &state, get, changed] {
+      QObject::connect(&state, changed, control, [control](bool on) { control->setEnabled(on); });
+      control->setEnabled((state.*get)());
     }};
   }
 
@@ -128,6 +128,10 @@ void MainWindow::bindStationState()
       check(ui->AutoTxButton, s, &S::autoTx, &S::setAutoTx, &S::autoTxChanged),
       check(ui->pbTxLock, s, &S::txLock, &S::setTxLock, &S::txLockChanged),
       check(ui->actionLockTxFreq, s, &S::txLock, &S::setTxLock, &S::txLockChanged),
+      check(ui->skipTx1, s, &S::skipTx1, &S::setSkipTx1, &S::skipTx1Changed),
+      check(ui->skipGrid, s, &S::skipTx1, &S::setSkipTx1, &S::skipTx1Changed),
+      check(ui->actionEnable_hound_mode, s, &S::houndMode, &S::setHoundMode, &S::houndModeChanged),
+      enabled(ui->TxFreqSpinBox, s, &S::txFrequencyMovable, &S::txFrequencyMovableChanged),
       shows(ui->enableTxButton, s, &S::txEnabled, &S::txEnabledChanged),
       shows(ui->TxMinuteButton, s, &S::txFirst, &S::txFirstChanged),
       entry(ui->dxCallEntry, s, m_reply->entryTaking(), m_reply->dxCallShowing(),

@@ -29,7 +29,6 @@ void MainWindow::setupKeying()
                                     ui->sbTxPercent,
                                     ui->signal_meter_widget,
                                     ui->decodedTextBrowser,
-                                    ui->TxFreqSpinBox,
                                     ui->RxFreqSpinBox,
                                     ui->pbR2T,
                                     ui->pbT2R,
@@ -37,11 +36,8 @@ void MainWindow::setupKeying()
                                     ui->menuMode,
                                     ui->TxPowerComboBox,
                                     ui->bandComboBox,
-                                    ui->actionEnable_hound_mode,
                                     ui->actionUse_TX_frequency_jumps,
-                                    ui->actionSingleShot,
-                                    ui->AutoSeqButton,
-                                    ui->skipTx1};
+                                    ui->actionSingleShot};
   m_transmit = std::make_unique<TransmitControl>(
       view, *this, m_state, *m_config, *m_clock, m_dataDir, m_audio->modulator(),
       m_audio->soundOutput(), m_common, m_allTxt, m_concerns, host);

@@ -168,10 +168,11 @@ void ModeControl::autoTxClicked(bool on)
     messages->autoTxClicked(on);
 }
 
-void ModeControl::skipTx1Clicked(bool on)
+void ModeControl::setSkipTx1(bool on)
 {
+  m_state.setSkipTx1(on);
   if (auto *messages = m_concerns.txMessages)
-    messages->skipTx1Clicked(true, on);
+    messages->skipTx1Chosen(on);
 }
 
 void ModeControl::cqMessageKindChanged()
@@ -309,9 +310,8 @@ bool ModeControl::switchTo(QString const &name)
 
 void ModeControl::houndOff()
 {
-  m_view.actionEnable_hound_mode->setChecked(false);
+  m_state.setHoundMode(false);
   m_view.actionEnable_hound_mode->setEnabled(false);
-  m_common.enableHoundMode = false;
   m_view.HoundButton->setEnabled(false);
   m_view.actionUse_TX_frequency_jumps->setChecked(false);
   m_view.actionSuperFox_mode->setEnabled(false);
@@ -544,7 +544,7 @@ void ModeControl::setMinButton()
 
 void ModeControl::txMinuteClicked(bool checked)
 {
-  if (m_state.mode() == QLatin1String("FT8") && m_common.superFoxMode && m_common.enableHoundMode &&
+  if (m_state.mode() == QLatin1String("FT8") && m_common.superFoxMode && m_state.houndMode() &&
       !m_forcingTxPeriod) {
     m_view.TxMinuteButton->setChecked(m_state.txFirst());
     return;
@@ -564,7 +564,7 @@ void ModeControl::adoptTxFirst(bool txFirst)
   if (txFirst == m_state.txFirst())
     return;
   // The Hound's transmit period is the SuperFox's to set.
-  if (m_view.actionSuperFox_mode->isChecked() && m_view.actionEnable_hound_mode->isChecked() &&
+  if (m_view.actionSuperFox_mode->isChecked() && m_state.houndMode() &&
       m_state.mode() == QLatin1String("FT8") && !m_forcingTxPeriod)
     return;
   m_state.setTxFirst(txFirst);
@@ -656,10 +656,8 @@ void ModeControl::refreshSpecialOp(bool initial)
       m_state.setAutoTx(m_common.parkedAutoTx);
       autoTxClicked(m_common.parkedAutoTx);
     }
-    if (m_view.skipTx1->isChecked() != m_common.parkedSkipTx1) {
-      m_view.skipTx1->setChecked(m_common.parkedSkipTx1);
-      skipTx1Clicked(m_common.parkedSkipTx1);
-    }
+    if (m_state.skipTx1() != m_common.parkedSkipTx1)
+      setSkipTx1(m_common.parkedSkipTx1);
     m_view.actionReport_message_priority->setChecked(m_common.parkedRprtPriority);
     m_view.actionMaxDistance->setChecked(m_common.parkedMaxDistance);
     m_view.actionHide_FT_contest_messages->setChecked(m_common.parkedHideFTContest);
@@ -685,7 +683,7 @@ void ModeControl::refreshSpecialOp(bool initial)
 void ModeControl::parkContestState()
 {
   m_common.parkedAutoTx = m_state.autoTx();
-  m_common.parkedSkipTx1 = m_view.skipTx1->isChecked();
+  m_common.parkedSkipTx1 = m_state.skipTx1();
   m_common.parkedRrr = m_view.rrrCheckBox->isChecked() || m_rrrAutoCleared;
   m_common.parkedMaxDistance = m_view.actionMaxDistance->isChecked();
   m_common.parkedRprtPriority = m_view.actionReport_message_priority->isChecked();
@@ -700,8 +698,7 @@ void ModeControl::parkContestState()
 void ModeControl::forceContestControls()
 {
   // A contest answers by itself, sends no RRR and keeps its own priorities.
-  if (m_view.actionEnable_hound_mode->isChecked())
-    m_view.actionEnable_hound_mode->setChecked(false);
+  m_state.setHoundMode(false);
   if (!m_state.autoTx()) {
     m_state.setAutoTx(true);
     autoTxClicked(true);
@@ -709,14 +706,10 @@ void ModeControl::forceContestControls()
   if (m_view.actionSingleShot->isChecked())
     m_view.actionSingleShot->setChecked(false);
   auto const rules = m_config.contest();
-  if (rules.force_skip_tx1 && !m_view.skipTx1->isChecked()) {
-    m_view.skipTx1->setChecked(true);
-    skipTx1Clicked(true);
-  }
-  if (rules.forbid_skip_tx1 && m_view.skipTx1->isChecked()) {
-    m_view.skipTx1->setChecked(false);
-    skipTx1Clicked(false);
-  }
+  if (rules.force_skip_tx1 && !m_state.skipTx1())
+    setSkipTx1(true);
+  if (rules.forbid_skip_tx1 && m_state.skipTx1())
+    setSkipTx1(false);
   if (m_view.rrrCheckBox->isChecked())
     m_view.rrrCheckBox->click();
   for (QAction *action : {m_view.actionMaxDistance, m_view.actionReport_message_priority,
@@ -803,6 +796,12 @@ void ModeControl::applyContestLock(bool lock)
 
   // Contests run in FT8, and in FT4 where the contest allows it.
   modeEntriesEnable(lock);
+}
+
+void ModeControl::takeTxPeriod(bool first)
+{
+  if (!is_wspr(m_state.mode()))
+    txMinuteClicked(first);
 }
 
 void ModeControl::forceTxPeriod(bool first)

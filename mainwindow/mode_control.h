@@ -194,6 +194,10 @@ public:
   // The TX period button's click, with its lock in FT8 SuperFox Hound
   // operation lifted: the program changes the period itself.
   void forceTxPeriod(bool first);
+  // The period of a decode the operator picked, taken as the TX period
+  // button's click takes it; WSPR, whose button is greyed, has no period to
+  // take.
+  void takeTxPeriod(bool first);
   bool forcingTxPeriod() const { return m_forcingTxPeriod; }
 
 private:
@@ -206,11 +210,12 @@ private:
   void setModeLabelStyle(QString const &mode);
   void setBandLabelColour(QString const &colour);
   void setClockStyle(bool force);
-  // The transmit messages' AutoSeq, Auto Tx and Skip Tx1 handlers, as the
-  // operator's clicks run them.
+  // The transmit messages' AutoSeq and Auto Tx handlers, as the operator's
+  // clicks run them; Skip Tx1 set as the operator's click sets it, with the
+  // message chosen moving along.
   void autoSeqClicked(bool on);
   void autoTxClicked(bool on);
-  void skipTx1Clicked(bool on);
+  void setSkipTx1(bool on);
   // The CQ message for a change of message kind.
   void cqMessageKindChanged();
   // The receive path and the waterfall take the mode's period, block size

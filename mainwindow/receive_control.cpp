@@ -149,7 +149,7 @@ void ReceiveControl::applyReceiveMode()
 
 void ReceiveControl::setStopHSym()
 {
-  bool const foxHound = m_common.superFoxMode && m_common.enableHoundMode;
+  bool const foxHound = m_common.superFoxMode && m_state.houndMode();
   m_stopHSym =
       decode_request::stop_half_symbol(m_state.mode(), m_common.swlMode, m_common.ft8EarlyStart,
                                        foxHound, m_config && m_config->decode_at_52s());
@@ -388,8 +388,7 @@ void ReceiveControl::freezeDecode(int n)
     return;
   if (n % 100 == 2)
     decodeButtonClicked();
-  if (!(m_common.superFoxMode && m_common.enableHoundMode &&
-        m_state.mode() == QLatin1String("FT8")))
+  if (!(m_common.superFoxMode && m_state.houndMode() && m_state.mode() == QLatin1String("FT8")))
     dec_data.params.freeze_decode = 1;
 }
 
@@ -634,7 +633,7 @@ void ReceiveControl::setFreq4(int rx, int tx)
     m_state.setRxFrequency(rx);
   if (m_state.mode().startsWith(QLatin1String("WSPR"))) {
     m_view.WSPRfreqSpinBox->setValue(tx);
-  } else if (m_view.TxFreqSpinBox->isEnabled()) {
+  } else if (m_state.txFrequencyMovable()) {
     m_state.setTxFrequency(tx);
   }
 }
@@ -649,7 +648,7 @@ void ReceiveControl::setRxFreq4(int rx)
                                      m_config->ntopfreq65())) {
   case tx_keying::RxSubmodeStep::flip:
     flipTxSubmode();
-    if (m_view.TxFreqSpinBox->isEnabled())
+    if (m_state.txFrequencyMovable())
       m_state.setTxFrequency(m_state.rxFrequency());
     break;
   case tx_keying::RxSubmodeStep::rxToJt65Top:

@@ -106,7 +106,6 @@ public:
     QAction *actionRemove_after_30days;
     QPushButton *AGCcButton;
     QSpinBox const *RxFreqSpinBox;
-    QSpinBox const *TxFreqSpinBox;
     // DecoderSession's; its click is a decode of the period again, here.
     QPushButton const *DecodeButton;
   };

@@ -262,16 +262,16 @@ void ReplyControl::processMessage(QString const &messages, int position, bool al
 
   DecodedText decoded {line};
   bool const houndFox =
-      m_common.enableHoundMode && m_common.superFoxMode && mode == QLatin1String("FT8");
+      m_state.houndMode() && m_common.superFoxMode && mode == QLatin1String("FT8");
   bool keepPeriod = true;
   if (!(alt && ctrl)) {
     bool const odd = pick_step::odd_period(decoded.timeInSeconds(), m_state.period());
     if (!isTx && m_state.txFirst() != odd &&
         (!houndFox || (m_concerns.modes && m_concerns.modes->forcingTxPeriod()))) {
-      // The button shows the state: its click runs the period's switch, and
-      // the state takes the period even where the button is greyed.
-      if (m_view.txMinute->isChecked() != odd)
-        m_view.txMinute->click();
+      // The period's switch is the TX period button's, and the state takes
+      // the period even where the button is greyed.
+      if (m_concerns.modes)
+        m_concerns.modes->takeTxPeriod(odd);
       m_state.setTxFirst(odd);
       if (m_state.transmitting() && debug)
         m_allTxt.writeToALLTXT(QStringLiteral("Tx halted: period changed via message click"));
@@ -333,7 +333,7 @@ void ReplyControl::processMessage(QString const &messages, int position, bool al
   if (m_state.txLock() && !houndFox)
     moveTx = true;
   if (moveTx) {
-    if (!m_view.txFrequency->isEnabled())
+    if (!m_state.txFrequencyMovable())
       return;
     m_state.setTxFrequency(freq);
   }
@@ -346,7 +346,7 @@ void ReplyControl::processMessage(QString const &messages, int position, bool al
     m_state.setRxFrequency(freq);
 
   if (isTx) {
-    if (ctrl && m_view.txFrequency->isEnabled())
+    if (ctrl && m_state.txFrequencyMovable())
       m_state.setTxFrequency(freq);
     return;
   }
@@ -394,7 +394,7 @@ void ReplyControl::processMessage(QString const &messages, int position, bool al
         m_concerns.logging)
       m_concerns.logging->setRptRcvd(received);
   } else {
-    bool const tx2 = m_view.skipTx1->isChecked() && !m_common.enableHoundMode;
+    bool const tx2 = m_state.skipTx1() && !m_state.houndMode();
     if (tx2 && partnerChanged && kind == pick_step::Other && history)
       history->remove(deCall);
     pickTxMessage(tx2 ? 2 : 1);
@@ -524,16 +524,15 @@ void ReplyControl::dxCallChanged(QString const &text)
   m_hisCallHasSlash = call.contains(QLatin1Char('/'));
   if (m_ownCallCompound && m_hisCallHasSlash) {
     // Two compound calls cannot skip the calls' exchange.
-    if (m_view.skipTx1->isChecked()) {
-      m_view.skipTx1->setChecked(false);
-      m_view.skipGrid->setChecked(false);
+    if (m_state.skipTx1()) {
+      m_state.setSkipTx1(false);
       selectTxMessage(1, 1, 1);
     }
     m_view.skipTx1->setEnabled(false);
     m_view.skipGrid->setEnabled(false);
   } else {
     auto const rules = contest_rules::contest_rules_of(m_config.special_op_id());
-    if (!m_common.enableHoundMode && !rules.force_skip_tx1 && !rules.forbid_skip_tx1) {
+    if (!m_state.houndMode() && !rules.force_skip_tx1 && !rules.forbid_skip_tx1) {
       m_view.skipTx1->setEnabled(true);
       m_view.skipGrid->setEnabled(true);
     }

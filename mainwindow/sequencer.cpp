@@ -183,7 +183,7 @@ void Sequencer::transmissionStarted(bool first73, int qsoStepBefore, int ntx)
     if (m_concerns.reply)
       m_concerns.reply->clearDxForCq(
           QStringLiteral(" field cleared, CQ message triggered by AutoSeq"));
-  if (m_view.houndMode->isChecked() && (qsoStepBefore == 1 || ntx == 1))
+  if (m_state.houndMode() && (qsoStepBefore == 1 || ntx == 1))
     m_houndTxFreq = m_state.txFrequency();
 }
 
@@ -192,11 +192,11 @@ void Sequencer::autoStopTx(QString const &reason)
   if (txActive())
     m_halt.haltTx(reason);
   QsoHistory *history = roadHistory();
-  if (history && autoseq_step::drop_on_stop(m_view.skipTx1->isChecked(), reason,
-                                            m_state.selectedMessage(), qsoProgress()))
+  if (history && autoseq_step::drop_on_stop(m_state.skipTx1(), reason, m_state.selectedMessage(),
+                                            qsoProgress()))
     history->remove(m_state.dxCall());
   if ((m_config.clear_DX() || m_config.autolog()) && !m_state.dxCall().isEmpty() &&
-      !m_view.houndMode->isChecked())
+      !m_state.houndMode())
     if (m_concerns.reply)
       m_concerns.reply->clearDX(QStringLiteral(" cleared from autoStopTx()"));
 }
@@ -208,7 +208,7 @@ bool Sequencer::replyOtherOverridesCounters() const
 
 bool Sequencer::haltTxWhenFrequencyTaken(int audioFrequency) const
 {
-  if (!m_state.txEnabled() || replyFlags().dxAnsweredMe || m_view.houndMode->isChecked())
+  if (!m_state.txEnabled() || replyFlags().dxAnsweredMe || m_state.houndMode())
     return false;
   if (std::abs(audioFrequency - m_state.txFrequency()) < guardFreqHz())
     return true;
@@ -230,10 +230,10 @@ autoseq_step::RunInputs Sequencer::runInputs() const
   in.autoSeq = m_state.autoSeq();
   in.callMode = callMode();
   in.singleShot = m_view.singleShot->isChecked();
-  in.houndMode = m_view.houndMode->isChecked();
+  in.houndMode = m_state.houndMode();
   in.txFrequencyJumps = m_view.txFrequencyJumps->isChecked();
   in.houndTxFreq = m_houndTxFreq > 0 ? m_houndTxFreq : in.txFreq;
-  in.skipTx1 = m_view.skipTx1->isChecked();
+  in.skipTx1 = m_state.skipTx1();
   in.lockTxFreq = m_state.txLock();
   in.autoFilter = m_view.autoFilter->isChecked();
   in.filterOn = m_view.filter->isChecked();
@@ -320,10 +320,10 @@ void Sequencer::showSentMessage(QString const &sent)
   QsoHistory *history = roadHistory();
   if (!history || sent.isEmpty())
     return;
-  bool const hound = m_view.houndMode->isChecked();
+  bool const hound = m_state.houndMode();
   m_view.rxPane->displayTransmittedText(
       sent, Radio::base_callsign(m_config.my_callsign()), Radio::base_callsign(m_state.dxCall()),
-      m_view.skipTx1->isChecked() && !hound ? QStringLiteral("S") : QString {}, m_state.modeTx(),
+      m_state.skipTx1() && !hound ? QStringLiteral("S") : QString {}, m_state.modeTx(),
       m_state.txFrequency(), m_config.color_TxMsg(), *history);
 }
 

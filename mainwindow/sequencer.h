@@ -48,7 +48,6 @@ public:
     QAction *callMid {nullptr};
     QAction *callEnd {nullptr};
     QAction *singleShot {nullptr};
-    QAction *houndMode {nullptr};
     QAction *txFrequencyJumps {nullptr};
     QAction *autoFilter {nullptr};
     QAction *callPriorityAndSearchCQ {nullptr};
@@ -60,7 +59,6 @@ public:
     QAction *callsignToClipboard {nullptr};
     QPushButton *decode {nullptr};
     QPushButton *filter {nullptr};
-    QCheckBox *skipTx1 {nullptr};
     // The Rx-frequency pane, which shows the messages sent.
     DisplayText *rxPane {nullptr};
   };

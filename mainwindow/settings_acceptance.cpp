@@ -125,11 +125,7 @@ void SettingsAcceptance::applyOwnCall()
     m_concerns.messages.toggle_skipTx1();
   switch (change.skipBoxes) {
   case settings_change::SkipBoxes::off_and_disable:
-    if (m_common.skipTx1) {
-      m_common.skipTx1 = false;
-      m_view.skipTx1->setChecked(false);
-      m_view.skipGrid->setChecked(false);
-    }
+    m_state.setSkipTx1(false);
     m_view.skipTx1->setEnabled(false);
     m_view.skipGrid->setEnabled(false);
     break;
@@ -147,7 +143,6 @@ void SettingsAcceptance::applyOwnCall()
   m_lastLoggedTime =
       m_clock.currentDateTimeUtc2().addSecs(-7 * static_cast<qint64>(m_state.period()));
   m_state.setLastLoggedCall(QString {});
-  m_concerns.look.setLastLogdLabel();
   m_host.ownCallChanged(call);
 }
 

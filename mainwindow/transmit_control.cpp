@@ -8,6 +8,7 @@
 
 #include "mainwindow/transmit_control.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -229,18 +230,17 @@ tx_cycle::Inputs TransmitControl::cycleInputs() const
   // The guards: the WSPR sub-band of the on-air frequency, and the Hound's
   // calls kept above 1000 Hz while its Tx frequency jumps.
   in.subBand = tx_step::wspr_sub_band(in.dialHz + static_cast<quint64>(qMax(0, in.txHz)), in.mode);
-  in.houndMode = m_view.actionEnable_hound_mode->isChecked();
+  in.houndMode = m_state.houndMode();
   in.superFoxNotHeard = superFoxTxHeld(in.hisCall, m_state.transmitting());
   in.txFrequencyJumps = m_view.actionUse_TX_frequency_jumps->isChecked();
   // The switches as the debug lines of a transmission record them.
   in.flags.version = version() + revision();
-  QString const level = m_view.AutoSeqButton->text();
-  in.flags.autoSeqLevel = level.isEmpty() ? '0' : level.back().toLatin1();
+  in.flags.autoSeqLevel = static_cast<char>('0' + std::max(0, m_state.autoSeqLevel()));
   in.flags.autoSeq = m_state.autoSeq();
   in.flags.autoTx = m_state.autoTx();
   in.flags.singleShot = m_view.actionSingleShot->isChecked();
   in.flags.houndMode = in.houndMode;
-  in.flags.skipTx1 = m_view.skipTx1->isChecked();
+  in.flags.skipTx1 = m_state.skipTx1();
   in.flags.haltTxReplyOther = m_config->halttxreplyother();
   auto &common = m_common;
   in.filterOn = common.filter;
@@ -356,7 +356,7 @@ bool TransmitControl::tick()
     m_state.setTxPeriodIndex(
         cycle_clock::period_index(m_clock->currentMSecsSinceEpoch2() % 86400000, m_state.period()));
     if (!m_config->tx_QSY_allowed())
-      m_view.TxFreqSpinBox->setEnabled(false);
+      m_state.setTxFrequencyMovable(false);
     transmitDisplay(true);
     if (a.filterOff)
       switchFilterOff();
@@ -650,7 +650,7 @@ void TransmitControl::stopTx()
   else
     emit endTransmitMessage(false);
   m_state.setTransmitting(false);
-  m_view.TxFreqSpinBox->setEnabled(true);
+  m_state.setTxFrequencyMovable(true);
   if (!m_watchdog.tripped) {
     setTxStatusColour(QString {});
     if (auto *label = m_concerns.look ? m_concerns.look->txStatusLabel() : nullptr)
@@ -709,7 +709,7 @@ void TransmitControl::transmitDisplay(bool transmitting)
     m_view.pbT2R->setEnabled(enable);
   }
   if (!isWspr(m_state.mode())) {
-    m_view.TxFreqSpinBox->setEnabled(enable);
+    m_state.setTxFrequencyMovable(enable);
     m_view.pbR2T->setEnabled(enable);
     m_view.pbTxLock->setEnabled(enable);
   }
@@ -856,8 +856,8 @@ void TransmitControl::on_stopTxButton_clicked()
     writeHaltTxEvent(QStringLiteral("Halt Tx button clicked "), m_state.transmitting());
   else
     m_haltByProgram = false;
-  if (tx_keying::halt_drops_partner(m_state.transmitting(), m_view.skipTx1->isChecked(),
-                                    m_state.dxCall(), m_state.selectedMessage(), qsoProgress()))
+  if (tx_keying::halt_drops_partner(m_state.transmitting(), m_state.skipTx1(), m_state.dxCall(),
+                                    m_state.selectedMessage(), qsoProgress()))
     if (QsoHistory *history = m_concerns.decoder ? m_concerns.decoder->roadHistory() : nullptr)
       history->remove(m_state.dxCall());
   m_tx_when_ready = false;

@@ -65,16 +65,18 @@ struct WindowConcerns;
 //
 // Owns the widgets of its View that it wires: Enable Tx, Halt Tx, Tune and
 // the power slider (it handles their clicks), the Tx mode button, Tx Next,
-// the Tx% box and the signal meter. Greys while sending TxFreqSpinBox,
-// RxFreqSpinBox, pbR2T, pbT2R, pbTxLock and menuMode (their values are
-// StationState's); reads the rest of its View (the band combo, the WSPR
-// power, the Hound, frequency-jumps and single-shot actions, AutoSeq's level
-// text, Skip Tx1); writes its own lines to the decoded pane. Touches the
+// the Tx% box and the signal meter. Greys while sending RxFreqSpinBox,
+// pbR2T, pbT2R, pbTxLock and menuMode (their values are StationState's) and
+// holds StationState's Tx frequency still, which the Tx spin box shows;
+// reads the rest of its View (the band combo, the WSPR power, the
+// frequency-jumps and single-shot actions); writes its own lines to the decoded pane. Touches the
 // status bar's Tx/Rx, last Tx and watchdog labels and the period progress
 // bar (WindowLook's); of StationState the mode,
 // Tx mode, period (written by applyModePeriod), dial, Rx and Tx frequencies
 // (a change of Tx reaches the modulator), Tx enabled, transmitting, tuning,
-// AutoSeq, Auto Tx, the Tx lock, DX call and the selected message, the
+// AutoSeq and its level, Auto Tx, Skip Tx1, Hound mode, the Tx lock,
+// whether the Tx frequency may move (written), DX call and the selected
+// message, the
 // transmit period's index (written), monitoring, the symbol length, the
 // Tx-first and RRR choices, the MSK144 period and the call logged last
 // (read); the window's common settings (the power memories, the filter
@@ -123,7 +125,6 @@ public:
     SignalMeter *signal_meter_widget;
     DisplayText *decodedTextBrowser;
     // Greyed while sending.
-    QSpinBox *TxFreqSpinBox;
     QSpinBox *RxFreqSpinBox;
     QPushButton *pbR2T;
     QPushButton *pbT2R;
@@ -132,11 +133,8 @@ public:
     // Read only.
     QComboBox const *TxPowerComboBox;
     QComboBox const *bandComboBox;
-    QAction const *actionEnable_hound_mode;
     QAction const *actionUse_TX_frequency_jumps;
     QAction const *actionSingleShot;
-    QAbstractButton const *AutoSeqButton;
-    QAbstractButton const *skipTx1;
   };
 
   TransmitControl(View const &view, QMainWindow &window, StationState &state, Configuration &config,

@@ -122,10 +122,9 @@ void TxMessages::connectView()
           [this](int state) { rrrChanged(true, state == Qt::Checked); });
   connect(m_view.rrr1CheckBox, &QCheckBox::stateChanged, this,
           [this](int state) { rrrChanged(false, state == Qt::Checked); });
-  connect(m_view.skipTx1, &QAbstractButton::clicked, this,
-          [this](bool checked) { skipTx1Clicked(true, checked); });
-  connect(m_view.skipGrid, &QAbstractButton::clicked, this,
-          [this](bool checked) { skipTx1Clicked(false, checked); });
+  // The boxes show the state, which their toggle has set by now.
+  for (QCheckBox *box : {m_view.skipTx1, m_view.skipGrid})
+    connect(box, &QAbstractButton::clicked, this, [this](bool checked) { skipTx1Chosen(checked); });
   connect(m_view.pbCallCQ, &QAbstractButton::clicked, this, [this] { callCq(); });
   connect(m_view.pbAnswerCQ, &QAbstractButton::clicked, this, [this] { answerCq(); });
   connect(m_view.pbAnswerCaller, &QAbstractButton::clicked, this, [this] { answerCaller(); });
@@ -291,7 +290,7 @@ void TxMessages::genStdMsgs(QString const &rpt)
     clearContactMessages();
     return;
   }
-  bool const hound = m_view.houndMode->isChecked();
+  bool const hound = m_state.houndMode();
   std_messages::Input in;
   in.ownCall = m_config.my_callsign();
   in.hisCall = his;
@@ -313,7 +312,7 @@ void TxMessages::genStdMsgs(QString const &rpt)
   if (!m.tx6.isEmpty())
     msgtype(m.tx6, m_view.tx6);
 
-  int const first = !m_view.skipTx1->isChecked() || hound ? 1 : 2;
+  int const first = !m_state.skipTx1() || hound ? 1 : 2;
   m_automation.messageChosen(first, first);
   m_state.setSelectedMessage(first);
   m_state.setSelectedMessage(m_state.messageTab() == 1 ? StationState::GeneratedMessage : first);
@@ -547,10 +546,8 @@ void TxMessages::rrrChanged(bool firstTab, bool on)
   }
 }
 
-void TxMessages::skipTx1Clicked(bool firstTab, bool on)
+void TxMessages::skipTx1Chosen(bool on)
 {
-  m_common.skipTx1 = on;
-  (firstTab ? m_view.skipGrid : m_view.skipTx1)->setChecked(on);
   bool const quick = m_state.messageTab() == 1;
   auto const move = [this, quick](int n) {
     m_state.setSelectedMessage(n);
@@ -574,11 +571,7 @@ void TxMessages::skipTx1Clicked(bool firstTab, bool on)
 void TxMessages::toggle_skipTx1()
 {
   if (!std_call::standard(m_config.my_callsign())) {
-    if (m_view.skipTx1->isChecked() || m_view.skipGrid->isChecked()) {
-      m_common.skipTx1 = false;
-      m_view.skipTx1->setChecked(false);
-      m_view.skipGrid->setChecked(false);
-    }
+    m_state.setSkipTx1(false);
     m_view.skipTx1->setEnabled(false);
     m_view.skipGrid->setEnabled(false);
     return;
@@ -589,7 +582,7 @@ void TxMessages::toggle_skipTx1()
   if (rules.force_skip_tx1 || rules.forbid_skip_tx1)
     return;
   m_view.skipGrid->setEnabled(true);
-  if (!m_view.houndMode->isChecked())
+  if (!m_state.houndMode())
     m_view.skipTx1->setEnabled(true);
 }
 

@@ -14,7 +14,6 @@ class AllTxtLines;
 class Automation;
 class Configuration;
 class QAbstractButton;
-class QAction;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -62,7 +61,6 @@ struct TxMessagesView
   QAbstractButton *autoTxButton {};
   QAbstractButton *autoSeqButton {};
   QAbstractButton *enableTxButton {};
-  QAction *houndMode {};
 };
 
 // The transmit messages of both message tabs: the standard messages Tx1 to
@@ -144,7 +142,9 @@ public:
   void freeTextChosen(bool checked);
   void reportChanged(int report);
   void rrrChanged(bool firstTab, bool on);
-  void skipTx1Clicked(bool firstTab, bool on);
+  // Skip Tx1 was switched (the state holds it): the message chosen moves
+  // between Tx1 and Tx2 with it.
+  void skipTx1Chosen(bool on);
   void toggle_skipTx1();
   void autoTxClicked(bool on);
   void autoSeqClicked(bool on);

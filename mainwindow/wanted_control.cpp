@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/wanted_control.h"
 
-#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -140,7 +139,7 @@ void WantedControl::spotTextChanged(QString const &comment)
   spot.dxGrid = from.state.dxGrid();
   spot.distance = from.distance->text();
   spot.report = from.concerns.txMessages ? from.concerns.txMessages->rpt() : QString {};
-  spot.hound = from.hound->isChecked();
+  spot.hound = from.state.houndMode();
   spotChanged(spot);
 }
 

@@ -10,7 +10,6 @@
 #include "mainwindow/station/wanted_fields.h"
 
 class Configuration;
-class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -93,7 +92,6 @@ public:
     StationState const &state;
     Configuration const &config;
     QLabel const *distance;
-    QAction const *hound;
     WindowConcerns const &concerns;
   };
   void setSpotSources(SpotSources const &sources);

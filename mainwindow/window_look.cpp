@@ -140,8 +140,11 @@ WindowLook::WindowLook(QMainWindow &window, View const &view, StationState &stat
   connect(&m_state, &StationState::txEnabledChanged, this, [this] { setEnableTxButtonStyle(); });
   connect(&m_state, &StationState::autoSeqChanged, this,
           [this](bool on) { setAutoSeqButtonStyle(on); });
+  connect(&m_state, &StationState::autoSeqLevelChanged, this,
+          [this](int level) { showAutoSeqLevel(level); });
   // Whoever changed the style, the window follows it.
   connect(&m_state, &StationState::darkStyleChanged, this, [this] { followDarkStyle(); });
+  connect(&m_state, &StationState::lastLoggedCallChanged, this, [this] { setLastLogdLabel(); });
 }
 
 WindowLook::~WindowLook() = default;
@@ -285,8 +288,13 @@ void WindowLook::setAutoSeqButtonStyle(bool on)
 
 void WindowLook::setAutoSeqLabel()
 {
-  switch (window_style::auto_seq_label_number(
-      callPriority(), m_view.callPriorityAndSearchCq->isChecked(), m_contestExcludesSearch)) {
+  m_state.setAutoSeqLevel(window_style::auto_seq_label_number(
+      callPriority(), m_view.callPriorityAndSearchCq->isChecked(), m_contestExcludesSearch));
+}
+
+void WindowLook::showAutoSeqLevel(int level)
+{
+  switch (level) {
   case 0:
     m_view.autoSeq->setText(tr("AutoSeq0"));
     break;

@@ -195,6 +195,8 @@ public:
   void setSupportCup();
   void trimDarkPadding(bool dark);
   void setAutoSeqButtonStyle(bool on);
+  // The AutoSeq level in the state, from the call priority and its CQ
+  // search; the button's text shows it.
   void setAutoSeqLabel();
   void setEnableTxButtonStyle();
   void setSpotButtonStyle();
@@ -266,6 +268,7 @@ private:
   void setupValidators();
   void setupLanguageMenu();
   int callPriority() const;
+  void showAutoSeqLevel(int level);
 
   QMainWindow &m_window;
   View const m_view;

@@ -204,6 +204,30 @@ void StationState::setDarkStyle(bool on)
     emit darkStyleChanged(m_darkStyle);
 }
 
+void StationState::setSkipTx1(bool on)
+{
+  if (assign(m_skipTx1, on))
+    emit skipTx1Changed(m_skipTx1);
+}
+
+void StationState::setHoundMode(bool on)
+{
+  if (assign(m_houndMode, on))
+    emit houndModeChanged(m_houndMode);
+}
+
+void StationState::setAutoSeqLevel(int level)
+{
+  if (assign(m_autoSeqLevel, level))
+    emit autoSeqLevelChanged(m_autoSeqLevel);
+}
+
+void StationState::setTxFrequencyMovable(bool on)
+{
+  if (assign(m_txFrequencyMovable, on))
+    emit txFrequencyMovableChanged(m_txFrequencyMovable);
+}
+
 void StationState::setCqWord(QString const &word)
 {
   if (assign(m_cqWord, word))

@@ -71,7 +71,7 @@
 //                         dial, logging and the clock's colours.
 //   lastLoggedCall        logging, cleared by a new own call and by a band
 //                         change. Read by the tick, the decodes, the
-//                         sequencer and the last-logged label.
+//                         sequencer; the last-logged label follows it.
 //   messageTab            the message tab last shown (0 or 1). Read by the
 //                         messages, the sequencer, the companions and the
 //                         look.
@@ -82,6 +82,26 @@
 //                         card. Read by the tick, the decoder session,
 //                         MSK144, the companions and the spots, which treat
 //                         a replayed period apart from a live one.
+//   skipTx1               the Skip Tx1 boxes of both tabs (which show it
+//                         back), the settings, a contest's rules, Hound
+//                         operation and a compound DX call. Read by the
+//                         messages, the reply, the sequencer, keying and
+//                         the decoder's request.
+//   houndMode             the Hound action and button (which show it back)
+//                         and the settings; the mode, a contest, a refused
+//                         split and a band change end it. Hound operation
+//                         listens; read by the messages, the reply, the
+//                         sequencer, keying, logging, the decoder, the
+//                         automation, band hopping and the companions.
+//   autoSeqLevel          the look, from the call priority and its CQ
+//                         search (-1 until it first has); the AutoSeq
+//                         button shows it. Read by the transmit line of
+//                         ALL.TXT.
+//   txFrequencyMovable    keying: held while a transmission may not move in
+//                         frequency. The Tx spin box shows it as its
+//                         enabled state; read by the waterfall's clicks,
+//                         the reply, the audio frequencies' buttons and the
+//                         companions' Tx offset.
 //   darkStyle             the look, from the settings at start-up, its menu
 //                         action and an accepted settings dialog. Read by
 //                         every concern that colours a control of its own;
@@ -130,6 +150,10 @@ public:
   bool rrr() const { return m_rrr; }
   bool diskData() const { return m_diskData; }
   bool darkStyle() const { return m_darkStyle; }
+  bool skipTx1() const { return m_skipTx1; }
+  bool houndMode() const { return m_houndMode; }
+  int autoSeqLevel() const { return m_autoSeqLevel; }
+  bool txFrequencyMovable() const { return m_txFrequencyMovable; }
 
   void setMode(QString const &mode);
   void setModeTx(QString const &mode);
@@ -160,6 +184,10 @@ public:
   void setRrr(bool on);
   void setDiskData(bool on);
   void setDarkStyle(bool on);
+  void setSkipTx1(bool on);
+  void setHoundMode(bool on);
+  void setAutoSeqLevel(int level);
+  void setTxFrequencyMovable(bool on);
 
   // The transmit messages, numbered as Message (1 to 8). A number outside
   // them holds no text and is refused.
@@ -203,6 +231,10 @@ signals:
   void rrrChanged(bool on);
   void diskDataChanged(bool on);
   void darkStyleChanged(bool on);
+  void skipTx1Changed(bool on);
+  void houndModeChanged(bool on);
+  void autoSeqLevelChanged(int level);
+  void txFrequencyMovableChanged(bool on);
   void cqWordChanged(QString const &word);
 
 private:
@@ -236,6 +268,10 @@ private:
   bool m_rrr {false};
   bool m_diskData {false};
   bool m_darkStyle {false};
+  bool m_skipTx1 {false};
+  bool m_houndMode {false};
+  int m_autoSeqLevel {-1};
+  bool m_txFrequencyMovable {true};
   QString m_cqWord;
 };
 

@@ -111,10 +111,12 @@ private slots:
     QCOMPARE(plot->rxFreq(), 1700);
     QCOMPARE(plot->txFreq(), 1700);
 
-    tx->setEnabled(false);
+    // The Tx box's grey shows the state's hold on the Tx frequency.
+    station.window->stationState().setTxFrequencyMovable(false);
+    QVERIFY(!tx->isEnabled());
     rx->setValue(1000);
     QCOMPARE(tx->value(), 1700);
-    tx->setEnabled(true);
+    station.window->stationState().setTxFrequencyMovable(true);
 
     lock->click();
     QCOMPARE(lock->text(), QStringLiteral("Tx/Rx Split"));
@@ -280,7 +282,11 @@ private slots:
     // In WSPR the Rx box starts where the WSPR one is.
     rxBox->setValue(mode == QLatin1String("WSPR") ? 1500 : 1200);
     txBox->setValue(1300);
-    if (!greyed.isEmpty())
+    // The Tx box's grey shows the state's hold on the Tx frequency; the
+    // others are greyed themselves.
+    if (greyed == QLatin1String("TxFreqSpinBox"))
+      station.window->stationState().setTxFrequencyMovable(false);
+    else if (!greyed.isEmpty())
       station.child<QWidget>(qPrintable(greyed))->setEnabled(false);
     if (act.startsWith(QLatin1String("pb"))) {
       auto *button = station.child<QPushButton>(qPrintable(act));

@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <cstring>
+#include <functional>
 
 #include "core/kovadatetime.h"
 #include "core/radio.h"
@@ -273,6 +274,70 @@ private slots:
     QCOMPARE(station.child<QLineEdit>("genMsg")->text(), station.child<QLineEdit>("tx2")->text());
     for (auto const &name : greyed)
       QVERIFY2(station.child<QWidget>(name.toLatin1().constData())->isEnabled(), qPrintable(name));
+  }
+
+  // Skip Tx1, Hound mode, the AutoSeq level and whether the Tx frequency
+  // may move are the station state's: whoever writes one, its controls show
+  // it and Hound operation follows it; the operator's click writes it.
+  void the_skip_boxes_hound_autoseq_and_tx_frequency_show_the_state()
+  {
+    auto station = start();
+    QVERIFY(station.window);
+    autoSeqOff(station);
+    auto &state = station.window->stationState();
+    auto *skipTx1 = station.child<QCheckBox>("skipTx1");
+    auto *skipGrid = station.child<QCheckBox>("skipGrid");
+    auto *hound = station.child<QAction>("actionEnable_hound_mode");
+    auto *houndButton = station.child<QPushButton>("HoundButton");
+    auto *autoSeq = station.child<QPushButton>("AutoSeqButton");
+    auto *txFrequency = station.child<QSpinBox>("TxFreqSpinBox");
+    state.setSkipTx1(false);
+    struct
+    {
+      char const *what;
+      std::function<void()> write;
+      bool skip;
+      bool skipOffered;
+      bool hound;
+      char const *level;
+      bool txMovable;
+    } const steps[] = {
+        {"call priority first", [&] { station.child<QAction>("actionCallFirst")->trigger(); },
+         false, true, false, "AutoSeq1", true},
+        {"Skip Tx1 written", [&] { state.setSkipTx1(true); }, true, true, false, "AutoSeq1", true},
+        {"Skip Tx1 taken away", [&] { state.setSkipTx1(false); }, false, true, false, "AutoSeq1",
+         true},
+        {"SkpGrid clicked", [&] { skipGrid->click(); }, true, true, false, "AutoSeq1", true},
+        {"Hound mode written", [&] { state.setHoundMode(true); }, false, false, true, "AutoSeq1",
+         true},
+        {"Hound mode ended", [&] { state.setHoundMode(false); }, true, true, false, "AutoSeq1",
+         true},
+        {"the Hound button clicked", [&] { houndButton->click(); }, false, false, true, "AutoSeq1",
+         true},
+        {"the Hound action unchecked", [&] { hound->setChecked(false); }, true, true, false,
+         "AutoSeq1", true},
+        {"call priority mid", [&] { station.child<QAction>("actionCallMid")->trigger(); }, true,
+         true, false, "AutoSeq2", true},
+        {"the Tx frequency held", [&] { state.setTxFrequencyMovable(false); }, true, true, false,
+         "AutoSeq2", false},
+        {"the Tx frequency free", [&] { state.setTxFrequencyMovable(true); }, true, true, false,
+         "AutoSeq2", true},
+        {"call priority first again", [&] { station.child<QAction>("actionCallFirst")->trigger(); },
+         true, true, false, "AutoSeq1", true},
+    };
+    for (auto const &step : steps) {
+      step.write();
+      QByteArray const what {step.what};
+      QVERIFY2(state.skipTx1() == step.skip, what);
+      QVERIFY2(skipTx1->isChecked() == step.skip && skipGrid->isChecked() == step.skip, what);
+      QVERIFY2(skipTx1->isEnabled() == step.skipOffered, what);
+      QVERIFY2(state.houndMode() == step.hound, what);
+      QVERIFY2(hound->isChecked() == step.hound && houndButton->isChecked() == step.hound, what);
+      QCOMPARE(autoSeq->text() + '|' + what, QLatin1String(step.level) + '|' + what);
+      QCOMPARE(state.autoSeqLevel(), autoSeq->text().right(1).toInt());
+      QVERIFY2(state.txFrequencyMovable() == step.txMovable, what);
+      QVERIFY2(txFrequency->isEnabled() == step.txMovable, what);
+    }
   }
 
   // SuperFox reception (Hound, SuperFox and FT8 together) sends in the

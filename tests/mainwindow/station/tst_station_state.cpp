@@ -102,6 +102,17 @@ private slots:
     row(
         "diskData", [](StationState &s, int v) { s.setDiskData(v); },
         SIGNAL(diskDataChanged(bool)));
+    row(
+        "skipTx1", [](StationState &s, int v) { s.setSkipTx1(v); }, SIGNAL(skipTx1Changed(bool)));
+    row(
+        "houndMode", [](StationState &s, int v) { s.setHoundMode(v); },
+        SIGNAL(houndModeChanged(bool)));
+    row(
+        "autoSeqLevel", [](StationState &s, int v) { s.setAutoSeqLevel(v ? 6 : -1); },
+        SIGNAL(autoSeqLevelChanged(int)));
+    row(
+        "txFrequencyMovable", [](StationState &s, int v) { s.setTxFrequencyMovable(!v); },
+        SIGNAL(txFrequencyMovableChanged(bool)));
   }
 
   void each_value_signals_only_on_change()
