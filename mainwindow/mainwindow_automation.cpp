@@ -82,7 +82,7 @@ void MainWindow::setupWait()
   connect(&m_state, &StationState::modeChanged, this, check);
   connect(&m_state, &StationState::dialFrequencyChanged, this, check);
   connect(ui->AutoSeqButton, &QAbstractButton::toggled, this, check);
-  connect(ui->actionEnable_hound_mode, &QAction::toggled, this, check);
+  connect(&m_state, &StationState::houndModeChanged, this, check);
   connect(ui->actionSuperFox_mode, &QAction::toggled, this, check);
   // Only the operator's own Halt Tx holds Wait and Reply; the program's
   // halts go through the same slot.

@@ -184,6 +184,7 @@ void MainWindow::applyCommonSettings(window_settings::Common const &c)
   // (readSettings) and are shown the same here.
   for (auto const &option : window_settings::bound_options())
     setChecked(option.shown, c.*option.field);
+  // Its action has shown it to the state by now.
   m_state.setHoundMode(c.enableHoundMode);
 
   pick({"actionFT4SensStd", "actionFT4SensLow"}, c.ft4Sensitivity);

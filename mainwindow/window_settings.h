@@ -111,7 +111,7 @@ namespace window_settings
   X(sparse_flag, field, showOtp, showOtp, "ShowOTP", false, 0, 0, false, "", decoder_session)      \
   X(sparse_flag, field, updateCheck, updateCheck, "UpdateCheck", true, 0, 0, true, "",             \
     window_look)                                                                                   \
-  X(flag, field, enableHoundMode, enableHoundMode, "EnableHoundMode", false, 0, 0, false,          \
+  X(flag, bound, enableHoundMode, enableHoundMode, "EnableHoundMode", false, 0, 0, false,          \
     "actionEnable_hound_mode", transmit_control)                                                   \
   X(flag, bound, showHarmonics, showHarmonics, "ShowHarmonics", false, 0, 0, false,                \
     "actionShow_messages_decoded_from_harmonics", mainwindow)                                      \
