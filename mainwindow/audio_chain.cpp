@@ -10,14 +10,12 @@
 #include "mainwindow/station/decoder_launch.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/transmit_control.h"
-#include "mainwindow/window_concerns.h"
 #include "settings/configuration.h"
 
 AudioChain::AudioChain(StationState &state, Configuration &config, KOVADateTime *clock,
-                       unsigned downSampleFactor, WindowConcerns const &concerns)
+                       unsigned downSampleFactor)
   : m_state {state}
   , m_config {config}
-  , m_concerns {concerns}
   , m_downSampleFactor {downSampleFactor}
 {
   m_detector = m_audioObjects.adopt(new Detector {12000, 120.0, clock, m_downSampleFactor});
@@ -115,8 +113,7 @@ void AudioChain::startAudioOutput()
 
 void AudioChain::soundCardTakesOver()
 {
-  if (m_concerns.transmit)
-    m_concerns.transmit->sendTransmitFrequency();
+  emit soundCardTookOver();
   // Atomic stores: the audio thread reads the period while it works.
   m_modulator->m_period = m_state.period();
   m_detector->m_period = m_state.period();

@@ -17,7 +17,6 @@ class QThread;
 class SoundInput;
 class SoundOutput;
 class StationState;
-struct WindowConcerns;
 
 // The window's audio chain: the detector and the sound input that feed the
 // receive path, the modulator and the sound output that the transmit side
@@ -32,9 +31,9 @@ struct WindowConcerns;
 // in the order it was given: its signals below are connected to them.
 //
 // Touches: the settings' audio devices and channels and the rig's TCI
-// period through Configuration; StationState's period (read). Asks the
-// transmit control to send the Tx frequency again when the sound card takes
-// the audio back from TCI.
+// period through Configuration; StationState's period (read). Tells
+// (soundCardTookOver) when the sound card takes the audio back from TCI, so
+// that the Tx frequency is sent to the modulator again.
 class AudioChain : public QObject
 {
   Q_OBJECT
@@ -42,7 +41,7 @@ class AudioChain : public QObject
 public:
   // Makes the audio objects and the two threads, none of them running.
   AudioChain(StationState &state, Configuration &config, KOVADateTime *clock,
-             unsigned downSampleFactor, WindowConcerns const &concerns);
+             unsigned downSampleFactor);
   ~AudioChain() override;
 
   // The streams' buffer sizes from the environment; the audio objects go to
@@ -91,11 +90,13 @@ signals:
   void resumeAudioInputStream();
   void FFTSize(unsigned blockSize);
   void endTransmitMessage(bool quick);
+  // The sound card carries the audio again: the modulator needs the Tx
+  // frequency before the next transmission.
+  void soundCardTookOver();
 
 private:
   StationState &m_state;
   Configuration &m_config;
-  WindowConcerns const &m_concerns;
   unsigned const m_downSampleFactor;
   Detector *m_detector {nullptr};
   SoundInput *m_soundInput {nullptr};

@@ -37,6 +37,7 @@ AudioFrequencyControl::AudioFrequencyControl(AudioFrequencyView const &view, Sta
                    [this] { rxFreqChanged(m_state.rxFrequency()); });
   QObject::connect(&m_state, &StationState::txLockChanged, m_view.lock,
                    [this](bool on) { lockChanged(on); });
+  QObject::connect(&m_state, &StationState::darkStyleChanged, m_view.lock, [this] { showLock(); });
 }
 
 bool AudioFrequencyControl::superFoxRxPinned() const

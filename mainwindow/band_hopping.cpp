@@ -29,7 +29,6 @@
 #include "mainwindow/station/band_change.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/transmit_control.h"
-#include "mainwindow/window_concerns.h"
 #include "settings/configuration.h"
 
 namespace
@@ -48,7 +47,7 @@ namespace
 
 BandHopping::BandHopping(View const &view, StationState &state, Configuration &config,
                          KOVADateTime &clock, DialControl &dial, Automation &automation,
-                         AllTxtLines &allTxt, WindowConcerns const &concerns, Host &host,
+                         AllTxtLines &allTxt, TransmitControl const &transmit, Host &host,
                          QObject *parent)
   : QObject {parent}
   , m_view {view}
@@ -58,7 +57,7 @@ BandHopping::BandHopping(View const &view, StationState &state, Configuration &c
   , m_dial {dial}
   , m_automation {automation}
   , m_allTxt {allTxt}
-  , m_concerns {concerns}
+  , m_transmit {transmit}
   , m_host {host}
 {
   m_timer.setInterval(250);
@@ -238,8 +237,7 @@ band_hopping::Gates BandHopping::gates() const
   band_hopping::Gates g;
   g.rig_control = m_dial.rigStateKnown() && !m_config.rig_name().startsWith(QLatin1String("None"));
   g.enable_tx = m_state.txEnabled();
-  auto const *transmit = m_concerns.transmit;
-  g.transmitting = m_state.transmitting() || (transmit && transmit->pttRequested());
+  g.transmitting = m_state.transmitting() || m_transmit.pttRequested();
   g.tuning = m_state.tuning();
   g.monitoring = m_state.monitoring();
   g.decoding_file = m_state.diskData();

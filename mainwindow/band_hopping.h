@@ -23,7 +23,7 @@ class QSettings;
 class QTabWidget;
 class QWidget;
 class StationState;
-struct WindowConcerns;
+class TransmitControl;
 
 // FT8, FT4 and FT2 band hopping on a page of the window's message tabs:
 // one column of check boxes per mode, the interval and the "Band Hopping"
@@ -43,9 +43,8 @@ struct WindowConcerns;
 // mode, Enable Tx, transmitting, tuning, monitoring, a file decoding and
 // Hound mode; the program clock. Moves the station through DialControl, has Automation check
 // Wait and Call's context and AllTxtLines write ALL.TXT; asks
-// DialControl whether the rig's state is known and TransmitControl (through
-// the window's concern record, missing in a window without the station)
-// whether PTT is asked for.
+// DialControl whether the rig's state is known and TransmitControl whether
+// PTT is asked for.
 //
 // Asks the window: the status bar's message (see Host).
 class BandHopping : public QObject
@@ -71,7 +70,7 @@ public:
   // context, which automation checks.
   BandHopping(View const &view, StationState &state, Configuration &config, KOVADateTime &clock,
               DialControl &dial, Automation &automation, AllTxtLines &allTxt,
-              WindowConcerns const &concerns, Host &host, QObject *parent = nullptr);
+              TransmitControl const &transmit, Host &host, QObject *parent = nullptr);
   ~BandHopping() override;
 
   void readSettings(QSettings &settings);
@@ -107,7 +106,7 @@ private:
   DialControl &m_dial;
   Automation &m_automation;
   AllTxtLines &m_allTxt;
-  WindowConcerns const &m_concerns;
+  TransmitControl const &m_transmit;
   Host &m_host;
 
   QWidget *m_page {nullptr};

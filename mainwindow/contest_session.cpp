@@ -21,12 +21,9 @@
 #include "core/radio.h"
 #include "logbook/logqso.h"
 #include "mainwindow/all_txt.h"
-#include "mainwindow/decoder_session.h"
-#include "mainwindow/file_menu.h"
 #include "mainwindow/log_upkeep.h"
 #include "mainwindow/logging_control.h"
 #include "mainwindow/station/station_state.h"
-#include "mainwindow/window_concerns.h"
 #include "mainwindow/window_look.h"
 #include "settings/configuration.h"
 
@@ -50,7 +47,7 @@ namespace
 ContestSession::ContestSession(QWidget &window, QLabel *scoreLabel, QSettings *settings,
                                Configuration &config, KOVADateTime &clock, StationState &state,
                                LogUpkeep &upkeep, LogQSO *logDialog, AllTxtLines &allTxt,
-                               WindowConcerns const &concerns)
+                               LoggingControl &logging, WindowLook &look)
   : QObject {&window}
   , m_window {&window}
   , m_scoreLabel {scoreLabel}
@@ -61,7 +58,8 @@ ContestSession::ContestSession(QWidget &window, QLabel *scoreLabel, QSettings *s
   , m_logUpkeep {&upkeep}
   , m_logDlg {logDialog}
   , m_allTxt {allTxt}
-  , m_concerns {concerns}
+  , m_logging {logging}
+  , m_look {look}
 {
   // A re-read log book may bring country data read anew, in the same place.
   connect(&upkeep, &LogUpkeep::logBookReread, this, [this] { m_score.forget(); });
@@ -184,8 +182,7 @@ void ContestSession::openContestLog(QString const &file, bool force)
   if (m_logDlg) {
     m_logDlg->setContestLogName(file);
   }
-  if (auto *files = m_concerns.files)
-    files->contestLogOpened(file);
+  emit sessionLogOpened(file);
   const bool changed = file != m_contestSessionLog;
   m_contestSessionLog = file;
   if ((changed || force) && !file.isEmpty()) {
@@ -204,14 +201,9 @@ void ContestSession::updateContestScore()
     return;
   }
   const auto rules = m_config->contest();
-  if (m_concerns.look)
-    m_concerns.look->showStatusField(scoreLabel, rules.active);
-  else
-    scoreLabel->setVisible(rules.active);
-  if (!m_state.mode().startsWith(QLatin1String("WSPR"))) {
-    if (m_concerns.logging)
-      m_concerns.logging->countQSOs();
-  }
+  m_look.showStatusField(scoreLabel, rules.active);
+  if (!m_state.mode().startsWith(QLatin1String("WSPR")))
+    m_logging.countQSOs();
   if (!rules.active) {
     scoreLabel->clear();
     return;

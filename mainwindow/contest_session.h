@@ -17,8 +17,9 @@ class QLabel;
 class QMessageBox;
 class QSettings;
 class QWidget;
+class LoggingControl;
 class StationState;
-struct WindowConcerns;
+class WindowLook;
 
 // The contest session log: which session's file is open, its log book (kept
 // by the log book's upkeep beside the main one) and the score label in the
@@ -31,9 +32,10 @@ struct WindowConcerns;
 // Touches: the settings file (the last session of each contest), the
 // logging dialog's contest log name, the contest log book of LogUpkeep,
 // StationState's mode (read only), the program clock and the settings.
-// Writes ALL.TXT through AllTxtLines, has LoggingControl count the
-// contacts, reads the style from StationState, and tells FileMenu's Cabrillo
-// export which session log is written.
+// Reads the style from StationState. Asks: AllTxtLines (write ALL.TXT),
+// LoggingControl (count the contacts), WindowLook (show or hide the score's
+// status field). Tells (sessionLogOpened) which session log is written, for
+// the Cabrillo export.
 class ContestSession : public QObject
 {
   Q_OBJECT
@@ -43,13 +45,17 @@ public:
   // scoreLabel (the status bar's).
   ContestSession(QWidget &window, QLabel *scoreLabel, QSettings *settings, Configuration &config,
                  KOVADateTime &clock, StationState &state, LogUpkeep &upkeep, LogQSO *logDialog,
-                 AllTxtLines &allTxt, WindowConcerns const &concerns);
+                 AllTxtLines &allTxt, LoggingControl &logging, WindowLook &look);
 
   // Opens the log of the contest the settings choose (asking which session
   // when that is in doubt); force re-reads it even when it stays the same.
   void refreshContestLog(bool force);
   void updateContestScore();
   QString sessionLog() const { return m_contestSessionLog; }
+
+signals:
+  // Another session log is the one written now.
+  void sessionLogOpened(QString const &file);
 
 private:
   QString chooseContestSession(QString const &slug, bool atStart);
@@ -66,7 +72,8 @@ private:
   LogUpkeep *m_logUpkeep;
   LogQSO *m_logDlg;
   AllTxtLines &m_allTxt;
-  WindowConcerns const &m_concerns;
+  LoggingControl &m_logging;
+  WindowLook &m_look;
   QString m_contestSessionSlug;
   QString m_contestSessionLog;
   bool m_contestSessionChosen {false};

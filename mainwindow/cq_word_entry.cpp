@@ -3,20 +3,13 @@
 
 #include <QLineEdit>
 
-#include "mainwindow/station/station_state.h"
-#include "mainwindow/tx_messages.h"
-#include "mainwindow/window_concerns.h"
-#include "mainwindow/window_look.h"
-
 namespace
 {
   constexpr int cq_word_typing_ms = 1000;
 }
 
-CqWordEntry::CqWordEntry(View const &view, StationState &state, WindowConcerns const &concerns)
+CqWordEntry::CqWordEntry(View const &view)
   : m_view {view}
-  , m_state {state}
-  , m_concerns {concerns}
 {
   m_typingTimer.setSingleShot(true);
   m_typingTimer.setInterval(cq_word_typing_ms);
@@ -45,8 +38,7 @@ void CqWordEntry::changed(QLineEdit *field, QString const &text)
   if (typed) {
     // Every keystroke restarts the wait: the word is taken once typing pauses.
     m_typingTimer.start();
-    if (auto *look = m_concerns.look)
-      look->showCqWord();
+    emit typingStarted();
   } else {
     take(false);
   }
@@ -61,12 +53,5 @@ void CqWordEntry::editingFinished()
 void CqWordEntry::take(bool typed)
 {
   m_typingTimer.stop();
-  auto const word = m_view.direction->text();
-  if (auto *messages = m_concerns.txMessages) {
-    messages->takeCqWord(word, typed);
-    return;
-  }
-  m_state.setCqWord(word);
-  if (auto *look = m_concerns.look)
-    look->showCqWord();
+  emit taken(m_view.direction->text(), typed);
 }

@@ -7,8 +7,6 @@
 #include <QTimer>
 
 class QLineEdit;
-class StationState;
-struct WindowConcerns;
 
 // The CQ word's two entries, one on each message tab: what is typed in
 // either shows upper-cased in both, and becomes the CQ word once typing
@@ -17,14 +15,16 @@ struct WindowConcerns;
 // Owns: the typing pause timer, the flag set while one entry copies the
 // other, and the entry edited last.
 //
-// Touches: its View's entries; StationState's CQ word (written where the
-// transmit messages are missing); the transmit messages, which take the
-// word, and the look, which colours the entries (through WindowConcerns).
+// Touches: its View's entries. Tells (typingStarted) that the entries show a
+// word not taken yet, and (taken) the word to take; the window hands it to
+// whoever takes it. Asks nothing of the rest of the window.
 //
 // Made with the form in both windows, before anything else connects to its
 // entries.
 class CqWordEntry : public QObject
 {
+  Q_OBJECT
+
 public:
   struct View
   {
@@ -32,12 +32,18 @@ public:
     QLineEdit *direction1 {nullptr};  // the first tab's
   };
 
-  CqWordEntry(View const &view, StationState &state, WindowConcerns const &concerns);
+  explicit CqWordEntry(View const &view);
 
   // The operator is typing: the word is not taken yet.
   bool typing() const { return m_typingTimer.isActive(); }
   // The entry changed last is the first tab's.
   bool lastEditIsDirection1() const { return m_lastEdit == m_view.direction1; }
+
+signals:
+  // A keystroke: the word waits for the pause.
+  void typingStarted();
+  // The word to take, typed by the operator or set by the program.
+  void taken(QString const &word, bool typed);
 
 private:
   void changed(QLineEdit *field, QString const &text);
@@ -45,8 +51,6 @@ private:
   void take(bool typed);
 
   View const m_view;
-  StationState &m_state;
-  WindowConcerns const &m_concerns;
   QTimer m_typingTimer;
   bool m_syncing {false};
   QLineEdit *m_lastEdit {nullptr};

@@ -246,6 +246,7 @@ DecodeMenus::DecodeMenus(QWidget &window, View const &view, window_settings::Com
   , m_config {config}
   , m_concerns {concerns}
 {
+  connect(&m_state, &StationState::darkStyleChanged, this, &DecodeMenus::setDecodeMenuColours);
   connect(m_view.actionFT8SensMin, &QAction::toggled, this, &DecodeMenus::ft8SensMinToggled);
   connect(m_view.actionlowFT8thresholds, &QAction::toggled, this,
           &DecodeMenus::lowFT8thresholdsToggled);

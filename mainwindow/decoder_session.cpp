@@ -102,6 +102,7 @@ DecoderSession::DecoderSession(QMainWindow &window, View const &view, StationSta
   wireSubprocesses();
   setupRoad();
   connect(&m_state, &StationState::modeChanged, this, [this] { m_modeChanged = true; });
+  connect(&m_state, &StationState::darkStyleChanged, this, &DecoderSession::followStyle);
   connect(&m_state, &StationState::dialFrequencyChanged, this, [this] {
     m_dialChanged = true;
     m_dialChangeSecond =
@@ -250,6 +251,13 @@ void DecoderSession::abortTxBackground(QString const &reason, quint64 dialFreq, 
         QStringLiteral("TX background aborted") +
         (decision.before_it_began ? QStringLiteral(" before it began") : QString {}) +
         QStringLiteral(": ") + reason);
+}
+
+void DecoderSession::followStyle()
+{
+  updateTimingLamps();
+  if (m_view.decodedTextLabel->textFormat() == Qt::RichText)
+    updateDecodeLabel();
 }
 
 void DecoderSession::updateDecodeLabel()

@@ -192,6 +192,8 @@ public:
   // The decode-status label: at a period's close, at the end of the
   // background pass and with each FT8 decode while it counts.
   void updateDecodeLabel();
+  // The lamps and the decode label in the style in force.
+  void followStyle();
   // The lines read so far go into the panes.
   void flushPanes(bool decodesShown);
   void periodClosedLabel(QString const &avgDt, QString const &lag);

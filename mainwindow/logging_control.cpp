@@ -33,7 +33,6 @@
 #include "mainwindow/all_txt.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/companions.h"
-#include "mainwindow/contest_session.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/log_upkeep.h"
 #include "mainwindow/reply_control.h"
@@ -98,8 +97,7 @@ LoggingControl::~LoggingControl() = default;
 
 void LoggingControl::refreshContestLog()
 {
-  if (m_concerns.peers.contest)
-    m_concerns.peers.contest->refreshContestLog(true);
+  emit contestLogBookChanged();
 }
 
 QsoHistory *LoggingControl::roadHistory() const
@@ -288,8 +286,7 @@ void LoggingControl::acceptQSO2(LoggedContact const &contact)
   m_logUpkeep->contactLogged(call, band, contact.mode, date, grid, contact.name);
   if (m_config->contest().active) {
     m_logUpkeep->contestContactLogged(call, band, contact.mode, date, grid, contact.name);
-    if (m_concerns.peers.contest)
-      m_concerns.peers.contest->updateContestScore();
+    emit contestContactLogged();
   }
 
   contactToCompanions(contact);

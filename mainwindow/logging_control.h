@@ -61,9 +61,10 @@ class WorkedBefore;
 // hook, AllTxtLines for ALL.TXT and DecoderSession for the QSO history and
 // the worked-before lookup of the decode road; Automation to end Wait and Call and stop
 // Wait and Reply's timer at a log, ReplyControl to clear the DX station
-// (and whether its grid came from CALL3.TXT, and the grid's points),
-// ContestSession for its log and score,
-// and the companions' client for the logged contact.
+// (and whether its grid came from CALL3.TXT, and the grid's points), and
+// the companions' client for the logged contact. Tells the contest session
+// (contestLogBookChanged, contestContactLogged) when its log is to be read
+// again and when its score changed.
 class LoggingControl : public QObject
 {
   Q_OBJECT
@@ -92,7 +93,7 @@ public:
     StationSync &stationSync;
     DecoderSession &decoder;
     AllTxtLines &allTxt;
-    // The peers made after it: the contest session, the companions and the
+    // The peers made after it: the reply concern, the companions and the
     // automation.
     WindowConcerns const &peers;
   };
@@ -163,6 +164,13 @@ public:
   void eraseAllTxt();
   void eraseLog();
   void openLog();
+
+signals:
+  // The contest session's log is to be read again with the log book's
+  // country data (forced).
+  void contestLogBookChanged();
+  // A contact went to the contest log: the score again.
+  void contestContactLogged();
 
 private:
   // Hand-offs of a logged contact to the companion programs and to eQSL.

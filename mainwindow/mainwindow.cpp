@@ -125,7 +125,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   // The decoder's flag files live in the temporary directory and the
   // recordings in the save folder: no start without them.
   reportFolderFailure();
-  m_audio = std::make_unique<AudioChain>(m_state, *m_config, m_clock, downSampleFactor, m_concerns);
+  m_audio = std::make_unique<AudioChain>(m_state, *m_config, m_clock, downSampleFactor);
   m_concerns.audio = m_audio.get();
 
   // The form.
@@ -264,7 +264,6 @@ void MainWindow::dropConcerns()
   drop(m_concerns.dial, m_dial);
   drop(m_concerns.bands, m_bands);
   drop(m_concerns.automation, m_automation);
-  drop(m_concerns.cqWordEntry, m_cqWordEntry);
   drop(m_concerns.sequencer, m_sequencer);
   drop(m_concerns.settingsAcceptance, m_settingsAcceptance);
   drop(m_concerns.stationSync, m_stationSync);
@@ -275,6 +274,8 @@ void MainWindow::dropConcerns()
   drop(m_concerns.hound, m_hound);
   drop(m_concerns.layout, m_layout);
   drop(m_concerns.look, m_look);
+  // The look asks it whether the CQ word is being typed.
+  drop(m_concerns.cqWordEntry, m_cqWordEntry);
   drop(m_concerns.transmit, m_transmit);
   drop(m_concerns.receive, m_receive);
   drop(m_concerns.decoder, m_decoderSession);

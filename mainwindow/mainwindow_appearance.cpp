@@ -12,6 +12,9 @@
 #include "core/tooltips.h"
 #include "decodes/displaytext.h"
 #include "lib/dec_data.h"
+#include "mainwindow/audio_frequency_control.h"
+#include "mainwindow/cq_word_entry.h"
+#include "mainwindow/decoder_session.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/transmit_control.h"
 #include "mainwindow/wanted_control.h"
@@ -86,10 +89,11 @@ void MainWindow::createLook()
   look.callPriority = {ui->actionCallFirst, ui->actionCallMid, ui->actionCallEnd};
   look.callPriorityAndSearchCq = ui->actionCallPriorityAndSearchCQ;
   look.rxDecodeLabel = ui->decodedTextLabel2;
-  m_look =
-      std::make_unique<WindowLook>(*this, look, m_state, m_config.get(), m_clock, m_common,
-                                   m_allTxt, m_concerns, static_cast<WindowLook::Host &>(*this));
+  m_look = std::make_unique<WindowLook>(*this, look, m_state, m_config.get(), m_clock, m_common,
+                                        m_allTxt, *m_cqWordEntry, m_concerns,
+                                        static_cast<WindowLook::Host &>(*this));
   m_concerns.look = m_look.get();
+  connect(m_cqWordEntry.get(), &CqWordEntry::typingStarted, m_look.get(), &WindowLook::showCqWord);
 
   WindowLayout::View layout;
   layout.splitter = ui->splitter;
@@ -150,6 +154,11 @@ void MainWindow::setupLook()
   wrap_tooltips(this, 64);
   m_look->setAutoSeqLabel();
   m_look->styleChanged();
+  // The concerns made before this first styling take it too; each follows
+  // the state's style from here on.
+  m_decoderSession->followStyle();
+  m_audioFreq->showLock();
+  m_transmit->showTxPercentState();
   m_layout->dynamicButtonsInit();
   connect(ui->decodedTextBrowser->horizontalScrollBar(), &QScrollBar::sliderMoved, this,
           &MainWindow::ScrollBarPosition);

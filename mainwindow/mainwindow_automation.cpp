@@ -5,8 +5,11 @@
 #include <QPushButton>
 
 #include "core/kovadatetime.h"
+#include "mainwindow/cq_word_entry.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/tx_messages.h"
 #include "mainwindow/wanted_control.h"
+#include "mainwindow/window_look.h"
 #include "ui_mainwindow.h"
 
 // The AutoSeq and DXpedition menus and their buttons, in both windows; the
@@ -47,8 +50,19 @@ namespace
 void MainWindow::setupAutomation()
 {
   m_cqWordEntry = std::make_unique<CqWordEntry>(
-      CqWordEntry::View {ui->directionLineEdit, ui->direction1LineEdit}, m_state, m_concerns);
+      CqWordEntry::View {ui->directionLineEdit, ui->direction1LineEdit});
   m_concerns.cqWordEntry = m_cqWordEntry.get();
+  // The transmit messages take the word once they are made; until then (and
+  // in the form-only window) the state takes it as it stands.
+  connect(m_cqWordEntry.get(), &CqWordEntry::taken, this, [this](QString const &word, bool typed) {
+    if (m_txMessages) {
+      m_txMessages->takeCqWord(word, typed);
+      return;
+    }
+    m_state.setCqWord(word);
+    if (m_look)
+      m_look->showCqWord();
+  });
   Automation::wireMenus(automation_view(ui.get()), m_state, m_concerns, m_common, m_config.get(),
                         this);
   // The form-only window keeps the fields as typed: only the station reads

@@ -25,7 +25,7 @@ void MainWindow::setupDial()
     m_state.setDialFrequency(saved);
   m_dial->bindBandCombo();
   m_hopping = std::make_unique<BandHopping>(BandHopping::View {ui->tabWidget}, m_state, *m_config,
-                                            *m_clock, *m_dial, *m_automation, m_allTxt, m_concerns,
+                                            *m_clock, *m_dial, *m_automation, m_allTxt, *m_transmit,
                                             static_cast<BandHopping::Host &>(*this));
   m_concerns.hopping = m_hopping.get();
   // Every rebuild of the band buttons rebuilds the hop list.

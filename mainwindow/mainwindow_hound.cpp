@@ -48,6 +48,8 @@ void MainWindow::setupHound()
           [this] { m_hound->applySuperFoxMode(); });
   connect(&m_state, &StationState::dialFrequencyChanged, m_hound.get(),
           [this](quint64 hz) { m_hound->dialChanged(hz); });
+  connect(&m_state, &StationState::darkStyleChanged, m_hound.get(),
+          &HoundControl::setHoundButtonStyle);
   // The settings checked the actions before there was anyone to act on them.
   if (m_state.houndMode()) {
     m_hound->houndToggled(true);

@@ -5,6 +5,8 @@
 
 #include "core/bands.h"
 #include "logbook/logqso.h"
+#include "mainwindow/contest_session.h"
+#include "mainwindow/file_menu.h"
 #include "mainwindow/logging_control.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
@@ -26,10 +28,17 @@ void MainWindow::setupLogging(QNetworkAccessManager *network)
                                 m_concerns});
   m_concerns.logging = m_logging.get();
   connect(this, &MainWindow::finished, m_logging->logDialog(), &LogQSO::close);
-  m_contest = std::make_unique<ContestSession>(*this, m_look->contestScoreLabel(), m_settings,
-                                               *m_config, *m_clock, m_state, m_logging->upkeep(),
-                                               m_logging->logDialog(), m_allTxt, m_concerns);
+  m_contest = std::make_unique<ContestSession>(
+      *this, m_look->contestScoreLabel(), m_settings, *m_config, *m_clock, m_state,
+      m_logging->upkeep(), m_logging->logDialog(), m_allTxt, *m_logging, *m_look);
   m_concerns.contest = m_contest.get();
+  connect(m_contest.get(), &ContestSession::sessionLogOpened, m_fileMenu.get(),
+          &FileMenu::contestLogOpened);
+  ContestSession *contest = m_contest.get();
+  connect(m_logging.get(), &LoggingControl::contestLogBookChanged, contest,
+          [contest] { contest->refreshContestLog(true); });
+  connect(m_logging.get(), &LoggingControl::contestContactLogged, contest,
+          &ContestSession::updateContestScore);
   m_logging->start();
 }
 

@@ -21,7 +21,7 @@ void MainWindow::setupNetwork(QNetworkAccessManager *network)
       new DxSpotter {*this, *ui->pbSpotDXCall, m_state, *m_config, *m_look, *m_wanted, network};
   m_concerns.dxSpotter = m_dxSpotter;
   m_receptionMaps = std::make_unique<ReceptionMapControl>(
-      m_settings, m_clock, *m_config, m_state, m_dataDir, m_concerns,
+      m_settings, m_clock, *m_config, m_state, m_dataDir, [this] { return paneLogBook(); },
       [this](QString const &call) { return m_reply ? m_reply->localGridOf(call) : QString {}; },
       [this](ReceptionMap &map) {
         connect(this, &MainWindow::finished, &map, &ReceptionMap::closeForExit);

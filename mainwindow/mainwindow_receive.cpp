@@ -17,6 +17,7 @@ void MainWindow::setupReceive()
 {
   m_wideGraph = std::make_unique<WideGraph>(m_settings, m_clock);
   m_concerns.wideGraph = m_wideGraph.get();
+  connect(&m_state, &StationState::darkStyleChanged, m_wideGraph.get(), &WideGraph::setDarkStyle);
   ReceiveControl::View const view {
       ui->monitorButton,   ui->signal_meter_widget, ui->label_6,
       ui->WSPRfreqSpinBox, ui->filterButton,        ui->actionRemove_after_30days,

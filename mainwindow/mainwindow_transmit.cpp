@@ -8,6 +8,7 @@
 #include "core/kovadatetime.h"
 #include "core/noninheritingprocess.h"
 #include "decodes/qsohistory.h"
+#include "mainwindow/audio_chain.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/receive_control.h"
 #include "mainwindow/station/decoder_exchange.h"
@@ -46,6 +47,10 @@ void MainWindow::setupKeying()
   connect(&m_txHalt, &TxHalt::asked, m_transmit.get(), &TransmitControl::haltTx);
   connect(m_transmit.get(), &TransmitControl::endTransmitMessage, m_audio.get(),
           &AudioChain::endTransmitMessage);
+  connect(m_audio.get(), &AudioChain::soundCardTookOver, m_transmit.get(),
+          &TransmitControl::sendTransmitFrequency);
+  connect(&m_state, &StationState::darkStyleChanged, m_transmit.get(),
+          &TransmitControl::showTxPercentState);
 }
 
 void MainWindow::escapeHalt()

@@ -12,9 +12,7 @@
 #include "core/bands.h"
 #include "logbook/countrydat.h"
 #include "logbook/logbook.h"
-#include "mainwindow/logging_control.h"
 #include "mainwindow/station/station_state.h"
-#include "mainwindow/window_concerns.h"
 #include "maps/dxcc_places.h"
 #include "maps/reception_map.h"
 #include "maps/worldmap_view.h"
@@ -22,14 +20,13 @@
 
 ReceptionMapControl::ReceptionMapControl(QSettings *settings, KOVADateTime *clock,
                                          Configuration &config, StationState &state,
-                                         QDir const &dataDir, WindowConcerns const &concerns,
-                                         GridOf gridOf, Made made)
+                                         QDir const &dataDir, Book book, GridOf gridOf, Made made)
   : m_settings {settings}
   , m_clock {clock}
   , m_config {config}
   , m_state {state}
   , m_dataDir {dataDir}
-  , m_concerns {concerns}
+  , m_book {std::move(book)}
   , m_gridOf {std::move(gridOf)}
   , m_made {std::move(made)}
 {}
@@ -44,9 +41,7 @@ void ReceptionMapControl::open()
     map->setDarkStyle(m_state.darkStyle());
     map->setOwnLocator(m_config.my_grid_full());
     map->setHeardLog(&m_heardLog);
-    auto const logBook = [this] {
-      return m_concerns.logging ? m_concerns.logging->paneLogBook() : LogBook {};
-    };
+    auto const logBook = m_book;
     auto country = [logBook](QString const &call) {
       QString record;
       logBook().getDXCC(call, record);

@@ -12,10 +12,10 @@
 
 class Configuration;
 class KOVADateTime;
+class LogBook;
 class QSettings;
 class ReceptionMap;
 class StationState;
-struct WindowConcerns;
 
 // The reception map window from the View menu (or at start when it was
 // open at the last exit) and the stations decoded here that it draws.
@@ -28,19 +28,21 @@ struct WindowConcerns;
 // their changes once the map is made; the settings, the program clock and
 // the data folder (the country file, the feed's nonstandard calls file).
 //
-// Reads StationState's dark style for a map it opens. Calls on its peers
-// directly: LoggingControl for the log book the countries come from.
+// Reads StationState's dark style for a map it opens. Asks: the log book
+// the countries come from, and the grid of a call (both the window's, which
+// outlive the map's lookups).
 class ReceptionMapControl
 {
 public:
   // The grid of a call as the window knows it; the map made, for what
   // closes it at exit.
   using GridOf = std::function<QString(QString const &call)>;
+  using Book = std::function<LogBook()>;
   using Made = std::function<void(ReceptionMap &map)>;
 
   ReceptionMapControl(QSettings *settings, KOVADateTime *clock, Configuration &config,
-                      StationState &state, QDir const &dataDir, WindowConcerns const &concerns,
-                      GridOf gridOf, Made made);
+                      StationState &state, QDir const &dataDir, Book book, GridOf gridOf,
+                      Made made);
   ~ReceptionMapControl();
 
   reception_spots::HeardLog &heardLog() { return m_heardLog; }
@@ -60,7 +62,7 @@ private:
   Configuration &m_config;
   StationState &m_state;
   QDir const m_dataDir;
-  WindowConcerns const &m_concerns;
+  Book const m_book;
   GridOf const m_gridOf;
   Made const m_made;
 

@@ -113,7 +113,8 @@ namespace
 
 WindowLook::WindowLook(QMainWindow &window, View const &view, StationState &state,
                        Configuration *config, KOVADateTime *clock, window_settings::Common &common,
-                       AllTxtLines &allTxt, WindowConcerns const &concerns, Host &host)
+                       AllTxtLines &allTxt, CqWordEntry const &cqWordEntry,
+                       WindowConcerns const &concerns, Host &host)
   : m_window {window}
   , m_view {view}
   , m_state {state}
@@ -121,6 +122,7 @@ WindowLook::WindowLook(QMainWindow &window, View const &view, StationState &stat
   , m_clock {clock}
   , m_common {common}
   , m_allTxt {allTxt}
+  , m_cqWordEntry {cqWordEntry}
   , m_concerns {concerns}
   , m_host {host}
 {
@@ -194,14 +196,6 @@ int WindowLook::callPriority() const
 void WindowLook::styleChanged()
 {
   trimDarkPadding(m_state.darkStyle());
-  if (auto *decoder = m_concerns.decoder)
-    decoder->updateTimingLamps();
-  if (auto *hound = m_concerns.hound)
-    hound->setHoundButtonStyle();
-  if (auto *audio = m_concerns.audioFrequency)
-    audio->showLock();
-  if (auto *transmit = m_concerns.transmit)
-    transmit->showTxPercentState();
   auto const sheet = [this](char const *templ, char const *colour) {
     return QString::fromLatin1(templ).arg(
         Radio::convert_dark(QLatin1String(colour), m_state.darkStyle()));
@@ -258,10 +252,6 @@ void WindowLook::styleChanged()
     setTxMsgBtnColor();
   if (!m_view.bandCombo->styleSheet().isEmpty())
     m_view.bandCombo->setStyleSheet(window_style::band_combo_oob_sheet(m_state.darkStyle()));
-  if (m_view.decodeLabel->textFormat() == Qt::RichText && m_concerns.decoder)
-    m_concerns.decoder->updateDecodeLabel();
-  if (auto *waterfall = m_concerns.wideGraph)
-    waterfall->setDarkStyle(m_state.darkStyle());
 }
 
 void WindowLook::setSupportCup()
@@ -481,8 +471,7 @@ void WindowLook::showCqWord()
   m_cqWordIs77 = messages_77bit(m_state.mode());
   auto const view =
       window_style::cq_word_view(m_view.cqDirections[0]->text(), m_state.cqWord(),
-                                 m_concerns.cqWordEntry && m_concerns.cqWordEntry->typing(),
-                                 m_cqWordIs77, m_state.darkStyle());
+                                 m_cqWordEntry.typing(), m_cqWordIs77, m_state.darkStyle());
   for (auto *edit : m_view.cqDirections)
     edit->setStyleSheet(view.sheet);
   if (view.caption)
@@ -557,8 +546,6 @@ void WindowLook::darkStyleTriggered()
 
 void WindowLook::followDarkStyle()
 {
-  if (auto *menus = m_concerns.decodeMenus)
-    menus->setDecodeMenuColours();
   // The panes keep their own copy of the colours; lines added from now on
   // take the new style's.
   configurePanes();

@@ -13,6 +13,7 @@
 
 class AllTxtLines;
 class Configuration;
+class CqWordEntry;
 class DisplayText;
 class HelpTextWindow;
 class KOVADateTime;
@@ -73,16 +74,13 @@ namespace window_settings
 // the configuration's dark style (read and stored) and its logging and spot
 // choices (read); the program clock (read).
 //
-// Asks its peers (WindowConcerns, each one absent in the form-only window):
-// the automation's QSO progress and its Wait and Reply and Wait and Call
-// states, the decoder session's decode label and timing lamps, the Hound
-// button's and the Tx lock's restyle (the Hound and the audio frequency
-// concerns'), the transmit concern's SWR halt latch and its Tx% box's
-// restyle.
+// Asks: CqWordEntry (whether the CQ word is being typed); through
+// WindowConcerns, each one absent in the form-only window, the automation's
+// QSO progress and its Wait and Reply and Wait and Call states and the
+// transmit concern's SWR halt latch. The other concerns that colour their
+// own widgets follow StationState's dark style themselves.
 //
-// Asks the window: the message tab, the last logged call, the MSK144
-// period, the waterfall window, the decoding submenus' tints and the maps'
-// style; the CQ word's entries say whether the word is being typed.
+// Asks the window: the maps' style (see Host).
 class WindowLook : public QObject
 {
   // The texts keep the window's translation context.
@@ -152,7 +150,7 @@ public:
   // and so are the peers in the record.
   WindowLook(QMainWindow &window, View const &view, StationState &state, Configuration *config,
              KOVADateTime *clock, window_settings::Common &common, AllTxtLines &allTxt,
-             WindowConcerns const &concerns, Host &host);
+             CqWordEntry const &cqWordEntry, WindowConcerns const &concerns, Host &host);
   ~WindowLook() override;
 
   QString txStatusColour() const { return m_txStatusColour; }
@@ -277,6 +275,7 @@ private:
   KOVADateTime *m_clock;
   window_settings::Common &m_common;
   AllTxtLines &m_allTxt;
+  CqWordEntry const &m_cqWordEntry;
   WindowConcerns const &m_concerns;
   Host &m_host;
 

@@ -15,7 +15,6 @@
 #include "core/kovadatetime.h"
 #include "mainwindow/audio_chain.h"
 #include "mainwindow/station/station_state.h"
-#include "mainwindow/window_concerns.h"
 #include "settings/configuration.h"
 #include "settings/metatypes.h"
 #include "settings/store/settings_store.h"
@@ -44,7 +43,6 @@ private:
     std::unique_ptr<QSettings> file;
     std::unique_ptr<Configuration> config;
     StationState state;
-    WindowConcerns concerns;
     KOVADateTime clock;
 
     Rig()
@@ -56,7 +54,7 @@ private:
     }
     std::unique_ptr<AudioChain> chain()
     {
-      auto made = std::make_unique<AudioChain>(state, *config, &clock, 4u, concerns);
+      auto made = std::make_unique<AudioChain>(state, *config, &clock, 4u);
       made->setup(QProcessEnvironment {});
       return made;
     }
