@@ -152,6 +152,10 @@ def main():
     ap.add_argument("--max-edges", type=int)
     ap.add_argument("--no-cycles", action="store_true")
     ap.add_argument("--no-peer-null-checks", action="store_true")
+    # Limits that only hold the line while the mesh is taken apart: no
+    # change may add to the concerns in a cycle or to the null checks.
+    ap.add_argument("--max-in-cycle", type=int)
+    ap.add_argument("--max-peer-null-checks", type=int)
     ap.add_argument("--edges", action="store_true", help="list every edge with its road")
     args = ap.parse_args()
 
@@ -388,6 +392,10 @@ def main():
         over.append(f"{len(edges)} edges between concerns, at most {args.max_edges}")
     if args.no_cycles and cycles:
         over.append("concerns in a cycle: " + "; ".join(" ".join(c) for c in cycles))
+    if args.max_in_cycle is not None and in_cycles > args.max_in_cycle:
+        over.append(f"{in_cycles} concerns in a cycle, at most {args.max_in_cycle}")
+    if args.max_peer_null_checks is not None and null_checks > args.max_peer_null_checks:
+        over.append(f"{null_checks} null checks of peers, at most {args.max_peer_null_checks}")
     if args.no_peer_null_checks and null_checks:
         over.append(f"{null_checks} null checks of peers: " + ", ".join(null_sites[:10]))
     for text in over:
