@@ -52,6 +52,7 @@ void MainWindow::createLook()
   look.messageHeaders = {ui->label_4, ui->label_9, ui->label_10};
   look.swr = ui->SWRlabel;
   look.spotDxCall = ui->pbSpotDXCall;
+  look.messageTabs = ui->tabWidget;
   look.darkStyle = ui->actionUse_dark_style;
   look.checkForUpdates = ui->actionCheck_for_updates;
   look.about = ui->actionAbout;

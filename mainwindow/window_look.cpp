@@ -32,6 +32,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QTranslator>
 #include <QUrl>
@@ -196,6 +197,11 @@ int WindowLook::callPriority() const
 void WindowLook::styleChanged()
 {
   trimDarkPadding(m_state.darkStyle());
+  // The dark sheet sizes the tabs as rounded ones, too small for the
+  // triangles the light style draws: there they are rounded.
+  if (m_view.messageTabs)
+    m_view.messageTabs->setTabShape(m_state.darkStyle() ? QTabWidget::Rounded
+                                                        : QTabWidget::Triangular);
   auto const sheet = [this](char const *templ, char const *colour) {
     return QString::fromLatin1(templ).arg(
         Radio::convert_dark(QLatin1String(colour), m_state.darkStyle()));

@@ -26,6 +26,7 @@ class QMainWindow;
 class QNetworkAccessManager;
 class QProgressBar;
 class QPushButton;
+class QTabWidget;
 class QStatusBar;
 class QToolButton;
 class QWidget;
@@ -104,6 +105,8 @@ public:
     std::array<QLabel *, 3> messageHeaders {};
     QLabel *swr {nullptr};
     QPushButton *spotDxCall {nullptr};
+    // The generated messages' tabs beside them.
+    QTabWidget *messageTabs {nullptr};
     QAction *darkStyle {nullptr};
     QAction *checkForUpdates {nullptr};
     // The Help menu's windows and pages.
