@@ -121,6 +121,7 @@ void MainWindow::createLook()
   layout.bandModeButtonsAction = ui->actionBand_mode_buttons;
   layout.narrowControlsAction = ui->actionNarrow_controls;
   layout.alternativeLayoutAction = ui->actionAlternative_layout;
+  layout.darkStyleAction = ui->actionUse_dark_style;
   m_layout = std::make_unique<WindowLayout>(*this, layout, *m_wanted, m_state, m_settings,
                                             m_stationWindow);
   m_concerns.layout = m_layout.get();

@@ -20,6 +20,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -93,6 +95,7 @@ void WindowLayout::tickGeometry()
   // geometry is put back once more when it has settled.
   if (m_geometryTicks > 0 && --m_geometryTicks == 0) {
     restoreMainGeometry();
+    fitContentToScreen();
     // Its frame is known now: a first size that the frame pushed past the
     // screen's lower edge is fitted again.
     auto const *screen = m_window.screen();
@@ -104,6 +107,7 @@ void WindowLayout::tickGeometry()
 
 void WindowLayout::styleOrFontChanged()
 {
+  fitContentToScreen();
   applyPaneFloor();
   if (m_altLayout)
     m_altLayout->fitRows();
@@ -245,13 +249,13 @@ void WindowLayout::applyNarrowControls(bool narrow)
 
 void WindowLayout::applyPaneFloor()
 {
-  if (!m_window.centralWidget() || m_designedMinWidth < 1)
+  if (!uiBuilt() || m_designedMinWidth < 1)
     return;
   auto *splitter = m_view.splitter;
   int floor = 0;
   if (m_view.narrowControlsAction->isChecked()) {
     auto chrome = splitter->handleWidth();
-    if (auto *layout = m_window.centralWidget()->layout()) {
+    if (auto *layout = content()->layout()) {
       auto const margins = layout->contentsMargins();
       chrome += margins.left() + margins.right();
     }
@@ -271,7 +275,12 @@ void WindowLayout::applyPaneFloor()
 
 bool WindowLayout::uiBuilt() const
 {
-  return m_window.centralWidget() != nullptr;
+  return content() != nullptr;
+}
+
+QWidget *WindowLayout::content() const
+{
+  return m_scroll ? m_content : m_window.centralWidget();
 }
 
 bool WindowLayout::altLayoutShown() const
@@ -393,15 +402,86 @@ void WindowLayout::windowShown()
 
 void WindowLayout::fitFirstSize()
 {
-  if (!m_window.centralWidget())
+  if (!uiBuilt())
     return;
-  KOVA::hold_label_texts(m_window.centralWidget());
+  KOVA::hold_label_texts(content());
+  fitContentToScreen();
   fitFirstSizeToScreen();
+}
+
+int WindowLayout::neededHeight() const
+{
+  auto height = m_window.minimumSizeHint().height();
+  // In the scroll area the controls' own minimum is what they need.
+  if (m_scroll)
+    height += m_content->minimumSizeHint().height() - m_scroll->minimumSizeHint().height();
+  auto const limits = quickButtonLimits();
+  auto const buttons = quickButtons();
+  for (int i = 0; i < 4; ++i)
+    if (!buttons[i]->isHidden())
+      height -= limits.steps[i];
+  return height;
+}
+
+void WindowLayout::fitContentToScreen()
+{
+  if (!m_stationWindow || !m_firstShowDone || !uiBuilt())
+    return;
+  settleLayout();
+  auto const room = firstRoom();
+  auto const scrolls = neededHeight() > room.height();
+  if (scrolls != (m_scroll != nullptr)) {
+    if (scrolls) {
+      // The quick buttons are shown again only where the column holds
+      // them: shown now they would add to what scrolls.
+      for (auto *button : quickButtons())
+        button->setVisible(false);
+      m_content = m_window.takeCentralWidget();
+      m_contentFill = m_content->autoFillBackground();
+      m_scroll = new QScrollArea;
+      m_scroll->setObjectName(QStringLiteral("controlsScrollArea"));
+      m_scroll->setFrameShape(QFrame::NoFrame);
+      m_scroll->setWidgetResizable(true);
+      m_scroll->setWidget(m_content);
+      m_window.setCentralWidget(m_scroll);
+      // The window's layout would show it only from the event loop.
+      m_scroll->show();
+    } else {
+      m_scroll->takeWidget();
+      m_content->setAutoFillBackground(m_contentFill);
+      // The window deletes the scroll area it held.
+      m_window.setCentralWidget(m_content);
+      m_scroll = nullptr;
+    }
+    m_content->show();
+    settleLayout();
+    if (!altLayoutShown())
+      showQuickButtonsByHeight();
+    refitQuickButtons();
+  }
+  if (m_scroll)
+    styleContentScroll();
+}
+
+void WindowLayout::styleContentScroll()
+{
+  // The dark sheet paints a disabled widget inside any scroll area in the
+  // window's colour, a disabled button a bare label: buttons keep their
+  // faces as outside one.
+  auto const sheet =
+      m_view.darkStyleAction && m_view.darkStyleAction->isChecked()
+          ? QStringLiteral("QScrollArea#controlsScrollArea QPushButton:disabled "
+                           "{ background-color: #455364; }"
+                           "QScrollArea#controlsScrollArea QPushButton:checked:disabled "
+                           "{ background-color: #60798B; }")
+          : QString {};
+  if (m_scroll->styleSheet() != sheet)
+    m_scroll->setStyleSheet(sheet);
 }
 
 void WindowLayout::fitFirstSizeToScreen()
 {
-  if (!m_stationWindow || !m_firstStart || !m_window.centralWidget())
+  if (!m_stationWindow || !m_firstStart || !uiBuilt())
     return;
   // The form's size suits smaller fonts than many desktops use: the window
   // grows to what its controls need and, where its screen has the room,
@@ -409,7 +489,20 @@ void WindowLayout::fitFirstSizeToScreen()
   // its lower edge, with the status bar, stays on the screen.
   auto const settle = [this] { settleLayout(); };
   auto const room = firstRoom();
-  for (int pass = 0; pass < 6; ++pass) {
+  if (m_scroll) {
+    // The controls scroll: the window takes the screen's height and the
+    // controls' width beside the scroll bar, within the screen.
+    settle();
+    auto const wanted =
+        std::max(m_window.width(), m_content->minimumSizeHint().width() +
+                                       m_scroll->verticalScrollBar()->sizeHint().width());
+    // Never narrower than the status bar and the menus need.
+    m_window.resize(std::max(m_window.minimumSizeHint().width(), std::min(wanted, room.width())),
+                    room.height());
+    settle();
+    dynamicButtonsInit();
+  }
+  for (int pass = 0; pass < 6 && !m_scroll; ++pass) {
     settle();
     auto const limits = quickButtonLimits();
     auto base = m_window.minimumSizeHint().height();

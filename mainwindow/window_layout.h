@@ -21,6 +21,7 @@ class QLabel;
 class QLayout;
 class QMainWindow;
 class QPushButton;
+class QScrollArea;
 class QSettings;
 class QSplitter;
 class QWidget;
@@ -85,6 +86,8 @@ public:
     QAction *bandModeButtonsAction {nullptr};
     QAction *narrowControlsAction {nullptr};
     QAction *alternativeLayoutAction {nullptr};
+    // Checked in the dark style.
+    QAction *darkStyleAction {nullptr};
   };
 
   // The settings are absent in the form-only window.
@@ -137,6 +140,17 @@ private:
   void fitFirstSizeToScreen();
   // Runs the window's posted layout requests until its hints are current.
   void settleLayout();
+  // The window's controls, in the scroll area or not.
+  QWidget *content() const;
+  // The height the window needs for its controls, the quick buttons shown
+  // left out.
+  int neededHeight() const;
+  // Where the screen is lower than the window's controls need, they scroll
+  // inside a window that fits the screen; where it holds them again, they
+  // are back as they were.
+  void fitContentToScreen();
+  // The scroll area's own sheet for the style in use.
+  void styleContentScroll();
   // The quick buttons by the window's height alone, where the column's
   // height is not known.
   void showQuickButtonsByHeight();
@@ -164,6 +178,10 @@ private:
   double m_splitRatio {0};
   bool m_settingSplit {false};
   bool m_firstShowDone {false};
+  // The form's central widget once it was moved into the scroll area.
+  QWidget *m_content {nullptr};
+  bool m_contentFill {false};
+  QScrollArea *m_scroll {nullptr};
 };
 
 #endif

@@ -17,6 +17,7 @@
 #include <QNetworkAccessManager>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSharedMemory>
 #include <QSpinBox>
@@ -272,14 +273,20 @@ private slots:
     s.child<QAction>("actionWait_and_Call")->trigger();
     QCOMPARE(labelText(window), QString {"Wait and Call %1: waiting"}.arg(call));
     auto *label = waitLabel(window);
-    QTRY_VERIFY2(bar->width() > bar->minimumWidth(), qPrintable(QString::number(bar->width())));
     QVERIFY2(label->width() >= label->sizeHint().width(),
              qPrintable(QString {"%1 of %2"}.arg(label->width()).arg(label->sizeHint().width())));
-    QVERIFY(statusBar->width() <= window.width());
-    for (auto *widget : statusBar->findChildren<QWidget *>(QString {}, Qt::FindDirectChildrenOnly))
-      if (widget->isVisible())
-        QVERIFY2(widget->geometry().right() < statusBar->width(),
-                 qPrintable(widget->metaObject()->className()));
+    // A window held to a screen narrower than its status bar needs (its
+    // controls scroll inside it) cannot give the bar its room: the run on a
+    // desktop's wide screen checks it.
+    if (window.screen()->availableGeometry().width() >= statusBar->minimumSizeHint().width()) {
+      QTRY_VERIFY2(bar->width() > bar->minimumWidth(), qPrintable(QString::number(bar->width())));
+      QVERIFY(statusBar->width() <= window.width());
+      for (auto *widget :
+           statusBar->findChildren<QWidget *>(QString {}, Qt::FindDirectChildrenOnly))
+        if (widget->isVisible())
+          QVERIFY2(widget->geometry().right() < statusBar->width(),
+                   qPrintable(widget->metaObject()->className()));
+    }
     QString const dir = qEnvironmentVariable("KOVA_SCREENSHOT_DIR");
     if (!dir.isEmpty())
       QVERIFY(window.grab().save(

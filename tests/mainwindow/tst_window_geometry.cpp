@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -418,13 +419,15 @@ private slots:
     QTest::addColumn<bool>("dark");
     QTest::addColumn<int>("points");
     for (bool const dark : {false, true})
-      for (int const points : {9, 10})
+      for (int const points : {9, 10, 12, 14})
         QTest::addRow("%s, %d pt", dark ? "dark" : "light", points) << dark << points;
   }
 
   // A first start on a netbook's screen, at the font sizes a desktop starts
-  // with: the window lies on the screen, its status bar too, and the quick
-  // buttons it shows have their room.
+  // with: the window lies on the screen, its status bar too, the quick
+  // buttons it shows have their room, and each of the controls an operator
+  // works with can be brought whole into sight on the screen, scrolled to
+  // where the screen is too small for all of them at once.
   void first_start_fits_the_screen()
   {
     QFETCH(bool, dark);
@@ -464,6 +467,49 @@ private slots:
                                 .arg(QLatin1String {name})
                                 .arg(button->height())
                                 .arg(button->minimumSizeHint().height())));
+    }
+    QRect const frame {window.mapToGlobal(QPoint {}), window.size()};
+    for (auto const *name : {"enableTxButton",
+                             "stopTxButton",
+                             "logQSOButton",
+                             "EraseButton",
+                             "DecodeButton",
+                             "tuneButton",
+                             "monitorButton",
+                             "AutoTxButton",
+                             "AutoSeqButton",
+                             "genStdMsgsPushButton",
+                             "txb1",
+                             "txb6",
+                             "tx1",
+                             "tx6",
+                             "txrb6",
+                             "dxCallEntry",
+                             "dxGridEntry",
+                             "lookupButton",
+                             "TxFreqSpinBox",
+                             "RxFreqSpinBox",
+                             "bandComboBox",
+                             "outAttenuation"}) {
+      auto *control = window.findChild<QWidget *>(QLatin1String {name});
+      QVERIFY(control);
+      QVERIFY2(control->isVisible(), name);
+      for (auto *p = control->parentWidget(); p; p = p->parentWidget())
+        if (auto *area = qobject_cast<QScrollArea *>(p)) {
+          // The whole control, not only the place of its text cursor.
+          QRect const r {control->mapTo(area->widget(), QPoint {}), control->size()};
+          area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + 1,
+                              r.height() / 2 + 1);
+        }
+      QCoreApplication::sendPostedEvents();
+      // Whole within each of its containers, the window and the screen.
+      QRect const whole {control->mapToGlobal(QPoint {}), control->size()};
+      auto seen = whole & frame & screen;
+      for (auto const *p = control->parentWidget(); p; p = p->parentWidget())
+        seen &= QRect {p->mapToGlobal(QPoint {}), p->size()};
+      QVERIFY2(seen == whole,
+               qPrintable(QStringLiteral("%1 at %2, seen %3")
+                              .arg(QLatin1String {name}, where(whole), where(seen))));
     }
   }
 };
