@@ -464,7 +464,7 @@ qint64 peak_resident_bytes()
   return status_kib("VmHWM:") * 1024;
 }
 
-qint64 freed_memory_held()
+qint64 resident_allowed(qint64 in_use)
 {
 #if defined(__SANITIZE_ADDRESS__)
   constexpr bool sanitized = true;
@@ -477,7 +477,11 @@ qint64 freed_memory_held()
 #else
   constexpr bool sanitized = false;
 #endif
-  return sanitized ? qint64 {256} << 20 : 0;
+  if (!sanitized)
+    return in_use;
+  qint64 const quarantine = qint64 {256} << 20;
+  qint64 const held = quarantine + 2 * in_use;
+  return held + held / 8;
 }
 
 bool reset_peak_memory()

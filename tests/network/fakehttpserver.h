@@ -209,10 +209,12 @@ QList<EndlessAnswer> endless_answers(qint64 cap);
 qint64 resident_bytes();
 qint64 peak_resident_bytes();
 bool reset_peak_memory();
-// What the allocator may keep resident of blocks already freed: an
-// AddressSanitizer build holds freed blocks in its quarantine (256 MiB
-// unless ASAN_OPTIONS says otherwise) so that a late use is caught; 0 in a
-// plain build. A bound on the peak allows this much more.
-qint64 freed_memory_held();
+// The resident memory a process may reach while it holds `in_use` bytes:
+// that much in a plain build. An AddressSanitizer build keeps more. Its
+// quarantine holds freed blocks so that a late use is caught (256 MiB
+// unless ASAN_OPTIONS says otherwise); its realloc always moves a block, so
+// a buffer that grows is held twice for a moment, the old copy and the new;
+// and its shadow adds an eighth to all of that.
+qint64 resident_allowed(qint64 in_use);
 
 #endif

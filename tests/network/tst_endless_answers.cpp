@@ -205,7 +205,7 @@ void TestEndlessAnswers::each_client_ends_on_its_limit()
   QVERIFY2(!end.succeeded || (endless.whole >= 0 && end.handed == endless.whole),
            qPrintable(end.reason));
   QVERIFY(!end.reason.isEmpty());
-  QVERIFY2(peak < chosen.limit + margin + freed_memory_held(),
+  QVERIFY2(peak < resident_allowed(chosen.limit + margin),
            qPrintable(QStringLiteral("%1 MiB held").arg(peak >> 20)));
   QFile kept {folder.filePath("CALL3.TXT")};
   QVERIFY(kept.open(QIODevice::ReadOnly));

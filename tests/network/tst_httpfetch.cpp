@@ -489,7 +489,7 @@ void TestHttpFetch::download_memory_stays_bounded()
   QVERIFY(out.completed.isEmpty());
   QCOMPARE(static_cast<int>(out.errors.first().first), failure);
   QCOMPARE(read_file(destination), QByteArray {"VERSION 1\ngood\n"});
-  QVERIFY2(peak < FileDownload::max_bytes * 2 + freed_memory_held(),
+  QVERIFY2(peak < resident_allowed(FileDownload::max_bytes * 2),
            qPrintable(QStringLiteral("%1 MiB held").arg(peak >> 20)));
 }
 

@@ -368,7 +368,7 @@ void TestWsprNet::compressed_answer_is_not_inflated()
   QCOMPARE(read_file(file), three_decodes);
   // The answer limit is 4 KiB; what the network library reads ahead of it
   // stays within a few mebibytes.
-  QVERIFY2(peak < 32 * 1024 * 1024 + freed_memory_held(),
+  QVERIFY2(peak < resident_allowed(32 * 1024 * 1024),
            qPrintable(QStringLiteral("%1 MiB held").arg(peak >> 20)));
 }
 

@@ -475,7 +475,7 @@ private slots:
       QCOMPARE(warning.title, QStringLiteral("Download of %1 failed").arg(file));
       QVERIFY(!warning.text.isEmpty());
       QCOMPARE(warning.informative, QStringLiteral("The copy in use has not been changed."));
-      QVERIFY2(peak < FileDownload::max_bytes + (qint64 {24} << 20) + freed_memory_held(),
+      QVERIFY2(peak < resident_allowed(FileDownload::max_bytes + (qint64 {24} << 20)),
                qPrintable(QStringLiteral("%1 MiB held").arg(peak >> 20)));
     });
     QCOMPARE(read(data.filePath(file)), in_use);
