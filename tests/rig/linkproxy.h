@@ -5,12 +5,11 @@
 #include <cctype>
 #include <functional>
 #include <memory>
+#include <mutex>
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QHostAddress>
-#include <QMutex>
-#include <QMutexLocker>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -74,13 +73,13 @@ namespace rig_test
     // after the first one died).
     void set_daemon_port(quint16 port)
     {
-      QMutexLocker const lock {&m_mutex};
+      std::lock_guard<std::mutex> const lock {m_mutex};
       m_daemonPort = port;
     }
     // Whether the misbehaviour has happened.
     bool struck() const
     {
-      QMutexLocker const lock {&m_mutex};
+      std::lock_guard<std::mutex> const lock {m_mutex};
       return m_struck;
     }
     // Push-to-talk reads since the window last commanded anything: the rig
@@ -89,20 +88,20 @@ namespace rig_test
     // waits until the link is past that.
     int pttReadsSinceCommand() const
     {
-      QMutexLocker const lock {&m_mutex};
+      std::lock_guard<std::mutex> const lock {m_mutex};
       return m_pttReadsSinceCommand;
     }
     // Every command line the rig sent, trimmed, in order.
     QStringList lines() const
     {
-      QMutexLocker const lock {&m_mutex};
+      std::lock_guard<std::mutex> const lock {m_mutex};
       return m_lines;
     }
     // Answers a command itself, never passing it on, where this gives a
     // non-empty answer for it (called on the proxy's thread).
     void answer_instead(std::function<QByteArray(QString const &command)> answer)
     {
-      QMutexLocker const lock {&m_mutex};
+      std::lock_guard<std::mutex> const lock {m_mutex};
       m_answerInstead = std::move(answer);
     }
 
@@ -113,7 +112,7 @@ namespace rig_test
       auto *daemon = new QTcpSocket {driver};
       quint16 port;
       {
-        QMutexLocker const lock {&m_mutex};
+        std::lock_guard<std::mutex> const lock {m_mutex};
         port = m_daemonPort;
       }
       daemon->connectToHost(QHostAddress::LocalHost, port);
@@ -141,7 +140,7 @@ namespace rig_test
               auto const command = line.trimmed();
               bool pass {true};
               {
-                QMutexLocker const lock {&m_mutex};
+                std::lock_guard<std::mutex> const lock {m_mutex};
                 m_lines << QString::fromLatin1(command);
                 auto const instead =
                     m_answerInstead ? m_answerInstead(QString::fromLatin1(command)) : QByteArray {};
@@ -224,7 +223,10 @@ namespace rig_test
     int m_links {0};
     QThread m_thread;
     QObject *m_home {new QObject};
-    mutable QMutex m_mutex;
+    // A standard mutex, not a QMutex: the test and the proxy's thread share
+    // what it guards, and ThreadSanitizer sees this one's locking, while
+    // Qt's is inside a library built without it.
+    mutable std::mutex m_mutex;
     bool m_struck {false};
     int m_refused {0};
     int m_pttReadsSinceCommand {0};
