@@ -452,17 +452,19 @@ void RigLink::handle_transceiver_update(Transceiver::TransceiverState const &sta
 {
   Q_EMIT answered(state);
   m_seenKeyed = state.online && state.ptt;
-  // Also from older answers: a dial moved by hand must make the next
-  // command with the old frequency go out again.
+  auto const newest = sequence_number == m_transceiverCommandNumber;
+  if (!newest)
+    // It tells where the radio was before the commands sent since: taken
+    // into the wanted state, the next command of any kind would send the
+    // radio back there.
+    return;
+  // A dial moved by hand must make the next command with the old frequency
+  // go out again.
   m_cachedRigState.online = state.online;
   m_cachedRigState.rx_frequency = state.rx_frequency;
   m_cachedRigState.split = 2 == state.split ? 2 : 1;
-
-  auto const newest = sequence_number == m_transceiverCommandNumber;
-  if (!state.online && newest)
+  if (!state.online)
     close();
-  if (!newest)
-    return;
   auto reported = state;
   reported.rx_frequency = to_dial(state.rx_frequency, m_currentOffset);
   reported.tx_frequency = to_dial(state.tx_frequency, m_currentTxOffset);

@@ -5,9 +5,11 @@
 // its radio is, in which mode and whether it is keyed; the operator is told
 // whenever the transmitter may still be keyed, until it is known released.
 
+#include <QComboBox>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStatusBar>
@@ -88,6 +90,46 @@ private slots:
                  texts << QString::number(dial);
                return texts.join(' ');
              }())));
+  }
+
+  // Emulated split on 20 m. The operator picks 40 m and, before the radio
+  // has answered, 30 m; the radio's answers to the 40 m pick come in after
+  // that, and then the operator moves the Tx audio frequency. The radio
+  // stays on 30 m, the window with it: an answer to an older command never
+  // sends the radio back where that command had put it.
+  void an_older_answer_never_sends_the_radio_back()
+  {
+    rig_test::Rigctld daemon;
+    QVERIFY(daemon.start());
+    daemon.ask({"F", "14074000"});
+    LinkProxy proxy {daemon.port(), LinkProxy::Fault::none};
+    QVERIFY(proxy.listening());
+    auto s = start(proxy, 10000, {{"Configuration/SplitMode", "split_mode_emulate"}});
+    QTRY_VERIFY2_WITH_TIMEOUT(settled(*s.window), qPrintable(described(*s.window)), 15000);
+    auto *combo = s.child<QComboBox>("bandComboBox");
+    auto const pick = [&s, combo](quint64 hz) {
+      return s.window->dial()->chooseBandRow(
+          kova_test::combo_row(combo, s.window->configuration()->frequencies(), hz));
+    };
+
+    proxy.hold_frequency_sets(true);
+    auto const passAll = qScopeGuard([&proxy] { proxy.hold_frequency_sets(false); });
+    QVERIFY(pick(7074000));
+    QTRY_COMPARE_WITH_TIMEOUT(proxy.held_frequency(), quint64 {7074000}, 10000);
+    QVERIFY(pick(10136000));
+    proxy.pass_held();
+    QTRY_COMPARE_WITH_TIMEOUT(proxy.held_frequency(), quint64 {10136000}, 10000);
+    // The rig's thread answered the 40 m pick before it went on to 30 m.
+    QCoreApplication::sendPostedEvents();
+    s.child<QSpinBox>("TxFreqSpinBox")->setValue(2500);
+    proxy.hold_frequency_sets(false);
+    // The answer to the last command: the radio would send 1,000 Hz above
+    // the 30 m dial.
+    QTRY_COMPARE_WITH_TIMEOUT(s.window->dial()->rigState().tx_frequency,
+                              Radio::Frequency {10137000}, 15000);
+    QCOMPARE(daemon.ask({"f"}), QStringLiteral("10136000"));
+    QCOMPARE(s.window->stationState().dialFrequency(), quint64 {10136000});
+    QCOMPARE(combo->currentText(), QStringLiteral("30m"));
   }
 
   // Tune on, and the radio refuses push-to-talk off (RPRT -1) as the

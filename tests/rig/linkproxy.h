@@ -3,6 +3,7 @@
 #define KOVA_TESTS_RIG_LINKPROXY_H
 
 #include <cctype>
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -10,6 +11,8 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QHostAddress>
+#include <QList>
+#include <QPointer>
 #include <QStringList>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -105,6 +108,46 @@ namespace rig_test
       m_answerInstead = std::move(answer);
     }
 
+    // From here on each frequency set (`F`) waits here, and every line
+    // after it, until pass_held() lets it through: the rig's thread waits
+    // with it for the answer. Off again, everything held goes on.
+    void hold_frequency_sets(bool on)
+    {
+      {
+        std::lock_guard<std::mutex> const lock {m_mutex};
+        m_holdSets = on;
+      }
+      if (!on)
+        pass_held();
+    }
+    // The frequency (Hz) of the set waiting here; 0 when none waits.
+    quint64 held_frequency() const
+    {
+      std::lock_guard<std::mutex> const lock {m_mutex};
+      if (m_held.isEmpty())
+        return 0;
+      return static_cast<quint64>(std::llround(m_held.first().mid(2).trimmed().toDouble()));
+    }
+    // Lets the waiting set through with the lines after it, up to the next
+    // set, which waits in its turn while sets are held.
+    void pass_held()
+    {
+      QMetaObject::invokeMethod(
+          m_home,
+          [this] {
+            std::lock_guard<std::mutex> const lock {m_mutex};
+            int passed = 0;
+            while (passed < m_held.size() &&
+                   !(passed > 0 && m_holdSets && m_held.at(passed).startsWith("F ")))
+              ++passed;
+            if (m_heldTo)
+              for (int i = 0; i < passed; ++i)
+                m_heldTo->write(m_held.at(i));
+            m_held.erase(m_held.begin(), m_held.begin() + passed);
+          },
+          Qt::BlockingQueuedConnection);
+    }
+
   private:
     void pass_on(QTcpSocket *driver)
     {
@@ -142,6 +185,11 @@ namespace rig_test
               {
                 std::lock_guard<std::mutex> const lock {m_mutex};
                 m_lines << QString::fromLatin1(command);
+                if (!m_held.isEmpty() || (m_holdSets && command.startsWith("F "))) {
+                  m_held << line;
+                  m_heldTo = daemon;
+                  continue;
+                }
                 auto const instead =
                     m_answerInstead ? m_answerInstead(QString::fromLatin1(command)) : QByteArray {};
                 if (!instead.isEmpty()) {
@@ -232,6 +280,10 @@ namespace rig_test
     int m_pttReadsSinceCommand {0};
     QStringList m_lines;
     std::function<QByteArray(QString const &)> m_answerInstead;
+    bool m_holdSets {false};
+    // Lines held back, in order, and the daemon they go to.
+    QList<QByteArray> m_held;
+    QPointer<QTcpSocket> m_heldTo;
   };
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include <QMessageBox>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSemaphore>
 #include <QSettings>
@@ -132,6 +133,28 @@ namespace
 
   private:
     QSemaphore *m_failed;
+  };
+
+  // A rig that says nothing but what the test makes it answer, from the
+  // rig's own thread.
+  class AnsweringRig final : public Transceiver
+  {
+  public:
+    void set(State const &, unsigned) override {}
+    void start(unsigned sequence_number, KOVADateTime *) override
+    {
+      State state;
+      state.online = true;
+      Q_EMIT update(state, sequence_number);
+    }
+    void stop() override { Q_EMIT finished(); }
+
+    void answer(State const &state, unsigned sequence_number)
+    {
+      QMetaObject::invokeMethod(
+          this, [this, state, sequence_number] { Q_EMIT update(state, sequence_number); },
+          Qt::BlockingQueuedConnection);
+    }
   };
 
   bool is_online(State const &s)
@@ -479,6 +502,75 @@ private Q_SLOTS:
     QTest::qWait(200);  // no update with another frequency follows
     for (auto const &args : watch.updates)
       QCOMPARE(args.at(0).value<State>().rx_frequency, Radio::Frequency {10136000});
+  }
+
+  // Told 2 m, then 30 m with a split, the rig answers the 2 m command late,
+  // when the bridge has sent the 30 m ones: whatever the next command
+  // sets, it carries what was asked last, as without that answer, and
+  // never sends the radio back to 2 m. The newest answer is the radio's
+  // word: a dial it reports moved by hand makes the 30 m dial go out again.
+  void answers_and_the_next_command_data()
+  {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("newest");
+    for (int row = 0; row < int(commands().size()); ++row)
+      QTest::newRow(commands()[row].name) << row << false;
+    QTest::newRow("frequency again after the newest answer") << int(commands().size()) << true;
+  }
+
+  void answers_and_the_next_command()
+  {
+    QFETCH(int, row);
+    QFETCH(bool, newest);
+    QList<State> last;
+    for (bool const answered : {false, true}) {
+      Station station {"Rig=Hamlib NET rigctl\nSplitMode=split_mode_rig\n"};
+      QPointer<AnsweringRig> rig;
+      station.link().set_maker([&rig](TransceiverFactory::ParameterPack const &, QThread *target) {
+        auto made = std::make_unique<AnsweringRig>();
+        made->moveToThread(target);
+        rig = made.get();
+        return std::unique_ptr<Transceiver> {std::move(made)};
+      });
+      Watch watch {station};
+      QSignalSpy answers {&station.link(), &RigLink::answered};
+      QVERIFY(station.c().transceiver_online());
+      QVERIFY2(watch.wait_update(is_online), watch.seen().constData());
+      station.c().transceiver_frequency(144174000);
+      unsigned const older = watch.last_number();
+      station.c().transceiver_frequency(10136000);
+      station.c().transceiver_tx_frequency(10137000);
+      if (answered) {
+        State radio;
+        radio.online = true;
+        radio.rx_frequency = newest ? 7074000 : 144174000;
+        radio.split = 1;
+        answers.clear();
+        rig->answer(radio, newest ? watch.last_number() : older);
+        QTRY_COMPARE_WITH_TIMEOUT(answers.size(), 1, 10000);
+      }
+      int const sent = watch.sent.size();
+      if (newest) {
+        station.c().transceiver_frequency(10136000);
+        // Without the radio's word the dial was already asked for.
+        QCOMPARE(watch.sent.size(), sent + (answered ? 1 : 0));
+        if (answered)
+          QCOMPARE(watch.last_sent().rx_frequency, Radio::Frequency {10136000});
+        continue;
+      }
+      auto const &command = commands()[row];
+      command.set(station.c(), false);
+      QCOMPARE(watch.sent.size(), sent + 1);
+      QVERIFY(command.holds(watch.last_sent(), false));
+      last << watch.last_sent();
+    }
+    if (newest)
+      return;
+    // What an answer could have changed (a NaN never compares equal).
+    QCOMPARE(last.at(1).rx_frequency, last.at(0).rx_frequency);
+    QCOMPARE(last.at(1).split, last.at(0).split);
+    QCOMPARE(last.at(1).tx_frequency, last.at(0).tx_frequency);
+    QCOMPARE(last.at(1).online, last.at(0).online);
   }
 
   void rig_that_cannot_be_made_reports_why()
