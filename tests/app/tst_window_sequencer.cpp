@@ -27,6 +27,10 @@
 
 namespace
 {
+  // Long enough for a window starved on a busy machine; a wait only takes
+  // it when the test fails.
+  constexpr int starved_ms = 15000;
+
   qint64 at(int hh, int mm, int ss, int ms = 0)
   {
     return QDateTime {QDate {2026, 12, 12}, QTime {hh, mm, ss, ms}, Qt::UTC}.toMSecsSinceEpoch();
@@ -99,9 +103,17 @@ class TestWindowSequencer : public QObject
     values.insert("Configuration/MyCall", "K1ABC");
     values.insert("Configuration/MyGrid", "FN42");
     values.insert("Common/Mode", "FT8");
-    return kova_test::start_station(m_dir.filePath(QStringLiteral("seq%1.ini").arg(m_run)),
-                                    &m_network, values, kova_test::Show::no,
-                                    kova_test::LogBookRead::done);
+    auto s = kova_test::start_station(m_dir.filePath(QStringLiteral("seq%1.ini").arg(m_run)),
+                                      &m_network, values, kova_test::Show::no,
+                                      kova_test::LogBookRead::done);
+    // These stations have no audio output: once the rig confirmed
+    // push-to-talk, the window would halt each transmission for it, at a
+    // moment the machine's load decides, and drop what the test does in the
+    // transmission with it. Off line, the rig never confirms, and a
+    // transmission runs to the end of its window.
+    if (s.window)
+      kova_test::take_rig_off_line(*s.window);
+    return s;
   }
 
   // Replays a silent period under its start time and waits until the
@@ -114,9 +126,9 @@ class TestWindowSequencer : public QObject
     QVERIFY(kova_test::write_silent_recording(folder.filePath(wav), 15));
     window.fileMenu()->openRecording(folder.filePath(wav));
     auto *band = kova_test::child<DisplayText>(&window, "decodedTextBrowser");
-    QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains(lastLine), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(band->toPlainText().contains(lastLine), starved_ms);
     QTRY_VERIFY_WITH_TIMEOUT(kova_test::child<QWidget>(&window, "DecodeButton")->isEnabled(),
-                             10000);
+                             starved_ms);
   }
 
   // The tick keys the station in its own period once the pinned clock is
@@ -125,9 +137,9 @@ class TestWindowSequencer : public QObject
   {
     window.programClock()->pin_system_time(ms);
     QTRY_VERIFY2_WITH_TIMEOUT(transmitted(window).contains(message),
-                              qPrintable(transmitted(window).join(" | ")), 3000);
+                              qPrintable(transmitted(window).join(" | ")), starved_ms);
     window.programClock()->pin_system_time(ms + 14000);
-    QTRY_VERIFY_WITH_TIMEOUT(!window.stationState().transmitting(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.stationState().transmitting(), starved_ms);
   }
 
 private slots:
@@ -195,7 +207,7 @@ private slots:
     QVERIFY(!window.findChild<LogQSO *>() || !window.findChild<LogQSO *>()->isVisible());
     sendAt(window, at(12, 1, 0, 500), rr73);
     QTRY_VERIFY_WITH_TIMEOUT(
-        window.findChild<LogQSO *>() && window.findChild<LogQSO *>()->isVisible(), 3000);
+        window.findChild<LogQSO *>() && window.findChild<LogQSO *>()->isVisible(), starved_ms);
     auto *dialog = window.findChild<LogQSO *>();
     auto *call = dialog->findChild<QLineEdit *>("call");
     QVERIFY(call);
@@ -310,7 +322,7 @@ private slots:
     s.child<QPushButton>("enableTxButton")->click();
     QString const cq = s.child<QLineEdit>("tx6")->text();
     window.programClock()->pin_system_time(at(12, 0, 0, 500));
-    QTRY_VERIFY_WITH_TIMEOUT(transmitted(window).contains(cq), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(transmitted(window).contains(cq), starved_ms);
     QVERIFY(window.stationState().transmitting());
     QVERIFY(autoSeq->isChecked());
 
@@ -318,11 +330,11 @@ private slots:
     s.child<QComboBox>("tx5")->setCurrentText(tx5);
     s.child<QPushButton>("txb5")->click();
     QTRY_VERIFY2_WITH_TIMEOUT(retransmitted(window).contains(tx5),
-                              qPrintable(retransmitted(window).join(" | ")), 3000);
+                              qPrintable(retransmitted(window).join(" | ")), starved_ms);
     QCOMPARE(autoSeq->isChecked(), !off);
     QVERIFY(s.child<DisplayText>("decodedTextBrowser2")->toPlainText().contains(tx5));
     window.programClock()->pin_system_time(at(12, 0, 14));
-    QTRY_VERIFY_WITH_TIMEOUT(!window.stationState().transmitting(), 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(!window.stationState().transmitting(), starved_ms);
     window.programClock()->unpin_system_time();
   }
 
