@@ -256,7 +256,9 @@ tx_cycle::Actions tx_cycle::Cycle::tick(Inputs const &in, TxStarting const &txSt
         m_haltedThisWindow = true;
         m_txWanted = false;
       }
-    } else if (m_iptt == 1 && in.reencode && !in.tune) {
+    } else if (m_iptt == 1 && in.reencode && !in.tune && !in.stopRequested) {
+      // A stop asked before this tick releases the transmitter in it: a
+      // message changed since then never goes out, and is not recorded.
       if (prepare(in, a)) {
         alltxt::TxRecord tx = in.flags;
         tx.dialHz = in.dialHz;

@@ -103,9 +103,9 @@ class TestWindowSequencer : public QObject
     values.insert("Configuration/MyCall", "K1ABC");
     values.insert("Configuration/MyGrid", "FN42");
     values.insert("Common/Mode", "FT8");
-    auto s = kova_test::start_station(m_dir.filePath(QStringLiteral("seq%1.ini").arg(m_run)),
-                                      &m_network, values, kova_test::Show::no,
-                                      kova_test::LogBookRead::done);
+    auto s =
+        kova_test::start_station(m_dir.filePath(QStringLiteral("seq%1.ini").arg(m_run)), &m_network,
+                                 values, kova_test::Show::no, kova_test::LogBookRead::done);
     // These stations have no audio output: once the rig confirmed
     // push-to-talk, the window would halt each transmission for it, at a
     // moment the machine's load decides, and drop what the test does in the
@@ -335,6 +335,34 @@ private slots:
     QVERIFY(s.child<DisplayText>("decodedTextBrowser2")->toPlainText().contains(tx5));
     window.programClock()->pin_system_time(at(12, 0, 14));
     QTRY_VERIFY_WITH_TIMEOUT(!window.stationState().transmitting(), starved_ms);
+    window.programClock()->unpin_system_time();
+  }
+
+  // Halt Tx releases the transmitter at the next tick: a message edited and
+  // chosen before it never goes out, so neither ALL.TXT nor the Rx-frequency
+  // pane shows it as sent, and AutoSeq stays on.
+  void edit_after_halt_is_not_sent()
+  {
+    auto s = station(
+        {{"MainWindow/TxFirst", true}, {"Common/AutoSequence", true}, {"Common/CallMode", 0}});
+    QVERIFY(s.window);
+    MainWindow &window = *s.window;
+    window.programClock()->pin_system_time(at(11, 59, 59, 500));
+    s.child<QPushButton>("txb6")->click();
+    s.child<QPushButton>("enableTxButton")->click();
+    QString const cq = s.child<QLineEdit>("tx6")->text();
+    window.programClock()->pin_system_time(at(12, 0, 0, 500));
+    QTRY_VERIFY_WITH_TIMEOUT(transmitted(window).contains(cq), starved_ms);
+    QVERIFY(window.stationState().transmitting());
+
+    window.programClock()->pin_system_time(at(12, 0, 2));
+    s.child<QPushButton>("stopTxButton")->click();
+    s.child<QComboBox>("tx5")->setCurrentText(QStringLiteral("GL OM CU AGN"));
+    s.child<QPushButton>("txb5")->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!window.stationState().transmitting(), starved_ms);
+    QCOMPARE(retransmitted(window), QStringList {});
+    QVERIFY(s.child<QPushButton>("AutoSeqButton")->isChecked());
+    QVERIFY(!s.child<DisplayText>("decodedTextBrowser2")->toPlainText().contains("GL OM CU AGN"));
     window.programClock()->unpin_system_time();
   }
 

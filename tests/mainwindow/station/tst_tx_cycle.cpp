@@ -210,9 +210,18 @@ private slots:
   }
 
   // Halt Tx in the middle of a transmission releases the transmitter at
-  // once; with Enable Tx off nothing starts again in that window.
+  // once; with Enable Tx off nothing starts again in that window. A message
+  // chosen or edited between the halt and that release never goes out: it
+  // is neither sent again nor recorded as sent.
+  void halt_tx_stops_at_once_data()
+  {
+    QTest::addColumn<bool>("changed");
+    QTest::newRow("message kept") << false;
+    QTest::newRow("message changed before the release") << true;
+  }
   void halt_tx_stops_at_once()
   {
+    QFETCH(bool, changed);
     tx_cycle::Cycle cycle;
     auto in = station("FT8", 15.0, true);
     in.nowMs = msAt(12, 0, 0, 37);
@@ -220,8 +229,19 @@ private slots:
     in.nowMs += 100;
     in.stopRequested = true;
     in.txEnabled = false;
-    QVERIFY(cycle.tick(in).stopTx);
+    if (changed) {
+      in.fields.tx5 = QStringLiteral("GL OM CU AGN");
+      in.ntx = 5;
+      in.reencode = true;
+    }
+    auto const halted = cycle.tick(in);
+    QVERIFY(halted.stopTx);
+    QVERIFY(!halted.retransmitted);
+    QCOMPARE(halted.allTxtLines, QStringList {});
+    QCOMPARE(halted.lastTx, QString {});
+    QCOMPARE(cycle.msgSent().trimmed(), QStringLiteral("CQ K1ABC FN42"));
     in.stopRequested = false;
+    in.reencode = false;
     for (int i = 0; i < 50; ++i) {
       in.nowMs += 100;
       auto const a = cycle.tick(in);
