@@ -142,6 +142,20 @@ class TestWindowSequencer : public QObject
     QTRY_VERIFY_WITH_TIMEOUT(!window.stationState().transmitting(), starved_ms);
   }
 
+  // The CQ goes out under AutoSeq in the own period; on return it is under
+  // way, at 12:00:00.5.
+  static void sendCq(kova_test::Station &s)
+  {
+    MainWindow &window = *s.window;
+    window.programClock()->pin_system_time(at(11, 59, 59, 500));
+    s.child<QPushButton>("txb6")->click();
+    s.child<QPushButton>("enableTxButton")->click();
+    QString const cq = s.child<QLineEdit>("tx6")->text();
+    window.programClock()->pin_system_time(at(12, 0, 0, 500));
+    QTRY_VERIFY2_WITH_TIMEOUT(transmitted(window).contains(cq),
+                              qPrintable(transmitted(window).join(" | ")), starved_ms);
+  }
+
 private slots:
   void initTestCase()
   {
@@ -317,12 +331,7 @@ private slots:
     MainWindow &window = *s.window;
     auto *autoSeq = s.child<QPushButton>("AutoSeqButton");
     QVERIFY(autoSeq->isChecked());
-    window.programClock()->pin_system_time(at(11, 59, 59, 500));
-    s.child<QPushButton>("txb6")->click();
-    s.child<QPushButton>("enableTxButton")->click();
-    QString const cq = s.child<QLineEdit>("tx6")->text();
-    window.programClock()->pin_system_time(at(12, 0, 0, 500));
-    QTRY_VERIFY_WITH_TIMEOUT(transmitted(window).contains(cq), starved_ms);
+    sendCq(s);
     QVERIFY(window.stationState().transmitting());
     QVERIFY(autoSeq->isChecked());
 
@@ -347,12 +356,7 @@ private slots:
         {{"MainWindow/TxFirst", true}, {"Common/AutoSequence", true}, {"Common/CallMode", 0}});
     QVERIFY(s.window);
     MainWindow &window = *s.window;
-    window.programClock()->pin_system_time(at(11, 59, 59, 500));
-    s.child<QPushButton>("txb6")->click();
-    s.child<QPushButton>("enableTxButton")->click();
-    QString const cq = s.child<QLineEdit>("tx6")->text();
-    window.programClock()->pin_system_time(at(12, 0, 0, 500));
-    QTRY_VERIFY_WITH_TIMEOUT(transmitted(window).contains(cq), starved_ms);
+    sendCq(s);
     QVERIFY(window.stationState().transmitting());
 
     window.programClock()->pin_system_time(at(12, 0, 2));
