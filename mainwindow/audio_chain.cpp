@@ -26,6 +26,9 @@ AudioChain::AudioChain(StationState &state, Configuration &config, KOVADateTime 
   m_audioThread->setObjectName(QStringLiteral("Audio"));
   m_msk144Thread.reset(new QThread);
   m_msk144Thread->setObjectName(QStringLiteral("MSK144 decoder"));
+  // Each switch of the mode gives the detector and the modulator, or the
+  // TCI radio, the mode's period.
+  connect(&m_state, &StationState::modeSwitched, this, [this] { setPeriod(m_state.period()); });
 }
 
 AudioChain::~AudioChain() = default;

@@ -44,6 +44,12 @@ Automation::Automation(View const &view, StationState &state, AllTxtLines &allTx
   m_view.enableTx->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(m_view.enableTx, &QWidget::customContextMenuRequested, this,
           [this] { m_view.waitAndCall->toggle(); });
+  // A switch of the mode shows Enable Tx's own face again, unless the pause
+  // after the settings holds it.
+  connect(&m_state, &StationState::modeSwitched, this, [this] {
+    if (!txAgainPending())
+      setEnableTxButtonStyle();
+  });
 }
 
 void Automation::messageChosen(int qsoProgress, int decoderTxMessage)

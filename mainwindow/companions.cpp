@@ -107,6 +107,8 @@ Companions::Companions(QMainWindow &window, View const &view, StationState &stat
   // made it (the mode menu, a schedule, a restored setting).
   connect(&m_state, &StationState::modeChanged, this, &Companions::statusChanged,
           Qt::QueuedConnection);
+  // Each switch, also to the mode in force, tells them at once.
+  connect(&m_state, &StationState::modeSwitched, this, &Companions::statusChanged);
   connect(m_config, &Configuration::udp_server_changed, m_messageClient,
           [this](QString const &server) { m_messageClient->set_server(server); });
   connect(m_config, &Configuration::udp_server_port_changed, m_messageClient,

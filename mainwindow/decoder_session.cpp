@@ -102,6 +102,7 @@ DecoderSession::DecoderSession(QMainWindow &window, View const &view, StationSta
   wireSubprocesses();
   setupRoad();
   connect(&m_state, &StationState::modeChanged, this, [this] { m_modeChanged = true; });
+  connect(&m_state, &StationState::modeSwitched, this, &DecoderSession::followModeSwitch);
   connect(&m_state, &StationState::darkStyleChanged, this, &DecoderSession::followStyle);
   connect(&m_state, &StationState::dialFrequencyChanged, this, [this] {
     m_dialChanged = true;
@@ -251,6 +252,23 @@ void DecoderSession::abortTxBackground(QString const &reason, quint64 dialFreq, 
         QStringLiteral("TX background aborted") +
         (decision.before_it_began ? QStringLiteral(" before it began") : QString {}) +
         QStringLiteral(": ") + reason);
+}
+
+void DecoderSession::followModeSwitch(QString const &mode)
+{
+  // Another mode starts the QSO history over; the first switch, at start,
+  // starts it too.
+  if (mode != m_historyMode) {
+    m_historyMode = mode;
+    m_roadHistory->init();
+    if (m_config->write_decoded_debug())
+      m_allTxt.writeToALLTXT(QStringLiteral("QSO history initialized by switch_mode"));
+  }
+  // A WSPR switch leaves the background pass to the band change it makes.
+  if (!mode.startsWith(QLatin1String("WSPR")))
+    abortTxBackground(QStringLiteral("mode change"), m_state.dialFrequency(), mode);
+  // The decoder is told of the switch with its next request.
+  m_modeChanged = true;
 }
 
 void DecoderSession::followStyle()

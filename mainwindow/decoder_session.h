@@ -175,8 +175,6 @@ public:
   // A mode switch the next request has still to hand over (the receive
   // path reads it too).
   bool modeChangePending() const { return m_modeChanged; }
-  // A mode switch, even to the mode in force, is told with the next request.
-  void modeSwitched() { m_modeChanged = true; }
   qint64 decodeStartMs() const { return m_decodeStartMs; }
   void abortTxBackground(QString const &reason, quint64 dialFreq, QString const &mode);
 
@@ -222,6 +220,10 @@ private:
   void showPendingCount();
   void wireSubprocesses();
   void setupRoad();
+  // Each switch of the mode, also to the mode in force: the QSO history of
+  // another mode starts over, a background pass the switch makes pointless
+  // is abandoned, and the next request tells the decoder.
+  void followModeSwitch(QString const &mode);
   bool backgroundFollows(QString const &mode) const;
   DecodeRoad::Station roadStation() const;
   void requestDecode();
@@ -264,6 +266,8 @@ private:
   // Events the next request hands to the decoder once. The mode read from
   // the settings at start is a switch the decoder has not seen yet.
   bool m_modeChanged {true};
+  // The mode of the last switch, whose QSO history the road keeps.
+  QString m_historyMode;
   bool m_dialChanged {false};
   int m_dialChangeSecond {0};
   bool m_mainPassRunning {false};

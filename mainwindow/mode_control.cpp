@@ -26,16 +26,11 @@
 #include "decodes/displaytext.h"
 #include "decodes/qsohistory.h"
 #include "mainwindow/all_txt.h"
-#include "mainwindow/audio_chain.h"
-#include "mainwindow/automation.h"
-#include "mainwindow/companions.h"
 #include "mainwindow/contest_session.h"
 #include "mainwindow/decode_menus.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/dial_control.h"
 #include "mainwindow/logging_control.h"
-#include "mainwindow/msk144_control.h"
-#include "mainwindow/receive_control.h"
 #include "mainwindow/reply_control.h"
 #include "mainwindow/sequencer.h"
 #include "mainwindow/station/station_state.h"
@@ -47,7 +42,6 @@
 #include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
 #include "settings/configuration.h"
-#include "widgets/widegraph.h"
 
 namespace
 {
@@ -184,18 +178,6 @@ void ModeControl::cqMessageKindChanged()
     m_state.setMessage(StationState::GeneratedMessage, m_state.message(6));
 }
 
-void ModeControl::applyReceiveMode()
-{
-  if (auto *receive = m_concerns.receive)
-    receive->applyReceiveMode();
-}
-
-void ModeControl::resetToneSpacing()
-{
-  if (auto *transmit = m_concerns.transmit)
-    transmit->resetToneSpacing();
-}
-
 void ModeControl::checkAction(QString const &mode)
 {
   if (auto *action = modeAction(mode))
@@ -246,9 +228,6 @@ bool ModeControl::switchTo(QString const &name)
     return true;
   }
   QString const old = m_state.mode();
-  if (old == QLatin1String("WSPR-2"))
-    if (auto *receive = m_concerns.receive)
-      receive->killFile();
   if (row->txMode == mode_table::TxMode::press_to_jt65 &&
       (messages_77bit(old) || old == QLatin1String("T10") || is_wspr(old))) {
     m_state.setModeTx(QStringLiteral("JT9"));
@@ -305,6 +284,7 @@ bool ModeControl::switchTo(QString const &name)
   } else {
     houndOff();
   }
+  m_state.completeModeSwitch();
   return true;
 }
 
@@ -319,9 +299,6 @@ void ModeControl::houndOff()
 
 void ModeControl::msk144()
 {
-  if (m_state.mode() == QLatin1String("WSPR-2"))
-    if (auto *receive = m_concerns.receive)
-      receive->killFile();
   if (m_state.mode() != QLatin1String("MSK144") && m_state.txEnabled())
     if (auto *transmit = m_concerns.transmit)
       transmit->enableTxClicked(false);
@@ -356,6 +333,7 @@ void ModeControl::msk144()
   houndOff();
   if (auto *menus = m_concerns.decodeMenus)
     menus->mskMenuMark();
+  m_state.completeModeSwitch();
 }
 
 void ModeControl::switchToWspr()
@@ -370,10 +348,6 @@ void ModeControl::switchToWspr()
   // submode by this name.
   m_state.setModeTx(QStringLiteral("WSPR"));
   m_state.setPeriod(120.0);
-  applyReceiveMode();
-  if (m_concerns.audio)
-    m_concerns.audio->setPeriod(120.0);
-  resetToneSpacing();
   setModeLabelStyle(m_state.mode());
   if (auto *label = m_concerns.look ? m_concerns.look->modeLabel() : nullptr)
     label->setText(m_state.mode());
@@ -392,11 +366,9 @@ void ModeControl::switchToWspr()
     bar->setMaximum(120);
     bar->setFormat(QStringLiteral("%v/%m"));
   }
-  modeSwitched();
-  if (m_concerns.companions)
-    m_concerns.companions->statusChanged();
   if (m_concerns.wanted)
     m_concerns.wanted->respot();
+  m_state.completeModeSwitch();
 }
 
 void ModeControl::switch_mode(Modes::Mode mode)
@@ -407,11 +379,7 @@ void ModeControl::switch_mode(Modes::Mode mode)
       m_config.transceiver_ft4_mode(false);
     else if (current == QLatin1String("FT4"))
       m_config.transceiver_ft4_mode(true);
-    if (auto *history = m_concerns.decoder ? m_concerns.decoder->roadHistory() : nullptr)
-      history->init();
     m_lastMode = current;
-    if (m_config.write_decoded_debug())
-      m_allTxt.writeToALLTXT(QStringLiteral("QSO history initialized by switch_mode"));
   }
   if (auto *list = m_config.frequencies()) {
     list->filter(m_config.region(), mode);
@@ -436,9 +404,6 @@ void ModeControl::switch_mode(Modes::Mode mode)
   }
   if (auto *menus = m_concerns.decodeMenus)
     menus->refreshDecodePreset();
-  if (!(m_concerns.automation && m_concerns.automation->txAgainPending()))
-    if (auto *look = m_concerns.look)
-      look->setEnableTxButtonStyle();
 }
 
 void ModeControl::commonActions()
@@ -446,14 +411,6 @@ void ModeControl::commonActions()
   QString const mode = m_state.mode();
   if (auto *look = m_concerns.look)
     look->setAutoSeqButtonStyle(m_state.autoSeq());
-  // The period, block size, FFT size and stop step reach the receive path,
-  // the detector and the waterfall together.
-  applyReceiveMode();
-  if (m_concerns.audio)
-    m_concerns.audio->setPeriod(m_state.period());
-  resetToneSpacing();
-  if (auto *graph = m_concerns.wideGraph)
-    graph->setModeTx(m_state.modeTx());
   if (auto *label = m_concerns.look ? m_concerns.look->modeLabel() : nullptr)
     label->setText(mode);
   QString const header = mode_table::header_columns(mode) + tr("Freq   Message");
@@ -470,8 +427,6 @@ void ModeControl::commonActions()
     bar->setMaximum(static_cast<int>(m_state.period()));
     bar->setFormat(mode_table::progress_format(m_state.period()));
   }
-  if (m_concerns.companions)
-    m_concerns.companions->statusChanged();
   if (m_concerns.wanted)
     m_concerns.wanted->respot();
 
@@ -516,21 +471,6 @@ void ModeControl::commonActions()
     cqMessageKindChanged();
   }
   m_cqWord77 = words77;
-  if (auto *decoder = m_concerns.decoder)
-    decoder->abortTxBackground(QStringLiteral("mode change"), m_state.dialFrequency(), mode);
-  modeSwitched();
-}
-
-void ModeControl::modeSwitched()
-{
-  // Every mode switch abandons the MSK144 windows in flight.
-  if (auto *msk = m_concerns.msk144) {
-    msk->modeState();
-    msk->newRun();
-  }
-  // The decoder is told of the switch with its next request.
-  if (auto *decoder = m_concerns.decoder)
-    decoder->modeSwitched();
 }
 
 void ModeControl::setMinButton()

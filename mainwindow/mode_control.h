@@ -58,17 +58,22 @@ namespace window_settings
 // Connects its own TX period button, and the Mode menu's family: the chosen
 // entry runs its row's switch.
 //
-// Calls its peers through the window's concern record (each may be missing
-// in a window without the station, or still during the set-up): the receive
-// path, the transmit side, the look (the status bar's mode label, QSO count
-// and period progress), the logging, the decoder session (told of every
-// switch with its next request), the MSK144 concern (its windows in flight
-// dropped at every switch), the contest session, the transmit messages, the companions (the Status and the status
-// file after a switch), the wanted control (the spot line again), the reply
-// concern (the DX station cleared) and the audio chain (the period length to
-// the audio objects or the TCI radio). Sets the window's title again when the
-// activity is refreshed. A change of the special activity halts a
-// transmission through TxHalt.
+// Each switch ends with StationState's modeSwitched, once the mode, its
+// transmit submode and period are in the state; the concerns that set
+// themselves up for a mode listen to it in their own code (the receive path
+// and the waterfall, the audio objects or the TCI radio, the transmit
+// side's tone spacing, the decoder session, MSK144, the companions' Status
+// and Enable Tx's face). Leaving WSPR-2 drops its recording in the receive
+// control, which follows modeChanged.
+//
+// Calls its other peers through the window's concern record (each may be
+// missing in a window without the station, or still during the set-up): the
+// transmit side, the look (the status bar's mode label, QSO count and period
+// progress), the logging, the decoder session (the contest rules), the
+// contest session, the transmit messages, the wanted control (the spot line
+// again) and the reply concern (the DX station cleared). Sets the window's
+// title again when the activity is refreshed. A change of the special
+// activity halts a transmission through TxHalt.
 //
 // Asks the window: see Host.
 class ModeControl
@@ -202,7 +207,6 @@ public:
 
 private:
   void msk144();
-  void modeSwitched();
   void houndOff();
   void checkAction(QString const &mode);
   // The Tx-mode button pressed: JT9 and JT65 change places.
@@ -218,11 +222,6 @@ private:
   void setSkipTx1(bool on);
   // The CQ message for a change of message kind.
   void cqMessageKindChanged();
-  // The receive path and the waterfall take the mode's period, block size
-  // and stop step.
-  void applyReceiveMode();
-  // The transmit side forgets a tone spacing the last mode left.
-  void resetToneSpacing();
   void parkContestState();
   void forceContestControls();
   void applyContestLock(bool lock);

@@ -56,7 +56,14 @@ Msk144Control::Msk144Control(View const &view, StationState &state, Configuratio
   , m_common(common)
   , m_allTxt(allTxt)
   , m_concerns(concerns)
-{}
+{
+  // Every switch of the mode, also to the mode in force, sets the mode's
+  // own state and abandons the windows in flight.
+  connect(&m_state, &StationState::modeSwitched, this, [this] {
+    modeState();
+    newRun();
+  });
+}
 
 Msk144Control::~Msk144Control() = default;
 

@@ -114,6 +114,17 @@ ReceiveControl::ReceiveControl(View const &view, QWidget &window, StationState &
   connect(m_view.AGCcButton, &QAbstractButton::clicked, this, &ReceiveControl::agcButtonClicked);
   connect(m_view.DecodeButton, &QAbstractButton::clicked, this,
           &ReceiveControl::decodeButtonClicked);
+  // Each switch of the mode sets the receive path and the waterfall up for
+  // it.
+  connect(&m_state, &StationState::modeSwitched, this, &ReceiveControl::applyReceiveMode);
+  // Leaving WSPR-2 drops the recording of the period under way with its
+  // .c2 file, as a WSPR period's own end would.
+  m_modeLeft = m_state.mode();
+  connect(&m_state, &StationState::modeChanged, this, [this](QString const &mode) {
+    if (m_modeLeft == QLatin1String("WSPR-2"))
+      killFileOf(m_modeLeft);
+    m_modeLeft = mode;
+  });
 }
 
 ReceiveControl::~ReceiveControl() = default;
@@ -346,9 +357,14 @@ void ReceiveControl::periodDecodeClosed(bool decoded)
 
 void ReceiveControl::killFile()
 {
+  killFileOf(m_state.mode());
+}
+
+void ReceiveControl::killFileOf(QString const &mode)
+{
   if (recordings::delete_current(m_fnameWE, m_saveMode, m_periodDecoded, m_keepFileName)) {
     QFile::remove(m_fnameWE + QStringLiteral(".wav"));
-    if (m_state.mode().startsWith(QLatin1String("WSPR")))
+    if (mode.startsWith(QLatin1String("WSPR")))
       QFile::remove(m_fnameWE + QStringLiteral(".c2"));
   }
   initLogIfNeeded();

@@ -188,6 +188,8 @@ signals:
   void FFTSize(unsigned blockSize);
 
 private:
+  // The recording of a period of that mode dropped, as killFile drops it.
+  void killFileOf(QString const &mode);
   void setBandLabelColour(QString const &colour);
   void initLogIfNeeded();
   // Whether the File menu's replay goes on through the folder.
@@ -241,6 +243,9 @@ private:
   QString m_fnameWE;
   QString m_keepFileName;
   QString m_replayPath;
+  // The mode in force before the latest change: leaving WSPR-2 drops its
+  // recording.
+  QString m_modeLeft;
   QTimer m_killFileTimer;
   QFutureWatcher<QString> m_saveWavWatcher;
   // The replay reader; its result is the lines it has for ALL.TXT.

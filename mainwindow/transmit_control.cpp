@@ -127,6 +127,7 @@ TransmitControl::TransmitControl(View const &view, QMainWindow &window, StationS
   // whoever set it.
   connect(&m_state, &StationState::txFrequencyChanged, this,
           [this] { sendTxAudioFrequency(m_state.txFrequency()); });
+  connect(&m_state, &StationState::modeSwitched, this, [this] { resetToneSpacing(); });
   connect(m_view.enableTxButton, &QAbstractButton::clicked, this,
           &TransmitControl::enableTxClicked);
   // Before Wait and Reply's hold, which the window wires to the same click.

@@ -233,3 +233,8 @@ void StationState::setCqWord(QString const &word)
   if (assign(m_cqWord, word))
     emit cqWordChanged(m_cqWord);
 }
+
+void StationState::completeModeSwitch()
+{
+  emit modeSwitched(m_mode);
+}

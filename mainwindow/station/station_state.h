@@ -107,6 +107,13 @@
 //                         every concern that colours a control of its own;
 //                         the look re-applies the window's sheets on its
 //                         change.
+//
+// Besides the values, one event: modeSwitched, which ModeControl sends once a
+// switch of the mode has put the mode, its transmit submode and its period
+// in place, also when the switch applies the mode in force again (the rig
+// came on line, the settings were accepted). The concerns that set
+// themselves up for a mode listen to it rather than to modeChanged, which a
+// switch sends half way and a switch to the same mode not at all.
 class StationState : public QObject
 {
   Q_OBJECT
@@ -202,6 +209,9 @@ public:
   QString cqWord() const { return m_cqWord; }
   void setCqWord(QString const &word);
 
+  // The switch of the mode is complete: sends modeSwitched.
+  void completeModeSwitch();
+
 signals:
   void modeChanged(QString const &mode);
   void modeTxChanged(QString const &mode);
@@ -236,6 +246,9 @@ signals:
   void autoSeqLevelChanged(int level);
   void txFrequencyMovableChanged(bool on);
   void cqWordChanged(QString const &word);
+  // Every switch of the mode, to another or to the same: the mode's values
+  // are in place.
+  void modeSwitched(QString const &mode);
 
 private:
   QString m_mode {QStringLiteral("FT8")};
