@@ -147,15 +147,11 @@ void Automation::wireMenus(View const &v, StationState &state, WindowConcerns co
     else
       concerns.automation->waitCallEnd(QStringLiteral("switched off"), false);
   });
-  // The message buttons' share of AutoSeq and Auto Tx is the transmit
-  // messages'.
+  // The message buttons' share of AutoSeq is the transmit messages'; Auto
+  // Tx's they take from the state the button sets.
   connect(v.autoSeq, &QAbstractButton::clicked, context, [&concerns](bool checked) {
     if (concerns.txMessages)
       concerns.txMessages->autoSeqClicked(checked);
-  });
-  connect(v.autoTx, &QAbstractButton::clicked, context, [&concerns](bool checked) {
-    if (concerns.txMessages)
-      concerns.txMessages->autoTxClicked(checked);
   });
   // Both options live in their AutoSeq menu actions; the buttons mirror
   // them. The Hound button only mirrors its action, whose toggle does the

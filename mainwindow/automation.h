@@ -71,7 +71,6 @@ public:
     QAction *superFoxMode {nullptr};
     QAction *waitAndCall {nullptr};
     QPushButton *autoSeq {nullptr};
-    QPushButton *autoTx {nullptr};
     QPushButton *singleQso {nullptr};
     QPushButton *answerB4 {nullptr};
     QPushButton *hound {nullptr};

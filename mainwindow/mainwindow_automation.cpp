@@ -37,7 +37,6 @@ namespace
     view.superFoxMode = ui->actionSuperFox_mode;
     view.waitAndCall = ui->actionWait_and_Call;
     view.autoSeq = ui->AutoSeqButton;
-    view.autoTx = ui->AutoTxButton;
     view.singleQso = ui->singleQSOButton;
     view.answerB4 = ui->AnsB4Button;
     view.hound = ui->HoundButton;

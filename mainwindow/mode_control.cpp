@@ -68,7 +68,6 @@ ModeControl::ModeControl(View const &view, StationState &state, Configuration &c
   , m_concerns {concerns}
   , m_host {host}
 {
-  m_cqWord77 = messages_77bit(m_state.mode());
   QObject::connect(m_view.TxMinuteButton, &QPushButton::clicked, &m_connections,
                    [this](bool checked) { txMinuteClicked(checked); });
   // The button shows the state's period (its check is bound to it); its
@@ -150,32 +149,11 @@ void ModeControl::setClockStyle(bool force)
     look->setClockStyle(force);
 }
 
-void ModeControl::autoSeqClicked(bool on)
-{
-  if (auto *messages = m_concerns.txMessages)
-    messages->autoSeqClicked(on);
-}
-
-void ModeControl::autoTxClicked(bool on)
-{
-  if (auto *messages = m_concerns.txMessages)
-    messages->autoTxClicked(on);
-}
-
 void ModeControl::setSkipTx1(bool on)
 {
   m_state.setSkipTx1(on);
   if (auto *messages = m_concerns.txMessages)
     messages->skipTx1Chosen(on);
-}
-
-void ModeControl::cqMessageKindChanged()
-{
-  if (auto *messages = m_concerns.txMessages)
-    messages->genCQMsg();
-  // A generated message that was the CQ follows it.
-  if (m_state.message(StationState::GeneratedMessage).startsWith(QLatin1String("CQ ")))
-    m_state.setMessage(StationState::GeneratedMessage, m_state.message(6));
 }
 
 void ModeControl::checkAction(QString const &mode)
@@ -258,10 +236,6 @@ bool ModeControl::switchTo(QString const &name)
   checkAction(m_state.mode());
   m_view.pbTxMode->setText(QLatin1String(row->txModeText));
   m_view.pbTxMode->setEnabled(row->txModeEnabled);
-  if (row->autoSeq && !m_restoring) {
-    m_state.setAutoSeq(true);
-    autoSeqClicked(true);
-  }
   m_state.setPeriod(row->period);
   bool const ft4ft2 = row->mode == Modes::FT4 || row->mode == Modes::FT2;
   if (ft4ft2 && !m_view.hintButton->isChecked())
@@ -284,7 +258,7 @@ bool ModeControl::switchTo(QString const &name)
   } else {
     houndOff();
   }
-  m_state.completeModeSwitch();
+  m_state.completeModeSwitch(m_restoring);
   return true;
 }
 
@@ -324,16 +298,12 @@ void ModeControl::msk144()
   checkAction(m_state.mode());
   m_view.pbTxMode->setText(QStringLiteral("Tx MSK144 &&"));
   m_view.pbTxMode->setEnabled(false);
-  if (!m_restoring) {
-    m_state.setAutoSeq(true);
-    autoSeqClicked(true);
-  }
   houndOff();
   commonActions();
   houndOff();
   if (auto *menus = m_concerns.decodeMenus)
     menus->mskMenuMark();
-  m_state.completeModeSwitch();
+  m_state.completeModeSwitch(m_restoring);
 }
 
 void ModeControl::switchToWspr()
@@ -368,7 +338,7 @@ void ModeControl::switchToWspr()
   }
   if (m_concerns.wanted)
     m_concerns.wanted->respot();
-  m_state.completeModeSwitch();
+  m_state.completeModeSwitch(m_restoring);
 }
 
 void ModeControl::switch_mode(Modes::Mode mode)
@@ -463,14 +433,6 @@ void ModeControl::commonActions()
     m_view.hintButton->show();
     m_view.syncButton->hide();
   }
-
-  bool const words77 = messages_77bit(mode);
-  if (m_state.cqWord().size() >= 3 && words77 != m_cqWord77) {
-    if (auto *look = m_concerns.look)
-      look->showCqWord();
-    cqMessageKindChanged();
-  }
-  m_cqWord77 = words77;
 }
 
 void ModeControl::setMinButton()
@@ -592,10 +554,7 @@ void ModeControl::refreshSpecialOp(bool initial)
     QString const mode = mode_table::mode_to_restore(m_common.parkedMode, m_state.mode());
     if (mode != m_state.mode())
       runOrFt8(mode);
-    if (m_state.autoTx() != m_common.parkedAutoTx) {
-      m_state.setAutoTx(m_common.parkedAutoTx);
-      autoTxClicked(m_common.parkedAutoTx);
-    }
+    m_state.setAutoTx(m_common.parkedAutoTx);
     if (m_state.skipTx1() != m_common.parkedSkipTx1)
       setSkipTx1(m_common.parkedSkipTx1);
     m_view.actionReport_message_priority->setChecked(m_common.parkedRprtPriority);
@@ -639,10 +598,7 @@ void ModeControl::forceContestControls()
 {
   // A contest answers by itself, sends no RRR and keeps its own priorities.
   m_state.setHoundMode(false);
-  if (!m_state.autoTx()) {
-    m_state.setAutoTx(true);
-    autoTxClicked(true);
-  }
+  m_state.setAutoTx(true);
   if (m_view.actionSingleShot->isChecked())
     m_view.actionSingleShot->setChecked(false);
   auto const rules = m_config.contest();

@@ -214,14 +214,9 @@ private:
   void setModeLabelStyle(QString const &mode);
   void setBandLabelColour(QString const &colour);
   void setClockStyle(bool force);
-  // The transmit messages' AutoSeq and Auto Tx handlers, as the operator's
-  // clicks run them; Skip Tx1 set as the operator's click sets it, with the
-  // message chosen moving along.
-  void autoSeqClicked(bool on);
-  void autoTxClicked(bool on);
+  // Skip Tx1 set as the operator's click sets it, with the message chosen
+  // moving along.
   void setSkipTx1(bool on);
-  // The CQ message for a change of message kind.
-  void cqMessageKindChanged();
   void parkContestState();
   void forceContestControls();
   void applyContestLock(bool lock);
@@ -238,7 +233,6 @@ private:
   QObject m_connections;
   QString m_lastMode;
   bool m_rrrAutoCleared {false};
-  bool m_cqWord77 {true};
   bool m_wsprLayout {false};
   bool m_forcingTxPeriod {false};
   bool m_restoring {false};

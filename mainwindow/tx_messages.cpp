@@ -24,6 +24,7 @@
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/reply_control.h"
 #include "mainwindow/station/autoseq.h"
+#include "mainwindow/station/mode_table.h"
 #include "mainwindow/station/pick_rules.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/std_messages.h"
@@ -131,6 +132,35 @@ void TxMessages::connectView()
   connect(m_view.pbSendReport, &QAbstractButton::clicked, this, [this] { sendReport(); });
   connect(m_view.pbSendRRR, &QAbstractButton::clicked, this, [this] { sendRrr(); });
   connect(m_view.pbSend73, &QAbstractButton::clicked, this, [this] { send73(); });
+  // Auto Tx's stored choice and its button's look follow the state,
+  // whoever switched it.
+  connect(&m_state, &StationState::autoTxChanged, this, &TxMessages::autoTxClicked);
+  connect(&m_state, &StationState::modeSwitched, this, &TxMessages::followModeSwitch);
+}
+
+void TxMessages::followModeSwitch(QString const &mode, bool restored)
+{
+  // A chosen mode that sequences by itself turns AutoSeq on as its button
+  // does; a restored one keeps the operator's choice.
+  auto const *row = mode_table::find(mode);
+  if (row && row->autoSeq && !restored) {
+    m_state.setAutoSeq(true);
+    autoSeqClicked(true);
+  }
+  // WSPR sends no CQ message: the kind counts from the QSO mode before it.
+  if (mode.startsWith(QLatin1String("WSPR")))
+    return;
+  // A CQ word's message is made again in the other kind of messages.
+  bool const words77 = messages_77bit(mode);
+  if (m_state.cqWord().size() >= 3 && words77 != m_cqWords77) {
+    if (m_concerns.look)
+      m_concerns.look->showCqWord();
+    genCQMsg();
+    // A generated message that was the CQ follows it.
+    if (m_state.message(StationState::GeneratedMessage).startsWith(QLatin1String("CQ ")))
+      m_state.setMessage(StationState::GeneratedMessage, m_state.message(6));
+  }
+  m_cqWords77 = words77;
 }
 
 void TxMessages::choose(int n, int qsoProgress, int decoderTxMessage)

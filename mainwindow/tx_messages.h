@@ -169,6 +169,10 @@ private:
   void clearContactMessages();
   void selectQuick(QString const &message, int qsoStep, int decoderTxMessage);
   void styleAutoTxButton(bool on, bool autoSeq);
+  // Each switch of the mode: AutoSeq on for a chosen mode that asks for it;
+  // between modes of 77-bit and older messages, a CQ word's message made
+  // again in the new kind.
+  void followModeSwitch(QString const &mode, bool restored);
   QString contestName() const;
 
   TxMessagesView const m_view;
@@ -185,6 +189,9 @@ private:
   bool m_myCallStd {false};
   bool m_stdMsgsTxFirst {false};
   bool m_autoSeqOffByEdit {false};
+  // The kind of messages of the last QSO mode switched to; the first switch,
+  // at start, counts from FT8, the mode a new state holds.
+  bool m_cqWords77 {true};
   QString m_cqWordInTx6;
   bool m_cqWordInTx6Set {false};
   bool m_tx5Edited {false};

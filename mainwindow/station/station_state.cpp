@@ -234,7 +234,7 @@ void StationState::setCqWord(QString const &word)
     emit cqWordChanged(m_cqWord);
 }
 
-void StationState::completeModeSwitch()
+void StationState::completeModeSwitch(bool restored)
 {
-  emit modeSwitched(m_mode);
+  emit modeSwitched(m_mode, restored);
 }

@@ -113,7 +113,10 @@
 // in place, also when the switch applies the mode in force again (the rig
 // came on line, the settings were accepted). The concerns that set
 // themselves up for a mode listen to it rather than to modeChanged, which a
-// switch sends half way and a switch to the same mode not at all.
+// switch sends half way and a switch to the same mode not at all. A
+// restored switch applies the mode as stored (at start) or again (the rig
+// came back): the operator's own choices that a chosen mode may change,
+// AutoSeq among them, stay.
 class StationState : public QObject
 {
   Q_OBJECT
@@ -210,7 +213,7 @@ public:
   void setCqWord(QString const &word);
 
   // The switch of the mode is complete: sends modeSwitched.
-  void completeModeSwitch();
+  void completeModeSwitch(bool restored);
 
 signals:
   void modeChanged(QString const &mode);
@@ -248,7 +251,7 @@ signals:
   void cqWordChanged(QString const &word);
   // Every switch of the mode, to another or to the same: the mode's values
   // are in place.
-  void modeSwitched(QString const &mode);
+  void modeSwitched(QString const &mode, bool restored);
 
 private:
   QString m_mode {QStringLiteral("FT8")};
