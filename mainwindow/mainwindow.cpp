@@ -181,6 +181,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   // After the dial: a hop picks its band through the band combo's owner.
   setupWspr();
   setupSettingsAcceptance();
+  connectModeEvents();
   // The restored mode and dial are the first state the companions and the
   // status file learn of.
   if (m_companions)

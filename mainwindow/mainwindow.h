@@ -612,6 +612,8 @@ public:
 
 private:
   void setupModes();
+  // Its events to the concerns made after it.
+  void connectModeEvents();
 
   std::unique_ptr<ModeControl> m_modes;
 

@@ -6,7 +6,11 @@
 #include <QPushButton>
 
 #include "core/version.h"
+#include "mainwindow/contest_session.h"
+#include "mainwindow/decoder_session.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/reply_control.h"
+#include "mainwindow/sequencer.h"
 #include "mainwindow/station/mode_table.h"
 #include "mainwindow/tx_messages.h"
 #include "settings/configuration.h"
@@ -75,6 +79,23 @@ void MainWindow::setupModes()
   m_modes = std::make_unique<ModeControl>(view, m_state, *m_config, m_common, m_allTxt, m_txHalt,
                                           m_concerns, host);
   m_concerns.modes = m_modes.get();
+}
+
+void MainWindow::connectModeEvents()
+{
+  // Made before most of the concerns that hear its events: wired once they
+  // are all in place.
+  auto *modes = m_modes.get();
+  connect(modes, &ModeControl::activityRefreshed, m_decoderSession.get(),
+          [this] { m_decoderSession->setContestRules(m_config->contest()); });
+  connect(modes, &ModeControl::activityRefreshed, m_contest.get(),
+          [this] { m_contest->refreshContestLog(false); });
+  connect(modes, &ModeControl::activityChanged, m_sequencer.get(),
+          [this] { m_sequencer->contestIgnore().clear(); });
+  connect(modes, &ModeControl::activityChanged, m_reply.get(), [this] {
+    m_reply->clearDX(QStringLiteral(" cleared, special operating activity changed"));
+  });
+  connect(modes, &ModeControl::txPeriodTaken, m_txMessages.get(), &TxMessages::txPeriodTaken);
 }
 
 bool MainWindow::runModeSlot(QString const &name)

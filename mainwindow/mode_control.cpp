@@ -45,7 +45,7 @@
 
 namespace
 {
-  QString tr(char const *text)
+  QString mwTr(char const *text)
   {
     return QCoreApplication::translate("MainWindow", text);
   }
@@ -68,17 +68,16 @@ ModeControl::ModeControl(View const &view, StationState &state, Configuration &c
   , m_concerns {concerns}
   , m_host {host}
 {
-  QObject::connect(m_view.TxMinuteButton, &QPushButton::clicked, &m_connections,
-                   [this](bool checked) { txMinuteClicked(checked); });
+  connect(m_view.TxMinuteButton, &QPushButton::clicked, this,
+          [this](bool checked) { txMinuteClicked(checked); });
   // The button shows the state's period (its check is bound to it); its
   // face follows whoever changes it.
-  QObject::connect(&m_state, &StationState::txFirstChanged, &m_connections,
-                   [this] { setMinButton(); });
+  connect(&m_state, &StationState::txFirstChanged, this, [this] { setMinButton(); });
   // The Mode menu's entries are one family: the entry chosen runs its row's
   // switch.
   if (auto *first = modeAction(QStringLiteral("FT8")))
     if (auto *group = first->actionGroup())
-      QObject::connect(group, &QActionGroup::triggered, &m_connections, [this](QAction *action) {
+      connect(group, &QActionGroup::triggered, this, [this](QAction *action) {
         for (auto const &row : mode_table::rows())
           if (modeAction(QLatin1String(row.name)) == action) {
             switchTo(QLatin1String(row.name));
@@ -323,7 +322,7 @@ void ModeControl::switchToWspr()
     label->setText(m_state.mode());
   checkAction(m_state.mode());
   m_state.setTxFrequency(m_view.WSPRfreqSpinBox->value());
-  m_view.pbTxMode->setText(tr("Tx WSPR"));
+  m_view.pbTxMode->setText(mwTr("Tx WSPR"));
   m_view.pbTxMode->setEnabled(false);
   houndOff();
   setMinButton();
@@ -383,13 +382,13 @@ void ModeControl::commonActions()
     look->setAutoSeqButtonStyle(m_state.autoSeq());
   if (auto *label = m_concerns.look ? m_concerns.look->modeLabel() : nullptr)
     label->setText(mode);
-  QString const header = mode_table::header_columns(mode) + tr("Freq   Message");
+  QString const header = mode_table::header_columns(mode) + mwTr("Freq   Message");
   m_view.decodedTextLabel->setTextFormat(Qt::PlainText);
   m_view.decodedTextLabel->setText(header);
   setBandLabelColour(QStringLiteral("#fdedc5"));
-  m_view.label_6->setText(tr("Band"));
+  m_view.label_6->setText(mwTr("Band"));
   m_view.decodedTextLabel2->setText(header);
-  m_view.label_7->setText(tr("Rx Frequency"));
+  m_view.label_7->setText(mwTr("Rx Frequency"));
   m_view.TxMinuteButton->setEnabled(true);
   setMinButton();
   setClockStyle(true);
@@ -454,10 +453,7 @@ void ModeControl::txMinuteClicked(bool checked)
   m_state.setTxFirst(checked);
   if (m_state.transmitting() && m_config.write_decoded_debug())
     m_allTxt.writeToALLTXT(QStringLiteral("Tx halted: period changed via TX period button"));
-  bool const stdMsgsTxFirst = m_concerns.txMessages && m_concerns.txMessages->stdMsgsTxFirst();
-  if (checked != stdMsgsTxFirst && m_state.txEnabled() && m_state.autoSeq())
-    if (m_concerns.reply)
-      m_concerns.reply->clearDX(QStringLiteral(" cleared, Tx Minute button clicked"));
+  emit txPeriodTaken(checked);
   setMinButton();
 }
 
@@ -502,14 +498,14 @@ void ModeControl::WSPR_config(bool wspr)
     button->setEnabled(!wspr && !contest);
   if (wspr) {
     m_view.decodedTextLabel->setText(QStringLiteral("UTC    dB   DT ") +
-                                     tr("    Freq     Drift  Call          Grid    dBm   Dist"));
+                                     mwTr("    Freq     Drift  Call          Grid    dBm   Dist"));
   } else {
     m_view.decodedTextLabel->setText(mode_table::header_columns(m_state.mode()) +
-                                     tr("Freq   Message"));
+                                     mwTr("Freq   Message"));
   }
   m_view.decodedTextLabel->setTextFormat(Qt::PlainText);
   setBandLabelColour(QStringLiteral("#fdedc5"));
-  m_view.label_6->setText(tr("Band"));
+  m_view.label_6->setText(mwTr("Band"));
   // The split transmit frequency is a QSO mode's; WSPR transmits on the
   // dial.
   if (wspr && m_config.is_transceiver_online())
@@ -523,10 +519,7 @@ void ModeControl::refreshSpecialOp(bool initial)
   int const old = m_specialOp;
   m_specialOp = static_cast<int>(m_config.special_op_id());
   auto const rules = m_config.contest();
-  if (auto *decoder = m_concerns.decoder)
-    decoder->setContestRules(rules);
-  if (auto *contest = m_concerns.contest)
-    contest->refreshContestLog(false);
+  emit activityRefreshed();
   m_view.controls_stack_widget->window()->setWindowTitle(program_title(revision()));
   applyContestLock(rules.active);
   if (initial || old == m_specialOp)
@@ -534,8 +527,6 @@ void ModeControl::refreshSpecialOp(bool initial)
   if (m_config.write_decoded_debug())
     m_allTxt.writeToALLTXT(
         QStringLiteral("Special operating activity changed, TX halted and messages cleared"));
-  if (auto *sequencer = m_concerns.sequencer)
-    sequencer->contestIgnore().clear();
   m_view.directionLineEdit->setText(m_config.special_op_cq_direction());
   bool const ft8Only = rules.ft8_only;
   if (rules.active) {
@@ -571,8 +562,7 @@ void ModeControl::refreshSpecialOp(bool initial)
     m_common.contestParked = false;
     m_common.parkedMode.clear();
   }
-  if (m_concerns.reply)
-    m_concerns.reply->clearDX(QStringLiteral(" cleared, special operating activity changed"));
+  emit activityChanged();
   auto *transmit = m_concerns.transmit;
   bool const txBusy = m_state.transmitting() || (transmit && transmit->pttRequested());
   if (m_state.txEnabled() || txBusy)

@@ -76,8 +76,10 @@ namespace window_settings
 // activity halts a transmission through TxHalt.
 //
 // Asks the window: see Host.
-class ModeControl
+class ModeControl : public QObject
 {
+  Q_OBJECT
+
 public:
   class Host
   {
@@ -205,6 +207,17 @@ public:
   void takeTxPeriod(bool first);
   bool forcingTxPeriod() const { return m_forcingTxPeriod; }
 
+signals:
+  // The special operating activity was read again from the settings: at
+  // start and after they were accepted.
+  void activityRefreshed();
+  // Another special operating activity holds, its controls set: a contact
+  // under way belongs to the old one.
+  void activityChanged();
+  // A TX period was taken: by the TX period button, from a picked decode or
+  // by Hound operation.
+  void txPeriodTaken(bool first);
+
 private:
   void msk144();
   void houndOff();
@@ -229,8 +242,6 @@ private:
   TxHalt &m_halt;
   WindowConcerns const &m_concerns;
   Host &m_host;
-  // The connections to its widgets end with it.
-  QObject m_connections;
   QString m_lastMode;
   bool m_rrrAutoCleared {false};
   bool m_wsprLayout {false};

@@ -138,6 +138,14 @@ void TxMessages::connectView()
   connect(&m_state, &StationState::modeSwitched, this, &TxMessages::followModeSwitch);
 }
 
+void TxMessages::txPeriodTaken(bool first)
+{
+  // Messages made for the other period do not fit the contact AutoSeq
+  // runs: its DX station goes.
+  if (first != m_stdMsgsTxFirst && m_state.txEnabled() && m_state.autoSeq() && m_concerns.reply)
+    m_concerns.reply->clearDX(QStringLiteral(" cleared, Tx Minute button clicked"));
+}
+
 void TxMessages::followModeSwitch(QString const &mode, bool restored)
 {
   // A chosen mode that sequences by itself turns AutoSeq on as its button

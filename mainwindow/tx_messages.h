@@ -154,6 +154,8 @@ public:
   // The message rows as AutoSeq leaves them to the operator or not.
   void showAutoSeq(bool on);
   void enableTxTip(QString const &state);
+  // A TX period was taken (ModeControl's event).
+  void txPeriodTaken(bool first);
   // A row's Tx button, and whoever selects as it does: that message chosen, with the QSO step it stands for
   // and the number the decoder is told.
   void choose(int n, int qsoProgress, int decoderTxMessage);
