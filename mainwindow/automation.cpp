@@ -46,10 +46,7 @@ Automation::Automation(View const &view, StationState &state, AllTxtLines &allTx
           [this] { m_view.waitAndCall->toggle(); });
   // A switch of the mode shows Enable Tx's own face again, unless the pause
   // after the settings holds it.
-  connect(&m_state, &StationState::modeSwitched, this, [this] {
-    if (!txAgainPending())
-      setEnableTxButtonStyle();
-  });
+  connect(&m_state, &StationState::modeSwitched, this, &Automation::restoreEnableTxFace);
 }
 
 void Automation::messageChosen(int qsoProgress, int decoderTxMessage)
@@ -162,6 +159,12 @@ void Automation::wireMenus(View const &v, StationState &state, WindowConcerns co
           [v](bool checked) { v.answerWorkedB4->setChecked(checked); });
   connect(v.hound, &QAbstractButton::clicked, context,
           [v](bool checked) { v.houndMode->setChecked(checked); });
+}
+
+void Automation::restoreEnableTxFace()
+{
+  if (!txAgainPending())
+    setEnableTxButtonStyle();
 }
 
 void Automation::setEnableTxButtonStyle()

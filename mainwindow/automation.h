@@ -100,6 +100,9 @@ public:
   // As a transmission and Halt Tx set them.
   void setQsoProgress(int step) { m_qsoProgress = step; }
   void setDecoderTxMessage(int n) { m_decoderTxMsg = n; }
+  // Enable Tx's own face again, unless the pause after the settings holds
+  // it.
+  void restoreEnableTxFace();
 
 private:
   void setEnableTxButtonStyle();

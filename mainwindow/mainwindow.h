@@ -107,7 +107,6 @@ class MainWindow : public QMainWindow,
                    private TransmitControl::Host,
                    private ModeControl::Host,
                    private Automation::WaitHost,
-                   private SettingsAcceptance::Host,
                    private BandHopping::Host,
                    private ReplyControl::Host
 {
@@ -492,13 +491,11 @@ private:
   std::unique_ptr<StationSync> m_stationSync;
 
   // The settings dialog from the File menu and its OK carried into the
-  // window (SettingsAcceptance; what it asks of the window is in
+  // window (SettingsAcceptance; who hears its stages is wired in
   // mainwindow_settings_dialog.cpp).
 private:
   void setupSettingsAcceptance();
   void refreshSpecialOp(bool initial);
-  void ownCallChanged(QString const &call) override;
-  void ownLocatorChanged() override;
 
   std::unique_ptr<SettingsAcceptance> m_settingsAcceptance;
 

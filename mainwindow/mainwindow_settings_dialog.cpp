@@ -1,55 +1,72 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The settings dialog's OK carried into the window: what SettingsAcceptance
-// asks of the window's other concerns.
+// The settings dialog's OK carried into the window: who hears each stage
+// of SettingsAcceptance's.
 
-#include <QAction>
-#include <QActionGroup>
+#include <QComboBox>
 
-#include "core/version.h"
-#include "lib/txdata.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/receive_control.h"
-#include "maps/reception_map.h"
+#include "mainwindow/wanted_control.h"
+#include "mainwindow/window_look.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
 void MainWindow::setupSettingsAcceptance()
 {
   // Built once every concern it asks is.
-  if (!m_config || !m_clock || !m_bands || !m_reply || !m_audio)
-    return;
-  SettingsAcceptance::Host &host = *this;
   m_settingsAcceptance = std::make_unique<SettingsAcceptance>(
-      SettingsAcceptance::View {ui->skipTx1, ui->skipGrid, ui->genStdMsgsPushButton,
-                                ui->enableTxButton, ui->S_meter_button, ui->PWRlabel,
+      SettingsAcceptance::View {ui->enableTxButton, ui->S_meter_button, ui->PWRlabel,
                                 ui->bandComboBox, ui->SWRlabel},
-      m_state, *m_config, *m_clock, m_common, *m_bands,
-      SettingsAcceptance::Concerns {*m_look, *m_modes, *m_dial, *m_transmit, m_allTxt,
-                                    *m_txMessages, *m_automation, *m_companions, m_receive.get(),
-                                    m_wideGraph.get(), *m_decodeMenus, *m_reply, *m_audio,
-                                    *m_wanted},
-      host);
+      m_state, *m_config, *m_bands,
+      SettingsAcceptance::Concerns {*m_transmit, m_allTxt, *m_automation, *m_receive, *m_wideGraph,
+                                    *m_audio});
   m_concerns.settingsAcceptance = m_settingsAcceptance.get();
+
+  // Each stage's listeners, in the order they run.
+  auto *acceptance = m_settingsAcceptance.get();
+  connect(acceptance, &SettingsAcceptance::accepted, m_look.get(), &WindowLook::configurePanes);
+  connect(acceptance, &SettingsAcceptance::accepted, m_modes.get(),
+          [this] { m_modes->refreshSpecialOp(false); });
+  connect(acceptance, &SettingsAcceptance::accepted, m_reply.get(), &ReplyControl::reapplyDxGrid);
+  connect(acceptance, &SettingsAcceptance::accepted, this, [this] {
+    // An open reception map draws the own station and its distances from
+    // the own locator, which may have changed to the last character.
+    m_receptionMaps->followOwnLocator();
+    enable_DXCC_entity();
+  });
+  connect(acceptance, &SettingsAcceptance::accepted, m_companions.get(), [this] {
+    if (m_config->spot_to_psk_reporter())
+      m_companions->pskSetLocal(ui->bandComboBox->currentText());
+  });
+  connect(acceptance, &SettingsAcceptance::ownCallChanged, m_txMessages.get(),
+          &TxMessages::ownCallChanged);
+  // The CW identifier and the compound-call mark of the new call.
+  connect(acceptance, &SettingsAcceptance::ownCallChanged, m_transmit.get(),
+          &TransmitControl::setCwIdCall);
+  connect(acceptance, &SettingsAcceptance::ownCallChanged, m_reply.get(),
+          &ReplyControl::ownCallChanged);
+  connect(acceptance, &SettingsAcceptance::ownGridChanged, m_reply.get(),
+          &ReplyControl::ownGridChanged);
+  connect(acceptance, &SettingsAcceptance::audioPathSet, m_dial.get(),
+          &DialControl::displayDialFrequency);
+  connect(acceptance, &SettingsAcceptance::audioPathSet, m_modes.get(),
+          [this] { m_modes->runOrFt8(m_state.mode()); });
+  connect(acceptance, &SettingsAcceptance::spotChoiceChanged, m_look.get(),
+          &WindowLook::spotChoiceChanged);
+  connect(acceptance, &SettingsAcceptance::powerReadingsOff, m_transmit.get(),
+          &TransmitControl::forgetSwrHalt);
+  connect(acceptance, &SettingsAcceptance::powerReadingsOff, m_look.get(), &WindowLook::forgetSwr);
+  connect(acceptance, &SettingsAcceptance::applied, m_transmit.get(), [this] {
+    m_transmit->setXIT(m_state.txFrequency(), 0);
+    m_transmit->update_watchdog_label();
+  });
+  connect(acceptance, &SettingsAcceptance::applied, m_automation.get(), [this] {
+    m_automation->restoreEnableTxFace();
+    m_automation->waitCallCheck(QString {});
+  });
+  connect(acceptance, &SettingsAcceptance::applied, this, [this] { m_wanted->respot(); });
 }
 
 void MainWindow::refreshSpecialOp(bool initial)
 {
-  if (m_modes)
-    m_modes->refreshSpecialOp(initial);
-}
-
-void MainWindow::ownCallChanged(QString const &call)
-{
-  if (m_transmit)
-    m_transmit->setCwIdCall(call);
-  if (m_reply)
-    m_reply->ownCallChanged(call);
-}
-
-void MainWindow::ownLocatorChanged()
-{
-  // An open reception map draws the own station and its distances from the
-  // own locator, which may have changed to the last character.
-  if (m_receptionMaps)
-    m_receptionMaps->followOwnLocator();
+  m_modes->refreshSpecialOp(initial);
 }

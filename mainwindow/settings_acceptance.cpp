@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/settings_acceptance.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialog>
@@ -10,47 +9,27 @@
 #include <QSignalBlocker>
 #include <QTimer>
 
-#include "contest/contest_rules.h"
 #include "core/bands.h"
-#include "core/kovadatetime.h"
-#include "core/radio.h"
-#include "core/textrules.h"
 #include "mainwindow/all_txt.h"
 #include "mainwindow/audio_chain.h"
 #include "mainwindow/automation.h"
 #include "mainwindow/band_control.h"
-#include "mainwindow/companions.h"
-#include "mainwindow/decode_menus.h"
-#include "mainwindow/dial_control.h"
-#include "mainwindow/mode_control.h"
 #include "mainwindow/receive_control.h"
-#include "mainwindow/reply_control.h"
 #include "mainwindow/reservedlabel.h"
 #include "mainwindow/station/settings_change.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/transmit_control.h"
-#include "mainwindow/tx_messages.h"
-#include "mainwindow/wanted_control.h"
-#include "mainwindow/window_look.h"
-#include "mainwindow/window_settings.h"
 #include "mainwindow/window_style.h"
 #include "settings/configuration.h"
 #include "widgets/widegraph.h"
 
 SettingsAcceptance::SettingsAcceptance(View const &view, StationState &state, Configuration &config,
-                                       KOVADateTime &clock, window_settings::Common &common,
-                                       BandControl &bands, Concerns const &concerns, Host &host)
+                                       BandControl &bands, Concerns const &concerns)
   : m_view {view}
   , m_state {state}
   , m_config {config}
-  , m_clock {clock}
-  , m_common {common}
   , m_bands {bands}
   , m_concerns {concerns}
-  , m_host {host}
-  , m_strictDirCQ {config.strictdirCQ()}
-  , m_myCallStd {std_call::standard(config.my_callsign())}
-  , m_baseCall {Radio::base_callsign(config.my_callsign())}
 {}
 
 void SettingsAcceptance::run()
@@ -64,18 +43,16 @@ void SettingsAcceptance::run()
   m_bands.setProgramQsy(true);
   if (m_config.write_decoded_debug())
     m_concerns.allTxt.writeToALLTXT(QStringLiteral("Configuration settings change accepted"));
-  applyPanesAndStyle();
+  emit accepted();
+  applyStyle();
   applyOwnCall();
   if (settings_change::grid_square_changed(m_myGridBefore, m_config.my_grid()))
-    m_concerns.reply.ownGridChanged(m_myGridBefore);
-  m_concerns.reply.reapplyDxGrid();
-  m_host.ownLocatorChanged();
-  m_host.enable_DXCC_entity();
-  if (m_config.spot_to_psk_reporter())
-    m_concerns.companions.pskSetLocal(m_view.bandCombo->currentText());
+    emit ownGridChanged(m_myGridBefore);
   applyAudio();
-  applyRigAndMode();
+  emit audioPathSet();
+  applyRig();
   applyStatusWidgets();
+  emit applied();
   m_bands.setProgramQsy(programQsy);
 }
 
@@ -89,21 +66,13 @@ void SettingsAcceptance::windowShown()
 
 void SettingsAcceptance::takeValuesBefore()
 {
-  m_strictDirCQ = m_config.strictdirCQ();
-  m_concerns.decodeMenus.setDecodeMenuColours();
   m_myCallBefore = m_config.my_callsign();
   m_myGridBefore = m_config.my_grid();
-  m_callNotifBefore = m_config.callNotif();
-  m_gridNotifBefore = m_config.gridNotif();
-  m_countryNameTranslatedBefore = m_config.countryNameTranslated();
-  m_timeFromBefore = m_config.timeFrom();
   m_spotToDxClusterBefore = m_config.spot_to_dxsummit();
 }
 
-void SettingsAcceptance::applyPanesAndStyle()
+void SettingsAcceptance::applyStyle()
 {
-  m_concerns.look.configurePanes();
-  m_concerns.modes.refreshSpecialOp(false);
   if (m_config.useDarkStyle() != m_state.darkStyle()) {
     m_state.setDarkStyle(m_config.useDarkStyle());
     if (m_config.write_decoded_debug())
@@ -115,35 +84,12 @@ void SettingsAcceptance::applyPanesAndStyle()
 void SettingsAcceptance::applyOwnCall()
 {
   QString const call = m_config.my_callsign();
-  auto const rules = m_config.contest();
-  auto const change = settings_change::own_call(m_myCallBefore, call, m_view.skipTx1->isEnabled(),
-                                                rules.force_skip_tx1 || rules.forbid_skip_tx1);
-  if (!change.changed)
+  if (call == m_myCallBefore)
     return;
-  m_myCallStd = change.standard;
-  if (!call.isEmpty())
-    m_concerns.messages.toggle_skipTx1();
-  switch (change.skipBoxes) {
-  case settings_change::SkipBoxes::off_and_disable:
-    m_state.setSkipTx1(false);
-    m_view.skipTx1->setEnabled(false);
-    m_view.skipGrid->setEnabled(false);
-    break;
-  case settings_change::SkipBoxes::enable:
-    m_view.skipTx1->setEnabled(true);
-    m_view.skipGrid->setEnabled(true);
-    break;
-  case settings_change::SkipBoxes::leave:
-    break;
-  }
-  m_baseCall = Radio::base_callsign(call);
-  m_view.generateMessages->click();
+  emit ownCallChanged(call, m_myCallBefore);
   // A contact logged under the old call is no reason to hold back the same
   // call under the new one.
-  m_lastLoggedTime =
-      m_clock.currentDateTimeUtc2().addSecs(-7 * static_cast<qint64>(m_state.period()));
   m_state.setLastLoggedCall(QString {});
-  m_host.ownCallChanged(call);
 }
 
 void SettingsAcceptance::pauseForNewStreams()
@@ -167,8 +113,8 @@ void SettingsAcceptance::applyAudio()
   in.txBusy = (m_state.transmitting() || m_concerns.transmit.pttRequested());
   auto const steps = settings_change::audio(in);
 
-  if (steps.monitorOff && m_concerns.receive)
-    m_concerns.receive->monitorButtonClicked(false);
+  if (steps.monitorOff)
+    m_concerns.receive.monitorButtonClicked(false);
   if (steps.tciPath) {
     if (steps.pauseTx)
       pauseForNewStreams();
@@ -186,41 +132,31 @@ void SettingsAcceptance::applyAudio()
       m_concerns.audio.soundCardTakesOver();
   }
   m_concerns.audio.setTciAudio(in.tciAudioNow);
-  if (steps.monitorOnAgain && !m_state.monitoring() && m_concerns.receive)
-    m_concerns.receive->monitorButtonClicked(true);
+  if (steps.monitorOnAgain && !m_state.monitoring())
+    m_concerns.receive.monitorButtonClicked(true);
 }
 
-void SettingsAcceptance::applyRigAndMode()
+void SettingsAcceptance::applyRig()
 {
-  m_concerns.dial.displayDialFrequency();
-  m_concerns.modes.runOrFt8(m_state.mode());
   m_config.transceiver_online();
-  if (auto *graph = m_concerns.wideGraph)
-    graph->setTopJT65(m_config.ntopfreq65());
-  m_concerns.transmit.setXIT(m_state.txFrequency(), 0);
-  m_concerns.transmit.update_watchdog_label();
-  if (!m_concerns.automation.txAgainPending())
-    m_concerns.look.setEnableTxButtonStyle();
-  m_concerns.automation.waitCallCheck(QString {});
+  m_concerns.wideGraph.setTopJT65(m_config.ntopfreq65());
 }
 
 void SettingsAcceptance::applyStatusWidgets()
 {
   if (settings_change::spot_button_restyle(m_state.mode(), m_spotToDxClusterBefore,
                                            m_config.spot_to_dxsummit()))
-    m_concerns.look.spotChoiceChanged();
+    emit spotChoiceChanged();
   bool const snr = m_config.do_snr();
   if (!snr)
     m_view.sMeter->setText(QCoreApplication::translate("QMainWindow", "S meter"));
   m_view.sMeter->setEnabled(snr);
   if (!m_config.do_pwr()) {
     m_view.powerLabel->setText(QCoreApplication::translate("MainWindow", "Pwr"));
-    m_concerns.transmit.forgetSwrHalt();
-    m_concerns.look.forgetSwr();
+    emit powerReadingsOff();
   }
   pwr_column::reserve(m_view.powerLabel, m_view.swrLabel, m_config.do_pwr(),
                       QCoreApplication::translate("MainWindow", "Pwr<br>%1 W"));
-  m_concerns.wanted.respot();
   // Shown, not chosen: the dial already is on this band.
   if (auto const *bands = m_config.bands()) {
     QSignalBlocker quiet {m_view.bandCombo};

@@ -26,6 +26,7 @@
 #include "mainwindow/station/autoseq.h"
 #include "mainwindow/station/mode_table.h"
 #include "mainwindow/station/pick_rules.h"
+#include "mainwindow/station/settings_change.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/std_messages.h"
 #include "mainwindow/transmit_control.h"
@@ -604,6 +605,31 @@ void TxMessages::skipTx1Chosen(bool on)
     if (m_state.message(StationState::GeneratedMessage) == m_state.message(2))
       m_state.setMessage(StationState::GeneratedMessage, m_state.message(1));
   }
+}
+
+void TxMessages::ownCallChanged(QString const &call, QString const &before)
+{
+  auto const rules = m_config.contest();
+  auto const change = settings_change::own_call(before, call, m_view.skipTx1->isEnabled(),
+                                                rules.force_skip_tx1 || rules.forbid_skip_tx1);
+  if (!call.isEmpty())
+    toggle_skipTx1();
+  switch (change.skipBoxes) {
+  case settings_change::SkipBoxes::off_and_disable:
+    m_state.setSkipTx1(false);
+    m_view.skipTx1->setEnabled(false);
+    m_view.skipGrid->setEnabled(false);
+    break;
+  case settings_change::SkipBoxes::enable:
+    m_view.skipTx1->setEnabled(true);
+    m_view.skipGrid->setEnabled(true);
+    break;
+  case settings_change::SkipBoxes::leave:
+    break;
+  }
+  // The messages carry the new call: the Generate button pressed for the
+  // operator.
+  m_view.genStdMsgs->click();
 }
 
 void TxMessages::toggle_skipTx1()

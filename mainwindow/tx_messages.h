@@ -146,6 +146,9 @@ public:
   // between Tx1 and Tx2 with it.
   void skipTx1Chosen(bool on);
   void toggle_skipTx1();
+  // The settings hold a new own call: Skip Tx1 as the call allows it, and
+  // the messages made again.
+  void ownCallChanged(QString const &call, QString const &before);
   void autoTxClicked(bool on);
   void autoSeqClicked(bool on);
   // A hand-edited Tx5 or free text is going out: AutoSeq goes off so that
