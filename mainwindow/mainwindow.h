@@ -105,7 +105,6 @@ class MainWindow : public QMainWindow,
                    private ReceiveControl::Host,
                    private DecoderSession::Host,
                    private TransmitControl::Host,
-                   private ModeControl::Host,
                    private Automation::WaitHost,
                    private BandHopping::Host,
                    private ReplyControl::Host
@@ -632,7 +631,7 @@ public:
   ReplyControl *replyControl() const { return m_reply.get(); }
   // The main log book, the QSO history and the own station's country follow
   // the settings that shape them.
-  void enable_DXCC_entity() override;
+  void enable_DXCC_entity();
   // The own call's continent as the country data gives it.
   QString ownContinent() const;
 

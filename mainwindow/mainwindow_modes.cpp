@@ -20,7 +20,6 @@ void MainWindow::setupModes()
 {
   if (!m_config)
     return;
-  ModeControl::Host &host = *this;
   ModeControl::View const view {ui->controls_stack_widget,
                                 ui->QSO_controls_widget,
                                 ui->WSPR_controls_widget,
@@ -77,8 +76,12 @@ void MainWindow::setupModes()
                                 ui->txb1,
                                 ui->txrb1};
   m_modes = std::make_unique<ModeControl>(view, m_state, *m_config, m_common, m_allTxt, m_txHalt,
-                                          m_concerns, host);
+                                          m_concerns);
   m_concerns.modes = m_modes.get();
+  // The log book and the own station's country catch up with the settings
+  // changed in WSPR; the window's layout, whose controls the switch showed
+  // or hid, works out its geometry again.
+  connect(&m_state, &StationState::modeSwitched, this, &MainWindow::enable_DXCC_entity);
 }
 
 void MainWindow::connectModeEvents()

@@ -58,7 +58,7 @@ namespace
 
 ModeControl::ModeControl(View const &view, StationState &state, Configuration &config,
                          window_settings::Common &common, AllTxtLines &allTxt, TxHalt &halt,
-                         WindowConcerns const &concerns, Host &host)
+                         WindowConcerns const &concerns)
   : m_view {view}
   , m_state {state}
   , m_config {config}
@@ -66,7 +66,6 @@ ModeControl::ModeControl(View const &view, StationState &state, Configuration &c
   , m_allTxt {allTxt}
   , m_halt {halt}
   , m_concerns {concerns}
-  , m_host {host}
 {
   connect(m_view.TxMinuteButton, &QPushButton::clicked, this,
           [this](bool checked) { txMinuteClicked(checked); });
@@ -511,7 +510,6 @@ void ModeControl::WSPR_config(bool wspr)
   if (wspr && m_config.is_transceiver_online())
     m_config.transceiver_tx_frequency(0);
   m_wsprLayout = wspr;
-  m_host.enable_DXCC_entity();
 }
 
 void ModeControl::refreshSpecialOp(bool initial)

@@ -74,25 +74,11 @@ namespace window_settings
 // again) and the reply concern (the DX station cleared). Sets the window's
 // title again when the activity is refreshed. A change of the special
 // activity halts a transmission through TxHalt.
-//
-// Asks the window: see Host.
 class ModeControl : public QObject
 {
   Q_OBJECT
 
 public:
-  class Host
-  {
-  public:
-    // The log book and the own station's country catch up with the
-    // settings changed in WSPR.
-    virtual void enable_DXCC_entity() = 0;
-    // A change of activity.
-
-  protected:
-    ~Host() = default;
-  };
-
   // The widgets it owns, then those of other owners it shows, hides or
   // locks.
   struct View
@@ -160,7 +146,7 @@ public:
 
   ModeControl(View const &view, StationState &state, Configuration &config,
               window_settings::Common &common, AllTxtLines &allTxt, TxHalt &halt,
-              WindowConcerns const &concerns, Host &host);
+              WindowConcerns const &concerns);
 
   // The switch of the mode of that name, as its menu entry runs it; false
   // for a name no row has, or MSK144 while it is not enabled.
@@ -241,7 +227,6 @@ private:
   AllTxtLines &m_allTxt;
   TxHalt &m_halt;
   WindowConcerns const &m_concerns;
-  Host &m_host;
   QString m_lastMode;
   bool m_rrrAutoCleared {false};
   bool m_wsprLayout {false};
