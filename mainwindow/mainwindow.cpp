@@ -182,6 +182,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupWspr();
   setupSettingsAcceptance();
   connectModeEvents();
+  connectMsk144();
   // The restored mode and dial are the first state the companions and the
   // status file learn of.
   if (m_companions)

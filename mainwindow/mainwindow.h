@@ -466,6 +466,8 @@ public:
 
 private:
   void setupMsk144();
+  // Its events to the concerns made after it.
+  void connectMsk144();
   // The period of the "MSK144 decoding" menu and of the dial's band.
   void mskApplyPeriod();
   void mskBandPeriod(QString const &band);

@@ -23,12 +23,12 @@ void MainWindow::setupMsk144()
 {
   Msk144Control::View const view {ui->actionFast_Graph, ui->RxFreqSpinBox, ui->TxFreqSpinBox,
                                   ui->pbSendRRR};
-  m_msk = std::make_unique<Msk144Control>(view, m_state, *m_config, *m_clock, m_common, m_allTxt,
-                                          m_concerns);
-  m_concerns.msk144 = m_msk.get();
   m_fastGraph = std::make_unique<FastGraph>(m_settings);
   m_concerns.fastGraph = m_fastGraph.get();
   m_fastGraph->setClock(m_clock);
+  m_msk = std::make_unique<Msk144Control>(view, m_state, *m_config, *m_clock, m_common, m_allTxt,
+                                          *m_fastGraph);
+  m_concerns.msk144 = m_msk.get();
   connect(this, &MainWindow::finished, m_fastGraph.get(), &FastGraph::close);
   // The decoder lives on its own thread, which deletes it as it ends.
   auto *decoder = new Msk144Decoder;
@@ -44,6 +44,31 @@ void MainWindow::setupMsk144()
           [this](quint64 hz) { mskBandPeriod(m_config->bands()->find(hz)); });
   connect(&m_state, &StationState::dxCallChanged, m_msk.get(), &Msk144Control::shLabel);
   m_msk->modeState();
+}
+
+void MainWindow::connectMsk144()
+{
+  // Made before the concerns that take its periods and lines: wired once
+  // they are all in place. A period's begin reaches the decoder session's
+  // count before the sequencer.
+  auto *msk = m_msk.get();
+  connect(msk, &Msk144Control::periodBegins, m_decoderSession.get(),
+          &DecoderSession::realTimePeriodBegin);
+  connect(msk, &Msk144Control::periodBegins, m_sequencer.get(), &Sequencer::periodStarts);
+  connect(msk, &Msk144Control::periodEnds, m_sequencer.get(),
+          [this] { m_sequencer->periodEnd(autoseq_step::Event::Msk144PeriodEnd); });
+  connect(msk, &Msk144Control::livePeriodSettled, m_logging.get(),
+          &LoggingControl::initLogIfNeeded);
+  connect(msk, &Msk144Control::lineDecoded, m_decoderSession.get(),
+          [this](QByteArray const &line, quint64 dialHz, bool replay) {
+            m_decoderSession->takeRealTimeLine(line, dialHz, QStringLiteral("MSK144"), replay);
+          });
+  connect(msk, &Msk144Control::periodDecoded, m_decoderSession.get(),
+          &DecoderSession::realTimePeriodEnd);
+  connect(msk, &Msk144Control::replayDecoded, m_fileMenu.get(), &FileMenu::replayFinished);
+  connect(msk, &Msk144Control::recordingSaving, m_receive.get(), &ReceiveControl::watchWavSave);
+  connect(msk, &Msk144Control::shortFormChanged, m_txMessages.get(),
+          &TxMessages::remakeForShortForm);
 }
 
 void MainWindow::mskApplyPeriod()

@@ -18,19 +18,9 @@
 #include "lib/msk144/fast_arrays.h"
 #include "lib/msk144/msk144_spectra.h"
 #include "mainwindow/all_txt.h"
-#include "mainwindow/automation.h"
-#include "mainwindow/companions.h"
-#include "mainwindow/decoder_session.h"
-#include "mainwindow/file_menu.h"
-#include "mainwindow/logging_control.h"
-#include "mainwindow/receive_control.h"
-#include "mainwindow/sequencer.h"
 #include "mainwindow/station/recordings.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/std_messages.h"
-#include "mainwindow/tx_messages.h"
-#include "mainwindow/window_concerns.h"
-#include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
 #include "settings/configuration.h"
 #include "widgets/fastgraph.h"
@@ -48,14 +38,14 @@ namespace
 
 Msk144Control::Msk144Control(View const &view, StationState &state, Configuration &config,
                              KOVADateTime &clock, window_settings::Common &common,
-                             AllTxtLines &allTxt, WindowConcerns const &concerns)
+                             AllTxtLines &allTxt, FastGraph &fastGraph)
   : m_view(view)
   , m_state(state)
   , m_config(config)
   , m_clock(clock)
   , m_common(common)
   , m_allTxt(allTxt)
-  , m_concerns(concerns)
+  , m_fastGraph(fastGraph)
 {
   // Every switch of the mode, also to the mode in force, sets the mode's
   // own state and abandons the windows in flight.
@@ -79,11 +69,6 @@ double Msk144Control::period() const
   return m_state.period();
 }
 
-int Msk144Control::saveMode() const
-{
-  return m_concerns.receive ? m_concerns.receive->saveMode() : 0;
-}
-
 msk144_path::PeriodTime Msk144Control::periodTime(int position) const
 {
   return msk144_path::period_time(m_clock.currentMSecsSinceEpoch2(), position, period(),
@@ -97,7 +82,7 @@ void Msk144Control::sink(qint64 k)
   int const count = static_cast<int>(std::clamp<qint64>(k, 0, kova::rx_samples));
   bool const replay = m_state.diskData();
   auto const s = m_cutter.sink(count, m_state.dialFrequency(), m_common.msk144FTol, period(),
-                               !replay && saveMode() != 0);
+                               !replay && m_state.saveMode() != 0);
   if (!s.act)
     return;
   if (s.closeCount >= 0) {
@@ -148,8 +133,7 @@ void Msk144Control::spectra(int k)
   m_spectraCount = k;
   int const trpDepth = static_cast<int>(period()) + 1000 * m_common.msk144Depth;
   hspec(dec_data.id2, k, trpDepth, 1500, m_common.msk144FTol, 0.0f, fast_green, fast_s, fast_jh);
-  if (auto *graph = m_concerns.fastGraph)
-    graph->plotSpec(m_state.diskData(), dec_data.params.utc_time);
+  m_fastGraph.plotSpec(m_state.diskData(), dec_data.params.utc_time);
 }
 
 void Msk144Control::post(int position)
@@ -161,7 +145,7 @@ void Msk144Control::post(int position)
   w.depth = m_common.msk144Depth;
   w.myCall = m_config.my_callsign();
   w.hisCall = m_state.dxCall();
-  w.shortMessages = m_concerns.txMessages && m_concerns.txMessages->mskShInEffect();
+  w.shortMessages = shInEffect();
   w.run = m_run;
   w.dialFreq = m_state.dialFrequency();
   w.replay = m_state.diskData();
@@ -259,24 +243,17 @@ void Msk144Control::sequencerPeriodBegin()
   if (!m_sequencerArmed)
     return;
   m_sequencerArmed = false;
-  if (auto *decoder = m_concerns.decoder)
-    decoder->realTimePeriodBegin();
-  if (auto *sequencer = m_concerns.sequencer)
-    sequencer->periodStarts();
+  emit periodBegins();
 }
 
 void Msk144Control::sequencerPeriodEnd(int utc, bool replay)
 {
   Q_UNUSED(utc);
   sequencerPeriodBegin();
-  if (auto *sequencer = m_concerns.sequencer)
-    sequencer->periodEnd(autoseq_step::Event::Msk144PeriodEnd);
+  emit periodEnds();
   m_sequencerArmed = true;
   if (!replay)
-    QTimer::singleShot(static_cast<int>(period() * 750.0), this, [this] {
-      if (auto *logging = m_concerns.logging)
-        logging->initLogIfNeeded();
-    });
+    QTimer::singleShot(static_cast<int>(period() * 750.0), this, &Msk144Control::livePeriodSettled);
 }
 
 void Msk144Control::decoded(QString const &line, Msk144Window const &of)
@@ -284,21 +261,17 @@ void Msk144Control::decoded(QString const &line, Msk144Window const &of)
   if (of.run != m_run)
     return;
   sequencerPeriodBegin();
-  if (auto *decoder = m_concerns.decoder)
-    decoder->takeRealTimeLine(msk144::display_line(line).toLatin1(), of.dialFreq,
-                              QStringLiteral("MSK144"), of.replay);
+  emit lineDecoded(msk144::display_line(line).toLatin1(), of.dialFreq, of.replay);
 }
 
 void Msk144Control::periodEnd(Msk144Window const &of, int lines)
 {
   if (of.run != m_run)
     return;
-  if (auto *decoder = m_concerns.decoder)
-    decoder->realTimePeriodEnd();
+  emit periodDecoded();
   sequencerPeriodEnd(of.utc, of.replay);
   if (of.replay)
-    if (auto *files = m_concerns.files)
-      files->replayFinished();
+    emit replayDecoded();
   bool const diagnostics = m_config.write_decoded_debug();
   if (diagnostics)
     m_allTxt.writeToALLTXT(QStringLiteral("MSK144 period %1 decoded: %2 line(s)")
@@ -306,7 +279,7 @@ void Msk144Control::periodEnd(Msk144Window const &of, int lines)
                                .arg(lines));
   if (of.replay || of.utc != m_pendingUtc || m_pendingSamples.isEmpty())
     return;
-  int const mode = saveMode();
+  int const mode = m_state.saveMode();
   if (mode == 2 || (mode == 1 && lines > 0)) {
     QString const path = m_config.save_directory().filePath(m_pendingName);
     QVector<short> samples = m_pendingSamples;
@@ -321,8 +294,7 @@ void Msk144Control::periodEnd(Msk144Window const &of, int lines)
       return recordings::save_wave_file(path, samples, myCall, myGrid, QStringLiteral("MSK144"),
                                         dial, dxCall, dxGrid, localNow, title);
     });
-    if (auto *receive = m_concerns.receive)
-      receive->watchWavSave(save);
+    emit recordingSaving(save);
     if (diagnostics)
       m_allTxt.writeToALLTXT(QStringLiteral("MSK144 period saved: ") + path +
                              QStringLiteral(".wav"));
@@ -338,13 +310,11 @@ void Msk144Control::modeState()
   shLabel();
   if (!mode.startsWith(QLatin1String("WSPR")) && !m_state.message(3).isEmpty() &&
       msk144::sh_form(m_state.message(3)) != shInEffect())
-    shMessages();
-  if (auto *graph = m_concerns.fastGraph) {
-    if (!m_inMode)
-      graph->hide();
-    graph->setMode(mode);
-    graph->setTRPeriod(m_state.period());
-  }
+    emit shortFormChanged();
+  if (!m_inMode)
+    m_fastGraph.hide();
+  m_fastGraph.setMode(mode);
+  m_fastGraph.setTRPeriod(m_state.period());
   m_view.fastGraph->setEnabled(m_inMode);
   // MSK144 receives and sends at 1,500 Hz; the operator's frequencies wait.
   if (m_inMode) {
@@ -368,7 +338,8 @@ void Msk144Control::modeState()
 
 bool Msk144Control::shInEffect() const
 {
-  return m_concerns.txMessages && m_concerns.txMessages->mskShInEffect();
+  return msk144::sh_in_effect(m_common.msk144ShMsgs, m_state.mode(), m_config.my_callsign(),
+                              m_state.dxCall());
 }
 
 void Msk144Control::shLabel()
@@ -389,52 +360,7 @@ void Msk144Control::shSet(bool on)
     m_allTxt.writeToALLTXT(QStringLiteral("MSK144 short messages: %1")
                                .arg(on ? QStringLiteral("on") : QStringLiteral("off")));
   if (m_state.mode() == QLatin1String("MSK144"))
-    shMessages();
-}
-
-void Msk144Control::shMessages()
-{
-  if (m_state.dxCall().isEmpty() || m_state.message(1).isEmpty())
-    return;
-  auto const texts = [this] {
-    QStringList rows;
-    for (int n = 1; n <= 6; ++n)
-      rows << m_state.message(n);
-    return rows;
-  };
-  QString const gen = m_state.message(StationState::GeneratedMessage);
-  int const at = gen.isEmpty() ? -1 : texts().indexOf(gen);
-  int const row = m_state.chosenRow();
-  int const selected = m_state.selectedMessage();
-  // The generator also starts the contact over: its steps, its flags and
-  // the DX call's colour are the contact's and stay as they were. Held off,
-  // the AutoSeq flag cannot switch AutoSeq on meanwhile.
-  auto *automation = m_concerns.automation;
-  auto *messages = m_concerns.txMessages;
-  auto *look = m_concerns.look;
-  int const qsoProgress = automation ? automation->qsoProgress() : 0;
-  int const decoderTxMessage = automation ? automation->decoderTxMessage() : 0;
-  bool const offByEdit = messages && messages->autoSeqOffByEdit();
-  bool const stdMsgsTxFirst = messages && messages->stdMsgsTxFirst();
-  QString const colour = look ? look->dxCallEntryColour() : QString {};
-  if (messages) {
-    messages->setAutoSeqOffByEdit(false);
-    messages->genStdMsgs(messages->rpt());
-    messages->setAutoSeqOffByEdit(offByEdit);
-    messages->setStdMsgsTxFirst(stdMsgsTxFirst);
-  }
-  if (!colour.isEmpty() && look)
-    look->setDxCallEntryColour(colour);
-  if (automation) {
-    automation->setQsoProgress(qsoProgress);
-    automation->setDecoderTxMessage(decoderTxMessage);
-  }
-  // The operator's choice of message stays where it was.
-  m_state.setSelectedMessage(row);
-  m_state.setSelectedMessage(selected);
-  m_state.setMessage(StationState::GeneratedMessage, at >= 0 ? texts().at(at) : gen);
-  if (m_concerns.companions)
-    m_concerns.companions->statusChanged();
+    emit shortFormChanged();
 }
 
 void Msk144Control::beginTxPause(bool stopping)

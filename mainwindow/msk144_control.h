@@ -13,12 +13,12 @@
 
 class AllTxtLines;
 class Configuration;
+class FastGraph;
 class KOVADateTime;
 class QAction;
 class QPushButton;
 class QSpinBox;
 class StationState;
-struct WindowConcerns;
 
 namespace window_settings
 {
@@ -27,9 +27,9 @@ namespace window_settings
 
 // MSK144 on the window: the receive samples cut into windows while the
 // period runs and decoded on the thread "MSK144 decoder", the fast plot and
-// the signal meter fed as they come, the decoded lines handed to the decode
-// road as the decoder program's lines are, the sequencer stepped once per
-// period, and the period's audio saved as the save mode asks.
+// the signal meter fed as they come, the decoded lines handed on as the
+// decoder program's lines are, the sequencer's view of each period, and the
+// period's audio saved as the save mode asks.
 //
 // Owns: the run number, the cutter's memory, the period flags (a window
 // posted, the period ended), the recording under way and the one waiting
@@ -42,15 +42,15 @@ namespace window_settings
 // The level of each window goes out as signalLevel, for the signal meter's
 // owner (ReceiveControl) to show. Touches the widgets of its View.
 //
-// Touches: the fast plot's spectrum arrays and redraw; reads StationState's mode, period, dial, DX call, grid and monitoring; the
-// configuration's own call, grid, save folder and diagnostics switch; the
-// program clock; the receive array dec_data.
+// Touches: the fast plot's spectrum arrays, its redraw, mode and period;
+// reads StationState's mode, period, dial, DX call, grid, monitoring and
+// save mode; the configuration's own call, grid, save folder and
+// diagnostics switch; the program clock; the receive array dec_data.
 //
-// Writes ALL.TXT through AllTxtLines. Calls its peers through the window's concern record, each of which may be
-// missing: the decoder session (the decode road and the period's
-// bookkeeping), the sequencer, the receive path (the save mode and the
-// saves' watch), the transmit messages (short messages), the logging and
-// the companions (the Status after the short messages change).
+// Writes ALL.TXT through AllTxtLines. Asks no other concern: what the rest
+// of the window does with a period goes out by its signals, which the
+// window wires (the decode road and the sequencer, the logging, the File
+// menu's replay, the saves' watch and the short messages).
 class Msk144Control : public QObject
 {
   Q_OBJECT
@@ -66,8 +66,7 @@ public:
   };
 
   Msk144Control(View const &view, StationState &state, Configuration &config, KOVADateTime &clock,
-                window_settings::Common &common, AllTxtLines &allTxt,
-                WindowConcerns const &concerns);
+                window_settings::Common &common, AllTxtLines &allTxt, FastGraph &fastGraph);
   ~Msk144Control() override;
 
   // The decoder object, already on its thread; the window's thread stops
@@ -118,15 +117,27 @@ signals:
   void window(Msk144Window const &of);
   // The newest window's level, for the signal meter.
   void signalLevel(float level);
+  // The sequencer's view of a period: its first decode or its end,
+  // whichever comes first, then its end.
+  void periodBegins();
+  void periodEnds();
+  // Three quarters of a period after a live period's end.
+  void livePeriodSettled();
+  // A decoded line, as the decoder program writes one.
+  void lineDecoded(QByteArray const &line, quint64 dialHz, bool replay);
+  // All of a period's windows are decoded (its replay among them).
+  void periodDecoded();
+  void replayDecoded();
+  // A period's recording is being written; the future's result is the
+  // error, empty when it went well.
+  void recordingSaving(QFuture<QString> const &save);
+  // The short messages came into or out of effect: the standard messages
+  // are due again in the other form.
+  void shortFormChanged();
 
 private:
   double period() const;
-  // 0 none, 1 decoded periods, 2 every period.
-  int saveMode() const;
   bool shInEffect() const;
-  // The standard messages made again for the short messages, keeping the
-  // contact's step and the operator's choice of message.
-  void shMessages();
 
   View const m_view;
   StationState &m_state;
@@ -134,7 +145,7 @@ private:
   KOVADateTime &m_clock;
   window_settings::Common &m_common;
   AllTxtLines &m_allTxt;
-  WindowConcerns const &m_concerns;
+  FastGraph &m_fastGraph;
   Msk144Decoder *m_decoder {nullptr};
 
   int m_run {0};

@@ -136,7 +136,7 @@ bool ReceiveControl::tciAudio() const
 
 void ReceiveControl::start()
 {
-  m_saveMode = recordings::save_mode_from_setting(m_common.saveWav);
+  m_state.setSaveMode(recordings::save_mode_from_setting(m_common.saveWav));
   applyReceiveMode();
   if (m_view.actionRemove_after_30days->isChecked())
     removeOldSavedFiles();
@@ -299,7 +299,7 @@ void ReceiveControl::dataSink(qint64 frames)
     }
   }
   m_lateStartDs = 0;
-  if (!m_state.diskData() && (m_saveMode != 0 || wspr))
+  if (!m_state.diskData() && (m_state.saveMode() != 0 || wspr))
     saveRecording(nowMs);
   if (wspr && !m_decoder.decoderBusy()) {
     m_decoder.startWsprDecoder(static_cast<double>(m_decodeDialFreq) / 1e6,
@@ -362,7 +362,7 @@ void ReceiveControl::killFile()
 
 void ReceiveControl::killFileOf(QString const &mode)
 {
-  if (recordings::delete_current(m_fnameWE, m_saveMode, m_periodDecoded, m_keepFileName)) {
+  if (recordings::delete_current(m_fnameWE, m_state.saveMode(), m_periodDecoded, m_keepFileName)) {
     QFile::remove(m_fnameWE + QStringLiteral(".wav"));
     if (mode.startsWith(QLatin1String("WSPR")))
       QFile::remove(m_fnameWE + QStringLiteral(".c2"));
@@ -387,7 +387,7 @@ namespace
 
 void ReceiveControl::chooseSaveMode(int mode)
 {
-  m_saveMode = mode;
+  m_state.setSaveMode(mode);
   m_common.saveWav = mode;
   for (int i = 0; i < 3; ++i)
     m_host.setChecked(save_actions[i], i == mode);

@@ -49,8 +49,8 @@ namespace window_settings
 // Owns: the spectrum state (symspec and WSPR down-sampling state, the
 // spectrum line), the period watch and its counters (half-symbol index,
 // stop step, block size, late start, monitor start, lost-audio mark, WSPR
-// decode done, mode changed), the dial of the period's decode, the save
-// mode, the current recording's name and keep name, the kill-file timer,
+// decode done, mode changed), the dial of the period's decode, the
+// current recording's name and keep name, the kill-file timer,
 // the recording saver's and the replay reader's watchers, the replay path.
 //
 // Owns the widgets of its View: the Monitor button, the signal meter (MSK144
@@ -65,8 +65,8 @@ namespace window_settings
 //
 // Touches: StationState's mode, mode Tx, period (written
 // by applyReceiveMode), dial, Rx/Tx audio frequency, transmitting, DX call
-// and grid, monitoring, the symbol length and the data for a decode
-// (written), the MSK144 period and the transmit period (read); the waterfall, the detector's period, the sound input's
+// and grid, monitoring, the symbol length, the data for a decode and the
+// save mode (written), the MSK144 period and the transmit period (read); the waterfall, the detector's period, the sound input's
 // suspension (blocking, before a replay fills the sample array), the
 // decoder's shared sample array and its parameters, the window's common
 // settings (save mode, SWL, early start, Fox/Hound, background passes).
@@ -128,7 +128,6 @@ public:
   void periodDecodeClosed(bool decoded);
   void killFile();
   void chooseSaveMode(int mode);
-  int saveMode() const { return m_saveMode; }
   void freezeDecode(int n);
   // The recording of the period under way is kept at its end.
   void keepCurrentRecording() { m_keepFileName = m_fnameWE; }
@@ -239,7 +238,6 @@ private:
   bool m_periodDecoded {false};
   bool m_tciModActive {false};
   quint64 m_decodeDialFreq {0};
-  int m_saveMode {0};
   QString m_fnameWE;
   QString m_keepFileName;
   QString m_replayPath;

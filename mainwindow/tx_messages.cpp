@@ -632,6 +632,45 @@ void TxMessages::ownCallChanged(QString const &call, QString const &before)
   m_view.genStdMsgs->click();
 }
 
+void TxMessages::remakeForShortForm()
+{
+  if (m_state.dxCall().isEmpty() || m_state.message(1).isEmpty())
+    return;
+  auto const texts = [this] {
+    QStringList rows;
+    for (int n = 1; n <= 6; ++n)
+      rows << m_state.message(n);
+    return rows;
+  };
+  QString const gen = m_state.message(StationState::GeneratedMessage);
+  int const at = gen.isEmpty() ? -1 : texts().indexOf(gen);
+  int const row = m_state.chosenRow();
+  int const selected = m_state.selectedMessage();
+  // The generator also starts the contact over: its steps, its flags and
+  // the DX call's colour are the contact's and stay as they were. Held off,
+  // the AutoSeq flag cannot switch AutoSeq on meanwhile.
+  int const qsoProgress = m_automation.qsoProgress();
+  int const decoderTxMessage = m_automation.decoderTxMessage();
+  bool const offByEdit = m_autoSeqOffByEdit;
+  bool const stdMsgsTxFirst = m_stdMsgsTxFirst;
+  auto *look = m_concerns.look;
+  QString const colour = look ? look->dxCallEntryColour() : QString {};
+  m_autoSeqOffByEdit = false;
+  genStdMsgs(m_rpt);
+  m_autoSeqOffByEdit = offByEdit;
+  m_stdMsgsTxFirst = stdMsgsTxFirst;
+  if (!colour.isEmpty() && look)
+    look->setDxCallEntryColour(colour);
+  m_automation.setQsoProgress(qsoProgress);
+  m_automation.setDecoderTxMessage(decoderTxMessage);
+  // The operator's choice of message stays where it was.
+  m_state.setSelectedMessage(row);
+  m_state.setSelectedMessage(selected);
+  m_state.setMessage(StationState::GeneratedMessage, at >= 0 ? texts().at(at) : gen);
+  if (m_concerns.companions)
+    m_concerns.companions->statusChanged();
+}
+
 void TxMessages::toggle_skipTx1()
 {
   if (!std_call::standard(m_config.my_callsign())) {

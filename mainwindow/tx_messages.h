@@ -102,6 +102,10 @@ public:
   void msgtype(QString const &text, QLineEdit *field);
   bool noGridToExchange() const;
   bool mskShInEffect() const;
+  // MSK144's short messages came into or out of effect: the standard
+  // messages made again in their form, keeping the contact's step and the
+  // operator's choice of message.
+  void remakeForShortForm();
   // The Send RRR button names the contact's last report as it will go.
   void mskShLabel();
 

@@ -198,6 +198,12 @@ void StationState::setDiskData(bool on)
     emit diskDataChanged(m_diskData);
 }
 
+void StationState::setSaveMode(int mode)
+{
+  if (assign(m_saveMode, mode))
+    emit saveModeChanged(m_saveMode);
+}
+
 void StationState::setDarkStyle(bool on)
 {
   if (assign(m_darkStyle, on))

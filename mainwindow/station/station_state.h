@@ -102,6 +102,10 @@
 //                         enabled state; read by the waterfall's clicks,
 //                         the reply, the audio frequencies' buttons and the
 //                         companions' Tx offset.
+//   saveMode              the receive control, from the settings and the
+//                         Save menu: 0 no recording kept, 1 the periods
+//                         with a decode, 2 every period. Read by the receive
+//                         path and MSK144 as they save a period's audio.
 //   darkStyle             the look, from the settings at start-up, its menu
 //                         action and an accepted settings dialog. Read by
 //                         every concern that colours a control of its own;
@@ -159,6 +163,7 @@ public:
   int messageTab() const { return m_messageTab; }
   bool rrr() const { return m_rrr; }
   bool diskData() const { return m_diskData; }
+  int saveMode() const { return m_saveMode; }
   bool darkStyle() const { return m_darkStyle; }
   bool skipTx1() const { return m_skipTx1; }
   bool houndMode() const { return m_houndMode; }
@@ -193,6 +198,7 @@ public:
   void setMessageTab(int tab);
   void setRrr(bool on);
   void setDiskData(bool on);
+  void setSaveMode(int mode);
   void setDarkStyle(bool on);
   void setSkipTx1(bool on);
   void setHoundMode(bool on);
@@ -243,6 +249,7 @@ signals:
   void messageTabChanged(int tab);
   void rrrChanged(bool on);
   void diskDataChanged(bool on);
+  void saveModeChanged(int mode);
   void darkStyleChanged(bool on);
   void skipTx1Changed(bool on);
   void houndModeChanged(bool on);
@@ -283,6 +290,7 @@ private:
   int m_messageTab {0};
   bool m_rrr {false};
   bool m_diskData {false};
+  int m_saveMode {0};
   bool m_darkStyle {false};
   bool m_skipTx1 {false};
   bool m_houndMode {false};

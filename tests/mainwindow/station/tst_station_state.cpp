@@ -103,6 +103,9 @@ private slots:
         "diskData", [](StationState &s, int v) { s.setDiskData(v); },
         SIGNAL(diskDataChanged(bool)));
     row(
+        "saveMode", [](StationState &s, int v) { s.setSaveMode(v ? 2 : 0); },
+        SIGNAL(saveModeChanged(int)));
+    row(
         "skipTx1", [](StationState &s, int v) { s.setSkipTx1(v); }, SIGNAL(skipTx1Changed(bool)));
     row(
         "houndMode", [](StationState &s, int v) { s.setHoundMode(v); },
