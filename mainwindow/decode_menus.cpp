@@ -247,6 +247,12 @@ DecodeMenus::DecodeMenus(QWidget &window, View const &view, window_settings::Com
   , m_concerns {concerns}
 {
   connect(&m_state, &StationState::darkStyleChanged, this, &DecodeMenus::setDecodeMenuColours);
+  // Each switch of the mode marks the presets, and MSK144's its options.
+  connect(&m_state, &StationState::modeSwitched, this, [this](QString const &mode) {
+    refreshDecodePreset();
+    if (mode == QLatin1String("MSK144"))
+      mskMenuMark();
+  });
   connect(m_view.actionFT8SensMin, &QAction::toggled, this, &DecodeMenus::ft8SensMinToggled);
   connect(m_view.actionlowFT8thresholds, &QAction::toggled, this,
           &DecodeMenus::lowFT8thresholdsToggled);

@@ -65,6 +65,11 @@ LoggingControl::LoggingControl(QMainWindow &window, View const &view, QSettings 
   m_logDlg = new LogQSO {settings, m_config, m_clock, m_window};
   connect(m_logDlg, &LogQSO::acceptQSO, this, &LoggingControl::acceptQSO2);
   connect(m_config, &Configuration::data_files_updated, this, &LoggingControl::dataFilesUpdated);
+  // A switch to a mode with contacts counts them again.
+  connect(&m_state, &StationState::modeSwitched, this, [this](QString const &mode) {
+    if (!mode.startsWith(QLatin1String("WSPR")))
+      countQSOs();
+  });
   connect(m_logUpkeep, &LogUpkeep::logBookChanged, this, &LoggingControl::refreshPaneLogBook);
   // The contest log book takes the country data of the re-read main one.
   connect(m_logUpkeep, &LogUpkeep::logBookReread, this, [this]() {

@@ -13,6 +13,7 @@
 #include "mainwindow/sequencer.h"
 #include "mainwindow/station/mode_table.h"
 #include "mainwindow/tx_messages.h"
+#include "mainwindow/wanted_control.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
@@ -99,6 +100,8 @@ void MainWindow::connectModeEvents()
     m_reply->clearDX(QStringLiteral(" cleared, special operating activity changed"));
   });
   connect(modes, &ModeControl::txPeriodTaken, m_txMessages.get(), &TxMessages::txPeriodTaken);
+  // The spot line carries the transmit submode of each switch.
+  connect(&m_state, &StationState::modeSwitched, this, [this] { m_wanted->respot(); });
 }
 
 bool MainWindow::runModeSlot(QString const &name)

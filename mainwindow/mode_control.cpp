@@ -26,18 +26,11 @@
 #include "decodes/displaytext.h"
 #include "decodes/qsohistory.h"
 #include "mainwindow/all_txt.h"
-#include "mainwindow/contest_session.h"
-#include "mainwindow/decode_menus.h"
-#include "mainwindow/decoder_session.h"
 #include "mainwindow/dial_control.h"
-#include "mainwindow/logging_control.h"
-#include "mainwindow/reply_control.h"
-#include "mainwindow/sequencer.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/transmit_control.h"
 #include "mainwindow/tx_halt.h"
 #include "mainwindow/tx_messages.h"
-#include "mainwindow/wanted_control.h"
 #include "mainwindow/window_concerns.h"
 #include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
@@ -129,24 +122,6 @@ void ModeControl::flipTxSubmode()
     transmit->on_pbTxMode_clicked();
 }
 
-void ModeControl::setModeLabelStyle(QString const &mode)
-{
-  if (auto *look = m_concerns.look)
-    look->setModeLabelStyle(mode);
-}
-
-void ModeControl::setBandLabelColour(QString const &colour)
-{
-  if (auto *look = m_concerns.look)
-    look->setBandLabelColour(colour);
-}
-
-void ModeControl::setClockStyle(bool force)
-{
-  if (auto *look = m_concerns.look)
-    look->setClockStyle(force);
-}
-
 void ModeControl::setSkipTx1(bool on)
 {
   m_state.setSkipTx1(on);
@@ -230,7 +205,6 @@ bool ModeControl::switchTo(QString const &name)
   case mode_table::TxMode::wspr:
     break;
   }
-  setModeLabelStyle(m_state.mode());
   checkAction(m_state.mode());
   m_view.pbTxMode->setText(QLatin1String(row->txModeText));
   m_view.pbTxMode->setEnabled(row->txModeEnabled);
@@ -292,15 +266,12 @@ void ModeControl::msk144()
   switch_mode(Modes::MSK144);
   m_state.setPeriod(period);
   m_state.setModeTx(QStringLiteral("MSK144"));
-  setModeLabelStyle(m_state.mode());
   checkAction(m_state.mode());
   m_view.pbTxMode->setText(QStringLiteral("Tx MSK144 &&"));
   m_view.pbTxMode->setEnabled(false);
   houndOff();
   commonActions();
   houndOff();
-  if (auto *menus = m_concerns.decodeMenus)
-    menus->mskMenuMark();
   m_state.completeModeSwitch(m_restoring);
 }
 
@@ -316,9 +287,6 @@ void ModeControl::switchToWspr()
   // submode by this name.
   m_state.setModeTx(QStringLiteral("WSPR"));
   m_state.setPeriod(120.0);
-  setModeLabelStyle(m_state.mode());
-  if (auto *label = m_concerns.look ? m_concerns.look->modeLabel() : nullptr)
-    label->setText(m_state.mode());
   checkAction(m_state.mode());
   m_state.setTxFrequency(m_view.WSPRfreqSpinBox->value());
   m_view.pbTxMode->setText(mwTr("Tx WSPR"));
@@ -329,13 +297,6 @@ void ModeControl::switchToWspr()
   m_view.candListSpinBox->setEnabled(false);
   m_view.DTCenterSpinBox->setEnabled(false);
   m_view.DTCenterSpinBox->hide();
-  setClockStyle(true);
-  if (auto *bar = m_concerns.look ? m_concerns.look->periodProgress() : nullptr) {
-    bar->setMaximum(120);
-    bar->setFormat(QStringLiteral("%v/%m"));
-  }
-  if (m_concerns.wanted)
-    m_concerns.wanted->respot();
   m_state.completeModeSwitch(m_restoring);
 }
 
@@ -358,45 +319,19 @@ void ModeControl::switch_mode(Modes::Mode mode)
         dial->bandComboActivated(index);
     }
   }
-  if (!is_wspr(current)) {
-    if (auto *logging = m_concerns.logging)
-      logging->countQSOs();
-    // Green when each contact asks before it is logged, blue when it is
-    // logged by itself.
-    QString const colour = m_config.prompt_to_log() ? QStringLiteral("#99ff99")
-                           : m_config.autolog()     ? QStringLiteral("#9999ff")
-                                                    : QStringLiteral("#ffffff");
-    if (auto *label = m_concerns.look ? m_concerns.look->qsoCountLabel() : nullptr)
-      label->setStyleSheet(QStringLiteral("QLabel{background: %1}")
-                               .arg(Radio::convert_dark(colour, m_state.darkStyle())));
-  }
-  if (auto *menus = m_concerns.decodeMenus)
-    menus->refreshDecodePreset();
 }
 
 void ModeControl::commonActions()
 {
   QString const mode = m_state.mode();
-  if (auto *look = m_concerns.look)
-    look->setAutoSeqButtonStyle(m_state.autoSeq());
-  if (auto *label = m_concerns.look ? m_concerns.look->modeLabel() : nullptr)
-    label->setText(mode);
   QString const header = mode_table::header_columns(mode) + mwTr("Freq   Message");
   m_view.decodedTextLabel->setTextFormat(Qt::PlainText);
   m_view.decodedTextLabel->setText(header);
-  setBandLabelColour(QStringLiteral("#fdedc5"));
   m_view.label_6->setText(mwTr("Band"));
   m_view.decodedTextLabel2->setText(header);
   m_view.label_7->setText(mwTr("Rx Frequency"));
   m_view.TxMinuteButton->setEnabled(true);
   setMinButton();
-  setClockStyle(true);
-  if (auto *bar = m_concerns.look ? m_concerns.look->periodProgress() : nullptr) {
-    bar->setMaximum(static_cast<int>(m_state.period()));
-    bar->setFormat(mode_table::progress_format(m_state.period()));
-  }
-  if (m_concerns.wanted)
-    m_concerns.wanted->respot();
 
   bool const ft4ft2 = mode == QLatin1String("FT4") || mode == QLatin1String("FT2");
   if (ft4ft2) {
@@ -503,7 +438,6 @@ void ModeControl::WSPR_config(bool wspr)
                                      mwTr("Freq   Message"));
   }
   m_view.decodedTextLabel->setTextFormat(Qt::PlainText);
-  setBandLabelColour(QStringLiteral("#fdedc5"));
   m_view.label_6->setText(mwTr("Band"));
   // The split transmit frequency is a QSO mode's; WSPR transmits on the
   // dial.

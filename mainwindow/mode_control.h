@@ -210,9 +210,6 @@ private:
   void checkAction(QString const &mode);
   // The Tx-mode button pressed: JT9 and JT65 change places.
   void flipTxSubmode();
-  void setModeLabelStyle(QString const &mode);
-  void setBandLabelColour(QString const &colour);
-  void setClockStyle(bool force);
   // Skip Tx1 set as the operator's click sets it, with the message chosen
   // moving along.
   void setSkipTx1(bool on);

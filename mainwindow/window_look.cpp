@@ -59,6 +59,7 @@
 #include "mainwindow/hound_control.h"
 #include "mainwindow/input_alphabets.h"
 #include "mainwindow/narrow_controls.h"
+#include "mainwindow/station/mode_table.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/tx_step.h"
 #include "mainwindow/transmit_control.h"
@@ -148,6 +149,35 @@ WindowLook::WindowLook(QMainWindow &window, View const &view, StationState &stat
   // Whoever changed the style, the window follows it.
   connect(&m_state, &StationState::darkStyleChanged, this, [this] { followDarkStyle(); });
   connect(&m_state, &StationState::lastLoggedCallChanged, this, [this] { setLastLogdLabel(); });
+  connect(&m_state, &StationState::modeSwitched, this, &WindowLook::followModeSwitch);
+}
+
+void WindowLook::followModeSwitch(QString const &mode)
+{
+  bool const wspr = mode.startsWith(QLatin1String("WSPR"));
+  setModeLabelStyle(mode);
+  if (m_modeLabel)
+    m_modeLabel->setText(mode);
+  setBandLabelColour(QStringLiteral("#fdedc5"));
+  setClockStyle(true);
+  if (m_periodProgress) {
+    double const period = m_state.period();
+    m_periodProgress->setMaximum(wspr ? 120 : static_cast<int>(period));
+    m_periodProgress->setFormat(wspr ? QStringLiteral("%v/%m")
+                                     : mode_table::progress_format(period));
+  }
+  if (wspr)
+    return;
+  // Green when each contact asks before it is logged, blue when it is
+  // logged by itself.
+  if (m_qsoCountLabel && m_config) {
+    QString const colour = m_config->prompt_to_log() ? QStringLiteral("#99ff99")
+                           : m_config->autolog()     ? QStringLiteral("#9999ff")
+                                                     : QStringLiteral("#ffffff");
+    m_qsoCountLabel->setStyleSheet(QStringLiteral("QLabel{background: %1}")
+                                       .arg(Radio::convert_dark(colour, m_state.darkStyle())));
+  }
+  setAutoSeqButtonStyle(m_state.autoSeq());
 }
 
 WindowLook::~WindowLook() = default;

@@ -270,6 +270,9 @@ private:
   void setupLanguageMenu();
   int callPriority() const;
   void showAutoSeqLevel(int level);
+  // Each switch of the mode: the mode label, the band label and the clock,
+  // the period bar, the QSO count's colour and the AutoSeq button's look.
+  void followModeSwitch(QString const &mode);
 
   QMainWindow &m_window;
   View const m_view;

@@ -262,9 +262,9 @@
   X(flag, forward, write_decoded_debug, m_writeDecodedDebug, "WriteDecodedDebugALLTXT", false, 0,  \
     0, false, "write_decoded_debug_check_box", transmit_control)                                   \
   X(flag, forward, prompt_to_log, m_promptToLog, "PromptToLog", false, 0, 0, false,                \
-    "prompt_to_log_check_box", mode_control)                                                       \
+    "prompt_to_log_check_box", window_look)                                                        \
   X(flag, forward, autolog, m_autolog, "AutoQSOLogging", true, 0, 0, true, "autolog_check_box",    \
-    mode_control)                                                                                  \
+    window_look)                                                                                   \
   X(flag, forward, log_as_RTTY, m_logAsRTTY, "toRTTY", false, 0, 0, false,                         \
     "log_as_RTTY_check_box", logqso)                                                               \
   X(flag, forward, report_in_comments, m_reportInComments, "dBtoComments", true, 0, 0, true,       \
