@@ -45,6 +45,7 @@
 #include "mainwindow/reply_control.h"
 #include "mainwindow/reservedlabel.h"
 #include "mainwindow/station/band_change.h"
+#include "mainwindow/station/mode_table.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/transmit_control.h"
 #include "mainwindow/tx_halt.h"
@@ -119,6 +120,19 @@ DialControl::DialControl(View const &view, StationState &state, Configuration &c
   connect(m_view.bandComboBox, QOverload<int>::of(&QComboBox::activated), this,
           &DialControl::bandComboActivated);
   connect(m_view.readFreq, &QPushButton::clicked, this, &DialControl::readFreqClicked);
+  connect(&m_state, &StationState::modeSwitched, this, &DialControl::followModeSwitch);
+}
+
+void DialControl::followModeSwitch(QString const &mode)
+{
+  // The band combo offers the mode's working frequencies; the dial takes
+  // the one of its band nearest to it.
+  auto *list = m_config.frequencies();
+  auto const *row = mode_table::find(mode);
+  if (!list || !row)
+    return;
+  list->filter(m_config.region(), row->mode);
+  chooseBandRow(list->best_working_frequency(m_state.dialFrequency()));
 }
 
 DialControl::~DialControl() = default;

@@ -107,6 +107,8 @@ public:
   // The band combo's row chosen as if by the operator; false for a row the
   // combo does not have.
   bool chooseBandRow(int row);
+  // Each switch of the mode, also to the mode in force.
+  void followModeSwitch(QString const &mode);
   // The operator typed into the band combo: the entry they complete there
   // is theirs.
   void markComboEdited() { m_comboEdited = true; }

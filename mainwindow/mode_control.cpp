@@ -186,7 +186,7 @@ bool ModeControl::switchTo(QString const &name)
   }
   m_state.setMode(QLatin1String(row->name));
   WSPR_config(false);
-  switch_mode(row->mode);
+  markRigFt4();
   switch (row->txMode) {
   case mode_table::TxMode::own:
     m_state.setModeTx(QLatin1String(row->name));
@@ -263,7 +263,7 @@ void ModeControl::msk144()
   }
   m_state.setMsk144Period(period);
   m_state.setPeriod(period);
-  switch_mode(Modes::MSK144);
+  markRigFt4();
   m_state.setPeriod(period);
   m_state.setModeTx(QStringLiteral("MSK144"));
   checkAction(m_state.mode());
@@ -282,7 +282,7 @@ void ModeControl::switchToWspr()
       transmit->enableTxClicked(false);
   m_state.setMode(QStringLiteral("WSPR-2"));
   WSPR_config(true);
-  switch_mode(Modes::WSPR);
+  markRigFt4();
   // The transmit side, the companions and the event log know the WSPR
   // submode by this name.
   m_state.setModeTx(QStringLiteral("WSPR"));
@@ -300,7 +300,7 @@ void ModeControl::switchToWspr()
   m_state.completeModeSwitch(m_restoring);
 }
 
-void ModeControl::switch_mode(Modes::Mode mode)
+void ModeControl::markRigFt4()
 {
   QString const current = m_state.mode();
   if (m_lastMode != current) {
@@ -309,15 +309,6 @@ void ModeControl::switch_mode(Modes::Mode mode)
     else if (current == QLatin1String("FT4"))
       m_config.transceiver_ft4_mode(true);
     m_lastMode = current;
-  }
-  if (auto *list = m_config.frequencies()) {
-    list->filter(m_config.region(), mode);
-    int const index = list->best_working_frequency(m_state.dialFrequency());
-    if (index >= 0 && index < m_view.bandComboBox->count()) {
-      m_view.bandComboBox->setCurrentIndex(index);
-      if (auto *dial = m_concerns.dial)
-        dial->bandComboActivated(index);
-    }
   }
 }
 

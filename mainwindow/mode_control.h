@@ -160,28 +160,17 @@ public:
   // Whether a switch to that mode may run now: offered and its entry
   // enabled. A name no mode has switches nothing, and counts as available.
   bool available(QString const &name) const;
-  // Every mode entry enabled as offered; under a contest lock only FT8, and
-  // FT4 unless the contest is FT8 only.
-  void modeEntriesEnable(bool contestLock);
 
-  // The QSO modes' switch by their row; false where the mode stays (MSK144
-  // while not enabled, or a name no row has).
-  bool switchTo(QString const &name);
   // The switch to the mode the settings held, at start: the stored AutoSeq
   // choice stays.
   void restore(QString const &name);
   // The mode in force applied again (the rig came on line): the operator's
   // AutoSeq choice stays, as at start.
   void reapply(QString const &name);
-  void switchToWspr();
-  void switch_mode(Modes::Mode mode);
-  void commonActions();
   void setMinButton();
-  void txMinuteClicked(bool checked);
   // The program's own choice of the transmit period (Wait and Call), unless
   // the Hound's period is the SuperFox's to set.
   void adoptTxFirst(bool txFirst);
-  void WSPR_config(bool wspr);
   void refreshSpecialOp(bool initial);
 
   // The TX period button's click, with its lock in FT8 SuperFox Hound
@@ -205,7 +194,19 @@ signals:
   void txPeriodTaken(bool first);
 
 private:
+  void switchToWspr();
+  void commonActions();
+  void txMinuteClicked(bool checked);
+  void WSPR_config(bool wspr);
+  // Every mode entry enabled as offered; under a contest lock only FT8, and
+  // FT4 unless the contest is FT8 only.
+  void modeEntriesEnable(bool contestLock);
+  // The QSO modes' switch by their row; false where the mode stays (MSK144
+  // while not enabled, or a name no row has).
+  bool switchTo(QString const &name);
   void msk144();
+  // The rig told when FT4 begins or ends.
+  void markRigFt4();
   void houndOff();
   void checkAction(QString const &mode);
   // The Tx-mode button pressed: JT9 and JT65 change places.
