@@ -14,6 +14,7 @@
 #include "mainwindow/station/mode_table.h"
 #include "mainwindow/tx_messages.h"
 #include "mainwindow/wanted_control.h"
+#include "mainwindow/window_look.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
@@ -69,13 +70,8 @@ void MainWindow::setupModes()
                                 ui->label_6,
                                 ui->menuMode,
                                 ui->singleQSOButton,
-                                ui->skipGrid,
-                                ui->skipTx1,
                                 ui->swlButton,
-                                ui->syncButton,
-                                ui->tx1,
-                                ui->txb1,
-                                ui->txrb1};
+                                ui->syncButton};
   m_modes = std::make_unique<ModeControl>(view, m_state, *m_config, m_common, m_allTxt, m_txHalt,
                                           m_concerns);
   m_concerns.modes = m_modes.get();
@@ -100,6 +96,13 @@ void MainWindow::connectModeEvents()
     m_reply->clearDX(QStringLiteral(" cleared, special operating activity changed"));
   });
   connect(modes, &ModeControl::txPeriodTaken, m_txMessages.get(), &TxMessages::txPeriodTaken);
+  connect(modes, &ModeControl::contestTookControls, m_txMessages.get(),
+          &TxMessages::contestTookControls);
+  connect(modes, &ModeControl::contestGaveBackControls, m_txMessages.get(),
+          &TxMessages::contestGaveBackControls);
+  connect(modes, &ModeControl::contestLockApplied, m_look.get(), &WindowLook::followContestLock);
+  connect(modes, &ModeControl::contestLockApplied, m_txMessages.get(),
+          &TxMessages::followContestLock);
   // The spot line carries the transmit submode of each switch.
   connect(&m_state, &StationState::modeSwitched, this, [this] { m_wanted->respot(); });
 }

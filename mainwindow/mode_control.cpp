@@ -13,7 +13,6 @@
 #include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -120,13 +119,6 @@ void ModeControl::flipTxSubmode()
 {
   if (auto *transmit = m_concerns.transmit)
     transmit->on_pbTxMode_clicked();
-}
-
-void ModeControl::setSkipTx1(bool on)
-{
-  m_state.setSkipTx1(on);
-  if (auto *messages = m_concerns.txMessages)
-    messages->skipTx1Chosen(on);
 }
 
 void ModeControl::checkAction(QString const &mode)
@@ -469,8 +461,7 @@ void ModeControl::refreshSpecialOp(bool initial)
     if (mode != m_state.mode())
       runOrFt8(mode);
     m_state.setAutoTx(m_common.parkedAutoTx);
-    if (m_state.skipTx1() != m_common.parkedSkipTx1)
-      setSkipTx1(m_common.parkedSkipTx1);
+    emit contestGaveBackControls();
     m_view.actionReport_message_priority->setChecked(m_common.parkedRprtPriority);
     m_view.actionMaxDistance->setChecked(m_common.parkedMaxDistance);
     m_view.actionHide_FT_contest_messages->setChecked(m_common.parkedHideFTContest);
@@ -514,11 +505,7 @@ void ModeControl::forceContestControls()
   m_state.setAutoTx(true);
   if (m_view.actionSingleShot->isChecked())
     m_view.actionSingleShot->setChecked(false);
-  auto const rules = m_config.contest();
-  if (rules.force_skip_tx1 && !m_state.skipTx1())
-    setSkipTx1(true);
-  if (rules.forbid_skip_tx1 && m_state.skipTx1())
-    setSkipTx1(false);
+  emit contestTookControls();
   if (m_view.rrrCheckBox->isChecked())
     m_view.rrrCheckBox->click();
   for (QAction *action : {m_view.actionMaxDistance, m_view.actionReport_message_priority,
@@ -553,26 +540,12 @@ void ModeControl::applyContestLock(bool lock)
   if (priority == 0 && !suspended && search->isChecked())
     search->setChecked(false);
   search->setEnabled(priority != 0 && !suspended);
-  if (priority != 0 && search->isChecked())
-    if (auto *look = m_concerns.look)
-      look->setAutoSeqLabel();
 
   m_view.actionHide_FT_contest_messages->setEnabled(!lock);
   m_view.actionAnswerWorkedB4->setEnabled(!lock);
   m_view.AnsB4Button->setEnabled(!lock && !m_wsprLayout);
   m_view.actionSingleShot->setEnabled(!lock);
   m_view.singleQSOButton->setEnabled(!lock && !m_wsprLayout);
-
-  if (lock && (rules.force_skip_tx1 || rules.forbid_skip_tx1)) {
-    m_view.skipTx1->setEnabled(false);
-    m_view.skipGrid->setEnabled(false);
-  } else if (auto *messages = m_concerns.txMessages) {
-    messages->toggle_skipTx1();
-  }
-  bool const forced = lock && rules.force_skip_tx1;
-  m_view.txb1->setEnabled(!forced);
-  m_view.tx1->setEnabled(!forced);
-  m_view.txrb1->setEnabled(!forced && !m_state.autoSeq());
 
   bool const rrrFixed = mode == QLatin1String("FT4") || mode == QLatin1String("FT2");
   m_view.rrrCheckBox->setEnabled(!lock && !rrrFixed);
@@ -605,6 +578,7 @@ void ModeControl::applyContestLock(bool lock)
 
   // Contests run in FT8, and in FT4 where the contest allows it.
   modeEntriesEnable(lock);
+  emit contestLockApplied(lock);
 }
 
 void ModeControl::takeTxPeriod(bool first)

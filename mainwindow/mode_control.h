@@ -20,7 +20,6 @@ class QLineEdit;
 class QMenu;
 class QProgressBar;
 class QPushButton;
-class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
 class QVBoxLayout;
@@ -135,13 +134,8 @@ public:
     QLabel *label_6;
     QMenu *menuMode;
     QPushButton *singleQSOButton;
-    QCheckBox *skipGrid;
-    QCheckBox *skipTx1;
     QPushButton *swlButton;
     QPushButton *syncButton;
-    QLineEdit *tx1;
-    QPushButton *txb1;
-    QRadioButton *txrb1;
   };
 
   ModeControl(View const &view, StationState &state, Configuration &config,
@@ -192,6 +186,13 @@ signals:
   // A TX period was taken: by the TX period button, from a picked decode or
   // by Hound operation.
   void txPeriodTaken(bool first);
+  // A contest took the controls as it parked them (Auto Tx on, its own
+  // priorities; Skip Tx1 as its rules ask), and gave them back as parked.
+  void contestTookControls();
+  void contestGaveBackControls();
+  // The contest lock applied, at every refresh of the activity: on while a
+  // contest holds the controls.
+  void contestLockApplied(bool lock);
 
 private:
   void switchToWspr();
@@ -211,9 +212,6 @@ private:
   void checkAction(QString const &mode);
   // The Tx-mode button pressed: JT9 and JT65 change places.
   void flipTxSubmode();
-  // Skip Tx1 set as the operator's click sets it, with the message chosen
-  // moving along.
-  void setSkipTx1(bool on);
   void parkContestState();
   void forceContestControls();
   void applyContestLock(bool lock);

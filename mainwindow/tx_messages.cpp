@@ -671,6 +671,43 @@ void TxMessages::remakeForShortForm()
     m_concerns.companions->statusChanged();
 }
 
+void TxMessages::chooseSkipTx1(bool on)
+{
+  m_state.setSkipTx1(on);
+  skipTx1Chosen(on);
+}
+
+void TxMessages::contestTookControls()
+{
+  auto const rules = m_config.contest();
+  if (rules.force_skip_tx1 && !m_state.skipTx1())
+    chooseSkipTx1(true);
+  if (rules.forbid_skip_tx1 && m_state.skipTx1())
+    chooseSkipTx1(false);
+}
+
+void TxMessages::contestGaveBackControls()
+{
+  if (m_state.skipTx1() != m_common.parkedSkipTx1)
+    chooseSkipTx1(m_common.parkedSkipTx1);
+}
+
+void TxMessages::followContestLock(bool lock)
+{
+  auto const rules = m_config.contest();
+  if (lock && (rules.force_skip_tx1 || rules.forbid_skip_tx1)) {
+    m_view.skipTx1->setEnabled(false);
+    m_view.skipGrid->setEnabled(false);
+  } else {
+    toggle_skipTx1();
+  }
+  // A contest that always skips Tx1 leaves its row nothing to send.
+  bool const forced = lock && rules.force_skip_tx1;
+  m_view.txb[0]->setEnabled(!forced);
+  m_view.tx1->setEnabled(!forced);
+  m_view.rows[0]->setEnabled(!forced && !m_state.autoSeq());
+}
+
 void TxMessages::toggle_skipTx1()
 {
   if (!std_call::standard(m_config.my_callsign())) {

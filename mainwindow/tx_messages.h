@@ -150,6 +150,13 @@ public:
   // between Tx1 and Tx2 with it.
   void skipTx1Chosen(bool on);
   void toggle_skipTx1();
+  // A contest took the controls: Skip Tx1 as its rules ask; it gave them
+  // back: Skip Tx1 as parked. Each as the operator's click sets it.
+  void contestTookControls();
+  void contestGaveBackControls();
+  // The contest lock applied: the Skip Tx1 boxes and Tx1's row as the
+  // contest's rules leave them.
+  void followContestLock(bool lock);
   // The settings hold a new own call: Skip Tx1 as the call allows it, and
   // the messages made again.
   void ownCallChanged(QString const &call, QString const &before);
@@ -178,6 +185,9 @@ private:
   void clearContactMessages();
   void selectQuick(QString const &message, int qsoStep, int decoderTxMessage);
   void styleAutoTxButton(bool on, bool autoSeq);
+  // Skip Tx1 set as the operator's click sets it, with the message chosen
+  // moving along.
+  void chooseSkipTx1(bool on);
   // Each switch of the mode: AutoSeq on for a chosen mode that asks for it;
   // between modes of 77-bit and older messages, a CQ word's message made
   // again in the new kind.

@@ -318,6 +318,12 @@ void WindowLook::setAutoSeqLabel()
       callPriority(), m_view.callPriorityAndSearchCq->isChecked(), m_contestExcludesSearch));
 }
 
+void WindowLook::followContestLock()
+{
+  if (callPriority() >= 2 && m_view.callPriorityAndSearchCq->isChecked())
+    setAutoSeqLabel();
+}
+
 void WindowLook::showAutoSeqLevel(int level)
 {
   switch (level) {

@@ -199,6 +199,9 @@ public:
   // The AutoSeq level in the state, from the call priority and its CQ
   // search; the button's text shows it.
   void setAutoSeqLabel();
+  // The contest lock applied: a call priority that searches the CQs shows
+  // its level again, which a contest may suspend.
+  void followContestLock();
   void setEnableTxButtonStyle();
   void setSpotButtonStyle();
   // The DX call hidden from the cluster's spots (a right click) and

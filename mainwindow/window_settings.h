@@ -96,7 +96,7 @@ namespace window_settings
   X(flag, field, parkedAutoTx, parkedAutoTx, "ContestUiAutoTx", true, 0, 0, true, "",              \
     mode_control)                                                                                  \
   X(flag, field, parkedSkipTx1, parkedSkipTx1, "ContestUiSkipTx1", true, 0, 0, true, "",           \
-    mode_control)                                                                                  \
+    tx_messages)                                                                                   \
   X(flag, field, parkedRrr, parkedRrr, "ContestUiRRR", false, 0, 0, false, "", mode_control)       \
   X(flag, field, parkedMaxDistance, parkedMaxDistance, "ContestUiMaxDistance", false, 0, 0, false, \
     "", mode_control)                                                                              \
