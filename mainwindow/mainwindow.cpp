@@ -138,7 +138,6 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupActionFamilies();
   setupFileMenu();
   m_decodeMenus->markPresetEntries();
-  setupModes();
   buildModeButtons();
 
   m_audio->setTciAudio(m_config->tci_audio() && m_config->is_tci());
@@ -151,6 +150,9 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupMsk144();
 
   setupCycle();
+  // After the transmit side, which a switch asks for the Tx submode and
+  // Enable Tx.
+  setupModes();
   setupCountryLookup();
   setupDecodePanes();
   setupTimers();

@@ -73,7 +73,7 @@ void MainWindow::setupModes()
                                 ui->swlButton,
                                 ui->syncButton};
   m_modes = std::make_unique<ModeControl>(view, m_state, *m_config, m_common, m_allTxt, m_txHalt,
-                                          m_concerns);
+                                          *m_transmit);
   m_concerns.modes = m_modes.get();
   // The log book and the own station's country catch up with the settings
   // changed in WSPR; the window's layout, whose controls the switch showed

@@ -30,7 +30,6 @@
 #include "mainwindow/transmit_control.h"
 #include "mainwindow/tx_halt.h"
 #include "mainwindow/tx_messages.h"
-#include "mainwindow/window_concerns.h"
 #include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
 #include "settings/configuration.h"
@@ -50,14 +49,14 @@ namespace
 
 ModeControl::ModeControl(View const &view, StationState &state, Configuration &config,
                          window_settings::Common &common, AllTxtLines &allTxt, TxHalt &halt,
-                         WindowConcerns const &concerns)
+                         TransmitControl &transmit)
   : m_view {view}
   , m_state {state}
   , m_config {config}
   , m_common {common}
   , m_allTxt {allTxt}
   , m_halt {halt}
-  , m_concerns {concerns}
+  , m_transmit {transmit}
 {
   connect(m_view.TxMinuteButton, &QPushButton::clicked, this,
           [this](bool checked) { txMinuteClicked(checked); });
@@ -117,8 +116,7 @@ void ModeControl::modeEntriesEnable(bool contestLock)
 
 void ModeControl::flipTxSubmode()
 {
-  if (auto *transmit = m_concerns.transmit)
-    transmit->on_pbTxMode_clicked();
+  m_transmit.on_pbTxMode_clicked();
 }
 
 void ModeControl::checkAction(QString const &mode)
@@ -238,8 +236,7 @@ void ModeControl::houndOff()
 void ModeControl::msk144()
 {
   if (m_state.mode() != QLatin1String("MSK144") && m_state.txEnabled())
-    if (auto *transmit = m_concerns.transmit)
-      transmit->enableTxClicked(false);
+    m_transmit.enableTxClicked(false);
   m_state.setMode(QStringLiteral("MSK144"));
   WSPR_config(false);
   int period = m_common.msk144TrPeriod;
@@ -270,8 +267,7 @@ void ModeControl::msk144()
 void ModeControl::switchToWspr()
 {
   if (m_state.mode() != QLatin1String("WSPR-2") && m_state.txEnabled())
-    if (auto *transmit = m_concerns.transmit)
-      transmit->enableTxClicked(false);
+    m_transmit.enableTxClicked(false);
   m_state.setMode(QStringLiteral("WSPR-2"));
   WSPR_config(true);
   markRigFt4();
@@ -477,8 +473,7 @@ void ModeControl::refreshSpecialOp(bool initial)
     m_common.parkedMode.clear();
   }
   emit activityChanged();
-  auto *transmit = m_concerns.transmit;
-  bool const txBusy = m_state.transmitting() || (transmit && transmit->pttRequested());
+  bool const txBusy = m_state.transmitting() || m_transmit.pttRequested();
   if (m_state.txEnabled() || txBusy)
     m_halt.haltTx(QStringLiteral("special operating activity changed "));
 }

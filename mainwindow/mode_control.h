@@ -26,8 +26,8 @@ class QVBoxLayout;
 class QWidget;
 class QsoHistory;
 class StationState;
+class TransmitControl;
 class TxHalt;
-struct WindowConcerns;
 
 namespace window_settings
 {
@@ -35,13 +35,13 @@ namespace window_settings
 }
 
 // Switching the operating mode: the mode's name, transmit submode and
-// period, the controls only some modes show, the QSO history's reset on a
-// real change, the spectrum sizes and the decode pane headers; the TX period
-// button; the window between its QSO and WSPR layouts; and what a change of
-// the special operating activity parks, selects and restores.
+// period in the station state, the controls only some modes show and the
+// decode pane headers; the TX period button; the window between its QSO and
+// WSPR layouts; and what a change of the special operating activity parks,
+// selects and restores.
 //
-// Owns: the mode of the previous switch, the RRR box's automatic clearing,
-// the 77-bit state of the last switch's CQ word, the WSPR layout mark.
+// Owns: the mode of the previous switch (the rig's FT4 mark), the RRR box's
+// automatic clearing, the WSPR layout mark, the activity last refreshed.
 //
 // Owns the widgets of the first part of its View: the controls stack and
 // its QSO and WSPR pages, the DX controls, the Tx-mode, hint and TX period
@@ -49,30 +49,27 @@ namespace window_settings
 // contest label and the contest options the activity locks, label_7 and
 // the Rx pane's header. Shows, hides, enables or parks the widgets of its
 // second part, which other concerns own. Touches StationState's mode, mode
-// Tx, period, the MSK144 period and the Tx-first choice (the TX period
-// button shows it); the window's common settings (the parked contest states,
-// the MSK144 periods); the waterfall's mode; the rig's FT4 mark. Switches
-// Enable Tx off through TransmitControl when MSK144 or WSPR takes over.
+// Tx, period, the MSK144 period, the Tx-first choice (the TX period button
+// shows it), Hound mode and Auto Tx; the window's common settings (the
+// parked contest states, the MSK144 periods); the rig's FT4 mark and split.
 //
 // Connects its own TX period button, and the Mode menu's family: the chosen
 // entry runs its row's switch.
 //
 // Each switch ends with StationState's modeSwitched, once the mode, its
-// transmit submode and period are in the state; the concerns that set
-// themselves up for a mode listen to it in their own code (the receive path
-// and the waterfall, the audio objects or the TCI radio, the transmit
-// side's tone spacing, the decoder session, MSK144, the companions' Status
-// and Enable Tx's face). Leaving WSPR-2 drops its recording in the receive
-// control, which follows modeChanged.
+// transmit submode and period are in the state: whoever sets itself up for
+// a mode listens to it in its own code (the receive path and the waterfall,
+// the audio chain, the tone spacing, the decoder session, MSK144, the
+// transmit messages' AutoSeq and CQ, the companions, the look, the QSO
+// count, the decode menus, the dial's working frequency, Enable Tx's face).
+// Leaving WSPR-2 drops its recording in the receive control, which follows
+// modeChanged. What the special activity and the TX period button mean to
+// others goes out by its signals, which the window wires.
 //
-// Calls its other peers through the window's concern record (each may be
-// missing in a window without the station, or still during the set-up): the
-// transmit side, the look (the status bar's mode label, QSO count and period
-// progress), the logging, the decoder session (the contest rules), the
-// contest session, the transmit messages, the wanted control (the spot line
-// again) and the reply concern (the DX station cleared). Sets the window's
-// title again when the activity is refreshed. A change of the special
-// activity halts a transmission through TxHalt.
+// Asks: TransmitControl for the Tx-mode button's press (JT9 and JT65 change
+// places), Enable Tx off as MSK144 or WSPR takes over, and whether
+// push-to-talk is asked before a change of the activity halts through
+// TxHalt; writes ALL.TXT through AllTxtLines.
 class ModeControl : public QObject
 {
   Q_OBJECT
@@ -140,7 +137,7 @@ public:
 
   ModeControl(View const &view, StationState &state, Configuration &config,
               window_settings::Common &common, AllTxtLines &allTxt, TxHalt &halt,
-              WindowConcerns const &concerns);
+              TransmitControl &transmit);
 
   // The switch of the mode of that name, as its menu entry runs it; false
   // for a name no row has, or MSK144 while it is not enabled.
@@ -222,7 +219,7 @@ private:
   window_settings::Common &m_common;
   AllTxtLines &m_allTxt;
   TxHalt &m_halt;
-  WindowConcerns const &m_concerns;
+  TransmitControl &m_transmit;
   QString m_lastMode;
   bool m_rrrAutoCleared {false};
   bool m_wsprLayout {false};
