@@ -82,6 +82,12 @@ struct TxMessagesView
 // mode, the DX call, the messages and the selected message, the RRR choice
 // (its boxes write it), the Tx-first choice and the message tab (read).
 //
+// Follows: the state's switch of the mode (AutoSeq on for a chosen mode
+// that sequences by itself, a CQ word's message in the new kind) and its
+// Auto Tx; the window wires to it the settings' new own call, the mode
+// control's contest events (Skip Tx1 and Tx1's row by the contest's rules)
+// and taken TX period, and MSK144's change of the short messages' form.
+//
 // Tells the automation the QSO step a chosen message stands for and the
 // number the decoder is told, and the keying to encode a message chosen
 // while it transmits again; halts through TxHalt a contest message without
