@@ -146,302 +146,384 @@ void QsoHistory::takeLocator(QSO &rec, QString const &call, QString const &excha
   rec.distance = Distance(m_ownPosition, fromQth(exchange));
 }
 
+struct QsoHistory::Message
+{
+  QString const &call;
+  Status status;
+  int prio;
+  QString const &exchange;
+  QString const &direction;
+  QString const &continent;
+  QString const &prefix;
+  quint32 time;
+  QString const &reportToSend;
+  int freq;
+  QString const &mode;
+  Doubt doubt;
+  bool hint;
+};
+
+namespace qso_steps
+{
+  bool stale(QsoHistory::Status status, QsoHistory::Status recorded, quint32 lastTime, quint32 time)
+  {
+    return time != 0 && laterThan(lastTime, time) && status != QsoHistory::RREPORT &&
+           status < recorded && !(status == QsoHistory::RRR73 && recorded == QsoHistory::SRR73);
+  }
+
+  bool restarts(QsoHistory::Status old, QsoHistory::Status lastRx, quint32 startTime, quint32 time)
+  {
+    return old < QsoHistory::RCALL || old == QsoHistory::SCALL ||
+           (old == QsoHistory::SREPORT && lastRx <= QsoHistory::SCALL) ||
+           (old < QsoHistory::SRR73 && olderThanFiveMinutes(startTime, time));
+  }
+
+  bool closes(QsoHistory::Status status, QsoHistory::Status old, QsoHistory::Status lastRx)
+  {
+    using Q = QsoHistory;
+    switch (status) {
+    case Q::RRR73:
+      // After the end, an RR73 that follows their RR73 means our 73 was
+      // missed: the contact is open again.
+      return old == Q::SRR73 || (old == Q::FIN && lastRx != Q::RRR73);
+    case Q::R73:
+      return old == Q::SRR73 || old == Q::S73 || old == Q::FIN;
+    case Q::SRR73:
+    case Q::S73:
+      return old == Q::RRR73 || old == Q::R73 || old == Q::FIN;
+    default:
+      return false;
+    }
+  }
+
+  bool sent_enough_for_r_report(QsoHistory::Status lastTx, bool gridContest, QString const &mode)
+  {
+    return lastTx >= QsoHistory::SREPORT ||
+           (lastTx >= QsoHistory::SCALL && (gridContest || messages_77bit(mode)));
+  }
+
+  QString cq_direction(contest_rules::Rules const &rules, QString const &direction)
+  {
+    if (rules.active &&
+        (direction == QLatin1String("WW") || (rules.yb_cq && direction == QLatin1String("YB"))))
+      return {};
+    return direction;
+  }
+}
+
 void QsoHistory::message(QString const &call, Status status, int prio, QString const &exchange,
-                         QString const &directionIn, QString const &continent,
-                         QString const &prefix, quint32 time, QString const &reportToSend, int freq,
-                         QString const &mode, Doubt doubt, bool hint)
+                         QString const &direction, QString const &continent, QString const &prefix,
+                         quint32 time, QString const &reportToSend, int freq, QString const &mode,
+                         Doubt doubt, bool hint)
 {
   if (!m_enabled) {
     return;
   }
-  bool const gridContest = m_rules.grid_exchange;
-  auto direction = directionIn;
-  if (m_rules.active) {
-    if (direction == QLatin1String("WW") || (m_rules.yb_cq && direction == QLatin1String("YB"))) {
-      direction.clear();
-    }
-  }
-
+  QString const cqDirection = qso_steps::cq_direction(m_rules, direction);
+  Message const m {call, status,       prio, exchange, cqDirection, continent, prefix,
+                   time, reportToSend, freq, mode,     doubt,       hint};
   if (status == SCQ) {
-    m_own.call = call;
-    m_own.status = SCQ;
-    m_own.prev_tx = m_own.last_tx;
-    m_own.last_tx = SCQ;
-    m_own.grid = exchange;
-    m_own.cq_dir = direction;
-    m_own.continent = m_ownContinent;
-    m_own.dxcc_prefix = m_ownPrefix;
-    m_own.start_time = m_own.last_time = time;
-    m_own.tx_freq = freq;
-    m_own.prio = prio;
-    ++m_own.count;
-    m_own.mode = mode;
+    recordOwnCq(m);
     return;
   }
 
   auto const key = Radio::base_callsign(call);
   QSO rec = recordOf(key, call);
-  auto const oldGrid = rec.grid;
-  auto const oldGridCall = rec.grid_call;
-  auto const oldDistance = rec.distance;
-
-  if (time != 0 && laterThan(rec.last_time, time) && status != RREPORT && status < rec.status &&
-      !(status == RRR73 && rec.status == SRR73)) {
+  if (qso_steps::stale(status, rec.status, rec.last_time, time)) {
     return;
   }
-
-  if (status > NONE) {
-    rec.last_time = time;
-    if (m_own.last_time == 0) {
-      m_own.last_time = time;
-    }
-    if (isSent(status)) {
-      if (rec.status == NONE &&
-          (status == SCALL || (status == SREPORT && direction == QLatin1String("S")))) {
-        rec.status = RCQ;
-        rec.last_rx = RCQ;
-      }
-      if (rec.last_tx != status) {
-        rec.count = 1;
-      } else if (rec.tx_freq == freq) {
-        ++rec.count;
-      }
-      m_own.count = 0;
-    } else if (status > RCQ && rec.last_rx != status) {
-      rec.count = 0;
-    }
-  }
-
+  QSO const before = rec;
+  countMessage(rec, m);
   if (status == RCQ || status == RCALL ||
       (rec.call.size() < call.size() && call.contains(rec.call))) {
     rec.call = call;
   }
   rec.mode = mode;
 
+  takeStep(rec, m);
+  // Past the openings, an exchange without a start starts now.
+  if (status > SCQ && rec.start_time == 0) {
+    rec.start_time = time;
+  }
+  weighDoubt(rec, m, before);
+  store(key, rec, time);
+}
+
+void QsoHistory::takeStep(QSO &rec, Message const &m)
+{
   auto const old = rec.status;
   auto const oldLastRx = rec.last_rx;
-  auto fill = [&] {
-    if (rec.continent.isEmpty()) {
-      rec.continent = continent.trimmed();
-    }
-    if (rec.dxcc_prefix.isEmpty()) {
-      rec.dxcc_prefix = prefix;
-    }
-  };
-  auto raisePrio = [&] { rec.prio = std::max(rec.prio, prio); };
-  auto restart = [&] {
-    return old < RCALL || old == SCALL || (old == SREPORT && oldLastRx <= SCALL) ||
-           (old < SRR73 && olderThanFiveMinutes(rec.start_time, time));
-  };
-  auto bothReports = [&] { return !rec.report_rcvd.isEmpty() && !rec.report_sent.isEmpty(); };
-  auto shortcut = [&] {
-    if (!(gridContest && old == SCALL && rec.last_tx == SCALL && doubt != DOUBTFUL &&
-          !rec.grid.isEmpty() && !hint && secondsApart(rec.start_time, time) <= 120)) {
-      return false;
-    }
-    if (rec.report_rcvd.isEmpty()) {
-      rec.report_rcvd = reportToSend;
-    }
-    if (rec.report_sent.isEmpty()) {
-      rec.report_sent = reportToSend;
-    }
-    fill();
-    raisePrio();
-    m_changed = true;
-    return true;
-  };
-  auto finishing = [&](Status state, bool closes) {
-    if (closes) {
-      rec.status = FIN;
-      rec.prio = 0;
-    } else {
-      rec.status = state;
-    }
-  };
-
   // Each message moves on the last two of its way, sent or received.
-  if (isSent(status)) {
+  if (isSent(m.status)) {
     rec.prev_tx = rec.last_tx;
-    rec.last_tx = status;
-  } else if (isReceived(status)) {
-    rec.prev_rx = rec.last_rx;
-    rec.last_rx = status;
+    rec.last_tx = m.status;
+    takeSent(rec, m, old);
+  } else {
+    if (isReceived(m.status)) {
+      rec.prev_rx = rec.last_rx;
+      rec.last_rx = m.status;
+    }
+    switch (m.status) {
+    case NONE:
+      takeLocator(rec, m.call, m.exchange);
+      break;
+    case RFIN:
+    case RCQ:
+    case RCALL:
+      takeOpening(rec, m, old, oldLastRx);
+      break;
+    case RREPORT:
+    case RRREPORT:
+      takeReport(rec, m, old);
+      break;
+    case RRR:
+    case RRR73:
+    case R73:
+      takeClosing(rec, m, old, oldLastRx);
+      break;
+    case FIN:
+      rec.status = FIN;
+      break;
+    default:
+      break;
+    }
   }
+}
 
-  bool startTimeStep = true;
-  switch (status) {
-  case NONE:
-    takeLocator(rec, call, exchange);
-    startTimeStep = false;
-    break;
-  case RFIN:
-    if (restart()) {
-      rec.status = RFIN;
-      raisePrio();
-      if (rec.continent.isEmpty()) {
-        rec.cq_dir = direction;
-      }
-      fill();
-      rec.start_time = time;
-      rec.report_sent = reportToSend;
-      rec.rx_freq = freq;
-    }
-    m_changed = true;
-    startTimeStep = false;
-    break;
-  case RCQ:
-    if (restart()) {
+void QsoHistory::recordOwnCq(Message const &m)
+{
+  m_own.call = m.call;
+  m_own.status = SCQ;
+  m_own.prev_tx = m_own.last_tx;
+  m_own.last_tx = SCQ;
+  m_own.grid = m.exchange;
+  m_own.cq_dir = m.direction;
+  m_own.continent = m_ownContinent;
+  m_own.dxcc_prefix = m_ownPrefix;
+  m_own.start_time = m_own.last_time = m.time;
+  m_own.tx_freq = m.freq;
+  m_own.prio = m.prio;
+  ++m_own.count;
+  m_own.mode = m.mode;
+}
+
+void QsoHistory::countMessage(QSO &rec, Message const &m)
+{
+  if (m.status == NONE) {
+    return;
+  }
+  rec.last_time = m.time;
+  if (m_own.last_time == 0) {
+    m_own.last_time = m.time;
+  }
+  if (isSent(m.status)) {
+    // Sent to a station not heard yet: it was heard calling CQ.
+    if (rec.status == NONE &&
+        (m.status == SCALL || (m.status == SREPORT && m.direction == QLatin1String("S")))) {
       rec.status = RCQ;
-      raisePrio();
-      takeLocator(rec, call, exchange);
-      rec.cq_dir = direction;
-      rec.continent = continent.trimmed();
-      rec.dxcc_prefix = prefix;
-      rec.start_time = time;
-      rec.report_sent = reportToSend;
-      rec.rx_freq = freq;
+      rec.last_rx = RCQ;
     }
-    m_changed = true;
-    startTimeStep = false;
-    break;
-  case RCALL:
+    if (rec.last_tx != m.status) {
+      rec.count = 1;
+    } else if (rec.tx_freq == m.freq) {
+      ++rec.count;
+    }
+    m_own.count = 0;
+  } else if (m.status > RCQ && rec.last_rx != m.status) {
+    rec.count = 0;
+  }
+}
+
+void QsoHistory::fillOrigin(QSO &rec, Message const &m)
+{
+  if (rec.continent.isEmpty()) {
+    rec.continent = m.continent.trimmed();
+  }
+  if (rec.dxcc_prefix.isEmpty()) {
+    rec.dxcc_prefix = m.prefix;
+  }
+}
+
+void QsoHistory::takeOpening(QSO &rec, Message const &m, Status old, Status oldLastRx)
+{
+  m_changed = true;
+  if (m.status == RCALL) {
     rec.status = RCALL;
-    rec.prio = prio;
-    takeLocator(rec, call, exchange);
-    rec.continent = continent.trimmed();
-    rec.dxcc_prefix = prefix;
-    rec.start_time = time;
-    rec.report_sent = reportToSend;
-    if (gridContest) {
-      rec.report_rcvd = reportToSend;
+    rec.prio = m.prio;
+    takeLocator(rec, m.call, m.exchange);
+    rec.continent = m.continent.trimmed();
+    rec.dxcc_prefix = m.prefix;
+    rec.start_time = m.time;
+    rec.report_sent = m.reportToSend;
+    if (m_rules.grid_exchange) {
+      rec.report_rcvd = m.reportToSend;
     }
-    rec.rx_freq = freq;
-    m_changed = true;
-    break;
+    rec.rx_freq = m.freq;
+    return;
+  }
+  // An end or a CQ.
+  if (!qso_steps::restarts(old, oldLastRx, rec.start_time, m.time)) {
+    return;
+  }
+  rec.status = m.status;
+  rec.prio = std::max(rec.prio, m.prio);
+  if (m.status == RCQ) {
+    takeLocator(rec, m.call, m.exchange);
+    rec.cq_dir = m.direction;
+    rec.continent = m.continent.trimmed();
+    rec.dxcc_prefix = m.prefix;
+  } else {
+    if (rec.continent.isEmpty()) {
+      rec.cq_dir = m.direction;
+    }
+    fillOrigin(rec, m);
+  }
+  rec.start_time = m.time;
+  rec.report_sent = m.reportToSend;
+  rec.rx_freq = m.freq;
+}
+
+void QsoHistory::takeReport(QSO &rec, Message const &m, Status old)
+{
+  bool const gridContest = m_rules.grid_exchange;
+  if (m.status == RREPORT) {
+    if (old == FIN) {
+      return;
+    }
+    rec.report_sent = m.reportToSend;
+    rec.status = old == SREPORT ? RRREPORT : RREPORT;
+    rec.report_rcvd = m.exchange;
+  } else {
+    if (old == FIN || !qso_steps::sent_enough_for_r_report(rec.last_tx, gridContest, m.mode)) {
+      return;
+    }
+    rec.status = RRREPORT;
+    if (!gridContest) {
+      rec.report_rcvd = m.exchange;
+    } else {
+      rec.report_rcvd = rec.report_sent = m.reportToSend;
+      if (rec.grid.isEmpty() && m.exchange.size() == 4 && m.exchange != QLatin1String("RR73") &&
+          m_gridRe.match(m.exchange).hasMatch()) {
+        takeLocator(rec, m.call, m.exchange);
+      }
+    }
+  }
+  rec.prio = std::max(rec.prio, m.prio);
+  fillOrigin(rec, m);
+  if (old < SCQ || rec.last_tx == NONE) {
+    rec.start_time = m.time;
+  }
+  rec.rx_freq = m.freq;
+  m_changed = true;
+}
+
+bool QsoHistory::gridShortcut(QSO &rec, Message const &m, Status old)
+{
+  if (!(m_rules.grid_exchange && old == SCALL && rec.last_tx == SCALL && m.doubt != DOUBTFUL &&
+        !rec.grid.isEmpty() && !m.hint && secondsApart(rec.start_time, m.time) <= 120)) {
+    return false;
+  }
+  if (rec.report_rcvd.isEmpty()) {
+    rec.report_rcvd = m.reportToSend;
+  }
+  if (rec.report_sent.isEmpty()) {
+    rec.report_sent = m.reportToSend;
+  }
+  fillOrigin(rec, m);
+  rec.prio = std::max(rec.prio, m.prio);
+  m_changed = true;
+  return true;
+}
+
+void QsoHistory::takeClosing(QSO &rec, Message const &m, Status old, Status oldLastRx)
+{
+  bool const shortcut = m.status != R73 && gridShortcut(rec, m, old);
+  bool const bothReports = !rec.report_rcvd.isEmpty() && !rec.report_sent.isEmpty();
+  if (m.status == RRR) {
+    if (bothReports && old < FIN) {
+      rec.status = RRR;
+      rec.rx_freq = m.freq;
+    }
+    return;
+  }
+  if (!(shortcut || (bothReports && old > RREPORT))) {
+    return;
+  }
+  if (qso_steps::closes(m.status, old, oldLastRx)) {
+    rec.status = FIN;
+    rec.prio = 0;
+  } else {
+    rec.status = m.status;
+  }
+  rec.rx_freq = m.freq;
+}
+
+void QsoHistory::takeSent(QSO &rec, Message const &m, Status old) const
+{
+  bool const gridContest = m_rules.grid_exchange;
+  switch (m.status) {
   case SCALL:
     rec.status = SCALL;
-    rec.start_time = time;
-    rec.tx_freq = freq;
-    break;
-  case RREPORT:
-    if (old != FIN) {
-      rec.report_sent = reportToSend;
-      rec.status = old == SREPORT ? RRREPORT : RREPORT;
-      raisePrio();
-      fill();
-      rec.report_rcvd = exchange;
-      if (old < SCQ || rec.last_tx == NONE) {
-        rec.start_time = time;
-      }
-      rec.rx_freq = freq;
-      m_changed = true;
-    }
+    rec.start_time = m.time;
     break;
   case SREPORT:
-    if (old < RRREPORT) {
-      rec.report_sent = exchange;
-      rec.status = SREPORT;
-      rec.tx_freq = freq;
-      if (old <= RCQ || direction == QLatin1String("S")) {
-        rec.start_time = time;
-      }
+    if (old >= RRREPORT) {
+      return;
+    }
+    rec.report_sent = m.exchange;
+    rec.status = SREPORT;
+    if (old <= RCQ || m.direction == QLatin1String("S")) {
+      rec.start_time = m.time;
     }
     break;
-  case RRREPORT: {
-    bool const sentEnough =
-        rec.last_tx >= SREPORT || (rec.last_tx >= SCALL && (gridContest || messages_77bit(mode)));
-    if (old != FIN && sentEnough) {
-      rec.status = RRREPORT;
-      raisePrio();
-      fill();
-      if (!gridContest) {
-        rec.report_rcvd = exchange;
-      } else {
-        rec.report_rcvd = rec.report_sent = reportToSend;
-        if (rec.grid.isEmpty() && exchange.size() == 4 && exchange != QLatin1String("RR73") &&
-            m_gridRe.match(exchange).hasMatch()) {
-          takeLocator(rec, call, exchange);
-        }
-      }
-      if (old < SCQ || rec.last_tx == NONE) {
-        rec.start_time = time;
-      }
-      rec.rx_freq = freq;
-      m_changed = true;
-    }
-    break;
-  }
   case SRREPORT:
-    if (old < RRR) {
-      if (!gridContest) {
-        rec.report_sent = exchange;
-      }
-      rec.status = SRREPORT;
-      rec.tx_freq = freq;
-      if (old <= RCQ) {
-        rec.start_time = time;
-      }
+    if (old >= RRR) {
+      return;
     }
-    break;
-  case RRR:
-    shortcut();
-    if (bothReports() && old < FIN) {
-      rec.status = RRR;
-      rec.rx_freq = freq;
+    if (!gridContest) {
+      rec.report_sent = m.exchange;
+    }
+    rec.status = SRREPORT;
+    if (old <= RCQ) {
+      rec.start_time = m.time;
     }
     break;
   case SRR:
-    if (old < RRR73) {
-      rec.status = SRR;
-      rec.tx_freq = freq;
+    if (old >= RRR73) {
+      return;
     }
-    break;
-  case RRR73:
-    if (shortcut() || (bothReports() && old > RREPORT)) {
-      finishing(RRR73, old == SRR73 || (old == FIN && rec.prev_rx != RRR73));
-      rec.rx_freq = freq;
-    }
+    rec.status = SRR;
     break;
   case SRR73:
-    finishing(SRR73, old == RRR73 || old == R73 || old == FIN);
-    rec.tx_freq = freq;
-    break;
-  case R73:
-    if (bothReports() && old > RREPORT) {
-      finishing(R73, old == SRR73 || old == S73 || old == FIN);
-      rec.rx_freq = freq;
-    }
-    break;
   case S73:
-    finishing(S73, old == RRR73 || old == R73 || old == FIN);
-    rec.tx_freq = freq;
-    break;
-  case FIN:
-    rec.status = FIN;
-    break;
-  case SCQ:
-    break;
-  }
-
-  if (startTimeStep && status > SCQ && rec.start_time == 0) {
-    rec.start_time = time;
-  }
-
-  if (doubt == DOUBTFUL) {
-    if (!oldGrid.isEmpty()) {
-      rec.grid = oldGrid;
-      rec.grid_call = oldGridCall;
-      rec.distance = oldDistance;
+    if (qso_steps::closes(m.status, old, rec.last_rx)) {
+      rec.status = FIN;
+      rec.prio = 0;
+    } else {
+      rec.status = m.status;
     }
-    if (rec.doubt_time != static_cast<qint32>(time)) {
+    break;
+  default:
+    return;
+  }
+  rec.tx_freq = m.freq;
+}
+
+void QsoHistory::weighDoubt(QSO &rec, Message const &m, QSO const &before)
+{
+  if (m.doubt == DOUBTFUL) {
+    if (!before.grid.isEmpty()) {
+      rec.grid = before.grid;
+      rec.grid_call = before.grid_call;
+      rec.distance = before.distance;
+    }
+    if (rec.doubt_time != static_cast<qint32>(m.time)) {
       rec.doubt_flag = true;
     }
-  } else if (doubt == CONFIRMED) {
+  } else if (m.doubt == CONFIRMED) {
     rec.doubt_flag = false;
-    rec.doubt_time = static_cast<qint32>(time);
+    rec.doubt_time = static_cast<qint32>(m.time);
   }
-
-  store(key, rec, time);
 }
 
 QsoHistory::Status QsoHistory::status(QString const &call, QString &grid) const

@@ -136,6 +136,29 @@ public:
   CALLED calledEntry(QString const &call) const;
 
 private:
+  // One call of message(): what was heard or sent, the contest's CQ
+  // direction already read.
+  struct Message;
+  void recordOwnCq(Message const &);
+  // The record's time, its repeat count and the own CQ's count.
+  void countMessage(QSO &, Message const &);
+  // The record moved on by the message: its last two steps each way, and
+  // its status and contents as the kind of message has them.
+  void takeStep(QSO &, Message const &);
+  // How each kind of message moves the record: a station's first message
+  // (an end, a CQ, a call), its report, its closing, and the own ones.
+  void takeOpening(QSO &, Message const &, Status old, Status oldLastRx);
+  void takeReport(QSO &, Message const &, Status old);
+  void takeClosing(QSO &, Message const &, Status old, Status oldLastRx);
+  void takeSent(QSO &, Message const &, Status old) const;
+  // In a grid contest, a closing heard right after the own call stands for
+  // the whole exchange when the grid is known: the reports are taken as
+  // sent.
+  bool gridShortcut(QSO &, Message const &, Status old);
+  static void fillOrigin(QSO &, Message const &);
+  // A doubtful line keeps the locator already known and flags the record
+  // once per period; a confirmed one clears the flag.
+  static void weighDoubt(QSO &, Message const &, QSO const &before);
   struct Stage;
   bool chooseFromStage(Stage const &, QString &call, QString &grid, QString &report, int &rxFreq,
                        int &txFreq, quint32 &startTime, int &count, int &prio, QString &mode,
@@ -172,5 +195,33 @@ private:
 
 // FT8, FT4, FT2 and MSK144: the modes whose messages are the 77-bit kind.
 bool messages_77bit(QString const &mode);
+
+// The history's rules that need no record: given a record's values and the
+// message, the verdict.
+namespace qso_steps
+{
+  // A message whose record already holds a later one (by less than half a
+  // day: more is from before midnight) of a further step is stale, and
+  // dropped; except a repeated report, which means the own R-report was
+  // missed, and an RR73 after the own RR73. A time of 0 is never stale.
+  bool stale(QsoHistory::Status status, QsoHistory::Status recorded, quint32 lastTime,
+             quint32 time);
+  // A CQ or an end heard from the station opens the exchange anew where it
+  // has not gone past the calls (at most the own call, or the own report
+  // with nothing heard past a call), or is unfinished and started more than
+  // five minutes (across midnight too) before time.
+  bool restarts(QsoHistory::Status old, QsoHistory::Status lastRx, quint32 startTime, quint32 time);
+  // Whether a closing message (RR73 or 73, heard or sent) ends the contact,
+  // given the record's step before it and, for a heard RR73, the last
+  // message heard before it; otherwise the record takes its step.
+  bool closes(QsoHistory::Status status, QsoHistory::Status old, QsoHistory::Status lastRx);
+  // Whether enough was sent for the station's R-report to count: the own
+  // report, or the own call where the R-report carries no report of ours
+  // (a grid contest, the 77-bit modes).
+  bool sent_enough_for_r_report(QsoHistory::Status lastTx, bool gridContest, QString const &mode);
+  // The CQ's direction as recorded: in a contest, CQ WW (and CQ YB in one
+  // that calls so) is a plain CQ.
+  QString cq_direction(contest_rules::Rules const &rules, QString const &direction);
+}
 
 #endif

@@ -83,6 +83,16 @@ private Q_SLOTS:
   void autoseqDirections_data();
   void autoseqDirections();
   void autoseqWithPartner();
+  void staleVerdicts_data();
+  void staleVerdicts();
+  void restartVerdicts_data();
+  void restartVerdicts();
+  void closingVerdicts_data();
+  void closingVerdicts();
+  void rReportCounts_data();
+  void rReportCounts();
+  void contestCqDirections_data();
+  void contestCqDirections();
 };
 
 void TestQsoHistory::fullExchangesEndInFin_data()
@@ -550,6 +560,171 @@ void TestQsoHistory::autoseqWithPartner()
   QCOMPARE(h.autoseq(call, grid, report, rx, tx, start, count, prio, mode), Q::RRR73);
   count = 0;
   QCOMPARE(h.autoseq(call, grid, report, rx, tx, start, count, prio, mode), Q::FIN);
+}
+
+void TestQsoHistory::staleVerdicts_data()
+{
+  QTest::addColumn<int>("status");
+  QTest::addColumn<int>("recorded");
+  QTest::addColumn<uint>("lastTime");
+  QTest::addColumn<uint>("time");
+  QTest::addColumn<bool>("stale");
+  auto row = [](char const *name, Q::Status status, Q::Status recorded, quint32 lastTime,
+                quint32 time, bool stale) {
+    QTest::newRow(name) << int(status) << int(recorded) << uint(lastTime) << uint(time) << stale;
+  };
+  row("earlier CQ behind a later RRR", Q::RCQ, Q::RRR, 160, 130, true);
+  row("earlier call behind a later report", Q::RCALL, Q::RREPORT, 160, 145, true);
+  row("the same step, late", Q::RRR, Q::RRR, 160, 130, false);
+  row("a later step, late", Q::RRR73, Q::RRR, 160, 130, false);
+  row("a repeated report, late", Q::RREPORT, Q::RRR, 160, 130, false);
+  row("RR73 behind the own RR73", Q::RRR73, Q::SRR73, 160, 130, false);
+  row("RR73 behind the own 73", Q::RRR73, Q::S73, 160, 130, true);
+  row("an earlier step, not late", Q::RCQ, Q::RRR, 100, 130, false);
+  row("an earlier step, same time", Q::RCQ, Q::RRR, 130, 130, false);
+  row("no time", Q::RCQ, Q::RRR, 160, 0, false);
+  row("record from before midnight", Q::RCQ, Q::RRR, 86390, 15, false);
+  row("late by just under half a day", Q::RCQ, Q::RRR, 43299, 100, true);
+  row("late by half a day", Q::RCQ, Q::RRR, 43300, 100, false);
+}
+
+void TestQsoHistory::staleVerdicts()
+{
+  QFETCH(int, status);
+  QFETCH(int, recorded);
+  QFETCH(uint, lastTime);
+  QFETCH(uint, time);
+  QTEST(qso_steps::stale(Q::Status(status), Q::Status(recorded), lastTime, time), "stale");
+}
+
+void TestQsoHistory::restartVerdicts_data()
+{
+  QTest::addColumn<int>("old");
+  QTest::addColumn<int>("lastRx");
+  QTest::addColumn<uint>("start");
+  QTest::addColumn<uint>("time");
+  QTest::addColumn<bool>("restarts");
+  auto row = [](char const *name, Q::Status old, Q::Status lastRx, quint32 start, quint32 time,
+                bool restarts) {
+    QTest::newRow(name) << int(old) << int(lastRx) << uint(start) << uint(time) << restarts;
+  };
+  row("nothing yet", Q::NONE, Q::NONE, 0, 100, true);
+  row("their CQ again", Q::RCQ, Q::RCQ, 100, 130, true);
+  row("own call sent", Q::SCALL, Q::RCQ, 100, 130, true);
+  row("own report, only their CQ heard", Q::SREPORT, Q::RCQ, 100, 130, true);
+  row("own report to their call", Q::SREPORT, Q::RCALL, 100, 130, true);
+  row("own report after theirs", Q::SREPORT, Q::RREPORT, 100, 130, false);
+  row("their call heard", Q::RCALL, Q::RCALL, 100, 130, false);
+  row("their report, 4 minutes in", Q::RREPORT, Q::RREPORT, 100, 340, false);
+  row("their report, 5 minutes in", Q::RREPORT, Q::RREPORT, 100, 400, false);
+  row("their report, 5 minutes and a second in", Q::RREPORT, Q::RREPORT, 100, 401, true);
+  row("their RR73, 6 minutes in", Q::RRR73, Q::RRR73, 100, 460, true);
+  row("own RR73, long after", Q::SRR73, Q::RRREPORT, 100, 3000, false);
+  row("ended, long after", Q::FIN, Q::R73, 100, 3000, false);
+  row("across midnight, 4 minutes in", Q::RRREPORT, Q::RRREPORT, 86220, 60, false);
+  row("across midnight, 7 minutes in", Q::RRREPORT, Q::RRREPORT, 86040, 60, true);
+}
+
+void TestQsoHistory::restartVerdicts()
+{
+  QFETCH(int, old);
+  QFETCH(int, lastRx);
+  QFETCH(uint, start);
+  QFETCH(uint, time);
+  QTEST(qso_steps::restarts(Q::Status(old), Q::Status(lastRx), start, time), "restarts");
+}
+
+void TestQsoHistory::closingVerdicts_data()
+{
+  QTest::addColumn<int>("status");
+  QTest::addColumn<int>("old");
+  QTest::addColumn<int>("lastRx");
+  QTest::addColumn<bool>("closes");
+  auto row = [](char const *name, Q::Status status, Q::Status old, Q::Status lastRx, bool closes) {
+    QTest::newRow(name) << int(status) << int(old) << int(lastRx) << closes;
+  };
+  row("their RR73 after the own RR73", Q::RRR73, Q::SRR73, Q::RRREPORT, true);
+  row("their RR73 after the own R-report", Q::RRR73, Q::SRREPORT, Q::RREPORT, false);
+  row("their RR73 after the end, their 73 before", Q::RRR73, Q::FIN, Q::R73, true);
+  row("their RR73 again after the end", Q::RRR73, Q::FIN, Q::RRR73, false);
+  row("their 73 after the own RR73", Q::R73, Q::SRR73, Q::RRREPORT, true);
+  row("their 73 after the own 73", Q::R73, Q::S73, Q::RRR73, true);
+  row("their 73 after the own R-report", Q::R73, Q::SRREPORT, Q::RREPORT, false);
+  row("their 73 after the end", Q::R73, Q::FIN, Q::R73, true);
+  row("own RR73 after their R-report", Q::SRR73, Q::RRREPORT, Q::RRREPORT, false);
+  row("own RR73 after their RR73", Q::SRR73, Q::RRR73, Q::RRR73, true);
+  row("own 73 after their RR73", Q::S73, Q::RRR73, Q::RRR73, true);
+  row("own 73 after their 73", Q::S73, Q::R73, Q::R73, true);
+  row("own 73 after their RRR", Q::S73, Q::RRR, Q::RRR, false);
+  row("own 73 after the end", Q::S73, Q::FIN, Q::R73, true);
+  row("RRR never closes", Q::RRR, Q::SRR73, Q::RRREPORT, false);
+}
+
+void TestQsoHistory::closingVerdicts()
+{
+  QFETCH(int, status);
+  QFETCH(int, old);
+  QFETCH(int, lastRx);
+  QTEST(qso_steps::closes(Q::Status(status), Q::Status(old), Q::Status(lastRx)), "closes");
+}
+
+void TestQsoHistory::rReportCounts_data()
+{
+  QTest::addColumn<int>("lastTx");
+  QTest::addColumn<bool>("gridContest");
+  QTest::addColumn<QString>("mode");
+  QTest::addColumn<bool>("counts");
+  auto row = [](char const *name, Q::Status lastTx, bool gridContest, char const *mode,
+                bool counts) {
+    QTest::newRow(name) << int(lastTx) << gridContest << QString {mode} << counts;
+  };
+  row("own report, JT65", Q::SREPORT, false, "JT65", true);
+  row("own R-report, JT9", Q::SRREPORT, false, "JT9", true);
+  row("own call, JT65", Q::SCALL, false, "JT65", false);
+  row("own call, JT65 grid contest", Q::SCALL, true, "JT65", true);
+  row("own call, FT8", Q::SCALL, false, "FT8", true);
+  row("own call, MSK144", Q::SCALL, false, "MSK144", true);
+  row("own CQ only, FT8", Q::SCQ, false, "FT8", false);
+  row("nothing sent, grid contest", Q::NONE, true, "FT8", false);
+}
+
+void TestQsoHistory::rReportCounts()
+{
+  QFETCH(int, lastTx);
+  QFETCH(bool, gridContest);
+  QFETCH(QString, mode);
+  QTEST(qso_steps::sent_enough_for_r_report(Q::Status(lastTx), gridContest, mode), "counts");
+}
+
+void TestQsoHistory::contestCqDirections_data()
+{
+  QTest::addColumn<bool>("active");
+  QTest::addColumn<bool>("ybCq");
+  QTest::addColumn<QString>("direction");
+  QTest::addColumn<QString>("recorded");
+  auto row = [](char const *name, bool active, bool ybCq, char const *direction,
+                char const *recorded) {
+    QTest::newRow(name) << active << ybCq << QString {direction} << QString {recorded};
+  };
+  row("no contest: CQ WW", false, false, "WW", "WW");
+  row("contest: CQ WW is plain", true, false, "WW", "");
+  row("contest: CQ DX kept", true, false, "DX", "DX");
+  row("contest without YB: CQ YB kept", true, false, "YB", "YB");
+  row("YB contest: CQ YB is plain", true, true, "YB", "");
+  row("YB contest: CQ WW is plain", true, true, "WW", "");
+  row("YB rules, no contest: CQ YB kept", false, true, "YB", "YB");
+  row("contest: plain CQ", true, false, "", "");
+}
+
+void TestQsoHistory::contestCqDirections()
+{
+  QFETCH(bool, active);
+  QFETCH(bool, ybCq);
+  QFETCH(QString, direction);
+  contest_rules::Rules rules;
+  rules.active = active;
+  rules.yb_cq = ybCq;
+  QTEST(qso_steps::cq_direction(rules, direction), "recorded");
 }
 
 QTEST_GUILESS_MAIN(TestQsoHistory)
