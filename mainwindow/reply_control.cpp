@@ -148,6 +148,11 @@ QString ReplyControl::ownBaseCall() const
   return Radio::base_callsign(m_config.my_callsign());
 }
 
+QsoHistory *ReplyControl::qsoHistory() const
+{
+  return m_concerns.decoder ? m_concerns.decoder->roadHistory() : nullptr;
+}
+
 LogBook ReplyControl::paneLogBook() const
 {
   return m_concerns.logging ? m_concerns.logging->paneLogBook() : LogBook {};
@@ -238,46 +243,22 @@ void ReplyControl::showPickedLine(DecodedText &decoded)
 
 void ReplyControl::processMessage(QString const &messages, int position, bool alt, bool ctrl)
 {
-  bool const debug = m_config.write_decoded_debug();
   QString const mode = m_state.mode();
-  bool const seconds = lines_have_seconds(mode);
   // A short MSK144 message reads as its two calls and report.
   QString const picked = pick_step::picked_line(messages, position);
   QString const line = mode == QLatin1String("MSK144") ? msk144::sh_line_plain(picked) : picked;
-  bool const isTx = pick_step::is_tx_line(line, seconds);
+  bool const isTx = pick_step::is_tx_line(line, lines_have_seconds(mode));
   auto const rules = contest_rules::contest_rules_of(m_config.special_op_id());
-
-  // Reports are what a contest exchanges by itself: picking one would jump
-  // into the middle of another station's contact.
-  if (rules.drop_report_senders) {
-    QString const message = line.mid(mode.startsWith(QLatin1String("FT")) ? 23 : 21, 26);
-    if (!message.isEmpty() && contest_report_message(message)) {
-      if (debug)
-        m_allTxt.writeToALLTXT(
-            QStringLiteral("contest: double click ignored, signal report message ") +
-            line.trimmed());
-      return;
-    }
+  if (rules.drop_report_senders && pick_step::contest_report_picked(line, mode)) {
+    noteDebug(QStringLiteral("contest: double click ignored, signal report message ") +
+              line.trimmed());
+    return;
   }
 
   DecodedText decoded {line};
-  bool const houndFox =
+  bool const superFoxHound =
       m_state.houndMode() && m_common.superFoxMode && mode == QLatin1String("FT8");
-  bool keepPeriod = true;
-  if (!(alt && ctrl)) {
-    bool const odd = pick_step::odd_period(decoded.timeInSeconds(), m_state.period());
-    if (!isTx && m_state.txFirst() != odd &&
-        (!houndFox || (m_concerns.modes && m_concerns.modes->forcingTxPeriod()))) {
-      // The period's switch is the TX period button's, and the state takes
-      // the period even where the button is greyed.
-      if (m_concerns.modes)
-        m_concerns.modes->takeTxPeriod(odd);
-      m_state.setTxFirst(odd);
-      if (m_state.transmitting() && debug)
-        m_allTxt.writeToALLTXT(QStringLiteral("Tx halted: period changed via message click"));
-      keepPeriod = false;
-    }
-  }
+  bool const keepPeriod = (alt && ctrl) || !followPeriod(decoded, isTx, superFoxHound);
 
   QStringList const words = pick_step::pick_words(decoded.string());
   if (words.size() < 6)
@@ -286,55 +267,97 @@ void ReplyControl::processMessage(QString const &messages, int position, bool al
   QString deGrid;
   decoded.deCallAndGrid(deCall, deGrid);
   QString const hisCall = m_state.dxCall();
-
   if (alt && ctrl) {
-    if (!deCall.isEmpty() && deCall != hisCall && deCall != m_config.my_callsign()) {
-      QString const entry = messages_77bit(mode) ? deCall : Radio::base_callsign(deCall);
-      m_view.wantedCall->setText(pick_step::wanted_calls_with(m_view.wantedCall->text(), entry));
-    }
+    addToWantedCalls(deCall, hisCall, mode);
     return;
   }
-
   bool const autoSeq = m_state.autoSeq();
   if (!pick_step::takes_line(Radio::is_callsign(deCall), words, ownBaseCall())) {
-    if (!autoSeq) {
-      m_state.setReport(decoded.report().toInt());
-      pickMessages(decoded.report());
-    }
+    // Not answered; without AutoSeq its report is still the one to send.
+    if (!autoSeq)
+      takeReportOf(decoded);
     return;
   }
 
-  // The submode of the line in JT9+JT65 becomes the one sent.
-  bool submodeChanged = false;
-  if (mode == QLatin1String("JT9+JT65") && !m_state.transmitting()) {
-    QString txMode = m_state.modeTx();
-    if (decoded.isJT9())
-      txMode = QStringLiteral("JT9");
-    else if (decoded.isJT65())
-      txMode = QStringLiteral("JT65");
-    if (txMode != m_state.modeTx()) {
-      submodeChanged = true;
-      m_state.setModeTx(txMode);
-      m_view.txMode->setText(txMode == QLatin1String("JT9") ? QStringLiteral("Tx JT9  @")
-                                                            : QStringLiteral("Tx JT65  #"));
-      if (auto *wideGraph = m_concerns.receive ? m_concerns.receive->wideGraph() : nullptr)
-        wideGraph->setModeTx(txMode);
-    }
-  } else if ((decoded.isJT9() && m_state.modeTx() != QLatin1String("JT9")) ||
-             (decoded.isJT65() && m_state.modeTx() != QLatin1String("JT65"))) {
+  auto const submodeChanged = followSubmode(decoded);
+  if (!submodeChanged)
     return;
-  }
-  if (submodeChanged)
-    if (m_concerns.wanted)
-      m_concerns.wanted->spotTextChanged(m_view.spotLine->text());
+  bool const moveTx =
+      pick_step::moves_tx_frequency(*submodeChanged, ctrl, m_state.txLock(), superFoxHound);
+  if (!followFrequencies(decoded, line, isTx, ctrl, moveTx) || isTx)
+    return;
 
+  bool const fromPartner = Radio::base_callsign(deCall) == Radio::base_callsign(hisCall);
+  bool const partnerChanged = pick_step::new_partner(deCall, hisCall);
+  takeStation(deCall, deGrid, partnerChanged);
+  takeReportOf(decoded);
+  answerPicked(decoded, words, rules.grid_exchange, deCall, fromPartner, partnerChanged);
+  followUpPick(deCall, alt, autoSeq, keepPeriod);
+}
+
+void ReplyControl::noteDebug(QString const &text)
+{
+  if (m_config.write_decoded_debug())
+    m_allTxt.writeToALLTXT(text);
+}
+
+bool ReplyControl::followPeriod(DecodedText const &decoded, bool isTx, bool superFoxHound)
+{
+  bool const odd = pick_step::odd_period(decoded.timeInSeconds(), m_state.period());
+  bool const forcing = m_concerns.modes && m_concerns.modes->forcingTxPeriod();
+  if (!pick_step::switches_period(isTx, m_state.txFirst(), odd, superFoxHound, forcing))
+    return false;
+  // The period's switch is the TX period button's, and the state takes the
+  // period even where the button is greyed.
+  if (m_concerns.modes)
+    m_concerns.modes->takeTxPeriod(odd);
+  m_state.setTxFirst(odd);
+  if (m_state.transmitting())
+    noteDebug(QStringLiteral("Tx halted: period changed via message click"));
+  return true;
+}
+
+void ReplyControl::addToWantedCalls(QString const &deCall, QString const &hisCall,
+                                    QString const &mode)
+{
+  if (deCall.isEmpty() || deCall == hisCall || deCall == m_config.my_callsign())
+    return;
+  QString const entry = messages_77bit(mode) ? deCall : Radio::base_callsign(deCall);
+  m_view.wantedCall->setText(pick_step::wanted_calls_with(m_view.wantedCall->text(), entry));
+}
+
+void ReplyControl::takeReportOf(DecodedText const &decoded)
+{
+  m_state.setReport(decoded.report().toInt());
+  pickMessages(decoded.report());
+}
+
+std::optional<bool> ReplyControl::followSubmode(DecodedText const &decoded)
+{
+  QString const before = m_state.modeTx();
+  auto const txMode = pick_step::tx_submode(m_state.mode(), m_state.transmitting(), decoded.isJT9(),
+                                            decoded.isJT65(), before);
+  if (!txMode)
+    return std::nullopt;
+  if (*txMode == before)
+    return false;
+  m_state.setModeTx(*txMode);
+  m_view.txMode->setText(*txMode == QLatin1String("JT9") ? QStringLiteral("Tx JT9  @")
+                                                         : QStringLiteral("Tx JT65  #"));
+  if (auto *wideGraph = m_concerns.receive ? m_concerns.receive->wideGraph() : nullptr)
+    wideGraph->setModeTx(*txMode);
+  if (m_concerns.wanted)
+    m_concerns.wanted->spotTextChanged(m_view.spotLine->text());
+  return true;
+}
+
+bool ReplyControl::followFrequencies(DecodedText &decoded, QString const &line, bool isTx,
+                                     bool ctrl, bool moveTx)
+{
   int const freq = decoded.frequencyOffset();
-  bool moveTx = submodeChanged || ctrl;
-  if (m_state.txLock() && !houndFox)
-    moveTx = true;
   if (moveTx) {
     if (!m_state.txFrequencyMovable())
-      return;
+      return false;
     m_state.setTxFrequency(freq);
   }
   if (m_pickByProgram && !isTx) {
@@ -344,18 +367,15 @@ void ReplyControl::processMessage(QString const &messages, int position, bool al
   }
   if (m_view.rxFrequency->isEnabled())
     m_state.setRxFrequency(freq);
+  if (isTx && ctrl && m_state.txFrequencyMovable())
+    m_state.setTxFrequency(freq);
+  return true;
+}
 
-  if (isTx) {
-    if (ctrl && m_state.txFrequencyMovable())
-      m_state.setTxFrequency(freq);
-    return;
-  }
-
-  QsoHistory *const history = m_concerns.decoder ? m_concerns.decoder->roadHistory() : nullptr;
-  QString const deBase = Radio::base_callsign(deCall);
-  bool const fromPartner = deBase == Radio::base_callsign(hisCall);
-  bool const partnerChanged = !(fromPartner && deBase == deCall);
-  if (partnerChanged) {
+void ReplyControl::takeStation(QString const &deCall, QString const &deGrid, bool isNew)
+{
+  QsoHistory *const history = qsoHistory();
+  if (isNew) {
     m_state.setDxGrid({});
     if (history)
       history->reset_count(deCall, QsoHistory::NONE);
@@ -364,7 +384,7 @@ void ReplyControl::processMessage(QString const &messages, int position, bool al
     m_state.setDxCall(deCall);
     setDxCallEntryColour(QStringLiteral("#ffffff"));
     if (m_concerns.sequencer)
-      m_concerns.sequencer->contestIgnore().remove(deBase);
+      m_concerns.sequencer->contestIgnore().remove(Radio::base_callsign(deCall));
   }
 
   if (::gridOK(deGrid) && deGrid != m_state.dxGrid().left(4))
@@ -376,32 +396,38 @@ void ReplyControl::processMessage(QString const &messages, int position, bool al
     else
       lookup();
   }
+}
 
-  m_state.setReport(decoded.report().toInt());
-  pickMessages(decoded.report());
-
+void ReplyControl::answerPicked(DecodedText const &decoded, QStringList const &words,
+                                bool gridExchange, QString const &deCall, bool fromPartner,
+                                bool partnerChanged)
+{
   int const kind = pick_step::kind_of(QLatin1Char(' ') + decoded.string() + QLatin1Char(' '),
                                       ownBaseCall(), decoded.call(), words);
-  if (kind == pick_step::Bare73 && fromPartner) {
-    pickTxMessage(5);
-  } else if (kind == pick_step::ToMe) {
-    bool const gridOk = words.size() >= 8 && ::gridOK(words.at(7));
-    pickTxMessage(pick_step::tx_to_me(words, rules.grid_exchange, gridOk));
-    QString received;
-    QString prefix;
-    if (decoded.report(ownBaseCall(), Radio::base_callsign(m_state.dxCall()), received, prefix,
-                       rules.grid_exchange) &&
-        m_concerns.logging)
-      m_concerns.logging->setRptRcvd(received);
-  } else {
-    bool const tx2 = m_state.skipTx1() && !m_state.houndMode();
-    if (tx2 && partnerChanged && kind == pick_step::Other && history)
+  bool const gridOk = words.size() >= 8 && ::gridOK(words.at(7));
+  int const toMe = kind == pick_step::ToMe ? pick_step::tx_to_me(words, gridExchange, gridOk) : 0;
+  int const answer =
+      pick_step::answer_message(kind, fromPartner, toMe, m_state.skipTx1(), m_state.houndMode());
+  // Called with the report straight away, a new DX station's record starts
+  // afresh.
+  if (answer == 2 && kind == pick_step::Other && partnerChanged)
+    if (auto *history = qsoHistory())
       history->remove(deCall);
-    pickTxMessage(tx2 ? 2 : 1);
-  }
+  pickTxMessage(answer);
+  if (kind != pick_step::ToMe)
+    return;
+  QString received;
+  QString prefix;
+  if (decoded.report(ownBaseCall(), Radio::base_callsign(m_state.dxCall()), received, prefix,
+                     gridExchange) &&
+      m_concerns.logging)
+    m_concerns.logging->setRptRcvd(received);
+}
 
+void ReplyControl::followUpPick(QString const &deCall, bool alt, bool autoSeq, bool keepPeriod)
+{
   int const step = m_concerns.automation ? m_concerns.automation->qsoProgress() : 0;
-  if ((step == 1 || step == 2) && m_common.autoFilter && autoSeq && !m_view.filter->isChecked()) {
+  if (pick_step::filter_on_pick(step, m_common.autoFilter, autoSeq, m_view.filter->isChecked())) {
     m_view.filter->setChecked(true);
     if (m_concerns.receive)
       m_concerns.receive->filterButtonClicked(true);
@@ -409,17 +435,22 @@ void ReplyControl::processMessage(QString const &messages, int position, bool al
   if (keepPeriod && m_state.transmitting() && m_concerns.transmit)
     m_concerns.transmit->reencodeIfTransmitting();
 
-  bool const quickCall = m_state.autoTx();
-  if (quickCall && !alt && !m_state.txEnabled() && m_concerns.transmit)
-    m_concerns.transmit->enableTxClicked(true);
-  if (alt && m_state.txEnabled())
+  bool const autoTx = m_state.autoTx();
+  switch (pick_step::keying_after_pick(autoTx, alt, m_state.txEnabled())) {
+  case pick_step::Keying::enable:
+    if (m_concerns.transmit)
+      m_concerns.transmit->enableTxClicked(true);
+    break;
+  case pick_step::Keying::halt:
     m_halt.haltTx(QStringLiteral("TX halted: ALT modifier is used at double click on message "));
-  if (debug)
-    m_allTxt.writeToALLTXT(QStringLiteral("double click on call processed: ") + deCall +
-                           QStringLiteral("; EnableTx ") +
-                           (m_state.txEnabled() ? QStringLiteral("On") : QStringLiteral("OFF")) +
-                           QStringLiteral(", AutoTx ") +
-                           (quickCall ? QStringLiteral("On") : QStringLiteral("OFF")));
+    break;
+  case pick_step::Keying::keep:
+    break;
+  }
+  noteDebug(QStringLiteral("double click on call processed: ") + deCall +
+            QStringLiteral("; EnableTx ") +
+            (m_state.txEnabled() ? QStringLiteral("On") : QStringLiteral("OFF")) +
+            QStringLiteral(", AutoTx ") + (autoTx ? QStringLiteral("On") : QStringLiteral("OFF")));
   QString const spot = m_view.spotLine->text();
   if (!spot.isEmpty() && spot.contains(QLatin1Char('#')))
     if (m_concerns.wanted)
@@ -733,7 +764,7 @@ void ReplyControl::clearDX(QString const &reason)
 void ReplyControl::eraseDx(bool blacklist)
 {
   QString const hisCall = m_state.dxCall();
-  if (auto *history = m_concerns.decoder ? m_concerns.decoder->roadHistory() : nullptr) {
+  if (auto *history = qsoHistory()) {
     if (blacklist) {
       history->blacklist(hisCall);
     } else {

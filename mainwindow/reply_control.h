@@ -2,9 +2,12 @@
 #ifndef KOVA_MAINWINDOW_REPLY_CONTROL_H
 #define KOVA_MAINWINDOW_REPLY_CONTROL_H
 
+#include <optional>
+
 #include <QDir>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 #include "decodes/phantom_decodes.h"
@@ -22,6 +25,7 @@ class QLabel;
 class QLineEdit;
 class QSpinBox;
 class QWidget;
+class QsoHistory;
 class StationState;
 class TxHalt;
 struct WindowConcerns;
@@ -167,6 +171,31 @@ private:
   void addToCall3();
   void doubleClickOnCall(bool alt, bool ctrl);
   void doubleClickOnCall2(bool alt, bool ctrl);
+  // The steps of answering a picked line, in the order processMessage
+  // takes them. An ALL.TXT note where the debug records are on.
+  void noteDebug(QString const &text);
+  // The own period switched to answer the line; whether it was.
+  bool followPeriod(DecodedText const &decoded, bool isTx, bool superFoxHound);
+  // Alt+Ctrl: the sender joins the wanted calls instead of being answered.
+  void addToWantedCalls(QString const &deCall, QString const &hisCall, QString const &mode);
+  // The line's report becomes the one sent, and the messages carry it.
+  void takeReportOf(DecodedText const &decoded);
+  // The Tx submode the line sets in JT9+JT65: whether it changed; none
+  // where the line is not to be answered.
+  std::optional<bool> followSubmode(DecodedText const &decoded);
+  // The Tx and Rx frequencies to the line's, and a line the program picked
+  // shown in the Rx-frequency pane; false where the Tx frequency may not
+  // move now, which ends the pick.
+  bool followFrequencies(DecodedText &decoded, QString const &line, bool isTx, bool ctrl,
+                         bool moveTx);
+  // The sender as the DX station (isNew: taken anew) and its grid.
+  void takeStation(QString const &deCall, QString const &deGrid, bool isNew);
+  // The message answering the line selected, and a report it carries to
+  // the log.
+  void answerPicked(DecodedText const &decoded, QStringList const &words, bool gridExchange,
+                    QString const &deCall, bool fromPartner, bool partnerChanged);
+  // The filter, the keying and the spot after the answer.
+  void followUpPick(QString const &deCall, bool alt, bool autoSeq, bool keepPeriod);
   void replyToUDP(QTime time, qint32 snr, float dt, quint32 df, QString const &mode,
                   QString const &message);
   // The text of message 1 to 6 as its field shows it.
@@ -184,6 +213,8 @@ private:
   void setDxCallEntryColour(QString const &colour);
   // The decode panes' copy of the main log book.
   LogBook paneLogBook() const;
+  // The decoder's QSO history, where there is one.
+  QsoHistory *qsoHistory() const;
 
   View const m_view;
   StationState &m_state;

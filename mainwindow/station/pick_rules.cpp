@@ -3,6 +3,9 @@
 
 #include <QRegularExpression>
 
+#include "contest/contest_report.h"
+#include "core/radio.h"
+
 namespace
 {
   bool addressed(QString const &word, QString const &baseCall)
@@ -106,6 +109,61 @@ namespace pick_step
         field.contains(comma + entry + comma))
       return field;
     return field + comma + entry;
+  }
+
+  bool contest_report_picked(QString const &line, QString const &mode)
+  {
+    QString const message = line.mid(mode.startsWith(QLatin1String("FT")) ? 23 : 21, 26);
+    return !message.isEmpty() && contest_report_message(message);
+  }
+
+  bool switches_period(bool isTx, bool txFirst, bool oddLine, bool superFoxHound, bool forcing)
+  {
+    return !isTx && txFirst != oddLine && (!superFoxHound || forcing);
+  }
+
+  std::optional<QString> tx_submode(QString const &mode, bool transmitting, bool isJT9, bool isJT65,
+                                    QString const &modeTx)
+  {
+    QString const jt9 {QStringLiteral("JT9")};
+    QString const jt65 {QStringLiteral("JT65")};
+    if (mode == QLatin1String("JT9+JT65") && !transmitting)
+      return isJT9 ? jt9 : isJT65 ? jt65 : modeTx;
+    if ((isJT9 && modeTx != jt9) || (isJT65 && modeTx != jt65))
+      return std::nullopt;
+    return modeTx;
+  }
+
+  bool moves_tx_frequency(bool submodeChanged, bool ctrl, bool txLock, bool superFoxHound)
+  {
+    return submodeChanged || ctrl || (txLock && !superFoxHound);
+  }
+
+  bool new_partner(QString const &deCall, QString const &dxCall)
+  {
+    QString const deBase = Radio::base_callsign(deCall);
+    return !(deBase == Radio::base_callsign(dxCall) && deBase == deCall);
+  }
+
+  int answer_message(int kind, bool fromPartner, int toMe, bool skipTx1, bool hound)
+  {
+    if (kind == Bare73 && fromPartner)
+      return 5;
+    if (kind == ToMe)
+      return toMe;
+    return skipTx1 && !hound ? 2 : 1;
+  }
+
+  bool filter_on_pick(int qsoStep, bool autoFilter, bool autoSeq, bool filterOn)
+  {
+    return (qsoStep == 1 || qsoStep == 2) && autoFilter && autoSeq && !filterOn;
+  }
+
+  Keying keying_after_pick(bool autoTx, bool alt, bool txEnabled)
+  {
+    if (alt)
+      return txEnabled ? Keying::halt : Keying::keep;
+    return autoTx && !txEnabled ? Keying::enable : Keying::keep;
   }
 
   bool reply_accepted(int filter, QString const &message)

@@ -2,6 +2,8 @@
 #ifndef KOVA_MAINWINDOW_STATION_PICK_RULES_H
 #define KOVA_MAINWINDOW_STATION_PICK_RULES_H
 
+#include <optional>
+
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -51,6 +53,45 @@ namespace pick_step
   // The wanted-call field with the entry added, or unchanged when the
   // entry is already in it or the list holds 20 calls.
   QString wanted_calls_with(QString const &field, QString const &entry);
+
+  // Whether the picked line is a contest report: where the contest drops
+  // report senders, such a line is not answered (its sender is in the
+  // middle of another station's contact).
+  bool contest_report_picked(QString const &line, QString const &mode);
+  // Whether picking the line moves the station to the other period: a line
+  // not the station's own, heard in the period the station sends in (the
+  // first where txFirst); a Hound of a SuperFox only while its Tx period is
+  // forced.
+  bool switches_period(bool isTx, bool txFirst, bool oddLine, bool superFoxHound, bool forcing);
+  // The Tx submode after the pick: in JT9+JT65 and not transmitting the
+  // line's (JT9 or JT65, else the one sent); elsewhere the one sent, or
+  // none where the line is of the other submode: such a line is not
+  // answered.
+  std::optional<QString> tx_submode(QString const &mode, bool transmitting, bool isJT9, bool isJT65,
+                                    QString const &modeTx);
+  // Whether the pick moves the Tx frequency to the line's: a changed
+  // submode, Ctrl, or Tx lock (not for a Hound of a SuperFox, whose Tx
+  // frequency the Fox sets).
+  bool moves_tx_frequency(bool submodeChanged, bool ctrl, bool txLock, bool superFoxHound);
+  // Whether the line's sender becomes the DX station anew: anything but the
+  // DX call's own base call (a compound call is taken anew).
+  bool new_partner(QString const &deCall, QString const &dxCall);
+  // The message answering a line of kind: Tx5 to a bare 73 of the DX
+  // station, toMe to one addressed to the station, else Tx1, or Tx2 where
+  // Skip Tx1 is on (never for a Hound, who always calls with the grid).
+  int answer_message(int kind, bool fromPartner, int toMe, bool skipTx1, bool hound);
+  // Whether the pick turns the filter on: with AutoSeq and the automatic
+  // filter, the filter off, at a contact's first steps (1 and 2).
+  bool filter_on_pick(int qsoStep, bool autoFilter, bool autoSeq, bool filterOn);
+  // What the pick does to Enable Tx: Auto Tx switches it on, unless Alt is
+  // held, which halts it instead where it is on.
+  enum class Keying
+  {
+    keep,
+    enable,
+    halt
+  };
+  Keying keying_after_pick(bool autoTx, bool alt, bool txEnabled);
 
   // A companion's Reply: whether the reply filter (1 CQ, 2 CQ and 73,
   // anything else every message) lets its message through, and the line as

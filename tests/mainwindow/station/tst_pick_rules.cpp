@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Which picked lines the station answers, what they are to it and which
-// message answers them; the picked line's columns, period and words; the
-// wanted-call field; a companion's Reply filter and line.
+// message answers them; what a pick does to the period, the submode, the
+// frequencies, the DX station, the filter and Enable Tx; the picked line's
+// columns, period and words; the wanted-call field; a companion's Reply
+// filter and line.
 
 #include <QtTest>
 
@@ -131,6 +133,235 @@ private slots:
     auto const out = ::answer_caller(gridExchange, QStringLiteral("W9XYZ K1ABC -07"), tx3);
     QTEST(out.text, "text");
     QTEST(out.number, "number");
+  }
+
+  void contest_report_data()
+  {
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("report");
+    QString const ft8 = QStringLiteral("120000 -12  0.2 1504 ~  ");
+    QString const jt65 = QStringLiteral("1200 -12  0.2 1504 #  ");
+    auto row = [](char const *name, QString const &line, char const *mode, bool report) {
+      QTest::newRow(name) << line << QString {mode} << report;
+    };
+    row("FT8 report", ft8 + "K1ABC W9XYZ -05", "FT8", true);
+    row("FT8 R-report", ft8 + "K1ABC W9XYZ R+03", "FT8", true);
+    row("FT8 grid", ft8 + "K1ABC W9XYZ FN42", "FT8", false);
+    row("FT8 RR73", ft8 + "K1ABC W9XYZ RR73", "FT8", false);
+    row("FT8 CQ", ft8 + "CQ W9XYZ FN42", "FT8", false);
+    row("FT4 report", QStringLiteral("120007 -12  0.2 1504 :  K1ABC W9XYZ -05"), "FT4", true);
+    row("JT65 report", jt65 + "K1ABC W9XYZ -05", "JT65", true);
+    // Read from the FT8 column, "QRZ" would lose its first letters.
+    row("JT65 QRZ with a report", jt65 + "QRZ W9XYZ -05", "JT65", false);
+    row("line without a message", QStringLiteral("120000 -12"), "FT8", false);
+  }
+
+  void contest_report()
+  {
+    QFETCH(QString, line);
+    QFETCH(QString, mode);
+    QTEST(pick_step::contest_report_picked(line, mode), "report");
+  }
+
+  void switches_period_data()
+  {
+    QTest::addColumn<bool>("isTx");
+    QTest::addColumn<bool>("txFirst");
+    QTest::addColumn<bool>("oddLine");
+    QTest::addColumn<bool>("superFoxHound");
+    QTest::addColumn<bool>("forcing");
+    QTest::addColumn<bool>("switches");
+    auto row = [](char const *name, bool isTx, bool txFirst, bool oddLine, bool hound, bool forcing,
+                  bool switches) {
+      QTest::newRow(name) << isTx << txFirst << oddLine << hound << forcing << switches;
+    };
+    row("even line, sending first", false, true, false, false, false, true);
+    row("odd line, sending second", false, false, true, false, false, true);
+    row("odd line, sending first", false, true, true, false, false, false);
+    row("even line, sending second", false, false, false, false, false, false);
+    row("own transmission", true, true, false, false, false, false);
+    row("SuperFox Hound", false, true, false, true, false, false);
+    row("SuperFox Hound, period forced", false, true, false, true, true, true);
+  }
+
+  void switches_period()
+  {
+    QFETCH(bool, isTx);
+    QFETCH(bool, txFirst);
+    QFETCH(bool, oddLine);
+    QFETCH(bool, superFoxHound);
+    QFETCH(bool, forcing);
+    QTEST(pick_step::switches_period(isTx, txFirst, oddLine, superFoxHound, forcing), "switches");
+  }
+
+  void tx_submode_data()
+  {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("transmitting");
+    QTest::addColumn<bool>("isJT9");
+    QTest::addColumn<bool>("isJT65");
+    QTest::addColumn<QString>("modeTx");
+    QTest::addColumn<bool>("answered");
+    QTest::addColumn<QString>("submode");
+    auto row = [](char const *name, char const *mode, bool transmitting, bool isJT9, bool isJT65,
+                  char const *modeTx, bool answered, char const *submode) {
+      QTest::newRow(name) << QString {mode} << transmitting << isJT9 << isJT65 << QString {modeTx}
+                          << answered << QString {submode};
+    };
+    row("JT9+JT65, a JT9 line", "JT9+JT65", false, true, false, "JT65", true, "JT9");
+    row("JT9+JT65, a JT65 line", "JT9+JT65", false, false, true, "JT9", true, "JT65");
+    row("JT9+JT65, neither", "JT9+JT65", false, false, false, "JT9", true, "JT9");
+    row("JT9+JT65 sending JT65, a JT9 line", "JT9+JT65", true, true, false, "JT65", false, "");
+    row("JT9+JT65 sending JT9, a JT9 line", "JT9+JT65", true, true, false, "JT9", true, "JT9");
+    row("JT9, a JT9 line", "JT9", false, true, false, "JT9", true, "JT9");
+    row("JT65, a JT9 line", "JT65", false, true, false, "JT65", false, "");
+    row("FT8", "FT8", false, false, false, "FT8", true, "FT8");
+  }
+
+  void tx_submode()
+  {
+    QFETCH(QString, mode);
+    QFETCH(bool, transmitting);
+    QFETCH(bool, isJT9);
+    QFETCH(bool, isJT65);
+    QFETCH(QString, modeTx);
+    QFETCH(bool, answered);
+    QFETCH(QString, submode);
+    auto const out = pick_step::tx_submode(mode, transmitting, isJT9, isJT65, modeTx);
+    QCOMPARE(out.has_value(), answered);
+    if (answered)
+      QCOMPARE(*out, submode);
+  }
+
+  void moves_tx_frequency_data()
+  {
+    QTest::addColumn<bool>("submodeChanged");
+    QTest::addColumn<bool>("ctrl");
+    QTest::addColumn<bool>("txLock");
+    QTest::addColumn<bool>("superFoxHound");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("plain pick") << false << false << false << false << false;
+    QTest::newRow("Ctrl") << false << true << false << false << true;
+    QTest::newRow("submode changed") << true << false << false << false << true;
+    QTest::newRow("Tx lock") << false << false << true << false << true;
+    QTest::newRow("Tx lock, SuperFox Hound") << false << false << true << true << false;
+    QTest::newRow("Ctrl, SuperFox Hound") << false << true << true << true << true;
+  }
+
+  void moves_tx_frequency()
+  {
+    QFETCH(bool, submodeChanged);
+    QFETCH(bool, ctrl);
+    QFETCH(bool, txLock);
+    QFETCH(bool, superFoxHound);
+    QTEST(pick_step::moves_tx_frequency(submodeChanged, ctrl, txLock, superFoxHound), "moves");
+  }
+
+  void new_partner_data()
+  {
+    QTest::addColumn<QString>("deCall");
+    QTest::addColumn<QString>("dxCall");
+    QTest::addColumn<bool>("isNew");
+    auto row = [](char const *name, char const *deCall, char const *dxCall, bool isNew) {
+      QTest::newRow(name) << QString {deCall} << QString {dxCall} << isNew;
+    };
+    row("the DX station", "K1ABC", "K1ABC", false);
+    row("no DX station yet", "K1ABC", "", true);
+    row("another station", "W9XYZ", "K1ABC", true);
+    row("base call of a portable DX call", "K1ABC", "K1ABC/P", false);
+    row("portable call of the DX station", "K1ABC/P", "K1ABC", true);
+    row("portable call again", "K1ABC/P", "K1ABC/P", true);
+    row("prefixed call of the DX station", "PJ4/K1ABC", "K1ABC", true);
+    row("no sender, no DX station", "", "", false);
+  }
+
+  void new_partner()
+  {
+    QFETCH(QString, deCall);
+    QFETCH(QString, dxCall);
+    QTEST(pick_step::new_partner(deCall, dxCall), "isNew");
+  }
+
+  void answer_message_data()
+  {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("fromPartner");
+    QTest::addColumn<bool>("skipTx1");
+    QTest::addColumn<bool>("hound");
+    QTest::addColumn<int>("message");
+    auto row = [](char const *name, int kind, bool fromPartner, bool skip, bool hound, int n) {
+      QTest::newRow(name) << kind << fromPartner << skip << hound << n;
+    };
+    // An answer to the station itself is tx_to_me's, here 3.
+    row("bare 73 of the DX station", pick_step::Bare73, true, false, false, 5);
+    row("bare 73 of another", pick_step::Bare73, false, false, false, 1);
+    row("bare 73 of another, Skip Tx1", pick_step::Bare73, false, true, false, 2);
+    row("to the station", pick_step::ToMe, false, false, false, 3);
+    row("to the station, Skip Tx1", pick_step::ToMe, true, true, false, 3);
+    row("CQ", pick_step::Other, false, false, false, 1);
+    row("CQ, Skip Tx1", pick_step::Other, false, true, false, 2);
+    row("CQ of the DX station, Skip Tx1", pick_step::Other, true, true, false, 2);
+    row("CQ, Skip Tx1, Hound", pick_step::Other, false, true, true, 1);
+  }
+
+  void answer_message()
+  {
+    QFETCH(int, kind);
+    QFETCH(bool, fromPartner);
+    QFETCH(bool, skipTx1);
+    QFETCH(bool, hound);
+    QTEST(pick_step::answer_message(kind, fromPartner, 3, skipTx1, hound), "message");
+  }
+
+  void filter_on_pick_data()
+  {
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("autoFilter");
+    QTest::addColumn<bool>("autoSeq");
+    QTest::addColumn<bool>("filterOn");
+    QTest::addColumn<bool>("turnsOn");
+    QTest::newRow("calling") << 1 << true << true << false << true;
+    QTest::newRow("report") << 2 << true << true << false << true;
+    QTest::newRow("no contact") << 0 << true << true << false << false;
+    QTest::newRow("R-report") << 3 << true << true << false << false;
+    QTest::newRow("without the automatic filter") << 1 << false << true << false << false;
+    QTest::newRow("without AutoSeq") << 1 << true << false << false << false;
+    QTest::newRow("filter already on") << 1 << true << true << true << false;
+  }
+
+  void filter_on_pick()
+  {
+    QFETCH(int, step);
+    QFETCH(bool, autoFilter);
+    QFETCH(bool, autoSeq);
+    QFETCH(bool, filterOn);
+    QTEST(pick_step::filter_on_pick(step, autoFilter, autoSeq, filterOn), "turnsOn");
+  }
+
+  void keying_after_pick_data()
+  {
+    QTest::addColumn<bool>("autoTx");
+    QTest::addColumn<bool>("alt");
+    QTest::addColumn<bool>("txEnabled");
+    QTest::addColumn<int>("keying");
+    int const keep = int(pick_step::Keying::keep);
+    int const enable = int(pick_step::Keying::enable);
+    int const halt = int(pick_step::Keying::halt);
+    QTest::newRow("Auto Tx, Enable Tx off") << true << false << false << enable;
+    QTest::newRow("Auto Tx, Enable Tx on") << true << false << true << keep;
+    QTest::newRow("no Auto Tx") << false << false << false << keep;
+    QTest::newRow("Alt, Enable Tx on") << false << true << true << halt;
+    QTest::newRow("Alt with Auto Tx, Enable Tx on") << true << true << true << halt;
+    QTest::newRow("Alt with Auto Tx, Enable Tx off") << true << true << false << keep;
+  }
+
+  void keying_after_pick()
+  {
+    QFETCH(bool, autoTx);
+    QFETCH(bool, alt);
+    QFETCH(bool, txEnabled);
+    QTEST(int(pick_step::keying_after_pick(autoTx, alt, txEnabled)), "keying");
   }
 
   void picked_line_data()
