@@ -138,28 +138,10 @@ namespace
     view.actionMSK144_Sh = ui.actionMSK144_Sh;
     return view;
   }
-}
-
-void MainWindow::setupActionFamilies()
-{
-  // The Decode menu's own handlers: the families below call on it.
-  m_decodeMenus = std::make_unique<DecodeMenus>(*this, decode_menus_view(*this, *ui), m_common,
-                                                m_state, m_config.get(), m_concerns);
-  m_concerns.decodeMenus = m_decodeMenus.get();
 
   using Chosen = std::function<void(QAction *)>;
-  // A handler of the window's own, or one of the Decode menu's, which may
-  // be gone while the window is taken down.
-  auto const own = [this](void (MainWindow::*handler)(QAction *)) -> Chosen {
-    return [this, handler](QAction *action) { (this->*handler)(action); };
-  };
-  auto const decode = [this](void (DecodeMenus::*handler)(QAction *)) -> Chosen {
-    return [this, handler](QAction *action) {
-      if (auto *menus = m_concerns.decodeMenus)
-        (menus->*handler)(action);
-    };
-  };
   using Common = window_settings::Common;
+
   // How a family's marks behave: one member always checked; at most one
   // (the checked member may be unchecked by a click); or left to its handler.
   enum Marks
@@ -168,6 +150,7 @@ void MainWindow::setupActionFamilies()
     at_most_one,
     by_handler
   };
+
   // A family whose choice only keeps its value names the record's field the
   // chosen member's value goes to, instead of a handler.
   struct Family
@@ -177,101 +160,116 @@ void MainWindow::setupActionFamilies()
     Marks marks {one};
     int Common::*field {nullptr};
   };
-  Family const families[] = {
-      // The Mode menu: the station's mode switching runs the chosen entry.
-      {{{"actionFT8", "FT8"},
-        {"actionFT4", "FT4"},
-        {"actionFT2", "FT2"},
-        {"actionJT65", "JT65"},
-        {"actionJT9_JT65", "JT9+JT65"},
-        {"actionJT9", "JT9"},
-        {"actionT10", "T10"},
-        {"actionMSK144", "MSK144"},
-        {"actionWSPR_2", "WSPR-2"}},
-       nullptr},
-      {languages(), own(&MainWindow::languageChosen)},
-      // Its handler is the File menu's.
-      {counted({"actionNone", "actionSave_decoded", "actionSave_all"}, 0), nullptr},
-      {counted({"actionQuickDecode", "actionMediumDecode", "actionDeepestDecode"}), nullptr, one,
-       &Common::ndepth},
-      {numbered("actionMT", 1, 24, {{"actionMTAuto", 0}}), nullptr, one, &Common::ft8Threads},
-      {counted({"actionFT8PresetDefault", "actionFT8PresetMaxEfficiency",
-                "actionFT8PresetMaxDecodes", "actionFT8PresetPipelineLight",
-                "actionFT8PresetPipeline", "actionFT8PresetPipelineFull",
-                "actionFT8PresetPipelineRun"},
-               0),
-       decode(&DecodeMenus::ft8PresetChosen), at_most_one},
-      {numbered("actionDecFT8cycles", 3, 9), nullptr, one, &Common::nft8Cycles},
-      {numbered("actionDecFT8SWLcycles", 3, 9), nullptr, one, &Common::nft8SwlCycles},
-      {counted({"actionRXfLow", "actionRXfMedium", "actionRXfHigh"}), nullptr, one,
-       &Common::nft8QsoRxfSensitivity},
-      // Their handlers are the Decode menu's, on the checked state.
-      {counted({"actionFT8SensMin", "actionlowFT8thresholds", "actionFT8subpass"}, 0), nullptr},
-      {numbered("actionFT8Ensemble", 1, 5,
-                {{"actionFT8EnsembleOff", 0},
-                 {"actionFT8EnsembleAuto", -1},
-                 {"actionFT8EnsembleBudget", -2}}),
-       nullptr, one, &Common::ft8EnsembleEffort},
-      {numbered("actionBgCycles", 3, 9), decode(&DecodeMenus::ft8BgCyclesChosen)},
-      {numbered("actionBgSWLcycles", 3, 9), decode(&DecodeMenus::ft8BgSwlCyclesChosen)},
-      {counted({"actionBgRXfLow", "actionBgRXfMedium", "actionBgRXfHigh"}),
-       decode(&DecodeMenus::ft8BgRxfSensitivityChosen)},
-      {counted({"actionBgSensMin", "actionBgSensLow", "actionBgSensSubpass"}, 0),
-       decode(&DecodeMenus::ft8BgSensitivityChosen)},
-      {numbered("actionFT8Bg", 1, 5, {{"actionFT8BgOff", 0}, {"actionFT8BgAuto", -1}}),
-       decode(&DecodeMenus::ft8BgEnsembleChosen)},
-      {counted({"actionFT4PresetFast", "actionFT4PresetDefault", "actionFT4PresetBestPower",
-                "actionFT4PresetRecommended", "actionFT4PresetMaxDecodes",
-                "actionFT4PresetMaxEffort"},
-               0),
-       decode(&DecodeMenus::ft4PresetChosen)},
-      {counted({"actionFT4fast", "actionFT4medium", "actionFT4deep"}), nullptr, one,
-       &Common::nft4Depth},
-      {numbered("actionFT4Ensemble", 1, 6,
-                {{"actionFT4EnsembleOff", 0},
-                 {"actionFT4EnsembleAuto", -1},
-                 {"actionFT4EnsembleBudget", -2}}),
-       nullptr, one, &Common::ft4EnsembleEffort},
-      {counted({"actionFT4SensStd", "actionFT4SensLow"}, 0), nullptr, one, &Common::ft4Sensitivity},
-      {counted({"actionFT4RXfLow", "actionFT4RXfMedium", "actionFT4RXfHigh"}),
-       decode(&DecodeMenus::ft4RxfSensitivityChosen)},
-      {counted({"actionFT4BgFast", "actionFT4BgMedium", "actionFT4BgDeep"}), nullptr, one,
-       &Common::ft4BgDepth},
-      {numbered("actionFT4BgEnsemble", 1, 6,
-                {{"actionFT4BgEnsembleOff", 0}, {"actionFT4BgEnsembleAuto", -1}}),
-       nullptr, one, &Common::ft4BgEnsemble},
-      {counted({"actionFT4BgSensStd", "actionFT4BgSensLow"}, 0), nullptr, one,
-       &Common::ft4BgSensitivity},
-      {counted({"actionFT4BgRXfLow", "actionFT4BgRXfMedium", "actionFT4BgRXfHigh"}),
-       decode(&DecodeMenus::ft4BgRxfSensitivityChosen)},
-      {counted({"actionFT2PresetFast", "actionFT2PresetDefault", "actionFT2PresetRecommended",
-                "actionFT2PresetMaxEffort"},
-               0),
-       decode(&DecodeMenus::ft2PresetChosen)},
-      {{{"actionFT2EnsembleOff", 0},
-        {"actionFT2EnsembleAuto", -1},
-        {"actionFT2EnsembleBudget", -2}},
-       nullptr,
-       one,
-       &Common::ft2Ensemble},
-      {{{"actionFT2BgEnsembleOff", 0},
-        {"actionFT2BgEnsemble3", 3},
-        {"actionFT2BgEnsemble6", 6},
-        {"actionFT2BgEnsembleAuto", -1}},
-       nullptr,
-       one,
-       &Common::ft2BgEnsemble},
-      // Their handlers go by name, on the checked state.
-      {counted({"actionCallNone", "actionCallFirst", "actionCallMid", "actionCallEnd"}, 0),
-       nullptr},
-      // None or one of the two; the handler also keeps the automatic filter.
-      {counted({"actionSwitch_Filter_OFF_at_sending_73", "actionSwitch_Filter_OFF_at_getting_73"}),
-       own(&MainWindow::switchFilterOffChosen), by_handler},
-      {counted({"actionAcceptUDPCQ", "actionAcceptUDPCQ73", "actionAcceptUDPAny"}), nullptr, one,
-       &Common::acceptUdpReply},
-  };
-  for (auto const &family : families) {
-    auto *group = new QActionGroup {this};
+
+  // The window's families; language and filterOff are the window's own
+  // handlers of two of them, decode makes a handler of the Decode menu's.
+  std::vector<Family>
+  action_families(Chosen const &language, Chosen const &filterOff,
+                  std::function<Chosen(void (DecodeMenus::*)(QAction *))> const &decode)
+  {
+    return {
+        // The Mode menu: the station's mode switching runs the chosen entry.
+        {{{"actionFT8", "FT8"},
+          {"actionFT4", "FT4"},
+          {"actionFT2", "FT2"},
+          {"actionJT65", "JT65"},
+          {"actionJT9_JT65", "JT9+JT65"},
+          {"actionJT9", "JT9"},
+          {"actionT10", "T10"},
+          {"actionMSK144", "MSK144"},
+          {"actionWSPR_2", "WSPR-2"}},
+         nullptr},
+        {languages(), language},
+        // Its handler is the File menu's.
+        {counted({"actionNone", "actionSave_decoded", "actionSave_all"}, 0), nullptr},
+        {counted({"actionQuickDecode", "actionMediumDecode", "actionDeepestDecode"}), nullptr, one,
+         &Common::ndepth},
+        {numbered("actionMT", 1, 24, {{"actionMTAuto", 0}}), nullptr, one, &Common::ft8Threads},
+        {counted({"actionFT8PresetDefault", "actionFT8PresetMaxEfficiency",
+                  "actionFT8PresetMaxDecodes", "actionFT8PresetPipelineLight",
+                  "actionFT8PresetPipeline", "actionFT8PresetPipelineFull",
+                  "actionFT8PresetPipelineRun"},
+                 0),
+         decode(&DecodeMenus::ft8PresetChosen), at_most_one},
+        {numbered("actionDecFT8cycles", 3, 9), nullptr, one, &Common::nft8Cycles},
+        {numbered("actionDecFT8SWLcycles", 3, 9), nullptr, one, &Common::nft8SwlCycles},
+        {counted({"actionRXfLow", "actionRXfMedium", "actionRXfHigh"}), nullptr, one,
+         &Common::nft8QsoRxfSensitivity},
+        // Their handlers are the Decode menu's, on the checked state.
+        {counted({"actionFT8SensMin", "actionlowFT8thresholds", "actionFT8subpass"}, 0), nullptr},
+        {numbered("actionFT8Ensemble", 1, 5,
+                  {{"actionFT8EnsembleOff", 0},
+                   {"actionFT8EnsembleAuto", -1},
+                   {"actionFT8EnsembleBudget", -2}}),
+         nullptr, one, &Common::ft8EnsembleEffort},
+        {numbered("actionBgCycles", 3, 9), decode(&DecodeMenus::ft8BgCyclesChosen)},
+        {numbered("actionBgSWLcycles", 3, 9), decode(&DecodeMenus::ft8BgSwlCyclesChosen)},
+        {counted({"actionBgRXfLow", "actionBgRXfMedium", "actionBgRXfHigh"}),
+         decode(&DecodeMenus::ft8BgRxfSensitivityChosen)},
+        {counted({"actionBgSensMin", "actionBgSensLow", "actionBgSensSubpass"}, 0),
+         decode(&DecodeMenus::ft8BgSensitivityChosen)},
+        {numbered("actionFT8Bg", 1, 5, {{"actionFT8BgOff", 0}, {"actionFT8BgAuto", -1}}),
+         decode(&DecodeMenus::ft8BgEnsembleChosen)},
+        {counted({"actionFT4PresetFast", "actionFT4PresetDefault", "actionFT4PresetBestPower",
+                  "actionFT4PresetRecommended", "actionFT4PresetMaxDecodes",
+                  "actionFT4PresetMaxEffort"},
+                 0),
+         decode(&DecodeMenus::ft4PresetChosen)},
+        {counted({"actionFT4fast", "actionFT4medium", "actionFT4deep"}), nullptr, one,
+         &Common::nft4Depth},
+        {numbered("actionFT4Ensemble", 1, 6,
+                  {{"actionFT4EnsembleOff", 0},
+                   {"actionFT4EnsembleAuto", -1},
+                   {"actionFT4EnsembleBudget", -2}}),
+         nullptr, one, &Common::ft4EnsembleEffort},
+        {counted({"actionFT4SensStd", "actionFT4SensLow"}, 0), nullptr, one,
+         &Common::ft4Sensitivity},
+        {counted({"actionFT4RXfLow", "actionFT4RXfMedium", "actionFT4RXfHigh"}),
+         decode(&DecodeMenus::ft4RxfSensitivityChosen)},
+        {counted({"actionFT4BgFast", "actionFT4BgMedium", "actionFT4BgDeep"}), nullptr, one,
+         &Common::ft4BgDepth},
+        {numbered("actionFT4BgEnsemble", 1, 6,
+                  {{"actionFT4BgEnsembleOff", 0}, {"actionFT4BgEnsembleAuto", -1}}),
+         nullptr, one, &Common::ft4BgEnsemble},
+        {counted({"actionFT4BgSensStd", "actionFT4BgSensLow"}, 0), nullptr, one,
+         &Common::ft4BgSensitivity},
+        {counted({"actionFT4BgRXfLow", "actionFT4BgRXfMedium", "actionFT4BgRXfHigh"}),
+         decode(&DecodeMenus::ft4BgRxfSensitivityChosen)},
+        {counted({"actionFT2PresetFast", "actionFT2PresetDefault", "actionFT2PresetRecommended",
+                  "actionFT2PresetMaxEffort"},
+                 0),
+         decode(&DecodeMenus::ft2PresetChosen)},
+        {{{"actionFT2EnsembleOff", 0},
+          {"actionFT2EnsembleAuto", -1},
+          {"actionFT2EnsembleBudget", -2}},
+         nullptr,
+         one,
+         &Common::ft2Ensemble},
+        {{{"actionFT2BgEnsembleOff", 0},
+          {"actionFT2BgEnsemble3", 3},
+          {"actionFT2BgEnsemble6", 6},
+          {"actionFT2BgEnsembleAuto", -1}},
+         nullptr,
+         one,
+         &Common::ft2BgEnsemble},
+        // Their handlers go by name, on the checked state.
+        {counted({"actionCallNone", "actionCallFirst", "actionCallMid", "actionCallEnd"}, 0),
+         nullptr},
+        // None or one of the two; the handler also keeps the automatic filter.
+        {counted(
+             {"actionSwitch_Filter_OFF_at_sending_73", "actionSwitch_Filter_OFF_at_getting_73"}),
+         filterOff, by_handler},
+        {counted({"actionAcceptUDPCQ", "actionAcceptUDPCQ73", "actionAcceptUDPAny"}), nullptr, one,
+         &Common::acceptUdpReply},
+    };
+  }
+
+  // The family's members found on the window's form, marked as the family
+  // marks, carrying their values, and their choice wired to the family's
+  // handler or field.
+  void join_family(MainWindow &window, Family const &family, Common &common)
+  {
+    auto *group = new QActionGroup {&window};
     switch (family.marks) {
     case one:
       group->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
@@ -284,7 +282,7 @@ void MainWindow::setupActionFamilies()
       break;
     }
     for (auto const &member : family.members) {
-      auto *action = findChild<QAction *>(member.name);
+      auto *action = window.findChild<QAction *>(member.name);
       if (!action) {
         qCWarning(lcMainWindow, "The form has no action \"%s\"", qPrintable(member.name));
         continue;
@@ -293,11 +291,35 @@ void MainWindow::setupActionFamilies()
       group->addAction(action);
     }
     if (family.chosen)
-      connect(group, &QActionGroup::triggered, this, family.chosen);
+      QObject::connect(group, &QActionGroup::triggered, &window, family.chosen);
     if (auto const field = family.field)
-      connect(group, &QActionGroup::triggered, this,
-              [this, field](QAction *action) { m_common.*field = action->data().toInt(); });
+      QObject::connect(group, &QActionGroup::triggered, &window, [&common, field](QAction *action) {
+        common.*field = action->data().toInt();
+      });
   }
+}
+
+void MainWindow::setupActionFamilies()
+{
+  // The Decode menu's own handlers: the families call on it.
+  m_decodeMenus = std::make_unique<DecodeMenus>(*this, decode_menus_view(*this, *ui), m_common,
+                                                m_state, m_config.get(), m_concerns);
+  m_concerns.decodeMenus = m_decodeMenus.get();
+
+  // A handler of the window's own, or one of the Decode menu's, which may
+  // be gone while the window is taken down.
+  auto const own = [this](void (MainWindow::*handler)(QAction *)) -> Chosen {
+    return [this, handler](QAction *action) { (this->*handler)(action); };
+  };
+  auto const decode = [this](void (DecodeMenus::*handler)(QAction *)) -> Chosen {
+    return [this, handler](QAction *action) {
+      if (auto *menus = m_concerns.decodeMenus)
+        (menus->*handler)(action);
+    };
+  };
+  for (auto const &family : action_families(own(&MainWindow::languageChosen),
+                                            own(&MainWindow::switchFilterOffChosen), decode))
+    join_family(*this, family, m_common);
   bindOptions();
   if (m_stationWindow) {
     m_decodeMenus->setupMsk144Menus(
