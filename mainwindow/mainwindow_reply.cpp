@@ -28,12 +28,10 @@ void MainWindow::setupReply()
   view.clearDx = ui->ClearDxButton;
   view.rxPane = ui->decodedTextBrowser2;
   view.bandPane = ui->decodedTextBrowser;
-  view.txMode = ui->pbTxMode;
   view.spotLine = ui->spotLineEdit;
   view.rxFrequency = ui->RxFreqSpinBox;
   view.skipTx1 = ui->skipTx1;
   view.skipGrid = ui->skipGrid;
-  view.filter = ui->filterButton;
   view.wantedCall = ui->wantedCall;
   view.tx5 = ui->tx5;
   view.freeText = ui->freeTextMsg;

@@ -341,11 +341,8 @@ std::optional<bool> ReplyControl::followSubmode(DecodedText const &decoded)
     return std::nullopt;
   if (*txMode == before)
     return false;
-  m_state.setModeTx(*txMode);
-  m_view.txMode->setText(*txMode == QLatin1String("JT9") ? QStringLiteral("Tx JT9  @")
-                                                         : QStringLiteral("Tx JT65  #"));
-  if (auto *wideGraph = m_concerns.receive ? m_concerns.receive->wideGraph() : nullptr)
-    wideGraph->setModeTx(*txMode);
+  if (m_concerns.transmit)
+    m_concerns.transmit->chooseTxMode(*txMode);
   if (m_concerns.wanted)
     m_concerns.wanted->spotTextChanged(m_view.spotLine->text());
   return true;
@@ -427,11 +424,9 @@ void ReplyControl::answerPicked(DecodedText const &decoded, QStringList const &w
 void ReplyControl::followUpPick(QString const &deCall, bool alt, bool autoSeq, bool keepPeriod)
 {
   int const step = m_concerns.automation ? m_concerns.automation->qsoProgress() : 0;
-  if (pick_step::filter_on_pick(step, m_common.autoFilter, autoSeq, m_view.filter->isChecked())) {
-    m_view.filter->setChecked(true);
-    if (m_concerns.receive)
-      m_concerns.receive->filterButtonClicked(true);
-  }
+  if (pick_step::filter_on_pick(step, m_common.autoFilter, autoSeq, m_common.filter) &&
+      m_concerns.receive)
+    m_concerns.receive->setFilter(true);
   if (keepPeriod && m_state.transmitting() && m_concerns.transmit)
     m_concerns.transmit->reencodeIfTransmitting();
 

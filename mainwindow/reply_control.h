@@ -54,17 +54,17 @@ namespace window_settings
 // one.
 //
 // Touches: the other widgets of its View (the decode panes it reads the
-// picked line from, the Tx mode button, the spot line, the Rx spin box's
-// enabled state, the Skip Tx1 boxes' enabled state, the filter button, the
-// wanted call field, Tx5 and the free text's entries, the azimuth and
-// distance labels); of StationState the mode, Tx mode, period, dial, audio
-// frequencies and whether the Tx one may move, Tx lock, transmitting,
-// Enable Tx, AutoSeq, Auto Tx, Skip Tx1, Hound mode, DX call and grid,
-// report and the messages.
+// picked line from, the spot line, the Rx spin box's enabled state, the
+// Skip Tx1 boxes' enabled state, the wanted call field, Tx5 and the free
+// text's entries, the azimuth and distance labels); whether the filter is
+// on, of the settings record; of StationState the mode, Tx mode, period,
+// dial, audio frequencies and whether the Tx one may move, Tx lock,
+// transmitting, Enable Tx, AutoSeq, Auto Tx, Skip Tx1, Hound mode, DX call
+// and grid, report and the messages.
 //
 // Has the peers of WindowConcerns do their part: the mode's Tx period
 // switch for a picked decode's period, the keying (watchdog, Enable Tx for
-// a quick call, a new encoding), the automation's step,
+// a quick call, a new encoding, the Tx submode), the automation's step,
 // the transmit messages, the look's DX call colour and marks, the log book
 // and the received report, the decoder session's history, the filter, the
 // companions' Status; writes ALL.TXT through AllTxtLines and halts through
@@ -96,12 +96,10 @@ public:
 
     DisplayText *rxPane {nullptr};
     DisplayText *bandPane {nullptr};
-    QAbstractButton *txMode {nullptr};
     QLineEdit *spotLine {nullptr};
     QSpinBox *rxFrequency {nullptr};
     QCheckBox *skipTx1 {nullptr};
     QCheckBox *skipGrid {nullptr};
-    QAbstractButton *filter {nullptr};
     QLineEdit *wantedCall {nullptr};
     QComboBox *tx5 {nullptr};
     QComboBox *freeText {nullptr};

@@ -374,6 +374,35 @@ private slots:
     QVERIFY(!child<QPushButton>("enableTxButton")->isChecked());
   }
 
+  // A pick that starts a contact under AutoSeq switches the filter on
+  // where the automatic filter is chosen, as its button does.
+  void a_pick_switches_the_automatic_filter_on_data()
+  {
+    QTest::addColumn<bool>("autoSeq");
+    QTest::addColumn<bool>("autoFilter");
+    QTest::newRow("AutoSeq and the automatic filter") << true << true;
+    QTest::newRow("AutoSeq only") << true << false;
+    QTest::newRow("the automatic filter only") << false << true;
+  }
+
+  void a_pick_switches_the_automatic_filter_on()
+  {
+    QFETCH(bool, autoSeq);
+    QFETCH(bool, autoFilter);
+    start(false, false,
+          {{"Common/AutoSequence", autoSeq},
+           {"Common/AutoFilter", autoFilter},
+           {"Common/Filter", false}});
+    decodePeriod();
+    auto *filter = child<QPushButton>("filterButton");
+    QVERIFY(!filter->isChecked());
+    doubleClick("decodedTextBrowser", QStringLiteral("CQ LZ2HV"));
+    expectCqTaken();
+    bool const on = autoSeq && autoFilter;
+    QCOMPARE(filter->isChecked(), on);
+    QCOMPARE(allTxt().contains(QLatin1String("Filter button is switched on")), on);
+  }
+
   void alt_and_ctrl_add_the_caller_to_the_wanted_calls()
   {
     start(true);
