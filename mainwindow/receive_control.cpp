@@ -708,11 +708,13 @@ void ReceiveControl::setFilter(bool on)
 
 void ReceiveControl::filter_on()
 {
-  if (!m_view.filterButton->isChecked())
-    m_view.filterButton->click();
+  if (!m_common.filter)
+    toggle_filter();
 }
 
 void ReceiveControl::toggle_filter()
 {
-  m_view.filterButton->click();
+  // WSPR decodes without the filter: its button is greyed there.
+  if (!m_state.mode().startsWith(QLatin1String("WSPR")))
+    setFilter(!m_common.filter);
 }

@@ -386,14 +386,17 @@ void TxMessages::takeCqWord(QString const &word, bool typed)
 
 void TxMessages::selectCqAgain(bool secondTabFirst)
 {
+  // A Hound calls no CQ: its CQ buttons are greyed.
+  if (m_state.houndMode())
+    return;
   auto const second = [this] {
     if (m_state.message(StationState::GeneratedMessage).startsWith(QLatin1String("CQ ")) &&
         m_state.chosenRow() == 6)
-      m_view.pbCallCQ->click();
+      callCq();
   };
   auto const first = [this] {
     if (m_state.message(1).isEmpty() && m_state.chosenRow() == 6)
-      m_view.txb[5]->click();
+      cqClicked();
   };
   if (secondTabFirst) {
     second();
@@ -496,7 +499,7 @@ void TxMessages::selectQuick(QString const &message, int qsoStep, int decoderTxM
 
 void TxMessages::callCq()
 {
-  m_view.txb[5]->click();
+  cqClicked();
   genStdMsgs(m_rpt);
   selectQuick(m_state.message(6), 0, 6);
 }

@@ -438,6 +438,39 @@ private slots:
                               3000);
   }
 
+  // A new CQ word is called at once where the CQ is the chosen message: the
+  // CQ button's action runs again, and the DX station gives way to the CQ.
+  // A Hound, whose CQ buttons are greyed, keeps its DX station.
+  void new_cq_word_calls_cq_again_data()
+  {
+    QTest::addColumn<bool>("hound");
+    QTest::newRow("calling CQ") << false;
+    QTest::newRow("Hound") << true;
+  }
+
+  void new_cq_word_calls_cq_again()
+  {
+    QFETCH(bool, hound);
+    auto s = station({{"Common/Mode", "FT8"}});
+    auto &state = s.window->stationState();
+    s.child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    s.child<QPushButton>("pbCallCQ")->click();
+    QCOMPARE(state.chosenRow(), 6);
+    QVERIFY(state.message(StationState::GeneratedMessage).startsWith(QLatin1String("CQ ")));
+    state.setHoundMode(hound);
+    QCOMPARE(s.child<QPushButton>("pbCallCQ")->isEnabled(), !hound);
+    state.setDxCall(QStringLiteral("W9XYZ"));
+    // Entering Hound mode may have moved the choice: the CQ is chosen again.
+    state.setSelectedMessage(6);
+    state.setSelectedMessage(StationState::GeneratedMessage);
+    QVERIFY(state.message(StationState::GeneratedMessage).startsWith(QLatin1String("CQ ")));
+    auto *word = s.child<QLineEdit>("directionLineEdit");
+    word->setFocus();
+    QTest::keyClicks(word, QStringLiteral("dx"));
+    QTRY_COMPARE_WITH_TIMEOUT(state.cqWord(), QStringLiteral("DX"), 3000);
+    QCOMPARE(state.dxCall(), hound ? QStringLiteral("W9XYZ") : QString {});
+  }
+
   // The station state holds the eight messages the tick sends from, and the
   // fields only show them: a message the program writes reaches its field,
   // and an operator's edit reaches the state as the field shows it (Tx1 to

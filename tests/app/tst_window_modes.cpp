@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Mode switching in the station window, through the Mode menu's actions:
 // each mode's period, transmit submode, texts and controls, the decoder's
-// record of the next request, the WSPR layout, the RRR box FT4 fixes, and
-// the modes a contest activity selects and gives back.
+// record of the next request, the WSPR layout and the filter it greys, the
+// RRR box FT4 fixes, and the modes a contest activity selects and gives
+// back.
 
 #include <cstring>
 #include <functional>
@@ -353,6 +354,29 @@ private slots:
     QCOMPARE(station.child<QLabel>("decodedTextLabel")->text(),
              QStringLiteral("UTC   dB   DT Freq   Message"));
     QCOMPARE(minute->text(), QStringLiteral("TX Even"));
+  }
+
+  // WSPR greys the filter button: the waterfall's filter clicks leave the
+  // filter off there, and switch it again in a QSO mode.
+  void waterfall_filter_clicks_follow_the_layout()
+  {
+    auto station = start({{"Common/Mode", "FT8"}});
+    WideGraph *graph = station.window->wideGraph();
+    QVERIFY(graph);
+    auto *filter = station.child<QPushButton>("filterButton");
+    if (filter->isChecked())
+      filter->click();
+    QVERIFY(!filter->isChecked());
+    station.child<QAction>("actionWSPR_2")->trigger();
+    emit graph->filter_on3();
+    QVERIFY(!filter->isChecked());
+    emit graph->toggle_filter3();
+    QVERIFY(!filter->isChecked());
+    station.child<QAction>("actionFT8")->trigger();
+    emit graph->filter_on3();
+    QVERIFY(filter->isChecked());
+    emit graph->toggle_filter3();
+    QVERIFY(!filter->isChecked());
   }
 
   // The buttons beside the hidden Rx-frequency pane keep their width in
