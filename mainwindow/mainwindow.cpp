@@ -176,7 +176,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupReceive();
   setupWaterfallGlue();
   setupNetwork(network);
-  m_reply->start();
+  m_reply->start(*m_companions->messageClient());
   setupHound();
   // The dial it was left on and the band combo (DialControl).
   setupDial();

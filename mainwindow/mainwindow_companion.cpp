@@ -36,4 +36,14 @@ void MainWindow::setupCompanion()
   m_companions = std::make_unique<Companions>(*this, view, m_state, *m_config, *m_clock, m_dataDir,
                                               m_allTxt, m_txHalt, m_concerns, host);
   m_concerns.companions = m_companions.get();
+  // What the companions' Status and the status file follow of the DX
+  // station and the messages.
+  auto *reply = m_reply.get();
+  auto *companions = m_companions.get();
+  connect(reply, &ReplyControl::dxCallTaken, companions, &Companions::statusChanged);
+  connect(reply, &ReplyControl::messagesRebuiltForGrid, companions, &Companions::statusChanged);
+  connect(reply, &ReplyControl::dxGridTaken, companions,
+          [companions] { companions->statusUpdate(); });
+  connect(reply, &ReplyControl::replyNamesDxCall, companions,
+          [companions] { companions->statusUpdate(true); });
 }

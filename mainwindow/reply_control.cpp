@@ -37,7 +37,6 @@
 #include "logbook/logbook.h"
 #include "mainwindow/all_txt.h"
 #include "mainwindow/automation.h"
-#include "mainwindow/companions.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/hound_control.h"
 #include "mainwindow/logging_control.h"
@@ -131,15 +130,14 @@ ReplyControl::ReplyControl(View const &view, StationState &state, Configuration 
           [this] { clearDX(QStringLiteral(" is cleared by ClearDxButton, user action")); });
 }
 
-void ReplyControl::start()
+void ReplyControl::start(MessageClient &client)
 {
   connect(m_view.rxPane, &DisplayText::selectCallsign, this, &ReplyControl::doubleClickOnCall);
   connect(m_view.bandPane, &DisplayText::selectCallsign, this, &ReplyControl::doubleClickOnCall2);
-  if (auto *client = m_concerns.companions ? m_concerns.companions->messageClient() : nullptr)
-    connect(client, &MessageClient::reply, this,
-            [this](QTime time, qint32 snr, float dt, quint32 df, QString const &mode,
-                   QString const &message, bool,
-                   quint8) { replyToUDP(time, snr, dt, df, mode, message); });
+  connect(&client, &MessageClient::reply, this,
+          [this](QTime time, qint32 snr, float dt, quint32 df, QString const &mode,
+                 QString const &message, bool,
+                 quint8) { replyToUDP(time, snr, dt, df, mode, message); });
   m_myGridBefore = m_config.my_grid();
 }
 
@@ -489,9 +487,8 @@ void ReplyControl::replyToUDP(QTime time, qint32 snr, float dt, quint32 df, QStr
   }
   // The companion hears of the station even when nothing changed since the
   // last Status, which the client would otherwise drop as a repeat.
-  if (message.contains(QLatin1Char(' ') + m_state.dxCall() + QLatin1Char(' ')) &&
-      m_concerns.companions)
-    m_concerns.companions->statusUpdate(true);
+  if (message.contains(QLatin1Char(' ') + m_state.dxCall() + QLatin1Char(' ')))
+    emit replyNamesDxCall();
   if (m_config.udpWindowToFront()) {
     m_window.show();
     m_window.raise();
@@ -584,8 +581,7 @@ void ReplyControl::dxCallChanged(QString const &text)
   set_items(m_view.freeText, texts);
   if (m_concerns.look)
     m_concerns.look->forgetDxCallMarks();
-  if (m_concerns.companions)
-    m_concerns.companions->statusChanged();
+  emit dxCallTaken();
 }
 
 void ReplyControl::dxGridChanged(QString const &text)
@@ -607,8 +603,7 @@ void ReplyControl::dxGridChanged(QString const &text)
     if (text != grid) {
       normalise(m_view.dxGrid, grid);
     } else {
-      if (m_concerns.companions)
-        m_concerns.companions->statusUpdate();
+      emit dxGridTaken();
       bool const cut = contest_rules::contest_rules_of(m_config.special_op_id()).active;
       QString const mine = contest_rules::contest_grid(m_config.my_grid(), cut);
       QString const theirs = contest_rules::contest_grid(grid, cut);
@@ -640,8 +635,7 @@ void ReplyControl::dxGridChanged(QString const &text)
         m_dxEntryTaking = was;
       }
       m_dxGridPoints = 0;
-      if (m_concerns.companions)
-        m_concerns.companions->statusUpdate();
+      emit dxGridTaken();
     }
     return;
   }
@@ -837,6 +831,5 @@ void ReplyControl::regenerateForGrid()
   m_state.setMessage(StationState::GeneratedMessage,
                      shown >= 0 ? txMessageText(shown + 1) : generated);
   m_myGridBefore = m_config.my_grid();
-  if (m_concerns.companions)
-    m_concerns.companions->statusChanged();
+  emit messagesRebuiltForGrid();
 }

@@ -18,6 +18,7 @@ class Configuration;
 class DecodedText;
 class DisplayText;
 class LogBook;
+class MessageClient;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
@@ -66,13 +67,15 @@ namespace window_settings
 // switch for a picked decode's period, the keying (watchdog, Enable Tx for
 // a quick call, a new encoding, the Tx submode), the automation's step,
 // the transmit messages, the look's DX call colour and marks, the log book
-// and the received report, the decoder session's history, the filter, the
-// companions' Status; writes ALL.TXT through AllTxtLines and halts through
-// TxHalt.
+// and the received report, the decoder session's history, the filter;
+// writes ALL.TXT through AllTxtLines and halts through TxHalt. Tells by its
+// signals what the companions' Status follows.
 //
 // Asks the window: see Host.
 class ReplyControl : public QObject
 {
+  Q_OBJECT
+
 public:
   class Host
   {
@@ -115,7 +118,7 @@ public:
 
   // The panes' double clicks and the companions' Reply, once the
   // companions are in place; the own grid the messages are built with.
-  void start();
+  void start(MessageClient &client);
 
   // Answers the decode line of messages that ends at position as the
   // operator's double click on it does.
@@ -162,6 +165,17 @@ public:
   // concern wrote into the state.
   bool &dxCallShowing() { return m_dxCallShowing; }
   bool &dxGridShowing() { return m_dxGridShowing; }
+
+signals:
+  // The DX call the entry shows was taken, with its name and macros.
+  void dxCallTaken();
+  // The DX grid the entry shows was taken or cleared.
+  void dxGridTaken();
+  // The messages were rebuilt for a new own grid.
+  void messagesRebuiltForGrid();
+  // A companion's Reply names the DX station: its Status goes out even
+  // where nothing changed.
+  void replyNamesDxCall();
 
 private:
   void dxCallChanged(QString const &text);

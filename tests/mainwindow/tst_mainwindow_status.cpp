@@ -92,6 +92,8 @@ namespace
           s.mode = v.toString();
         else if (it.key() == "dxCall")
           s.dxCall = v.toString();
+        else if (it.key() == "dxGrid")
+          s.dxGrid = v.toString();
         else if (it.key() == "report")
           s.report = v.toString();
         else if (it.key() == "modeTx")
@@ -326,6 +328,7 @@ private slots:
         << "waterfall" << QVariantMap {{"rxDf", 1234}, {"txDf", 1567}};
     QTest::newRow("dial change") << "dial" << QVariantMap {{"dial", 14076000}};
     QTest::newRow("DX call") << "dx call" << QVariantMap {{"dxCall", "K9XYZ"}};
+    QTest::newRow("DX grid") << "dx grid" << QVariantMap {{"dxGrid", "EN37"}};
     QTest::newRow("report") << "report" << QVariantMap {{"report", "-7"}};
     QTest::newRow("mode change") << "mode" << QVariantMap {{"mode", "FT4"}, {"modeTx", "FT4"}};
   }
@@ -370,6 +373,8 @@ private slots:
       m_station.window->configuration()->transceiver_frequency(14076000);
     } else if (event == "dx call") {
       child<QLineEdit>("dxCallEntry")->setText(QStringLiteral("K9XYZ"));
+    } else if (event == "dx grid") {
+      child<QLineEdit>("dxGridEntry")->setText(QStringLiteral("EN37"));
     } else if (event == "report") {
       child<QSpinBox>("rptSpinBox")->setValue(-7);
     } else if (event == "mode") {
