@@ -153,6 +153,7 @@ tx_cycle::Actions tx_cycle::Cycle::tick(Inputs const &in, TxStarting const &txSt
       bool const scheduled = in.wsprPercent > 0 && in.wsprTxScheduled && m_wsprPlanned == index;
       if (in.txEnabled && (in.wsprPercent == 100 || in.wsprTxNext || scheduled)) {
         m_wsprChoice = -1;
+        m_wsprChoicePeriod = index;
         a.wsprTxNextTaken = in.wsprTxNext;
         m_txWanted = true;
       } else {
@@ -283,8 +284,13 @@ tx_cycle::Actions tx_cycle::Cycle::tick(Inputs const &in, TxStarting const &txSt
     m_btxok = false;
   }
 
-  if (isWspr(in.mode) && ((m_wsprChoice == -1 && pos.secInPeriod > window.second) ||
-                          (m_wsprChoice == 1 && in.wsprDecodeDone))) {
+  // A transmission ends at its own period's end even when no tick came in
+  // that period's last seconds (the clock set forward, a busy window):
+  // a later period would otherwise keep the rig keyed with nothing to send.
+  bool const wsprSent =
+      m_wsprChoice == -1 && (pos.secInPeriod > window.second ||
+                             in.nowMs / static_cast<qint64>(T * 1000.0) != m_wsprChoicePeriod);
+  if (isWspr(in.mode) && (wsprSent || (m_wsprChoice == 1 && in.wsprDecodeDone))) {
     // A tune carrier keyed in a listening period (a band hop's) runs out
     // on its own timer.
     if (m_transmitting && !(m_wsprChoice == 1 && in.tune)) {

@@ -165,7 +165,10 @@ namespace tx_cycle
     bool m_haltedThisWindow {false};
     quint64 m_onAirFreq0 {0};
     int m_lastSecond {-1};
-    int m_wsprChoice {0};   // this WSPR period: -1 transmit, 1 receive, 0 undecided
+    int m_wsprChoice {0};  // this WSPR period: -1 transmit, 1 receive, 0 undecided
+    // The period the choice to transmit was made for: a transmission never
+    // runs on into another one.
+    qint64 m_wsprChoicePeriod {-1};
     int m_wsprMsgType {0};  // alternates the two forms of a compound call's message
     // The WSPR period (ms since the epoch / period length) the window last
     // planned; a plan made for another period is not used.

@@ -516,6 +516,56 @@ private slots:
     }
   }
 
+  // No tick in a transmission's last seconds (the clock set forward, a
+  // window busy past the period's end): the first tick after the gap ends
+  // it, in whatever period it falls; the rig is never left keyed into a
+  // period nobody decided to send in. A period whose first second was
+  // missed listens; the next one sends again.
+  void wspr_transmission_ends_with_its_period_data()
+  {
+    QTest::addColumn<qint64>("gapFrom");  // ms after the first period's start
+    QTest::addColumn<qint64>("gapTo");
+    QTest::addColumn<qint64>("stopped");
+    QTest::addColumn<qint64>("keyedAgain");
+    QTest::newRow("resumed late in its own period")
+        << qint64 {100000} << qint64 {119000} << qint64 {119000} << qint64 {120000};
+    QTest::newRow("resumed in the next period")
+        << qint64 {100000} << qint64 {121000} << qint64 {121000} << qint64 {240000};
+    QTest::newRow("resumed at the next period's first second")
+        << qint64 {100000} << qint64 {120000} << qint64 {120000} << qint64 {120100};
+    QTest::newRow("resumed two periods on")
+        << qint64 {100000} << qint64 {250000} << qint64 {250000} << qint64 {360000};
+  }
+  void wspr_transmission_ends_with_its_period()
+  {
+    QFETCH(qint64, gapFrom);
+    QFETCH(qint64, gapTo);
+    QFETCH(qint64, stopped);
+    QFETCH(qint64, keyedAgain);
+    tx_cycle::Cycle cycle;
+    auto in = station("WSPR-2", 120.0, false);
+    in.modeTx = QStringLiteral("WSPR");
+    in.fields.tx6.clear();
+    in.myGrid = QStringLiteral("FN42");
+    in.wsprPercent = 100;
+    qint64 const base = msAt(12, 0, 0, 0);
+    QList<qint64> keyed;
+    QList<qint64> stops;
+    for (qint64 t = 0; t < 4 * 120000 && keyed.size() < 2; t += 100) {
+      if (t >= gapFrom && t < gapTo)
+        continue;
+      in.nowMs = base + t;
+      auto const a = cycle.tick(in);
+      if (a.pttOn)
+        keyed << t;
+      if (a.stopTx)
+        stops << t;
+    }
+    QCOMPARE(keyed.value(0, -1), qint64 {0});
+    QCOMPARE(stops.value(0, -1), stopped);
+    QCOMPARE(keyed.value(1, -1), keyedAgain);
+  }
+
   // A share below 100 % transmits in the periods the window planned for
   // it: the plan is asked for once a period, five seconds before its end
   // (after the transmission has ended), a plan only counts for the period
