@@ -45,7 +45,7 @@ void MainWindow::createLook()
   m_wanted = std::make_unique<WantedControl>(wanted);
   m_concerns.wanted = m_wanted.get();
   if (m_stationWindow && m_config)
-    m_wanted->setSpotSources({m_state, *m_config, ui->labDist, m_concerns});
+    m_wanted->setSpotSources({m_state, *m_config, ui->labDist, [this] { return rpt(); }});
 
   WindowLook::View look;
   look.clock = ui->labUTC;

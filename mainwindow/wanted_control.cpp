@@ -9,8 +9,6 @@
 #include "mainwindow/input_alphabets.h"
 #include "mainwindow/station/dx_spot.h"
 #include "mainwindow/station/station_state.h"
-#include "mainwindow/tx_messages.h"
-#include "mainwindow/window_concerns.h"
 #include "settings/configuration.h"
 
 namespace
@@ -138,7 +136,7 @@ void WantedControl::spotTextChanged(QString const &comment)
   spot.myGrid = from.config.my_grid();
   spot.dxGrid = from.state.dxGrid();
   spot.distance = from.distance->text();
-  spot.report = from.concerns.txMessages ? from.concerns.txMessages->rpt() : QString {};
+  spot.report = from.report ? from.report() : QString {};
   spot.hound = from.state.houndMode();
   spotChanged(spot);
 }

@@ -2,6 +2,7 @@
 #ifndef KOVA_MAINWINDOW_WANTED_CONTROL_H
 #define KOVA_MAINWINDOW_WANTED_CONTROL_H
 
+#include <functional>
 #include <optional>
 
 #include <QString>
@@ -15,7 +16,6 @@ class QLabel;
 class QLineEdit;
 class QObject;
 class StationState;
-struct WindowConcerns;
 
 // The wanted-station fields and the spot line: the lists of wanted calls,
 // countries, prefixes and grids the band activity pane marks decodes by,
@@ -27,8 +27,8 @@ struct WindowConcerns;
 // the logging clears a logged station from the fields through
 // removeLogged(); the DX-cluster spot reads spotInfo(). In the station
 // window it reads what a spot comment is expanded with (SpotSources): the
-// station's state, the settings, the distance label, the Hound mode action
-// and, through the concern record, the transmit messages' report.
+// station's state, the settings, the distance label and the report of the
+// transmit messages as the window hands it over.
 class WantedControl
 {
 public:
@@ -85,14 +85,15 @@ public:
 
   // What a spot comment is expanded with besides the propagation: the
   // station's Tx mode and DX grid, the own grid, the distance shown, the
-  // Hound mode and the transmit messages' report. The station window's;
-  // without them the spot label does not follow the comment.
+  // Hound mode and the report of the standard messages (empty while there
+  // are none). The station window's; without them the spot label does not
+  // follow the comment.
   struct SpotSources
   {
     StationState const &state;
     Configuration const &config;
     QLabel const *distance;
-    WindowConcerns const &concerns;
+    std::function<QString()> report;
   };
   void setSpotSources(SpotSources const &sources);
   // The spot comment changed: the label shows it expanded.
