@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QColor>
+#include <QCoreApplication>
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
@@ -31,11 +32,9 @@
 
 #include "core/bands.h"
 #include "core/tooltips.h"
-#include "mainwindow/decoder_session.h"
 #include "mainwindow/menu_walk.h"
 #include "mainwindow/station/decode_request.h"
 #include "mainwindow/station/station_state.h"
-#include "mainwindow/window_concerns.h"
 #include "mainwindow/window_settings.h"
 #include "settings/configuration.h"
 
@@ -44,6 +43,12 @@ using namespace decode_presets;
 namespace
 {
   constexpr int bandwidth_actions = 14;
+
+  // The window's own texts, translated as they were there.
+  QString mwTr(char const *text)
+  {
+    return QCoreApplication::translate("MainWindow", text);
+  }
 
   // The MSK144 period the record keeps for a band.
   template <class Common>
@@ -237,14 +242,12 @@ namespace
 }
 
 DecodeMenus::DecodeMenus(QWidget &window, View const &view, window_settings::Common &common,
-                         StationState &state, Configuration const *config,
-                         WindowConcerns const &concerns)
+                         StationState &state, Configuration const *config)
   : m_window {window}
   , m_view {view}
   , m_common {common}
   , m_state {state}
   , m_config {config}
-  , m_concerns {concerns}
 {
   connect(&m_state, &StationState::darkStyleChanged, this, &DecodeMenus::setDecodeMenuColours);
   // Each switch of the mode marks the presets, and MSK144's its options.
@@ -530,8 +533,7 @@ void DecodeMenus::applyFT2Preset(int preset)
 
 void DecodeMenus::refreshDecodePreset()
 {
-  if (auto *decoder = m_concerns.decoder)
-    decoder->updateTimingLamps();
+  emit optionsChanged();
   int const t = decoderThreads();
   int const ft8 = ft8_preset_of(currentFt8Recipe(), t);
   int const ft4 = ft4_preset_of(currentFT4Recipe(), t);
@@ -550,7 +552,7 @@ void DecodeMenus::refreshDecodePreset()
   lamp->setEnabled(ftMode);
   int const shown = mode == QLatin1String("FT2") ? ft2 : mode == QLatin1String("FT4") ? ft4 : ft8;
   auto const letter = preset_letter(mode, shown);
-  lamp->setText(letter.isNull() ? tr("Custom") : tr("Preset %1").arg(letter));
+  lamp->setText(letter.isNull() ? mwTr("Custom") : mwTr("Preset %1").arg(letter));
 
   auto const colour = ftMode ? preset_colour(mode, shown) : QString {};
   if (colour.isEmpty()) {
@@ -567,7 +569,7 @@ void DecodeMenus::refreshDecodePreset()
 
   QString tip;
   if (!ftMode) {
-    tip = tr("FT* decoding preset - greyed while the mode is none of them");
+    tip = mwTr("FT* decoding preset - greyed while the mode is none of them");
   } else {
     auto entryText = [](QActionGroup *group, int entry) {
       for (auto *member : group->actions())
@@ -576,19 +578,19 @@ void DecodeMenus::refreshDecodePreset()
       return QString {};
     };
     if (mode == QLatin1String("FT2"))
-      tip = ft2 == ft2_custom ? tr("Custom - the FT2 RX / TX background controls match no preset")
+      tip = ft2 == ft2_custom ? mwTr("Custom - the FT2 RX / TX background controls match no preset")
                               : entryText(m_view.actionFT2PresetFast->actionGroup(), ft2);
     else if (mode == QLatin1String("FT4"))
-      tip = ft4 == ft4_custom ? tr("Custom - the FT4 RX / TX background controls match no preset")
+      tip = ft4 == ft4_custom ? mwTr("Custom - the FT4 RX / TX background controls match no preset")
                               : entryText(m_view.actionFT4PresetFast->actionGroup(), ft4);
     else if (ft8 == ft8_custom)
-      tip = tr("Custom - the RX / TX background controls match no preset");
+      tip = mwTr("Custom - the RX / TX background controls match no preset");
     else if (ft8 == ft8_ensemble)
-      tip = tr("ensemble - the RX-only recipe of the former Ensemble preset (no menu entry)");
+      tip = mwTr("ensemble - the RX-only recipe of the former Ensemble preset (no menu entry)");
     else
       tip = entryText(m_view.actionFT8PresetDefault->actionGroup(),
                       ft8 > ft8_ensemble ? ft8 - 1 : ft8);
-    tip += QLatin1Char('\n') + tr("Right click: the %1 decoding presets.").arg(mode);
+    tip += QLatin1Char('\n') + mwTr("Right click: the %1 decoding presets.").arg(mode);
   }
   lamp->setToolTip(wrap_tooltip(tip, 64));
 }
@@ -650,7 +652,7 @@ void DecodeMenus::markPresetEntries()
     preset_dot(entry.action, QColor {preset_colour(mode, entry.preset)}, native);
     entry.action->setText(preset_menu_entry(
         entry.action,
-        QStringLiteral("%1 (%2)").arg(tr(entry.label), preset_gain(mode, entry.preset))));
+        QStringLiteral("%1 (%2)").arg(mwTr(entry.label), preset_gain(mode, entry.preset))));
   }
   for (auto *recommended : {m_view.actionFT8PresetPipeline, m_view.actionFT8PresetPipelineLight,
                             m_view.actionFT4PresetRecommended, m_view.actionFT2PresetRecommended}) {
@@ -660,7 +662,7 @@ void DecodeMenus::markPresetEntries()
   }
   for (auto *recommended : {m_view.actionFT8PresetPipelineLight, m_view.actionFT4PresetRecommended,
                             m_view.actionFT2PresetRecommended})
-    recommended->setText(tr("recommended: %1").arg(recommended->text()));
+    recommended->setText(mwTr("recommended: %1").arg(recommended->text()));
   for (auto *menu : {m_view.menuFT8_preset, m_view.menuFT4_preset, m_view.menuFT2_preset})
     menu->setToolTipsVisible(true);
 }
@@ -698,7 +700,7 @@ void DecodeMenus::setupMsk144Menus(std::function<void(int)> periodChosen,
     }
     return group;
   };
-  auto *periods = family(m_view.menuMSK144_TR, tr("%1 s"), {5, 10, 15, 30});
+  auto *periods = family(m_view.menuMSK144_TR, mwTr("%1 s"), {5, 10, 15, 30});
   connect(periods, &QActionGroup::triggered, this,
           [this, periodChosen = std::move(periodChosen)](QAction *action) {
             int const seconds = action->data().toInt();
@@ -707,7 +709,7 @@ void DecodeMenus::setupMsk144Menus(std::function<void(int)> periodChosen,
             mskPeriodStore(m_state.dialFrequency()) = seconds;
             periodChosen(seconds);
           });
-  auto *tolerances = family(m_view.menuMSK144_FTol, tr("%1 Hz"),
+  auto *tolerances = family(m_view.menuMSK144_FTol, mwTr("%1 Hz"),
                             {20, 50, 100, 150, 200, 250, 300, 350, 400, 450, 500});
   connect(tolerances, &QActionGroup::triggered, this,
           [this](QAction *action) { m_common.msk144FTol = action->data().toInt(); });

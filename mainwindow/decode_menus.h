@@ -19,7 +19,6 @@ class QMenu;
 class QMenuBar;
 class QWidget;
 class StationState;
-struct WindowConcerns;
 
 namespace window_settings
 {
@@ -43,8 +42,8 @@ namespace window_settings
 // periods per band); the SWL button's check (a preset sets it); reads
 // StationState's mode and dial.
 //
-// Calls its peers through the window's concern record, each of which may be
-// missing: the decoder session (the timing lamps). Reads StationState's
+// Calls no peer: it tells by optionsChanged that the decoder's timing lamps
+// are due for a refresh, and the window wires that. Reads StationState's
 // dark style for the submenus' tints.
 // What the MSK144 menus choose goes to the MSK144 state's owner through the
 // functions it was set up with.
@@ -52,7 +51,7 @@ namespace window_settings
 // GUI thread only.
 class DecodeMenus : public QObject
 {
-  Q_DECLARE_TR_FUNCTIONS(MainWindow)
+  Q_OBJECT
 
 public:
   // The form's entries, by their names in the form.
@@ -146,7 +145,7 @@ public:
   // cycles are connected here, with the form, before anything else connects
   // to those actions. The configuration is null in the form-only window.
   DecodeMenus(QWidget &window, View const &view, window_settings::Common &common,
-              StationState &state, Configuration const *config, WindowConcerns const &concerns);
+              StationState &state, Configuration const *config);
 
   // The handlers of the choice families (mainwindow_action_families.cpp).
   void ft8PresetChosen(QAction *action);
@@ -191,6 +190,10 @@ public:
 
   int decodeBandwidth() const { return m_decodeBandwidth; }
 
+signals:
+  // A decoder option may have changed, before the preset marks follow it.
+  void optionsChanged();
+
 private:
   // The three sensitivities are a group: only the member checked writes, so
   // the one the group unchecks cannot undo the choice.
@@ -225,7 +228,6 @@ private:
   window_settings::Common &m_common;
   StationState &m_state;
   Configuration const *m_config;
-  WindowConcerns const &m_concerns;
   QActionGroup *m_bandwidthActions {nullptr};
   int m_decodeBandwidth {0};
   bool m_decodePresetParked {false};

@@ -303,8 +303,13 @@ void MainWindow::setupActionFamilies()
 {
   // The Decode menu's own handlers: the families call on it.
   m_decodeMenus = std::make_unique<DecodeMenus>(*this, decode_menus_view(*this, *ui), m_common,
-                                                m_state, m_config.get(), m_concerns);
+                                                m_state, m_config.get());
   m_concerns.decodeMenus = m_decodeMenus.get();
+  // The decoder session comes later, and the menus are refreshed before it.
+  connect(m_decodeMenus.get(), &DecodeMenus::optionsChanged, this, [this] {
+    if (m_decoderSession)
+      m_decoderSession->updateTimingLamps();
+  });
 
   // A handler of the window's own, or one of the Decode menu's, which may
   // be gone while the window is taken down.
