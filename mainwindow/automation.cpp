@@ -47,11 +47,16 @@ Automation::Automation(View const &view, StationState &state, AllTxtLines &allTx
   // A switch of the mode shows Enable Tx's own face again, unless the pause
   // after the settings holds it.
   connect(&m_state, &StationState::modeSwitched, this, &Automation::restoreEnableTxFace);
+  // The look paints Enable Tx again as its switch or the style changes,
+  // with the waits it was last handed (it listens first, being made
+  // first); they are reckoned again here for the new switch.
+  connect(&m_state, &StationState::txEnabledChanged, this, &Automation::setEnableTxButtonStyle);
+  connect(&m_state, &StationState::darkStyleChanged, this, &Automation::setEnableTxButtonStyle);
 }
 
 void Automation::messageChosen(int qsoProgress, int decoderTxMessage)
 {
-  m_qsoProgress = qsoProgress;
+  m_state.setQsoProgress(qsoProgress);
   m_decoderTxMsg = decoderTxMessage;
 }
 
@@ -167,10 +172,20 @@ void Automation::restoreEnableTxFace()
     setEnableTxButtonStyle();
 }
 
+int Automation::qsoProgress() const
+{
+  return m_state.qsoProgress();
+}
+
+void Automation::setQsoProgress(int step)
+{
+  m_state.setQsoProgress(step);
+}
+
 void Automation::setEnableTxButtonStyle()
 {
   if (m_concerns.look)
-    m_concerns.look->setEnableTxButtonStyle();
+    m_concerns.look->showEnableTxWaits(waitReplyArmed(), waitCallState());
 }
 
 bool Automation::houndModeOn() const

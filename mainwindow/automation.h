@@ -27,8 +27,8 @@ namespace window_settings
 // calling, listening for the answer) and Wait and Reply (answering a station
 // within its window).
 //
-// Owns: the sequencer's step (m_qsoProgress) and the message number the
-// decoder is told (m_decoderTxMsg), the Wait and Call run and the flag set
+// Writes the sequencer's step to StationState (qsoProgress). Owns: the
+// message number the decoder is told (m_decoderTxMsg), the Wait and Call run and the flag set
 // while the run itself switches Enable Tx (m_waitCall, m_waitCallActing)
 // with its listening timer (m_waitCallListenTimer), and Wait and Reply's
 // window and held call (m_waitReplyTimer, m_waitReplyCall). The
@@ -39,7 +39,8 @@ namespace window_settings
 // Touches: the widgets of its View; the Wait and Call label of the status
 // bar and the status bar's messages (through the look); of StationState Enable Tx, transmitting, AutoSeq,
 // the DX call, the mode and the period (read); the transmit concern's
-// keying, the look's Enable Tx and AutoSeq styles, the hound's
+// keying, the Wait and Call and Wait and Reply states the look shows on
+// Enable Tx (it computes them, the look paints them), the AutoSeq style, the hound's
 // switches and the transmit messages' AutoSeq and Auto Tx buttons (through
 // WindowConcerns). Halts through TxHalt.
 //
@@ -91,21 +92,23 @@ public:
                         QObject *context);
 
   // The state the look and transmitting read.
-  int qsoProgress() const { return m_qsoProgress; }
+  int qsoProgress() const;
   // The number of the message handed to the decoder with each request.
   int decoderTxMessage() const { return m_decoderTxMsg; }
   // A message chosen by the operator: the QSO step it stands for and the
   // number the decoder is told.
   void messageChosen(int qsoProgress, int decoderTxMessage);
   // As a transmission and Halt Tx set them.
-  void setQsoProgress(int step) { m_qsoProgress = step; }
+  void setQsoProgress(int step);
   void setDecoderTxMessage(int n) { m_decoderTxMsg = n; }
   // Enable Tx's own face again, unless the pause after the settings holds
   // it.
   void restoreEnableTxFace();
+  // Enable Tx shows the Wait and Call and Wait and Reply states as they are
+  // now.
+  void setEnableTxButtonStyle();
 
 private:
-  void setEnableTxButtonStyle();
   bool houndModeOn() const;
 
   View const m_view;
@@ -115,7 +118,6 @@ private:
   WindowConcerns const &m_concerns;
   Configuration const &m_config;
 
-  int m_qsoProgress {0};
   int m_decoderTxMsg {0};
 
   // Wait and Call and Wait and Reply (automation_wait.cpp).

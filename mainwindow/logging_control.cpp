@@ -31,15 +31,10 @@
 #include "logbook/countrydat.h"
 #include "logbook/logqso.h"
 #include "mainwindow/all_txt.h"
-#include "mainwindow/automation.h"
-#include "mainwindow/companions.h"
-#include "mainwindow/decoder_session.h"
 #include "mainwindow/log_upkeep.h"
-#include "mainwindow/reply_control.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station_sync.h"
 #include "mainwindow/wanted_control.h"
-#include "mainwindow/window_concerns.h"
 #include "mainwindow/window_look.h"
 #include "network/eqsl.h"
 #include "network/messageclient.h"
@@ -81,10 +76,7 @@ LoggingControl::LoggingControl(QMainWindow &window, View const &view, QSettings 
   m_logQSOTimer.setSingleShot(true);
   connect(&m_logQSOTimer, &QTimer::timeout, this, &LoggingControl::logQSO);
   m_logClearDXTimer.setSingleShot(true);
-  connect(&m_logClearDXTimer, &QTimer::timeout, this, [this]() {
-    if (m_concerns.peers.reply)
-      m_concerns.peers.reply->logClearDX();
-  });
+  connect(&m_logClearDXTimer, &QTimer::timeout, this, &LoggingControl::clearDxDue);
   if (m_view.logQSOButton)
     connect(m_view.logQSOButton, &QAbstractButton::clicked, this, &LoggingControl::logQSO);
   m_eqsl = new EQSL {network, m_config->eqsl_url(), this};
@@ -100,6 +92,11 @@ LoggingControl::LoggingControl(QMainWindow &window, View const &view, QSettings 
 
 LoggingControl::~LoggingControl() = default;
 
+void LoggingControl::setMessageClient(MessageClient *client)
+{
+  m_messageClient = client;
+}
+
 void LoggingControl::refreshContestLog()
 {
   emit contestLogBookChanged();
@@ -107,7 +104,7 @@ void LoggingControl::refreshContestLog()
 
 QsoHistory *LoggingControl::roadHistory() const
 {
-  return m_concerns.decoder.roadHistory();
+  return m_concerns.history;
 }
 
 void LoggingControl::start()
@@ -189,7 +186,7 @@ void LoggingControl::refreshPaneLogBook()
 {
   // The panes hold a copy (cheap: the tables are shared) so that colouring
   // a line never reads a log book halfway through its re-read.
-  if (auto *worked = dynamic_cast<LogBookWorked *>(m_concerns.decoder.roadWorked())) {
+  if (auto *worked = dynamic_cast<LogBookWorked *>(m_concerns.worked)) {
     worked->setLogBook(paneLogBook());
   }
 }
@@ -206,10 +203,7 @@ void LoggingControl::logQSO()
   if (!m_logDlg || dxCall.isEmpty()) {
     return;
   }
-  if (auto *automation = m_concerns.peers.automation) {
-    automation->stopWaitReplyTimer();
-    automation->waitCallEnd(QStringLiteral("Log QSO"));
-  }
+  emit loggingStarted();
   const double period = m_state.period();
   const QDateTime now = m_clock->currentDateTimeUtc2();
   QDateTime end = now;
@@ -229,12 +223,12 @@ void LoggingControl::logQSO()
   }
   // A grid looked up in CALL3.TXT may be years old: only what the station
   // sent, or the operator typed, is logged.
-  bool const fromCall3 = m_concerns.peers.reply && m_concerns.peers.reply->dxGridFromCall3();
+  bool const fromCall3 = m_state.dxGridFromCall3();
   const QString grid = dxGrid.isEmpty() || fromCall3 ? historyGrid : dxGrid;
   if (grid != dxGrid) {
     distance = contest_rules::grid_distance_text(ownGrid, grid, contest.active, m_config->miles());
   }
-  int points = m_concerns.peers.reply ? m_concerns.peers.reply->dxGridPoints() : 0;
+  int points = m_state.dxGridPoints();
   if (contest.grid_optional) {
     points = m_config->special_op_points(contest_rules::grid_distance_km(ownGrid, grid, true));
   } else if (contest.member_country_points) {
@@ -317,16 +311,14 @@ void LoggingControl::acceptQSO2(LoggedContact const &contact)
                                  grid);
   // A Fox works the next Hound at once: the logged one must not be called again.
   if (m_state.houndMode() && !m_state.dxCall().isEmpty()) {
-    if (m_concerns.peers.reply)
-      m_concerns.peers.reply->clearDX(QStringLiteral(" cleared: QSO logged in DXpedition mode"));
+    emit dxToClear(QStringLiteral(" cleared: QSO logged in DXpedition mode"));
     m_concerns.look.setDxCallEntryColour(QStringLiteral("#ffffff"));
   }
 }
 
 void LoggingControl::contactToCompanions(const LoggedContact &contact)
 {
-  auto *const client =
-      m_concerns.peers.companions ? m_concerns.peers.companions->messageClient() : nullptr;
+  MessageClient *const client = m_messageClient;
   if (!client) {
     return;
   }

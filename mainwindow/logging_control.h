@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 
@@ -15,7 +16,6 @@
 
 class AllTxtLines;
 class Configuration;
-class DecoderSession;
 class DisplayText;
 class EQSL;
 class KOVADateTime;
@@ -33,7 +33,6 @@ class QsoHistory;
 class StationState;
 class StationSync;
 class WantedControl;
-struct WindowConcerns;
 class WindowLook;
 class WorkedBefore;
 
@@ -58,13 +57,14 @@ class WorkedBefore;
 // the program clock and the window's status bar. Asks WantedControl to
 // clear a logged station from the wanted fields, the look for the DX call
 // entry's colour and the last-logged label, StationSync for its logged
-// hook, AllTxtLines for ALL.TXT and DecoderSession for the QSO history and
-// the worked-before lookup of the decode road; Automation to end Wait and Call and stop
-// Wait and Reply's timer at a log, ReplyControl to clear the DX station
-// (and whether its grid came from CALL3.TXT, and the grid's points), and
-// the companions' client for the logged contact. Tells the contest session
-// (contestLogBookChanged, contestContactLogged) when its log is to be read
-// again and when its score changed.
+// hook, AllTxtLines for ALL.TXT; is given the decode road's QSO history
+// and worked-before lookup, and the companions' client for the logged
+// contact. Reads StationState's note that the DX grid came from CALL3.TXT
+// and the grid's points. Tells the contest session (contestLogBookChanged,
+// contestContactLogged) when its log is to be read again and when its
+// score changed, and by its signals when Wait and Call and Wait and Reply
+// end at a log and when the DX station is to be cleared; the window wires
+// those to the automation and the reply.
 class LoggingControl : public QObject
 {
   Q_OBJECT
@@ -91,11 +91,10 @@ public:
     WantedControl &wanted;
     WindowLook &look;
     StationSync &stationSync;
-    DecoderSession &decoder;
     AllTxtLines &allTxt;
-    // The peers made after it: the reply concern, the companions and the
-    // automation.
-    WindowConcerns const &peers;
+    // The decode road's, which outlive it.
+    QsoHistory *history;
+    WorkedBefore *worked;
   };
 
   // The logging dialog and the log book follow the per-user data location.
@@ -108,6 +107,8 @@ public:
 
   // Reads the data files and the log book the first time.
   void start();
+  // The companions' client a logged contact goes to, once they are made.
+  void setMessageClient(MessageClient *client);
 
   // The main log book and the QSO history follow the settings that shape
   // them: a changed own call, grid, filter switch, filter start or naming
@@ -171,6 +172,15 @@ signals:
   void contestLogBookChanged();
   // A contact went to the contest log: the score again.
   void contestContactLogged();
+  // The log button prepares a contact: Wait and Call and Wait and Reply
+  // end.
+  void loggingStarted();
+  // The delay after a log that the settings ask for is over: the DX
+  // station is to be cleared.
+  void clearDxDue();
+  // A Fox's contact with the DX station was logged: it is to be cleared at
+  // once, for the reason ALL.TXT's debug lines give.
+  void dxToClear(QString const &reason);
 
 private:
   // Hand-offs of a logged contact to the companion programs and to eQSL.
@@ -214,6 +224,7 @@ private:
   log_setup::Settings m_logSettings;
   QString m_ownContinent;
   QString m_ownPrefix;
+  QPointer<MessageClient> m_messageClient;
 };
 
 #endif

@@ -177,6 +177,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupWaterfallGlue();
   setupNetwork(network);
   m_reply->start(*m_companions->messageClient());
+  m_logging->setMessageClient(m_companions->messageClient());
   setupHound();
   // The dial it was left on and the band combo (DialControl).
   setupDial();

@@ -346,7 +346,6 @@ public:
   // The operations that show the window's state in colours, for the
   // concerns that ask the window for them.
   void setAutoSeqButtonStyle(bool on);
-  void setEnableTxButtonStyle();
   void setBandLabelColour(QString const &colour);
   void setTxStatusColour(QString const &colour);
   void setDxCallEntryColour(QString const &colour);

@@ -91,7 +91,7 @@ void MainWindow::createLook()
   look.callPriorityAndSearchCq = ui->actionCallPriorityAndSearchCQ;
   look.rxDecodeLabel = ui->decodedTextLabel2;
   m_look = std::make_unique<WindowLook>(*this, look, m_state, m_config.get(), m_clock, m_common,
-                                        m_allTxt, *m_cqWordEntry, m_concerns,
+                                        m_allTxt, *m_cqWordEntry,
                                         static_cast<WindowLook::Host &>(*this));
   m_concerns.look = m_look.get();
   connect(m_cqWordEntry.get(), &CqWordEntry::typingStarted, m_look.get(), &WindowLook::showCqWord);
@@ -181,11 +181,6 @@ void MainWindow::setupDecodePanes()
 void MainWindow::setAutoSeqButtonStyle(bool on)
 {
   m_look->setAutoSeqButtonStyle(on);
-}
-
-void MainWindow::setEnableTxButtonStyle()
-{
-  m_look->setEnableTxButtonStyle();
 }
 
 void MainWindow::setBandLabelColour(QString const &colour)

@@ -24,9 +24,17 @@ void MainWindow::setupLogging(QNetworkAccessManager *network)
                             m_look->qsoCountLabel(), m_look->lastLoggedLabel(),
                             m_look->dateLabel()},
       m_settings, *m_config, *m_clock, m_state, network,
-      LoggingControl::Concerns {*m_wanted, *m_look, *m_stationSync, *m_decoderSession, m_allTxt,
-                                m_concerns});
+      LoggingControl::Concerns {*m_wanted, *m_look, *m_stationSync, m_allTxt,
+                                m_decoderSession->roadHistory(), m_decoderSession->roadWorked()});
   m_concerns.logging = m_logging.get();
+  connect(m_logging.get(), &LoggingControl::loggingStarted, this, [this] {
+    if (m_automation) {
+      m_automation->stopWaitReplyTimer();
+      m_automation->waitCallEnd(QStringLiteral("Log QSO"));
+    }
+  });
+  connect(m_logging.get(), &LoggingControl::clearDxDue, m_reply.get(), &ReplyControl::logClearDX);
+  connect(m_logging.get(), &LoggingControl::dxToClear, m_reply.get(), &ReplyControl::clearDX);
   connect(this, &MainWindow::finished, m_logging->logDialog(), &LogQSO::close);
   m_contest = std::make_unique<ContestSession>(
       *this, m_look->contestScoreLabel(), m_settings, *m_config, *m_clock, m_state,

@@ -52,8 +52,9 @@ void MainWindow::setupSettingsAcceptance()
           [this] { m_modes->runOrFt8(m_state.mode()); });
   connect(acceptance, &SettingsAcceptance::spotChoiceChanged, m_look.get(),
           &WindowLook::spotChoiceChanged);
-  connect(acceptance, &SettingsAcceptance::powerReadingsOff, m_transmit.get(),
-          &TransmitControl::forgetSwrHalt);
+  // Power reading went off: an SWR halt no longer holds.
+  connect(acceptance, &SettingsAcceptance::powerReadingsOff, this,
+          [this] { m_state.setSwrHalted(false); });
   connect(acceptance, &SettingsAcceptance::powerReadingsOff, m_look.get(), &WindowLook::forgetSwr);
   connect(acceptance, &SettingsAcceptance::applied, m_transmit.get(), [this] {
     m_transmit->setXIT(m_state.txFrequency(), 0);

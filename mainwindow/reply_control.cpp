@@ -542,8 +542,8 @@ void ReplyControl::dxCallChanged(QString const &text)
     m_concerns.txMessages->mskShLabel();
   // The call held for Wait and Reply is another station's once the DX call
   // moved on.
-  if (!(m_concerns.automation && m_concerns.automation->txAgainPending()) && m_concerns.look)
-    m_concerns.look->setEnableTxButtonStyle();
+  if (m_concerns.automation && !m_concerns.automation->txAgainPending())
+    m_concerns.automation->setEnableTxButtonStyle();
   m_hisCallHasSlash = call.contains(QLatin1Char('/'));
   if (m_ownCallCompound && m_hisCallHasSlash) {
     // Two compound calls cannot skip the calls' exchange.
@@ -587,7 +587,7 @@ void ReplyControl::dxCallChanged(QString const &text)
 void ReplyControl::dxGridChanged(QString const &text)
 {
   // Whatever set the grid before, a changed grid is no longer CALL3.TXT's.
-  m_dxGridFromCall3 = false;
+  m_state.setDxGridFromCall3(false);
   // A grid another concern wrote is already the state's: an empty one here
   // is a grid taken away.
   bool const written = std::exchange(m_dxGridShowing, false);
@@ -610,12 +610,13 @@ void ReplyControl::dxGridChanged(QString const &text)
       int km = 0;
       int miles = 0;
       int azimuth = 0;
-      m_dxGridPoints = 0;
+      int points = 0;
       if (!mine.isEmpty() && !theirs.isEmpty() &&
           contest_rules::grid_distance_azimuth(mine, theirs, false, km, miles, azimuth))
-        m_dxGridPoints = m_config.special_op_points(km);
+        points = m_config.special_op_points(km);
       else
         km = miles = azimuth = 0;
+      m_state.setDxGridPoints(points);
       m_view.azimuth->setText(QStringLiteral("Az: %1").arg(azimuth));
       m_view.distance->setText(m_config.miles() ? QStringLiteral("%1 mi").arg(miles)
                                                 : QStringLiteral("%1 km").arg(km));
@@ -634,7 +635,7 @@ void ReplyControl::dxGridChanged(QString const &text)
         m_state.setDxGrid({});
         m_dxEntryTaking = was;
       }
-      m_dxGridPoints = 0;
+      m_state.setDxGridPoints(0);
       emit dxGridTaken();
     }
     return;
@@ -657,7 +658,7 @@ void ReplyControl::lookup()
   }
   if (m_state.dxGrid() != found.grid) {
     m_state.setDxGrid(found.grid);
-    m_dxGridFromCall3 = true;
+    m_state.setDxGridFromCall3(true);
   }
 }
 

@@ -155,9 +155,6 @@ public:
   // The DX call's page at QRZ.com in the browser.
   void lookupDxCallOnQrz();
 
-  // The DX grid came from CALL3.TXT: such a grid is not logged.
-  bool dxGridFromCall3() const { return m_dxGridFromCall3; }
-  int dxGridPoints() const { return m_dxGridPoints; }
   // Set while the DX entries take over their own texts: the shared state
   // then must not write them back.
   bool const &entryTaking() const { return m_dxEntryTaking; }
@@ -248,8 +245,6 @@ private:
   QString m_myGridBefore;
   call3_file::Index m_call3Index;
   bool m_call3IndexRead {false};
-  bool m_dxGridFromCall3 {false};
-  int m_dxGridPoints {0};
   bool m_ownCallCompound {false};
 };
 

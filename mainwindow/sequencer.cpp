@@ -264,7 +264,7 @@ autoseq_step::RunInputs Sequencer::runInputs() const
   in.modeTx = m_state.modeTx();
   in.lastLoggedCall = m_state.lastLoggedCall();
   in.lastLoggedMs = lastLoggedMs();
-  in.dxGridFromCall3 = m_concerns.reply && m_concerns.reply->dxGridFromCall3();
+  in.dxGridFromCall3 = m_state.dxGridFromCall3();
   in.autoFromDecode = m_fromDecode;
   in.lastTxStep = qsoProgress();
   in.contest = m_config.contest();

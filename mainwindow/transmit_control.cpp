@@ -1131,7 +1131,7 @@ void TransmitControl::handle_transceiver_update(Transceiver::TransceiverState co
   // answered the window's latest wish.
   pttAnswered();
   if (state.ptt && !previous.ptt)
-    m_swrHalted = false;
+    m_state.setSwrHalted(false);
   // Only the push-to-talk this window asked for starts the audio, once. Its
   // answer may find the rig keyed before it: a new transmission keyed while
   // the release of the one before was still due.
@@ -1155,7 +1155,7 @@ void TransmitControl::handle_transceiver_update(Transceiver::TransceiverState co
   }
   if (state.swr != previous.swr && m_config->check_SWR() && state.swr >= 251 &&
       (m_state.transmitting() || m_state.tuning() || (m_txCycle && m_txCycle->ptt())) &&
-      !m_swrHalted)
+      !m_state.swrHalted())
     swrHalt(state.swr);
 }
 
@@ -1166,7 +1166,7 @@ void TransmitControl::handle_transceiver_failure(QString const &reason)
 
 void TransmitControl::swrHalt(unsigned swr)
 {
-  m_swrHalted = true;
+  m_state.setSwrHalted(true);
   QString const s = QString::number(swr / 100.0, 'f', 2);
   m_haltByProgram = true;
   writeHaltTxEvent(QStringLiteral("SWR ") + s + QStringLiteral(" above 2.5 "),
@@ -1464,8 +1464,8 @@ void TransmitControl::setTxStatusColour(QString const &colour)
 
 void TransmitControl::setEnableTxButtonStyle()
 {
-  if (m_concerns.look)
-    m_concerns.look->setEnableTxButtonStyle();
+  if (m_concerns.automation)
+    m_concerns.automation->setEnableTxButtonStyle();
 }
 
 void TransmitControl::markTxMessageButton(bool moved)

@@ -52,7 +52,8 @@ struct WindowConcerns;
 // (m_stopTxRequested, m_reencodeTx); the keying timers m_ptt1Timer,
 // m_txStopTimer, m_tuneTimer, m_tuneHaltTimer and m_atuTuneClock; the rig's
 // last report and its failures (m_rigState, m_rigOk, m_rigFailedOnce,
-// m_heldFailure, m_mayBeKeyed, m_failureShown, m_swrHalted, m_swrBoxOpen);
+// m_heldFailure, m_mayBeKeyed, m_failureShown, m_swrBoxOpen); the SWR halt is
+// StationState's (swrHalted), set and cleared here;
 // the wait for the rig's answer to push-to-talk (m_pttAnswerTimer,
 // m_pttAwaited, m_pttAwaitedOn, m_pttWaitShown); the keying flags
 // (m_tx_when_ready, m_pttSent, m_haltByProgram, m_tuneLastChecked, m_modulatorIdle,
@@ -242,11 +243,6 @@ public:
   // WSPR's Tx% box shows a share of periods that will not be sent while
   // Enable Tx is off (again after a change of style).
   void showTxPercentState();
-  // A transmission was halted for a high SWR; cleared when the rig keys
-  // again.
-  bool swrHalted() const { return m_swrHalted; }
-  // Power reading went off: an SWR halt no longer holds.
-  void forgetSwrHalt() { m_swrHalted = false; }
   // A new mode sends with its own tone spacing, not with one a JT9 or T10
   // transmission left behind.
   void resetToneSpacing() { m_toneSpacing = 0.0; }
@@ -384,7 +380,6 @@ private:
   // keying) is no drop by the rig.
   bool m_pttSent {false};
   bool m_haltByProgram {false};
-  bool m_swrHalted {false};
   bool m_swrBoxOpen {false};
   bool m_tuneLastChecked {false};
   bool m_pwrKnown {false};  // the slider's level is the operator's and may be remembered

@@ -782,8 +782,8 @@ void TxMessages::autoSeqOffForEdit()
 void TxMessages::autoSeqClicked(bool on)
 {
   m_common.autoSequence = on;
-  if (!(m_concerns.automation && m_concerns.automation->txAgainPending()) && m_concerns.look)
-    m_concerns.look->setEnableTxButtonStyle();
+  if (!m_automation.txAgainPending())
+    m_automation.setEnableTxButtonStyle();
   showAutoSeq(on);
   if (on) {
     m_autoSeqOffByEdit = false;

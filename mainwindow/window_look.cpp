@@ -64,7 +64,6 @@
 #include "mainwindow/station/tx_step.h"
 #include "mainwindow/transmit_control.h"
 #include "mainwindow/update_indication.h"
-#include "mainwindow/window_concerns.h"
 #include "mainwindow/window_geometry.h"
 #include "mainwindow/window_settings.h"
 #include "mainwindow/window_style.h"
@@ -115,8 +114,7 @@ namespace
 
 WindowLook::WindowLook(QMainWindow &window, View const &view, StationState &state,
                        Configuration *config, KOVADateTime *clock, window_settings::Common &common,
-                       AllTxtLines &allTxt, CqWordEntry const &cqWordEntry,
-                       WindowConcerns const &concerns, Host &host)
+                       AllTxtLines &allTxt, CqWordEntry const &cqWordEntry, Host &host)
   : m_window {window}
   , m_view {view}
   , m_state {state}
@@ -125,7 +123,6 @@ WindowLook::WindowLook(QMainWindow &window, View const &view, StationState &stat
   , m_common {common}
   , m_allTxt {allTxt}
   , m_cqWordEntry {cqWordEntry}
-  , m_concerns {concerns}
   , m_host {host}
 {
   // The Help menu's windows and pages.
@@ -350,12 +347,17 @@ void WindowLook::showAutoSeqLevel(int level)
   }
 }
 
+void WindowLook::showEnableTxWaits(bool waitReplyArmed, int waitCallState)
+{
+  m_waitReplyArmed = waitReplyArmed;
+  m_waitCallState = waitCallState;
+  setEnableTxButtonStyle();
+}
+
 void WindowLook::setEnableTxButtonStyle()
 {
-  auto const *automation = m_concerns.automation;
   m_view.enableTx->setStyleSheet(window_style::enable_tx_sheet(
-      m_state.txEnabled(), automation && automation->waitReplyArmed(),
-      automation ? automation->waitCallState() : 0, m_state.darkStyle()));
+      m_state.txEnabled(), m_waitReplyArmed, m_waitCallState, m_state.darkStyle()));
 }
 
 void WindowLook::setSpotButtonStyle()
@@ -416,7 +418,7 @@ void WindowLook::setTxMsgBtnColor()
     if (m_state.selectedMessage() >= 1 && m_state.selectedMessage() <= 6)
       button = m_view.messageButtons[static_cast<std::size_t>(m_state.selectedMessage() - 1)];
   } else if (m_state.messageTab() == 1) {
-    auto const progress = m_concerns.automation ? m_concerns.automation->qsoProgress() : 0;
+    auto const progress = m_state.qsoProgress();
     if (progress >= 0 && progress <= 5)
       button = m_view.quickButtons[static_cast<std::size_t>(progress)];
   }
@@ -490,7 +492,7 @@ void WindowLook::swrLabel(unsigned swr)
 {
   if (!swr) {
     // The value that halted the transmission stays in view.
-    if (m_concerns.transmit && m_concerns.transmit->swrHalted())
+    if (m_state.swrHalted())
       return;
     m_lastSwr = 0;
     m_view.swr->setText(QString {});

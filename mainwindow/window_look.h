@@ -32,7 +32,6 @@ class QToolButton;
 class QWidget;
 class StationState;
 class UpdateChecker;
-struct WindowConcerns;
 
 namespace window_settings
 {
@@ -75,11 +74,12 @@ namespace window_settings
 // the configuration's dark style (read and stored) and its logging and spot
 // choices (read); the program clock (read).
 //
-// Asks: CqWordEntry (whether the CQ word is being typed); through
-// WindowConcerns, each one absent in the form-only window, the automation's
-// QSO progress and its Wait and Reply and Wait and Call states and the
-// transmit concern's SWR halt latch. The other concerns that colour their
-// own widgets follow StationState's dark style themselves.
+// Asks: CqWordEntry (whether the CQ word is being typed). Reads
+// StationState's QSO progress (the quick-call button it marks) and SWR halt
+// (which keeps the SWR that halted in view); the automation hands it the
+// Wait and Reply and Wait and Call states Enable Tx shows. It calls no
+// other concern. The other concerns that colour their own widgets follow
+// StationState's dark style themselves.
 //
 // Asks the window: the maps' style (see Host).
 class WindowLook : public QObject
@@ -149,11 +149,10 @@ public:
     QAction *callPriorityAndSearchCq {nullptr};
   };
 
-  // The configuration and the clock are absent in the form-only window,
-  // and so are the peers in the record.
+  // The configuration and the clock are absent in the form-only window.
   WindowLook(QMainWindow &window, View const &view, StationState &state, Configuration *config,
              KOVADateTime *clock, window_settings::Common &common, AllTxtLines &allTxt,
-             CqWordEntry const &cqWordEntry, WindowConcerns const &concerns, Host &host);
+             CqWordEntry const &cqWordEntry, Host &host);
   ~WindowLook() override;
 
   QString txStatusColour() const { return m_txStatusColour; }
@@ -202,6 +201,11 @@ public:
   // The contest lock applied: a call priority that searches the CQs shows
   // its level again, which a contest may suspend.
   void followContestLock();
+  // Enable Tx shows whether Wait and Reply would answer now and the Wait
+  // and Call state (wait_call::State) besides its own switch; the
+  // automation reckons both and hands them over whenever they may have
+  // changed (none in the form-only window).
+  void showEnableTxWaits(bool waitReplyArmed, int waitCallState);
   void setEnableTxButtonStyle();
   void setSpotButtonStyle();
   // The DX call hidden from the cluster's spots (a right click) and
@@ -285,7 +289,6 @@ private:
   window_settings::Common &m_common;
   AllTxtLines &m_allTxt;
   CqWordEntry const &m_cqWordEntry;
-  WindowConcerns const &m_concerns;
   Host &m_host;
 
   QString m_rigLampColour;
@@ -296,6 +299,9 @@ private:
   bool m_cqWordIs77 {true};
   bool m_clockStylePending {true};
   bool m_txMsgBtnsColoured {false};
+  // The waits Enable Tx shows, as the automation last handed them over.
+  bool m_waitReplyArmed {false};
+  int m_waitCallState {0};
   // What the styles show of the automation's state.
   bool m_dxCallHidden {false};
   bool m_dxCallSpotted {false};

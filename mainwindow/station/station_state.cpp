@@ -234,6 +234,30 @@ void StationState::setTxFrequencyMovable(bool on)
     emit txFrequencyMovableChanged(m_txFrequencyMovable);
 }
 
+void StationState::setQsoProgress(int step)
+{
+  if (assign(m_qsoProgress, step))
+    emit qsoProgressChanged(m_qsoProgress);
+}
+
+void StationState::setSwrHalted(bool on)
+{
+  if (assign(m_swrHalted, on))
+    emit swrHaltedChanged(m_swrHalted);
+}
+
+void StationState::setDxGridFromCall3(bool on)
+{
+  if (assign(m_dxGridFromCall3, on))
+    emit dxGridFromCall3Changed(m_dxGridFromCall3);
+}
+
+void StationState::setDxGridPoints(int points)
+{
+  if (assign(m_dxGridPoints, points))
+    emit dxGridPointsChanged(m_dxGridPoints);
+}
+
 void StationState::setCqWord(QString const &word)
 {
   if (assign(m_cqWord, word))

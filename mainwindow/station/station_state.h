@@ -111,6 +111,19 @@
 //                         every concern that colours a control of its own;
 //                         the look re-applies the window's sheets on its
 //                         change.
+//   qsoProgress           the automation: the sequencer's step, as a
+//                         chosen message, a transmission and Halt Tx set
+//                         it. Read by transmitting and by the look, which
+//                         marks the quick-call button of the step.
+//   swrHalted             keying: set when a high SWR halted the
+//                         transmission, cleared at the next push-to-talk
+//                         and when the power readings go off. The look
+//                         keeps the SWR that halted in view while it is on.
+//   dxGridFromCall3,      the DX grid entry's handling: whether the grid
+//   dxGridPoints          shown was looked up in CALL3.TXT (cleared by any
+//                         change of the grid) and the contest points of its
+//                         distance. Read by logging, which logs no grid
+//                         from CALL3.TXT, and by the sequencer.
 //
 // Besides the values, one event: modeSwitched, which ModeControl sends once a
 // switch of the mode has put the mode, its transmit submode and its period
@@ -169,6 +182,10 @@ public:
   bool houndMode() const { return m_houndMode; }
   int autoSeqLevel() const { return m_autoSeqLevel; }
   bool txFrequencyMovable() const { return m_txFrequencyMovable; }
+  int qsoProgress() const { return m_qsoProgress; }
+  bool swrHalted() const { return m_swrHalted; }
+  bool dxGridFromCall3() const { return m_dxGridFromCall3; }
+  int dxGridPoints() const { return m_dxGridPoints; }
 
   void setMode(QString const &mode);
   void setModeTx(QString const &mode);
@@ -204,6 +221,10 @@ public:
   void setHoundMode(bool on);
   void setAutoSeqLevel(int level);
   void setTxFrequencyMovable(bool on);
+  void setQsoProgress(int step);
+  void setSwrHalted(bool on);
+  void setDxGridFromCall3(bool on);
+  void setDxGridPoints(int points);
 
   // The transmit messages, numbered as Message (1 to 8). A number outside
   // them holds no text and is refused.
@@ -255,6 +276,10 @@ signals:
   void houndModeChanged(bool on);
   void autoSeqLevelChanged(int level);
   void txFrequencyMovableChanged(bool on);
+  void qsoProgressChanged(int step);
+  void swrHaltedChanged(bool on);
+  void dxGridFromCall3Changed(bool on);
+  void dxGridPointsChanged(int points);
   void cqWordChanged(QString const &word);
   // Every switch of the mode, to another or to the same: the mode's values
   // are in place.
@@ -296,6 +321,10 @@ private:
   bool m_houndMode {false};
   int m_autoSeqLevel {-1};
   bool m_txFrequencyMovable {true};
+  int m_qsoProgress {0};
+  bool m_swrHalted {false};
+  bool m_dxGridFromCall3 {false};
+  int m_dxGridPoints {0};
   QString m_cqWord;
 };
 
