@@ -19,6 +19,7 @@
 #include "core/kovadatetime.h"
 #include "core/kovamessagebox.h"
 #include "core/radio.h"
+#include "logbook/exportcabrillo.h"
 #include "logbook/logqso.h"
 #include "mainwindow/all_txt.h"
 #include "mainwindow/log_upkeep.h"
@@ -182,7 +183,8 @@ void ContestSession::openContestLog(QString const &file, bool force)
   if (m_logDlg) {
     m_logDlg->setContestLogName(file);
   }
-  emit sessionLogOpened(file);
+  if (m_cabrillo)
+    m_cabrillo->setRunningLog(file);
   const bool changed = file != m_contestSessionLog;
   m_contestSessionLog = file;
   if ((changed || force) && !file.isEmpty()) {
@@ -220,4 +222,16 @@ void ContestSession::updateContestScore()
       score.multiplied
           ? QCoreApplication::translate("MainWindow", "Contest multipliers x QSO points = score")
           : QCoreApplication::translate("MainWindow", "Sum of the QSO points = score"));
+}
+
+void ContestSession::exportCabrillo()
+{
+  if (!m_cabrillo) {
+    m_cabrillo = new ExportCabrillo {m_settings, m_config, m_logUpkeep->mainLogBook().countryData(),
+                                     m_contestSessionLog, m_window};
+    m_cabrillo->setAttribute(Qt::WA_DeleteOnClose);
+  }
+  m_cabrillo->show();
+  m_cabrillo->raise();
+  m_cabrillo->activateWindow();
 }

@@ -10,6 +10,7 @@
 
 class AllTxtLines;
 class Configuration;
+class ExportCabrillo;
 class KOVADateTime;
 class LogQSO;
 class LogUpkeep;
@@ -34,8 +35,8 @@ class WindowLook;
 // StationState's mode (read only), the program clock and the settings.
 // Reads the style from StationState. Asks: AllTxtLines (write ALL.TXT),
 // LoggingControl (count the contacts), WindowLook (show or hide the score's
-// status field). Tells (sessionLogOpened) which session log is written, for
-// the Cabrillo export.
+// status field). Owns the Cabrillo export window (m_cabrillo), which
+// follows the session log written now.
 class ContestSession : public QObject
 {
   Q_OBJECT
@@ -52,10 +53,9 @@ public:
   void refreshContestLog(bool force);
   void updateContestScore();
   QString sessionLog() const { return m_contestSessionLog; }
-
-signals:
-  // Another session log is the one written now.
-  void sessionLogOpened(QString const &file);
+  // File > Export Cabrillo log: the export window of the main log book,
+  // made once and shown again.
+  void exportCabrillo();
 
 private:
   QString chooseContestSession(QString const &slug, bool atStart);
@@ -79,6 +79,7 @@ private:
   bool m_contestSessionChosen {false};
   int m_contestSessionGeneration {0};
   QPointer<QMessageBox> m_contestQuestion;
+  QPointer<ExportCabrillo> m_cabrillo;
   // Kept between logged QSOs: a long contest log is not scored whole again.
   contest_score::Running m_score;
 };

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -13,24 +14,23 @@
 #include <QUuid>
 
 #include "core/kovamessagebox.h"
-#include "logbook/exportcabrillo.h"
 #include "logbook/logbook.h"
 #include "mainwindow/all_txt.h"
-#include "mainwindow/band_hopping.h"
-#include "mainwindow/contest_session.h"
-#include "mainwindow/decoder_session.h"
-#include "mainwindow/hound_control.h"
-#include "mainwindow/log_upkeep.h"
-#include "mainwindow/logging_control.h"
-#include "mainwindow/receive_control.h"
 #include "mainwindow/station/bit_depth.h"
 #include "mainwindow/station/recordings.h"
-#include "mainwindow/window_concerns.h"
 #include "settings/configuration.h"
 
+namespace
+{
+  // The window's own texts, translated as they were there.
+  QString mwTr(char const *text)
+  {
+    return QCoreApplication::translate("MainWindow", text);
+  }
+}
+
 FileMenu::FileMenu(View const &view, QWidget *window, QSettings *settings, Configuration *config,
-                   QDir const &dataDir, AllTxtLines &allTxt, WindowConcerns const &concerns,
-                   QObject *parent)
+                   QDir const &dataDir, AllTxtLines &allTxt, QObject *parent)
   : QObject {parent}
   , m_view {view}
   , m_window {window}
@@ -38,7 +38,6 @@ FileMenu::FileMenu(View const &view, QWidget *window, QSettings *settings, Confi
   , m_config {config}
   , m_dataDir {dataDir}
   , m_allTxt {allTxt}
-  , m_concerns {concerns}
 {
   connect(view.actionOpen, &QAction::triggered, this, &FileMenu::open);
   connect(view.actionOpen_next_in_directory, &QAction::triggered, this, &FileMenu::openNext);
@@ -47,20 +46,12 @@ FileMenu::FileMenu(View const &view, QWidget *window, QSettings *settings, Confi
   connect(view.actionConvert_bit_depth, &QAction::triggered, this, &FileMenu::convertBitDepth);
   connect(view.actionDelete_all_wav_files_in_SaveDir, &QAction::triggered, this,
           &FileMenu::deleteAllRecordings);
-  connect(view.actionErase_ALL_TXT, &QAction::triggered, this, [this] {
-    if (auto *logging = m_concerns.logging)
-      logging->eraseAllTxt();
-  });
-  connect(view.actionErase_vuvid_log_adi, &QAction::triggered, this, [this] {
-    if (auto *logging = m_concerns.logging)
-      logging->eraseLog();
-  });
-  connect(view.actionOpen_vuvid_log_adi, &QAction::triggered, this, [this] {
-    if (auto *logging = m_concerns.logging)
-      logging->openLog();
-  });
+  connect(view.actionErase_ALL_TXT, &QAction::triggered, this, &FileMenu::allTxtEraseAsked);
+  connect(view.actionErase_vuvid_log_adi, &QAction::triggered, this, &FileMenu::logEraseAsked);
+  connect(view.actionOpen_vuvid_log_adi, &QAction::triggered, this, &FileMenu::logOpenAsked);
   connect(view.actionOpen_log_directory, &QAction::triggered, this, &FileMenu::openLogDirectory);
-  connect(view.actionExport_Cabrillo_log, &QAction::triggered, this, &FileMenu::exportCabrillo);
+  connect(view.actionExport_Cabrillo_log, &QAction::triggered, this,
+          &FileMenu::cabrilloExportAsked);
   // The family's group hands over the member chosen.
   if (auto *group = view.saveChoices[0]->actionGroup())
     connect(group, &QActionGroup::triggered, this, &FileMenu::saveChosen);
@@ -73,10 +64,9 @@ void FileMenu::readSettings(QSettings &group, QString const &saveFolder)
   m_convertOutFolder = group.value(QStringLiteral("ConvertOutMRUdir")).toString();
 }
 
-void FileMenu::writeSettings(QSettings &group)
+void FileMenu::writeSettings(QSettings &group, QString const &replayFolder)
 {
-  if (auto *receive = m_concerns.receive)
-    m_replayFolder = receive->replayPath();
+  m_replayFolder = replayFolder;
   group.setValue(QStringLiteral("MRUdir"), m_replayFolder);
   group.setValue(QStringLiteral("ConvertMRUdir"), m_convertFolder);
   group.setValue(QStringLiteral("ConvertOutMRUdir"), m_convertOutFolder);
@@ -84,36 +74,27 @@ void FileMenu::writeSettings(QSettings &group)
 
 void FileMenu::open()
 {
-  if (auto *hopping = m_concerns.hopping)
-    hopping->stopHopping(tr("a file is being decoded"));
-  if (auto *hound = m_concerns.hound)
-    hound->recordingOpened();
-  if (auto *receive = m_concerns.receive)
-    receive->openFile();
+  emit bandHoppingToStop(mwTr("a file is being decoded"));
+  emit recordingOpening();
+  emit openFileAsked();
 }
 
 void FileMenu::openNext()
 {
-  if (auto *hopping = m_concerns.hopping)
-    hopping->stopHopping(tr("a file is being decoded"));
-  if (auto *receive = m_concerns.receive)
-    receive->openNextInDirectory();
+  emit bandHoppingToStop(mwTr("a file is being decoded"));
+  emit openNextAsked();
 }
 
 void FileMenu::decodeRemaining()
 {
-  if (auto *receive = m_concerns.receive)
-    receive->decodeRemainingFiles();
+  emit decodeRemainingAsked();
 }
 
 void FileMenu::openRecording(QString const &path)
 {
-  if (auto *hopping = m_concerns.hopping)
-    hopping->stopHopping(tr("a file is being decoded"));
-  if (auto *hound = m_concerns.hound)
-    hound->recordingOpened();
-  if (auto *receive = m_concerns.receive)
-    receive->openRecording(path);
+  emit bandHoppingToStop(mwTr("a file is being decoded"));
+  emit recordingOpening();
+  emit recordingToOpen(path);
 }
 
 void FileMenu::openNextIfAsked()
@@ -124,17 +105,11 @@ void FileMenu::openNextIfAsked()
   }
 }
 
-void FileMenu::contestLogOpened(QString const &file)
-{
-  if (m_cabrillo)
-    m_cabrillo->setRunningLog(file);
-}
-
 void FileMenu::saveChosen(QAction *action)
 {
   int const mode = action->data().toInt();
-  if (auto *receive = m_concerns.receive) {
-    receive->chooseSaveMode(mode);
+  if (m_config) {
+    emit saveModeChosen(mode);
     return;
   }
   // The form alone still shows the one choice checked.
@@ -144,8 +119,8 @@ void FileMenu::saveChosen(QAction *action)
 
 void FileMenu::convertBitDepth()
 {
-  auto *dialog = new QFileDialog {m_window, tr("Convert bit depth"), m_convertFolder,
-                                  tr("TARN Files (*.wav)")};
+  auto *dialog = new QFileDialog {m_window, mwTr("Convert bit depth"), m_convertFolder,
+                                  mwTr("TARN Files (*.wav)")};
   dialog->setObjectName(QStringLiteral("convertOpenDialog"));
   dialog->setAttribute(Qt::WA_DeleteOnClose);
   dialog->setFileMode(QFileDialog::ExistingFiles);
@@ -178,8 +153,8 @@ void FileMenu::convertChosen(QStringList const &files)
     QString const folder =
         m_convertOutFolder.isEmpty() ? QFileInfo {source}.absolutePath() : m_convertOutFolder;
     auto *dialog =
-        new QFileDialog {m_window, tr("Save converted file"),
-                         bit_depth::output_name(source, depth, folder), tr("TARN Files (*.wav)")};
+        new QFileDialog {m_window, mwTr("Save converted file"),
+                         bit_depth::output_name(source, depth, folder), mwTr("TARN Files (*.wav)")};
     dialog->setObjectName(QStringLiteral("convertSaveDialog"));
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
@@ -206,7 +181,7 @@ void FileMenu::convertChosen(QStringList const &files)
   if (batch.failures.isEmpty())
     showConversionOutcome(false, summary, QString {});
   else
-    showConversionOutcome(true, tr("Convert bit depth"), summary);
+    showConversionOutcome(true, mwTr("Convert bit depth"), summary);
 }
 
 void FileMenu::convertSaveChosen(QString const &source, QString const &chosen)
@@ -228,9 +203,9 @@ void FileMenu::convertSaveChosen(QString const &source, QString const &chosen)
   if (!existing.exists()) {
     converted = convert_wav_depth(source, output, depth, error);
   } else if (output != chosen) {
-    error = tr("%1 already exists").arg(existing.fileName());
+    error = mwTr("%1 already exists").arg(existing.fileName());
   } else if (existing.canonicalFilePath() == QFileInfo {source}.canonicalFilePath()) {
-    error = tr("cannot replace itself with its converted copy");
+    error = mwTr("cannot replace itself with its converted copy");
   } else {
     QString fresh = existing.absolutePath() + QStringLiteral("/.") + existing.completeBaseName() +
                     QLatin1Char('-') + QUuid::createUuid().toString(QUuid::Id128) +
@@ -240,20 +215,20 @@ void FileMenu::convertSaveChosen(QString const &source, QString const &chosen)
                                  QFile::encodeName(output).constData()) != 0) {
       QFile::remove(fresh);
       converted = false;
-      error = tr("could not be written to %1").arg(existing.fileName());
+      error = mwTr("could not be written to %1").arg(existing.fileName());
     }
   }
   // The converter's marker is no text for the operator.
   if (error == EXISTS)
-    error = tr("%1 already exists").arg(existing.fileName());
+    error = mwTr("%1 already exists").arg(existing.fileName());
   if (!converted) {
-    showConversionOutcome(true, tr("Cannot convert"), sourceName + QLatin1Char(' ') + error);
+    showConversionOutcome(true, mwTr("Cannot convert"), sourceName + QLatin1Char(' ') + error);
     return;
   }
   m_convertOutFolder = QFileInfo {output}.absolutePath();
   if (m_settings)
     m_settings->setValue(QStringLiteral("MainWindow/ConvertOutMRUdir"), m_convertOutFolder);
-  showConversionOutcome(false, tr("Saved %1 bit copy as %2").arg(depth).arg(existing.fileName()),
+  showConversionOutcome(false, mwTr("Saved %1 bit copy as %2").arg(depth).arg(existing.fileName()),
                         QString {});
 }
 
@@ -279,8 +254,8 @@ void FileMenu::deleteAllRecordings()
   // Only the program's own recordings go, and the question defaults to No:
   // the folder may hold the operator's own sound files.
   auto const answer = KOVAMessageBox::warning_message(
-      m_window, QString {}, tr("Confirm Delete"),
-      tr("Are you sure you want to delete all *.wav and *.c2 files in\n") +
+      m_window, QString {}, mwTr("Confirm Delete"),
+      mwTr("Are you sure you want to delete all *.wav and *.c2 files in\n") +
           QDir::toNativeSeparators(dir.absolutePath()) + QStringLiteral(" ?"),
       QString {}, QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
   if (answer != QMessageBox::Yes)
@@ -292,21 +267,4 @@ void FileMenu::deleteAllRecordings()
 void FileMenu::openLogDirectory()
 {
   QDesktopServices::openUrl(QUrl::fromLocalFile(m_dataDir.absolutePath()));
-}
-
-void FileMenu::exportCabrillo()
-{
-  // The form-only window has no log book to export.
-  auto *logging = m_concerns.logging;
-  if (!logging)
-    return;
-  if (!m_cabrillo) {
-    m_cabrillo = new ExportCabrillo {
-        m_settings, m_config, logging->upkeep().mainLogBook().countryData(),
-        m_concerns.contest ? m_concerns.contest->sessionLog() : QString {}, m_window};
-    m_cabrillo->setAttribute(Qt::WA_DeleteOnClose);
-  }
-  m_cabrillo->show();
-  m_cabrillo->raise();
-  m_cabrillo->activateWindow();
 }

@@ -10,12 +10,10 @@
 
 class AllTxtLines;
 class Configuration;
-class ExportCabrillo;
 class QAction;
 class QSettings;
 class QStringList;
 class QWidget;
-struct WindowConcerns;
 
 // The File menu and the replay of recordings: opening a recording, the next
 // one of its folder or all the remaining ones, converting the bit depth of
@@ -23,21 +21,19 @@ struct WindowConcerns;
 // Cabrillo export, and the Save choice.
 //
 // Owns: the folders last used (m_replayFolder until the receive path takes
-// it over, m_convertFolder, m_convertOutFolder), the replay of a whole
-// folder (m_decodeAllFiles, m_openNext) and the Cabrillo export window
-// (m_cabrillo, which follows the contest session's log).
+// it over, m_convertFolder, m_convertOutFolder) and the replay of a whole
+// folder (m_decodeAllFiles, m_openNext).
 //
 // Owns the File menu's actions and the Save family's handler, in both
-// windows. The replay's work is ReceiveControl's; a file opened stops band
-// hopping (BandHopping) and tells HoundControl. The log files are
-// LoggingControl's, the session log ContestSession's. Of StationState
-// nothing: the replay's diskData is the receive path's to set.
-//
-// No Q_OBJECT: no signals or slots of its own, and its texts keep the
-// window's translation context.
+// windows. It calls no other concern: what the menu asks of others it
+// tells by its signals, which the window wires in the station window. The
+// replay's work is the receive path's; a file opened stops band hopping and
+// tells Hound operation. The log files are the logging's, the Cabrillo
+// export the contest session's. Of StationState nothing: the replay's
+// diskData is the receive path's to set.
 class FileMenu : public QObject
 {
-  Q_DECLARE_TR_FUNCTIONS(MainWindow)
+  Q_OBJECT
 
 public:
   struct View
@@ -59,13 +55,13 @@ public:
   // The window is the parent of the dialogs and boxes; settings and
   // configuration are null in the form-only window.
   FileMenu(View const &view, QWidget *window, QSettings *settings, Configuration *config,
-           QDir const &dataDir, AllTxtLines &allTxt, WindowConcerns const &concerns,
-           QObject *parent = nullptr);
+           QDir const &dataDir, AllTxtLines &allTxt, QObject *parent = nullptr);
 
   // The three folders from the window's settings group ("MainWindow"), the
-  // save folder where none was stored; and back.
+  // save folder where none was stored; and back, with the replay folder
+  // the receive path last used.
   void readSettings(QSettings &group, QString const &saveFolder);
-  void writeSettings(QSettings &group);
+  void writeSettings(QSettings &group, QString const &replayFolder);
   // The folder File > Open starts in, as last stored.
   QString replayFolder() const { return m_replayFolder; }
 
@@ -83,8 +79,24 @@ public:
   // The tick's place for it.
   void openNextIfAsked();
 
-  // Another contest session log is the one written now.
-  void contestLogOpened(QString const &file);
+signals:
+  // A file is to be decoded: band hopping stops, for this reason.
+  void bandHoppingToStop(QString const &reason);
+  // A recording is opened for replay, before the receive path opens it.
+  void recordingOpening();
+  // The receive path's replay: the open dialog, the next file of the
+  // folder, every remaining one, and a recording given by its path.
+  void openFileAsked();
+  void openNextAsked();
+  void decodeRemainingAsked();
+  void recordingToOpen(QString const &path);
+  // The Save choice (0 to 2), in the station window.
+  void saveModeChosen(int mode);
+  // The log files' entries.
+  void allTxtEraseAsked();
+  void logEraseAsked();
+  void logOpenAsked();
+  void cabrilloExportAsked();
 
 private:
   void decodeRemaining();
@@ -96,7 +108,6 @@ private:
   void showConversionOutcome(bool warning, QString const &text, QString const &informative);
   void deleteAllRecordings();
   void openLogDirectory();
-  void exportCabrillo();
 
   View m_view;
   QWidget *m_window;
@@ -104,13 +115,11 @@ private:
   Configuration *m_config;
   QDir m_dataDir;
   AllTxtLines &m_allTxt;
-  WindowConcerns const &m_concerns;
   QString m_replayFolder;
   QString m_convertFolder;
   QString m_convertOutFolder;
   bool m_decodeAllFiles {false};
   bool m_openNext {false};
-  QPointer<ExportCabrillo> m_cabrillo;
 };
 
 #endif

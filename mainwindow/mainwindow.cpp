@@ -184,6 +184,8 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   // After the dial: a hop picks its band through the band combo's owner.
   setupWspr();
   setupSettingsAcceptance();
+  // Every concern the File menu asks is made by now.
+  wireFileMenu();
   connectModeEvents();
   connectMsk144();
   // The restored mode and dial are the first state the companions and the

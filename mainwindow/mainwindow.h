@@ -657,6 +657,8 @@ public:
 
 private:
   void setupFileMenu();
+  // In the station window, once the concerns it asks are made.
+  void wireFileMenu();
   std::unique_ptr<FileMenu> m_fileMenu;
   std::unique_ptr<Ui::MainWindow> ui;
 };

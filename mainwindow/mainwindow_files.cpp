@@ -2,8 +2,13 @@
 #include <stdexcept>
 
 #include "core/kovamessagebox.h"
+#include "mainwindow/band_hopping.h"
+#include "mainwindow/contest_session.h"
 #include "mainwindow/file_menu.h"
+#include "mainwindow/hound_control.h"
+#include "mainwindow/logging_control.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/receive_control.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 
@@ -23,9 +28,27 @@ void MainWindow::setupFileMenu()
                        ui->actionOpen_log_directory,
                        ui->actionExport_Cabrillo_log,
                        {ui->actionNone, ui->actionSave_decoded, ui->actionSave_all}};
-  m_fileMenu = std::make_unique<FileMenu>(view, this, m_settings, m_config.get(), m_dataDir,
-                                          m_allTxt, m_concerns);
+  m_fileMenu =
+      std::make_unique<FileMenu>(view, this, m_settings, m_config.get(), m_dataDir, m_allTxt);
   m_concerns.files = m_fileMenu.get();
+}
+
+void MainWindow::wireFileMenu()
+{
+  FileMenu *files = m_fileMenu.get();
+  connect(files, &FileMenu::bandHoppingToStop, m_hopping.get(), &BandHopping::stopHopping);
+  connect(files, &FileMenu::recordingOpening, m_hound.get(), &HoundControl::recordingOpened);
+  ReceiveControl *receive = m_receive.get();
+  connect(files, &FileMenu::openFileAsked, receive, &ReceiveControl::openFile);
+  connect(files, &FileMenu::openNextAsked, receive, &ReceiveControl::openNextInDirectory);
+  connect(files, &FileMenu::decodeRemainingAsked, receive, &ReceiveControl::decodeRemainingFiles);
+  connect(files, &FileMenu::recordingToOpen, receive, &ReceiveControl::openRecording);
+  connect(files, &FileMenu::saveModeChosen, receive, &ReceiveControl::chooseSaveMode);
+  LoggingControl *logging = m_logging.get();
+  connect(files, &FileMenu::allTxtEraseAsked, logging, &LoggingControl::eraseAllTxt);
+  connect(files, &FileMenu::logEraseAsked, logging, &LoggingControl::eraseLog);
+  connect(files, &FileMenu::logOpenAsked, logging, &LoggingControl::openLog);
+  connect(files, &FileMenu::cabrilloExportAsked, m_contest.get(), &ContestSession::exportCabrillo);
 }
 
 void MainWindow::on_actionSettings_triggered()

@@ -40,8 +40,6 @@ void MainWindow::setupLogging(QNetworkAccessManager *network)
       *this, m_look->contestScoreLabel(), m_settings, *m_config, *m_clock, m_state,
       m_logging->upkeep(), m_logging->logDialog(), m_allTxt, *m_logging, *m_look);
   m_concerns.contest = m_contest.get();
-  connect(m_contest.get(), &ContestSession::sessionLogOpened, m_fileMenu.get(),
-          &FileMenu::contestLogOpened);
   ContestSession *contest = m_contest.get();
   connect(m_logging.get(), &LoggingControl::contestLogBookChanged, contest,
           [contest] { contest->refreshContestLog(true); });

@@ -269,7 +269,7 @@ void MainWindow::writeSettings()
   s.setValue(m_layout->layoutKey("geometryMinHint"), minimumSizeHint());
   s.setValue(QStringLiteral("state"), saveState());
   s.setValue(m_layout->layoutKey("vertSplitter"), ui->splitter->saveState());
-  m_fileMenu->writeSettings(s);
+  m_fileMenu->writeSettings(s, m_receive ? m_receive->replayPath() : m_fileMenu->replayFolder());
   s.setValue(QStringLiteral("DXcall"), m_state.dxCall());
   s.setValue(QStringLiteral("DXgrid"), m_state.dxGrid());
   s.setValue(QStringLiteral("FreeText"), m_state.message(StationState::FreeTextMessage));
