@@ -27,13 +27,16 @@ void MainWindow::setupWspr()
   WsprControl::View const view {ui->band_hopping_group_box,
                                 ui->band_hopping_schedule_push_button,
                                 ui->sbTxPercent,
-                                ui->enableTxButton,
                                 ui->pbTxNext,
                                 ui->cbUploadWSPR_Spots,
                                 ui->TxPowerComboBox};
   m_wspr = std::make_unique<WsprControl>(view, *this, m_state, *m_config, *m_clock, m_settings,
-                                         m_dataDir, *m_dial, m_allTxt, m_common, *m_transmit);
+                                         m_dataDir, m_allTxt, m_common);
   m_concerns.wspr = m_wspr.get();
+  // A hop picks its band through the band combo's owner and keys its tune
+  // as the Tune button does.
+  connect(m_wspr.get(), &WsprControl::bandRowChosen, m_dial.get(), &DialControl::chooseBandRow);
+  connect(m_wspr.get(), &WsprControl::tuneAsked, m_transmit.get(), &TransmitControl::tuneClicked);
 }
 
 void MainWindow::bandSchedulerTick()

@@ -12,15 +12,14 @@
 #include <QStatusBar>
 
 #include "core/bands.h"
+#include "core/frequencylist.h"
 #include "core/kovadatetime.h"
 #include "core/kovamessagebox.h"
 #include "core/radio.h"
 #include "mainwindow/all_txt.h"
-#include "mainwindow/dial_control.h"
 #include "mainwindow/logging.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/wspr_spots.h"
-#include "mainwindow/transmit_control.h"
 #include "mainwindow/window_settings.h"
 #include "mainwindow/wspr_band_hopping.h"
 #include "mainwindow/wspr_files.h"
@@ -29,22 +28,25 @@
 namespace
 {
   int const status_notice_ms = 10000;
+
+  // The window's own texts, translated as they were there.
+  QString mwTr(char const *text)
+  {
+    return QCoreApplication::translate("MainWindow", text);
+  }
 }
 
 WsprControl::WsprControl(View const &view, QMainWindow &window, StationState &state,
                          Configuration &config, KOVADateTime &clock, QSettings *settings,
-                         QDir const &dataDir, DialControl &dial, AllTxtLines &allTxt,
-                         window_settings::Common &common, TransmitControl &transmit)
+                         QDir const &dataDir, AllTxtLines &allTxt, window_settings::Common &common)
   : m_view {view}
   , m_window {window}
   , m_state {state}
   , m_config {&config}
   , m_clock {&clock}
   , m_dataDir {dataDir}
-  , m_dial {dial}
   , m_allTxt {allTxt}
   , m_common {common}
-  , m_transmit {transmit}
   , m_hopping {std::make_unique<WSPRBandHopping>(settings, &config, &clock, &window)}
 {
   connect(m_view.txPercent, qOverload<int>(&QSpinBox::valueChanged), this, [this](int value) {
@@ -76,7 +78,7 @@ WsprControl::WsprControl(View const &view, QMainWindow &window, StationState &st
           &WSPRBandHopping::show_dialog);
   m_tuneTimer.setSingleShot(true);
   m_tuneTimer.setInterval(2500);
-  connect(&m_tuneTimer, &QTimer::timeout, this, [this] { m_transmit.tuneClicked(false); });
+  connect(&m_tuneTimer, &QTimer::timeout, this, [this] { emit tuneAsked(false); });
   // The timer ends the hop's own carrier: a tune ended otherwise takes it
   // along, and a tune the operator starts after it is his.
   connect(&m_state, &StationState::tuningChanged, this, [this](bool on) {
@@ -86,7 +88,7 @@ WsprControl::WsprControl(View const &view, QMainWindow &window, StationState &st
   connect(&m_bandSwitchProcess, &QProcess::errorOccurred, this, [this](QProcess::ProcessError e) {
     if (e != QProcess::FailedToStart && e != QProcess::Crashed)
       return;
-    QString const text = tr("The band switching program %1 failed: %2")
+    QString const text = mwTr("The band switching program %1 failed: %2")
                              .arg(m_bandSwitchProcess.program(), m_bandSwitchProcess.errorString());
     qCWarning(lcMainWindow) << text;
     m_allTxt.writeToALLTXT(text);
@@ -96,7 +98,7 @@ WsprControl::WsprControl(View const &view, QMainWindow &window, StationState &st
           [this](int code, QProcess::ExitStatus status) {
             if (status != QProcess::NormalExit || code == 0)
               return;
-            QString const text = tr("The band switching program %1 ended with code %2")
+            QString const text = mwTr("The band switching program %1 ended with code %2")
                                      .arg(m_bandSwitchProcess.program())
                                      .arg(code);
             qCWarning(lcMainWindow) << text;
@@ -123,15 +125,18 @@ void WsprControl::WSPR_scheduling()
   }
   auto const hop = m_hopping->next_hop(m_state.txEnabled());
   m_txScheduled = hop.transmit;
-  if (!m_dial.chooseBandRow(hop.frequency_row))
+  // The band combo shows the working frequencies, a row each.
+  auto const *rows = m_config->frequencies();
+  if (!rows || hop.frequency_row < 0 || hop.frequency_row >= rows->rowCount())
     return;
+  emit bandRowChosen(hop.frequency_row);
   QString band = m_config->bands()->find(m_state.dialFrequency());
   band.remove(QLatin1Char('m'));
   runBandSwitchProgram(band);
   m_tunePeriod = false;
   if (hop.tune) {
     m_tunePeriod = true;
-    m_transmit.tuneClicked(true);
+    emit tuneAsked(true);
     m_tuneTimer.start();
   }
 }
@@ -146,13 +151,14 @@ void WsprControl::runBandSwitchProgram(QString const &band)
   QString refusal;
   QFileInfo const info {program};
   if (!info.isAbsolute())
-    refusal = tr("it is not given by its full path");
+    refusal = mwTr("it is not given by its full path");
   else if (!info.isFile() || !info.isExecutable())
-    refusal = tr("it is not an executable file");
+    refusal = mwTr("it is not an executable file");
   else if (m_bandSwitchProcess.state() != QProcess::NotRunning)
-    refusal = tr("it is still running from the last hop");
+    refusal = mwTr("it is still running from the last hop");
   if (!refusal.isEmpty()) {
-    QString const text = tr("The band switching program %1 was not run: %2").arg(program, refusal);
+    QString const text =
+        mwTr("The band switching program %1 was not run: %2").arg(program, refusal);
     qCWarning(lcMainWindow) << text;
     m_allTxt.writeToALLTXT(text);
     m_window.statusBar()->showMessage(text, status_notice_ms);

@@ -15,14 +15,12 @@
 
 class AllTxtLines;
 class Configuration;
-class DialControl;
 class KOVADateTime;
 class QAbstractButton;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QMainWindow;
-class TransmitControl;
 class QPushButton;
 class QSettings;
 class QSpinBox;
@@ -54,30 +52,29 @@ namespace window_settings
 //
 // Touches: the dial of StationState; the settings, the rig's state and the
 // working frequencies through Configuration; the program clock; the status
-// bar. Reads the Enable Tx button (TransmitControl's). A hop's band is
-// chosen through DialControl, which owns the band combo; the notices go to
-// ALL.TXT through AllTxtLines; a hop's tune period through
-// TransmitControl, as the Tune button does.
+// bar. The notices go to ALL.TXT through AllTxtLines. It calls no other
+// concern: a hop's band (a row of the working frequencies, which the band
+// combo shows) and its tune, as the Tune button keys one, it asks for by
+// its signals, which the window wires to the dial and the keying.
 class WsprControl : public QObject
 {
-  Q_DECLARE_TR_FUNCTIONS(MainWindow)
+  Q_OBJECT
 
 public:
-  // The widgets it owns, and the one it reads.
+  // The widgets it owns.
   struct View
   {
     QGroupBox *bandHopping;
     QPushButton *bandHoppingSchedule;
     QSpinBox *txPercent;
-    QAbstractButton const *enableTx;
     QAbstractButton *txNext;
     QCheckBox *uploadSpots;
     QComboBox const *txPower;
   };
 
   WsprControl(View const &view, QMainWindow &window, StationState &state, Configuration &config,
-              KOVADateTime &clock, QSettings *settings, QDir const &dataDir, DialControl &dial,
-              AllTxtLines &allTxt, window_settings::Common &common, TransmitControl &transmit);
+              KOVADateTime &clock, QSettings *settings, QDir const &dataDir, AllTxtLines &allTxt,
+              window_settings::Common &common);
   ~WsprControl() override;
 
   // Plans the coming period.
@@ -93,6 +90,13 @@ public:
   bool hopTuneDue() const { return m_tuneTimer.isActive(); }
   WSPRBandHopping *bandHopping() const { return m_hopping.get(); }
 
+signals:
+  // A hop moves to this row of the working frequencies; the dial has moved
+  // once the signal returns.
+  void bandRowChosen(int row);
+  // A hop's short tune is keyed (true) and ends (false).
+  void tuneAsked(bool on);
+
 private:
   void runBandSwitchProgram(QString const &band);
 
@@ -102,10 +106,8 @@ private:
   Configuration *m_config;
   KOVADateTime *m_clock;
   QDir m_dataDir;
-  DialControl &m_dial;
   AllTxtLines &m_allTxt;
   window_settings::Common &m_common;
-  TransmitControl &m_transmit;
   std::unique_ptr<WSPRBandHopping> m_hopping;
   bool m_txScheduled {false};
   bool m_tunePeriod {false};
