@@ -495,7 +495,7 @@ void Companions::setFoxOutcome(int outcome)
   bool const red = m_foxOutcome == 2;
   m_foxOutcome = outcome;
   if (red != (outcome == 2) && m_concerns.hound)
-    m_concerns.hound->setHoundButtonStyle();
+    m_concerns.hound->showFoxInvalid(outcome == 2);
 }
 
 void Companions::foxVerification(QString const &call, QDateTime const &slotUtc, int hz, int outcome,

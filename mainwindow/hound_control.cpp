@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,19 +20,19 @@
 #include "core/radio.h"
 #include "core/textrules.h"
 #include "mainwindow/all_txt.h"
-#include "mainwindow/companions.h"
-#include "mainwindow/decode_menus.h"
-#include "mainwindow/mode_control.h"
 #include "mainwindow/station/band_change.h"
 #include "mainwindow/station/station_state.h"
-#include "mainwindow/tx_messages.h"
-#include "mainwindow/wanted_control.h"
-#include "mainwindow/window_concerns.h"
 #include "settings/configuration.h"
 #include "widgets/widegraph.h"
 
 namespace
 {
+  // The window's own texts, translated as they were there.
+  QString mwTr(char const *text)
+  {
+    return QCoreApplication::translate("MainWindow", text);
+  }
+
   // How long a confirmed Fox counts as heard, and how far the dial may move
   // meanwhile.
   constexpr qint64 heard_ms = 300000;
@@ -96,7 +97,7 @@ QString hound_rules::button_style(bool hound, int foxOutcome, bool dark)
 
 HoundControl::HoundControl(QWidget &window, View const &view, StationState &state,
                            Configuration &config, window_settings::Common &common,
-                           KOVADateTime &clock, AllTxtLines &allTxt, WindowConcerns const &concerns)
+                           KOVADateTime &clock, AllTxtLines &allTxt, WideGraph &waterfall)
   : m_window {window}
   , m_view {view}
   , m_state {state}
@@ -104,7 +105,7 @@ HoundControl::HoundControl(QWidget &window, View const &view, StationState &stat
   , m_common {common}
   , m_clock {clock}
   , m_allTxt {allTxt}
-  , m_concerns {concerns}
+  , m_waterfall {waterfall}
 {
   m_followFreq = m_replayFreq = m_rxFreq = m_common.superFoxFreq;
   m_resetDial = m_state.dialFrequency();
@@ -122,9 +123,9 @@ bool HoundControl::houndTxControl(bool on, bool updateJumps)
 {
   if (on && !m_view.actionSuperFox_mode->isChecked() && houndSplitMissing()) {
     KOVAMessageBox::warning_message(
-        &m_window, QString {}, tr("Hound TX frequency control warning"),
-        tr("Hound mode TX frequency control requires *Split* rig control (either *Rig* or "
-           "*Fake It* set in the *Settings | Radio* tab.)"));
+        &m_window, QString {}, mwTr("Hound TX frequency control warning"),
+        mwTr("Hound mode TX frequency control requires *Split* rig control (either *Rig* or "
+             "*Fake It* set in the *Settings | Radio* tab.)"));
     m_state.setHoundMode(false);
     return false;
   }
@@ -141,8 +142,7 @@ void HoundControl::houndToggled(bool on)
 {
   if (!houndTxControl(on, false))
     return;
-  if (auto *waterfall = m_concerns.wideGraph)
-    waterfall->setHoundFilter(on);
+  m_waterfall.setHoundFilter(on);
   {
     QSignalBlocker quiet {m_view.HoundButton};
     m_view.HoundButton->setChecked(on);
@@ -152,8 +152,7 @@ void HoundControl::houndToggled(bool on)
     // A Hound always calls with its grid: the Fox answers Tx1 alone.
     if (m_state.skipTx1()) {
       m_state.setSkipTx1(false);
-      if (auto *messages = m_concerns.txMessages)
-        messages->choose(1, 1, 1);
+      emit messageToChoose(1, 1, 1);
       m_houndParkedSkipTx1 = true;
     }
     m_view.skipTx1->setEnabled(false);
@@ -172,8 +171,7 @@ void HoundControl::houndToggled(bool on)
       m_houndParkedSkipTx1 = false;
       m_state.setSkipTx1(true);
       if (m_state.chosenRow() == 1)
-        if (auto *messages = m_concerns.txMessages)
-          messages->choose(2, 2, 2);
+        emit messageToChoose(2, 2, 2);
       if (m_state.message(StationState::GeneratedMessage) == m_state.message(1))
         m_state.setMessage(StationState::GeneratedMessage, m_state.message(2));
     }
@@ -183,8 +181,7 @@ void HoundControl::houndToggled(bool on)
   // "#H" in the spot comment names the Hound's F/H operation.
   QString const spot = m_view.spotLineEdit->text();
   if (spot.contains(QLatin1String("#H")))
-    if (m_concerns.wanted)
-      m_concerns.wanted->spotTextChanged(spot);
+    emit spotToFollow(spot);
   applySuperFoxMode();
 }
 
@@ -205,9 +202,14 @@ void HoundControl::setHoundAppearance(bool hound)
 
 void HoundControl::setHoundButtonStyle()
 {
-  m_view.HoundButton->setStyleSheet(hound_rules::button_style(
-      m_state.houndMode(), m_concerns.companions ? m_concerns.companions->foxOutcome() : 0,
-      m_state.darkStyle()));
+  m_view.HoundButton->setStyleSheet(
+      hound_rules::button_style(m_state.houndMode(), m_foxInvalid ? 2 : 0, m_state.darkStyle()));
+}
+
+void HoundControl::showFoxInvalid(bool invalid)
+{
+  m_foxInvalid = invalid;
+  setHoundButtonStyle();
 }
 
 void HoundControl::superFoxSearchReset()
@@ -266,7 +268,7 @@ void HoundControl::applySuperFoxMode()
                       m_state.mode() == QLatin1String("FT8");
   bool const was = m_superFoxActive;
   m_superFoxActive = active;
-  m_view.HoundButton->setText(active ? tr("S-Hound") : tr("Hound"));
+  m_view.HoundButton->setText(active ? mwTr("S-Hound") : mwTr("Hound"));
   auto *rx = m_view.RxFreqSpinBox;
   if (active != was) {
     if (active) {
@@ -277,10 +279,8 @@ void HoundControl::applySuperFoxMode()
       m_txFirstSaved = true;
       // The Fox sends in the first period: the Hound answers in the second.
       if (m_state.txFirst())
-        if (m_concerns.modes)
-          m_concerns.modes->forceTxPeriod(false);
-      if (auto *menus = m_concerns.decodeMenus)
-        menus->parkDecodePreset(true);
+        emit txPeriodToForce(false);
+      emit decodePresetToPark(true);
       m_rxFreq = m_common.superFoxFreq;
       m_state.setRxFrequency(m_rxFreq);
       rx->setEnabled(false);
@@ -290,11 +290,9 @@ void HoundControl::applySuperFoxMode()
         m_txFirstSaved = false;
         m_view.TxMinuteButton->setEnabled(true);
         if (m_state.txFirst() != m_savedTxFirst)
-          if (m_concerns.modes)
-            m_concerns.modes->forceTxPeriod(m_savedTxFirst);
+          emit txPeriodToForce(m_savedTxFirst);
       }
-      if (auto *menus = m_concerns.decodeMenus)
-        menus->parkDecodePreset(false);
+      emit decodePresetToPark(false);
       if (m_rxFreqSaved) {
         m_rxFreqSaved = false;
         bool const held = m_state.transmitting() && m_state.txLock() &&
@@ -310,8 +308,7 @@ void HoundControl::applySuperFoxMode()
                        "SuperFox mode on: the Fox's slot is decoded by the SuperFox receiver")
                  : QStringLiteral("SuperFox mode off"));
   }
-  if (auto *waterfall = m_concerns.wideGraph)
-    waterfall->setLockTxFreq(m_state.txLock() && !active);
+  m_waterfall.setLockTxFreq(m_state.txLock() && !active);
   if (was && !active && m_state.txLock() && rx->isEnabled())
     m_state.setRxFrequency(m_state.txFrequency());
   if (active) {

@@ -23,7 +23,7 @@ class QRadioButton;
 class QSpinBox;
 class QWidget;
 class StationState;
-struct WindowConcerns;
+class WideGraph;
 
 // The decisions of Hound and SuperFox operation, apart from the window.
 namespace hound_rules
@@ -93,14 +93,13 @@ namespace hound_rules
 // StationState the dial, mode, transmitting, the Tx-first choice, the Rx
 // frequency, Hound mode, Skip Tx1 and the dark style; the waterfall. Writes ALL.TXT
 // through AllTxtLines; its button's colour follows the companions' latest
-// Fox verification and the style;
-// has ModeControl set the Tx period with the SuperFox lock lifted.
-//
-// No Q_OBJECT: no signals or slots of its own, and its texts keep the
-// window's translation context.
+// Fox verification, which they hand over, and the style. Asks by its
+// signals, which the window wires, that the Tx period be set with the
+// SuperFox lock lifted, that a message be chosen, that the operator's
+// decoding preset be parked and that the spot label follow a "#H" comment.
 class HoundControl : public QObject
 {
-  Q_DECLARE_TR_FUNCTIONS(MainWindow)
+  Q_OBJECT
 
 public:
   // The widgets it owns, then those of other owners it sets or reads.
@@ -143,9 +142,11 @@ public:
     QLineEdit const *spotLineEdit;
   };
 
+  // The waterfall's Hound filter and Tx lock follow it; the waterfall
+  // outlives it.
   HoundControl(QWidget &window, View const &view, StationState &state, Configuration &config,
                window_settings::Common &common, KOVADateTime &clock, AllTxtLines &allTxt,
-               WindowConcerns const &concerns);
+               WideGraph &waterfall);
 
   // Hound mode changed in the state; the SuperFox action's toggle.
   void houndToggled(bool on);
@@ -156,6 +157,9 @@ public:
   bool houndSplitMissing() const;
   void applySuperFoxMode();
   void setHoundButtonStyle();
+  // The latest Fox verification said invalid (or no longer says so): the
+  // button turns red in Hound mode.
+  void showFoxInvalid(bool invalid);
   void setHoundAppearance(bool hound);
   void superFoxSearchReset();
   // The dial moved: a new band starts the search again, and the rig check
@@ -188,6 +192,19 @@ public:
   bool superFoxActive() const { return m_superFoxActive; }
   int superFoxRxFreq() const { return m_rxFreq; }
 
+signals:
+  // The Tx period (first or second) is to be set, the SuperFox lock of the
+  // TX period button lifted.
+  void txPeriodToForce(bool first);
+  // A Tx message is to be chosen as its button does: the message, the QSO
+  // step and the decoder's message number.
+  void messageToChoose(int n, int qsoProgress, int decoderTxMessage);
+  // The operator's FT8 decoding preset is parked under Default while
+  // SuperFox reception runs (true) and given back (false).
+  void decodePresetToPark(bool park);
+  // The spot comment names the Hound's operation: its label follows.
+  void spotToFollow(QString const &comment);
+
 private:
   QWidget &m_window;
   View const m_view;
@@ -196,8 +213,9 @@ private:
   window_settings::Common &m_common;
   KOVADateTime &m_clock;
   AllTxtLines &m_allTxt;
-  WindowConcerns const &m_concerns;
+  WideGraph &m_waterfall;
 
+  bool m_foxInvalid {false};
   bool m_superFoxActive {false};
   bool m_useTxFrequencyJumps {false};
   bool m_houndParkedSkipTx1 {false};

@@ -6,6 +6,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/mode_control.h"
 #include "mainwindow/station/station_state.h"
+#include "mainwindow/wanted_control.h"
 #include "ui_mainwindow.h"
 
 // Hound and SuperFox operation is HoundControl's; these are the window's
@@ -42,8 +43,18 @@ void MainWindow::setupHound()
                                  ui->pbTxLock,
                                  ui->spotLineEdit};
   m_hound = std::make_unique<HoundControl>(*this, view, m_state, *m_config, m_common, *m_clock,
-                                           m_allTxt, m_concerns);
+                                           m_allTxt, *m_wideGraph);
   m_concerns.hound = m_hound.get();
+  HoundControl *hound = m_hound.get();
+  connect(hound, &HoundControl::txPeriodToForce, m_modes.get(), &ModeControl::forceTxPeriod);
+  connect(hound, &HoundControl::messageToChoose, m_txMessages.get(), &TxMessages::choose);
+  connect(hound, &HoundControl::decodePresetToPark, m_decodeMenus.get(),
+          &DecodeMenus::parkDecodePreset);
+  // The wanted fields go before Hound operation as the window closes.
+  connect(hound, &HoundControl::spotToFollow, this, [this](QString const &comment) {
+    if (m_wanted)
+      m_wanted->spotTextChanged(comment);
+  });
   connect(&m_state, &StationState::modeChanged, m_hound.get(),
           [this] { m_hound->applySuperFoxMode(); });
   connect(&m_state, &StationState::dialFrequencyChanged, m_hound.get(),
