@@ -280,8 +280,7 @@ bool TransmitControl::tick()
     }
   }
   if (a.retransmitted)
-    if (auto *sequencer = m_concerns.sequencer)
-      sequencer->showSentMessage(m_txCycle->msgSent().trimmed());
+    showRetransmitted();
   if (a.colourTxButton)
     markTxMessageButton(a.resetTxButtons);
   if (a.disableTxAfter73 && !m_enableTxOffTimer.isActive())
@@ -321,9 +320,7 @@ bool TransmitControl::tick()
       box->raise();
     });
   }
-  if (auto *label = m_concerns.look ? m_concerns.look->lastTxLabel() : nullptr;
-      label && !a.lastTx.isEmpty())
-    label->setText(a.lastTx);
+  showLastTx(a.lastTx);
   if (a.decodeRecovered && m_concerns.decoder)
     m_concerns.decoder->decodeRecovered();
   m_allTxt.appendToAllTxt(a.allTxtLines);
@@ -565,6 +562,11 @@ void TransmitControl::startTx2()
     releaseWithoutAudio(refusal);
     return;
   }
+  // The tones go out in the mode in force now: a mode or Tx submode may have
+  // changed since the message was encoded at the keying (the dual mode's Tx
+  // submode follows the Tx frequency just after it).
+  if (!m_state.tuning() && !encodeForModeInForce())
+    return;
   double const spread = tx_keying::test_spread(m_state.message(5));
   if (tciAudio())
     m_config->transceiver_spread(spread);
@@ -576,6 +578,40 @@ void TransmitControl::startTx2()
   m_view.signal_meter_widget->setValue(0);
   if (isWspr(m_state.mode()) && !m_state.tuning())
     logWsprTransmission();
+}
+
+bool TransmitControl::encodeForModeInForce()
+{
+  auto const a = m_txCycle->audioStarting(cycleInputs());
+  m_allTxt.appendToAllTxt(a.allTxtLines);
+  showLastTx(a.lastTx);
+  if (!a.haltReason.isEmpty()) {
+    // Nothing is played; the next tick releases push-to-talk.
+    haltTx(a.haltReason);
+    if (!a.statusMessage.isEmpty())
+      QTimer::singleShot(300, this, [this, text = a.statusMessage] {
+        m_window.statusBar()->showMessage(text, 10000);
+      });
+    return false;
+  }
+  if (a.retransmitted)
+    showRetransmitted();
+  if (a.colourTxButton)
+    markTxMessageButton(a.resetTxButtons);
+  return true;
+}
+
+void TransmitControl::showLastTx(QString const &text)
+{
+  if (auto *label = m_concerns.look ? m_concerns.look->lastTxLabel() : nullptr;
+      label && !text.isEmpty())
+    label->setText(text);
+}
+
+void TransmitControl::showRetransmitted()
+{
+  if (auto *sequencer = m_concerns.sequencer)
+    sequencer->showSentMessage(m_txCycle->msgSent().trimmed());
 }
 
 void TransmitControl::logWsprTransmission()

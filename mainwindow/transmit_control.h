@@ -290,6 +290,14 @@ private:
   // The once-a-second status: the period's progress and the Tx/Rx label.
   void showSecond();
   void logWsprTransmission();
+  // Just before the audio starts: the message keyed is encoded again when
+  // the mode or Tx mode changed since; false when it cannot be sent, and the
+  // transmission is halted.
+  bool encodeForModeInForce();
+  // The "LastTx" label shows the message prepared (none: left as it is).
+  void showLastTx(QString const &text);
+  // The sequencer shows the message now on the air after a re-encode.
+  void showRetransmitted();
   void releaseWithoutAudio(QString const &why);
   // What the end of a transmission leaves besides the release: the WSPR
   // mark, the last message sent and the controls given back.

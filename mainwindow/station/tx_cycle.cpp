@@ -38,6 +38,8 @@ bool tx_cycle::Cycle::prepare(Inputs const &in, Actions &a)
 {
   if (in.tune) {
     m_msgSent.clear();
+    m_encodedMode.clear();
+    m_encodedModeTx.clear();
     m_currentMessage = QStringLiteral("TUNE");
     a.lastTx = QStringLiteral("LastTx: TUNE");
     return true;
@@ -74,6 +76,8 @@ bool tx_cycle::Cycle::prepare(Inputs const &in, Actions &a)
   }
   auto const encoded = tx_encode::encode(in.modeTx, in.mode, tx_encode::message37(text),
                                          static_cast<float>(in.txHz - in.xit));
+  m_encodedMode = in.mode;
+  m_encodedModeTx = in.modeTx;
   m_msgType = encoded.msgType;
   m_msgSent = encoded.msgSent;
   if (is77bit(in.mode))
@@ -130,6 +134,40 @@ void tx_cycle::Cycle::chooseCwId(Inputs const &in, int second)
     m_cwElements = in.cwIdElements;
     m_lastCwIdSecond = second;
   }
+}
+
+bool tx_cycle::Cycle::retransmit(Inputs const &in, Actions &a)
+{
+  if (!prepare(in, a)) {
+    m_txWanted = false;
+    m_btxok = false;
+    return false;
+  }
+  alltxt::TxRecord tx = in.flags;
+  tx.dialHz = in.dialHz;
+  tx.txHz = in.txHz;
+  tx.rxHz = in.rxHz;
+  tx.modeTx = in.modeTx;
+  tx.text = m_currentMessage;
+  QString const p = prefixAt(in.nowMs, in.clockOffset);
+  a.allTxtLines << alltxt::retransmitting_lines(p, p, tx, in.writeDebug);
+  a.retransmitted = true;
+  a.colourTxButton = in.colourTxButtons && !isWspr(in.mode);
+  a.resetTxButtons = a.colourTxButton;
+  a.disableTxAfter73 = !in.autoSeq && in.disableTxAfter73 && sends73(in);
+  return true;
+}
+
+tx_cycle::Actions tx_cycle::Cycle::audioStarting(Inputs const &in)
+{
+  Actions a;
+  // A tune carrier has no tones of a mode.
+  if (m_iptt != 1 || in.tune || m_encodedModeTx.isEmpty())
+    return a;
+  if (in.mode == m_encodedMode && in.modeTx == m_encodedModeTx)
+    return a;
+  retransmit(in, a);
+  return a;
 }
 
 tx_cycle::Actions tx_cycle::Cycle::tick(Inputs const &in, TxStarting const &txStarting)
@@ -260,23 +298,7 @@ tx_cycle::Actions tx_cycle::Cycle::tick(Inputs const &in, TxStarting const &txSt
     } else if (m_iptt == 1 && in.reencode && !in.tune && !in.stopRequested) {
       // A stop asked before this tick releases the transmitter in it: a
       // message changed since then never goes out, and is not recorded.
-      if (prepare(in, a)) {
-        alltxt::TxRecord tx = in.flags;
-        tx.dialHz = in.dialHz;
-        tx.txHz = in.txHz;
-        tx.rxHz = in.rxHz;
-        tx.modeTx = in.modeTx;
-        tx.text = m_currentMessage;
-        QString const p = prefixAt(in.nowMs, in.clockOffset);
-        a.allTxtLines << alltxt::retransmitting_lines(p, p, tx, in.writeDebug);
-        a.retransmitted = true;
-        a.colourTxButton = in.colourTxButtons && !isWspr(in.mode);
-        a.resetTxButtons = a.colourTxButton;
-        a.disableTxAfter73 = !in.autoSeq && in.disableTxAfter73 && sends73(in);
-      } else {
-        m_txWanted = false;
-        m_btxok = false;
-      }
+      retransmit(in, a);
     }
     if ((!in.tune || tuneRefused) && !m_txWanted)
       m_btxok = false;

@@ -137,6 +137,12 @@ namespace tx_cycle
   {
   public:
     Actions tick(Inputs const &in, TxStarting const &txStarting = {});
+    // The audio of the transmission keyed is about to start. A message
+    // encoded for another mode or Tx mode than the inputs' (one switched
+    // after the keying) is encoded again for theirs, as a re-encode of the
+    // tick reports it; one that cannot be sent in it halts the
+    // transmission, which the next tick releases.
+    Actions audioStarting(Inputs const &in);
 
     bool transmitting() const { return m_transmitting; }
     bool txWanted() const { return m_txWanted; }
@@ -155,6 +161,9 @@ namespace tx_cycle
     void chooseCwId(Inputs const &in, int second);
     // Whether the message just prepared is a 73 of the contact.
     bool sends73(Inputs const &in) const;
+    // Encodes the message of a transmission under way again; false when it
+    // cannot be sent.
+    bool retransmit(Inputs const &in, Actions &a);
 
     int m_iptt {0};
     int m_iptt0 {0};
@@ -181,6 +190,9 @@ namespace tx_cycle
     int m_msgType {0};
     int m_lastMsgType {0};
     QString m_msgSent;
+    // The mode and Tx mode of the last message encoded (empty for a tune).
+    QString m_encodedMode;
+    QString m_encodedModeTx;
   };
 }
 

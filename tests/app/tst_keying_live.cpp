@@ -38,6 +38,9 @@
 #include "audio/soundoutput.h"
 #include "core/kovadatetime.h"
 #include "lib/ft4/genft4.h"
+#include "lib/jt/gen65.h"
+#include "lib/jt/gen9.h"
+#include "lib/txdata.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/transmit_control.h"
@@ -116,7 +119,7 @@ class TestKeyingLive : public QObject
   };
 
   QString writeIni(QString const &name, QByteArray const &configuration,
-                   QByteArray const &mode = "FT2")
+                   QByteArray const &mode = "FT2", QByteArray const &more = {})
   {
     QFile ini {m_dir.filePath(name)};
     if (!ini.open(QIODevice::WriteOnly))
@@ -124,7 +127,7 @@ class TestKeyingLive : public QObject
     // The Tx level saved at the last exit is applied at start: the full
     // level, so that the sink hears the tones well above its noise.
     ini.write("[Configuration]\nMyCall=K1ABC\nMyGrid=FN42\nRig=None\n" + configuration +
-              "[Common]\nMode=" + mode + "\nOutAttenuation=450\n");
+              "[Common]\nMode=" + mode + "\nOutAttenuation=450\n" + more);
     return ini.fileName();
   }
 
@@ -585,6 +588,71 @@ private slots:
       heard << tone;
     }
     QVERIFY2(heard.size() >= 3, qPrintable(QString::number(heard.size())));
+  }
+
+  // In JT9+JT65 the Tx submode follows the Tx frequency when the station
+  // keys: a message keyed as JT65 above the JT65 top (2,700 Hz, with JT9
+  // from 2,400 Hz) goes out as JT9, and the modulator plays the JT9 tones of
+  // it at JT9's pace, not the JT65 tones encoded a moment before.
+  void a_submode_switched_at_keying_sends_its_own_tones()
+  {
+    KOVA_REQUIRE_PULSE(m_pulseState);
+    qputenv("KOVA_TX_AUDIO_BUFFER_FRAMES", "24000");
+    QString const ini =
+        writeIni("dual.ini", "SoundOutName=kova_null\n", "JT9+JT65", "[WideGraph]\nFmin=2400\n");
+    Station station {ini, QCoreApplication::applicationName() + " dual", &m_network};
+    QVERIFY(station.created);
+    MainWindow &window = station.window;
+    StationState &state = window.stationState();
+    QCOMPARE(state.mode(), QStringLiteral("JT9+JT65"));
+    prepare(window);
+    auto *txMode = window.findChild<QPushButton *>("pbTxMode");
+    // Typed in, the Tx frequency switches no submode until the keying; the
+    // operator chose JT65.
+    window.findChild<QSpinBox *>("TxFreqSpinBox")->setValue(2800);
+    if (state.modeTx() != QLatin1String("JT65"))
+      txMode->click();
+    QCOMPARE(txMode->text(), QStringLiteral("Tx JT65  #"));
+    QCOMPARE(state.modeTx(), QStringLiteral("JT65"));
+    struct Start
+    {
+      unsigned symbols;
+      double frequency;
+      std::vector<int> tones;  // as the modulator finds them when it starts
+    };
+    QList<Start> started;
+    connect(window.transmitControl(), &TransmitControl::sendMessage, this,
+            [&](unsigned symbols, double, double frequency, double, SoundOutput *,
+                AudioDevice::Channel, bool, double, double) {
+              started << Start {symbols, frequency, {itone, itone + symbols}};
+            });
+
+    bool const even = window.findChild<QPushButton *>("TxMinuteButton")->isChecked();
+    qint64 const minute = base + (even ? 120000 : 60000);
+    kova_test::ClockDriver clock {window.programClock(), minute - 1500};
+    window.findChild<QPushButton *>("enableTxButton")->click();
+    QTRY_VERIFY2_WITH_TIMEOUT(!started.isEmpty(), "the modulator never started", 10000);
+    window.findChild<QPushButton *>("stopTxButton")->click();
+    QCOMPARE(state.modeTx(), QStringLiteral("JT9"));
+    QCOMPARE(txMode->text(), QStringLiteral("Tx JT9  @"));
+    QCOMPARE(started.size(), 1);
+    QCOMPARE(started[0].symbols, 85u);
+    QCOMPARE(started[0].frequency, 2800.0);
+    std::string sent;
+    int tones[kova::itone_size] {};
+    int type = 0;
+    std::string const text = message.leftJustified(22).toStdString();
+    gen9(text, 0, sent, tones, type);
+    std::vector<int> const jt9 {tones, tones + 85};
+    gen65(text, 0, sent, tones, type);
+    std::vector<int> const jt65 {tones, tones + 85};
+    QVERIFY(started[0].tones != jt65);
+    QCOMPARE(started[0].tones, jt9);
+    // ALL.TXT tells the message went out again in JT9.
+    QTRY_VERIFY_WITH_TIMEOUT(!lines(allTxt()).filter("Retransmitting").isEmpty(), 5000);
+    QString const again = lines(allTxt()).filter("Retransmitting").last();
+    QVERIFY2(again.contains(QRegularExpression {"\\+2800Hz  JT9:  CQ K1ABC FN42 *$"}),
+             qPrintable(again));
   }
 
   // A WSPR transmission at 100 % starts with the period and leaves its line

@@ -7,6 +7,13 @@
 #include <QSet>
 #include <QtTest>
 
+#include <string>
+#include <vector>
+
+#include "lib/ft4/genft4.h"
+#include "lib/ft8v2/genft8.h"
+#include "lib/jt/gen65.h"
+#include "lib/jt/gen9.h"
 #include "lib/txdata.h"
 #include "mainwindow/station/tx_cycle.h"
 
@@ -32,6 +39,37 @@ namespace
     in.fields.tx6 = QStringLiteral("CQ K1ABC FN42");
     in.myCall = QStringLiteral("K1ABC");
     return in;
+  }
+
+  // The tones the mode's own generator makes of the text.
+  std::vector<int> tonesOf(QString const &modeTx, QString const &text)
+  {
+    std::string const msg = text.leftJustified(37).toStdString();
+    std::string sent;
+    int8_t bits[77] {};
+    int tones[kova::itone_size] {};
+    int type = 0;
+    int i3 = 0, n3 = 0;
+    std::size_t n = 0;
+    if (modeTx == QLatin1String("JT9")) {
+      gen9(msg.substr(0, 22), 0, sent, tones, type);
+      n = 85;
+    } else if (modeTx == QLatin1String("JT65")) {
+      gen65(msg.substr(0, 22), 0, sent, tones, type);
+      n = 126;
+    } else if (modeTx == QLatin1String("FT4")) {
+      genft4(msg, 0, 1, sent, bits, tones);
+      n = 103;
+    } else if (modeTx == QLatin1String("FT8")) {
+      genft8(msg, i3, n3, 1, sent, bits, tones);
+      n = 79;
+    }
+    return {tones, tones + n};
+  }
+
+  std::vector<int> itoneHead(std::size_t n)
+  {
+    return {itone, itone + n};
   }
 
   struct Run
@@ -248,6 +286,106 @@ private slots:
       QVERIFY(!a.pttOn);
     }
     QVERIFY(!cycle.transmitting());
+  }
+
+  // The audio starts a moment after push-to-talk. A mode or Tx submode
+  // switched in between (the dual mode's Tx submode follows the Tx
+  // frequency at the keying itself) sends the message in its own tones, as
+  // the next message of the transmission; a mode that cannot send the
+  // message halts it, and the next tick releases the transmitter.
+  void audio_start_sends_in_the_mode_in_force_data()
+  {
+    QTest::addColumn<QString>("keyedMode");
+    QTest::addColumn<QString>("keyedTx");
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("modeTx");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("outcome");  // kept, encoded again, halted
+    QTest::newRow("nothing switched") << "JT9+JT65"
+                                      << "JT65"
+                                      << "JT9+JT65"
+                                      << "JT65"
+                                      << "CQ K1ABC FN42"
+                                      << "kept";
+    QTest::newRow("Tx submode switched after keying") << "JT9+JT65"
+                                                      << "JT65"
+                                                      << "JT9+JT65"
+                                                      << "JT9"
+                                                      << "CQ K1ABC FN42"
+                                                      << "encoded again";
+    QTest::newRow("mode switched after keying") << "FT8"
+                                                << "FT8"
+                                                << "FT4"
+                                                << "FT4"
+                                                << "CQ K1ABC FN42"
+                                                << "encoded again";
+    QTest::newRow("switched to a mode that cannot send it") << "JT65"
+                                                            << "JT65"
+                                                            << "FT8"
+                                                            << "FT8"
+                                                            << "CQ K1A#C FN42"
+                                                            << "halted";
+  }
+  void audio_start_sends_in_the_mode_in_force()
+  {
+    QFETCH(QString, keyedMode);
+    QFETCH(QString, keyedTx);
+    QFETCH(QString, mode);
+    QFETCH(QString, modeTx);
+    QFETCH(QString, text);
+    QFETCH(QString, outcome);
+    tx_cycle::Cycle cycle;
+    auto in = station(keyedMode, keyedMode.startsWith("FT") ? 15.0 : 60.0, true);
+    in.modeTx = keyedTx;
+    in.fields.tx6 = text;
+    in.nowMs = msAt(12, 0, 0, 37);
+    QVERIFY(cycle.tick(in).pttOn);
+    auto const keyedTones = tonesOf(keyedTx, text);
+    QCOMPARE(itoneHead(keyedTones.size()), keyedTones);
+
+    in.nowMs += 150;
+    in.mode = mode;
+    in.modeTx = modeTx;
+    auto const a = cycle.audioStarting(in);
+    if (outcome == QLatin1String("halted")) {
+      QVERIFY(!a.retransmitted);
+      QVERIFY2(a.haltReason.contains("cannot be encoded"), qPrintable(a.haltReason));
+      QCOMPARE(itoneHead(79), std::vector<int>(79, 0));
+      in.nowMs += 50;
+      QVERIFY(cycle.tick(in).stopTx);
+      QCOMPARE(cycle.ptt(), 0);
+      return;
+    }
+    QVERIFY2(a.haltReason.isEmpty(), qPrintable(a.haltReason));
+    QCOMPARE(a.retransmitted, outcome == QLatin1String("encoded again"));
+    QCOMPARE(a.allTxtLines.size(), a.retransmitted ? 1 : 0);
+    if (a.retransmitted)
+      QVERIFY2(a.allTxtLines[0].contains(modeTx + ":  CQ K1ABC FN42"),
+               qPrintable(a.allTxtLines[0]));
+    auto const tones = tonesOf(modeTx, text);
+    QCOMPARE(itoneHead(tones.size()), tones);
+    // Asked again, nothing is left to do; the transmission goes on.
+    QVERIFY(!cycle.audioStarting(in).retransmitted);
+    in.nowMs += 50;
+    QVERIFY(!cycle.tick(in).stopTx);
+    QCOMPARE(cycle.ptt(), 1);
+  }
+
+  // A tune carrier has no tones of a mode: a mode switched under it leaves
+  // it as it is.
+  void audio_start_of_a_tune_encodes_nothing()
+  {
+    tx_cycle::Cycle cycle;
+    auto in = station("FT8", 15.0, true);
+    in.txEnabled = false;
+    in.tune = true;
+    in.nowMs = msAt(12, 0, 0, 37);
+    QVERIFY(cycle.tick(in).pttOn);
+    in.mode = in.modeTx = QStringLiteral("FT4");
+    auto const a = cycle.audioStarting(in);
+    QVERIFY(!a.retransmitted);
+    QVERIFY(a.haltReason.isEmpty());
+    QCOMPARE(cycle.currentMessage(), QStringLiteral("TUNE"));
   }
 
   // A stop asked while nothing was keyed (Halt Tx, then Tune or Enable Tx
