@@ -134,7 +134,9 @@ void WsprControl::WSPR_scheduling()
   band.remove(QLatin1Char('m'));
   runBandSwitchProgram(band);
   m_tunePeriod = false;
-  if (hop.tune) {
+  // A carrier the operator already holds is his: the hop neither takes it
+  // over nor ends it.
+  if (hop.tune && !m_state.tuning()) {
     m_tunePeriod = true;
     emit tuneAsked(true);
     m_tuneTimer.start();

@@ -50,7 +50,7 @@ namespace window_settings
 // in the window's settings record, and the upload check box's colour
 // follows StationState's dark style.
 //
-// Touches: the dial of StationState; the settings, the rig's state and the
+// Touches: the dial and whether a tune is on of StationState; the settings, the rig's state and the
 // working frequencies through Configuration; the program clock; the status
 // bar. The notices go to ALL.TXT through AllTxtLines. It calls no other
 // concern: a hop's band (a row of the working frequencies, which the band

@@ -515,7 +515,7 @@ private:
     rig_test::Rigctld daemon;
     kova_test::Station s;
   };
-  void hop_tuning_station(HopBench &b)
+  void hop_tuning_station(HopBench &b, int tuneTimer = 1)
   {
     KOVA_REQUIRE_PULSE(m_pulseState);
     if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
@@ -523,7 +523,7 @@ private:
     QVERIFY(b.daemon.start());
     b.s = start(b.daemon.window_settings({{"Configuration/MonitorOFF", true},
                                           {"Configuration/SoundOutName", "kova_null"},
-                                          {"Configuration/TuneTimer", 1},
+                                          {"Configuration/TuneTimer", tuneTimer},
                                           {"Configuration/WriteDecodedDebugALLTXT", true},
                                           {"Common/Mode", "WSPR-2"},
                                           {"Common/BandHopping", true}}));
@@ -623,13 +623,24 @@ private slots:
     clock->unpin_system_time();
   }
 
-  // The operator ends a hop's tune and at once tunes again himself: the end
-  // the hop's timer had set for its own carrier does not end his; his Tune
-  // off does.
+  // The hop's timer ends the hop's own carrier only. The operator ends a
+  // hop's tune and at once tunes again himself: the end set for the hop's
+  // carrier does not end his; his Tune off does. The operator holds a tune
+  // of his own (no tune timer) when the hop comes: the hop moves the band
+  // and leaves the carrier to him. Halt Tx during the hop's tune releases
+  // the rig at once, and nothing is keyed after it.
+  void a_hops_tune_end_is_not_the_operators_data()
+  {
+    QTest::addColumn<QString>("press");  // again, before, halt
+    QTest::newRow("ended and tuned again") << "again";
+    QTest::newRow("already tuning when the hop came") << "before";
+    QTest::newRow("Halt Tx during the hop's tune") << "halt";
+  }
   void a_hops_tune_end_is_not_the_operators()
   {
+    QFETCH(QString, press);
     HopBench b;
-    hop_tuning_station(b);
+    hop_tuning_station(b, press == QLatin1String("before") ? 0 : 1);
     if (!b.s.window || QTest::currentTestFailed())
       return;
     auto &s = b.s;
@@ -639,10 +650,47 @@ private slots:
     auto *tune = s.child<QPushButton>("tuneButton");
     s.child<QPushButton>("enableTxButton")->click();
 
+    if (press == QLatin1String("before")) {
+      pin(window, at(12, 9, 50));
+      tune->click();
+      QTRY_VERIFY2_WITH_TIMEOUT(window.transmitControl()->rigState().ptt,
+                                "the rig keyed for the operator's tune", 10000);
+      pin(window, at(12, 9, 56));
+      QTRY_COMPARE_WITH_TIMEOUT(state.dialFrequency(), quint64 {14095600}, 10000);
+      QVERIFY(!window.wsprControl()->hopTuneDue());
+      // Longer than a hop's tune lasts: his carrier goes on.
+      QTest::qWait(3500);
+      QVERIFY(state.tuning());
+      QVERIFY(tune->isChecked());
+      QVERIFY(window.transmitControl()->rigState().ptt);
+      QCOMPARE(daemon.ask({"t"}), QStringLiteral("1"));
+      tune->click();
+      QTRY_VERIFY_WITH_TIMEOUT(!state.transmitting(), 10000);
+      QTRY_VERIFY_WITH_TIMEOUT(window.transmitControl()->keyingSettled(), 10000);
+      QCOMPARE(daemon.ask({"t"}), QStringLiteral("0"));
+      window.programClock()->unpin_system_time();
+      return;
+    }
+
     pin(window, at(12, 9, 56));
     QTRY_COMPARE_WITH_TIMEOUT(state.dialFrequency(), quint64 {14095600}, 10000);
     QTRY_VERIFY_WITH_TIMEOUT(window.transmitControl()->rigState().ptt, 10000);
     QVERIFY(window.wsprControl()->hopTuneDue());
+    if (press == QLatin1String("halt")) {
+      s.child<QPushButton>("stopTxButton")->click();
+      QVERIFY(!window.wsprControl()->hopTuneDue());
+      QVERIFY(!tune->isChecked());
+      QTRY_VERIFY_WITH_TIMEOUT(!state.transmitting(), 10000);
+      QTRY_VERIFY_WITH_TIMEOUT(window.transmitControl()->keyingSettled(), 10000);
+      QCOMPARE(daemon.ask({"t"}), QStringLiteral("0"));
+      // Past the end the hop's tune would have had: nothing keys again.
+      QTest::qWait(3000);
+      QVERIFY(!state.tuning());
+      QVERIFY(!window.transmitControl()->rigState().ptt);
+      QCOMPARE(daemon.ask({"t"}), QStringLiteral("0"));
+      window.programClock()->unpin_system_time();
+      return;
+    }
     auto again = std::make_shared<QMetaObject::Connection>();
     *again = connect(&state, &StationState::tuningChanged, this, [this, again, tune](bool on) {
       if (on)
