@@ -606,9 +606,8 @@ void DialControl::rigUpdate(Transceiver::TransceiverState const &s)
     xit.transmitting = m_state.transmitting();
     xit.qsyAllowed = m_config.tx_QSY_allowed();
     xit.pttBusy = pttBusy();
-    xit.seen = band_change::classify(
-        bandOf(s.rx_frequency), m_lastBand, m_view.bandComboBox->currentText(),
-        m_bandChangeClock.isValid() && m_bandChangeClock.elapsed() < 3000);
+    xit.seen = band_change::classify(bandOf(s.rx_frequency), m_lastBand,
+                                     m_view.bandComboBox->currentText(), ownBandChangeSettling());
     if (band_change::reapplies_xit(xit))
       setXIT();
   }
@@ -666,9 +665,8 @@ void DialControl::displayDialFrequency()
       f = rig.rx_frequency;
   }
   QString const band = bandOf(f);
-  bool const ownRecent = m_bandChangeClock.isValid() && m_bandChangeClock.elapsed() < 3000;
-  auto const seen =
-      band_change::classify(band, m_lastBand, m_view.bandComboBox->currentText(), ownRecent);
+  auto const seen = band_change::classify(band, m_lastBand, m_view.bandComboBox->currentText(),
+                                          ownBandChangeSettling());
   if (seen == band_change::Seen::rig) {
     // The operator moved the rig to another band: the window follows.
     stopHopping(mwTr("the band or mode was changed"));

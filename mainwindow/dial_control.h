@@ -126,6 +126,12 @@ public:
   // frequency itself: neither is the operator's change.
   bool hopInProgress() const;
   bool rigStateKnown() const { return m_rigStateKnown; }
+  // The window's own band change is recent: a band the rig reports now is
+  // the rig still settling on it, not one the operator turned it to.
+  bool ownBandChangeSettling() const
+  {
+    return m_bandChangeClock.isValid() && m_bandChangeClock.elapsed() < 3000;
+  }
   Transceiver::TransceiverState const &rigState() const { return m_rigState; }
   qint64 dialChangeSecs() const { return m_dialChangeSecs; }
 

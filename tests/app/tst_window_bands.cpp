@@ -160,7 +160,7 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(combo->currentText(), QStringLiteral("2m"), 10000);
     // For three seconds a band the rig reports counts as the window's own
     // retune settling; the knob is turned after that.
-    QTest::qWait(3000);
+    QVERIFY(kova_test::own_retune_settled(*s.window, 144174000));
     QStringList const before = all_txt_headers();
 
     daemon.ask({"F", "14074000"});
@@ -775,7 +775,7 @@ private slots:
     QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"f"}), QStringLiteral("144174000"), 10000);
     // The window's own retune settles for three seconds before a band the
     // rig reports counts as the rig's.
-    QTest::qWait(3000);
+    QVERIFY(kova_test::own_retune_settled(*s.window, 144174000));
     QColor const red {Radio::convert_dark("#ff0000", dark)};
     QColor const yellow {Radio::convert_dark("#ffff00", dark)};
     QVERIFY(field_colour(combo) != red);

@@ -131,7 +131,8 @@ class TestWindowPttDrop : public QObject
     } else {
       // The window takes a band it did not ask for as the rig's own move
       // only after its own retune has settled.
-      QTest::qWait(3200);
+      if (!kova_test::own_retune_settled(*s.window, s.window->stationState().dialFrequency()))
+        return false;
       rig.daemon.ask({"F", QString::number(dial)});
     }
     QString const shown = Radio::pretty_frequency_MHz_string(Radio::Frequency {dial}, QLocale {});

@@ -309,7 +309,7 @@ private slots:
     QCOMPARE(slider->value(), 250);
 
     // The rig's own knob to 30 m, once the window's own retune has settled.
-    QTest::qWait(3200);
+    QVERIFY(kova_test::own_retune_settled(*s.window, 14074000));
     daemon.ask({"F", "10136000"});
     QTRY_COMPARE_WITH_TIMEOUT(s.child<QComboBox>("bandComboBox")->currentText(),
                               QStringLiteral("30m"), 10000);
@@ -347,7 +347,7 @@ private slots:
     QVERIFY(pick(s, &daemon, 14074000));
     s.child<QSpinBox>("TxFreqSpinBox")->setValue(2500);
     // The window's own retune has settled: a band now comes from the rig.
-    QTest::qWait(3200);
+    QVERIFY(kova_test::own_retune_settled(*s.window, 14074000));
     auto *tune = s.child<QPushButton>("tuneButton");
     tune->click();
     QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"t"}), QStringLiteral("1"), 10000);
@@ -358,7 +358,10 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(!tune->isChecked(), 10000);
     QTRY_COMPARE_WITH_TIMEOUT(daemon.ask({"t"}), QStringLiteral("0"), 10000);
     QTRY_VERIFY_WITH_TIMEOUT(!s.window->dial()->rigState().ptt, 10000);
-    // Several polls after the release.
+    QTRY_VERIFY2_WITH_TIMEOUT(s.window->stationState().dialFrequency() == 7074500 &&
+                                  s.window->dial()->rigState().rx_frequency == 7074500,
+                              "the window at the rig's 40 m dial", 10000);
+    // Several polls after the release: the radio is not sent back.
     QTest::qWait(2500);
     QCOMPARE(daemon.ask({"f"}), QStringLiteral("7074500"));
     QCOMPARE(s.window->stationState().dialFrequency(), quint64 {7074500});

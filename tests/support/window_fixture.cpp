@@ -244,6 +244,22 @@ namespace kova_test
     QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
   }
 
+  bool own_retune_settled(MainWindow &window, quint64 hz, int timeout_ms)
+  {
+    auto const *dial = window.dial();
+    auto const settled = [dial, hz] {
+      return !dial->ownBandChangeSettling() && dial->rigState().rx_frequency == hz;
+    };
+    if (QTest::qWaitFor(settled, timeout_ms))
+      return true;
+    qWarning("the window's own retune to %llu Hz did not settle within %d ms: the rig reports "
+             "%llu Hz%s",
+             static_cast<unsigned long long>(hz), timeout_ms,
+             static_cast<unsigned long long>(dial->rigState().rx_frequency),
+             dial->ownBandChangeSettling() ? ", still settling" : "");
+    return false;
+  }
+
   QStringList file_lines(QString const &path)
   {
     QFile f {path};

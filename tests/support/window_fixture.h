@@ -108,6 +108,13 @@ namespace kova_test
   // window's dial, so that a test begins where an operator would.
   void settle_start(MainWindow &window);
 
+  // Waits until the window's own retune to hz has settled: the rig reports
+  // that dial, and the window's band change no longer counts as settling,
+  // so a band the rig reports from then on is one it was turned to. False,
+  // with a warning naming the dial the rig reported, when not within
+  // timeout_ms.
+  bool own_retune_settled(MainWindow &window, quint64 hz, int timeout_ms = 15000);
+
   // The lines of a text file the window wrote, empty ones left out; none
   // when it cannot be read.
   QStringList file_lines(QString const &path);
