@@ -121,6 +121,8 @@ DialControl::DialControl(View const &view, StationState &state, Configuration &c
           &DialControl::bandComboActivated);
   connect(m_view.readFreq, &QPushButton::clicked, this, &DialControl::readFreqClicked);
   connect(&m_state, &StationState::modeSwitched, this, &DialControl::followModeSwitch);
+  connect(&m_state, &StationState::transmittingChanged, this, &DialControl::retuneAfterTx);
+  connect(&m_state, &StationState::keyedChanged, this, &DialControl::retuneAfterTx);
 }
 
 void DialControl::followModeSwitch(QString const &mode)
@@ -485,15 +487,26 @@ void DialControl::forgetLastLogged()
 
 void DialControl::retuneAfterTx()
 {
-  if (!m_deferredRetune)
+  if (!m_deferredRetune || m_state.transmitting() || m_state.keyed() || pttBusy())
     return;
   m_deferredRetune = false;
   if (m_config.write_decoded_debug())
     m_allTxt.writeToALLTXT(QStringLiteral("Band changed after the transmission (a QSY the PTT held "
                                           "back), frequency: ") +
                            QString::number(m_deferredDial));
-  m_bandChangeRequested = true;
-  band_changed(m_deferredDial);
+  // Only the rig was held back: the rest of the change (the panes, the DX
+  // station, the contact logged last, the spots) was done at the choice
+  // and is not done twice. The rig's reports while it sent brought the old
+  // dial back into the window. The rig's report of the new band is the
+  // window's own change settling.
+  m_bandChangeClock.restart();
+  m_state.setDialFrequency(m_deferredDial);
+  m_validatorDial = m_deferredDial;
+  m_txDial = m_deferredDial;
+  highlightBandButton();
+  setRig();
+  setXIT();
+  displayDialFrequency();
 }
 
 // The rig's reports ------------------------------------------------------

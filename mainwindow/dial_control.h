@@ -55,7 +55,9 @@ struct WindowConcerns;
 // concerns pick a band through chooseBandRow().
 //
 // Touches: of StationState the dial and the mode, monitoring, the MSK144
-// period (read) and the call logged last (forgotten); the rig through
+// period (read), the call logged last (forgotten) and the transmission and
+// keying (listened to: a band change push-to-talk held back is carried out
+// once the rig is released); the rig through
 // Configuration; the program clock. Writes ALL.TXT through AllTxtLines and
 // halts through TxHalt.
 // Asks DecoderSession to erase its panes, to stop a Tx-background pass and to start its
@@ -158,8 +160,6 @@ public:
   // Monitor switched back on returns to the dial last listened on.
   void returnToMonitoredDial();
   QString lastBand() const { return m_lastBand; }
-  // The end of a transmission: a retune it held back is done now.
-  void retuneAfterTx();
 
 signals:
   // After every rebuild of the band buttons (band hopping rebuilds its list).
@@ -169,6 +169,9 @@ signals:
   void houndModeEnds();
 
 private:
+  // The transmission has ended and the rig is released: a retune that
+  // push-to-talk held back is carried out now, to the band chosen last.
+  void retuneAfterTx();
   QString bandOf(quint64 f) const;
   quint64 comboFrequency(int index) const;
   // The combo shows that band, "OOB" in its colours for none.

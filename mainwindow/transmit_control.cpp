@@ -467,7 +467,7 @@ void TransmitControl::keyTransmitter()
   setRig();
   setXIT(m_state.txFrequency(), 0);
   askPtt(true);
-  m_pttSent = true;
+  m_state.setKeyed(true);
   m_tx_when_ready = true;
 }
 
@@ -511,6 +511,11 @@ void TransmitControl::settlePending(tx_keying::TxEvent event)
       automation && automation->txAgainPending() &&
       tx_keying::pending_fate(Pending::txAgain, event) == tx_keying::Fate::drop)
     automation->dropTxAgain();
+}
+
+bool TransmitControl::pttKeyed() const
+{
+  return m_state.keyed();
 }
 
 bool TransmitControl::keyingSettled() const
@@ -709,7 +714,7 @@ void TransmitControl::stopTx()
 void TransmitControl::stopTx2()
 {
   askPtt(false);
-  m_pttSent = false;
+  m_state.setKeyed(false);
   m_tx_when_ready = false;
   txEnded();
 }
@@ -1177,7 +1182,10 @@ void TransmitControl::handle_transceiver_update(Transceiver::TransceiverState co
     if (m_config->write_decoded_debug())
       m_allTxt.writeToALLTXT(QStringLiteral("ptt1Timer started"));
   }
-  if (tx_keying::rig_dropped_ptt(previous.ptt, state.ptt, state.online, m_pttSent && pttRequested(),
+  // A release the rig reports after the window's own (also one that
+  // reaches it after a new keying) is no drop by the rig.
+  if (tx_keying::rig_dropped_ptt(previous.ptt, state.ptt, state.online,
+                                 m_state.keyed() && pttRequested(),
                                  m_state.transmitting() || m_state.tuning())) {
     // Going on would send into an unkeyed rig until the period or the tune
     // ends.

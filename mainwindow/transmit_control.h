@@ -56,7 +56,7 @@ struct WindowConcerns;
 // StationState's (swrHalted), set and cleared here;
 // the wait for the rig's answer to push-to-talk (m_pttAnswerTimer,
 // m_pttAwaited, m_pttAwaitedOn, m_pttWaitShown); the keying flags
-// (m_tx_when_ready, m_pttSent, m_haltByProgram, m_tuneLastChecked, m_modulatorIdle,
+// (m_tx_when_ready, m_haltByProgram, m_tuneLastChecked, m_modulatorIdle,
 // m_resumeMonitorAfterTx, m_transmitAudioWired); the power slider's memory
 // (m_pwrKnown, m_storePwr, m_savedTxPower); the split (m_XIT, m_txDialFreq,
 // m_myPrefix); m_toneSpacing; the watchdog (m_watchdog, m_txEndSec) and its minute clock (m_minuteTimer); the
@@ -74,7 +74,7 @@ struct WindowConcerns;
 // status bar's Tx/Rx, last Tx and watchdog labels and the period progress
 // bar (WindowLook's); of StationState the mode,
 // Tx mode, period (written by applyModePeriod), dial, Rx and Tx frequencies
-// (a change of Tx reaches the modulator), Tx enabled, transmitting, tuning,
+// (a change of Tx reaches the modulator), Tx enabled, transmitting, keyed (written), tuning,
 // AutoSeq and its level, Auto Tx, Skip Tx1, Hound mode, the Tx lock,
 // whether the Tx frequency may move (written), DX call and the selected
 // message, the
@@ -219,8 +219,8 @@ public:
   // transmission itself is under way).
   bool pttRequested() const { return m_txCycle && m_txCycle->ptt() == 1; }
   // Push-to-talk asked of the rig and not yet released: from the keying
-  // to the release after the transmission's audio.
-  bool pttKeyed() const { return m_pttSent; }
+  // to the release after the transmission's audio (StationState's keyed).
+  bool pttKeyed() const;
   // No step of a transmission waits for its time (the audio start, the
   // release, the end of a tune, Enable Tx's end after a 73 or its return
   // after a settings change's pause) and the rig has answered the last
@@ -383,10 +383,6 @@ private:
   // The failure text the status bar shows until the rig answers again.
   QString m_failureShown;
   bool m_tx_when_ready {false};
-  // The last push-to-talk this window sent to the rig: a release the rig
-  // reports after the window's own (also one that reaches it after a new
-  // keying) is no drop by the rig.
-  bool m_pttSent {false};
   bool m_haltByProgram {false};
   bool m_swrBoxOpen {false};
   bool m_tuneLastChecked {false};

@@ -73,6 +73,12 @@ void StationState::setTuning(bool on)
     emit tuningChanged(m_tuning);
 }
 
+void StationState::setKeyed(bool on)
+{
+  if (assign(m_keyed, on))
+    emit keyedChanged(m_keyed);
+}
+
 void StationState::setDxCall(QString const &call)
 {
   if (assign(m_dxCall, call))

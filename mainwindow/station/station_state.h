@@ -24,6 +24,11 @@
 //                         logging, spots and the companions.
 //   txEnabled,            the Enable Tx and Tune buttons, the keying and its
 //   transmitting, tuning  halts. Read by the tick and the companions.
+//   keyed                 the keying: push-to-talk asked of the rig and not
+//                         yet released, from the keying to the release
+//                         after the transmission's audio. The dial listens:
+//                         a band change it held back is carried out once
+//                         the rig is released.
 //   dxCall, dxGrid        the DX call and grid entries (which show them
 //                         back) and the settings. Read by the tick, logging,
 //                         the companions and the waterfall's markers.
@@ -159,6 +164,7 @@ public:
   bool txEnabled() const { return m_txEnabled; }
   bool transmitting() const { return m_transmitting; }
   bool tuning() const { return m_tuning; }
+  bool keyed() const { return m_keyed; }
   QString dxCall() const { return m_dxCall; }
   QString dxGrid() const { return m_dxGrid; }
   int selectedMessage() const { return m_selectedMessage; }
@@ -196,6 +202,7 @@ public:
   void setTxEnabled(bool on);
   void setTransmitting(bool on);
   void setTuning(bool on);
+  void setKeyed(bool on);
   void setDxCall(QString const &call);
   void setDxGrid(QString const &grid);
   // A number outside 1 to 8 names no message and is refused: the tick would
@@ -252,6 +259,7 @@ signals:
   void txEnabledChanged(bool on);
   void transmittingChanged(bool on);
   void tuningChanged(bool on);
+  void keyedChanged(bool on);
   void dxCallChanged(QString const &call);
   void dxGridChanged(QString const &grid);
   void selectedMessageChanged(int number);
@@ -295,6 +303,7 @@ private:
   bool m_txEnabled {false};
   bool m_transmitting {false};
   bool m_tuning {false};
+  bool m_keyed {false};
   QString m_dxCall;
   QString m_dxGrid;
   int m_selectedMessage {1};

@@ -7,7 +7,9 @@
 // by itself, and the slider's level is what the next start finds; the SWR
 // that halted a transmission stays in view until the rig keys again; a band
 // the operator turns the radio to while it sends in emulated split is where
-// the radio stays; a band change forgets the contact logged last.
+// the radio stays; a band the operator chooses while the rig is keyed is
+// where the rig goes once released; a band change forgets the contact
+// logged last.
 
 #include <cmath>
 
@@ -20,12 +22,14 @@
 #include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include "core/bands.h"
 #include "core/kovadatetime.h"
 #include "core/radio.h"
 #include "logbook/logqso.h"
@@ -46,6 +50,18 @@ namespace
   qint64 const evening =
       QDateTime {QDate {2026, 12, 13}, QTime {21, 0, 7}, Qt::UTC}.toMSecsSinceEpoch();
 
+  // The frequencies (Hz) set by the frequency commands among the lines a
+  // rig was sent, in order.
+  QList<quint64> frequencies_set(QStringList const &sent)
+  {
+    QList<quint64> found;
+    QRegularExpression const set {QStringLiteral("^F (\\S+)$")};
+    for (auto const &line : sent)
+      if (auto const m = set.match(line); m.hasMatch())
+        found << static_cast<quint64>(std::llround(m.captured(1).toDouble()));
+    return found;
+  }
+
   QString power_text(unsigned mw)
   {
     return QStringLiteral("Pwr<br>%1 W").arg(std::round(mw / 1000.0), 0, 'g', -1);
@@ -65,8 +81,9 @@ class TestWindowRigReadings : public QObject
   QString path(int run) const { return m_dir.filePath(QStringLiteral("r%1.ini").arg(run)); }
 
   // A station on the daemon (or on the rig "None" without one), its
-  // settings file new unless `again`.
-  kova_test::Station start(rig_test::Rigctld *daemon, QVariantMap values, bool again = false)
+  // settings file new unless `again`; through the tap when one is given.
+  kova_test::Station start(rig_test::Rigctld *daemon, QVariantMap values, bool again = false,
+                           rig_test::CommandTap const *tap = nullptr)
   {
     if (!again)
       ++m_run;
@@ -79,7 +96,9 @@ class TestWindowRigReadings : public QObject
       values.insert("Common/Mode", "FT8");
     if (daemon)
       values = daemon->window_settings(values);
-    else
+    if (daemon && tap)
+      values.insert("Configuration/CATNetworkPort", tap->address());
+    else if (!daemon)
       values.insert("Configuration/Rig", "None");
     if (!again)
       QFile::remove(path(m_run));
@@ -366,6 +385,96 @@ private slots:
     QCOMPARE(daemon.ask({"f"}), QStringLiteral("7074500"));
     QCOMPARE(s.window->stationState().dialFrequency(), quint64 {7074500});
     QCOMPARE(s.child<QComboBox>("bandComboBox")->currentText(), QStringLiteral("40m"));
+  }
+
+  // Keyed by Tune, the operator chooses another band (or two, one after
+  // the other): the rig stays where it is while it sends, and once the
+  // transmission has ended and the rig is released it goes to the band
+  // chosen last, with one frequency command and none for a band chosen
+  // before it; the window's dial, label and band go with it. In FT8 the
+  // choice itself halts the transmission; in WSPR it goes on until the
+  // operator ends it, with Tune or Halt Tx.
+  void a_band_chosen_while_keyed_is_taken_after_the_release_data()
+  {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<quint64>("from");
+    QTest::addColumn<QList<quint64>>("chosen");
+    QTest::addColumn<QByteArray>("ended");  // the button that ends it, or none
+    QTest::newRow("FT8, the choice halts")
+        << "FT8" << quint64 {14074000} << QList<quint64> {7074000} << QByteArray {};
+    QTest::newRow("FT8, two choices")
+        << "FT8" << quint64 {14074000} << QList<quint64> {7074000, 10136000} << QByteArray {};
+    QTest::newRow("WSPR, Tune ended")
+        << "WSPR" << quint64 {14095600} << QList<quint64> {7038600} << QByteArray {"tuneButton"};
+    QTest::newRow("WSPR, Halt Tx")
+        << "WSPR" << quint64 {14095600} << QList<quint64> {7038600} << QByteArray {"stopTxButton"};
+    QTest::newRow("WSPR, two choices")
+        << "WSPR" << quint64 {14095600} << QList<quint64> {7038600, 10138700}
+        << QByteArray {"tuneButton"};
+  }
+
+  void a_band_chosen_while_keyed_is_taken_after_the_release()
+  {
+    QFETCH(QString, mode);
+    QFETCH(quint64, from);
+    QFETCH(QList<quint64>, chosen);
+    QFETCH(QByteArray, ended);
+    KOVA_REQUIRE_PULSE(m_pulseState);
+    if (QStandardPaths::findExecutable(QStringLiteral("rigctld")).isEmpty())
+      QSKIP("rigctld is not installed");
+    rig_test::Rigctld daemon;
+    QVERIFY(daemon.start());
+    rig_test::CommandTap tap {daemon.port()};
+    QVERIFY(tap.listening());
+    auto s = start(&daemon, {{"Common/Mode", mode}}, false, &tap);
+    kova_test::ClockDriver clock {s.window->programClock(), evening};
+    QTRY_VERIFY_WITH_TIMEOUT(s.window->dial()->rigStateKnown(), 15000);
+    QVERIFY(pick(s, &daemon, from));
+    auto const &state = s.window->stationState();
+    auto *dial = s.window->dial();
+    auto *tune = s.child<QPushButton>("tuneButton");
+    tune->click();
+    QTRY_VERIFY_WITH_TIMEOUT(dial->rigState().ptt, 10000);
+    QCOMPARE(daemon.ask({"t"}), QStringLiteral("1"));
+    int const keyedAt = tap.lines().lastIndexOf(QStringLiteral("T 1"));
+    QVERIFY(keyedAt >= 0);
+
+    auto *combo = s.child<QComboBox>("bandComboBox");
+    for (auto const hz : chosen) {
+      int const row = kova_test::combo_row(combo, s.window->configuration()->frequencies(), hz);
+      QVERIFY(row >= 0);
+      combo->setCurrentIndex(row);
+      emit combo->activated(row);
+    }
+    if (!ended.isEmpty()) {
+      // Several of the rig's polls while it still sends.
+      QTest::qWait(2000);
+      QCOMPARE(daemon.ask({"t"}), QStringLiteral("1"));
+      QCOMPARE(daemon.ask({"f"}), QString::number(from));
+      s.child<QPushButton>(ended.constData())->click();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!tune->isChecked(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!dial->rigState().ptt, 10000);
+    QCOMPARE(daemon.ask({"t"}), QStringLiteral("0"));
+    quint64 const last = chosen.last();
+    QTRY_COMPARE_WITH_TIMEOUT(dial->rigState().rx_frequency, last, 10000);
+    QCOMPARE(daemon.ask({"f"}), QString::number(last));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        s.child<QLabel>("labDialFreq")->text(),
+        Radio::pretty_frequency_MHz_string(Radio::Frequency {last}, QLocale {}), 10000);
+    // Several polls after the move: the rig and the window stay.
+    QTest::qWait(2500);
+    QCOMPARE(daemon.ask({"f"}), QString::number(last));
+    QCOMPARE(state.dialFrequency(), last);
+    QCOMPARE(combo->currentText(), s.window->configuration()->bands()->find(last));
+
+    // Nothing moved the rig while it was keyed; the release was followed by
+    // the one move to the band chosen last.
+    auto const sent = tap.lines().mid(keyedAt);
+    int const releasedAt = sent.indexOf(QStringLiteral("T 0"));
+    QVERIFY(releasedAt > 0);
+    QCOMPARE(frequencies_set(sent.mid(0, releasedAt)), QList<quint64> {});
+    QCOMPARE(frequencies_set(sent.mid(releasedAt)), QList<quint64> {last});
   }
 
   // A contact logged on 20 m: after a move to 40 m the label no longer

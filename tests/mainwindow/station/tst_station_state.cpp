@@ -51,6 +51,8 @@ private slots:
     row(
         "tuning", [](StationState &s, int v) { s.setTuning(v); }, SIGNAL(tuningChanged(bool)));
     row(
+        "keyed", [](StationState &s, int v) { s.setKeyed(v); }, SIGNAL(keyedChanged(bool)));
+    row(
         "dxCall", [](StationState &s, int v) { s.setDxCall(v ? "K1ABC" : ""); },
         SIGNAL(dxCallChanged(QString)));
     row(
