@@ -123,6 +123,8 @@ DialControl::DialControl(View const &view, StationState &state, Configuration &c
   connect(&m_state, &StationState::modeSwitched, this, &DialControl::followModeSwitch);
   connect(&m_state, &StationState::transmittingChanged, this, &DialControl::retuneAfterTx);
   connect(&m_state, &StationState::keyedChanged, this, &DialControl::retuneAfterTx);
+  connect(&m_state, &StationState::rigReported, this, &DialControl::rigUpdate);
+  connect(&m_state, &StationState::shownDialChanged, this, &DialControl::drawDialLabel);
 }
 
 void DialControl::followModeSwitch(QString const &mode)
@@ -445,7 +447,7 @@ void DialControl::band_changed(quint64 f)
     m_deferredRetune = false;
     setXIT();
   } else {
-    m_deferredRetune = f != m_rigState.rx_frequency;
+    m_deferredRetune = f != m_state.rigReport().rx_frequency;
     m_deferredDial = f;
   }
   if (m_concerns.transmit)
@@ -531,10 +533,6 @@ void DialControl::rigFailure(QString const &reason)
 {
   setRigLamp(QStringLiteral("#ff0000"));
   m_rigStateKnown = false;
-  // The failed rig is closed, and the one opened after it starts afresh:
-  // its first report brings it on line again, and the mode is applied to
-  // it again (a command the failure cut is not lost).
-  m_rigState.online = false;
   m_view.readFreq->setEnabled(true);
   if (m_state.transmitting() || pttBusy())
     m_halt.haltTx(QStringLiteral("Rig control error: ") + reason + QLatin1Char(' '));
@@ -542,7 +540,7 @@ void DialControl::rigFailure(QString const &reason)
 
 void DialControl::showSMeter(bool sUnits)
 {
-  m_view.S_meter_button->setText(Radio::convert_Smeter(m_rigState.level, sUnits));
+  m_view.S_meter_button->setText(Radio::convert_Smeter(m_state.rigReport().level, sUnits));
 }
 
 void DialControl::showReadings(Transceiver::TransceiverState const &old,
@@ -559,10 +557,14 @@ void DialControl::showReadings(Transceiver::TransceiverState const &old,
       look->swrLabel(s.swr);
 }
 
-void DialControl::rigUpdate(Transceiver::TransceiverState const &s)
+Transceiver::TransceiverState const &DialControl::rigState() const
 {
-  Transceiver::TransceiverState const old = m_rigState;
-  m_rigState = s;
+  return m_state.rigReport();
+}
+
+void DialControl::rigUpdate(Transceiver::TransceiverState const &s,
+                            Transceiver::TransceiverState const &old)
+{
   showReadings(old, s);
   quint64 const oldDial = m_state.dialFrequency();
   // A rig that has no dial yet (0) leaves the window's.
@@ -591,8 +593,7 @@ void DialControl::rigUpdate(Transceiver::TransceiverState const &s)
 
   quint64 const dial = m_state.dialFrequency();
   bool const splitOn = s.split == 2;
-  if (s.rx_frequency != old.rx_frequency || splitOn != m_rigSplitOn) {
-    m_rigSplitOn = splitOn;
+  if (s.rx_frequency != old.rx_frequency || splitOn != (old.split == 2)) {
     if (s.ptt) {
       m_txDial = splitOn ? s.tx_frequency : s.rx_frequency;
     } else {
@@ -665,18 +666,18 @@ bool DialControl::dialWheelHolding() const
 
 void DialControl::displayDialFrequency()
 {
-  auto const &rig = m_rigState;
-  quint64 f =
-      rig.ptt && rig.split == 2 && rig.tx_frequency != 0 ? rig.tx_frequency : rig.rx_frequency;
-  if (f == 0 || (!m_state.monitoring() && m_config.rig_name() == QLatin1String("None")))
-    f = m_state.dialFrequency();
-  if (dialWheelHolding() && m_pendingDial != 0)
-    f = m_pendingDial;
-  if (rig.ptt && rig.split == 2 && !dialWheelHolding()) {
-    QString const rxBand = bandOf(rig.rx_frequency);
-    if (bandOf(f) == m_lastBand && !rxBand.isEmpty() && rxBand != m_lastBand)
-      f = rig.rx_frequency;
-  }
+  auto const &rig = m_state.rigReport();
+  band_change::DialShown shown;
+  shown.ptt = rig.ptt;
+  shown.split = rig.split == 2;
+  shown.rx = rig.rx_frequency;
+  shown.tx = rig.tx_frequency;
+  shown.dial = m_state.dialFrequency();
+  shown.windowDial = !m_state.monitoring() && m_config.rig_name() == QLatin1String("None");
+  shown.wheelHeld = dialWheelHolding();
+  shown.pendingDial = m_pendingDial;
+  shown.lastBand = m_lastBand;
+  quint64 const f = band_change::shown_dial(shown, [this](quint64 hz) { return bandOf(hz); });
   QString const band = bandOf(f);
   auto const seen = band_change::classify(band, m_lastBand, m_view.bandComboBox->currentText(),
                                           ownBandChangeSettling());
@@ -736,6 +737,16 @@ void DialControl::displayDialFrequency()
   if (seen != band_change::Seen::settling)
     m_lastBand = band;
 
+  if (f == m_state.shownDial())
+    // The same dial: its colours may still follow the list or the style.
+    drawDialLabel();
+  else
+    m_state.setShownDial(f);
+}
+
+void DialControl::drawDialLabel()
+{
+  quint64 const f = m_state.shownDial();
   quint64 nearest = 99999999;
   if (auto const *list = m_config.frequencies())
     for (auto const &item : *list) {

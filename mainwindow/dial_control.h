@@ -37,9 +37,9 @@ struct WindowConcerns;
 // and clicks, the band buttons, band hopping's and the scheduler's moves),
 // and the dial label, which also notices a band the rig went to by itself.
 //
-// Owns: the rig state last reported (m_rigState) and whether one came since
-// the rig was opened (m_rigStateKnown) or since the window was built
-// (m_startingUp); the header dial and its time
+// Owns: whether a report of the rig came since the rig was opened
+// (m_rigStateKnown) or since the window was built (m_startingUp); the
+// header dial and its time
 // (m_headerDial, m_dialChangeSecs); the transmit dial (m_txDial); the band
 // change's marks (m_bandChangeRequested, m_bandChangeClock,
 // m_lastBandChangeDial, m_lastBandChangeMode, m_monitoredDial, the deferred
@@ -55,9 +55,10 @@ struct WindowConcerns;
 // concerns pick a band through chooseBandRow().
 //
 // Touches: of StationState the dial and the mode, monitoring, the MSK144
-// period (read), the call logged last (forgotten) and the transmission and
+// period (read), the call logged last (forgotten), the transmission and
 // keying (listened to: a band change push-to-talk held back is carried out
-// once the rig is released); the rig through
+// once the rig is released), the rig's reports (listened to) and the dial
+// shown (written; the label follows it); the rig through
 // Configuration; the program clock. Writes ALL.TXT through AllTxtLines and
 // halts through TxHalt.
 // Asks DecoderSession to erase its panes, to stop a Tx-background pass and to start its
@@ -117,7 +118,6 @@ public:
   void band_changed(quint64 f);
   bool qsyTo(QString const &mode, quint64 f, QString const &refusal, QString const &source);
 
-  void rigUpdate(Transceiver::TransceiverState const &s);
   void rigFailure(QString const &reason);
   void rigOpen();
   void readFreqClicked();
@@ -134,7 +134,8 @@ public:
   {
     return m_bandChangeClock.isValid() && m_bandChangeClock.elapsed() < 3000;
   }
-  Transceiver::TransceiverState const &rigState() const { return m_rigState; }
+  // The rig's last report, StationState's.
+  Transceiver::TransceiverState const &rigState() const;
   qint64 dialChangeSecs() const { return m_dialChangeSecs; }
 
   void displayDialFrequency();
@@ -169,6 +170,11 @@ signals:
   void houndModeEnds();
 
 private:
+  // Each report of the rig, with the one before it.
+  void rigUpdate(Transceiver::TransceiverState const &s, Transceiver::TransceiverState const &old);
+  // The label shows the state's dial, in the colours of its distance from
+  // the nearest working frequency.
+  void drawDialLabel();
   // The transmission has ended and the rig is released: a retune that
   // push-to-talk held back is carried out now, to the band chosen last.
   void retuneAfterTx();
@@ -212,9 +218,7 @@ private:
   TxHalt &m_halt;
   WindowConcerns const &m_concerns;
 
-  Transceiver::TransceiverState m_rigState;
   bool m_rigStateKnown {false};
-  bool m_rigSplitOn {false};
   quint64 m_headerDial {145000000};
   qint64 m_dialChangeSecs {0};
   quint64 m_txDial {0};

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The window's side of the rig: its reports go to TransmitControl, which
-// keys the rig and pushes the split frequencies to it, and to DialControl,
-// which follows its dial, shows it and alone tells the companions and the
-// decoder of a move.
+// The window's side of the rig: its reports go into the station state,
+// which TransmitControl (keying the rig and pushing the split frequencies to
+// it) and DialControl (following its dial, showing it and alone telling the
+// companions and the decoder of a move) listen to.
 
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/transmit_control.h"
@@ -24,10 +24,14 @@ void MainWindow::setupRigReports()
   // The Hound mode action answers its toggle as when the operator clears
   // it.
   connect(m_dial.get(), &DialControl::houndModeEnds, this, [this] { m_state.setHoundMode(false); });
-  connect(m_config.get(), &Configuration::transceiver_update, m_transmit.get(),
-          &TransmitControl::handle_transceiver_update);
-  connect(m_config.get(), &Configuration::transceiver_update, m_dial.get(),
-          &DialControl::rigUpdate);
+  // The rig's reports enter the window here: the state keeps the last one
+  // and tells the keying and the dial of each. A failed rig is closed, and
+  // the one opened after it starts afresh: its first report brings it on
+  // line again, and the mode is applied to it again (a command the failure
+  // cut is not lost).
+  connect(m_config.get(), &Configuration::transceiver_update, &m_state,
+          &StationState::setRigReport);
+  connect(m_config.get(), &Configuration::transceiver_failure, &m_state, &StationState::rigClosed);
   connect(m_config.get(), &Configuration::transceiver_failure, m_dial.get(),
           &DialControl::rigFailure);
   connect(m_config.get(), &Configuration::transceiver_failure, m_transmit.get(),

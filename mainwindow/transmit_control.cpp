@@ -128,6 +128,8 @@ TransmitControl::TransmitControl(View const &view, QMainWindow &window, StationS
   connect(&m_state, &StationState::txFrequencyChanged, this,
           [this] { sendTxAudioFrequency(m_state.txFrequency()); });
   connect(&m_state, &StationState::modeSwitched, this, [this] { resetToneSpacing(); });
+  // Before the dial, which the rig's reports reach after the keying.
+  connect(&m_state, &StationState::rigReported, this, &TransmitControl::handle_transceiver_update);
   connect(m_view.enableTxButton, &QAbstractButton::clicked, this,
           &TransmitControl::enableTxClicked);
   // Before Wait and Reply's hold, which the window wires to the same click.
@@ -942,9 +944,10 @@ void TransmitControl::on_tuneButton_clicked(bool checked)
 
 void TransmitControl::atuTune()
 {
-  bool const able = m_rigOk && m_rigState.online && m_rigState.tuner;
-  bool const busy = m_state.transmitting() || m_state.tuning() || (m_txCycle && m_txCycle->ptt()) ||
-                    m_rigState.ptt;
+  auto const &rig = m_state.rigReport();
+  bool const able = m_rigOk && rig.online && rig.tuner;
+  bool const busy =
+      m_state.transmitting() || m_state.tuning() || (m_txCycle && m_txCycle->ptt()) || rig.ptt;
   if (!able) {
     m_window.statusBar()->showMessage(
         QCoreApplication::translate(
@@ -1153,10 +1156,14 @@ void TransmitControl::reencodeIfTransmitting()
 // audio, a high SWR; the dial they carry is DialControl's), its failures,
 // and the dial and split frequencies pushed to it.
 
-void TransmitControl::handle_transceiver_update(Transceiver::TransceiverState const &state)
+Transceiver::TransceiverState const &TransmitControl::rigState() const
 {
-  Transceiver::TransceiverState const previous = m_rigState;
-  m_rigState = state;
+  return m_state.rigReport();
+}
+
+void TransmitControl::handle_transceiver_update(Transceiver::TransceiverState const &state,
+                                                Transceiver::TransceiverState const &previous)
+{
   m_rigOk = true;
   // The rig answers again: a question about its failure is moot.
   m_heldFailure.reset();

@@ -51,9 +51,9 @@ struct WindowConcerns;
 // Owns: the tick's transmit machine (m_txCycle) and the requests it reads
 // (m_stopTxRequested, m_reencodeTx); the keying timers m_ptt1Timer,
 // m_txStopTimer, m_tuneTimer, m_tuneHaltTimer and m_atuTuneClock; the rig's
-// last report and its failures (m_rigState, m_rigOk, m_rigFailedOnce,
-// m_heldFailure, m_mayBeKeyed, m_failureShown, m_swrBoxOpen); the SWR halt is
-// StationState's (swrHalted), set and cleared here;
+// failures (m_rigOk, m_rigFailedOnce, m_heldFailure, m_mayBeKeyed,
+// m_failureShown, m_swrBoxOpen); the SWR halt is StationState's (swrHalted),
+// set and cleared here;
 // the wait for the rig's answer to push-to-talk (m_pttAnswerTimer,
 // m_pttAwaited, m_pttAwaitedOn, m_pttWaitShown); the keying flags
 // (m_tx_when_ready, m_haltByProgram, m_tuneLastChecked, m_modulatorIdle,
@@ -80,7 +80,7 @@ struct WindowConcerns;
 // message, the
 // transmit period's index (written), monitoring, the symbol length, the
 // Tx-first and RRR choices, the MSK144 period and the call logged last
-// (read); the window's common settings (the power memories, the filter
+// (read), the rig's reports (listened to); the window's common settings (the power memories, the filter
 // options, the 160 m crossband); the
 // settings and the rig through Configuration; the modulator and the sound
 // output through its signals; the program clock; the shared CW identifier
@@ -227,7 +227,6 @@ public:
   // push-to-talk command: what the rig reports now stays.
   bool keyingSettled() const;
 
-  void handle_transceiver_update(Transceiver::TransceiverState const &state);
   void handle_transceiver_failure(QString const &reason);
   void swrHalt(unsigned swr);
   void setRig();
@@ -255,8 +254,8 @@ public:
   void transceiverModulatorStop(bool quick);
   // Transmission is allowed in this period, or push-to-talk is on.
   bool txActive() const { return m_txCycle && (m_txCycle->txOk() || m_txCycle->ptt() != 0); }
-  // The rig's last report (all zero before the first).
-  Transceiver::TransceiverState const &rigState() const { return m_rigState; }
+  // The rig's last report (all zero before the first), StationState's.
+  Transceiver::TransceiverState const &rigState() const;
 
 signals:
   // To the modulator and the sound output in the audio thread.
@@ -280,6 +279,9 @@ private:
   };
   void wireTransmitAudio(int wanted);
   tx_cycle::Inputs cycleInputs() const;
+  // Each report of the rig, with the one before it.
+  void handle_transceiver_update(Transceiver::TransceiverState const &state,
+                                 Transceiver::TransceiverState const &previous);
   void keyTransmitter();
   // Each step still due from a transmission is kept, dropped or carried
   // out at once as the event asks (tx_keying::pending_fate).
@@ -372,7 +374,6 @@ private:
   bool m_pttAwaitedOn {false};
   bool m_pttWaitShown {false};
   QElapsedTimer m_atuTuneClock;
-  Transceiver::TransceiverState m_rigState;
   bool m_rigOk {false};
   bool m_rigFailedOnce {false};
   // A failure the operator has not been asked about yet (reason, details).

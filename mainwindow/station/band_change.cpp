@@ -84,6 +84,23 @@ bool band_change::emulated_split_follows(SplitView const &view)
          !view.band.isEmpty() && view.rxBand != view.band;
 }
 
+quint64 band_change::shown_dial(DialShown const &view,
+                                std::function<QString(quint64)> const &bandOf)
+{
+  bool const keyedSplit = view.ptt && view.split;
+  quint64 f = keyedSplit && view.tx != 0 ? view.tx : view.rx;
+  if (f == 0 || view.windowDial)
+    f = view.dial;
+  if (view.wheelHeld && view.pendingDial != 0)
+    f = view.pendingDial;
+  if (keyedSplit && !view.wheelHeld) {
+    QString const rxBand = bandOf(view.rx);
+    if (bandOf(f) == view.lastBand && !rxBand.isEmpty() && rxBand != view.lastBand)
+      f = view.rx;
+  }
+  return f;
+}
+
 int band_change::step_at(QString const &text, std::function<int(int)> const &advance, int x0, int x)
 {
   int const n = text.size();

@@ -80,6 +80,29 @@ namespace band_change
   };
   bool emulated_split_follows(SplitView const &view);
 
+  // The frequency the dial label shows. The rig's last report gives it:
+  // its transmit frequency while it sends in split with a known one, else
+  // its receive frequency. The window's dial stands in for a rig that has
+  // reported none (0) and for the rig "None" while the receiver is off;
+  // the dial the wheel holds, while it holds one, for both. Keyed in split
+  // with that frequency still on the band shown last while the receive
+  // frequency is on another band, the receive frequency is shown: the rig
+  // went there (with the wheel held the shown dial stays).
+  struct DialShown
+  {
+    // The rig's last report.
+    bool ptt {false};
+    bool split {false};
+    quint64 rx {0};           // Hz, 0 none
+    quint64 tx {0};           // Hz, 0 none
+    quint64 dial {0};         // the window's dial
+    bool windowDial {false};  // the rig "None" with the receiver off
+    bool wheelHeld {false};
+    quint64 pendingDial {0};  // the dial the wheel steps to, 0 none
+    QString lastBand;
+  };
+  quint64 shown_dial(DialShown const &view, std::function<QString(quint64)> const &bandOf);
+
   // The step in Hz of a click or wheel notch over the dial label at x: the
   // 100 kHz and 10 kHz digits of the text (the seventh and sixth
   // characters from its end) step by those, every other place by 1 kHz.

@@ -43,6 +43,26 @@ void StationState::setDialFrequency(quint64 hz)
     emit dialFrequencyChanged(m_dialFrequency);
 }
 
+void StationState::setRigReport(Transceiver::TransceiverState const &report)
+{
+  // Every report counts, also one that changes nothing: it is the rig's
+  // answer to the window's latest command.
+  Transceiver::TransceiverState const before = m_rigReport;
+  m_rigReport = report;
+  emit rigReported(report, before);
+}
+
+void StationState::rigClosed()
+{
+  m_rigReport.online = false;
+}
+
+void StationState::setShownDial(quint64 hz)
+{
+  if (assign(m_shownDial, hz))
+    emit shownDialChanged(m_shownDial);
+}
+
 void StationState::setRxFrequency(int hz)
 {
   if (assign(m_rxFrequency, hz))

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QString>
 
+#include "rig/transceiver.h"
+
 // The values several of the window's concerns read and write, kept once so
 // that a control, the cycle tick and a companion program can never disagree
 // about them. Each setter emits its change signal only when the value
@@ -18,6 +20,17 @@
 //                         decoder session and the companions' status.
 //   dialFrequency         the rig's reported state. Read by the tick,
 //                         logging, spots and the companions.
+//   rigReport             the rig's last report (all zero before the
+//                         first), kept where the rig's reports enter the
+//                         window; rigReported tells of each one, with the
+//                         report before it, also of one that repeats it. A
+//                         failed rig is closed (rigClosed): its report is no
+//                         longer on line, and the first of the next rig
+//                         brings one on line again. The keying listens
+//                         first, then the dial.
+//   shownDial             the dial, from the rig's report, the window's
+//                         dial and the wheel (band_change::shown_dial). The
+//                         dial label shows it.
 //   rxFrequency,          the Rx and Tx spin boxes (which show them back),
 //   txFrequency           the waterfall's clicks, a companion's reply and
 //                         the tick's follow-Rx. Read by the tick, keying,
@@ -159,8 +172,10 @@ public:
   QString modeTx() const { return m_modeTx; }
   double period() const { return m_period; }                 // seconds
   quint64 dialFrequency() const { return m_dialFrequency; }  // Hz
-  int rxFrequency() const { return m_rxFrequency; }          // audio Hz
-  int txFrequency() const { return m_txFrequency; }          // audio Hz
+  Transceiver::TransceiverState const &rigReport() const { return m_rigReport; }
+  quint64 shownDial() const { return m_shownDial; }  // Hz
+  int rxFrequency() const { return m_rxFrequency; }  // audio Hz
+  int txFrequency() const { return m_txFrequency; }  // audio Hz
   bool txEnabled() const { return m_txEnabled; }
   bool transmitting() const { return m_transmitting; }
   bool tuning() const { return m_tuning; }
@@ -197,6 +212,9 @@ public:
   void setModeTx(QString const &mode);
   void setPeriod(double seconds);
   void setDialFrequency(quint64 hz);
+  void setRigReport(Transceiver::TransceiverState const &report);
+  void rigClosed();
+  void setShownDial(quint64 hz);
   void setRxFrequency(int hz);
   void setTxFrequency(int hz);
   void setTxEnabled(bool on);
@@ -254,6 +272,9 @@ signals:
   void modeTxChanged(QString const &mode);
   void periodChanged(double seconds);
   void dialFrequencyChanged(quint64 hz);
+  void rigReported(Transceiver::TransceiverState const &report,
+                   Transceiver::TransceiverState const &before);
+  void shownDialChanged(quint64 hz);
   void rxFrequencyChanged(int hz);
   void txFrequencyChanged(int hz);
   void txEnabledChanged(bool on);
@@ -298,6 +319,8 @@ private:
   QString m_modeTx {QStringLiteral("FT8")};
   double m_period {15.0};
   quint64 m_dialFrequency {0};
+  Transceiver::TransceiverState m_rigReport;
+  quint64 m_shownDial {0};
   int m_rxFrequency {1500};
   int m_txFrequency {1500};
   bool m_txEnabled {false};

@@ -2,9 +2,10 @@
 // The decisions of a change of dial: the ALL.TXT header, the phase within
 // the period, the QSO history's restart, the standard FT8 frequencies, how
 // the dial label tells the rig's band changes from the window's, when a
-// report of the rig in split sets the XIT again, the dial's wheel and
-// click steps that never leave a band, and the band scheduler's entries,
-// which never move the dial to 0 Hz.
+// report of the rig in split sets the XIT again, which frequency the dial
+// label shows of the rig's report, the dial's wheel and click steps that
+// never leave a band, and the band scheduler's entries, which never move
+// the dial to 0 Hz.
 
 #include <QtTest>
 
@@ -208,6 +209,97 @@ private slots:
     view.band = band;
     view.rxBand = rxBand;
     QTEST(band_change::emulated_split_follows(view), "follows");
+  }
+
+  // The dial label's frequency from the rig's last report, the window's
+  // dial, the wheel and the band shown last ("20m" unless the row says).
+  void shown_dial_data()
+  {
+    QTest::addColumn<bool>("ptt");
+    QTest::addColumn<bool>("split");
+    QTest::addColumn<quint64>("rx");
+    QTest::addColumn<quint64>("tx");
+    QTest::addColumn<quint64>("dial");
+    QTest::addColumn<bool>("windowDial");
+    QTest::addColumn<bool>("wheelHeld");
+    QTest::addColumn<quint64>("pending");
+    QTest::addColumn<QString>("lastBand");
+    QTest::addColumn<quint64>("shown");
+    struct Row
+    {
+      char const *tag;
+      bool ptt, split;
+      quint64 rx, tx, dial;
+      bool windowDial, wheelHeld;
+      quint64 pending;
+      char const *lastBand;
+      quint64 shown;
+    };
+    Row const rows[] {
+        {"receiving", false, false, 14074000, 0, 14074000, false, false, 0, "20m", 14074000},
+        {"rig moved by hand", false, false, 7074000, 0, 14074000, false, false, 0, "20m", 7074000},
+        {"split, receiving", false, true, 14074000, 14075000, 14074000, false, false, 0, "20m",
+         14074000},
+        {"split, sending 1 kHz up", true, true, 14074000, 14075000, 14074000, false, false, 0,
+         "20m", 14075000},
+        {"split, sending 500 Hz down", true, true, 14074000, 14073500, 14074000, false, false, 0,
+         "20m", 14073500},
+        {"split on 2 m, sending", true, true, 144174000, 144175000, 144174000, false, false, 0,
+         "2m", 144175000},
+        {"split, sending, transmit unknown", true, true, 14074000, 0, 14074000, false, false, 0,
+         "20m", 14074000},
+        {"sending without split", true, false, 14074000, 14075000, 14074000, false, false, 0, "20m",
+         14074000},
+        {"emulated split, VFO turned to 40 m", true, true, 14074000, 7074500, 14074000, false,
+         false, 0, "20m", 7074500},
+        {"emulated split, receive gone to 40 m", true, true, 7074500, 14075000, 14074000, false,
+         false, 0, "20m", 7074500},
+        {"emulated split, receive outside the bands", true, true, 14500000, 14075000, 14074000,
+         false, false, 0, "20m", 14075000},
+        {"emulated split, both on 40 m shown last", true, true, 7074000, 7075000, 7074000, false,
+         false, 0, "40m", 7075000},
+        {"no report yet", false, false, 0, 0, 14074000, false, false, 0, "20m", 14074000},
+        {"no report, no dial", false, false, 0, 0, 0, false, false, 0, "", 0},
+        {"no receive frequency, sending split", true, true, 0, 14075000, 14074000, false, false, 0,
+         "20m", 14075000},
+        {"rig None, receiver off", false, false, 7074000, 0, 14074000, true, false, 0, "20m",
+         14074000},
+        {"wheel held", false, false, 14074000, 0, 14074000, false, true, 14080000, "20m", 14080000},
+        {"wheel held, no step yet", false, false, 14074000, 0, 14074000, false, true, 0, "20m",
+         14074000},
+        {"wheel held, rig None idle", false, false, 7074000, 0, 14074000, true, true, 14080000,
+         "20m", 14080000},
+        {"wheel held, sending split, receive on 40 m", true, true, 7074000, 14075000, 14074000,
+         false, true, 14080000, "20m", 14080000},
+        {"wheel held without a step, sending split, receive on 40 m", true, true, 7074000, 14075000,
+         14074000, false, true, 0, "20m", 14075000},
+    };
+    for (auto const &r : rows)
+      QTest::newRow(r.tag) << r.ptt << r.split << r.rx << r.tx << r.dial << r.windowDial
+                           << r.wheelHeld << r.pending << QString {r.lastBand} << r.shown;
+  }
+  void shown_dial()
+  {
+    band_change::DialShown view;
+    QFETCH(bool, ptt);
+    QFETCH(bool, split);
+    QFETCH(quint64, rx);
+    QFETCH(quint64, tx);
+    QFETCH(quint64, dial);
+    QFETCH(bool, windowDial);
+    QFETCH(bool, wheelHeld);
+    QFETCH(quint64, pending);
+    QFETCH(QString, lastBand);
+    view.ptt = ptt;
+    view.split = split;
+    view.rx = rx;
+    view.tx = tx;
+    view.dial = dial;
+    view.windowDial = windowDial;
+    view.wheelHeld = wheelHeld;
+    view.pendingDial = pending;
+    view.lastBand = lastBand;
+    QTEST(band_change::shown_dial(view, [this](quint64 f) { return m_bands.find(f); }), "shown");
   }
 
   // Every character 10 pixels wide, the text from x = 5: the seventh and

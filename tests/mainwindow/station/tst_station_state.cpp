@@ -37,6 +37,9 @@ private slots:
         "dial", [](StationState &s, int v) { s.setDialFrequency(v ? 14074000u : 0u); },
         SIGNAL(dialFrequencyChanged(quint64)));
     row(
+        "shown dial", [](StationState &s, int v) { s.setShownDial(v ? 14075000u : 0u); },
+        SIGNAL(shownDialChanged(quint64)));
+    row(
         "rx", [](StationState &s, int v) { s.setRxFrequency(v ? 900 : 1500); },
         SIGNAL(rxFrequencyChanged(int)));
     row(
@@ -231,6 +234,42 @@ private slots:
       state.setSelectedMessage(n);
     QCOMPARE(state.chosenRow(), row);
     QCOMPARE(state.chosenQuick(), quick);
+  }
+
+  // Each report of the rig is told, also one that repeats the last: it is
+  // the rig's answer to the window's latest command, which the keying
+  // waits for. With it comes the report before it, from which the dial and
+  // the keying tell what changed. A closed rig's report is off line without
+  // a word, so that the next rig's first report brings one on line.
+  void each_rig_report_is_told_with_the_one_before()
+  {
+    qRegisterMetaType<Transceiver::TransceiverState>();
+    StationState state;
+    QSignalSpy told {&state, &StationState::rigReported};
+    Transceiver::TransceiverState keyed;
+    keyed.online = true;
+    keyed.rx_frequency = 14074000;
+    keyed.ptt = true;
+    Transceiver::TransceiverState released = keyed;
+    released.ptt = false;
+    QList<Transceiver::TransceiverState> const reports {keyed, keyed, released};
+    QList<Transceiver::TransceiverState> before {Transceiver::TransceiverState {}};
+    for (auto const &report : reports) {
+      state.setRigReport(report);
+      QCOMPARE(state.rigReport(), report);
+      QCOMPARE(told.count(), before.size());
+      QCOMPARE(told.last().at(0).value<Transceiver::TransceiverState>(), report);
+      QCOMPARE(told.last().at(1).value<Transceiver::TransceiverState>(), before.last());
+      before << report;
+    }
+    state.rigClosed();
+    QCOMPARE(told.count(), reports.size());
+    QVERIFY(!state.rigReport().online);
+    QCOMPARE(state.rigReport().rx_frequency, quint64 {14074000});
+    state.setRigReport(released);
+    auto off = released;
+    off.online = false;
+    QCOMPARE(told.last().at(1).value<Transceiver::TransceiverState>(), off);
   }
 };
 
