@@ -31,7 +31,6 @@
 #include "mainwindow/automation.h"
 #include "mainwindow/companions.h"
 #include "mainwindow/decode_menus.h"
-#include "mainwindow/dial_control.h"
 #include "mainwindow/display_text_pane.h"
 #include "mainwindow/file_menu.h"
 #include "mainwindow/hound_control.h"
@@ -436,7 +435,7 @@ DecodeRoad::Station DecoderSession::roadStation() const
   st.verifyFoxOnline = m_view.actionVerify_Fox_online->isChecked();
   st.houndMode = m_state.houndMode();
   st.diskData = m_state.diskData();
-  st.dialChangeSecs = m_concerns.dial ? m_concerns.dial->dialChangeSecs() : 0;
+  st.dialChangeSecs = m_state.dialChangeSecs();
   st.cqCallsOn = m_concerns.wideGraph && m_concerns.wideGraph->cqCallsOn();
   // Sequencer: what the per-decode decision asks of it.
   if (auto const *sequencer = m_concerns.sequencer) {

@@ -86,7 +86,7 @@ namespace window_settings
 // companion programs, PSK Reporter), the waterfall's marks, the report
 // received to LoggingControl, Automation's Wait and Reply and Wait and
 // Call, then Sequencer's decision and its period end. Reads WantedControl's
-// lists, DialControl's dial change time, the waterfall's CQ marks switch
+// lists, StationState's dial change time, the waterfall's CQ marks switch
 // and Sequencer's run state for the road; tells Sequencer of each request.
 //
 // Asks the window: see Host.

@@ -651,7 +651,7 @@ void DialControl::writeDialHeader()
 {
   quint64 const dial = m_state.dialFrequency();
   m_headerDial = dial;
-  m_dialChangeSecs = m_clock.currentMSecsSinceEpoch2() / 1000;
+  m_state.setDialChangeSecs(m_clock.currentMSecsSinceEpoch2() / 1000);
   m_allTxt.appendToAllTxt({band_change::dial_header_line(m_clock.currentDateTimeUtc2(), dial,
                                                          m_state.mode(), version() + revision())});
 }

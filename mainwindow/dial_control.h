@@ -40,7 +40,7 @@ struct WindowConcerns;
 // Owns: whether a report of the rig came since the rig was opened
 // (m_rigStateKnown) or since the window was built (m_startingUp); the
 // header dial and its time
-// (m_headerDial, m_dialChangeSecs); the transmit dial (m_txDial); the band
+// (m_headerDial); the transmit dial (m_txDial); the band
 // change's marks (m_bandChangeRequested, m_bandChangeClock,
 // m_lastBandChangeDial, m_lastBandChangeMode, m_monitoredDial, the deferred
 // retune, the phase of the period); the dial steps (m_pendingDial,
@@ -57,8 +57,9 @@ struct WindowConcerns;
 // Touches: of StationState the dial and the mode, monitoring, the MSK144
 // period (read), the call logged last (forgotten), the transmission and
 // keying (listened to: a band change push-to-talk held back is carried out
-// once the rig is released), the rig's reports (listened to) and the dial
-// shown (written; the label follows it); the rig through
+// once the rig is released), the rig's reports (listened to), the dial
+// shown (written; the label follows it) and the time of the last move of
+// the dial (written); the rig through
 // Configuration; the program clock. Writes ALL.TXT through AllTxtLines and
 // halts through TxHalt.
 // Asks DecoderSession to erase its panes, to stop a Tx-background pass and to start its
@@ -136,7 +137,6 @@ public:
   }
   // The rig's last report, StationState's.
   Transceiver::TransceiverState const &rigState() const;
-  qint64 dialChangeSecs() const { return m_dialChangeSecs; }
 
   void displayDialFrequency();
   // The dial label's wheel and clicks; true when the event was taken.
@@ -220,7 +220,6 @@ private:
 
   bool m_rigStateKnown {false};
   quint64 m_headerDial {145000000};
-  qint64 m_dialChangeSecs {0};
   quint64 m_txDial {0};
 
   bool m_bandChangeRequested {false};

@@ -63,6 +63,11 @@ void StationState::setShownDial(quint64 hz)
     emit shownDialChanged(m_shownDial);
 }
 
+void StationState::setDialChangeSecs(qint64 secs)
+{
+  m_dialChangeSecs = secs;
+}
+
 void StationState::setRxFrequency(int hz)
 {
   if (assign(m_rxFrequency, hz))
@@ -178,26 +183,22 @@ void StationState::setMonitoring(bool on)
 
 void StationState::setSymbolSamples(int samples)
 {
-  if (assign(m_symbolSamples, samples))
-    emit symbolSamplesChanged(m_symbolSamples);
+  m_symbolSamples = samples;
 }
 
 void StationState::setTxPeriodIndex(int index)
 {
-  if (assign(m_txPeriodIndex, index))
-    emit txPeriodIndexChanged(m_txPeriodIndex);
+  m_txPeriodIndex = index;
 }
 
 void StationState::setDataAvailable(bool on)
 {
-  if (assign(m_dataAvailable, on))
-    emit dataAvailableChanged(m_dataAvailable);
+  m_dataAvailable = on;
 }
 
 void StationState::setMsk144Period(int seconds)
 {
-  if (assign(m_msk144Period, seconds))
-    emit msk144PeriodChanged(m_msk144Period);
+  m_msk144Period = seconds;
 }
 
 void StationState::setLastLoggedCall(QString const &call)
@@ -208,26 +209,22 @@ void StationState::setLastLoggedCall(QString const &call)
 
 void StationState::setMessageTab(int tab)
 {
-  if (assign(m_messageTab, tab))
-    emit messageTabChanged(m_messageTab);
+  m_messageTab = tab;
 }
 
 void StationState::setRrr(bool on)
 {
-  if (assign(m_rrr, on))
-    emit rrrChanged(m_rrr);
+  m_rrr = on;
 }
 
 void StationState::setDiskData(bool on)
 {
-  if (assign(m_diskData, on))
-    emit diskDataChanged(m_diskData);
+  m_diskData = on;
 }
 
 void StationState::setSaveMode(int mode)
 {
-  if (assign(m_saveMode, mode))
-    emit saveModeChanged(m_saveMode);
+  m_saveMode = mode;
 }
 
 void StationState::setDarkStyle(bool on)
@@ -286,8 +283,7 @@ void StationState::setDxGridPoints(int points)
 
 void StationState::setCqWord(QString const &word)
 {
-  if (assign(m_cqWord, word))
-    emit cqWordChanged(m_cqWord);
+  m_cqWord = word;
 }
 
 void StationState::completeModeSwitch(bool restored)

@@ -9,9 +9,13 @@
 
 // The values several of the window's concerns read and write, kept once so
 // that a control, the cycle tick and a companion program can never disagree
-// about them. Each setter emits its change signal only when the value
-// changes, so a control that writes here and shows the signal back does not
-// loop.
+// about them. A value that a control shows or a concern follows has a change
+// signal, which its setter emits only when the value changes, so a control
+// that writes here and shows the signal back does not loop; the values read
+// only where they are needed (the symbol length, the transmit period's
+// index, the data to decode, the MSK144 period, the message tab, RRR, the
+// replayed data, the save mode, the CQ word, the time of the last dial
+// change) have none.
 //
 // Who writes, who listens:
 //   mode, modeTx, period  the settings at start-up and the mode menus; the
@@ -31,6 +35,10 @@
 //   shownDial             the dial, from the rig's report, the window's
 //                         dial and the wheel (band_change::shown_dial). The
 //                         dial label shows it.
+//   dialChangeSecs        the dial, as the rig's dial moves (its ALL.TXT
+//                         header): the program clock's seconds. Read by the
+//                         decoder session: the pane's separator names the
+//                         band only once the dial has settled.
 //   rxFrequency,          the Rx and Tx spin boxes (which show them back),
 //   txFrequency           the waterfall's clicks, a companion's reply and
 //                         the tick's follow-Rx. Read by the tick, keying,
@@ -174,6 +182,7 @@ public:
   quint64 dialFrequency() const { return m_dialFrequency; }  // Hz
   Transceiver::TransceiverState const &rigReport() const { return m_rigReport; }
   quint64 shownDial() const { return m_shownDial; }  // Hz
+  qint64 dialChangeSecs() const { return m_dialChangeSecs; }
   int rxFrequency() const { return m_rxFrequency; }  // audio Hz
   int txFrequency() const { return m_txFrequency; }  // audio Hz
   bool txEnabled() const { return m_txEnabled; }
@@ -215,6 +224,7 @@ public:
   void setRigReport(Transceiver::TransceiverState const &report);
   void rigClosed();
   void setShownDial(quint64 hz);
+  void setDialChangeSecs(qint64 secs);
   void setRxFrequency(int hz);
   void setTxFrequency(int hz);
   void setTxEnabled(bool on);
@@ -291,15 +301,7 @@ signals:
   void reportChanged(int db);
   void txFirstChanged(bool first);
   void monitoringChanged(bool on);
-  void symbolSamplesChanged(int samples);
-  void txPeriodIndexChanged(int index);
-  void dataAvailableChanged(bool on);
-  void msk144PeriodChanged(int seconds);
   void lastLoggedCallChanged(QString const &call);
-  void messageTabChanged(int tab);
-  void rrrChanged(bool on);
-  void diskDataChanged(bool on);
-  void saveModeChanged(int mode);
   void darkStyleChanged(bool on);
   void skipTx1Changed(bool on);
   void houndModeChanged(bool on);
@@ -309,7 +311,6 @@ signals:
   void swrHaltedChanged(bool on);
   void dxGridFromCall3Changed(bool on);
   void dxGridPointsChanged(int points);
-  void cqWordChanged(QString const &word);
   // Every switch of the mode, to another or to the same: the mode's values
   // are in place.
   void modeSwitched(QString const &mode, bool restored);
@@ -321,6 +322,7 @@ private:
   quint64 m_dialFrequency {0};
   Transceiver::TransceiverState m_rigReport;
   quint64 m_shownDial {0};
+  qint64 m_dialChangeSecs {0};
   int m_rxFrequency {1500};
   int m_txFrequency {1500};
   bool m_txEnabled {false};

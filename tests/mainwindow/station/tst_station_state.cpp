@@ -85,31 +85,8 @@ private slots:
         "monitoring", [](StationState &s, int v) { s.setMonitoring(v); },
         SIGNAL(monitoringChanged(bool)));
     row(
-        "symbolSamples", [](StationState &s, int v) { s.setSymbolSamples(v ? 1920 : 6912); },
-        SIGNAL(symbolSamplesChanged(int)));
-    row(
-        "txPeriodIndex", [](StationState &s, int v) { s.setTxPeriodIndex(v ? 1 : -1); },
-        SIGNAL(txPeriodIndexChanged(int)));
-    row(
-        "dataAvailable", [](StationState &s, int v) { s.setDataAvailable(v); },
-        SIGNAL(dataAvailableChanged(bool)));
-    row(
-        "msk144Period", [](StationState &s, int v) { s.setMsk144Period(v ? 30 : 15); },
-        SIGNAL(msk144PeriodChanged(int)));
-    row(
         "lastLoggedCall", [](StationState &s, int v) { s.setLastLoggedCall(v ? "K1ABC" : ""); },
         SIGNAL(lastLoggedCallChanged(QString)));
-    row(
-        "messageTab", [](StationState &s, int v) { s.setMessageTab(v); },
-        SIGNAL(messageTabChanged(int)));
-    row(
-        "rrr", [](StationState &s, int v) { s.setRrr(v); }, SIGNAL(rrrChanged(bool)));
-    row(
-        "diskData", [](StationState &s, int v) { s.setDiskData(v); },
-        SIGNAL(diskDataChanged(bool)));
-    row(
-        "saveMode", [](StationState &s, int v) { s.setSaveMode(v ? 2 : 0); },
-        SIGNAL(saveModeChanged(int)));
     row(
         "skipTx1", [](StationState &s, int v) { s.setSkipTx1(v); }, SIGNAL(skipTx1Changed(bool)));
     row(
