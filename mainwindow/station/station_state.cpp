@@ -27,8 +27,7 @@ void StationState::setMode(QString const &mode)
 
 void StationState::setModeTx(QString const &mode)
 {
-  if (assign(m_modeTx, mode))
-    emit modeTxChanged(m_modeTx);
+  m_modeTx = mode;
 }
 
 void StationState::setPeriod(double seconds)
@@ -259,26 +258,22 @@ void StationState::setTxFrequencyMovable(bool on)
 
 void StationState::setQsoProgress(int step)
 {
-  if (assign(m_qsoProgress, step))
-    emit qsoProgressChanged(m_qsoProgress);
+  m_qsoProgress = step;
 }
 
 void StationState::setSwrHalted(bool on)
 {
-  if (assign(m_swrHalted, on))
-    emit swrHaltedChanged(m_swrHalted);
+  m_swrHalted = on;
 }
 
 void StationState::setDxGridFromCall3(bool on)
 {
-  if (assign(m_dxGridFromCall3, on))
-    emit dxGridFromCall3Changed(m_dxGridFromCall3);
+  m_dxGridFromCall3 = on;
 }
 
 void StationState::setDxGridPoints(int points)
 {
-  if (assign(m_dxGridPoints, points))
-    emit dxGridPointsChanged(m_dxGridPoints);
+  m_dxGridPoints = points;
 }
 
 void StationState::setCqWord(QString const &word)

@@ -12,10 +12,11 @@
 // about them. A value that a control shows or a concern follows has a change
 // signal, which its setter emits only when the value changes, so a control
 // that writes here and shows the signal back does not loop; the values read
-// only where they are needed (the symbol length, the transmit period's
-// index, the data to decode, the MSK144 period, the message tab, RRR, the
-// replayed data, the save mode, the CQ word, the time of the last dial
-// change) have none.
+// only where they are needed (the mode to transmit, the symbol length, the
+// transmit period's index, the data to decode, the MSK144 period, the
+// message tab, RRR, the replayed data, the save mode, the CQ word, the time
+// of the last dial change, the contact's progress, the SWR halt, the DX grid
+// from a 3-character call and its points) have none.
 //
 // Who writes, who listens:
 //   mode, modeTx, period  the settings at start-up and the mode menus; the
@@ -279,7 +280,6 @@ public:
 
 signals:
   void modeChanged(QString const &mode);
-  void modeTxChanged(QString const &mode);
   void periodChanged(double seconds);
   void dialFrequencyChanged(quint64 hz);
   void rigReported(Transceiver::TransceiverState const &report,
@@ -307,10 +307,6 @@ signals:
   void houndModeChanged(bool on);
   void autoSeqLevelChanged(int level);
   void txFrequencyMovableChanged(bool on);
-  void qsoProgressChanged(int step);
-  void swrHaltedChanged(bool on);
-  void dxGridFromCall3Changed(bool on);
-  void dxGridPointsChanged(int points);
   // Every switch of the mode, to another or to the same: the mode's values
   // are in place.
   void modeSwitched(QString const &mode, bool restored);

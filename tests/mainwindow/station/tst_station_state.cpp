@@ -28,9 +28,6 @@ private slots:
         "mode", [](StationState &s, int v) { s.setMode(v ? "FT4" : "FT8"); },
         SIGNAL(modeChanged(QString)));
     row(
-        "modeTx", [](StationState &s, int v) { s.setModeTx(v ? "JT65" : "FT8"); },
-        SIGNAL(modeTxChanged(QString)));
-    row(
         "period", [](StationState &s, int v) { s.setPeriod(v ? 7.5 : 15.0); },
         SIGNAL(periodChanged(double)));
     row(
@@ -98,18 +95,6 @@ private slots:
     row(
         "txFrequencyMovable", [](StationState &s, int v) { s.setTxFrequencyMovable(!v); },
         SIGNAL(txFrequencyMovableChanged(bool)));
-    row(
-        "qsoProgress", [](StationState &s, int v) { s.setQsoProgress(v ? 3 : 0); },
-        SIGNAL(qsoProgressChanged(int)));
-    row(
-        "swrHalted", [](StationState &s, int v) { s.setSwrHalted(v); },
-        SIGNAL(swrHaltedChanged(bool)));
-    row(
-        "dxGridFromCall3", [](StationState &s, int v) { s.setDxGridFromCall3(v); },
-        SIGNAL(dxGridFromCall3Changed(bool)));
-    row(
-        "dxGridPoints", [](StationState &s, int v) { s.setDxGridPoints(v ? 2 : 0); },
-        SIGNAL(dxGridPointsChanged(int)));
   }
 
   void each_value_signals_only_on_change()
