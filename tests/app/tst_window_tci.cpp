@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The station window with a TCI radio, a fake TCI server on 127.0.0.1
-// standing in for the radio's program: a radio keyed while the link was
+// The station window with a TCI radio, a fake TCI server on 127.0.0.1 and
+// on a thread of its own standing in for the radio's program (which answers
+// whatever the window's thread is busy with): a radio keyed while the link was
 // down or at its own console is released and the operator told, and one
 // that does not let go is told to be maybe still keyed.
 
@@ -44,17 +45,36 @@ class TestWindowTci : public QObject
   }
 
   // A SunSDR radio on 14.074 MHz.
-  static bool listen(FakeTciServer &server)
+  static bool listen(FakeTciServerThread &server)
   {
-    server.profile.protocol = "SunSDR";
-    server.profile.vfo_a = server.profile.vfo_b = "14074000";
-    return server.listen();
+    return server.with([](FakeTciServer &s) {
+      s.profile.protocol = "SunSDR";
+      s.profile.vfo_a = s.profile.vfo_b = "14074000";
+      return s.listen();
+    });
   }
 
-  kova_test::Station start_on(FakeTciServer const &server, QVariantMap values = {})
+  static bool transmits(FakeTciServerThread &server)
+  {
+    return server.with([](FakeTciServer &s) { return s.profile.trx; });
+  }
+
+  // The commands the server was sent from the mark on.
+  static QStringList received(FakeTciServerThread &server, int mark = 0)
+  {
+    return server.with([mark](FakeTciServer &s) { return s.received.mid(mark); });
+  }
+
+  static int receivedCount(FakeTciServerThread &server)
+  {
+    return server.with([](FakeTciServer &s) { return static_cast<int>(s.received.size()); });
+  }
+
+  kova_test::Station start_on(FakeTciServerThread &server, QVariantMap values = {})
   {
     values.insert("Configuration/Rig", "TCI Client RX1");
-    values.insert("Configuration/CATTCIPort", server.address());
+    values.insert("Configuration/CATTCIPort",
+                  server.with([](FakeTciServer &s) { return s.address(); }));
     values.insert("Configuration/PTTMethod", "PTT_method_CAT");
     values.insert("Common/DialFreq", 14074000);
     return start(values);
@@ -93,7 +113,7 @@ private slots:
   // sent "trx:0,false;" at once and the operator's box says what happened.
   void radio_keyed_across_a_lost_link_is_released()
   {
-    FakeTciServer server;
+    FakeTciServerThread server;
     QVERIFY(listen(server));
     auto s = start_on(server);
     QSignalSpy failures {s.window->configuration(), &Configuration::transceiver_failure};
@@ -102,12 +122,12 @@ private slots:
 
     auto *tune = s.child<QPushButton>("tuneButton");
     QTest::mouseClick(tune, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(server.profile.trx, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(transmits(server), 10000);
 
-    int const mark = server.received.size();
-    server.drop();
-    QTRY_VERIFY_WITH_TIMEOUT(server.received.mid(mark).contains("trx:0,false;"), 15000);
-    QVERIFY(!server.profile.trx);
+    int const mark = receivedCount(server);
+    server.with([](FakeTciServer &s) { s.drop(); });
+    QTRY_VERIFY_WITH_TIMEOUT(received(server, mark).contains("trx:0,false;"), 15000);
+    QVERIFY(!transmits(server));
     QString const told {
         "TCI radio was transmitting when the link opened: it has been switched to receive"};
     QTRY_VERIFY_WITH_TIMEOUT(failures.size() >= 2, 10000);
@@ -117,7 +137,7 @@ private slots:
         (box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) != nullptr, 10000);
     QCOMPARE(box->text(), QStringLiteral("Rig Control Error"));
     QCOMPARE(box->detailedText(), told);
-    QVERIFY(!server.profile.trx);
+    QVERIFY(!transmits(server));
   }
 
   // The radio keyed at its own console while the window receives: the rig
@@ -125,7 +145,7 @@ private slots:
   // keyed unasked; opened again, Tune keys it and Halt Tx releases it.
   void radio_keyed_at_its_console_is_released_and_told()
   {
-    FakeTciServer server;
+    FakeTciServerThread server;
     QVERIFY(listen(server));
     auto s = start_on(server);
     QSignalSpy failures {s.window->configuration(), &Configuration::transceiver_failure};
@@ -133,10 +153,10 @@ private slots:
     QSignalSpy shown {s.window->statusBar(), &QStatusBar::messageChanged};
     QTRY_VERIFY_WITH_TIMEOUT(online(updates), 15000);
 
-    int const mark = server.received.size();
-    server.key_at_console();
-    QTRY_VERIFY_WITH_TIMEOUT(!server.profile.trx, 15000);
-    QVERIFY(server.received.mid(mark).contains("trx:0,false;"));
+    int const mark = receivedCount(server);
+    server.with([](FakeTciServer &s) { s.key_at_console(); });
+    QTRY_VERIFY_WITH_TIMEOUT(!transmits(server), 15000);
+    QVERIFY(received(server, mark).contains("trx:0,false;"));
     QString const unasked {"The rig reported its transmitter keyed although it was not asked "
                            "to: push-to-talk off was sent."};
     QTRY_VERIFY_WITH_TIMEOUT(!failures.isEmpty(), 10000);
@@ -147,9 +167,9 @@ private slots:
     int const answered = updates.size();
     QTRY_VERIFY_WITH_TIMEOUT(updates.size() > answered && online(updates), 15000);
     QTest::mouseClick(s.child<QPushButton>("tuneButton"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(server.profile.trx, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(transmits(server), 10000);
     QTest::mouseClick(s.child<QPushButton>("stopTxButton"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!server.profile.trx, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!transmits(server), 10000);
     QCOMPARE(failures.size(), 1);
     QVERIFY(!QApplication::activeModalWidget());
   }
@@ -159,7 +179,7 @@ private slots:
   // failed.
   void radio_that_does_not_unkey_is_told_at_once()
   {
-    FakeTciServer server;
+    FakeTciServerThread server;
     QVERIFY(listen(server));
     auto s = start_on(server, {{"Configuration/Polling", 30}});  // no poll tells it first
     QSignalSpy failures {s.window->configuration(), &Configuration::transceiver_failure};
@@ -169,9 +189,9 @@ private slots:
 
     auto *tune = s.child<QPushButton>("tuneButton");
     QTest::mouseClick(tune, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(server.profile.trx, 10000);
-    server.profile.confirm = false;
-    int const mark = server.received.size();
+    QTRY_VERIFY_WITH_TIMEOUT(transmits(server), 10000);
+    server.with([](FakeTciServer &s) { s.profile.confirm = false; });
+    int const mark = receivedCount(server);
     QTest::mouseClick(tune, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!failures.isEmpty(), 10000);
     auto const failure = failures.first().at(0).toString();
@@ -179,8 +199,8 @@ private slots:
     QString const keyed {"The transmitter may still be keyed: check the rig."};
     QVERIFY2(failure.contains(keyed), qPrintable(failure));
     QVERIFY2(!texts(shown).filter(keyed).isEmpty(), qPrintable(texts(shown).join(" | ")));
-    QVERIFY(server.received.mid(mark).contains("trx:0,false;"));
-    QVERIFY(server.profile.trx);
+    QVERIFY(received(server, mark).contains("trx:0,false;"));
+    QVERIFY(transmits(server));
   }
 };
 

@@ -74,7 +74,7 @@ class TestWindowTxOverlap : public QObject, public RigLinkWindows
   struct Bench
   {
     std::unique_ptr<rig_test::Rigctld> daemon;
-    std::unique_ptr<FakeTciServer> tci;
+    std::unique_ptr<FakeTciServerThread> tci;
     kova_test::Station s;
     std::unique_ptr<kova_test::ClockDriver> clock;
     // The last state the modulator reported, heard on the window's thread,
@@ -86,7 +86,8 @@ class TestWindowTxOverlap : public QObject, public RigLinkWindows
     // Asked of the radio itself: the daemon, or the fake's own state.
     bool keyed() const
     {
-      return daemon ? daemon->ask({"t"}) == QLatin1String("1") : tci->profile.trx;
+      return daemon ? daemon->ask({"t"}) == QLatin1String("1")
+                    : tci->with([](FakeTciServer &t) { return t.profile.trx; });
     }
     StationState &state() const { return s.window->stationState(); }
     TransmitControl *transmit() const { return s.window->transmitControl(); }
@@ -114,12 +115,15 @@ class TestWindowTxOverlap : public QObject, public RigLinkWindows
       b.daemon->ask({"F", "14074000"});
       values = b.daemon->window_settings(values);
     } else {
-      b.tci = std::make_unique<FakeTciServer>();
-      b.tci->profile.protocol = "SunSDR";
-      b.tci->profile.vfo_a = b.tci->profile.vfo_b = "14074000";
-      QVERIFY(b.tci->listen());
+      b.tci = std::make_unique<FakeTciServerThread>();
+      QString address;
+      QVERIFY(b.tci->with([&address](FakeTciServer &t) {
+        t.profile.protocol = "SunSDR";
+        t.profile.vfo_a = t.profile.vfo_b = "14074000";
+        return t.listen() && !(address = t.address()).isEmpty();
+      }));
       values.insert("Configuration/Rig", "TCI Client RX1");
-      values.insert("Configuration/CATTCIPort", b.tci->address());
+      values.insert("Configuration/CATTCIPort", address);
     }
     auto const path = m_dir.filePath(QStringLiteral("o%1.ini").arg(m_run));
     QFile::remove(path);

@@ -3,7 +3,6 @@
 #define KOVA_TESTS_RIG_FAKEHRD_H
 
 #include <functional>
-#include <type_traits>
 
 #include <QMap>
 #include <QPointer>
@@ -14,6 +13,7 @@
 #include <QtEndian>
 
 #include "rig/hrdtransceiver.h"
+#include "tests/support/peer_thread.h"
 
 // Ham Radio Deluxe on 127.0.0.1 for the tests: speaks version 5 frames or
 // version 4 text (closing the link on a frame, as an old server does; with
@@ -333,49 +333,7 @@ private:
   QTimer m_endless;
 };
 
-// The fake on a thread of its own, as a real server is a program of its
-// own: its answers and the pauses between their pieces keep their times
-// whatever the window's thread is busy with. Every look at the fake goes
-// through with(), which runs on the fake's thread.
-class FakeHrdThread
-{
-public:
-  FakeHrdThread()
-  {
-    m_anchor.moveToThread(&m_thread);
-    m_thread.start();
-    QMetaObject::invokeMethod(
-        &m_anchor, [this] { m_fake = new FakeHrd; }, Qt::BlockingQueuedConnection);
-  }
-  ~FakeHrdThread()
-  {
-    QMetaObject::invokeMethod(
-        &m_anchor, [this] { delete m_fake; }, Qt::BlockingQueuedConnection);
-    m_thread.quit();
-    m_thread.wait();
-  }
-  FakeHrdThread(FakeHrdThread const &) = delete;
-  FakeHrdThread &operator=(FakeHrdThread const &) = delete;
-
-  template <typename F>
-  auto with(F f)
-  {
-    using Result = decltype(f(*m_fake));
-    if constexpr (std::is_void_v<Result>) {
-      QMetaObject::invokeMethod(
-          &m_anchor, [&] { f(*m_fake); }, Qt::BlockingQueuedConnection);
-    } else {
-      Result result {};
-      QMetaObject::invokeMethod(
-          &m_anchor, [&] { result = f(*m_fake); }, Qt::BlockingQueuedConnection);
-      return result;
-    }
-  }
-
-private:
-  QThread m_thread;
-  QObject m_anchor;
-  FakeHrd *m_fake {nullptr};
-};
+// The fake on a thread of its own, as a real server is a program of its own.
+using FakeHrdThread = PeerThread<FakeHrd>;
 
 #endif

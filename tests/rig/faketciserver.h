@@ -12,6 +12,7 @@
 #include <QtEndian>
 
 #include "rig/tciprotocol.h"
+#include "tests/support/peer_thread.h"
 
 // A TCI server on 127.0.0.1 for the tests: announces itself as a profile
 // says, records every command the client sends, confirms what it is asked
@@ -240,5 +241,10 @@ private:
   QPointer<QWebSocket> m_client;
   QTimer m_audio;
 };
+
+// The server on a thread of its own, as a radio's program is a program of
+// its own: it answers within the client's waits while the test's thread is
+// busy with a whole station window.
+using FakeTciServerThread = PeerThread<FakeTciServer>;
 
 #endif
