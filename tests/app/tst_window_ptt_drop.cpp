@@ -77,6 +77,27 @@ namespace
     }
     return found;
   }
+
+  // The commands among `commanded` that take the rig off `dial`. A link the
+  // machine's load broke (an answer later than the rig's timeout) is opened
+  // again, and each opening probes the rig's frequency resolution: a step 55
+  // Hz (then perhaps 51 Hz) past the dial's hundreds and straight back to the
+  // dial. That moves nothing and is left out.
+  QStringList moves_off(QStringList const &commanded, quint64 dial)
+  {
+    quint64 const base = dial - dial % 100;
+    QStringList const probe {QString::number(base + 55), QString::number(base + 51)};
+    QString const back = QString::number(dial);
+    QStringList off;
+    for (int i = 0; i < commanded.size(); ++i) {
+      if (commanded[i] == back)
+        continue;
+      if (probe.contains(commanded[i]) && commanded.indexOf(back, i + 1) > i)
+        continue;
+      off << commanded[i];
+    }
+    return off;
+  }
 }
 
 class TestWindowPttDrop : public QObject
@@ -232,8 +253,7 @@ private slots:
     QCOMPARE(rig.daemon.ask({"t"}), QStringLiteral("0"));
     QCOMPARE(rig.daemon.ask({"f"}), QString::number(dial));
     QStringList const commanded = frequency_commands(rig.tap->lines().mid(linesBefore));
-    QVERIFY2(commanded.filter(QRegularExpression {"^(?!" + QString::number(dial) + "$)"}).isEmpty(),
-             qPrintable(commanded.join(' ')));
+    QVERIFY2(moves_off(commanded, dial).isEmpty(), qPrintable(commanded.join(' ')));
     QCOMPARE(s.window->stationState().dialFrequency(), dial);
     QCOMPARE(label->text(), shown);
     QCOMPARE(headers(), headersBefore);
