@@ -184,6 +184,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   // After the dial: a hop picks its band through the band combo's owner.
   setupWspr();
   setupSettingsAcceptance();
+  wireTransmit();
   // Every concern the File menu asks is made by now.
   wireFileMenu();
   connectModeEvents();

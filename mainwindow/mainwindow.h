@@ -104,7 +104,6 @@ class MainWindow : public QMainWindow,
                    private Companions::Host,
                    private ReceiveControl::Host,
                    private DecoderSession::Host,
-                   private TransmitControl::Host,
                    private Automation::WaitHost,
                    private BandHopping::Host,
                    private ReplyControl::Host
@@ -283,7 +282,7 @@ private:
   // (mainwindow_receive.cpp, mainwindow_replay.cpp, mainwindow_files.cpp).
 public slots:
   void dataSink(qint64 frames);
-  void monitor(bool on) override;
+  void monitor(bool on);
 
 public:
   // The audio objects and their threads, for the window's tests.
@@ -325,6 +324,9 @@ public:
 
 private:
   void setupKeying();
+  // What the keying asks of the concerns made after it, once they are all
+  // in place.
+  void wireTransmit();
   void setupRigReports();
 
   // What transmitting reads and asks of the rest of the window.

@@ -72,9 +72,14 @@ void MainWindow::setupModes()
                                 ui->singleQSOButton,
                                 ui->swlButton,
                                 ui->syncButton};
-  m_modes = std::make_unique<ModeControl>(view, m_state, *m_config, m_common, m_allTxt, m_txHalt,
-                                          *m_transmit);
+  m_modes = std::make_unique<ModeControl>(view, m_state, *m_config, m_common, m_allTxt, m_txHalt);
   m_concerns.modes = m_modes.get();
+  // A switch asks the keying, made before it, for the Tx submode and
+  // Enable Tx.
+  connect(m_modes.get(), &ModeControl::txSubmodeToFlip, m_transmit.get(),
+          &TransmitControl::on_pbTxMode_clicked);
+  connect(m_modes.get(), &ModeControl::enableTxToSwitch, m_transmit.get(),
+          &TransmitControl::enableTxClicked);
   // The log book and the own station's country catch up with the settings
   // changed in WSPR; the window's layout, whose controls the switch showed
   // or hid, works out its geometry again.

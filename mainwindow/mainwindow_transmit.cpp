@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Keying the transmitter on the window: TransmitControl's set-up with the
-// widgets it owns, which it wires itself; Halt Tx under the window's own
-// names; and what TransmitControl reads and asks of the window.
+// widgets it owns, which it wires itself; what it asks of the concerns made
+// after it, wired once they are in place; Halt Tx under the window's own
+// names.
 
 #include <memory>
+#include <optional>
 
 #include "core/kovadatetime.h"
 #include "core/noninheritingprocess.h"
@@ -14,13 +16,15 @@
 #include "mainwindow/station/decoder_exchange.h"
 #include "mainwindow/station/decoder_launch.h"
 #include "mainwindow/transmit_control.h"
+#include "mainwindow/wanted_control.h"
 #include "mainwindow/window_look.h"
+#include "mainwindow/wspr_control.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
+#include "widgets/widegraph.h"
 
 void MainWindow::setupKeying()
 {
-  TransmitControl::Host &host = *this;
   TransmitControl::View const view {ui->enableTxButton,
                                     ui->stopTxButton,
                                     ui->tuneButton,
@@ -39,9 +43,9 @@ void MainWindow::setupKeying()
                                     ui->bandComboBox,
                                     ui->actionUse_TX_frequency_jumps,
                                     ui->actionSingleShot};
-  m_transmit = std::make_unique<TransmitControl>(
-      view, *this, m_state, *m_config, *m_clock, m_dataDir, m_audio->modulator(),
-      m_audio->soundOutput(), m_common, m_allTxt, m_concerns, host);
+  m_transmit = std::make_unique<TransmitControl>(view, *this, m_state, *m_config, *m_clock,
+                                                 m_dataDir, m_audio->modulator(),
+                                                 m_audio->soundOutput(), m_common, m_allTxt);
   m_concerns.transmit = m_transmit.get();
   // Every halt asked for from here on stops the transmission.
   connect(&m_txHalt, &TxHalt::asked, m_transmit.get(), &TransmitControl::haltTx);
@@ -51,6 +55,115 @@ void MainWindow::setupKeying()
           &TransmitControl::sendTransmitFrequency);
   connect(&m_state, &StationState::darkStyleChanged, m_transmit.get(),
           &TransmitControl::showTxPercentState);
+  TransmitControl *transmit = m_transmit.get();
+  AudioChain *audio = m_audio.get();
+  connect(transmit, &TransmitControl::tciAudioAsked, audio,
+          [audio](bool &tci) { tci = audio->tciAudio(); });
+  // The receiver pauses for a transmission and resumes after it.
+  connect(transmit, &TransmitControl::monitorToSwitch, this, &MainWindow::monitor);
+  // The look, made before the keying, owns the status bar's fields it
+  // writes (made with the bar a little later) and the message buttons.
+  WindowLook *look = m_look.get();
+  connect(transmit, &TransmitControl::txStatusColourToSet, look, &WindowLook::setTxStatusColour);
+  connect(transmit, &TransmitControl::txStatusColourShown, look, &WindowLook::showTxStatusColour);
+  connect(transmit, &TransmitControl::txStatusShown, look, &WindowLook::showTxStatus);
+  connect(transmit, &TransmitControl::lastTxShown, look, &WindowLook::showLastTx);
+  connect(transmit, &TransmitControl::watchdogShown, look, &WindowLook::showWatchdog);
+  connect(transmit, &TransmitControl::periodProgressShown, look, &WindowLook::showPeriodProgress);
+  connect(transmit, &TransmitControl::txMessageButtonToMark, look,
+          &WindowLook::markTxMessageButton);
+}
+
+void MainWindow::wireTransmit()
+{
+  // Every connection is direct: each effect happens where the keying asks
+  // for it, in the order it asks. A peer taken down before the keying
+  // takes its connections with it.
+  TransmitControl *transmit = m_transmit.get();
+  Companions *companions = m_companions.get();
+  connect(transmit, &TransmitControl::statusToUpdate, companions,
+          [companions] { companions->statusUpdate(); });
+  // The status file, then the spot line, carry a new Tx submode; the
+  // wanted fields go before the keying as the window closes.
+  connect(transmit, &TransmitControl::txSubmodeFlipped, companions, &Companions::statusChanged);
+  connect(transmit, &TransmitControl::txSubmodeFlipped, this, [this] {
+    if (m_wanted)
+      m_wanted->respot();
+  });
+
+  Automation *automation = m_automation.get();
+  connect(transmit, &TransmitControl::enableTxSwitching, automation, &Automation::enableTxToggled);
+  connect(transmit, &TransmitControl::transmissionStopped, automation,
+          &Automation::waitCallCounted);
+  connect(transmit, &TransmitControl::waitCallToEnd, automation,
+          [automation](QString const &reason) { automation->waitCallEnd(reason); });
+  connect(transmit, &TransmitControl::enableTxFaceToRefresh, automation,
+          &Automation::setEnableTxButtonStyle);
+  connect(transmit, &TransmitControl::txAgainToDrop, automation, &Automation::dropTxAgain);
+  connect(transmit, &TransmitControl::decoderTxMessageToSet, automation,
+          &Automation::setDecoderTxMessage);
+  connect(transmit, &TransmitControl::txAgainAsked, automation,
+          [automation](bool &pending) { pending = automation->txAgainPending(); });
+  connect(transmit, &TransmitControl::decoderTxMessageAsked, automation,
+          [automation](int &n) { n = automation->decoderTxMessage(); });
+
+  Sequencer *sequencer = m_sequencer.get();
+  connect(transmit, &TransmitControl::txStartingAsked, sequencer,
+          [sequencer](bool &changed) { changed = sequencer->txStarting(true); });
+  connect(transmit, &TransmitControl::transmissionStarted, sequencer,
+          &Sequencer::transmissionStarted);
+  connect(transmit, &TransmitControl::sentMessageShown, sequencer, &Sequencer::showSentMessage);
+
+  // The band control outlives band hopping.
+  BandHopping *hopping = m_hopping.get();
+  connect(transmit, &TransmitControl::hoppingToStop, hopping, &BandHopping::stopHopping);
+  connect(transmit, &TransmitControl::hopUnderWayAsked, hopping,
+          [this](bool &underWay) { underWay = m_hopping->inProgress() || m_bands->programQsy(); });
+
+  ReceiveControl *receive = m_receive.get();
+  connect(transmit, &TransmitControl::lateStartToAdjust, receive,
+          &ReceiveControl::setLateStartAdjust);
+  connect(transmit, &TransmitControl::filterToSet, receive, &ReceiveControl::setFilter);
+
+  DecoderSession *decoder = m_decoderSession.get();
+  connect(transmit, &TransmitControl::decoderActivityAsked, decoder,
+          [decoder](bool &busy, qint64 &startMs) {
+            busy = decoder->decoderBusy();
+            startMs = decoder->decodeStartMs();
+          });
+  connect(transmit, &TransmitControl::decodeToRecover, decoder, &DecoderSession::decodeRecovered);
+  connect(transmit, &TransmitControl::partnerToForget, decoder, [decoder](QString const &call) {
+    if (QsoHistory *history = decoder->roadHistory())
+      history->remove(call);
+  });
+
+  connect(transmit, &TransmitControl::radioSettingsAsked, m_settingsAcceptance.get(),
+          &SettingsAcceptance::run);
+
+  WsprControl *wspr = m_wspr.get();
+  connect(transmit, &TransmitControl::wsprPlanAsked, wspr,
+          [wspr](bool &txScheduled, bool &tunePeriod) {
+            txScheduled = wspr->txScheduled();
+            tunePeriod = wspr->tunePeriod();
+          });
+  connect(transmit, &TransmitControl::wsprHistoryToWrite, wspr, &WsprControl::WSPR_history);
+  connect(transmit, &TransmitControl::wsprTunePeriodEnded, wspr, &WsprControl::endTunePeriod);
+  connect(transmit, &TransmitControl::wsprPlanDue, wspr, &WsprControl::WSPR_scheduling);
+
+  HoundControl *hound = m_hound.get();
+  connect(transmit, &TransmitControl::superFoxHoldAsked, hound,
+          [hound](QString const &hisCall, bool transmitting, bool &held) {
+            held = hound->superFoxTxHeld(hisCall, transmitting);
+          });
+  connect(transmit, &TransmitControl::replayNextMayOpen, m_fileMenu.get(),
+          &FileMenu::openNextIfAsked);
+
+  // The waterfall goes with the members, after every concern.
+  WideGraph *waterfall = m_wideGraph.get();
+  connect(transmit, &TransmitControl::wsprPeriodSent, waterfall, &WideGraph::setWSPRtransmitted);
+  connect(transmit, &TransmitControl::txSubmodeShown, waterfall, &WideGraph::setModeTx);
+  connect(transmit, &TransmitControl::waterfallLowEdgeAsked, waterfall,
+          [waterfall](std::optional<int> &hz) { hz = waterfall->Fmin(); });
 }
 
 void MainWindow::escapeHalt()

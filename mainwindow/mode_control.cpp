@@ -27,7 +27,6 @@
 #include "mainwindow/all_txt.h"
 #include "mainwindow/dial_control.h"
 #include "mainwindow/station/station_state.h"
-#include "mainwindow/transmit_control.h"
 #include "mainwindow/tx_halt.h"
 #include "mainwindow/tx_messages.h"
 #include "mainwindow/window_look.h"
@@ -48,15 +47,13 @@ namespace
 }
 
 ModeControl::ModeControl(View const &view, StationState &state, Configuration &config,
-                         window_settings::Common &common, AllTxtLines &allTxt, TxHalt &halt,
-                         TransmitControl &transmit)
+                         window_settings::Common &common, AllTxtLines &allTxt, TxHalt &halt)
   : m_view {view}
   , m_state {state}
   , m_config {config}
   , m_common {common}
   , m_allTxt {allTxt}
   , m_halt {halt}
-  , m_transmit {transmit}
 {
   connect(m_view.TxMinuteButton, &QPushButton::clicked, this,
           [this](bool checked) { txMinuteClicked(checked); });
@@ -116,7 +113,7 @@ void ModeControl::modeEntriesEnable(bool contestLock)
 
 void ModeControl::flipTxSubmode()
 {
-  m_transmit.on_pbTxMode_clicked();
+  emit txSubmodeToFlip();
 }
 
 void ModeControl::checkAction(QString const &mode)
@@ -236,7 +233,7 @@ void ModeControl::houndOff()
 void ModeControl::msk144()
 {
   if (m_state.mode() != QLatin1String("MSK144") && m_state.txEnabled())
-    m_transmit.enableTxClicked(false);
+    emit enableTxToSwitch(false);
   m_state.setMode(QStringLiteral("MSK144"));
   WSPR_config(false);
   int period = m_common.msk144TrPeriod;
@@ -267,7 +264,7 @@ void ModeControl::msk144()
 void ModeControl::switchToWspr()
 {
   if (m_state.mode() != QLatin1String("WSPR-2") && m_state.txEnabled())
-    m_transmit.enableTxClicked(false);
+    emit enableTxToSwitch(false);
   m_state.setMode(QStringLiteral("WSPR-2"));
   WSPR_config(true);
   markRigFt4();
@@ -473,7 +470,7 @@ void ModeControl::refreshSpecialOp(bool initial)
     m_common.parkedMode.clear();
   }
   emit activityChanged();
-  bool const txBusy = m_state.transmitting() || m_transmit.pttRequested();
+  bool const txBusy = m_state.transmitting() || m_state.pttRequested();
   if (m_state.txEnabled() || txBusy)
     m_halt.haltTx(QStringLiteral("special operating activity changed "));
 }

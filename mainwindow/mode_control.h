@@ -26,7 +26,6 @@ class QVBoxLayout;
 class QWidget;
 class QsoHistory;
 class StationState;
-class TransmitControl;
 class TxHalt;
 
 namespace window_settings
@@ -66,10 +65,11 @@ namespace window_settings
 // modeChanged. What the special activity and the TX period button mean to
 // others goes out by its signals, which the window wires.
 //
-// Asks: TransmitControl for the Tx-mode button's press (JT9 and JT65 change
-// places), Enable Tx off as MSK144 or WSPR takes over, and whether
-// push-to-talk is asked before a change of the activity halts through
-// TxHalt; writes ALL.TXT through AllTxtLines.
+// Asks by its signals, which the window wires, for the Tx-mode button's
+// press (JT9 and JT65 change places) and for Enable Tx off as MSK144 or WSPR
+// takes over; halts through TxHalt when a change of the activity finds
+// Enable Tx on, a transmission under way or push-to-talk asked
+// (StationState's pttRequested); writes ALL.TXT through AllTxtLines.
 class ModeControl : public QObject
 {
   Q_OBJECT
@@ -136,8 +136,7 @@ public:
   };
 
   ModeControl(View const &view, StationState &state, Configuration &config,
-              window_settings::Common &common, AllTxtLines &allTxt, TxHalt &halt,
-              TransmitControl &transmit);
+              window_settings::Common &common, AllTxtLines &allTxt, TxHalt &halt);
 
   // The switch of the mode of that name, as its menu entry runs it; false
   // for a name no row has, or MSK144 while it is not enabled.
@@ -190,6 +189,11 @@ signals:
   // The contest lock applied, at every refresh of the activity: on while a
   // contest holds the controls.
   void contestLockApplied(bool lock);
+  // The Tx-mode button's press is asked for: JT9 and JT65 change places.
+  void txSubmodeToFlip();
+  // Enable Tx is to be switched as by its button (off as MSK144 or WSPR
+  // takes over).
+  void enableTxToSwitch(bool on);
 
 private:
   void switchToWspr();
@@ -219,7 +223,6 @@ private:
   window_settings::Common &m_common;
   AllTxtLines &m_allTxt;
   TxHalt &m_halt;
-  TransmitControl &m_transmit;
   QString m_lastMode;
   bool m_rrrAutoCleared {false};
   bool m_wsprLayout {false};

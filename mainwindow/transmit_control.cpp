@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -36,36 +35,19 @@
 #include "core/radio.h"
 #include "core/version.h"
 #include "decodes/displaytext.h"
-#include "decodes/qsohistory.h"
 #include "lib/morse.h"
 #include "lib/txdata.h"
 #include "mainwindow/all_txt.h"
-#include "mainwindow/audio_chain.h"
-#include "mainwindow/automation.h"
-#include "mainwindow/band_control.h"
-#include "mainwindow/band_hopping.h"
-#include "mainwindow/companions.h"
-#include "mainwindow/decoder_session.h"
-#include "mainwindow/file_menu.h"
-#include "mainwindow/hound_control.h"
-#include "mainwindow/receive_control.h"
-#include "mainwindow/sequencer.h"
-#include "mainwindow/settings_acceptance.h"
 #include "mainwindow/station/alltxt.h"
 #include "mainwindow/station/cycle_clock.h"
 #include "mainwindow/station/station_state.h"
+#include "mainwindow/station/std_messages.h"
 #include "mainwindow/station/tx_keying.h"
-#include "mainwindow/tx_messages.h"
-#include "mainwindow/wanted_control.h"
-#include "mainwindow/window_concerns.h"
-#include "mainwindow/window_look.h"
 #include "mainwindow/window_style.h"
-#include "mainwindow/wspr_control.h"
 #include "mainwindow/wspr_files.h"
 #include "rig/transceiverbase.h"
 #include "settings/configuration.h"
 #include "widgets/signalmeter.h"
-#include "widgets/widegraph.h"
 
 namespace
 {
@@ -78,8 +60,7 @@ namespace
 TransmitControl::TransmitControl(View const &view, QMainWindow &window, StationState &state,
                                  Configuration &config, KOVADateTime &clock, QDir const &dataDir,
                                  Modulator *modulator, SoundOutput *soundOutput,
-                                 window_settings::Common &common, AllTxtLines &allTxt,
-                                 WindowConcerns const &concerns, Host &host)
+                                 window_settings::Common &common, AllTxtLines &allTxt)
   : m_view {view}
   , m_window {window}
   , m_state {state}
@@ -90,8 +71,6 @@ TransmitControl::TransmitControl(View const &view, QMainWindow &window, StationS
   , m_soundOutput {soundOutput}
   , m_common {common}
   , m_allTxt {allTxt}
-  , m_concerns {concerns}
-  , m_host {host}
   , m_txCycle {std::make_unique<tx_cycle::Cycle>()}
 {
   m_minuteTimer.setSingleShot(true);
@@ -162,7 +141,9 @@ TransmitControl::~TransmitControl() = default;
 
 bool TransmitControl::tciAudio() const
 {
-  return m_concerns.audio && m_concerns.audio->tciAudio();
+  bool tci = false;
+  emit tciAudioAsked(tci);
+  return tci;
 }
 
 void TransmitControl::wireTransmitAudio(int wanted)
@@ -214,18 +195,18 @@ tx_cycle::Inputs TransmitControl::cycleInputs() const
   in.fields.genMsg = m_state.message(StationState::GeneratedMessage);
   in.fields.freeText = m_state.message(StationState::FreeTextMessage);
   in.myCall = m_config->my_callsign();
-  in.qsoStep = qsoProgress();
+  in.qsoStep = m_state.qsoProgress();
   in.writeDebug = m_config->write_decoded_debug();
-  in.decoderBusy = decoderBusy();
-  in.decodeStartMs = m_concerns.decoder ? m_concerns.decoder->decodeStartMs() : 0;
+  emit decoderActivityAsked(in.decoderBusy, in.decodeStartMs);
   in.hisCall = m_state.dxCall();
   in.wsprPercent = m_view.sbTxPercent->value();
   in.myGrid = m_config->my_grid();
   in.wsprDbm = m_view.TxPowerComboBox->currentText().section(QLatin1Char(' '), 0, 0).toInt();
   in.wsprTxNext = m_view.pbTxNext->isChecked();
-  in.wsprTxScheduled = m_concerns.wspr && m_concerns.wspr->txScheduled();
+  bool tunePeriod = false;
+  emit wsprPlanAsked(in.wsprTxScheduled, tunePeriod);
   // A WSPR period's decode is done once the decoder is no longer busy.
-  in.wsprDecodeDone = !decoderBusy();
+  in.wsprDecodeDone = !in.decoderBusy;
   in.cwIdElements = m_icwCount;
   in.idAfter73 = m_config->id_after_73();
   in.idIntervalMin = m_config->id_interval();
@@ -248,8 +229,8 @@ tx_cycle::Inputs TransmitControl::cycleInputs() const
   auto &common = m_common;
   in.filterOn = common.filter;
   in.switchFilterOff = common.switchFilterOff;
-  in.rrrOrShort =
-      m_state.rrr() || (m_concerns.txMessages && m_concerns.txMessages->mskShInEffect());
+  in.rrrOrShort = m_state.rrr() || msk144::sh_in_effect(common.msk144ShMsgs, m_state.mode(),
+                                                        m_config->my_callsign(), m_state.dxCall());
   in.autoSeq = in.flags.autoSeq;
   in.disableTxAfter73 = common.disableTx73;
   in.colourTxButtons = common.colorTxMessageButtons;
@@ -259,32 +240,33 @@ tx_cycle::Inputs TransmitControl::cycleInputs() const
 bool TransmitControl::tick()
 {
   auto const a = m_txCycle->tick(cycleInputs(), [this](tx_cycle::Inputs &in) {
-    if (!(m_concerns.sequencer && m_concerns.sequencer->txStarting(true)))
+    bool changed = false;
+    emit txStartingAsked(changed);
+    if (!changed)
       return false;
     in = cycleInputs();
     return true;
   });
+  m_state.setPttRequested(m_txCycle->ptt() == 1);
   m_stopTxRequested = false;
   m_reencodeTx = false;
   if (icw[0] != m_txCycle->cwElements())
     icw[0] = m_txCycle->cwElements();
   if (a.wsprTxNextTaken)
     m_view.pbTxNext->setChecked(false);
-  if (a.wsprTransmitted && m_concerns.wspr)
-    m_concerns.wspr->WSPR_history(m_state.dialFrequency(), -1);
-  if (a.wsprPeriodDecided && m_concerns.wspr)
-    m_concerns.wspr->endTunePeriod();
+  if (a.wsprTransmitted)
+    emit wsprHistoryToWrite(m_state.dialFrequency(), -1);
+  if (a.wsprPeriodDecided)
+    emit wsprTunePeriodEnded();
   if (a.pttOn) {
     keyTransmitter();
-    if (auto *sequencer = m_concerns.sequencer) {
-      sequencer->transmissionStarted(a.first73, qsoProgress(), m_state.selectedMessage());
-      sequencer->showSentMessage(m_txCycle->msgSent().trimmed());
-    }
+    emit transmissionStarted(a.first73, m_state.qsoProgress(), m_state.selectedMessage());
+    emit sentMessageShown(m_txCycle->msgSent().trimmed());
   }
   if (a.retransmitted)
     showRetransmitted();
   if (a.colourTxButton)
-    markTxMessageButton(a.resetTxButtons);
+    emit txMessageButtonToMark(a.resetTxButtons);
   if (a.disableTxAfter73 && !m_enableTxOffTimer.isActive())
     m_enableTxOffTimer.start(100);
   if (a.disableTx) {
@@ -323,8 +305,8 @@ bool TransmitControl::tick()
     });
   }
   showLastTx(a.lastTx);
-  if (a.decodeRecovered && m_concerns.decoder)
-    m_concerns.decoder->decodeRecovered();
+  if (a.decodeRecovered)
+    emit decodeToRecover();
   m_allTxt.appendToAllTxt(a.allTxtLines);
   if (a.pttOn) {
     // A new message resets the watchdog; the same one keeps counting.
@@ -333,12 +315,11 @@ bool TransmitControl::tick()
                               m_txCycle->msgSent());
     if (wasTripped != m_watchdog.tripped || m_watchdog.idleMinutes == 0)
       update_watchdog_label();
-    if (wasTripped && !m_watchdog.tripped && m_concerns.companions)
-      m_concerns.companions->statusUpdate();
+    if (wasTripped && !m_watchdog.tripped)
+      emit statusToUpdate();
   }
   // Replay: the next file of the folder when a decode asked for it.
-  if (auto *files = m_concerns.files)
-    files->openNextIfAsked();
+  emit replayNextMayOpen();
   if (a.stopTx) {
     stopTx();
   } else if (m_txCycle->transmitting() && !m_state.transmitting()) {
@@ -346,11 +327,11 @@ bool TransmitControl::tick()
     // (the CQ for none).
     int const ntx = m_state.selectedMessage();
     if (m_state.tuning())
-      setDecoderTxMessage(0);
+      emit decoderTxMessageToSet(0);
     if (ntx >= 1 && ntx <= 5)
-      setQsoProgress(ntx);
+      m_state.setQsoProgress(ntx);
     else if (ntx == 6)
-      setQsoProgress(0);
+      m_state.setQsoProgress(0);
     m_state.setTransmitting(true);
     // The period this transmission belongs to: its own decode is skipped.
     m_state.setTxPeriodIndex(
@@ -359,9 +340,8 @@ bool TransmitControl::tick()
       m_state.setTxFrequencyMovable(false);
     transmitDisplay(true);
     if (a.filterOff)
-      switchFilterOff();
-    if (m_concerns.companions)
-      m_concerns.companions->statusUpdate();
+      emit filterToSet(false);
+    emit statusToUpdate();
   }
   if (m_state.transmitting() && !m_state.tuning()) {
     qint64 const now = m_clock->currentMSecsSinceEpoch2();
@@ -377,8 +357,8 @@ bool TransmitControl::tick()
   if (a.newSecond && tx_watchdog::due(m_watchdog, m_config->watchdog(), m_state.transmitting(),
                                       m_state.mode().startsWith("WSPR")))
     txwatchdog(true);
-  if (a.wsprPlanNext && m_concerns.wspr)
-    m_concerns.wspr->WSPR_scheduling();
+  if (a.wsprPlanNext)
+    emit wsprPlanDue();
   if (a.newSecond)
     showSecond();
   return a.newSecond;
@@ -388,41 +368,33 @@ void TransmitControl::showSecond()
 {
   bool const transmitting = m_state.transmitting();
   bool const monitoring = m_state.monitoring();
-  if (QProgressBar *const bar = m_concerns.look ? m_concerns.look->periodProgress() : nullptr) {
+  {
     double const T = m_state.period() > 0.0 ? m_state.period() : 60.0;
     double const t = static_cast<double>(m_clock->currentMSecsSinceEpoch2() % 86400000) * 0.001;
-    bar->setValue(monitoring || transmitting ? static_cast<int>(std::fmod(t, T)) : 0);
+    emit periodProgressShown(monitoring || transmitting ? static_cast<int>(std::fmod(t, T)) : 0);
   }
-  QLabel *const label = m_concerns.look ? m_concerns.look->txStatusLabel() : nullptr;
-  if (!label)
-    return;
   // Restyled only when the colour changes: a style sheet re-polishes the label.
-  auto const statusColour = [this](QString const &colour) {
-    if (m_concerns.look && m_concerns.look->txStatusColour() != colour) {
-      m_concerns.look->setTxStatusColour(colour);
-      m_concerns.look->setProgressBarStyle();
-    }
-  };
+  auto const statusColour = [this](QString const &colour) { emit txStatusColourShown(colour); };
   if (!transmitting && m_pttWaitShown && !m_pttAwaitedOn) {
     // Not "Receiving" while the rig may still send.
     statusColour(QStringLiteral("#ffa500"));
-    label->setText(QCoreApplication::translate("MainWindow", "Tx: release unconfirmed"));
+    emit txStatusShown(QCoreApplication::translate("MainWindow", "Tx: release unconfirmed"));
   } else if (transmitting) {
     if (m_watchdog.tripped)
       return;
     statusColour(QStringLiteral("#ffff33"));
-    label->setText(m_state.tuning() ? QCoreApplication::translate("MainWindow", "Tx: TUNE")
-                                    : QCoreApplication::translate("MainWindow", "Tx: ") +
-                                          m_txCycle->msgSent().trimmed());
+    emit txStatusShown(m_state.tuning() ? QCoreApplication::translate("MainWindow", "Tx: TUNE")
+                                        : QCoreApplication::translate("MainWindow", "Tx: ") +
+                                              m_txCycle->msgSent().trimmed());
   } else if (monitoring) {
     if (m_watchdog.tripped)
       return;
     statusColour(QStringLiteral("#00ff00"));
-    label->setText(QCoreApplication::translate("MainWindow", "Receiving "));
+    emit txStatusShown(QCoreApplication::translate("MainWindow", "Receiving "));
   } else if (!m_state.diskData() && !m_watchdog.tripped) {
     // Neither sending nor listening; a replay keeps the recording's name.
     statusColour(QString {});
-    label->clear();
+    emit txStatusShown(QString {});
   }
 }
 
@@ -509,10 +481,8 @@ void TransmitControl::settlePending(tx_keying::TxEvent event)
   }
   // The return after a settings change's pause is the automation's step;
   // it is never carried out early.
-  if (auto *automation = m_concerns.automation;
-      automation && automation->txAgainPending() &&
-      tx_keying::pending_fate(Pending::txAgain, event) == tx_keying::Fate::drop)
-    automation->dropTxAgain();
+  if (txAgainPending() && tx_keying::pending_fate(Pending::txAgain, event) == tx_keying::Fate::drop)
+    emit txAgainToDrop();
 }
 
 bool TransmitControl::pttKeyed() const
@@ -523,8 +493,7 @@ bool TransmitControl::pttKeyed() const
 bool TransmitControl::keyingSettled() const
 {
   return !m_ptt1Timer.isActive() && !m_txStopTimer.isActive() && !m_tuneHaltTimer.isActive() &&
-         !m_enableTxOffTimer.isActive() && !m_pttAwaited && !m_stopTxRequested &&
-         !(m_concerns.automation && m_concerns.automation->txAgainPending());
+         !m_enableTxOffTimer.isActive() && !m_pttAwaited && !m_stopTxRequested && !txAgainPending();
 }
 
 void TransmitControl::askPtt(bool on)
@@ -604,21 +573,19 @@ bool TransmitControl::encodeForModeInForce()
   if (a.retransmitted)
     showRetransmitted();
   if (a.colourTxButton)
-    markTxMessageButton(a.resetTxButtons);
+    emit txMessageButtonToMark(a.resetTxButtons);
   return true;
 }
 
 void TransmitControl::showLastTx(QString const &text)
 {
-  if (auto *label = m_concerns.look ? m_concerns.look->lastTxLabel() : nullptr;
-      label && !text.isEmpty())
-    label->setText(text);
+  if (!text.isEmpty())
+    emit lastTxShown(text);
 }
 
 void TransmitControl::showRetransmitted()
 {
-  if (auto *sequencer = m_concerns.sequencer)
-    sequencer->showSentMessage(m_txCycle->msgSent().trimmed());
+  emit sentMessageShown(m_txCycle->msgSent().trimmed());
 }
 
 void TransmitControl::logWsprTransmission()
@@ -651,7 +618,7 @@ void TransmitControl::transmit(double dBSNR)
                                             m_XIT, m_state.symbolSamples(), m_toneSpacing);
   // The decoder learns what is being sent, whether or not a modulator runs.
   if (decoderTxMessage() == 0 && !m_state.tuning())
-    setDecoderTxMessage(m_state.selectedMessage());
+    emit decoderTxMessageToSet(m_state.selectedMessage());
   if (!m.start)
     return;
   if (m_state.modeTx() == QLatin1String("JT9") || m_state.modeTx() == QLatin1String("T10"))
@@ -696,20 +663,17 @@ void TransmitControl::stopTx()
   m_state.setTransmitting(false);
   m_state.setTxFrequencyMovable(true);
   if (!m_watchdog.tripped) {
-    setTxStatusColour(QString {});
-    if (auto *label = m_concerns.look ? m_concerns.look->txStatusLabel() : nullptr)
-      label->clear();
+    emit txStatusColourToSet(QString {});
+    emit txStatusShown(QString {});
   }
   m_txEndSec = m_clock->currentMSecsSinceEpoch2() / 1000;
   m_txStopTimer.start(tciAudio() ? 0 : 200);
   if (m_resumeMonitorAfterTx) {
     m_resumeMonitorAfterTx = false;
-    m_host.monitor(true);
+    emit monitorToSwitch(true);
   }
-  if (m_concerns.companions)
-    m_concerns.companions->statusUpdate();
-  if (m_concerns.automation)
-    m_concerns.automation->waitCallCounted();
+  emit statusToUpdate();
+  emit transmissionStopped();
   settlePending(tx_keying::TxEvent::stopped);
 }
 
@@ -724,11 +688,10 @@ void TransmitControl::stopTx2()
 void TransmitControl::txEnded()
 {
   // The waterfall marks a period this station sent in WSPR.
-  if (isWspr(m_state.mode()) && !m_state.tuning() && !wsprTuneUp() && m_concerns.wideGraph)
-    m_concerns.wideGraph->setWSPRtransmitted();
-  auto *lastTx = m_concerns.look ? m_concerns.look->lastTxLabel() : nullptr;
-  if (lastTx && m_txCycle && !m_txCycle->currentMessage().isEmpty())
-    lastTx->setText(QStringLiteral("LastTx: ") + m_txCycle->currentMessage().trimmed());
+  if (isWspr(m_state.mode()) && !m_state.tuning() && !wsprTuneUp())
+    emit wsprPeriodSent();
+  if (m_txCycle && !m_txCycle->currentMessage().isEmpty())
+    emit lastTxShown(QStringLiteral("LastTx: ") + m_txCycle->currentMessage().trimmed());
   transmitDisplay(false);
 }
 
@@ -743,7 +706,7 @@ void TransmitControl::transmitDisplay(bool transmitting)
     // transmission and resumes after it.
     if (m_state.monitoring()) {
       m_resumeMonitorAfterTx = true;
-      m_host.monitor(false);
+      emit monitorToSwitch(false);
     }
     if (!m_config->tx_QSY_allowed())
       enable = !m_config->split_mode();
@@ -811,8 +774,7 @@ void TransmitControl::switchEnableTx(bool checked, bool pressed)
   // acts first: it must not switch off what is switched on now.
   if (checked)
     settlePending(tx_keying::TxEvent::enableTxOn);
-  if (m_concerns.automation)
-    m_concerns.automation->enableTxToggled(checked, m_state.txEnabled());
+  emit enableTxSwitching(checked, m_state.txEnabled());
   if (checked)
     m_txOffDuringDxQso = false;
   else if (m_state.txEnabled())
@@ -820,14 +782,13 @@ void TransmitControl::switchEnableTx(bool checked, bool pressed)
   // The tick reads it at its next run: a transmission under way finishes
   // its period, and no new one starts once it is off.
   m_state.setTxEnabled(checked);
-  if (m_concerns.companions)
-    m_concerns.companions->statusUpdate();
+  emit statusToUpdate();
   showTxPercentState();
   if (!checked && !m_state.transmitting()) {
     m_reencodeTx = false;
     m_view.pbTxNext->setChecked(false);
   }
-  setEnableTxButtonStyle();
+  emit enableTxFaceToRefresh();
 }
 
 void TransmitControl::txDisabled()
@@ -866,7 +827,7 @@ void TransmitControl::on_stopTxButton_clicked()
   // goes off so that nothing starts again in this window; the end of a
   // WSPR hop's tune leaves it on for the periods after it.
   if (m_state.transmitting() || m_state.tuning())
-    setLateStartAdjust(-1);
+    emit lateStartToAdjust(-1);
   if (m_state.tuning())
     stop_tuning();
   // This halt is the one a tune switched off waits for, also the one its
@@ -877,17 +838,16 @@ void TransmitControl::on_stopTxButton_clicked()
     if (m_state.txEnabled())
       txDisabled();
     m_state.setTxEnabled(false);
-    setEnableTxButtonStyle();
+    emit enableTxFaceToRefresh();
     if (wasEnabled) {
-      if (m_concerns.companions)
-        m_concerns.companions->statusUpdate();
+      emit statusToUpdate();
       showTxPercentState();
     }
   }
   // The contact the Filter was kept for ends with the halt.
   auto const &common = m_common;
   if (tx_keying::halt_switches_filter_off(common.filter, common.switchFilterOff))
-    switchFilterOff();
+    emit filterToSet(false);
   m_stopTxRequested = true;
   // The rig may be keyed although this window does not key it (a link that
   // came back, a rig keyed by hand): Halt Tx always asks for receive. A
@@ -895,15 +855,14 @@ void TransmitControl::on_stopTxButton_clicked()
   // and one whose release is due has it coming.
   if (!m_state.transmitting() && !(m_txCycle && m_txCycle->ptt()) && !m_txStopTimer.isActive())
     askPtt(false);
-  setDecoderTxMessage(0);
+  emit decoderTxMessageToSet(0);
   if (!m_haltByProgram)
     writeHaltTxEvent(QStringLiteral("Halt Tx button clicked "), m_state.transmitting());
   else
     m_haltByProgram = false;
   if (tx_keying::halt_drops_partner(m_state.transmitting(), m_state.skipTx1(), m_state.dxCall(),
-                                    m_state.selectedMessage(), qsoProgress()))
-    if (QsoHistory *history = m_concerns.decoder ? m_concerns.decoder->roadHistory() : nullptr)
-      history->remove(m_state.dxCall());
+                                    m_state.selectedMessage(), m_state.qsoProgress()))
+    emit partnerToForget(m_state.dxCall());
   m_tx_when_ready = false;
   m_reencodeTx = false;
   m_view.pbTxNext->setChecked(false);
@@ -921,9 +880,9 @@ void TransmitControl::on_tuneButton_clicked(bool checked)
     settlePending(tx_keying::TxEvent::tuneOn);
   m_tuneLastChecked = checked;
   if (!checked)
-    setLateStartAdjust(-2);
-  else if (m_concerns.automation)
-    m_concerns.automation->waitCallEnd(QStringLiteral("Tune"));
+    emit lateStartToAdjust(-2);
+  else
+    emit waitCallToEnd(QStringLiteral("Tune"));
   rememberTunePower(checked);
   if (m_state.tuning()) {
     if (!m_tuneHaltTimer.isActive())
@@ -1082,15 +1041,14 @@ void TransmitControl::txwatchdog(bool triggered)
     if (m_state.txEnabled()) {
       on_enableTxButton_clicked(false);
     }
-    setTxStatusColour(QStringLiteral("#ff8080"));
-    if (auto *label = m_concerns.look ? m_concerns.look->txStatusLabel() : nullptr)
-      label->setText(QCoreApplication::translate("MainWindow", "Tx watchdog expired"));
+    emit txStatusColourToSet(QStringLiteral("#ff8080"));
+    emit txStatusShown(QCoreApplication::translate("MainWindow", "Tx watchdog expired"));
   } else {
     m_watchdog.idleMinutes = 0;
     update_watchdog_label();
   }
-  if (changed && m_concerns.companions)
-    m_concerns.companions->statusUpdate();
+  if (changed)
+    emit statusToUpdate();
 }
 
 void TransmitControl::resetWatchdog()
@@ -1099,8 +1057,8 @@ void TransmitControl::resetWatchdog()
   m_watchdog.tripped = false;
   m_watchdog.idleMinutes = 0;
   update_watchdog_label();
-  if (wasTripped && m_concerns.companions)
-    m_concerns.companions->statusUpdate();
+  if (wasTripped)
+    emit statusToUpdate();
 }
 
 QString TransmitControl::txMessageNow() const
@@ -1111,12 +1069,7 @@ QString TransmitControl::txMessageNow() const
 
 void TransmitControl::update_watchdog_label()
 {
-  QLabel *const label = m_concerns.look ? m_concerns.look->watchdogLabel() : nullptr;
-  if (!label)
-    return;
-  QString const text = tx_watchdog::label(m_watchdog, m_config->watchdog(), isWspr(m_state.mode()));
-  label->setText(text);
-  m_concerns.look->showStatusField(label, !text.isEmpty());
+  emit watchdogShown(tx_watchdog::label(m_watchdog, m_config->watchdog(), isWspr(m_state.mode())));
 }
 
 void TransmitControl::startMinuteTimer(int ms)
@@ -1258,9 +1211,10 @@ void TransmitControl::setRig()
 void TransmitControl::setXIT(int txFreq, quint64 dial)
 {
   if (m_state.mode() == QLatin1String("JT9+JT65")) {
-    WideGraph const *graph = m_concerns.wideGraph;
-    if (graph && tx_keying::tx_submode_flips(m_state.modeTx(), txFreq, graph->Fmin(),
-                                             m_config->ntopfreq65())) {
+    std::optional<int> fMin;
+    emit waterfallLowEdgeAsked(fMin);
+    if (fMin &&
+        tx_keying::tx_submode_flips(m_state.modeTx(), txFreq, *fMin, m_config->ntopfreq65())) {
       on_pbTxMode_clicked();
       if (m_view.RxFreqSpinBox->isEnabled())
         m_state.setRxFrequency(m_state.txFrequency());
@@ -1326,15 +1280,7 @@ void TransmitControl::chooseTxMode(QString const &mode)
   m_state.setModeTx(mode);
   m_view.pbTxMode->setText(mode == QLatin1String("JT9") ? QStringLiteral("Tx JT9  @")
                                                         : QStringLiteral("Tx JT65  #"));
-  if (WideGraph *graph = m_concerns.wideGraph)
-    graph->setModeTx(mode);
-}
-
-void TransmitControl::switchFilterOff()
-{
-  // The button is the receive path's, made before any transmission.
-  if (auto *receive = m_concerns.receive)
-    receive->setFilter(false);
+  emit txSubmodeShown(mode);
 }
 
 void TransmitControl::on_pbTxMode_clicked()
@@ -1356,13 +1302,9 @@ void TransmitControl::on_pbTxMode_clicked()
     else if (m_pwrKnown)
       txMemory[key] = m_view.outAttenuation->value();
   }
-  if (WideGraph *graph = m_concerns.wideGraph)
-    graph->setModeTx(m_state.modeTx());
+  emit txSubmodeShown(m_state.modeTx());
   // The status file and the spot line carry the transmit submode.
-  if (m_concerns.companions)
-    m_concerns.companions->statusChanged();
-  if (m_concerns.wanted)
-    m_concerns.wanted->respot();
+  emit txSubmodeFlipped();
 }
 
 void TransmitControl::rigOpen()
@@ -1423,10 +1365,7 @@ void TransmitControl::showHeldFailure()
   box->translate_buttons();
   connect(box, &QMessageBox::finished, this, [this](int result) {
     if (result == QMessageBox::Ok)
-      QTimer::singleShot(0, this, [this] {
-        if (m_concerns.settingsAcceptance)
-          m_concerns.settingsAcceptance->run();
-      });
+      QTimer::singleShot(0, this, [this] { emit radioSettingsAsked(); });
     else if (result == QMessageBox::Cancel)
       QTimer::singleShot(0, &m_window, &QWidget::close);
     else if (result == QMessageBox::Retry)
@@ -1442,85 +1381,52 @@ void TransmitControl::transceiverModulatorStop(bool quick)
 
 void TransmitControl::enableTxClicked(bool checked)
 {
-  if (checked && m_concerns.hopping)
-    m_concerns.hopping->stopHopping(QCoreApplication::translate("MainWindow", "Enable Tx is on"));
+  if (checked)
+    emit hoppingToStop(QCoreApplication::translate("MainWindow", "Enable Tx is on"));
   switchEnableTx(checked, true);
 }
 
 void TransmitControl::stopTxClicked()
 {
-  bool const hopInProgress = (m_concerns.hopping && m_concerns.hopping->inProgress()) ||
-                             (m_concerns.bands && m_concerns.bands->programQsy());
-  if (!hopInProgress && m_concerns.hopping)
-    m_concerns.hopping->stopHopping(
-        QCoreApplication::translate("MainWindow", "Halt Tx was pressed"));
+  bool hopUnderWay = false;
+  emit hopUnderWayAsked(hopUnderWay);
+  if (!hopUnderWay)
+    emit hoppingToStop(QCoreApplication::translate("MainWindow", "Halt Tx was pressed"));
   on_stopTxButton_clicked();
 }
 
 void TransmitControl::tuneClicked(bool checked)
 {
-  if (checked && m_concerns.hopping)
-    m_concerns.hopping->stopHopping(QCoreApplication::translate("MainWindow", "Tune is on"));
+  if (checked)
+    emit hoppingToStop(QCoreApplication::translate("MainWindow", "Tune is on"));
   on_tuneButton_clicked(checked);
-}
-
-bool TransmitControl::decoderBusy() const
-{
-  return m_concerns.decoder && m_concerns.decoder->decoderBusy();
-}
-
-int TransmitControl::qsoProgress() const
-{
-  return m_concerns.automation ? m_concerns.automation->qsoProgress() : 0;
-}
-
-void TransmitControl::setQsoProgress(int step)
-{
-  if (m_concerns.automation)
-    m_concerns.automation->setQsoProgress(step);
 }
 
 int TransmitControl::decoderTxMessage() const
 {
-  return m_concerns.automation ? m_concerns.automation->decoderTxMessage() : 0;
+  int n = 0;
+  emit decoderTxMessageAsked(n);
+  return n;
 }
 
-void TransmitControl::setDecoderTxMessage(int n)
+bool TransmitControl::txAgainPending() const
 {
-  if (m_concerns.automation)
-    m_concerns.automation->setDecoderTxMessage(n);
+  bool pending = false;
+  emit txAgainAsked(pending);
+  return pending;
 }
 
 bool TransmitControl::superFoxTxHeld(QString const &hisCall, bool transmitting) const
 {
-  return m_concerns.hound && m_concerns.hound->superFoxTxHeld(hisCall, transmitting);
+  bool held = false;
+  emit superFoxHoldAsked(hisCall, transmitting, held);
+  return held;
 }
 
 bool TransmitControl::wsprTuneUp() const
 {
-  return m_concerns.wspr && m_concerns.wspr->tunePeriod();
-}
-
-void TransmitControl::setLateStartAdjust(int marker)
-{
-  if (m_concerns.receive)
-    m_concerns.receive->setLateStartAdjust(marker);
-}
-
-void TransmitControl::setTxStatusColour(QString const &colour)
-{
-  if (m_concerns.look)
-    m_concerns.look->setTxStatusColour(colour);
-}
-
-void TransmitControl::setEnableTxButtonStyle()
-{
-  if (m_concerns.automation)
-    m_concerns.automation->setEnableTxButtonStyle();
-}
-
-void TransmitControl::markTxMessageButton(bool moved)
-{
-  if (m_concerns.look)
-    m_concerns.look->markTxMessageButton(moved);
+  bool txScheduled = false;
+  bool tunePeriod = false;
+  emit wsprPlanAsked(txScheduled, tunePeriod);
+  return tunePeriod;
 }

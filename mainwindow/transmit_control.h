@@ -38,7 +38,6 @@ class QSpinBox;
 class SignalMeter;
 class SoundOutput;
 class StationState;
-struct WindowConcerns;
 
 // Transmitting on the window: keying (push-to-talk asked of the rig, the
 // modulator started once the rig reports it keyed, the audio stopped and
@@ -70,13 +69,13 @@ struct WindowConcerns;
 // pbR2T, pbT2R, pbTxLock and menuMode (their values are StationState's) and
 // holds StationState's Tx frequency still, which the Tx spin box shows;
 // reads the rest of its View (the band combo, the WSPR power, the
-// frequency-jumps and single-shot actions); writes its own lines to the decoded pane. Touches the
-// status bar's Tx/Rx, last Tx and watchdog labels and the period progress
-// bar (WindowLook's); of StationState the mode,
+// frequency-jumps and single-shot actions); writes its own lines to the decoded pane. Of
+// StationState the mode,
 // Tx mode, period (written by applyModePeriod), dial, Rx and Tx frequencies
 // (a change of Tx reaches the modulator), Tx enabled, transmitting, keyed (written), tuning,
 // AutoSeq and its level, Auto Tx, Skip Tx1, Hound mode, the Tx lock,
-// whether the Tx frequency may move (written), DX call and the selected
+// whether the Tx frequency may move (written), the sequencer's step
+// (written), the push-to-talk asked (written), DX call and the selected
 // message, the
 // transmit period's index (written), monitoring, the symbol length, the
 // Tx-first and RRR choices, the MSK144 period and the call logged last
@@ -86,33 +85,28 @@ struct WindowConcerns;
 // output through its signals; the program clock; the shared CW identifier
 // (icw).
 //
-// Writes ALL.TXT through AllTxtLines. Calls its peers directly:
-// DecoderSession (the decoder's busy state), ReceiveControl (the receiver's late start), WindowLook (the Tx
-// status colour, the button styles and marks), Automation (the QSO step, the
-// decoder's message number, Wait and Call), Sequencer, HoundControl (a
-// SuperFox hold), WsprControl (the period's plan), BandHopping and
-// BandControl (a click ends hopping), AudioChain (whether TCI carries the
-// audio), Companions (the Status after a change they are told of, the status
-// file at a new submode), WantedControl (the spot line at a new submode),
-// SettingsAcceptance (the settings dialog a rig failure offers).
+// Writes ALL.TXT through AllTxtLines.
 //
-// Asks the window: see Host.
+// Asks by its signals, which the window wires: the receiver paused and
+// resumed for a transmission; the companions' status; the automation's Wait
+// and Call, Enable Tx face, its return after a settings change's pause and
+// the decoder's message number; the sequencer's step at a transmission's
+// start and the message it shows sent; band hopping stopped by Enable Tx,
+// Halt Tx and Tune; the receive path's late start and Filter; the decoder
+// session's recovery from a hung decode and the partner Halt Tx drops from
+// its history; the settings dialog a rig failure offers; WSPR's history,
+// its hop's tune period and the next period's plan; the replay's next file;
+// the waterfall's WSPR mark and Tx submode; the spot line at a new submode;
+// the look's status bar fields (the Tx status and its colour, the last Tx,
+// the watchdog, the period's progress) and the message buttons' marks.
+// What it must know of them it asks by its question signals, each answered
+// through its reference arguments where it is emitted; one nobody answers
+// leaves the answer as given (the peer is not there).
 class TransmitControl : public QObject
 {
   Q_OBJECT
 
 public:
-  // What transmitting asks of the rest of the window.
-  class Host
-  {
-  public:
-    // The receiver paused for a transmission and resumed after it.
-    virtual void monitor(bool on) = 0;
-
-  protected:
-    ~Host() = default;
-  };
-
   // The widgets transmitting owns, and those it reads or greys.
   struct View
   {
@@ -140,8 +134,7 @@ public:
 
   TransmitControl(View const &view, QMainWindow &window, StationState &state, Configuration &config,
                   KOVADateTime &clock, QDir const &dataDir, Modulator *modulator,
-                  SoundOutput *soundOutput, window_settings::Common &common, AllTxtLines &allTxt,
-                  WindowConcerns const &concerns, Host &host);
+                  SoundOutput *soundOutput, window_settings::Common &common, AllTxtLines &allTxt);
   ~TransmitControl() override;
 
   // The own call keyed into the shared CW identifier (icw), once for each
@@ -267,6 +260,92 @@ signals:
   void outAttenuationChanged(double dB);
   void endTransmitMessage(bool quick);
 
+  // The receiver is paused for a transmission (false) and resumes after it.
+  void monitorToSwitch(bool on);
+  // The companions' Status is to be sent again.
+  void statusToUpdate();
+  // The Tx submode button was pressed: the companions' status file and the
+  // spot line carry the new submode.
+  void txSubmodeFlipped();
+  // The waterfall shows this Tx submode.
+  void txSubmodeShown(QString const &mode);
+  // The waterfall marks a period this station sent in WSPR.
+  void wsprPeriodSent();
+  // WSPR: a line of WSPR_history.txt (count -1 for a transmission); the
+  // hop's tune period is over; the next period is to be planned.
+  void wsprHistoryToWrite(quint64 dial, int count);
+  void wsprTunePeriodEnded();
+  void wsprPlanDue();
+  // The tick's place for the replay's next file, when a decode asked for it.
+  void replayNextMayOpen();
+  // The status bar: the Tx status colour set, and shown (the period bar
+  // restyled with it) when it changes; the Tx status text; the last Tx; the
+  // watchdog's text (its field hidden while empty); the period's progress
+  // in seconds.
+  void txStatusColourToSet(QString const &colour);
+  void txStatusColourShown(QString const &colour);
+  void txStatusShown(QString const &text);
+  void lastTxShown(QString const &text);
+  void watchdogShown(QString const &text);
+  void periodProgressShown(int seconds);
+  // The button of the message going out is marked; a changed message's
+  // button takes the mark over (moved).
+  void txMessageButtonToMark(bool moved);
+  // Enable Tx is switched on or off (and was on or not before): Wait and
+  // Call and Wait and Reply follow.
+  void enableTxSwitching(bool on, bool wasOn);
+  // A transmission ended: a run of Wait and Call counts it.
+  void transmissionStopped();
+  // Wait and Call ends, for this reason.
+  void waitCallToEnd(QString const &reason);
+  // Enable Tx's face (its Wait states) is to be painted again.
+  void enableTxFaceToRefresh();
+  // The return of Enable Tx after a settings change's pause is dropped.
+  void txAgainToDrop();
+  // The message number the decoder is told.
+  void decoderTxMessageToSet(int n);
+  // A transmission started: its first 73, the QSO step before it and the
+  // message sent; then the message shown as sent (also after a re-encode).
+  void transmissionStarted(bool first73, int qsoStepBefore, int ntx);
+  void sentMessageShown(QString const &sent);
+  // Band hopping stops, for this reason.
+  void hoppingToStop(QString const &reason);
+  // The receiver's next start is placed in its period: -1 after Halt Tx,
+  // -2 after Tune.
+  void lateStartToAdjust(int marker);
+  // The Filter is switched, as by its button.
+  void filterToSet(bool on);
+  // A hung decode is given up: the decoder session starts afresh.
+  void decodeToRecover();
+  // Halt Tx drops the partner from the decodes' QSO history.
+  void partnerToForget(QString const &call);
+  // The operator chose to reconfigure the radio after a rig failure.
+  void radioSettingsAsked();
+
+  // The questions: each is answered through its reference arguments.
+  // Whether the TCI radio carries the transmit audio.
+  void tciAudioAsked(bool &tci) const;
+  // WSPR: whether the coming period is planned to transmit, and whether a
+  // hop's tune runs until it begins.
+  void wsprPlanAsked(bool &txScheduled, bool &tunePeriod) const;
+  // Whether the Hound's call to that Fox is held back while SuperFox
+  // reception has not heard it.
+  void superFoxHoldAsked(QString const &hisCall, bool transmitting, bool &held) const;
+  // The waterfall's lowest frequency shown (Hz), where there is one.
+  void waterfallLowEdgeAsked(std::optional<int> &hz) const;
+  // Whether the decoder works on a period, and since when (program clock,
+  // 0 for none).
+  void decoderActivityAsked(bool &busy, qint64 &startMs) const;
+  // Whether the return of Enable Tx after a settings change's pause waits.
+  void txAgainAsked(bool &pending) const;
+  // The message number the decoder is told.
+  void decoderTxMessageAsked(int &n) const;
+  // Whether a band hop moves the station now.
+  void hopUnderWayAsked(bool &underWay) const;
+  // A transmission is about to start: the sequencer may take its step;
+  // changed says whether it ran (the station is then read again).
+  void txStartingAsked(bool &changed);
+
 private:
   // The transmit signals to the audio thread's objects, as bits.
   enum
@@ -317,28 +396,13 @@ private:
   void showHeldFailure();
   // The transmit audio goes through the rig's TCI connection.
   bool tciAudio() const;
-  // The peers, each absent in a window without the station and during the
-  // set-up before it is built.
-  bool decoderBusy() const;
-  int qsoProgress() const;
-  void setQsoProgress(int step);
+  // The answers of the question signals.
   int decoderTxMessage() const;
-  void setDecoderTxMessage(int n);
+  bool txAgainPending() const;
   bool superFoxTxHeld(QString const &hisCall, bool transmitting) const;
   // WSPR: a band hop keyed a short tune before the coming period; it lasts
   // until that period has begun.
   bool wsprTuneUp() const;
-  // How the receiver's next start is to be placed in its period: -1 after
-  // Halt Tx, -2 after Tune, as the audio chain takes longer to settle.
-  void setLateStartAdjust(int marker);
-  void setTxStatusColour(QString const &colour);
-  void setEnableTxButtonStyle();
-  // The button of the message going out is marked until the receiver
-  // starts again; a changed message's button takes the mark over.
-  void markTxMessageButton(bool moved);
-  // The Filter switched off by a transmission's start or by Halt Tx, as by
-  // its button.
-  void switchFilterOff();
 
   View const m_view;
   QMainWindow &m_window;
@@ -352,8 +416,6 @@ private:
   // the 160 m crossband).
   window_settings::Common &m_common;
   AllTxtLines &m_allTxt;
-  WindowConcerns const &m_concerns;
-  Host &m_host;
 
   std::unique_ptr<tx_cycle::Cycle> m_txCycle;
   bool m_stopTxRequested {false};

@@ -1023,6 +1023,40 @@ void WindowLook::showStatusMessage(QString const &text, int ms)
     m_statusBar->showMessage(text, ms);
 }
 
+void WindowLook::showTxStatusColour(QString const &colour)
+{
+  if (m_txStatusColour == colour)
+    return;
+  setTxStatusColour(colour);
+  setProgressBarStyle();
+}
+
+void WindowLook::showTxStatus(QString const &text)
+{
+  if (m_txStatusLabel)
+    m_txStatusLabel->setText(text);
+}
+
+void WindowLook::showLastTx(QString const &text)
+{
+  if (m_lastTxLabel)
+    m_lastTxLabel->setText(text);
+}
+
+void WindowLook::showWatchdog(QString const &text)
+{
+  if (!m_watchdogLabel)
+    return;
+  m_watchdogLabel->setText(text);
+  showStatusField(m_watchdogLabel, !text.isEmpty());
+}
+
+void WindowLook::showPeriodProgress(int seconds)
+{
+  if (m_periodProgress)
+    m_periodProgress->setValue(seconds);
+}
+
 bool WindowLook::eventFilter(QObject *watched, QEvent *event)
 {
   if (watched != m_statusBar || event->type() != QEvent::Paint ||

@@ -176,6 +176,15 @@ public:
   QLabel *contestScoreLabel() const { return m_contestScoreLabel; }
   // A passing message on the status bar for ms milliseconds.
   void showStatusMessage(QString const &text, int ms);
+  // The keying's fields of the status bar: the Tx status colour when it
+  // changes (the period bar restyled with it: a style sheet re-polishes the
+  // label), the Tx status text, the last Tx, the watchdog's text (its field
+  // hidden while empty) and the period's progress in seconds.
+  void showTxStatusColour(QString const &colour);
+  void showTxStatus(QString const &text);
+  void showLastTx(QString const &text);
+  void showWatchdog(QString const &text);
+  void showPeriodProgress(int seconds);
   // A field of the status bar shown or hidden. While a message is shown
   // the bar's fields stay hidden, since the message is drawn where they
   // are: one shown meanwhile appears as the message goes.

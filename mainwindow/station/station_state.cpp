@@ -266,6 +266,11 @@ void StationState::setSwrHalted(bool on)
   m_swrHalted = on;
 }
 
+void StationState::setPttRequested(bool on)
+{
+  m_pttRequested = on;
+}
+
 void StationState::setDxGridFromCall3(bool on)
 {
   m_dxGridFromCall3 = on;

@@ -15,8 +15,9 @@
 // only where they are needed (the mode to transmit, the symbol length, the
 // transmit period's index, the data to decode, the MSK144 period, the
 // message tab, RRR, the replayed data, the save mode, the CQ word, the time
-// of the last dial change, the contact's progress, the SWR halt, the DX grid
-// from a 3-character call and its points) have none.
+// of the last dial change, the contact's progress, the SWR halt, the
+// push-to-talk the tick asked for, the DX grid from a 3-character call and
+// its points) have none.
 //
 // Who writes, who listens:
 //   mode, modeTx, period  the settings at start-up and the mode menus; the
@@ -146,6 +147,11 @@
 //                         transmission, cleared at the next push-to-talk
 //                         and when the power readings go off. The look
 //                         keeps the SWR that halted in view while it is on.
+//   pttRequested          keying: the tick has asked the rig for
+//                         push-to-talk for a transmission (also before it
+//                         is under way), until the tick ends it. Read by
+//                         the mode switches, which halt a transmission
+//                         under way when the activity changes.
 //   dxGridFromCall3,      the DX grid entry's handling: whether the grid
 //   dxGridPoints          shown was looked up in CALL3.TXT (cleared by any
 //                         change of the grid) and the contest points of its
@@ -215,6 +221,7 @@ public:
   bool txFrequencyMovable() const { return m_txFrequencyMovable; }
   int qsoProgress() const { return m_qsoProgress; }
   bool swrHalted() const { return m_swrHalted; }
+  bool pttRequested() const { return m_pttRequested; }
   bool dxGridFromCall3() const { return m_dxGridFromCall3; }
   int dxGridPoints() const { return m_dxGridPoints; }
 
@@ -259,6 +266,7 @@ public:
   void setTxFrequencyMovable(bool on);
   void setQsoProgress(int step);
   void setSwrHalted(bool on);
+  void setPttRequested(bool on);
   void setDxGridFromCall3(bool on);
   void setDxGridPoints(int points);
 
@@ -353,6 +361,7 @@ private:
   bool m_txFrequencyMovable {true};
   int m_qsoProgress {0};
   bool m_swrHalted {false};
+  bool m_pttRequested {false};
   bool m_dxGridFromCall3 {false};
   int m_dxGridPoints {0};
   QString m_cqWord;
