@@ -15,7 +15,10 @@ A directed edge A -> B means code in A's files reaches B:
   - through a member of A (pointer, reference, unique_ptr, QPointer) whose
     type is B or an interface that B implements;
   - through an interface A holds that the window implements, when the
-    window's implementation of one of its functions names B (a Host hop).
+    window's implementation of one of its functions names B (a Host hop);
+  - through a question: a signal of A with an argument A reads back (a
+    reference that is not const), when the window's connection of it names
+    B, which answers.
 A's files are the header that defines A and every source file most of
 whose qualified definitions are A's.
 
@@ -51,6 +54,19 @@ def matching_brace(text, open_at):
         if c == "{":
             depth += 1
         elif c == "}":
+            depth -= 1
+            if depth == 0:
+                return i
+    return len(text) - 1
+
+
+def matching_brace_paren(text, open_at):
+    depth = 0
+    for i in range(open_at, len(text)):
+        c = text[i]
+        if c == "(":
+            depth += 1
+        elif c == ")":
             depth -= 1
             if depth == 0:
                 return i
@@ -330,6 +346,38 @@ def main():
                         line = text.count("\n", 0, m.start()) + 1
                         null_sites.append(f"{path}:{line}")
             subscriptions += len(re.findall(r"\bconnect\s*\(\s*&?\s*(?:m_)?state\b", text))
+
+    # Questions: a concern's signal with an argument it reads back (a
+    # reference that is not const), answered by whatever the window connects
+    # to it. The answer comes from the concern the connection names, so the
+    # asking concern reaches it as surely as through a member.
+    questions = {}  # (concern, signal)
+    for cname in concerns:
+        body = direct_body(classes[cname][1])
+        for sec in re.finditer(r"\b(?:signals|Q_SIGNALS)\s*:(.*?)(?=\b(?:public|private|protected)"
+                               r"\b[^:]*:|$)", body, re.S):
+            for sig in re.finditer(r"\bvoid\s+(" + IDENT + r")\s*\(([^)]*)\)", sec.group(1)):
+                params = [q.strip() for q in sig.group(2).split(",")]
+                if any("&" in q and not re.match(r"(?:const\b|\w[\w:<>, ]*\bconst\s*&)", q)
+                       for q in params):
+                    questions[(cname, sig.group(1))] = True
+    local_decl = re.compile(r"\b(" + IDENT + r")\s*\*\s*(?:const\s+)?(" + IDENT + r")\s*=")
+    for path, text in files:
+        if owner.get(path) != "MainWindow" or not path.endswith(".cpp"):
+            continue
+        locals_ = {name: t for t, name in local_decl.findall(text) if t in concerns}
+        for m in re.finditer(r"\bconnect\s*\(", text):
+            call = text[m.end() - 1:matching_brace_paren(text, m.end() - 1) + 1]
+            sm = re.search(r"&\s*(" + IDENT + r")::(" + IDENT + r")\b", call)
+            if not sm or (sm.group(1), sm.group(2)) not in questions:
+                continue
+            asker = sm.group(1)
+            rest = call[sm.end():]
+            named = {t for f, t in window_members.items() if re.search(r"\b" + f + r"\b", rest)}
+            named |= {t for v, t in locals_.items() if re.search(r"\b" + v + r"\b", rest)}
+            for b in named:
+                if b != asker:
+                    edges[(asker, b)].add("window answers " + asker + "::" + sm.group(2))
 
     graph = defaultdict(set)
     for a, b in edges:
