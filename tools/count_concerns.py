@@ -18,7 +18,10 @@ A directed edge A -> B means code in A's files reaches B:
     window's implementation of one of its functions names B (a Host hop);
   - through a question: a signal of A with an argument A reads back (a
     reference that is not const), when the window's connection of it names
-    B, which answers.
+    B, which answers;
+  - through readings: a record of functions nested in A that the window
+    fills, when what it puts there names B (or calls a function of the
+    window that does).
 A's files are the header that defines A and every source file most of
 whose qualified definitions are A's.
 
@@ -378,6 +381,31 @@ def main():
             for b in named:
                 if b != asker:
                     edges[(asker, b)].add("window answers " + asker + "::" + sm.group(2))
+
+    # Readings: a record of functions nested in a concern, which the window
+    # fills when it makes the concern. Each function the window puts there
+    # answers from whatever it names, so the concern reaches that as surely
+    # as through a Host.
+    readings = set()
+    for name, (_bases, body, _path) in classes.items():
+        outer = name.rsplit("::", 1)[0] if "::" in name else None
+        if outer in concerns and "std::function" in direct_body(body):
+            readings.add(name)
+    window_functions = set(window_reaches)
+    for path, text in files:
+        if owner.get(path) != "MainWindow" or not path.endswith(".cpp"):
+            continue
+        for full in readings:
+            asker, record = full.rsplit("::", 1)
+            for m in re.finditer(r"\b" + re.escape(asker) + r"::" + record + r"\b[^;{(]*\{", text):
+                filled = text[m.end() - 1:matching_brace(text, m.end() - 1) + 1]
+                named = {t for f, t in window_members.items() if re.search(r"\b" + f + r"\b", filled)}
+                for fn in window_functions:
+                    if re.search(r"(?<![\w.>])" + fn + r"\s*\(", filled):
+                        named |= window_reaches[fn]
+                for b in named:
+                    if b != asker:
+                        edges[(asker, b)].add("window fills " + full)
 
     graph = defaultdict(set)
     for a, b in edges:
