@@ -50,26 +50,13 @@ def strip_comments(text):
     return re.sub(r'"(?:\\.|[^"\\\n])*"', '""', text)
 
 
-def matching_brace(text, open_at):
+def matching_brace(text, open_at, pair="{}"):
     depth = 0
     for i in range(open_at, len(text)):
         c = text[i]
-        if c == "{":
+        if c == pair[0]:
             depth += 1
-        elif c == "}":
-            depth -= 1
-            if depth == 0:
-                return i
-    return len(text) - 1
-
-
-def matching_brace_paren(text, open_at):
-    depth = 0
-    for i in range(open_at, len(text)):
-        c = text[i]
-        if c == "(":
-            depth += 1
-        elif c == ")":
+        elif c == pair[1]:
             depth -= 1
             if depth == 0:
                 return i
@@ -370,7 +357,7 @@ def main():
             continue
         locals_ = {name: t for t, name in local_decl.findall(text) if t in concerns}
         for m in re.finditer(r"\bconnect\s*\(", text):
-            call = text[m.end() - 1:matching_brace_paren(text, m.end() - 1) + 1]
+            call = text[m.end() - 1:matching_brace(text, m.end() - 1, "()") + 1]
             sm = re.search(r"&\s*(" + IDENT + r")::(" + IDENT + r")\b", call)
             if not sm or (sm.group(1), sm.group(2)) not in questions:
                 continue
