@@ -22,23 +22,15 @@
 #include "core/kovamessagebox.h"
 #include "core/noninheritingprocess.h"
 #include "core/radio.h"
+#include "decodes/decodedtext.h"
 #include "decodes/displaytext.h"
 #include "decodes/logbookworked.h"
 #include "decodes/qsohistory.h"
 #include "lib/dec_data.h"
 #include "logbook/logbook.h"
 #include "mainwindow/all_txt.h"
-#include "mainwindow/automation.h"
-#include "mainwindow/companions.h"
-#include "mainwindow/decode_menus.h"
 #include "mainwindow/display_text_pane.h"
-#include "mainwindow/file_menu.h"
-#include "mainwindow/hound_control.h"
 #include "mainwindow/logging.h"
-#include "mainwindow/logging_control.h"
-#include "mainwindow/receive_control.h"
-#include "mainwindow/reply_control.h"
-#include "mainwindow/sequencer.h"
 #include "mainwindow/station/cycle_clock.h"
 #include "mainwindow/station/decode_status.h"
 #include "mainwindow/station/decoder_exchange.h"
@@ -47,22 +39,16 @@
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/subprocess_reports.h"
 #include "mainwindow/station/wspr_decoder.h"
-#include "mainwindow/station_sync.h"
-#include "mainwindow/transmit_control.h"
-#include "mainwindow/wanted_control.h"
-#include "mainwindow/window_concerns.h"
-#include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
 #include "mainwindow/window_style.h"
 #include "settings/configuration.h"
 #include "widgets/tracespots.h"
-#include "widgets/widegraph.h"
 
 DecoderSession::DecoderSession(QMainWindow &window, View const &view, StationState &state,
                                Configuration &config, KOVADateTime &clock, QDir const &dataDir,
                                QString const &appDir, QProcessEnvironment const &env,
                                QSharedMemory *sharedMemory, window_settings::Common const &common,
-                               AllTxt &allTxt, WindowConcerns const &concerns, Host &host)
+                               AllTxt &allTxt, ContestIgnore &contestIgnore, Host &host)
   : m_window {window}
   , m_view {view}
   , m_state {state}
@@ -74,7 +60,7 @@ DecoderSession::DecoderSession(QMainWindow &window, View const &view, StationSta
   , m_sharedMemory {sharedMemory}
   , m_common {common}
   , m_allTxt {allTxt}
-  , m_concerns {concerns}
+  , m_contestIgnore {contestIgnore}
   , m_host {host}
 {
   m_decoderProcess = std::make_unique<NonInheritingProcess>();
@@ -141,8 +127,8 @@ void DecoderSession::setupRoad()
   m_roadHistory2 = std::make_unique<QsoHistory>();
   m_roadHistory->init();
   m_roadHistory2->init();
-  m_roadWorked = std::make_unique<LogBookWorked>(
-      m_concerns.logging ? m_concerns.logging->paneLogBook() : LogBook {});
+  // The logging, made after the session, refreshes it from the log book.
+  m_roadWorked = std::make_unique<LogBookWorked>(LogBook {});
   m_roadBandPane = std::make_unique<DisplayTextPane>(m_view.decodedTextBrowser);
   m_roadRxPane = std::make_unique<DisplayTextPane>(m_view.decodedTextBrowser2);
   m_decodeRoad =
@@ -290,8 +276,7 @@ void DecoderSession::updateDecodeLabel()
                                  m_decodeCount, m_mainPassCount, m_bgCutShortLabel},
                                 dark) +
       QStringLiteral("</span>"));
-  if (m_concerns.look)
-    m_concerns.look->fitDecodeLabels();
+  emit decodeLabelChanged();
 }
 
 void DecoderSession::periodClosedLabel(QString const &avgDt, QString const &lag)
@@ -377,6 +362,28 @@ void DecoderSession::erasePanes()
   m_view.decodedTextBrowser2->clear();
 }
 
+void DecoderSession::showPickedLine(QString const &line, phantom_decodes::Verdict verdict)
+{
+  DecodedText decoded {line};
+  decoded.verdict = verdict;
+  if (m_decodeRoad->lastRxPaneLine().contains(decoded.string()))
+    return;
+  QString const ownBaseCall = Radio::base_callsign(m_config->my_callsign());
+  bool const toMe = decoded.string().contains(ownBaseCall);
+  if (!(toMe && m_common.showMyCallRx)) {
+    auto *pane = m_view.decodedTextBrowser2;
+    bool const hiding = pane->hidePhantomMessages;
+    pane->hidePhantomMessages = false;
+    pane->displayDecodedText(&decoded, ownBaseCall, Radio::base_callsign(m_state.dxCall()),
+                             m_state.dxGrid().left(4), false, *m_roadWorked, *m_roadHistory2,
+                             *m_roadHistory, static_cast<double>(m_state.dialFrequency()),
+                             m_state.mode(), true, true, m_state.rxFrequency(), {}, {}, {}, {},
+                             false, nullptr);
+    pane->hidePhantomMessages = hiding;
+  }
+  m_decodeRoad->setLastRxPaneLine(decoded.string());
+}
+
 void DecoderSession::releaseDecodeButton()
 {
   m_view.DecodeButton->setChecked(false);
@@ -414,12 +421,11 @@ DecodeRoad::Station DecoderSession::roadStation() const
   st.myCallRxfWindow = m_view.actionMyCallRXFwindow->isChecked();
   st.wantedCallRxfWindow = m_view.actionWantedCallRXFwindow->isChecked();
   st.mainWindowPopup = m_view.actionEnable_main_window_popup->isChecked();
-  if (auto const *wanted = m_concerns.wanted) {
-    st.wantedCalls = wanted->list(WantedControl::call);
-    st.wantedPrefixes = wanted->list(WantedControl::prefix);
-    st.wantedGrids = wanted->list(WantedControl::grid);
-    st.wantedCountries = wanted->list(WantedControl::country);
-  }
+  auto const around = m_host.decodeRoadReadings();
+  st.wantedCalls = around.wantedCalls;
+  st.wantedPrefixes = around.wantedPrefixes;
+  st.wantedGrids = around.wantedGrids;
+  st.wantedCountries = around.wantedCountries;
   st.enableContent = m_config->enableContent();
   st.content = m_config->content();
   st.spotToPsk = m_config->spot_to_psk_reporter();
@@ -436,12 +442,10 @@ DecodeRoad::Station DecoderSession::roadStation() const
   st.houndMode = m_state.houndMode();
   st.diskData = m_state.diskData();
   st.dialChangeSecs = m_state.dialChangeSecs();
-  st.cqCallsOn = m_concerns.wideGraph && m_concerns.wideGraph->cqCallsOn();
-  // Sequencer: what the per-decode decision asks of it.
-  if (auto const *sequencer = m_concerns.sequencer) {
-    st.autoRanThisPeriod = sequencer->ranThisPeriod();
-    st.qsoStatus = sequencer->status();
-  }
+  st.cqCallsOn = around.cqCallsOn;
+  // The sequencer's part of the per-decode decision.
+  st.autoRanThisPeriod = m_state.sequencerRanThisPeriod();
+  st.qsoStatus = m_state.partnerStatus();
   return st;
 }
 
@@ -475,12 +479,9 @@ void DecoderSession::readFromStdout()
       m_decodeStartMs = 0;
       m_view.DecodeButton->setChecked(false);
       decodeBusy(false);
-      if (auto *files = m_concerns.files)
-        files->replayFinished();
-      if (auto *receive = m_concerns.receive)
-        receive->periodDecodeClosed(m_decodeRoad->periodDecoded());
-      if (auto *logging = m_concerns.logging)
-        logging->initLogIfNeeded();
+      emit replayFinished();
+      emit periodDecodeClosed(m_decodeRoad->periodDecoded());
+      emit logToStartIfNeeded();
       if (m_decoderLines->hasLine())
         QTimer::singleShot(0, this, &DecoderSession::readFromStdout);
       showPendingCount();
@@ -536,13 +537,11 @@ void DecoderSession::realTimePeriodEnd()
 void DecoderSession::decode()
 {
   // Sequencer: a request not made by the Decode button opens its period.
-  if (auto *sequencer = m_concerns.sequencer)
-    sequencer->decodeRequested(dec_data.params.new_data != 0);
+  emit decodeRequested(dec_data.params.new_data != 0);
   bool const fresh = dec_data.params.new_data != 0 && !m_state.diskData();
   requestDecode();
   // Station sync: the period's clock offset is kept and the clock may move.
-  if (auto *sync = m_concerns.stationSync)
-    sync->decodeRequested(fresh);
+  emit decodeRequestMade(fresh);
 }
 
 void DecoderSession::requestDecode()
@@ -571,32 +570,28 @@ void DecoderSession::requestDecode()
   f.period = m_state.period();
   f.utcTime = dec_data.params.utc_time;
   f.dialHz = m_state.dialFrequency();
-  auto const superFoxFreq =
-      m_concerns.hound ? m_concerns.hound->requestRxFreq(f.utcTime, diskData) : std::nullopt;
-  f.superFoxPeriod = superFoxFreq.has_value();
-  f.rxFreq = superFoxFreq.value_or(m_state.rxFrequency());
+  auto const around = m_host.decodeRequestReadings(f.utcTime, diskData);
+  f.superFoxPeriod = around.superFoxFreq.has_value();
+  f.rxFreq = around.superFoxFreq.value_or(m_state.rxFrequency());
   f.txFreq = m_state.txFrequency();
-  auto const range = decode_request::decode_bandwidth(
-      m_concerns.decodeMenus ? m_concerns.decodeMenus->decodeBandwidth() : 0);
-  auto *wideGraph = m_concerns.wideGraph;
+  // The bandwidth menu keeps its choice in the stored settings.
+  auto const range = decode_request::decode_bandwidth(m_common.decodeBandwidth);
   if (range.low >= 0 && m_state.mode().startsWith(QLatin1String("FT"))) {
     f.freqLow = range.low;
     f.freqHigh = range.high;
-  } else if (wideGraph) {
-    f.freqLow = wideGraph->nStartFreq();
-    f.freqHigh = wideGraph->Fmax();
+  } else if (around.waterfall) {
+    f.freqLow = around.waterfallLow;
+    f.freqHigh = around.waterfallHigh;
   }
-  if (wideGraph)
-    f.splitFreq = wideGraph->Fmin();
+  if (around.waterfall)
+    f.splitFreq = around.waterfallSplit;
   f.newData = dec_data.params.new_data != 0;
   f.diskData = diskData;
-  auto const *automation = m_concerns.automation;
-  f.qsoProgress = automation ? automation->qsoProgress() : 0;
-  f.txMessage = automation ? automation->decoderTxMessage() : 0;
+  f.qsoProgress = m_state.qsoProgress();
+  f.txMessage = around.decoderTxMessage;
   f.txEnabled = m_state.txEnabled();
-  auto *const transmit = m_concerns.transmit;
-  f.txRecently = transmit && transmit->txRecently();
-  f.lastTxMarkMs = transmit ? transmit->lastTxMarkMs() : 0;
+  f.txRecently = around.txRecently;
+  f.lastTxMarkMs = around.lastTxMarkMs;
   f.nowMs = m_clock->currentMSecsSinceEpoch2();
   f.lastLoggedCall = m_state.lastLoggedCall();
   f.modeChanged = m_modeChanged;
@@ -611,15 +606,13 @@ void DecoderSession::requestDecode()
   f.hide2ndHash = m_config->hide2ndHash();
   f.bypassAllFilters = m_common.bypassAllTextFilters;
   f.syncButton = m_view.syncButton->isChecked();
-  auto const options = decoderOptions();
-  bool const txOffDuringDxQso = transmit && transmit->txOffDuringDxQso();
-  f.callingDx =
-      decode_request::calling_dx(options.hint, dxCall, m_state.txEnabled(), txOffDuringDxQso,
-                                 transmit ? transmit->msgSent() : QString {});
+  auto const options = decoderOptions(around.lateStartDs);
+  bool const txOffDuringDxQso = around.txOffDuringDxQso;
+  f.callingDx = decode_request::calling_dx(options.hint, dxCall, m_state.txEnabled(),
+                                           txOffDuringDxQso, around.msgSent);
   // The contact Enable Tx left counts for this one request.
   if (options.hint && !dxCall.isEmpty() && (m_state.txEnabled() || txOffDuringDxQso))
-    if (transmit)
-      transmit->clearTxOffDuringDxQso();
+    emit txOffDuringDxQsoUsed();
   decode_request::fill(dec_data.params, f);
   m_modeChanged = false;
   m_dialChanged = false;
@@ -669,8 +662,7 @@ void DecoderSession::decodeBusy(bool busy)
                           m_view.actionDecode_remaining_files_in_directory})
     action->setEnabled(!busy);
   m_view.DecodeButton->setEnabled(!busy);
-  if (m_concerns.companions)
-    m_concerns.companions->statusUpdate();
+  emit busyChanged();
 }
 
 void DecoderSession::startWsprDecoder(std::optional<double> dialMHz, QString const &wavPath)
@@ -690,8 +682,7 @@ void DecoderSession::wsprDecoderEnded()
   if (!m_decoderBusy)
     return;
   decodeBusy(false);
-  if (auto *files = m_concerns.files)
-    files->replayFinished();
+  emit replayFinished();
 }
 
 void DecoderSession::setContestRules(contest_rules::Rules const &rules)
@@ -704,16 +695,18 @@ void DecoderSession::setContestRules(contest_rules::Rules const &rules)
 void DecoderSession::readWsprOutput()
 {
   auto *const process = m_wsprDecoderProcess.get();
-  if (!process || !m_concerns.companions)
+  if (!process)
     return;
   while (process->canReadLine()) {
     QString const line = wspr_decoder::line_text(process->readLine(4096));
-    if (m_concerns.companions->wsprSpotLine(line))
+    emit wsprLine(line);
+    // The period's last line ends the run, once the companions have it.
+    if (line.contains(QLatin1String("<DecodeFinished>")))
       wsprDecoderEnded();
   }
 }
 
-decode_request::Options DecoderSession::decoderOptions() const
+decode_request::Options DecoderSession::decoderOptions(int lateStartDs) const
 {
   auto const &c = m_common;
   decode_request::Options o;
@@ -769,8 +762,7 @@ decode_request::Options DecoderSession::decoderOptions() const
   o.hideFt8Dupes = c.hideFT8Dupes;
   o.bypassAllFilters = c.bypassAllTextFilters;
   o.superFoxTolerance = c.superFoxTol;
-  if (auto const *receive = m_concerns.receive)
-    o.lateStartDs = receive->lateStartDs();
+  o.lateStartDs = lateStartDs;
   o.ft4 = {c.nft4Depth,         c.ft4AltPass,           c.ft4TwoSlicings,
            c.ft4EnsembleEffort, c.ft4DeepOsd,           c.ft4BgEnsemble,
            c.ft4BgDepth,        c.ft4BgDeepOsd,         c.ft4BgAltPass,
@@ -795,11 +787,9 @@ void DecoderSession::closeDecodedPeriod(decoder_output::DecodeFinished const &fi
   lag.swl = m_view.swlButton->isChecked();
   lag.ft8EarlyStart = m_view.actionFT8EarlyStart->isChecked();
   lag.superFoxHound = m_view.actionSuperFox_mode->isChecked() && m_state.houndMode();
-  if (m_concerns.stationSync)
-    lag.syncShiftMs = m_concerns.stationSync->syncShiftMs();
+  lag.syncShiftMs = m_state.syncShiftMs();
   QString const lagText = decoder_output::lag_text(lag);
-  if (m_concerns.stationSync)
-    m_concerns.stationSync->periodClosed(finished.avgDt, lag.superFoxHound, m_state.diskData());
+  emit periodClosed(finished.avgDt, lag.superFoxHound, m_state.diskData());
   if (!m_state.mode().startsWith(QLatin1String("FT"))) {
     m_view.decodedTextLabel->setTextFormat(Qt::PlainText);
     m_view.decodedTextLabel->setText(
@@ -813,8 +803,7 @@ void DecoderSession::closeDecodedPeriod(decoder_output::DecodeFinished const &fi
         << QStringLiteral("The decoder's average time offset \"%1\" is not a number; read as 0")
                .arg(finished.avgDt);
   if (auto const warning = decoder_output::clock_warning(m_state.mode(), finished.avgDt)) {
-    if (auto *look = m_concerns.look)
-      look->setBandLabelColour(warning->colour);
+    emit clockWarning(warning->colour);
     m_view.label_6->setText(warning->checkTime
                                 ? QCoreApplication::translate("MainWindow", "check time")
                                 : QCoreApplication::translate("MainWindow", "Band"));
@@ -824,13 +813,12 @@ void DecoderSession::closeDecodedPeriod(decoder_output::DecodeFinished const &fi
 void DecoderSession::distributeDecode(DecodeRoad::Outcome const &out)
 {
   // Station sync keeps the newest line of every FT8 station heard live.
-  if (m_concerns.stationSync && out.kind == decoder_output::Kind::Decode && !out.dropped &&
-      out.post && !m_state.diskData() && m_state.mode() == QLatin1String("FT8")) {
+  if (out.kind == decoder_output::Kind::Decode && !out.dropped && out.post && !m_state.diskData() &&
+      m_state.mode() == QLatin1String("FT8")) {
     auto const sender =
         QString::fromStdString(trace_spots::sender(out.post->message.toStdString()));
     if (!sender.isEmpty())
-      m_concerns.stationSync->heard(sender, out.post->dt,
-                                    out.post->time.msecsSinceStartOfDay() / 1000);
+      emit stationHeard(sender, out.post->dt, out.post->time.msecsSinceStartOfDay() / 1000);
   }
   if (out.periodClosed)
     closeDecodedPeriod(out.finished);
@@ -841,8 +829,8 @@ void DecoderSession::distributeDecode(DecodeRoad::Outcome const &out)
     decodeCounted();
   if (out.contestAbort)
     contestReportAbort(*out.contestAbort);
-  if (out.fox && m_concerns.companions)
-    m_concerns.companions->foxDecoded(*out.fox);
+  if (out.fox)
+    emit foxDecoded(*out.fox);
   if (out.beep) {
     if (m_view.actionEnable_main_window_popup->isChecked()) {
       m_window.showNormal();
@@ -853,63 +841,39 @@ void DecoderSession::distributeDecode(DecodeRoad::Outcome const &out)
   }
   if (m_scrollPosition != 0 && out.kind == decoder_output::Kind::Decode && !out.dropped)
     m_view.decodedTextBrowser->horizontalScrollBar()->setValue(m_scrollPosition);
-  if (m_concerns.wideGraph) {
-    if (out.cqMark)
-      m_concerns.wideGraph->addCqCall(out.cqMark->text, out.cqMark->frequency,
-                                      static_cast<qint64>(out.cqMark->dialHz), out.cqMark->mode,
-                                      out.cqMark->replay);
-    if (out.decodeMark)
-      m_concerns.wideGraph->addDecode(out.decodeMark->text, out.decodeMark->snr,
-                                      out.decodeMark->frequency, out.decodeMark->time,
-                                      static_cast<qint64>(out.decodeMark->dialHz),
-                                      out.decodeMark->mode, out.decodeMark->replay);
-  }
-  if (out.reportReceived && m_concerns.logging)
-    m_concerns.logging->setRptRcvd(*out.reportReceived);
+  if (out.cqMark)
+    emit cqMarked(*out.cqMark);
+  if (out.decodeMark)
+    emit decodeMarked(*out.decodeMark);
+  if (out.reportReceived)
+    emit reportReceived(*out.reportReceived);
   // Wait and Reply and Wait and Call hear the line before the sequencer
   // decides on it; Wait and Call calls him after that.
-  if (out.heard) {
-    auto const &h = *out.heard;
-    if (auto *automation = m_concerns.automation) {
-      automation->waitReplyLine(h.message, h.seconds, h.toMe, h.fromDx, h.stale);
-      automation->waitCallAnswer(h.message, h.seconds, h.toMe, h.fromDx, h.stale);
-    }
-  }
-  if (m_concerns.companions)
-    m_concerns.companions->decodeToNetwork(out);
+  if (out.heard)
+    emit heardBeforeDecision(*out.heard);
+  emit decodedToNetwork(out);
   // Sequencer: a decode may ask for a run now or at the next Tx start; the
   // end of the period runs it when nothing else did.
-  if (m_concerns.sequencer) {
-    if (out.kind == decoder_output::Kind::Decode && !out.dropped)
-      m_concerns.sequencer->decodeDecision(out.decision, out.audioFrequency);
-  }
-  if (out.heard) {
-    auto const &h = *out.heard;
-    if (auto *automation = m_concerns.automation)
-      automation->waitCallLine(h.text, h.seconds, h.toMe, h.fromDx, h.stale);
-  }
-  if (m_concerns.sequencer && out.periodClosed)
-    m_concerns.sequencer->periodEnd(autoseq_step::Event::DecodeFinished);
+  if (out.kind == decoder_output::Kind::Decode && !out.dropped)
+    emit decodeDecision(out.decision, out.audioFrequency);
+  if (out.heard)
+    emit heardAfterDecision(*out.heard);
+  if (out.periodClosed)
+    emit periodDecoded();
 }
 
 void DecoderSession::contestReportAbort(QString const &sender)
 {
-  // The partners ignored are the sequencer's, made with the station.
-  if (!m_concerns.sequencer)
-    return;
-  auto const plan =
-      contest_report::abort_plan(sender, m_state.dxCall(), m_concerns.sequencer->contestIgnore(),
-                                 m_clock->currentMSecsSinceEpoch2());
+  auto const plan = contest_report::abort_plan(sender, m_state.dxCall(), m_contestIgnore,
+                                               m_clock->currentMSecsSinceEpoch2());
   if (plan.call.isEmpty())
     return;
   if (auto *history = m_roadHistory.get())
     history->forget(sender);
   if (plan.drop) {
-    if (m_concerns.reply)
-      m_concerns.reply->clearDX(plan.clear_reason);
+    emit dxToClear(plan.clear_reason);
     // The partner is gone: the sequencer may pick another in this period.
-    if (m_concerns.sequencer)
-      m_concerns.sequencer->allowRunAgain();
+    emit partnerDropped();
   }
   if (!plan.notice.isEmpty()) {
     m_view.decodedTextBrowser->displayContestNotice(plan.notice);

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include "contest/contest_rules.h"
+#include "decodes/phantom_decodes.h"
 #include "mainwindow/station/alltxt.h"
 #include "mainwindow/station/decode_request.h"
 #include "mainwindow/station/decode_road.h"
@@ -37,7 +38,7 @@ class QsoHistory;
 class StationState;
 class SubprocessReports;
 class WorkedBefore;
-struct WindowConcerns;
+class ContestIgnore;
 
 namespace window_settings
 {
@@ -67,37 +68,76 @@ namespace window_settings
 // the decode road and the lag read; writes the band label's text on a clock
 // warning (ReceiveControl's). Touches the window's status bar and its
 // boxes (as their parent), and raises the window on a beep when the
-// operator asked for it. Reads StationState's mode, period, dial, Rx and Tx frequency and
-// Tx enabled; writes its Rx frequency when a decode asks to follow. Reads the
-// configuration, the program clock, the shared memory segment and the
-// decoder's shared block. Reaches its peers through WindowConcerns: of
-// TransmitControl the own transmission's mark, the message last sent and
-// whether Enable Tx went off in a QSO with the DX call (cleared by the
-// request that reads it); of Automation the QSO step and the message
-// number the decoder is told; of HoundControl the receive frequency of a
-// period the SuperFox sends in; the log book LoggingControl keeps for the
-// panes and its log's start; ReceiveControl told that a period's decode
-// has closed; WindowLook's decode headers' fit; StationState's dark style;
-// Companions for the Status of the busy state and the WSPR decoder's
-// spots. Each decode's consequences go out from here, in this order:
-// StationSync (the stations heard, the period's close, a decode request),
-// the decode-status label, the contest report filter (Sequencer's ignored
-// partners, ReplyControl's DX station), Companions (the Fox verifier, the
-// companion programs, PSK Reporter), the waterfall's marks, the report
-// received to LoggingControl, Automation's Wait and Reply and Wait and
-// Call, then Sequencer's decision and its period end. Reads WantedControl's
-// lists, StationState's dial change time, the waterfall's CQ marks switch
-// and Sequencer's run state for the road; tells Sequencer of each request.
+// operator asked for it. Reads StationState's mode, period, dial, Rx and Tx
+// frequency, Tx enabled, the QSO step, the sequencer's partner status and
+// run and the sync's clock shift; writes its Rx frequency when a decode asks
+// to follow. Reads the configuration, the program clock, the shared memory
+// segment and the decoder's shared block, and the contest partners ignored
+// (the window's, which it trims when a contest report drops a partner).
 //
-// Asks the window: see Host.
+// Asks the window (see Host) for what a decode request and the decode road
+// read of the rest of the station: the keying's own transmission's mark,
+// the message last sent and whether Enable Tx went off in a QSO with the DX
+// call, the message number the decoder is told, the SuperFox period's
+// receive frequency, the late start, the waterfall's range and CQ marks
+// switch and the wanted lists. Tells by its signals, which the window
+// wires, everything it asks of the others; each decode's consequences go
+// out in this order: the station heard (the clock's sync), the period's
+// close (the sync, the band label's colour), the decode-status label, the
+// contest report filter (the DX station cleared, the sequencer's run
+// allowed again), the Fox verifier, the waterfall's marks, the report
+// received, Wait and Reply and Wait and Call, the companion programs and
+// PSK Reporter, the sequencer's decision, Wait and Call's call, then the
+// sequencer's period end. The Status of the busy state, the WSPR decoder's
+// spots, a replay's end, the receive path's period close, the log's start,
+// the sequencer's and the sync's part of a request and the decode headers'
+// fit go out the same way.
 class DecoderSession final : public QObject
 {
+  Q_OBJECT
+
 public:
+  // What a decode request reads of the rest of the station.
+  struct RequestReadings
+  {
+    // The receive frequency of a period the SuperFox sends in; asking
+    // counts as a request of the SuperFox search.
+    std::optional<int> superFoxFreq;
+    // The waterfall's range and split, where it is shown.
+    bool waterfall {false};
+    int waterfallLow {0};
+    int waterfallHigh {0};
+    int waterfallSplit {0};
+    // The keying: its own transmission's mark, the message last sent and
+    // whether Enable Tx went off in a QSO with the DX call.
+    bool txRecently {false};
+    qint64 lastTxMarkMs {0};
+    bool txOffDuringDxQso {false};
+    QString msgSent;
+    // The message number the decoder is told.
+    int decoderTxMessage {0};
+    // The receive path's late start, in tenths of a second.
+    int lateStartDs {0};
+  };
+
+  // What the decode road reads of the rest of the window for each line.
+  struct RoadReadings
+  {
+    QStringList wantedCalls;
+    QStringList wantedPrefixes;
+    QStringList wantedGrids;
+    QStringList wantedCountries;
+    bool cqCallsOn {false};
+  };
+
   class Host
   {
   public:
     // A decoder failure's report has been closed: the run ends.
     virtual void endRunOnDecoderFailure() = 0;
+    // Read once per request, before the decoder is told.
+    virtual RequestReadings decodeRequestReadings(int utcTime, bool diskData) = 0;
+    virtual RoadReadings decodeRoadReadings() const = 0;
 
   protected:
     ~Host() = default;
@@ -143,7 +183,7 @@ public:
                  KOVADateTime &clock, QDir const &dataDir, QString const &appDir,
                  QProcessEnvironment const &env, QSharedMemory *sharedMemory,
                  window_settings::Common const &common, AllTxt &allTxt,
-                 WindowConcerns const &concerns, Host &host);
+                 ContestIgnore &contestIgnore, Host &host);
   ~DecoderSession() override;
 
   // Start-up: the decoder must be this build's (throws std::runtime_error
@@ -202,6 +242,9 @@ public:
 
   // Both decode panes emptied (the band changed under them).
   void erasePanes();
+  // A line the program picked to answer, shown again in the Rx-frequency
+  // pane with the doubt it had, unless that pane shows it already.
+  void showPickedLine(QString const &line, phantom_decodes::Verdict verdict);
   // A decode the receive path refused: the Decode button pops out.
   void releaseDecodeButton();
   // Where the operator left the band pane's horizontal scroll bar: each
@@ -216,6 +259,41 @@ public:
   void setContestRules(contest_rules::Rules const &rules);
   WorkedBefore *roadWorked() const { return m_roadWorked.get(); }
 
+signals:
+  // The decoder became busy or idle: the companions' Status follows.
+  void busyChanged();
+  // A request is about to be made (newData: of new samples) and was made
+  // (fresh: of live audio).
+  void decodeRequested(bool newData);
+  void decodeRequestMade(bool fresh);
+  // The contact Enable Tx left counted for the request just made.
+  void txOffDuringDxQsoUsed();
+  // A line of the WSPR decoder, a spot for the companions.
+  void wsprLine(QString const &line);
+  // A replay's period was decoded, or the WSPR decoder ended.
+  void replayFinished();
+  // A period's decode closed: whether anything was decoded; the log may
+  // start then.
+  void periodDecodeClosed(bool decoded);
+  void logToStartIfNeeded();
+  // The decode-status label's text changed: the headers fit it again.
+  void decodeLabelChanged();
+  // Each decode's consequences, in the order they go out (see above).
+  void stationHeard(QString const &call, double dt, int lineSeconds);
+  void periodClosed(QString const &avgDt, bool superFoxHound, bool fromFile);
+  void clockWarning(QString const &colour);
+  void dxToClear(QString const &reason);
+  void partnerDropped();
+  void foxDecoded(DecodeRoad::FoxCode const &fox);
+  void cqMarked(DecodeRoad::WaterfallMark const &mark);
+  void decodeMarked(DecodeRoad::WaterfallMark const &mark);
+  void reportReceived(QString const &report);
+  void heardBeforeDecision(DecodeRoad::Outcome::Heard const &heard);
+  void decodedToNetwork(DecodeRoad::Outcome const &out);
+  void decodeDecision(int decision, int audioFrequency);
+  void heardAfterDecision(DecodeRoad::Outcome::Heard const &heard);
+  void periodDecoded();
+
 private:
   void showPendingCount();
   void wireSubprocesses();
@@ -227,7 +305,7 @@ private:
   bool backgroundFollows(QString const &mode) const;
   DecodeRoad::Station roadStation() const;
   void requestDecode();
-  decode_request::Options decoderOptions() const;
+  decode_request::Options decoderOptions(int lateStartDs) const;
   // A decode's consequences beyond the panes (companions, spots, marks),
   // in the order the sequencer needs them.
   void distributeDecode(DecodeRoad::Outcome const &out);
@@ -249,7 +327,7 @@ private:
   // The decode road's lines go into ALL.TXT through its writer, as the
   // session's own events do.
   AllTxt &m_allTxt;
-  WindowConcerns const &m_concerns;
+  ContestIgnore &m_contestIgnore;
   Host &m_host;
 
   std::unique_ptr<NonInheritingProcess> m_decoderProcess;

@@ -200,6 +200,11 @@ void HoundControl::setHoundAppearance(bool hound)
     widget->setEnabled(!hound);
 }
 
+bool HoundControl::superFoxActive() const
+{
+  return m_state.superFoxActive();
+}
+
 void HoundControl::setHoundButtonStyle()
 {
   m_view.HoundButton->setStyleSheet(
@@ -219,7 +224,7 @@ void HoundControl::superFoxSearchReset()
   m_followFreq = m_replayFreq = m_rxFreq = m_common.superFoxFreq;
   m_requests = 0;
   m_resetDial = m_state.dialFrequency();
-  if (m_superFoxActive)
+  if (superFoxActive())
     m_state.setRxFrequency(m_common.superFoxFreq);
 }
 
@@ -253,7 +258,7 @@ void HoundControl::superFoxDecoded(int hz, bool replay, quint64 requestDialHz)
   if (hz <= 0)
     return;
   m_followFreq = m_rxFreq = hz;
-  if (m_superFoxActive)
+  if (superFoxActive())
     m_state.setRxFrequency(hz);
 }
 
@@ -266,8 +271,8 @@ void HoundControl::applySuperFoxMode()
 {
   bool const active = m_view.actionSuperFox_mode->isChecked() && m_state.houndMode() &&
                       m_state.mode() == QLatin1String("FT8");
-  bool const was = m_superFoxActive;
-  m_superFoxActive = active;
+  bool const was = m_state.superFoxActive();
+  m_state.setSuperFoxActive(active);
   m_view.HoundButton->setText(active ? mwTr("S-Hound") : mwTr("Hound"));
   auto *rx = m_view.RxFreqSpinBox;
   if (active != was) {

@@ -77,7 +77,8 @@ namespace hound_rules
 // confirmed.
 //
 // Owns: Hound mode's own state (m_houndParkedSkipTx1), SuperFox reception
-// in effect (m_superFoxActive) and what it saved (m_savedTxFirst,
+// in effect (StationState's superFoxActive, which it alone writes) and
+// what it saved (m_savedTxFirst,
 // m_txFirstSaved, m_savedRxFreq, m_rxFreqSaved), the SuperFox search
 // (m_followFreq, m_replayFreq, m_rxFreq, m_requests, m_resetDial,
 // m_superFoxPeriod) and the
@@ -189,7 +190,7 @@ public:
   // The period of the latest decode request is one the SuperFox sends in.
   bool superFoxPeriod() const { return m_superFoxPeriod; }
 
-  bool superFoxActive() const { return m_superFoxActive; }
+  bool superFoxActive() const;
   int superFoxRxFreq() const { return m_rxFreq; }
 
 signals:
@@ -216,7 +217,6 @@ private:
   WideGraph &m_waterfall;
 
   bool m_foxInvalid {false};
-  bool m_superFoxActive {false};
   bool m_useTxFrequencyJumps {false};
   bool m_houndParkedSkipTx1 {false};
   bool m_savedTxFirst {false};

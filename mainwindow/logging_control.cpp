@@ -102,6 +102,18 @@ void LoggingControl::refreshContestLog()
   emit contestLogBookChanged();
 }
 
+QDateTime LoggingControl::lastLoggedTime() const
+{
+  qint64 const ms = m_state.lastLoggedMs();
+  return ms != 0 ? QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC) : QDateTime {};
+}
+
+void LoggingControl::moveLastLoggedBack(qint64 seconds)
+{
+  if (qint64 const ms = m_state.lastLoggedMs())
+    m_state.setLastLoggedMs(ms - seconds * 1000);
+}
+
 QsoHistory *LoggingControl::roadHistory() const
 {
   return m_concerns.history;
@@ -296,13 +308,13 @@ void LoggingControl::acceptQSO2(LoggedContact const &contact)
 
   m_concerns.look.setDxCallEntryColour(QStringLiteral("#7fff7f"));
   m_state.setLastLoggedCall(call);
-  m_lastLoggedTime = m_clock->currentDateTimeUtc2();
+  qint64 const loggedMs = m_clock->currentDateTimeUtc2().toMSecsSinceEpoch();
+  m_state.setLastLoggedMs(loggedMs);
   // With Auto Tx or automatic sequencing on, the sequencer clears the DX
   // fields itself.
   if (m_config->clear_DX() && !m_logClearDXTimer.isActive() && !m_state.autoTx() &&
       !m_state.autoSeq()) {
-    m_logClearDXTimer.start(log_upkeep::clearDelayAfterLoggingMs(
-        m_state.period(), m_lastLoggedTime.toMSecsSinceEpoch()));
+    m_logClearDXTimer.start(log_upkeep::clearDelayAfterLoggingMs(m_state.period(), loggedMs));
   }
   countQSOs();
   m_concerns.allTxt.writeToALLTXT(QStringLiteral("QSO logged: ") + call);

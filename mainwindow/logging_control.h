@@ -138,13 +138,11 @@ public:
   // The report the DX station sent, as the decodes and the picks deliver
   // it; the log button reads it.
   void setRptRcvd(QString const &report) { m_rptRcvd = report; }
-  QDateTime lastLoggedTime() const { return m_lastLoggedTime; }
+  // When the last contact was logged (StationState keeps it); invalid
+  // before the first.
+  QDateTime lastLoggedTime() const;
   // A band change: the contact logged last moves that far into the past.
-  void moveLastLoggedBack(qint64 seconds)
-  {
-    if (m_lastLoggedTime.isValid())
-      m_lastLoggedTime = m_lastLoggedTime.addSecs(-seconds);
-  }
+  void moveLastLoggedBack(qint64 seconds);
 
   // The decode panes' copy of the main log book, and its refresh whenever
   // that log book learns a contact or is re-read.
@@ -210,7 +208,6 @@ private:
   EQSL *m_eqsl {nullptr};
   QTimer m_logQSOTimer;
   QTimer m_logClearDXTimer;
-  QDateTime m_lastLoggedTime;
   // Kept by the sequencer, the band logic and the DX fields' handling; the
   // log button reads them.
   bool m_autoLogPending {false};

@@ -176,7 +176,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupReceive();
   setupWaterfallGlue();
   setupNetwork(network);
-  m_reply->start(*m_companions->messageClient());
+  wireReply();
   m_logging->setMessageClient(m_companions->messageClient());
   setupHound();
   // The dial it was left on and the band combo (DialControl).
@@ -185,8 +185,11 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupWspr();
   setupSettingsAcceptance();
   wireTransmit();
-  // Every concern the File menu asks is made by now.
+  // Every concern the File menu, the decoder session and the sequencer ask
+  // is made by now.
   wireFileMenu();
+  wireDecoder();
+  wireSequencer();
   connectModeEvents();
   connectMsk144();
   // The restored mode and dial are the first state the companions and the

@@ -106,7 +106,8 @@ class MainWindow : public QMainWindow,
                    private DecoderSession::Host,
                    private Automation::WaitHost,
                    private BandHopping::Host,
-                   private ReplyControl::Host
+                   private ReplyControl::Host,
+                   private Sequencer::Host
 {
   Q_OBJECT
 
@@ -245,6 +246,10 @@ private:
   // Halting the transmission, asked for by every concern that must; the
   // transmit control halts.
   TxHalt m_txHalt;
+  // The contest partners whose reports are not answered: the sequencer
+  // fills it, the decode road and the reply read and trim it, a change of
+  // the activity empties it.
+  ContestIgnore m_contestIgnore;
   QDir m_dataDir;
   bool m_valid {true};
   QString m_appDir;
@@ -271,6 +276,12 @@ private:
 private:
   // What the session asks of the rest of the window.
   void endRunOnDecoderFailure() override;
+  DecoderSession::RequestReadings decodeRequestReadings(int utcTime, bool diskData) override;
+  DecoderSession::RoadReadings decodeRoadReadings() const override;
+  // What the session tells the other concerns: the decode headers from the
+  // start, the rest once they are made.
+  void wireDecoderLook();
+  void wireDecoder();
   // The session's state for the other concerns (false in a window without
   // the station).
   bool decoderBusy() const;
@@ -522,7 +533,9 @@ private:
   // The automatic sequencer (Sequencer; what it asks of the window is in
   // mainwindow_sequencer.cpp).
   void setupSequencer();
-  // The tick's and the receive path's places for a run.
+  // What the sequencer asks of the other concerns, once they are made.
+  void wireSequencer();
+  bool keyingActive() const override;
 
   std::unique_ptr<Sequencer> m_sequencer;
 
@@ -643,6 +656,9 @@ protected:
 
 private:
   void setupReply();
+  // What the reply asks of the concerns made after it, and its start.
+  void wireReply();
+  ReplyControl::Readings replyReadings() const override;
 
   qint64 m_lastEraseRightClickMs {-1000000};
   // The automation's runs, made with the station (mainwindow_automation.cpp),

@@ -9,9 +9,11 @@
 #include "core/kovadatetime.h"
 #include "core/radio.h"
 #include "decodes/displaytext.h"
+#include "logbook/logbook.h"
 #include "mainwindow/companions.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/decode_road.h"
+#include "mainwindow/wanted_control.h"
 #include "network/messageclient.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
@@ -39,8 +41,71 @@ void MainWindow::setupReply()
   view.distance = ui->labDist;
   ReplyControl::Host &host = *this;
   m_reply = std::make_unique<ReplyControl>(view, m_state, *m_config, m_common, m_dataDir, m_allTxt,
-                                           m_txHalt, m_concerns, *this, host);
+                                           m_txHalt, m_contestIgnore, *this, host);
   m_concerns.reply = m_reply.get();
+  // The entries' handlers run from the first text the settings put into
+  // them, before the concerns they tell are all made: these go to whichever
+  // is there.
+  ReplyControl *reply = m_reply.get();
+  connect(reply, &ReplyControl::messageToChoose, this,
+          [this](int n, int qsoProgress, int decoderTxMessage) {
+            if (m_txMessages)
+              m_txMessages->choose(n, qsoProgress, decoderTxMessage);
+          });
+  connect(reply, &ReplyControl::dxCallMovedOn, this, [this] {
+    if (m_txMessages)
+      m_txMessages->mskShLabel();
+    if (m_automation)
+      m_automation->restoreEnableTxFace();
+  });
+  connect(reply, &ReplyControl::dxCallEntryColourToSet, this, [this](QString const &colour) {
+    if (m_look)
+      m_look->setDxCallEntryColour(colour);
+  });
+  connect(reply, &ReplyControl::clearDxTimerToStop, this, [this] {
+    if (m_logging)
+      m_logging->stopClearDxTimer();
+  });
+  connect(reply, &ReplyControl::dxCallMarksToForget, this, [this] {
+    if (m_look)
+      m_look->forgetDxCallMarks();
+  });
+  connect(reply, &ReplyControl::spotToFollow, this, [this](QString const &comment) {
+    if (m_wanted)
+      m_wanted->spotTextChanged(comment);
+  });
+}
+
+void MainWindow::wireReply()
+{
+  ReplyControl *reply = m_reply.get();
+  reply->start(*m_companions->messageClient(), *m_decoderSession->roadHistory());
+  connect(reply, &ReplyControl::watchdogToReset, m_transmit.get(),
+          [this] { m_transmit->txwatchdog(false); });
+  connect(reply, &ReplyControl::standardMessagesFor, m_txMessages.get(), &TxMessages::genStdMsgs);
+  connect(reply, &ReplyControl::txPeriodToTake, m_modes.get(), &ModeControl::takeTxPeriod);
+  connect(reply, &ReplyControl::txModeToChoose, m_transmit.get(), &TransmitControl::chooseTxMode);
+  connect(
+      reply, &ReplyControl::pickedLineToShow, m_decoderSession.get(),
+      [this](QString const &line) { m_decoderSession->showPickedLine(line, windowVerdict(line)); });
+  connect(reply, &ReplyControl::reportReceived, m_logging.get(), &LoggingControl::setRptRcvd);
+  connect(reply, &ReplyControl::filterToSwitchOn, m_receive.get(),
+          [this] { m_receive->setFilter(true); });
+  connect(reply, &ReplyControl::reencodeToAsk, m_transmit.get(),
+          &TransmitControl::reencodeIfTransmitting);
+  connect(reply, &ReplyControl::enableTxToClick, m_transmit.get(),
+          [this] { m_transmit->enableTxClicked(true); });
+  connect(reply, &ReplyControl::qsoStepToSet, m_automation.get(), &Automation::setQsoProgress);
+  connect(reply, &ReplyControl::messageChosenAgain, m_automation.get(), &Automation::messageChosen);
+}
+
+ReplyControl::Readings MainWindow::replyReadings() const
+{
+  ReplyControl::Readings r;
+  r.txPeriodForced = m_modes && m_modes->forcingTxPeriod();
+  r.decoderTxMessage = m_automation ? m_automation->decoderTxMessage() : 0;
+  r.logBook = m_logging ? m_logging->paneLogBook() : LogBook {};
+  return r;
 }
 
 void MainWindow::mousePressEvent(QMouseEvent *event)

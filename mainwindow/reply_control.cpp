@@ -36,29 +36,16 @@
 #include "decodes/qsohistory.h"
 #include "logbook/logbook.h"
 #include "mainwindow/all_txt.h"
-#include "mainwindow/automation.h"
-#include "mainwindow/decoder_session.h"
-#include "mainwindow/hound_control.h"
-#include "mainwindow/logging_control.h"
-#include "mainwindow/mode_control.h"
-#include "mainwindow/receive_control.h"
-#include "mainwindow/sequencer.h"
 #include "mainwindow/station/decode_road.h"
 #include "mainwindow/station/grid_change.h"
 #include "mainwindow/station/msk144_path.h"
 #include "mainwindow/station/pick_rules.h"
 #include "mainwindow/station/station_state.h"
-#include "mainwindow/transmit_control.h"
 #include "mainwindow/tx_halt.h"
-#include "mainwindow/tx_messages.h"
-#include "mainwindow/wanted_control.h"
-#include "mainwindow/window_concerns.h"
-#include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
 #include "maps/heardlog.h"
 #include "network/messageclient.h"
 #include "settings/configuration.h"
-#include "widgets/widegraph.h"
 
 namespace
 {
@@ -109,7 +96,7 @@ namespace
 
 ReplyControl::ReplyControl(View const &view, StationState &state, Configuration &config,
                            window_settings::Common const &common, QDir const &dataDir,
-                           AllTxtLines &allTxt, TxHalt &halt, WindowConcerns const &concerns,
+                           AllTxtLines &allTxt, TxHalt &halt, ContestIgnore &contestIgnore,
                            QWidget &window, Host &host)
   : m_view {view}
   , m_state {state}
@@ -118,7 +105,7 @@ ReplyControl::ReplyControl(View const &view, StationState &state, Configuration 
   , m_dataDir {dataDir}
   , m_allTxt {allTxt}
   , m_halt {halt}
-  , m_concerns {concerns}
+  , m_contestIgnore {contestIgnore}
   , m_window {window}
   , m_host {host}
 {
@@ -130,8 +117,9 @@ ReplyControl::ReplyControl(View const &view, StationState &state, Configuration 
           [this] { clearDX(QStringLiteral(" is cleared by ClearDxButton, user action")); });
 }
 
-void ReplyControl::start(MessageClient &client)
+void ReplyControl::start(MessageClient &client, QsoHistory &history)
 {
+  m_history = &history;
   connect(m_view.rxPane, &DisplayText::selectCallsign, this, &ReplyControl::doubleClickOnCall);
   connect(m_view.bandPane, &DisplayText::selectCallsign, this, &ReplyControl::doubleClickOnCall2);
   connect(&client, &MessageClient::reply, this,
@@ -146,27 +134,20 @@ QString ReplyControl::ownBaseCall() const
   return Radio::base_callsign(m_config.my_callsign());
 }
 
-QsoHistory *ReplyControl::qsoHistory() const
-{
-  return m_concerns.decoder ? m_concerns.decoder->roadHistory() : nullptr;
-}
-
 LogBook ReplyControl::paneLogBook() const
 {
-  return m_concerns.logging ? m_concerns.logging->paneLogBook() : LogBook {};
+  return m_host.replyReadings().logBook;
 }
 
 void ReplyControl::setDxCallEntryColour(QString const &colour)
 {
-  if (m_concerns.look)
-    m_concerns.look->setDxCallEntryColour(colour);
+  emit dxCallEntryColourToSet(colour);
 }
 
 void ReplyControl::doubleClickOnCall(bool alt, bool ctrl)
 {
   // A pick counts as the operator being there.
-  if (m_concerns.transmit)
-    m_concerns.transmit->txwatchdog(false);
+  emit watchdogToReset();
   DisplayText *pane = m_pickByProgram ? m_view.bandPane : m_view.rxPane;
   // The line as the decoder gave it: the country and distance the pane
   // added would be read as part of the message, and added once more where
@@ -195,8 +176,7 @@ QString ReplyControl::txMessageText(int n) const
 
 void ReplyControl::selectTxMessage(int n, int qsoProgress, int decoderTxMessage)
 {
-  if (m_concerns.txMessages)
-    m_concerns.txMessages->choose(n, qsoProgress, decoderTxMessage);
+  emit messageToChoose(n, qsoProgress, decoderTxMessage);
 }
 
 void ReplyControl::pickTxMessage(int n)
@@ -211,32 +191,7 @@ void ReplyControl::pickTxMessage(int n)
 
 void ReplyControl::pickMessages(QString const &report)
 {
-  if (m_concerns.txMessages)
-    m_concerns.txMessages->genStdMsgs(report);
-}
-
-void ReplyControl::showPickedLine(DecodedText &decoded)
-{
-  auto *session = m_concerns.decoder;
-  auto *road = session ? session->decodeRoad() : nullptr;
-  auto const *worked = session ? session->roadWorked() : nullptr;
-  if (!road || !worked || !session->roadHistory() || !session->roadRxHistory())
-    return;
-  if (road->lastRxPaneLine().contains(decoded.string()))
-    return;
-  bool const toMe = decoded.string().contains(ownBaseCall());
-  if (!(toMe && m_common.showMyCallRx)) {
-    auto *pane = m_view.rxPane;
-    bool const hiding = pane->hidePhantomMessages;
-    pane->hidePhantomMessages = false;
-    pane->displayDecodedText(&decoded, ownBaseCall(), Radio::base_callsign(m_state.dxCall()),
-                             m_state.dxGrid().left(4), false, *worked, *session->roadRxHistory(),
-                             *session->roadHistory(), static_cast<double>(m_state.dialFrequency()),
-                             m_state.mode(), true, true, m_state.rxFrequency(), {}, {}, {}, {},
-                             false, nullptr);
-    pane->hidePhantomMessages = hiding;
-  }
-  road->setLastRxPaneLine(decoded.string());
+  emit standardMessagesFor(report);
 }
 
 void ReplyControl::processMessage(QString const &messages, int position, bool alt, bool ctrl)
@@ -302,13 +257,12 @@ void ReplyControl::noteDebug(QString const &text)
 bool ReplyControl::followPeriod(DecodedText const &decoded, bool isTx, bool superFoxHound)
 {
   bool const odd = pick_step::odd_period(decoded.timeInSeconds(), m_state.period());
-  bool const forcing = m_concerns.modes && m_concerns.modes->forcingTxPeriod();
+  bool const forcing = m_host.replyReadings().txPeriodForced;
   if (!pick_step::switches_period(isTx, m_state.txFirst(), odd, superFoxHound, forcing))
     return false;
   // The period's switch is the TX period button's, and the state takes the
   // period even where the button is greyed.
-  if (m_concerns.modes)
-    m_concerns.modes->takeTxPeriod(odd);
+  emit txPeriodToTake(odd);
   m_state.setTxFirst(odd);
   if (m_state.transmitting())
     noteDebug(QStringLiteral("Tx halted: period changed via message click"));
@@ -339,14 +293,12 @@ std::optional<bool> ReplyControl::followSubmode(DecodedText const &decoded)
     return std::nullopt;
   if (*txMode == before)
     return false;
-  if (m_concerns.transmit)
-    m_concerns.transmit->chooseTxMode(*txMode);
-  if (m_concerns.wanted)
-    m_concerns.wanted->spotTextChanged(m_view.spotLine->text());
+  emit txModeToChoose(*txMode);
+  emit spotToFollow(m_view.spotLine->text());
   return true;
 }
 
-bool ReplyControl::followFrequencies(DecodedText &decoded, QString const &line, bool isTx,
+bool ReplyControl::followFrequencies(DecodedText const &decoded, QString const &line, bool isTx,
                                      bool ctrl, bool moveTx)
 {
   int const freq = decoded.frequencyOffset();
@@ -357,8 +309,7 @@ bool ReplyControl::followFrequencies(DecodedText &decoded, QString const &line, 
   }
   if (m_pickByProgram && !isTx) {
     // Shown again in the Rx-frequency pane, the line keeps the doubt it had.
-    decoded.verdict = m_host.windowVerdict(line);
-    showPickedLine(decoded);
+    emit pickedLineToShow(line);
   }
   if (m_view.rxFrequency->isEnabled())
     m_state.setRxFrequency(freq);
@@ -369,7 +320,7 @@ bool ReplyControl::followFrequencies(DecodedText &decoded, QString const &line, 
 
 void ReplyControl::takeStation(QString const &deCall, QString const &deGrid, bool isNew)
 {
-  QsoHistory *const history = qsoHistory();
+  QsoHistory *const history = m_history;
   if (isNew) {
     m_state.setDxGrid({});
     if (history)
@@ -378,8 +329,7 @@ void ReplyControl::takeStation(QString const &deCall, QString const &deGrid, boo
       QApplication::clipboard()->setText(deCall);
     m_state.setDxCall(deCall);
     setDxCallEntryColour(QStringLiteral("#ffffff"));
-    if (m_concerns.sequencer)
-      m_concerns.sequencer->contestIgnore().remove(Radio::base_callsign(deCall));
+    m_contestIgnore.remove(Radio::base_callsign(deCall));
   }
 
   if (::gridOK(deGrid) && deGrid != m_state.dxGrid().left(4))
@@ -406,33 +356,30 @@ void ReplyControl::answerPicked(DecodedText const &decoded, QStringList const &w
   // Called with the report straight away, a new DX station's record starts
   // afresh.
   if (answer == 2 && kind == pick_step::Other && partnerChanged)
-    if (auto *history = qsoHistory())
-      history->remove(deCall);
+    if (m_history)
+      m_history->remove(deCall);
   pickTxMessage(answer);
   if (kind != pick_step::ToMe)
     return;
   QString received;
   QString prefix;
   if (decoded.report(ownBaseCall(), Radio::base_callsign(m_state.dxCall()), received, prefix,
-                     gridExchange) &&
-      m_concerns.logging)
-    m_concerns.logging->setRptRcvd(received);
+                     gridExchange))
+    emit reportReceived(received);
 }
 
 void ReplyControl::followUpPick(QString const &deCall, bool alt, bool autoSeq, bool keepPeriod)
 {
-  int const step = m_concerns.automation ? m_concerns.automation->qsoProgress() : 0;
-  if (pick_step::filter_on_pick(step, m_common.autoFilter, autoSeq, m_common.filter) &&
-      m_concerns.receive)
-    m_concerns.receive->setFilter(true);
-  if (keepPeriod && m_state.transmitting() && m_concerns.transmit)
-    m_concerns.transmit->reencodeIfTransmitting();
+  int const step = m_state.qsoProgress();
+  if (pick_step::filter_on_pick(step, m_common.autoFilter, autoSeq, m_common.filter))
+    emit filterToSwitchOn();
+  if (keepPeriod && m_state.transmitting())
+    emit reencodeToAsk();
 
   bool const autoTx = m_state.autoTx();
   switch (pick_step::keying_after_pick(autoTx, alt, m_state.txEnabled())) {
   case pick_step::Keying::enable:
-    if (m_concerns.transmit)
-      m_concerns.transmit->enableTxClicked(true);
+    emit enableTxToClick();
     break;
   case pick_step::Keying::halt:
     m_halt.haltTx(QStringLiteral("TX halted: ALT modifier is used at double click on message "));
@@ -446,8 +393,7 @@ void ReplyControl::followUpPick(QString const &deCall, bool alt, bool autoSeq, b
             QStringLiteral(", AutoTx ") + (autoTx ? QStringLiteral("On") : QStringLiteral("OFF")));
   QString const spot = m_view.spotLine->text();
   if (!spot.isEmpty() && spot.contains(QLatin1Char('#')))
-    if (m_concerns.wanted)
-      m_concerns.wanted->spotTextChanged(spot);
+    emit spotToFollow(spot);
 }
 
 void ReplyControl::replyToUDP(QTime time, qint32 snr, float dt, quint32 df, QString const &mode,
@@ -504,8 +450,7 @@ void ReplyControl::replyToUDP(QTime time, qint32 snr, float dt, quint32 df, QStr
     Raised byProgram {m_pickByProgram};
     processMessage(found, found.size(), false, false);
   }
-  if (m_concerns.transmit)
-    m_concerns.transmit->txwatchdog(false);
+  emit watchdogToReset();
   if (m_common.enableMainWindowPopup)
     QApplication::alert(&m_window);
   note(QStringLiteral("UDP Reply request processed"));
@@ -538,12 +483,9 @@ void ReplyControl::dxCallChanged(QString const &text)
     m_state.setDxCall(call);
     m_dxEntryTaking = was;
   }
-  if (m_concerns.txMessages)
-    m_concerns.txMessages->mskShLabel();
-  // The call held for Wait and Reply is another station's once the DX call
-  // moved on.
-  if (m_concerns.automation && !m_concerns.automation->txAgainPending())
-    m_concerns.automation->setEnableTxButtonStyle();
+  // The MSK144 short message label follows the call; the call held for
+  // Wait and Reply is another station's once the DX call moved on.
+  emit dxCallMovedOn();
   m_hisCallHasSlash = call.contains(QLatin1Char('/'));
   if (m_ownCallCompound && m_hisCallHasSlash) {
     // Two compound calls cannot skip the calls' exchange.
@@ -572,15 +514,13 @@ void ReplyControl::dxCallChanged(QString const &text)
     m_hisName.clear();
   }
   setDxCallEntryColour(QStringLiteral("#ffffff"));
-  if (m_concerns.logging)
-    m_concerns.logging->stopClearDxTimer();
+  emit clearDxTimerToStop();
   auto const macros = m_config.macros()->stringList();
   auto const texts = dx_entry::macro_texts(macros, call, ownBaseCall(),
                                            QString::number(m_state.report()), m_hisName);
   set_items(m_view.tx5, texts);
   set_items(m_view.freeText, texts);
-  if (m_concerns.look)
-    m_concerns.look->forgetDxCallMarks();
+  emit dxCallMarksToForget();
   emit dxCallTaken();
 }
 
@@ -642,8 +582,7 @@ void ReplyControl::dxGridChanged(QString const &text)
   }
   QString const spot = m_view.spotLine->text();
   if (!spot.isEmpty() && spot.contains(QLatin1Char('#')))
-    if (m_concerns.wanted)
-      m_concerns.wanted->spotTextChanged(spot);
+    emit spotToFollow(spot);
 }
 
 void ReplyControl::lookup()
@@ -737,7 +676,7 @@ void ReplyControl::clearDX(QString const &reason)
   clearDXfields(QString {});
   pickMessages(QString {});
   // SuperFox reception keeps the receive frequency on the Fox's signal.
-  if (!m_concerns.hound || !m_concerns.hound->superFoxActive())
+  if (!m_state.superFoxActive())
     m_state.setRxFrequency(m_state.txFrequency());
   if (m_state.messageTab() == 1) {
     m_state.setMessage(StationState::GeneratedMessage, m_state.message(6));
@@ -745,8 +684,7 @@ void ReplyControl::clearDX(QString const &reason)
   } else {
     selectTxMessage(6, 0, 6);
   }
-  if (m_concerns.look)
-    m_concerns.look->forgetDxCallMarks();
+  emit dxCallMarksToForget();
   if (!reason.isEmpty() && m_config.write_decoded_debug())
     m_allTxt.writeToALLTXT(QStringLiteral("DX Call ") + old + reason);
 }
@@ -754,12 +692,12 @@ void ReplyControl::clearDX(QString const &reason)
 void ReplyControl::eraseDx(bool blacklist)
 {
   QString const hisCall = m_state.dxCall();
-  if (auto *history = qsoHistory()) {
+  if (m_history) {
     if (blacklist) {
-      history->blacklist(hisCall);
+      m_history->blacklist(hisCall);
     } else {
-      history->remove(hisCall);
-      history->forget(hisCall);
+      m_history->remove(hisCall);
+      m_history->forget(hisCall);
     }
   }
   clearDX(QStringLiteral(" cleared and erased from QSO history by right mouse button click, "
@@ -769,8 +707,7 @@ void ReplyControl::eraseDx(bool blacklist)
 void ReplyControl::logClearDX()
 {
   clearDX(QStringLiteral(" cleared by logClearDXTimer"));
-  if (m_concerns.automation)
-    m_concerns.automation->setQsoProgress(0);
+  emit qsoStepToSet(0);
 }
 
 void ReplyControl::clearDxForCq(QString const &reason)
@@ -813,16 +750,14 @@ void ReplyControl::regenerateForGrid()
       break;
     }
   int const selected = m_state.selectedMessage();
-  auto *automation = m_concerns.automation;
-  int const step = automation ? automation->qsoProgress() : 0;
-  int const decoderMessage = automation ? automation->decoderTxMessage() : 0;
-  QString const colour = m_concerns.look ? m_concerns.look->dxCallEntryColour() : QString {};
+  int const step = m_state.qsoProgress();
+  int const decoderMessage = m_host.replyReadings().decoderTxMessage;
+  QString const colour = m_state.dxCallEntryColour();
   pickMessages(QString::number(m_state.report()));
   if (!colour.isEmpty())
     setDxCallEntryColour(colour);
   m_state.setSelectedMessage(selected);
-  if (automation)
-    automation->messageChosen(step, decoderMessage);
+  emit messageChosenAgain(step, decoderMessage);
   if (!m_state.dxCall().isEmpty()) {
     // Tx2 to Tx5.
     for (int i = 1; i < 5; ++i)

@@ -10,11 +10,12 @@
 #include <QStringList>
 #include <QTime>
 
-#include "decodes/phantom_decodes.h"
 #include "logbook/call3file.h"
+#include "logbook/logbook.h"
 
 class AllTxtLines;
 class Configuration;
+class ContestIgnore;
 class DecodedText;
 class DisplayText;
 class LogBook;
@@ -29,7 +30,6 @@ class QWidget;
 class QsoHistory;
 class StationState;
 class TxHalt;
-struct WindowConcerns;
 
 namespace window_settings
 {
@@ -63,25 +63,40 @@ namespace window_settings
 // transmitting, Enable Tx, AutoSeq, Auto Tx, Skip Tx1, Hound mode, DX call
 // and grid, report and the messages.
 //
-// Has the peers of WindowConcerns do their part: the mode's Tx period
-// switch for a picked decode's period, the keying (watchdog, Enable Tx for
-// a quick call, a new encoding, the Tx submode), the automation's step,
-// the transmit messages, the look's DX call colour and marks, the log book
-// and the received report, the decoder session's history, the filter;
-// writes ALL.TXT through AllTxtLines and halts through TxHalt. Tells by its
-// signals what the companions' Status follows.
+// Reads StationState's QSO step, SuperFox reception and the DX call
+// entry's colour, the decode road's QSO history (given at
+// start) and the contest partners ignored (the window's, which a new
+// partner leaves). Writes ALL.TXT through AllTxtLines and halts through
+// TxHalt. Asks by its signals, which the window wires, what the others do
+// for it: the mode's Tx period switch for a picked decode's period, the
+// keying (watchdog, Enable Tx for a quick call, a new encoding, the Tx
+// submode), the automation's step and Enable Tx face, the transmit
+// messages, the look's DX call colour and marks, the received report and
+// the delayed Clear DX, the Filter, the spot label and the picked line
+// shown in the Rx-frequency pane. Tells by its signals what the
+// companions' Status follows.
 //
-// Asks the window: see Host.
+// Asks the window (see Host) for what it reads of the others.
 class ReplyControl : public QObject
 {
   Q_OBJECT
 
 public:
+  // What the reply reads of the rest of the window.
+  struct Readings
+  {
+    // The mode control is setting the Tx period itself.
+    bool txPeriodForced {false};
+    // The message number the decoder is told.
+    int decoderTxMessage {0};
+    // The decode panes' copy of the main log book.
+    LogBook logBook;
+  };
+
   class Host
   {
   public:
-    // The doubt verdict of a line as the panes show it.
-    virtual phantom_decodes::Verdict windowVerdict(QString const &line) const = 0;
+    virtual Readings replyReadings() const = 0;
 
   protected:
     ~Host() = default;
@@ -114,11 +129,12 @@ public:
   // settings are read into the state the entries show.
   ReplyControl(View const &view, StationState &state, Configuration &config,
                window_settings::Common const &common, QDir const &dataDir, AllTxtLines &allTxt,
-               TxHalt &halt, WindowConcerns const &concerns, QWidget &window, Host &host);
+               TxHalt &halt, ContestIgnore &contestIgnore, QWidget &window, Host &host);
 
   // The panes' double clicks and the companions' Reply, once the
-  // companions are in place; the own grid the messages are built with.
-  void start(MessageClient &client);
+  // companions and the decode road's QSO history (which outlives the
+  // reply) are in place; the own grid the messages are built with.
+  void start(MessageClient &client, QsoHistory &history);
 
   // Answers the decode line of messages that ends at position as the
   // operator's double click on it does.
@@ -173,6 +189,38 @@ signals:
   // A companion's Reply names the DX station: its Status goes out even
   // where nothing changed.
   void replyNamesDxCall();
+  // A pick counts as the operator being there: the Tx watchdog starts over.
+  void watchdogToReset();
+  // A message is to be chosen as its Tx button chooses it: the message, the
+  // QSO step it stands for and the number the decoder is told.
+  void messageToChoose(int n, int qsoProgress, int decoderTxMessage);
+  // The standard messages are to be made for a report.
+  void standardMessagesFor(QString const &report);
+  // The DX call changed: the MSK144 short message label and the Enable Tx
+  // face follow it, the delayed Clear DX is off and the marks go.
+  void dxCallMovedOn();
+  void clearDxTimerToStop();
+  void dxCallMarksToForget();
+  // The DX call entry is to take a colour.
+  void dxCallEntryColourToSet(QString const &colour);
+  // The Tx period button is to show the period a pick switched to.
+  void txPeriodToTake(bool first);
+  // The Tx submode (JT9+JT65) is to be chosen as its button does.
+  void txModeToChoose(QString const &mode);
+  // The spot comment is to be followed by its label.
+  void spotToFollow(QString const &comment);
+  // A picked line the program chose is to be shown in the Rx-frequency
+  // pane, with the doubt it had.
+  void pickedLineToShow(QString const &line);
+  // The report the DX station sent, for the log.
+  void reportReceived(QString const &report);
+  // After a pick: the Filter on, the message encoded again, Enable Tx on.
+  void filterToSwitchOn();
+  void reencodeToAsk();
+  void enableTxToClick();
+  // The automation's step and the decoder's message number, set again.
+  void qsoStepToSet(int step);
+  void messageChosenAgain(int qsoProgress, int decoderTxMessage);
 
 private:
   void dxCallChanged(QString const &text);
@@ -195,7 +243,7 @@ private:
   // The Tx and Rx frequencies to the line's, and a line the program picked
   // shown in the Rx-frequency pane; false where the Tx frequency may not
   // move now, which ends the pick.
-  bool followFrequencies(DecodedText &decoded, QString const &line, bool isTx, bool ctrl,
+  bool followFrequencies(DecodedText const &decoded, QString const &line, bool isTx, bool ctrl,
                          bool moveTx);
   // The sender as the DX station (isNew: taken anew) and its grid.
   void takeStation(QString const &deCall, QString const &deGrid, bool isNew);
@@ -218,12 +266,9 @@ private:
   // The standard messages for a report.
   void pickMessages(QString const &report);
   QString ownBaseCall() const;
-  void showPickedLine(DecodedText &decoded);
   void setDxCallEntryColour(QString const &colour);
   // The decode panes' copy of the main log book.
   LogBook paneLogBook() const;
-  // The decoder's QSO history, where there is one.
-  QsoHistory *qsoHistory() const;
 
   View const m_view;
   StationState &m_state;
@@ -232,9 +277,11 @@ private:
   QDir const m_dataDir;
   AllTxtLines &m_allTxt;
   TxHalt &m_halt;
-  WindowConcerns const &m_concerns;
+  ContestIgnore &m_contestIgnore;
   QWidget &m_window;
   Host &m_host;
+  // The decode road's history, from the start on (the picks come after it).
+  QsoHistory *m_history {nullptr};
 
   bool m_pickByProgram {false};
   bool m_dxEntryTaking {false};

@@ -23,70 +23,39 @@
 #include "decodes/displaytext.h"
 #include "decodes/qsohistory.h"
 #include "mainwindow/all_txt.h"
-#include "mainwindow/automation.h"
-#include "mainwindow/decoder_session.h"
-#include "mainwindow/logging_control.h"
-#include "mainwindow/receive_control.h"
-#include "mainwindow/reply_control.h"
 #include "mainwindow/station/decode_road.h"
 #include "mainwindow/station/station_state.h"
-#include "mainwindow/transmit_control.h"
 #include "mainwindow/tx_halt.h"
-#include "mainwindow/tx_messages.h"
-#include "mainwindow/window_concerns.h"
 #include "settings/configuration.h"
 
 Sequencer::Sequencer(View const &view, StationState &state, Configuration &config,
-                     KOVADateTime &clock, AllTxtLines &allTxt, TxHalt &halt,
-                     WindowConcerns const &concerns)
+                     KOVADateTime &clock, AllTxtLines &allTxt, TxHalt &halt, DecodeRoad &road,
+                     QsoHistory &history, ContestIgnore &contestIgnore, Host &host)
   : m_view {view}
   , m_state {state}
   , m_config {config}
   , m_clock {clock}
   , m_allTxt {allTxt}
   , m_halt {halt}
-  , m_concerns {concerns}
+  , m_road {road}
+  , m_history {history}
+  , m_contestIgnore {contestIgnore}
+  , m_host {host}
 {}
-
-QsoHistory *Sequencer::roadHistory() const
-{
-  return m_concerns.decoder ? m_concerns.decoder->roadHistory() : nullptr;
-}
-
-int Sequencer::guardFreqHz() const
-{
-  auto *road = m_concerns.decoder ? m_concerns.decoder->decodeRoad() : nullptr;
-  return road ? road->guardFreqHz() : 51;
-}
-
-rx_step::ReplyFlags Sequencer::replyFlags() const
-{
-  auto *road = m_concerns.decoder ? m_concerns.decoder->decodeRoad() : nullptr;
-  return road ? road->replyFlags() : rx_step::ReplyFlags {};
-}
-
-int Sequencer::qsoProgress() const
-{
-  return m_concerns.automation ? m_concerns.automation->qsoProgress() : 0;
-}
-
-qint64 Sequencer::lastLoggedMs() const
-{
-  if (!m_concerns.logging || !m_concerns.logging->lastLoggedTime().isValid())
-    return 0;
-  return m_concerns.logging->lastLoggedTime().toMSecsSinceEpoch();
-}
 
 bool Sequencer::txActive() const
 {
-  return m_state.txEnabled() || m_state.transmitting() ||
-         (m_concerns.transmit && m_concerns.transmit->txActive());
+  return m_state.txEnabled() || m_state.transmitting() || m_host.keyingActive();
 }
 
-void Sequencer::logAtFirst73()
+void Sequencer::setStatus(int status)
 {
-  if (m_concerns.logging)
-    m_concerns.logging->logAtFirst73();
+  m_state.setPartnerStatus(status);
+}
+
+void Sequencer::setRanThisPeriod(bool ran)
+{
+  m_state.setSequencerRanThisPeriod(ran);
 }
 
 int Sequencer::callMode() const
@@ -109,14 +78,14 @@ void Sequencer::decodeRequested(bool freshSamples)
     m_lastDecodeMs = m_clock.currentMSecsSinceEpoch2();
   if (m_view.decode->isChecked())
     return;
-  m_ranThisPeriod = false;
+  setRanThisPeriod(false);
   m_pending = false;
 }
 
 void Sequencer::periodStarts()
 {
   m_lastDecodeMs = m_clock.currentMSecsSinceEpoch2();
-  m_ranThisPeriod = false;
+  setRanThisPeriod(false);
   m_pending = false;
 }
 
@@ -137,10 +106,10 @@ void Sequencer::decodeDecision(int decision, int audioFrequency)
     return;
   autoseq_step::RunGuard g;
   g.autoSeq = m_state.autoSeq();
-  g.ranThisPeriod = m_ranThisPeriod;
+  g.ranThisPeriod = m_state.sequencerRanThisPeriod();
   if (!autoseq_step::run_due(autoseq_step::Event::DecodeAsksNow, g))
     return;
-  m_ranThisPeriod = true;
+  setRanThisPeriod(true);
   m_fromDecode = true;
   process_Auto();
   m_fromDecode = false;
@@ -151,10 +120,10 @@ void Sequencer::periodEnd(autoseq_step::Event event)
   autoseq_step::RunGuard g;
   g.autoSeq = m_state.autoSeq();
   g.decodeButton = m_view.decode->isChecked();
-  g.ranThisPeriod = m_ranThisPeriod;
+  g.ranThisPeriod = m_state.sequencerRanThisPeriod();
   if (!autoseq_step::run_due(event, g))
     return;
-  m_ranThisPeriod = true;
+  setRanThisPeriod(true);
   process_Auto();
 }
 
@@ -162,14 +131,14 @@ bool Sequencer::txStarting(bool txWanted)
 {
   autoseq_step::RunGuard g;
   g.autoSeq = m_state.autoSeq();
-  g.ranThisPeriod = m_ranThisPeriod;
+  g.ranThisPeriod = m_state.sequencerRanThisPeriod();
   g.callMode = callMode();
   g.pending = m_pending;
-  g.status = m_status;
+  g.status = m_state.partnerStatus();
   g.txWanted = txWanted;
   if (!autoseq_step::run_due(autoseq_step::Event::TxStart, g))
     return false;
-  m_ranThisPeriod = true;
+  setRanThisPeriod(true);
   process_Auto();
   return true;
 }
@@ -178,11 +147,9 @@ void Sequencer::transmissionStarted(bool first73, int qsoStepBefore, int ntx)
 {
   if (autoseq_step::log_at_first_73(first73, m_state.tuning(), m_config.prompt_to_log(),
                                     m_config.autolog()))
-    logAtFirst73();
+    emit logAtFirst73();
   if (autoseq_step::clear_dx_at_cq(m_state.autoSeq(), qsoStepBefore, ntx, m_state.dxCall()))
-    if (m_concerns.reply)
-      m_concerns.reply->clearDxForCq(
-          QStringLiteral(" field cleared, CQ message triggered by AutoSeq"));
+    emit dxToClearForCq(QStringLiteral(" field cleared, CQ message triggered by AutoSeq"));
   if (m_state.houndMode() && (qsoStepBefore == 1 || ntx == 1))
     m_houndTxFreq = m_state.txFrequency();
 }
@@ -191,26 +158,24 @@ void Sequencer::autoStopTx(QString const &reason)
 {
   if (txActive())
     m_halt.haltTx(reason);
-  QsoHistory *history = roadHistory();
-  if (history && autoseq_step::drop_on_stop(m_state.skipTx1(), reason, m_state.selectedMessage(),
-                                            qsoProgress()))
-    history->remove(m_state.dxCall());
+  if (autoseq_step::drop_on_stop(m_state.skipTx1(), reason, m_state.selectedMessage(),
+                                 m_state.qsoProgress()))
+    m_history.remove(m_state.dxCall());
   if ((m_config.clear_DX() || m_config.autolog()) && !m_state.dxCall().isEmpty() &&
       !m_state.houndMode())
-    if (m_concerns.reply)
-      m_concerns.reply->clearDX(QStringLiteral(" cleared from autoStopTx()"));
+    emit dxToClear(QStringLiteral(" cleared from autoStopTx()"));
 }
 
 bool Sequencer::replyOtherOverridesCounters() const
 {
-  return replyFlags().dxAnsweredOther;
+  return m_road.replyFlags().dxAnsweredOther;
 }
 
 bool Sequencer::haltTxWhenFrequencyTaken(int audioFrequency) const
 {
-  if (!m_state.txEnabled() || replyFlags().dxAnsweredMe || m_state.houndMode())
+  if (!m_state.txEnabled() || m_road.replyFlags().dxAnsweredMe || m_state.houndMode())
     return false;
-  if (std::abs(audioFrequency - m_state.txFrequency()) < guardFreqHz())
+  if (std::abs(audioFrequency - m_state.txFrequency()) < m_road.guardFreqHz())
     return true;
   return m_config.halttxreplyother();
 }
@@ -223,7 +188,7 @@ autoseq_step::RunInputs Sequencer::runInputs() const
   in.rpt = currentReport();
   in.rxFreq = m_state.rxFrequency();
   in.txFreq = m_state.txFrequency();
-  in.guardFreq = guardFreqHz();
+  in.guardFreq = m_road.guardFreqHz();
   in.transmitting = m_state.transmitting();
   in.txEnabled = m_state.txEnabled();
   in.txActive = txActive();
@@ -263,24 +228,23 @@ autoseq_step::RunInputs Sequencer::runInputs() const
   in.mode = m_state.mode();
   in.modeTx = m_state.modeTx();
   in.lastLoggedCall = m_state.lastLoggedCall();
-  in.lastLoggedMs = lastLoggedMs();
+  in.lastLoggedMs = m_state.lastLoggedMs();
   in.dxGridFromCall3 = m_state.dxGridFromCall3();
   in.autoFromDecode = m_fromDecode;
-  in.lastTxStep = qsoProgress();
+  in.lastTxStep = m_state.qsoProgress();
   in.contest = m_config.contest();
   return in;
 }
 
 void Sequencer::process_Auto()
 {
-  QsoHistory *history = roadHistory();
   // Never nested: the DX entries' handlers run inside a run.
-  if (!history || m_running)
+  if (m_running)
     return;
   m_running = true;
-  m_status = 0;
-  auto const plan =
-      autoseq_step::plan_run(*history, m_contestIgnore, runInputs(), m_clock.currentDateTimeUtc2());
+  setStatus(0);
+  auto const plan = autoseq_step::plan_run(m_history, m_contestIgnore, runInputs(),
+                                           m_clock.currentDateTimeUtc2());
   carryOut(plan);
   m_running = false;
 }
@@ -298,33 +262,23 @@ void Sequencer::selectMessage(int n, bool genMsg)
 
 void Sequencer::chooseMessage(int n, int qsoProgress, int decoderTxMessage)
 {
-  if (auto *messages = m_concerns.txMessages)
-    messages->choose(n, qsoProgress, decoderTxMessage);
-}
-
-void Sequencer::filterOn()
-{
-  if (auto *receive = m_concerns.receive)
-    receive->setFilter(true);
-  else
-    m_view.filter->setChecked(true);
+  emit messageToChoose(n, qsoProgress, decoderTxMessage);
 }
 
 void Sequencer::showSentMessage(QString const &sent)
 {
-  if (!m_concerns.txMessages || m_state.tuning() || !(m_config.TX_messages() || m_state.autoSeq()))
+  if (m_state.tuning() || !(m_config.TX_messages() || m_state.autoSeq()))
     return;
-  m_concerns.txMessages->autoSeqOffForEdit();
+  emit autoSeqOffForEdit();
   // What went out is shown in the Rx frequency pane and recorded in the QSO
   // history, whose steps the sequencer follows.
-  QsoHistory *history = roadHistory();
-  if (!history || sent.isEmpty())
+  if (sent.isEmpty())
     return;
   bool const hound = m_state.houndMode();
   m_view.rxPane->displayTransmittedText(
       sent, Radio::base_callsign(m_config.my_callsign()), Radio::base_callsign(m_state.dxCall()),
       m_state.skipTx1() && !hound ? QStringLiteral("S") : QString {}, m_state.modeTx(),
-      m_state.txFrequency(), m_config.color_TxMsg(), *history);
+      m_state.txFrequency(), m_config.color_TxMsg(), m_history);
 }
 
 void Sequencer::carryOut(autoseq_step::RunPlan const &plan)
@@ -338,14 +292,12 @@ void Sequencer::carryOut(autoseq_step::RunPlan const &plan)
   if (plan.txFreq && !plan.modeTx)
     m_state.setTxFrequency(*plan.txFreq);
   if (plan.release.kind != autoseq_step::KeepPartner) {
-    if (m_concerns.automation)
-      m_concerns.automation->waitCallGivenUp(plan.release.text);
-    if (m_concerns.reply)
-      m_concerns.reply->clearDX(plan.release.text);
+    emit waitCallToGiveUp(plan.release.text);
+    emit dxToClear(plan.release.text);
   }
   m_cqSearchPause = plan.cqSearchPause;
   if (plan.deferSelection) {
-    m_ranThisPeriod = false;
+    setRanThisPeriod(false);
     return;
   }
   if (debug)
@@ -356,8 +308,7 @@ void Sequencer::carryOut(autoseq_step::RunPlan const &plan)
       QApplication::clipboard()->setText(plan.selected);
     m_state.setDxCall(plan.selected);
     if (plan.modeTx) {
-      if (auto *transmit = m_concerns.transmit)
-        transmit->chooseTxMode(*plan.modeTx);
+      emit txModeToChoose(*plan.modeTx);
       if (plan.txFreq)
         m_state.setTxFrequency(*plan.txFreq);
     }
@@ -366,7 +317,7 @@ void Sequencer::carryOut(autoseq_step::RunPlan const &plan)
   }
   if (plan.rxFreq)
     m_state.setRxFrequency(*plan.rxFreq);
-  m_status = plan.status;
+  setStatus(plan.status);
   if (plan.status <= 0) {
     if (plan.followTx && m_state.txEnabled() && m_state.dxCall().isEmpty())
       m_state.setRxFrequency(m_state.txFrequency());
@@ -377,29 +328,26 @@ void Sequencer::carryOut(autoseq_step::RunPlan const &plan)
   if (!plan.hisGrid.isEmpty() && plan.hisGrid != m_state.dxGrid().left(4))
     m_state.setDxGrid(plan.hisGrid);
   if (plan.qsoStart)
-    if (m_concerns.logging)
-      m_concerns.logging->setQsoStartTime(*plan.qsoStart);
+    emit qsoStarted(*plan.qsoStart);
   if (plan.report.apply) {
     m_state.setReport(plan.report.value);
     // As the Gen Std Msgs button makes them, with the report just put into
     // the report spin box.
-    if (auto *messages = m_concerns.txMessages)
-      messages->genStdMsgs(messages->rpt());
+    emit standardMessagesToGenerate();
   }
   if (!plan.hasReply)
     return;
   auto const &r = plan.reply;
   if (r.resetWatchdog)
-    if (m_concerns.transmit)
-      m_concerns.transmit->txwatchdog(false);
+    emit watchdogToReset();
   if (r.filter && r.filterFirst)
-    filterOn();
+    emit filterToSwitchOn();
   if (r.tx > 0)
     selectMessage(r.tx, r.genMsg);
   if (r.filter && !r.filterFirst)
-    filterOn();
+    emit filterToSwitchOn();
   if (r.logQso)
-    logAtFirst73();
+    emit logAtFirst73();
   if (r.endDxpedition)
     m_halt.haltTx(QStringLiteral("end of DXpedition QSO "));
   if (!r.reason.isEmpty())

@@ -12,6 +12,7 @@
 
 class AllTxtLines;
 class Configuration;
+class DecodeRoad;
 class DisplayText;
 class KOVADateTime;
 class QAction;
@@ -20,27 +21,41 @@ class QPushButton;
 class QsoHistory;
 class StationState;
 class TxHalt;
-struct WindowConcerns;
 
 // The automatic sequencer on the window: at each period end (and where a
 // decode or the tick asks) it runs the period's decisions over the QSO
 // history and carries them out on the DX call and grid, the message buttons, the
 // frequencies, logging and halting; it shows the messages sent.
 //
-// Owns: the partner's status from the last run, the other-period search
-// pause, the once-per-period guard and the run deferred to the next Tx
-// start, the time of the last decode of fresh samples, the Hound's calling
-// frequency and the contest partners ignored.
+// Owns: the other-period search pause, the run deferred to the next Tx
+// start, the time of the last decode of fresh samples and the Hound's
+// calling frequency.
 //
 // Touches: the widgets of its View (the Rx pane it writes, the rest read); of
 // StationState the DX call and grid, the audio frequencies, the report,
-// AutoSeq, the Tx lock and Enable Tx (read); the decoder session's history,
-// logging's last QSO, the transmit concern's watchdog and Tx mode,
-// the transmit messages, the Filter (receive path) and Wait and Call
-// (through WindowConcerns). Halts through TxHalt.
+// AutoSeq, the Tx lock, Enable Tx, the QSO step and the last contact logged
+// (read). Writes the partner's status from the last run and the
+// once-per-period guard to StationState, where the decode road reads them. Reads the decode road's QSO history and reply flags, given
+// at construction, with the contest partners ignored (the window's).
+// Halts through TxHalt; asks the window whether the keying is active (see
+// Host). Everything else it asks by its signals, which the window wires:
+// the keying's watchdog and Tx mode, the transmit messages, the Filter,
+// Wait and Call, the DX station cleared, and the logging.
 class Sequencer : public QObject
 {
+  Q_OBJECT
+
 public:
+  class Host
+  {
+  public:
+    // Transmitting is permitted this period or push-to-talk is asked.
+    virtual bool keyingActive() const = 0;
+
+  protected:
+    ~Host() = default;
+  };
+
   // The form's widgets it reads and writes.
   struct View
   {
@@ -63,13 +78,14 @@ public:
     DisplayText *rxPane {nullptr};
   };
 
+  // The road and its history belong to the decoder session, the partners
+  // ignored to the window; all outlive the sequencer.
   Sequencer(View const &view, StationState &state, Configuration &config, KOVADateTime &clock,
-            AllTxtLines &allTxt, TxHalt &halt, WindowConcerns const &concerns);
+            AllTxtLines &allTxt, TxHalt &halt, DecodeRoad &road, QsoHistory &history,
+            ContestIgnore &contestIgnore, Host &host);
 
-  int status() const { return m_status; }
-  bool ranThisPeriod() const { return m_ranThisPeriod; }
   // A contest partner dropped mid-period: the run may come again.
-  void allowRunAgain() { m_ranThisPeriod = false; }
+  void allowRunAgain() { setRanThisPeriod(false); }
 
   // A decode request: one not made by the Decode button opens a new period
   // for the sequencer; fresh samples date the period it decodes.
@@ -106,6 +122,32 @@ public:
   // One run at a period end.
   void process_Auto();
 
+signals:
+  // A message is to be chosen as its Tx button chooses it: the message, the
+  // QSO step it stands for and the number the decoder is told.
+  void messageToChoose(int n, int qsoProgress, int decoderTxMessage);
+  // The standard messages are to be made as the Gen Std Msgs button makes
+  // them, with the report now in force.
+  void standardMessagesToGenerate();
+  // A hand-edited message going out: AutoSeq goes off.
+  void autoSeqOffForEdit();
+  // The Filter is to be switched on as its click does.
+  void filterToSwitchOn();
+  // The Tx submode (JT9+JT65) is to be chosen as its button does.
+  void txModeToChoose(QString const &mode);
+  // The operator counts as present: the Tx watchdog starts over.
+  void watchdogToReset();
+  // Wait and Call's partner was given up (reason for ALL.TXT).
+  void waitCallToGiveUp(QString const &reason);
+  // The DX station is to be cleared as Clear DX does, the messages with it.
+  void dxToClear(QString const &reason);
+  // The DX entries are to be emptied for a CQ AutoSeq sends.
+  void dxToClearForCq(QString const &reason);
+  // The contact is to be logged at the first 73.
+  void logAtFirst73();
+  // The contact's start, for the log.
+  void qsoStarted(QDateTime const &start);
+
 private:
   autoseq_step::RunInputs runInputs() const;
   int callMode() const;
@@ -114,18 +156,10 @@ private:
   void selectMessage(int n, bool genMsg);
   // Message n selected as its Tx button selects it.
   void chooseMessage(int n, int qsoProgress, int decoderTxMessage);
-  // The Filter button switched on as its click does.
-  void filterOn();
-  // The peers' share, each with the fallback the window had while the peer
-  // is missing.
-  QsoHistory *roadHistory() const;
-  int guardFreqHz() const;
-  rx_step::ReplyFlags replyFlags() const;
-  int qsoProgress() const;
-  qint64 lastLoggedMs() const;
   // Enable Tx, a transmission, a permitted period or push-to-talk.
   bool txActive() const;
-  void logAtFirst73();
+  void setStatus(int status);
+  void setRanThisPeriod(bool ran);
 
   View const m_view;
   StationState &m_state;
@@ -133,17 +167,17 @@ private:
   KOVADateTime &m_clock;
   AllTxtLines &m_allTxt;
   TxHalt &m_halt;
-  WindowConcerns const &m_concerns;
+  DecodeRoad &m_road;
+  QsoHistory &m_history;
+  ContestIgnore &m_contestIgnore;
+  Host &m_host;
 
-  int m_status {0};
   int m_cqSearchPause {0};
-  bool m_ranThisPeriod {false};
   bool m_pending {false};
   bool m_fromDecode {false};
   bool m_running {false};
   qint64 m_lastDecodeMs {0};
   int m_houndTxFreq {0};
-  ContestIgnore m_contestIgnore;
 };
 
 #endif

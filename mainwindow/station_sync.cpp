@@ -204,7 +204,7 @@ void StationSync::moment()
 
 void StationSync::decodeRequested(bool fresh)
 {
-  m_syncShiftMs = 0;
+  m_state.setSyncShiftMs(0);
   if (!fresh)
     return;
   m_periodOffsetDefault = m_clock.offset_msecs / 1000.0;
@@ -236,7 +236,7 @@ void StationSync::carryOut(Do const &d)
 {
   if (d.apply) {
     m_clock.set_offsets(d.base, d.station);
-    m_syncShiftMs += d.movedMs;
+    m_state.setSyncShiftMs(m_state.syncShiftMs() + d.movedMs);
   }
   if (d.uncheckSync && m_view.syncButton->isChecked()) {
     QSignalBlocker quiet {m_view.syncButton};

@@ -22,9 +22,9 @@ class StationState;
 //
 // Owns: the run (m_run), the book of stations heard (m_book), the offsets
 // of the periods handed to the decoder (m_periodOffsets,
-// m_periodOffsetDefault, m_decodePeriodIndex), the milliseconds moved since
-// the last decode request (m_syncShiftMs) and the once-a-second offer of a
-// safe moment while not monitoring.
+// m_periodOffsetDefault, m_decodePeriodIndex) and the once-a-second offer
+// of a safe moment while not monitoring. Writes to StationState the
+// milliseconds the clock moved since the last decode request.
 //
 // Owns (View): the Sync button (check, enable, style, tool tip; the mode
 // control shows or hides it with the FT modes' controls).
@@ -64,7 +64,6 @@ public:
   // A decoded FT8 line of live audio: his call, its DT and the second of
   // the day of its period.
   void heard(QString const &call, double dt, int lineSeconds);
-  qint64 syncShiftMs() const { return m_syncShiftMs; }
 
   QString const &stationSyncCall() const { return m_run.call; }
   station_sync::Run const &run() const { return m_run; }
@@ -85,7 +84,6 @@ private:
   station_sync::PeriodOffsets m_periodOffsets;
   double m_periodOffsetDefault {0.0};
   int m_decodePeriodIndex {-1};
-  qint64 m_syncShiftMs {0};
   QTimer m_tick;
 };
 

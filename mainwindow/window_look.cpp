@@ -245,8 +245,8 @@ void WindowLook::styleChanged()
         sheet("QLabel{background: %1}", m_config->prompt_to_log() ? "#99ff99"
                                         : m_config->autolog()     ? "#9999ff"
                                                                   : "#ffffff"));
-  setDxCallEntryColour(m_dxCallEntryColour.isEmpty() ? QStringLiteral("#ffffff")
-                                                     : m_dxCallEntryColour);
+  QString const colour = m_state.dxCallEntryColour();
+  setDxCallEntryColour(colour.isEmpty() ? QStringLiteral("#ffffff") : colour);
   setEnableTxButtonStyle();
   setSupportCup();
   if (m_updateButton)
@@ -504,9 +504,14 @@ void WindowLook::swrLabel(unsigned swr)
   m_view.swr->setStyleSheet(window_style::swr_sheet(swr, m_state.darkStyle()));
 }
 
+QString WindowLook::dxCallEntryColour() const
+{
+  return m_state.dxCallEntryColour();
+}
+
 void WindowLook::setDxCallEntryColour(QString const &colour)
 {
-  m_dxCallEntryColour = colour;
+  m_state.setDxCallEntryColour(colour);
   m_view.dxCall->setStyleSheet(window_style::dx_call_sheet(colour, m_state.darkStyle()));
 }
 

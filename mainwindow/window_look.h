@@ -44,7 +44,8 @@ namespace window_settings
 //
 // Owns: the dark-style action and its switch (the choice itself is
 // StationState's, which the look writes and follows), the colours last shown (rig lamp, band label,
-// DX call entry, Tx status), the last SWR shown, the CQ word's 77-bit
+// Tx status; the DX call entry's is StationState's, which the look alone
+// writes), the last SWR shown, the CQ word's 77-bit
 // flag, whether the Tx message buttons are coloured, the clock's pending
 // restyle, the automation's marks the styles read (DX call
 // hidden or spotted, the contest excluding the CQ search), the update button
@@ -225,7 +226,7 @@ public:
   // Another DX call: neither hidden nor spotted, the button's caption back.
   void forgetDxCallMarks();
   bool dxCallSpotted() const { return m_dxCallSpotted; }
-  QString dxCallEntryColour() const { return m_dxCallEntryColour; }
+  QString dxCallEntryColour() const;
   // The DX-cluster spot choice changed in the settings: the button shows
   // the choice, no longer a spot of the DX call.
   void spotChoiceChanged();
@@ -302,7 +303,6 @@ private:
 
   QString m_rigLampColour;
   QString m_bandLabelColour;
-  QString m_dxCallEntryColour;
   QString m_txStatusColour;
   unsigned m_lastSwr {0};
   bool m_cqWordIs77 {true};

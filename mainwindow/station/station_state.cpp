@@ -281,6 +281,36 @@ void StationState::setDxGridPoints(int points)
   m_dxGridPoints = points;
 }
 
+void StationState::setLastLoggedMs(qint64 ms)
+{
+  m_lastLoggedMs = ms;
+}
+
+void StationState::setPartnerStatus(int status)
+{
+  m_partnerStatus = status;
+}
+
+void StationState::setSequencerRanThisPeriod(bool ran)
+{
+  m_sequencerRanThisPeriod = ran;
+}
+
+void StationState::setSyncShiftMs(qint64 ms)
+{
+  m_syncShiftMs = ms;
+}
+
+void StationState::setSuperFoxActive(bool on)
+{
+  m_superFoxActive = on;
+}
+
+void StationState::setDxCallEntryColour(QString const &colour)
+{
+  m_dxCallEntryColour = colour;
+}
+
 void StationState::setCqWord(QString const &word)
 {
   m_cqWord = word;

@@ -17,7 +17,9 @@
 // message tab, RRR, the replayed data, the save mode, the CQ word, the time
 // of the last dial change, the contact's progress, the SWR halt, the
 // push-to-talk the tick asked for, the DX grid from a 3-character call and
-// its points) have none.
+// its points, the time of the last contact logged, the sequencer's partner
+// status and run, the sync's clock shift, SuperFox reception, the DX call
+// entry's colour) have none.
 //
 // Who writes, who listens:
 //   mode, modeTx, period  the settings at start-up and the mode menus; the
@@ -157,6 +159,22 @@
 //                         change of the grid) and the contest points of its
 //                         distance. Read by logging, which logs no grid
 //                         from CALL3.TXT, and by the sequencer.
+//   lastLoggedMs          logging: when the last contact was logged (0 for
+//                         none), moved into the past by a band change. Read
+//                         by the sequencer.
+//   partnerStatus,        the sequencer: the partner's status from its last
+//   sequencerRanThisPeriod run and whether it ran in this period. Read by
+//                         the decode road's per-decode decision.
+//   syncShiftMs           the clock's sync: how far it moved the program
+//                         clock since the last decode request. Read by the
+//                         decoder session for the period's lag.
+//   superFoxActive        Hound operation: SuperFox reception is in effect
+//                         (Hound mode, the SuperFox action, FT8). Read by
+//                         the reply, which leaves the Rx frequency on the
+//                         Fox as it clears the DX station.
+//   dxCallEntryColour     the look, as the DX call entry's colour is set (a
+//                         reply, a logged contact). Read where the
+//                         messages are rebuilt and the colour is kept.
 //
 // Besides the values, one event: modeSwitched, which ModeControl sends once a
 // switch of the mode has put the mode, its transmit submode and its period
@@ -224,6 +242,12 @@ public:
   bool pttRequested() const { return m_pttRequested; }
   bool dxGridFromCall3() const { return m_dxGridFromCall3; }
   int dxGridPoints() const { return m_dxGridPoints; }
+  qint64 lastLoggedMs() const { return m_lastLoggedMs; }  // program clock, 0 for none
+  int partnerStatus() const { return m_partnerStatus; }
+  bool sequencerRanThisPeriod() const { return m_sequencerRanThisPeriod; }
+  qint64 syncShiftMs() const { return m_syncShiftMs; }
+  bool superFoxActive() const { return m_superFoxActive; }
+  QString dxCallEntryColour() const { return m_dxCallEntryColour; }
 
   void setMode(QString const &mode);
   void setModeTx(QString const &mode);
@@ -269,6 +293,12 @@ public:
   void setPttRequested(bool on);
   void setDxGridFromCall3(bool on);
   void setDxGridPoints(int points);
+  void setLastLoggedMs(qint64 ms);
+  void setPartnerStatus(int status);
+  void setSequencerRanThisPeriod(bool ran);
+  void setSyncShiftMs(qint64 ms);
+  void setSuperFoxActive(bool on);
+  void setDxCallEntryColour(QString const &colour);
 
   // The transmit messages, numbered as Message (1 to 8). A number outside
   // them holds no text and is refused.
@@ -364,6 +394,12 @@ private:
   bool m_pttRequested {false};
   bool m_dxGridFromCall3 {false};
   int m_dxGridPoints {0};
+  qint64 m_lastLoggedMs {0};
+  int m_partnerStatus {0};
+  bool m_sequencerRanThisPeriod {false};
+  qint64 m_syncShiftMs {0};
+  bool m_superFoxActive {false};
+  QString m_dxCallEntryColour;
   QString m_cqWord;
 };
 
