@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include <QAction>
+#include <QFutureWatcher>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
@@ -295,9 +296,18 @@ void Msk144Control::periodEnd(Msk144Window const &of, int lines)
                                         dial, dxCall, dxGrid, localNow, title);
     });
     emit recordingSaving(save);
-    if (diagnostics)
-      m_allTxt.writeToALLTXT(QStringLiteral("MSK144 period saved: ") + path +
-                             QStringLiteral(".wav"));
+    // The line says the period is kept, so it waits until the file is whole;
+    // a failed save is told by the error box instead.
+    if (diagnostics) {
+      auto *watcher = new QFutureWatcher<QString> {this};
+      connect(watcher, &QFutureWatcher<QString>::finished, this, [this, watcher, path] {
+        if (watcher->result().isEmpty())
+          m_allTxt.writeToALLTXT(QStringLiteral("MSK144 period saved: ") + path +
+                                 QStringLiteral(".wav"));
+        watcher->deleteLater();
+      });
+      watcher->setFuture(save);
+    }
   }
   m_pendingSamples.clear();
   m_pendingUtc = -1;

@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QRadioButton>
@@ -44,6 +45,7 @@
 #include "mainwindow/window_style.h"
 #include "settings/configuration.h"
 #include "tests/app/private_temp.h"
+#include "tests/support/full_disk.h"
 #include "tests/support/pulse_server.h"
 #include "tests/support/window_fixture.h"
 #include "widgets/signalmeter.h"
@@ -183,6 +185,8 @@ private slots:
     // Three whole periods more.
     auto periods = [&] { return lines(allTxt(window)).mid(before).filter("MSK144 period "); };
     QTRY_VERIFY_WITH_TIMEOUT(periods().filter(" decoded: ").size() >= 4, 6 * period * 1000);
+    // A period's "saved" line follows its whole file, a moment after its end.
+    QTRY_VERIFY_WITH_TIMEOUT(periods().filter("MSK144 period saved: ").size() >= 3, 5000);
     player.stop();
     QStringList const written = lines(allTxt(window)).mid(before);
 
@@ -220,6 +224,64 @@ private slots:
       QVERIFY(file.open(QIODevice::ReadOnly));
       QCOMPARE(file.size(), qint64 {period * 12000 * 2});
     }
+  }
+
+  // A period that cannot be kept on a full disk is told once by the error
+  // box; ALL.TXT never says it was saved, and no part of it stays.
+  void period_not_saved_on_a_full_disk()
+  {
+    KOVA_REQUIRE_PULSE(m_pulseState);
+    QAudioDeviceInfo const sink = kova_test::audio_device(QAudio::AudioOutput, "kova_null");
+    QVERIFY2(!sink.isNull() &&
+                 !kova_test::audio_device(QAudio::AudioInput, "kova_null.monitor").isNull(),
+             "Qt Multimedia does not list the running null sink");
+    test_support::FullDisk disk;
+    QVERIFY2(disk.isValid(), qPrintable(disk.setupError()));
+    int const period = 10;
+    auto station = start("SoundInName=kova_null.monitor\nSoundOutName=kova_null\nSaveDir=" +
+                             disk.path().toUtf8() + "\n",
+                         period);
+    QVERIFY(station.window);
+    MainWindow &window = *station.window;
+    QStringList told;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, &window, [&] {
+      for (auto *box : window.findChildren<QMessageBox *>()) {
+        if (!box->isVisible())
+          continue;
+        told << box->text() + QLatin1Char('|') + box->informativeText();
+        box->done(QMessageBox::Ok);
+      }
+    });
+    closer.start(20);
+    // A ten-second period is 240,000 bytes of samples: 72 KiB of room
+    // cannot take it.
+    QVERIFY(disk.fill(72 * 1024));
+
+    QByteArray audio;
+    {
+      QVector<qint16> const samples = msk144_audio("CQ K9ABC FN31", 48000, 40.0);
+      audio = QByteArray(reinterpret_cast<char const *>(samples.constData()), samples.size() * 2);
+    }
+    QBuffer source {&audio};
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QAudioOutput player {sink, kova_test::pcm_format(48000)};
+    player.start(&source);
+    station.child<QAction>("actionSave_decoded")->trigger();
+    int const before = lines(allTxt(window)).size();
+    station.child<QPushButton>("monitorButton")->click();
+    auto written = [&] { return lines(allTxt(window)).mid(before); };
+    QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), 4 * period * 1000);
+    QVERIFY2(told.first().startsWith(QStringLiteral("Error Writing WAV File|")) &&
+                 told.first().contains(disk.reason()),
+             qPrintable(told.first()));
+    // The next period's end comes after the failed save has been told.
+    int const ends = written().filter(" decoded: ").size();
+    QTRY_VERIFY_WITH_TIMEOUT(written().filter(" decoded: ").size() > ends, 2 * period * 1000);
+    player.stop();
+    QCOMPARE(written().filter("MSK144 period saved").join('\n'), QString {});
+    QCOMPARE(QDir {disk.path()}.entryList({QStringLiteral("*.wav")}, QDir::Files), QStringList {});
+    disk.release();
   }
 
   // A recording loaded from disk in MSK144 is decoded as one period with
