@@ -8,12 +8,7 @@
 #include <QPushButton>
 
 #include "contest/contest_rules.h"
-#include "mainwindow/hound_control.h"
 #include "mainwindow/station/station_state.h"
-#include "mainwindow/transmit_control.h"
-#include "mainwindow/tx_messages.h"
-#include "mainwindow/window_concerns.h"
-#include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
 #include "settings/configuration.h"
 
@@ -23,12 +18,12 @@ namespace
 }
 
 Automation::Automation(View const &view, StationState &state, AllTxtLines &allTxt, TxHalt &halt,
-                       WindowConcerns const &concerns, Configuration const &config)
+                       Keying const &keying, Configuration const &config)
   : m_view {view}
   , m_state {state}
   , m_allTxt {allTxt}
   , m_halt {halt}
-  , m_concerns {concerns}
+  , m_keying {keying}
   , m_config {config}
 {
   m_txAgainTimer.setSingleShot(true);
@@ -60,14 +55,11 @@ void Automation::messageChosen(int qsoProgress, int decoderTxMessage)
   m_decoderTxMsg = decoderTxMessage;
 }
 
-void Automation::wireMenus(View const &v, StationState &state, WindowConcerns const &concerns,
+void Automation::wireMenus(View const &v, StationState &state, MenuEffects const &effects,
                            window_settings::Common &common, Configuration const *config,
                            QObject *context)
 {
-  auto const autoSeqLabel = [&concerns] {
-    if (concerns.look)
-      concerns.look->setAutoSeqLabel();
-  };
+  auto const autoSeqLabel = effects.autoSeqLabel;
   // The call modes are one group: only the member checked writes. Call
   // priority with CQ search needs the modes that wait for the decodes (2
   // and 3); the first two grey it and, outside a special activity that
@@ -119,9 +111,8 @@ void Automation::wireMenus(View const &v, StationState &state, WindowConcerns co
     if (checked && v.reportMessagePriority->isChecked())
       v.reportMessagePriority->setChecked(false);
   });
-  connect(v.singleShot, &QAction::toggled, context, [v, &state, &concerns](bool checked) {
-    if (concerns.look)
-      concerns.look->setAutoSeqButtonStyle(state.autoSeq());
+  connect(v.singleShot, &QAction::toggled, context, [v, effects](bool checked) {
+    effects.autoSeqLook();
     v.singleQso->setChecked(checked);
   });
   // A filter that goes on by itself must also go off by itself: when
@@ -133,28 +124,13 @@ void Automation::wireMenus(View const &v, StationState &state, WindowConcerns co
     }
   });
   // Hound operation follows the state, whoever switched it.
-  connect(&state, &StationState::houndModeChanged, context, [&state, &concerns] {
-    if (concerns.hound)
-      concerns.hound->houndToggled(state.houndMode());
-  });
-  connect(v.superFoxMode, &QAction::toggled, context, [&concerns](bool checked) {
-    if (concerns.hound)
-      concerns.hound->superFoxToggled(checked);
-  });
-  connect(v.waitAndCall, &QAction::toggled, context, [&concerns](bool checked) {
-    if (!concerns.automation)
-      return;
-    if (checked)
-      concerns.automation->waitCallArm();
-    else
-      concerns.automation->waitCallEnd(QStringLiteral("switched off"), false);
-  });
+  connect(&state, &StationState::houndModeChanged, context,
+          [&state, effects] { effects.houndToggled(state.houndMode()); });
+  connect(v.superFoxMode, &QAction::toggled, context, effects.superFoxToggled);
+  connect(v.waitAndCall, &QAction::toggled, context, effects.waitAndCall);
   // The message buttons' share of AutoSeq is the transmit messages'; Auto
   // Tx's they take from the state the button sets.
-  connect(v.autoSeq, &QAbstractButton::clicked, context, [&concerns](bool checked) {
-    if (concerns.txMessages)
-      concerns.txMessages->autoSeqClicked(checked);
-  });
+  connect(v.autoSeq, &QAbstractButton::clicked, context, effects.autoSeqClicked);
   // Both options live in their AutoSeq menu actions; the buttons mirror
   // them. The Hound button only mirrors its action, whose toggle does the
   // work.
@@ -184,8 +160,7 @@ void Automation::setQsoProgress(int step)
 
 void Automation::setEnableTxButtonStyle()
 {
-  if (m_concerns.look)
-    m_concerns.look->showEnableTxWaits(waitReplyArmed(), waitCallState());
+  emit enableTxWaitsToShow(waitReplyArmed(), waitCallState());
 }
 
 bool Automation::houndModeOn() const
@@ -195,21 +170,20 @@ bool Automation::houndModeOn() const
 
 QString Automation::txMessageNow() const
 {
-  return m_concerns.transmit ? m_concerns.transmit->txMessageNow() : QString {};
+  return m_keying.txMessageNow();
 }
 
 bool Automation::keyedNow() const
 {
-  return m_state.transmitting() || (m_concerns.transmit && m_concerns.transmit->pttRequested());
+  return m_state.transmitting() || m_keying.pttRequested();
 }
 
 bool Automation::reencodePending() const
 {
-  return m_concerns.transmit && m_concerns.transmit->reencodePending();
+  return m_keying.reencodePending();
 }
 
 void Automation::resetTxWatchdog()
 {
-  if (m_concerns.transmit)
-    m_concerns.transmit->resetWatchdog();
+  emit watchdogToReset();
 }

@@ -2,6 +2,8 @@
 #ifndef KOVA_MAINWINDOW_AUTOMATION_H
 #define KOVA_MAINWINDOW_AUTOMATION_H
 
+#include <functional>
+
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -15,7 +17,6 @@ class QAction;
 class QPushButton;
 class StationState;
 class TxHalt;
-struct WindowConcerns;
 
 namespace window_settings
 {
@@ -36,21 +37,24 @@ namespace window_settings
 // DXpedition menus' options belong here too: it wires its View's actions
 // and buttons itself.
 //
-// Touches: the widgets of its View; the Wait and Call label of the status
-// bar and the status bar's messages (through the look); of StationState Enable Tx, transmitting, AutoSeq,
-// the DX call, the mode and the period (read); the transmit concern's
-// keying, the Wait and Call and Wait and Reply states the look shows on
-// Enable Tx (it computes them, the look paints them), the AutoSeq style, the hound's
-// switches and the transmit messages' AutoSeq and Auto Tx buttons (through
-// WindowConcerns). Halts through TxHalt.
+// Touches: the widgets of its View; of StationState Enable Tx,
+// transmitting, AutoSeq, the DX call, the mode and the period (read).
+// Halts through TxHalt; writes ALL.TXT through AllTxtLines.
 //
 // Owns too the settings-change pause's resume timer (m_txAgainTimer).
 //
-// Asks the window: see WaitHost.
-//
-// No Q_OBJECT: it has no signals or slots of its own.
+// Tells by its signals, which the window wires: Enable Tx to be switched as
+// its button does, the watchdog reset, the TX period adopted, a line
+// answered as a double click on it answers it, the Wait and Call and Wait
+// and Reply states for Enable Tx's face (it computes them, the look paints
+// them), the Wait and Call line and its tip, and the status bar's message.
+// Reads through the Keying it is given the message that would go out,
+// push-to-talk asked and a re-encoding pending, and whether band hopping
+// runs. The menus' effects on other concerns are the window's (MenuEffects).
 class Automation : public QObject
 {
+  Q_OBJECT
+
 public:
   // The widgets it owns: the AutoSeq and DXpedition menus' actions and the
   // buttons that mirror them.
@@ -80,14 +84,38 @@ public:
     QPushButton *decode {nullptr};
   };
 
+  // What the station's runs read of the keying and band hopping: the
+  // message that would go out now, push-to-talk asked, the transmit message
+  // changed and going out re-encoded at the next tick, and hopping on.
+  struct Keying
+  {
+    std::function<QString()> txMessageNow;
+    std::function<bool()> pttRequested;
+    std::function<bool()> reencodePending;
+    std::function<bool()> hopping;
+  };
+
   Automation(View const &view, StationState &state, AllTxtLines &allTxt, TxHalt &halt,
-             WindowConcerns const &concerns, Configuration const &config);
+             Keying const &keying, Configuration const &config);
+
+  // What the menus' handlers have the rest of the window do, each in its
+  // place among them: the AutoSeq label and button's look follow, Hound and
+  // SuperFox operation follow their switches, Wait and Call is armed or
+  // ended, and the message buttons take AutoSeq's click.
+  struct MenuEffects
+  {
+    std::function<void()> autoSeqLabel;
+    std::function<void()> autoSeqLook;
+    std::function<void(bool on)> houndToggled;
+    std::function<void(bool on)> superFoxToggled;
+    std::function<void(bool on)> waitAndCall;
+    std::function<void(bool on)> autoSeqClicked;
+  };
 
   // The menus' and buttons' handlers, in both windows, connected with the
   // form before anything else connects to its widgets, so that they run
-  // first. The configuration is null in the form-only window; a peer is
-  // reached once it is made.
-  static void wireMenus(View const &view, StationState &state, WindowConcerns const &concerns,
+  // first. The configuration is null in the form-only window.
+  static void wireMenus(View const &view, StationState &state, MenuEffects const &effects,
                         window_settings::Common &common, Configuration const *config,
                         QObject *context);
 
@@ -108,6 +136,25 @@ public:
   // now.
   void setEnableTxButtonStyle();
 
+signals:
+  // Enable Tx is to be switched as its button's click switches it.
+  void enableTxToClick(bool on);
+  // The transmit watchdog starts over: a run counts as the operator.
+  void watchdogToReset();
+  // The TX period is to be adopted (first or second).
+  void txFirstToAdopt(bool txFirst);
+  // A decoded line is to be answered as a double click on it answers it.
+  void lineToPick(QString const &line);
+  // Enable Tx is to show whether Wait and Reply would answer now and the
+  // Wait and Call state.
+  void enableTxWaitsToShow(bool waitReplyArmed, int waitCallState);
+  // The Wait and Call line (empty when idle), with the action's tool tip.
+  void waitCallLineToShow(QString const &text, QString const &toolTip);
+  // Enable Tx's tool tip is to name the Wait and Call state.
+  void enableTxTipToShow(QString const &text);
+  // A message for the status bar, shown for so many ms.
+  void statusMessageToShow(QString const &text, int ms);
+
 private:
   bool houndModeOn() const;
 
@@ -115,26 +162,16 @@ private:
   StationState &m_state;
   AllTxtLines &m_allTxt;
   TxHalt &m_halt;
-  WindowConcerns const &m_concerns;
+  Keying const m_keying;
   Configuration const &m_config;
 
   int m_decoderTxMsg {0};
 
   // Wait and Call and Wait and Reply (automation_wait.cpp).
 public:
-  // What they read of the window and ask of it.
-  class WaitHost
-  {
-  public:
-    // The line answered as a double click on it answers it.
-    virtual void waitCallPick(QString const &line) = 0;
-
-  protected:
-    ~WaitHost() = default;
-  };
-
   // The station window's: the program clock the runs time themselves by.
-  void setWaitHost(WaitHost *host, KOVADateTime &clock);
+  // The runs wait for nothing before.
+  void startWaiting(KOVADateTime &clock);
   // The Wait and Call state (wait_call::State) and whether Wait and Reply
   // would answer now: the Enable Tx button shows both.
   int waitCallState() const { return m_waitCall.state; }
@@ -197,7 +234,8 @@ private:
   // Event-log lines, written only with the debug records on.
   void writeDebugLine(QString const &text);
 
-  WaitHost *m_wait {nullptr};
+  // Set once the station window starts the runs.
+  bool m_waiting {false};
   KOVADateTime *m_clock {nullptr};
   wait_call::Run m_waitCall;
   // Set while Wait and Call itself switches Enable Tx.

@@ -14,17 +14,11 @@
 #include "core/kovadatetime.h"
 #include "mainwindow/all_txt.h"
 #include "mainwindow/automation.h"
-#include "mainwindow/band_hopping.h"
 #include "mainwindow/decoder_session.h"
 #include "mainwindow/logging.h"
-#include "mainwindow/mode_control.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/wait_reply.h"
-#include "mainwindow/transmit_control.h"
 #include "mainwindow/tx_halt.h"
-#include "mainwindow/tx_messages.h"
-#include "mainwindow/window_concerns.h"
-#include "mainwindow/window_look.h"
 #include "settings/configuration.h"
 
 namespace
@@ -50,8 +44,7 @@ namespace
 // Enable Tx as its button's click sets it.
 void Automation::clickEnableTx(bool on)
 {
-  if (auto *transmit = m_concerns.transmit)
-    transmit->enableTxClicked(on);
+  emit enableTxToClick(on);
 }
 
 void Automation::writeDebugLine(QString const &text)
@@ -60,9 +53,9 @@ void Automation::writeDebugLine(QString const &text)
     m_allTxt.writeToALLTXT(text);
 }
 
-void Automation::setWaitHost(WaitHost *host, KOVADateTime &clock)
+void Automation::startWaiting(KOVADateTime &clock)
 {
-  m_wait = host;
+  m_waiting = true;
   m_clock = &clock;
   replayAsLive();
   m_waitCallListenTimer.setSingleShot(true);
@@ -77,7 +70,7 @@ void Automation::setWaitHost(WaitHost *host, KOVADateTime &clock)
 
 void Automation::waitCallArm()
 {
-  if (!m_wait)
+  if (!m_waiting)
     return;
   wait_call::Event e;
   e.kind = wait_call::ArmRequest;
@@ -88,7 +81,7 @@ void Automation::waitCallArm()
 void Automation::waitCallAnswer(QString const &message, unsigned int seconds, bool toUs,
                                 bool fromHim, bool stale)
 {
-  if (!m_wait)
+  if (!m_waiting)
     return;
   wait_call::Event e;
   e.kind = wait_call::Answer;
@@ -99,7 +92,7 @@ void Automation::waitCallAnswer(QString const &message, unsigned int seconds, bo
 void Automation::waitCallLine(QString const &message, unsigned int seconds, bool toUs, bool fromHim,
                               bool stale)
 {
-  if (!m_wait)
+  if (!m_waiting)
     return;
   wait_call::Event heard;
   heard.kind = wait_call::Heard;
@@ -110,7 +103,7 @@ void Automation::waitCallLine(QString const &message, unsigned int seconds, bool
   // His line is answered as the operator's double click on it would be; the
   // Enable Tx it may switch is the run's own.
   m_waitCallActing = true;
-  m_wait->waitCallPick(message);
+  emit lineToPick(message);
   m_waitCallActing = false;
 
   wait_call::Event picked;
@@ -137,7 +130,7 @@ void Automation::waitCallCounted()
 
 void Automation::waitCallCheck(QString const &band)
 {
-  if (!m_wait)
+  if (!m_waiting)
     return;
   wait_call::Event e;
   e.kind = wait_call::ContextChanged;
@@ -179,21 +172,20 @@ void Automation::enableTxToggled(bool on, bool wasOn)
 
 wait_call::Do Automation::waitCallDo(wait_call::Do const &d)
 {
-  if (!m_wait)
+  if (!m_waiting)
     return d;
   if (d.refused) {
     QSignalBlocker const quiet {m_view.waitAndCall};
     m_view.waitAndCall->setChecked(false);
-    if (auto *look = m_concerns.look)
-      look->showStatusMessage(
-          QCoreApplication::translate(
-              "MainWindow", "Wait and Call needs AutoSeq, a callsign in DX Call and FT8, FT4 or "
-                            "FT2 - not in a contest activity or SuperFox mode, not while band "
-                            "hopping"),
-          10000);
+    emit statusMessageToShow(
+        QCoreApplication::translate(
+            "MainWindow", "Wait and Call needs AutoSeq, a callsign in DX Call and FT8, FT4 or "
+                          "FT2 - not in a contest activity or SuperFox mode, not while band "
+                          "hopping"),
+        10000);
   }
-  if (d.setTxPeriod && m_concerns.modes)
-    m_concerns.modes->adoptTxFirst(d.txFirst);
+  if (d.setTxPeriod)
+    emit txFirstToAdopt(d.txFirst);
   for (auto const &line : d.linesBefore)
     writeDebugLine(line);
   if (d.resetWatchdog)
@@ -267,17 +259,16 @@ void Automation::waitCallShow()
   default:
     break;
   }
-  if (auto *look = m_concerns.look)
-    look->showWaitCallLabel(text, m_view.waitAndCall->toolTip());
-  if (m_wait && m_concerns.txMessages)
-    m_concerns.txMessages->enableTxTip(text);
+  emit waitCallLineToShow(text, m_view.waitAndCall->toolTip());
+  if (m_waiting)
+    emit enableTxTipToShow(text);
   if (!txAgainPending())
     setEnableTxButtonStyle();
 }
 
 bool Automation::waitReplyArmed() const
 {
-  if (!m_wait)
+  if (!m_waiting)
     return false;
   QString const call = m_state.dxCall();
   return m_config.wait_and_reply() && !m_state.txEnabled() && !txAgainPending() &&
@@ -288,7 +279,7 @@ bool Automation::waitReplyArmed() const
 void Automation::waitReplyLine(QString const &message, unsigned int seconds, bool toUs,
                                bool fromHim, bool stale)
 {
-  if (!m_wait)
+  if (!m_waiting)
     return;
   // Decode-button, replay and staleness come with the window's view of the
   // line, as Wait and Call sees it.
@@ -297,8 +288,7 @@ void Automation::waitReplyLine(QString const &message, unsigned int seconds, boo
       (houndModeOn() && line.secondPeriod) || wait_reply::ends_qso(message))
     return;
   // A line received in the second period is answered in the first.
-  if (m_concerns.modes)
-    m_concerns.modes->adoptTxFirst(line.secondPeriod);
+  emit txFirstToAdopt(line.secondPeriod);
   resetTxWatchdog();
   clickEnableTx(true);
   m_waitReplyTimer.start(wait_reply::window_ms(m_state.period()));
@@ -309,7 +299,7 @@ void Automation::waitReplyLine(QString const &message, unsigned int seconds, boo
 
 void Automation::waitReplyTimeout()
 {
-  if (!m_wait || (!txAgainPending() && !m_state.txEnabled()))
+  if (!m_waiting || (!txAgainPending() && !m_state.txEnabled()))
     return;
   writeDebugLine(
       QStringLiteral("Wait and Reply: %1 periods over, Enable Tx off").arg(wait_reply::periods_on));
@@ -320,7 +310,7 @@ void Automation::waitReplyTimeout()
 void Automation::waitReplyHold()
 {
   // The form-only window has no runs to hold.
-  if (!m_wait)
+  if (!m_waiting)
     return;
   waitCallEnd(QStringLiteral("Halt Tx or Stop"), false);
   m_waitReplyTimer.stop();
@@ -395,7 +385,7 @@ wait_call::Arm Automation::waitCallNow(QString const &band) const
   if (a.band.isEmpty() && m_config.bands())
     a.band = m_config.bands()->find(m_state.dialFrequency());
   a.contest = m_config.special_op_id() != Configuration::NONE;
-  a.hopping = m_concerns.hopping && m_concerns.hopping->hopping();
+  a.hopping = m_keying.hopping();
   a.superFox = m_state.houndMode() && m_view.superFoxMode->isChecked() &&
                m_state.mode() == QLatin1String("FT8");
   return a;

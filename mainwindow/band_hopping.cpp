@@ -23,12 +23,9 @@
 #include "core/modes.h"
 #include "core/tooltips.h"
 #include "mainwindow/all_txt.h"
-#include "mainwindow/automation.h"
-#include "mainwindow/dial_control.h"
 #include "mainwindow/narrow_controls.h"
 #include "mainwindow/station/band_change.h"
 #include "mainwindow/station/station_state.h"
-#include "mainwindow/transmit_control.h"
 #include "settings/configuration.h"
 
 namespace
@@ -46,18 +43,15 @@ namespace
 }
 
 BandHopping::BandHopping(View const &view, StationState &state, Configuration &config,
-                         KOVADateTime &clock, DialControl &dial, Automation &automation,
-                         AllTxtLines &allTxt, TransmitControl const &transmit, Host &host,
-                         QObject *parent)
+                         KOVADateTime &clock, Station const &station, AllTxtLines &allTxt,
+                         Host &host, QObject *parent)
   : QObject {parent}
   , m_view {view}
   , m_state {state}
   , m_config {config}
   , m_clock {clock}
-  , m_dial {dial}
-  , m_automation {automation}
+  , m_station {station}
   , m_allTxt {allTxt}
-  , m_transmit {transmit}
   , m_host {host}
 {
   m_timer.setInterval(250);
@@ -235,9 +229,10 @@ void BandHopping::ticksChanged()
 band_hopping::Gates BandHopping::gates() const
 {
   band_hopping::Gates g;
-  g.rig_control = m_dial.rigStateKnown() && !m_config.rig_name().startsWith(QLatin1String("None"));
+  g.rig_control =
+      m_station.rigStateKnown() && !m_config.rig_name().startsWith(QLatin1String("None"));
   g.enable_tx = m_state.txEnabled();
-  g.transmitting = m_state.transmitting() || m_transmit.pttRequested();
+  g.transmitting = m_state.transmitting() || m_station.pttRequested();
   g.tuning = m_state.tuning();
   g.monitoring = m_state.monitoring();
   g.decoding_file = m_state.diskData();
@@ -274,7 +269,7 @@ void BandHopping::hopButtonClicked(bool down)
   m_timer.start();
   if (m_config.write_decoded_debug())
     m_allTxt.writeToALLTXT(QStringLiteral("Band hopping started"));
-  m_automation.waitCallCheck(QString {});
+  emit started();
 }
 
 void BandHopping::hopTick()
@@ -326,7 +321,7 @@ void BandHopping::hopNow()
     auto const candidate = band_hopping::next_after(ordered, current);
     bool const was = m_inProgress;
     m_inProgress = true;
-    bool const moved = m_dial.qsyTo(
+    bool const moved = m_station.qsyTo(
         candidate.mode == m_state.mode() ? QString {} : candidate.mode, candidate.frequency,
         QStringLiteral("Band hopping entry skipped, mode not available now: ") +
             band_hopping::key(candidate),

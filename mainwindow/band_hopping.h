@@ -2,6 +2,8 @@
 #ifndef KOVA_MAINWINDOW_BAND_HOPPING_H
 #define KOVA_MAINWINDOW_BAND_HOPPING_H
 
+#include <functional>
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -11,10 +13,8 @@
 #include "mainwindow/station/hop_list.h"
 
 class AllTxtLines;
-class Automation;
 class QAction;
 class Configuration;
-class DialControl;
 class KOVADateTime;
 class QCheckBox;
 class QComboBox;
@@ -23,7 +23,6 @@ class QSettings;
 class QTabWidget;
 class QWidget;
 class StationState;
-class TransmitControl;
 
 // FT8, FT4 and FT2 band hopping on a page of the window's message tabs:
 // one column of check boxes per mode, the interval and the "Band Hopping"
@@ -41,12 +40,12 @@ class TransmitControl;
 // the tabs themselves are the transmit messages'); the working frequencies,
 // bands and region through Configuration; of StationState the dial and the
 // mode, Enable Tx, transmitting, tuning, monitoring, a file decoding and
-// Hound mode; the program clock. Moves the station through DialControl, has Automation check
-// Wait and Call's context and AllTxtLines write ALL.TXT; asks
-// DialControl whether the rig's state is known and TransmitControl whether
-// PTT is asked for.
+// Hound mode; the program clock. Has AllTxtLines write ALL.TXT.
 //
-// Asks the window: the status bar's message (see Host).
+// Asks the window: the status bar's message (see Host); through the Station
+// functions it is given, the dial's move (which tells whether it moved),
+// whether the rig's state is known and whether PTT is asked for. Tells by
+// its signal that it started, which the window wires.
 class BandHopping : public QObject
 {
   Q_OBJECT
@@ -66,11 +65,21 @@ public:
     QTabWidget *tabs {nullptr};
   };
 
-  // Wait and Call does not run while hopping: a start is a change of its
-  // context, which automation checks.
+  // What a hop asks of the station: the dial moved to a frequency and mode
+  // as the dial's own moves go (true when it moved; the mode is empty to
+  // keep it; the refusal's text and the move's source for ALL.TXT), whether
+  // the rig's state is known and whether PTT is asked for.
+  struct Station
+  {
+    std::function<bool(QString const &mode, quint64 hz, QString const &refusal,
+                       QString const &source)>
+        qsyTo;
+    std::function<bool()> rigStateKnown;
+    std::function<bool()> pttRequested;
+  };
+
   BandHopping(View const &view, StationState &state, Configuration &config, KOVADateTime &clock,
-              DialControl &dial, Automation &automation, AllTxtLines &allTxt,
-              TransmitControl const &transmit, Host &host, QObject *parent = nullptr);
+              Station const &station, AllTxtLines &allTxt, Host &host, QObject *parent = nullptr);
   ~BandHopping() override;
 
   void readSettings(QSettings &settings);
@@ -94,6 +103,11 @@ public:
   QList<QCheckBox *> boxes() const { return m_boxes; }
   QStringList ticked() const { return m_ticked; }
 
+signals:
+  // Hopping started. Wait and Call does not run while hopping: a start is a
+  // change of its context, which the automation checks.
+  void started();
+
 private:
   void buildHopTab();
   void ticksChanged();
@@ -103,10 +117,8 @@ private:
   StationState &m_state;
   Configuration &m_config;
   KOVADateTime &m_clock;
-  DialControl &m_dial;
-  Automation &m_automation;
+  Station const m_station;
   AllTxtLines &m_allTxt;
-  TransmitControl const &m_transmit;
   Host &m_host;
 
   QWidget *m_page {nullptr};

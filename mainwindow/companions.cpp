@@ -32,19 +32,11 @@
 #include "core/version.h"
 #include "decodes/displaytext.h"
 #include "mainwindow/all_txt.h"
-#include "mainwindow/audio_chain.h"
-#include "mainwindow/automation.h"
-#include "mainwindow/decoder_session.h"
-#include "mainwindow/hound_control.h"
 #include "mainwindow/logging.h"
-#include "mainwindow/receive_control.h"
-#include "mainwindow/reception_map_control.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/status_file.h"
 #include "mainwindow/station/wspr_spots.h"
-#include "mainwindow/transmit_control.h"
 #include "mainwindow/tx_halt.h"
-#include "mainwindow/window_concerns.h"
 #include "mainwindow/wspr_files.h"
 #include "network/foxverifier.h"
 #include "network/hostresolver.h"
@@ -56,6 +48,12 @@
 
 namespace
 {
+  // Its texts keep the window's translation context.
+  QString mwTr(char const *text)
+  {
+    return QCoreApplication::translate("MainWindow", text);
+  }
+
   constexpr int status_notice_ms = 10000;
   constexpr qint64 fox_note_pause_ms = 600000;
   constexpr int fox_outcome_hold_ms = 60000;
@@ -67,8 +65,7 @@ namespace
 
 Companions::Companions(QMainWindow &window, View const &view, StationState &state,
                        Configuration &config, KOVADateTime &clock, QDir const &dataDir,
-                       AllTxtLines &allTxt, TxHalt &halt, WindowConcerns const &concerns,
-                       Host &host)
+                       AllTxtLines &allTxt, TxHalt &halt, Readings const &readings)
   : m_window {window}
   , m_view {view}
   , m_state {state}
@@ -77,8 +74,7 @@ Companions::Companions(QMainWindow &window, View const &view, StationState &stat
   , m_dataDir {dataDir}
   , m_allTxt {allTxt}
   , m_halt {halt}
-  , m_concerns {concerns}
-  , m_host {host}
+  , m_readings {readings}
 {
   m_messageClient = new MessageClient {
       QCoreApplication::applicationName(), QCoreApplication::applicationVersion(),
@@ -123,13 +119,12 @@ void Companions::companionHaltTx(bool enableTxOnly)
 {
   if (!enableTxOnly) {
     m_halt.haltTx(QStringLiteral("UDP request "));
-    if (m_concerns.automation)
-      m_concerns.automation->waitReplyHold();
+    emit waitReplyToHold();
     return;
   }
   // Only ever switches Enable Tx off, never on at a remote program's word.
-  if (m_state.txEnabled() && m_concerns.transmit)
-    m_concerns.transmit->enableTxClicked(false);
+  if (m_state.txEnabled())
+    emit enableTxToClick(false);
 }
 
 void Companions::companionFreeText(QString const &text, bool send)
@@ -161,7 +156,7 @@ void Companions::companionFreeText(QString const &text, bool send)
 void Companions::companionSetTxDeltaFreq(unsigned df)
 {
   resetWatchdog();
-  auto const *waterfall = m_concerns.wideGraph;
+  auto const *waterfall = m_readings.waterfall();
   if (!waterfall)
     return;
   // Only inside what the waterfall shows, both ends excluded; compared as
@@ -196,21 +191,20 @@ void Companions::companionTriggerCQ(QString const &direction, bool periodGiven, 
     cqButton->click();
   if (periodGiven && period != m_state.txFirst())
     m_view.TxMinuteButton->click();
-  if (send && !m_state.txEnabled() && m_concerns.transmit)
-    m_concerns.transmit->enableTxClicked(true);
+  if (send && !m_state.txEnabled())
+    emit enableTxToClick(true);
 }
 
 void Companions::resetWatchdog()
 {
-  if (m_concerns.transmit)
-    m_concerns.transmit->txwatchdog(false);
+  emit watchdogToReset();
 }
 
 void Companions::companionError(QString const &text)
 {
   qCWarning(lcMainWindow).noquote() << "Network error:" << text;
   QString const informative =
-      tr("Error: %1\nUDP server %2:%3")
+      mwTr("Error: %1\nUDP server %2:%3")
           .arg(text, m_config->udp_server_name(), QString::number(m_config->udp_server_port()));
   // One box at a time: an error that comes while it is open takes the
   // place of the one it shows.
@@ -223,7 +217,7 @@ void Companions::companionError(QString const &text)
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::NonModal);
   box->setIcon(QMessageBox::Warning);
-  box->setText(tr("Network Error"));
+  box->setText(mwTr("Network Error"));
   box->setInformativeText(informative);
   box->setStandardButtons(QMessageBox::Retry | QMessageBox::Cancel);
   box->setDefaultButton(QMessageBox::Cancel);
@@ -246,13 +240,11 @@ void Companions::statusUpdate(bool force)
     m_messageClient->status_update(
         m_state.dialFrequency(), m_state.mode(), m_state.dxCall(),
         QString::number(m_state.report()), m_state.modeTx(), m_state.txEnabled(),
-        m_state.transmitting(), (m_concerns.decoder && m_concerns.decoder->decoderBusy()),
-        m_state.rxFrequency(), m_state.txFrequency(), m_config->my_callsign(), m_config->my_grid(),
-        m_state.dxGrid(), (m_concerns.transmit && m_concerns.transmit->watchdogTripped()),
-        QString {}, false, m_state.txFirst(), force);
+        m_state.transmitting(), m_readings.decoderBusy(), m_state.rxFrequency(),
+        m_state.txFrequency(), m_config->my_callsign(), m_config->my_grid(), m_state.dxGrid(),
+        m_readings.watchdogTripped(), QString {}, false, m_state.txFirst(), force);
   // The reception map follows the station on every Status update.
-  if (m_concerns.receptionMap)
-    m_concerns.receptionMap->followStation();
+  emit statusSent();
 }
 
 void Companions::statusChanged()
@@ -281,8 +273,8 @@ void Companions::statusFileFailed(QString const &why)
     auto *box = new KOVAMessageBox {&m_window};
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setIcon(QMessageBox::Warning);
-    box->setText(tr("File Open Error"));
-    box->setInformativeText(tr("Cannot open \"%1\" for append: %2").arg(name, why));
+    box->setText(mwTr("File Open Error"));
+    box->setInformativeText(mwTr("Cannot open \"%1\" for append: %2").arg(name, why));
     box->setStandardButtons(QMessageBox::Ok);
     box->translate_buttons();
     connect(box, &QMessageBox::finished, this, [this] { m_statusFileBoxOpen = false; });
@@ -298,7 +290,7 @@ void Companions::setupNetwork(QNetworkAccessManager *network, QStringList const 
       if (status == QLatin1String("done") || status.startsWith(QLatin1String("Upload Failed")))
         m_wsprUploadBusy = false;
       m_window.statusBar()->showMessage(
-          status == QLatin1String("done") ? tr("WSPR upload done") : status, status_notice_ms);
+          status == QLatin1String("done") ? mwTr("WSPR upload done") : status, status_notice_ms);
     });
     m_foxVerifier =
         new FoxVerifier {network, QStringLiteral("ZOVI_vozazed/") + version(), &m_window};
@@ -330,13 +322,13 @@ void Companions::foxDecoded(DecodeRoad::FoxCode const &fox)
 {
   // A signature alone proves nothing: anyone can send one under the Fox's
   // call. It counts for the SuperFox gate once the service confirms it.
-  if (fox.verifyLine && m_concerns.hound)
-    m_concerns.hound->superFoxDecoded(fox.frequency, m_state.diskData(), fox.dialHz);
+  if (fox.verifyLine)
+    emit superFoxDecoded(fox.frequency, m_state.diskData(), fox.dialHz);
   if (fox.verifyLine && !fox.call.isEmpty() && !m_state.diskData()) {
     QString const call = FoxVerifier::bare_call(fox.call);
     QDateTime const slot = liveFoxSlot(fox.line);
-    if (!call.isEmpty() && slot.isValid() && m_concerns.hound)
-      m_concerns.hound->foxHeard(call, slot.toString(QStringLiteral("yyyyMMddHHmmss")));
+    if (!call.isEmpty() && slot.isValid())
+      emit foxHeard(call, slot.toString(QStringLiteral("yyyyMMddHHmmss")));
   }
   if (!fox.code.isEmpty())
     askFoxCode(fox.line, fox.call, fox.code);
@@ -389,7 +381,7 @@ void Companions::replayDecodes()
       continue;
     }
     bool const doubtful =
-        line.hinted || phantom_decodes::lowConfidence(m_host.windowVerdict(line.line));
+        line.hinted || phantom_decodes::lowConfidence(m_readings.windowVerdict(line.line));
     postDecode(false, line.columns, doubtful);
   }
   statusChanged();
@@ -397,7 +389,7 @@ void Companions::replayDecodes()
 
 QString Companions::pskProgramDescription() const
 {
-  bool const tciAudio = m_concerns.audio && m_concerns.audio->tciAudio();
+  bool const tciAudio = m_readings.tciAudio();
   QString const text = QStringLiteral("KOVA v") + version(true) +
                        (tciAudio ? QStringLiteral(" tci ") : QStringLiteral(" ")) + revision() +
                        QStringLiteral(" contest");
@@ -450,7 +442,7 @@ void Companions::askFoxCode(QByteArray const &line, QString const &call, QString
   if (m_state.diskData()) {
     static QRegularExpression const stamped {
         QStringLiteral("^([0-9]{2})([0-9]{2})([0-9]{2})_[0-9]{6}")};
-    auto const match = stamped.match(QFileInfo {m_concerns.receive->replayPath()}.fileName());
+    auto const match = stamped.match(QFileInfo {m_readings.replayPath()}.fileName());
     QDate const date = match.hasMatch()
                            ? QDate {2000 + match.captured(1).toInt(), match.captured(2).toInt(),
                                     match.captured(3).toInt()}
@@ -494,8 +486,8 @@ void Companions::setFoxOutcome(int outcome)
 {
   bool const red = m_foxOutcome == 2;
   m_foxOutcome = outcome;
-  if (red != (outcome == 2) && m_concerns.hound)
-    m_concerns.hound->showFoxInvalid(outcome == 2);
+  if (red != (outcome == 2))
+    emit foxInvalidShown(outcome == 2);
 }
 
 void Companions::foxVerification(QString const &call, QDateTime const &slotUtc, int hz, int outcome,
@@ -532,9 +524,7 @@ void Companions::foxVerification(QString const &call, QDateTime const &slotUtc, 
         call + QLatin1Char('|') + slotUtc.toString(QStringLiteral("yyyyMMddHHmmss"));
     if (m_replayFoxAsked.remove(key))
       return;
-    if (m_concerns.hound)
-      m_concerns.hound->foxVerdict(call, slotUtc.toString(QStringLiteral("yyyyMMddHHmmss")),
-                                   verified);
+    emit foxVerdict(call, slotUtc.toString(QStringLiteral("yyyyMMddHHmmss")), verified);
     // Held for a minute of the program clock, which moves with the station's
     // time offset (and a test's pinned time), not of the machine's.
     m_foxOutcomeUntil = now + fox_outcome_hold_ms;
@@ -544,8 +534,8 @@ void Companions::foxVerification(QString const &call, QDateTime const &slotUtc, 
   }
   bool const unknown = outcome == FoxVerifier::Unknown;
   QString const message =
-      unknown ? tr("Fox verification: %1 is not known to the verification server").arg(call)
-              : tr("Fox verification failed: %1").arg(detail);
+      unknown ? mwTr("Fox verification: %1 is not known to the verification server").arg(call)
+              : mwTr("Fox verification failed: %1").arg(detail);
   if (m_config->write_decoded_debug())
     m_allTxt.writeToALLTXT(message + QStringLiteral(" [") +
                            (unknown && m_foxVerifier
@@ -577,8 +567,8 @@ bool Companions::wsprSpotLine(QString const &line)
   if (m_config->insert_blank() && m_wsprBlankPending) {
     // The separator names the band of the spot's own frequency; a line too
     // short to carry one takes the period's dial.
-    quint64 hz = m_concerns.receive->decodeDialFreq() != 0 ? m_concerns.receive->decodeDialFreq()
-                                                           : m_state.dialFrequency();
+    quint64 hz =
+        m_readings.decodeDialFreq() != 0 ? m_readings.decodeDialFreq() : m_state.dialFrequency();
     if (shown.spot)
       hz = static_cast<quint64>(shown.fields.at(3).toDouble() * 1e6 + 0.5);
     m_view.decodedTextBrowser->appendText(
@@ -598,11 +588,10 @@ void Companions::wsprPeriodEnd()
 {
   QDateTime const now = m_clock->currentDateTimeUtc2();
   // The period's dial, taken as its samples were handed over.
-  quint64 const dial = m_concerns.receive->decodeDialFreq() != 0
-                           ? m_concerns.receive->decodeDialFreq()
-                           : m_state.dialFrequency();
+  quint64 const dial =
+      m_readings.decodeDialFreq() != 0 ? m_readings.decodeDialFreq() : m_state.dialFrequency();
   // Keeps or deletes the period's recording once the save rule allows.
-  m_concerns.receive->periodDecodeClosed(m_wsprDecodeCount > 0);
+  emit periodDecodeToClose(m_wsprDecodeCount > 0);
   if (!m_state.diskData()) {
     wspr_files::history(&m_window, m_dataDir, now, dial, m_wsprDecodeCount);
     if (m_wsprDecodeCount == 0 && m_view.band_hopping_group_box->isChecked())
@@ -633,9 +622,8 @@ void Companions::uploadSpots()
   // An upload still under way keeps going: the new period's spots queue
   // behind its own, none of which are dropped.
   auto const mhz = [](quint64 hz) { return QString::number(hz / 1e6, 'f', 6); };
-  quint64 const dial = m_concerns.receive->decodeDialFreq() != 0
-                           ? m_concerns.receive->decodeDialFreq()
-                           : m_state.dialFrequency();
+  quint64 const dial =
+      m_readings.decodeDialFreq() != 0 ? m_readings.decodeDialFreq() : m_state.dialFrequency();
   QString const power = m_view.TxPowerComboBox->currentText();
   int const blank = power.indexOf(QLatin1Char(' '));
   int const dbm = (blank < 0 ? power : power.left(blank)).toInt();

@@ -2,6 +2,7 @@
 #ifndef KOVA_MAINWINDOW_COMPANIONS_H
 #define KOVA_MAINWINDOW_COMPANIONS_H
 
+#include <functional>
 #include <memory>
 
 #include <QCoreApplication>
@@ -38,7 +39,7 @@ class QSpinBox;
 class StationState;
 class TxHalt;
 class WSPRNet;
-struct WindowConcerns;
+class WideGraph;
 
 // The station's ties to programs and services beyond it: the companion
 // programs over UDP (their requests and the Status, Decode and WSPRDecode
@@ -66,32 +67,34 @@ struct WindowConcerns;
 // change of the frequencies or the report sends the Status; the settings and
 // the program clock.
 //
-// Halts through TxHalt. Calls on its peers directly: TransmitControl to switch Enable Tx,
-// to reset the watchdog and for the watchdog's state; Automation to hold Wait and Reply;
-// AllTxtLines for ALL.TXT; DecoderSession for its busy state; ReceiveControl for the
-// period's dial, the replayed file and the period's close; HoundControl for
-// what a SuperFox signature and the verifier's verdicts mean to the Hound;
-// StationState for the style; AudioChain for whether TCI carries the audio
-// (PSK Reporter's program description).
-//
-// Asks the window: see Host.
-//
-// No Q_OBJECT: it has no signals or slots of its own, and its texts keep the
-// window's translation context.
+// Halts through TxHalt; writes ALL.TXT through AllTxtLines. Tells by its
+// signals, which the window wires: Enable Tx to be switched and the
+// watchdog reset (the keying's), Wait and Reply held (the automation's),
+// the period's decode closed (the receive path's), the reception map to
+// follow the station, and what a SuperFox signature and the verifier's
+// verdicts mean to the Hound. Reads through the Readings it is given the
+// decoder's and the watchdog's state, whether TCI carries the audio (PSK
+// Reporter's program description), the waterfall's span, the period's dial
+// and the replayed file, and the doubt of a line shown in a pane.
 class Companions : public QObject
 {
-  Q_DECLARE_TR_FUNCTIONS(MainWindow)
+  Q_OBJECT
 
 public:
-  class Host
+  // What it reads of the rest of the window: the decoder at work, the
+  // watchdog tripped, TCI carrying the audio, the waterfall (null before it
+  // is made), the dial the period's samples were taken on (0 for none), the
+  // recording being replayed, and the doubt of a line already shown in a
+  // pane, judged afresh.
+  struct Readings
   {
-  public:
-    // The window's own fields.
-    // The doubt of a line already shown in a pane, judged afresh.
-    virtual phantom_decodes::Verdict windowVerdict(QString const &line) const = 0;
-
-  protected:
-    ~Host() = default;
+    std::function<bool()> decoderBusy;
+    std::function<bool()> watchdogTripped;
+    std::function<bool()> tciAudio;
+    std::function<WideGraph const *()> waterfall;
+    std::function<quint64()> decodeDialFreq;
+    std::function<QString()> replayPath;
+    std::function<phantom_decodes::Verdict(QString const &line)> windowVerdict;
   };
 
   // The widgets it reads, shows in or clicks; every one is another
@@ -119,7 +122,7 @@ public:
   // Makes the companion client and wires the companions' requests.
   Companions(QMainWindow &window, View const &view, StationState &state, Configuration &config,
              KOVADateTime &clock, QDir const &dataDir, AllTxtLines &allTxt, TxHalt &halt,
-             WindowConcerns const &concerns, Host &host);
+             Readings const &readings);
   ~Companions() override;
 
   // WSPRnet and the Fox verifier on the network access manager (none
@@ -158,6 +161,28 @@ public:
   bool wsprSpotLine(QString const &line);
   void uploadSpots();
 
+signals:
+  // A companion asks Enable Tx switched as its button does.
+  void enableTxToClick(bool on);
+  // A companion at work counts as the operator being there.
+  void watchdogToReset();
+  // A companion halted the transmission: Wait and Reply holds.
+  void waitReplyToHold();
+  // The WSPR period's decode is over: its recording is kept or deleted
+  // (whether anything was decoded).
+  void periodDecodeToClose(bool decoded);
+  // A Status update went out: the reception map follows the station.
+  void statusSent();
+  // A SuperFox signature was decoded (its frequency, whether it was
+  // replayed, the dial): the SuperFox gate counts it.
+  void superFoxDecoded(int hz, bool replayed, quint64 dialHz);
+  // A live Fox line is to be verified: its call and slot.
+  void foxHeard(QString const &call, QString const &slot);
+  // The verifier's verdict on a Fox line.
+  void foxVerdict(QString const &call, QString const &slot, bool verified);
+  // The latest verification said invalid, or no longer says so.
+  void foxInvalidShown(bool invalid);
+
 private:
   void companionHaltTx(bool enableTxOnly);
   void companionFreeText(QString const &text, bool send);
@@ -183,8 +208,7 @@ private:
   QDir const m_dataDir;
   AllTxtLines &m_allTxt;
   TxHalt &m_halt;
-  WindowConcerns const &m_concerns;
-  Host &m_host;
+  Readings const m_readings;
 
   MessageClient *m_messageClient {nullptr};
   std::unique_ptr<PSK_Reporter> m_pskReporter;

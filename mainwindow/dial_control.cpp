@@ -34,23 +34,12 @@
 #include "decodes/displaytext.h"
 #include "decodes/qsohistory.h"
 #include "mainwindow/all_txt.h"
-#include "mainwindow/band_control.h"
-#include "mainwindow/band_hopping.h"
-#include "mainwindow/companions.h"
-#include "mainwindow/decoder_session.h"
-#include "mainwindow/logging_control.h"
-#include "mainwindow/mode_control.h"
 #include "mainwindow/narrow_controls.h"
-#include "mainwindow/receive_control.h"
-#include "mainwindow/reply_control.h"
 #include "mainwindow/reservedlabel.h"
 #include "mainwindow/station/band_change.h"
 #include "mainwindow/station/mode_table.h"
 #include "mainwindow/station/station_state.h"
-#include "mainwindow/transmit_control.h"
 #include "mainwindow/tx_halt.h"
-#include "mainwindow/window_concerns.h"
-#include "mainwindow/window_look.h"
 #include "mainwindow/window_style.h"
 #include "settings/configuration.h"
 #include "widgets/widegraph.h"
@@ -94,17 +83,16 @@ namespace
 }
 
 DialControl::DialControl(View const &view, StationState &state, Configuration &config,
-                         KOVADateTime &clock, DecoderSession &decoder, AllTxtLines &allTxt,
-                         TxHalt &halt, WindowConcerns const &concerns, QObject *parent)
+                         KOVADateTime &clock, AllTxtLines &allTxt, TxHalt &halt,
+                         Readings const &readings, QObject *parent)
   : QObject {parent}
   , m_view {view}
   , m_state {state}
   , m_config {config}
   , m_clock {clock}
-  , m_decoder {decoder}
   , m_allTxt {allTxt}
   , m_halt {halt}
-  , m_concerns {concerns}
+  , m_readings {readings}
 {
   m_settleTimer.setSingleShot(true);
   m_settleTimer.setInterval(200);
@@ -141,97 +129,9 @@ void DialControl::followModeSwitch(QString const &mode)
 
 DialControl::~DialControl() = default;
 
-// The peers ---------------------------------------------------------------
-
-bool DialControl::pttBusy() const
-{
-  return m_concerns.transmit && m_concerns.transmit->pttRequested();
-}
-
-void DialControl::enableTxOff()
-{
-  // As the Enable Tx button switched off does.
-  if (auto *transmit = m_concerns.transmit)
-    transmit->on_enableTxButton_clicked(false);
-}
-
-void DialControl::setRig()
-{
-  if (auto *transmit = m_concerns.transmit)
-    transmit->setRig();
-}
-
-void DialControl::setXIT()
-{
-  if (auto *transmit = m_concerns.transmit)
-    transmit->setXIT(m_state.txFrequency(), 0);
-}
-
-void DialControl::bandTxPower(QString const &band)
-{
-  if (auto *transmit = m_concerns.transmit)
-    transmit->bandTxPower(band);
-}
-
-void DialControl::stopHopping(QString const &reason)
-{
-  if (auto *hopping = m_concerns.hopping)
-    hopping->stopHopping(reason);
-}
-
 bool DialControl::hopInProgress() const
 {
-  return (m_concerns.hopping && m_concerns.hopping->inProgress()) ||
-         (m_concerns.bands && m_concerns.bands->programQsy());
-}
-
-bool DialControl::hopping() const
-{
-  return m_concerns.hopping && m_concerns.hopping->hopping();
-}
-
-bool DialControl::holdHopping(bool hold)
-{
-  auto *bands = m_concerns.bands;
-  if (!bands)
-    return false;
-  bool const was = bands->programQsy();
-  bands->setProgramQsy(hold);
-  return was;
-}
-
-void DialControl::setRigLamp(QString const &colour)
-{
-  if (auto *look = m_concerns.look)
-    look->setRigLamp(colour);
-}
-
-void DialControl::pskSendReport()
-{
-  if (auto *companions = m_concerns.companions)
-    companions->pskSendReport();
-}
-
-void DialControl::pskSetLocal(QString const &band)
-{
-  if (auto *companions = m_concerns.companions)
-    companions->pskSetLocal(band);
-}
-
-void DialControl::resumeMonitoringIfOperatorStopped()
-{
-  // Monitoring on again after the operator had switched it off.
-  auto *receive = m_concerns.receive;
-  if (!receive || !receive->monitorOffByUser())
-    return;
-  receive->monitor(true);
-  receive->clearMonitorOffByUser();
-}
-
-void DialControl::resetQsoHistory()
-{
-  if (auto *history = m_decoder.roadHistory())
-    history->init();
+  return m_readings.programBandChange();
 }
 
 QString DialControl::bandOf(quint64 f) const
@@ -256,8 +156,8 @@ void DialControl::returnToMonitoredDial()
   m_validatorDial = m_monitoredDial;
   m_txDial = m_monitoredDial;
   highlightBandButton();
-  setRig();
-  setXIT();
+  emit rigToTune();
+  emit xitToSet();
 }
 
 // The band combo --------------------------------------------------------
@@ -338,8 +238,7 @@ void DialControl::bandComboActivated(int index)
   if (m_config.write_decoded_debug())
     m_allTxt.writeToALLTXT(QStringLiteral("Band changed from bandComboBox, frequency: ") +
                            QString::number(f));
-  if (auto *graph = m_concerns.wideGraph)
-    graph->setRxBand(bandOf(f));
+  emit rxBandToShow(bandOf(f));
 }
 
 bool DialControl::chooseBandRow(int row)
@@ -355,22 +254,19 @@ bool DialControl::qsyTo(QString const &mode, quint64 f, QString const &refusal,
                         QString const &source)
 {
   if (!mode.isEmpty() && mode != m_state.mode()) {
-    auto *const modes = m_concerns.modes;
-    if (modes && !modes->available(mode)) {
+    if (!m_readings.modeAvailable(mode)) {
       if (m_config.write_decoded_debug())
         m_allTxt.writeToALLTXT(refusal);
       return false;
     }
-    if (modes)
-      modes->run(mode);
+    emit modeToRun(mode);
   }
   m_bandChangeRequested = true;
   band_changed(f);
   if (m_config.write_decoded_debug())
     m_allTxt.writeToALLTXT(QStringLiteral("Band changed from ") + source +
                            QStringLiteral(", frequency: ") + QString::number(f));
-  if (auto *graph = m_concerns.wideGraph)
-    graph->setRxBand(bandOf(f));
+  emit rxBandToShow(bandOf(f));
   return true;
 }
 
@@ -380,20 +276,20 @@ void DialControl::band_changed(quint64 f)
   m_settleTimer.stop();
   m_wheelClock.invalidate();
   QString const mode = m_state.mode();
-  m_decoder.abortTxBackground(QStringLiteral("band change"), f, mode);
+  emit txBackgroundToAbort(QStringLiteral("band change"), f, mode);
   if (!hopInProgress())
-    stopHopping(mwTr("the band or mode was changed"));
+    emit hoppingToStop(mwTr("the band or mode was changed"));
   if (!m_bandChangeRequested)
     return;
   if (f == 0)
     return;
 
   quint64 const oldDial = m_state.dialFrequency();
-  bool const txBusy = m_state.transmitting() || pttBusy();
+  bool const txBusy = m_state.transmitting() || m_readings.pttRequested();
   // A transmission whose audio would land outside the new receive window
   // stops.
   if (!mode.startsWith(QLatin1String("WSPR"))) {
-    if (auto const *graph = m_concerns.wideGraph) {
+    if (auto const *graph = m_readings.waterfall()) {
       qint64 const txRf = static_cast<qint64>(oldDial) + m_state.txFrequency();
       qint64 const low = static_cast<qint64>(f) + graph->nStartFreq();
       qint64 const high = low + graph->fSpan();
@@ -401,7 +297,7 @@ void DialControl::band_changed(quint64 f)
         if (txBusy)
           m_halt.haltTx(QStringLiteral("band changed "));
         if (m_state.txEnabled())
-          enableTxOff();
+          emit enableTxToSwitchOff();
       }
     }
   }
@@ -411,23 +307,22 @@ void DialControl::band_changed(quint64 f)
   bool erased = false;
   bool const erase = m_view.actionEraseWindowsAtBandChange->isChecked();
   if (!sameBandAndMode) {
-    if (m_concerns.reply)
-      m_concerns.reply->clearDX(
-          QStringLiteral(" cleared, triggered by erase both windows option upon band change, new "
-                         "band/mode"));
+    emit dxToClear(
+        QStringLiteral(" cleared, triggered by erase both windows option upon band change, new "
+                       "band/mode"));
     if (erase) {
-      m_decoder.erasePanes();
+      emit panesToErase();
       erased = true;
     }
   }
   m_bandChangeRequested = false;
   // What was heard on the old band goes out under the old band's station.
-  pskSendReport();
+  emit pskReportToSend();
 
   m_bandChangePhase = 0;
   // A band change wants ears on the new band, unless the start is not over.
   if (!m_state.transmitting() && !m_startingUp)
-    resumeMonitoringIfOperatorStopped();
+    emit monitoringToResume();
   if (!m_state.transmitting() && !sameBandAndMode && m_rigStateKnown &&
       !m_config.rig_name().startsWith(QLatin1String("None"))) {
     m_bandChangedInPeriod = true;
@@ -441,33 +336,30 @@ void DialControl::band_changed(quint64 f)
   m_txDial = f;
   highlightBandButton();
 
-  if ((!m_state.transmitting() && !pttBusy()) ||
+  if ((!m_state.transmitting() && !m_readings.pttRequested()) ||
       (m_state.transmitting() && m_config.tx_QSY_allowed())) {
-    setRig();
+    emit rigToTune();
     m_deferredRetune = false;
-    setXIT();
+    emit xitToSet();
   } else {
     m_deferredRetune = f != m_state.rigReport().rx_frequency;
     m_deferredDial = f;
   }
-  if (m_concerns.transmit)
-    m_concerns.transmit->takeSavedTxPower();
+  emit savedTxPowerToTake();
 
   if (band_change::resets_history(f, m_lastBandChangeDial)) {
-    resetQsoHistory();
+    emit qsoHistoryToReset();
     if (m_config.write_decoded_debug())
       m_allTxt.writeToALLTXT(QStringLiteral("QSO history initialized by band_changed"));
-    if (m_concerns.reply)
-      m_concerns.reply->clearDX(
-          QStringLiteral(" cleared, triggered by erase both windows option upon band change, delta "
-                         "frequency"));
+    emit dxToClear(
+        QStringLiteral(" cleared, triggered by erase both windows option upon band change, delta "
+                       "frequency"));
     if (erase && !erased) {
-      m_decoder.erasePanes();
+      emit panesToErase();
     }
-    bandTxPower(newBand);
+    emit bandTxPowerToApply(newBand);
     showComboBand(newBand);
-    if (auto *graph = m_concerns.wideGraph)
-      graph->setRxBand(newBand);
+    emit rxBandToShow(newBand);
   }
   m_lastBandChangeDial = f;
   m_lastBandChangeMode = mode;
@@ -482,14 +374,13 @@ void DialControl::band_changed(quint64 f)
 void DialControl::forgetLastLogged()
 {
   // Whole seconds, as the periods of FT4 and FT2 are not.
-  if (m_concerns.logging)
-    m_concerns.logging->moveLastLoggedBack(static_cast<qint64>(7 * m_state.period()));
+  emit lastLoggedToMoveBack(static_cast<qint64>(7 * m_state.period()));
   m_state.setLastLoggedCall(QString {});
 }
 
 void DialControl::retuneAfterTx()
 {
-  if (!m_deferredRetune || m_state.transmitting() || m_state.keyed() || pttBusy())
+  if (!m_deferredRetune || m_state.transmitting() || m_state.keyed() || m_readings.pttRequested())
     return;
   m_deferredRetune = false;
   if (m_config.write_decoded_debug())
@@ -506,8 +397,8 @@ void DialControl::retuneAfterTx()
   m_validatorDial = m_deferredDial;
   m_txDial = m_deferredDial;
   highlightBandButton();
-  setRig();
-  setXIT();
+  emit rigToTune();
+  emit xitToSet();
   displayDialFrequency();
 }
 
@@ -515,7 +406,7 @@ void DialControl::retuneAfterTx()
 
 void DialControl::rigOpen()
 {
-  setRigLamp(QStringLiteral("#ffa500"));
+  emit rigLampToSet(QStringLiteral("#ffa500"));
   m_rigStateKnown = false;
   m_view.readFreq->setText(QString {});
   m_view.readFreq->setEnabled(true);
@@ -531,10 +422,10 @@ void DialControl::readFreqClicked()
 
 void DialControl::rigFailure(QString const &reason)
 {
-  setRigLamp(QStringLiteral("#ff0000"));
+  emit rigLampToSet(QStringLiteral("#ff0000"));
   m_rigStateKnown = false;
   m_view.readFreq->setEnabled(true);
-  if (m_state.transmitting() || pttBusy())
+  if (m_state.transmitting() || m_readings.pttRequested())
     m_halt.haltTx(QStringLiteral("Rig control error: ") + reason + QLatin1Char(' '));
 }
 
@@ -553,8 +444,7 @@ void DialControl::showReadings(Transceiver::TransceiverState const &old,
   if (s.power != old.power)
     m_view.PWRlabel->setText(mwTr("Pwr<br>%1 W").arg(std::round(s.power / 1000.0), 0, 'g', -1));
   if (s.swr != old.swr)
-    if (auto *look = m_concerns.look)
-      look->swrLabel(s.swr);
+    emit swrToShow(s.swr);
 }
 
 Transceiver::TransceiverState const &DialControl::rigState() const
@@ -577,18 +467,14 @@ void DialControl::rigUpdate(Transceiver::TransceiverState const &s,
   if (!old.online && s.online) {
     // A rig that comes on line is listened to, in the mode the window is
     // in: the mode is applied again, which tunes the rig to it.
-    if (m_concerns.receive)
-      m_concerns.receive->monitorButtonClicked(true);
+    emit monitorToSet(true);
     if (m_config.write_decoded_debug())
       m_allTxt.writeToALLTXT(QStringLiteral(
           "handle_transceiver_update: transceiver state transition from offline to online"));
-    if (hopping() && s.rx_frequency != 0 && !m_lastBand.isEmpty() &&
+    if (m_readings.hopping() && s.rx_frequency != 0 && !m_lastBand.isEmpty() &&
         bandOf(s.rx_frequency) != m_lastBand)
-      stopHopping(mwTr("the band or mode was changed"));
-    bool const held = holdHopping(true);
-    if (auto *modes = m_concerns.modes)
-      modes->reapply(m_state.mode());
-    holdHopping(held);
+      emit hoppingToStop(mwTr("the band or mode was changed"));
+    emit modeToReapply(m_state.mode());
   }
 
   quint64 const dial = m_state.dialFrequency();
@@ -607,11 +493,9 @@ void DialControl::rigUpdate(Transceiver::TransceiverState const &s,
         // what was heard on the old band must go out before the station
         // record changes.
         if (m_config.spot_to_psk_reporter())
-          pskSetLocal(bandOf(dial));
-        if (m_concerns.companions)
-          m_concerns.companions->statusChanged();
-        if (auto *graph = m_concerns.wideGraph)
-          graph->setDialFreq(dial / 1e6);
+          emit pskLocalToSet(bandOf(dial));
+        emit statusChanged();
+        emit waterfallDialToSet(dial / 1e6);
       }
     }
     band_change::XitReport xit;
@@ -619,14 +503,14 @@ void DialControl::rigUpdate(Transceiver::TransceiverState const &s,
     xit.ptt = s.ptt;
     xit.transmitting = m_state.transmitting();
     xit.qsyAllowed = m_config.tx_QSY_allowed();
-    xit.pttBusy = pttBusy();
+    xit.pttBusy = m_readings.pttRequested();
     xit.seen = band_change::classify(bandOf(s.rx_frequency), m_lastBand,
                                      m_view.bandComboBox->currentText(), ownBandChangeSettling());
     if (band_change::reapplies_xit(xit))
-      setXIT();
+      emit xitToSet();
   }
   displayDialFrequency();
-  setRigLamp(QStringLiteral("#00ff00"));
+  emit rigLampToSet(QStringLiteral("#00ff00"));
   m_rigStateKnown = true;
   m_view.readFreq->setEnabled(false);
   m_view.readFreq->setText(splitOn ? QStringLiteral("S") : QString {});
@@ -642,8 +526,8 @@ void DialControl::rigUpdate(Transceiver::TransceiverState const &s,
     // The rig's first word ends the start: an operator who starts with
     // Monitor off keeps it off even though the rig came on line.
     m_startingUp = false;
-    if (m_config.monitor_off_at_startup() && m_concerns.receive)
-      m_concerns.receive->monitorButtonClicked(false);
+    if (m_config.monitor_off_at_startup())
+      emit monitorToSet(false);
   }
 }
 
@@ -683,15 +567,13 @@ void DialControl::displayDialFrequency()
                                           ownBandChangeSettling());
   if (seen == band_change::Seen::rig) {
     // The operator moved the rig to another band: the window follows.
-    stopHopping(mwTr("the band or mode was changed"));
+    emit hoppingToStop(mwTr("the band or mode was changed"));
     if (m_view.actionEraseWindowsAtBandChange->isChecked() && m_rigBandSeen) {
-      m_decoder.erasePanes();
-      if (m_concerns.reply)
-        m_concerns.reply->clearDX(
-            QStringLiteral(" cleared, triggered by erase both windows option upon band "
-                           "change from transceiver"));
+      emit panesToErase();
+      emit dxToClear(QStringLiteral(" cleared, triggered by erase both windows option upon band "
+                                    "change from transceiver"));
     }
-    resetQsoHistory();
+    emit qsoHistoryToReset();
     m_deferredRetune = false;
     band_change::SplitView view;
     view.emulated = m_config.split_emulated();
@@ -709,11 +591,11 @@ void DialControl::displayDialFrequency()
       m_config.transceiver_frequency(f);
     }
     m_lastBandChangeDial = f;
-    if (m_state.transmitting() || pttBusy())
+    if (m_state.transmitting() || m_readings.pttRequested())
       m_halt.haltTx(QStringLiteral("band changed at the rig "));
     if (m_state.txEnabled())
-      enableTxOff();
-    pskSendReport();
+      emit enableTxToSwitchOff();
+    emit pskReportToSend();
     if (!m_state.transmitting() && !m_config.rig_name().startsWith(QLatin1String("None"))) {
       m_bandChangedInPeriod = true;
       m_bandChangePhase = band_change::period_phase(
@@ -726,13 +608,12 @@ void DialControl::displayDialFrequency()
                                   : QStringLiteral("program startup, m_lastBand: ")) +
                              m_lastBand + QStringLiteral(", current band: ") + band +
                              QStringLiteral(", dial_frequency: ") + QString::number(f));
-    bandTxPower(band);
+    emit bandTxPowerToApply(band);
     m_rigBandSeen = true;
   }
   if (seen == band_change::Seen::unknown || seen == band_change::Seen::rig) {
     showComboBand(band);
-    if (auto *graph = m_concerns.wideGraph)
-      graph->setRxBand(band);
+    emit rxBandToShow(band);
   }
   if (seen != band_change::Seen::settling)
     m_lastBand = band;

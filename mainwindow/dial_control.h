@@ -2,6 +2,8 @@
 #ifndef KOVA_MAINWINDOW_DIAL_CONTROL_H
 #define KOVA_MAINWINDOW_DIAL_CONTROL_H
 
+#include <functional>
+
 #include <QElapsedTimer>
 #include <QList>
 #include <QMenu>
@@ -14,7 +16,6 @@
 
 class AllTxtLines;
 class Configuration;
-class DecoderSession;
 class KOVADateTime;
 class LiveFrequencyValidator;
 class QAbstractButton;
@@ -29,7 +30,7 @@ class QWheelEvent;
 class ReservedLabel;
 class StationState;
 class TxHalt;
-struct WindowConcerns;
+class WideGraph;
 
 // The window's dial: what the rig reports (the lamp, the Read button, the
 // dial-change header lines of ALL.TXT), every change of band or dial the
@@ -62,21 +63,18 @@ struct WindowConcerns;
 // the dial (written); the rig through
 // Configuration; the program clock. Writes ALL.TXT through AllTxtLines and
 // halts through TxHalt.
-// Asks DecoderSession to erase its panes, to stop a Tx-background pass and to start its
-// QSO history again; tells by houndModeEnds that a band change ends Hound
-// mode (the Hound mode action is HoundControl's). Reaches its peers through
-// WindowConcerns: TransmitControl (Enable Tx off, the rig's split
-// and frequencies, the band's Tx power), BandHopping and BandControl
-// (stopped, or held while the program moves the station), ModeControl (the
-// mode applied again), ReceiveControl (Monitor back on, or off), Companions
-// (PSK Reporter's band and queue), LoggingControl (the last contact's time),
-// WindowLook (the rig lamp, the SWR label, the last-logged label) and
-// ReplyControl (the DX station cleared at a band change); draws on the
-// waterfall.
-// mode applied again, or the mode of a scheduler entry or hop where it is
-// available), ReceiveControl (Monitor back on), Companions (PSK Reporter's
-// band and queue, the Status and the status file), WindowLook (the rig lamp,
-// the SWR label) and TransmitControl (the Tx level saved at the last exit).
+// Tells by its signals, which the window wires, what a move of the dial
+// asks of the rest of the window: the decoder's panes erased, a Tx-background
+// pass stopped and the QSO history started again; the keying's Enable Tx
+// off, the rig's split and frequencies, the band's Tx power; band hopping
+// stopped; the mode run or applied again (held as the program's own band
+// change); Monitor back on, or off; PSK Reporter's band and queue, the
+// Status and the status file; the last contact's time moved back; the rig
+// lamp and the SWR label; the DX station cleared; the waterfall's band and
+// dial; and by houndModeEnds that a band change ends Hound mode (the Hound
+// mode action is HoundControl's). Reads through the Readings it is given
+// push-to-talk asked, band hopping on or moving the station, whether a mode
+// is available now and the waterfall's span.
 class DialControl : public QObject
 {
   Q_OBJECT
@@ -99,9 +97,22 @@ public:
     QSpinBox const *TxFreqSpinBox;
   };
 
+  // What it reads of the rest of the window: push-to-talk asked, band
+  // hopping on, a band change of the program's own under way (a hop, a QSY
+  // it asked for), whether a mode can be switched to now, and the waterfall
+  // (null before it is made).
+  struct Readings
+  {
+    std::function<bool()> pttRequested;
+    std::function<bool()> hopping;
+    std::function<bool()> programBandChange;
+    std::function<bool(QString const &mode)> modeAvailable;
+    std::function<WideGraph const *()> waterfall;
+  };
+
   DialControl(View const &view, StationState &state, Configuration &config, KOVADateTime &clock,
-              DecoderSession &decoder, AllTxtLines &allTxt, TxHalt &halt,
-              WindowConcerns const &concerns, QObject *parent = nullptr);
+              AllTxtLines &allTxt, TxHalt &halt, Readings const &readings,
+              QObject *parent = nullptr);
   ~DialControl() override;
 
   // The band combo takes the working frequencies and its validator.
@@ -168,6 +179,45 @@ signals:
   // A band change to another mode than FT8 or onto a standard FT8
   // frequency: Hound mode goes off.
   void houndModeEnds();
+  // The decoder: a Tx-background pass stops (the reason, the new dial, the
+  // mode), the panes are erased, the QSO history starts again.
+  void txBackgroundToAbort(QString const &reason, quint64 dialHz, QString const &mode);
+  void panesToErase();
+  void qsoHistoryToReset();
+  // The keying: Enable Tx off as its button does, the rig tuned to the dial,
+  // the XIT worked out again for the Tx audio frequency, the band's Tx power
+  // and the Tx power saved at the last exit.
+  void enableTxToSwitchOff();
+  void rigToTune();
+  void xitToSet();
+  void bandTxPowerToApply(QString const &band);
+  void savedTxPowerToTake();
+  // Band hopping stops (the reason for the status bar).
+  void hoppingToStop(QString const &reason);
+  // The mode is to be switched to, for a scheduler entry or a hop.
+  void modeToRun(QString const &mode);
+  // The rig came on line: the mode in force is applied again, the program's
+  // own band change while it is.
+  void modeToReapply(QString const &mode);
+  // Monitor as its button's click sets it; Monitor back on where the
+  // operator had switched it off.
+  void monitorToSet(bool on);
+  void monitoringToResume();
+  // The companions: PSK Reporter's queue sent, its station record for a
+  // band, the Status and the status file.
+  void pskReportToSend();
+  void pskLocalToSet(QString const &band);
+  void statusChanged();
+  // The contact logged last moves back by so many seconds.
+  void lastLoggedToMoveBack(qint64 seconds);
+  // The rig lamp's colour and the SWR reported.
+  void rigLampToSet(QString const &colour);
+  void swrToShow(unsigned swr);
+  // The DX station is cleared (the reason for the debug record).
+  void dxToClear(QString const &reason);
+  // The waterfall's band and dial (MHz).
+  void rxBandToShow(QString const &band);
+  void waterfallDialToSet(double mhz);
 
 private:
   // Each report of the rig, with the one before it.
@@ -188,35 +238,17 @@ private:
   // power and SWR, shown when they change.
   void showReadings(Transceiver::TransceiverState const &old,
                     Transceiver::TransceiverState const &s);
-  // What the dial asks of its peers; each does nothing while that peer is
-  // not there (a call during the set-up).
-  bool pttBusy() const;
-  void enableTxOff();
   // The contact logged last is no longer one of this band: its call is
   // forgotten and its time moved back by seven periods.
   void forgetLastLogged();
-  // The rig tuned to the dial, and the split offset for the Tx audio
-  // frequency worked out again.
-  void setRig();
-  void setXIT();
-  void stopHopping(QString const &reason);
-  bool hopping() const;
-  bool holdHopping(bool hold);
-  void setRigLamp(QString const &colour);
-  void pskSendReport();
-  void pskSetLocal(QString const &band);
-  void resumeMonitoringIfOperatorStopped();
-  void resetQsoHistory();
-  void bandTxPower(QString const &band);
 
   View const m_view;
   StationState &m_state;
   Configuration &m_config;
   KOVADateTime &m_clock;
-  DecoderSession &m_decoder;
   AllTxtLines &m_allTxt;
   TxHalt &m_halt;
-  WindowConcerns const &m_concerns;
+  Readings const m_readings;
 
   bool m_rigStateKnown {false};
   quint64 m_headerDial {145000000};

@@ -179,6 +179,7 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   wireReply();
   m_logging->setMessageClient(m_companions->messageClient());
   setupHound();
+  wireCompanions();
   // The dial it was left on and the band combo (DialControl).
   setupDial();
   // After the dial: a hop picks its band through the band combo's owner.

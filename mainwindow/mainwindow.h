@@ -101,10 +101,8 @@ namespace Ui
 // concern, named after the section that declares them.
 class MainWindow : public QMainWindow,
                    private WindowLook::Host,
-                   private Companions::Host,
                    private ReceiveControl::Host,
                    private DecoderSession::Host,
-                   private Automation::WaitHost,
                    private BandHopping::Host,
                    private ReplyControl::Host,
                    private Sequencer::Host
@@ -303,6 +301,8 @@ public:
 
 private:
   void setupReceive();
+  // Who hears the receive path's events.
+  void wireReceive();
   void periodDecodeClosed(bool decoded);
   // What the receive path asks of the rest of the window.
 
@@ -339,6 +339,8 @@ private:
   // in place.
   void wireTransmit();
   void setupRigReports();
+  // Who hears what a move of the dial asks.
+  void wireDial();
 
   // What transmitting reads and asks of the rest of the window.
   int qsoProgress() const;
@@ -434,7 +436,7 @@ public:
   phantom_decodes::Settings phantomDecodeSettings() const;
   // The doubt verdict of a line as a pane shows it, judged at the current
   // dial against what the fresh decodes have taught; nothing is learnt.
-  phantom_decodes::Verdict windowVerdict(QString const &line) const override;
+  phantom_decodes::Verdict windowVerdict(QString const &line) const;
 
 private:
   void setupCountryLookup();
@@ -516,6 +518,8 @@ private:
   // Companions) and the settings-change pause (mainwindow_companion.cpp).
 private:
   void setupCompanion();
+  // Who hears the companions' events, once all of them are made.
+  void wireCompanions();
   // What the companions ask of the rest of the window.
 
 public:
@@ -610,6 +614,8 @@ public:
 
 private:
   void setupTxMessages();
+  // Who hears the transmit messages' events.
+  void wireTxMessages();
   // What the transmit messages ask of the window.
 
   std::unique_ptr<TxMessages> m_txMessages;
@@ -661,10 +667,9 @@ private:
   ReplyControl::Readings replyReadings() const override;
 
   qint64 m_lastEraseRightClickMs {-1000000};
-  // The automation's runs, made with the station (mainwindow_automation.cpp),
-  // and what Wait and Call asks of the window (mainwindow_wait.cpp).
+  // The automation's runs, made with the station, and who hears their
+  // events (mainwindow_automation.cpp).
   void setupWait();
-  void waitCallPick(QString const &line) override;
 
   std::unique_ptr<ReplyControl> m_reply;
 

@@ -62,7 +62,38 @@ void MainWindow::setupAutomation()
     if (m_look)
       m_look->showCqWord();
   });
-  Automation::wireMenus(automation_view(ui.get()), m_state, m_concerns, m_common, m_config.get(),
+  // The concerns each effect reaches are made later, or not at all in the
+  // form-only window: until then the effect is nothing.
+  Automation::MenuEffects effects;
+  effects.autoSeqLabel = [this] {
+    if (m_look)
+      m_look->setAutoSeqLabel();
+  };
+  effects.autoSeqLook = [this] {
+    if (m_look)
+      m_look->setAutoSeqButtonStyle(m_state.autoSeq());
+  };
+  effects.houndToggled = [this](bool on) {
+    if (m_hound)
+      m_hound->houndToggled(on);
+  };
+  effects.superFoxToggled = [this](bool on) {
+    if (m_hound)
+      m_hound->superFoxToggled(on);
+  };
+  effects.waitAndCall = [this](bool on) {
+    if (!m_automation)
+      return;
+    if (on)
+      m_automation->waitCallArm();
+    else
+      m_automation->waitCallEnd(QStringLiteral("switched off"), false);
+  };
+  effects.autoSeqClicked = [this](bool on) {
+    if (m_txMessages)
+      m_txMessages->autoSeqClicked(on);
+  };
+  Automation::wireMenus(automation_view(ui.get()), m_state, effects, m_common, m_config.get(),
                         this);
   // The form-only window keeps the fields as typed: only the station reads
   // the lists.
@@ -80,11 +111,31 @@ void MainWindow::setupAutomation()
 
 void MainWindow::setupWait()
 {
+  // Band hopping is made with the dial, later.
+  Automation::Keying const keying {[this] { return m_transmit->txMessageNow(); },
+                                   [this] { return m_transmit->pttRequested(); },
+                                   [this] { return m_transmit->reencodePending(); },
+                                   [this] { return m_hopping && m_hopping->hopping(); }};
   m_automation = std::make_unique<Automation>(automation_view(ui.get()), m_state, m_allTxt,
-                                              m_txHalt, m_concerns, *m_config);
+                                              m_txHalt, keying, *m_config);
   m_concerns.automation = m_automation.get();
-  Automation::WaitHost &host = *this;
-  m_automation->setWaitHost(&host, *m_clock);
+  Automation *automation = m_automation.get();
+  connect(automation, &Automation::enableTxToClick, m_transmit.get(),
+          &TransmitControl::enableTxClicked);
+  connect(automation, &Automation::watchdogToReset, m_transmit.get(),
+          &TransmitControl::resetWatchdog);
+  connect(automation, &Automation::txFirstToAdopt, m_modes.get(), &ModeControl::adoptTxFirst);
+  // Answered exactly as the operator's double click on the line would be.
+  connect(automation, &Automation::lineToPick, m_reply.get(), &ReplyControl::pickLine);
+  connect(automation, &Automation::enableTxWaitsToShow, m_look.get(),
+          &WindowLook::showEnableTxWaits);
+  connect(automation, &Automation::waitCallLineToShow, m_look.get(),
+          &WindowLook::showWaitCallLabel);
+  connect(automation, &Automation::statusMessageToShow, m_look.get(),
+          &WindowLook::showStatusMessage);
+  // The transmit messages, made later, take the tip from then on
+  // (wireTxMessages).
+  m_automation->startWaiting(*m_clock);
   // Any change of what a run was armed for is checked at once, whichever
   // control or program made it.
   auto const check = [this] { m_automation->waitCallCheck({}); };

@@ -24,10 +24,20 @@ void MainWindow::setupDial()
   if (m_state.dialFrequency() == 0)
     m_state.setDialFrequency(saved);
   m_dial->bindBandCombo();
-  m_hopping = std::make_unique<BandHopping>(BandHopping::View {ui->tabWidget}, m_state, *m_config,
-                                            *m_clock, *m_dial, *m_automation, m_allTxt, *m_transmit,
-                                            static_cast<BandHopping::Host &>(*this));
+  BandHopping::Station const station {
+      [this](QString const &mode, quint64 hz, QString const &refusal, QString const &source) {
+        return m_dial->qsyTo(mode, hz, refusal, source);
+      },
+      [this] { return m_dial->rigStateKnown(); }, [this] { return m_transmit->pttRequested(); }};
+  m_hopping =
+      std::make_unique<BandHopping>(BandHopping::View {ui->tabWidget}, m_state, *m_config, *m_clock,
+                                    station, m_allTxt, static_cast<BandHopping::Host &>(*this));
   m_concerns.hopping = m_hopping.get();
+  connect(m_hopping.get(), &BandHopping::started, m_automation.get(),
+          [this] { m_automation->waitCallCheck(QString {}); });
+  // The operator's Monitor off ends hopping.
+  connect(m_receive.get(), &ReceiveControl::hoppingToStop, m_hopping.get(),
+          &BandHopping::stopHopping);
   // Every rebuild of the band buttons rebuilds the hop list.
   connect(m_dial.get(), &DialControl::bandButtonsRebuilt, m_hopping.get(),
           &BandHopping::rebuildHopList);

@@ -16,7 +16,6 @@ void MainWindow::setupCompanion()
 {
   if (!m_config)
     return;
-  Companions::Host &host = *this;
   Companions::View const view {ui->txb5,
                                ui->rbFreeText,
                                ui->direction1LineEdit,
@@ -33,8 +32,17 @@ void MainWindow::setupCompanion()
                                ui->TxPowerComboBox,
                                ui->sbTxPercent,
                                ui->actionVerify_Fox_online};
+  // Read as the companions' requests and the decodes come, each of these
+  // made by then.
+  Companions::Readings const readings {[this] { return m_decoderSession->decoderBusy(); },
+                                       [this] { return m_transmit->watchdogTripped(); },
+                                       [this] { return m_audio->tciAudio(); },
+                                       [this]() -> WideGraph const * { return m_wideGraph.get(); },
+                                       [this] { return m_receive->decodeDialFreq(); },
+                                       [this] { return m_receive->replayPath(); },
+                                       [this](QString const &line) { return windowVerdict(line); }};
   m_companions = std::make_unique<Companions>(*this, view, m_state, *m_config, *m_clock, m_dataDir,
-                                              m_allTxt, m_txHalt, m_concerns, host);
+                                              m_allTxt, m_txHalt, readings);
   m_concerns.companions = m_companions.get();
   // What the companions' Status and the status file follow of the DX
   // station and the messages.
@@ -46,4 +54,22 @@ void MainWindow::setupCompanion()
           [companions] { companions->statusUpdate(); });
   connect(reply, &ReplyControl::replyNamesDxCall, companions,
           [companions] { companions->statusUpdate(true); });
+}
+
+void MainWindow::wireCompanions()
+{
+  auto *companions = m_companions.get();
+  if (!companions)
+    return;
+  connect(companions, &Companions::enableTxToClick, m_transmit.get(),
+          &TransmitControl::enableTxClicked);
+  connect(companions, &Companions::watchdogToReset, m_transmit.get(),
+          [this] { m_transmit->txwatchdog(false); });
+  connect(companions, &Companions::waitReplyToHold, m_automation.get(), &Automation::waitReplyHold);
+  connect(companions, &Companions::periodDecodeToClose, m_receive.get(),
+          &ReceiveControl::periodDecodeClosed);
+  connect(companions, &Companions::superFoxDecoded, m_hound.get(), &HoundControl::superFoxDecoded);
+  connect(companions, &Companions::foxHeard, m_hound.get(), &HoundControl::foxHeard);
+  connect(companions, &Companions::foxVerdict, m_hound.get(), &HoundControl::foxVerdict);
+  connect(companions, &Companions::foxInvalidShown, m_hound.get(), &HoundControl::showFoxInvalid);
 }

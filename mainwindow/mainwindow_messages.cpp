@@ -5,6 +5,7 @@
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/std_messages.h"
 #include "mainwindow/tx_messages.h"
+#include "mainwindow/wanted_control.h"
 #include "mainwindow/window_look.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
@@ -58,14 +59,46 @@ void MainWindow::setupTxMessages()
   view.autoTxButton = ui->AutoTxButton;
   view.autoSeqButton = ui->AutoSeqButton;
   view.enableTxButton = ui->enableTxButton;
-  m_txMessages = std::make_unique<TxMessages>(view, m_state, *m_config, m_common, *m_automation,
-                                              *m_transmit, m_allTxt, m_txHalt, m_concerns);
+  TxMessages::Readings const readings {[this] { return m_transmit->txActive(); },
+                                       [this] { return m_automation->decoderTxMessage(); },
+                                       [this] { return m_cqWordEntry->lastEditIsDirection1(); },
+                                       [this] { return m_look->dxCallEntryColour(); }};
+  m_txMessages = std::make_unique<TxMessages>(view, m_state, *m_config, m_common, readings,
+                                              m_allTxt, m_txHalt);
   m_concerns.txMessages = m_txMessages.get();
+  wireTxMessages();
+  m_txMessages->bindMessages();
   m_txMessages->toggle_skipTx1();
   enableTxTip(QString {});
   // The buttons' looks are the look's at start; the rows follow AutoSeq.
   m_txMessages->showAutoSeq(m_state.autoSeq());
   genStdMsgs(rpt());
+}
+
+void MainWindow::wireTxMessages()
+{
+  TxMessages *messages = m_txMessages.get();
+  connect(messages, &TxMessages::messageChosen, m_automation.get(), &Automation::messageChosen);
+  connect(messages, &TxMessages::messageToReencode, m_transmit.get(),
+          &TransmitControl::reencodeIfTransmitting);
+  connect(messages, &TxMessages::enableTxFaceToRestore, m_automation.get(),
+          &Automation::restoreEnableTxFace);
+  connect(messages, &TxMessages::autoSeqLookToFollow, m_look.get(),
+          &WindowLook::setAutoSeqButtonStyle);
+  connect(messages, &TxMessages::dxCallEntryToColour, m_look.get(),
+          &WindowLook::setDxCallEntryColour);
+  connect(messages, &TxMessages::cqWordToShow, m_look.get(), &WindowLook::showCqWord);
+  connect(messages, &TxMessages::dxCallMarksToForget, m_look.get(), [this] {
+    if (m_look->dxCallSpotted())
+      m_look->forgetDxCallMarks();
+  });
+  connect(messages, &TxMessages::spotToFollow, this,
+          [this](QString const &comment) { m_wanted->spotTextChanged(comment); });
+  connect(messages, &TxMessages::dxToClear, m_reply.get(), &ReplyControl::clearDX);
+  connect(messages, &TxMessages::dxToClearForCq, m_reply.get(), &ReplyControl::clearDxForCq);
+  connect(messages, &TxMessages::statusChanged, m_companions.get(), &Companions::statusChanged);
+  // Enable Tx's tool tip names the Wait and Call state.
+  connect(m_automation.get(), &Automation::enableTxTipToShow, messages, &TxMessages::enableTxTip);
 }
 
 void MainWindow::genStdMsgs(QString const &rpt)

@@ -27,6 +27,9 @@ void MainWindow::setupNetwork(QNetworkAccessManager *network)
         connect(this, &MainWindow::finished, &map, &ReceptionMap::closeForExit);
       });
   m_concerns.receptionMap = m_receptionMaps.get();
+  // The reception map follows the station on every Status update.
+  connect(m_companions.get(), &Companions::statusSent, this,
+          [this] { m_receptionMaps->followStation(); });
   if (auto *road = m_decoderSession ? m_decoderSession->decodeRoad() : nullptr) {
     road->setBandOf([this](quint64 hz) { return m_config->bands()->find(hz); });
     road->setHeardLog(&m_receptionMaps->heardLog(),

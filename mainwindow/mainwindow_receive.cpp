@@ -22,12 +22,19 @@ void MainWindow::setupReceive()
       ui->monitorButton,   ui->signal_meter_widget, ui->label_6,
       ui->WSPRfreqSpinBox, ui->filterButton,        ui->actionRemove_after_30days,
       ui->AGCcButton,      ui->RxFreqSpinBox,       ui->DecodeButton};
+  // Band hopping is made with the dial, later.
+  ReceiveControl::Readings const readings {
+      [this] { return m_decoderSession->decoderBusy(); },
+      [this] { return m_decoderSession->modeChangePending(); },
+      [this] { return m_audio->tciAudio(); }, [this] { return m_decodeMenus->decodeBandwidth(); },
+      [this] { return (m_hopping && m_hopping->inProgress()) || m_bands->programQsy(); }};
   m_receive = std::make_unique<ReceiveControl>(
       view, *this, m_state, m_config.get(), m_clock, m_common, *m_wideGraph, m_audio->detector(),
-      m_audio->soundInput(), m_audio->audioThread(), *m_decoderSession, *m_msk, *m_sequencer,
-      m_allTxt, m_concerns, static_cast<ReceiveControl::Host &>(*this));
+      m_audio->soundInput(), m_audio->audioThread(), *m_msk, m_allTxt, readings,
+      static_cast<ReceiveControl::Host &>(*this));
   m_concerns.receive = m_receive.get();
   ReceiveControl *receive = m_receive.get();
+  wireReceive();
   connect(m_msk.get(), &Msk144Control::signalLevel, receive, &ReceiveControl::showSignalLevel);
   receive->setReplayPath(m_fileMenu->replayFolder());
 
@@ -57,6 +64,37 @@ void MainWindow::setupReceive()
       m_msk->monitoringSwitched();
   });
   m_receive->start();
+}
+
+void MainWindow::wireReceive()
+{
+  ReceiveControl *receive = m_receive.get();
+  DecoderSession *decoder = m_decoderSession.get();
+  connect(receive, &ReceiveControl::decodeToRun, decoder, &DecoderSession::decode);
+  connect(receive, &ReceiveControl::wsprDecodeToStart, decoder, &DecoderSession::startWsprDecoder);
+  connect(receive, &ReceiveControl::decodeButtonToRelease, decoder,
+          &DecoderSession::releaseDecodeButton);
+  connect(receive, &ReceiveControl::ownTxPeriodSkipped, m_sequencer.get(),
+          [this] { m_sequencer->periodEnd(autoseq_step::Event::OwnTxPeriodSkipped); });
+  WindowLook *look = m_look.get();
+  connect(receive, &ReceiveControl::receiverStarted, look, &WindowLook::receiverStarted);
+  connect(receive, &ReceiveControl::bandLabelColourToSet, look, &WindowLook::setBandLabelColour);
+  connect(receive, &ReceiveControl::replayNameToShow, look, [look](QString const &name) {
+    if (QLabel *status = look->txStatusLabel())
+      status->setText(QLatin1Char(' ') + name + QLatin1Char(' '));
+    // Set apart from the live "Receiving" green.
+    look->setTxStatusColour(QStringLiteral("#99ffff"));
+  });
+  connect(receive, &ReceiveControl::logToInit, m_logging.get(), &LoggingControl::initLogIfNeeded);
+  connect(receive, &ReceiveControl::decodeAllFilesToSet, m_fileMenu.get(),
+          &FileMenu::setDecodeAllFiles);
+  connect(receive, &ReceiveControl::watchdogToReset, m_transmit.get(),
+          [this] { m_transmit->txwatchdog(false); });
+  connect(receive, &ReceiveControl::txSubmodeToFlip, m_transmit.get(),
+          &TransmitControl::on_pbTxMode_clicked);
+  connect(receive, &ReceiveControl::monitoredDialToReturn, m_dial.get(),
+          &DialControl::returnToMonitoredDial);
+  // Band hopping hears it once it is made (setupDial).
 }
 
 void MainWindow::monitor(bool on)

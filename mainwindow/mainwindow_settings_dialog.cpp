@@ -17,8 +17,11 @@ void MainWindow::setupSettingsAcceptance()
       SettingsAcceptance::View {ui->enableTxButton, ui->S_meter_button, ui->PWRlabel,
                                 ui->bandComboBox, ui->SWRlabel},
       m_state, *m_config, *m_bands,
-      SettingsAcceptance::Concerns {*m_transmit, m_allTxt, *m_automation, *m_receive, *m_wideGraph,
-                                    *m_audio});
+      SettingsAcceptance::Parts {
+          m_allTxt,
+          *m_wideGraph,
+          *m_audio,
+          {[this] { return m_transmit->pttRequested(); }, [this] { return m_transmit->xit(); }}});
   m_concerns.settingsAcceptance = m_settingsAcceptance.get();
 
   // Each stage's listeners, in the order they run.
@@ -46,6 +49,12 @@ void MainWindow::setupSettingsAcceptance()
           &ReplyControl::ownCallChanged);
   connect(acceptance, &SettingsAcceptance::ownGridChanged, m_reply.get(),
           &ReplyControl::ownGridChanged);
+  connect(acceptance, &SettingsAcceptance::monitorToSet, m_receive.get(),
+          &ReceiveControl::monitorButtonClicked);
+  connect(acceptance, &SettingsAcceptance::txToPause, m_automation.get(), [this] {
+    m_automation->settingsOkPause(true);
+    m_automation->startTxAgainTimer();
+  });
   connect(acceptance, &SettingsAcceptance::audioPathSet, m_dial.get(),
           &DialControl::displayDialFrequency);
   connect(acceptance, &SettingsAcceptance::audioPathSet, m_modes.get(),

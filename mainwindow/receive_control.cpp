@@ -24,24 +24,12 @@
 #include "lib/dsp/symspec.h"
 #include "lib/dsp/wspr_downsample.h"
 #include "mainwindow/all_txt.h"
-#include "mainwindow/audio_chain.h"
-#include "mainwindow/band_control.h"
-#include "mainwindow/band_hopping.h"
-#include "mainwindow/decode_menus.h"
-#include "mainwindow/decoder_session.h"
-#include "mainwindow/dial_control.h"
-#include "mainwindow/file_menu.h"
-#include "mainwindow/logging_control.h"
 #include "mainwindow/msk144_control.h"
-#include "mainwindow/sequencer.h"
 #include "mainwindow/station/decode_request.h"
 #include "mainwindow/station/recordings.h"
 #include "mainwindow/station/replay.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/tx_keying.h"
-#include "mainwindow/transmit_control.h"
-#include "mainwindow/window_concerns.h"
-#include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
 #include "settings/configuration.h"
 #include "widgets/signalmeter.h"
@@ -70,9 +58,8 @@ ReceiveControl::ReceiveControl(View const &view, QWidget &window, StationState &
                                Configuration *config, KOVADateTime *clock,
                                window_settings::Common &common, WideGraph &wideGraph,
                                Detector *detector, SoundInput *soundInput,
-                               WorkerThread const &audioThread, DecoderSession &decoder,
-                               Msk144Control &msk, Sequencer &sequencer, AllTxtLines &allTxt,
-                               WindowConcerns const &concerns, Host &host)
+                               WorkerThread const &audioThread, Msk144Control &msk,
+                               AllTxtLines &allTxt, Readings const &readings, Host &host)
   : m_view {view}
   , m_window {&window}
   , m_state {state}
@@ -83,11 +70,9 @@ ReceiveControl::ReceiveControl(View const &view, QWidget &window, StationState &
   , m_detector {detector}
   , m_soundInput {soundInput}
   , m_audioThread {audioThread}
-  , m_decoder {decoder}
   , m_msk {msk}
-  , m_sequencer {sequencer}
   , m_allTxt {allTxt}
-  , m_concerns {concerns}
+  , m_readings {readings}
   , m_host {host}
 {
   m_symspec = std::make_unique<SymspecState>();
@@ -131,7 +116,7 @@ ReceiveControl::~ReceiveControl() = default;
 
 bool ReceiveControl::tciAudio() const
 {
-  return m_concerns.audio && m_concerns.audio->tciAudio();
+  return m_readings.tciAudio();
 }
 
 void ReceiveControl::start()
@@ -195,8 +180,7 @@ void ReceiveControl::monitor(bool on)
   }
   m_state.setMonitoring(true);
   // The mark of the last message sent goes once the station listens again.
-  if (m_concerns.look)
-    m_concerns.look->receiverStarted();
+  emit receiverStarted();
 }
 
 void ReceiveControl::dataSink(qint64 frames)
@@ -208,8 +192,7 @@ void ReceiveControl::dataSink(qint64 frames)
     return;
   }
   int const trmin = static_cast<int>(m_state.period() / 60);
-  auto const range = decode_request::decode_bandwidth(
-      m_concerns.decodeMenus ? m_concerns.decodeMenus->decodeBandwidth() : 0);
+  auto const range = decode_request::decode_bandwidth(m_readings.decodeBandwidth());
   if (starts(m_state.mode(), "FT") && range.low >= 0) {
     dec_data.params.freq_low = range.low;
     dec_data.params.freq_high = range.high;
@@ -246,7 +229,7 @@ void ReceiveControl::dataSink(qint64 frames)
   in.lateStartDs = m_lateStartDs;
   in.symbolSamples = m_state.symbolSamples();
   in.diskData = m_state.diskData();
-  in.modeChanged = m_decoder.modeChangePending();
+  in.modeChanged = m_readings.modeChangePending();
   in.nowMs = nowMs;
   in.monitorStartMs = m_monitorStartMs;
   auto const step = m_periodWatch.step(in);
@@ -276,7 +259,7 @@ void ReceiveControl::dataSink(qint64 frames)
   dec_data.params.hsym_stop = stop;
 
   bool const wspr = starts(m_state.mode(), "WSPR");
-  if (!m_decoder.decoderBusy() && !wspr) {
+  if (!m_readings.decoderBusy() && !wspr) {
     int const p = period_index(nowMs % 86400000, m_state.period());
     bool const bg = (m_state.mode() == QLatin1String("FT8") && m_common.ft8BgEnabled) ||
                     (m_state.mode() == QLatin1String("FT4") && m_common.ft4BgEnabled) ||
@@ -289,9 +272,9 @@ void ReceiveControl::dataSink(qint64 frames)
             QStringLiteral("Decode skipped: own TX period, TX background running"));
       m_periodDecoded = false;
       m_killFileTimer.start(static_cast<int>(m_state.period() * 750));
-      m_sequencer.periodEnd(autoseq_step::Event::OwnTxPeriodSkipped);
+      emit ownTxPeriodSkipped();
     } else {
-      m_decoder.decode();
+      emit decodeToRun();
       if (!m_audioLossMarked) {
         setBandLabelColour(QStringLiteral("#fdedc5"));
         m_view.label_6->setText(QCoreApplication::translate("MainWindow", "Band"));
@@ -301,9 +284,9 @@ void ReceiveControl::dataSink(qint64 frames)
   m_lateStartDs = 0;
   if (!m_state.diskData() && (m_state.saveMode() != 0 || wspr))
     saveRecording(nowMs);
-  if (wspr && !m_decoder.decoderBusy()) {
-    m_decoder.startWsprDecoder(static_cast<double>(m_decodeDialFreq) / 1e6,
-                               m_fnameWE + QStringLiteral(".wav"));
+  if (wspr && !m_readings.decoderBusy()) {
+    emit wsprDecodeToStart(static_cast<double>(m_decodeDialFreq) / 1e6,
+                           m_fnameWE + QStringLiteral(".wav"));
   }
   m_wsprDecodeDone = true;
 }
@@ -400,7 +383,7 @@ void ReceiveControl::watchWavSave(QFuture<QString> const &save)
 
 void ReceiveControl::freezeDecode(int n)
 {
-  if (m_decoder.decoderBusy())
+  if (m_readings.decoderBusy())
     return;
   if (n % 100 == 2)
     decodeButtonClicked();
@@ -441,10 +424,8 @@ void ReceiveControl::monitorButtonClicked(bool checked)
 {
   // A band change of the program's own (a hop, a QSY it asked for) switches
   // Monitor off and on again: that is no reason to stop hopping.
-  bool const hopping = (m_concerns.hopping && m_concerns.hopping->inProgress()) ||
-                       (m_concerns.bands && m_concerns.bands->programQsy());
-  if (!checked && !hopping && m_concerns.hopping)
-    m_concerns.hopping->stopHopping(QCoreApplication::translate("MainWindow", "Monitor is off"));
+  if (!checked && !m_readings.programBandChange())
+    emit hoppingToStop(QCoreApplication::translate("MainWindow", "Monitor is off"));
   bool const wasMonitoring = m_state.monitoring();
   if (m_state.transmitting()) {
     QSignalBlocker quiet {m_view.monitorButton};
@@ -455,39 +436,34 @@ void ReceiveControl::monitorButtonClicked(bool checked)
   monitor(checked);
   if (!checked)
     initLogIfNeeded();
-  if (checked && !wasMonitoring && m_state.monitoring() && m_concerns.dial && m_config &&
+  if (checked && !wasMonitoring && m_state.monitoring() && m_config &&
       m_config->monitor_last_used())
-    m_concerns.dial->returnToMonitoredDial();
+    emit monitoredDialToReturn();
 }
 
 void ReceiveControl::setBandLabelColour(QString const &colour)
 {
-  if (m_concerns.look)
-    m_concerns.look->setBandLabelColour(colour);
+  emit bandLabelColourToSet(colour);
 }
 
 void ReceiveControl::initLogIfNeeded()
 {
-  if (m_concerns.logging)
-    m_concerns.logging->initLogIfNeeded();
+  emit logToInit();
 }
 
 void ReceiveControl::setDecodeAllFiles(bool on)
 {
-  if (auto *files = m_concerns.files)
-    files->setDecodeAllFiles(on);
+  emit decodeAllFilesToSet(on);
 }
 
 void ReceiveControl::resetTxWatchdog()
 {
-  if (m_concerns.transmit)
-    m_concerns.transmit->txwatchdog(false);
+  emit watchdogToReset();
 }
 
 void ReceiveControl::flipTxSubmode()
 {
-  if (m_concerns.transmit)
-    m_concerns.transmit->on_pbTxMode_clicked();
+  emit txSubmodeToFlip();
 }
 
 void ReceiveControl::stopButtonClicked()
@@ -501,17 +477,17 @@ void ReceiveControl::stopButtonClicked()
 void ReceiveControl::decodeButtonClicked()
 {
   if (m_state.mode() == QLatin1String("MSK144") || !m_wsprDecodeDone) {
-    m_decoder.releaseDecodeButton();
+    emit decodeButtonToRelease();
     // MSK144 decodes the loaded recording again.
     if (m_state.mode() == QLatin1String("MSK144") && m_state.diskData() && !m_state.monitoring())
       m_msk.playRecording();
     return;
   }
-  if (m_decoder.decoderBusy() || m_state.mode() == QLatin1String("WSPR-2"))
+  if (m_readings.decoderBusy() || m_state.mode() == QLatin1String("WSPR-2"))
     return;
   dec_data.params.new_data = 0;
   dec_data.params.decode_again = 1;
-  m_decoder.decode();
+  emit decodeToRun();
 }
 
 void ReceiveControl::openFile()
@@ -546,21 +522,17 @@ void ReceiveControl::decodeRemainingFiles()
 
 void ReceiveControl::openRecording(QString const &path)
 {
-  if (!m_config || m_decoder.decoderBusy() || m_readWavWatcher.isRunning())
+  if (!m_config || m_readings.decoderBusy() || m_readWavWatcher.isRunning())
     return;
   monitor(false);
   m_replayPath = path;
   m_state.setDiskData(true);
   QString const name = QFileInfo {path}.fileName();
-  if (QLabel *status = m_concerns.look ? m_concerns.look->txStatusLabel() : nullptr)
-    status->setText(QLatin1Char(' ') + name + QLatin1Char(' '));
-  // Set apart from the live "Receiving" green.
-  if (m_concerns.look)
-    m_concerns.look->setTxStatusColour(QStringLiteral("#99ffff"));
+  emit replayNameToShow(name);
   if (m_state.mode().startsWith(QLatin1String("WSPR"))) {
     if (m_config->write_decoded() || m_config->write_decoded_debug())
       m_allTxt.writeToALLTXT(QStringLiteral("Reading wav file ") + name);
-    m_decoder.startWsprDecoder(std::nullopt, path);
+    emit wsprDecodeToStart(std::nullopt, path);
     return;
   }
   read_wav_file(path);

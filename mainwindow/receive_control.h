@@ -2,6 +2,7 @@
 #ifndef KOVA_MAINWINDOW_RECEIVE_CONTROL_H
 #define KOVA_MAINWINDOW_RECEIVE_CONTROL_H
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,7 +19,6 @@
 
 class AllTxtLines;
 class Configuration;
-class DecoderSession;
 class Detector;
 class KOVADateTime;
 class Msk144Control;
@@ -27,13 +27,11 @@ class QLabel;
 class QPushButton;
 class QSpinBox;
 class QWidget;
-class Sequencer;
 class SignalMeter;
 class SoundInput;
 class StationState;
 class WideGraph;
 struct SymspecState;
-struct WindowConcerns;
 struct WsprState;
 
 namespace window_settings
@@ -71,12 +69,17 @@ namespace window_settings
 // decoder's shared sample array and its parameters, the window's common
 // settings (save mode, SWL, early start, Fox/Hound, background passes).
 //
-// Has the look colour the band and Tx status labels (and shows a replayed
-// file's name in the latter) and drop the mark of the last message sent, the
-// logging open its
-// log, the transmit side reset its watchdog and switch the JT9+JT65 submode,
-// the band hopping stop and the dial return to where it monitored; asks the
-// audio chain whether TCI carries the audio.
+// Tells by its signals, which the window wires: the decoder to decode the
+// period, start the WSPR decoder or release its Decode button, the
+// sequencer that its own Tx period went undecoded, the look to colour the
+// band label, show a replayed file's name and drop the mark of the last
+// message sent, the logging to open its log, the File menu whether the
+// replay goes on through the folder, the keying to reset its watchdog and
+// switch the JT9+JT65 submode, band hopping to stop and the dial to return
+// to where it monitored. Reads through the Readings it is given whether the
+// decoder is busy or a mode change is pending for it, whether TCI carries
+// the audio, the decoding bandwidth chosen and whether a band change is the
+// program's own.
 //
 // Asks the window: see Host.
 class ReceiveControl : public QObject
@@ -110,11 +113,23 @@ public:
     QPushButton const *DecodeButton;
   };
 
+  // What it reads of the rest of the window: the decoder at work, a mode
+  // change it has yet to take, TCI carrying the audio, the FT decoding
+  // bandwidth's menu choice, and a band change of the program's own (a hop,
+  // a QSY it asked for) under way.
+  struct Readings
+  {
+    std::function<bool()> decoderBusy;
+    std::function<bool()> modeChangePending;
+    std::function<bool()> tciAudio;
+    std::function<int()> decodeBandwidth;
+    std::function<bool()> programBandChange;
+  };
+
   ReceiveControl(View const &view, QWidget &window, StationState &state, Configuration *config,
                  KOVADateTime *clock, window_settings::Common &common, WideGraph &wideGraph,
                  Detector *detector, SoundInput *soundInput, WorkerThread const &audioThread,
-                 DecoderSession &decoder, Msk144Control &msk, Sequencer &sequencer,
-                 AllTxtLines &allTxt, WindowConcerns const &concerns, Host &host);
+                 Msk144Control &msk, AllTxtLines &allTxt, Readings const &readings, Host &host);
   ~ReceiveControl() override;
 
   // Start-up: the save mode from the settings, the mode's steps and the
@@ -185,6 +200,33 @@ signals:
   void suspendAudioInputStream();
   void resumeAudioInputStream();
   void FFTSize(unsigned blockSize);
+  // The period's samples are in place: the decoder is to decode them.
+  void decodeToRun();
+  // The WSPR decoder is to start on a recording (the dial in MHz of a live
+  // period, none for a replayed one).
+  void wsprDecodeToStart(std::optional<double> dialMHz, QString const &wavPath);
+  // The Decode button is to be released: there is nothing to decode again.
+  void decodeButtonToRelease();
+  // The own Tx period went undecoded: the sequencer steps on as after it.
+  void ownTxPeriodSkipped();
+  // The station listens again: the mark of the last message sent goes.
+  void receiverStarted();
+  // The band label's colour.
+  void bandLabelColourToSet(QString const &colour);
+  // A recording is replayed: its file name is shown where the Tx status is.
+  void replayNameToShow(QString const &name);
+  // The log is to be opened, when it is not yet.
+  void logToInit();
+  // Whether the replay goes on through the folder.
+  void decodeAllFilesToSet(bool on);
+  // A click on the waterfall is the operator at the station.
+  void watchdogToReset();
+  // The JT9+JT65 transmit submode is to be switched, as by its button.
+  void txSubmodeToFlip();
+  // The operator switched Monitor off: band hopping stops (the reason).
+  void hoppingToStop(QString const &reason);
+  // Monitor on again: the dial returns to where it last monitored.
+  void monitoredDialToReturn();
 
 private:
   // The recording of a period of that mode dropped, as killFile drops it.
@@ -213,13 +255,11 @@ private:
   Detector *m_detector;
   SoundInput *m_soundInput;
   WorkerThread const &m_audioThread;
-  DecoderSession &m_decoder;
   // MSK144 is decoded while the period runs: every new block of samples,
   // and a loaded recording, go to its own path.
   Msk144Control &m_msk;
-  Sequencer &m_sequencer;
   AllTxtLines &m_allTxt;
-  WindowConcerns const &m_concerns;
+  Readings const m_readings;
   Host &m_host;
 
   std::unique_ptr<SymspecState> m_symspec;

@@ -12,24 +12,21 @@
 #include "core/bands.h"
 #include "mainwindow/all_txt.h"
 #include "mainwindow/audio_chain.h"
-#include "mainwindow/automation.h"
 #include "mainwindow/band_control.h"
-#include "mainwindow/receive_control.h"
 #include "mainwindow/reservedlabel.h"
 #include "mainwindow/station/settings_change.h"
 #include "mainwindow/station/station_state.h"
-#include "mainwindow/transmit_control.h"
 #include "mainwindow/window_style.h"
 #include "settings/configuration.h"
 #include "widgets/widegraph.h"
 
 SettingsAcceptance::SettingsAcceptance(View const &view, StationState &state, Configuration &config,
-                                       BandControl &bands, Concerns const &concerns)
+                                       BandControl &bands, Parts const &parts)
   : m_view {view}
   , m_state {state}
   , m_config {config}
   , m_bands {bands}
-  , m_concerns {concerns}
+  , m_parts {parts}
 {}
 
 void SettingsAcceptance::run()
@@ -42,7 +39,7 @@ void SettingsAcceptance::run()
   bool const programQsy = m_bands.programQsy();
   m_bands.setProgramQsy(true);
   if (m_config.write_decoded_debug())
-    m_concerns.allTxt.writeToALLTXT(QStringLiteral("Configuration settings change accepted"));
+    m_parts.allTxt.writeToALLTXT(QStringLiteral("Configuration settings change accepted"));
   emit accepted();
   applyStyle();
   applyOwnCall();
@@ -76,7 +73,7 @@ void SettingsAcceptance::applyStyle()
   if (m_config.useDarkStyle() != m_state.darkStyle()) {
     m_state.setDarkStyle(m_config.useDarkStyle());
     if (m_config.write_decoded_debug())
-      m_concerns.allTxt.writeToALLTXT(
+      m_parts.allTxt.writeToALLTXT(
           QStringLiteral("Both windows cleared, triggered by dark style change"));
   }
 }
@@ -94,52 +91,51 @@ void SettingsAcceptance::applyOwnCall()
 
 void SettingsAcceptance::pauseForNewStreams()
 {
-  m_concerns.automation.settingsOkPause(true);
+  emit txToPause();
   m_view.enableTx->setStyleSheet(window_style::settings_pause_sheet(m_state.darkStyle()));
-  m_concerns.automation.startTxAgainTimer();
 }
 
 void SettingsAcceptance::applyAudio()
 {
   settings_change::AudioInputs in;
   in.monitoring = m_state.monitoring();
-  in.tciAudio = m_concerns.audio.tciAudio();
+  in.tciAudio = m_parts.audio.tciAudio();
   in.tciAudioNow = m_config.tci_audio() && m_config.is_tci();
   in.restartTci = m_config.restart_tci();
   in.restartInput = m_config.restart_audio_input();
   in.restartOutput = m_config.restart_audio_output();
   in.inputDevice = !m_config.audio_input_device().isNull();
   in.outputDevice = !m_config.audio_output_device().isNull();
-  in.txBusy = (m_state.transmitting() || m_concerns.transmit.pttRequested());
+  in.txBusy = (m_state.transmitting() || m_parts.keying.pttRequested());
   auto const steps = settings_change::audio(in);
 
   if (steps.monitorOff)
-    m_concerns.receive.monitorButtonClicked(false);
+    emit monitorToSet(false);
   if (steps.tciPath) {
     if (steps.pauseTx)
       pauseForNewStreams();
     m_config.transceiver_period(120.0);
-    m_config.transceiver_trfrequency(m_state.txFrequency() - m_concerns.transmit.xit());
+    m_config.transceiver_trfrequency(m_state.txFrequency() - m_parts.keying.xit());
     m_config.transceiver_period(m_state.period());
   } else {
     if (steps.startInput)
-      m_concerns.audio.startAudioInput();
+      m_parts.audio.startAudioInput();
     if (steps.startOutput)
-      m_concerns.audio.startAudioOutput();
+      m_parts.audio.startAudioOutput();
     if (steps.pauseTx)
       pauseForNewStreams();
     if (steps.backToSoundCard)
-      m_concerns.audio.soundCardTakesOver();
+      m_parts.audio.soundCardTakesOver();
   }
-  m_concerns.audio.setTciAudio(in.tciAudioNow);
+  m_parts.audio.setTciAudio(in.tciAudioNow);
   if (steps.monitorOnAgain && !m_state.monitoring())
-    m_concerns.receive.monitorButtonClicked(true);
+    emit monitorToSet(true);
 }
 
 void SettingsAcceptance::applyRig()
 {
   m_config.transceiver_online();
-  m_concerns.wideGraph.setTopJT65(m_config.ntopfreq65());
+  m_parts.wideGraph.setTopJT65(m_config.ntopfreq65());
 }
 
 void SettingsAcceptance::applyStatusWidgets()

@@ -2,20 +2,19 @@
 #ifndef KOVA_MAINWINDOW_SETTINGS_ACCEPTANCE_H
 #define KOVA_MAINWINDOW_SETTINGS_ACCEPTANCE_H
 
+#include <functional>
+
 #include <QObject>
 #include <QString>
 
 class AllTxtLines;
 class AudioChain;
-class Automation;
 class BandControl;
 class Configuration;
 class QComboBox;
 class QPushButton;
-class ReceiveControl;
 class ReservedLabel;
 class StationState;
-class TransmitControl;
 class WideGraph;
 
 // The settings dialog opened from the window, and the window brought in
@@ -40,11 +39,13 @@ class WideGraph;
 //
 // Tells the rest of the window by its signals, which the window wires, in
 // the order of run(); each stage's listeners run before the next stage
-// begins. Asks only what the audio path needs: the receive control (Monitor
-// off and on around a new audio path), the audio chain (the streams started
-// again, the TCI audio choice, the sound card's return), the transmit
-// control (push-to-talk asked, XIT for the TCI radio) and the automation
-// (the settings pause of Enable Tx); writes ALL.TXT through AllTxtLines.
+// begins. Asks by its signals, which the window wires, that Monitor be
+// switched off and on around a new audio path and that transmitting pause
+// for the new streams; reads what the audio path needs of the keying
+// (push-to-talk asked, XIT for the TCI radio) through the Keying readers
+// the window gives; has the audio chain start the streams again, follow
+// the TCI audio choice and give the sound card back; writes ALL.TXT through
+// AllTxtLines.
 class SettingsAcceptance : public QObject
 {
   Q_OBJECT
@@ -59,19 +60,25 @@ public:
     ReservedLabel *swrLabel {nullptr};
   };
 
-  // What the audio path asks.
-  struct Concerns
+  // What the audio path reads of the keying: push-to-talk asked of the rig,
+  // and the XIT in force (Hz).
+  struct Keying
   {
-    TransmitControl &transmit;
+    std::function<bool()> pttRequested;
+    std::function<int()> xit;
+  };
+
+  // What the audio path works with.
+  struct Parts
+  {
     AllTxtLines &allTxt;
-    Automation &automation;
-    ReceiveControl &receive;
     WideGraph &wideGraph;
     AudioChain &audio;
+    Keying keying;
   };
 
   SettingsAcceptance(View const &view, StationState &state, Configuration &config,
-                     BandControl &bands, Concerns const &concerns);
+                     BandControl &bands, Parts const &parts);
 
   // Opens the settings dialog; when the operator accepts it, brings the
   // window in line with the new settings.
@@ -104,6 +111,12 @@ signals:
   void powerReadingsOff();
   // Last: the rig asked on line and the status widgets set.
   void applied();
+  // Within the audio path's stage: Monitor is to be switched off (false)
+  // before a new audio path and on again (true) once it is in place.
+  void monitorToSet(bool on);
+  // Within the audio path's stage: transmitting is to pause for the new
+  // streams and resume a little later (the settings pause of Enable Tx).
+  void txToPause();
 
 private:
   void takeValuesBefore();
@@ -118,7 +131,7 @@ private:
   StationState &m_state;
   Configuration &m_config;
   BandControl &m_bands;
-  Concerns const m_concerns;
+  Parts const m_parts;
 
   QString m_myCallBefore;
   QString m_myGridBefore;

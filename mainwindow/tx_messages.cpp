@@ -18,22 +18,14 @@
 #include "decodes/decodedtext.h"
 #include "decodes/qsohistory.h"
 #include "mainwindow/all_txt.h"
-#include "mainwindow/automation.h"
-#include "mainwindow/companions.h"
-#include "mainwindow/cq_word_entry.h"
 #include "mainwindow/decoder_session.h"
-#include "mainwindow/reply_control.h"
 #include "mainwindow/station/autoseq.h"
 #include "mainwindow/station/mode_table.h"
 #include "mainwindow/station/pick_rules.h"
 #include "mainwindow/station/settings_change.h"
 #include "mainwindow/station/station_state.h"
 #include "mainwindow/station/std_messages.h"
-#include "mainwindow/transmit_control.h"
 #include "mainwindow/tx_halt.h"
-#include "mainwindow/wanted_control.h"
-#include "mainwindow/window_concerns.h"
-#include "mainwindow/window_look.h"
 #include "settings/configuration.h"
 
 namespace
@@ -85,23 +77,19 @@ void showTxCheck(QWidget *widget, tx_check::Result const &result)
 }
 
 TxMessages::TxMessages(TxMessagesView const &view, StationState &state, Configuration &config,
-                       window_settings::Common &common, Automation &automation,
-                       TransmitControl &transmit, AllTxtLines &allTxt, TxHalt &halt,
-                       WindowConcerns const &concerns)
+                       window_settings::Common &common, Readings const &readings,
+                       AllTxtLines &allTxt, TxHalt &halt)
   : m_view {view}
   , m_state {state}
   , m_config {config}
   , m_common {common}
-  , m_automation {automation}
-  , m_transmit {transmit}
+  , m_readings {readings}
   , m_allTxt {allTxt}
   , m_halt {halt}
-  , m_concerns {concerns}
 {
   // Before the binding: the handlers of the message combos run before the
   // binding writes their text to the state.
   connectView();
-  bindMessages();
 }
 
 void TxMessages::connectView()
@@ -143,8 +131,8 @@ void TxMessages::txPeriodTaken(bool first)
 {
   // Messages made for the other period do not fit the contact AutoSeq
   // runs: its DX station goes.
-  if (first != m_stdMsgsTxFirst && m_state.txEnabled() && m_state.autoSeq() && m_concerns.reply)
-    m_concerns.reply->clearDX(QStringLiteral(" cleared, Tx Minute button clicked"));
+  if (first != m_stdMsgsTxFirst && m_state.txEnabled() && m_state.autoSeq())
+    emit dxToClear(QStringLiteral(" cleared, Tx Minute button clicked"));
 }
 
 void TxMessages::followModeSwitch(QString const &mode, bool restored)
@@ -162,8 +150,7 @@ void TxMessages::followModeSwitch(QString const &mode, bool restored)
   // A CQ word's message is made again in the other kind of messages.
   bool const words77 = messages_77bit(mode);
   if (m_state.cqWord().size() >= 3 && words77 != m_cqWords77) {
-    if (m_concerns.look)
-      m_concerns.look->showCqWord();
+    emit cqWordToShow();
     genCQMsg();
     // A generated message that was the CQ follows it.
     if (m_state.message(StationState::GeneratedMessage).startsWith(QLatin1String("CQ ")))
@@ -175,13 +162,13 @@ void TxMessages::followModeSwitch(QString const &mode, bool restored)
 void TxMessages::choose(int n, int qsoProgress, int decoderTxMessage)
 {
   m_state.setSelectedMessage(n);
-  m_automation.messageChosen(qsoProgress, decoderTxMessage);
-  m_transmit.reencodeIfTransmitting();
+  emit messageChosen(qsoProgress, decoderTxMessage);
+  emit messageToReencode();
 }
 
 bool TxMessages::txActive() const
 {
-  return m_state.txEnabled() || m_state.transmitting() || m_transmit.txActive();
+  return m_state.txEnabled() || m_state.transmitting() || m_readings.keyingActive();
 }
 
 void TxMessages::bindMessages()
@@ -322,8 +309,7 @@ void TxMessages::genStdMsgs(QString const &rpt)
       m_halt.haltTx(QStringLiteral("%1 contest, station grid is not set ").arg(contestName()));
     return;
   }
-  if (m_concerns.look)
-    m_concerns.look->setDxCallEntryColour(QStringLiteral("#ffffff"));
+  emit dxCallEntryToColour(QStringLiteral("#ffffff"));
   QString const his = m_state.dxCall();
   if (his.isEmpty()) {
     clearContactMessages();
@@ -352,21 +338,19 @@ void TxMessages::genStdMsgs(QString const &rpt)
     msgtype(m.tx6, m_view.tx6);
 
   int const first = !m_state.skipTx1() || hound ? 1 : 2;
-  m_automation.messageChosen(first, first);
+  emit messageChosen(first, first);
   m_state.setSelectedMessage(first);
   m_state.setSelectedMessage(m_state.messageTab() == 1 ? StationState::GeneratedMessage : first);
   m_rpt = m.rpt;
   if (!in.messages77 && m_view.spotLineEdit->text().contains(QLatin1Char('#')))
-    if (m_concerns.wanted)
-      m_concerns.wanted->spotTextChanged(m_view.spotLineEdit->text());
+    emit spotToFollow(m_view.spotLineEdit->text());
 }
 
 void TxMessages::takeCqWord(QString const &word, bool typed)
 {
   bool const unchanged = typed && word == m_state.cqWord() && m_cqWordInTx6Set;
   m_state.setCqWord(word);
-  if (m_concerns.look)
-    m_concerns.look->showCqWord();
+  emit cqWordToShow();
   if (unchanged)
     return;
   if (typed && m_config.write_decoded_debug())
@@ -381,7 +365,7 @@ void TxMessages::takeCqWord(QString const &word, bool typed)
     if (w == m_cqWordInTx6)
       return;
   }
-  selectCqAgain(m_concerns.cqWordEntry && m_concerns.cqWordEntry->lastEditIsDirection1());
+  selectCqAgain(m_readings.cqEditDirection1());
 }
 
 void TxMessages::selectCqAgain(bool secondTabFirst)
@@ -435,7 +419,7 @@ void TxMessages::tx5TextChanged(QString const &text)
 void TxMessages::tx5IndexChanged(int index)
 {
   if (m_state.transmitting() && m_state.chosenRow() == 5 && index != m_tx5Index)
-    m_transmit.reencodeIfTransmitting();
+    emit messageToReencode();
   m_tx5Index = index;
 }
 
@@ -466,14 +450,14 @@ void TxMessages::freeTextIndexChanged(int index)
 {
   if (m_state.transmitting() && m_state.chosenQuick() == StationState::FreeTextMessage &&
       index != m_freeTextIndex)
-    m_transmit.reencodeIfTransmitting();
+    emit messageToReencode();
   m_freeTextIndex = index;
 }
 
 void TxMessages::cqClicked()
 {
-  if (!m_state.dxCall().isEmpty() && m_concerns.reply)
-    m_concerns.reply->clearDxForCq(QStringLiteral(" field cleared, SLOT on_txb6_clicked()"));
+  if (!m_state.dxCall().isEmpty())
+    emit dxToClearForCq(QStringLiteral(" field cleared, SLOT on_txb6_clicked()"));
   clearContactMessages();
   if (m_autoSeqOffByEdit) {
     m_autoSeqOffByEdit = false;
@@ -481,20 +465,19 @@ void TxMessages::cqClicked()
     autoSeqClicked(true);
   }
   // The DX station is no longer the spotted one.
-  if (m_concerns.look && m_concerns.look->dxCallSpotted())
-    m_concerns.look->forgetDxCallMarks();
+  emit dxCallMarksToForget();
   m_state.setSelectedMessage(6);
-  m_automation.messageChosen(0, 6);
+  emit messageChosen(0, 6);
   m_state.setMessage(StationState::GeneratedMessage, m_state.message(6));
-  m_transmit.reencodeIfTransmitting();
+  emit messageToReencode();
 }
 
 void TxMessages::selectQuick(QString const &message, int qsoStep, int decoderTxMessage)
 {
   m_state.setMessage(StationState::GeneratedMessage, message);
   m_state.setSelectedMessage(StationState::GeneratedMessage);
-  m_automation.messageChosen(qsoStep, decoderTxMessage);
-  m_transmit.reencodeIfTransmitting();
+  emit messageChosen(qsoStep, decoderTxMessage);
+  emit messageToReencode();
 }
 
 void TxMessages::callCq()
@@ -556,7 +539,7 @@ void TxMessages::genMsgChosen(bool checked)
   if (!checked)
     return;
   if (m_state.selectedMessage() != StationState::GeneratedMessage)
-    m_transmit.reencodeIfTransmitting();
+    emit messageToReencode();
   m_state.setSelectedMessage(StationState::GeneratedMessage);
 }
 
@@ -568,8 +551,7 @@ void TxMessages::reportChanged(int report)
   genStdMsgs(m_rpt);
   m_state.setMessage(5, tx5);
   m_state.setSelectedMessage(ntx);
-  if (m_concerns.companions)
-    m_concerns.companions->statusChanged();
+  emit statusChanged();
 }
 
 void TxMessages::rrrChanged(bool firstTab, bool on)
@@ -593,9 +575,9 @@ void TxMessages::skipTx1Chosen(bool on)
   bool const quick = m_state.messageTab() == 1;
   auto const move = [this, quick](int n) {
     m_state.setSelectedMessage(n);
-    m_automation.messageChosen(n, n);
+    emit messageChosen(n, n);
     m_state.setSelectedMessage(quick ? StationState::GeneratedMessage : n);
-    m_transmit.reencodeIfTransmitting();
+    emit messageToReencode();
   };
   if (on) {
     if (m_state.chosenRow() == 1)
@@ -652,26 +634,23 @@ void TxMessages::remakeForShortForm()
   // The generator also starts the contact over: its steps, its flags and
   // the DX call's colour are the contact's and stay as they were. Held off,
   // the AutoSeq flag cannot switch AutoSeq on meanwhile.
-  int const qsoProgress = m_automation.qsoProgress();
-  int const decoderTxMessage = m_automation.decoderTxMessage();
+  int const qsoProgress = m_state.qsoProgress();
+  int const decoderTxMessage = m_readings.decoderTxMessage();
   bool const offByEdit = m_autoSeqOffByEdit;
   bool const stdMsgsTxFirst = m_stdMsgsTxFirst;
-  auto *look = m_concerns.look;
-  QString const colour = look ? look->dxCallEntryColour() : QString {};
+  QString const colour = m_readings.dxCallEntryColour();
   m_autoSeqOffByEdit = false;
   genStdMsgs(m_rpt);
   m_autoSeqOffByEdit = offByEdit;
   m_stdMsgsTxFirst = stdMsgsTxFirst;
-  if (!colour.isEmpty() && look)
-    look->setDxCallEntryColour(colour);
-  m_automation.setQsoProgress(qsoProgress);
-  m_automation.setDecoderTxMessage(decoderTxMessage);
+  if (!colour.isEmpty())
+    emit dxCallEntryToColour(colour);
+  emit messageChosen(qsoProgress, decoderTxMessage);
   // The operator's choice of message stays where it was.
   m_state.setSelectedMessage(row);
   m_state.setSelectedMessage(selected);
   m_state.setMessage(StationState::GeneratedMessage, at >= 0 ? texts().at(at) : gen);
-  if (m_concerns.companions)
-    m_concerns.companions->statusChanged();
+  emit statusChanged();
 }
 
 void TxMessages::chooseSkipTx1(bool on)
@@ -782,21 +761,19 @@ void TxMessages::autoSeqOffForEdit()
 void TxMessages::autoSeqClicked(bool on)
 {
   m_common.autoSequence = on;
-  if (!m_automation.txAgainPending())
-    m_automation.setEnableTxButtonStyle();
+  emit enableTxFaceToRestore();
   showAutoSeq(on);
   if (on) {
     m_autoSeqOffByEdit = false;
     if (m_state.messageTab() == 1) {
       if (m_state.selectedMessage() != StationState::GeneratedMessage)
-        m_transmit.reencodeIfTransmitting();
+        emit messageToReencode();
       m_state.setSelectedMessage(StationState::GeneratedMessage);
     }
   }
   if (!m_state.autoTx())
     styleAutoTxButton(false, on);
-  if (m_concerns.look)
-    m_concerns.look->setAutoSeqButtonStyle(on);
+  emit autoSeqLookToFollow(on);
 }
 
 void TxMessages::enableTxTip(QString const &state)

@@ -3,6 +3,7 @@
 #define KOVA_MAINWINDOW_TX_MESSAGES_H
 
 #include <array>
+#include <functional>
 
 #include <QObject>
 #include <QString>
@@ -11,7 +12,6 @@
 #include "mainwindow/window_settings.h"
 
 class AllTxtLines;
-class Automation;
 class Configuration;
 class QAbstractButton;
 class QCheckBox;
@@ -21,9 +21,7 @@ class QLineEdit;
 class QRadioButton;
 class QWidget;
 class StationState;
-class TransmitControl;
 class TxHalt;
-struct WindowConcerns;
 
 // The widgets the message concern shows and sets: the eight message
 // fields, which show the station state's messages and write the
@@ -88,20 +86,40 @@ struct TxMessagesView
 // control's contest events (Skip Tx1 and Tx1's row by the contest's rules)
 // and taken TX period, and MSK144's change of the short messages' form.
 //
-// Tells the automation the QSO step a chosen message stands for and the
-// number the decoder is told, and the keying to encode a message chosen
-// while it transmits again; halts through TxHalt a contest message without
-// the station's grid. Has the look colour the DX call entry, the
-// buttons and the CQ word, AllTxtLines write its debug lines to ALL.TXT,
-// the companions send the Status and the status file, the wanted control
-// show a spot comment that carries the report, and the reply concern empty
-// the DX entries for a CQ.
+// Halts through TxHalt a contest message without the station's grid and
+// has AllTxtLines write its debug lines to ALL.TXT. Tells by its signals,
+// which the window wires: the QSO step a chosen message stands for and the
+// number the decoder is told (the automation's), that a message chosen
+// while transmitting go out encoded again (the keying's), the Enable Tx
+// face and the AutoSeq, DX call and CQ word looks, that the companions send
+// the Status and the status file, that a spot comment carrying the report
+// be shown again, and that the DX entries be emptied for a CQ or a new
+// period. Reads through the Readings it is given whether the keying is
+// active, the number the decoder is told, the last CQ word edit's direction
+// and the DX call entry's colour.
 class TxMessages : public QObject
 {
+  Q_OBJECT
+
 public:
+  // What it reads of the rest of the window: push-to-talk asked or a
+  // transmission keyed, the message number the decoder is told, whether the
+  // last edit of the CQ word was in the first direction, the DX call entry's
+  // colour (empty for none).
+  struct Readings
+  {
+    std::function<bool()> keyingActive;
+    std::function<int()> decoderTxMessage;
+    std::function<bool()> cqEditDirection1;
+    std::function<QString()> dxCallEntryColour;
+  };
+
   TxMessages(TxMessagesView const &view, StationState &state, Configuration &config,
-             window_settings::Common &common, Automation &automation, TransmitControl &transmit,
-             AllTxtLines &allTxt, TxHalt &halt, WindowConcerns const &concerns);
+             window_settings::Common &common, Readings const &readings, AllTxtLines &allTxt,
+             TxHalt &halt);
+  // The fields show the state's messages and write the operator's edits
+  // back from here on; called once its signals are wired.
+  void bindMessages();
 
   void genStdMsgs(QString const &rpt);
   void genCQMsg();
@@ -180,12 +198,36 @@ public:
   // and the number the decoder is told.
   void choose(int n, int qsoProgress, int decoderTxMessage);
 
+signals:
+  // A message was chosen: the QSO step it stands for and the number the
+  // decoder is told.
+  void messageChosen(int qsoProgress, int decoderTxMessage);
+  // The message chosen goes out encoded again if a transmission is on.
+  void messageToReencode();
+  // Enable Tx's own face again, unless the settings' pause holds it.
+  void enableTxFaceToRestore();
+  // The AutoSeq button's look follows AutoSeq.
+  void autoSeqLookToFollow(bool on);
+  // The DX call entry's colour is to be set.
+  void dxCallEntryToColour(QString const &colour);
+  // The CQ word is to be shown as the state holds it.
+  void cqWordToShow();
+  // The DX station is no longer the spotted one: its marks go.
+  void dxCallMarksToForget();
+  // The spot comment carries the report: its label is to follow it again.
+  void spotToFollow(QString const &comment);
+  // What the companions' Status and the status file tell changed.
+  void statusChanged();
+  // The DX entries are to be emptied (the reason for the debug record):
+  // messages made for the other period, and a CQ.
+  void dxToClear(QString const &reason);
+  void dxToClearForCq(QString const &reason);
+
 private:
   // The form's buttons and fields, each to its handler.
   void connectView();
   // Enable Tx on, the transmitter keyed, or push-to-talk asked for.
   bool txActive() const;
-  void bindMessages();
   // The state's number of a message field, 0 for none.
   int messageNumber(QLineEdit const *field) const;
   void clearContactMessages();
@@ -204,11 +246,9 @@ private:
   StationState &m_state;
   Configuration &m_config;
   window_settings::Common &m_common;
-  Automation &m_automation;
-  TransmitControl &m_transmit;
+  Readings const m_readings;
   AllTxtLines &m_allTxt;
   TxHalt &m_halt;
-  WindowConcerns const &m_concerns;
 
   QString m_rpt;
   bool m_myCallStd {false};
