@@ -35,7 +35,7 @@ void MainWindow::setupReceive()
       }};
   m_receive = std::make_unique<ReceiveControl>(
       view, *this, m_state, m_config.get(), m_clock, m_common, *m_wideGraph, m_audio->detector(),
-      m_audio->soundInput(), m_audio->audioThread(), *m_msk, m_allTxt, readings,
+      m_audio->soundInput(), m_audio->audioThread(), m_allTxt, readings,
       static_cast<ReceiveControl::Host &>(*this));
   m_concerns.receive = m_receive.get();
   ReceiveControl *receive = m_receive.get();
@@ -99,6 +99,8 @@ void MainWindow::wireReceive()
           &TransmitControl::on_pbTxMode_clicked);
   connect(receive, &ReceiveControl::monitoredDialToReturn, m_dial.get(),
           &DialControl::returnToMonitoredDial);
+  connect(receive, &ReceiveControl::mskSamplesToTake, m_msk.get(), &Msk144Control::sink);
+  connect(receive, &ReceiveControl::mskRecordingToPlay, m_msk.get(), &Msk144Control::playRecording);
   // Band hopping hears it once it is made (setupDial).
 }
 

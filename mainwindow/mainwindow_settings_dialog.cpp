@@ -17,11 +17,11 @@ void MainWindow::setupSettingsAcceptance()
       SettingsAcceptance::View {ui->enableTxButton, ui->S_meter_button, ui->PWRlabel,
                                 ui->bandComboBox, ui->SWRlabel},
       m_state, *m_config, *m_bands,
-      SettingsAcceptance::Parts {
-          m_allTxt,
-          *m_wideGraph,
-          *m_audio,
-          {[this] { return m_transmit->pttRequested(); }, [this] { return m_transmit->xit(); }}});
+      SettingsAcceptance::Parts {m_allTxt,
+                                 *m_wideGraph,
+                                 {[this] { return m_transmit->pttRequested(); },
+                                  [this] { return m_transmit->xit(); },
+                                  [this] { return m_audio->tciAudio(); }}});
   m_concerns.settingsAcceptance = m_settingsAcceptance.get();
 
   // Each stage's listeners, in the order they run.
@@ -51,6 +51,13 @@ void MainWindow::setupSettingsAcceptance()
           &ReplyControl::ownGridChanged);
   connect(acceptance, &SettingsAcceptance::monitorToSet, m_receive.get(),
           &ReceiveControl::monitorButtonClicked);
+  AudioChain *audio = m_audio.get();
+  connect(acceptance, &SettingsAcceptance::audioInputToStart, audio, &AudioChain::startAudioInput);
+  connect(acceptance, &SettingsAcceptance::audioOutputToStart, audio,
+          &AudioChain::startAudioOutput);
+  connect(acceptance, &SettingsAcceptance::soundCardToTakeOver, audio,
+          &AudioChain::soundCardTakesOver);
+  connect(acceptance, &SettingsAcceptance::tciAudioToSet, audio, &AudioChain::setTciAudio);
   connect(acceptance, &SettingsAcceptance::txToPause, m_automation.get(), [this] {
     m_automation->settingsOkPause(true);
     m_automation->startTxAgainTimer();

@@ -24,7 +24,6 @@
 #include "lib/dsp/symspec.h"
 #include "lib/dsp/wspr_downsample.h"
 #include "mainwindow/all_txt.h"
-#include "mainwindow/msk144_control.h"
 #include "mainwindow/station/decode_request.h"
 #include "mainwindow/station/recordings.h"
 #include "mainwindow/station/replay.h"
@@ -58,8 +57,8 @@ ReceiveControl::ReceiveControl(View const &view, QWidget &window, StationState &
                                Configuration *config, KOVADateTime *clock,
                                window_settings::Common &common, WideGraph &wideGraph,
                                Detector *detector, SoundInput *soundInput,
-                               WorkerThread const &audioThread, Msk144Control &msk,
-                               AllTxtLines &allTxt, Readings const &readings, Host &host)
+                               WorkerThread const &audioThread, AllTxtLines &allTxt,
+                               Readings const &readings, Host &host)
   : m_view {view}
   , m_window {&window}
   , m_state {state}
@@ -70,7 +69,6 @@ ReceiveControl::ReceiveControl(View const &view, QWidget &window, StationState &
   , m_detector {detector}
   , m_soundInput {soundInput}
   , m_audioThread {audioThread}
-  , m_msk {msk}
   , m_allTxt {allTxt}
   , m_readings {readings}
   , m_host {host}
@@ -188,7 +186,7 @@ void ReceiveControl::dataSink(qint64 frames)
   dec_data.params.disk_data = m_state.diskData() ? 1 : 0;
   if (m_state.mode() == QLatin1String("MSK144")) {
     m_lateStartDs = 0;
-    m_msk.sink(frames);
+    emit mskSamplesToTake(frames);
     return;
   }
   int const trmin = static_cast<int>(m_state.period() / 60);
@@ -480,7 +478,7 @@ void ReceiveControl::decodeButtonClicked()
     emit decodeButtonToRelease();
     // MSK144 decodes the loaded recording again.
     if (m_state.mode() == QLatin1String("MSK144") && m_state.diskData() && !m_state.monitoring())
-      m_msk.playRecording();
+      emit mskRecordingToPlay();
     return;
   }
   if (m_readings.decoderBusy() || m_state.mode() == QLatin1String("WSPR-2"))
@@ -590,7 +588,7 @@ void ReceiveControl::diskDat()
   }
   if (m_state.mode() == QLatin1String("MSK144")) {
     m_state.setDiskData(true);
-    m_msk.playRecording();
+    emit mskRecordingToPlay();
     return;
   }
   m_state.setDiskData(true);

@@ -21,7 +21,6 @@ class AllTxtLines;
 class Configuration;
 class Detector;
 class KOVADateTime;
-class Msk144Control;
 class QAction;
 class QLabel;
 class QPushButton;
@@ -129,7 +128,7 @@ public:
   ReceiveControl(View const &view, QWidget &window, StationState &state, Configuration *config,
                  KOVADateTime *clock, window_settings::Common &common, WideGraph &wideGraph,
                  Detector *detector, SoundInput *soundInput, WorkerThread const &audioThread,
-                 Msk144Control &msk, AllTxtLines &allTxt, Readings const &readings, Host &host);
+                 AllTxtLines &allTxt, Readings const &readings, Host &host);
   ~ReceiveControl() override;
 
   // Start-up: the save mode from the settings, the mode's steps and the
@@ -227,6 +226,11 @@ signals:
   void hoppingToStop(QString const &reason);
   // Monitor on again: the dial returns to where it last monitored.
   void monitoredDialToReturn();
+  // MSK144 is decoded while the period runs, on its own path: every new
+  // block of samples (the samples in the array now) and a loaded recording
+  // go to it.
+  void mskSamplesToTake(qint64 frames);
+  void mskRecordingToPlay();
 
 private:
   // The recording of a period of that mode dropped, as killFile drops it.
@@ -255,9 +259,6 @@ private:
   Detector *m_detector;
   SoundInput *m_soundInput;
   WorkerThread const &m_audioThread;
-  // MSK144 is decoded while the period runs: every new block of samples,
-  // and a loaded recording, go to its own path.
-  Msk144Control &m_msk;
   AllTxtLines &m_allTxt;
   Readings const m_readings;
   Host &m_host;

@@ -11,7 +11,6 @@
 
 #include "core/bands.h"
 #include "mainwindow/all_txt.h"
-#include "mainwindow/audio_chain.h"
 #include "mainwindow/band_control.h"
 #include "mainwindow/reservedlabel.h"
 #include "mainwindow/station/settings_change.h"
@@ -99,14 +98,14 @@ void SettingsAcceptance::applyAudio()
 {
   settings_change::AudioInputs in;
   in.monitoring = m_state.monitoring();
-  in.tciAudio = m_parts.audio.tciAudio();
+  in.tciAudio = m_parts.readings.tciAudio();
   in.tciAudioNow = m_config.tci_audio() && m_config.is_tci();
   in.restartTci = m_config.restart_tci();
   in.restartInput = m_config.restart_audio_input();
   in.restartOutput = m_config.restart_audio_output();
   in.inputDevice = !m_config.audio_input_device().isNull();
   in.outputDevice = !m_config.audio_output_device().isNull();
-  in.txBusy = (m_state.transmitting() || m_parts.keying.pttRequested());
+  in.txBusy = (m_state.transmitting() || m_parts.readings.pttRequested());
   auto const steps = settings_change::audio(in);
 
   if (steps.monitorOff)
@@ -115,19 +114,19 @@ void SettingsAcceptance::applyAudio()
     if (steps.pauseTx)
       pauseForNewStreams();
     m_config.transceiver_period(120.0);
-    m_config.transceiver_trfrequency(m_state.txFrequency() - m_parts.keying.xit());
+    m_config.transceiver_trfrequency(m_state.txFrequency() - m_parts.readings.xit());
     m_config.transceiver_period(m_state.period());
   } else {
     if (steps.startInput)
-      m_parts.audio.startAudioInput();
+      emit audioInputToStart();
     if (steps.startOutput)
-      m_parts.audio.startAudioOutput();
+      emit audioOutputToStart();
     if (steps.pauseTx)
       pauseForNewStreams();
     if (steps.backToSoundCard)
-      m_parts.audio.soundCardTakesOver();
+      emit soundCardToTakeOver();
   }
-  m_parts.audio.setTciAudio(in.tciAudioNow);
+  emit tciAudioToSet(in.tciAudioNow);
   if (steps.monitorOnAgain && !m_state.monitoring())
     emit monitorToSet(true);
 }

@@ -8,7 +8,6 @@
 #include <QString>
 
 class AllTxtLines;
-class AudioChain;
 class BandControl;
 class Configuration;
 class QComboBox;
@@ -42,10 +41,10 @@ class WideGraph;
 // begins. Asks by its signals, which the window wires, that Monitor be
 // switched off and on around a new audio path and that transmitting pause
 // for the new streams; reads what the audio path needs of the keying
-// (push-to-talk asked, XIT for the TCI radio) through the Keying readers
+// (push-to-talk asked, XIT for the TCI radio) through the Readings
 // the window gives; has the audio chain start the streams again, follow
-// the TCI audio choice and give the sound card back; writes ALL.TXT through
-// AllTxtLines.
+// the TCI audio choice and give the sound card back, by its signals too;
+// writes ALL.TXT through AllTxtLines.
 class SettingsAcceptance : public QObject
 {
   Q_OBJECT
@@ -60,12 +59,14 @@ public:
     ReservedLabel *swrLabel {nullptr};
   };
 
-  // What the audio path reads of the keying: push-to-talk asked of the rig,
-  // and the XIT in force (Hz).
-  struct Keying
+  // What the audio path reads of the keying and the audio chain:
+  // push-to-talk asked of the rig, the XIT in force (Hz) and whether TCI
+  // carries the audio now.
+  struct Readings
   {
     std::function<bool()> pttRequested;
     std::function<int()> xit;
+    std::function<bool()> tciAudio;
   };
 
   // What the audio path works with.
@@ -73,8 +74,7 @@ public:
   {
     AllTxtLines &allTxt;
     WideGraph &wideGraph;
-    AudioChain &audio;
-    Keying keying;
+    Readings readings;
   };
 
   SettingsAcceptance(View const &view, StationState &state, Configuration &config,
@@ -117,6 +117,13 @@ signals:
   // Within the audio path's stage: transmitting is to pause for the new
   // streams and resume a little later (the settings pause of Enable Tx).
   void txToPause();
+  // Within the audio path's stage: the audio chain starts its input or
+  // output stream again, gives the sound card back after TCI audio, and
+  // takes whether TCI carries the audio from now on.
+  void audioInputToStart();
+  void audioOutputToStart();
+  void soundCardToTakeOver();
+  void tciAudioToSet(bool on);
 
 private:
   void takeValuesBefore();
