@@ -210,13 +210,13 @@
 //   msgSent               keying: the message its transmit machine last
 //                         sent, as each tick and each start of the audio
 //                         leave it. Read by the decoder's request.
-//   txRecently,           keying: its own transmission's mark, set as a
-//   lastTxMarkMs          transmission starts and cleared two minutes after
-//                         (program clock). Read by the decoder's request.
-//   txOffDuringDxQso      keying: Enable Tx went off by hand after a 73 in a
-//                         QSO with the DX call; cleared once a decode
-//                         request has used it. Read by the decoder's
-//                         request.
+//   txRecently,           keying: its own transmission's mark, set ten
+//   lastTxMarkMs          seconds into a period sent, cleared two minutes
+//                         later (program clock). Read by the decode request.
+//   txOffDuringDxQso      keying: Enable Tx went off while the message sent
+//                         was to the DX call; cleared by Enable Tx on and
+//                         once a decode request has used it. Read by the
+//                         decoder's request.
 //   lateStartDs           the receive control: how late in its period the
 //                         receiver started, in tenths of a second. Read by
 //                         the decoder's request.
