@@ -33,6 +33,16 @@ AudioChain::AudioChain(StationState &state, Configuration &config, KOVADateTime 
 
 AudioChain::~AudioChain() = default;
 
+bool AudioChain::tciAudio() const
+{
+  return m_state.tciAudio();
+}
+
+void AudioChain::setTciAudio(bool on)
+{
+  m_state.setTciAudio(on);
+}
+
 void AudioChain::setup(QProcessEnvironment const &env)
 {
   m_rxAudioBufferFrames =
@@ -78,7 +88,7 @@ void AudioChain::startAudioThread()
 
 void AudioChain::startSoundCard()
 {
-  if (m_tciAudio)
+  if (tciAudio())
     return;
   if (!m_config.audio_input_device().isNull())
     QMetaObject::invokeMethod(
@@ -124,7 +134,7 @@ void AudioChain::soundCardTakesOver()
 
 void AudioChain::setPeriod(double seconds)
 {
-  if (m_tciAudio) {
+  if (tciAudio()) {
     m_config.transceiver_period(seconds);
     return;
   }

@@ -26,7 +26,8 @@ class StationState;
 // Owns: the four audio objects (deleted in the "Audio" thread as it ends;
 // until it runs, held so that a start-up failing before then frees them),
 // the "Audio" and "MSK144 decoder" threads, the down-sampling factor and the
-// streams' buffer sizes, the TCI audio choice (m_tciAudio). Every command to
+// streams' buffer sizes. Writes the TCI audio choice to StationState
+// (tciAudio), which the keying reads. Every command to
 // the audio objects is a queued call into the "Audio" thread, executed there
 // in the order it was given: its signals below are connected to them.
 //
@@ -58,8 +59,8 @@ public:
   void startSoundCard();
 
   // The audio goes through the rig's TCI connection, not the sound card.
-  bool tciAudio() const { return m_tciAudio; }
-  void setTciAudio(bool on) { m_tciAudio = on; }
+  bool tciAudio() const;
+  void setTciAudio(bool on);
   // The input and output streams again on the configured devices.
   void startAudioInput();
   void startAudioOutput();
@@ -109,7 +110,6 @@ private:
   WorkerThread m_msk144Thread {nullptr, {5000, "MSK144 decoder"}};
   int m_rxAudioBufferFrames {-1};
   int m_txAudioBufferFrames {-1};
-  bool m_tciAudio {false};
 };
 
 #endif

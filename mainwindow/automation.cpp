@@ -28,7 +28,10 @@ Automation::Automation(View const &view, StationState &state, AllTxtLines &allTx
 {
   m_txAgainTimer.setSingleShot(true);
   m_txAgainTimer.setInterval(tx_again_ms);
-  connect(&m_txAgainTimer, &QTimer::timeout, this, &Automation::TxAgain);
+  connect(&m_txAgainTimer, &QTimer::timeout, this, [this] {
+    m_state.setTxAgainPending(false);
+    TxAgain();
+  });
   // A right click on the Hound button switches SuperFox, on Enable Tx Wait
   // and Call.
   m_view.hound->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -52,7 +55,28 @@ Automation::Automation(View const &view, StationState &state, AllTxtLines &allTx
 void Automation::messageChosen(int qsoProgress, int decoderTxMessage)
 {
   m_state.setQsoProgress(qsoProgress);
-  m_decoderTxMsg = decoderTxMessage;
+  m_state.setDecoderTxMessage(decoderTxMessage);
+}
+
+int Automation::decoderTxMessage() const
+{
+  return m_state.decoderTxMessage();
+}
+
+void Automation::setDecoderTxMessage(int n)
+{
+  m_state.setDecoderTxMessage(n);
+}
+
+bool Automation::txAgainPending() const
+{
+  return m_state.txAgainPending();
+}
+
+void Automation::dropTxAgain()
+{
+  m_txAgainTimer.stop();
+  m_state.setTxAgainPending(false);
 }
 
 void Automation::wireMenus(View const &v, StationState &state, MenuEffects const &effects,

@@ -28,8 +28,9 @@ namespace window_settings
 // calling, listening for the answer) and Wait and Reply (answering a station
 // within its window).
 //
-// Writes the sequencer's step to StationState (qsoProgress). Owns: the
-// message number the decoder is told (m_decoderTxMsg), the Wait and Call run and the flag set
+// Writes the sequencer's step, the message number the decoder is told and
+// whether the return of Enable Tx waits to StationState (qsoProgress,
+// decoderTxMessage, txAgainPending). Owns: the Wait and Call run and the flag set
 // while the run itself switches Enable Tx (m_waitCall, m_waitCallActing)
 // with its listening timer (m_waitCallListenTimer), and Wait and Reply's
 // window and held call (m_waitReplyTimer, m_waitReplyCall). The
@@ -122,13 +123,13 @@ public:
   // The state the look and transmitting read.
   int qsoProgress() const;
   // The number of the message handed to the decoder with each request.
-  int decoderTxMessage() const { return m_decoderTxMsg; }
+  int decoderTxMessage() const;
   // A message chosen by the operator: the QSO step it stands for and the
   // number the decoder is told.
   void messageChosen(int qsoProgress, int decoderTxMessage);
   // As a transmission and Halt Tx set them.
   void setQsoProgress(int step);
-  void setDecoderTxMessage(int n) { m_decoderTxMsg = n; }
+  void setDecoderTxMessage(int n);
   // Enable Tx's own face again, unless the pause after the settings holds
   // it.
   void restoreEnableTxFace();
@@ -164,8 +165,6 @@ private:
   TxHalt &m_halt;
   Keying const m_keying;
   Configuration const &m_config;
-
-  int m_decoderTxMsg {0};
 
   // Wait and Call and Wait and Reply (automation_wait.cpp).
 public:
@@ -211,9 +210,9 @@ public:
   // The settings' OK resumes the pause a little later, unless a run calls
   // the resume off meanwhile; TxAgain() is the resume.
   void startTxAgainTimer();
-  bool txAgainPending() const { return m_txAgainTimer.isActive(); }
+  bool txAgainPending() const;
   // A halt in the pause: the transmission it held does not come back.
-  void dropTxAgain() { m_txAgainTimer.stop(); }
+  void dropTxAgain();
   void TxAgain();
 
 private:

@@ -231,6 +231,7 @@ wait_call::Do Automation::waitCallDo(wait_call::Do const &d)
     writeDebugLine(line);
   if (d.txOff) {
     m_txAgainTimer.stop();
+    m_state.setTxAgainPending(false);
     if (m_state.txEnabled())
       clickEnableTx(false);
   }
@@ -304,6 +305,7 @@ void Automation::waitReplyTimeout()
   writeDebugLine(
       QStringLiteral("Wait and Reply: %1 periods over, Enable Tx off").arg(wait_reply::periods_on));
   m_txAgainTimer.stop();
+  m_state.setTxAgainPending(false);
   clickEnableTx(false);
 }
 
@@ -368,6 +370,7 @@ void Automation::settingsOkPause(bool pause)
 void Automation::startTxAgainTimer()
 {
   m_txAgainTimer.start();
+  m_state.setTxAgainPending(true);
 }
 
 void Automation::TxAgain()

@@ -61,6 +61,11 @@ BandHopping::BandHopping(View const &view, StationState &state, Configuration &c
 
 BandHopping::~BandHopping() = default;
 
+bool BandHopping::inProgress() const
+{
+  return m_state.hopInProgress();
+}
+
 QString BandHopping::refusalText(band_hopping::Refusal refusal)
 {
   return mwTr(band_hopping::refusal_source(refusal));
@@ -319,14 +324,14 @@ void BandHopping::hopNow()
   band_hopping::Entry current {m_state.dialFrequency(), m_state.mode()};
   for (int attempt = 0; attempt < ordered.size(); ++attempt) {
     auto const candidate = band_hopping::next_after(ordered, current);
-    bool const was = m_inProgress;
-    m_inProgress = true;
+    bool const was = m_state.hopInProgress();
+    m_state.setHopInProgress(true);
     bool const moved = m_station.qsyTo(
         candidate.mode == m_state.mode() ? QString {} : candidate.mode, candidate.frequency,
         QStringLiteral("Band hopping entry skipped, mode not available now: ") +
             band_hopping::key(candidate),
         QStringLiteral("band hopping"));
-    m_inProgress = was;
+    m_state.setHopInProgress(was);
     if (moved)
       return;
     current = candidate;

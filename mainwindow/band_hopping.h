@@ -33,8 +33,9 @@ class StationState;
 //
 // Owns: the page and its widgets (m_page, m_list, m_button, m_interval,
 // m_boxes), the ticked keys (m_ticked), what the grid was built from
-// (m_signature), the timer, the minute of the last hop (m_hopMinute) and
-// whether a hop moves the station now (m_inProgress).
+// (m_signature), the timer and the minute of the last hop (m_hopMinute).
+// Writes whether a hop moves the station now to StationState
+// (hopInProgress).
 //
 // Touches: the message tabs (View::tabs: adds its page "3" and shows it;
 // the tabs themselves are the transmit messages'); the working frequencies,
@@ -93,7 +94,7 @@ public:
   // Stops hopping while it is on; a reason goes to the status bar.
   void stopHopping(QString const &reason);
   bool hopping() const;
-  bool inProgress() const { return m_inProgress; }
+  bool inProgress() const;
   band_hopping::Gates gates() const;
   static QString refusalText(band_hopping::Refusal refusal);
 
@@ -130,7 +131,6 @@ private:
   QStringList m_signature;
   QTimer m_timer;
   int m_hopMinute {-1};
-  bool m_inProgress {false};
 };
 
 #endif

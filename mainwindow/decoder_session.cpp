@@ -205,6 +205,16 @@ void DecoderSession::stopIfRunning()
   }
 }
 
+bool DecoderSession::decoderBusy() const
+{
+  return m_state.decoderBusy();
+}
+
+qint64 DecoderSession::decodeStartMs() const
+{
+  return m_state.decodeStartMs();
+}
+
 bool DecoderSession::decoderFailed() const
 {
   return m_reports && m_reports->decoder_failed();
@@ -422,10 +432,10 @@ DecodeRoad::Station DecoderSession::roadStation() const
   st.wantedCallRxfWindow = m_view.actionWantedCallRXFwindow->isChecked();
   st.mainWindowPopup = m_view.actionEnable_main_window_popup->isChecked();
   auto const around = m_host.decodeRoadReadings();
-  st.wantedCalls = around.wantedCalls;
-  st.wantedPrefixes = around.wantedPrefixes;
-  st.wantedGrids = around.wantedGrids;
-  st.wantedCountries = around.wantedCountries;
+  st.wantedCalls = m_state.wantedList(StationState::WantedCalls);
+  st.wantedPrefixes = m_state.wantedList(StationState::WantedPrefixes);
+  st.wantedGrids = m_state.wantedList(StationState::WantedGrids);
+  st.wantedCountries = m_state.wantedList(StationState::WantedCountries);
   st.enableContent = m_config->enableContent();
   st.content = m_config->content();
   st.spotToPsk = m_config->spot_to_psk_reporter();
@@ -476,7 +486,7 @@ void DecoderSession::readFromStdout()
       dec_data.params.disk_data = 0;
       if (m_flags)
         m_flags->create(decoder_exchange::lock_file);
-      m_decodeStartMs = 0;
+      m_state.setDecodeStartMs(0);
       m_view.DecodeButton->setChecked(false);
       decodeBusy(false);
       emit replayFinished();
@@ -588,10 +598,10 @@ void DecoderSession::requestDecode()
   f.newData = dec_data.params.new_data != 0;
   f.diskData = diskData;
   f.qsoProgress = m_state.qsoProgress();
-  f.txMessage = around.decoderTxMessage;
+  f.txMessage = m_state.decoderTxMessage();
   f.txEnabled = m_state.txEnabled();
-  f.txRecently = around.txRecently;
-  f.lastTxMarkMs = around.lastTxMarkMs;
+  f.txRecently = m_state.txRecently();
+  f.lastTxMarkMs = m_state.lastTxMarkMs();
   f.nowMs = m_clock->currentMSecsSinceEpoch2();
   f.lastLoggedCall = m_state.lastLoggedCall();
   f.modeChanged = m_modeChanged;
@@ -606,10 +616,10 @@ void DecoderSession::requestDecode()
   f.hide2ndHash = m_config->hide2ndHash();
   f.bypassAllFilters = m_common.bypassAllTextFilters;
   f.syncButton = m_view.syncButton->isChecked();
-  auto const options = decoderOptions(around.lateStartDs);
-  bool const txOffDuringDxQso = around.txOffDuringDxQso;
+  auto const options = decoderOptions(m_state.lateStartDs());
+  bool const txOffDuringDxQso = m_state.txOffDuringDxQso();
   f.callingDx = decode_request::calling_dx(options.hint, dxCall, m_state.txEnabled(),
-                                           txOffDuringDxQso, around.msgSent);
+                                           txOffDuringDxQso, m_state.msgSent());
   // The contact Enable Tx left counts for this one request.
   if (options.hint && !dxCall.isEmpty() && (m_state.txEnabled() || txOffDuringDxQso))
     emit txOffDuringDxQsoUsed();
@@ -636,7 +646,7 @@ void DecoderSession::requestDecode()
     m_deletedLog.logged.clear();
   }
   decodeBusy(true);
-  m_decodeStartMs = m_clock->currentMSecsSinceEpoch2();
+  m_state.setDecodeStartMs(m_clock->currentMSecsSinceEpoch2());
   // The go signal comes last, after the copy.
   m_flags->remove(decoder_exchange::bgabort_file);
   m_flags->remove(decoder_exchange::lock_file);
@@ -650,12 +660,12 @@ void DecoderSession::decodeRecovered()
   if (m_flags)
     m_flags->create(decoder_exchange::lock_file);
   decodeBusy(false);
-  m_decodeStartMs = 0;
+  m_state.setDecodeStartMs(0);
 }
 
 void DecoderSession::decodeBusy(bool busy)
 {
-  m_decoderBusy = busy;
+  m_state.setDecoderBusy(busy);
   // A recording opened while the decoder works would overwrite the samples
   // it is reading.
   for (QAction *action : {m_view.actionOpen, m_view.actionOpen_next_in_directory,
@@ -679,7 +689,7 @@ void DecoderSession::wsprDecoderEnded()
   // Whether it finished its period or died on the way, the decoder is no
   // longer busy: nothing else would ever clear it (the hang recovery leaves
   // WSPR alone).
-  if (!m_decoderBusy)
+  if (!m_state.decoderBusy())
     return;
   decodeBusy(false);
   emit replayFinished();
@@ -779,7 +789,7 @@ void DecoderSession::closeDecodedPeriod(decoder_output::DecodeFinished const &fi
 {
   decoder_output::LagInputs lag;
   lag.nowMs = m_clock->currentMSecsSinceEpoch2();
-  lag.requestMs = m_decodeStartMs;
+  lag.requestMs = m_state.decodeStartMs();
   lag.period = m_state.period();
   lag.mode = m_state.mode();
   lag.decodeButton = m_view.DecodeButton->isChecked();

@@ -50,8 +50,9 @@ namespace window_settings
 // and the road their output takes into the panes and ALL.TXT.
 //
 // Owns: the decoder, WSPR decoder and band-change processes, the flag files,
-// the subprocess reports; the decode request's state (decoder busy, request
-// time, the dial and mode a background pass follows) and the decode-status
+// the subprocess reports; the decode request's state (the dial and mode a
+// background pass follows; whether the decoder is busy and its request's
+// time are StationState's, written here) and the decode-status
 // label's values (pass running, background pending/done/aborted, counts,
 // prefix, average DT and lag) and the timing lamps' (lag, background result); the decoder's line buffer, the decode road,
 // its two pane adapters, its QSO histories and worked-before copy; the
@@ -70,17 +71,18 @@ namespace window_settings
 // boxes (as their parent), and raises the window on a beep when the
 // operator asked for it. Reads StationState's mode, period, dial, Rx and Tx
 // frequency, Tx enabled, the QSO step, the sequencer's partner status and
-// run and the sync's clock shift; writes its Rx frequency when a decode asks
-// to follow. Reads the configuration, the program clock, the shared memory
+// run, the sync's clock shift, the keying's own transmission's mark, the
+// message it last sent and whether Enable Tx went off in a QSO with the DX
+// call, the message number the decoder is told, the late start and the
+// wanted lists; writes its Rx frequency when a decode asks to follow, and
+// whether the decoder is busy and since when. Reads the configuration, the program clock, the shared memory
 // segment and the decoder's shared block, and the contest partners ignored
 // (the window's, which it trims when a contest report drops a partner).
 //
 // Asks the window (see Host) for what a decode request and the decode road
-// read of the rest of the station: the keying's own transmission's mark,
-// the message last sent and whether Enable Tx went off in a QSO with the DX
-// call, the message number the decoder is told, the SuperFox period's
-// receive frequency, the late start, the waterfall's range and CQ marks
-// switch and the wanted lists. Tells by its signals, which the window
+// read of the rest of the station: the SuperFox period's receive frequency
+// (asking counts in the SuperFox search), the waterfall's range and CQ
+// marks switch. Tells by its signals, which the window
 // wires, everything it asks of the others; each decode's consequences go
 // out in this order: the station heard (the clock's sync), the period's
 // close (the sync, the band label's colour), the decode-status label, the
@@ -108,25 +110,11 @@ public:
     int waterfallLow {0};
     int waterfallHigh {0};
     int waterfallSplit {0};
-    // The keying: its own transmission's mark, the message last sent and
-    // whether Enable Tx went off in a QSO with the DX call.
-    bool txRecently {false};
-    qint64 lastTxMarkMs {0};
-    bool txOffDuringDxQso {false};
-    QString msgSent;
-    // The message number the decoder is told.
-    int decoderTxMessage {0};
-    // The receive path's late start, in tenths of a second.
-    int lateStartDs {0};
   };
 
   // What the decode road reads of the rest of the window for each line.
   struct RoadReadings
   {
-    QStringList wantedCalls;
-    QStringList wantedPrefixes;
-    QStringList wantedGrids;
-    QStringList wantedCountries;
     bool cqCallsOn {false};
   };
 
@@ -211,11 +199,11 @@ public:
   // The decoder's busy state, and with it the Decode button and the
   // recording actions, which are usable only while the decoder is idle.
   void decodeBusy(bool busy);
-  bool decoderBusy() const { return m_decoderBusy; }
+  bool decoderBusy() const;
   // A mode switch the next request has still to hand over (the receive
   // path reads it too).
   bool modeChangePending() const { return m_modeChanged; }
-  qint64 decodeStartMs() const { return m_decodeStartMs; }
+  qint64 decodeStartMs() const;
   void abortTxBackground(QString const &reason, quint64 dialFreq, QString const &mode);
 
   // The decoder's output into the road.
@@ -336,8 +324,6 @@ private:
   std::unique_ptr<FlagFiles> m_flags;
   SubprocessReports *m_reports {nullptr};
   // The decode request and the decode-status label.
-  bool m_decoderBusy {false};
-  qint64 m_decodeStartMs {0};
   int m_lastNutc {0};  // the last request's time of day, hhmmss or hhmm
   quint64 m_decodeRequestDial {0};
   QString m_decodeRequestMode;

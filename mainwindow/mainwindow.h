@@ -100,12 +100,10 @@ namespace Ui
 // name is its contract with the form. The slot bodies live in one file per
 // concern, named after the section that declares them.
 class MainWindow : public QMainWindow,
-                   private WindowLook::Host,
                    private ReceiveControl::Host,
                    private DecoderSession::Host,
                    private BandHopping::Host,
-                   private ReplyControl::Host,
-                   private Sequencer::Host
+                   private ReplyControl::Host
 {
   Q_OBJECT
 
@@ -357,7 +355,6 @@ public:
   WindowLook *look() const { return m_look.get(); }
   WindowLayout *windowLayout() const { return m_layout.get(); }
   // The reception map takes the colours of a style that changed.
-  void mapsFollowStyle(bool dark) override;
   // The operations that show the window's state in colours, for the
   // concerns that ask the window for them.
   void setAutoSeqButtonStyle(bool on);
@@ -539,7 +536,6 @@ private:
   void setupSequencer();
   // What the sequencer asks of the other concerns, once they are made.
   void wireSequencer();
-  bool keyingActive() const override;
 
   std::unique_ptr<Sequencer> m_sequencer;
 

@@ -42,7 +42,7 @@ void MainWindow::createLook()
   wanted.spotEdit = ui->spotLineEdit;
   wanted.propagationLabel = ui->propEditLabel;
   wanted.propagation = ui->propLineEdit;
-  m_wanted = std::make_unique<WantedControl>(wanted);
+  m_wanted = std::make_unique<WantedControl>(wanted, m_state);
   m_concerns.wanted = m_wanted.get();
   if (m_stationWindow && m_config)
     m_wanted->setSpotSources({m_state, *m_config, ui->labDist, [this] { return rpt(); }});
@@ -91,8 +91,7 @@ void MainWindow::createLook()
   look.callPriorityAndSearchCq = ui->actionCallPriorityAndSearchCQ;
   look.rxDecodeLabel = ui->decodedTextLabel2;
   m_look = std::make_unique<WindowLook>(*this, look, m_state, m_config.get(), m_clock, m_common,
-                                        m_allTxt, *m_cqWordEntry,
-                                        static_cast<WindowLook::Host &>(*this));
+                                        m_allTxt, *m_cqWordEntry);
   m_concerns.look = m_look.get();
   connect(m_cqWordEntry.get(), &CqWordEntry::typingStarted, m_look.get(), &WindowLook::showCqWord);
 
@@ -164,12 +163,6 @@ void MainWindow::setupLook()
   m_layout->dynamicButtonsInit();
   connect(ui->decodedTextBrowser->horizontalScrollBar(), &QScrollBar::sliderMoved, this,
           &MainWindow::ScrollBarPosition);
-}
-
-void MainWindow::mapsFollowStyle(bool dark)
-{
-  if (m_receptionMaps)
-    m_receptionMaps->followStyle(dark);
 }
 
 void MainWindow::setupDecodePanes()

@@ -6,7 +6,6 @@
 #include "mainwindow/mainwindow.h"
 
 #include "mainwindow/decoder_session.h"
-#include "mainwindow/wanted_control.h"
 #include "widgets/widegraph.h"
 
 void MainWindow::abortTxBackground(QString const &reason, quint64 dialFreq, QString const &mode)
@@ -49,28 +48,12 @@ DecoderSession::RequestReadings MainWindow::decodeRequestReadings(int utcTime, b
     r.waterfallHigh = m_wideGraph->Fmax();
     r.waterfallSplit = m_wideGraph->Fmin();
   }
-  if (m_automation)
-    r.decoderTxMessage = m_automation->decoderTxMessage();
-  if (m_transmit) {
-    r.txRecently = m_transmit->txRecently();
-    r.lastTxMarkMs = m_transmit->lastTxMarkMs();
-    r.txOffDuringDxQso = m_transmit->txOffDuringDxQso();
-    r.msgSent = m_transmit->msgSent();
-  }
-  if (m_receive)
-    r.lateStartDs = m_receive->lateStartDs();
   return r;
 }
 
 DecoderSession::RoadReadings MainWindow::decodeRoadReadings() const
 {
   DecoderSession::RoadReadings r;
-  if (m_wanted) {
-    r.wantedCalls = m_wanted->list(WantedControl::call);
-    r.wantedPrefixes = m_wanted->list(WantedControl::prefix);
-    r.wantedGrids = m_wanted->list(WantedControl::grid);
-    r.wantedCountries = m_wanted->list(WantedControl::country);
-  }
   r.cqCallsOn = m_wideGraph && m_wideGraph->cqCallsOn();
   return r;
 }

@@ -161,5 +161,5 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 bool MainWindow::houndPeriodLocked() const
 {
   return ui->actionSuperFox_mode->isChecked() && m_state.houndMode() &&
-         m_state.mode() == QLatin1String("FT8") && !(m_modes && m_modes->forcingTxPeriod());
+         m_state.mode() == QLatin1String("FT8") && !m_state.txPeriodForced();
 }

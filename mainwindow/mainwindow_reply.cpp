@@ -102,8 +102,6 @@ void MainWindow::wireReply()
 ReplyControl::Readings MainWindow::replyReadings() const
 {
   ReplyControl::Readings r;
-  r.txPeriodForced = m_modes && m_modes->forcingTxPeriod();
-  r.decoderTxMessage = m_automation ? m_automation->decoderTxMessage() : 0;
   r.logBook = m_logging ? m_logging->paneLogBook() : LogBook {};
   return r;
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The automatic sequencer on the window: its runs are Sequencer's; these
-// are its view, the transmit side's hooks into it and what it asks of the
-// window.
+// are its view and the transmit side's hooks into it.
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,10 +35,9 @@ void MainWindow::setupSequencer()
   view.decode = ui->DecodeButton;
   view.filter = ui->filterButton;
   view.rxPane = ui->decodedTextBrowser2;
-  Sequencer::Host &host = *this;
-  m_sequencer = std::make_unique<Sequencer>(
-      view, m_state, *m_config, *m_clock, m_allTxt, m_txHalt, *m_decoderSession->decodeRoad(),
-      *m_decoderSession->roadHistory(), m_contestIgnore, host);
+  m_sequencer = std::make_unique<Sequencer>(view, m_state, *m_config, *m_clock, m_allTxt, m_txHalt,
+                                            *m_decoderSession->decodeRoad(),
+                                            *m_decoderSession->roadHistory(), m_contestIgnore);
   m_concerns.sequencer = m_sequencer.get();
 }
 
@@ -62,10 +60,4 @@ void MainWindow::wireSequencer()
   connect(sequencer, &Sequencer::dxToClearForCq, m_reply.get(), &ReplyControl::clearDxForCq);
   connect(sequencer, &Sequencer::logAtFirst73, m_logging.get(), &LoggingControl::logAtFirst73);
   connect(sequencer, &Sequencer::qsoStarted, m_logging.get(), &LoggingControl::setQsoStartTime);
-}
-
-bool MainWindow::keyingActive() const
-{
-  // A permitted period or push-to-talk, which the keying keeps to itself.
-  return m_transmit->txActive();
 }

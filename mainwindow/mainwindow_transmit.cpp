@@ -56,9 +56,6 @@ void MainWindow::setupKeying()
   connect(&m_state, &StationState::darkStyleChanged, m_transmit.get(),
           &TransmitControl::showTxPercentState);
   TransmitControl *transmit = m_transmit.get();
-  AudioChain *audio = m_audio.get();
-  connect(transmit, &TransmitControl::tciAudioAsked, audio,
-          [audio](bool &tci) { tci = audio->tciAudio(); });
   // The receiver pauses for a transmission and resumes after it.
   connect(transmit, &TransmitControl::monitorToSwitch, this, &MainWindow::monitor);
   // The look, made before the keying, owns the status bar's fields it
@@ -100,12 +97,6 @@ void MainWindow::wireTransmit()
   connect(transmit, &TransmitControl::enableTxFaceToRefresh, automation,
           &Automation::setEnableTxButtonStyle);
   connect(transmit, &TransmitControl::txAgainToDrop, automation, &Automation::dropTxAgain);
-  connect(transmit, &TransmitControl::decoderTxMessageToSet, automation,
-          &Automation::setDecoderTxMessage);
-  connect(transmit, &TransmitControl::txAgainAsked, automation,
-          [automation](bool &pending) { pending = automation->txAgainPending(); });
-  connect(transmit, &TransmitControl::decoderTxMessageAsked, automation,
-          [automation](int &n) { n = automation->decoderTxMessage(); });
 
   Sequencer *sequencer = m_sequencer.get();
   connect(transmit, &TransmitControl::txStartingAsked, sequencer,
@@ -117,8 +108,6 @@ void MainWindow::wireTransmit()
   // The band control outlives band hopping.
   BandHopping *hopping = m_hopping.get();
   connect(transmit, &TransmitControl::hoppingToStop, hopping, &BandHopping::stopHopping);
-  connect(transmit, &TransmitControl::hopUnderWayAsked, hopping,
-          [this](bool &underWay) { underWay = m_hopping->inProgress() || m_bands->programQsy(); });
 
   ReceiveControl *receive = m_receive.get();
   connect(transmit, &TransmitControl::lateStartToAdjust, receive,
@@ -126,11 +115,6 @@ void MainWindow::wireTransmit()
   connect(transmit, &TransmitControl::filterToSet, receive, &ReceiveControl::setFilter);
 
   DecoderSession *decoder = m_decoderSession.get();
-  connect(transmit, &TransmitControl::decoderActivityAsked, decoder,
-          [decoder](bool &busy, qint64 &startMs) {
-            busy = decoder->decoderBusy();
-            startMs = decoder->decodeStartMs();
-          });
   connect(transmit, &TransmitControl::decodeToRecover, decoder, &DecoderSession::decodeRecovered);
   connect(transmit, &TransmitControl::partnerToForget, decoder, [decoder](QString const &call) {
     if (QsoHistory *history = decoder->roadHistory())
@@ -141,11 +125,6 @@ void MainWindow::wireTransmit()
           &SettingsAcceptance::run);
 
   WsprControl *wspr = m_wspr.get();
-  connect(transmit, &TransmitControl::wsprPlanAsked, wspr,
-          [wspr](bool &txScheduled, bool &tunePeriod) {
-            txScheduled = wspr->txScheduled();
-            tunePeriod = wspr->tunePeriod();
-          });
   connect(transmit, &TransmitControl::wsprHistoryToWrite, wspr, &WsprControl::WSPR_history);
   connect(transmit, &TransmitControl::wsprTunePeriodEnded, wspr, &WsprControl::endTunePeriod);
   connect(transmit, &TransmitControl::wsprPlanDue, wspr, &WsprControl::WSPR_scheduling);

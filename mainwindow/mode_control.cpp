@@ -356,7 +356,7 @@ void ModeControl::setMinButton()
 void ModeControl::txMinuteClicked(bool checked)
 {
   if (m_state.mode() == QLatin1String("FT8") && m_common.superFoxMode && m_state.houndMode() &&
-      !m_forcingTxPeriod) {
+      !m_state.txPeriodForced()) {
     m_view.TxMinuteButton->setChecked(m_state.txFirst());
     return;
   }
@@ -373,7 +373,7 @@ void ModeControl::adoptTxFirst(bool txFirst)
     return;
   // The Hound's transmit period is the SuperFox's to set.
   if (m_view.actionSuperFox_mode->isChecked() && m_state.houndMode() &&
-      m_state.mode() == QLatin1String("FT8") && !m_forcingTxPeriod)
+      m_state.mode() == QLatin1String("FT8") && !m_state.txPeriodForced())
     return;
   m_state.setTxFirst(txFirst);
   setMinButton();
@@ -581,7 +581,7 @@ void ModeControl::takeTxPeriod(bool first)
 
 void ModeControl::forceTxPeriod(bool first)
 {
-  m_forcingTxPeriod = true;
+  m_state.setTxPeriodForced(true);
   txMinuteClicked(first);
-  m_forcingTxPeriod = false;
+  m_state.setTxPeriodForced(false);
 }

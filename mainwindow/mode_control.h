@@ -49,7 +49,8 @@ namespace window_settings
 // the Rx pane's header. Shows, hides, enables or parks the widgets of its
 // second part, which other concerns own. Touches StationState's mode, mode
 // Tx, period, the MSK144 period, the Tx-first choice (the TX period button
-// shows it), Hound mode and Auto Tx; the window's common settings (the
+// shows it), Hound mode and Auto Tx, and whether it sets the Tx period
+// itself (txPeriodForced, written); the window's common settings (the
 // parked contest states, the MSK144 periods); the rig's FT4 mark and split.
 //
 // Connects its own TX period button, and the Mode menu's family: the chosen
@@ -170,7 +171,6 @@ public:
   // button's click takes it; WSPR, whose button is greyed, has no period to
   // take.
   void takeTxPeriod(bool first);
-  bool forcingTxPeriod() const { return m_forcingTxPeriod; }
 
 signals:
   // The special operating activity was read again from the settings: at
@@ -226,7 +226,6 @@ private:
   QString m_lastMode;
   bool m_rrrAutoCleared {false};
   bool m_wsprLayout {false};
-  bool m_forcingTxPeriod {false};
   bool m_restoring {false};
   int m_specialOp {-1};
 };

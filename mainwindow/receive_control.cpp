@@ -173,7 +173,7 @@ void ReceiveControl::monitor(bool on)
     int const adjust = m_lateStartAdjust == -1 ? 2 : m_lateStartAdjust == -2 ? 4 : 0;
     if (auto const ds =
             receive_path::late_start_ds(m_state.mode(), m_monitorStartMs % 86400000, adjust))
-      m_lateStartDs = *ds;
+      m_state.setLateStartDs(*ds);
     m_lateStartAdjust = 0;
   }
   m_state.setMonitoring(true);
@@ -185,7 +185,7 @@ void ReceiveControl::dataSink(qint64 frames)
 {
   dec_data.params.disk_data = m_state.diskData() ? 1 : 0;
   if (m_state.mode() == QLatin1String("MSK144")) {
-    m_lateStartDs = 0;
+    m_state.setLateStartDs(0);
     emit mskSamplesToTake(frames);
     return;
   }
@@ -224,7 +224,7 @@ void ReceiveControl::dataSink(qint64 frames)
   in.mode = m_state.mode();
   in.ihsym = m_ihsym;
   in.stopHSym = stop;
-  in.lateStartDs = m_lateStartDs;
+  in.lateStartDs = m_state.lateStartDs();
   in.symbolSamples = m_state.symbolSamples();
   in.diskData = m_state.diskData();
   in.modeChanged = m_readings.modeChangePending();
@@ -232,7 +232,7 @@ void ReceiveControl::dataSink(qint64 frames)
   in.monitorStartMs = m_monitorStartMs;
   auto const step = m_periodWatch.step(in);
   m_ihsym = step.ihsym;
-  m_lateStartDs = step.lateStartDs;
+  m_state.setLateStartDs(step.lateStartDs);
   if (step.lostAudio) {
     setBandLabelColour(step.lostAudio->colour);
     if (step.lostAudio->shown) {
@@ -279,7 +279,7 @@ void ReceiveControl::dataSink(qint64 frames)
       }
     }
   }
-  m_lateStartDs = 0;
+  m_state.setLateStartDs(0);
   if (!m_state.diskData() && (m_state.saveMode() != 0 || wspr))
     saveRecording(nowMs);
   if (wspr && !m_readings.decoderBusy()) {

@@ -45,7 +45,7 @@ namespace window_settings
 //
 // Owns: the spectrum state (symspec and WSPR down-sampling state, the
 // spectrum line), the period watch and its counters (half-symbol index,
-// stop step, block size, late start, monitor start, lost-audio mark, WSPR
+// stop step, block size, monitor start, lost-audio mark, WSPR
 // decode done, mode changed), the dial of the period's decode, the
 // current recording's name and keep name, the kill-file timer,
 // the recording saver's and the replay reader's watchers, the replay path.
@@ -63,7 +63,7 @@ namespace window_settings
 // Touches: StationState's mode, mode Tx, period (written
 // by applyReceiveMode), dial, Rx/Tx audio frequency, transmitting, DX call
 // and grid, monitoring, the symbol length, the data for a decode and the
-// save mode (written), the MSK144 period and the transmit period (read); the waterfall, the detector's period, the sound input's
+// save mode and the late start (written), the MSK144 period and the transmit period (read); the waterfall, the detector's period, the sound input's
 // suspension (blocking, before a replay fills the sample array), the
 // decoder's shared sample array and its parameters, the window's common
 // settings (save mode, SWL, early start, Fox/Hound, background passes).
@@ -185,7 +185,6 @@ public:
   void filter_on();
   void toggle_filter();
 
-  int lateStartDs() const { return m_lateStartDs; }
   // The marker for the next monitoring start: -1 after Halt Tx, -2 after
   // Tune; that start counts 2 or 4 tenths of a second later in its period.
   void setLateStartAdjust(int marker) { m_lateStartAdjust = marker; }
@@ -270,7 +269,6 @@ private:
   int m_ihsym {0};
   int m_stopHSym {49};
   unsigned m_FFTSize {kova::default_block_size};
-  int m_lateStartDs {0};
   int m_lateStartAdjust {0};
   bool m_monitorOffByUser {false};
   qint64 m_monitorStartMs {0};

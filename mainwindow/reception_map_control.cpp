@@ -82,6 +82,9 @@ void ReceptionMapControl::open()
     QObject::connect(&m_state, &StationState::dialFrequencyChanged, map,
                      [this] { followStation(); });
     QObject::connect(&m_state, &StationState::modeChanged, map, [this] { followStation(); });
+    // It takes the colours of a style that changed as the window does.
+    QObject::connect(&m_state, &StationState::darkStyleChanged, map,
+                     [map](bool dark) { map->setDarkStyle(dark); });
   }
   auto *map = m_map.get();
   if (map->isMinimized())
@@ -97,12 +100,6 @@ void ReceptionMapControl::followStation()
   if (m_map)
     m_map->setStation(m_config.my_callsign(), m_config.bands()->find(m_state.dialFrequency()),
                       m_state.mode());
-}
-
-void ReceptionMapControl::followStyle(bool dark)
-{
-  if (m_map)
-    m_map->setDarkStyle(dark);
 }
 
 void ReceptionMapControl::followOwnLocator()

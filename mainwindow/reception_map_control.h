@@ -28,7 +28,7 @@ class StationState;
 // their changes once the map is made; the settings, the program clock and
 // the data folder (the country file, the feed's nonstandard calls file).
 //
-// Reads StationState's dark style for a map it opens. Asks: the log book
+// Follows StationState's dark style once the map is made. Asks: the log book
 // the countries come from, and the grid of a call (both the window's, which
 // outlive the map's lookups).
 class ReceptionMapControl
@@ -52,7 +52,6 @@ public:
   // The own call, the dial's band and the mode, once made: after every
   // Status update of the companions.
   void followStation();
-  void followStyle(bool dark);
   // The own station and its distances are drawn from the own locator.
   void followOwnLocator();
 

@@ -257,7 +257,7 @@ void ReplyControl::noteDebug(QString const &text)
 bool ReplyControl::followPeriod(DecodedText const &decoded, bool isTx, bool superFoxHound)
 {
   bool const odd = pick_step::odd_period(decoded.timeInSeconds(), m_state.period());
-  bool const forcing = m_host.replyReadings().txPeriodForced;
+  bool const forcing = m_state.txPeriodForced();
   if (!pick_step::switches_period(isTx, m_state.txFirst(), odd, superFoxHound, forcing))
     return false;
   // The period's switch is the TX period button's, and the state takes the
@@ -751,7 +751,7 @@ void ReplyControl::regenerateForGrid()
     }
   int const selected = m_state.selectedMessage();
   int const step = m_state.qsoProgress();
-  int const decoderMessage = m_host.replyReadings().decoderTxMessage;
+  int const decoderMessage = m_state.decoderTxMessage();
   QString const colour = m_state.dxCallEntryColour();
   pickMessages(QString::number(m_state.report()));
   if (!colour.isEmpty())

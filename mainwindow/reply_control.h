@@ -63,8 +63,9 @@ namespace window_settings
 // transmitting, Enable Tx, AutoSeq, Auto Tx, Skip Tx1, Hound mode, DX call
 // and grid, report and the messages.
 //
-// Reads StationState's QSO step, SuperFox reception and the DX call
-// entry's colour, the decode road's QSO history (given at
+// Reads StationState's QSO step, SuperFox reception, the DX call entry's
+// colour, the message number the decoder is told and whether the mode
+// control sets the Tx period itself, the decode road's QSO history (given at
 // start) and the contest partners ignored (the window's, which a new
 // partner leaves). Writes ALL.TXT through AllTxtLines and halts through
 // TxHalt. Asks by its signals, which the window wires, what the others do
@@ -76,7 +77,7 @@ namespace window_settings
 // shown in the Rx-frequency pane. Tells by its signals what the
 // companions' Status follows.
 //
-// Asks the window (see Host) for what it reads of the others.
+// Asks the window (see Host) for the decode panes' log book.
 class ReplyControl : public QObject
 {
   Q_OBJECT
@@ -85,10 +86,6 @@ public:
   // What the reply reads of the rest of the window.
   struct Readings
   {
-    // The mode control is setting the Tx period itself.
-    bool txPeriodForced {false};
-    // The message number the decoder is told.
-    int decoderTxMessage {0};
     // The decode panes' copy of the main log book.
     LogBook logBook;
   };

@@ -30,7 +30,7 @@
 
 Sequencer::Sequencer(View const &view, StationState &state, Configuration &config,
                      KOVADateTime &clock, AllTxtLines &allTxt, TxHalt &halt, DecodeRoad &road,
-                     QsoHistory &history, ContestIgnore &contestIgnore, Host &host)
+                     QsoHistory &history, ContestIgnore &contestIgnore)
   : m_view {view}
   , m_state {state}
   , m_config {config}
@@ -40,12 +40,11 @@ Sequencer::Sequencer(View const &view, StationState &state, Configuration &confi
   , m_road {road}
   , m_history {history}
   , m_contestIgnore {contestIgnore}
-  , m_host {host}
 {}
 
 bool Sequencer::txActive() const
 {
-  return m_state.txEnabled() || m_state.transmitting() || m_host.keyingActive();
+  return m_state.txEnabled() || m_state.transmitting() || m_state.txActive();
 }
 
 void Sequencer::setStatus(int status)

@@ -33,12 +33,12 @@ class TxHalt;
 //
 // Touches: the widgets of its View (the Rx pane it writes, the rest read); of
 // StationState the DX call and grid, the audio frequencies, the report,
-// AutoSeq, the Tx lock, Enable Tx, the QSO step and the last contact logged
-// (read). Writes the partner's status from the last run and the
+// AutoSeq, the Tx lock, Enable Tx, the QSO step, the last contact logged
+// and whether the keying's transmit machine is active (read). Writes the partner's status from the last run and the
 // once-per-period guard to StationState, where the decode road reads them. Reads the decode road's QSO history and reply flags, given
 // at construction, with the contest partners ignored (the window's).
-// Halts through TxHalt; asks the window whether the keying is active (see
-// Host). Everything else it asks by its signals, which the window wires:
+// Halts through TxHalt. Everything it asks of the others it asks by its
+// signals, which the window wires:
 // the keying's watchdog and Tx mode, the transmit messages, the Filter,
 // Wait and Call, the DX station cleared, and the logging.
 class Sequencer : public QObject
@@ -46,16 +46,6 @@ class Sequencer : public QObject
   Q_OBJECT
 
 public:
-  class Host
-  {
-  public:
-    // Transmitting is permitted this period or push-to-talk is asked.
-    virtual bool keyingActive() const = 0;
-
-  protected:
-    ~Host() = default;
-  };
-
   // The form's widgets it reads and writes.
   struct View
   {
@@ -82,7 +72,7 @@ public:
   // ignored to the window; all outlive the sequencer.
   Sequencer(View const &view, StationState &state, Configuration &config, KOVADateTime &clock,
             AllTxtLines &allTxt, TxHalt &halt, DecodeRoad &road, QsoHistory &history,
-            ContestIgnore &contestIgnore, Host &host);
+            ContestIgnore &contestIgnore);
 
   // A contest partner dropped mid-period: the run may come again.
   void allowRunAgain() { setRanThisPeriod(false); }
@@ -170,7 +160,6 @@ private:
   DecodeRoad &m_road;
   QsoHistory &m_history;
   ContestIgnore &m_contestIgnore;
-  Host &m_host;
 
   int m_cqSearchPause {0};
   bool m_pending {false};

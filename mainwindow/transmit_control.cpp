@@ -139,13 +139,6 @@ void TransmitControl::setCwIdCall(QString const &call)
 
 TransmitControl::~TransmitControl() = default;
 
-bool TransmitControl::tciAudio() const
-{
-  bool tci = false;
-  emit tciAudioAsked(tci);
-  return tci;
-}
-
 void TransmitControl::wireTransmitAudio(int wanted)
 {
   // Each signal is wired once, when the window is complete or at its first
@@ -184,7 +177,7 @@ tx_cycle::Inputs TransmitControl::cycleInputs() const
   in.dialHz = m_state.dialFrequency();
   in.txHz = m_state.txFrequency();
   in.rxHz = m_state.rxFrequency();
-  in.xit = tx_keying::xit_hz(m_config->split_mode(), tciAudio(), in.txHz);
+  in.xit = tx_keying::xit_hz(m_config->split_mode(), m_state.tciAudio(), in.txHz);
   in.ntx = m_state.selectedMessage();
   in.fields.tx1 = m_state.message(1);
   in.fields.tx2 = m_state.message(2);
@@ -197,14 +190,14 @@ tx_cycle::Inputs TransmitControl::cycleInputs() const
   in.myCall = m_config->my_callsign();
   in.qsoStep = m_state.qsoProgress();
   in.writeDebug = m_config->write_decoded_debug();
-  emit decoderActivityAsked(in.decoderBusy, in.decodeStartMs);
+  in.decoderBusy = m_state.decoderBusy();
+  in.decodeStartMs = m_state.decodeStartMs();
   in.hisCall = m_state.dxCall();
   in.wsprPercent = m_view.sbTxPercent->value();
   in.myGrid = m_config->my_grid();
   in.wsprDbm = m_view.TxPowerComboBox->currentText().section(QLatin1Char(' '), 0, 0).toInt();
   in.wsprTxNext = m_view.pbTxNext->isChecked();
-  bool tunePeriod = false;
-  emit wsprPlanAsked(in.wsprTxScheduled, tunePeriod);
+  in.wsprTxScheduled = m_state.wsprTxScheduled();
   // A WSPR period's decode is done once the decoder is no longer busy.
   in.wsprDecodeDone = !in.decoderBusy;
   in.cwIdElements = m_icwCount;
@@ -237,6 +230,27 @@ tx_cycle::Inputs TransmitControl::cycleInputs() const
   return in;
 }
 
+void TransmitControl::cycleToState()
+{
+  m_state.setTxActive(m_txCycle->txOk() || m_txCycle->ptt() != 0);
+  m_state.setMsgSent(m_txCycle->msgSent());
+}
+
+bool TransmitControl::txActive() const
+{
+  return m_state.txActive();
+}
+
+bool TransmitControl::txOffDuringDxQso() const
+{
+  return m_state.txOffDuringDxQso();
+}
+
+void TransmitControl::clearTxOffDuringDxQso()
+{
+  m_state.setTxOffDuringDxQso(false);
+}
+
 bool TransmitControl::tick()
 {
   auto const a = m_txCycle->tick(cycleInputs(), [this](tx_cycle::Inputs &in) {
@@ -248,6 +262,7 @@ bool TransmitControl::tick()
     return true;
   });
   m_state.setPttRequested(m_txCycle->ptt() == 1);
+  cycleToState();
   m_stopTxRequested = false;
   m_reencodeTx = false;
   if (icw[0] != m_txCycle->cwElements())
@@ -327,7 +342,7 @@ bool TransmitControl::tick()
     // (the CQ for none).
     int const ntx = m_state.selectedMessage();
     if (m_state.tuning())
-      emit decoderTxMessageToSet(0);
+      m_state.setDecoderTxMessage(0);
     if (ntx >= 1 && ntx <= 5)
       m_state.setQsoProgress(ntx);
     else if (ntx == 6)
@@ -347,12 +362,12 @@ bool TransmitControl::tick()
     qint64 const now = m_clock->currentMSecsSinceEpoch2();
     int const second = cycle_clock::position(now, m_state.period()).secInPeriod;
     if (second == 10 || second == 11) {
-      m_txRecently = true;
-      m_lastTxMarkMs = now;
+      m_state.setTxRecently(true);
+      m_state.setLastTxMarkMs(now);
     }
   }
   if (a.newSecond && m_state.tuning() && m_config->tunetimer() != 0 && m_tuneTimer.isActive() &&
-      !wsprTuneUp())
+      !m_state.wsprTunePeriod())
     m_view.tuneButton->setText(QString::asprintf("%.0f s", m_tuneTimer.remainingTime() / 1000.0));
   if (a.newSecond && tx_watchdog::due(m_watchdog, m_config->watchdog(), m_state.transmitting(),
                                       m_state.mode().startsWith("WSPR")))
@@ -481,7 +496,8 @@ void TransmitControl::settlePending(tx_keying::TxEvent event)
   }
   // The return after a settings change's pause is the automation's step;
   // it is never carried out early.
-  if (txAgainPending() && tx_keying::pending_fate(Pending::txAgain, event) == tx_keying::Fate::drop)
+  if (m_state.txAgainPending() &&
+      tx_keying::pending_fate(Pending::txAgain, event) == tx_keying::Fate::drop)
     emit txAgainToDrop();
 }
 
@@ -493,7 +509,8 @@ bool TransmitControl::pttKeyed() const
 bool TransmitControl::keyingSettled() const
 {
   return !m_ptt1Timer.isActive() && !m_txStopTimer.isActive() && !m_tuneHaltTimer.isActive() &&
-         !m_enableTxOffTimer.isActive() && !m_pttAwaited && !m_stopTxRequested && !txAgainPending();
+         !m_enableTxOffTimer.isActive() && !m_pttAwaited && !m_stopTxRequested &&
+         !m_state.txAgainPending();
 }
 
 void TransmitControl::askPtt(bool on)
@@ -527,9 +544,9 @@ void TransmitControl::startTx2()
   // No audio can go out: push-to-talk must not stay keyed on a silent
   // carrier until the window ends.
   QString refusal;
-  if (!tciAudio() && !m_modulatorIdle)
+  if (!m_state.tciAudio() && !m_modulatorIdle)
     refusal = QStringLiteral("the modulator is still active");
-  else if (!tciAudio() && m_config->audio_output_device().isNull())
+  else if (!m_state.tciAudio() && m_config->audio_output_device().isNull())
     refusal = QStringLiteral("no audio output device is configured");
   if (!refusal.isEmpty()) {
     if (m_config->write_decoded_debug())
@@ -544,7 +561,7 @@ void TransmitControl::startTx2()
   if (!m_state.tuning() && !encodeForModeInForce())
     return;
   double const spread = tx_keying::test_spread(m_state.message(5));
-  if (tciAudio())
+  if (m_state.tciAudio())
     m_config->transceiver_spread(spread);
   else
     m_modulator->m_fSpread = spread;
@@ -559,6 +576,7 @@ void TransmitControl::startTx2()
 bool TransmitControl::encodeForModeInForce()
 {
   auto const a = m_txCycle->audioStarting(cycleInputs());
+  cycleToState();
   m_allTxt.appendToAllTxt(a.allTxtLines);
   showLastTx(a.lastTx);
   if (!a.haltReason.isEmpty()) {
@@ -617,13 +635,13 @@ void TransmitControl::transmit(double dBSNR)
   auto const m = tx_keying::modulator_start(m_state.modeTx(), m_state.mode(), m_state.txFrequency(),
                                             m_XIT, m_state.symbolSamples(), m_toneSpacing);
   // The decoder learns what is being sent, whether or not a modulator runs.
-  if (decoderTxMessage() == 0 && !m_state.tuning())
-    emit decoderTxMessageToSet(m_state.selectedMessage());
+  if (m_state.decoderTxMessage() == 0 && !m_state.tuning())
+    m_state.setDecoderTxMessage(m_state.selectedMessage());
   if (!m.start)
     return;
   if (m_state.modeTx() == QLatin1String("JT9") || m_state.modeTx() == QLatin1String("T10"))
     m_toneSpacing = m.toneSpacing;
-  if (tciAudio()) {
+  if (m_state.tciAudio()) {
     m_config->transceiver_modulator_start(m.symbols, m.framesPerSymbol, m.frequency, m.toneSpacing,
                                           true, dBSNR, m_state.period());
   } else {
@@ -656,7 +674,7 @@ void TransmitControl::audioOutputFailed(QString const &message)
 
 void TransmitControl::stopTx()
 {
-  if (tciAudio())
+  if (m_state.tciAudio())
     m_config->transceiver_modulator_stop(false);
   else
     emit endTransmitMessage(false);
@@ -667,7 +685,7 @@ void TransmitControl::stopTx()
     emit txStatusShown(QString {});
   }
   m_txEndSec = m_clock->currentMSecsSinceEpoch2() / 1000;
-  m_txStopTimer.start(tciAudio() ? 0 : 200);
+  m_txStopTimer.start(m_state.tciAudio() ? 0 : 200);
   if (m_resumeMonitorAfterTx) {
     m_resumeMonitorAfterTx = false;
     emit monitorToSwitch(true);
@@ -688,7 +706,7 @@ void TransmitControl::stopTx2()
 void TransmitControl::txEnded()
 {
   // The waterfall marks a period this station sent in WSPR.
-  if (isWspr(m_state.mode()) && !m_state.tuning() && !wsprTuneUp())
+  if (isWspr(m_state.mode()) && !m_state.tuning() && !m_state.wsprTunePeriod())
     emit wsprPeriodSent();
   if (m_txCycle && !m_txCycle->currentMessage().isEmpty())
     emit lastTxShown(QStringLiteral("LastTx: ") + m_txCycle->currentMessage().trimmed());
@@ -776,7 +794,7 @@ void TransmitControl::switchEnableTx(bool checked, bool pressed)
     settlePending(tx_keying::TxEvent::enableTxOn);
   emit enableTxSwitching(checked, m_state.txEnabled());
   if (checked)
-    m_txOffDuringDxQso = false;
+    m_state.setTxOffDuringDxQso(false);
   else if (m_state.txEnabled())
     txDisabled();
   // The tick reads it at its next run: a transmission under way finishes
@@ -795,7 +813,7 @@ void TransmitControl::txDisabled()
 {
   QString const dxCall = m_state.dxCall();
   if (!dxCall.isEmpty() && m_txCycle && m_txCycle->msgSent().startsWith(dxCall + QLatin1Char(' ')))
-    m_txOffDuringDxQso = true;
+    m_state.setTxOffDuringDxQso(true);
 }
 
 void TransmitControl::showTxPercentState()
@@ -833,7 +851,7 @@ void TransmitControl::on_stopTxButton_clicked()
   // This halt is the one a tune switched off waits for, also the one its
   // own end above asked for.
   settlePending(tx_keying::TxEvent::halted);
-  if (!wsprTuneUp()) {
+  if (!m_state.wsprTunePeriod()) {
     bool const wasEnabled = m_state.txEnabled();
     if (m_state.txEnabled())
       txDisabled();
@@ -855,7 +873,7 @@ void TransmitControl::on_stopTxButton_clicked()
   // and one whose release is due has it coming.
   if (!m_state.transmitting() && !(m_txCycle && m_txCycle->ptt()) && !m_txStopTimer.isActive())
     askPtt(false);
-  emit decoderTxMessageToSet(0);
+  m_state.setDecoderTxMessage(0);
   if (!m_haltByProgram)
     writeHaltTxEvent(QStringLiteral("Halt Tx button clicked "), m_state.transmitting());
   else
@@ -890,14 +908,14 @@ void TransmitControl::on_tuneButton_clicked(bool checked)
   } else {
     m_state.setTuning(true);
   }
-  if (tciAudio()) {
+  if (m_state.tciAudio()) {
     m_config->transceiver_tune(checked);
   } else {
     wireTransmitAudio(tx_audio_tune);
     emit tune(checked);
   }
   // A WSPR hop's tune runs for its own short time.
-  if (checked && m_config->tunetimer() != 0 && !wsprTuneUp())
+  if (checked && m_config->tunetimer() != 0 && !m_state.wsprTunePeriod())
     m_tuneTimer.start(m_config->tunetimer() * 1000);
 }
 
@@ -986,7 +1004,7 @@ void TransmitControl::on_outAttenuation_valueChanged(int value)
       m_common.pwrBandTuneMemory[key] = value;
   }
   double const dB = (450 - value) / 10.0;
-  if (tciAudio()) {
+  if (m_state.tciAudio()) {
     m_config->transceiver_txvolume(dB);
   } else {
     wireTransmitAudio(tx_audio_attenuation);
@@ -1095,8 +1113,8 @@ void TransmitControl::on_the_minute()
     resetWatchdog();
   }
   if (!m_state.transmitting() && m_state.mode() == QLatin1String("FT8") &&
-      static_cast<quint64>(m_clock->currentMSecsSinceEpoch2() - m_lastTxMarkMs) > 120000)
-    m_txRecently = false;
+      static_cast<quint64>(m_clock->currentMSecsSinceEpoch2() - m_state.lastTxMarkMs()) > 120000)
+    m_state.setTxRecently(false);
 }
 
 void TransmitControl::reencodeIfTransmitting()
@@ -1224,7 +1242,7 @@ void TransmitControl::setXIT(int txFreq, quint64 dial)
     dial = m_state.dialFrequency();
   m_XIT = 0;
   if (dial != 0 && !m_state.mode().startsWith(QLatin1String("WSPR"))) {
-    m_XIT = tx_keying::xit_hz(m_config->split_mode(), tciAudio(), txFreq);
+    m_XIT = tx_keying::xit_hz(m_config->split_mode(), m_state.tciAudio(), txFreq);
     quint64 const txDial = tx_keying::tx_dial_hz(dial, m_XIT, m_common.crossband160mHL, m_myPrefix);
     Bands const *bands = m_config->bands();
     bool const allowed = m_XIT == 0 || tx_keying::tx_dial_allowed(dial, txDial, [bands](quint64 f) {
@@ -1248,7 +1266,7 @@ void TransmitControl::setXIT(int txFreq, quint64 dial)
     }
   }
   double const f = m_state.txFrequency() - m_XIT;
-  if (tciAudio()) {
+  if (m_state.tciAudio()) {
     m_config->transceiver_trfrequency(f);
   } else {
     wireTransmitAudio(tx_audio_frequency);
@@ -1261,7 +1279,7 @@ void TransmitControl::setXIT(int txFreq, quint64 dial)
 void TransmitControl::sendTxAudioFrequency(int hz)
 {
   double const f = hz - m_XIT;
-  if (tciAudio()) {
+  if (m_state.tciAudio()) {
     m_config->transceiver_trfrequency(f);
   } else {
     wireTransmitAudio(tx_audio_frequency);
@@ -1388,9 +1406,9 @@ void TransmitControl::enableTxClicked(bool checked)
 
 void TransmitControl::stopTxClicked()
 {
-  bool hopUnderWay = false;
-  emit hopUnderWayAsked(hopUnderWay);
-  if (!hopUnderWay)
+  // A hop or the program's own change of band may halt a transmission on
+  // its way: that is no reason to stop hopping.
+  if (!m_state.hopInProgress() && !m_state.programQsy())
     emit hoppingToStop(QCoreApplication::translate("MainWindow", "Halt Tx was pressed"));
   on_stopTxButton_clicked();
 }
@@ -1402,31 +1420,9 @@ void TransmitControl::tuneClicked(bool checked)
   on_tuneButton_clicked(checked);
 }
 
-int TransmitControl::decoderTxMessage() const
-{
-  int n = 0;
-  emit decoderTxMessageAsked(n);
-  return n;
-}
-
-bool TransmitControl::txAgainPending() const
-{
-  bool pending = false;
-  emit txAgainAsked(pending);
-  return pending;
-}
-
 bool TransmitControl::superFoxTxHeld(QString const &hisCall, bool transmitting) const
 {
   bool held = false;
   emit superFoxHoldAsked(hisCall, transmitting, held);
   return held;
-}
-
-bool TransmitControl::wsprTuneUp() const
-{
-  bool txScheduled = false;
-  bool tunePeriod = false;
-  emit wsprPlanAsked(txScheduled, tunePeriod);
-  return tunePeriod;
 }

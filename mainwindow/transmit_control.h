@@ -58,10 +58,11 @@ class StationState;
 // (m_tx_when_ready, m_haltByProgram, m_tuneLastChecked, m_modulatorIdle,
 // m_resumeMonitorAfterTx, m_transmitAudioWired); the power slider's memory
 // (m_pwrKnown, m_storePwr, m_savedTxPower); the split (m_XIT, m_txDialFreq,
-// m_myPrefix); m_toneSpacing; the watchdog (m_watchdog, m_txEndSec) and its minute clock (m_minuteTimer); the
-// own transmission's mark (m_txRecently, m_lastTxMarkMs); Enable Tx ended
-// after a 73 sent by hand (m_enableTxOffTimer) and the contact it left
-// (m_txOffDuringDxQso).
+// m_myPrefix); m_toneSpacing; the watchdog (m_watchdog, m_txEndSec) and its minute clock (m_minuteTimer);
+// Enable Tx ended after a 73 sent by hand (m_enableTxOffTimer). The own
+// transmission's mark, the contact Enable Tx off left, the machine's
+// activity and its message sent are StationState's (txRecently,
+// lastTxMarkMs, txOffDuringDxQso, txActive, msgSent), written here.
 //
 // Owns the widgets of its View that it wires: Enable Tx, Halt Tx, Tune and
 // the power slider (it handles their clicks), the Tx mode button, Tx Next,
@@ -78,8 +79,10 @@ class StationState;
 // (written), the push-to-talk asked (written), DX call and the selected
 // message, the
 // transmit period's index (written), monitoring, the symbol length, the
-// Tx-first and RRR choices, the MSK144 period and the call logged last
-// (read), the rig's reports (listened to); the window's common settings (the power memories, the filter
+// Tx-first and RRR choices, the MSK144 period, the call logged last, TCI
+// audio, the decoder's activity, the pending return of Enable Tx, a hop or
+// the program's own change of band under way and the WSPR period's plan
+// (read), the message number the decoder is told (written), the rig's reports (listened to); the window's common settings (the power memories, the filter
 // options, the 160 m crossband); the
 // settings and the rig through Configuration; the modulator and the sound
 // output through its signals; the program clock; the shared CW identifier
@@ -89,9 +92,8 @@ class StationState;
 //
 // Asks by its signals, which the window wires: the receiver paused and
 // resumed for a transmission; the companions' status; the automation's Wait
-// and Call, Enable Tx face, its return after a settings change's pause and
-// the decoder's message number; the sequencer's step at a transmission's
-// start and the message it shows sent; band hopping stopped by Enable Tx,
+// and Call, Enable Tx face and its return after a settings change's pause
+// dropped; the sequencer's step at a transmission's start and the message it shows sent; band hopping stopped by Enable Tx,
 // Halt Tx and Tune; the receive path's late start and Filter; the decoder
 // session's recovery from a hung decode and the partner Halt Tx drops from
 // its history; the settings dialog a rig failure offers; WSPR's history,
@@ -198,16 +200,11 @@ public:
   // A message chosen while sending replaces the one on the air at the next
   // tick.
   void reencodeIfTransmitting();
-  // The own transmission's mark the decoder is told of: set some ten
-  // seconds into a transmitted period, cleared two minutes later.
-  bool txRecently() const { return m_txRecently; }
   // Enable Tx went off while the message on the air was to the DX call: the
   // contact is still his, though nothing is sent. Cleared by Enable Tx on
   // and by the decode request that reads it.
-  bool txOffDuringDxQso() const { return m_txOffDuringDxQso; }
-  void clearTxOffDuringDxQso() { m_txOffDuringDxQso = false; }
-  qint64 lastTxMarkMs() const { return m_lastTxMarkMs; }
-  QString msgSent() const { return m_txCycle ? m_txCycle->msgSent() : QString {}; }
+  bool txOffDuringDxQso() const;
+  void clearTxOffDuringDxQso();
   // The tick has asked the rig for push-to-talk (also before the
   // transmission itself is under way).
   bool pttRequested() const { return m_txCycle && m_txCycle->ptt() == 1; }
@@ -246,7 +243,7 @@ public:
   void rigFailure(QString const &reason, QString const &details);
   void transceiverModulatorStop(bool quick);
   // Transmission is allowed in this period, or push-to-talk is on.
-  bool txActive() const { return m_txCycle && (m_txCycle->txOk() || m_txCycle->ptt() != 0); }
+  bool txActive() const;
   // The rig's last report (all zero before the first), StationState's.
   Transceiver::TransceiverState const &rigState() const;
 
@@ -302,8 +299,6 @@ signals:
   void enableTxFaceToRefresh();
   // The return of Enable Tx after a settings change's pause is dropped.
   void txAgainToDrop();
-  // The message number the decoder is told.
-  void decoderTxMessageToSet(int n);
   // A transmission started: its first 73, the QSO step before it and the
   // message sent; then the message shown as sent (also after a re-encode).
   void transmissionStarted(bool first73, int qsoStepBefore, int ntx);
@@ -323,25 +318,11 @@ signals:
   void radioSettingsAsked();
 
   // The questions: each is answered through its reference arguments.
-  // Whether the TCI radio carries the transmit audio.
-  void tciAudioAsked(bool &tci) const;
-  // WSPR: whether the coming period is planned to transmit, and whether a
-  // hop's tune runs until it begins.
-  void wsprPlanAsked(bool &txScheduled, bool &tunePeriod) const;
   // Whether the Hound's call to that Fox is held back while SuperFox
   // reception has not heard it.
   void superFoxHoldAsked(QString const &hisCall, bool transmitting, bool &held) const;
   // The waterfall's lowest frequency shown (Hz), where there is one.
   void waterfallLowEdgeAsked(std::optional<int> &hz) const;
-  // Whether the decoder works on a period, and since when (program clock,
-  // 0 for none).
-  void decoderActivityAsked(bool &busy, qint64 &startMs) const;
-  // Whether the return of Enable Tx after a settings change's pause waits.
-  void txAgainAsked(bool &pending) const;
-  // The message number the decoder is told.
-  void decoderTxMessageAsked(int &n) const;
-  // Whether a band hop moves the station now.
-  void hopUnderWayAsked(bool &underWay) const;
   // A transmission is about to start: the sequencer may take its step;
   // changed says whether it ran (the station is then read again).
   void txStartingAsked(bool &changed);
@@ -358,6 +339,9 @@ private:
   };
   void wireTransmitAudio(int wanted);
   tx_cycle::Inputs cycleInputs() const;
+  // What the transmit machine leaves after a tick or the start of the
+  // audio, into StationState: whether it is active and the message sent.
+  void cycleToState();
   // Each report of the rig, with the one before it.
   void handle_transceiver_update(Transceiver::TransceiverState const &state,
                                  Transceiver::TransceiverState const &previous);
@@ -394,15 +378,8 @@ private:
   // Asks the operator about a failed rig once the window is shown and no
   // dialog is open over it.
   void showHeldFailure();
-  // The transmit audio goes through the rig's TCI connection.
-  bool tciAudio() const;
-  // The answers of the question signals.
-  int decoderTxMessage() const;
-  bool txAgainPending() const;
+  // The answer of the question signal.
   bool superFoxTxHeld(QString const &hisCall, bool transmitting) const;
-  // WSPR: a band hop keyed a short tune before the coming period; it lasts
-  // until that period has begun.
-  bool wsprTuneUp() const;
 
   View const m_view;
   QMainWindow &m_window;
@@ -427,7 +404,6 @@ private:
   QTimer m_tuneHaltTimer;
   // A 73 sent by hand ends Enable Tx just after its transmission began.
   QTimer m_enableTxOffTimer;
-  bool m_txOffDuringDxQso {false};
   // Push-to-talk on or off was asked for and the rig has not answered yet:
   // after a moment the operator is told that the transmitter may already
   // be, or may still be, keyed.
@@ -463,8 +439,6 @@ private:
   double m_toneSpacing {0.0};
   tx_watchdog::State m_watchdog;
   qint64 m_txEndSec {0};  // program-clock seconds at the end of the last transmission
-  bool m_txRecently {false};
-  qint64 m_lastTxMarkMs {0};  // program clock
 };
 
 #endif

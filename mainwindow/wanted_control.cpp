@@ -30,9 +30,36 @@ namespace
   }
 }
 
-WantedControl::WantedControl(View const &view)
+namespace
+{
+  // The state's number of a field's list.
+  int state_list(WantedControl::Field field)
+  {
+    switch (field) {
+    case WantedControl::call:
+      return StationState::WantedCalls;
+    case WantedControl::country:
+      return StationState::WantedCountries;
+    case WantedControl::prefix:
+      return StationState::WantedPrefixes;
+    case WantedControl::grid:
+      return StationState::WantedGrids;
+    case WantedControl::fields:
+      break;
+    }
+    return StationState::WantedLists;
+  }
+}
+
+WantedControl::WantedControl(View const &view, StationState &state)
   : m_view {view}
+  , m_state {state}
 {}
+
+QStringList WantedControl::list(Field field) const
+{
+  return m_state.wantedList(state_list(field));
+}
 
 void WantedControl::setupValidators(QObject *parent)
 {
@@ -116,7 +143,8 @@ void WantedControl::wantedChanged(Field which, QString const &text)
     edit->setCursorPosition(cursor);
     return;
   }
-  m_lists[which] = wanted_fields::list_of(m_texts[which], longer_than[which]);
+  m_state.setWantedList(state_list(which),
+                        wanted_fields::list_of(m_texts[which], longer_than[which]));
 }
 
 void WantedControl::setSpotSources(SpotSources const &sources)

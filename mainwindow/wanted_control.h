@@ -22,7 +22,9 @@ class StationState;
 // and the "info: " text the spot label shows and the DX-cluster spot sends.
 //
 // Owns: the wanted rows and the spot row of the form (View), each wanted
-// field's cleaned text and list, the spot comment as typed (m_spotText).
+// field's cleaned text, the spot comment as typed (m_spotText). Writes each
+// field's list to StationState (wantedList), where the decode road reads
+// it.
 // The layout shows and hides the rows through showWanted() and showSpot();
 // the logging clears a logged station from the fields through
 // removeLogged(); the DX-cluster spot reads spotInfo(). In the station
@@ -61,7 +63,7 @@ public:
     fields
   };
 
-  explicit WantedControl(View const &view);
+  WantedControl(View const &view, StationState &state);
 
   // The entry alphabets of the wanted fields.
   void setupValidators(QObject *parent);
@@ -80,7 +82,7 @@ public:
   // cleaned, which runs this again with the clean text; only that builds
   // the list.
   void wantedChanged(Field field, QString const &text);
-  QStringList list(Field field) const { return m_lists[field]; }
+  QStringList list(Field field) const;
   QString text(Field field) const { return m_texts[field]; }
 
   // What a spot comment is expanded with besides the propagation: the
@@ -112,9 +114,9 @@ private:
   QLineEdit *field(Field which) const;
 
   View const m_view;
+  StationState &m_state;
   std::optional<SpotSources> m_spotSources;
   QString m_texts[fields];
-  QStringList m_lists[fields];
   QString m_spotText;
 };
 

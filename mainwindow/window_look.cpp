@@ -114,7 +114,7 @@ namespace
 
 WindowLook::WindowLook(QMainWindow &window, View const &view, StationState &state,
                        Configuration *config, KOVADateTime *clock, window_settings::Common &common,
-                       AllTxtLines &allTxt, CqWordEntry const &cqWordEntry, Host &host)
+                       AllTxtLines &allTxt, CqWordEntry const &cqWordEntry)
   : m_window {window}
   , m_view {view}
   , m_state {state}
@@ -123,7 +123,6 @@ WindowLook::WindowLook(QMainWindow &window, View const &view, StationState &stat
   , m_common {common}
   , m_allTxt {allTxt}
   , m_cqWordEntry {cqWordEntry}
-  , m_host {host}
 {
   // The Help menu's windows and pages.
   connect(m_view.about, &QAction::triggered, this, [this] { showAbout(); });
@@ -603,7 +602,6 @@ void WindowLook::followDarkStyle()
   for (auto *pane : m_view.panes)
     pane->clear();
   styleChanged();
-  m_host.mapsFollowStyle(m_state.darkStyle());
 }
 
 void WindowLook::configurePanes()

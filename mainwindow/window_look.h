@@ -80,25 +80,13 @@ namespace window_settings
 // (which keeps the SWR that halted in view); the automation hands it the
 // Wait and Reply and Wait and Call states Enable Tx shows. It calls no
 // other concern. The other concerns that colour their own widgets follow
-// StationState's dark style themselves.
-//
-// Asks the window: the maps' style (see Host).
+// StationState's dark style themselves, the maps among them.
 class WindowLook : public QObject
 {
   // The texts keep the window's translation context.
   Q_DECLARE_TR_FUNCTIONS(MainWindow)
 
 public:
-  class Host
-  {
-  public:
-    // The window's maps take the colours of a style that changed.
-    virtual void mapsFollowStyle(bool dark) = 0;
-
-  protected:
-    ~Host() = default;
-  };
-
   struct View
   {
     // Its own.
@@ -153,7 +141,7 @@ public:
   // The configuration and the clock are absent in the form-only window.
   WindowLook(QMainWindow &window, View const &view, StationState &state, Configuration *config,
              KOVADateTime *clock, window_settings::Common &common, AllTxtLines &allTxt,
-             CqWordEntry const &cqWordEntry, Host &host);
+             CqWordEntry const &cqWordEntry);
   ~WindowLook() override;
 
   QString txStatusColour() const { return m_txStatusColour; }
@@ -299,7 +287,6 @@ private:
   window_settings::Common &m_common;
   AllTxtLines &m_allTxt;
   CqWordEntry const &m_cqWordEntry;
-  Host &m_host;
 
   QString m_rigLampColour;
   QString m_bandLabelColour;

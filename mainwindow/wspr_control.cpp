@@ -115,16 +115,21 @@ WsprControl::~WsprControl()
   }
 }
 
+void WsprControl::endTunePeriod()
+{
+  m_state.setWsprTunePeriod(false);
+}
+
 void WsprControl::WSPR_scheduling()
 {
-  m_txScheduled = false;
+  m_state.setWsprTxScheduled(false);
   if (!m_config->is_transceiver_online() || m_config->is_dummy_rig() ||
       !m_view.bandHopping->isChecked()) {
-    m_txScheduled = m_hopping->next_is_tx();
+    m_state.setWsprTxScheduled(m_hopping->next_is_tx());
     return;
   }
   auto const hop = m_hopping->next_hop(m_state.txEnabled());
-  m_txScheduled = hop.transmit;
+  m_state.setWsprTxScheduled(hop.transmit);
   // The band combo shows the working frequencies, a row each.
   auto const *rows = m_config->frequencies();
   if (!rows || hop.frequency_row < 0 || hop.frequency_row >= rows->rowCount())
@@ -133,11 +138,11 @@ void WsprControl::WSPR_scheduling()
   QString band = m_config->bands()->find(m_state.dialFrequency());
   band.remove(QLatin1Char('m'));
   runBandSwitchProgram(band);
-  m_tunePeriod = false;
+  m_state.setWsprTunePeriod(false);
   // A carrier the operator already holds is his: the hop neither takes it
   // over nor ends it.
   if (hop.tune && !m_state.tuning()) {
-    m_tunePeriod = true;
+    m_state.setWsprTunePeriod(true);
     emit tuneAsked(true);
     m_tuneTimer.start();
   }

@@ -38,10 +38,10 @@ namespace window_settings
 // band-switching program); after a transmission its line in
 // WSPR_history.txt.
 //
-// Owns: the band-hopping scheduler and its dialog (m_hopping), the coming
-// period's plan (m_txScheduled, m_tunePeriod), the tune timer of a hop
-// (m_tuneTimer) and the band-switching program's process
-// (m_bandSwitchProcess).
+// Owns: the band-hopping scheduler and its dialog (m_hopping), the tune
+// timer of a hop (m_tuneTimer) and the band-switching program's process
+// (m_bandSwitchProcess). Writes the coming period's plan to StationState
+// (wsprTxScheduled, wsprTunePeriod), which the keying reads.
 //
 // Owns the widgets of its View: the band hopping group box (its check is
 // "hop"), the scheduler's push button, the Tx percentage, the Tx Next
@@ -82,10 +82,8 @@ public:
   // One line of WSPR_history.txt: count -1 for a transmission.
   void WSPR_history(quint64 dial, int count);
 
-  bool txScheduled() const { return m_txScheduled; }
-  // A hop's tune is keyed for the coming period; over once it has begun.
-  bool tunePeriod() const { return m_tunePeriod; }
-  void endTunePeriod() { m_tunePeriod = false; }
+  // A hop's tune for the coming period is over once that period has begun.
+  void endTunePeriod();
   // The end of a hop's tune is still to come.
   bool hopTuneDue() const { return m_tuneTimer.isActive(); }
   WSPRBandHopping *bandHopping() const { return m_hopping.get(); }
@@ -109,8 +107,6 @@ private:
   AllTxtLines &m_allTxt;
   window_settings::Common &m_common;
   std::unique_ptr<WSPRBandHopping> m_hopping;
-  bool m_txScheduled {false};
-  bool m_tunePeriod {false};
   QTimer m_tuneTimer;
   NonInheritingProcess m_bandSwitchProcess;
 };

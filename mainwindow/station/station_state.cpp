@@ -316,6 +316,101 @@ void StationState::setCqWord(QString const &word)
   m_cqWord = word;
 }
 
+void StationState::setDecoderTxMessage(int n)
+{
+  m_decoderTxMessage = n;
+}
+
+void StationState::setTxAgainPending(bool on)
+{
+  m_txAgainPending = on;
+}
+
+void StationState::setTciAudio(bool on)
+{
+  m_tciAudio = on;
+}
+
+void StationState::setDecoderBusy(bool on)
+{
+  m_decoderBusy = on;
+}
+
+void StationState::setDecodeStartMs(qint64 ms)
+{
+  m_decodeStartMs = ms;
+}
+
+void StationState::setHopInProgress(bool on)
+{
+  m_hopInProgress = on;
+}
+
+void StationState::setProgramQsy(bool on)
+{
+  m_programQsy = on;
+}
+
+void StationState::setWsprTxScheduled(bool on)
+{
+  m_wsprTxScheduled = on;
+}
+
+void StationState::setWsprTunePeriod(bool on)
+{
+  m_wsprTunePeriod = on;
+}
+
+void StationState::setTxActive(bool on)
+{
+  m_txActive = on;
+}
+
+void StationState::setMsgSent(QString const &message)
+{
+  m_msgSent = message;
+}
+
+void StationState::setTxRecently(bool on)
+{
+  m_txRecently = on;
+}
+
+void StationState::setLastTxMarkMs(qint64 ms)
+{
+  m_lastTxMarkMs = ms;
+}
+
+void StationState::setTxOffDuringDxQso(bool on)
+{
+  m_txOffDuringDxQso = on;
+}
+
+void StationState::setLateStartDs(int ds)
+{
+  m_lateStartDs = ds;
+}
+
+void StationState::setTxPeriodForced(bool on)
+{
+  m_txPeriodForced = on;
+}
+
+QStringList StationState::wantedList(int number) const
+{
+  if (number < WantedCalls || number >= WantedLists)
+    return {};
+  return m_wantedLists[number];
+}
+
+bool StationState::setWantedList(int number, QStringList const &entries)
+{
+  if (number < WantedCalls || number >= WantedLists)
+    return false;
+  m_wantedLists[number] = entries;
+  return true;
+}
+
 void StationState::completeModeSwitch(bool restored)
 {
   emit modeSwitched(m_mode, restored);

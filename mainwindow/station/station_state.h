@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include "rig/transceiver.h"
 
@@ -19,7 +20,11 @@
 // push-to-talk the tick asked for, the DX grid from a 3-character call and
 // its points, the time of the last contact logged, the sequencer's partner
 // status and run, the sync's clock shift, SuperFox reception, the DX call
-// entry's colour) have none.
+// entry's colour, the decoder's message number and activity, the pending
+// return of Enable Tx, TCI audio, a hop or the program's own change of band
+// under way, the WSPR period's plan, the keying's activity, its message sent
+// and own transmission's mark, Enable Tx off in a QSO, the late start, the
+// Tx period forced, the wanted lists) have none.
 //
 // Who writes, who listens:
 //   mode, modeTx, period  the settings at start-up and the mode menus; the
@@ -175,6 +180,52 @@
 //   dxCallEntryColour     the look, as the DX call entry's colour is set (a
 //                         reply, a logged contact). Read where the
 //                         messages are rebuilt and the colour is kept.
+//   decoderTxMessage      the automation, as a message is chosen, and the
+//                         keying, as a transmission starts and ends: the
+//                         message number the decoder is told (0 for none).
+//                         Read by the keying, the decoder's request and
+//                         the reply.
+//   txAgainPending        the automation: the return of Enable Tx after a
+//                         settings change's pause waits, from its timer's
+//                         start to its timeout or stop. Read by the keying.
+//   tciAudio              the audio chain, from the settings: the rig's TCI
+//                         connection carries the audio. Read by the keying.
+//   decoderBusy,          the decoder session: the decoder works on a
+//   decodeStartMs         period, and when its request went out (program
+//                         clock, 0 for none). Read by the keying, which
+//                         gives up a hung decode.
+//   hopInProgress         band hopping, while a hop moves the station.
+//   programQsy            the band control: the program itself changes band
+//                         or frequency now (a settings change, a hold of
+//                         the dial). Both read by the keying, whose Halt Tx
+//                         does not stop hopping then.
+//   wsprTxScheduled,      the WSPR control, as it plans the coming period:
+//   wsprTunePeriod        whether it transmits, and whether a hop's tune
+//                         runs until it begins (cleared as the keying ends
+//                         it). Read by the keying.
+//   txActive              keying: its transmit machine permits transmitting
+//                         this period or has asked for push-to-talk, as each
+//                         tick and each start of the audio leave it. Read by
+//                         the sequencer.
+//   msgSent               keying: the message its transmit machine last
+//                         sent, as each tick and each start of the audio
+//                         leave it. Read by the decoder's request.
+//   txRecently,           keying: its own transmission's mark, set ten
+//   lastTxMarkMs          seconds into a period sent, cleared two minutes
+//                         later (program clock). Read by the decode request.
+//   txOffDuringDxQso      keying: Enable Tx went off while the message sent
+//                         was to the DX call; cleared by Enable Tx on and
+//                         once a decode request has used it. Read by the
+//                         decoder's request.
+//   lateStartDs           the receive control: how late in its period the
+//                         receiver started, in tenths of a second. Read by
+//                         the decoder's request.
+//   txPeriodForced        the mode control, while it sets the Tx period
+//                         itself. Read by the reply.
+//   wantedList(n)         the wanted fields, as each one's text is taken:
+//                         the lists of wanted calls, countries, prefixes
+//                         and grids. Read by the decode road, which marks
+//                         the decodes by them.
 //
 // Besides the values, one event: modeSwitched, which ModeControl sends once a
 // switch of the mode has put the mode, its transmit submode and its period
@@ -248,6 +299,22 @@ public:
   qint64 syncShiftMs() const { return m_syncShiftMs; }
   bool superFoxActive() const { return m_superFoxActive; }
   QString dxCallEntryColour() const { return m_dxCallEntryColour; }
+  int decoderTxMessage() const { return m_decoderTxMessage; }
+  bool txAgainPending() const { return m_txAgainPending; }
+  bool tciAudio() const { return m_tciAudio; }
+  bool decoderBusy() const { return m_decoderBusy; }
+  qint64 decodeStartMs() const { return m_decodeStartMs; }  // program clock, 0 for none
+  bool hopInProgress() const { return m_hopInProgress; }
+  bool programQsy() const { return m_programQsy; }
+  bool wsprTxScheduled() const { return m_wsprTxScheduled; }
+  bool wsprTunePeriod() const { return m_wsprTunePeriod; }
+  bool txActive() const { return m_txActive; }
+  QString msgSent() const { return m_msgSent; }
+  bool txRecently() const { return m_txRecently; }
+  qint64 lastTxMarkMs() const { return m_lastTxMarkMs; }  // program clock
+  bool txOffDuringDxQso() const { return m_txOffDuringDxQso; }
+  int lateStartDs() const { return m_lateStartDs; }  // tenths of a second
+  bool txPeriodForced() const { return m_txPeriodForced; }
 
   void setMode(QString const &mode);
   void setModeTx(QString const &mode);
@@ -299,6 +366,22 @@ public:
   void setSyncShiftMs(qint64 ms);
   void setSuperFoxActive(bool on);
   void setDxCallEntryColour(QString const &colour);
+  void setDecoderTxMessage(int n);
+  void setTxAgainPending(bool on);
+  void setTciAudio(bool on);
+  void setDecoderBusy(bool on);
+  void setDecodeStartMs(qint64 ms);
+  void setHopInProgress(bool on);
+  void setProgramQsy(bool on);
+  void setWsprTxScheduled(bool on);
+  void setWsprTunePeriod(bool on);
+  void setTxActive(bool on);
+  void setMsgSent(QString const &message);
+  void setTxRecently(bool on);
+  void setLastTxMarkMs(qint64 ms);
+  void setTxOffDuringDxQso(bool on);
+  void setLateStartDs(int ds);
+  void setTxPeriodForced(bool on);
 
   // The transmit messages, numbered as Message (1 to 8). A number outside
   // them holds no text and is refused.
@@ -308,6 +391,19 @@ public:
   // the second.
   int chosenRow() const { return m_chosenRow; }
   int chosenQuick() const { return m_chosenQuick; }
+
+  // The wanted lists, numbered as WantedList. A number outside them holds
+  // no list and is refused.
+  enum WantedList
+  {
+    WantedCalls,
+    WantedCountries,
+    WantedPrefixes,
+    WantedGrids,
+    WantedLists
+  };
+  QStringList wantedList(int number) const;
+  bool setWantedList(int number, QStringList const &entries);
 
   // The word of the CQ message ("CQ DX ..."), empty for a plain CQ.
   QString cqWord() const { return m_cqWord; }
@@ -401,6 +497,23 @@ private:
   bool m_superFoxActive {false};
   QString m_dxCallEntryColour;
   QString m_cqWord;
+  int m_decoderTxMessage {0};
+  bool m_txAgainPending {false};
+  bool m_tciAudio {false};
+  bool m_decoderBusy {false};
+  qint64 m_decodeStartMs {0};
+  bool m_hopInProgress {false};
+  bool m_programQsy {false};
+  bool m_wsprTxScheduled {false};
+  bool m_wsprTunePeriod {false};
+  bool m_txActive {false};
+  QString m_msgSent;
+  bool m_txRecently {false};
+  qint64 m_lastTxMarkMs {0};
+  bool m_txOffDuringDxQso {false};
+  int m_lateStartDs {0};
+  bool m_txPeriodForced {false};
+  QStringList m_wantedLists[WantedLists];
 };
 
 #endif

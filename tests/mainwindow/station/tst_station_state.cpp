@@ -172,6 +172,36 @@ private slots:
       QCOMPARE(spy.at(0), (QVariantList {number, QStringLiteral("NEW")}));
   }
 
+  // Each wanted list keeps its own entries; a number that names no list
+  // neither stores nor changes another, so the decode road never marks
+  // decodes by a list the fields did not give.
+  void wanted_lists_keep_their_numbers_data()
+  {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("below") << -1 << false;
+    QTest::newRow("calls") << int {StationState::WantedCalls} << true;
+    QTest::newRow("countries") << int {StationState::WantedCountries} << true;
+    QTest::newRow("prefixes") << int {StationState::WantedPrefixes} << true;
+    QTest::newRow("grids") << int {StationState::WantedGrids} << true;
+    QTest::newRow("above") << int {StationState::WantedLists} << false;
+  }
+
+  void wanted_lists_keep_their_numbers()
+  {
+    QFETCH(int, number);
+    QFETCH(bool, taken);
+    StationState state;
+    auto const before = [](int n) { return QStringList {QStringLiteral("L%1").arg(n)}; };
+    for (int n = StationState::WantedCalls; n < StationState::WantedLists; ++n)
+      QVERIFY(state.setWantedList(n, before(n)));
+    QStringList const entries {QStringLiteral("K1ABC"), QStringLiteral("FN42")};
+    QCOMPARE(state.setWantedList(number, entries), taken);
+    for (int n = StationState::WantedCalls; n < StationState::WantedLists; ++n)
+      QCOMPARE(state.wantedList(n), n == number ? entries : before(n));
+    QCOMPARE(state.wantedList(number), taken ? entries : QStringList {});
+  }
+
   // Each tab shows the last of its own messages selected, whichever tab's
   // message is the one the tick sends.
   void each_tab_keeps_its_choice_data()
