@@ -160,6 +160,6 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 
 bool MainWindow::houndPeriodLocked() const
 {
-  return ui->actionSuperFox_mode->isChecked() && m_state.houndMode() &&
-         m_state.mode() == QLatin1String("FT8") && !(m_modes && m_modes->forcingTxPeriod());
+  return m_common.superFoxMode && m_state.houndMode() && m_state.mode() == QLatin1String("FT8") &&
+         !(m_modes && m_modes->forcingTxPeriod());
 }

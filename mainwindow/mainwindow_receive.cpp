@@ -93,11 +93,6 @@ void MainWindow::on_stopButton_clicked()
     m_receive->stopButtonClicked();
 }
 
-void MainWindow::on_hintButton_clicked(bool checked)
-{
-  m_common.hint = checked;
-}
-
 void MainWindow::on_swlButton_clicked(bool checked)
 {
   if (m_receive)

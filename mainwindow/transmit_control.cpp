@@ -1175,7 +1175,7 @@ void TransmitControl::swrHalt(unsigned swr)
   m_haltByProgram = true;
   writeHaltTxEvent(QStringLiteral("SWR ") + s + QStringLiteral(" above 2.5 "),
                    m_state.transmitting());
-  m_view.stopTxButton->click();
+  stopTxClicked();
   if (m_swrBoxOpen)
     return;
   m_swrBoxOpen = true;
@@ -1393,6 +1393,7 @@ void TransmitControl::stopTxClicked()
   if (!hopUnderWay)
     emit hoppingToStop(QCoreApplication::translate("MainWindow", "Halt Tx was pressed"));
   on_stopTxButton_clicked();
+  emit haltTxPressed();
 }
 
 void TransmitControl::tuneClicked(bool checked)

@@ -342,6 +342,9 @@ signals:
   void decoderTxMessageAsked(int &n) const;
   // Whether a band hop moves the station now.
   void hopUnderWayAsked(bool &underWay) const;
+  // Halt Tx was pressed, or the SWR halted as its press does: the halt is
+  // done, and what only the operator's own halt holds may follow.
+  void haltTxPressed();
   // A transmission is about to start: the sequencer may take its step;
   // changed says whether it ran (the station is then read again).
   void txStartingAsked(bool &changed);
