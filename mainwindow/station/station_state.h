@@ -172,6 +172,11 @@
 //                         (Hound mode, the SuperFox action, FT8). Read by
 //                         the reply, which leaves the Rx frequency on the
 //                         Fox as it clears the DX station.
+//   superFoxRxFreq        Hound operation: the receive frequency SuperFox
+//                         reception holds while it is in effect (the Fox
+//                         as last decoded, or the stored start). Read by
+//                         the audio frequencies, which pin the Rx
+//                         frequency to it.
 //   dxCallEntryColour     the look, as the DX call entry's colour is set (a
 //                         reply, a logged contact). Read where the
 //                         messages are rebuilt and the colour is kept.
@@ -247,6 +252,7 @@ public:
   bool sequencerRanThisPeriod() const { return m_sequencerRanThisPeriod; }
   qint64 syncShiftMs() const { return m_syncShiftMs; }
   bool superFoxActive() const { return m_superFoxActive; }
+  int superFoxRxFreq() const { return m_superFoxRxFreq; }
   QString dxCallEntryColour() const { return m_dxCallEntryColour; }
 
   void setMode(QString const &mode);
@@ -298,6 +304,7 @@ public:
   void setSequencerRanThisPeriod(bool ran);
   void setSyncShiftMs(qint64 ms);
   void setSuperFoxActive(bool on);
+  void setSuperFoxRxFreq(int hz);
   void setDxCallEntryColour(QString const &colour);
 
   // The transmit messages, numbered as Message (1 to 8). A number outside
@@ -399,6 +406,7 @@ private:
   bool m_sequencerRanThisPeriod {false};
   qint64 m_syncShiftMs {0};
   bool m_superFoxActive {false};
+  int m_superFoxRxFreq {750};
   QString m_dxCallEntryColour;
   QString m_cqWord;
 };
