@@ -1,24 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainwindow/audio_frequency_control.h"
 
-#include <QAction>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QSpinBox>
 
 #include "core/radio.h"
-#include "mainwindow/hound_control.h"
 #include "mainwindow/station/station_state.h"
-#include "mainwindow/window_concerns.h"
 #include "mainwindow/window_settings.h"
-#include "widgets/widegraph.h"
+
+namespace
+{
+  QString mwTr(char const *text)
+  {
+    return QCoreApplication::translate("MainWindow", text);
+  }
+}
 
 AudioFrequencyControl::AudioFrequencyControl(AudioFrequencyView const &view, StationState &state,
-                                             window_settings::Common &common,
-                                             WindowConcerns const &concerns)
+                                             window_settings::Common &common)
   : m_view {view}
   , m_state {state}
   , m_common {common}
-  , m_concerns {concerns}
 {
   // A click, not a toggle: the lock's binding to the state acts on its
   // toggle, which the button emits first.
@@ -40,16 +43,6 @@ AudioFrequencyControl::AudioFrequencyControl(AudioFrequencyView const &view, Sta
   QObject::connect(&m_state, &StationState::darkStyleChanged, m_view.lock, [this] { showLock(); });
 }
 
-bool AudioFrequencyControl::superFoxRxPinned() const
-{
-  return m_concerns.hound && m_concerns.hound->superFoxActive();
-}
-
-int AudioFrequencyControl::superFoxRxPinnedFreq() const
-{
-  return m_concerns.hound ? m_concerns.hound->superFoxRxFreq() : 0;
-}
-
 bool AudioFrequencyControl::locked() const
 {
   return m_state.txLock();
@@ -57,28 +50,26 @@ bool AudioFrequencyControl::locked() const
 
 bool AudioFrequencyControl::superFoxException() const
 {
-  return m_view.superFoxMode->isChecked() && m_state.houndMode() &&
-         m_state.mode() == QLatin1String("FT8");
+  return m_common.superFoxMode && m_state.houndMode() && m_state.mode() == QLatin1String("FT8");
 }
 
 void AudioFrequencyControl::txFreqChanged(int hz)
 {
-  if (auto *graph = m_concerns.wideGraph)
-    graph->setTxFreq(hz);
+  emit txMarkToShow(hz);
   if (locked() && !superFoxException())
     m_state.setRxFrequency(hz);
 }
 
 void AudioFrequencyControl::rxFreqChanged(int hz)
 {
-  if (superFoxRxPinned() && !m_pinning && hz != superFoxRxPinnedFreq()) {
+  // SuperFox reception holds the receive frequency on its pinned value.
+  if (m_state.superFoxActive() && !m_pinning && hz != m_state.superFoxRxFreq()) {
     m_pinning = true;
-    m_state.setRxFrequency(superFoxRxPinnedFreq());
+    m_state.setRxFrequency(m_state.superFoxRxFreq());
     m_pinning = false;
     return;
   }
-  if (auto *graph = m_concerns.wideGraph)
-    graph->setRxFreq(hz);
+  emit rxMarkToShow(hz);
   if (locked() && !superFoxException() && m_state.txFrequencyMovable())
     m_state.setTxFrequency(hz);
 }
@@ -131,17 +122,17 @@ void AudioFrequencyControl::showLock()
   };
   auto *button = m_view.lock;
   if (on) {
-    button->setText(tr("Lockd Tx=Rx"));
-    button->setToolTip(tr("<html><head/><body><p>Push button to allow Tx/Rx AF frequencies split "
-                          "operation.</p></body></html>"));
+    button->setText(mwTr("Lockd Tx=Rx"));
+    button->setToolTip(mwTr("<html><head/><body><p>Push button to allow Tx/Rx AF frequencies split "
+                            "operation.</p></body></html>"));
     button->setStyleSheet(
         QStringLiteral("QPushButton {color: %1;background: %2;border-style: solid;border-width: "
                        "1px;border-radius: 5px;border-color: %3;min-width: 5em;padding: 3px}")
             .arg(colour("#000000"), colour("#ffff88"), colour("#000000")));
   } else {
-    button->setText(tr("Tx/Rx Split"));
-    button->setToolTip(tr("<html><head/><body><p>Push button to lock Tx frequency to the Rx AF "
-                          "frequency.</p></body></html>"));
+    button->setText(mwTr("Tx/Rx Split"));
+    button->setToolTip(mwTr("<html><head/><body><p>Push button to lock Tx frequency to the Rx AF "
+                            "frequency.</p></body></html>"));
     button->setStyleSheet(
         QStringLiteral("QPushButton {color: %1;background: %2;border-style: solid;border-width: "
                        "1px;border-color: %3;min-width: 5em;padding: 3px}")
@@ -152,16 +143,12 @@ void AudioFrequencyControl::showLock()
 
 void AudioFrequencyControl::syncTxLock()
 {
-  if (auto *graph = m_concerns.wideGraph)
-    graph->setLockTxFreq(locked() && !superFoxException());
+  emit lockMarkToShow(locked() && !superFoxException());
 }
 
 void AudioFrequencyControl::showMarks()
 {
-  auto *graph = m_concerns.wideGraph;
-  if (!graph)
-    return;
   syncTxLock();
-  graph->setRxFreq(m_state.rxFrequency());
-  graph->setTxFreq(m_state.txFrequency());
+  emit rxMarkToShow(m_state.rxFrequency());
+  emit txMarkToShow(m_state.txFrequency());
 }

@@ -2,22 +2,19 @@
 #ifndef KOVA_MAINWINDOW_AUDIO_FREQUENCY_CONTROL_H
 #define KOVA_MAINWINDOW_AUDIO_FREQUENCY_CONTROL_H
 
-#include <QCoreApplication>
+#include <QObject>
 #include <QString>
 
-class QAction;
 class QPushButton;
 class QSpinBox;
 class StationState;
-struct WindowConcerns;
 
 namespace window_settings
 {
   struct Common;
 }
 
-// The controls of the form this concern owns, and the two Hound actions it
-// only reads (HoundControl owns them).
+// The controls of the form this concern owns.
 struct AudioFrequencyView
 {
   QSpinBox *rx;         // Rx audio frequency (shows StationState's)
@@ -26,7 +23,6 @@ struct AudioFrequencyView
   QPushButton *lock;    // Tx lock (shows StationState's); its look is set here
   QPushButton *rxToTx;  // copies the Rx frequency to Tx
   QPushButton *txToRx;  // copies the Tx frequency to Rx
-  QAction const *superFoxMode;
 };
 
 // The two audio frequencies of the window and the Tx lock, as StationState
@@ -43,17 +39,21 @@ struct AudioFrequencyView
 // here.
 //
 // Touches: the view's controls; of StationState the two audio frequencies,
-// the lock and the mode. Asks the Hound control whether SuperFox reception
-// pins the receive frequency; reads StationState's dark style.
+// the lock and the mode. Reads StationState's dark style, Hound mode, and
+// whether SuperFox reception pins the receive frequency and where
+// (superFoxActive, superFoxRxFreq); the window's SuperFox setting.
+//
+// Asks: nothing of another concern. The waterfall's marks go out by its
+// signals, which the window wires to the waterfall.
 //
 // GUI thread only.
-class AudioFrequencyControl
+class AudioFrequencyControl : public QObject
 {
-  Q_DECLARE_TR_FUNCTIONS(MainWindow)
+  Q_OBJECT
 
 public:
   AudioFrequencyControl(AudioFrequencyView const &view, StationState &state,
-                        window_settings::Common &common, WindowConcerns const &concerns);
+                        window_settings::Common &common);
 
   void copyRxToTx();
   void copyTxToRx();
@@ -73,10 +73,13 @@ public:
   // SuperFox mode, Hound mode and FT8 together: the lock does not act.
   bool superFoxException() const;
 
+signals:
+  // The waterfall's marks: the Rx and Tx frequencies, and the lock in force.
+  void rxMarkToShow(int hz);
+  void txMarkToShow(int hz);
+  void lockMarkToShow(bool locked);
+
 private:
-  // SuperFox reception holds the receive frequency on its pinned value.
-  bool superFoxRxPinned() const;
-  int superFoxRxPinnedFreq() const;
   void txFreqChanged(int hz);
   void rxFreqChanged(int hz);
   void lockChanged(bool on);
@@ -84,7 +87,6 @@ private:
   AudioFrequencyView const m_view;
   StationState &m_state;
   window_settings::Common &m_common;
-  WindowConcerns const &m_concerns;
   bool m_pinning {false};
 };
 

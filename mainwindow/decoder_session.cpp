@@ -796,7 +796,7 @@ void DecoderSession::closeDecodedPeriod(decoder_output::DecodeFinished const &fi
   lag.replay = m_state.diskData();
   lag.swl = m_view.swlButton->isChecked();
   lag.ft8EarlyStart = m_view.actionFT8EarlyStart->isChecked();
-  lag.superFoxHound = m_view.actionSuperFox_mode->isChecked() && m_state.houndMode();
+  lag.superFoxHound = m_common.superFoxMode && m_state.houndMode();
   lag.syncShiftMs = m_state.syncShiftMs();
   QString const lagText = decoder_output::lag_text(lag);
   emit periodClosed(finished.avgDt, lag.superFoxHound, m_state.diskData());

@@ -158,7 +158,6 @@ public:
     QAction const *actionWantedCallRXFwindow;
     QAction const *actionEnable_main_window_popup;
     QAction const *actionVerify_Fox_online;
-    QAction const *actionSuperFox_mode;
     QAction const *actionFT8EarlyStart;
     // ModeControl's; the decoder is told their values with each request.
     QSpinBox const *candListSpinBox;

@@ -107,7 +107,8 @@ HoundControl::HoundControl(QWidget &window, View const &view, StationState &stat
   , m_allTxt {allTxt}
   , m_waterfall {waterfall}
 {
-  m_followFreq = m_replayFreq = m_rxFreq = m_common.superFoxFreq;
+  m_followFreq = m_replayFreq = m_common.superFoxFreq;
+  m_state.setSuperFoxRxFreq(m_common.superFoxFreq);
   m_resetDial = m_state.dialFrequency();
   if (auto const *bands = m_config.bands())
     m_band = bands->find(m_state.dialFrequency());
@@ -221,7 +222,8 @@ void HoundControl::superFoxSearchReset()
 {
   m_heardPending.clear();
   m_foxVerifiedAt.clear();
-  m_followFreq = m_replayFreq = m_rxFreq = m_common.superFoxFreq;
+  m_followFreq = m_replayFreq = m_common.superFoxFreq;
+  m_state.setSuperFoxRxFreq(m_common.superFoxFreq);
   m_requests = 0;
   m_resetDial = m_state.dialFrequency();
   if (superFoxActive())
@@ -249,15 +251,18 @@ std::optional<int> HoundControl::requestRxFreq(int utcTime, bool replay)
 void HoundControl::superFoxDecoded(int hz, bool replay, quint64 requestDialHz)
 {
   if (replay) {
-    if (hz > 0)
-      m_replayFreq = m_rxFreq = hz;
+    if (hz > 0) {
+      m_replayFreq = hz;
+      m_state.setSuperFoxRxFreq(hz);
+    }
     return;
   }
   m_requests = 0;
   m_resetDial = requestDialHz;
   if (hz <= 0)
     return;
-  m_followFreq = m_rxFreq = hz;
+  m_followFreq = hz;
+  m_state.setSuperFoxRxFreq(hz);
   if (superFoxActive())
     m_state.setRxFrequency(hz);
 }
@@ -286,8 +291,8 @@ void HoundControl::applySuperFoxMode()
       if (m_state.txFirst())
         emit txPeriodToForce(false);
       emit decodePresetToPark(true);
-      m_rxFreq = m_common.superFoxFreq;
-      m_state.setRxFrequency(m_rxFreq);
+      m_state.setSuperFoxRxFreq(m_common.superFoxFreq);
+      m_state.setRxFrequency(m_common.superFoxFreq);
       rx->setEnabled(false);
     } else {
       superFoxSearchReset();

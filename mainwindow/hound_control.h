@@ -77,10 +77,11 @@ namespace hound_rules
 // confirmed.
 //
 // Owns: Hound mode's own state (m_houndParkedSkipTx1), SuperFox reception
-// in effect (StationState's superFoxActive, which it alone writes) and
+// in effect and the receive frequency it holds (StationState's
+// superFoxActive and superFoxRxFreq, which it alone writes) and
 // what it saved (m_savedTxFirst,
 // m_txFirstSaved, m_savedRxFreq, m_rxFreqSaved), the SuperFox search
-// (m_followFreq, m_replayFreq, m_rxFreq, m_requests, m_resetDial,
+// (m_followFreq, m_replayFreq, m_requests, m_resetDial,
 // m_superFoxPeriod) and the
 // Foxes heard (m_heardPending: signatures decoded and asked about;
 // m_foxVerifiedAt: the ones the service confirmed).
@@ -191,7 +192,6 @@ public:
   bool superFoxPeriod() const { return m_superFoxPeriod; }
 
   bool superFoxActive() const;
-  int superFoxRxFreq() const { return m_rxFreq; }
 
 signals:
   // The Tx period (first or second) is to be set, the SuperFox lock of the
@@ -225,7 +225,6 @@ private:
   bool m_rxFreqSaved {false};
   int m_followFreq {750};
   int m_replayFreq {750};
-  int m_rxFreq {750};
   int m_requests {0};
   quint64 m_resetDial {0};
   bool m_superFoxPeriod {false};

@@ -282,7 +282,7 @@ void MainWindow::dropConcerns()
   drop(m_concerns.contest, m_contest);
   drop(m_concerns.logging, m_logging);
   drop(m_concerns.msk144, m_msk);
-  drop(m_concerns.audioFrequency, m_audioFreq);
+  m_audioFreq.reset();
   drop(m_concerns.hound, m_hound);
   drop(m_concerns.layout, m_layout);
   drop(m_concerns.look, m_look);

@@ -165,7 +165,6 @@ private slots:
   // Receiving and decoding controls (mainwindow_receive.cpp)
   void on_stopButton_clicked();
   void on_EraseButton_clicked();
-  void on_hintButton_clicked(bool checked);
   void on_swlButton_clicked(bool checked);
   void on_bypassButton_clicked(bool checked);
   void on_candListSpinBox_valueChanged(int value);

@@ -3,17 +3,14 @@
 // these are the window's forwards into it and what it asks of the window.
 
 #include "mainwindow/audio_frequency_control.h"
-#include "mainwindow/hound_control.h"
 #include "mainwindow/mainwindow.h"
 #include "ui_mainwindow.h"
 
 void MainWindow::setupAudioFrequencies()
 {
-  AudioFrequencyView const view {ui->RxFreqSpinBox,      ui->TxFreqSpinBox, ui->WSPRfreqSpinBox,
-                                 ui->pbTxLock,           ui->pbR2T,         ui->pbT2R,
-                                 ui->actionSuperFox_mode};
-  m_audioFreq = std::make_unique<AudioFrequencyControl>(view, m_state, m_common, m_concerns);
-  m_concerns.audioFrequency = m_audioFreq.get();
+  AudioFrequencyView const view {ui->RxFreqSpinBox, ui->TxFreqSpinBox, ui->WSPRfreqSpinBox,
+                                 ui->pbTxLock,      ui->pbR2T,         ui->pbT2R};
+  m_audioFreq = std::make_unique<AudioFrequencyControl>(view, m_state, m_common);
 }
 
 void MainWindow::on_candListSpinBox_valueChanged(int value)

@@ -7,6 +7,7 @@
 #include "core/kovadatetime.h"
 #include "mainwindow/cq_word_entry.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/transmit_control.h"
 #include "mainwindow/tx_messages.h"
 #include "mainwindow/wanted_control.h"
 #include "mainwindow/window_look.h"
@@ -148,10 +149,10 @@ void MainWindow::setupWait()
   connect(ui->AutoSeqButton, &QAbstractButton::toggled, this, check);
   connect(&m_state, &StationState::houndModeChanged, this, check);
   connect(ui->actionSuperFox_mode, &QAction::toggled, this, check);
-  // Only the operator's own Halt Tx holds Wait and Reply; the program's
-  // halts go through the same slot.
-  connect(ui->stopTxButton, &QAbstractButton::clicked, this,
-          [this] { m_automation->waitReplyHold(); });
+  // Only the operator's own Halt Tx (and the SWR's, which acts as it) holds
+  // Wait and Reply; the program's other halts go through the same slot.
+  connect(m_transmit.get(), &TransmitControl::haltTxPressed, m_automation.get(),
+          &Automation::waitReplyHold);
   connect(ui->stopButton, &QAbstractButton::clicked, this,
           [this] { m_automation->stopWaitReplyTimer(); });
 }

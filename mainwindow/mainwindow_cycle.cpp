@@ -51,7 +51,6 @@ void MainWindow::setupCycle()
                                           ui->actionWantedCallRXFwindow,
                                           ui->actionEnable_main_window_popup,
                                           ui->actionVerify_Fox_online,
-                                          ui->actionSuperFox_mode,
                                           ui->actionFT8EarlyStart,
                                           ui->candListSpinBox,
                                           ui->DTCenterSpinBox,

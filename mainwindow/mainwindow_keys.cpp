@@ -79,10 +79,9 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
     genStdMsgs(rpt());
     break;
   case KeyAction::haltTx:
+    // As the button: Wait and Reply hold once the halt is done.
     if (m_transmit)
       m_transmit->stopTxClicked();
-    if (m_automation)
-      m_automation->waitReplyHold();
     break;
   case KeyAction::lookupAndGenerate:
     if (m_reply)
@@ -160,6 +159,6 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 
 bool MainWindow::houndPeriodLocked() const
 {
-  return ui->actionSuperFox_mode->isChecked() && m_state.houndMode() &&
-         m_state.mode() == QLatin1String("FT8") && !m_state.txPeriodForced();
+  return m_common.superFoxMode && m_state.houndMode() && m_state.mode() == QLatin1String("FT8") &&
+         !m_state.txPeriodForced();
 }

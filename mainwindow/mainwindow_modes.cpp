@@ -108,6 +108,7 @@ void MainWindow::connectModeEvents()
   connect(modes, &ModeControl::contestLockApplied, m_look.get(), &WindowLook::followContestLock);
   connect(modes, &ModeControl::contestLockApplied, m_txMessages.get(),
           &TxMessages::followContestLock);
+  connect(modes, &ModeControl::rrrToChoose, m_txMessages.get(), &TxMessages::chooseRrr);
   // The spot line carries the transmit submode of each switch.
   connect(&m_state, &StationState::modeSwitched, this, [this] { m_wanted->respot(); });
 }

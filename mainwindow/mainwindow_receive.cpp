@@ -6,6 +6,7 @@
 #include "audio/detector.h"
 #include "audio/soundinput.h"
 #include "audio/soundoutput.h"
+#include "mainwindow/audio_frequency_control.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/receive_control.h"
 #include "mainwindow/window_look.h"
@@ -18,6 +19,12 @@ void MainWindow::setupReceive()
   m_wideGraph = std::make_unique<WideGraph>(m_settings, m_clock);
   m_concerns.wideGraph = m_wideGraph.get();
   connect(&m_state, &StationState::darkStyleChanged, m_wideGraph.get(), &WideGraph::setDarkStyle);
+  // The waterfall marks the audio frequencies and the lock from now on.
+  WideGraph *graph = m_wideGraph.get();
+  AudioFrequencyControl *audioFreq = m_audioFreq.get();
+  connect(audioFreq, &AudioFrequencyControl::rxMarkToShow, graph, &WideGraph::setRxFreq);
+  connect(audioFreq, &AudioFrequencyControl::txMarkToShow, graph, &WideGraph::setTxFreq);
+  connect(audioFreq, &AudioFrequencyControl::lockMarkToShow, graph, &WideGraph::setLockTxFreq);
   ReceiveControl::View const view {
       ui->monitorButton,   ui->signal_meter_widget, ui->label_6,
       ui->WSPRfreqSpinBox, ui->filterButton,        ui->actionRemove_after_30days,
@@ -136,11 +143,6 @@ void MainWindow::on_stopButton_clicked()
     m_hopping->stopHopping(tr("Monitor is off"));
   if (m_receive)
     m_receive->stopButtonClicked();
-}
-
-void MainWindow::on_hintButton_clicked(bool checked)
-{
-  m_common.hint = checked;
 }
 
 void MainWindow::on_swlButton_clicked(bool checked)

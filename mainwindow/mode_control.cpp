@@ -57,6 +57,9 @@ ModeControl::ModeControl(View const &view, StationState &state, Configuration &c
 {
   connect(m_view.TxMinuteButton, &QPushButton::clicked, this,
           [this](bool checked) { txMinuteClicked(checked); });
+  // The Hint button shows the window's setting; the operator's click sets it.
+  connect(m_view.hintButton, &QAbstractButton::clicked, this,
+          [this](bool checked) { m_common.hint = checked; });
   // The button shows the state's period (its check is bound to it); its
   // face follows whoever changes it.
   connect(&m_state, &StationState::txFirstChanged, this, [this] { setMinButton(); });
@@ -197,12 +200,11 @@ bool ModeControl::switchTo(QString const &name)
   m_view.pbTxMode->setEnabled(row->txModeEnabled);
   m_state.setPeriod(row->period);
   bool const ft4ft2 = row->mode == Modes::FT4 || row->mode == Modes::FT2;
-  if (ft4ft2 && !m_view.hintButton->isChecked())
-    m_view.hintButton->click();
+  if (ft4ft2)
+    hintOn();
   commonActions();
   if (row->mode == Modes::FT8) {
-    if (!m_view.hintButton->isChecked())
-      m_view.hintButton->click();
+    hintOn();
     m_view.hintButton->setEnabled(false);
     m_view.hintButton->hide();
     m_view.candListSpinBox->setEnabled(true);
@@ -285,6 +287,13 @@ void ModeControl::switchToWspr()
   m_state.completeModeSwitch(m_restoring);
 }
 
+// FT4, FT2 and FT8 decode with hints always.
+void ModeControl::hintOn()
+{
+  m_common.hint = true;
+  m_view.hintButton->setChecked(true);
+}
+
 void ModeControl::markRigFt4()
 {
   QString const current = m_state.mode();
@@ -311,14 +320,13 @@ void ModeControl::commonActions()
 
   bool const ft4ft2 = mode == QLatin1String("FT4") || mode == QLatin1String("FT2");
   if (ft4ft2) {
-    if (m_view.rrrCheckBox->isChecked()) {
+    if (m_state.rrr()) {
       m_rrrAutoCleared = true;
-      m_view.rrrCheckBox->click();
+      emit rrrToChoose(false);
     }
     m_view.rrrCheckBox->setEnabled(false);
     m_view.rrr1CheckBox->setEnabled(false);
-    if (!m_view.hintButton->isChecked())
-      m_view.hintButton->click();
+    hintOn();
     m_view.hintButton->setEnabled(false);
   } else {
     if (!m_config.contest().active) {
@@ -326,7 +334,7 @@ void ModeControl::commonActions()
       m_view.rrr1CheckBox->setEnabled(true);
       if (m_rrrAutoCleared) {
         m_rrrAutoCleared = false;
-        m_view.rrrCheckBox->click();
+        emit rrrToChoose(!m_state.rrr());
       }
     }
     if (mode == QLatin1String("FT8"))
@@ -372,8 +380,8 @@ void ModeControl::adoptTxFirst(bool txFirst)
   if (txFirst == m_state.txFirst())
     return;
   // The Hound's transmit period is the SuperFox's to set.
-  if (m_view.actionSuperFox_mode->isChecked() && m_state.houndMode() &&
-      m_state.mode() == QLatin1String("FT8") && !m_state.txPeriodForced())
+  if (m_common.superFoxMode && m_state.houndMode() && m_state.mode() == QLatin1String("FT8") &&
+      !m_state.txPeriodForced())
     return;
   m_state.setTxFirst(txFirst);
   setMinButton();
@@ -463,8 +471,8 @@ void ModeControl::refreshSpecialOp(bool initial)
     if (now == QLatin1String("FT4") || now == QLatin1String("FT2")) {
       if (m_common.parkedRrr)
         m_rrrAutoCleared = true;
-    } else if (m_view.rrrCheckBox->isChecked() != m_common.parkedRrr) {
-      m_view.rrrCheckBox->click();
+    } else if (m_state.rrr() != m_common.parkedRrr) {
+      emit rrrToChoose(m_common.parkedRrr);
     }
     m_common.contestParked = false;
     m_common.parkedMode.clear();
@@ -479,7 +487,7 @@ void ModeControl::parkContestState()
 {
   m_common.parkedAutoTx = m_state.autoTx();
   m_common.parkedSkipTx1 = m_state.skipTx1();
-  m_common.parkedRrr = m_view.rrrCheckBox->isChecked() || m_rrrAutoCleared;
+  m_common.parkedRrr = m_state.rrr() || m_rrrAutoCleared;
   m_common.parkedMaxDistance = m_view.actionMaxDistance->isChecked();
   m_common.parkedRprtPriority = m_view.actionReport_message_priority->isChecked();
   m_common.parkedAnswerWorkedB4 = m_view.actionAnswerWorkedB4->isChecked();
@@ -498,8 +506,8 @@ void ModeControl::forceContestControls()
   if (m_view.actionSingleShot->isChecked())
     m_view.actionSingleShot->setChecked(false);
   emit contestTookControls();
-  if (m_view.rrrCheckBox->isChecked())
-    m_view.rrrCheckBox->click();
+  if (m_state.rrr())
+    emit rrrToChoose(false);
   for (QAction *action : {m_view.actionMaxDistance, m_view.actionReport_message_priority,
                           m_view.actionHide_FT_contest_messages, m_view.actionAutoFilter})
     if (action->isChecked())

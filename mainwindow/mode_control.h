@@ -40,7 +40,8 @@ namespace window_settings
 // selects and restores.
 //
 // Owns: the mode of the previous switch (the rig's FT4 mark), the RRR box's
-// automatic clearing, the WSPR layout mark, the activity last refreshed.
+// automatic clearing, the WSPR layout mark, the activity last refreshed; the
+// Hint button, which shows the window's hint setting and whose click sets it.
 //
 // Owns the widgets of the first part of its View: the controls stack and
 // its QSO and WSPR pages, the DX controls, the Tx-mode, hint and TX period
@@ -51,9 +52,10 @@ namespace window_settings
 // Tx, period, the MSK144 period, the Tx-first choice (the TX period button
 // shows it), Hound mode and Auto Tx, and whether it sets the Tx period
 // itself (txPeriodForced, written); the window's common settings (the
-// parked contest states, the MSK144 periods); the rig's FT4 mark and split.
+// parked contest states, the MSK144 periods, hint); the rig's FT4 mark and
+// split.
 //
-// Connects its own TX period button, and the Mode menu's family: the chosen
+// Connects its own TX period and Hint buttons, and the Mode menu's family: the chosen
 // entry runs its row's switch.
 //
 // Each switch ends with StationState's modeSwitched, once the mode, its
@@ -67,8 +69,9 @@ namespace window_settings
 // others goes out by its signals, which the window wires.
 //
 // Asks by its signals, which the window wires, for the Tx-mode button's
-// press (JT9 and JT65 change places) and for Enable Tx off as MSK144 or WSPR
-// takes over; halts through TxHalt when a change of the activity finds
+// press (JT9 and JT65 change places), for Enable Tx off as MSK144 or WSPR
+// takes over and for RRR chosen off and back (StationState's rrr tells the
+// choice in force); halts through TxHalt when a change of the activity finds
 // Enable Tx on, a transmission under way or push-to-talk asked
 // (StationState's pttRequested); writes ALL.TXT through AllTxtLines.
 class ModeControl : public QObject
@@ -194,10 +197,15 @@ signals:
   // Enable Tx is to be switched as by its button (off as MSK144 or WSPR
   // takes over).
   void enableTxToSwitch(bool on);
+  // RRR is to be chosen on or off as by the first tab's box: FT4 and FT2
+  // and a contest send RR73, and the choice comes back after them.
+  void rrrToChoose(bool on);
 
 private:
   void switchToWspr();
   void commonActions();
+  // Hint decoding on, as the Hint button shows.
+  void hintOn();
   void txMinuteClicked(bool checked);
   void WSPR_config(bool wspr);
   // Every mode entry enabled as offered; under a contest lock only FT8, and

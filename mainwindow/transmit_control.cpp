@@ -1193,7 +1193,7 @@ void TransmitControl::swrHalt(unsigned swr)
   m_haltByProgram = true;
   writeHaltTxEvent(QStringLiteral("SWR ") + s + QStringLiteral(" above 2.5 "),
                    m_state.transmitting());
-  m_view.stopTxButton->click();
+  stopTxClicked();
   if (m_swrBoxOpen)
     return;
   m_swrBoxOpen = true;
@@ -1411,6 +1411,7 @@ void TransmitControl::stopTxClicked()
   if (!m_state.hopInProgress() && !m_state.programQsy())
     emit hoppingToStop(QCoreApplication::translate("MainWindow", "Halt Tx was pressed"));
   on_stopTxButton_clicked();
+  emit haltTxPressed();
 }
 
 void TransmitControl::tuneClicked(bool checked)

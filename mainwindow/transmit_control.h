@@ -323,6 +323,9 @@ signals:
   void superFoxHoldAsked(QString const &hisCall, bool transmitting, bool &held) const;
   // The waterfall's lowest frequency shown (Hz), where there is one.
   void waterfallLowEdgeAsked(std::optional<int> &hz) const;
+  // Halt Tx was pressed, or the SWR halted as its press does: the halt is
+  // done, and what only the operator's own halt holds may follow.
+  void haltTxPressed();
   // A transmission is about to start: the sequencer may take its step;
   // changed says whether it ran (the station is then read again).
   void txStartingAsked(bool &changed);

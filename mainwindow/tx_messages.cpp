@@ -10,6 +10,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVariant>
 
 #include "contest/contest_rules.h"
@@ -568,6 +569,15 @@ void TxMessages::rrrChanged(bool firstTab, bool on)
     if (!m_state.message(4).isEmpty())
       genStdMsgs(m_rpt);
   }
+}
+
+void TxMessages::chooseRrr(bool on)
+{
+  {
+    QSignalBlocker quiet {m_view.rrrCheckBox};
+    m_view.rrrCheckBox->setChecked(on);
+  }
+  rrrChanged(true, on);
 }
 
 void TxMessages::skipTx1Chosen(bool on)

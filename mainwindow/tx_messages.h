@@ -170,6 +170,9 @@ public:
   void freeTextChosen(bool checked);
   void reportChanged(int report);
   void rrrChanged(bool firstTab, bool on);
+  // RRR chosen by the program as by the first tab's box: the same effects
+  // in the same order, the box showing the choice.
+  void chooseRrr(bool on);
   // Skip Tx1 was switched (the state holds it): the message chosen moves
   // between Tx1 and Tx2 with it.
   void skipTx1Chosen(bool on);

@@ -9,7 +9,6 @@
 #ifndef KOVA_MAINWINDOW_WINDOW_CONCERNS_H
 #define KOVA_MAINWINDOW_WINDOW_CONCERNS_H
 
-class AudioFrequencyControl;
 class Automation;
 class BandControl;
 class BandHopping;
@@ -44,7 +43,6 @@ class ReceptionMapControl;
 
 struct WindowConcerns
 {
-  AudioFrequencyControl *audioFrequency {nullptr};
   Automation *automation {nullptr};
   BandControl *bands {nullptr};
   BandHopping *hopping {nullptr};

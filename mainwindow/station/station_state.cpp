@@ -306,6 +306,11 @@ void StationState::setSuperFoxActive(bool on)
   m_superFoxActive = on;
 }
 
+void StationState::setSuperFoxRxFreq(int hz)
+{
+  m_superFoxRxFreq = hz;
+}
+
 void StationState::setDxCallEntryColour(QString const &colour)
 {
   m_dxCallEntryColour = colour;

@@ -177,6 +177,11 @@
 //                         (Hound mode, the SuperFox action, FT8). Read by
 //                         the reply, which leaves the Rx frequency on the
 //                         Fox as it clears the DX station.
+//   superFoxRxFreq        Hound operation: the receive frequency SuperFox
+//                         reception holds while it is in effect (the Fox
+//                         as last decoded, or the stored start). Read by
+//                         the audio frequencies, which pin the Rx
+//                         frequency to it.
 //   dxCallEntryColour     the look, as the DX call entry's colour is set (a
 //                         reply, a logged contact). Read where the
 //                         messages are rebuilt and the colour is kept.
@@ -298,6 +303,7 @@ public:
   bool sequencerRanThisPeriod() const { return m_sequencerRanThisPeriod; }
   qint64 syncShiftMs() const { return m_syncShiftMs; }
   bool superFoxActive() const { return m_superFoxActive; }
+  int superFoxRxFreq() const { return m_superFoxRxFreq; }
   QString dxCallEntryColour() const { return m_dxCallEntryColour; }
   int decoderTxMessage() const { return m_decoderTxMessage; }
   bool txAgainPending() const { return m_txAgainPending; }
@@ -365,6 +371,7 @@ public:
   void setSequencerRanThisPeriod(bool ran);
   void setSyncShiftMs(qint64 ms);
   void setSuperFoxActive(bool on);
+  void setSuperFoxRxFreq(int hz);
   void setDxCallEntryColour(QString const &colour);
   void setDecoderTxMessage(int n);
   void setTxAgainPending(bool on);
@@ -495,6 +502,7 @@ private:
   bool m_sequencerRanThisPeriod {false};
   qint64 m_syncShiftMs {0};
   bool m_superFoxActive {false};
+  int m_superFoxRxFreq {750};
   QString m_dxCallEntryColour;
   QString m_cqWord;
   int m_decoderTxMessage {0};

@@ -422,6 +422,47 @@ private slots:
     QVERIFY(!rrr->isChecked());
   }
 
+  // What FT4 parks and FT8 gives back is the station's RRR choice, not the
+  // first tab's box alone: the second tab's box and the sign-off button
+  // follow it both ways.
+  void rrr_parked_by_ft4_is_the_station_choice()
+  {
+    auto station = start({{"Common/Mode", "FT8"}, {"MainWindow/RRR/RR73", true}});
+    StationState const &state = station.window->stationState();
+    struct Step
+    {
+      char const *mode;
+      bool rrr;
+      char const *signOff;
+    } const steps[] = {
+        {"actionFT8", true, "RRR"}, {"actionFT4", false, "RR73"}, {"actionFT8", true, "RRR"}};
+    for (auto const &step : steps) {
+      station.child<QAction>(step.mode)->trigger();
+      QString const where = QString::fromLatin1(step.mode);
+      QVERIFY2(state.rrr() == step.rrr, qPrintable(where));
+      QVERIFY2(station.child<QCheckBox>("rrrCheckBox")->isChecked() == step.rrr, qPrintable(where));
+      QVERIFY2(station.child<QCheckBox>("rrr1CheckBox")->isChecked() == step.rrr,
+               qPrintable(where));
+      QCOMPARE(station.child<QPushButton>("pbSendRRR")->text(), QLatin1String(step.signOff));
+    }
+  }
+
+  // A switch to FT4 turns the hint on for the decoder too, not only on the
+  // button: the next request asks for it.
+  void ft4_turns_the_hint_on_for_the_decoder()
+  {
+    auto station = start({{"Common/Mode", "JT65"}, {"Common/Hint", false}});
+    auto *hint = station.child<QAbstractButton>("hintButton");
+    QVERIFY(!hint->isChecked());
+    dec_params_t params {};
+    QVERIFY(request(station, m_recording, params));
+    QCOMPARE(int(params.hint), 0);
+    station.child<QAction>("actionFT4")->trigger();
+    QVERIFY(hint->isChecked());
+    QVERIFY(request(station, m_recording, params));
+    QCOMPARE(int(params.hint), 1);
+  }
+
   // The dual mode chosen from the menu starts on JT65; a click on the
   // waterfall in the other half turns the Tx submode over, the Tx frequency
   // following. In JT65 alone the same click turns nothing over.
