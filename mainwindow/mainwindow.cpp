@@ -68,14 +68,6 @@ namespace
     return QDir::toNativeSeparators(data_dir.absoluteFilePath(QStringLiteral("vuvid_wisdom.dat")));
   }
 
-  // A concern leaves the record before it is deleted: a peer that runs
-  // while it is taken down finds it gone rather than freed.
-  template <class Concern>
-  void drop(Concern *&entry, std::unique_ptr<Concern> &owner)
-  {
-    entry = nullptr;
-    owner.reset();
-  }
 }
 
 std::function<void(StoreServices &)> &MainWindow::storeServicesStandIns()
@@ -126,7 +118,6 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   // recordings in the save folder: no start without them.
   reportFolderFailure();
   m_audio = std::make_unique<AudioChain>(m_state, *m_config, m_clock, downSampleFactor);
-  m_concerns.audio = m_audio.get();
 
   // The form.
   ui->setupUi(this);
@@ -263,42 +254,40 @@ MainWindow::~MainWindow()
 void MainWindow::dropConcerns()
 {
   // In the order the members would go, the last made first.
-  drop(m_concerns.decodeMenus, m_decodeMenus);
-  drop(m_concerns.reply, m_reply);
-  drop(m_concerns.files, m_fileMenu);
-  drop(m_concerns.modeButtons, m_modeButtons);
-  drop(m_concerns.modes, m_modes);
-  drop(m_concerns.txMessages, m_txMessages);
-  drop(m_concerns.companions, m_companions);
-  drop(m_concerns.wanted, m_wanted);
-  drop(m_concerns.wspr, m_wspr);
-  drop(m_concerns.hopping, m_hopping);
-  drop(m_concerns.dial, m_dial);
-  drop(m_concerns.bands, m_bands);
-  drop(m_concerns.automation, m_automation);
-  drop(m_concerns.sequencer, m_sequencer);
-  drop(m_concerns.settingsAcceptance, m_settingsAcceptance);
-  drop(m_concerns.stationSync, m_stationSync);
-  drop(m_concerns.contest, m_contest);
-  drop(m_concerns.logging, m_logging);
-  drop(m_concerns.msk144, m_msk);
+  m_decodeMenus.reset();
+  m_reply.reset();
+  m_fileMenu.reset();
+  m_modeButtons.reset();
+  m_modes.reset();
+  m_txMessages.reset();
+  m_companions.reset();
+  m_wanted.reset();
+  m_wspr.reset();
+  m_hopping.reset();
+  m_dial.reset();
+  m_bands.reset();
+  m_automation.reset();
+  m_sequencer.reset();
+  m_settingsAcceptance.reset();
+  m_stationSync.reset();
+  m_contest.reset();
+  m_logging.reset();
+  m_msk.reset();
   m_audioFreq.reset();
-  drop(m_concerns.hound, m_hound);
-  drop(m_concerns.layout, m_layout);
-  drop(m_concerns.look, m_look);
+  m_hound.reset();
+  m_layout.reset();
+  m_look.reset();
   // The look asks it whether the CQ word is being typed.
-  drop(m_concerns.cqWordEntry, m_cqWordEntry);
-  drop(m_concerns.transmit, m_transmit);
-  drop(m_concerns.receive, m_receive);
-  drop(m_concerns.decoder, m_decoderSession);
+  m_cqWordEntry.reset();
+  m_transmit.reset();
+  m_receive.reset();
+  m_decoderSession.reset();
   // Declared before the concerns: it goes after them.
-  drop(m_concerns.audio, m_audio);
+  m_audio.reset();
   // Last: the decode road fills its heard log until the decoder session
   // goes.
-  drop(m_concerns.receptionMap, m_receptionMaps);
+  m_receptionMaps.reset();
   // The two graph windows go with the members, after every concern.
-  m_concerns.fastGraph = nullptr;
-  m_concerns.wideGraph = nullptr;
 }
 
 int MainWindow::failureStatus() const

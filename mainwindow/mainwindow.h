@@ -60,7 +60,6 @@
 #include "mainwindow/transmit_control.h"
 #include "mainwindow/tx_halt.h"
 #include "mainwindow/tx_messages.h"
-#include "mainwindow/window_concerns.h"
 #include "mainwindow/window_layout.h"
 #include "mainwindow/window_look.h"
 #include "mainwindow/window_settings.h"
@@ -256,8 +255,6 @@ private:
   window_settings::Common m_common;
   // The values the concerns share; the controls show it and write to it.
   StationState m_state;
-  // The concern objects, for those that call on each other directly.
-  WindowConcerns m_concerns;
 
   // The receive, decode and transmit cycle: the tick's transmit side, the
   // decoder's output road and ALL.TXT (mainwindow_cycle.cpp).

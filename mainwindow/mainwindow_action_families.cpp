@@ -304,7 +304,6 @@ void MainWindow::setupActionFamilies()
   // The Decode menu's own handlers: the families call on it.
   m_decodeMenus = std::make_unique<DecodeMenus>(*this, decode_menus_view(*this, *ui), m_common,
                                                 m_state, m_config.get());
-  m_concerns.decodeMenus = m_decodeMenus.get();
   // The decoder session comes later, and the menus are refreshed before it.
   connect(m_decodeMenus.get(), &DecodeMenus::optionsChanged, this, [this] {
     if (m_decoderSession)
@@ -318,7 +317,7 @@ void MainWindow::setupActionFamilies()
   };
   auto const decode = [this](void (DecodeMenus::*handler)(QAction *)) -> Chosen {
     return [this, handler](QAction *action) {
-      if (auto *menus = m_concerns.decodeMenus)
+      if (auto *menus = m_decodeMenus.get())
         (menus->*handler)(action);
     };
   };

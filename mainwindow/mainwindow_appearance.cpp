@@ -43,7 +43,6 @@ void MainWindow::createLook()
   wanted.propagationLabel = ui->propEditLabel;
   wanted.propagation = ui->propLineEdit;
   m_wanted = std::make_unique<WantedControl>(wanted, m_state);
-  m_concerns.wanted = m_wanted.get();
   if (m_stationWindow && m_config)
     m_wanted->setSpotSources({m_state, *m_config, ui->labDist, [this] { return rpt(); }});
 
@@ -92,7 +91,6 @@ void MainWindow::createLook()
   look.rxDecodeLabel = ui->decodedTextLabel2;
   m_look = std::make_unique<WindowLook>(*this, look, m_state, m_config.get(), m_clock, m_common,
                                         m_allTxt, *m_cqWordEntry);
-  m_concerns.look = m_look.get();
   connect(m_cqWordEntry.get(), &CqWordEntry::typingStarted, m_look.get(), &WindowLook::showCqWord);
 
   WindowLayout::View layout;
@@ -123,7 +121,6 @@ void MainWindow::createLook()
   layout.darkStyleAction = ui->actionUse_dark_style;
   m_layout = std::make_unique<WindowLayout>(*this, layout, *m_wanted, m_state, m_settings,
                                             m_stationWindow);
-  m_concerns.layout = m_layout.get();
 
   // Menu options that keep another control in step, wired ahead of the
   // options' binding to the window's record as their by-name slots were.

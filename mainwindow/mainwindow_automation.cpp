@@ -51,7 +51,6 @@ void MainWindow::setupAutomation()
 {
   m_cqWordEntry = std::make_unique<CqWordEntry>(
       CqWordEntry::View {ui->directionLineEdit, ui->direction1LineEdit});
-  m_concerns.cqWordEntry = m_cqWordEntry.get();
   // The transmit messages take the word once they are made; until then (and
   // in the form-only window) the state takes it as it stands.
   connect(m_cqWordEntry.get(), &CqWordEntry::taken, this, [this](QString const &word, bool typed) {
@@ -119,7 +118,6 @@ void MainWindow::setupWait()
                                    [this] { return m_hopping && m_hopping->hopping(); }};
   m_automation = std::make_unique<Automation>(automation_view(ui.get()), m_state, m_allTxt,
                                               m_txHalt, keying, *m_config);
-  m_concerns.automation = m_automation.get();
   Automation *automation = m_automation.get();
   connect(automation, &Automation::enableTxToClick, m_transmit.get(),
           &TransmitControl::enableTxClicked);

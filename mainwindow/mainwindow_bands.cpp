@@ -32,7 +32,6 @@ void MainWindow::setupDial()
   m_hopping =
       std::make_unique<BandHopping>(BandHopping::View {ui->tabWidget}, m_state, *m_config, *m_clock,
                                     station, m_allTxt, static_cast<BandHopping::Host &>(*this));
-  m_concerns.hopping = m_hopping.get();
   connect(m_hopping.get(), &BandHopping::started, m_automation.get(),
           [this] { m_automation->waitCallCheck(QString {}); });
   // The operator's Monitor off ends hopping.

@@ -43,7 +43,6 @@ void MainWindow::setupCompanion()
                                        [this](QString const &line) { return windowVerdict(line); }};
   m_companions = std::make_unique<Companions>(*this, view, m_state, *m_config, *m_clock, m_dataDir,
                                               m_allTxt, m_txHalt, readings);
-  m_concerns.companions = m_companions.get();
   // What the companions' Status and the status file follow of the DX
   // station and the messages.
   auto *reply = m_reply.get();

@@ -60,7 +60,6 @@ void MainWindow::setupCycle()
   m_decoderSession = std::make_unique<DecoderSession>(
       *this, decoderView, m_state, *m_config, *m_clock, m_dataDir, m_appDir, m_env, m_sharedMemory,
       m_common, m_allTxt, m_contestIgnore, decoderHost);
-  m_concerns.decoder = m_decoderSession.get();
   wireDecoderLook();
   // After the decoder session: the dial writes ALL.TXT and erases the panes
   // through it.

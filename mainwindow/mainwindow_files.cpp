@@ -30,7 +30,6 @@ void MainWindow::setupFileMenu()
                        {ui->actionNone, ui->actionSave_decoded, ui->actionSave_all}};
   m_fileMenu =
       std::make_unique<FileMenu>(view, this, m_settings, m_config.get(), m_dataDir, m_allTxt);
-  m_concerns.files = m_fileMenu.get();
 }
 
 void MainWindow::wireFileMenu()

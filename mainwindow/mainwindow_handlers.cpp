@@ -35,7 +35,6 @@ void MainWindow::setupHandlers()
     setDecodedTextFont(m_config->decoded_text_font());
   }
   m_bands = std::make_unique<BandControl>(m_state);
-  m_concerns.bands = m_bands.get();
   if (auto *edit = ui->bandComboBox->lineEdit())
     connect(edit, &QLineEdit::textEdited, this, [this, edit] {
       // The entry completed there is the operator's own.

@@ -44,7 +44,6 @@ void MainWindow::setupHound()
                                  ui->spotLineEdit};
   m_hound = std::make_unique<HoundControl>(*this, view, m_state, *m_config, m_common, *m_clock,
                                            m_allTxt, *m_wideGraph);
-  m_concerns.hound = m_hound.get();
   HoundControl *hound = m_hound.get();
   connect(hound, &HoundControl::txPeriodToForce, m_modes.get(), &ModeControl::forceTxPeriod);
   connect(hound, &HoundControl::messageToChoose, m_txMessages.get(), &TxMessages::choose);

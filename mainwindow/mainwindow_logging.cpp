@@ -15,7 +15,6 @@ void MainWindow::setupLogging(QNetworkAccessManager *network)
 {
   m_stationSync = std::make_unique<StationSync>(StationSync::View {ui->syncButton}, statusBar(),
                                                 *m_clock, m_state, *m_config, m_allTxt);
-  m_concerns.stationSync = m_stationSync.get();
   m_stationSync->paint();
   m_logging = std::make_unique<LoggingControl>(
       *this,
@@ -26,7 +25,6 @@ void MainWindow::setupLogging(QNetworkAccessManager *network)
       m_settings, *m_config, *m_clock, m_state, network,
       LoggingControl::Concerns {*m_wanted, *m_look, *m_stationSync, m_allTxt,
                                 m_decoderSession->roadHistory(), m_decoderSession->roadWorked()});
-  m_concerns.logging = m_logging.get();
   connect(m_logging.get(), &LoggingControl::loggingStarted, this, [this] {
     if (m_automation) {
       m_automation->stopWaitReplyTimer();
@@ -39,7 +37,6 @@ void MainWindow::setupLogging(QNetworkAccessManager *network)
   m_contest = std::make_unique<ContestSession>(
       *this, m_look->contestScoreLabel(), m_settings, *m_config, *m_clock, m_state,
       m_logging->upkeep(), m_logging->logDialog(), m_allTxt, *m_logging, *m_look);
-  m_concerns.contest = m_contest.get();
   ContestSession *contest = m_contest.get();
   connect(m_logging.get(), &LoggingControl::contestLogBookChanged, contest,
           [contest] { contest->refreshContestLog(true); });

@@ -65,7 +65,6 @@ void MainWindow::setupTxMessages()
                                        [this] { return m_look->dxCallEntryColour(); }};
   m_txMessages = std::make_unique<TxMessages>(view, m_state, *m_config, m_common, readings,
                                               m_allTxt, m_txHalt);
-  m_concerns.txMessages = m_txMessages.get();
   wireTxMessages();
   m_txMessages->bindMessages();
   m_txMessages->toggle_skipTx1();

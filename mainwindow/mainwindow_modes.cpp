@@ -73,7 +73,6 @@ void MainWindow::setupModes()
                                 ui->swlButton,
                                 ui->syncButton};
   m_modes = std::make_unique<ModeControl>(view, m_state, *m_config, m_common, m_allTxt, m_txHalt);
-  m_concerns.modes = m_modes.get();
   // A switch asks the keying, made before it, for the Tx submode and
   // Enable Tx.
   connect(m_modes.get(), &ModeControl::txSubmodeToFlip, m_transmit.get(),
@@ -128,6 +127,5 @@ void MainWindow::buildModeButtons()
                                 {{ui->actionFT8, ui->menuFT8_preset, refresh},
                                  {ui->actionFT4, ui->menuFT4_preset, refresh},
                                  {ui->actionFT2, ui->menuFT2_preset, refresh}}});
-  m_concerns.modeButtons = m_modeButtons.get();
   m_modeButtons->build();
 }

@@ -24,11 +24,9 @@ void MainWindow::setupMsk144()
   Msk144Control::View const view {ui->actionFast_Graph, ui->RxFreqSpinBox, ui->TxFreqSpinBox,
                                   ui->pbSendRRR};
   m_fastGraph = std::make_unique<FastGraph>(m_settings);
-  m_concerns.fastGraph = m_fastGraph.get();
   m_fastGraph->setClock(m_clock);
   m_msk = std::make_unique<Msk144Control>(view, m_state, *m_config, *m_clock, m_common, m_allTxt,
                                           *m_fastGraph);
-  m_concerns.msk144 = m_msk.get();
   connect(this, &MainWindow::finished, m_fastGraph.get(), &FastGraph::close);
   // The decoder lives on its own thread, which deletes it as it ends.
   auto *decoder = new Msk144Decoder;

@@ -19,14 +19,12 @@ void MainWindow::setupNetwork(QNetworkAccessManager *network)
   m_companions->setupNetwork(network, m_common.otpUrls);
   m_dxSpotter =
       new DxSpotter {*this, *ui->pbSpotDXCall, m_state, *m_config, *m_look, *m_wanted, network};
-  m_concerns.dxSpotter = m_dxSpotter;
   m_receptionMaps = std::make_unique<ReceptionMapControl>(
       m_settings, m_clock, *m_config, m_state, m_dataDir, [this] { return paneLogBook(); },
       [this](QString const &call) { return m_reply ? m_reply->localGridOf(call) : QString {}; },
       [this](ReceptionMap &map) {
         connect(this, &MainWindow::finished, &map, &ReceptionMap::closeForExit);
       });
-  m_concerns.receptionMap = m_receptionMaps.get();
   // The reception map follows the station on every Status update.
   connect(m_companions.get(), &Companions::statusSent, this,
           [this] { m_receptionMaps->followStation(); });

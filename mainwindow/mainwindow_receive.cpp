@@ -17,7 +17,6 @@
 void MainWindow::setupReceive()
 {
   m_wideGraph = std::make_unique<WideGraph>(m_settings, m_clock);
-  m_concerns.wideGraph = m_wideGraph.get();
   connect(&m_state, &StationState::darkStyleChanged, m_wideGraph.get(), &WideGraph::setDarkStyle);
   // The waterfall marks the audio frequencies and the lock from now on.
   WideGraph *graph = m_wideGraph.get();
@@ -44,7 +43,6 @@ void MainWindow::setupReceive()
       view, *this, m_state, m_config.get(), m_clock, m_common, *m_wideGraph, m_audio->detector(),
       m_audio->soundInput(), m_audio->audioThread(), m_allTxt, readings,
       static_cast<ReceiveControl::Host &>(*this));
-  m_concerns.receive = m_receive.get();
   ReceiveControl *receive = m_receive.get();
   wireReceive();
   connect(m_msk.get(), &Msk144Control::signalLevel, receive, &ReceiveControl::showSignalLevel);

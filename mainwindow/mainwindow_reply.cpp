@@ -42,7 +42,6 @@ void MainWindow::setupReply()
   ReplyControl::Host &host = *this;
   m_reply = std::make_unique<ReplyControl>(view, m_state, *m_config, m_common, m_dataDir, m_allTxt,
                                            m_txHalt, m_contestIgnore, *this, host);
-  m_concerns.reply = m_reply.get();
   // The entries' handlers run from the first text the settings put into
   // them, before the concerns they tell are all made: these go to whichever
   // is there.

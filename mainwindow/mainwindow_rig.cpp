@@ -31,7 +31,6 @@ void MainWindow::setupRigReports()
       [this]() -> WideGraph const * { return m_wideGraph.get(); }};
   m_dial = std::make_unique<DialControl>(view, m_state, *m_config, *m_clock, m_allTxt, m_txHalt,
                                          readings);
-  m_concerns.dial = m_dial.get();
   wireDial();
   // The Hound mode action answers its toggle as when the operator clears
   // it.

@@ -38,7 +38,6 @@ void MainWindow::setupSequencer()
   m_sequencer = std::make_unique<Sequencer>(view, m_state, *m_config, *m_clock, m_allTxt, m_txHalt,
                                             *m_decoderSession->decodeRoad(),
                                             *m_decoderSession->roadHistory(), m_contestIgnore);
-  m_concerns.sequencer = m_sequencer.get();
 }
 
 void MainWindow::wireSequencer()

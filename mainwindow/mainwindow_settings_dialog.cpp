@@ -22,7 +22,6 @@ void MainWindow::setupSettingsAcceptance()
                                  {[this] { return m_transmit->pttRequested(); },
                                   [this] { return m_transmit->xit(); },
                                   [this] { return m_audio->tciAudio(); }}});
-  m_concerns.settingsAcceptance = m_settingsAcceptance.get();
 
   // Each stage's listeners, in the order they run.
   auto *acceptance = m_settingsAcceptance.get();

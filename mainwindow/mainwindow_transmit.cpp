@@ -46,7 +46,6 @@ void MainWindow::setupKeying()
   m_transmit = std::make_unique<TransmitControl>(view, *this, m_state, *m_config, *m_clock,
                                                  m_dataDir, m_audio->modulator(),
                                                  m_audio->soundOutput(), m_common, m_allTxt);
-  m_concerns.transmit = m_transmit.get();
   // Every halt asked for from here on stops the transmission.
   connect(&m_txHalt, &TxHalt::asked, m_transmit.get(), &TransmitControl::haltTx);
   connect(m_transmit.get(), &TransmitControl::endTransmitMessage, m_audio.get(),

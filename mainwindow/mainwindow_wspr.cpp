@@ -32,7 +32,6 @@ void MainWindow::setupWspr()
                                 ui->TxPowerComboBox};
   m_wspr = std::make_unique<WsprControl>(view, *this, m_state, *m_config, *m_clock, m_settings,
                                          m_dataDir, m_allTxt, m_common);
-  m_concerns.wspr = m_wspr.get();
   // A hop picks its band through the band combo's owner and keys its tune
   // as the Tune button does.
   connect(m_wspr.get(), &WsprControl::bandRowChosen, m_dial.get(), &DialControl::chooseBandRow);
