@@ -31,13 +31,13 @@
 #include "app/session_bus.h"
 #include "app/settings_check.h"
 #include "app/shm_limits.h"
+#include "core/thread_shutdown.h"
 #include "core/translations.h"
 #include "core/version.h"
 #include "network/boundedhttp.h"
 #include "settings/metatypes.h"
 #include "settings/secretstore.h"
 #include "settings/store/settings_store.h"
-#include "settings/thread_shutdown.h"
 
 namespace startup
 {

@@ -5,7 +5,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "settings/thread_shutdown.h"
+#include "core/thread_shutdown.h"
 
 namespace
 {

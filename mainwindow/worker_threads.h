@@ -9,7 +9,7 @@
 #include <QDeadlineTimer>
 #include <QThread>
 
-#include "settings/thread_shutdown.h"
+#include "core/thread_shutdown.h"
 
 namespace thread_shutdown
 {

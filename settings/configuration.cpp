@@ -8,8 +8,8 @@
 #include "core/frequencylist.h"
 #include "core/service_addresses.h"
 #include "core/stationlist.h"
+#include "rig/rig_link.h"
 #include "settings/configuration_impl.h"
-#include "settings/rig_link.h"
 #include "settings/store_keys.h"
 #include "settings/tempdir.h"
 

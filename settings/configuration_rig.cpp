@@ -7,9 +7,9 @@
 #include <QPushButton>
 
 #include "core/kovamessagebox.h"
+#include "rig/rig_link.h"
 #include "settings/configuration.h"
 #include "settings/configuration_impl.h"
-#include "settings/rig_link.h"
 #include "ui_configuration.h"
 
 // Facade
@@ -149,6 +149,22 @@ TransceiverFactory::ParameterPack Configuration::impl::live_rig_data() const
   return params;
 }
 
+namespace
+{
+  RigLink::DataMode rig_data_mode(Configuration::DataMode mode)
+  {
+    switch (mode) {
+    case Configuration::data_mode_USB:
+      return RigLink::DataMode::usb;
+    case Configuration::data_mode_data:
+      return RigLink::DataMode::data;
+    case Configuration::data_mode_none:
+      break;
+    }
+    return RigLink::DataMode::none;
+  }
+}
+
 RigLink::Setup Configuration::impl::rig_setup() const
 {
   // The rig in force; OK opens the one it is about to make live.
@@ -158,7 +174,7 @@ RigLink::Setup Configuration::impl::rig_setup() const
       setup.params.rig_name == QLatin1String {TransceiverFactory::basic_transceiver_name_};
   setup.is_tci = is_tci_rig(setup.params.rig_name);
   setup.tci_audio = m_tciAudio;
-  setup.data_mode = m_dataMode;
+  setup.data_mode = rig_data_mode(m_dataMode);
   setup.calibration_intercept = m_frequencyCalibrationIntercept;
   setup.calibration_slope_ppm = m_frequencyCalibrationSlopePpm;
   return setup;

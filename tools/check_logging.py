@@ -57,7 +57,7 @@ ALLOWED = {
     'lib/ft8v2/fillhash.cpp': 'remember trace',
     'lib/ft8v2/packjt77_remember.cpp': 'remember trace',
     # "<name> did not stop within <s> s, leaving it", read as it is.
-    'settings/thread_shutdown.cpp': 'a thread left running',
+    'core/thread_shutdown.cpp': 'a thread left running',
     # The command line's refusal and start-up failures, beside their boxes.
     'app/startup.cpp': 'command line and start-up failures',
     # What start-up did to the settings file (copied, set aside, kept).

@@ -28,11 +28,11 @@
 
 #include "core/kovadatetime.h"
 #include "mainwindow/mainwindow.h"
+#include "rig/rig_link.h"
 #include "settings/audiodevices.h"
 #include "settings/configuration.h"
 #include "settings/configuration_impl.h"
 #include "settings/metatypes.h"
-#include "settings/rig_link.h"
 #include "settings/store/settings_store.h"
 #include "tests/app/private_temp.h"
 #include "tests/settings/stand_ins.h"

@@ -24,11 +24,11 @@
 
 #include "core/stationlist.h"
 #include "mainwindow/mainwindow.h"
+#include "rig/rig_link.h"
 #include "rig/transceiver.h"
 #include "rig/transceiverfactory.h"
 #include "settings/configuration.h"
 #include "settings/configuration_impl.h"
-#include "settings/rig_link.h"
 #include "settings/store/settings_store.h"
 #include "tests/rig/rigctld.h"
 #include "tests/settings/stand_ins.h"

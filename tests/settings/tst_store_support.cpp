@@ -14,9 +14,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/thread_shutdown.h"
 #include "settings/secretstore.h"
 #include "settings/tempdir.h"
-#include "settings/thread_shutdown.h"
 #include "tests/support/secret_answers.h"
 
 namespace

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_SETTINGS_THREAD_SHUTDOWN_H
-#define KOVA_SETTINGS_THREAD_SHUTDOWN_H
+#ifndef KOVA_CORE_THREAD_SHUTDOWN_H
+#define KOVA_CORE_THREAD_SHUTDOWN_H
 
 class QThread;
 

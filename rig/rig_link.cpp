@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/rig_link.h"
+#include "rig/rig_link.h"
 
 #include <cmath>
 #include <exception>
@@ -12,8 +12,8 @@
 
 #include "core/kovadatetime.h"
 #include "core/stationlist.h"
+#include "core/thread_shutdown.h"
 #include "rig/transceiverbase.h"
-#include "settings/thread_shutdown.h"
 
 namespace
 {
@@ -247,16 +247,16 @@ Radio::Frequency RigLink::to_dial(Radio::Frequency rig, Radio::FrequencyDelta of
   return to_frequency(static_cast<double>(remove_calibration(rig)) - static_cast<double>(offset));
 }
 
-void RigLink::set_cached_mode(Configuration::DataMode data_mode)
+void RigLink::set_cached_mode(DataMode data_mode)
 {
   switch (data_mode) {
-  case Configuration::data_mode_USB:
+  case DataMode::usb:
     m_cachedRigState.mode = Transceiver::USB;
     break;
-  case Configuration::data_mode_data:
+  case DataMode::data:
     m_cachedRigState.mode = Transceiver::DIG_U;
     break;
-  default:
+  case DataMode::none:
     m_cachedRigState.mode = Transceiver::UNK;
     break;
   }
@@ -279,8 +279,8 @@ void RigLink::transceiver_frequency(Radio::Frequency f)
   m_cachedRigState.online = true;
   auto const data_mode = m_setup().data_mode;
   auto const mode_changed =
-      (Configuration::data_mode_USB == data_mode && Transceiver::USB != m_cachedRigState.mode) ||
-      (Configuration::data_mode_data == data_mode && Transceiver::DIG_U != m_cachedRigState.mode);
+      (DataMode::usb == data_mode && Transceiver::USB != m_cachedRigState.mode) ||
+      (DataMode::data == data_mode && Transceiver::DIG_U != m_cachedRigState.mode);
   set_cached_mode(data_mode);
   auto const offset = m_stations->offset(f);
   auto const rig_frequency = to_rig(f, offset);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_SETTINGS_RIG_LINK_H
-#define KOVA_SETTINGS_RIG_LINK_H
+#ifndef KOVA_RIG_RIG_LINK_H
+#define KOVA_RIG_RIG_LINK_H
 
 #include <functional>
 #include <memory>
@@ -13,7 +13,6 @@
 #include "core/radio.h"
 #include "rig/transceiver.h"
 #include "rig/transceiverfactory.h"
-#include "settings/configuration.h"
 
 class KOVADateTime;
 class QThread;
@@ -36,13 +35,21 @@ class RigLink final : public QObject
 public:
   // The settings in force that the link works with, asked for again at every
   // use, so that a change made in the settings dialog counts at once.
+  // How the rig's mode is set for the digital modes.
+  enum class DataMode
+  {
+    none,  // the rig's mode is left alone
+    usb,
+    data
+  };
+
   struct Setup
   {
     TransceiverFactory::ParameterPack params;  // the poll word with its option bits
     bool is_dummy {false};
     bool is_tci {false};
     bool tci_audio {false};
-    Configuration::DataMode data_mode {Configuration::data_mode_none};
+    DataMode data_mode {DataMode::none};
     double calibration_intercept {0.};  // Hz
     double calibration_slope_ppm {0.};
   };
@@ -141,7 +148,7 @@ private:
   void handle_transceiver_update(Transceiver::TransceiverState const &, unsigned sequence_number);
   void handle_transceiver_failure(QString const &reason);
 
-  void set_cached_mode(Configuration::DataMode);
+  void set_cached_mode(DataMode);
   void send_cached_state();
   // Marks the rig wanted online with the data-mode's mode.
   void prologue();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/thread_shutdown.h"
+#include "core/thread_shutdown.h"
 
 #include <atomic>
 #include <cstdio>
