@@ -84,6 +84,25 @@ void Automation::wireMenus(View const &v, StationState &state, MenuEffects const
                            QObject *context)
 {
   auto const autoSeqLabel = effects.autoSeqLabel;
+  // The state holds the call mode as the actions' checks stand, before
+  // anything that follows their toggles reads it: a member unchecked by
+  // the group tells of it after the newly checked one is marked.
+  auto const showCallMode = [v, &state] {
+    state.setCallMode(v.callFirst->isChecked() ? 1
+                      : v.callMid->isChecked() ? 2
+                      : v.callEnd->isChecked() ? 3
+                                               : 0);
+  };
+  for (QAction *action : {v.callNone, v.callFirst, v.callMid, v.callEnd})
+    connect(action, &QAction::toggled, context, showCallMode);
+  showCallMode();
+  // A call mode the state is given (the stored one) is checked as the
+  // operator's choice of it is.
+  connect(&state, &StationState::callModeChanged, context, [v](int mode) {
+    QAction *const actions[] = {v.callNone, v.callFirst, v.callMid, v.callEnd};
+    if (mode >= 0 && mode <= 3 && !actions[mode]->isChecked())
+      actions[mode]->setChecked(true);
+  });
   // The call modes are one group: only the member checked writes. Call
   // priority with CQ search needs the modes that wait for the decodes (2
   // and 3); the first two grey it and, outside a special activity that

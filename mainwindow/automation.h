@@ -28,9 +28,10 @@ namespace window_settings
 // calling, listening for the answer) and Wait and Reply (answering a station
 // within its window).
 //
-// Writes the sequencer's step, the message number the decoder is told and
-// whether the return of Enable Tx waits to StationState (qsoProgress,
-// decoderTxMessage, txAgainPending). Owns: the Wait and Call run and the flag set
+// Writes the sequencer's step, the message number the decoder is told,
+// whether the return of Enable Tx waits and the call mode its actions show
+// to StationState (qsoProgress, decoderTxMessage, txAgainPending,
+// callMode). Owns: the Wait and Call run and the flag set
 // while the run itself switches Enable Tx (m_waitCall, m_waitCallActing)
 // with its listening timer (m_waitCallListenTimer), and Wait and Reply's
 // window and held call (m_waitReplyTimer, m_waitReplyCall). The
@@ -39,7 +40,8 @@ namespace window_settings
 // and buttons itself.
 //
 // Touches: the widgets of its View; of StationState Enable Tx,
-// transmitting, AutoSeq, the DX call, the mode and the period (read).
+// transmitting, AutoSeq, the DX call, the mode, the period, band hopping on
+// and a decode the operator asked for (read).
 // Halts through TxHalt; writes ALL.TXT through AllTxtLines.
 //
 // Owns too the settings-change pause's resume timer (m_txAgainTimer).
@@ -50,8 +52,7 @@ namespace window_settings
 // and Reply states for Enable Tx's face (it computes them, the look paints
 // them), the Wait and Call line and its tip, and the status bar's message.
 // Reads through the Keying it is given the message that would go out,
-// push-to-talk asked and a re-encoding pending, and whether band hopping
-// runs. The menus' effects on other concerns are the window's (MenuEffects).
+// push-to-talk asked and a re-encoding pending. The menus' effects on other concerns are the window's (MenuEffects).
 class Automation : public QObject
 {
   Q_OBJECT
@@ -81,19 +82,16 @@ public:
     QPushButton *answerB4 {nullptr};
     QPushButton *hound {nullptr};
     QPushButton *enableTx {nullptr};
-    // Read only: a line of a decode the operator asked for.
-    QPushButton *decode {nullptr};
   };
 
-  // What the station's runs read of the keying and band hopping: the
-  // message that would go out now, push-to-talk asked, the transmit message
-  // changed and going out re-encoded at the next tick, and hopping on.
+  // What the station's runs read of the keying: the message that would go
+  // out now, push-to-talk asked, and the transmit message changed and going
+  // out re-encoded at the next tick.
   struct Keying
   {
     std::function<QString()> txMessageNow;
     std::function<bool()> pttRequested;
     std::function<bool()> reencodePending;
-    std::function<bool()> hopping;
   };
 
   Automation(View const &view, StationState &state, AllTxtLines &allTxt, TxHalt &halt,

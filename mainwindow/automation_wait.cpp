@@ -388,7 +388,7 @@ wait_call::Arm Automation::waitCallNow(QString const &band) const
   if (a.band.isEmpty() && m_config.bands())
     a.band = m_config.bands()->find(m_state.dialFrequency());
   a.contest = m_config.special_op_id() != Configuration::NONE;
-  a.hopping = m_keying.hopping();
+  a.hopping = m_state.bandHopping();
   a.superFox = m_state.houndMode() && m_view.superFoxMode->isChecked() &&
                m_state.mode() == QLatin1String("FT8");
   return a;
@@ -402,7 +402,7 @@ wait_call::Line Automation::waitCallLineOf(QString const &message, unsigned int 
   l.toUs = toUs;
   l.stale = stale;
   l.message = message;
-  l.manualDecode = m_view.decode->isChecked();
+  l.manualDecode = m_state.manualDecode();
   l.replayed = m_state.diskData() && !replayAsLive();
   l.houndMode = m_state.houndMode();
   l.secondPeriod = wait_call::second_period(seconds, m_state.period());

@@ -251,7 +251,7 @@ band_hopping::Gates BandHopping::gates() const
 
 bool BandHopping::hopping() const
 {
-  return m_button && m_button->isChecked();
+  return m_state.bandHopping();
 }
 
 void BandHopping::hopButtonClicked(bool down)
@@ -262,7 +262,7 @@ void BandHopping::hopButtonClicked(bool down)
   }
   auto const refusal = band_hopping::refusal(gates());
   if (refusal != band_hopping::Refusal::none) {
-    m_button->setChecked(false);
+    m_state.setBandHopping(false);
     m_host.showStatusMessage(mwTr("Band hopping not started: %1").arg(refusalText(refusal)),
                              notice_ms);
     if (m_config.write_decoded_debug())
@@ -344,10 +344,7 @@ void BandHopping::stopHopping(QString const &reason)
   if (!hopping() && !m_timer.isActive())
     return;
   m_timer.stop();
-  if (m_button) {
-    QSignalBlocker quiet {m_button};
-    m_button->setChecked(false);
-  }
+  m_state.setBandHopping(false);
   if (!reason.isEmpty())
     m_host.showStatusMessage(mwTr("Band hopping stopped: %1").arg(reason), notice_ms);
   if (m_config.write_decoded_debug())

@@ -34,8 +34,8 @@ class StationState;
 // Owns: the page and its widgets (m_page, m_list, m_button, m_interval,
 // m_boxes), the ticked keys (m_ticked), what the grid was built from
 // (m_signature), the timer and the minute of the last hop (m_hopMinute).
-// Writes whether a hop moves the station now to StationState
-// (hopInProgress).
+// Writes to StationState whether hopping runs (bandHopping, which the
+// button shows) and whether a hop moves the station now (hopInProgress).
 //
 // Touches: the message tabs (View::tabs: adds its page "3" and shows it;
 // the tabs themselves are the transmit messages'); the working frequencies,

@@ -132,15 +132,12 @@ void Companions::companionFreeText(QString const &text, bool send)
   // A companion at work counts as the operator being there.
   resetWatchdog();
   int number = 0;
-  QAbstractButton *button = nullptr;
   switch (m_state.messageTab()) {
   case 0:
     number = 5;
-    button = m_view.txb5;
     break;
   case 1:
     number = StationState::FreeTextMessage;
-    button = m_view.rbFreeText;
     break;
   default:
     return;
@@ -148,7 +145,7 @@ void Companions::companionFreeText(QString const &text, bool send)
   if (!text.isEmpty())
     m_state.setMessage(number, text);
   if (send)
-    button->click();
+    emit freeTextToSend(number);
   else if (text.isEmpty())
     m_state.setMessage(number, text);
 }
@@ -171,16 +168,14 @@ void Companions::companionTriggerCQ(QString const &direction, bool periodGiven, 
                                     bool send)
 {
   resetWatchdog();
+  int const tab = m_state.messageTab();
   QLineEdit *field = nullptr;
-  QAbstractButton *cqButton = nullptr;
-  switch (m_state.messageTab()) {
+  switch (tab) {
   case 0:
     field = m_view.direction1LineEdit;
-    cqButton = m_view.txb6;
     break;
   case 1:
     field = m_view.directionLineEdit;
-    cqButton = m_view.pbCallCQ;
     break;
   default:
     return;
@@ -188,9 +183,9 @@ void Companions::companionTriggerCQ(QString const &direction, bool periodGiven, 
   if (field->text() != direction)
     field->setText(direction);
   if (send)
-    cqButton->click();
+    emit cqToSend(tab);
   if (periodGiven && period != m_state.txFirst())
-    m_view.TxMinuteButton->click();
+    emit txPeriodToTake(period);
   if (send && !m_state.txEnabled())
     emit enableTxToClick(true);
 }
@@ -240,8 +235,8 @@ void Companions::statusUpdate(bool force)
     m_messageClient->status_update(
         m_state.dialFrequency(), m_state.mode(), m_state.dxCall(),
         QString::number(m_state.report()), m_state.modeTx(), m_state.txEnabled(),
-        m_state.transmitting(), m_readings.decoderBusy(), m_state.rxFrequency(),
-        m_state.txFrequency(), m_config->my_callsign(), m_config->my_grid(), m_state.dxGrid(),
+        m_state.transmitting(), m_state.decoderBusy(), m_state.rxFrequency(), m_state.txFrequency(),
+        m_config->my_callsign(), m_config->my_grid(), m_state.dxGrid(),
         m_readings.watchdogTripped(), QString {}, false, m_state.txFirst(), force);
   // The reception map follows the station on every Status update.
   emit statusSent();
@@ -389,7 +384,7 @@ void Companions::replayDecodes()
 
 QString Companions::pskProgramDescription() const
 {
-  bool const tciAudio = m_readings.tciAudio();
+  bool const tciAudio = m_state.tciAudio();
   QString const text = QStringLiteral("KOVA v") + version(true) +
                        (tciAudio ? QStringLiteral(" tci ") : QStringLiteral(" ")) + revision() +
                        QStringLiteral(" contest");
@@ -594,7 +589,7 @@ void Companions::wsprPeriodEnd()
   emit periodDecodeToClose(m_wsprDecodeCount > 0);
   if (!m_state.diskData()) {
     wspr_files::history(&m_window, m_dataDir, now, dial, m_wsprDecodeCount);
-    if (m_wsprDecodeCount == 0 && m_view.band_hopping_group_box->isChecked())
+    if (m_wsprDecodeCount == 0 && m_state.wsprHopping())
       m_view.decodedTextBrowser->appendText(
           wspr_spots::receiving_line(wspr_spots::period_hhmm(now, -60), m_state.mode(),
                                      m_config->bands()->find(dial)),
@@ -602,7 +597,7 @@ void Companions::wsprPeriodEnd()
           Radio::convert_dark(QStringLiteral("#000000"), m_state.darkStyle()));
   }
   m_wsprDecodeCount = 0;
-  m_view.DecodeButton->setChecked(false);
+  m_state.setManualDecode(false);
   QString const spots =
       QDir::toNativeSeparators(m_dataDir.absolutePath()) + QLatin1Char('/') + spot_file;
   if (!m_view.cbUploadWSPR_Spots->isChecked() || !m_config->is_transceiver_online()) {

@@ -60,8 +60,8 @@ class WideGraph;
 // always were: they go with it, after PSK Reporter, whose last report still
 // leaves through the client's socket.
 //
-// Touches: the widgets of its View, all of them other concerns' (the
-// buttons it clicks as the operator would); the window's status bar; of StationState it reads the dial, mode, Tx mode, Rx
+// Touches: the widgets of its View, all of them other concerns' (the CQ
+// word's entries it fills as the operator would); the window's status bar; of StationState it reads the dial, mode, Tx mode, Rx
 // and Tx audio frequencies, the report, Tx enabled, transmitting, the DX call
 // and grid, the Tx-first choice and the message tab, and writes the Tx audio frequency (a companion's request); a
 // change of the frequencies or the report sends the Status; the settings and
@@ -69,50 +69,42 @@ class WideGraph;
 //
 // Halts through TxHalt; writes ALL.TXT through AllTxtLines. Tells by its
 // signals, which the window wires: Enable Tx to be switched and the
-// watchdog reset (the keying's), Wait and Reply held (the automation's),
+// watchdog reset (the keying's), the free text sent and CQ called (the
+// messages'), the other TX period taken (the mode control's), Wait and Reply held (the automation's),
 // the period's decode closed (the receive path's), the reception map to
 // follow the station, and what a SuperFox signature and the verifier's
 // verdicts mean to the Hound. Reads through the Readings it is given the
-// decoder's and the watchdog's state, whether TCI carries the audio (PSK
-// Reporter's program description), the waterfall's span, the period's dial
-// and the replayed file, and the doubt of a line shown in a pane.
+// watchdog's state, the waterfall's span, the period's dial and the
+// replayed file, and the doubt of a line shown in a pane; of StationState
+// also whether the decoder is busy and whether TCI carries the audio (PSK
+// Reporter's program description).
 class Companions : public QObject
 {
   Q_OBJECT
 
 public:
-  // What it reads of the rest of the window: the decoder at work, the
-  // watchdog tripped, TCI carrying the audio, the waterfall (null before it
-  // is made), the dial the period's samples were taken on (0 for none), the
+  // What it reads of the rest of the window: the watchdog tripped, the
+  // waterfall (null before it is made), the dial the period's samples were taken on (0 for none), the
   // recording being replayed, and the doubt of a line already shown in a
   // pane, judged afresh.
   struct Readings
   {
-    std::function<bool()> decoderBusy;
     std::function<bool()> watchdogTripped;
-    std::function<bool()> tciAudio;
     std::function<WideGraph const *()> waterfall;
     std::function<quint64()> decodeDialFreq;
     std::function<QString()> replayPath;
     std::function<phantom_decodes::Verdict(QString const &line)> windowVerdict;
   };
 
-  // The widgets it reads, shows in or clicks; every one is another
+  // The widgets it reads, shows in or fills; every one is another
   // concern's.
   struct View
   {
-    QAbstractButton *txb5;
-    QAbstractButton *rbFreeText;
     QLineEdit *direction1LineEdit;
     QLineEdit *directionLineEdit;
-    QAbstractButton *txb6;
-    QAbstractButton *pbCallCQ;
-    QAbstractButton *TxMinuteButton;
     DisplayText *decodedTextBrowser;
     DisplayText *decodedTextBrowser2;
     QCheckBox const *cbNoOwnCall;
-    QGroupBox const *band_hopping_group_box;
-    QAbstractButton *DecodeButton;
     QCheckBox const *cbUploadWSPR_Spots;
     QComboBox const *TxPowerComboBox;
     QSpinBox const *sbTxPercent;
@@ -164,6 +156,12 @@ public:
 signals:
   // A companion asks Enable Tx switched as its button does.
   void enableTxToClick(bool on);
+  // A companion sends the free text (message 5 or 8), calls CQ (on the
+  // first message tab or the second) or takes the other TX period, as the
+  // operator's click of that button does.
+  void freeTextToSend(int number);
+  void cqToSend(int tab);
+  void txPeriodToTake(bool first);
   // A companion at work counts as the operator being there.
   void watchdogToReset();
   // A companion halted the transmission: Wait and Reply holds.

@@ -419,10 +419,7 @@ DecodeRoad::Station DecoderSession::roadStation() const
   st.decodeButton = m_view.DecodeButton->isChecked();
   st.rrrOrShort = m_state.rrr();
   st.singleShot = m_view.actionSingleShot->isChecked();
-  st.callMode = m_view.actionCallFirst->isChecked() ? 1
-                : m_view.actionCallMid->isChecked() ? 2
-                : m_view.actionCallEnd->isChecked() ? 3
-                                                    : 0;
+  st.callMode = m_state.callMode();
   // The same samples decoded again, or a frozen decode: the operator asked
   // to see what the Rx frequency holds, filters or not.
   st.bypassRxFilters = m_view.actionBypass_text_filters_on_RX_frequency->isChecked() ||

@@ -73,8 +73,8 @@ namespace window_settings
 // frequency, Tx enabled, the QSO step, the sequencer's partner status and
 // run, the sync's clock shift, the keying's own transmission's mark, the
 // message it last sent and whether Enable Tx went off in a QSO with the DX
-// call, the message number the decoder is told, the late start and the
-// wanted lists; writes its Rx frequency when a decode asks to follow, and
+// call, the message number the decoder is told, the call mode, the late
+// start and the wanted lists; writes its Rx frequency when a decode asks to follow, and
 // whether the decoder is busy and since when. Reads the configuration, the program clock, the shared memory
 // segment and the decoder's shared block, and the contest partners ignored
 // (the window's, which it trims when a contest report drops a partner).
@@ -149,9 +149,6 @@ public:
     // buttons show them.
     QPushButton const *swlButton;
     QAction const *actionSingleShot;
-    QAction const *actionCallFirst;
-    QAction const *actionCallMid;
-    QAction const *actionCallEnd;
     QAction const *actionBypass_text_filters_on_RX_frequency;
     QAction const *actionBypass_all_text_filters;
     QAction const *actionMyCallRXFwindow;

@@ -131,7 +131,7 @@ DialControl::~DialControl() = default;
 
 bool DialControl::hopInProgress() const
 {
-  return m_readings.programBandChange();
+  return m_state.programBandChange();
 }
 
 QString DialControl::bandOf(quint64 f) const
@@ -471,7 +471,7 @@ void DialControl::rigUpdate(Transceiver::TransceiverState const &s,
     if (m_config.write_decoded_debug())
       m_allTxt.writeToALLTXT(QStringLiteral(
           "handle_transceiver_update: transceiver state transition from offline to online"));
-    if (m_readings.hopping() && s.rx_frequency != 0 && !m_lastBand.isEmpty() &&
+    if (m_state.bandHopping() && s.rx_frequency != 0 && !m_lastBand.isEmpty() &&
         bandOf(s.rx_frequency) != m_lastBand)
       emit hoppingToStop(mwTr("the band or mode was changed"));
     emit modeToReapply(m_state.mode());

@@ -56,7 +56,8 @@ class WideGraph;
 // concerns pick a band through chooseBandRow().
 //
 // Touches: of StationState the dial and the mode, monitoring, the MSK144
-// period (read), the call logged last (forgotten), the transmission and
+// period, band hopping on and a hop or the program's own band change under
+// way (read), the call logged last (forgotten), the transmission and
 // keying (listened to: a band change push-to-talk held back is carried out
 // once the rig is released), the rig's reports (listened to), the dial
 // shown (written; the label follows it) and the time of the last move of
@@ -73,8 +74,8 @@ class WideGraph;
 // lamp and the SWR label; the DX station cleared; the waterfall's band and
 // dial; and by houndModeEnds that a band change ends Hound mode (the Hound
 // mode action is HoundControl's). Reads through the Readings it is given
-// push-to-talk asked, band hopping on or moving the station, whether a mode
-// is available now and the waterfall's span.
+// push-to-talk asked, whether a mode is available now and the waterfall's
+// span.
 class DialControl : public QObject
 {
   Q_OBJECT
@@ -97,15 +98,12 @@ public:
     QSpinBox const *TxFreqSpinBox;
   };
 
-  // What it reads of the rest of the window: push-to-talk asked, band
-  // hopping on, a band change of the program's own under way (a hop, a QSY
-  // it asked for), whether a mode can be switched to now, and the waterfall
-  // (null before it is made).
+  // What it reads of the rest of the window: push-to-talk asked, whether a
+  // mode can be switched to now, and the waterfall (null before it is
+  // made).
   struct Readings
   {
     std::function<bool()> pttRequested;
-    std::function<bool()> hopping;
-    std::function<bool()> programBandChange;
     std::function<bool(QString const &mode)> modeAvailable;
     std::function<WideGraph const *()> waterfall;
   };

@@ -211,6 +211,8 @@ private:
   void dropConcerns();
   void setupStationState();
   void bindStationState();
+  // Band hopping's button, made with the dial after the form's controls.
+  void bindBandHopping();
   void setupTimers();
   void completeControls();
   void showSecretStoreNotice();

@@ -42,7 +42,6 @@ namespace
     view.answerB4 = ui->AnsB4Button;
     view.hound = ui->HoundButton;
     view.enableTx = ui->enableTxButton;
-    view.decode = ui->DecodeButton;
     return view;
   }
 }
@@ -111,11 +110,9 @@ void MainWindow::setupAutomation()
 
 void MainWindow::setupWait()
 {
-  // Band hopping is made with the dial, later.
   Automation::Keying const keying {[this] { return m_transmit->txMessageNow(); },
                                    [this] { return m_transmit->pttRequested(); },
-                                   [this] { return m_transmit->reencodePending(); },
-                                   [this] { return m_hopping && m_hopping->hopping(); }};
+                                   [this] { return m_transmit->reencodePending(); }};
   m_automation = std::make_unique<Automation>(automation_view(ui.get()), m_state, m_allTxt,
                                               m_txHalt, keying, *m_config);
   Automation *automation = m_automation.get();

@@ -32,6 +32,7 @@ void MainWindow::setupDial()
   m_hopping =
       std::make_unique<BandHopping>(BandHopping::View {ui->tabWidget}, m_state, *m_config, *m_clock,
                                     station, m_allTxt, static_cast<BandHopping::Host &>(*this));
+  bindBandHopping();
   connect(m_hopping.get(), &BandHopping::started, m_automation.get(),
           [this] { m_automation->waitCallCheck(QString {}); });
   // The operator's Monitor off ends hopping.
@@ -44,7 +45,7 @@ void MainWindow::setupDial()
   m_hopping->readSettings(*m_settings);
   // A mode switched by hand ends hopping; a hop's own switch does not.
   connect(&m_state, &StationState::modeChanged, this, [this] {
-    if (m_hopping && !(m_dial && m_dial->hopInProgress()))
+    if (m_hopping && !m_state.programBandChange())
       m_hopping->stopHopping(tr("the band or mode was changed"));
   });
 }

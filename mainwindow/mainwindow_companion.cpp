@@ -16,27 +16,13 @@ void MainWindow::setupCompanion()
 {
   if (!m_config)
     return;
-  Companions::View const view {ui->txb5,
-                               ui->rbFreeText,
-                               ui->direction1LineEdit,
-                               ui->directionLineEdit,
-                               ui->txb6,
-                               ui->pbCallCQ,
-                               ui->TxMinuteButton,
-                               ui->decodedTextBrowser,
-                               ui->decodedTextBrowser2,
-                               ui->cbNoOwnCall,
-                               ui->band_hopping_group_box,
-                               ui->DecodeButton,
-                               ui->cbUploadWSPR_Spots,
-                               ui->TxPowerComboBox,
-                               ui->sbTxPercent,
-                               ui->actionVerify_Fox_online};
+  Companions::View const view {
+      ui->direction1LineEdit,  ui->directionLineEdit, ui->decodedTextBrowser,
+      ui->decodedTextBrowser2, ui->cbNoOwnCall,       ui->cbUploadWSPR_Spots,
+      ui->TxPowerComboBox,     ui->sbTxPercent,       ui->actionVerify_Fox_online};
   // Read as the companions' requests and the decodes come, each of these
   // made by then.
-  Companions::Readings const readings {[this] { return m_decoderSession->decoderBusy(); },
-                                       [this] { return m_transmit->watchdogTripped(); },
-                                       [this] { return m_audio->tciAudio(); },
+  Companions::Readings const readings {[this] { return m_transmit->watchdogTripped(); },
                                        [this]() -> WideGraph const * { return m_wideGraph.get(); },
                                        [this] { return m_receive->decodeDialFreq(); },
                                        [this] { return m_receive->replayPath(); },
@@ -62,6 +48,9 @@ void MainWindow::wireCompanions()
     return;
   connect(companions, &Companions::enableTxToClick, m_transmit.get(),
           &TransmitControl::enableTxClicked);
+  connect(companions, &Companions::freeTextToSend, m_txMessages.get(), &TxMessages::sendFreeText);
+  connect(companions, &Companions::cqToSend, m_txMessages.get(), &TxMessages::sendCq);
+  connect(companions, &Companions::txPeriodToTake, m_modes.get(), &ModeControl::txPeriodAsked);
   connect(companions, &Companions::watchdogToReset, m_transmit.get(),
           [this] { m_transmit->txwatchdog(false); });
   connect(companions, &Companions::waitReplyToHold, m_automation.get(), &Automation::waitReplyHold);

@@ -43,6 +43,7 @@ void MainWindow::setupTxMessages()
   view.rows = {ui->txrb1, ui->txrb2, ui->txrb3, ui->txrb4, ui->txrb5, ui->txrb6};
   view.txb = {ui->txb1, ui->txb2, ui->txb3, ui->txb4, ui->txb5, ui->txb6};
   view.genStdMsgs = ui->genStdMsgsPushButton;
+  view.rbFreeText = ui->rbFreeText;
   view.pbCallCQ = ui->pbCallCQ;
   view.pbAnswerCQ = ui->pbAnswerCQ;
   view.pbAnswerCaller = ui->pbAnswerCaller;
@@ -60,9 +61,7 @@ void MainWindow::setupTxMessages()
   view.autoSeqButton = ui->AutoSeqButton;
   view.enableTxButton = ui->enableTxButton;
   TxMessages::Readings const readings {[this] { return m_transmit->txActive(); },
-                                       [this] { return m_automation->decoderTxMessage(); },
-                                       [this] { return m_cqWordEntry->lastEditIsDirection1(); },
-                                       [this] { return m_look->dxCallEntryColour(); }};
+                                       [this] { return m_cqWordEntry->lastEditIsDirection1(); }};
   m_txMessages = std::make_unique<TxMessages>(view, m_state, *m_config, m_common, readings,
                                               m_allTxt, m_txHalt);
   wireTxMessages();

@@ -42,8 +42,6 @@ void MainWindow::setupModes()
                                 ui->actionHide_FT_contest_messages,
                                 ui->actionAnswerWorkedB4,
                                 ui->actionAutoFilter,
-                                ui->actionCallEnd,
-                                ui->actionCallMid,
                                 ui->actionCallPriorityAndSearchCQ,
                                 ui->actionMaxDistance,
                                 ui->actionReport_message_priority,

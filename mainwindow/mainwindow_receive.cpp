@@ -28,17 +28,11 @@ void MainWindow::setupReceive()
       ui->monitorButton,   ui->signal_meter_widget, ui->label_6,
       ui->WSPRfreqSpinBox, ui->filterButton,        ui->actionRemove_after_30days,
       ui->AGCcButton,      ui->RxFreqSpinBox,       ui->DecodeButton};
-  // Band hopping is made with the dial, later.
   ReceiveControl::Readings const readings {
-      [this] { return m_decoderSession->decoderBusy(); },
       [this] { return m_decoderSession->modeChangePending(); },
-      [this] { return m_audio->tciAudio(); },
       // The Decode menu and the band choice's marks go first as the window
       // closes.
-      [this] { return m_decodeMenus ? m_decodeMenus->decodeBandwidth() : 0; },
-      [this] {
-        return (m_hopping && m_hopping->inProgress()) || (m_bands && m_bands->programQsy());
-      }};
+      [this] { return m_decodeMenus ? m_decodeMenus->decodeBandwidth() : 0; }};
   m_receive = std::make_unique<ReceiveControl>(
       view, *this, m_state, m_config.get(), m_clock, m_common, *m_wideGraph, m_audio->detector(),
       m_audio->soundInput(), m_audio->audioThread(), m_allTxt, readings,

@@ -19,14 +19,10 @@ void MainWindow::setupRigReports()
                                 ui->bandButtonsLayout,  ui->actionEraseWindowsAtBandChange,
                                 ui->actionBand_buttons, ui->actionBand_mode_buttons,
                                 ui->enableTxButton,     ui->TxFreqSpinBox};
-  // Band hopping, the band choice's marks, the modes and the waterfall are
-  // made later: until then none of them holds the dial back.
+  // The modes and the waterfall are made later: until then neither holds
+  // the dial back.
   DialControl::Readings const readings {
       [this] { return m_transmit->pttRequested(); },
-      [this] { return m_hopping && m_hopping->hopping(); },
-      [this] {
-        return (m_hopping && m_hopping->inProgress()) || (m_bands && m_bands->programQsy());
-      },
       [this](QString const &mode) { return !m_modes || m_modes->available(mode); },
       [this]() -> WideGraph const * { return m_wideGraph.get(); }};
   m_dial = std::make_unique<DialControl>(view, m_state, *m_config, *m_clock, m_allTxt, m_txHalt,

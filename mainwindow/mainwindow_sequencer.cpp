@@ -19,9 +19,6 @@
 void MainWindow::setupSequencer()
 {
   Sequencer::View view;
-  view.callFirst = ui->actionCallFirst;
-  view.callMid = ui->actionCallMid;
-  view.callEnd = ui->actionCallEnd;
   view.singleShot = ui->actionSingleShot;
   view.txFrequencyJumps = ui->actionUse_TX_frequency_jumps;
   view.autoFilter = ui->actionAutoFilter;
@@ -32,7 +29,6 @@ void MainWindow::setupSequencer()
   view.answerWorkedB4 = ui->actionAnswerWorkedB4;
   view.callHigherNewCall = ui->actionCallHigherNewCall;
   view.callsignToClipboard = ui->actionCallsign_to_clipboard;
-  view.decode = ui->DecodeButton;
   view.filter = ui->filterButton;
   view.rxPane = ui->decodedTextBrowser2;
   m_sequencer = std::make_unique<Sequencer>(view, m_state, *m_config, *m_clock, m_allTxt, m_txHalt,

@@ -178,7 +178,9 @@ void MainWindow::applyCommonSettings(window_settings::Common const &c)
   else if (c.modeTx == QLatin1String("JT65"))
     ui->pbTxMode->setText(QStringLiteral("Tx JT65  #"));
   pick({"actionNone", "actionSave_decoded", "actionSave_all"}, c.saveWav);
-  pick({"actionCallNone", "actionCallFirst", "actionCallMid", "actionCallEnd"}, c.callMode);
+  // The call-mode actions show the state's call mode.
+  if (c.callMode >= 0 && c.callMode <= 3)
+    m_state.setCallMode(c.callMode);
   // The call mode comes first: call priority waits for a mode that allows it.
   // The layout's switches among them were shown before the geometry
   // (readSettings) and are shown the same here.
@@ -223,7 +225,7 @@ void MainWindow::applyCommonSettings(window_settings::Common const &c)
   m_state.setTxFrequency(c.txFreq);
   ui->tabWidget->setCurrentIndex(c.guiTab);
   m_state.setSkipTx1(c.skipTx1);
-  ui->band_hopping_group_box->setChecked(c.bandHopping);
+  m_state.setWsprHopping(c.bandHopping);
   ui->swlButton->setChecked(c.swlMode);
   ui->filterButton->setChecked(c.filter);
   ui->AGCcButton->setChecked(c.agcCompensation);
@@ -249,7 +251,7 @@ window_settings::Common MainWindow::collectCommonSettings() const
   c.txFreq = m_state.txFrequency();
   c.skipTx1 = m_state.skipTx1();
   c.enableHoundMode = m_state.houndMode();
-  c.bandHopping = ui->band_hopping_group_box->isChecked();
+  c.bandHopping = m_state.wsprHopping();
   c.clearWCallAtLog = ui->cbClearCallsign->isChecked();
   c.clearWGridAtLog = ui->cbClearGrid->isChecked();
   c.noOwnCallWspr = ui->cbNoOwnCall->isChecked();

@@ -9,9 +9,11 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QSpinBox>
 
+#include "mainwindow/band_hopping.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/station_state.h"
 #include "ui_mainwindow.h"
@@ -139,7 +141,17 @@ void MainWindow::bindStationState()
       entry(ui->dxGridEntry, s, m_reply->entryTaking(), m_reply->dxGridShowing(),
             &S::dxGridChanged),
       shows(ui->tuneButton, s, &S::tuning, &S::tuningChanged),
+      check(ui->DecodeButton, s, &S::manualDecode, &S::setManualDecode, &S::manualDecodeChanged),
+      check(ui->band_hopping_group_box, s, &S::wsprHopping, &S::setWsprHopping,
+            &S::wsprHoppingChanged),
   };
   for (auto const &row : rows)
     row.bind();
+}
+
+void MainWindow::bindBandHopping()
+{
+  using S = StationState;
+  check(m_hopping->button(), m_state, &S::bandHopping, &S::setBandHopping, &S::bandHoppingChanged)
+      .bind();
 }

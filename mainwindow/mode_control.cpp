@@ -375,6 +375,12 @@ void ModeControl::txMinuteClicked(bool checked)
   setMinButton();
 }
 
+void ModeControl::txPeriodAsked(bool first)
+{
+  if (m_view.TxMinuteButton->isEnabled())
+    txMinuteClicked(first);
+}
+
 void ModeControl::adoptTxFirst(bool txFirst)
 {
   if (txFirst == m_state.txFirst())
@@ -532,9 +538,7 @@ void ModeControl::applyContestLock(bool lock)
 
   // Call priority with CQ search: a contest suspends it but keeps its check
   // for the day the contest is over.
-  int const priority = m_view.actionCallMid->isChecked()   ? 2
-                       : m_view.actionCallEnd->isChecked() ? 3
-                                                           : 0;
+  int const priority = m_state.callMode() >= 2 ? m_state.callMode() : 0;
   bool const suspended = lock && rules.suspend_priority_search_cq;
   auto *search = m_view.actionCallPriorityAndSearchCQ;
   if (priority == 0 && !suspended && search->isChecked())

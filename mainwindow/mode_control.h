@@ -50,7 +50,7 @@ namespace window_settings
 // the Rx pane's header. Shows, hides, enables or parks the widgets of its
 // second part, which other concerns own. Touches StationState's mode, mode
 // Tx, period, the MSK144 period, the Tx-first choice (the TX period button
-// shows it), Hound mode and Auto Tx, and whether it sets the Tx period
+// shows it), Hound mode and Auto Tx, the call mode (read), and whether it sets the Tx period
 // itself (txPeriodForced, written); the window's common settings (the
 // parked contest states, the MSK144 periods, hint); the rig's FT4 mark and
 // split.
@@ -105,8 +105,6 @@ public:
     QAction *actionHide_FT_contest_messages;
     QAction *actionAnswerWorkedB4;
     QAction *actionAutoFilter;
-    QAction *actionCallEnd;
-    QAction *actionCallMid;
     QAction *actionCallPriorityAndSearchCQ;
     QAction *actionMaxDistance;
     QAction *actionReport_message_priority;
@@ -174,6 +172,9 @@ public:
   // button's click takes it; WSPR, whose button is greyed, has no period to
   // take.
   void takeTxPeriod(bool first);
+  // A companion's request of the other period, taken as the TX period
+  // button's click takes it; not while the button is greyed.
+  void txPeriodAsked(bool first);
 
 signals:
   // The special operating activity was read again from the settings: at

@@ -114,7 +114,7 @@ ReceiveControl::~ReceiveControl() = default;
 
 bool ReceiveControl::tciAudio() const
 {
-  return m_readings.tciAudio();
+  return m_state.tciAudio();
 }
 
 void ReceiveControl::start()
@@ -257,7 +257,7 @@ void ReceiveControl::dataSink(qint64 frames)
   dec_data.params.hsym_stop = stop;
 
   bool const wspr = starts(m_state.mode(), "WSPR");
-  if (!m_readings.decoderBusy() && !wspr) {
+  if (!m_state.decoderBusy() && !wspr) {
     int const p = period_index(nowMs % 86400000, m_state.period());
     bool const bg = (m_state.mode() == QLatin1String("FT8") && m_common.ft8BgEnabled) ||
                     (m_state.mode() == QLatin1String("FT4") && m_common.ft4BgEnabled) ||
@@ -282,7 +282,7 @@ void ReceiveControl::dataSink(qint64 frames)
   m_state.setLateStartDs(0);
   if (!m_state.diskData() && (m_state.saveMode() != 0 || wspr))
     saveRecording(nowMs);
-  if (wspr && !m_readings.decoderBusy()) {
+  if (wspr && !m_state.decoderBusy()) {
     emit wsprDecodeToStart(static_cast<double>(m_decodeDialFreq) / 1e6,
                            m_fnameWE + QStringLiteral(".wav"));
   }
@@ -381,7 +381,7 @@ void ReceiveControl::watchWavSave(QFuture<QString> const &save)
 
 void ReceiveControl::freezeDecode(int n)
 {
-  if (m_readings.decoderBusy())
+  if (m_state.decoderBusy())
     return;
   if (n % 100 == 2)
     decodeButtonClicked();
@@ -422,7 +422,7 @@ void ReceiveControl::monitorButtonClicked(bool checked)
 {
   // A band change of the program's own (a hop, a QSY it asked for) switches
   // Monitor off and on again: that is no reason to stop hopping.
-  if (!checked && !m_readings.programBandChange())
+  if (!checked && !m_state.programBandChange())
     emit hoppingToStop(QCoreApplication::translate("MainWindow", "Monitor is off"));
   bool const wasMonitoring = m_state.monitoring();
   if (m_state.transmitting()) {
@@ -481,7 +481,7 @@ void ReceiveControl::decodeButtonClicked()
       emit mskRecordingToPlay();
     return;
   }
-  if (m_readings.decoderBusy() || m_state.mode() == QLatin1String("WSPR-2"))
+  if (m_state.decoderBusy() || m_state.mode() == QLatin1String("WSPR-2"))
     return;
   dec_data.params.new_data = 0;
   dec_data.params.decode_again = 1;
@@ -520,7 +520,7 @@ void ReceiveControl::decodeRemainingFiles()
 
 void ReceiveControl::openRecording(QString const &path)
 {
-  if (!m_config || m_readings.decoderBusy() || m_readWavWatcher.isRunning())
+  if (!m_config || m_state.decoderBusy() || m_readWavWatcher.isRunning())
     return;
   monitor(false);
   m_replayPath = path;

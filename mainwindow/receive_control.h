@@ -63,7 +63,8 @@ namespace window_settings
 // Touches: StationState's mode, mode Tx, period (written
 // by applyReceiveMode), dial, Rx/Tx audio frequency, transmitting, DX call
 // and grid, monitoring, the symbol length, the data for a decode and the
-// save mode and the late start (written), the MSK144 period and the transmit period (read); the waterfall, the detector's period, the sound input's
+// save mode and the late start (written), the MSK144 period, the transmit
+// period and whether a band change is the program's own (read); the waterfall, the detector's period, the sound input's
 // suspension (blocking, before a replay fills the sample array), the
 // decoder's shared sample array and its parameters, the window's common
 // settings (save mode, SWL, early start, Fox/Hound, background passes).
@@ -75,10 +76,10 @@ namespace window_settings
 // message sent, the logging to open its log, the File menu whether the
 // replay goes on through the folder, the keying to reset its watchdog and
 // switch the JT9+JT65 submode, band hopping to stop and the dial to return
-// to where it monitored. Reads through the Readings it is given whether the
-// decoder is busy or a mode change is pending for it, whether TCI carries
-// the audio, the decoding bandwidth chosen and whether a band change is the
-// program's own.
+// to where it monitored. Reads through the Readings it is given whether a
+// mode change is pending for the decoder and the decoding bandwidth chosen;
+// of StationState whether the decoder is busy and whether TCI carries the
+// audio.
 //
 // Asks the window: see Host.
 class ReceiveControl : public QObject
@@ -112,17 +113,12 @@ public:
     QPushButton const *DecodeButton;
   };
 
-  // What it reads of the rest of the window: the decoder at work, a mode
-  // change it has yet to take, TCI carrying the audio, the FT decoding
-  // bandwidth's menu choice, and a band change of the program's own (a hop,
-  // a QSY it asked for) under way.
+  // What it reads of the rest of the window: a mode change the decoder has
+  // yet to take and the FT decoding bandwidth's menu choice.
   struct Readings
   {
-    std::function<bool()> decoderBusy;
     std::function<bool()> modeChangePending;
-    std::function<bool()> tciAudio;
     std::function<int()> decodeBandwidth;
-    std::function<bool()> programBandChange;
   };
 
   ReceiveControl(View const &view, QWidget &window, StationState &state, Configuration *config,

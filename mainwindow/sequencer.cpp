@@ -59,10 +59,7 @@ void Sequencer::setRanThisPeriod(bool ran)
 
 int Sequencer::callMode() const
 {
-  return m_view.callFirst->isChecked() ? 1
-         : m_view.callMid->isChecked() ? 2
-         : m_view.callEnd->isChecked() ? 3
-                                       : 0;
+  return m_state.callMode();
 }
 
 QString Sequencer::currentReport() const
@@ -75,7 +72,7 @@ void Sequencer::decodeRequested(bool freshSamples)
 {
   if (freshSamples)
     m_lastDecodeMs = m_clock.currentMSecsSinceEpoch2();
-  if (m_view.decode->isChecked())
+  if (m_state.manualDecode())
     return;
   setRanThisPeriod(false);
   m_pending = false;
@@ -118,7 +115,7 @@ void Sequencer::periodEnd(autoseq_step::Event event)
 {
   autoseq_step::RunGuard g;
   g.autoSeq = m_state.autoSeq();
-  g.decodeButton = m_view.decode->isChecked();
+  g.decodeButton = m_state.manualDecode();
   g.ranThisPeriod = m_state.sequencerRanThisPeriod();
   if (!autoseq_step::run_due(event, g))
     return;

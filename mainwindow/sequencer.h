@@ -33,8 +33,9 @@ class TxHalt;
 //
 // Touches: the widgets of its View (the Rx pane it writes, the rest read); of
 // StationState the DX call and grid, the audio frequencies, the report,
-// AutoSeq, the Tx lock, Enable Tx, the QSO step, the last contact logged
-// and whether the keying's transmit machine is active (read). Writes the partner's status from the last run and the
+// AutoSeq, the Tx lock, Enable Tx, the QSO step, the last contact logged,
+// the call mode, a decode the operator asked for and whether the keying's
+// transmit machine is active (read). Writes the partner's status from the last run and the
 // once-per-period guard to StationState, where the decode road reads them. Reads the decode road's QSO history and reply flags, given
 // at construction, with the contest partners ignored (the window's).
 // Halts through TxHalt. Everything it asks of the others it asks by its
@@ -49,9 +50,6 @@ public:
   // The form's widgets it reads and writes.
   struct View
   {
-    QAction *callFirst {nullptr};
-    QAction *callMid {nullptr};
-    QAction *callEnd {nullptr};
     QAction *singleShot {nullptr};
     QAction *txFrequencyJumps {nullptr};
     QAction *autoFilter {nullptr};
@@ -62,7 +60,6 @@ public:
     QAction *answerWorkedB4 {nullptr};
     QAction *callHigherNewCall {nullptr};
     QAction *callsignToClipboard {nullptr};
-    QPushButton *decode {nullptr};
     QPushButton *filter {nullptr};
     // The Rx-frequency pane, which shows the messages sent.
     DisplayText *rxPane {nullptr};

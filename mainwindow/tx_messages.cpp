@@ -160,6 +160,22 @@ void TxMessages::followModeSwitch(QString const &mode, bool restored)
   m_cqWords77 = words77;
 }
 
+void TxMessages::sendFreeText(int number)
+{
+  if (number == 5 && m_view.txb[4]->isEnabled())
+    choose(5, 5, 5);
+  else if (number == StationState::FreeTextMessage && m_view.rbFreeText->isEnabled())
+    choose(StationState::FreeTextMessage, 5, StationState::FreeTextMessage);
+}
+
+void TxMessages::sendCq(int tab)
+{
+  if (tab == 0 && m_view.txb[5]->isEnabled())
+    cqClicked();
+  else if (tab == 1 && m_view.pbCallCQ->isEnabled())
+    callCq();
+}
+
 void TxMessages::choose(int n, int qsoProgress, int decoderTxMessage)
 {
   m_state.setSelectedMessage(n);
@@ -622,9 +638,8 @@ void TxMessages::ownCallChanged(QString const &call, QString const &before)
   case settings_change::SkipBoxes::leave:
     break;
   }
-  // The messages carry the new call: the Generate button pressed for the
-  // operator.
-  m_view.genStdMsgs->click();
+  // The messages carry the new call, as the Generate button makes them.
+  genStdMsgs(m_rpt);
 }
 
 void TxMessages::remakeForShortForm()
@@ -645,10 +660,10 @@ void TxMessages::remakeForShortForm()
   // the DX call's colour are the contact's and stay as they were. Held off,
   // the AutoSeq flag cannot switch AutoSeq on meanwhile.
   int const qsoProgress = m_state.qsoProgress();
-  int const decoderTxMessage = m_readings.decoderTxMessage();
+  int const decoderTxMessage = m_state.decoderTxMessage();
   bool const offByEdit = m_autoSeqOffByEdit;
   bool const stdMsgsTxFirst = m_stdMsgsTxFirst;
-  QString const colour = m_readings.dxCallEntryColour();
+  QString const colour = m_state.dxCallEntryColour();
   m_autoSeqOffByEdit = false;
   genStdMsgs(m_rpt);
   m_autoSeqOffByEdit = offByEdit;

@@ -43,6 +43,8 @@ struct TxMessagesView
   // The rows' Tx buttons, Tx1 to Tx6.
   std::array<QAbstractButton *, 6> txb {};
   QAbstractButton *genStdMsgs {};
+  // The second tab's free-text radio button (its click is the window's).
+  QAbstractButton const *rbFreeText {};
   QAbstractButton *pbCallCQ {};
   QAbstractButton *pbAnswerCQ {};
   QAbstractButton *pbAnswerCaller {};
@@ -95,23 +97,20 @@ struct TxMessagesView
 // the Status and the status file, that a spot comment carrying the report
 // be shown again, and that the DX entries be emptied for a CQ or a new
 // period. Reads through the Readings it is given whether the keying is
-// active, the number the decoder is told, the last CQ word edit's direction
-// and the DX call entry's colour.
+// active and the last CQ word edit's direction; of StationState the number
+// the decoder is told and the DX call entry's colour.
 class TxMessages : public QObject
 {
   Q_OBJECT
 
 public:
   // What it reads of the rest of the window: push-to-talk asked or a
-  // transmission keyed, the message number the decoder is told, whether the
-  // last edit of the CQ word was in the first direction, the DX call entry's
-  // colour (empty for none).
+  // transmission keyed, and whether the last edit of the CQ word was in the
+  // first direction.
   struct Readings
   {
     std::function<bool()> keyingActive;
-    std::function<int()> decoderTxMessage;
     std::function<bool()> cqEditDirection1;
-    std::function<QString()> dxCallEntryColour;
   };
 
   TxMessages(TxMessagesView const &view, StationState &state, Configuration &config,
@@ -156,6 +155,11 @@ public:
   // The buttons' slots.
   void cqClicked();
   void callCq();
+  // A companion sends the free text (message 5 or 8) or calls CQ (on the
+  // first message tab or the second) as the operator's click of that
+  // message's button does; not while the button is disabled (a Hound's).
+  void sendFreeText(int number);
+  void sendCq(int tab);
   void answerCq();
   // The message that answers a station calling us: the report, or in a
   // contest that exchanges grids the R and grid message.

@@ -211,13 +211,7 @@ void WindowLook::setupValidators()
 
 int WindowLook::callPriority() const
 {
-  if (m_view.callPriority[0]->isChecked())
-    return 1;
-  if (m_view.callPriority[1]->isChecked())
-    return 2;
-  if (m_view.callPriority[2]->isChecked())
-    return 3;
-  return 0;
+  return m_state.callMode();
 }
 
 void WindowLook::styleChanged()

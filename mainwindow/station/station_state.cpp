@@ -346,6 +346,30 @@ void StationState::setDecodeStartMs(qint64 ms)
   m_decodeStartMs = ms;
 }
 
+void StationState::setBandHopping(bool on)
+{
+  if (assign(m_bandHopping, on))
+    emit bandHoppingChanged(m_bandHopping);
+}
+
+void StationState::setWsprHopping(bool on)
+{
+  if (assign(m_wsprHopping, on))
+    emit wsprHoppingChanged(m_wsprHopping);
+}
+
+void StationState::setManualDecode(bool on)
+{
+  if (assign(m_manualDecode, on))
+    emit manualDecodeChanged(m_manualDecode);
+}
+
+void StationState::setCallMode(int mode)
+{
+  if (assign(m_callMode, mode))
+    emit callModeChanged(m_callMode);
+}
+
 void StationState::setHopInProgress(bool on)
 {
   m_hopInProgress = on;

@@ -22,7 +22,7 @@
 // status and run, the sync's clock shift, SuperFox reception, the DX call
 // entry's colour, the decoder's message number and activity, the pending
 // return of Enable Tx, TCI audio, a hop or the program's own change of band
-// under way, the WSPR period's plan, the keying's activity, its message sent
+// under way (and the two together, programBandChange), the WSPR period's plan, the keying's activity, its message sent
 // and own transmission's mark, Enable Tx off in a QSO, the late start, the
 // Tx period forced, the wanted lists) have none.
 //
@@ -199,11 +199,31 @@
 //   decodeStartMs         period, and when its request went out (program
 //                         clock, 0 for none). Read by the keying, which
 //                         gives up a hung decode.
+//   bandHopping           band hopping: its schedule runs, from the
+//                         operator's start to its stop for any reason; its
+//                         button shows it. Read by the dial, which stops it
+//                         when the rig comes back on another band, and by
+//                         Wait and Call, which does not run while it is on.
+//   wsprHopping           WSPR band hopping on: its group box (which shows
+//                         it back) and the settings. Read by the WSPR
+//                         periods and the companions' WSPR uploads.
+//   manualDecode          the Decode button (which shows it back): the
+//                         operator asked for the period to be decoded
+//                         again, until the decoder or a WSPR period's end
+//                         releases it. Read by the decoder session, the
+//                         sequencer and Wait and Call.
+//   callMode              the automation, from its call-mode actions as
+//                         their checks stand: 0 none, 1 first, 2 middle,
+//                         3 end of the period. Read by the decoder's
+//                         request, the sequencer, the look and the mode
+//                         control's priority search.
 //   hopInProgress         band hopping, while a hop moves the station.
 //   programQsy            the band control: the program itself changes band
 //                         or frequency now (a settings change, a hold of
 //                         the dial). Both read by the keying, whose Halt Tx
-//                         does not stop hopping then.
+//                         does not stop hopping then, and, as
+//                         programBandChange, by the dial and the receive
+//                         path: a move of either is not the operator's.
 //   wsprTxScheduled,      the WSPR control, as it plans the coming period:
 //   wsprTunePeriod        whether it transmits, and whether a hop's tune
 //                         runs until it begins (cleared as the keying ends
@@ -310,8 +330,14 @@ public:
   bool tciAudio() const { return m_tciAudio; }
   bool decoderBusy() const { return m_decoderBusy; }
   qint64 decodeStartMs() const { return m_decodeStartMs; }  // program clock, 0 for none
+  bool bandHopping() const { return m_bandHopping; }
+  bool wsprHopping() const { return m_wsprHopping; }
+  bool manualDecode() const { return m_manualDecode; }
+  int callMode() const { return m_callMode; }
   bool hopInProgress() const { return m_hopInProgress; }
   bool programQsy() const { return m_programQsy; }
+  // A hop or the program's own change of band or dial under way.
+  bool programBandChange() const { return m_hopInProgress || m_programQsy; }
   bool wsprTxScheduled() const { return m_wsprTxScheduled; }
   bool wsprTunePeriod() const { return m_wsprTunePeriod; }
   bool txActive() const { return m_txActive; }
@@ -378,6 +404,10 @@ public:
   void setTciAudio(bool on);
   void setDecoderBusy(bool on);
   void setDecodeStartMs(qint64 ms);
+  void setBandHopping(bool on);
+  void setWsprHopping(bool on);
+  void setManualDecode(bool on);
+  void setCallMode(int mode);
   void setHopInProgress(bool on);
   void setProgramQsy(bool on);
   void setWsprTxScheduled(bool on);
@@ -448,6 +478,10 @@ signals:
   void houndModeChanged(bool on);
   void autoSeqLevelChanged(int level);
   void txFrequencyMovableChanged(bool on);
+  void bandHoppingChanged(bool on);
+  void wsprHoppingChanged(bool on);
+  void manualDecodeChanged(bool on);
+  void callModeChanged(int mode);
   // Every switch of the mode, to another or to the same: the mode's values
   // are in place.
   void modeSwitched(QString const &mode, bool restored);
@@ -510,6 +544,10 @@ private:
   bool m_tciAudio {false};
   bool m_decoderBusy {false};
   qint64 m_decodeStartMs {0};
+  bool m_bandHopping {false};
+  bool m_wsprHopping {false};
+  bool m_manualDecode {false};
+  int m_callMode {0};
   bool m_hopInProgress {false};
   bool m_programQsy {false};
   bool m_wsprTxScheduled {false};

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
@@ -29,6 +30,7 @@
 
 #include "core/kovadatetime.h"
 #include "mainwindow/mainwindow.h"
+#include "mainwindow/station/station_state.h"
 #include "network/foxverifier.h"
 #include "network/networkmessage.h"
 #include "tests/support/window_fixture.h"
@@ -307,6 +309,90 @@ private slots:
     QTRY_COMPARE(child<QLineEdit>("directionLineEdit")->text(), QStringLiteral("EU"));
     QVERIFY(enable->isChecked());
     setEnableTx(false);
+  }
+
+  QByteArray triggerCqInPeriod(QString const &direction, bool first, bool sendIt)
+  {
+    QByteArray out;
+    NetworkMessage::Builder b {&out, NetworkMessage::TriggerCQ, m_clientId, 2};
+    NetworkMessage::write_text(b, direction);
+    b << first << sendIt;
+    return out;
+  }
+
+  // A companion's free text or CQ sent, or its TX period, acts as the
+  // operator's click of that button on the tab in use: the message it sends
+  // is the one selected, the period the one taken. While the button is
+  // greyed (as a Hound's are) the request changes neither, as a click on it
+  // would not.
+  void send_requests_act_as_the_button_data()
+  {
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("request");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<bool>("greyed");
+    QTest::addColumn<int>("selected");  // the message selected after it, from 1
+    QTest::addColumn<bool>("periodTaken");
+    auto const row = [](char const *name, int tab, char const *request, char const *button,
+                        bool greyed, int selected, bool periodTaken) {
+      QTest::newRow(name) << tab << QString {request} << QString {button} << greyed << selected
+                          << periodTaken;
+    };
+    row("free text, first tab", 0, "free text", "txb5", false, 5, false);
+    row("free text, first tab, greyed", 0, "free text", "txb5", true, 1, false);
+    row("free text, second tab", 1, "free text", "rbFreeText", false, StationState::FreeTextMessage,
+        false);
+    row("free text, second tab, greyed", 1, "free text", "rbFreeText", true, 1, false);
+    row("CQ, first tab", 0, "CQ", "txb6", false, 6, false);
+    row("CQ, first tab, greyed", 0, "CQ", "txb6", true, 1, false);
+    row("CQ, second tab", 1, "CQ", "pbCallCQ", false, StationState::GeneratedMessage, false);
+    row("CQ, second tab, greyed", 1, "CQ", "pbCallCQ", true, 1, false);
+    row("TX period", 0, "period", "TxMinuteButton", false, 1, true);
+    row("TX period, greyed", 1, "period", "TxMinuteButton", true, 1, false);
+  }
+
+  void send_requests_act_as_the_button()
+  {
+    QFETCH(int, tab);
+    QFETCH(QString, request);
+    QFETCH(QString, button);
+    QFETCH(bool, greyed);
+    QFETCH(int, selected);
+    QFETCH(bool, periodTaken);
+    // In the receiving period: a CQ sent switches Enable Tx on, and a
+    // transmission the cycle refuses would change the messages by itself.
+    auto *clock = m_station.window->programClock();
+    clock->pin_system_time(
+        QDateTime::fromString("2026-12-12T10:15:20Z", Qt::ISODate).toMSecsSinceEpoch());
+    auto const unpin = qScopeGuard([clock] { clock->unpin_system_time(); });
+    setEnableTx(false);
+    child<QTabWidget>("tabWidget")->setCurrentIndex(tab);
+    auto &state = m_station.window->stationState();
+    state.setSelectedMessage(1);
+    bool const firstBefore = state.txFirst();
+    auto *pressed = child<QAbstractButton>(qPrintable(button));
+    pressed->setEnabled(!greyed);
+    auto const restore = qScopeGuard([pressed] { pressed->setEnabled(true); });
+    // The CQ word stays as it is: a new one would choose the CQ again.
+    QString const word =
+        child<QLineEdit>(tab == 0 ? "direction1LineEdit" : "directionLineEdit")->text();
+    if (request == QLatin1String("free text"))
+      send(freeText(QStringLiteral("TNX 73 GL"), true));
+    else if (request == QLatin1String("CQ"))
+      send(triggerCq(word, true));
+    else
+      send(triggerCqInPeriod(word, !firstBefore, false));
+    // A marker request behind it: once that arrived, so had the first.
+    int const field = tab == 0 ? 5 : StationState::FreeTextMessage;
+    // Messages are upper case.
+    QString const mark = QStringLiteral("MARK %1").arg(QTest::currentDataTag()).toUpper();
+    send(freeText(mark, false));
+    QTRY_COMPARE(state.message(field), mark);
+    QCOMPARE(state.selectedMessage(), selected);
+    QCOMPARE(state.txFirst(), periodTaken ? !firstBefore : firstBefore);
+    setEnableTx(false);
+    if (state.txFirst() != firstBefore)
+      state.setTxFirst(firstBefore);
   }
 
   void status_carries_the_report_box_data()

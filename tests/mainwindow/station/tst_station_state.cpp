@@ -95,6 +95,18 @@ private slots:
     row(
         "txFrequencyMovable", [](StationState &s, int v) { s.setTxFrequencyMovable(!v); },
         SIGNAL(txFrequencyMovableChanged(bool)));
+    row(
+        "bandHopping", [](StationState &s, int v) { s.setBandHopping(v); },
+        SIGNAL(bandHoppingChanged(bool)));
+    row(
+        "wsprHopping", [](StationState &s, int v) { s.setWsprHopping(v); },
+        SIGNAL(wsprHoppingChanged(bool)));
+    row(
+        "manualDecode", [](StationState &s, int v) { s.setManualDecode(v); },
+        SIGNAL(manualDecodeChanged(bool)));
+    row(
+        "callMode", [](StationState &s, int v) { s.setCallMode(v ? 2 : 0); },
+        SIGNAL(callModeChanged(int)));
   }
 
   void each_value_signals_only_on_change()
