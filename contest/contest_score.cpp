@@ -156,11 +156,6 @@ namespace contest_score
 
 namespace contest_qso
 {
-  QString continent_of(QString const &record)
-  {
-    return record.section(QLatin1Char(','), 0, 0).trimmed();
-  }
-
   QString wpx_prefix(QString const &call)
   {
     return Radio::striped_prefix(Radio::effective_prefix(call));

@@ -63,8 +63,6 @@ namespace contest_score
 
 namespace contest_qso
 {
-  // The text before the first comma of a country record, trimmed.
-  QString continent_of(QString const &record);
   // The prefix a call counts for as a prefix multiplier.
   QString wpx_prefix(QString const &call);
 

@@ -238,13 +238,3 @@ auto KOVAMessageBox::critical_message(QWidget *parent, const QString &title, con
 {
   return show_it(parent, Critical, title, text, informative, detail, buttons, default_button);
 }
-
-void KOVAMessageBox::about_message(QWidget *parent, const QString &text)
-{
-  QMessageBox::about(parent, product_title, text);
-}
-
-void KOVAMessageBox::about_Qt_message(QWidget *parent)
-{
-  QMessageBox::aboutQt(parent, product_title);
-}

@@ -50,9 +50,6 @@ public:
                                          StandardButtons buttons = Ok,
                                          StandardButton default_button = NoButton);
 
-  static void about_message(QWidget *parent, const QString &text);
-  static void about_Qt_message(QWidget *parent);
-
   // The least width that shows the box's title whole in a window manager's
   // title bar: the title in a bold title-bar font beside room for the
   // bar's icon and buttons.

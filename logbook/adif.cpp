@@ -137,11 +137,6 @@ QString adif_field(const QString &record, const QString &tag)
   return fields.text(name.constData());
 }
 
-QString ADIF::_extractField(const QString &record, const QString &tag) const
-{
-  return adif_field(record, tag);
-}
-
 void ADIF::init(const QString &logPath)
 {
   m_logPath = logPath;
@@ -285,17 +280,6 @@ void ADIF::add(const QString &call, const QString &band, const QString &mode, co
   QString normalised = normalised_mode(mode);
   index(QSO {call, band, normalised, date, grid, name}, m_worked.bandId(band),
         m_worked.modeId(normalised));
-}
-
-void ADIF::addState(const QString &masterPrefix, const QString &call, const QString &grid,
-                    const QString &band, const QString &mode)
-{
-  QString licence = m_countries.licenseStates().state(call);
-  QString us_state = us_states::clearState(masterPrefix, grid, licence);
-  if (!us_state.isEmpty()) {
-    m_worked.count(WorkedTables::state, m_worked.keyId(WorkedTables::state, us_state),
-                   m_worked.bandId(band), m_worked.modeId(mode));
-  }
 }
 
 bool ADIF::getData(const QString &call, QString &grid, QString &name) const

@@ -75,8 +75,6 @@ public:
 
   void add(const QString &call, const QString &band, const QString &mode, const QString &date,
            const QString &grid, const QString &name);
-  void addState(const QString &masterPrefix, const QString &call, const QString &grid,
-                const QString &band, const QString &mode);
 
   // Fills an empty grid from the last logged one (never for portable and
   // mobile calls), a grid from a longer logged locator of the same square,
@@ -84,7 +82,6 @@ public:
   bool getData(const QString &call, QString &grid, QString &name) const;
   QStringList getCallList() const;
   int getCount(const QString &mode) const;
-  QString _extractField(const QString &record, const QString &tag) const;
 
   // Worked-before questions. Texts are compared exactly: band lower case
   // ("20m"), mode normalised, grid four and field two characters upper case,

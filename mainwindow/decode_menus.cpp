@@ -241,6 +241,30 @@ namespace
   }
 }
 
+namespace
+{
+  // The FT modes' preset menus, one row a mode, in the order their marks
+  // are put back; FT8's first, as the lamp shows it outside the FT modes.
+  DecodeMenus::PresetMenu const preset_menus[] = {
+      {"FT8", &DecodeMenus::View::actionFT8PresetDefault, ft8_custom,
+       QT_TR_NOOP("Custom - the RX / TX background controls match no preset"), ft8_ensemble,
+       QT_TR_NOOP("ensemble - the RX-only recipe of the former Ensemble preset (no menu entry)")},
+      {"FT4", &DecodeMenus::View::actionFT4PresetFast, ft4_custom,
+       QT_TR_NOOP("Custom - the FT4 RX / TX background controls match no preset"), -1, nullptr},
+      {"FT2", &DecodeMenus::View::actionFT2PresetFast, ft2_custom,
+       QT_TR_NOOP("Custom - the FT2 RX / TX background controls match no preset"), -1, nullptr},
+  };
+
+  // The entry of a mode's preset menu that stands for a preset; -1 for
+  // Custom and the preset with no entry.
+  int entry_of(DecodeMenus::PresetMenu const &menu, int preset)
+  {
+    if (preset == menu.custom || preset == menu.unlisted)
+      return -1;
+    return menu.unlisted >= 0 && preset > menu.unlisted ? preset - 1 : preset;
+  }
+}
+
 DecodeMenus::DecodeMenus(QWidget &window, View const &view, window_settings::Common &common,
                          StationState &state, Configuration const *config)
   : m_window {window}
@@ -283,39 +307,14 @@ void DecodeMenus::ft8SubpassToggled(bool checked)
     m_common.ft8Sensitivity = 2;
 }
 
-void DecodeMenus::ft8BgCyclesChosen(QAction *action)
-{
-  m_common.nft8BgCycles = value_of(action);
-  setBackgroundActions();
-}
-
-void DecodeMenus::ft8BgSwlCyclesChosen(QAction *action)
-{
-  m_common.nft8BgSwlCycles = value_of(action);
-  setBackgroundActions();
-}
-
-void DecodeMenus::ft8BgRxfSensitivityChosen(QAction *action)
-{
-  m_common.nft8BgQsoRxfSensitivity = value_of(action);
-  setBackgroundActions();
-}
-
-void DecodeMenus::ft8BgSensitivityChosen(QAction *action)
-{
-  m_common.ft8BgSensitivity = value_of(action);
-  setBackgroundActions();
-}
-
 void DecodeMenus::ft8BgClassicToggled(bool checked)
 {
   m_common.ft8BgClassicCycles = checked ? 6 : 0;
   refreshDecodePreset();
 }
 
-void DecodeMenus::ft8BgEnsembleChosen(QAction *action)
+void DecodeMenus::ft8BackgroundChosen(QAction *)
 {
-  m_common.ft8BgEnsembleEffort = value_of(action);
   setBackgroundActions();
 }
 
@@ -535,26 +534,27 @@ void DecodeMenus::refreshDecodePreset()
 {
   emit optionsChanged();
   int const t = decoderThreads();
-  int const ft8 = ft8_preset_of(currentFt8Recipe(), t);
-  int const ft4 = ft4_preset_of(currentFT4Recipe(), t);
-  int const ft2 = ft2_preset_of(currentFT2Recipe(), t);
-  // Ensemble has no entry: like Custom it ticks none.
-  mark(m_view.actionFT8PresetDefault->actionGroup(), ft8 == ft8_ensemble || ft8 == ft8_custom ? -1
-                                                     : ft8 > ft8_ensemble ? ft8 - 1
-                                                                          : ft8);
-  mark(m_view.actionFT4PresetFast->actionGroup(), ft4 == ft4_custom ? -1 : ft4);
-  mark(m_view.actionFT2PresetFast->actionGroup(), ft2 == ft2_custom ? -1 : ft2);
-
   auto const mode = m_state.mode();
+  // Outside the FT modes the lamp, greyed, shows FT8's.
+  auto const *lampMenu = &preset_menus[0];
+  int lampPreset = ft8_custom;
+  for (auto const &menu : preset_menus) {
+    int const preset = presetMatched(menu, t);
+    mark((m_view.*menu.entry)->actionGroup(), entry_of(menu, preset));
+    if (&menu == &preset_menus[0] || mode == QLatin1String(menu.mode)) {
+      lampMenu = &menu;
+      lampPreset = preset;
+    }
+  }
+
   bool const ftMode = preset_mode(mode);
   auto *lamp = m_view.labelPreset;
   lamp->setAutoFillBackground(true);
   lamp->setEnabled(ftMode);
-  int const shown = mode == QLatin1String("FT2") ? ft2 : mode == QLatin1String("FT4") ? ft4 : ft8;
-  auto const letter = preset_letter(mode, shown);
+  auto const letter = preset_letter(mode, lampPreset);
   lamp->setText(letter.isNull() ? mwTr("Custom") : mwTr("Preset %1").arg(letter));
 
-  auto const colour = ftMode ? preset_colour(mode, shown) : QString {};
+  auto const colour = ftMode ? preset_colour(mode, lampPreset) : QString {};
   if (colour.isEmpty()) {
     lamp->setStyleSheet(
         QStringLiteral("QLabel{border: 1px solid #808080; border-radius: 3px; padding: 1px 4px}"));
@@ -571,28 +571,30 @@ void DecodeMenus::refreshDecodePreset()
   if (!ftMode) {
     tip = mwTr("FT* decoding preset - greyed while the mode is none of them");
   } else {
-    auto entryText = [](QActionGroup *group, int entry) {
-      for (auto *member : group->actions())
-        if (member->data().toInt() == entry)
-          return member->text();
-      return QString {};
-    };
-    if (mode == QLatin1String("FT2"))
-      tip = ft2 == ft2_custom ? mwTr("Custom - the FT2 RX / TX background controls match no preset")
-                              : entryText(m_view.actionFT2PresetFast->actionGroup(), ft2);
-    else if (mode == QLatin1String("FT4"))
-      tip = ft4 == ft4_custom ? mwTr("Custom - the FT4 RX / TX background controls match no preset")
-                              : entryText(m_view.actionFT4PresetFast->actionGroup(), ft4);
-    else if (ft8 == ft8_custom)
-      tip = mwTr("Custom - the RX / TX background controls match no preset");
-    else if (ft8 == ft8_ensemble)
-      tip = mwTr("ensemble - the RX-only recipe of the former Ensemble preset (no menu entry)");
+    int const entry = entry_of(*lampMenu, lampPreset);
+    if (lampPreset == lampMenu->custom)
+      tip = mwTr(lampMenu->customTip);
+    else if (entry < 0)
+      tip = mwTr(lampMenu->unlistedTip);
     else
-      tip = entryText(m_view.actionFT8PresetDefault->actionGroup(),
-                      ft8 > ft8_ensemble ? ft8 - 1 : ft8);
+      for (auto *member : (m_view.*lampMenu->entry)->actionGroup()->actions())
+        if (member->data().toInt() == entry) {
+          tip = member->text();
+          break;
+        }
     tip += QLatin1Char('\n') + mwTr("Right click: the %1 decoding presets.").arg(mode);
   }
   lamp->setToolTip(wrap_tooltip(tip, 64));
+}
+
+int DecodeMenus::presetMatched(PresetMenu const &menu, int threads) const
+{
+  auto const mode = QLatin1String(menu.mode);
+  if (mode == QLatin1String("FT2"))
+    return ft2_preset_of(currentFT2Recipe(), threads);
+  if (mode == QLatin1String("FT4"))
+    return ft4_preset_of(currentFT4Recipe(), threads);
+  return ft8_preset_of(currentFt8Recipe(), threads);
 }
 
 void DecodeMenus::setDecodeMenuColours()

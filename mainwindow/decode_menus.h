@@ -149,11 +149,9 @@ public:
 
   // The handlers of the choice families (mainwindow_action_families.cpp).
   void ft8PresetChosen(QAction *action);
-  void ft8BgCyclesChosen(QAction *action);
-  void ft8BgSwlCyclesChosen(QAction *action);
-  void ft8BgRxfSensitivityChosen(QAction *action);
-  void ft8BgSensitivityChosen(QAction *action);
-  void ft8BgEnsembleChosen(QAction *action);
+  // A choice of the FT8 background's families, after the family has kept
+  // its value in the record: the background's entries follow the record.
+  void ft8BackgroundChosen(QAction *action);
   void ft4PresetChosen(QAction *action);
   void ft4RxfSensitivityChosen(QAction *action);
   void ft4BgRxfSensitivityChosen(QAction *action);
@@ -190,6 +188,20 @@ public:
 
   int decodeBandwidth() const { return m_decodeBandwidth; }
 
+  // An FT mode's preset menu: the mode, an entry of the menu (its group
+  // holds them all), the preset number that stands for none of them and
+  // the lamp's tip then, and a preset with no entry of its own (-1: none;
+  // the entries after it stand for the preset one above) with its tip.
+  struct PresetMenu
+  {
+    char const *mode;
+    QAction *View::*entry;
+    int custom;
+    char const *customTip;
+    int unlisted;
+    char const *unlistedTip;
+  };
+
 signals:
   // A decoder option may have changed, before the preset marks follow it.
   void optionsChanged();
@@ -221,6 +233,8 @@ private:
   decode_presets::Ft8Recipe currentFt8Recipe() const;
   decode_presets::Ft4Recipe currentFT4Recipe() const;
   decode_presets::Ft4Recipe currentFT2Recipe() const;
+  // The preset the options in force for the menu's mode match.
+  int presetMatched(PresetMenu const &menu, int threads) const;
   int &mskPeriodStore(quint64 dialHz);
 
   QWidget &m_window;

@@ -152,10 +152,20 @@ void DialControl::returnToMonitoredDial()
 {
   if (m_monitoredDial == 0 || m_monitoredDial == m_state.dialFrequency())
     return;
-  m_state.setDialFrequency(m_monitoredDial);
-  m_validatorDial = m_monitoredDial;
-  m_txDial = m_monitoredDial;
+  tuneDialTo(m_monitoredDial);
+}
+
+void DialControl::takeDial(quint64 f)
+{
+  m_state.setDialFrequency(f);
+  m_validatorDial = f;
+  m_txDial = f;
   highlightBandButton();
+}
+
+void DialControl::tuneDialTo(quint64 f)
+{
+  takeDial(f);
   emit rigToTune();
   emit xitToSet();
 }
@@ -331,10 +341,7 @@ void DialControl::band_changed(quint64 f)
         band_change::period_phase(now.msecsSinceStartOfDay() / 1000, mode, m_state.msk144Period());
   }
 
-  m_state.setDialFrequency(f);
-  m_validatorDial = f;
-  m_txDial = f;
-  highlightBandButton();
+  takeDial(f);
 
   if ((!m_state.transmitting() && !m_readings.pttRequested()) ||
       (m_state.transmitting() && m_config.tx_QSY_allowed())) {
@@ -393,12 +400,7 @@ void DialControl::retuneAfterTx()
   // dial back into the window. The rig's report of the new band is the
   // window's own change settling.
   m_bandChangeClock.restart();
-  m_state.setDialFrequency(m_deferredDial);
-  m_validatorDial = m_deferredDial;
-  m_txDial = m_deferredDial;
-  highlightBandButton();
-  emit rigToTune();
-  emit xitToSet();
+  tuneDialTo(m_deferredDial);
   displayDialFrequency();
 }
 

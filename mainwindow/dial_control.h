@@ -226,6 +226,11 @@ private:
   // The transmission has ended and the rig is released: a retune that
   // push-to-talk held back is carried out now, to the band chosen last.
   void retuneAfterTx();
+  // The window's dial, the combo's validator and the transmit dial take f,
+  // and the band's button shows it.
+  void takeDial(quint64 f);
+  // The same, and the rig is asked there with its split offset.
+  void tuneDialTo(quint64 f);
   QString bandOf(quint64 f) const;
   quint64 comboFrequency(int index) const;
   // The combo shows that band, "OOB" in its colours for none.

@@ -151,8 +151,8 @@ namespace
     by_handler
   };
 
-  // A family whose choice only keeps its value names the record's field the
-  // chosen member's value goes to, instead of a handler.
+  // A family whose choice keeps its value names the record's field the
+  // chosen member's value goes to, with or without a handler.
   struct Family
   {
     Members members;
@@ -202,14 +202,18 @@ namespace
                    {"actionFT8EnsembleAuto", -1},
                    {"actionFT8EnsembleBudget", -2}}),
          nullptr, one, &Common::ft8EnsembleEffort},
-        {numbered("actionBgCycles", 3, 9), decode(&DecodeMenus::ft8BgCyclesChosen)},
-        {numbered("actionBgSWLcycles", 3, 9), decode(&DecodeMenus::ft8BgSwlCyclesChosen)},
+        // The FT8 background's: the record keeps the value, then the
+        // background's entries follow the record.
+        {numbered("actionBgCycles", 3, 9), decode(&DecodeMenus::ft8BackgroundChosen), one,
+         &Common::nft8BgCycles},
+        {numbered("actionBgSWLcycles", 3, 9), decode(&DecodeMenus::ft8BackgroundChosen), one,
+         &Common::nft8BgSwlCycles},
         {counted({"actionBgRXfLow", "actionBgRXfMedium", "actionBgRXfHigh"}),
-         decode(&DecodeMenus::ft8BgRxfSensitivityChosen)},
+         decode(&DecodeMenus::ft8BackgroundChosen), one, &Common::nft8BgQsoRxfSensitivity},
         {counted({"actionBgSensMin", "actionBgSensLow", "actionBgSensSubpass"}, 0),
-         decode(&DecodeMenus::ft8BgSensitivityChosen)},
+         decode(&DecodeMenus::ft8BackgroundChosen), one, &Common::ft8BgSensitivity},
         {numbered("actionFT8Bg", 1, 5, {{"actionFT8BgOff", 0}, {"actionFT8BgAuto", -1}}),
-         decode(&DecodeMenus::ft8BgEnsembleChosen)},
+         decode(&DecodeMenus::ft8BackgroundChosen), one, &Common::ft8BgEnsembleEffort},
         {counted({"actionFT4PresetFast", "actionFT4PresetDefault", "actionFT4PresetBestPower",
                   "actionFT4PresetRecommended", "actionFT4PresetMaxDecodes",
                   "actionFT4PresetMaxEffort"},
@@ -290,12 +294,13 @@ namespace
       action->setData(member.value);
       group->addAction(action);
     }
-    if (family.chosen)
-      QObject::connect(group, &QActionGroup::triggered, &window, family.chosen);
+    // The record takes the value before the handler runs, which may read it.
     if (auto const field = family.field)
       QObject::connect(group, &QActionGroup::triggered, &window, [&common, field](QAction *action) {
         common.*field = action->data().toInt();
       });
+    if (family.chosen)
+      QObject::connect(group, &QActionGroup::triggered, &window, family.chosen);
   }
 }
 

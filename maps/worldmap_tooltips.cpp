@@ -203,13 +203,6 @@ QString WorldMapView::tooltipHtml(const std::vector<std::size_t> &indices) const
   return map_texts::asHtml(tooltipLines(indices));
 }
 
-QString WorldMapView::tooltipHtmlAt(const QPoint &point)
-{
-  if (overOwn(point.x(), point.y()))
-    return map_texts::asHtml(ownLines());
-  return map_texts::asHtml(tooltipLines(underAt(point.x(), point.y())));
-}
-
 QStringList WorldMapView::hovered() const
 {
   QStringList calls;

@@ -76,11 +76,6 @@ void WorldMapView::setClock(KOVADateTime *clock)
   update();
 }
 
-void WorldMapView::setTickInterval(int ms)
-{
-  m_minuteTimer.setInterval(ms);
-}
-
 bool WorldMapView::ticking() const
 {
   return m_minuteTimer.isActive();
@@ -118,14 +113,6 @@ void WorldMapView::home()
   m_home = true;
   m_requested = false;
   fitView();
-  update();
-}
-
-void WorldMapView::viewTouched()
-{
-  unrest();
-  m_home = false;
-  m_requested = false;
   update();
 }
 

@@ -69,13 +69,11 @@ public:
   bool darkStyle() const { return m_dark; }
   void setOwnLocator(const QString &locator);
   void setClock(KOVADateTime *clock);
-  void setTickInterval(int ms);
   bool ticking() const;
   void setFixedTime(qint64 seconds);
   qint64 nowSeconds() const;
   void setView(double x, double y, double zoom);
   void home();
-  void viewTouched();
   world_map::View view() const { return m_view; }
   bool atHome() const { return m_home; }
   void setStations(const std::vector<reception_spots::Station> &stations, qint64 now);
@@ -105,7 +103,6 @@ public:
   void setOwnInfo(const QString &call, const QString &line);
   QString tooltipAt(const QPoint &point);
   QString tooltipHtml(const std::vector<std::size_t> &indices) const;
-  QString tooltipHtmlAt(const QPoint &point);
   QStringList hovered() const;
   void setEntities(const std::vector<dxcc_places::Entity> &entities);
   void setShowPrefixes(bool on);

@@ -116,11 +116,6 @@ namespace psk_report
       return records;
     }
   }
-
-  QString take_spots(QQueue<Spot> &spots, int used)
-  {
-    return QString::fromLatin1(take_spot_bytes(spots, used).toHex());
-  }
 }
 
 PSK_Reporter::PSK_Reporter(MessageClient *client, const KOVADateTime *clock, QObject *parent)

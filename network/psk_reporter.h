@@ -39,10 +39,6 @@ namespace psk_report
   // One spot record of template 0x50E3, as bytes and as hex text.
   QByteArray spot_bytes(const Spot &);
   QString spot_record(const Spot &);
-  // Takes spots from the front of the queue while the records fit after
-  // `used` bytes of the message; the first spot is always taken. Returns
-  // the hex text of their records.
-  QString take_spots(QQueue<Spot> &, int used);
 }
 
 // Reports decoded stations to PSK Reporter: spots wait in a queue and go

@@ -128,7 +128,6 @@ public:
   Q_SIGNAL void tci_done3();
 
   Q_SLOT void sendTextMessage(QString const &message);
-  Q_SLOT void txAudioData(unsigned len, float *data);
   Q_SLOT void onBinaryReceived(QByteArray const &data);
   Q_SLOT void onMessageReceived(QString const &str);
   Q_SLOT void onError(QAbstractSocket::SocketError err);
@@ -292,7 +291,6 @@ private:
   double m_amplitude {32767.0};
   int m_symbolIndex0 {-1};
   int m_spreadSlot0 {-1};
-  unsigned m_cwSamplesPerElement {2560};
   quint16 m_cwRamp {0};
   bool m_cwKeyPrevious {false};
   bool m_tuning {false};

@@ -464,21 +464,3 @@ void TCITransceiver::answer_audio_request(tci::FrameHeader const &request)
     m_socket->sendBinaryMessage(*frame);
   }
 }
-
-void TCITransceiver::txAudioData(unsigned len, float *data)
-{
-  if (len > max_request_length / 2) {
-    return;
-  }
-  QByteArray frame(tci::header_size + static_cast<int>(8 * len), '\0');
-  tci::FrameHeader header;
-  header.sample_rate = 48000;
-  header.format = 3;
-  header.length = len;
-  header.type = tci::tx_audio_stream;
-  tci::write_header(frame.data(), header);
-  std::memcpy(frame.data() + tci::header_size, data, 8 * len);
-  if (m_connected && m_socket) {
-    m_socket->sendBinaryMessage(frame);
-  }
-}

@@ -29,11 +29,6 @@ TransceiverFactory::~TransceiverFactory()
   HamlibTransceiver::unregister_transceivers(m_unregister);
 }
 
-void TransceiverFactory::register_transceiver(QString const &name, Capabilities const &caps)
-{
-  m_transceivers[name] = caps;  // a later row of the same name replaces the earlier
-}
-
 std::unique_ptr<Transceiver> TransceiverFactory::create(ParameterPack const &params,
                                                         QThread *target_thread) const
 {

@@ -170,8 +170,6 @@ public:
   bool unregister_on_destruction() const { return m_unregister; }
 
 private:
-  void register_transceiver(QString const &name, Capabilities const &);
-
   Transceivers m_transceivers;
   bool m_unregister {true};
   // What split emulation left unfinished on the radio, carried from one rig

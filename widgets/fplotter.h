@@ -84,7 +84,6 @@ private:
   int m_labelCount {30};
   int m_h {220};
   int m_h1 {20};
-  int m_h2 {200};
   QImage m_waterfall;
   int m_jh0 {9999};
   bool m_repaintAll {true};

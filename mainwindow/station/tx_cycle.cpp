@@ -136,6 +136,17 @@ void tx_cycle::Cycle::chooseCwId(Inputs const &in, int second)
   }
 }
 
+alltxt::TxRecord tx_cycle::Cycle::txRecord(Inputs const &in) const
+{
+  alltxt::TxRecord tx = in.flags;
+  tx.dialHz = in.dialHz;
+  tx.txHz = in.txHz;
+  tx.rxHz = in.rxHz;
+  tx.modeTx = in.modeTx;
+  tx.text = m_currentMessage;
+  return tx;
+}
+
 bool tx_cycle::Cycle::retransmit(Inputs const &in, Actions &a)
 {
   if (!prepare(in, a)) {
@@ -143,14 +154,8 @@ bool tx_cycle::Cycle::retransmit(Inputs const &in, Actions &a)
     m_btxok = false;
     return false;
   }
-  alltxt::TxRecord tx = in.flags;
-  tx.dialHz = in.dialHz;
-  tx.txHz = in.txHz;
-  tx.rxHz = in.rxHz;
-  tx.modeTx = in.modeTx;
-  tx.text = m_currentMessage;
   QString const p = prefixAt(in.nowMs, in.clockOffset);
-  a.allTxtLines << alltxt::retransmitting_lines(p, p, tx, in.writeDebug);
+  a.allTxtLines << alltxt::retransmitting_lines(p, p, txRecord(in), in.writeDebug);
   a.retransmitted = true;
   a.colourTxButton = in.colourTxButtons && !isWspr(in.mode);
   a.resetTxButtons = a.colourTxButton;
@@ -282,13 +287,7 @@ tx_cycle::Actions tx_cycle::Cycle::tick(Inputs const &in, TxStarting const &txSt
         m_transmitting = true;
         m_btxok = true;
         if (!k.tune) {
-          alltxt::TxRecord tx = k.flags;
-          tx.dialHz = k.dialHz;
-          tx.txHz = k.txHz;
-          tx.rxHz = k.rxHz;
-          tx.modeTx = k.modeTx;
-          tx.text = m_currentMessage;
-          a.allTxtLines << alltxt::transmitting_lines(prefixAt(k.nowMs, k.clockOffset), tx,
+          a.allTxtLines << alltxt::transmitting_lines(prefixAt(k.nowMs, k.clockOffset), txRecord(k),
                                                       k.writeDebug);
         }
       } else {

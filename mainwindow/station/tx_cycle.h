@@ -164,6 +164,8 @@ namespace tx_cycle
     // Encodes the message of a transmission under way again; false when it
     // cannot be sent.
     bool retransmit(Inputs const &in, Actions &a);
+    // What ALL.TXT records of the message just prepared going out.
+    alltxt::TxRecord txRecord(Inputs const &in) const;
 
     int m_iptt {0};
     int m_iptt0 {0};

@@ -9,7 +9,6 @@
 #include <QAudioFormat>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QNetworkDatagram>
 #include <QProgressBar>
@@ -28,6 +27,7 @@
 #include "network/networkmessage.h"
 #include "settings/configuration.h"
 #include "tests/app/private_temp.h"
+#include "tests/support/message_boxes.h"
 #include "tests/support/window_fixture.h"
 
 namespace
@@ -53,28 +53,6 @@ namespace
                          QStringLiteral("_ALL.TXT"));
   }
 
-  // Closes every message box the window opens and remembers its texts.
-  class Boxes : public QObject
-  {
-  public:
-    explicit Boxes(QWidget *window)
-    {
-      m_timer.setInterval(20);
-      connect(&m_timer, &QTimer::timeout, this, [this, window] {
-        for (auto *box : window->findChildren<QMessageBox *>()) {
-          if (!box->isVisible())
-            continue;
-          texts << box->text() + QLatin1Char('|') + box->informativeText();
-          box->done(QMessageBox::Ok);
-        }
-      });
-      m_timer.start();
-    }
-    QStringList texts;
-
-  private:
-    QTimer m_timer;
-  };
 }
 
 class TestCycleWindow : public QObject
@@ -238,7 +216,7 @@ private slots:
                          "WriteDecodedDebugALLTXT=true\n[Common]\nMode=FT8\n");
     QVERIFY(station.window);
     MainWindow &window = *station.window;
-    Boxes boxes {&window};
+    kova_test::BoxCloser boxes {&window};
     rigReports(window, dial);
     KOVADateTime *clock = window.programClock();
     clock->pin_system_time(at(12, 1, 29, 500));

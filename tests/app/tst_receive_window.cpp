@@ -30,6 +30,7 @@
 #include "settings/store/settings_store.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/message_boxes.h"
 #include "tests/support/pulse_server.h"
 #include "tests/support/window_fixture.h"
 #include "widgets/widegraph.h"
@@ -245,17 +246,8 @@ private slots:
     MainWindow window {true, s.get(),    &memory,
                        4u,   &m_network, QProcessEnvironment::systemEnvironment()};
     kova_test::settle_start(window);
-    QStringList told;
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, &window, [&] {
-      for (auto *box : window.findChildren<QMessageBox *>()) {
-        if (!box->isVisible())
-          continue;
-        told << box->text() + QLatin1Char('|') + box->informativeText();
-        box->done(QMessageBox::Ok);
-      }
-    });
-    closer.start(20);
+    kova_test::BoxCloser boxes {&window};
+    QStringList const &told = boxes.texts;
     // The FT2 recording is 76,032 bytes of samples: 72 KiB of room takes
     // all but its last few kilobytes.
     QVERIFY(disk.fill(72 * 1024));

@@ -10,7 +10,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QNetworkAccessManager>
 #include <QPushButton>
 #include <QRadioButton>
@@ -32,6 +31,7 @@
 #include "settings/configuration.h"
 #include "tests/app/private_temp.h"
 #include "tests/network/fakehttpserver.h"
+#include "tests/support/message_boxes.h"
 #include "tests/support/window_fixture.h"
 
 namespace
@@ -41,28 +41,13 @@ namespace
     return QDateTime {QDate {2026, 12, 12}, QTime {hh, mm, ss, ms}, Qt::UTC}.toMSecsSinceEpoch();
   }
 
-  // Closes every message box the window opens and remembers its texts.
-  class Boxes : public QObject
+  // Closes every message box the window opens and remembers its texts; the
+  // Hound frequency's warnings among them.
+  class Boxes : public kova_test::BoxCloser
   {
   public:
-    explicit Boxes(QWidget *window)
-    {
-      m_timer.setInterval(20);
-      connect(&m_timer, &QTimer::timeout, this, [this, window] {
-        for (auto *box : window->findChildren<QMessageBox *>()) {
-          if (!box->isVisible())
-            continue;
-          texts << box->text() + QLatin1Char('|') + box->informativeText();
-          box->done(QMessageBox::Ok);
-        }
-      });
-      m_timer.start();
-    }
+    using BoxCloser::BoxCloser;
     QStringList hound() const { return texts.filter(QStringLiteral("Hound TX frequency")); }
-    QStringList texts;
-
-  private:
-    QTimer m_timer;
   };
 
   // The rig's report of its dial, as its control thread delivers it.

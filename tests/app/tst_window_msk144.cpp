@@ -46,6 +46,7 @@
 #include "settings/configuration.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/message_boxes.h"
 #include "tests/support/pulse_server.h"
 #include "tests/support/window_fixture.h"
 #include "widgets/signalmeter.h"
@@ -243,17 +244,8 @@ private slots:
                          period);
     QVERIFY(station.window);
     MainWindow &window = *station.window;
-    QStringList told;
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, &window, [&] {
-      for (auto *box : window.findChildren<QMessageBox *>()) {
-        if (!box->isVisible())
-          continue;
-        told << box->text() + QLatin1Char('|') + box->informativeText();
-        box->done(QMessageBox::Ok);
-      }
-    });
-    closer.start(20);
+    kova_test::BoxCloser boxes {&window};
+    QStringList const &told = boxes.texts;
     // A ten-second period is 240,000 bytes of samples: 72 KiB of room
     // cannot take it.
     QVERIFY(disk.fill(72 * 1024));

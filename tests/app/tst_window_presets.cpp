@@ -135,6 +135,60 @@ private slots:
     QVERIFY(!station.child<QAction>("actionFT8PresetPipelineLight")->isChecked());
   }
 
+  // In each FT mode an option set by hand that no preset of the mode has
+  // turns the lamp to Custom with the mode's tip and takes the tick off
+  // that mode's preset entries; choosing the preset again brings both back.
+  void each_mode_goes_custom_and_back_data()
+  {
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("text");  // the lamp with the preset
+    QTest::addColumn<QString>("tip");   // the start of the Custom lamp's tip
+    QTest::newRow("FT8") << "FT8"
+                         << "actionFT8PresetPipelineLight"
+                         << "actionFT8BgClassic"
+                         << "Preset R"
+                         << "Custom - the RX / TX background controls match no preset";
+    QTest::newRow("FT4") << "FT4"
+                         << "actionFT4PresetMaxEffort"
+                         << "actionFT4AltPass"
+                         << "Preset M"
+                         << "Custom - the FT4 RX / TX background controls match no preset";
+    QTest::newRow("FT2") << "FT2"
+                         << "actionFT2PresetDefault"
+                         << "actionFT2BgEnabled"
+                         << "Preset D"
+                         << "Custom - the FT2 RX / TX background controls match no preset";
+  }
+
+  void each_mode_goes_custom_and_back()
+  {
+    QFETCH(QString, mode);
+    QFETCH(QString, preset);
+    QFETCH(QString, option);
+    QFETCH(QString, text);
+    QFETCH(QString, tip);
+    auto station = start(mode);
+    auto *lamp = station.child<QLabel>("labelPreset");
+    auto *entry = station.child<QAction>(qPrintable(preset));
+    if (!entry->isChecked())
+      entry->trigger();
+    QCOMPARE(lamp->text(), text);
+    QCOMPARE(entry->actionGroup()->checkedAction(), entry);
+
+    station.child<QAction>(qPrintable(option))->trigger();
+    QCOMPARE(lamp->text(), QStringLiteral("Custom"));
+    QVERIFY2(lamp->toolTip().simplified().startsWith(tip), qPrintable(lamp->toolTip()));
+    QVERIFY2(lamp->toolTip().contains(QStringLiteral("Right click: the %1 decoding").arg(mode)),
+             qPrintable(lamp->toolTip()));
+    QCOMPARE(entry->actionGroup()->checkedAction(), nullptr);
+
+    entry->trigger();
+    QCOMPARE(lamp->text(), text);
+    QCOMPARE(entry->actionGroup()->checkedAction(), entry);
+  }
+
   // Outside the FT modes the lamp is greyed and neutral, and its tip offers
   // no preset menu.
   void other_modes_grey_the_lamp()

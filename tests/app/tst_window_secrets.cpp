@@ -26,6 +26,7 @@
 #include "settings/services.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/files.h"
+#include "tests/support/message_boxes.h"
 #include "tests/support/modal_answer.h"
 #include "tests/support/secret_service.h"
 #include "tests/support/window_fixture.h"
@@ -38,14 +39,7 @@ namespace
   // The texts of the window's message boxes shown so far; each is closed.
   QStringList boxes_shown(QWidget *window)
   {
-    QStringList texts;
-    for (auto *box : window->findChildren<QMessageBox *>()) {
-      if (!box->isVisible())
-        continue;
-      texts << box->text();
-      box->done(QMessageBox::Ok);
-    }
-    return texts;
+    return kova_test::close_shown_boxes(window, [](QMessageBox const *box) { return box->text(); });
   }
 
   bool any_contains(QStringList const &texts, QString const &part)

@@ -46,6 +46,7 @@
 #include "tests/app/private_temp.h"
 #include "tests/rig/rigctld.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/message_boxes.h"
 #include "tests/support/pulse_server.h"
 #include "tests/support/window_fixture.h"
 
@@ -238,17 +239,8 @@ private slots:
       QVERIFY(file.open(QIODevice::WriteOnly));
     }
     QVERIFY(disk.fill(0));
-    QStringList told;
-    QTimer closer;
-    connect(&closer, &QTimer::timeout, &window, [&] {
-      for (auto *box : window.findChildren<QMessageBox *>()) {
-        if (!box->isVisible())
-          continue;
-        told << box->text() + QLatin1Char('|') + box->informativeText();
-        box->done(QMessageBox::Ok);
-      }
-    });
-    closer.start(20);
+    kova_test::BoxCloser boxes {&window};
+    QStringList const &told = boxes.texts;
     KOVADateTime *clock = window.programClock();
     pin(window, at(12, 0, 10));
     s.child<QSpinBox>("sbTxPercent")->setValue(100);
