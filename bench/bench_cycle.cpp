@@ -20,7 +20,7 @@
 #include "logbook/logbook.h"
 #include "logbook/logsetup.h"
 #include "logbook/resources.h"
-#include "mainwindow/display_text_pane.h"
+#include "mainwindow/cycle/display_text_pane.h"
 #include "mainwindow/station/alltxt.h"
 #include "mainwindow/station/decode_road.h"
 #include "mainwindow/station/decoder_output.h"

@@ -15,7 +15,7 @@
 #include <QTimer>
 
 #include "logbook/resources.h"
-#include "mainwindow/data_file_service.h"
+#include "mainwindow/companions/data_file_service.h"
 #include "settings/audiodevices.h"
 #include "settings/configuration.h"
 #include "settings/metatypes.h"

@@ -16,7 +16,7 @@
 
 #include "core/bands.h"
 #include "core/translations.h"
-#include "mainwindow/logging.h"
+#include "mainwindow/cycle/window_logging.h"
 #include "mainwindow/mainwindow.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"

@@ -2,7 +2,7 @@
 // The audio Rx/Tx frequencies and the Tx lock are AudioFrequencyControl's;
 // these are the window's forwards into it and what it asks of the window.
 
-#include "mainwindow/audio_frequency_control.h"
+#include "mainwindow/cycle/audio_frequency_control.h"
 #include "mainwindow/mainwindow.h"
 #include "ui_mainwindow.h"
 

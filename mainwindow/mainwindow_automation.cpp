@@ -5,12 +5,12 @@
 #include <QPushButton>
 
 #include "core/kovadatetime.h"
-#include "mainwindow/cq_word_entry.h"
+#include "mainwindow/automation/cq_word_entry.h"
+#include "mainwindow/automation/wanted_control.h"
+#include "mainwindow/cycle/transmit_control.h"
+#include "mainwindow/cycle/tx_messages.h"
+#include "mainwindow/look/window_look.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/transmit_control.h"
-#include "mainwindow/tx_messages.h"
-#include "mainwindow/wanted_control.h"
-#include "mainwindow/window_look.h"
 #include "ui_mainwindow.h"
 
 // The AutoSeq and DXpedition menus and their buttons, in both windows; the

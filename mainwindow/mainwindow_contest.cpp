@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The contest session log: the window's forwards into ContestSession and
 // what it asks of the rest of the window.
-#include "mainwindow/contest_session.h"
+#include "mainwindow/cycle/tx_messages.h"
+#include "mainwindow/logging/contest_session.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/tx_messages.h"
 
 void MainWindow::refreshContestLog(bool force)
 {

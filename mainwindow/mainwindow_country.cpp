@@ -6,7 +6,7 @@
 
 #include "core/radio.h"
 #include "decodes/verdictruns.h"
-#include "mainwindow/logging_control.h"
+#include "mainwindow/logging/logging_control.h"
 #include "mainwindow/mainwindow.h"
 #include "network/foxverifier.h"
 #include "settings/configuration.h"

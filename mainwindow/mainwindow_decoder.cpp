@@ -5,7 +5,7 @@
 
 #include "mainwindow/mainwindow.h"
 
-#include "mainwindow/decoder_session.h"
+#include "mainwindow/cycle/decoder_session.h"
 #include "widgets/widegraph.h"
 
 void MainWindow::abortTxBackground(QString const &reason, quint64 dialFreq, QString const &mode)

@@ -4,8 +4,8 @@
 #include <QLayout>
 #include <QLineEdit>
 
+#include "mainwindow/automation/wanted_control.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/wanted_control.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 

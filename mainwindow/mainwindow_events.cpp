@@ -17,9 +17,9 @@
 #include <QPushButton>
 #include <QUrl>
 
+#include "mainwindow/automation/station_sync.h"
+#include "mainwindow/cycle/transmit_control.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/station_sync.h"
-#include "mainwindow/transmit_control.h"
 #include "ui_mainwindow.h"
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)

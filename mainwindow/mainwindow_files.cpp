@@ -2,13 +2,13 @@
 #include <stdexcept>
 
 #include "core/kovamessagebox.h"
-#include "mainwindow/band_hopping.h"
-#include "mainwindow/contest_session.h"
-#include "mainwindow/file_menu.h"
-#include "mainwindow/hound_control.h"
-#include "mainwindow/logging_control.h"
+#include "mainwindow/automation/hound_control.h"
+#include "mainwindow/bands/band_hopping.h"
+#include "mainwindow/cycle/file_menu.h"
+#include "mainwindow/cycle/receive_control.h"
+#include "mainwindow/logging/contest_session.h"
+#include "mainwindow/logging/logging_control.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/receive_control.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 

@@ -15,11 +15,11 @@
 
 #include "core/fontstyle.h"
 #include "decodes/displaytext.h"
+#include "mainwindow/cycle/tx_messages.h"
+#include "mainwindow/look/style/menu_walk.h"
+#include "mainwindow/look/style/narrow_controls.h"
+#include "mainwindow/look/style/window_geometry.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/menu_walk.h"
-#include "mainwindow/narrow_controls.h"
-#include "mainwindow/tx_messages.h"
-#include "mainwindow/window_geometry.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 

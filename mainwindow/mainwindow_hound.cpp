@@ -2,11 +2,11 @@
 #include <QAction>
 #include <QPushButton>
 
-#include "mainwindow/hound_control.h"
+#include "mainwindow/automation/hound_control.h"
+#include "mainwindow/automation/wanted_control.h"
+#include "mainwindow/bands/mode_control.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/mode_control.h"
 #include "mainwindow/station/station_state.h"
-#include "mainwindow/wanted_control.h"
 #include "ui_mainwindow.h"
 
 // Hound and SuperFox operation is HoundControl's; these are the window's

@@ -12,8 +12,8 @@
 #include <QTimer>
 
 #include "lib/dec_data.h"
+#include "mainwindow/cycle/receive_control.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/receive_control.h"
 #include "mainwindow/station/key_table.h"
 #include "ui_mainwindow.h"
 

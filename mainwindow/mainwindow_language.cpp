@@ -5,8 +5,8 @@
 
 #include <QAction>
 
+#include "mainwindow/look/window_look.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/window_look.h"
 #include "ui_mainwindow.h"
 
 void MainWindow::languageChosen(QAction *action)

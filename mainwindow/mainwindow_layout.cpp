@@ -8,8 +8,8 @@
 
 #include "core/kovadatetime.h"
 #include "decodes/displaytext.h"
+#include "mainwindow/look/window_layout.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/window_layout.h"
 #include "network/messageclient.h"
 #include "ui_mainwindow.h"
 

@@ -5,9 +5,9 @@
 
 #include "core/bands.h"
 #include "logbook/logqso.h"
-#include "mainwindow/contest_session.h"
-#include "mainwindow/file_menu.h"
-#include "mainwindow/logging_control.h"
+#include "mainwindow/cycle/file_menu.h"
+#include "mainwindow/logging/contest_session.h"
+#include "mainwindow/logging/logging_control.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 

@@ -2,11 +2,11 @@
 #include <QLineEdit>
 
 #include "core/textrules.h"
+#include "mainwindow/automation/wanted_control.h"
+#include "mainwindow/cycle/tx_messages.h"
+#include "mainwindow/look/window_look.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/std_messages.h"
-#include "mainwindow/tx_messages.h"
-#include "mainwindow/wanted_control.h"
-#include "mainwindow/window_look.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 

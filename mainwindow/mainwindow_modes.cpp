@@ -6,15 +6,15 @@
 #include <QPushButton>
 
 #include "core/version.h"
-#include "mainwindow/contest_session.h"
-#include "mainwindow/decoder_session.h"
+#include "mainwindow/automation/reply_control.h"
+#include "mainwindow/automation/sequencer.h"
+#include "mainwindow/automation/wanted_control.h"
+#include "mainwindow/cycle/decoder_session.h"
+#include "mainwindow/cycle/tx_messages.h"
+#include "mainwindow/logging/contest_session.h"
+#include "mainwindow/look/window_look.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/reply_control.h"
-#include "mainwindow/sequencer.h"
 #include "mainwindow/station/mode_table.h"
-#include "mainwindow/tx_messages.h"
-#include "mainwindow/wanted_control.h"
-#include "mainwindow/window_look.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 

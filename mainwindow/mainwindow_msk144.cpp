@@ -4,7 +4,7 @@
 #include "mainwindow/mainwindow.h"
 
 #include "lib/msk144/msk144decoder.h"
-#include "mainwindow/msk144_control.h"
+#include "mainwindow/cycle/msk144_control.h"
 #include "widgets/fastgraph.h"
 
 #include <QLineEdit>

@@ -4,10 +4,10 @@
 // Decodes on their way out of the station are the decoder session's.
 
 #include "core/bands.h"
-#include "mainwindow/dx_spotter.h"
+#include "mainwindow/automation/wanted_control.h"
+#include "mainwindow/companions/dx_spotter.h"
+#include "mainwindow/companions/reception_map_control.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/reception_map_control.h"
-#include "mainwindow/wanted_control.h"
 #include "maps/reception_map.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"

@@ -4,8 +4,8 @@
 // it) and DialControl (following its dial, showing it and alone telling the
 // companions and the decoder of a move) listen to.
 
+#include "mainwindow/cycle/transmit_control.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/transmit_control.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 #include "widgets/widegraph.h"

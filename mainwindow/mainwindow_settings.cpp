@@ -18,10 +18,10 @@
 #include <QTabWidget>
 
 #include "lib/dec_data.h"
-#include "mainwindow/logging.h"
+#include "mainwindow/cycle/receive_control.h"
+#include "mainwindow/cycle/window_logging.h"
+#include "mainwindow/look/window_layout.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/receive_control.h"
-#include "mainwindow/window_layout.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 

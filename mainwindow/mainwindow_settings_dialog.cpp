@@ -4,9 +4,9 @@
 
 #include <QComboBox>
 
+#include "mainwindow/automation/wanted_control.h"
+#include "mainwindow/look/window_look.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/wanted_control.h"
-#include "mainwindow/window_look.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 

@@ -6,11 +6,11 @@
 #include <QSharedMemory>
 
 #include "core/noninheritingprocess.h"
+#include "mainwindow/cycle/transmit_control.h"
+#include "mainwindow/look/window_look.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/decoder_launch.h"
 #include "mainwindow/station/subprocess_reports.h"
-#include "mainwindow/transmit_control.h"
-#include "mainwindow/window_look.h"
 #include "rig/transceiverbase.h"
 #include "settings/configuration.h"
 

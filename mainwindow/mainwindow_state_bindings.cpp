@@ -13,7 +13,7 @@
 #include <QLineEdit>
 #include <QSpinBox>
 
-#include "mainwindow/band_hopping.h"
+#include "mainwindow/bands/band_hopping.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/station_state.h"
 #include "ui_mainwindow.h"

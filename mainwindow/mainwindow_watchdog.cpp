@@ -2,8 +2,8 @@
 // The transmit watchdog on the window: its names, each a call into
 // TransmitControl, which owns the watchdog.
 
+#include "mainwindow/cycle/transmit_control.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/transmit_control.h"
 
 void MainWindow::txwatchdog(bool triggered)
 {

@@ -4,9 +4,9 @@
 // offset and the Escape halt. A click on the waterfall is the operator at
 // the station, so it also resets the transmit watchdog.
 
-#include "mainwindow/audio_frequency_control.h"
+#include "mainwindow/cycle/audio_frequency_control.h"
+#include "mainwindow/cycle/receive_control.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/receive_control.h"
 #include "widgets/widegraph.h"
 
 void MainWindow::setupWaterfallGlue()

@@ -10,9 +10,9 @@
 
 #include "core/kovadatetime.h"
 #include "core/radio.h"
+#include "mainwindow/bands/wspr_control.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/band_change.h"
-#include "mainwindow/wspr_control.h"
 #include "settings/configuration.h"
 #include "ui_mainwindow.h"
 

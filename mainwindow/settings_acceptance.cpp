@@ -10,12 +10,12 @@
 #include <QTimer>
 
 #include "core/bands.h"
-#include "mainwindow/all_txt.h"
-#include "mainwindow/band_control.h"
-#include "mainwindow/reservedlabel.h"
+#include "mainwindow/bands/band_control.h"
+#include "mainwindow/cycle/all_txt.h"
+#include "mainwindow/look/style/reserved_label.h"
+#include "mainwindow/look/style/window_style.h"
 #include "mainwindow/station/settings_change.h"
 #include "mainwindow/station/station_state.h"
-#include "mainwindow/window_style.h"
 #include "settings/configuration.h"
 #include "widgets/widegraph.h"
 

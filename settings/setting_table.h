@@ -11,7 +11,7 @@
 // kind      how the value is held, read and written (below)
 // access    how the value is reached: `forward`, `own` and `none` on
 //           Configuration (below); `field` for a field `name` of the main
-//           window's record (mainwindow/window_settings.h)
+//           window's record (mainwindow/cycle/window_settings.h)
 // name      the name readers use: the accessor, or the record's field
 // member    where the live value is held (the record's field is `name`)
 // key       the key in the settings file

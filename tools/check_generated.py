@@ -31,7 +31,7 @@ WORLDMAP_PACKAGES = os.path.join(TOP, 'tools', 'worldmap', 'packages.txt')
 # packages the generator needs beyond Python (a file listing them).
 GENERATED = [
     ('mainwindow/mainwindow.ui', 'tools/mainwindow_form/generate_form.py', [], None),
-    ('mainwindow/altlayout.ui', 'tools/mainwindow_form/generate_altlayout.py', [], None),
+    ('mainwindow/look/style/alt_layout.ui', 'tools/mainwindow_form/generate_altlayout.py', [], None),
     ('settings/configuration.ui', 'tools/settings_form/generate_form.py', [], None),
     ('core/geodata_tables.cpp', 'tools/geodata/make_geodata.py', ['--out'], GEODATA_PACKAGES),
     ('resources/worldmap.bin', 'tools/worldmap/make_worldmap.py', ['--out'], WORLDMAP_PACKAGES),

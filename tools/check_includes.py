@@ -36,8 +36,15 @@ LEVELS = [
     (5, 'decodes', 'kova_decodes'),
     (5, 'maps', 'kova_maps'),
     (6, 'mainwindow/station', 'kova_station'),
-    (7, 'mainwindow', 'kova_mainwindow'),
-    (8, 'app', 'kova_app'),
+    (7, 'mainwindow/look/style', 'kova_window_style'),
+    (8, 'mainwindow/cycle', 'kova_window_cycle'),
+    (9, 'mainwindow/automation', 'kova_window_automation'),
+    (10, 'mainwindow/look', 'kova_window_look'),
+    (11, 'mainwindow/bands', 'kova_window_bands'),
+    (11, 'mainwindow/logging', 'kova_window_logging'),
+    (11, 'mainwindow/companions', 'kova_window_companions'),
+    (12, 'mainwindow', 'kova_mainwindow'),
+    (13, 'app', 'kova_app'),
 ]
 
 # Helpers that sit outside the layers and may use any of them.

@@ -64,8 +64,11 @@ ALLOWED = {
     'app/first_run.cpp': 'first-start copy of the settings file',
     'app/settings_check.cpp': 'damaged settings file',
     # "View > Alternative layout refused: <faults>", read as it is.
-    'mainwindow/window_layout.cpp': 'alternative layout refused',
+    'mainwindow/look/window_layout.cpp': 'alternative layout refused',
 }
+
+# Where a folder's category is declared when not in <folder>/logging.h.
+CATEGORY_HEADER = {'mainwindow': 'mainwindow/cycle/window_logging.h'}
 
 MARKER = '// stderr:'
 
@@ -188,8 +191,9 @@ def check(top, files):
             elif writes_stderr and path in ALLOWED:
                 why = 'a write to stderr without a "%s <why>" comment' % MARKER
             else:
-                why = 'use %s of %s/logging.h (qC%s(%s))' % (
-                    LIBRARIES[folder], folder,
+                why = 'use %s of %s (qC%s(%s))' % (
+                    LIBRARIES[folder],
+                    CATEGORY_HEADER.get(folder, folder + '/logging.h'),
                     what[len('bare q'):-1] if what.startswith('bare') else 'Warning',
                     LIBRARIES[folder])
             problems.append('%s:%d: %s: %s' % (path, number, what, why))

@@ -9,12 +9,12 @@ Every option is one row of an option table: the settings of the group
 and KOVA_CONFIGURATION_VIEWS in settings/setting_table.h) and the main
 window's choices (the groups "Common" and "MainWindow",
 KOVA_WINDOW_COMMON_SETTINGS and KOVA_WINDOW_MAIN_SETTINGS in
-mainwindow/window_settings.h, and the values of "Common" with a rule of
+mainwindow/cycle/window_settings.h, and the values of "Common" with a rule of
 their own, KOVA_WINDOW_COMMON_RULED_SETTINGS there), and the tables of the dialogs and windows
 that keep options of their own: the log dialog (KOVA_LOGQSO_SETTINGS in
 logbook/logqso_settings.h), the reception map (KOVA_RECEPTION_MAP_SETTINGS
 in maps/reception_map_settings.h) and WSPR band hopping
-(KOVA_WSPR_HOPPING_SETTINGS in mainwindow/wspr_band_hopping.h). All share
+(KOVA_WSPR_HOPPING_SETTINGS in mainwindow/bands/wspr_band_hopping.h). All share
 the row format of the settings rows. Each row names its reader: the file name,
 without extension, of the source that acts on the value (`mainwindow` for
 MainWindow's own files mainwindow*.cpp). The reader's C++ files are
@@ -70,12 +70,12 @@ TABLES = [
     ('settings/setting_table.h', 'KOVA_CONFIGURATION_SETTINGS', 'row'),
     ('settings/setting_table.h', 'KOVA_CONFIGURATION_RULED_SETTINGS', 'ruled'),
     ('settings/setting_table.h', 'KOVA_CONFIGURATION_VIEWS', 'view'),
-    ('mainwindow/window_settings.h', 'KOVA_WINDOW_COMMON_SETTINGS', 'row'),
+    ('mainwindow/cycle/window_settings.h', 'KOVA_WINDOW_COMMON_SETTINGS', 'row'),
     ('logbook/logqso_settings.h', 'KOVA_LOGQSO_SETTINGS', 'row'),
     ('maps/reception_map_settings.h', 'KOVA_RECEPTION_MAP_SETTINGS', 'row'),
-    ('mainwindow/wspr_band_hopping.h', 'KOVA_WSPR_HOPPING_SETTINGS', 'row'),
-    ('mainwindow/window_settings.h', 'KOVA_WINDOW_MAIN_SETTINGS', 'row'),
-    ('mainwindow/window_settings.h', 'KOVA_WINDOW_COMMON_RULED_SETTINGS', 'ruled'),
+    ('mainwindow/bands/wspr_band_hopping.h', 'KOVA_WSPR_HOPPING_SETTINGS', 'row'),
+    ('mainwindow/cycle/window_settings.h', 'KOVA_WINDOW_MAIN_SETTINGS', 'row'),
+    ('mainwindow/cycle/window_settings.h', 'KOVA_WINDOW_COMMON_RULED_SETTINGS', 'ruled'),
 ]
 # The window's tables, with the settings group each is kept in.
 WINDOW_GROUPS = {'KOVA_WINDOW_COMMON_SETTINGS': 'Common', 'KOVA_WINDOW_MAIN_SETTINGS': 'MainWindow'}
@@ -108,8 +108,8 @@ NOT_READERS = {
     'settings/configuration_form.cpp',
     'settings/settings_read.cpp',
     'settings/settings_write.cpp',
-    'mainwindow/window_settings.h',
-    'mainwindow/window_settings.cpp',
+    'mainwindow/cycle/window_settings.h',
+    'mainwindow/cycle/window_settings.cpp',
     'decodes/displaysettings.h',
     'decodes/displaysettings.cpp',
 }

@@ -38,7 +38,7 @@ SMALL_TREE = {
 #define KOVA_CONFIGURATION_VIEWS(X) \
   X(int, counter, m_counter[0], alerts)
 ''',
-    'mainwindow/window_settings.h': r'''
+    'mainwindow/cycle/window_settings.h': r'''
 #define KOVA_WINDOW_COMMON_SETTINGS(X) \
   X(flag, bound, autoErase, autoErase, "AutoErase", false, 0, 0, false, "actionAutoErase", \
     decoder) \
@@ -137,12 +137,12 @@ void LogQSO::init()
 }
 void ReceptionMap::agesToggled(bool on) { m_choices.showAges = on; }
 ''',
-    'mainwindow/wspr_band_hopping.h': r'''
+    'mainwindow/bands/wspr_band_hopping.h': r'''
 #define KOVA_WSPR_HOPPING_SETTINGS(X) \\
   X(ranged, field, grayLineDuration, grayLineDuration, "GrayLineDuration", 60, 1, 120, 60, "", \\
     wspr_band_hopping)
 ''',
-    'mainwindow/wspr_band_hopping.cpp': '''void Hopping::next() { grayline(m_values.grayLineDuration); }
+    'mainwindow/bands/wspr_band_hopping.cpp': '''void Hopping::next() { grayline(m_values.grayLineDuration); }
 ''',
     'mainwindow/mainwindow_look.cpp': '''void MainWindow::createLook() { layout.showMenus = ui->cbMenus; }
 ''',
@@ -219,17 +219,17 @@ CASES = [
     ('a map choice claiming a form object, where the map builds its menu in code',
      'maps/reception_map_settings.h', 'true, "", reception_map', 'true, "cbTxPower", reception_map',
      'showAges ("showAges"): "cbTxPower" shows it, but its owner builds its widgets in code'),
-    ('a hopping row whose reader has no source', 'mainwindow/wspr_band_hopping.h',
+    ('a hopping row whose reader has no source', 'mainwindow/bands/wspr_band_hopping.h',
      '    wspr_band_hopping)', '    wspr_hopping)',
      'grayLineDuration ("GrayLineDuration"): its reader "wspr_hopping" has no source'),
-    ('a hopping value read only in a comment', 'mainwindow/wspr_band_hopping.cpp',
+    ('a hopping value read only in a comment', 'mainwindow/bands/wspr_band_hopping.cpp',
      'grayline(m_values.grayLineDuration);', 'grayline(60); // m_values.grayLineDuration',
      'grayLineDuration ("GrayLineDuration"): not read by its reader "wspr_band_hopping"'),
     ('a window row shown by an object named only in a comment', 'mainwindow/mainwindow.ui',
      '<widget class="QSpinBox" name="RxFreqSpinBox"/>',
      '<!-- <widget class="QSpinBox" name="RxFreqSpinBox"/> -->',
      'rxFreq ("RxFreq"): "RxFreqSpinBox" is no widget or action'),
-    ('the MainWindow group\'s table missing', 'mainwindow/window_settings.h',
+    ('the MainWindow group\'s table missing', 'mainwindow/cycle/window_settings.h',
      '#define KOVA_WINDOW_MAIN_SETTINGS(X)', '#define KOVA_WINDOW_MAIN(X)',
      'no table KOVA_WINDOW_MAIN_SETTINGS'),
     ('a MainWindow row whose view field no longer connects its toggle', 'mainwindow/layout.cpp',
@@ -250,10 +250,10 @@ CASES = [
     ('a ruled window value only written', 'mainwindow/hound.cpp',
      'follow(m_common.superFoxFreq);', 'm_common.superFoxFreq = 750;',
      'superFoxFreq ("SuperFoxFreq"): not read by its reader "hound"'),
-    ('a ruled window value whose reader has no source', 'mainwindow/window_settings.h',
+    ('a ruled window value whose reader has no source', 'mainwindow/cycle/window_settings.h',
      'superFoxFreq, hound)', 'superFoxFreq, hound_control)',
      'superFoxFreq ("SuperFoxFreq"): its reader "hound_control" has no source'),
-    ('a ruled window value without its reader column', 'mainwindow/window_settings.h',
+    ('a ruled window value without its reader column', 'mainwindow/cycle/window_settings.h',
      'superFoxFreq, hound)', 'superFoxFreq)',
      'a row of KOVA_WINDOW_COMMON_RULED_SETTINGS has 4 columns, not 5'),
     ('a ruled window value whose live member is only assigned', 'mainwindow/dial.cpp',
@@ -307,9 +307,9 @@ class CheckOptionsCases(unittest.TestCase):
         # Hound control alone; without that read the check names the value.
         # (reader, its read, what replaces it, the fault)
         reads = [
-            ('mainwindow/transmit_control.cpp', '->txDelay()', '->tx_delay_gone()',
+            ('mainwindow/cycle/transmit_control.cpp', '->txDelay()', '->tx_delay_gone()',
              'tx_delay ("TxDelayInt"): not read by its reader "transmit_control"'),
-            ('mainwindow/hound_control.cpp', 'm_common.superFoxFreq', 'm_superFoxFreqGone',
+            ('mainwindow/automation/hound_control.cpp', 'm_common.superFoxFreq', 'm_superFoxFreqGone',
              'superFoxFreq ("SuperFoxFreq"): not read by its reader "hound_control"'),
         ]
         with tempfile.TemporaryDirectory() as top:

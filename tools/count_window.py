@@ -19,6 +19,13 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 
 
+def window_files(suffix):
+    """The window's files under mainwindow/, the station library aside."""
+    found = glob.glob(os.path.join(ROOT, "mainwindow", "**", "*" + suffix), recursive=True)
+    station = os.path.join(ROOT, "mainwindow", "station") + os.sep
+    return sorted(f for f in found if not f.startswith(station))
+
+
 def compile_flags(build):
     commands = subprocess.run(["ninja", "-C", build, "-t", "commands"], capture_output=True,
                               text=True, check=True).stdout
@@ -65,7 +72,7 @@ def main_window_members(build):
 
 def host_pure_virtuals():
     total = 0
-    for header in glob.glob(os.path.join(ROOT, "mainwindow/*.h")):
+    for header in window_files(".h"):
         text = open(header, encoding="utf-8").read()
         # declarations end at ';' and may span lines
         for decl in re.findall(r"virtual[^;{}]*?=\s*0\s*;", text):
@@ -74,7 +81,7 @@ def host_pure_virtuals():
 
 
 def form_takers():
-    return sorted(os.path.basename(h) for h in glob.glob(os.path.join(ROOT, "mainwindow/*.h"))
+    return sorted(os.path.basename(h) for h in window_files(".h")
                   if "Ui::MainWindow" in open(h, encoding="utf-8").read())
 
 
@@ -96,7 +103,7 @@ VIEW_FILL = re.compile(r"\.\s*(\w+)\s*=\s*ui\s*->\s*(\w+)\s*;")
 
 def state_widget_reads():
     sources = {s: open(s, encoding="utf-8").read()
-               for s in glob.glob(os.path.join(ROOT, "mainwindow/*.cpp"))}
+               for s in window_files(".cpp")}
     # The same reads made through a concern's view of the widget.
     through_view = []
     for text in sources.values():

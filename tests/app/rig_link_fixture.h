@@ -13,7 +13,7 @@
 #include <QVariantMap>
 #include <QtTest>
 
-#include "mainwindow/dial_control.h"
+#include "mainwindow/bands/dial_control.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/station_state.h"
 #include "tests/app/private_temp.h"

@@ -24,7 +24,7 @@
 #include "audio/bwffile.h"
 #include "core/radio.h"
 #include "decodes/displaytext.h"
-#include "mainwindow/log_upkeep.h"
+#include "mainwindow/logging/log_upkeep.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/decoder_output.h"
 #include "mainwindow/station/station_state.h"

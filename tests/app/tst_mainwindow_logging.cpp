@@ -26,8 +26,8 @@
 #include "core/kovadatetime.h"
 
 #include "logbook/logqso.h"
+#include "mainwindow/look/style/window_style.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/window_style.h"
 #include "network/networkmessage.h"
 #include "settings/store/settings_store.h"
 #include "tests/app/private_temp.h"

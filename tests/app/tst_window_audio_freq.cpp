@@ -15,9 +15,9 @@
 #include <QtTest>
 
 #include "core/radio.h"
+#include "mainwindow/cycle/transmit_control.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/station_state.h"
-#include "mainwindow/transmit_control.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/window_fixture.h"
 #include "widgets/plotter.h"

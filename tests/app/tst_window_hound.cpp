@@ -25,7 +25,7 @@
 #include "core/radio.h"
 #include "decodes/displaytext.h"
 #include "lib/dec_data.h"
-#include "mainwindow/hound_control.h"
+#include "mainwindow/automation/hound_control.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/station_state.h"
 #include "settings/configuration.h"

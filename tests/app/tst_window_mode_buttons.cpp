@@ -18,8 +18,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "mainwindow/bands/mode_buttons.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/mode_buttons.h"
 #include "mainwindow/station/station_state.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/window_fixture.h"

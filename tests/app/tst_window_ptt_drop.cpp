@@ -24,7 +24,7 @@
 #include "core/frequencylist.h"
 #include "core/kovadatetime.h"
 #include "core/radio.h"
-#include "mainwindow/dial_control.h"
+#include "mainwindow/bands/dial_control.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/alltxt.h"
 #include "mainwindow/station/station_state.h"

@@ -20,7 +20,7 @@
 
 #include <sys/ioctl.h>
 
-#include "mainwindow/dial_control.h"
+#include "mainwindow/bands/dial_control.h"
 #include "mainwindow/mainwindow.h"
 #include "settings/configuration.h"
 #include "tests/app/rig_link_fixture.h"

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "mainwindow/window_settings.h"
+#include "mainwindow/cycle/window_settings.h"
 #include "settings/store/settings_store.h"
 
 using window_settings::Common;

@@ -16,9 +16,9 @@
 #include <QtTest>
 
 #include "core/kovadatetime.h"
+#include "mainwindow/automation/station_sync.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/station_state.h"
-#include "mainwindow/station_sync.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/window_fixture.h"
 

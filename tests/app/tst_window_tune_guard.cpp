@@ -20,7 +20,7 @@
 #include <QtTest>
 
 #include "core/kovadatetime.h"
-#include "mainwindow/dial_control.h"
+#include "mainwindow/bands/dial_control.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/station_state.h"
 #include "settings/configuration.h"

@@ -13,7 +13,7 @@
 #include <QtTest>
 
 #include "decodes/displaytext.h"
-#include "mainwindow/dial_control.h"
+#include "mainwindow/bands/dial_control.h"
 #include "mainwindow/mainwindow.h"
 #include "settings/configuration.h"
 #include "tests/app/private_temp.h"

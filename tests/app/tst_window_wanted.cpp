@@ -21,8 +21,8 @@
 #include <QtTest>
 
 #include "decodes/displaytext.h"
+#include "mainwindow/automation/wanted_control.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/wanted_control.h"
 #include "settings/configuration.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/modal_answer.h"

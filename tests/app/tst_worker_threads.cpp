@@ -2,7 +2,7 @@
 #include <QPointer>
 #include <QtTest>
 
-#include "mainwindow/worker_threads.h"
+#include "mainwindow/cycle/thread_bound_objects.h"
 
 class TestWorkerThreads : public QObject
 {

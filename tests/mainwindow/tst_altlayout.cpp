@@ -10,7 +10,7 @@
 #include <QSplitter>
 #include <QtTest>
 
-#include "mainwindow/altlayout.h"
+#include "mainwindow/look/style/alt_layout.h"
 #include "mainwindow/mainwindow.h"
 
 namespace

@@ -13,7 +13,7 @@
 #include "audio/soundinput.h"
 #include "audio/soundoutput.h"
 #include "core/kovadatetime.h"
-#include "mainwindow/audio_chain.h"
+#include "mainwindow/cycle/audio_chain.h"
 #include "mainwindow/station/station_state.h"
 #include "settings/configuration.h"
 #include "settings/metatypes.h"

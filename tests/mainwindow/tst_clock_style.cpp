@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "core/kovadatetime.h"
-#include "mainwindow/clock_style.h"
+#include "mainwindow/look/style/clock_style.h"
 
 using clock_style::Style;
 

@@ -6,7 +6,7 @@
 
 #include <QtTest>
 
-#include "mainwindow/hound_control.h"
+#include "mainwindow/automation/hound_control.h"
 
 class TestHoundRules : public QObject
 {

@@ -5,7 +5,7 @@
 #include <QRegularExpressionValidator>
 #include <QtTest>
 
-#include "mainwindow/input_alphabets.h"
+#include "mainwindow/look/style/input_alphabets.h"
 
 class TestInputAlphabets : public QObject
 {

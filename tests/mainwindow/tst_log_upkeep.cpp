@@ -9,7 +9,7 @@
 
 #include "core/kovadatetime.h"
 #include "logbook/logqso.h"
-#include "mainwindow/log_upkeep.h"
+#include "mainwindow/logging/log_upkeep.h"
 #include "settings/store/settings_store.h"
 
 // The window's log book kept in step with the log file, the contact counts

@@ -34,9 +34,9 @@
 
 #include "decodes/displaytext.h"
 #include "form_tables.h"
+#include "mainwindow/cycle/window_settings.h"
+#include "mainwindow/look/style/reserved_label.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/reservedlabel.h"
-#include "mainwindow/window_settings.h"
 #include "widgets/signalmeter.h"
 
 namespace

@@ -24,9 +24,9 @@
 #include <QMessageBox>
 
 #include "core/kovadatetime.h"
-#include "mainwindow/clock_style.h"
+#include "mainwindow/look/style/clock_style.h"
+#include "mainwindow/look/style/window_style.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/window_style.h"
 #include "tests/support/window_fixture.h"
 
 class TestMainWindowLook : public QObject

@@ -28,10 +28,10 @@
 
 #include "audio/bwffile.h"
 #include "lib/dec_data.h"
+#include "mainwindow/look/style/window_style.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/decode_request.h"
 #include "mainwindow/station/decoder_exchange.h"
-#include "mainwindow/window_style.h"
 #include "settings/store/settings_store.h"
 #include "tests/app/private_temp.h"
 #include "tests/support/modal_answer.h"

@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "decodes/displaytext.h"
-#include "mainwindow/aboutdlg.h"
+#include "mainwindow/look/style/c_about_dlg.h"
 #include "mainwindow/mainwindow.h"
 
 class TestMainWindowView : public QObject

@@ -6,7 +6,7 @@
 #include <QMenu>
 #include <QtTest>
 
-#include "mainwindow/menu_walk.h"
+#include "mainwindow/look/style/menu_walk.h"
 
 class TestMenuWalk : public QObject
 {

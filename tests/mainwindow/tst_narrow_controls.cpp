@@ -12,8 +12,8 @@
 #include <QSplitter>
 #include <QtTest>
 
+#include "mainwindow/look/style/narrow_controls.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/narrow_controls.h"
 
 namespace
 {

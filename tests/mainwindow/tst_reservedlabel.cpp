@@ -2,7 +2,7 @@
 #include <QFont>
 #include <QTest>
 
-#include "mainwindow/reservedlabel.h"
+#include "mainwindow/look/style/reserved_label.h"
 
 namespace
 {

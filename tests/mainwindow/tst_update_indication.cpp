@@ -12,8 +12,8 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "mainwindow/look/style/update_indication.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/update_indication.h"
 #include "tests/support/modal_answer.h"
 
 class UrlCatcher : public QObject

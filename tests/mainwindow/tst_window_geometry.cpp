@@ -33,9 +33,9 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include "mainwindow/look/style/narrow_controls.h"
+#include "mainwindow/look/style/window_geometry.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/narrow_controls.h"
-#include "mainwindow/window_geometry.h"
 #include "tests/support/window_fixture.h"
 #include "widgets/signalmeter.h"
 

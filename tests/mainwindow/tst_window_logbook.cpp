@@ -30,7 +30,7 @@
 #include "decodes/displaytext.h"
 #include "decodes/qsohistory.h"
 #include "logbook/logqso.h"
-#include "mainwindow/log_upkeep.h"
+#include "mainwindow/logging/log_upkeep.h"
 #include "mainwindow/mainwindow.h"
 #include "settings/configuration.h"
 #include "tests/support/window_fixture.h"

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "core/radio.h"
-#include "mainwindow/window_style.h"
+#include "mainwindow/look/style/window_style.h"
 
 class TestWindowStyle : public QObject
 {

@@ -32,7 +32,7 @@
 #include <memory>
 
 #include "logbook/countrydat.h"
-#include "mainwindow/data_file_service.h"
+#include "mainwindow/companions/data_file_service.h"
 #include "mainwindow/mainwindow.h"
 #include "network/filedownload.h"
 #include "settings/configuration.h"

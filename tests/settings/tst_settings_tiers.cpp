@@ -26,9 +26,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "mainwindow/data_file_service.h"
+#include "mainwindow/companions/data_file_service.h"
+#include "mainwindow/look/style/narrow_controls.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/narrow_controls.h"
 #include "settings/configuration.h"
 #include "settings/configuration_impl.h"
 #include "settings/contest_profile.h"

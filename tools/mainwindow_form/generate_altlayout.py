@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: GPL-3.0-or-later
-"""Writes mainwindow/altlayout.ui, the placeholder form of the alternative
+"""Writes mainwindow/look/style/alt_layout.ui, the placeholder form of the alternative
 arrangement, from the tree below.
 
     python3 tools/mainwindow_form/generate_altlayout.py [output]
@@ -14,7 +14,7 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-DEFAULT_OUT = os.path.join(HERE, '..', '..', 'mainwindow', 'altlayout.ui')
+DEFAULT_OUT = os.path.join(HERE, '..', '..', 'mainwindow', 'alt_layout.ui')
 
 # Leaves: ('p', name, opts); layouts: ('vbox'|'hbox'|'grid', name, opts, [items]).
 # opts: cell=(r, c), align='...', button=True, spacing, hspacing, vspacing,

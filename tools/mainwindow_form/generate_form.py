@@ -28,7 +28,7 @@ CUSTOM_WIDGETS = [
     # class, base, header
     ('DisplayText', 'QTextEdit', 'decodes/displaytext.h'),
     ('SignalMeter', 'QFrame', 'widgets/signalmeter.h'),
-    ('ReservedLabel', 'QLabel', 'mainwindow/reservedlabel.h'),
+    ('ReservedLabel', 'QLabel', 'mainwindow/look/style/reserved_label.h'),
 ]
 
 WINDOW = {'size': (814, 514), 'min': (733, 422), 'max': (16777215, 16777215), 'icon': (24, 24)}

@@ -36,8 +36,8 @@
 
 #include "app/shm_limits.h"
 #include "app/startup.h"
+#include "mainwindow/cycle/thread_bound_objects.h"
 #include "mainwindow/mainwindow.h"
-#include "mainwindow/worker_threads.h"
 #include "tools/startup_driver/scripted_prompter.h"
 #include "widgets/wfpalette.h"
 

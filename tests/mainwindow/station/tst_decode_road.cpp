@@ -9,7 +9,7 @@
 
 #include "decodes/displaytext.h"
 #include "decodes/qsohistory.h"
-#include "mainwindow/display_text_pane.h"
+#include "mainwindow/cycle/display_text_pane.h"
 #include "mainwindow/station/decode_road.h"
 #include "maps/heardlog.h"
 #include "tests/decodes/fakelog.h"

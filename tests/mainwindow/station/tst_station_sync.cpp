@@ -6,7 +6,7 @@
 
 #include <QtTest>
 
-#include "mainwindow/station/station_sync.h"
+#include "mainwindow/station/station_sync_rules.h"
 
 using namespace station_sync;
 

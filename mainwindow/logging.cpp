@@ -1,4 +1,0 @@
-// SPDX-License-Identifier: GPL-3.0-or-later
-#include "mainwindow/logging.h"
-
-Q_LOGGING_CATEGORY(lcMainWindow, "kova.mainwindow")
