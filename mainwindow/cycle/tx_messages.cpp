@@ -638,8 +638,9 @@ void TxMessages::ownCallChanged(QString const &call, QString const &before)
   case settings_change::SkipBoxes::leave:
     break;
   }
-  // The messages carry the new call, as the Generate button makes them.
-  genStdMsgs(m_rpt);
+  // The messages carry the new call: the Generate button pressed for the
+  // operator.
+  m_view.genStdMsgs->click();
 }
 
 void TxMessages::remakeForShortForm()
