@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_MAINWINDOW_CQ_WORD_ENTRY_H
-#define KOVA_MAINWINDOW_CQ_WORD_ENTRY_H
+#ifndef KOVA_MAINWINDOW_AUTOMATION_CQ_WORD_ENTRY_H
+#define KOVA_MAINWINDOW_AUTOMATION_CQ_WORD_ENTRY_H
 
 #include <QObject>
 #include <QString>

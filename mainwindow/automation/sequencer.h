@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_MAINWINDOW_SEQUENCER_H
-#define KOVA_MAINWINDOW_SEQUENCER_H
+#ifndef KOVA_MAINWINDOW_AUTOMATION_SEQUENCER_H
+#define KOVA_MAINWINDOW_AUTOMATION_SEQUENCER_H
 
 #include <QDateTime>
 #include <QObject>

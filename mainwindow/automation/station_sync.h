@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_MAINWINDOW_STATION_SYNC_H
-#define KOVA_MAINWINDOW_STATION_SYNC_H
+#ifndef KOVA_MAINWINDOW_AUTOMATION_STATION_SYNC_H
+#define KOVA_MAINWINDOW_AUTOMATION_STATION_SYNC_H
 
 #include <QObject>
 #include <QRegularExpression>

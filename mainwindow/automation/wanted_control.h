@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_MAINWINDOW_WANTED_CONTROL_H
-#define KOVA_MAINWINDOW_WANTED_CONTROL_H
+#ifndef KOVA_MAINWINDOW_AUTOMATION_WANTED_CONTROL_H
+#define KOVA_MAINWINDOW_AUTOMATION_WANTED_CONTROL_H
 
 #include <functional>
 #include <optional>

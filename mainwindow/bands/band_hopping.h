@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_MAINWINDOW_BAND_HOPPING_H
-#define KOVA_MAINWINDOW_BAND_HOPPING_H
+#ifndef KOVA_MAINWINDOW_BANDS_BAND_HOPPING_H
+#define KOVA_MAINWINDOW_BANDS_BAND_HOPPING_H
 
 #include <functional>
 

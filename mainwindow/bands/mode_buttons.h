@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_MAINWINDOW_MODE_BUTTONS_H
-#define KOVA_MAINWINDOW_MODE_BUTTONS_H
+#ifndef KOVA_MAINWINDOW_BANDS_MODE_BUTTONS_H
+#define KOVA_MAINWINDOW_BANDS_MODE_BUTTONS_H
 
 #include <functional>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_MAINWINDOW_COMPANIONS_H
-#define KOVA_MAINWINDOW_COMPANIONS_H
+#ifndef KOVA_MAINWINDOW_COMPANIONS_COMPANIONS_H
+#define KOVA_MAINWINDOW_COMPANIONS_COMPANIONS_H
 
 #include <functional>
 #include <memory>

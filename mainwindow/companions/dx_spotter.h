@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_MAINWINDOW_DX_SPOTTER_H
-#define KOVA_MAINWINDOW_DX_SPOTTER_H
+#ifndef KOVA_MAINWINDOW_COMPANIONS_DX_SPOTTER_H
+#define KOVA_MAINWINDOW_COMPANIONS_DX_SPOTTER_H
 
 #include <QCoreApplication>
 #include <QObject>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_MAINWINDOW_ALL_TXT_H
-#define KOVA_MAINWINDOW_ALL_TXT_H
+#ifndef KOVA_MAINWINDOW_CYCLE_ALL_TXT_H
+#define KOVA_MAINWINDOW_CYCLE_ALL_TXT_H
 
 #include <memory>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_MAINWINDOW_AUDIO_CHAIN_H
-#define KOVA_MAINWINDOW_AUDIO_CHAIN_H
+#ifndef KOVA_MAINWINDOW_CYCLE_AUDIO_CHAIN_H
+#define KOVA_MAINWINDOW_CYCLE_AUDIO_CHAIN_H
 
 #include <QAudioDeviceInfo>
 #include <QObject>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_MAINWINDOW_DECODE_MENUS_H
-#define KOVA_MAINWINDOW_DECODE_MENUS_H
+#ifndef KOVA_MAINWINDOW_CYCLE_DECODE_MENUS_H
+#define KOVA_MAINWINDOW_CYCLE_DECODE_MENUS_H
 
 #include <functional>
 

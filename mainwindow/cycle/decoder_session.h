@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_MAINWINDOW_DECODER_SESSION_H
-#define KOVA_MAINWINDOW_DECODER_SESSION_H
+#ifndef KOVA_MAINWINDOW_CYCLE_DECODER_SESSION_H
+#define KOVA_MAINWINDOW_CYCLE_DECODER_SESSION_H
 
 #include <memory>
 #include <optional>

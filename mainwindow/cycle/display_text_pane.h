@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_MAINWINDOW_DISPLAY_TEXT_PANE_H
-#define KOVA_MAINWINDOW_DISPLAY_TEXT_PANE_H
+#ifndef KOVA_MAINWINDOW_CYCLE_DISPLAY_TEXT_PANE_H
+#define KOVA_MAINWINDOW_CYCLE_DISPLAY_TEXT_PANE_H
 
 #include "mainwindow/station/decode_pane.h"
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_MAINWINDOW_FILE_MENU_H
-#define KOVA_MAINWINDOW_FILE_MENU_H
+#ifndef KOVA_MAINWINDOW_CYCLE_FILE_MENU_H
+#define KOVA_MAINWINDOW_CYCLE_FILE_MENU_H
 
 #include <QCoreApplication>
 #include <QDir>

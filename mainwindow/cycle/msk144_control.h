@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_MAINWINDOW_MSK144_CONTROL_H
-#define KOVA_MAINWINDOW_MSK144_CONTROL_H
+#ifndef KOVA_MAINWINDOW_CYCLE_MSK144_CONTROL_H
+#define KOVA_MAINWINDOW_CYCLE_MSK144_CONTROL_H
 
 #include <QByteArray>
 #include <QFuture>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_MAINWINDOW_WORKER_THREADS_H
-#define KOVA_MAINWINDOW_WORKER_THREADS_H
+#ifndef KOVA_MAINWINDOW_CYCLE_THREAD_BOUND_OBJECTS_H
+#define KOVA_MAINWINDOW_CYCLE_THREAD_BOUND_OBJECTS_H
 
 #include <memory>
 #include <vector>

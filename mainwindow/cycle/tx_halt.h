@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_MAINWINDOW_TX_HALT_H
-#define KOVA_MAINWINDOW_TX_HALT_H
+#ifndef KOVA_MAINWINDOW_CYCLE_TX_HALT_H
+#define KOVA_MAINWINDOW_CYCLE_TX_HALT_H
 
 #include <QObject>
 #include <QString>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_MAINWINDOW_TX_MESSAGES_H
-#define KOVA_MAINWINDOW_TX_MESSAGES_H
+#ifndef KOVA_MAINWINDOW_CYCLE_TX_MESSAGES_H
+#define KOVA_MAINWINDOW_CYCLE_TX_MESSAGES_H
 
 #include <array>
 #include <functional>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_MAINWINDOW_LOGGING_H
-#define KOVA_MAINWINDOW_LOGGING_H
+#ifndef KOVA_MAINWINDOW_CYCLE_WINDOW_LOGGING_H
+#define KOVA_MAINWINDOW_CYCLE_WINDOW_LOGGING_H
 
 #include <QLoggingCategory>
 

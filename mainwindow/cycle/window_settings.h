@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_MAINWINDOW_WINDOW_SETTINGS_H
-#define KOVA_MAINWINDOW_WINDOW_SETTINGS_H
+#ifndef KOVA_MAINWINDOW_CYCLE_WINDOW_SETTINGS_H
+#define KOVA_MAINWINDOW_CYCLE_WINDOW_SETTINGS_H
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_MAINWINDOW_WSPR_FILES_H
-#define KOVA_MAINWINDOW_WSPR_FILES_H
+#ifndef KOVA_MAINWINDOW_CYCLE_WSPR_FILES_H
+#define KOVA_MAINWINDOW_CYCLE_WSPR_FILES_H
 
 #include <QDateTime>
 #include <QDir>

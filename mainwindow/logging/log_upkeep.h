@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_MAINWINDOW_LOG_UPKEEP_H
-#define KOVA_MAINWINDOW_LOG_UPKEEP_H
+#ifndef KOVA_MAINWINDOW_LOGGING_LOG_UPKEEP_H
+#define KOVA_MAINWINDOW_LOGGING_LOG_UPKEEP_H
 
 #include <QDateTime>
 #include <QDir>

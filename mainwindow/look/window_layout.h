@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_MAINWINDOW_WINDOW_LAYOUT_H
-#define KOVA_MAINWINDOW_WINDOW_LAYOUT_H
+#ifndef KOVA_MAINWINDOW_LOOK_WINDOW_LAYOUT_H
+#define KOVA_MAINWINDOW_LOOK_WINDOW_LAYOUT_H
 
 #include <array>
 #include <memory>

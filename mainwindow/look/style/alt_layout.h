@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_MAINWINDOW_ALTLAYOUT_H
-#define KOVA_MAINWINDOW_ALTLAYOUT_H
+#ifndef KOVA_MAINWINDOW_LOOK_STYLE_ALT_LAYOUT_H
+#define KOVA_MAINWINDOW_LOOK_STYLE_ALT_LAYOUT_H
 
 #include <functional>
 

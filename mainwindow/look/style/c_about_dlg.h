@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_MAINWINDOW_ABOUTDLG_H
-#define KOVA_MAINWINDOW_ABOUTDLG_H
+#ifndef KOVA_MAINWINDOW_LOOK_STYLE_C_ABOUT_DLG_H
+#define KOVA_MAINWINDOW_LOOK_STYLE_C_ABOUT_DLG_H
 
 #include <memory>
 

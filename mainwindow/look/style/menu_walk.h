@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#ifndef KOVA_MAINWINDOW_MENU_WALK_H
-#define KOVA_MAINWINDOW_MENU_WALK_H
+#ifndef KOVA_MAINWINDOW_LOOK_STYLE_MENU_WALK_H
+#define KOVA_MAINWINDOW_LOOK_STYLE_MENU_WALK_H
 
 #include <functional>
 
