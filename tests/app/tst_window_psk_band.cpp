@@ -45,6 +45,22 @@ namespace
     return QString::fromUtf8(f.readAll()).count(QLatin1String("period:"));
   }
 
+  // What a report sent too early holds (its printable bytes) and the periods
+  // the stand-in was asked for, to tell which band it spoke for.
+  QString early_report(QUdpSocket &socket, QString const &record)
+  {
+    QByteArray sent;
+    while (socket.hasPendingDatagrams())
+      sent += socket.receiveDatagram().data();
+    for (auto &c : sent)
+      if (c < 32 || c > 126)
+        c = '.';
+    QFile f {record};
+    QByteArray const asked = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray {};
+    return QStringLiteral("sent before the band was left: %1\nperiods asked:\n%2")
+        .arg(QString::fromLatin1(sent), QString::fromUtf8(asked));
+  }
+
 }
 
 class TestWindowPskBand : public QObject
@@ -173,7 +189,8 @@ private slots:
     // Nothing is reported before the station leaves the band, not even when
     // the rig's knob is turned within it.
     QTest::qWait(500);
-    QVERIFY(!m_pskReporter.hasPendingDatagrams());
+    if (m_pskReporter.hasPendingDatagrams())
+      QFAIL(qPrintable(early_report(m_pskReporter, record)));
     daemon.ask({"F", "14085000"});
     QTRY_COMPARE_WITH_TIMEOUT(window.stationState().dialFrequency(), quint64 {14085000}, 10000);
     QVERIFY(!m_pskReporter.waitForReadyRead(300));
