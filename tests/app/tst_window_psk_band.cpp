@@ -169,6 +169,10 @@ private slots:
       // To 20 m at the rig: the window follows and shows the band's name;
       // the operator starts listening.
       daemon.ask({"F", "14084000"});
+      // The combo can show 20m before the window has the rig's new dial (a
+      // poll away on a busy machine): listening from then would hear the
+      // first periods on the rig's old band and spot them there.
+      QTRY_COMPARE_WITH_TIMEOUT(window.stationState().dialFrequency(), quint64 {14084000}, 10000);
       QTRY_COMPARE_WITH_TIMEOUT(combo->currentText(), QStringLiteral("20m"), 10000);
       monitor->click();
     } else {
