@@ -72,11 +72,6 @@ double Configuration::longest_preparing_stage_ms() const
   return m_->longest_preparing_stage_ms();
 }
 
-bool Configuration::is_active() const
-{
-  return m_->isVisible();
-}
-
 QDir Configuration::doc_dir() const
 {
   return m_->m_docDir;
@@ -342,11 +337,6 @@ QString Configuration::temp_dir_error() const
 void Configuration::set_size_limits_fitter(std::function<void(QWidget *)> fitter)
 {
   m_->m_sizeLimitsFitter = std::move(fitter);
-}
-
-void Configuration::fit_widget_size_limits()
-{
-  m_->fit_size_limits();
 }
 
 QString Configuration::folder_failure_message() const

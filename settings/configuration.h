@@ -89,7 +89,6 @@ public:
   ~Configuration() override;
 
   int exec();
-  bool is_active() const;
   // Builds the dialog's form while the event loop is idle, in stages, so
   // that the first opening only fills and shows it; the window asks for
   // this once it stands. The longest stage so far, in milliseconds.
@@ -190,7 +189,6 @@ public:
   // The main window's size limits of narrow controls, applied to every
   // window of the program now and whenever the font or the style changes.
   void set_size_limits_fitter(std::function<void(QWidget *)>);
-  void fit_widget_size_limits();
 
   // Hides the station's decodes: adds the call as a whole entry to the
   // callsign filter list (a list that was empty also switches the filter on).
