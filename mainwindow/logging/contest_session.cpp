@@ -68,9 +68,6 @@ ContestSession::ContestSession(QWidget &window, QLabel *scoreLabel, QSettings *s
 
 void ContestSession::refreshContestLog(bool force)
 {
-  if (!m_config || !m_logUpkeep) {
-    return;
-  }
   const QString slug = contest_rules::contest_log_slug(m_config->special_op_id());
   QString log = m_contestSessionLog;
   if (slug != m_contestSessionSlug || m_contestSessionLog.isEmpty()) {
@@ -199,7 +196,7 @@ void ContestSession::openContestLog(QString const &file, bool force)
 void ContestSession::updateContestScore()
 {
   QLabel *const scoreLabel = m_scoreLabel;
-  if (!m_config || !scoreLabel) {
+  if (!scoreLabel) {
     return;
   }
   const auto rules = m_config->contest();

@@ -66,10 +66,10 @@ private:
   QWidget *m_window;
   QLabel *const m_scoreLabel;
   QSettings *m_settings;
-  Configuration *m_config;
+  Configuration *const m_config;
   KOVADateTime *m_clock;
   StationState &m_state;
-  LogUpkeep *m_logUpkeep;
+  LogUpkeep *const m_logUpkeep;
   LogQSO *m_logDlg;
   AllTxtLines &m_allTxt;
   LoggingControl &m_logging;

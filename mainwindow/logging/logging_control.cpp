@@ -40,6 +40,18 @@
 #include "network/messageclient.h"
 #include "settings/configuration.h"
 
+namespace
+{
+  // The logging dialog writes to the per-user data location; the window's
+  // log book follows the same files.
+  QDir log_data_dir()
+  {
+    const QString dataPath = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir {}.mkpath(dataPath);
+    return QDir {dataPath};
+  }
+}
+
 LoggingControl::LoggingControl(QMainWindow &window, View const &view, QSettings *settings,
                                Configuration &config, KOVADateTime &clock, StationState &state,
                                QNetworkAccessManager *network, Concerns const &concerns)
@@ -50,12 +62,8 @@ LoggingControl::LoggingControl(QMainWindow &window, View const &view, QSettings 
   , m_config {&config}
   , m_clock {&clock}
   , m_state {state}
+  , m_logUpkeep {new LogUpkeep {log_data_dir(), this}}
 {
-  // The logging dialog writes to the per-user data location; the window's
-  // log book follows the same files.
-  const QString dataPath = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-  QDir {}.mkpath(dataPath);
-  m_logUpkeep = new LogUpkeep {QDir {dataPath}, this};
   // A child of the window: it closes and goes with it.
   m_logDlg = new LogQSO {settings, m_config, m_clock, m_window};
   connect(m_logDlg, &LogQSO::acceptQSO, this, &LoggingControl::acceptQSO2);
@@ -191,7 +199,7 @@ void LoggingControl::publishOwnData()
 
 LogBook LoggingControl::paneLogBook() const
 {
-  return m_logUpkeep ? m_logUpkeep->mainLogBook() : LogBook {};
+  return m_logUpkeep->mainLogBook();
 }
 
 void LoggingControl::refreshPaneLogBook()
@@ -382,10 +390,10 @@ void LoggingControl::countQSOs()
   QLabel *const countLabel = m_view.qsoCount;
   QLabel *const lastLoggedLabel = m_view.lastLogged;
   QLabel *const dateLabel = m_view.date;
-  if (!countLabel || !m_logUpkeep) {
+  if (!countLabel) {
     return;
   }
-  const bool contest = m_config && m_config->contest().active;
+  const bool contest = m_config->contest().active;
   const LogBook &counted = logBookInUse();
   if (lastLoggedLabel) {
     lastLoggedLabel->setVisible(!contest);
@@ -399,9 +407,6 @@ void LoggingControl::countQSOs()
 
 void LoggingControl::dataFilesUpdated()
 {
-  if (!m_logUpkeep) {
-    return;
-  }
   m_logUpkeep->dataFilesUpdated();
   // Re-reading parses the whole log: while the station receives or sends it
   // waits for the next quiet moment.
@@ -412,7 +417,7 @@ void LoggingControl::dataFilesUpdated()
 
 void LoggingControl::initLogIfNeeded()
 {
-  if (!m_logUpkeep || !m_logUpkeep->reloadNeeded()) {
+  if (!m_logUpkeep->reloadNeeded()) {
     return;
   }
   const QDateTime now = m_clock->currentDateTimeUtc2();
@@ -442,9 +447,6 @@ void LoggingControl::initLogIfNeeded()
 
 void LoggingControl::eraseAllTxt()
 {
-  if (!m_clock) {
-    return;
-  }
   const QString name = m_clock->currentDateTimeUtc2().date().toString(QStringLiteral("yyyyMM_")) +
                        QStringLiteral("ALL.TXT");
   const QDir dataDir {QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)};
@@ -457,33 +459,27 @@ void LoggingControl::eraseAllTxt()
 void LoggingControl::eraseLog()
 {
   // The watcher's notice then marks the log book for re-reading.
-  if (m_logUpkeep) {
-    log_upkeep::confirmAndErase(
-        m_window,
-        QCoreApplication::translate("MainWindow", "Are you sure you want to erase your QSO LOG?"),
-        m_logUpkeep->logPath());
-  }
+  log_upkeep::confirmAndErase(
+      m_window,
+      QCoreApplication::translate("MainWindow", "Are you sure you want to erase your QSO LOG?"),
+      m_logUpkeep->logPath());
 }
 
 void LoggingControl::openLog()
 {
-  if (m_logUpkeep) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(m_logUpkeep->logPath()));
-  }
+  QDesktopServices::openUrl(QUrl::fromLocalFile(m_logUpkeep->logPath()));
 }
 
 // The country of a call, from the log book in use: the contest session's
 // while a contest is on, else the main log.
 const LogBook &LoggingControl::logBookInUse() const
 {
-  const bool contest = m_config && m_config->contest().active;
+  const bool contest = m_config->contest().active;
   return contest ? m_logUpkeep->contestLogBook() : m_logUpkeep->mainLogBook();
 }
 
 QString LoggingControl::dxccOf(QString const &call) const
 {
-  if (!m_logUpkeep)
-    return {};
   QString record;
   logBookInUse().getDXCC(call, record);
   return record;
@@ -491,15 +487,13 @@ QString LoggingControl::dxccOf(QString const &call) const
 
 bool LoggingControl::countryDataLoaded() const
 {
-  if (!m_logUpkeep)
-    return false;
   const CountryDat *countries = logBookInUse().countryData();
   return countries && !countries->isEmpty();
 }
 
 bool LoggingControl::countryUnknown(QString const &bareCall) const
 {
-  return m_logUpkeep && log_setup::countryUnknown(logBookInUse(), bareCall);
+  return log_setup::countryUnknown(logBookInUse(), bareCall);
 }
 
 QString LoggingControl::settingsCountryOf(QString const &call) const

@@ -203,7 +203,8 @@ private:
   Configuration *m_config;
   KOVADateTime *m_clock;
   StationState &m_state;
-  LogUpkeep *m_logUpkeep {nullptr};
+  // Its own, made with it.
+  LogUpkeep *const m_logUpkeep;
   LogQSO *m_logDlg {nullptr};
   EQSL *m_eqsl {nullptr};
   QTimer m_logQSOTimer;
