@@ -638,9 +638,8 @@ void TxMessages::ownCallChanged(QString const &call, QString const &before)
   case settings_change::SkipBoxes::leave:
     break;
   }
-  // The messages carry the new call: the Generate button pressed for the
-  // operator.
-  m_view.genStdMsgs->click();
+  // The messages carry the new call, as Generate would make them.
+  genStdMsgs(m_rpt);
 }
 
 void TxMessages::remakeForShortForm()

@@ -36,6 +36,7 @@
 #include "lib/txdata.h"
 #include "mainwindow/mainwindow.h"
 #include "mainwindow/station/decoder_exchange.h"
+#include "mainwindow/station/station_state.h"
 #include "maps/reception_map.h"
 #include "maps/worldmap_view.h"
 #include "settings/configuration.h"
@@ -96,6 +97,26 @@ namespace
     params = params_in(station);
     auto *decode = station.child<QPushButton>("DecodeButton");
     return QTest::qWaitFor([decode] { return decode->isEnabled(); }, 10000);
+  }
+
+  // The operator is in a contact with W9XYZ on the messages Generate made,
+  // and has typed a Tx4 of his own. Only standard messages made again
+  // replace it.
+  QString const hand_tx4 = QStringLiteral("W9XYZ K1ABC RR73 TNX");
+
+  void work_w9xyz_with_own_tx4(kova_test::Station const &station)
+  {
+    station.window->stationState().setDxCall(QStringLiteral("W9XYZ"));
+    station.child<QPushButton>("genStdMsgsPushButton")->click();
+    auto *tx4 = station.child<QLineEdit>("tx4");
+    tx4->selectAll();
+    tx4->del();
+    QTest::keyClicks(tx4, hand_tx4);
+  }
+
+  QString tx4_now(kova_test::Station const &station)
+  {
+    return station.window->stationState().message(4);
   }
 
   QString my_call(dec_params_t const &p)
@@ -178,8 +199,8 @@ private slots:
       QVERIFY(skipTx1->isChecked() && skipTx1->isEnabled());
       QVERIFY(skipGrid->isChecked() && skipGrid->isEnabled());
       QCOMPARE(cw_now(), cw_of("K1ABC"));
-      QSignalSpy generated {station.child<QPushButton>("genStdMsgsPushButton"),
-                            &QPushButton::clicked};
+      work_w9xyz_with_own_tx4(station);
+      QCOMPARE(tx4_now(station), hand_tx4);
 
       settings(
           station,
@@ -192,7 +213,8 @@ private slots:
       QCOMPARE(station.window->configuration()->my_callsign(), QStringLiteral("PJ4/K1ABC"));
       QVERIFY(!skipTx1->isChecked() && !skipTx1->isEnabled());
       QVERIFY(!skipGrid->isChecked() && !skipGrid->isEnabled());
-      QCOMPARE(generated.count(), 1);
+      QVERIFY2(tx4_now(station) != hand_tx4 && tx4_now(station).contains("PJ4/K1ABC"),
+               qPrintable(tx4_now(station)));
       QCOMPARE(cw_now(), cw_of("PJ4/K1ABC"));
       QVERIFY(all_txt().contains("Configuration settings change accepted"));
       dec_params_t params {};
@@ -249,9 +271,8 @@ private slots:
                                {"Common/SkipTx1", true}});
     // The rig's reports write lines of their own with the debug option on.
     kova_test::take_rig_off_line(*station.window);
+    work_w9xyz_with_own_tx4(station);
     QString const log = all_txt();
-    QSignalSpy generated {station.child<QPushButton>("genStdMsgsPushButton"),
-                          &QPushButton::clicked};
     settings(
         station,
         [](QDialog *dialog) {
@@ -260,7 +281,7 @@ private slots:
         },
         false);
     QCOMPARE(station.window->configuration()->my_callsign(), QStringLiteral("K1ABC"));
-    QCOMPARE(generated.count(), 0);
+    QCOMPARE(tx4_now(station), hand_tx4);
     QCOMPARE(cw_now(), cw_of("K1ABC"));
     auto *skipTx1 = station.child<QAbstractButton>("skipTx1");
     QVERIFY(skipTx1->isChecked() && skipTx1->isEnabled());
@@ -315,12 +336,11 @@ private slots:
     auto station = start(QStringLiteral("subsquare.ini"), {{"Configuration/MyCall", "K1ABC"},
                                                            {"Configuration/MyGrid", "FN42AA"},
                                                            {"Common/SkipTx1", true}});
-    QSignalSpy generated {station.child<QPushButton>("genStdMsgsPushButton"),
-                          &QPushButton::clicked};
+    work_w9xyz_with_own_tx4(station);
     settings(
         station, [](QDialog *dialog) { retype(dialog, "grid_line_edit", "fn42bb"); }, true);
     QCOMPARE(station.window->configuration()->my_grid(), QStringLiteral("FN42BB"));
-    QCOMPARE(generated.count(), 0);
+    QCOMPARE(tx4_now(station), hand_tx4);
     auto *skipTx1 = station.child<QAbstractButton>("skipTx1");
     QVERIFY(skipTx1->isChecked() && skipTx1->isEnabled());
   }
