@@ -75,6 +75,39 @@ namespace
     return out;
   }
 
+  QByteArray bytes_of(QVector<qint16> const &samples)
+  {
+    return QByteArray(reinterpret_cast<char const *>(samples.constData()), samples.size() * 2);
+  }
+
+  // One message sent over and over into the null sink at 48 kHz; the window
+  // hears it through the sink's monitor.
+  struct LivePlayer
+  {
+    LivePlayer(QAudioDeviceInfo const &sink, std::string const &message, double seconds)
+      : audio {bytes_of(msk144_audio(message, 48000, seconds))}
+      , player {sink, kova_test::pcm_format(48000)}
+    {
+      if (source.open(QIODevice::ReadOnly))
+        player.start(&source);
+    }
+    bool playing() const { return source.isOpen(); }
+
+    QByteArray audio;
+    QBuffer source {&audio};
+    QAudioOutput player;
+  };
+
+  // Ten seconds of one message at 12 kHz, as a recording on disk.
+  bool write_recording(QString const &path, std::string const &message)
+  {
+    BWFFile file {kova_test::pcm_format(12000), path};
+    if (!file.open(QIODevice::WriteOnly))
+      return false;
+    QByteArray const bytes = bytes_of(msk144_audio(message, 12000, 10.0));
+    return file.write(bytes) == bytes.size();
+  }
+
   QStringList lines(QString const &path)
   {
     QFile f {path};
@@ -152,15 +185,8 @@ private slots:
 
     // W9XYZ works another station: the DX call is his, the sequencer looks
     // at him at every period's end and answers nothing.
-    QByteArray audio;
-    {
-      QVector<qint16> const samples = msk144_audio("W9XYZ K9ABC EN37", 48000, 60.0);
-      audio = QByteArray(reinterpret_cast<char const *>(samples.constData()), samples.size() * 2);
-    }
-    QBuffer source {&audio};
-    QVERIFY(source.open(QIODevice::ReadOnly));
-    QAudioOutput player {sink, kova_test::pcm_format(48000)};
-    player.start(&source);
+    LivePlayer live {sink, "W9XYZ K9ABC EN37", 60.0};
+    QVERIFY(live.playing());
 
     station.child<QLineEdit>("dxCallEntry")->setText(QStringLiteral("W9XYZ"));
     if (auto *autoSeq = station.child<QPushButton>("AutoSeqButton"); !autoSeq->isChecked())
@@ -188,7 +214,7 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(periods().filter(" decoded: ").size() >= 4, 6 * period * 1000);
     // A period's "saved" line follows its whole file, a moment after its end.
     QTRY_VERIFY_WITH_TIMEOUT(periods().filter("MSK144 period saved: ").size() >= 3, 5000);
-    player.stop();
+    live.player.stop();
     QStringList const written = lines(allTxt(window)).mid(before);
 
     // Between two period ends the sequencer ran once: his line each time.
@@ -250,15 +276,8 @@ private slots:
     // cannot take it.
     QVERIFY(disk.fill(72 * 1024));
 
-    QByteArray audio;
-    {
-      QVector<qint16> const samples = msk144_audio("CQ K9ABC FN31", 48000, 40.0);
-      audio = QByteArray(reinterpret_cast<char const *>(samples.constData()), samples.size() * 2);
-    }
-    QBuffer source {&audio};
-    QVERIFY(source.open(QIODevice::ReadOnly));
-    QAudioOutput player {sink, kova_test::pcm_format(48000)};
-    player.start(&source);
+    LivePlayer live {sink, "CQ K9ABC FN31", 40.0};
+    QVERIFY(live.playing());
     station.child<QAction>("actionSave_decoded")->trigger();
     int const before = lines(allTxt(window)).size();
     station.child<QPushButton>("monitorButton")->click();
@@ -270,7 +289,7 @@ private slots:
     // The next period's end comes after the failed save has been told.
     int const ends = written().filter(" decoded: ").size();
     QTRY_VERIFY_WITH_TIMEOUT(written().filter(" decoded: ").size() > ends, 2 * period * 1000);
-    player.stop();
+    live.player.stop();
     QCOMPARE(written().filter("MSK144 period saved").join('\n'), QString {});
     QCOMPARE(QDir {disk.path()}.entryList({QStringLiteral("*.wav")}, QDir::Files), QStringList {});
     disk.release();
@@ -283,14 +302,7 @@ private slots:
     QDir const folder {m_dir.filePath("rec")};
     QVERIFY(QDir {m_dir.path()}.mkpath("rec"));
     QString const path = folder.filePath("261212_120010.wav");
-    {
-      BWFFile file {kova_test::pcm_format(12000), path};
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      QVector<qint16> const samples = msk144_audio("CQ K9ABC FN31", 12000, 10.0);
-      QByteArray const bytes(reinterpret_cast<char const *>(samples.constData()),
-                             samples.size() * 2);
-      QCOMPARE(file.write(bytes), qint64 {bytes.size()});
-    }
+    QVERIFY(write_recording(path, "CQ K9ABC FN31"));
     QDir const save {m_dir.filePath("save-replay")};
     QVERIFY(QDir {m_dir.path()}.mkpath("save-replay"));
     auto station = start("SaveDir=" + save.absolutePath().toUtf8() + "\n", 10);
@@ -322,14 +334,7 @@ private slots:
     QDir const folder {m_dir.filePath("rec-short")};
     QVERIFY(QDir {m_dir.path()}.mkpath("rec-short"));
     QString const path = folder.filePath("261212_120020.wav");
-    {
-      BWFFile file {kova_test::pcm_format(12000), path};
-      QVERIFY(file.open(QIODevice::WriteOnly));
-      QVector<qint16> const samples = msk144_audio("<K1ABC W9XYZ> R+06", 12000, 10.0);
-      QByteArray const bytes(reinterpret_cast<char const *>(samples.constData()),
-                             samples.size() * 2);
-      QCOMPARE(file.write(bytes), qint64 {bytes.size()});
-    }
+    QVERIFY(write_recording(path, "<K1ABC W9XYZ> R+06"));
     auto station = start("[Common]\nMSK144ShMsgs=true\n", 10);
     QVERIFY(station.window);
     MainWindow &window = *station.window;
