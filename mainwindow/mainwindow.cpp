@@ -124,6 +124,11 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupReply();
   setupAutomation();
   createLook();
+  // The power's items before the state takes the one shown.
+  {
+    QSignalBlocker quiet {ui->TxPowerComboBox};
+    ui->TxPowerComboBox->addItems(wspr_power_items());
+  }
   setupStationState();
   setupAudioFrequencies();
   setupActionFamilies();
@@ -149,10 +154,6 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupTimers();
   setWindowTitle(program_title(revision()));
 
-  {
-    QSignalBlocker quiet {ui->TxPowerComboBox};
-    ui->TxPowerComboBox->addItems(wspr_power_items());
-  }
   ui->labAz->setStyleSheet(QStringLiteral("border: 0px;"));
   ui->labDist->setStyleSheet(QStringLiteral("border: 0px;"));
 

@@ -16,10 +16,7 @@ void MainWindow::setupCompanion()
 {
   if (!m_config)
     return;
-  Companions::View const view {
-      ui->direction1LineEdit,  ui->directionLineEdit, ui->decodedTextBrowser,
-      ui->decodedTextBrowser2, ui->cbNoOwnCall,       ui->cbUploadWSPR_Spots,
-      ui->TxPowerComboBox,     ui->sbTxPercent,       ui->actionVerify_Fox_online};
+  Companions::View const view {ui->decodedTextBrowser, ui->decodedTextBrowser2};
   // Read as the companions' requests and the decodes come, each of these
   // made by then.
   Companions::Readings const readings {[this] { return m_transmit->watchdogTripped(); },
@@ -49,6 +46,7 @@ void MainWindow::wireCompanions()
   connect(companions, &Companions::enableTxToClick, m_transmit.get(),
           &TransmitControl::enableTxClicked);
   connect(companions, &Companions::freeTextToSend, m_txMessages.get(), &TxMessages::sendFreeText);
+  connect(companions, &Companions::cqWordToEnter, m_cqWordEntry.get(), &CqWordEntry::enter);
   connect(companions, &Companions::cqToSend, m_txMessages.get(), &TxMessages::sendCq);
   connect(companions, &Companions::txPeriodToTake, m_modes.get(), &ModeControl::txPeriodAsked);
   connect(companions, &Companions::watchdogToReset, m_transmit.get(),

@@ -39,18 +39,7 @@ void MainWindow::setupCycle()
                                           ui->labelTxTiming,
                                           ui->decodedTextBrowser,
                                           ui->decodedTextBrowser2,
-                                          ui->syncButton,
-                                          ui->swlButton,
                                           ui->actionSingleShot,
-                                          ui->actionBypass_text_filters_on_RX_frequency,
-                                          ui->actionBypass_all_text_filters,
-                                          ui->actionMyCallRXFwindow,
-                                          ui->actionWantedCallRXFwindow,
-                                          ui->actionEnable_main_window_popup,
-                                          ui->actionVerify_Fox_online,
-                                          ui->actionFT8EarlyStart,
-                                          ui->candListSpinBox,
-                                          ui->DTCenterSpinBox,
                                           ui->label_6};
   // ALL.TXT is written from here on: the decode road holds its writer.
   m_allTxt.open(m_dataDir);

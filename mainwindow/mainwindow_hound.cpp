@@ -38,10 +38,7 @@ void MainWindow::setupHound()
                                  ui->pbSend73,
                                  ui->freeTextMsg,
                                  ui->rbFreeText,
-                                 ui->RxFreqSpinBox,
-                                 ui->TxFreqSpinBox,
-                                 ui->pbTxLock,
-                                 ui->spotLineEdit};
+                                 ui->RxFreqSpinBox};
   m_hound = std::make_unique<HoundControl>(*this, view, m_state, *m_config, m_common, *m_clock,
                                            m_allTxt, *m_wideGraph);
   HoundControl *hound = m_hound.get();

@@ -18,9 +18,8 @@ void MainWindow::setupLogging(QNetworkAccessManager *network)
   m_stationSync->paint();
   m_logging = std::make_unique<LoggingControl>(
       *this,
-      LoggingControl::View {ui->labDist, ui->AutoTxButton, ui->AutoSeqButton, ui->monitorButton,
-                            ui->decodedTextBrowser, ui->decodedTextBrowser2, ui->logQSOButton,
-                            m_look->qsoCountLabel(), m_look->lastLoggedLabel(),
+      LoggingControl::View {ui->labDist, ui->decodedTextBrowser, ui->decodedTextBrowser2,
+                            ui->logQSOButton, m_look->qsoCountLabel(), m_look->lastLoggedLabel(),
                             m_look->dateLabel()},
       m_settings, *m_config, *m_clock, m_state, network,
       LoggingControl::Concerns {*m_wanted, *m_look, *m_stationSync, m_allTxt,

@@ -9,6 +9,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QSpinBox>
@@ -116,6 +118,82 @@ namespace
       });
     }};
   }
+
+  // The decode road's and the companions' options, as their controls show them.
+  // An option ticked on its control (a menu action, a button, a check
+  // box) both ways, as check does; at the start the state takes the tick the
+  // form shows, so that binding it ticks nothing and runs no handler.
+  template <typename Control, typename Get, typename Set, typename Changed>
+  Row option(Control *control, StationState &state, Get get, Set set, Changed changed)
+  {
+    return {[control, &state, get, set, changed] {
+      QObject::connect(control, &Control::toggled, &state,
+                       [control, &state, set] { (state.*set)(control->isChecked()); });
+      QObject::connect(&state, changed, control, [control, &state, get] {
+        if (control->isChecked() != (state.*get)())
+          control->setChecked((state.*get)());
+      });
+      (state.*set)(control->isChecked());
+    }};
+  }
+
+  // A spin box of decimals both ways, as spin does.
+  template <typename Get, typename Set, typename Changed>
+  Row decimals(QDoubleSpinBox *box, StationState &state, Get get, Set set, Changed changed)
+  {
+    return {[box, &state, get, set, changed] {
+      QObject::connect(box, qOverload<double>(&QDoubleSpinBox::valueChanged), &state,
+                       [&state, set](double value) { (state.*set)(value); });
+      QObject::connect(&state, changed, box, [box, &state, set](double value) {
+        if (box->value() != value)
+          box->setValue(value);
+        if (box->value() != value)
+          (state.*set)(box->value());
+      });
+      (state.*set)(box->value());
+      if (box->value() != (state.*get)())
+        box->setValue((state.*get)());
+    }};
+  }
+
+  // A combo box's text both ways: a text none of its items has leaves the
+  // item shown, and the state takes that item's text back.
+  template <typename Get, typename Set, typename Changed>
+  Row itemText(QComboBox *box, StationState &state, Get get, Set set, Changed changed)
+  {
+    return {[box, &state, get, set, changed] {
+      QObject::connect(box, &QComboBox::currentTextChanged, &state,
+                       [&state, set](QString const &text) { (state.*set)(text); });
+      QObject::connect(&state, changed, box, [box, &state, set](QString const &text) {
+        if (box->currentText() == text)
+          return;
+        if (auto const index = box->findText(text); index >= 0)
+          box->setCurrentIndex(index);
+        if (box->currentText() != text)
+          (state.*set)(box->currentText());
+      });
+      (state.*set)(box->currentText());
+      if (box->currentText() != (state.*get)())
+        box->setCurrentIndex(box->findText((state.*get)()));
+    }};
+  }
+
+  // An entry's text both ways, as typed.
+  template <typename Get, typename Set, typename Changed>
+  Row text(QLineEdit *line, StationState &state, Get get, Set set, Changed changed)
+  {
+    return {[line, &state, get, set, changed] {
+      QObject::connect(line, &QLineEdit::textChanged, &state,
+                       [&state, set](QString const &value) { (state.*set)(value); });
+      QObject::connect(&state, changed, line, [line](QString const &value) {
+        if (line->text() != value)
+          line->setText(value);
+      });
+      (state.*set)(line->text());
+      if (line->text() != (state.*get)())
+        line->setText((state.*get)());
+    }};
+  }
 }
 
 void MainWindow::bindStationState()
@@ -144,6 +222,32 @@ void MainWindow::bindStationState()
       check(ui->DecodeButton, s, &S::manualDecode, &S::setManualDecode, &S::manualDecodeChanged),
       check(ui->band_hopping_group_box, s, &S::wsprHopping, &S::setWsprHopping,
             &S::wsprHoppingChanged),
+      // The decode road's and the companions' options, as their controls show them.
+      option(ui->syncButton, s, &S::syncArmed, &S::setSyncArmed, &S::syncArmedChanged),
+      option(ui->swlButton, s, &S::swlMode, &S::setSwlMode, &S::swlModeChanged),
+      option(ui->actionBypass_text_filters_on_RX_frequency, s, &S::bypassRxFilters,
+             &S::setBypassRxFilters, &S::bypassRxFiltersChanged),
+      option(ui->actionBypass_all_text_filters, s, &S::bypassAllFilters, &S::setBypassAllFilters,
+             &S::bypassAllFiltersChanged),
+      option(ui->actionMyCallRXFwindow, s, &S::myCallRxfWindow, &S::setMyCallRxfWindow,
+             &S::myCallRxfWindowChanged),
+      option(ui->actionWantedCallRXFwindow, s, &S::wantedCallRxfWindow, &S::setWantedCallRxfWindow,
+             &S::wantedCallRxfWindowChanged),
+      option(ui->actionEnable_main_window_popup, s, &S::mainWindowPopup, &S::setMainWindowPopup,
+             &S::mainWindowPopupChanged),
+      option(ui->actionVerify_Fox_online, s, &S::verifyFoxOnline, &S::setVerifyFoxOnline,
+             &S::verifyFoxOnlineChanged),
+      option(ui->actionFT8EarlyStart, s, &S::ft8EarlyStart, &S::setFt8EarlyStart,
+             &S::ft8EarlyStartChanged),
+      spin(ui->candListSpinBox, s, &S::candidateThinning, &S::setCandidateThinning,
+           &S::candidateThinningChanged),
+      decimals(ui->DTCenterSpinBox, s, &S::dtCenter, &S::setDtCenter, &S::dtCenterChanged),
+      option(ui->cbNoOwnCall, s, &S::noOwnCallWspr, &S::setNoOwnCallWspr, &S::noOwnCallWsprChanged),
+      option(ui->cbUploadWSPR_Spots, s, &S::uploadWsprSpots, &S::setUploadWsprSpots,
+             &S::uploadWsprSpotsChanged),
+      itemText(ui->TxPowerComboBox, s, &S::txPowerText, &S::setTxPowerText, &S::txPowerTextChanged),
+      spin(ui->sbTxPercent, s, &S::txPercent, &S::setTxPercent, &S::txPercentChanged),
+      text(ui->spotLineEdit, s, &S::spotText, &S::setSpotText, &S::spotTextChanged),
   };
   for (auto const &row : rows)
     row.bind();

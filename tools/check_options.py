@@ -25,7 +25,8 @@ A row passes when one of its reader's files reads it:
     `.` or `->`, or the live member by name;
   - a ruled setting: the name in its `read` column after `.` or `->`, or,
     for a live member (`m_...`), that member by name;
-  - a ruled window value: as a ruled setting, not an assignment to it; where
+  - a ruled window value: as a ruled setting, not an assignment to it (a
+    widget named in `read` also by the state value it is bound to); where
     `read` is the row's own name (the record's field), only the record's
     field read or the station state's value it is handed to, as for a
     window row below;
@@ -38,8 +39,10 @@ A row passes when one of its reader's files reads it:
     handed to a local helper, `helper(ui->shown, ...)`, whose first
     parameter's `textChanged` it connects), the station
     state's value it is handed to read (`m_state.rxFrequency()` where the
-    window applies `m_state.setRxFrequency(c.rxFreq)`), or the key named as
-    a text;
+    window applies `m_state.setRxFrequency(c.rxFreq)`), the station state's
+    value the widget that shows it is bound to read (`m_state.syncArmed()`
+    where the binding table ties `ui->syncButton` to `&S::syncArmed`), or the
+    key named as a text;
   - a row of a dialog's or window's own table: the record's field read
     (`m_kept.x`, `c.x`, not an assignment to it), or the widget that shows
     it read (`shown->isChecked()`).
@@ -235,6 +238,10 @@ def reader_files(files, reader):
 # values to the station state.
 VIEW_FILL = re.compile(r'\.\s*(\w+)\s*(?:\[\s*\d+\s*\])?\s*=\s*ui\s*->\s*(\w+)\s*;')
 STATE_FILL = re.compile(r'\bm_state\s*\.\s*set(\w+)\s*\(\s*c\s*\.\s*(\w+)\s*\)')
+# A row of the binding table that ties a form object to a station state
+# value both ways: `option(ui->syncButton, s, &S::syncArmed, ...)`.
+STATE_BINDING = re.compile(r'\b(?:check|option|spin|decimals|itemText|text|shows)\s*\(\s*'
+                           r'ui\s*->\s*(\w+)\s*,\s*\w+\s*,\s*&\s*\w+\s*::\s*(\w+)\s*,')
 READ_CALLS = r'(?:isChecked|value|text|currentIndex|currentText)'
 # A local helper that connects its first parameter's textChanged:
 # `auto const wanted = [this](QLineEdit *field, ...) { connect(field, &QLineEdit::textChanged`.
@@ -244,9 +251,9 @@ TEXT_HELPER = re.compile(r'\b(\w+)\s*=\s*\[[^\]]*\]\s*\(\s*[\w:]+\s*\*\s*(\w+)[^
 
 def window_aliases(top, files):
     """The view fields standing for each form object, the state value each
-    record member is handed to, and the helpers that connect a line edit's
-    textChanged."""
-    views, state, helpers = {}, {}, set()
+    record member is handed to, the helpers that connect a line edit's
+    textChanged, and the state values each form object is bound to."""
+    views, state, helpers, bound = {}, {}, set(), {}
     for path in files:
         if not (path.startswith('mainwindow/') and path.endswith('.cpp')):
             continue
@@ -262,10 +269,12 @@ def window_aliases(top, files):
         for helper, parameter, connected in TEXT_HELPER.findall(text):
             if parameter == connected:
                 helpers.add(helper)
-    return views, state, helpers
+        for widget, value in STATE_BINDING.findall(text):
+            bound.setdefault(widget, set()).add(value)
+    return views, state, helpers, bound
 
 
-def row_patterns(row, aliases=({}, {}, set())):
+def row_patterns(row, aliases=({}, {}, set(), {})):
     """The reads that count for a row: on code without strings, on text."""
     name = re.escape(row['name'])
     code = []
@@ -279,7 +288,10 @@ def row_patterns(row, aliases=({}, {}, set())):
             return code, []
         if read.startswith('m_'):
             return [r'\b%s\b(?!\s*=(?!=))' % re.escape(read)], []
-        return [r'(?:\.|->)\s*%s\b(?!\s*=(?!=))' % re.escape(read)], []
+        code.append(r'(?:\.|->)\s*%s\b(?!\s*=(?!=))' % re.escape(read))
+        for value in sorted(aliases[3].get(read, ())):
+            code.append(r'\bm_state\s*\.\s*%s\s*\(\s*\)' % re.escape(value))
+        return code, []
     if row['table'] == 'KOVA_CONFIGURATION_RULED_SETTINGS':
         read = row['read']
         if read.startswith('m_'):
@@ -306,6 +318,8 @@ def row_patterns(row, aliases=({}, {}, set())):
         held = aliases[1].get(row['name'])
         if held:
             code.append(r'\bm_state\s*\.\s*%s\s*\(\s*\)' % re.escape(held))
+        for value in sorted(aliases[3].get(shown, ())):
+            code.append(r'\bm_state\s*\.\s*%s\s*\(\s*\)' % re.escape(value))
         key = row['key'].strip('"')
         texts = [r'"(?:%s/)?%s"' % (WINDOW_GROUPS[row['table']], re.escape(key))]
         if shown:

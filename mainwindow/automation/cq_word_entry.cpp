@@ -55,3 +55,10 @@ void CqWordEntry::take(bool typed)
   m_typingTimer.stop();
   emit taken(m_view.direction->text(), typed);
 }
+
+void CqWordEntry::enter(int tab, QString const &word)
+{
+  auto *field = tab == 0 ? m_view.direction1 : m_view.direction;
+  if (field->text() != word)
+    field->setText(word);
+}

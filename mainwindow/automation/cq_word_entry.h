@@ -38,6 +38,10 @@ public:
   bool typing() const { return m_typingTimer.isActive(); }
   // The entry changed last is the first tab's.
   bool lastEditIsDirection1() const { return m_lastEdit == m_view.direction1; }
+  // A word the program enters in the entry of a message tab (0 the first,
+  // 1 the second) as the operator would; a word the entry shows already is
+  // not taken again.
+  void enter(int tab, QString const &word);
 
 signals:
   // A keystroke: the word waits for the pause.

@@ -180,7 +180,7 @@ void HoundControl::houndToggled(bool on)
   }
   setHoundAppearance(on);
   // "#H" in the spot comment names the Hound's F/H operation.
-  QString const spot = m_view.spotLineEdit->text();
+  QString const spot = m_state.spotText();
   if (spot.contains(QLatin1String("#H")))
     emit spotToFollow(spot);
   applySuperFoxMode();

@@ -90,10 +90,10 @@ namespace hound_rules
 // Hound action shows StationState's Hound mode, which this follows. Sets, for Hound operation, the TX period button (ModeControl's),
 // the skip boxes and the message controls a Hound does not use
 // (TxMessages'), and the SuperFox receive frequency on the Rx spin box
-// (AudioFrequencyControl's); reads the Tx frequency, its lock and the spot
-// text. Touches the window's SuperFox and Lock Tx settings; of
-// StationState the dial, mode, transmitting, the Tx-first choice, the Rx
-// frequency, Hound mode, Skip Tx1 and the dark style; the waterfall. Writes ALL.TXT
+// (AudioFrequencyControl's). Touches the window's SuperFox and Lock Tx
+// settings; of StationState the dial, mode, transmitting, the Tx-first
+// choice, the Rx and Tx frequencies, the Tx lock, Hound mode, Skip Tx1, the
+// spot text and the dark style; the waterfall. Writes ALL.TXT
 // through AllTxtLines; its button's colour follows the companions' latest
 // Fox verification, which they hand over, and the style. Asks by its
 // signals, which the window wires, that the Tx period be set with the
@@ -137,11 +137,6 @@ public:
     QRadioButton *rbFreeText;
     // The SuperFox receive frequency, owned by AudioFrequencyControl.
     QSpinBox *RxFreqSpinBox;
-    // Read here: the Tx frequency and its lock (AudioFrequencyControl's),
-    // the spot text (the window's).
-    QSpinBox const *TxFreqSpinBox;
-    QPushButton const *pbTxLock;
-    QLineEdit const *spotLineEdit;
   };
 
   // The waterfall's Hound filter and Tx lock follow it; the waterfall

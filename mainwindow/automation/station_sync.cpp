@@ -239,8 +239,13 @@ void StationSync::carryOut(Do const &d)
     m_state.setSyncShiftMs(m_state.syncShiftMs() + d.movedMs);
   }
   if (d.uncheckSync && m_view.syncButton->isChecked()) {
-    QSignalBlocker quiet {m_view.syncButton};
-    m_view.syncButton->setChecked(false);
+    {
+      QSignalBlocker quiet {m_view.syncButton};
+      m_view.syncButton->setChecked(false);
+    }
+    // The band average is no longer asked of the decoder either: the
+    // button's quiet uncheck does not tell the state itself.
+    m_state.setSyncArmed(false);
   }
   if (d.disableSync)
     m_view.syncButton->setEnabled(false);

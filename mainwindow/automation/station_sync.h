@@ -24,7 +24,9 @@ class StationState;
 // of the periods handed to the decoder (m_periodOffsets,
 // m_periodOffsetDefault, m_decodePeriodIndex) and the once-a-second offer
 // of a safe moment while not monitoring. Writes to StationState the
-// milliseconds the clock moved since the last decode request.
+// milliseconds the clock moved since the last decode request, and clears
+// the band average asked (syncArmed, which its button shows) when a sync
+// ends it without a word from the button.
 //
 // Owns (View): the Sync button (check, enable, style, tool tip; the mode
 // control shows or hides it with the FT modes' controls).

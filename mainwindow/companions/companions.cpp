@@ -9,17 +9,12 @@
 #include "mainwindow/companions/companions.h"
 
 #include <QAbstractButton>
-#include <QAction>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QLineEdit>
 #include <QMainWindow>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSpinBox>
 #include <QStatusBar>
 #include <QUrl>
 #include <QtDebug>
@@ -169,19 +164,9 @@ void Companions::companionTriggerCQ(QString const &direction, bool periodGiven, 
 {
   resetWatchdog();
   int const tab = m_state.messageTab();
-  QLineEdit *field = nullptr;
-  switch (tab) {
-  case 0:
-    field = m_view.direction1LineEdit;
-    break;
-  case 1:
-    field = m_view.directionLineEdit;
-    break;
-  default:
+  if (tab != 0 && tab != 1)
     return;
-  }
-  if (field->text() != direction)
-    field->setText(direction);
+  emit cqWordToEnter(tab, direction);
   if (send)
     emit cqToSend(tab);
   if (periodGiven && period != m_state.txFirst())
@@ -427,7 +412,7 @@ void Companions::pskSendReport()
 
 void Companions::askFoxCode(QByteArray const &line, QString const &call, QString const &code)
 {
-  if (!m_state.houndMode() || !m_view.actionVerify_Fox_online->isChecked() || !m_foxVerifier)
+  if (!m_state.houndMode() || !m_state.verifyFoxOnline() || !m_foxVerifier)
     return;
   QDateTime slot = liveFoxSlot(line);
   if (!slot.isValid())
@@ -548,7 +533,7 @@ void Companions::foxVerification(QString const &call, QDateTime const &slotUtc, 
 
 bool Companions::wsprSpotLine(QString const &line)
 {
-  if (m_view.cbNoOwnCall->isChecked() && wspr_spots::names_call(line, m_config->my_callsign()))
+  if (m_state.noOwnCallWspr() && wspr_spots::names_call(line, m_config->my_callsign()))
     return false;
   if (line.contains(QLatin1String("<DecodeFinished>"))) {
     wsprPeriodEnd();
@@ -600,7 +585,7 @@ void Companions::wsprPeriodEnd()
   m_state.setManualDecode(false);
   QString const spots =
       QDir::toNativeSeparators(m_dataDir.absolutePath()) + QLatin1Char('/') + spot_file;
-  if (!m_view.cbUploadWSPR_Spots->isChecked() || !m_config->is_transceiver_online()) {
+  if (!m_state.uploadWsprSpots() || !m_config->is_transceiver_online()) {
     QFile::remove(spots);
   } else {
     // Spread the stations' uploads over 20 s.
@@ -619,12 +604,12 @@ void Companions::uploadSpots()
   auto const mhz = [](quint64 hz) { return QString::number(hz / 1e6, 'f', 6); };
   quint64 const dial =
       m_readings.decodeDialFreq() != 0 ? m_readings.decodeDialFreq() : m_state.dialFrequency();
-  QString const power = m_view.TxPowerComboBox->currentText();
+  QString const power = m_state.txPowerText();
   int const blank = power.indexOf(QLatin1Char(' '));
   int const dbm = (blank < 0 ? power : power.left(blank)).toInt();
   m_wsprNet->upload(m_config->my_callsign(), m_config->my_grid(), mhz(dial + 1500),
                     mhz(dial + static_cast<quint64>(m_state.txFrequency())), m_state.mode(),
-                    QString::number(m_state.txEnabled() ? m_view.sbTxPercent->value() : 0),
+                    QString::number(m_state.txEnabled() ? m_state.txPercent() : 0),
                     QString::number(dbm), version(true),
                     QDir::toNativeSeparators(m_dataDir.absolutePath()) + QLatin1Char('/') +
                         spot_file);

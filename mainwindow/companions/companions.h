@@ -27,15 +27,10 @@ class KOVADateTime;
 class MessageClient;
 class PSK_Reporter;
 class QAbstractButton;
-class QAction;
-class QCheckBox;
-class QComboBox;
 class QGroupBox;
-class QLineEdit;
 class QMainWindow;
 class QMessageBox;
 class QNetworkAccessManager;
-class QSpinBox;
 class StationState;
 class TxHalt;
 class WSPRNet;
@@ -60,15 +55,19 @@ class WideGraph;
 // always were: they go with it, after PSK Reporter, whose last report still
 // leaves through the client's socket.
 //
-// Touches: the widgets of its View, all of them other concerns' (the CQ
-// word's entries it fills as the operator would); the window's status bar; of StationState it reads the dial, mode, Tx mode, Rx
+// Touches: the panes of its View (the decoder session's); the window's
+// status bar; of StationState it reads the dial, mode, Tx mode, Rx
 // and Tx audio frequencies, the report, Tx enabled, transmitting, the DX call
-// and grid, the Tx-first choice and the message tab, and writes the Tx audio frequency (a companion's request); a
+// and grid, the Tx-first choice, the message tab and the options the WSPR
+// controls and the Fox verification action show (spots naming the own
+// call left out, spots uploaded, the power, the Tx percentage, the Fox
+// verified online), and writes the Tx audio frequency (a companion's request); a
 // change of the frequencies or the report sends the Status; the settings and
 // the program clock.
 //
 // Halts through TxHalt; writes ALL.TXT through AllTxtLines. Tells by its
-// signals, which the window wires: Enable Tx to be switched and the
+// signals, which the window wires: a CQ word for the CQ word's entries,
+// Enable Tx to be switched and the
 // watchdog reset (the keying's), the free text sent and CQ called (the
 // messages'), the other TX period taken (the mode control's), Wait and Reply held (the automation's),
 // the period's decode closed (the receive path's), the reception map to
@@ -96,19 +95,11 @@ public:
     std::function<phantom_decodes::Verdict(QString const &line)> windowVerdict;
   };
 
-  // The widgets it reads, shows in or fills; every one is another
-  // concern's.
+  // The panes it reads and shows in; both are the decoder session's.
   struct View
   {
-    QLineEdit *direction1LineEdit;
-    QLineEdit *directionLineEdit;
     DisplayText *decodedTextBrowser;
     DisplayText *decodedTextBrowser2;
-    QCheckBox const *cbNoOwnCall;
-    QCheckBox const *cbUploadWSPR_Spots;
-    QComboBox const *TxPowerComboBox;
-    QSpinBox const *sbTxPercent;
-    QAction const *actionVerify_Fox_online;
   };
 
   // Makes the companion client and wires the companions' requests.
@@ -161,6 +152,9 @@ signals:
   // operator's click of that button does.
   void freeTextToSend(int number);
   void cqToSend(int tab);
+  // A companion's CQ word, to be entered in the CQ word's entry of the
+  // message tab (0 or 1) as the operator would, before the CQ it may send.
+  void cqWordToEnter(int tab, QString const &word);
   void txPeriodToTake(bool first);
   // A companion at work counts as the operator being there.
   void watchdogToReset();

@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSharedMemory>
-#include <QSpinBox>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
@@ -422,12 +421,12 @@ DecodeRoad::Station DecoderSession::roadStation() const
   st.callMode = m_state.callMode();
   // The same samples decoded again, or a frozen decode: the operator asked
   // to see what the Rx frequency holds, filters or not.
-  st.bypassRxFilters = m_view.actionBypass_text_filters_on_RX_frequency->isChecked() ||
-                       dec_data.params.decode_again == 1 || dec_data.params.freeze_decode == 1;
-  st.bypassAllFilters = m_view.actionBypass_all_text_filters->isChecked();
-  st.myCallRxfWindow = m_view.actionMyCallRXFwindow->isChecked();
-  st.wantedCallRxfWindow = m_view.actionWantedCallRXFwindow->isChecked();
-  st.mainWindowPopup = m_view.actionEnable_main_window_popup->isChecked();
+  st.bypassRxFilters = m_state.bypassRxFilters() || dec_data.params.decode_again == 1 ||
+                       dec_data.params.freeze_decode == 1;
+  st.bypassAllFilters = m_state.bypassAllFilters();
+  st.myCallRxfWindow = m_state.myCallRxfWindow();
+  st.wantedCallRxfWindow = m_state.wantedCallRxfWindow();
+  st.mainWindowPopup = m_state.mainWindowPopup();
   auto const around = m_host.decodeRoadReadings();
   st.wantedCalls = m_state.wantedList(StationState::WantedCalls);
   st.wantedPrefixes = m_state.wantedList(StationState::WantedPrefixes);
@@ -445,7 +444,7 @@ DecodeRoad::Station DecoderSession::roadStation() const
   st.gridExchange = rules.grid_exchange;
   st.dropReportSenders = rules.drop_report_senders;
   st.showOtp = m_common.showOtp;
-  st.verifyFoxOnline = m_view.actionVerify_Fox_online->isChecked();
+  st.verifyFoxOnline = m_state.verifyFoxOnline();
   st.houndMode = m_state.houndMode();
   st.diskData = m_state.diskData();
   st.dialChangeSecs = m_state.dialChangeSecs();
@@ -612,7 +611,7 @@ void DecoderSession::requestDecode()
   f.fmaskact = m_config->fmaskact();
   f.hide2ndHash = m_config->hide2ndHash();
   f.bypassAllFilters = m_common.bypassAllTextFilters;
-  f.syncButton = m_view.syncButton->isChecked();
+  f.syncButton = m_state.syncArmed();
   auto const options = decoderOptions(m_state.lateStartDs());
   bool const txOffDuringDxQso = m_state.txOffDuringDxQso();
   f.callingDx = decode_request::calling_dx(options.hint, dxCall, m_state.txEnabled(),
@@ -726,8 +725,8 @@ decode_request::Options DecoderSession::decoderOptions(int lateStartDs) const
   o.idealThreads = QThread::idealThreadCount();
   o.ft8Threads = c.ft8Threads;
   o.depth = c.ndepth;
-  o.candidates = m_view.candListSpinBox->value();
-  o.dtCenter = m_view.DTCenterSpinBox->value();
+  o.candidates = m_state.candidateThinning();
+  o.dtCenter = m_state.dtCenter();
   o.ft8Cycles = c.nft8Cycles;
   o.ft8SwlCycles = c.nft8SwlCycles;
   o.ft8RxfRange = c.nft8QsoRxfSensitivity;
@@ -791,8 +790,8 @@ void DecoderSession::closeDecodedPeriod(decoder_output::DecodeFinished const &fi
   lag.mode = m_state.mode();
   lag.decodeButton = m_view.DecodeButton->isChecked();
   lag.replay = m_state.diskData();
-  lag.swl = m_view.swlButton->isChecked();
-  lag.ft8EarlyStart = m_view.actionFT8EarlyStart->isChecked();
+  lag.swl = m_state.swlMode();
+  lag.ft8EarlyStart = m_state.ft8EarlyStart();
   lag.superFoxHound = m_common.superFoxMode && m_state.houndMode();
   lag.syncShiftMs = m_state.syncShiftMs();
   QString const lagText = decoder_output::lag_text(lag);
@@ -839,7 +838,7 @@ void DecoderSession::distributeDecode(DecodeRoad::Outcome const &out)
   if (out.fox)
     emit foxDecoded(*out.fox);
   if (out.beep) {
-    if (m_view.actionEnable_main_window_popup->isChecked()) {
+    if (m_state.mainWindowPopup()) {
       m_window.showNormal();
       m_window.raise();
       m_window.activateWindow();

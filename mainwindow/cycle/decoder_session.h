@@ -28,12 +28,10 @@ class KOVADateTime;
 class LogBook;
 class NonInheritingProcess;
 class QAction;
-class QDoubleSpinBox;
 class QLabel;
 class QMainWindow;
 class QPushButton;
 class QSharedMemory;
-class QSpinBox;
 class QsoHistory;
 class StationState;
 class SubprocessReports;
@@ -64,9 +62,7 @@ namespace window_settings
 // over the band pane, the timing lamps and both decode panes; others clear
 // the panes and release the Decode button through it; ModeControl writes
 // the status label's column header and greys the Decode button in WSPR.
-// Reads the sync button's check (ModeControl shows it), the SWL button, the
-// candidate and DT centre spin boxes (ModeControl's) and the menu options
-// the decode road and the lag read; writes the band label's text on a clock
+// Reads the Single Shot action; writes the band label's text on a clock
 // warning (ReceiveControl's). Touches the window's status bar and its
 // boxes (as their parent), and raises the window on a beep when the
 // operator asked for it. Reads StationState's mode, period, dial, Rx and Tx
@@ -74,7 +70,9 @@ namespace window_settings
 // run, the sync's clock shift, the keying's own transmission's mark, the
 // message it last sent and whether Enable Tx went off in a QSO with the DX
 // call, the message number the decoder is told, the call mode, the late
-// start and the wanted lists; writes its Rx frequency when a decode asks to follow, and
+// start, the wanted lists and the options their controls show (the Sync
+// button's band average asked, the SWL button, the candidate list and DT
+// centre, the decode road's menu options and the early start); writes its Rx frequency when a decode asks to follow, and
 // whether the decoder is busy and since when. Reads the configuration, the program clock, the shared memory
 // segment and the decoder's shared block, and the contest partners ignored
 // (the window's, which it trims when a contest report drops a partner).
@@ -144,21 +142,8 @@ public:
     QLabel *labelTxTiming;
     DisplayText *decodedTextBrowser;
     DisplayText *decodedTextBrowser2;
-    QPushButton const *syncButton;
-    // The decode road's options and the lag's inputs, as the menus and
-    // buttons show them.
-    QPushButton const *swlButton;
+    // The decode road's option, as the menu shows it.
     QAction const *actionSingleShot;
-    QAction const *actionBypass_text_filters_on_RX_frequency;
-    QAction const *actionBypass_all_text_filters;
-    QAction const *actionMyCallRXFwindow;
-    QAction const *actionWantedCallRXFwindow;
-    QAction const *actionEnable_main_window_popup;
-    QAction const *actionVerify_Fox_online;
-    QAction const *actionFT8EarlyStart;
-    // ModeControl's; the decoder is told their values with each request.
-    QSpinBox const *candListSpinBox;
-    QDoubleSpinBox const *DTCenterSpinBox;
     // The band header over the band pane: a clock far off says so there.
     QLabel *label_6;
   };

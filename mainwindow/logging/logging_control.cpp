@@ -410,7 +410,7 @@ void LoggingControl::dataFilesUpdated()
   m_logUpkeep->dataFilesUpdated();
   // Re-reading parses the whole log: while the station receives or sends it
   // waits for the next quiet moment.
-  if (!m_state.transmitting() && !m_view.monitor->isChecked()) {
+  if (!m_state.transmitting() && !m_state.monitoring()) {
     initLogIfNeeded();
   }
 }

@@ -27,7 +27,6 @@ class QNetworkAccessManager;
 class QAbstractButton;
 class QLabel;
 class QMainWindow;
-class QPushButton;
 class QSettings;
 class QsoHistory;
 class StationState;
@@ -48,11 +47,11 @@ class WorkedBefore;
 // Owns the Log QSO button of its View, and shows the contact count, the
 // last logged call and the date in the status bar's labels (the window's,
 // given in the View). Reads (View) the distance label (the DX
-// fields'), the Hound mode action (the Hound control's), the AutoTx, AutoSeq
-// and Monitor buttons (the sequencer's, the receiver's), and gives the two
-// decode panes (the decoder session's) the own continent.
+// fields'), and gives the two decode panes (the decoder session's) the own
+// continent.
 // Touches: StationState's mode, Tx mode, period, dial, Rx and Tx audio
-// frequencies, transmitting, DX call and grid and the MSK144 period (read),
+// frequencies, transmitting, Auto Tx, AutoSeq, monitoring, DX call and grid
+// and the MSK144 period (read),
 // the call logged last (written); the settings,
 // the program clock and the window's status bar. Asks WantedControl to
 // clear a logged station from the wanted fields, the look for the DX call
@@ -72,10 +71,8 @@ class LoggingControl : public QObject
 public:
   struct View
   {
+    // The DX fields' distance text, logged as shown.
     QLabel const *distance {nullptr};
-    QPushButton const *autoTx {nullptr};
-    QPushButton const *autoSeq {nullptr};
-    QPushButton const *monitor {nullptr};
     DisplayText *bandActivity {nullptr};
     DisplayText *rxFrequency {nullptr};
     QAbstractButton *logQSOButton {nullptr};

@@ -229,7 +229,7 @@ void WindowLook::styleChanged()
   m_view.freeMessage->setStyleSheet(
       sheet("QComboBox {selection-background-color: %1;background: %1}", "#ffffff"));
   showCqWord();
-  if (!m_view.wsprUpload->isChecked())
+  if (!m_state.uploadWsprSpots())
     m_view.wsprUpload->setStyleSheet(sheet("QCheckBox{background: %1}", "#ffff00"));
   for (auto *label : m_view.messageHeaders)
     label->setStyleSheet(sheet("QLabel{background: %1}", "#aabec8"));

@@ -126,6 +126,7 @@ public:
     QLineEdit *dxGrid {nullptr};
     std::array<QLineEdit *, 2> cqDirections {};
     QPushButton *txMinute {nullptr};
+    // Styled only: whether spots are uploaded is the state's option.
     QCheckBox *wsprUpload {nullptr};
     QComboBox *bandCombo {nullptr};
     QLabel *decodeLabel {nullptr};

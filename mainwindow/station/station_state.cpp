@@ -425,6 +425,103 @@ void StationState::setTxPeriodForced(bool on)
   m_txPeriodForced = on;
 }
 
+// The decode road's and the companions' options, as their controls show them.
+void StationState::setSyncArmed(bool on)
+{
+  if (assign(m_syncArmed, on))
+    emit syncArmedChanged(m_syncArmed);
+}
+
+void StationState::setSwlMode(bool on)
+{
+  if (assign(m_swlMode, on))
+    emit swlModeChanged(m_swlMode);
+}
+
+void StationState::setBypassRxFilters(bool on)
+{
+  if (assign(m_bypassRxFilters, on))
+    emit bypassRxFiltersChanged(m_bypassRxFilters);
+}
+
+void StationState::setBypassAllFilters(bool on)
+{
+  if (assign(m_bypassAllFilters, on))
+    emit bypassAllFiltersChanged(m_bypassAllFilters);
+}
+
+void StationState::setMyCallRxfWindow(bool on)
+{
+  if (assign(m_myCallRxfWindow, on))
+    emit myCallRxfWindowChanged(m_myCallRxfWindow);
+}
+
+void StationState::setWantedCallRxfWindow(bool on)
+{
+  if (assign(m_wantedCallRxfWindow, on))
+    emit wantedCallRxfWindowChanged(m_wantedCallRxfWindow);
+}
+
+void StationState::setMainWindowPopup(bool on)
+{
+  if (assign(m_mainWindowPopup, on))
+    emit mainWindowPopupChanged(m_mainWindowPopup);
+}
+
+void StationState::setVerifyFoxOnline(bool on)
+{
+  if (assign(m_verifyFoxOnline, on))
+    emit verifyFoxOnlineChanged(m_verifyFoxOnline);
+}
+
+void StationState::setFt8EarlyStart(bool on)
+{
+  if (assign(m_ft8EarlyStart, on))
+    emit ft8EarlyStartChanged(m_ft8EarlyStart);
+}
+
+void StationState::setCandidateThinning(int percent)
+{
+  if (assign(m_candidateThinning, percent))
+    emit candidateThinningChanged(m_candidateThinning);
+}
+
+void StationState::setDtCenter(double seconds)
+{
+  if (assign(m_dtCenter, seconds))
+    emit dtCenterChanged(m_dtCenter);
+}
+
+void StationState::setNoOwnCallWspr(bool on)
+{
+  if (assign(m_noOwnCallWspr, on))
+    emit noOwnCallWsprChanged(m_noOwnCallWspr);
+}
+
+void StationState::setUploadWsprSpots(bool on)
+{
+  if (assign(m_uploadWsprSpots, on))
+    emit uploadWsprSpotsChanged(m_uploadWsprSpots);
+}
+
+void StationState::setTxPowerText(QString const &text)
+{
+  if (assign(m_txPowerText, text))
+    emit txPowerTextChanged(m_txPowerText);
+}
+
+void StationState::setTxPercent(int percent)
+{
+  if (assign(m_txPercent, percent))
+    emit txPercentChanged(m_txPercent);
+}
+
+void StationState::setSpotText(QString const &text)
+{
+  if (assign(m_spotText, text))
+    emit spotTextChanged(m_spotText);
+}
+
 QStringList StationState::wantedList(int number) const
 {
   if (number < WantedCalls || number >= WantedLists)

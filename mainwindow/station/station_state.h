@@ -252,6 +252,29 @@
 //                         and grids. Read by the decode road, which marks
 //                         the decodes by them.
 //
+// The decode road's and the companions' options, as their controls show them.
+//   syncArmed             the Sync button (the station sync, its owner,
+//                         clears it as the clock moves): the band average
+//                         is asked of the next FT8 request.
+//   swlMode,              the SWL button and the FT8 early start action:
+//   ft8EarlyStart         read by the decode lag's label.
+//   bypassRxFilters,      the decode road's menu options (Misc): the text
+//   bypassAllFilters,     filters bypassed on the Rx frequency or
+//   myCallRxfWindow,      everywhere, lines with the own or a wanted call
+//   wantedCallRxfWindow,  to the Rx frequency pane, the window raised on a
+//   mainWindowPopup       beep. Read by the decode road.
+//   verifyFoxOnline       the Fox verification action: read by the decode
+//                         road and the companions' verifier.
+//   candidateThinning,    the candidate list and DT centre spin boxes (the
+//   dtCenter              mode control's): read by the decode request.
+//   noOwnCallWspr,        the WSPR controls: spots naming the own call
+//   uploadWsprSpots,      left out, the spots uploaded, the power (the
+//   txPowerText,          combo box's text, "37 dBm  5 W") and the Tx
+//   txPercent             percentage. Read by the companions' WSPR spots
+//                         and uploads and the look.
+//   spotText              the spot comment entry: read by Hound mode, whose
+//                         "#H" comment its label follows.
+//
 // Besides the values, one event: modeSwitched, which ModeControl sends once a
 // switch of the mode has put the mode, its transmit submode and its period
 // in place, also when the switch applies the mode in force again (the rig
@@ -347,6 +370,23 @@ public:
   bool txOffDuringDxQso() const { return m_txOffDuringDxQso; }
   int lateStartDs() const { return m_lateStartDs; }  // tenths of a second
   bool txPeriodForced() const { return m_txPeriodForced; }
+  // The decode road's and the companions' options, as their controls show them.
+  bool syncArmed() const { return m_syncArmed; }
+  bool swlMode() const { return m_swlMode; }
+  bool bypassRxFilters() const { return m_bypassRxFilters; }
+  bool bypassAllFilters() const { return m_bypassAllFilters; }
+  bool myCallRxfWindow() const { return m_myCallRxfWindow; }
+  bool wantedCallRxfWindow() const { return m_wantedCallRxfWindow; }
+  bool mainWindowPopup() const { return m_mainWindowPopup; }
+  bool verifyFoxOnline() const { return m_verifyFoxOnline; }
+  bool ft8EarlyStart() const { return m_ft8EarlyStart; }
+  int candidateThinning() const { return m_candidateThinning; }  // percent
+  double dtCenter() const { return m_dtCenter; }                 // seconds
+  bool noOwnCallWspr() const { return m_noOwnCallWspr; }
+  bool uploadWsprSpots() const { return m_uploadWsprSpots; }
+  QString txPowerText() const { return m_txPowerText; }
+  int txPercent() const { return m_txPercent; }
+  QString spotText() const { return m_spotText; }
 
   void setMode(QString const &mode);
   void setModeTx(QString const &mode);
@@ -419,6 +459,23 @@ public:
   void setTxOffDuringDxQso(bool on);
   void setLateStartDs(int ds);
   void setTxPeriodForced(bool on);
+  // The decode road's and the companions' options, as their controls show them.
+  void setSyncArmed(bool on);
+  void setSwlMode(bool on);
+  void setBypassRxFilters(bool on);
+  void setBypassAllFilters(bool on);
+  void setMyCallRxfWindow(bool on);
+  void setWantedCallRxfWindow(bool on);
+  void setMainWindowPopup(bool on);
+  void setVerifyFoxOnline(bool on);
+  void setFt8EarlyStart(bool on);
+  void setCandidateThinning(int percent);
+  void setDtCenter(double seconds);
+  void setNoOwnCallWspr(bool on);
+  void setUploadWsprSpots(bool on);
+  void setTxPowerText(QString const &text);
+  void setTxPercent(int percent);
+  void setSpotText(QString const &text);
 
   // The transmit messages, numbered as Message (1 to 8). A number outside
   // them holds no text and is refused.
@@ -485,6 +542,23 @@ signals:
   // Every switch of the mode, to another or to the same: the mode's values
   // are in place.
   void modeSwitched(QString const &mode, bool restored);
+  // The decode road's and the companions' options, as their controls show them.
+  void syncArmedChanged(bool on);
+  void swlModeChanged(bool on);
+  void bypassRxFiltersChanged(bool on);
+  void bypassAllFiltersChanged(bool on);
+  void myCallRxfWindowChanged(bool on);
+  void wantedCallRxfWindowChanged(bool on);
+  void mainWindowPopupChanged(bool on);
+  void verifyFoxOnlineChanged(bool on);
+  void ft8EarlyStartChanged(bool on);
+  void candidateThinningChanged(int percent);
+  void dtCenterChanged(double seconds);
+  void noOwnCallWsprChanged(bool on);
+  void uploadWsprSpotsChanged(bool on);
+  void txPowerTextChanged(QString const &text);
+  void txPercentChanged(int percent);
+  void spotTextChanged(QString const &text);
 
 private:
   QString m_mode {QStringLiteral("FT8")};
@@ -560,6 +634,24 @@ private:
   int m_lateStartDs {0};
   bool m_txPeriodForced {false};
   QStringList m_wantedLists[WantedLists];
+  // The decode road's and the companions' options, as their controls show them.
+  // As the form shows them before the settings are read.
+  bool m_syncArmed {false};
+  bool m_swlMode {false};
+  bool m_bypassRxFilters {false};
+  bool m_bypassAllFilters {false};
+  bool m_myCallRxfWindow {true};
+  bool m_wantedCallRxfWindow {false};
+  bool m_mainWindowPopup {false};
+  bool m_verifyFoxOnline {true};
+  bool m_ft8EarlyStart {false};
+  int m_candidateThinning {100};
+  double m_dtCenter {0.0};
+  bool m_noOwnCallWspr {false};
+  bool m_uploadWsprSpots {false};
+  QString m_txPowerText;
+  int m_txPercent {0};
+  QString m_spotText;
 };
 
 #endif

@@ -13,6 +13,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QAudioFormat>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QNetworkAccessManager>
@@ -558,6 +559,80 @@ private slots:
                    p.hide_ft8_dupes == step.dupes && p.hide_2nd_hash == step.secondHash,
                qPrintable(seen));
     }
+  }
+
+  // The decoder's options the operator sets on the window, as stored and
+  // as changed on their controls between two requests, are what the next
+  // request carries: the candidate list, the DT centre (in hundredths) and
+  // the Sync button's band average.
+  void options_reach_the_request_as_stored_and_as_set_data()
+  {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QVariant>("set");
+    QTest::addColumn<int>("field");  // 0 candidates, 1 DT centre, 2 sync
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::newRow("candidate list") << "Common/NCandidateListThinning" << QVariant {45}
+                                    << "candListSpinBox" << QVariant {60} << 0 << 45 << 60;
+    QTest::newRow("DT centre") << "Common/DTCenterInt" << QVariant {-30} << "DTCenterSpinBox"
+                               << QVariant {0.5} << 1 << -30 << 50;
+    QTest::newRow("Sync armed") << QString {} << QVariant {} << "syncButton" << QVariant {true} << 2
+                                << 0 << 1;
+  }
+
+  void options_reach_the_request_as_stored_and_as_set()
+  {
+    QFETCH(QString, key);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, control);
+    QFETCH(QVariant, set);
+    QFETCH(int, field);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QDir const folder {m_dir.filePath("options")};
+    QVERIFY(QDir {m_dir.path()}.mkpath("options"));
+    QVERIFY(kova_test::write_silent_recording(folder.filePath("261212_120000.wav"), 15));
+    QString const record = m_dir.filePath(QStringLiteral("options-%1.txt").arg(field));
+    QFile::remove(record);
+    qputenv("KOVA_STANDIN_RECORD", record.toLocal8Bit());
+    kova_test::name_application(QStringLiteral("params options %1").arg(field));
+    QVariantMap values {{"Configuration/MyCall", "K1ABC"},
+                        {"Configuration/MyGrid", "FN42"},
+                        {"Common/Mode", "FT8"}};
+    if (!key.isEmpty())
+      values.insert(key, stored);
+    auto station =
+        kova_test::start_station(m_dir.filePath(QStringLiteral("options-%1.ini").arg(field)),
+                                 &m_network, values, kova_test::Show::no);
+    MainWindow &window = *station.window;
+    auto *decode = station.child<QAbstractButton>("DecodeButton");
+    window.fileMenu()->openRecording(folder.filePath("261212_120000.wav"));
+    QTRY_VERIFY_WITH_TIMEOUT(records(record).size() == 1, 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(decode->isEnabled(), 10000);
+
+    auto *chosen = station.window->findChild<QObject *>(control);
+    QVERIFY(chosen);
+    if (auto *box = qobject_cast<QSpinBox *>(chosen))
+      box->setValue(set.toInt());
+    else if (auto *box = qobject_cast<QDoubleSpinBox *>(chosen))
+      box->setValue(set.toDouble());
+    else if (auto *button = qobject_cast<QAbstractButton *>(chosen);
+             button->isChecked() != set.toBool())
+      button->click();
+    QTest::keyClick(&window, Qt::Key_D, Qt::ShiftModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(records(record).size() == 2, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(decode->isEnabled(), 10000);
+
+    auto const got = records(record);
+    auto const value = [field](dec_params_t const &p) {
+      return field == 0   ? int(p.candidates)
+             : field == 1 ? int(p.dt_center_cs)
+                          : int(p.sync_request);
+    };
+    QCOMPARE(value(got[0]), first);
+    QCOMPARE(value(got[1]), second);
   }
 
   // In WSPR the period goes to the WSPR decoder: the main decoder is handed

@@ -9,6 +9,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QNetworkAccessManager>
 #include <QNetworkDatagram>
 #include <QPushButton>
@@ -29,8 +33,10 @@
 
 using Get = std::function<int(StationState const &)>;
 using Set = std::function<void(StationState &, int)>;
+using Read = std::function<QVariant(StationState const &)>;
 Q_DECLARE_METATYPE(Get)
 Q_DECLARE_METATYPE(Set)
+Q_DECLARE_METATYPE(Read)
 
 class TestWindowStateControls : public QObject
 {
@@ -77,6 +83,47 @@ class TestWindowStateControls : public QObject
       if (action->isChecked() != bool(value))
         action->trigger();
     }
+  }
+
+  // What an option's control shows: a box its number, an entry or a combo
+  // box its text, a button or an action its check mark.
+  static QVariant optionShown(QObject *control)
+  {
+    if (auto *box = qobject_cast<QSpinBox *>(control))
+      return box->value();
+    if (auto *box = qobject_cast<QDoubleSpinBox *>(control))
+      return box->value();
+    if (auto *line = qobject_cast<QLineEdit *>(control))
+      return line->text();
+    if (auto *combo = qobject_cast<QComboBox *>(control))
+      return combo->currentText();
+    return shown(control) != 0;
+  }
+
+  // The operator's choice: a number typed, a text typed, an item picked, a
+  // click.
+  static void chooseOption(QObject *control, QVariant const &value)
+  {
+    if (qobject_cast<QSpinBox *>(control) || qobject_cast<QDoubleSpinBox *>(control)) {
+      auto *box = qobject_cast<QAbstractSpinBox *>(control);
+      box->selectAll();
+      QTest::keyClicks(box, value.toString());
+      QTest::keyClick(box, Qt::Key_Return);
+    } else if (auto *line = qobject_cast<QLineEdit *>(control)) {
+      line->selectAll();
+      QTest::keyClicks(line, value.toString());
+    } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+      combo->setCurrentIndex(combo->findText(value.toString()));
+    } else {
+      operate(control, value.toBool());
+    }
+  }
+
+  static bool same(QVariant const &got, QVariant const &want)
+  {
+    if (want.type() == QVariant::Double)
+      return qAbs(got.toDouble() - want.toDouble()) < 1e-9;
+    return got == want;
   }
 
 private slots:
@@ -147,6 +194,99 @@ private slots:
     set(state, fromState);
     QCOMPARE(shown(shownBy), fromState);
     QCOMPARE(get(state), fromState);
+  }
+
+  // The decode road's, the decoder's and the companions' options: the
+  // stored one is what the state holds once the window has started, and the
+  // operator's change on the control is the state's new value. The rules
+  // that use them read the state, never the control.
+  void each_option_is_the_states_as_stored_and_as_chosen_data()
+  {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QVariantMap>("stored");
+    QTest::addColumn<Read>("read");
+    QTest::addColumn<QVariant>("fromSettings");
+    QTest::addColumn<QVariant>("fromOperator");
+    auto const row = [](char const *name, char const *control, QVariantMap const &stored, Read read,
+                        QVariant const &fromSettings, QVariant const &fromOperator) {
+      QTest::newRow(name) << QString::fromLatin1(control) << stored << read << fromSettings
+                          << fromOperator;
+    };
+    // Not stored: the band average is asked for one period at a time.
+    row(
+        "Sync", "syncButton", {}, [](StationState const &s) { return QVariant {s.syncArmed()}; },
+        false, true);
+    row(
+        "SWL", "swlButton", {{"Common/SWLMode", true}},
+        [](StationState const &s) { return QVariant {s.swlMode()}; }, true, false);
+    row(
+        "bypass on the Rx frequency", "actionBypass_text_filters_on_RX_frequency",
+        {{"Common/BypassRXFreqTextFilters", false}},
+        [](StationState const &s) { return QVariant {s.bypassRxFilters()}; }, false, true);
+    row(
+        "bypass all", "actionBypass_all_text_filters", {{"Common/BypassAllTextFilters", false}},
+        [](StationState const &s) { return QVariant {s.bypassAllFilters()}; }, false, true);
+    row(
+        "own call to the Rx pane", "actionMyCallRXFwindow",
+        {{"Common/ShowMyCallMessagesRxWindow", false}},
+        [](StationState const &s) { return QVariant {s.myCallRxfWindow()}; }, false, true);
+    row(
+        "wanted call to the Rx pane", "actionWantedCallRXFwindow",
+        {{"Common/ShowWantedCallMessagesRxWindow", false}},
+        [](StationState const &s) { return QVariant {s.wantedCallRxfWindow()}; }, false, true);
+    row(
+        "window popup", "actionEnable_main_window_popup", {{"Common/EnableMainwindowPopup", true}},
+        [](StationState const &s) { return QVariant {s.mainWindowPopup()}; }, true, false);
+    row(
+        "Fox verified online", "actionVerify_Fox_online", {{"Common/FoxVerify", false}},
+        [](StationState const &s) { return QVariant {s.verifyFoxOnline()}; }, false, true);
+    row(
+        "early start", "actionFT8EarlyStart", {{"Common/FT8DecoderEarlyStart", "false"}},
+        [](StationState const &s) { return QVariant {s.ft8EarlyStart()}; }, false, true);
+    row(
+        "candidate list", "candListSpinBox", {{"Common/NCandidateListThinning", 45}},
+        [](StationState const &s) { return QVariant {s.candidateThinning()}; }, 45, 60);
+    row(
+        "DT centre", "DTCenterSpinBox", {{"Common/DTCenterInt", -30}},
+        [](StationState const &s) { return QVariant {s.dtCenter()}; }, -0.3, 0.5);
+    row(
+        "own call left out of WSPR spots", "cbNoOwnCall", {{"Common/NoOwnCallWSPR", true}},
+        [](StationState const &s) { return QVariant {s.noOwnCallWspr()}; }, true, false);
+    row(
+        "WSPR spots uploaded", "cbUploadWSPR_Spots", {{"Common/UploadSpots", true}},
+        [](StationState const &s) { return QVariant {s.uploadWsprSpots()}; }, true, false);
+    row(
+        "WSPR power", "TxPowerComboBox", {{"Common/dBm", 30}},
+        [](StationState const &s) { return QVariant {s.txPowerText()}; },
+        QStringLiteral("30 dBm  1 W"), QStringLiteral("-30 dBm  1 uW"));
+    row(
+        "WSPR Tx percent", "sbTxPercent", {{"Common/PctTx", 40}},
+        [](StationState const &s) { return QVariant {s.txPercent()}; }, 40, 10);
+    row(
+        "spot text", "spotLineEdit", {{"Common/SpotText", "#H TNX"}},
+        [](StationState const &s) { return QVariant {s.spotText()}; }, QStringLiteral("#H TNX"),
+        QStringLiteral("QRP"));
+  }
+
+  void each_option_is_the_states_as_stored_and_as_chosen()
+  {
+    QFETCH(QString, control);
+    QFETCH(QVariantMap, stored);
+    QFETCH(Read, read);
+    QFETCH(QVariant, fromSettings);
+    QFETCH(QVariant, fromOperator);
+    auto station = start(stored);
+    auto &state = station.window->stationState();
+    QObject *chosenOn = station.window->findChild<QObject *>(control);
+    QVERIFY(chosenOn);
+    QVERIFY2(same(read(state), fromSettings), qPrintable(read(state).toString()));
+    QVERIFY2(same(optionShown(chosenOn), fromSettings),
+             qPrintable(optionShown(chosenOn).toString()));
+
+    chooseOption(chosenOn, fromOperator);
+    QVERIFY2(same(read(state), fromOperator), qPrintable(read(state).toString()));
+    QVERIFY2(same(optionShown(chosenOn), fromOperator),
+             qPrintable(optionShown(chosenOn).toString()));
   }
 
   // The companions hear each change of a value the state holds once, in a

@@ -142,6 +142,36 @@ private slots:
     QCOMPARE(clock->offset_msecs.load(), qint64 {-5000});
   }
 
+  // A click on Sync arms the band average for the decoder's next request;
+  // during a sync to one station the click is refused and the button
+  // unchecked again without a signal of its own: the request must not ask
+  // for the average either.
+  void the_request_asks_the_band_average_only_while_sync_shows_armed_data()
+  {
+    QTest::addColumn<bool>("syncing");
+    QTest::addColumn<bool>("armed");
+    QTest::newRow("no sync to a station") << false << true;
+    QTest::newRow("a sync to a station runs") << true << false;
+  }
+
+  void the_request_asks_the_band_average_only_while_sync_shows_armed()
+  {
+    QFETCH(bool, syncing);
+    QFETCH(bool, armed);
+    auto station = start();
+    auto &state = station.window->stationState();
+    auto *button = station.child<QPushButton>("syncButton");
+    if (syncing) {
+      station.window->stationSync()->heard("W9XYZ", 0.42, 12 * 3600);
+      state.setDxCall("W9XYZ");
+      ctrlClick(station);
+      QCOMPARE(station.window->stationSync()->stationSyncCall(), QStringLiteral("W9XYZ"));
+    }
+    button->click();
+    QCOMPARE(button->isChecked(), armed);
+    QCOMPARE(state.syncArmed(), armed);
+  }
+
   // The end of a sync: another DX call, another band, a right click; the
   // station part then goes back to 0 at the next safe moment.
   void a_sync_ends_on_another_call_band_or_a_right_click_data()

@@ -107,6 +107,54 @@ private slots:
     row(
         "callMode", [](StationState &s, int v) { s.setCallMode(v ? 2 : 0); },
         SIGNAL(callModeChanged(int)));
+    // The decode road's and the companions' options, as their controls show them.
+    row(
+        "syncArmed", [](StationState &s, int v) { s.setSyncArmed(v); },
+        SIGNAL(syncArmedChanged(bool)));
+    row(
+        "swlMode", [](StationState &s, int v) { s.setSwlMode(v); }, SIGNAL(swlModeChanged(bool)));
+    row(
+        "bypassRxFilters", [](StationState &s, int v) { s.setBypassRxFilters(v); },
+        SIGNAL(bypassRxFiltersChanged(bool)));
+    row(
+        "bypassAllFilters", [](StationState &s, int v) { s.setBypassAllFilters(v); },
+        SIGNAL(bypassAllFiltersChanged(bool)));
+    row(
+        "myCallRxfWindow", [](StationState &s, int v) { s.setMyCallRxfWindow(!v); },
+        SIGNAL(myCallRxfWindowChanged(bool)));
+    row(
+        "wantedCallRxfWindow", [](StationState &s, int v) { s.setWantedCallRxfWindow(v); },
+        SIGNAL(wantedCallRxfWindowChanged(bool)));
+    row(
+        "mainWindowPopup", [](StationState &s, int v) { s.setMainWindowPopup(v); },
+        SIGNAL(mainWindowPopupChanged(bool)));
+    row(
+        "verifyFoxOnline", [](StationState &s, int v) { s.setVerifyFoxOnline(!v); },
+        SIGNAL(verifyFoxOnlineChanged(bool)));
+    row(
+        "ft8EarlyStart", [](StationState &s, int v) { s.setFt8EarlyStart(v); },
+        SIGNAL(ft8EarlyStartChanged(bool)));
+    row(
+        "candidateThinning", [](StationState &s, int v) { s.setCandidateThinning(v ? 45 : 100); },
+        SIGNAL(candidateThinningChanged(int)));
+    row(
+        "dtCenter", [](StationState &s, int v) { s.setDtCenter(v ? -0.3 : 0.0); },
+        SIGNAL(dtCenterChanged(double)));
+    row(
+        "noOwnCallWspr", [](StationState &s, int v) { s.setNoOwnCallWspr(v); },
+        SIGNAL(noOwnCallWsprChanged(bool)));
+    row(
+        "uploadWsprSpots", [](StationState &s, int v) { s.setUploadWsprSpots(v); },
+        SIGNAL(uploadWsprSpotsChanged(bool)));
+    row(
+        "txPowerText", [](StationState &s, int v) { s.setTxPowerText(v ? "37 dBm  5 W" : ""); },
+        SIGNAL(txPowerTextChanged(QString)));
+    row(
+        "txPercent", [](StationState &s, int v) { s.setTxPercent(v ? 20 : 0); },
+        SIGNAL(txPercentChanged(int)));
+    row(
+        "spotText", [](StationState &s, int v) { s.setSpotText(v ? "#H TNX" : ""); },
+        SIGNAL(spotTextChanged(QString)));
   }
 
   void each_value_signals_only_on_change()
