@@ -121,10 +121,16 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
 
   // The form.
   ui->setupUi(this);
+  {
+    QSignalBlocker quiet {ui->TxPowerComboBox};
+    ui->TxPowerComboBox->addItems(wspr_power_items());
+  }
   setupReply();
+  // Before the automation and the look: the options they follow on a tick
+  // of their actions are in the state by then.
+  setupStationState();
   setupAutomation();
   createLook();
-  setupStationState();
   setupAudioFrequencies();
   setupActionFamilies();
   setupFileMenu();
@@ -149,10 +155,6 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
   setupTimers();
   setWindowTitle(program_title(revision()));
 
-  {
-    QSignalBlocker quiet {ui->TxPowerComboBox};
-    ui->TxPowerComboBox->addItems(wspr_power_items());
-  }
   ui->labAz->setStyleSheet(QStringLiteral("border: 0px;"));
   ui->labDist->setStyleSheet(QStringLiteral("border: 0px;"));
 

@@ -41,7 +41,6 @@ void MainWindow::setupCycle()
                                           ui->decodedTextBrowser2,
                                           ui->syncButton,
                                           ui->swlButton,
-                                          ui->actionSingleShot,
                                           ui->actionBypass_text_filters_on_RX_frequency,
                                           ui->actionBypass_all_text_filters,
                                           ui->actionMyCallRXFwindow,

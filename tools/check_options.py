@@ -38,8 +38,10 @@ A row passes when one of its reader's files reads it:
     handed to a local helper, `helper(ui->shown, ...)`, whose first
     parameter's `textChanged` it connects), the station
     state's value it is handed to read (`m_state.rxFrequency()` where the
-    window applies `m_state.setRxFrequency(c.rxFreq)`), or the key named as
-    a text;
+    window applies `m_state.setRxFrequency(c.rxFreq)`, or where the binding
+    table ties the widget that shows it to that value,
+    `check(ui->shown, s, &S::singleShot, ...)`), or the key named as a
+    text;
   - a row of a dialog's or window's own table: the record's field read
     (`m_kept.x`, `c.x`, not an assignment to it), or the widget that shows
     it read (`shown->isChecked()`).
@@ -235,6 +237,9 @@ def reader_files(files, reader):
 # values to the station state.
 VIEW_FILL = re.compile(r'\.\s*(\w+)\s*(?:\[\s*\d+\s*\])?\s*=\s*ui\s*->\s*(\w+)\s*;')
 STATE_FILL = re.compile(r'\bm_state\s*\.\s*set(\w+)\s*\(\s*c\s*\.\s*(\w+)\s*\)')
+# A row of the binding table that ties a form's control to a state value:
+# `check(ui->shown, s, &S::value, ...)`.
+STATE_BINDING = re.compile(r'\b\w+\s*\(\s*ui\s*->\s*(\w+)\s*,\s*s\s*,\s*&\s*S\s*::\s*(\w+)\s*,')
 READ_CALLS = r'(?:isChecked|value|text|currentIndex|currentText)'
 # A local helper that connects its first parameter's textChanged:
 # `auto const wanted = [this](QLineEdit *field, ...) { connect(field, &QLineEdit::textChanged`.
@@ -244,9 +249,9 @@ TEXT_HELPER = re.compile(r'\b(\w+)\s*=\s*\[[^\]]*\]\s*\(\s*[\w:]+\s*\*\s*(\w+)[^
 
 def window_aliases(top, files):
     """The view fields standing for each form object, the state value each
-    record member is handed to, and the helpers that connect a line edit's
-    textChanged."""
-    views, state, helpers = {}, {}, set()
+    record member is handed to, the helpers that connect a line edit's
+    textChanged, and the state value each control bound to one shows."""
+    views, state, helpers, bound = {}, {}, set(), {}
     for path in files:
         if not (path.startswith('mainwindow/') and path.endswith('.cpp')):
             continue
@@ -262,10 +267,13 @@ def window_aliases(top, files):
         for helper, parameter, connected in TEXT_HELPER.findall(text):
             if parameter == connected:
                 helpers.add(helper)
-    return views, state, helpers
+        if 'binding' in os.path.basename(path):
+            for widget, value in STATE_BINDING.findall(text):
+                bound[widget] = value
+    return views, state, helpers, bound
 
 
-def row_patterns(row, aliases=({}, {}, set())):
+def row_patterns(row, aliases=({}, {}, set(), {})):
     """The reads that count for a row: on code without strings, on text."""
     name = re.escape(row['name'])
     code = []
@@ -304,6 +312,10 @@ def row_patterns(row, aliases=({}, {}, set())):
                 code.append(r'\bconnect\s*\(\s*m_view\s*\.\s*%s\s*,\s*&\s*Q\w+\s*::\s*toggled\b'
                             % re.escape(field))
         held = aliases[1].get(row['name'])
+        if held:
+            code.append(r'\bm_state\s*\.\s*%s\s*\(\s*\)' % re.escape(held))
+        # The state value the control that shows it is bound to.
+        held = aliases[3].get(shown) if shown else None
         if held:
             code.append(r'\bm_state\s*\.\s*%s\s*\(\s*\)' % re.escape(held))
         key = row['key'].strip('"')

@@ -73,7 +73,7 @@ namespace window_settings
 // frequency, Tx enabled, the QSO step, the sequencer's partner status and
 // run, the sync's clock shift, the keying's own transmission's mark, the
 // message it last sent and whether Enable Tx went off in a QSO with the DX
-// call, the message number the decoder is told, the call mode, the late
+// call, the message number the decoder is told, the call mode, Single shot, the late
 // start and the wanted lists; writes its Rx frequency when a decode asks to follow, and
 // whether the decoder is busy and since when. Reads the configuration, the program clock, the shared memory
 // segment and the decoder's shared block, and the contest partners ignored
@@ -148,7 +148,6 @@ public:
     // The decode road's options and the lag's inputs, as the menus and
     // buttons show them.
     QPushButton const *swlButton;
-    QAction const *actionSingleShot;
     QAction const *actionBypass_text_filters_on_RX_frequency;
     QAction const *actionBypass_all_text_filters;
     QAction const *actionMyCallRXFwindow;

@@ -251,6 +251,25 @@
 //                         the lists of wanted calls, countries, prefixes
 //                         and grids. Read by the decode road, which marks
 //                         the decodes by them.
+//   The automation's and the keying's options, as their menu ticks show them.
+//   singleShot,           the automation's and the keying's options: each
+//   txFrequencyJumps,     its menu action (the Filter its button), which
+//   autoFilter,           shows it back; the stored settings tick them.
+//   callPriorityAndSearchCq, Single shot QSO, Hound's Tx frequency jumps,
+//   reportMessagePriority, the automatic filter, call priority with the CQ
+//   maxDistance,          search, report priority, the longest distance,
+//   callWorkedB4,         calling and answering stations worked before,
+//   answerWorkedB4,       calling above new calls, the call picked to the
+//   callHigherNewCall,    clipboard and the Filter on. Read by the
+//   callsignToClipboard,  sequencer's runs, the keying's tick, the look
+//   filterOn              (the AutoSeq button and label) and the decoder's
+//                         request; the receive control writes the Filter.
+//   shownBand             the dial, as its band combo shows the band (the
+//                         out-of-band mark outside any). Read by the keying,
+//                         which keeps the output power per band.
+//   wsprPowerDbm          the WSPR power combo (which shows it back): the
+//                         power chosen, in dBm. Read by the keying, which
+//                         puts it in the WSPR message.
 //
 // Besides the values, one event: modeSwitched, which ModeControl sends once a
 // switch of the mode has put the mode, its transmit submode and its period
@@ -347,6 +366,20 @@ public:
   bool txOffDuringDxQso() const { return m_txOffDuringDxQso; }
   int lateStartDs() const { return m_lateStartDs; }  // tenths of a second
   bool txPeriodForced() const { return m_txPeriodForced; }
+  // The automation's and the keying's options, as their menu ticks show them.
+  bool singleShot() const { return m_singleShot; }
+  bool txFrequencyJumps() const { return m_txFrequencyJumps; }
+  bool autoFilter() const { return m_autoFilter; }
+  bool callPriorityAndSearchCq() const { return m_callPriorityAndSearchCq; }
+  bool reportMessagePriority() const { return m_reportMessagePriority; }
+  bool maxDistance() const { return m_maxDistance; }
+  bool callWorkedB4() const { return m_callWorkedB4; }
+  bool answerWorkedB4() const { return m_answerWorkedB4; }
+  bool callHigherNewCall() const { return m_callHigherNewCall; }
+  bool callsignToClipboard() const { return m_callsignToClipboard; }
+  bool filterOn() const { return m_filterOn; }
+  QString shownBand() const { return m_shownBand; }
+  int wsprPowerDbm() const { return m_wsprPowerDbm; }
 
   void setMode(QString const &mode);
   void setModeTx(QString const &mode);
@@ -419,6 +452,20 @@ public:
   void setTxOffDuringDxQso(bool on);
   void setLateStartDs(int ds);
   void setTxPeriodForced(bool on);
+  // The automation's and the keying's options, as their menu ticks show them.
+  void setSingleShot(bool on);
+  void setTxFrequencyJumps(bool on);
+  void setAutoFilter(bool on);
+  void setCallPriorityAndSearchCq(bool on);
+  void setReportMessagePriority(bool on);
+  void setMaxDistance(bool on);
+  void setCallWorkedB4(bool on);
+  void setAnswerWorkedB4(bool on);
+  void setCallHigherNewCall(bool on);
+  void setCallsignToClipboard(bool on);
+  void setFilterOn(bool on);
+  void setShownBand(QString const &band);
+  void setWsprPowerDbm(int dbm);
 
   // The transmit messages, numbered as Message (1 to 8). A number outside
   // them holds no text and is refused.
@@ -485,6 +532,20 @@ signals:
   // Every switch of the mode, to another or to the same: the mode's values
   // are in place.
   void modeSwitched(QString const &mode, bool restored);
+  // The automation's and the keying's options, as their menu ticks show them.
+  void singleShotChanged(bool on);
+  void txFrequencyJumpsChanged(bool on);
+  void autoFilterChanged(bool on);
+  void callPriorityAndSearchCqChanged(bool on);
+  void reportMessagePriorityChanged(bool on);
+  void maxDistanceChanged(bool on);
+  void callWorkedB4Changed(bool on);
+  void answerWorkedB4Changed(bool on);
+  void callHigherNewCallChanged(bool on);
+  void callsignToClipboardChanged(bool on);
+  void filterOnChanged(bool on);
+  void shownBandChanged(QString const &band);
+  void wsprPowerDbmChanged(int dbm);
 
 private:
   QString m_mode {QStringLiteral("FT8")};
@@ -560,6 +621,20 @@ private:
   int m_lateStartDs {0};
   bool m_txPeriodForced {false};
   QStringList m_wantedLists[WantedLists];
+  // The automation's and the keying's options, as their menu ticks show them.
+  bool m_singleShot {false};
+  bool m_txFrequencyJumps {false};
+  bool m_autoFilter {false};
+  bool m_callPriorityAndSearchCq {false};
+  bool m_reportMessagePriority {false};
+  bool m_maxDistance {false};
+  bool m_callWorkedB4 {false};
+  bool m_answerWorkedB4 {false};
+  bool m_callHigherNewCall {false};
+  bool m_callsignToClipboard {false};
+  bool m_filterOn {false};
+  QString m_shownBand;
+  int m_wsprPowerDbm {37};
 };
 
 #endif
