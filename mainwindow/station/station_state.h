@@ -251,19 +251,22 @@
 //                         the lists of wanted calls, countries, prefixes
 //                         and grids. Read by the decode road, which marks
 //                         the decodes by them.
-//   The automation's and the keying's options, as their menu ticks show them.
-//   singleShot,           the automation's and the keying's options: each
-//   txFrequencyJumps,     its menu action (the Filter its button), which
-//   autoFilter,           shows it back; the stored settings tick them.
-//   callPriorityAndSearchCq, Single shot QSO, Hound's Tx frequency jumps,
-//   reportMessagePriority, the automatic filter, call priority with the CQ
-//   maxDistance,          search, report priority, the longest distance,
-//   callWorkedB4,         calling and answering stations worked before,
-//   answerWorkedB4,       calling above new calls, the call picked to the
-//   callHigherNewCall,    clipboard and the Filter on. Read by the
-//   callsignToClipboard,  sequencer's runs, the keying's tick, the look
-//   filterOn              (the AutoSeq button and label) and the decoder's
-//                         request; the receive control writes the Filter.
+//   The automation's and the keying's options, as their menu ticks show them:
+//   singleShot, txFrequencyJumps, autoFilter, callPriorityAndSearchCq,
+//   reportMessagePriority, maxDistance, callWorkedB4, answerWorkedB4,
+//   callHigherNewCall, callsignToClipboard, filterOn
+//                         Single shot QSO, the Hound's Tx frequency jumps,
+//                         the automatic filter, call priority with the CQ
+//                         search, report priority, the longest distance,
+//                         calling and answering stations worked before,
+//                         calling above new calls, the call picked to the
+//                         clipboard and the Filter on: each its menu action
+//                         (the Filter its button), which shows it back; the
+//                         stored settings tick them, Hound operation the
+//                         frequency jumps and the receive control the
+//                         Filter. Read by the sequencer's runs, the keying's
+//                         tick, the look (the AutoSeq button and level) and
+//                         the decoder's request.
 //   shownBand             the dial, as its band combo shows the band (the
 //                         out-of-band mark outside any). Read by the keying,
 //                         which keeps the output power per band.
