@@ -121,15 +121,16 @@ MainWindow::MainWindow(bool multiInstance, QSettings *settings, QSharedMemory *s
 
   // The form.
   ui->setupUi(this);
-  setupReply();
-  setupAutomation();
-  createLook();
-  // The power's items before the state takes the one shown.
   {
     QSignalBlocker quiet {ui->TxPowerComboBox};
     ui->TxPowerComboBox->addItems(wspr_power_items());
   }
+  setupReply();
+  // Before the automation and the look: the options they follow on a tick
+  // of their actions are in the state by then.
   setupStationState();
+  setupAutomation();
+  createLook();
   setupAudioFrequencies();
   setupActionFamilies();
   setupFileMenu();

@@ -85,8 +85,6 @@ void MainWindow::createLook()
   look.bandCombo = ui->bandComboBox;
   look.decodeLabel = ui->decodedTextLabel;
   look.panes = {ui->decodedTextBrowser, ui->decodedTextBrowser2};
-  look.singleShot = ui->actionSingleShot;
-  look.callPriorityAndSearchCq = ui->actionCallPriorityAndSearchCQ;
   look.rxDecodeLabel = ui->decodedTextLabel2;
   m_look = std::make_unique<WindowLook>(*this, look, m_state, m_config.get(), m_clock, m_common,
                                         m_allTxt, *m_cqWordEntry);

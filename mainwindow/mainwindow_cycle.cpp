@@ -39,7 +39,6 @@ void MainWindow::setupCycle()
                                           ui->labelTxTiming,
                                           ui->decodedTextBrowser,
                                           ui->decodedTextBrowser2,
-                                          ui->actionSingleShot,
                                           ui->label_6};
   // ALL.TXT is written from here on: the decode road holds its writer.
   m_allTxt.open(m_dataDir);

@@ -19,17 +19,6 @@
 void MainWindow::setupSequencer()
 {
   Sequencer::View view;
-  view.singleShot = ui->actionSingleShot;
-  view.txFrequencyJumps = ui->actionUse_TX_frequency_jumps;
-  view.autoFilter = ui->actionAutoFilter;
-  view.callPriorityAndSearchCQ = ui->actionCallPriorityAndSearchCQ;
-  view.reportMessagePriority = ui->actionReport_message_priority;
-  view.maxDistance = ui->actionMaxDistance;
-  view.callWorkedB4 = ui->actionCallWorkedB4;
-  view.answerWorkedB4 = ui->actionAnswerWorkedB4;
-  view.callHigherNewCall = ui->actionCallHigherNewCall;
-  view.callsignToClipboard = ui->actionCallsign_to_clipboard;
-  view.filter = ui->filterButton;
   view.rxPane = ui->decodedTextBrowser2;
   m_sequencer = std::make_unique<Sequencer>(view, m_state, *m_config, *m_clock, m_allTxt, m_txHalt,
                                             *m_decoderSession->decodeRoad(),

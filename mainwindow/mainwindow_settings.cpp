@@ -227,7 +227,7 @@ void MainWindow::applyCommonSettings(window_settings::Common const &c)
   m_state.setSkipTx1(c.skipTx1);
   m_state.setWsprHopping(c.bandHopping);
   ui->swlButton->setChecked(c.swlMode);
-  ui->filterButton->setChecked(c.filter);
+  m_state.setFilterOn(c.filter);
   ui->AGCcButton->setChecked(c.agcCompensation);
   ui->hintButton->setChecked(c.hint);
   m_state.setAutoTx(c.quickCall);

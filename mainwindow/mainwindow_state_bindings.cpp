@@ -194,6 +194,42 @@ namespace
         line->setText((state.*get)());
     }};
   }
+
+  // The automation's and the keying's options, as their menu ticks show them.
+  // A combo box of choices both ways: the value is what its chosen item
+  // stands for (valueOf reads it off the item's text), and the state takes
+  // the item chosen when the row is bound, so the items are in place by
+  // then; a value the state is given chooses the first item that stands for
+  // it, and none is chosen for a value no item stands for.
+  template <typename Get, typename Set, typename Changed, typename ValueOf>
+  Row choice(QComboBox *combo, StationState &state, Get get, Set set, Changed changed,
+             ValueOf valueOf)
+  {
+    return {[combo, &state, get, set, changed, valueOf] {
+      QObject::connect(combo, qOverload<int>(&QComboBox::currentIndexChanged), &state,
+                       [combo, &state, set, valueOf](int index) {
+                         if (index >= 0)
+                           (state.*set)(valueOf(combo->itemText(index)));
+                       });
+      QObject::connect(&state, changed, combo, [combo, &state, get, valueOf] {
+        if (combo->currentIndex() >= 0 && valueOf(combo->currentText()) == (state.*get)())
+          return;
+        for (int i = 0; i < combo->count(); ++i)
+          if (valueOf(combo->itemText(i)) == (state.*get)()) {
+            combo->setCurrentIndex(i);
+            return;
+          }
+      });
+      if (combo->currentIndex() >= 0)
+        (state.*set)(valueOf(combo->currentText()));
+    }};
+  }
+
+  // The power in dBm a WSPR power item begins with.
+  int wspr_power_dbm(QString const &item)
+  {
+    return item.section(QLatin1Char(' '), 0, 0).toInt();
+  }
 }
 
 void MainWindow::bindStationState()
@@ -248,6 +284,27 @@ void MainWindow::bindStationState()
       itemText(ui->TxPowerComboBox, s, &S::txPowerText, &S::setTxPowerText, &S::txPowerTextChanged),
       spin(ui->sbTxPercent, s, &S::txPercent, &S::setTxPercent, &S::txPercentChanged),
       text(ui->spotLineEdit, s, &S::spotText, &S::setSpotText, &S::spotTextChanged),
+      // The automation's and the keying's options, as their menu ticks show them.
+      check(ui->actionSingleShot, s, &S::singleShot, &S::setSingleShot, &S::singleShotChanged),
+      check(ui->actionUse_TX_frequency_jumps, s, &S::txFrequencyJumps, &S::setTxFrequencyJumps,
+            &S::txFrequencyJumpsChanged),
+      check(ui->actionAutoFilter, s, &S::autoFilter, &S::setAutoFilter, &S::autoFilterChanged),
+      check(ui->actionCallPriorityAndSearchCQ, s, &S::callPriorityAndSearchCq,
+            &S::setCallPriorityAndSearchCq, &S::callPriorityAndSearchCqChanged),
+      check(ui->actionReport_message_priority, s, &S::reportMessagePriority,
+            &S::setReportMessagePriority, &S::reportMessagePriorityChanged),
+      check(ui->actionMaxDistance, s, &S::maxDistance, &S::setMaxDistance, &S::maxDistanceChanged),
+      check(ui->actionCallWorkedB4, s, &S::callWorkedB4, &S::setCallWorkedB4,
+            &S::callWorkedB4Changed),
+      check(ui->actionAnswerWorkedB4, s, &S::answerWorkedB4, &S::setAnswerWorkedB4,
+            &S::answerWorkedB4Changed),
+      check(ui->actionCallHigherNewCall, s, &S::callHigherNewCall, &S::setCallHigherNewCall,
+            &S::callHigherNewCallChanged),
+      check(ui->actionCallsign_to_clipboard, s, &S::callsignToClipboard, &S::setCallsignToClipboard,
+            &S::callsignToClipboardChanged),
+      check(ui->filterButton, s, &S::filterOn, &S::setFilterOn, &S::filterOnChanged),
+      choice(ui->TxPowerComboBox, s, &S::wsprPowerDbm, &S::setWsprPowerDbm, &S::wsprPowerDbmChanged,
+             wspr_power_dbm),
   };
   for (auto const &row : rows)
     row.bind();

@@ -25,24 +25,11 @@
 
 void MainWindow::setupKeying()
 {
-  TransmitControl::View const view {ui->enableTxButton,
-                                    ui->stopTxButton,
-                                    ui->tuneButton,
-                                    ui->outAttenuation,
-                                    ui->pbTxMode,
-                                    ui->pbTxNext,
-                                    ui->sbTxPercent,
-                                    ui->signal_meter_widget,
-                                    ui->decodedTextBrowser,
-                                    ui->RxFreqSpinBox,
-                                    ui->pbR2T,
-                                    ui->pbT2R,
-                                    ui->pbTxLock,
-                                    ui->menuMode,
-                                    ui->TxPowerComboBox,
-                                    ui->bandComboBox,
-                                    ui->actionUse_TX_frequency_jumps,
-                                    ui->actionSingleShot};
+  TransmitControl::View const view {
+      ui->enableTxButton,     ui->stopTxButton,  ui->tuneButton,  ui->outAttenuation,
+      ui->pbTxMode,           ui->pbTxNext,      ui->sbTxPercent, ui->signal_meter_widget,
+      ui->decodedTextBrowser, ui->RxFreqSpinBox, ui->pbR2T,       ui->pbT2R,
+      ui->pbTxLock,           ui->menuMode};
   m_transmit = std::make_unique<TransmitControl>(view, *this, m_state, *m_config, *m_clock,
                                                  m_dataDir, m_audio->modulator(),
                                                  m_audio->soundOutput(), m_common, m_allTxt);

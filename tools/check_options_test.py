@@ -90,6 +90,13 @@ SMALL_TREE = {
 ''',
     'mainwindow/decoder.cpp': '''void Decoder::periodEnded() { if (m_common.autoErase) clear(); }
 ''',
+    'mainwindow/mainwindow_state_bindings.cpp': '''void MainWindow::bindStationState()
+{
+  std::vector<Row> const rows = {
+      check(ui->actionAutoErase, s, &S::autoErase, &S::setAutoErase, &S::autoEraseChanged),
+  };
+}
+''',
     'mainwindow/audio.cpp': '''void Audio::apply(Common const &c) { show(c.rxFreq); }
 ''',
     'mainwindow/hound.cpp': '''void Hound::start() { follow(m_common.superFoxFreq); }
@@ -187,6 +194,11 @@ CASES = [
      'my_grid ("MyGrid"): its reader "messenger" has no source'),
     ('a window row only written', 'mainwindow/decoder.cpp', 'if (m_common.autoErase) clear();',
      'm_common.autoErase = true;', 'autoErase ("AutoErase"): not read by its reader "decoder"'),
+    ('a bound window row read as the state value its action is bound to',
+     'mainwindow/decoder.cpp', 'm_common.autoErase', 'm_state.autoErase()', None),
+    ('a bound window row read as a state value its action is not bound to',
+     'mainwindow/decoder.cpp', 'm_common.autoErase', 'm_state.autoEraseAsked()',
+     'autoErase ("AutoErase"): not read by its reader "decoder"'),
     ('a settings row shown by a control no form has', 'settings/configuration.ui',
      'name="beep_check_box"', 'name="beep_checkbox"',
      'beep ("Beep"): its control "beep_check_box" is in no .ui file'),

@@ -8,14 +8,8 @@
 
 #include <cstdlib>
 
-#include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
-#include <QPushButton>
-#include <QSpinBox>
-
-#include <QCheckBox>
 
 #include "contest/contest_report.h"
 #include "core/kovadatetime.h"
@@ -190,14 +184,14 @@ autoseq_step::RunInputs Sequencer::runInputs() const
   in.txActive = txActive();
   in.autoSeq = m_state.autoSeq();
   in.callMode = callMode();
-  in.singleShot = m_view.singleShot->isChecked();
+  in.singleShot = m_state.singleShot();
   in.houndMode = m_state.houndMode();
-  in.txFrequencyJumps = m_view.txFrequencyJumps->isChecked();
+  in.txFrequencyJumps = m_state.txFrequencyJumps();
   in.houndTxFreq = m_houndTxFreq > 0 ? m_houndTxFreq : in.txFreq;
   in.skipTx1 = m_state.skipTx1();
   in.lockTxFreq = m_state.txLock();
-  in.autoFilter = m_view.autoFilter->isChecked();
-  in.filterOn = m_view.filter->isChecked();
+  in.autoFilter = m_state.autoFilter();
+  in.filterOn = m_state.filterOn();
   in.autolog = m_config.autolog();
   in.strictDirCQ = m_config.strictdirCQ();
   in.replyOther = replyOtherOverridesCounters();
@@ -209,14 +203,14 @@ autoseq_step::RunInputs Sequencer::runInputs() const
   in.nSentRReport = m_config.nSentRReportCounter();
   in.sentRR7373Count = m_config.sentRR7373Count();
   in.nSentRR7373 = m_config.nSentRR7373Counter();
-  in.callPriorityAndSearchCQ = m_view.callPriorityAndSearchCQ->isChecked();
+  in.callPriorityAndSearchCQ = m_state.callPriorityAndSearchCq();
   in.cqSearchPause = m_cqSearchPause;
-  in.reportMessagePriority = m_view.reportMessagePriority->isChecked();
-  in.maxDistance = m_view.maxDistance->isChecked();
+  in.reportMessagePriority = m_state.reportMessagePriority();
+  in.maxDistance = m_state.maxDistance();
   in.anyNewTierChosen = m_config.anyNewTierChosen();
-  in.callWorkedB4 = m_view.callWorkedB4->isChecked();
-  in.answerWorkedB4 = m_view.answerWorkedB4->isChecked();
-  in.callHigherNewCall = m_view.callHigherNewCall->isChecked();
+  in.callWorkedB4 = m_state.callWorkedB4();
+  in.answerWorkedB4 = m_state.answerWorkedB4();
+  in.callHigherNewCall = m_state.callHigherNewCall();
   in.txFirst = m_state.txFirst();
   in.period = m_state.period();
   in.lastDecodeMs = m_lastDecodeMs;
@@ -300,7 +294,7 @@ void Sequencer::carryOut(autoseq_step::RunPlan const &plan)
     for (QString const &line : plan.selectionLines)
       m_allTxt.writeToALLTXT(line);
   if (!plan.selected.isEmpty()) {
-    if (m_view.callsignToClipboard->isChecked())
+    if (m_state.callsignToClipboard())
       QApplication::clipboard()->setText(plan.selected);
     m_state.setDxCall(plan.selected);
     if (plan.modeTx) {

@@ -15,9 +15,6 @@ class Configuration;
 class DecodeRoad;
 class DisplayText;
 class KOVADateTime;
-class QAction;
-class QCheckBox;
-class QPushButton;
 class QsoHistory;
 class StationState;
 class TxHalt;
@@ -31,11 +28,11 @@ class TxHalt;
 // start, the time of the last decode of fresh samples and the Hound's
 // calling frequency.
 //
-// Touches: the widgets of its View (the Rx pane it writes, the rest read); of
-// StationState the DX call and grid, the audio frequencies, the report,
-// AutoSeq, the Tx lock, Enable Tx, the QSO step, the last contact logged,
-// the call mode, a decode the operator asked for and whether the keying's
-// transmit machine is active (read). Writes the partner's status from the last run and the
+// Touches: the Rx pane of its View (written); of StationState the DX call
+// and grid, the audio frequencies, the report, AutoSeq, the Tx lock, Enable
+// Tx, the QSO step, the last contact logged, the call mode, a decode the
+// operator asked for, whether the keying's transmit machine is active and
+// the automation's options its menu ticks and the Filter show (read). Writes the partner's status from the last run and the
 // once-per-period guard to StationState, where the decode road reads them. Reads the decode road's QSO history and reply flags, given
 // at construction, with the contest partners ignored (the window's).
 // Halts through TxHalt. Everything it asks of the others it asks by its
@@ -47,20 +44,9 @@ class Sequencer : public QObject
   Q_OBJECT
 
 public:
-  // The form's widgets it reads and writes.
+  // The form's widget it writes.
   struct View
   {
-    QAction *singleShot {nullptr};
-    QAction *txFrequencyJumps {nullptr};
-    QAction *autoFilter {nullptr};
-    QAction *callPriorityAndSearchCQ {nullptr};
-    QAction *reportMessagePriority {nullptr};
-    QAction *maxDistance {nullptr};
-    QAction *callWorkedB4 {nullptr};
-    QAction *answerWorkedB4 {nullptr};
-    QAction *callHigherNewCall {nullptr};
-    QAction *callsignToClipboard {nullptr};
-    QPushButton *filter {nullptr};
     // The Rx-frequency pane, which shows the messages sent.
     DisplayText *rxPane {nullptr};
   };

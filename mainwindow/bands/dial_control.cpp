@@ -229,6 +229,7 @@ void DialControl::showComboBand(QString const &band)
   m_view.bandComboBox->setStyleSheet(
       band.isEmpty() ? window_style::band_combo_oob_sheet(m_state.darkStyle()) : QString {});
   m_view.bandComboBox->setCurrentText(band.isEmpty() ? Bands::oob() : band);
+  m_state.setShownBand(m_view.bandComboBox->currentText());
 }
 
 void DialControl::bandComboIndexChanged(int index)

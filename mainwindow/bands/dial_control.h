@@ -60,8 +60,9 @@ class WideGraph;
 // way (read), the call logged last (forgotten), the transmission and
 // keying (listened to: a band change push-to-talk held back is carried out
 // once the rig is released), the rig's reports (listened to), the dial
-// shown (written; the label follows it) and the time of the last move of
-// the dial (written); the rig through
+// shown (written; the label follows it), the band its combo shows
+// (written) and the time of the last move of the dial (written); the rig
+// through
 // Configuration; the program clock. Writes ALL.TXT through AllTxtLines and
 // halts through TxHalt.
 // Tells by its signals, which the window wires, what a move of the dial

@@ -417,7 +417,7 @@ DecodeRoad::Station DecoderSession::roadStation() const
   st.autoSeq = m_state.autoSeq();
   st.decodeButton = m_view.DecodeButton->isChecked();
   st.rrrOrShort = m_state.rrr();
-  st.singleShot = m_view.actionSingleShot->isChecked();
+  st.singleShot = m_state.singleShot();
   st.callMode = m_state.callMode();
   // The same samples decoded again, or a frozen decode: the operator asked
   // to see what the Rx frequency holds, filters or not.

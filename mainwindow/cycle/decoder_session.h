@@ -69,7 +69,7 @@ namespace window_settings
 // frequency, Tx enabled, the QSO step, the sequencer's partner status and
 // run, the sync's clock shift, the keying's own transmission's mark, the
 // message it last sent and whether Enable Tx went off in a QSO with the DX
-// call, the message number the decoder is told, the call mode, the late
+// call, the message number the decoder is told, the call mode, Single shot, the late
 // start, the wanted lists and the options their controls show (the Sync
 // button's band average asked, the SWL button, the candidate list and DT
 // centre, the decode road's menu options and the early start); writes its Rx frequency when a decode asks to follow, and
@@ -142,8 +142,6 @@ public:
     QLabel *labelTxTiming;
     DisplayText *decodedTextBrowser;
     DisplayText *decodedTextBrowser2;
-    // The decode road's option, as the menu shows it.
-    QAction const *actionSingleShot;
     // The band header over the band pane: a clock far off says so there.
     QLabel *label_6;
   };

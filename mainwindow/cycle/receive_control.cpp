@@ -672,7 +672,8 @@ void ReceiveControl::filterButtonClicked(bool on)
 
 void ReceiveControl::setFilter(bool on)
 {
-  m_view.filterButton->setChecked(on);
+  // The button shows the state's Filter, which the sequencer reads.
+  m_state.setFilterOn(on);
   filterButtonClicked(on);
 }
 

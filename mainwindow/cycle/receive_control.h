@@ -63,7 +63,8 @@ namespace window_settings
 // Touches: StationState's mode, mode Tx, period (written
 // by applyReceiveMode), dial, Rx/Tx audio frequency, transmitting, DX call
 // and grid, monitoring, the symbol length, the data for a decode and the
-// save mode and the late start (written), the MSK144 period, the transmit
+// save mode, the late start and the Filter on, which its button shows
+// (written), the MSK144 period, the transmit
 // period and whether a band change is the program's own (read); the waterfall, the detector's period, the sound input's
 // suspension (blocking, before a replay fills the sample array), the
 // decoder's shared sample array and its parameters, the window's common

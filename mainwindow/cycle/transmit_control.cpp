@@ -13,9 +13,7 @@
 #include <string_view>
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QLabel>
@@ -195,7 +193,7 @@ tx_cycle::Inputs TransmitControl::cycleInputs() const
   in.hisCall = m_state.dxCall();
   in.wsprPercent = m_view.sbTxPercent->value();
   in.myGrid = m_config->my_grid();
-  in.wsprDbm = m_view.TxPowerComboBox->currentText().section(QLatin1Char(' '), 0, 0).toInt();
+  in.wsprDbm = m_state.wsprPowerDbm();
   in.wsprTxNext = m_view.pbTxNext->isChecked();
   in.wsprTxScheduled = m_state.wsprTxScheduled();
   // A WSPR period's decode is done once the decoder is no longer busy.
@@ -209,13 +207,13 @@ tx_cycle::Inputs TransmitControl::cycleInputs() const
   in.subBand = tx_step::wspr_sub_band(in.dialHz + static_cast<quint64>(qMax(0, in.txHz)), in.mode);
   in.houndMode = m_state.houndMode();
   in.superFoxNotHeard = superFoxTxHeld(in.hisCall, m_state.transmitting());
-  in.txFrequencyJumps = m_view.actionUse_TX_frequency_jumps->isChecked();
+  in.txFrequencyJumps = m_state.txFrequencyJumps();
   // The switches as the debug lines of a transmission record them.
   in.flags.version = version() + revision();
   in.flags.autoSeqLevel = static_cast<char>('0' + std::max(0, m_state.autoSeqLevel()));
   in.flags.autoSeq = m_state.autoSeq();
   in.flags.autoTx = m_state.autoTx();
-  in.flags.singleShot = m_view.actionSingleShot->isChecked();
+  in.flags.singleShot = m_state.singleShot();
   in.flags.houndMode = in.houndMode;
   in.flags.skipTx1 = m_state.skipTx1();
   in.flags.haltTxReplyOther = m_config->halttxreplyother();
@@ -959,8 +957,7 @@ void TransmitControl::stop_tuning()
 
 void TransmitControl::rememberTunePower(bool on)
 {
-  QString const key =
-      tx_keying::power_key(m_view.bandComboBox->currentText(), m_state.mode(), m_state.modeTx());
+  QString const key = tx_keying::power_key(m_state.shownBand(), m_state.mode(), m_state.modeTx());
   auto &txMemory = m_common.pwrBandTxMemory;
   auto &tuneMemory = m_common.pwrBandTuneMemory;
   auto const move = [this](int value) {
@@ -996,8 +993,7 @@ void TransmitControl::on_outAttenuation_valueChanged(int value)
   bool const tuneGain = m_state.tuning() && m_config->pwrBandTuneMemory();
   QToolTip::showText(QCursor::pos(), tx_keying::gain_tip(value, tuneGain), m_view.outAttenuation);
   if (m_storePwr) {
-    QString const key =
-        tx_keying::power_key(m_view.bandComboBox->currentText(), m_state.mode(), m_state.modeTx());
+    QString const key = tx_keying::power_key(m_state.shownBand(), m_state.mode(), m_state.modeTx());
     if (!m_state.tuning() && m_config->pwrBandTxMemory())
       m_common.pwrBandTxMemory[key] = value;
     else if (m_state.tuning() && m_config->pwrBandTuneMemory())
@@ -1312,8 +1308,7 @@ void TransmitControl::on_pbTxMode_clicked()
   }
   // Each submode keeps its own output level on the band.
   if (m_config->pwrBandTxMemory() && !m_state.tuning()) {
-    QString const key =
-        tx_keying::power_key(m_view.bandComboBox->currentText(), m_state.mode(), m_state.modeTx());
+    QString const key = tx_keying::power_key(m_state.shownBand(), m_state.mode(), m_state.modeTx());
     auto &txMemory = m_common.pwrBandTxMemory;
     if (txMemory.contains(key))
       m_view.outAttenuation->setValue(txMemory.value(key).toInt());

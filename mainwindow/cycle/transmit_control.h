@@ -26,8 +26,6 @@ class DisplayText;
 class KOVADateTime;
 class Modulator;
 class QAbstractButton;
-class QAction;
-class QComboBox;
 class QLabel;
 class QMainWindow;
 class QMenu;
@@ -69,8 +67,7 @@ class StationState;
 // the Tx% box and the signal meter. Greys while sending RxFreqSpinBox,
 // pbR2T, pbT2R, pbTxLock and menuMode (their values are StationState's) and
 // holds StationState's Tx frequency still, which the Tx spin box shows;
-// reads the rest of its View (the band combo, the WSPR power, the
-// frequency-jumps and single-shot actions); writes its own lines to the decoded pane. Of
+// writes its own lines to the decoded pane. Of
 // StationState the mode,
 // Tx mode, period (written by applyModePeriod), dial, Rx and Tx frequencies
 // (a change of Tx reaches the modulator), Tx enabled, transmitting, keyed (written), tuning,
@@ -81,8 +78,9 @@ class StationState;
 // transmit period's index (written), monitoring, the symbol length, the
 // Tx-first and RRR choices, the MSK144 period, the call logged last, TCI
 // audio, the decoder's activity, the pending return of Enable Tx, a hop or
-// the program's own change of band under way and the WSPR period's plan
-// (read), the message number the decoder is told (written), the rig's reports (listened to); the window's common settings (the power memories, the filter
+// the program's own change of band under way, the WSPR period's plan, the
+// band the dial shows, the WSPR power and the Hound's frequency-jumps and
+// single-shot options (read), the message number the decoder is told (written), the rig's reports (listened to); the window's common settings (the power memories, the filter
 // options, the 160 m crossband); the
 // settings and the rig through Configuration; the modulator and the sound
 // output through its signals; the program clock; the shared CW identifier
@@ -127,11 +125,6 @@ public:
     QPushButton *pbT2R;
     QPushButton *pbTxLock;
     QMenu *menuMode;
-    // Read only.
-    QComboBox const *TxPowerComboBox;
-    QComboBox const *bandComboBox;
-    QAction const *actionUse_TX_frequency_jumps;
-    QAction const *actionSingleShot;
   };
 
   TransmitControl(View const &view, QMainWindow &window, StationState &state, Configuration &config,

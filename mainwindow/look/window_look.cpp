@@ -298,19 +298,19 @@ void WindowLook::setSupportCup()
 
 void WindowLook::setAutoSeqButtonStyle(bool on)
 {
-  m_view.autoSeq->setStyleSheet(window_style::auto_seq_sheet(on, m_view.singleShot->isChecked(),
-                                                             m_state.mode(), m_state.darkStyle()));
+  m_view.autoSeq->setStyleSheet(
+      window_style::auto_seq_sheet(on, m_state.singleShot(), m_state.mode(), m_state.darkStyle()));
 }
 
 void WindowLook::setAutoSeqLabel()
 {
   m_state.setAutoSeqLevel(window_style::auto_seq_label_number(
-      callPriority(), m_view.callPriorityAndSearchCq->isChecked(), m_contestExcludesSearch));
+      callPriority(), m_state.callPriorityAndSearchCq(), m_contestExcludesSearch));
 }
 
 void WindowLook::followContestLock()
 {
-  if (callPriority() >= 2 && m_view.callPriorityAndSearchCq->isChecked())
+  if (callPriority() >= 2 && m_state.callPriorityAndSearchCq())
     setAutoSeqLabel();
 }
 

@@ -68,9 +68,9 @@ namespace window_settings
 // caption), the WSPR upload box, the band combo box's out-of-band colour
 // and the decode panes (their display settings, cleared at a style
 // change). It gives the entry fields their alphabets. Reads: AutoSeq, Auto
-// Tx, Enable Tx, the WSPR upload box, Single shot and the call priority's CQ
-// search, the decode label's format. StationState's mode, selected message,
-// the call mode, transmitting, the message tab, the call logged last and the MSK144 period
+// Tx, Enable Tx, the WSPR upload box, the decode label's format.
+// StationState's mode, selected message, the call mode, Single shot and the
+// call priority's CQ search, transmitting, the message tab, the call logged last and the MSK144 period
 // (read); the waterfall; the settings' language and update-check choices;
 // the configuration's dark style (read and stored) and its logging and spot
 // choices (read); the program clock (read).
@@ -133,9 +133,6 @@ public:
     std::array<DisplayText *, 2> panes {};
     // The Rx-frequency pane's header, fitted to its text with decodeLabel.
     QLabel *rxDecodeLabel {nullptr};
-    // Read.
-    QAction *singleShot {nullptr};
-    QAction *callPriorityAndSearchCq {nullptr};
   };
 
   // The configuration and the clock are absent in the form-only window.

@@ -541,3 +541,83 @@ void StationState::completeModeSwitch(bool restored)
 {
   emit modeSwitched(m_mode, restored);
 }
+
+// The automation's and the keying's options, as their menu ticks show them.
+
+void StationState::setSingleShot(bool on)
+{
+  if (assign(m_singleShot, on))
+    emit singleShotChanged(m_singleShot);
+}
+
+void StationState::setTxFrequencyJumps(bool on)
+{
+  if (assign(m_txFrequencyJumps, on))
+    emit txFrequencyJumpsChanged(m_txFrequencyJumps);
+}
+
+void StationState::setAutoFilter(bool on)
+{
+  if (assign(m_autoFilter, on))
+    emit autoFilterChanged(m_autoFilter);
+}
+
+void StationState::setCallPriorityAndSearchCq(bool on)
+{
+  if (assign(m_callPriorityAndSearchCq, on))
+    emit callPriorityAndSearchCqChanged(m_callPriorityAndSearchCq);
+}
+
+void StationState::setReportMessagePriority(bool on)
+{
+  if (assign(m_reportMessagePriority, on))
+    emit reportMessagePriorityChanged(m_reportMessagePriority);
+}
+
+void StationState::setMaxDistance(bool on)
+{
+  if (assign(m_maxDistance, on))
+    emit maxDistanceChanged(m_maxDistance);
+}
+
+void StationState::setCallWorkedB4(bool on)
+{
+  if (assign(m_callWorkedB4, on))
+    emit callWorkedB4Changed(m_callWorkedB4);
+}
+
+void StationState::setAnswerWorkedB4(bool on)
+{
+  if (assign(m_answerWorkedB4, on))
+    emit answerWorkedB4Changed(m_answerWorkedB4);
+}
+
+void StationState::setCallHigherNewCall(bool on)
+{
+  if (assign(m_callHigherNewCall, on))
+    emit callHigherNewCallChanged(m_callHigherNewCall);
+}
+
+void StationState::setCallsignToClipboard(bool on)
+{
+  if (assign(m_callsignToClipboard, on))
+    emit callsignToClipboardChanged(m_callsignToClipboard);
+}
+
+void StationState::setFilterOn(bool on)
+{
+  if (assign(m_filterOn, on))
+    emit filterOnChanged(m_filterOn);
+}
+
+void StationState::setShownBand(QString const &band)
+{
+  if (assign(m_shownBand, band))
+    emit shownBandChanged(m_shownBand);
+}
+
+void StationState::setWsprPowerDbm(int dbm)
+{
+  if (assign(m_wsprPowerDbm, dbm))
+    emit wsprPowerDbmChanged(m_wsprPowerDbm);
+}

@@ -251,6 +251,28 @@
 //                         the lists of wanted calls, countries, prefixes
 //                         and grids. Read by the decode road, which marks
 //                         the decodes by them.
+//   The automation's and the keying's options, as their menu ticks show them:
+//   singleShot, txFrequencyJumps, autoFilter, callPriorityAndSearchCq,
+//   reportMessagePriority, maxDistance, callWorkedB4, answerWorkedB4,
+//   callHigherNewCall, callsignToClipboard, filterOn
+//                         Single shot QSO, the Hound's Tx frequency jumps,
+//                         the automatic filter, call priority with the CQ
+//                         search, report priority, the longest distance,
+//                         calling and answering stations worked before,
+//                         calling above new calls, the call picked to the
+//                         clipboard and the Filter on: each its menu action
+//                         (the Filter its button), which shows it back; the
+//                         stored settings tick them, Hound operation the
+//                         frequency jumps and the receive control the
+//                         Filter. Read by the sequencer's runs, the keying's
+//                         tick, the look (the AutoSeq button and level) and
+//                         the decoder's request.
+//   shownBand             the dial, as its band combo shows the band (the
+//                         out-of-band mark outside any). Read by the keying,
+//                         which keeps the output power per band.
+//   wsprPowerDbm          the WSPR power combo (which shows it back): the
+//                         power chosen, in dBm. Read by the keying, which
+//                         puts it in the WSPR message.
 //
 // The decode road's and the companions' options, as their controls show them.
 //   syncArmed             the Sync button (the station sync, its owner,
@@ -387,6 +409,20 @@ public:
   QString txPowerText() const { return m_txPowerText; }
   int txPercent() const { return m_txPercent; }
   QString spotText() const { return m_spotText; }
+  // The automation's and the keying's options, as their menu ticks show them.
+  bool singleShot() const { return m_singleShot; }
+  bool txFrequencyJumps() const { return m_txFrequencyJumps; }
+  bool autoFilter() const { return m_autoFilter; }
+  bool callPriorityAndSearchCq() const { return m_callPriorityAndSearchCq; }
+  bool reportMessagePriority() const { return m_reportMessagePriority; }
+  bool maxDistance() const { return m_maxDistance; }
+  bool callWorkedB4() const { return m_callWorkedB4; }
+  bool answerWorkedB4() const { return m_answerWorkedB4; }
+  bool callHigherNewCall() const { return m_callHigherNewCall; }
+  bool callsignToClipboard() const { return m_callsignToClipboard; }
+  bool filterOn() const { return m_filterOn; }
+  QString shownBand() const { return m_shownBand; }
+  int wsprPowerDbm() const { return m_wsprPowerDbm; }
 
   void setMode(QString const &mode);
   void setModeTx(QString const &mode);
@@ -476,6 +512,20 @@ public:
   void setTxPowerText(QString const &text);
   void setTxPercent(int percent);
   void setSpotText(QString const &text);
+  // The automation's and the keying's options, as their menu ticks show them.
+  void setSingleShot(bool on);
+  void setTxFrequencyJumps(bool on);
+  void setAutoFilter(bool on);
+  void setCallPriorityAndSearchCq(bool on);
+  void setReportMessagePriority(bool on);
+  void setMaxDistance(bool on);
+  void setCallWorkedB4(bool on);
+  void setAnswerWorkedB4(bool on);
+  void setCallHigherNewCall(bool on);
+  void setCallsignToClipboard(bool on);
+  void setFilterOn(bool on);
+  void setShownBand(QString const &band);
+  void setWsprPowerDbm(int dbm);
 
   // The transmit messages, numbered as Message (1 to 8). A number outside
   // them holds no text and is refused.
@@ -559,6 +609,20 @@ signals:
   void txPowerTextChanged(QString const &text);
   void txPercentChanged(int percent);
   void spotTextChanged(QString const &text);
+  // The automation's and the keying's options, as their menu ticks show them.
+  void singleShotChanged(bool on);
+  void txFrequencyJumpsChanged(bool on);
+  void autoFilterChanged(bool on);
+  void callPriorityAndSearchCqChanged(bool on);
+  void reportMessagePriorityChanged(bool on);
+  void maxDistanceChanged(bool on);
+  void callWorkedB4Changed(bool on);
+  void answerWorkedB4Changed(bool on);
+  void callHigherNewCallChanged(bool on);
+  void callsignToClipboardChanged(bool on);
+  void filterOnChanged(bool on);
+  void shownBandChanged(QString const &band);
+  void wsprPowerDbmChanged(int dbm);
 
 private:
   QString m_mode {QStringLiteral("FT8")};
@@ -652,6 +716,20 @@ private:
   QString m_txPowerText;
   int m_txPercent {0};
   QString m_spotText;
+  // The automation's and the keying's options, as their menu ticks show them.
+  bool m_singleShot {false};
+  bool m_txFrequencyJumps {false};
+  bool m_autoFilter {false};
+  bool m_callPriorityAndSearchCq {false};
+  bool m_reportMessagePriority {false};
+  bool m_maxDistance {false};
+  bool m_callWorkedB4 {false};
+  bool m_answerWorkedB4 {false};
+  bool m_callHigherNewCall {false};
+  bool m_callsignToClipboard {false};
+  bool m_filterOn {false};
+  QString m_shownBand;
+  int m_wsprPowerDbm {37};
 };
 
 #endif

@@ -155,6 +155,46 @@ private slots:
     row(
         "spotText", [](StationState &s, int v) { s.setSpotText(v ? "#H TNX" : ""); },
         SIGNAL(spotTextChanged(QString)));
+    // The automation's and the keying's options, as their menu ticks show them.
+    row(
+        "singleShot", [](StationState &s, int v) { s.setSingleShot(v); },
+        SIGNAL(singleShotChanged(bool)));
+    row(
+        "txFrequencyJumps", [](StationState &s, int v) { s.setTxFrequencyJumps(v); },
+        SIGNAL(txFrequencyJumpsChanged(bool)));
+    row(
+        "autoFilter", [](StationState &s, int v) { s.setAutoFilter(v); },
+        SIGNAL(autoFilterChanged(bool)));
+    row(
+        "callPriorityAndSearchCq", [](StationState &s, int v) { s.setCallPriorityAndSearchCq(v); },
+        SIGNAL(callPriorityAndSearchCqChanged(bool)));
+    row(
+        "reportMessagePriority", [](StationState &s, int v) { s.setReportMessagePriority(v); },
+        SIGNAL(reportMessagePriorityChanged(bool)));
+    row(
+        "maxDistance", [](StationState &s, int v) { s.setMaxDistance(v); },
+        SIGNAL(maxDistanceChanged(bool)));
+    row(
+        "callWorkedB4", [](StationState &s, int v) { s.setCallWorkedB4(v); },
+        SIGNAL(callWorkedB4Changed(bool)));
+    row(
+        "answerWorkedB4", [](StationState &s, int v) { s.setAnswerWorkedB4(v); },
+        SIGNAL(answerWorkedB4Changed(bool)));
+    row(
+        "callHigherNewCall", [](StationState &s, int v) { s.setCallHigherNewCall(v); },
+        SIGNAL(callHigherNewCallChanged(bool)));
+    row(
+        "callsignToClipboard", [](StationState &s, int v) { s.setCallsignToClipboard(v); },
+        SIGNAL(callsignToClipboardChanged(bool)));
+    row(
+        "filterOn", [](StationState &s, int v) { s.setFilterOn(v); },
+        SIGNAL(filterOnChanged(bool)));
+    row(
+        "shownBand", [](StationState &s, int v) { s.setShownBand(v ? "20m" : ""); },
+        SIGNAL(shownBandChanged(QString)));
+    row(
+        "wsprPowerDbm", [](StationState &s, int v) { s.setWsprPowerDbm(v ? 23 : 37); },
+        SIGNAL(wsprPowerDbmChanged(int)));
   }
 
   void each_value_signals_only_on_change()
