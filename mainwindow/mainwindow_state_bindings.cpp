@@ -33,13 +33,15 @@ namespace
   // A spin box both ways. A value outside the box's range is held at its
   // end by the box, and the state takes that back: the state and the box
   // never show two numbers.
-  template <typename Get, typename Set, typename Changed>
-  Row spin(QSpinBox *box, StationState &state, Get get, Set set, Changed changed)
+  // Whole numbers (QSpinBox) and decimals (QDoubleSpinBox) alike.
+  template <typename Box, typename Get, typename Set, typename Changed>
+  Row spin(Box *box, StationState &state, Get get, Set set, Changed changed)
   {
+    using Value = decltype(box->value());
     return {[box, &state, get, set, changed] {
-      QObject::connect(box, qOverload<int>(&QSpinBox::valueChanged), &state,
-                       [&state, set](int value) { (state.*set)(value); });
-      QObject::connect(&state, changed, box, [box, &state, set](int value) {
+      QObject::connect(box, qOverload<Value>(&Box::valueChanged), &state,
+                       [&state, set](Value value) { (state.*set)(value); });
+      QObject::connect(&state, changed, box, [box, &state, set](Value value) {
         if (box->value() != value)
           box->setValue(value);
         if (box->value() != value)
@@ -56,17 +58,29 @@ namespace
   // the value as it stands, not the one the signal carried: a listener may
   // refuse a change (Hound mode without split) while the signal is still on
   // its way, and the older value must not come back after it.
-  template <typename Control, typename Get, typename Set, typename Changed>
-  Row check(Control *control, StationState &state, Get get, Set set, Changed changed)
+  // At the start either the control shows the state's value, or the state
+  // takes the tick the control already shows (an option the form ticks).
+  enum class Start
   {
-    return {[control, &state, get, set, changed] {
+    stateShown,
+    tickTaken
+  };
+
+  template <typename Control, typename Get, typename Set, typename Changed>
+  Row check(Control *control, StationState &state, Get get, Set set, Changed changed,
+            Start start = Start::stateShown)
+  {
+    return {[control, &state, get, set, changed, start] {
       QObject::connect(control, &Control::toggled, &state,
                        [control, &state, set] { (state.*set)(control->isChecked()); });
       QObject::connect(&state, changed, control, [control, &state, get] {
         if (control->isChecked() != (state.*get)())
           control->setChecked((state.*get)());
       });
-      control->setChecked((state.*get)());
+      if (start == Start::tickTaken)
+        (state.*set)(control->isChecked());
+      else
+        control->setChecked((state.*get)());
     }};
   }
 
@@ -119,41 +133,13 @@ namespace
     }};
   }
 
-  // The decode road's and the companions' options, as their controls show them.
-  // An option ticked on its control (a menu action, a button, a check
-  // box) both ways, as check does; at the start the state takes the tick the
-  // form shows, so that binding it ticks nothing and runs no handler.
+  // An option ticked on its control (a menu action, a button, a check box)
+  // both ways, as check does; at the start the state takes the tick the form
+  // shows, so that binding it ticks nothing and runs no handler.
   template <typename Control, typename Get, typename Set, typename Changed>
   Row option(Control *control, StationState &state, Get get, Set set, Changed changed)
   {
-    return {[control, &state, get, set, changed] {
-      QObject::connect(control, &Control::toggled, &state,
-                       [control, &state, set] { (state.*set)(control->isChecked()); });
-      QObject::connect(&state, changed, control, [control, &state, get] {
-        if (control->isChecked() != (state.*get)())
-          control->setChecked((state.*get)());
-      });
-      (state.*set)(control->isChecked());
-    }};
-  }
-
-  // A spin box of decimals both ways, as spin does.
-  template <typename Get, typename Set, typename Changed>
-  Row decimals(QDoubleSpinBox *box, StationState &state, Get get, Set set, Changed changed)
-  {
-    return {[box, &state, get, set, changed] {
-      QObject::connect(box, qOverload<double>(&QDoubleSpinBox::valueChanged), &state,
-                       [&state, set](double value) { (state.*set)(value); });
-      QObject::connect(&state, changed, box, [box, &state, set](double value) {
-        if (box->value() != value)
-          box->setValue(value);
-        if (box->value() != value)
-          (state.*set)(box->value());
-      });
-      (state.*set)(box->value());
-      if (box->value() != (state.*get)())
-        box->setValue((state.*get)());
-    }};
+    return check(control, state, get, set, changed, Start::tickTaken);
   }
 
   // A combo box's text both ways: a text none of its items has leaves the
@@ -277,7 +263,7 @@ void MainWindow::bindStationState()
              &S::ft8EarlyStartChanged),
       spin(ui->candListSpinBox, s, &S::candidateThinning, &S::setCandidateThinning,
            &S::candidateThinningChanged),
-      decimals(ui->DTCenterSpinBox, s, &S::dtCenter, &S::setDtCenter, &S::dtCenterChanged),
+      spin(ui->DTCenterSpinBox, s, &S::dtCenter, &S::setDtCenter, &S::dtCenterChanged),
       option(ui->cbNoOwnCall, s, &S::noOwnCallWspr, &S::setNoOwnCallWspr, &S::noOwnCallWsprChanged),
       option(ui->cbUploadWSPR_Spots, s, &S::uploadWsprSpots, &S::setUploadWsprSpots,
              &S::uploadWsprSpotsChanged),

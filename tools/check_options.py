@@ -240,7 +240,7 @@ VIEW_FILL = re.compile(r'\.\s*(\w+)\s*(?:\[\s*\d+\s*\])?\s*=\s*ui\s*->\s*(\w+)\s
 STATE_FILL = re.compile(r'\bm_state\s*\.\s*set(\w+)\s*\(\s*c\s*\.\s*(\w+)\s*\)')
 # A row of the binding table that ties a form object to a station state
 # value both ways: `option(ui->syncButton, s, &S::syncArmed, ...)`.
-STATE_BINDING = re.compile(r'\b(?:check|option|spin|decimals|itemText|text|shows|choice)\s*\(\s*'
+STATE_BINDING = re.compile(r'\b(?:check|option|spin|itemText|text|shows|choice)\s*\(\s*'
                            r'ui\s*->\s*(\w+)\s*,\s*\w+\s*,\s*&\s*\w+\s*::\s*(\w+)\s*,')
 READ_CALLS = r'(?:isChecked|value|text|currentIndex|currentText)'
 # A local helper that connects its first parameter's textChanged:
