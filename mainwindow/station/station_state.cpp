@@ -612,8 +612,8 @@ void StationState::setFilterOn(bool on)
 
 void StationState::setShownBand(QString const &band)
 {
-  if (assign(m_shownBand, band))
-    emit shownBandChanged(m_shownBand);
+  // Read when the power is kept or taken; nothing follows its changes.
+  m_shownBand = band;
 }
 
 void StationState::setWsprPowerDbm(int dbm)

@@ -269,7 +269,8 @@
 //                         the decoder's request.
 //   shownBand             the dial, as its band combo shows the band (the
 //                         out-of-band mark outside any). Read by the keying,
-//                         which keeps the output power per band.
+//                         which keeps the output power per band; it has no
+//                         change signal, as nothing follows its changes.
 //   wsprPowerDbm          the WSPR power combo (which shows it back): the
 //                         power chosen, in dBm. Read by the keying, which
 //                         puts it in the WSPR message.
@@ -621,7 +622,6 @@ signals:
   void callHigherNewCallChanged(bool on);
   void callsignToClipboardChanged(bool on);
   void filterOnChanged(bool on);
-  void shownBandChanged(QString const &band);
   void wsprPowerDbmChanged(int dbm);
 
 private:

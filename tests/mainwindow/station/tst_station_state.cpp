@@ -190,9 +190,6 @@ private slots:
         "filterOn", [](StationState &s, int v) { s.setFilterOn(v); },
         SIGNAL(filterOnChanged(bool)));
     row(
-        "shownBand", [](StationState &s, int v) { s.setShownBand(v ? "20m" : ""); },
-        SIGNAL(shownBandChanged(QString)));
-    row(
         "wsprPowerDbm", [](StationState &s, int v) { s.setWsprPowerDbm(v ? 23 : 37); },
         SIGNAL(wsprPowerDbmChanged(int)));
   }
